@@ -5,7 +5,7 @@
 // removal is freed. A position is a page and an index in it; reading one past its page's
 // count raises OdError_InvalidIndex.
 //
-// Every change counts (changeCount). A walk may go over the list itself instead of a copy:
+// Every change counts (changeCount, wrapping at 2^15). A walk may go over the list itself instead of a copy:
 // it registers as a Walk, and the list's next change first hands every registered walk one
 // copy of the elements as they were (freeze), so the walk sees the list as it was when it
 // started, as a walk over a copy would.
@@ -118,8 +118,12 @@ public:
     virtual void freeze(const std::shared_ptr<const OdLinkedArray>& copy) = 0;
   };
 
-  explicit OdLinkedArray(OdUInt32 pageSize = 8) : m_pageSize(pageSize ? pageSize : 1) {}
-  OdLinkedArray(const OdLinkedArray& other) : m_pageSize(other.m_pageSize) { appendAll(other); }
+  // The page size is 1 to 65535 (0 makes 1, a larger one 65535).
+  explicit OdLinkedArray(OdUInt32 pageSize = 8)
+      : m_shape(pageSize == 0 ? 1 : pageSize > kPageSizeMask ? kPageSizeMask : pageSize)
+  {
+  }
+  OdLinkedArray(const OdLinkedArray& other) : m_shape(other.pageSize()) { appendAll(other); }
   // The elements are copied; the page size stays this list's.
   OdLinkedArray& operator=(const OdLinkedArray& other)
   {
@@ -133,19 +137,26 @@ public:
   ~OdLinkedArray() { clear(); }
 
   // Changes so far (wrapping).
-  OdUInt32 changeCount() const { return m_changes >> 1; }
+  OdUInt32 changeCount() const { return m_shape >> kChangeShift; }
   void startWalk(Walk* walk) const
   {
     odLinkedArrayAddWalk(this, walk);
-    m_changes |= kWalked;
+    m_shape |= kWalked;
   }
   void endWalk(Walk* walk) const { odLinkedArrayRemoveWalk(this, walk); }
 
   OdUInt32 size() const { return m_count; }
   OdUInt32 length() const { return m_count; }
   bool isEmpty() const { return m_count == 0; }
-  OdUInt32 pageSize() const { return m_pageSize; }
-  OdUInt32 numPages() const { return m_pages; }
+  OdUInt32 pageSize() const { return m_shape & kPageSizeMask; }
+  // Counted along the chain (the list keeps no count of its pages: it is embedded in many
+  // objects).
+  OdUInt32 numPages() const
+  {
+    OdUInt32 pages = 0;
+    for (const Page* page = m_first; page; page = page->m_next) ++pages;
+    return pages;
+  }
   Page* firstPage() const { return m_first; }
   Page* lastPage() const { return m_last; }
 
@@ -176,7 +187,7 @@ public:
   void append(const T& value)
   {
     changing();
-    if (!m_last || m_last->m_count == m_pageSize) linkAfter(m_last, newPage());
+    if (!m_last || m_last->m_count == pageSize()) linkAfter(m_last, newPage());
     m_last->m_items[m_last->m_count++] = value;
     ++m_count;
   }
@@ -194,14 +205,14 @@ public:
       return;
     }
     if (index > page->m_count) throw OdError_InvalidIndex();
-    if (page->m_count == m_pageSize) {
+    if (page->m_count == pageSize()) {
       // The elements behind the position move to a new page after this one.
       Page* split = newPage();
       linkAfter(page, split);
       for (OdUInt32 i = index; i < page->m_count; ++i) split->m_items[i - index] = page->m_items[i];
       split->m_count = page->m_count - index;
       page->m_count = index;
-      if (index == m_pageSize) {
+      if (index == pageSize()) {
         // Nothing moved: the value opens the new page.
         page = split;
         index = 0;
@@ -270,7 +281,6 @@ public:
       page = next;
     }
     m_first = m_last = nullptr;
-    m_pages = 0;
     m_count = 0;
   }
 
@@ -293,7 +303,7 @@ private:
   Page* newPage()
   {
     Page* page = new Page;
-    page->m_items.reset(new T[m_pageSize]);
+    page->m_items.reset(new T[pageSize()]);
     return page;
   }
   // Chains the page behind `after` (at the front for null).
@@ -311,13 +321,11 @@ private:
     } else {
       m_first = page;
     }
-    ++m_pages;
   }
   void unlink(Page* page)
   {
     (page->m_previous ? page->m_previous->m_next : m_first) = page->m_next;
     (page->m_next ? page->m_next->m_previous : m_last) = page->m_previous;
-    --m_pages;
     delete page;
   }
   void appendAll(const OdLinkedArray& other)
@@ -327,12 +335,12 @@ private:
   // Before every change: the registered walks take their copy.
   void changing()
   {
-    if (m_changes & kWalked) freezeWalks();
-    m_changes += 2;
+    if (m_shape & kWalked) freezeWalks();
+    m_shape += kOneChange;
   }
   void freezeWalks()
   {
-    m_changes &= ~kWalked;
+    m_shape &= ~kWalked;
     const std::vector<OdLinkedArrayWalkBase*> walks = odLinkedArrayTakeWalks(this);
     if (walks.empty()) return;
     const std::shared_ptr<const OdLinkedArray> copy = std::make_shared<const OdLinkedArray>(*this);
@@ -343,25 +351,26 @@ private:
   {
     changing();
     other.changing();
-    if (other.m_pageSize != m_pageSize) {
+    if (other.pageSize() != pageSize()) {
       appendAll(other);
       other.clear();
       return;
     }
     m_first = other.m_first;
     m_last = other.m_last;
-    m_pages = other.m_pages;
     m_count = other.m_count;
     other.m_first = other.m_last = nullptr;
-    other.m_pages = other.m_count = 0;
+    other.m_count = 0;
   }
 
   Page* m_first = nullptr;
   Page* m_last = nullptr;
-  OdUInt32 m_pages = 0;
-  OdUInt32 m_pageSize;
   OdUInt32 m_count = 0;
-  // Twice the change count, plus kWalked while walks may be registered.
-  static constexpr OdUInt32 kWalked = 1;
-  mutable OdUInt32 m_changes = 0;
+  // One word (the list is embedded in many objects): the page size in the low 16 bits,
+  // kWalked while walks may be registered, the change count in the bits above.
+  static constexpr OdUInt32 kPageSizeMask = 0xFFFF;
+  static constexpr OdUInt32 kWalked = 0x10000;
+  static constexpr unsigned kChangeShift = 17;
+  static constexpr OdUInt32 kOneChange = OdUInt32(1) << kChangeShift;
+  mutable OdUInt32 m_shape;
 };

@@ -3,6 +3,7 @@
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbAnnoScaleInfo.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -85,6 +86,14 @@ bool isDecomposedCopy(const OdDbEntity* entity)
   if (references.isEmpty()) return true;
   OdDbObjectPtr first = references[0].openObject();
   return !first.isNull() && odDbHasAnnotativeMark(first.get(), OdString(kOdDbAnnotativeDecompositionApp));
+}
+
+// Whether the reference's list of attributes holds anything (ids or held entities): a walk
+// over an empty list is not made.
+bool hasAttributes(const OdDbBlockReference* reference)
+{
+  const OdEntityContainer* list = static_cast<const OdDbBlockReferenceImpl*>(OdDbObjectImpl::getImpl(reference));
+  return !list->isEmpty() || !list->isResolved();
 }
 
 // What the pass asks of the drawing's layers, answered once per layer: whether a layer
@@ -221,6 +230,7 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
       completeSequenceEnd(entity.get(), layers);
       if (reference.isNull()) continue;
       completeAnnotativeReference(reference.get());
+      if (!hasAttributes(reference.get())) continue;
       for (OdDbObjectIteratorPtr attribute = reference->attributeIterator(); !attribute->done(); attribute->step()) {
         OdDbEntityPtr owned = attribute->entity();
         if (!owned.isNull()) loadMap(owned.get());

@@ -79,7 +79,7 @@ void fileDwg(Io& io, Self& d, const OdDbAttribute*)
 void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* attribute)
 {
   const OdString name = filer->readString();
-  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  OdDbDatabase* db = d.database() ? d.database() : filer->database();
   if (!db) return;
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject().get());
   const OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(name);
@@ -177,7 +177,7 @@ void beforeR12(Impl& d)
 void afterR12(OdDbDxfFiler* filer, Impl& d)
 {
   if (d.m_height > 0.0) return;
-  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  OdDbDatabase* db = d.database() ? d.database() : filer->database();
   if (db) d.m_height = db->getTEXTSIZE();
 }
 

@@ -292,7 +292,7 @@ void OdDbAttributeImpl::buildMTextForm(OdDbObject* object, const OdDbObjectConte
   m_pMText->setRotation(m_rotation);
   if (m_height > 0.0) m_pMText->setTextHeight(m_height);
   OdDbObjectId style = m_textStyleId;
-  if (style.isNull() && m_pDatabase) style = m_pDatabase->getFirstTextStyleId();
+  if (style.isNull() && database()) style = database()->getFirstTextStyleId();
   if (!style.isNull()) m_pMText->setTextStyle(style);
   // The form shows the same field as the attribute.
   if (object && object->hasFields() && m_pMText->database()) {
@@ -386,8 +386,8 @@ OdString lineName(const OdString& tag, int line)
 void OdDbAttributeImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbTextImpl::prepareForSave(object, saveType, version);
-  if ((m_attributeFlags & kOdDbAttributeLocked) != 0 && version <= 25 && m_pDatabase) {
-    m_pDatabase->newRegApp(kLockApp);
+  if ((m_attributeFlags & kOdDbAttributeLocked) != 0 && version <= 25 && database()) {
+    database()->newRegApp(kLockApp);
     OdResBufPtr chain = OdResBuf::newRb(1001);
     chain->setString(kLockApp);
     OdResBufPtr zero = OdResBuf::newRb(1070), one = OdResBuf::newRb(1070);
@@ -444,7 +444,7 @@ void OdDbAttributeImpl::splitForSave(OdDbObject* object)
   }
 
   OdDbXrecordPtr record = object->getOrCreateXrecord(kRecordKey);
-  OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+  OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
   filer->writeInt16(70, definition ? 4 : 2);
   filer->writeInt16(70, 0);
   filer->writeInt16(70, OdInt16(extra.size()));
@@ -538,7 +538,7 @@ void OdDbAttributeImpl::splitFieldForLines(OdDbObject* object, const OdDbObjectI
       OdDbFieldPtr child = whole->getChild(r, OdDbObject::kForRead);
       if (child.isNull()) continue;
       OdDbFieldPtr copy = copyOfField(child.get());
-      if (copy->postInDatabase(m_pDatabase) != eOk) continue;
+      if (copy->postInDatabase(database()) != eOk) continue;
       children.append(copy->objectId());
     }
     OdDbObjectPtr line = lineIds[OdUInt32(k)] == object->objectId() ? OdDbObjectPtr(object)
@@ -572,7 +572,7 @@ void OdDbAttributeImpl::completeLoad(OdDbObject* object, int loadType, int versi
   }
   // A DWG loader completes each object as it reads it, before the lines and the record that
   // the join opens are read: the join waits for a completion after the load.
-  const bool readingDwg = loadType == 0 && odDbIsDatabaseLoading(m_pDatabase);
+  const bool readingDwg = loadType == 0 && odDbIsDatabaseLoading(database());
   if (!m_extensionDictionary.isNull() && !readingDwg) joinAfterLoad(object);
   giveFormTheScales(object);
   setFlag(kOdDbImplGraphicsModified, false);
@@ -611,7 +611,7 @@ void OdDbAttributeImpl::joinAfterLoad(OdDbObject* object)
   if (record.isNull()) throw OdError(eNotThatKindOfClass);
   if (m_pMText.isNull()) m_pMText = OdDbMText::createObject();
   try {
-    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
     // The kind (2 or 4), a zero, the number of further lines.
     int lines = 0;
     for (int i = 0; i < 3; ++i) {

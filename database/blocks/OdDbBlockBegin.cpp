@@ -67,7 +67,7 @@ bool isSpace(OdDbDatabase* db, const OdDbObjectId& id)
 // The path as DXF gives it: before R2004 the space blocks write none.
 OdString dxfPath(const Record& r, int version)
 {
-  if (version < 22 && isSpace(r.m_pDatabase, r.m_id)) return OdString();
+  if (version < 22 && isSpace(r.database(), r.m_id)) return OdString();
   return r.m_xrefPath.fileName();
 }
 
@@ -256,7 +256,7 @@ const DxfTable<Begin> kBlockBeginDxf(
             67, [](OdDbDxfFiler* filer, Begin&, OdDbObject*) { filer->readInt16(); },
             [](OdDbDxfFiler* filer, const Begin&, const OdDbObject* begin) {
               OdDbBlockTableRecordPtr holder;
-              OdDbDatabase* db = recordOf(begin, holder).m_pDatabase;
+              OdDbDatabase* db = recordOf(begin, holder).database();
               const OdDbObjectId owner = begin->ownerId();
               if (!owner.isNull() && owner == OdDbAccess::paperSpaceId(db)) filer->writeInt16(67, 1);
             })

@@ -333,7 +333,7 @@ void OdDbBlockReferenceImpl::validateScale(OdDbAuditInfo* info, const OdDbObject
     OdDbAccess::auditPrintError(info, const_cast<OdDbObject*>(reference), value,
                                 odDbFormatMessage(eScaleMustHaveNoZeroComponents), OD_T("1.0"));
   } else {
-    OdDbAccess::warning(m_pDatabase, odDbObjectToStr(reference) + OD_T(":\n") + value);
+    OdDbAccess::warning(database(), odDbObjectToStr(reference) + OD_T(":\n") + value);
   }
 }
 

@@ -13,10 +13,10 @@ void OdDbBlockReferenceImpl::prepareForSave(OdDbObject* object, int saveType, in
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   if (m_id.isNull()) return;
   prepareSubentsForSave(saveType, version);
-  // The save passes over objects of extension dictionaries: the clip's own step (an inverted
-  // clip's round-trip record) runs from here.
+  // The clip's own step (an inverted clip's round-trip record), unless the extension
+  // dictionary's preparation has run it already.
   if (OdDbObjectPtr clip = openClipEntry(OdDbObject::kForWrite))
-    OdDbObjectImpl::getImpl(clip.get())->prepareForSave(clip.get(), saveType, version);
+    OdDbObjectImpl::prepareOnceForSave(clip.get(), saveType, version);
 }
 
 void OdDbBlockReferenceImpl::completeLoad(OdDbObject* object, int loadType, int version)
@@ -25,10 +25,10 @@ void OdDbBlockReferenceImpl::completeLoad(OdDbObject* object, int loadType, int 
   // A reference that stands for a decomposed object gives way to it; while a file is read the
   // copies' scale information may not be there yet, and the pass after the read restores it.
   OdDbBlockReference* reference = dynamic_cast<OdDbBlockReference*>(object);
-  if (reference && !m_id.isNull() && !odDbIsDatabaseLoading(m_pDatabase) && odDbRestoreDecomposition(reference))
+  if (reference && !m_id.isNull() && !odDbIsDatabaseLoading(database()) && odDbRestoreDecomposition(reference))
     return;
   // The DWG loaders complete each object as they read it, the attributes too.
-  if (!(loadType == 0 && odDbIsDatabaseLoading(m_pDatabase)))
+  if (!(loadType == 0 && odDbIsDatabaseLoading(database())))
     restoreSubentsAfterLoad(loadType, version);
   // Attributes read without their sequence end get one.
   if (hasLiveAttribute()) createSeqEnd();

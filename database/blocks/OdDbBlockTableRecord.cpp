@@ -97,7 +97,7 @@ void OdDbBlockTableRecord::setPathName(const OdString& path)
   const OdString& current = impl->m_xrefPath.fileName();
   if (path.compare(current) != 0 || path.getLength() != current.getLength())
     impl->setBlockFlag(kOdDbBlockFileNotFound, false);
-  impl->m_xrefPath.setFileName(path, impl->m_pDatabase);
+  impl->m_xrefPath.setFileName(path, impl->database());
 }
 
 bool OdDbBlockTableRecord::isUnloaded() const { return readImpl(this)->blockFlag(kOdDbBlockUnloaded); }
@@ -203,8 +203,8 @@ OdDbSortentsTablePtr OdDbBlockTableRecord::getSortentsTable(bool createIfMissing
 
 void OdDbBlockTableRecordImpl::sortentsEntitiesChanged()
 {
-  if (!m_pDatabase || m_id.isNull() || m_extensionDictionary.isErased()) return;
-  const OdDbDatabaseImpl* db = OdDbDatabaseImpl::getImpl(m_pDatabase);
+  if (!database() || m_id.isNull() || m_extensionDictionary.isErased()) return;
+  const OdDbDatabaseImpl* db = OdDbDatabaseImpl::getImpl(database());
   if (!db || db->isLoading()) return;
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(m_extensionDictionary.openObject(OdDbObject::kForRead).get());
   if (dictionary.isNull()) return;
@@ -560,7 +560,7 @@ OdResult OdDbBlockTableRecord::subErase(bool erasing)
   const OdResult result = OdDbSymbolTableRecord::subErase(erasing);
   if (result != eOk || isUndoing()) return result;
   OdDbBlockTableRecordImpl* impl = implOf(this);
-  impl->m_xrefPath.eraseOrUnerase(erasing, impl->m_pDatabase);
+  impl->m_xrefPath.eraseOrUnerase(erasing, impl->database());
   return eOk;
 }
 
@@ -568,7 +568,7 @@ void OdDbBlockTableRecord::handOverHook(OdDbObject* newObject)
 {
   // The record that takes over the id registers the path again when it closes.
   OdDbBlockTableRecordImpl* impl = implOf(this);
-  impl->m_xrefPath.eraseOrUnerase(true, impl->m_pDatabase);
+  impl->m_xrefPath.eraseOrUnerase(true, impl->database());
   OdDbSymbolTableRecord::handOverHook(newObject);
 }
 
@@ -576,7 +576,7 @@ void OdDbBlockTableRecord::subClose()
 {
   // An erased record has taken its path out; closing it does not put it back.
   OdDbBlockTableRecordImpl* record = implOf(this);
-  if (record->m_pDatabase && !isErased()) record->m_xrefPath.registerName(record->m_pDatabase);
+  if (record->database() && !isErased()) record->m_xrefPath.registerName(record->database());
   OdDbSymbolTableRecord::subClose();
   // A new or changed block gets its begin and end objects when closed outside a load.
   const OdDbBlockTableRecordImpl* impl = implOf(this);

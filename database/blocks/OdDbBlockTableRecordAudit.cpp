@@ -104,7 +104,7 @@ void Impl::audit(OdDbAuditInfo* info)
     self->upgradeOpen();
     setAt(at, OdDbObjectId());
   }
-  const bool modelSpace = !m_id.isNull() && m_id == OdDbAccess::modelSpaceId(m_pDatabase);
+  const bool modelSpace = !m_id.isNull() && m_id == OdDbAccess::modelSpaceId(database());
   if (!isLayout() || modelSpace) {
     if (hasAttributeDefinitions() != attributes) {
       ++errors;

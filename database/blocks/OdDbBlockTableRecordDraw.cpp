@@ -39,7 +39,7 @@ void OdDbBlockTableRecord::drawEntities(OdGiCommonDraw* draw) const
 {
   Impl* d = const_cast<Impl*>(readImpl(this));
   OdDbDatabase* contextDatabase = draw->context() ? dynamic_cast<OdDbDatabase*>(draw->context()->database()) : nullptr;
-  OdDbDatabase* database = contextDatabase ? contextDatabase : d->m_pDatabase;
+  OdDbDatabase* database = contextDatabase ? contextDatabase : d->database();
   // With locked opens several threads draw at once: only the path of this draw tells.
   const bool shared = database && OdDbAccess::threadMode(database) == 1;
   if (shared ? onDrawPath(draw, objectId()) : d->blockFlag(kOdDbBlockDrawing)) return;

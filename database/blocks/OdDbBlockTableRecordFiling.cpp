@@ -192,7 +192,7 @@ void fileDwg(Io& io, Self& d)
   // Only a file read moves the drawing's dependency; other filers (undo, copies) set the name
   // alone and leave the registration as it was, so a fresh copy registers when it closes.
   io.onRead(d, [&](auto& self) {
-    self.m_xrefPath.setFileName(path, kind == OdDbFiler::kFileFiler ? self.m_pDatabase : nullptr);
+    self.m_xrefPath.setFileName(path, kind == OdDbFiler::kFileFiler ? self.database() : nullptr);
   });
   if (version > 21) {
     fileReferenceList(io, d);

@@ -34,7 +34,7 @@ OdDbBlockTablePtr ownerBlockTable(const OdDbBlockTableRecordImpl& d, OdDbObject:
 {
   if (d.m_id.isNull()) return OdDbBlockTablePtr();
   OdDbObjectId owner = d.m_id.stub()->ownerId();
-  if (owner.isNull()) owner = OdDbAccess::blockTableId(d.m_pDatabase);
+  if (owner.isNull()) owner = OdDbAccess::blockTableId(d.database());
   OdDbObjectPtr object = owner.openObject(mode, true);
   return OdDbBlockTable::castFrom(object.get());
 }

@@ -184,7 +184,7 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
   // R2000 to 2004 keep the scaling, explodability and insertion units of later releases in
   // round-trip data.
   const bool space = m_baseName.compareNoCase(OD_T("*Model_Space")) == 0 || m_baseName.compareNoCase(OD_T("*Paper_Space")) == 0;
-  if (!isAnonymous() && version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(m_pDatabase) && !space) {
+  if (!isAnonymous() && version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(database()) && !space) {
     if (!m_explodable || m_blockScaling == 1) writeEditData(object, *this);
     if (m_insertUnits != 0) writeDesignCenterData(object, m_insertUnits);
   }

@@ -71,7 +71,7 @@ OdDbObjectId OdEntityContainer::ownerId()
 OdDbDatabase* OdEntityContainer::ownerDatabase()
 {
   OdDbObjectImpl* owner = ownerImpl();
-  return owner ? owner->m_pDatabase : nullptr;
+  return owner ? owner->database() : nullptr;
 }
 
 OdDbObjectId OdEntityContainer::attachSubentity(OdDbEntity* entity)

@@ -83,7 +83,7 @@ void OdDbDimension::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* owner, OdDb
 void OdDbDimension::subClose()
 {
   OdDbDimensionImpl* impl = implOf(this);
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   if (db && !odDbIsDatabaseLoading(db) && !isUndoing() && isWriteEnabled()) {
     if (isErased()) {
       if (isEraseStatusToggled()) odDimLinkToStyle(impl->m_dimStyleId, objectId(), false);

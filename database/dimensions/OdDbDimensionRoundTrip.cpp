@@ -318,7 +318,7 @@ OdDbObjectPtr associationOf(OdDbObject* dimension)
 void OdDbDimensionImpl::storeDimtfillAsXData(OdDbObject* object)
 {
   OdDbDimension* dimension = OdDbDimension::castFrom(object).get();
-  OdDbDatabase* database = m_pDatabase;
+  OdDbDatabase* database = this->database();
   if (!database || !dimension) return;
   const OdInt16 fill = dimension->dimtfill();
   const OdCmColor color = dimension->dimtfillclr();
@@ -340,7 +340,7 @@ void OdDbDimensionImpl::prepareForSave(OdDbObject* object, int saveType, int ver
 {
   DimStyleRef<OdDbEntityImpl>::prepareForSave(object, saveType, version);
   OdDbDimension* dimension = OdDbDimension::castFrom(object).get();
-  OdDbDatabase* database = m_pDatabase;
+  OdDbDatabase* database = this->database();
   if (!dimension || !database || object->isErased()) return;
   if (version < 19 && (m_blockId.isNull() || m_blockId.isErased())) odDimRecomputeBlock(dimension, true);
   if (version <= 21) {
@@ -366,9 +366,8 @@ void OdDbDimensionImpl::prepareForSave(OdDbObject* object, int saveType, int ver
     }
     setFlag(kOdDbImplGraphicsModified, false);
   }
-  // The save's conversion does not walk extension dictionaries: the association object is
-  // prepared through its dimension.
-  if (OdDbObjectPtr assoc = associationOf(object)) OdDbObjectImpl::getImpl(assoc.get())->prepareForSave(assoc.get(), saveType, version);
+  // The association object, unless the extension dictionary's preparation has reached it.
+  if (OdDbObjectPtr assoc = associationOf(object)) OdDbObjectImpl::prepareOnceForSave(assoc.get(), saveType, version);
 }
 
 // ---- loading ----------------------------------------------------------------------------------
@@ -451,7 +450,7 @@ void OdDbDimensionImpl::recodeText(const OdDbDimension* dimension)
   if (m_dimText.isEmpty() || m_textRecoded) return;
   m_textRecoded = true;
   OdString recoded;
-  odMTextContentsToUnicode(recoded, m_dimText, m_pDatabase, dimension->dimtxsty());
+  odMTextContentsToUnicode(recoded, m_dimText, database(), dimension->dimtxsty());
   m_dimText = recoded;
 }
 
@@ -460,11 +459,11 @@ void OdDbDimensionImpl::markBlockReferenced()
   // A dimension without a block keeps none here: the loaded drawing's pass over such
   // dimensions (odDimRecomputeMissingBlocks) rebuilds them once every object is in, and a save
   // to R12 builds the block first.
-  if (!m_pDatabase || m_blockId.isErased() || OdDbBlockTableRecord::castFrom(m_blockId.openObject().get()).isNull())
+  if (!database() || m_blockId.isErased() || OdDbBlockTableRecord::castFrom(m_blockId.openObject().get()).isNull())
     return;
   // A partly loaded drawing may load the dimension while a save runs, where the mark is the
   // save's own.
-  if (OdDbDatabaseImpl::getImpl(m_pDatabase)->m_partialLoad) return;
+  if (OdDbDatabaseImpl::getImpl(database())->m_partialLoad) return;
   if (OdDbStub* stub = m_blockId.stub()) stub->setFlags(kHardReferenceMark, true);
 }
 

@@ -99,7 +99,7 @@ OdString OdDbFcfImpl::textForOlderFormat() const
   if (m_text.isEmpty()) return m_text;
   OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(m_dimStyleId.openObject().get());
   OdString text;
-  toCodePageText(text, m_text, m_pDatabase, style.isNull() ? OdDbObjectId() : style->dimtxsty());
+  toCodePageText(text, m_text, database(), style.isNull() ? OdDbObjectId() : style->dimtxsty());
   return text;
 }
 
@@ -112,7 +112,7 @@ void OdDbFcfImpl::completeLoad(OdDbObject* object, int loadType, int version)
   m_textRecoded = true;
   OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::castFrom(m_dimStyleId.openObject().get());
   OdString recoded;
-  odMTextContentsToUnicode(recoded, m_text, m_pDatabase, style.isNull() ? OdDbObjectId() : style->dimtxsty());
+  odMTextContentsToUnicode(recoded, m_text, database(), style.isNull() ? OdDbObjectId() : style->dimtxsty());
   if (recoded != m_text) clearCache();
   m_text = recoded;
 }
@@ -240,7 +240,7 @@ void OdDbFcf::setDimensionStyle(const OdDbObjectId& styleId)
 void OdDbFcf::subClose()
 {
   Impl* impl = implOf(this);
-  if (isNewObject() && impl->m_pDatabase && !odDbIsDatabaseLoading(impl->m_pDatabase) && !isFilledByCopy())
+  if (isNewObject() && impl->database() && !odDbIsDatabaseLoading(impl->database()) && !isFilledByCopy())
     odDimLinkToStyle(impl->m_dimStyleId, objectId(), true);
   OdDbEntity::subClose();
   if (isModifiedGraphics()) impl->clearCache();

@@ -109,7 +109,7 @@ OdDbLeaderObjectContextDataImpl& OdDbLeaderImpl::contextData(const OdDbLeader* l
   if (pe.isNull()) return own;
   OdDbObjectContextPtr scale;
   if (draw && draw->regenType() != kOdGiForExtents) scale = odDbViewportAnnotationScale(draw, false);
-  if (scale.isNull() && m_pDatabase) scale = OdDbObjectContext::castFrom(m_pDatabase->getCANNOSCALE().get());
+  if (scale.isNull() && database()) scale = OdDbObjectContext::castFrom(database()->getCANNOSCALE().get());
   if (scale.isNull()) return own;
   OdDbObjectContextDataPtr data = pe->getContextData(leader, *scale);
   if (!odDbIsLeaderContextData(data.get())) return own;

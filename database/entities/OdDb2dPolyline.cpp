@@ -86,7 +86,7 @@ bool becomeLightweight(Impl& impl, OdDb2dPolyline* polyline)
 void OdDb2dPolylineImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdPolylineBaseImpl::prepareForSave(object, saveType, version);
-  if (version < 17 || version > 27 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (version < 17 || version > 27 || !OdDbAccess::saveRoundTrip(database())) return;
   forEachVertex(*this, OdDbObject::kForRead, [](OdDb2dVertexImpl* vertex, OdDbObject* object) {
     if (vertex->m_vertexIdentifier == 0) return;
     object->upgradeOpen();
@@ -102,7 +102,7 @@ void OdDb2dPolylineImpl::completeLoad(OdDbObject* object, int loadType, int vers
   if (version <= 27 && loadType != 0)
     forEachVertex(*this, OdDbObject::kForWrite,
                   [](OdDb2dVertexImpl* vertex, OdDbObject* object) { vertex->restoreVertexIdentifier(object); });
-  OdDbHostAppServices* services = m_pDatabase ? m_pDatabase->appServices() : nullptr;
+  OdDbHostAppServices* services = database() ? database()->appServices() : nullptr;
   if (!services) return;
   if (version <= 21 && services->getPLINETYPE() == 2 && becomeLightweight(*this, static_cast<OdDb2dPolyline*>(object)))
     return;
@@ -254,7 +254,7 @@ void OdDb2dPolyline::audit(OdDbAuditInfo* info)
     }
     ++count;
   }
-  if (!odDbAuditTooFewVertices(info, this, impl->m_pDatabase, count)) return;
+  if (!odDbAuditTooFewVertices(info, this, impl->database(), count)) return;
   for (int i = count; i < 2; ++i) {
     OdDb2dVertexPtr added = OdDb2dVertex::createObject();
     if (count == 1) added->setPosition(first);

@@ -199,7 +199,7 @@ void odDb2dPolylineBuildCache(OdDb2dPolyline* polyline)
           cache->m_links[2 * i + 1] = links.m_next;
         }
         objectImpl->m_id.setNull();
-        objectImpl->m_pDatabase = nullptr;
+        objectImpl->setDatabase(nullptr);
         OdRxObjectPtr resolver = OdRxObjectImpl<OdPlineCacheResolver, OdRxObject>::createObject(id, i);
         stub->setFlags(kOdDbStubNotLoaded2, true);
         stub->setObjectPointer(resolver.get());

@@ -247,7 +247,7 @@ const OdChar* const kIdentifierMarker = OD_T("VERTEXIDENTIFIER");
 void OdDb2dVertexImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbVertexImpl::prepareForSave(object, saveType, version);
-  if (version <= 16 || version > 27 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (version <= 16 || version > 27 || !OdDbAccess::saveRoundTrip(database())) return;
   saveVertexIdentifier(object);
 }
 

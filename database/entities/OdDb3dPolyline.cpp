@@ -173,8 +173,8 @@ OdResult markerCount(const Impl& impl, OdDb::SubentType type, OdInt32& count)
 {
   if (type != OdDb::kEdgeSubentType && type != OdDb::kVertexSubentType) return eInvalidInput;
   const bool fitted = isSplineFit(impl);
-  if (fitted && !impl.m_pDatabase) return eNotApplicable;
-  const bool fitOnly = fitted && !impl.m_pDatabase->getSPLFRAME();
+  if (fitted && !impl.database()) return eNotApplicable;
+  const bool fitOnly = fitted && !impl.database()->getSPLFRAME();
   count = 0;
   for (const OdDb3dPolylineVertexPtr& vertex : verticesOf(impl))
     if ((vertex->vertexType() == k3dFitVertex) == fitOnly) ++count;
@@ -637,7 +637,7 @@ void OdDb3dPolyline::audit(OdDbAuditInfo* info)
   if (!info) return;
   Impl* impl = implOf(this);
   odDbAuditPolylineFamily(info, *impl, this);
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   OdArray<OdDb3dPolylineVertexPtr> vertices = verticesOf(*impl);
   const int count = vertices.size() < 2 ? int(vertices.size()) : 2;
   bool simple = false, fitOrFrame = false;

@@ -368,7 +368,7 @@ bool odDbPrepareAnnotativeForSave(OdDbEntityImpl& impl, OdDbObject* object, int 
     return false;
   }
   OdDbEntity* entity = odDbKindOf<OdDbEntity>(object);
-  OdDbDatabase* database = impl.m_pDatabase;
+  OdDbDatabase* database = impl.database();
   if (!entity || !database || impl.m_id.isNull() || !odDbIsAnnotative(object)) return false;
   OdDbContextDataSubManager* scales = scalesOf(object);
   OdDbHostAppServices* host = database->appServices();

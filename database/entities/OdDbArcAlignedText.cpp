@@ -22,7 +22,7 @@ OdDbArcAlignedText::~OdDbArcAlignedText() = default;
 
 OdDbObjectId OdDbArcAlignedTextImpl::textStyleId()
 {
-  if (m_textStyleId.isNull() && m_pDatabase) m_textStyleId = m_pDatabase->getFirstTextStyleId();
+  if (m_textStyleId.isNull() && database()) m_textStyleId = database()->getFirstTextStyleId();
   return m_textStyleId;
 }
 
@@ -34,7 +34,7 @@ OdString OdDbArcAlignedTextImpl::textStyleName()
 
 bool OdDbArcAlignedTextImpl::setTextStyleByName(const OdString& name, OdDbDatabase* fallback)
 {
-  OdDbDatabase* db = m_pDatabase ? m_pDatabase : fallback;
+  OdDbDatabase* db = database() ? database() : fallback;
   if (!db) throw OdError(eNoDatabase);
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getTextStyleTableId().openObject().get());
   const OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(name);
@@ -157,8 +157,8 @@ void OdDbArcAlignedText::setTextStyle(const OdDbObjectId& styleId)
 void OdDbArcAlignedText::setTextStyle(const OdString& styleName)
 {
   Impl* impl = forWrite(this);
-  if (!impl->m_pDatabase) throw OdError(eNoDatabase);
-  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(impl->m_pDatabase->getTextStyleTableId().openObject().get());
+  if (!impl->database()) throw OdError(eNoDatabase);
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(impl->database()->getTextStyleTableId().openObject().get());
   impl->setTextStyleId(table.isNull() ? OdDbObjectId() : table->getAt(styleName));
   impl->copyStyleFont();
 }

@@ -52,8 +52,8 @@ void fillDrawStyle(OdGiTextStyle& style, const Impl& d, double height, OdDbTextS
     if (!typeface.isEmpty()) style.setTrueTypeFont(typeface, bold, italic, charset, pitch);
     else style.setFileName(record->fileName());
   }
-  style.setCodePage(OdDbAccess::codePage(d.m_pDatabase));
-  style.loadFonts(d.m_pDatabase);
+  style.setCodePage(OdDbAccess::codePage(d.database()));
+  style.loadFonts(d.database());
 }
 
 // The characters of the text; control codes count as typed.
@@ -100,7 +100,7 @@ void layOut(Impl& d, OdGiTextStyle& style, double h)
   d.m_cache.clear();
   for (const OdString& ch : chars) {
     OdGePoint3d min, max, end;
-    odGiTextExtents(style, d.m_pDatabase, ch.c_str(), ch.getLength(), min, max, end);
+    odGiTextExtents(style, d.database(), ch.c_str(), ch.getLength(), min, max, end);
     OdArcTextChar record;
     record.m_text = ch;
     record.m_width = max.x - min.x;

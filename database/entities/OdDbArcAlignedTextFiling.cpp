@@ -70,7 +70,7 @@ void fileDwg(Io& io, Self& d)
   OdString style = io.written([&d] { return const_cast<Impl&>(d).textStyleName(); });
   io.text(style);
   io.onRead(d, [&](auto& read) {
-    if (!read.m_pDatabase && !io.database()) io.fail(eNoDatabase, __LINE__);
+    if (!read.database() && !io.database()) io.fail(eNoDatabase, __LINE__);
     else read.setTextStyleByName(style, io.database());
   });
   if (io.status() != eOk) return;

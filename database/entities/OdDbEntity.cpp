@@ -108,7 +108,7 @@ void OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
   OdDbEntityImpl* impl = implOf(this);
   impl->m_color = color.color();
   impl->setColorId(OdDbObjectId());
-  if ((!color.colorName().isEmpty() || !color.bookName().isEmpty()) && impl->m_pDatabase)
+  if ((!color.colorName().isEmpty() || !color.bookName().isEmpty()) && impl->database())
     odDbBindEntityColorName(this, color.bookAndColorName());
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsColor(color);
 }
@@ -170,7 +170,7 @@ OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool 
 
 OdResult OdDbEntity::setLayer(const OdString& name, bool doSubents, bool allowHiddenLayer)
 {
-  OdDbDatabase* db = implOf(this)->m_pDatabase;
+  OdDbDatabase* db = implOf(this)->database();
   if (!db) throw OdError(eNoDatabase);
   const OdDbObjectId id = tableRecord(db, db->getLayerTableId(), name);
   if (id.isNull()) throw OdError(eKeyNotFound);
@@ -196,7 +196,7 @@ OdResult OdDbEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
 
 OdResult OdDbEntity::setLinetype(const OdString& name, bool doSubents)
 {
-  OdDbDatabase* db = implOf(this)->m_pDatabase;
+  OdDbDatabase* db = implOf(this)->database();
   if (!db) throw OdError(eNoDatabase);
   const OdDbObjectId id = tableRecord(db, db->getLinetypeTableId(), name);
   if (id.isNull()) throw OdError(eInvalidSymbolTableName);
@@ -262,14 +262,14 @@ OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool doSubents)
   assertWriteEnabled();
   OdDbEntityImpl* impl = implOf(this);
   impl->setMaterialId(materialId);
-  if (!impl->m_pDatabase) impl->m_pDatabase = materialId.database();
+  if (!impl->database()) impl->setDatabase(materialId.database());
   if (OdEntityContainer* list = subEntityList(this, doSubents)) list->setSubentsMaterial(materialId);
   return eOk;
 }
 
 OdResult OdDbEntity::setMaterial(const OdString& name, bool doSubents)
 {
-  OdDbDatabase* db = implOf(this)->m_pDatabase;
+  OdDbDatabase* db = implOf(this)->database();
   if (!db) throw OdError(eNoDatabase);
   const OdDbObjectId id = namedEntry(db, OD_T("ACAD_MATERIAL"), name);
   if (id.isNull()) throw OdError(eInvalidSymbolTableName);
@@ -368,7 +368,7 @@ void OdDbEntity::setMaterialMapper(const OdGiMapperData* mapper, bool doSubents)
     remove(kMapperApp);
     remove(kMapperApp2);
   } else {
-    OdDbDatabase* db = impl->m_pDatabase;
+    OdDbDatabase* db = impl->database();
     if (db && OdDbAccess::regAppId(db, kMapperApp).isNull()) OdDbAccess::newRegApp(db, kMapperApp);
     OdGePoint3d origin;
     OdGeVector3d x, y, z;
@@ -440,7 +440,7 @@ OdString OdDbEntity::plotStyleName() const
 {
   assertReadEnabled();
   OdDbEntityImpl* impl = implOf(this);
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   if (!db) return OdString();
   const bool colorDependent = OdDbAccess::isPlotStyleColorDependent(db);
   if (!colorDependent && impl->m_plotStyleNameType == 0) return OdString(OD_T("ByLayer"));
@@ -455,9 +455,9 @@ int OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
   assertReadEnabled();
   OdDbEntityImpl* impl = implOf(this);
   id = impl->m_plotStyleNameType == 3 ? impl->m_plotStyleNameId : OdDbObjectId();
-  if (impl->m_plotStyleNameType == 3 && id.isNull() && impl->m_pDatabase) {
+  if (impl->m_plotStyleNameType == 3 && id.isNull() && impl->database()) {
     OdDbDictionaryWithDefaultPtr dictionary = OdDbDictionaryWithDefault::castFrom(
-        OdDbAccess::plotStyleNameDictionaryId(impl->m_pDatabase).openObject().get());
+        OdDbAccess::plotStyleNameDictionaryId(impl->database()).openObject().get());
     if (!dictionary.isNull()) impl->m_plotStyleNameId = id = dictionary->defaultId();
   }
   return impl->m_plotStyleNameType;
@@ -467,7 +467,7 @@ OdResult OdDbEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doS
 {
   if (odDbProxyRefusesEdit(this, OdDbProxyEntity::kPlotStyleNameChangeAllowed)) return eNotAllowedForThisProxy;
   OdDbEntityImpl* impl = implOf(this);
-  if (OdDbAccess::isPlotStyleColorDependent(impl->m_pDatabase)) return ePlotStyleIsInColorDependentMode;
+  if (OdDbAccess::isPlotStyleColorDependent(impl->database())) return ePlotStyleIsInColorDependentMode;
   if (kind < 0 || kind > 3) return eInvalidInput;
   assertWriteEnabled();
   impl->m_plotStyleNameType = OdUInt8(kind);
@@ -478,7 +478,7 @@ OdResult OdDbEntity::setPlotStyleName(int kind, const OdDbObjectId& id, bool doS
 
 OdResult OdDbEntity::setPlotStyleName(const OdString& name, bool doSubents)
 {
-  OdDbDatabase* db = implOf(this)->m_pDatabase;
+  OdDbDatabase* db = implOf(this)->database();
   if (!db) throw OdError(eNoDatabase);
   if (OdDbAccess::isPlotStyleColorDependent(db)) return ePlotStyleIsInColorDependentMode;
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(db->getPlotStyleNameDictionaryId(true).openObject().get());
@@ -507,11 +507,11 @@ OdDbObjectId OdDbEntity::blockId() const
 void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database, bool doSubents)
 {
   OdDbEntityImpl* impl = implOf(this);
-  if (!database && !impl->m_pDatabase) throw OdError(eNoDatabase);
-  if (database && impl->m_pDatabase && database != impl->m_pDatabase) throw OdError(eWrongDatabase);
-  OdDbDatabase* db = database ? database : impl->m_pDatabase;
+  if (!database && !impl->database()) throw OdError(eNoDatabase);
+  if (database && impl->database() && database != impl->database()) throw OdError(eWrongDatabase);
+  OdDbDatabase* db = database ? database : impl->database();
   assertWriteEnabled();
-  impl->m_pDatabase = db;
+  impl->setDatabase(db);
   impl->setLayerId(db->getCLAYER());
   impl->setLinetypeId(db->getCELTYPE());
   const OdDbObjectId material = db->getCMATERIAL();

@@ -41,7 +41,7 @@ void OdDbEntityImpl::auditEntity(OdDbEntity* entity, OdDbAuditInfo* info)
   const bool fix = OdDbAccess::auditFixErrors(info);
   // A proxy's references that name nothing are repaired whatever its class allows.
   const OdDbProxyRepairScope repairs;
-  OdDbDatabase* db = m_pDatabase;
+  OdDbDatabase* db = database();
   int errors = 0;
   auto report = [&](const OdString& value, const OdString& validation, const OdString& repair) {
     OdDbAccess::auditPrintError(info, entity, value, validation, repair);

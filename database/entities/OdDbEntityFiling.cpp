@@ -34,7 +34,7 @@ using Impl = OdDbEntityImpl;
 
 OdDbDatabase* databaseOf(const Impl& d, OdDbFiler* filer)
 {
-  return d.m_pDatabase ? d.m_pDatabase : filer->database();
+  return d.database() ? d.database() : filer->database();
 }
 
 OdDbObjectId ownerOf(const Impl& d)
@@ -228,7 +228,7 @@ void filePlotStyle(Io& io, Self& d)
   if (first && second) {
     // A named style without its id is written as the drawing's "Normal" style.
     OdDbObjectId style = io.written([&] {
-      return const_cast<Impl&>(d).plotStyleNameId().isNull() ? OdDbAccess::plotStyleIdOfType(d.m_pDatabase, 2)
+      return const_cast<Impl&>(d).plotStyleNameId().isNull() ? OdDbAccess::plotStyleIdOfType(d.database(), 2)
                                                              : d.m_plotStyleNameId;
     });
     io.hardPointer(style);
@@ -457,7 +457,7 @@ OdDbObjectId blockOf(const Impl& d)
 // for R14 and older.
 void writeLinetypeName(OdDbDxfFiler* filer, const Impl& d, bool upperCase)
 {
-  OdDbDatabase* db = d.m_pDatabase;
+  OdDbDatabase* db = d.database();
   const OdDbObjectId linetype = d.m_linetypeId;
   if (linetype.isNull() || !db || linetype == db->getLinetypeByLayerId()) return;
   OdString name;
@@ -503,7 +503,7 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object
   Impl& e = const_cast<Impl&>(d);
   const int version = filer->fileVersion();
   const bool defaults = filer->includesDefaults();
-  OdDbDatabase* db = d.m_pDatabase;
+  OdDbDatabase* db = d.database();
   const OdDbObjectId block = blockOf(d);
   const bool inPaper = !block.isNull() && block == OdDbAccess::paperSpaceId(db);
   if (filer->filerKind() == OdDbFiler::kBagFiler) writeBagSpace(filer, block, db);
@@ -538,7 +538,7 @@ void writeEntityDxfR12(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* obj
 {
   Impl& e = const_cast<Impl&>(d);
   const int version = filer->fileVersion();
-  OdDbDatabase* db = d.m_pDatabase;
+  OdDbDatabase* db = d.database();
   const bool blockEnd = object && OdString(object->isA()->getClassName()) == OdString(OD_T("AcDbBlockEnd"));
   if (version > 11 && !d.m_id.isNull() && !(blockEnd && version <= 13))
     filer->writeHandle(5, OdUInt64(d.m_id.getHandle()));
@@ -581,7 +581,7 @@ void readOwnerSpace(Impl& d, OdInt16 inPaper, OdDbObject*)
 {
   if (d.m_id.isNull()) return;
   const OdDbObjectId owner = ownerOf(d);
-  const OdDbObjectId model = OdDbAccess::modelSpaceId(d.m_pDatabase), paper = OdDbAccess::paperSpaceId(d.m_pDatabase);
+  const OdDbObjectId model = OdDbAccess::modelSpaceId(d.database()), paper = OdDbAccess::paperSpaceId(d.database());
   if (inPaper != 0 && !owner.isNull() && owner == model && !paper.isNull()) d.setOwnerId(paper);
   else if (inPaper == 0 && !owner.isNull() && owner == paper && !model.isNull()) d.setOwnerId(model);
 }

@@ -82,53 +82,53 @@ OdEntityContainer* OdDbEntityImpl::entityContainer() { return nullptr; }
 
 OdDbObjectId OdDbEntityImpl::linetypeId()
 {
-  if (!m_linetypeId.isNull() || !m_pDatabase) return m_linetypeId;
-  OdDbObjectId byLayer = OdDbAccess::linetypeByLayerId(m_pDatabase);
-  if (byLayer.database() == m_pDatabase) m_linetypeId = byLayer;
+  if (!m_linetypeId.isNull() || !database()) return m_linetypeId;
+  OdDbObjectId byLayer = OdDbAccess::linetypeByLayerId(database());
+  if (byLayer.database() == database()) m_linetypeId = byLayer;
   return byLayer;
 }
 
 void OdDbEntityImpl::setLinetypeId(const OdDbObjectId& id)
 {
   m_linetypeId = id;
-  if (!m_pDatabase) m_pDatabase = id.database();
+  if (!database()) setDatabase(id.database());
 }
 
 OdDbObjectId OdDbEntityImpl::plotStyleNameId()
 {
-  if (!m_plotStyleNameId.isNull() || !m_pDatabase) return m_plotStyleNameId;
+  if (!m_plotStyleNameId.isNull() || !database()) return m_plotStyleNameId;
   if (m_plotStyleNameType > 2) return OdDbObjectId();
-  OdDbObjectId chosen = OdDbAccess::plotStyleIdOfType(m_pDatabase, m_plotStyleNameType);
-  if (chosen.database() == m_pDatabase) m_plotStyleNameId = chosen;
+  OdDbObjectId chosen = OdDbAccess::plotStyleIdOfType(database(), m_plotStyleNameType);
+  if (chosen.database() == database()) m_plotStyleNameId = chosen;
   return chosen;
 }
 
 OdDbObjectId OdDbEntityImpl::layerId()
 {
-  if (!m_layerId.isNull() || !m_pDatabase) return m_layerId;
-  OdDbObjectId zero = OdDbAccess::layerZeroId(m_pDatabase);
-  if (zero.database() == m_pDatabase) m_layerId = zero;
+  if (!m_layerId.isNull() || !database()) return m_layerId;
+  OdDbObjectId zero = OdDbAccess::layerZeroId(database());
+  if (zero.database() == database()) m_layerId = zero;
   return zero;
 }
 
 void OdDbEntityImpl::setLayerId(const OdDbObjectId& id)
 {
   m_layerId = id;
-  if (!m_pDatabase) m_pDatabase = id.database();
+  if (!database()) setDatabase(id.database());
 }
 
 OdDbObjectId OdDbEntityImpl::materialId()
 {
   const OdDbObjectId held = heldMaterialId();
-  if (!held.isNull() || !m_pDatabase) return held;
+  if (!held.isNull() || !database()) return held;
   OdDbObjectId chosen;
   switch (materialKind()) {
-  case 0: chosen = m_pDatabase->getMaterialByLayerId(); break;
-  case 1: chosen = m_pDatabase->getMaterialByBlockId(); break;
-  case 2: chosen = m_pDatabase->getMaterialGlobalId(); break;
+  case 0: chosen = database()->getMaterialByLayerId(); break;
+  case 1: chosen = database()->getMaterialByBlockId(); break;
+  case 2: chosen = database()->getMaterialGlobalId(); break;
   default: break;
   }
-  if (chosen.database() == m_pDatabase) setHeldMaterialId(chosen);
+  if (chosen.database() == database()) setHeldMaterialId(chosen);
   return chosen;
 }
 
@@ -138,10 +138,10 @@ void OdDbEntityImpl::setMaterialId(const OdDbObjectId& id)
   // The drawing's "ByLayer", "ByBlock" and "Global" materials are kinds of their own: files
   // hold them by their kind, not by reference.
   OdUInt8 kind = id.isNull() ? 0 : 3;
-  if (!id.isNull() && m_pDatabase && id.database() == m_pDatabase) {
-    if (id == m_pDatabase->getMaterialByLayerId()) kind = 0;
-    else if (id == m_pDatabase->getMaterialByBlockId()) kind = 1;
-    else if (id == m_pDatabase->getMaterialGlobalId()) kind = 2;
+  if (!id.isNull() && database() && id.database() == database()) {
+    if (id == database()->getMaterialByLayerId()) kind = 0;
+    else if (id == database()->getMaterialByBlockId()) kind = 1;
+    else if (id == database()->getMaterialGlobalId()) kind = 2;
   }
   setMaterialKind(kind);
 }
@@ -167,7 +167,7 @@ void OdDbEntityImpl::setColorIndex(OdInt16 index) { OdCmColorValue::setColorInde
 
 void OdDbEntityImpl::copyPropertiesFrom(const OdDbEntityImpl& source)
 {
-  if (source.m_pDatabase) m_pDatabase = source.m_pDatabase;
+  if (source.database()) setDatabase(source.database());
   m_layerId = source.m_layerId;
   m_color = source.m_color;
   setColorId(source.colorId());
@@ -310,7 +310,7 @@ void OdDbEntityImpl::prepareEntityPart(OdDbObject* object, int saveType, int ver
 {
   // An entity that a block reference replaced for the older release has nothing more to save.
   if (odDbPrepareAnnotativeForSave(*this, object, saveType, version)) return;
-  if (version <= 16 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (version <= 16 || !OdDbAccess::saveRoundTrip(database())) return;
   // Each block goes right behind the application name, so the one made last comes first.
   OdArray<OdResBufPtr> blocks;
   if (version <= 21 && m_lineWeight != -1)
@@ -364,7 +364,7 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
     taken = true;
   };
   auto warnBad = [&]() {
-    OdDbAccess::warningForObject(m_pDatabase, eInvalidResBuf, m_id);
+    OdDbAccess::warningForObject(database(), eInvalidResBuf, m_id);
   };
   while (!prev->next().isNull()) {
     OdResBuf* rb = prev->next().get();
@@ -379,7 +379,7 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
       const bool restore = colorIndex() == block.index;
       const bool bind = restore && block.object && !block.key.isEmpty();
       // The colour object is bound once the whole file is read: the block waits for that.
-      if (bind && loadingWholeFile(m_pDatabase)) {
+      if (bind && loadingWholeFile(database())) {
         prev = rb;
         continue;
       }
@@ -389,7 +389,7 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
     } else if (isMarker(rb, OD_T("RTMaterial")) || isMarker(rb, OD_T("RTVisualStyle")) ||
                isMarker(rb, OD_T("RTFaceStyle")) || isMarker(rb, OD_T("RTEdgeStyle"))) {
       if (value.isNull() || value->restype() != 1005) { warnBad(); prev = rb; continue; }
-      const OdDbObjectId id = OdDbAccess::idFromHandle(m_pDatabase, value->getHandle(), false);
+      const OdDbObjectId id = OdDbAccess::idFromHandle(database(), value->getHandle(), false);
       if (isMarker(rb, OD_T("RTMaterial"))) setMaterialId(id);
       else if (isMarker(rb, OD_T("RTVisualStyle"))) setVisualStyleId(0, id);
       else if (isMarker(rb, OD_T("RTFaceStyle"))) setVisualStyleId(1, id);
@@ -405,7 +405,7 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
           break;
         }
         if (each->restype() == 1005) {
-          const OdDbObjectId reactor = OdDbAccess::idFromHandle(m_pDatabase, each->getHandle(), false);
+          const OdDbObjectId reactor = OdDbAccess::idFromHandle(database(), each->getHandle(), false);
           if (!reactor.isNull() && !m_persistentReactors.contains(reactor)) m_persistentReactors.append(reactor);
         }
       }

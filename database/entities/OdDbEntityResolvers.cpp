@@ -10,6 +10,7 @@
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDictionaryImpl.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbDxfLoadResolver.h"
@@ -69,18 +70,43 @@ private:
   OdDbObjectId m_entityId;
   OdString m_key;  // book name, "$", colour name
 };
+
+// A colour object that a save to R14 or older filed under the short form of its key (DXF keeps
+// no record of the full one, and its colour objects keep neither colour nor names): found
+// under that form when it has no names or the key's own, and given its full key back, so
+// that the drawing keeps one colour object of the name. The null id otherwise.
+OdDbObjectId shortKeyedColor(OdDbDictionary* colors, const OdString& key)
+{
+  OdArray<OdString> keys;
+  keys.append(key);
+  const OdString shortKey = odDbDictionaryShortKeys(keys)[0];
+  if (shortKey.compare(key) == 0) return OdDbObjectId();
+  const OdDbObjectId id = colors->getAt(shortKey);
+  OdDbObjectPtr object = id.isNull() ? OdDbObjectPtr() : id.openObject(OdDbObject::kForRead);
+  const OdDbColor* color = dynamic_cast<const OdDbColor*>(object.get());
+  if (!color) return OdDbObjectId();
+  OdCmColor named;
+  named.setNamesFromBookAndColorName(key);
+  const OdCmColor& own = color->colorRef();
+  const bool nameless = own.bookName().isEmpty() && own.colorName().isEmpty();
+  if (!nameless && (own.bookName().compare(named.bookName()) != 0 || own.colorName().compare(named.colorName()) != 0))
+    return OdDbObjectId();
+  colors->upgradeOpen();
+  return colors->setName(shortKey, key) ? id : OdDbObjectId();
+}
 }  // namespace
 
 void odDbBindEntityColorName(OdDbEntity* entity, const OdString& key)
 {
   if (!entity || key.find(u'$') < 0) return;
   OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   OdDbObjectId found;
   if (db) {
     OdDbObjectPtr object = db->getColorDictionaryId(true).openObject(OdDbObject::kForRead);
     if (OdDbDictionary* colors = dynamic_cast<OdDbDictionary*>(object.get())) {
       found = colors->getAt(key);
+      if (found.isNull()) found = shortKeyedColor(colors, key);
       if (found.isNull() && OdCmColorValue::colorMethod(impl->m_color) == 0xC2) {
         OdCmColor value;
         value.setColor(impl->m_color);
@@ -113,7 +139,7 @@ void odDbSetEntityLayerByName(OdDbEntity* entity, const OdString& name, OdDbFile
 {
   if (!entity) return;
   OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
-  OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+  OdDbDatabase* db = impl->database() ? impl->database() : filer->database();
   if (!db) throw OdError(eNoDatabase);
   if (name.isEmpty()) {
     impl->setLayerId(db->getLayerZeroId());
@@ -141,7 +167,7 @@ void odDbSetEntityLinetypeByName(OdDbEntity* entity, const OdString& name, OdDbF
 {
   if (!entity) return;
   OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
-  OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+  OdDbDatabase* db = impl->database() ? impl->database() : filer->database();
   if (!db) throw OdError(eNoDatabase);
   OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getLinetypeTableId().openObject(OdDbObject::kForRead).get());
   OdDbObjectId id = table.isNull() ? OdDbObjectId() : table->getAt(name);

@@ -373,7 +373,7 @@ OdResult OdDbMline::readDxfFields(OdDbDxfFiler* filer)
   if (impl->m_styleId.isNull()) {
     if (OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer)) {
       loader->addResolver(new MlStyleDxfLoadResolver(objectId()));
-    } else if (impl->m_pDatabase) {
+    } else if (impl->database()) {
       impl->resolveDefaultStyle();
       if (!impl->m_styleId.isNull()) impl->refreshLineCount();
     }
@@ -447,7 +447,7 @@ void OdDbMline::subClose()
   OdDbEntity::subClose();
   if (!isWriteEnabled() || !isModifiedGraphics() || isUndoing() || isErased()) return;
   Impl* impl = implOf(this);
-  if (!impl->m_pDatabase || odDbIsDatabaseLoading(impl->m_pDatabase) || !impl->styleUsable()) return;
+  if (!impl->database() || odDbIsDatabaseLoading(impl->database()) || !impl->styleUsable()) return;
   impl->recomputeAll();
 }
 

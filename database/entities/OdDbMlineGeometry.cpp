@@ -58,7 +58,7 @@ OdInt16 OdDbMlineImpl::filedFlags() const
 
 void OdDbMlineImpl::resolveDefaultStyle()
 {
-  OdDbDatabase* database = m_pDatabase;
+  OdDbDatabase* database = this->database();
   if (!database) return;
   const OdDbObjectId dictionaryId = database->getMLineStyleDictionaryId(true);
   OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject().get());
@@ -243,7 +243,7 @@ void OdDbMlineImpl::recomputeAll()
 
 bool OdDbMlineImpl::styleUsable() const
 {
-  if (m_styleId.isNull()) return m_pDatabase != nullptr;
+  if (m_styleId.isNull()) return database() != nullptr;
   return !OdDbMlineStyle::castFrom(m_styleId.openObject().get()).isNull();
 }
 
@@ -263,7 +263,7 @@ OdResult OdDbMline::subTransformBy(const OdGeMatrix3d& xform)
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
   OdDbMlineImpl* impl = implOf(this);
   if (isModifiedGraphics() && !isErased() && !isUndoing() && impl->styleUsable() &&
-      !(impl->m_pDatabase && odDbIsDatabaseLoading(impl->m_pDatabase)))
+      !(impl->database() && odDbIsDatabaseLoading(impl->database())))
     impl->recomputeAll();
   impl = writeImpl(this);
   const double s = xform.scale();

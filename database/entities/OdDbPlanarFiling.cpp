@@ -10,6 +10,7 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionaryChanges.h"
 #include "runtime/OdRxKitState.h"
+#include "runtime/OdRawDouble.h"
 
 OdGeVector3d odDbUnitNormal(const OdGeVector3d& normal)
 {
@@ -156,16 +157,6 @@ OdUInt64 bitsOf(double value)
   return bits;
 }
 
-// An exponent of all zeros or all ones reads as 0.0.
-double doubleOf(OdUInt64 bits)
-{
-  const OdUInt64 exponent = (bits >> 52) & 0x7FF;
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  double value;
-  std::memcpy(&value, &bits, 8);
-  return value;
-}
-
 OdUInt64 readLittleEndian(OdDbDwgFiler* filer, OdUInt32 count)
 {
   OdUInt8 bytes[8] = {};
@@ -182,19 +173,21 @@ void writeLittleEndian(OdDbDwgFiler* filer, OdUInt64 value, OdUInt32 count)
   filer->writeBytes(bytes, count);
 }
 
-double readRawDouble(OdDbDwgFiler* filer) { return doubleOf(readLittleEndian(filer, 8)); }
+double readRawDouble(OdDbDwgFiler* filer) { return odRawDouble(readLittleEndian(filer, 8)); }
 void writeRawDouble(OdDbDwgFiler* filer, double value) { writeLittleEndian(filer, bitsOf(value), 8); }
 
 // Two bits: 00 the default, 01 the low 32 bits replaced, 10 the low 48 bits, 11 a raw double.
 double readDefaultDouble(OdDbDwgFiler* filer, double defaultValue)
 {
+  double direct = 0.0;
+  if (filer->readBitDefaultDouble(defaultValue, direct)) return direct;
   const int code = (filer->readBool() ? 2 : 0) | (filer->readBool() ? 1 : 0);
   if (code == 0) return defaultValue;
   if (code == 3) return readRawDouble(filer);
   OdUInt64 bits = bitsOf(defaultValue);
   if (code == 2) bits = (bits & ~(OdUInt64(0xFFFF) << 32)) | (readLittleEndian(filer, 2) << 32);
   bits = (bits & ~OdUInt64(0xFFFFFFFF)) | readLittleEndian(filer, 4);
-  return doubleOf(bits);
+  return odRawDouble(bits);
 }
 
 void writeDefaultDouble(OdDbDwgFiler* filer, double value, double defaultValue)

@@ -160,7 +160,7 @@ OdResult OdDbPoint::getPlane(OdGePlane& plane, int& planarity) const
 bool OdDbPoint::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   const Impl* impl = readImpl(this);
-  OdDbDatabase* database = impl->m_pDatabase ? impl->m_pDatabase : drawingDatabase(worldDraw);
+  OdDbDatabase* database = impl->database() ? impl->database() : drawingDatabase(worldDraw);
   int mode = database->getPDMODE();
   const OdDbObjectId defpoints = database->getLayerDefpointsId(false);
   if (!defpoints.isNull() && const_cast<Impl*>(impl)->layerId() == defpoints) mode = 0;

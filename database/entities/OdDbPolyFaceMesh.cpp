@@ -289,7 +289,7 @@ void OdDbPolyFaceMesh::audit(OdDbAuditInfo* info)
   if (!info) return;
   Impl* impl = implOf(this);
   odDbAuditPolylineFamily(info, *impl, this);
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   const bool fix = info->fixErrors();
   auto text = [db](OdResult code) { return odDbAuditMessage(db, code); };
   // An owned entity that is reported and, when fixing, erased.

@@ -60,7 +60,7 @@ struct GridShape
 GridShape gridShape(const Impl& d, bool fitted)
 {
   GridShape shape;
-  const bool frame = fitted && d.m_pDatabase && d.m_pDatabase->getSPLFRAME();
+  const bool frame = fitted && d.database() && d.database()->getSPLFRAME();
   if (!fitted || frame) {
     shape.rows = d.m_mCount;
     shape.columns = d.m_nCount;
@@ -142,7 +142,7 @@ bool isPadded(const VertexGrid& grid, bool closedInM, OdInt32 row, OdInt32 colum
 OdResult markerCounts(const Impl& d, OdInt32 counts[3])
 {
   const bool fitted = d.m_curveType != 0;
-  if (fitted && !d.m_pDatabase) return eNotApplicable;
+  if (fitted && !d.database()) return eNotApplicable;
   const GridShape shape = gridShape(d, fitted);
   const OdInt32 r = shape.rows + ((d.m_polyFlags & kClosedInM) ? 1 : 0);
   const OdInt32 c = shape.columns + ((d.m_polyFlags & kClosedInN) ? 1 : 0);

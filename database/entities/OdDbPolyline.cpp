@@ -859,7 +859,7 @@ void OdDbPolyline::audit(OdDbAuditInfo* info)
   OdDbCurve::audit(info);
   if (!info) return;
   Impl* impl = implOf(this);
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   const bool fix = info->fixErrors();
   auto message = [db](OdResult code) { return odDbAuditMessage(db, code); };
   unsigned int n = impl->m_vertices.size();
@@ -1023,16 +1023,21 @@ void writeOptional(OdDbDxfFiler* filer, int code, double value)
   if (isBag(filer) || filer->includesDefaults() || value != 0.0) filer->writeDouble(code, value);
 }
 
+// The widths read for the current vertex of the record being read on this thread.
+Impl::DxfPendingWidths& pendingOf(Impl&)
+{
+  thread_local Impl::DxfPendingWidths pending;
+  return pending;
+}
+
 // Widths of the current vertex are kept only when both came.
 void storePending(Impl& d)
 {
-  const Impl::DxfPendingWidths& pending = d.m_dxfPending;
+  Impl::DxfPendingWidths& pending = pendingOf(d);
   if (pending.start && pending.end && !d.m_vertices.isEmpty())
     d.setWidthsAt(d.m_vertices.size() - 1, pending.startWidth, pending.endWidth);
-  d.m_dxfPending = Impl::DxfPendingWidths();
+  pending = Impl::DxfPendingWidths();
 }
-
-Impl::DxfPendingWidths& pendingOf(Impl& d) { return d.m_dxfPending; }
 
 using R = DxfRows<Impl>;
 const DxfTable<Impl> kPolylineDxf(
@@ -1145,7 +1150,7 @@ const DxfTable<Impl> kPolylineDxf(
                          d.m_bulges.clear();
                          d.m_widths.clear();
                          d.m_vertexIdentifiers.clear();
-                         d.m_dxfPending = Impl::DxfPendingWidths();
+                         pendingOf(d) = Impl::DxfPendingWidths();
                        },
                        [](OdDbDxfFiler* filer, Impl& d, OdDbObject*) {
                          storePending(d);
@@ -1318,7 +1323,7 @@ void OdDbPolylineImpl::prepareForSave(OdDbObject* object, int saveType, int vers
     polyline->convertTo(replacement.get(), true);
     return;
   }
-  if (version > 27 || m_vertexIdentifiers.isEmpty() || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (version > 27 || m_vertexIdentifiers.isEmpty() || !OdDbAccess::saveRoundTrip(database())) return;
   OdBinaryData block;
   putInt32(block, OdInt32(m_vertexIdentifiers.size() + 1));
   for (OdInt32 identifier : m_vertexIdentifiers) putInt32(block, identifier);

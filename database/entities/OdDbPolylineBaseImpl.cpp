@@ -25,7 +25,7 @@ void OdPolylineBaseImpl::subObjModified(OdDbObject* owner, const OdDbObject* sub
 
 OdDbDatabase* odDbDrawingDatabase(const OdDbObjectImpl* impl, const OdGiCommonDraw* draw)
 {
-  if (impl->m_pDatabase) return impl->m_pDatabase;
+  if (impl->database()) return impl->database();
   OdRxObject* object = draw && draw->context() ? draw->context()->database() : nullptr;
   return OdDbDatabase::castFrom(object).get();
 }
@@ -69,7 +69,7 @@ OdGePoint3dArray odDbSplineFitSamples(OdGePoint3dArray frame, int degree, bool c
 void odDbCloseOwnedList(OdPolylineBaseImpl& impl, const OdDbObject* owner)
 {
   if (!impl.flag(kOdDbImplModified) && !impl.flag(kOdDbImplGraphicsModified)) return;
-  if (odDbIsDatabaseLoading(impl.m_pDatabase)) return;
+  if (odDbIsDatabaseLoading(impl.database())) return;
   impl.createSeqEnd();
 }
 
@@ -102,7 +102,7 @@ OdString nameOr(F read)
 void odDbAuditPolylineFamily(OdDbAuditInfo* info, OdPolylineBaseImpl& impl, OdDbEntity* owner)
 {
   if (!info || !owner) return;
-  OdDbDatabase* db = impl.m_pDatabase;
+  OdDbDatabase* db = impl.database();
   const bool fix = info->fixErrors();
   impl.auditContainer(info, owner);
   const OdString shouldMatch = odDbAuditMessage(db, eShouldMatchToOwner);

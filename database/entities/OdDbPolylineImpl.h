@@ -65,13 +65,13 @@ public:
   double m_constantWidth = 0.0;            // overrides the widths unless within 1e-10 of 0
   bool m_closed = false;
   bool m_linetypeGeneration = false;
-  // The DXF reader's widths of the vertex being read, kept only when both come.
+  // The DXF reader's widths of the vertex being read, kept only when both come (the reader's
+  // own, one per thread: they live while one record is read, not in every polyline).
   struct DxfPendingWidths
   {
     bool start = false, end = false;
     double startWidth = 0.0, endWidth = 0.0;
   };
-  DxfPendingWidths m_dxfPending;
 };
 ODDB_IMPL_OF(OdDbPolyline, OdDbPolylineImpl);
 

@@ -104,7 +104,7 @@ OdString odDbRTextStreamText(OdStreamBuf* stream, int codePage)
 
 OdDbObjectId OdDbRTextImpl::textStyleId()
 {
-  if (m_textStyleId.isNull() && m_pDatabase) m_textStyleId = m_pDatabase->getFirstTextStyleId();
+  if (m_textStyleId.isNull() && database()) m_textStyleId = database()->getFirstTextStyleId();
   return m_textStyleId;
 }
 
@@ -113,11 +113,11 @@ OdString OdDbRTextImpl::shownText() const
   // An expression is evaluated as DIESEL against the drawing; its error marks show as they are.
   if (m_flags & kExpression) {
     OdString shown;
-    OdDbDieselServiceImpl service(m_pDatabase);
+    OdDbDieselServiceImpl service(database());
     evaluateDiesel(m_contents, shown, &service);
     return shown;
   }
-  return fileText(m_contents, m_pDatabase);
+  return fileText(m_contents, database());
 }
 
 OdGeVector3d OdDbRTextImpl::xDirection() const
@@ -166,7 +166,7 @@ void OdDbRTextImpl::layOut()
     line.m_text = lines[i];
     line.m_start = m_position + down * (height + i * kLinePitch * height);
     OdGePoint3d min, max, end;
-    odGiTextExtents(style, m_pDatabase, line.m_text.c_str(), -1, min, max, end);
+    odGiTextExtents(style, database(), line.m_text.c_str(), -1, min, max, end);
     if (max.x > width) width = max.x;
     m_lines.append(line);
   }
@@ -217,8 +217,8 @@ OdString OdDbRText::textStyleName() const
 void OdDbRText::setTextStyleName(const OdString& name)
 {
   Impl* impl = forWrite(this);
-  if (!impl->m_pDatabase) throw OdError(eNoDatabase);
-  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(impl->m_pDatabase->getTextStyleTableId().openObject().get());
+  if (!impl->database()) throw OdError(eNoDatabase);
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(impl->database()->getTextStyleTableId().openObject().get());
   OdDbTextStyleTableRecordPtr record =
       table.isNull() ? OdDbTextStyleTableRecordPtr() : OdDbTextStyleTableRecord::castFrom(table->getAt(name).openObject().get());
   impl->m_textStyleId = (record.isNull() || record->isShapeFile()) ? OdDbObjectId() : record->objectId();
@@ -279,6 +279,6 @@ void OdDbRText::subClose()
   Impl* impl = implOf(this);
   impl->m_lines.clear();
   // Stored proxy graphics no longer match a changed entity.
-  if (isUndoing() || (impl->m_pDatabase && odDbIsDatabaseLoading(impl->m_pDatabase))) return;
+  if (isUndoing() || (impl->database() && odDbIsDatabaseLoading(impl->database()))) return;
   impl->setGraphicsData(OdBinaryData());
 }

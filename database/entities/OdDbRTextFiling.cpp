@@ -70,7 +70,7 @@ const DxfTable<Impl> kRTextDxf(
         R::field(40, &Impl::m_height),
         R::custom(7,
                   [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
-                    const OdDbObjectId id = odDbReadTextStyleName(filer, d.m_pDatabase, text, d.m_textStyleId);
+                    const OdDbObjectId id = odDbReadTextStyleNameFor(filer, d, text, d.m_textStyleId);
                     if (!id.isNull()) d.setTextStyleId(id);
                   },
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {

@@ -260,7 +260,7 @@ void OdDbUnderlayReferenceImpl::prepareForSave(OdDbObject* object, int saveType,
   }
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   if (version > 27 || !flag(kClipInverted) || m_inverted.isEmpty()) return;
-  OdDbHostAppServices* host = m_pDatabase ? m_pDatabase->appServices() : nullptr;
+  OdDbHostAppServices* host = database() ? database()->appServices() : nullptr;
   if (!host || !host->getSAVEROUNDTRIP()) return;
   // Older files keep the clip that leaves the inside: the keyhole goes in its place, the true
   // boundary to the round-trip record.
@@ -446,7 +446,7 @@ bool OdDbUnderlayReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
     if (regen != kOdGiStandardDisplay && regen != kOdGiHideOrShadeCommand && regen != kOdGiRenderCommand) return true;
     ModelTransformScope scope(geometry, impl->transform());
     OdGiTextStyle style;
-    if (impl->m_pDatabase) odDbGetGiTextStyle(impl->m_pDatabase->getFirstTextStyleId(), style);
+    if (impl->database()) odDbGetGiTextStyle(impl->database()->getFirstTextStyleId(), style);
     style.setTextSize(0.2);
     const OdString lines[3] = {OdString(OD_T("Sheet: ")) + definition->itemName(),
                                OdString(OD_T("File: ")) + definition->sourceFileName(),

@@ -617,7 +617,7 @@ void OdGiDrawObjectForExplode::applyCurrentTraits(OdDbEntity* entity)
 {
   OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
   const OdGiSubEntityTraitsValues& traits = m_entityTraitsData;
-  if (m_database) impl->m_pDatabase = m_database;
+  if (m_database) impl->setDatabase(m_database);
   impl->m_layerId = OdDbObjectId(traits.m_layer);
   impl->m_linetypeId = OdDbObjectId(traits.m_lineType);
   impl->m_color = traits.m_color.color();

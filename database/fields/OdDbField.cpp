@@ -58,7 +58,7 @@ void odDbTakeFieldOutOfOwner(OdDbObject* object)
 
 void OdDbFieldImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (odDbSaveKeepsFields(m_pDatabase, version))
+  if (odDbSaveKeepsFields(database(), version))
     OdDbObjectImpl::prepareForSave(object, saveType, version);
   else
     odDbTakeFieldOutOfOwner(object);

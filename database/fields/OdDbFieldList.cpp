@@ -16,7 +16,7 @@ OdDbFieldList::OdDbFieldList(OdDbObjectImpl* impl) : OdDbObject(impl) {}
 
 void OdDbFieldListImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (!odDbSaveKeepsFields(m_pDatabase, version)) {
+  if (!odDbSaveKeepsFields(database(), version)) {
     odDbTakeFieldOutOfOwner(object);
     return;
   }

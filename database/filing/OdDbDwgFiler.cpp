@@ -16,6 +16,8 @@ OdInt32 OdDbDwgFiler::readRawInt32()
                  (OdUInt32(bytes[3]) << 24));
 }
 
+bool OdDbDwgFiler::readBitDefaultDouble(double, double&) { return false; }
+
 void OdDbDwgFiler::writeRawInt32(OdInt32 value)
 {
   OdUInt32 v = OdUInt32(value);

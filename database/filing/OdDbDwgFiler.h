@@ -36,6 +36,10 @@ public:
   virtual OdInt64 readInt64() = 0;
   // Four bytes through readBytes.
   virtual OdInt32 readRawInt32();
+  // A double filed relative to a default (two bits, then nothing, the low 32 or 48 bits
+  // replaced, or a raw double) read in one step into value: false here, where the caller reads
+  // its parts through the other operations; a bit stream reads it itself.
+  virtual bool readBitDefaultDouble(double defaultValue, double& value);
   virtual double readDouble() = 0;
   virtual OdUInt64 readHandle() = 0;
   virtual OdDbObjectId readSoftOwnershipId() = 0;

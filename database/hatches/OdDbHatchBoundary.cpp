@@ -538,11 +538,11 @@ void OdDbHatch::subClose()
   Impl* impl = implOf(this);
   // A new associative hatch starts watching its boundary objects when it is first closed
   // (a loading drawing's reactors and a copy's come with them).
-  if (!impl->m_associative || !impl->m_pDatabase || isFilledByCopy() || odDbIsDatabaseLoading(impl->m_pDatabase))
+  if (!impl->m_associative || !impl->database() || isFilledByCopy() || odDbIsDatabaseLoading(impl->database()))
     return;
   // A changed hatch goes to its evaluation watcher.
   if (!isNewObject()) {
-    if (isModified() && !isUndoing() && !odDbSkipsReactorUpdates(impl->m_pDatabase))
+    if (isModified() && !isUndoing() && !odDbSkipsReactorUpdates(impl->database()))
       OdDbEvalWatcherPE::notifyModified(this, this);
     return;
   }

@@ -210,7 +210,7 @@ OdResult OdDbHatchImpl::evaluateHatch(OdUInt32 maximum)
 OdUInt32 OdDbHatchImpl::dashLimit(const OdDbDatabase* drawn) const
 {
   // A hatch in a database: the host's maximum hatch density (none when not positive).
-  const OdDbDatabase* database = m_pDatabase ? m_pDatabase : drawn;
+  const OdDbDatabase* database = this->database() ? this->database() : drawn;
   OdDbHostAppServices* host = database ? database->appServices() : nullptr;
   if (!host) return kDashesWithoutDatabase;
   const OdInt32 limit = host->getMAXHATCHDENSITY();

@@ -440,7 +440,7 @@ void OdDbHatchImpl::prepareForSave(OdDbObject* object, int saveType, int version
     if (m_gradientFill && !m_gradientColors.isEmpty()) m_color = m_gradientColors[0].color();
     // A true colour goes to DWG as its nearest index colour.
     if (OdCmColorValue::colorMethod(m_color) == 0xC2 && saveType == 0 && version > 16 &&
-        OdDbAccess::saveRoundTrip(m_pDatabase)) {
+        OdDbAccess::saveRoundTrip(database())) {
       OdCmColorValue::setColorIndex(m_color, OdInt16(OdCmColorValue::lookUpACI(OdCmColorValue::red(m_color),
                                                                                OdCmColorValue::green(m_color),
                                                                                OdCmColorValue::blue(m_color))));

@@ -143,7 +143,6 @@ public:
   OdGeMatrix3d placement() const;
   // The loop's points: a polyline or each edge sampled over its whole interval.
   void loopPoints(const Loop& loop, double deviation, OdArray<OdGePoint2d>& points) const;
-  OdDbDatabase* database() const { return m_pDatabase; }
   // Some loop carries the derived bit: the record holds the pixel size.
   bool hasDerivedLoop() const;
   // A gradient is a solid fill of a predefined pattern: a read that says otherwise is

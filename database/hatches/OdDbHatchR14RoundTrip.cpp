@@ -129,7 +129,7 @@ OdDbObjectPtr OdDbHatch::decomposeForSave(int version, OdDbObjectId& replaceId, 
 
 OdDbObjectPtr OdDbHatchImpl::decomposeForSave(OdDbHatch* hatch, int version)
 {
-  OdDbDatabase* database = m_pDatabase;
+  OdDbDatabase* database = this->database();
   const bool roundTrip = OdDbAccess::saveRoundTrip(database);
   // R12 holds no extension dictionaries, so no gradient record.
   if (version < 25 && version > 16 && m_gradientFill && roundTrip && hatch->isDatabaseResident())

@@ -48,13 +48,13 @@ class BorrowedDatabase
 public:
   explicit BorrowedDatabase(const Impl* d) : m_hatch(d->hatchImpl())
   {
-    if (m_hatch->m_pDatabase || !d->m_pDatabase) return;
-    m_hatch->m_pDatabase = d->m_pDatabase;
+    if (m_hatch->database() || !d->database()) return;
+    m_hatch->setDatabase(d->database());
     m_lent = true;
   }
   ~BorrowedDatabase()
   {
-    if (m_lent) m_hatch->m_pDatabase = nullptr;
+    if (m_lent) m_hatch->setDatabase(nullptr);
   }
   BorrowedDatabase(const BorrowedDatabase&) = delete;
   BorrowedDatabase& operator=(const BorrowedDatabase&) = delete;
@@ -99,7 +99,7 @@ OdResult OdDbMPolygon::evaluateHatch(bool underEstimateNumLines)
   OdDbHatchImpl* hatch = d->hatchImpl();
   const double mark = hatch->m_evaluationMark;
   if (mark >= 1e10) hatch->m_evaluationMark = 0.0;
-  const OdResult result = hatch->evaluateHatch(underEstimateNumLines ? hatch->dashLimit(d->m_pDatabase) : 0xFFFFFFFFu);
+  const OdResult result = hatch->evaluateHatch(underEstimateNumLines ? hatch->dashLimit(d->database()) : 0xFFFFFFFFu);
   hatch->m_evaluationMark = mark;
   return result;
 }

@@ -53,20 +53,20 @@ OdDbObjectId overallViewportOf(const OdArray<OdDbObjectId>& viewports)
 
 bool isModelLayout(const OdDbLayoutImpl* impl)
 {
-  return impl->m_pDatabase && !impl->m_blockTableRecordId.isNull() &&
-         impl->m_blockTableRecordId == OdDbAccess::modelSpaceId(impl->m_pDatabase);
+  return impl->database() && !impl->m_blockTableRecordId.isNull() &&
+         impl->m_blockTableRecordId == OdDbAccess::modelSpaceId(impl->database());
 }
 
 // True when the layout is the model layout (paper false) or the current paper layout (paper
 // true), whose values live in the header.
 bool routesToHeader(const OdDbLayoutImpl* impl, bool& paper)
 {
-  if (!impl->m_pDatabase || impl->m_blockTableRecordId.isNull()) return false;
-  if (impl->m_blockTableRecordId == OdDbAccess::modelSpaceId(impl->m_pDatabase)) {
+  if (!impl->database() || impl->m_blockTableRecordId.isNull()) return false;
+  if (impl->m_blockTableRecordId == OdDbAccess::modelSpaceId(impl->database())) {
     paper = false;
     return true;
   }
-  if (impl->m_blockTableRecordId == OdDbAccess::paperSpaceId(impl->m_pDatabase)) {
+  if (impl->m_blockTableRecordId == OdDbAccess::paperSpaceId(impl->database())) {
     paper = true;
     return true;
   }
@@ -78,7 +78,7 @@ void setPoint(OdDbLayout* layout, OdDbLayoutHeaderValue value, const OdGePoint3d
   const OdDbLayoutImpl* current = readImpl(layout);
   bool paper = false;
   if (routesToHeader(current, paper)) {
-    OdDbAccess::setHeaderPoint(current->m_pDatabase, value, paper, point);
+    OdDbAccess::setHeaderPoint(current->database(), value, paper, point);
     return;
   }
   OdDbLayoutImpl* impl = writeImpl(layout);
@@ -99,7 +99,7 @@ void setSwitch(OdDbLayout* layout, OdDbLayoutHeaderValue value, OdUInt16 bit, bo
   if (routesToHeader(current, paper)) {
     // PSLTSCALE has no model-space variable: the model layout ignores it.
     if (value == kOdDbLayoutPsLtScale && !paper) return;
-    OdDbAccess::setHeaderSwitch(current->m_pDatabase, value, paper, on);
+    OdDbAccess::setHeaderSwitch(current->database(), value, paper, on);
     return;
   }
   OdUInt16& flags = writeImpl(layout)->m_layoutFlags;
@@ -185,9 +185,9 @@ void OdDbLayout::setLayoutName(const OdString& name)
   const OdDbLayoutImpl* impl = readImpl(this);
   if (isModelLayout(impl)) throw OdError(eModelSpaceLayoutCantBeRenamed);
   if (!impl->m_id.isNull()) {
-    if (!odDbIsValidLayoutName(name, impl->m_pDatabase)) throw OdError(eInvalidLayoutName);
+    if (!odDbIsValidLayoutName(name, impl->database())) throw OdError(eInvalidLayoutName);
     if (!impl->m_layoutName.isEmpty()) {
-      const OdDbObjectId dictionaryId = OdDbAccess::layoutDictionaryId(impl->m_pDatabase, false);
+      const OdDbObjectId dictionaryId = OdDbAccess::layoutDictionaryId(impl->database(), false);
       if (!dictionaryId.isNull() && dictionaryId == ownerId()) {
         OdDbObjectPtr object = dictionaryId.openObjectOrThrow(kForWrite);
         OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
@@ -281,7 +281,7 @@ void OdDbLayout::setAnnoAllVisible(bool on)
   OdResBufPtr chain = OdResBuf::newRb(1001);
   chain->setString(kAnnoApp);
   if (on) {
-    OdDbDatabase* database = implOf(this)->m_pDatabase;
+    OdDbDatabase* database = implOf(this)->database();
     if (!database) return;
     OdDbAccess::newRegApp(database, kAnnoApp);
     OdResBufPtr value = OdResBuf::newRb(1070);
@@ -396,7 +396,7 @@ OdDbObjectId OdDbLayout::activeViewportId() const
   assertReadEnabled();
   if (isModelLayout(impl)) {
     OdDbObjectPtr table;
-    if (impl->m_pDatabase->getViewportTableId().openObjectResult(table, kForRead) != eOk) return OdDbObjectId();
+    if (impl->database()->getViewportTableId().openObjectResult(table, kForRead) != eOk) return OdDbObjectId();
     OdDbViewportTablePtr viewports = OdDbViewportTable::castFrom(table.get());
     return viewports.isNull() ? OdDbObjectId() : viewports->activeViewportId();
   }

@@ -180,7 +180,7 @@ void OdDbPlotSettings::subClose()
 {
   // An erased page setup has taken its configuration file out; closing it does not put it back.
   OdDbPlotSettingsImpl* impl = implOf(this);
-  if (impl->m_pDatabase && !isErased()) impl->m_plotCfgDependency.registerName(impl->m_pDatabase);
+  if (impl->database() && !isErased()) impl->m_plotCfgDependency.registerName(impl->database());
   OdDbObject::subClose();
 }
 
@@ -189,14 +189,14 @@ OdResult OdDbPlotSettings::subErase(bool erasing)
   const OdResult result = OdDbObject::subErase(erasing);
   if (result != eOk) return result;
   OdDbPlotSettingsImpl* impl = implOf(this);
-  impl->m_plotCfgDependency.eraseOrUnerase(erasing, impl->m_pDatabase);
+  impl->m_plotCfgDependency.eraseOrUnerase(erasing, impl->database());
   return eOk;
 }
 
 void OdDbPlotSettings::handOverHook(OdDbObject* newObject)
 {
   OdDbPlotSettingsImpl* impl = implOf(this);
-  impl->m_plotCfgDependency.eraseOrUnerase(true, impl->m_pDatabase);
+  impl->m_plotCfgDependency.eraseOrUnerase(true, impl->database());
   OdDbObject::handOverHook(newObject);
 }
 
@@ -215,7 +215,7 @@ void OdDbPlotSettingsImpl::prepareForSave(OdDbObject* object, int saveType, int 
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
   // R12 keeps no objects at all.
-  if (m_id.isNull() || !m_pDatabase || version < 17 || !OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (m_id.isNull() || !database() || version < 17 || !OdDbAccess::saveRoundTrip(database())) return;
   OdDbRoundTripChain runs;
   // An erased object would leave the file a reference to nothing.
   if (version <= 25 && !m_shadePlotId.isNull() && !m_shadePlotId.isErased()) {
@@ -252,7 +252,7 @@ void OdDbPlotSettingsImpl::completeLoad(OdDbObject* object, int loadType, int ve
     taken = taken || !item.isNull();
     return item;
   };
-  if (OdResBufPtr id = value(kShadePlotIdRun, 330)) m_shadePlotId = id->getObjectId(m_pDatabase);
+  if (OdResBufPtr id = value(kShadePlotIdRun, 330)) m_shadePlotId = id->getObjectId(database());
   if (OdResBufPtr mode = value(kShadePlotRun, 70)) m_shadePlot = mode->getInt16();
   if (OdResBufPtr level = value(kResLevelRun, 70)) m_shadePlotResLevel = level->getInt16();
   if (OdResBufPtr dpi = value(kCustomDpiRun, 70)) m_shadePlotCustomDpi = dpi->getInt16();
@@ -429,12 +429,12 @@ void OdDbPlotSettings::copyFrom(const OdRxObject* source)
   if (!source) throw OdError(eNullObjectPointer);
   OdDbPlotSettingsPtr from = OdDbPlotSettings::castFrom(source);
   if (from.isNull()) throw OdError(eWrongObjectType);
-  OdDbDatabase* sourceDb = implOf(from.get())->m_pDatabase;
+  OdDbDatabase* sourceDb = implOf(from.get())->database();
   OdStaticRxObject<OdDbDwgCopyFilerForClone> filer;
   filer.setDatabase(sourceDb);
   from->OdDbPlotSettings::writeDwgFields(&filer);
   assertWriteEnabled();
-  if (!m_pImpl->m_pDatabase) m_pImpl->m_pDatabase = sourceDb;
+  if (!m_pImpl->database()) m_pImpl->setDatabase(sourceDb);
   filer.rewind();
   OdDbPlotSettings::readDwgFields(&filer);
   odDbNotifyCopied(from.get(), this);

@@ -78,7 +78,7 @@ OdDbRoundTripChain mviewRun(const OdDbViewportImpl& d)
 // overall viewport; only while SAVEFIDELITY is on.
 void freezeOtherScaleLayers(OdDbViewport* viewport, OdDbViewportImpl& d, int saveType, int version)
 {
-  OdDbDatabase* db = d.m_pDatabase;
+  OdDbDatabase* db = d.database();
   OdDbHostAppServices* host = db ? db->appServices() : nullptr;
   if (!host || host->getSAVEFIDELITY() == 0) return;
   if (version <= 21 && (version < 17 || saveType != 0)) return;
@@ -141,7 +141,7 @@ void readMView(OdDbViewport* viewport, OdDbViewportImpl& d, const OdResBufPtr& f
   putBit(d.m_status, kHidden, read.take(1070)->getInt16() != 0);
   read.take(1002);
   OdArray<OdDbObjectId> frozen;
-  OdDbDatabase* db = d.m_pDatabase;
+  OdDbDatabase* db = d.database();
   OdDbSymbolTablePtr layers =
       db ? OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForRead).get()) : OdDbSymbolTablePtr();
   while (!read.next().isNull() && read.next()->restype() == 1003) {
@@ -191,7 +191,7 @@ bool takeRoundTrip(OdDbViewport* viewport, OdDbViewportImpl& d)
   if (OdResBufPtr ucs = find(OD_T("UCS"))) {
     OdDbRoundTripReader read(ucs->next());
     try {
-      odDbTakeUcsRun(read, kOdDbViewportUcsRun, &d.m_ucsIconAtOrigin, d.m_ucsPerViewport, d, d.m_pDatabase);
+      odDbTakeUcsRun(read, kOdDbViewportUcsRun, &d.m_ucsIconAtOrigin, d.m_ucsPerViewport, d, d.database());
       d.m_renderMode = odDbTakeViewRun(read);
       cut(ucs, read.next());
     } catch (const OdError& error) {
@@ -210,7 +210,7 @@ bool takeRoundTrip(OdDbViewport* viewport, OdDbViewportImpl& d)
   if (OdResBufPtr clip = find(OD_T("NONRECTVIEWCLIP"))) {
     OdResBufPtr value = clip->next();
     if (value.isNull() || value->restype() != 330) throw OdError(eInvalidResBuf);
-    viewport->setNonRectClipEntityId(value->getObjectId(d.m_pDatabase));
+    viewport->setNonRectClipEntityId(value->getObjectId(d.database()));
     d.m_status |= kNonRectClip;
     cut(clip, value->next());
   }
@@ -235,9 +235,9 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
 {
   OdDbViewport* viewport = dynamic_cast<OdDbViewport*>(object);
   // Releases before R11 have viewports in paper space only.
-  if (viewport && version <= 13 && m_pDatabase && !m_id.isNull()) {
+  if (viewport && version <= 13 && database() && !m_id.isNull()) {
     const OdDbObjectId owner = viewport->ownerId();
-    if ((owner == m_pDatabase->getModelSpaceId() || !isLayoutBlock(owner)) && viewport->isWriteEnabled()) {
+    if ((owner == database()->getModelSpaceId() || !isLayoutBlock(owner)) && viewport->isWriteEnabled()) {
       viewport->erase(true);
       return;
     }
@@ -245,7 +245,7 @@ void OdDbViewportImpl::prepareForSave(OdDbObject* object, int saveType, int vers
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   if (viewport && !m_id.isNull()) freezeOtherScaleLayers(viewport, *this, saveType, version);
   if (!viewport || m_id.isNull() || version > 23) return;
-  const bool roundTrip = OdDbAccess::saveRoundTrip(m_pDatabase);
+  const bool roundTrip = OdDbAccess::saveRoundTrip(database());
   if (version <= 21) {
     OdResBufPtr data = xData(OdString(kAcad), false);
     if (data.isNull()) {

@@ -264,15 +264,45 @@ void OdDbDictionaryImpl::prepareForSave(OdDbDictionary* dictionary, int saveType
   }
 }
 
+// The live entries in insertion order, each opened for write while the step runs on it and
+// downgraded after (unless the step erased it or gave its identity away). The ids are taken
+// first: a step may change the dictionary.
+namespace {
+template <class Step>
+void forEachEntryForWrite(const OdBaseDictionaryImpl& impl, Step step)
+{
+  OdArray<OdDbObjectId> ids;
+  ids.reserve(impl.m_items.length());
+  for (const OdDbDictItem& item : impl.m_items)
+    if (!item.isHole() && !item.m_val.isErased()) ids.append(item.m_val);
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr entry = id.openObject(OdDbObject::kForWrite);
+    if (entry.isNull()) continue;
+    step(entry.get());
+    if (!entry->objectId().isNull() && !entry->isErased() && entry->isWriteEnabled()) entry->downgradeOpen();
+  }
+}
+}  // namespace
+
 void OdDbDictionaryImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object))
-    prepareForSave(dictionary, saveType, version, m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase));
+  OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object);
+  if (!dictionary || version < 17 || isPreparedForSave(object)) return;
+  OdDbObjectImpl::prepareForSave(object, saveType, version);
+  // An entry that the save has reached already (by its own walk) is not prepared again.
+  forEachEntryForWrite(*this, [&](OdDbObject* entry) { prepareOnceForSave(entry, saveType, version); });
+  prepareForSave(dictionary, saveType, version, database() && OdDbAccess::saveRoundTrip(database()));
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
-  if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object)) completeLoad(dictionary, loadType, version);
+  OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object);
+  if (!dictionary) return;
+  OdDbObjectImpl::completeLoad(object, loadType, version);
+  completeLoad(dictionary, loadType, version);
+  // While a loader is attached it completes each object it reads itself.
+  if (OdDbAccess::hasFileLoader(database())) return;
+  forEachEntryForWrite(*this, [&](OdDbObject* entry) { getImpl(entry)->completeLoad(entry, loadType, version); });
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int version)
@@ -500,14 +530,14 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& key, OdDbObject* object)
   if (!newId.isNull()) {
     object->setOwnerId(impl->m_id);
   } else {
-    if (!impl->m_pDatabase) throw OdError(eObjectNotInDatabase);
-    newId = OdDbAccess::addObject(impl->m_pDatabase, object, impl->m_id);
+    if (!impl->database()) throw OdError(eObjectNotInDatabase);
+    newId = OdDbAccess::addObject(impl->database(), object, impl->m_id);
     if (newId.isNull()) throw OdError(eObjectNotInDatabase);
   }
 
   OdString stored = impl->normalizeKey(key);
   if (stored.isEmpty()) stored = impl->normalizeKey(OD_T("*"));
-  if (impl->m_pDatabase) OdDbAccess::setModified(impl->m_pDatabase);
+  if (impl->database()) OdDbAccess::setModified(impl->database());
   assertWriteEnabled(false, true);
 
   bool found = false;
@@ -706,7 +736,7 @@ void OdDbDictionary::closeHook()
   // Runs inside a close, which must not raise: only a dictionary still open for write acts.
   // A file being loaded gives entries whose objects come later in the file, and their reactors.
   if (!isNewObject() || !isWriteEnabled() || isUndoing() || isFilledByCopy() || impl->m_id.isNull() ||
-      odDbIsDatabaseLoading(impl->m_pDatabase))
+      odDbIsDatabaseLoading(impl->database()))
     return;
   OdArray<OdDbObjectId> dropped;
   for (OdUInt32 i = 0; i < impl->m_items.length(); ++i) {

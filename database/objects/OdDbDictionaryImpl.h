@@ -83,7 +83,11 @@ public:
   // round-trip data goes. OdError eInvalidResBuf for a short name without its full key, or a
   // "TREAT_AS_HARD" without its 1070.
   static void completeLoad(OdDbDictionary* dictionary, int loadType, int version);
-  // The object hooks: the forms above, with the round trip the host's setting asks for.
+  // The object hooks. Before a save from 17 on, once per save: the base preparation, then
+  // every live entry in insertion order that the save has not prepared yet, then the form
+  // above with the round trip the host's setting asks for. After a load: the base
+  // completion, the form above, then (unless a file loader is attached, which completes what
+  // it reads) every live entry in insertion order.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int loadType, int version) override;
   bool isHardOwner() const { return (m_stateBits & kOdDbDictHardOwner) != 0; }

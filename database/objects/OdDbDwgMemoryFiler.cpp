@@ -180,5 +180,7 @@ OdDbObjectId OdDbUndoXlateFiler::translate(const OdDbObjectId& id) const
 void odDbReparentOwned(const OdDbObject* object, const OdDbObjectId& owner)
 {
   OdStaticRxObject<OdDbOwnerIdUpdateFiler> filer(owner);
+  // Items kept as handles (an xrecord's references) resolve through the object's drawing.
+  filer.setDatabase(object->database());
   object->writeDwgFields(&filer);
 }

@@ -454,7 +454,7 @@ void OdDbGroup::subClose()
   // Runs inside a close, which must not raise: only a group still open for write acts.
   Impl* impl = implOf(this);
   if (!isWriteEnabled() || isUndoing() || isFilledByCopy() || impl->m_id.isNull() ||
-      odDbIsDatabaseLoading(impl->m_pDatabase))
+      odDbIsDatabaseLoading(impl->database()))
     return;
   const bool erased = isErased(), toggled = isEraseStatusToggled();
   if (!(erased ? toggled : (toggled || isNewObject()))) return;

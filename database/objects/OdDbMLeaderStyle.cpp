@@ -499,7 +499,7 @@ ODDB_DEFINE_FILING(OdDbMLeaderStyle, OdDbObject, kStyleDxf)
 
 void OdDbMLeaderStyleImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
-  const bool roundTrip = m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase);
+  const bool roundTrip = database() && OdDbAccess::saveRoundTrip(database());
   if (version <= 16 || (version <= 21 && !roundTrip)) {
     if (!object->isErased()) object->erase();
     return;

@@ -234,7 +234,7 @@ OdUInt32 OdDbMaterial::setAttributes(OdGiDrawableTraits* traits) const
 {
   const OdDbMaterialImpl* d = readImpl(this);
   OdUInt32 flags = 0;
-  if (OdDbDatabase* database = d->m_pDatabase) {
+  if (OdDbDatabase* database = d->database()) {
     const OdDbObjectId id = objectId();
     if (id == database->byBlockMaterial()) flags |= OdGiMaterialTraits::kByBlock;
     if (id == database->byLayerMaterial()) flags |= OdGiMaterialTraits::kByLayer;

@@ -177,7 +177,7 @@ void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int vers
       const OdGiGenericTexture* generic = dynamic_cast<const OdGiGenericTexture*>(texture.get());
       if (procedural && (generic || channel != kMaterialDiffuse)) {
         OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(materialChannelName(channel)), 1);
-        OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+        OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
         filer->writeString(300, OdString(kContainer));
         if (generic) {
           odDbWriteDxfVariant(filer.get(), *generic->definition());
@@ -200,14 +200,14 @@ void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int vers
       const OdGiMapperData& mapper = m_stored[channel].mapper();
       if (mapper.uTiling == mapper.vTiling) continue;
       OdDbXrecordPtr record = object->getOrCreateXrecord(tileKey(channel), 1);
-      OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+      OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
       filer->writeInt16(270, OdInt16(mapper.uTiling));
       filer->writeInt16(271, OdInt16(mapper.vTiling));
     }
     removeEntry(object, OdString(kAdvanced));
     if (m_advanced) {
       OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(kAdvanced), 1);
-      OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+      OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
       filer->writeDouble(460, m_colorBleedScale);
       filer->writeDouble(461, m_indirectBumpScale);
       filer->writeDouble(462, m_reflectanceScale);
@@ -220,10 +220,10 @@ void OdDbMaterialImpl::prepareForSave(OdDbObject* object, int saveType, int vers
       filer->writeInt16(273, OdInt16(m_finalGather));
     }
   }
-  if (version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(m_pDatabase)) {
+  if (version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(database())) {
     OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(kRoundTrip), 1);
-    record->setFromRbChain(nullptr, m_pDatabase);
-    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+    record->setFromRbChain(nullptr, database());
+    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
     filer->writeString(102, OdString(kRoundTripMarker));
     filer->writeDouble(148, m_translucence);
     filer->writeDouble(149, m_selfIllumination);
@@ -257,7 +257,7 @@ void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int versio
   }
   if (version <= 25) {
     if (OdDbXrecordPtr record = findXrecord(object, OdString(kRoundTrip)); !record.isNull()) {
-      OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+      OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
       bool found = false;
       while (!found && !filer->atEndOfData()) {
         const int code = filer->nextCode();
@@ -292,7 +292,7 @@ void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int versio
     }
   }
   if (OdDbXrecordPtr record = findXrecord(object, OdString(kAdvanced)); !record.isNull()) {
-    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
     while (!filer->atEndOfData()) {
       switch (filer->nextCode()) {
         case 460: m_colorBleedScale = filer->readDouble(); break;
@@ -316,7 +316,7 @@ void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int versio
   for (int channel = 0; channel < kMaterialChannels; ++channel) {
     OdDbXrecordPtr record = findXrecord(object, tileKey(channel));
     if (record.isNull()) continue;
-    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
     OdGiMapperData& mapper = m_stored[channel].mapper();
     while (!filer->atEndOfData()) {
       const int code = filer->nextCode();
@@ -332,7 +332,7 @@ void OdDbMaterialImpl::completeLoad(OdDbObject* object, int loadType, int versio
     const OdString key(materialChannelName(channel));
     OdDbXrecordPtr record = findXrecord(object, key);
     if (record.isNull()) continue;
-    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
     bool container = false;
     while (!container && !filer->atEndOfData()) {
       const int code = filer->nextCode();

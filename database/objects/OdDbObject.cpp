@@ -9,6 +9,7 @@
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectOverrule.h"
+#include "database/objects/OdDbSideTable.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbStubLockTable.h"
@@ -33,17 +34,57 @@ OdRxClass* odDbReadUndoClass(OdDbDwgFiler* filer)
 
 // ---- implementation ------------------------------------------------------------------
 
+namespace
+{
+struct OpenSteps
+{
+  OdInt32 step[2];  // full undo, modification
+};
+OdDbSideTable<OdDbObjectImpl, OpenSteps>& openSteps()
+{
+  static OdDbSideTable<OdDbObjectImpl, OpenSteps>* const steps = new OdDbSideTable<OdDbObjectImpl, OpenSteps>();
+  return *steps;
+}
+}  // namespace
+
 OdDbObjectImpl::OdDbObjectImpl() = default;
 OdDbObjectImpl::~OdDbObjectImpl()
 {
+  if (m_stepsKept) openSteps().erase(this);
   delete m_pXData;
   delete m_pExtras;
+}
+
+OdInt32 OdDbObjectImpl::keptStep(int which) const { return openSteps().find(this, OpenSteps{{-1, -1}}).step[which]; }
+
+void OdDbObjectImpl::setKeptStep(int which, OdInt32 step)
+{
+  OpenSteps steps = m_stepsKept ? openSteps().find(this, OpenSteps{{-1, -1}}) : OpenSteps{{-1, -1}};
+  steps.step[which] = step;
+  m_stepsKept = steps.step[0] != -1 || steps.step[1] != -1;
+  if (m_stepsKept) openSteps().set(this, steps);
+  else openSteps().erase(this);
 }
 
 OdDbObjectExtras& OdDbObjectImpl::extras()
 {
   if (!m_pExtras) m_pExtras = new OdDbObjectExtras();
   return *m_pExtras;
+}
+
+void OdDbObjectImpl::setDatabase(OdDbDatabase* database)
+{
+  // The stub's database needs no record; another one (or none for a resident object) does.
+  if (database == (m_id.isNull() ? nullptr : m_id.stub()->database())) {
+    if (m_pExtras) {
+      m_pExtras->m_databaseGiven = false;
+      m_pExtras->m_pDatabase = nullptr;
+    }
+    return;
+  }
+  OdDbObjectExtras& record = extras();
+  record.m_pDatabase = database;
+  record.m_databaseGiven = true;
 }
 
 const OdArray<OdDbObjectReactorPtr>& OdDbObjectImpl::transientReactors() const
@@ -64,7 +105,7 @@ OdRxObjectPtr OdDbObjectImpl::takeHeldDictionary()
 
 OdResBufPtr OdDbObjectImpl::xData(const OdString& application, bool handlesMode) const
 {
-  return m_pXData ? m_pXData->xData(application, handlesMode, m_pDatabase) : OdResBufPtr();
+  return m_pXData ? m_pXData->xData(application, handlesMode, database()) : OdResBufPtr();
 }
 
 OdResult OdDbObjectImpl::setXData(const OdResBuf* chain, bool handlesMode, unsigned limit, bool byId)
@@ -73,8 +114,8 @@ OdResult OdDbObjectImpl::setXData(const OdResBuf* chain, bool handlesMode, unsig
   if (chain->restype() != (byId ? 5006 : 1001)) throw OdError(eInvalidResBuf);
   // Built aside so that a refused item leaves the object's data as it was.
   OdDbXDataBuffer updated = m_pXData ? *m_pXData : OdDbXDataBuffer();
-  if (updated.setXData(chain, handlesMode, limit, m_pDatabase, byId))
-    OdDbAccess::warningForObject(m_pDatabase, eXDataSizeExceeded, m_id);
+  if (updated.setXData(chain, handlesMode, limit, database(), byId))
+    OdDbAccess::warningForObject(database(), eXDataSizeExceeded, m_id);
   if (!m_pXData) m_pXData = new OdDbXDataBuffer();
   *m_pXData = updated;
   setFlag(kOdDbImplXDataModified, true);
@@ -87,8 +128,10 @@ void OdDbObjectImpl::setOpenMode(int mode)
   switch (mode) {
   case -1:
     m_flags &= kOdDbImplKeptWhenClosed;
-    m_fullUndoStep = -1;
-    m_modificationStep = -1;
+    if (m_stepsKept) {
+      openSteps().erase(this);
+      m_stepsKept = false;
+    }
     m_undoSuppression = 0;
     break;
   case 0: m_flags |= kOdDbImplReadEnabled; break;
@@ -200,7 +243,7 @@ void fanOut(OdDbObject* obj, Notification n, const OdDbObject* other = nullptr, 
 void notifyDatabase(OdDbObject* obj, OdDbDatabaseEvent event, bool erasing = false)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj);
-  if (impl->m_pDatabase) OdDbAccess::notifyReactors(impl->m_pDatabase, event, obj, erasing);
+  if (impl->database()) OdDbAccess::notifyReactors(impl->database(), event, obj, erasing);
 }
 }  // namespace
 
@@ -240,8 +283,8 @@ void OdDbObject::release()
       OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
       if (impl->m_nRefCounter == expected) {
         impl->setOpenMode(-1);
-        if (!impl->m_id.isNull() && impl->m_pDatabase)
-          OdDbAccess::touchObject(impl->m_pDatabase, impl->m_id.stub());
+        if (!impl->m_id.isNull() && impl->database())
+          OdDbAccess::touchObject(impl->database(), impl->m_id.stub());
       }
       if (--impl->m_nRefCounter == 0) delete this;
       return;
@@ -269,7 +312,7 @@ void OdDbObject::release()
     }
     --impl->m_nRefCounter;
   };
-  OdDbDatabase* db = impl->m_id.isNull() ? nullptr : impl->m_pDatabase;
+  OdDbDatabase* db = impl->m_id.isNull() ? nullptr : impl->database();
   if (db) {
     const int threading = OdDbAccess::threadMode(db);
     if (threading == 1) {
@@ -299,7 +342,7 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
   OdDbObjectImpl* impl = m_pImpl;
   if (!impl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
   if (impl->m_id.isNull()) return;
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   OdInt32 step = db ? OdDbAccess::transactionStep(db) : 0;
   if (recordModified) {
     bool first = !impl->flag(kOdDbImplModified);
@@ -311,24 +354,24 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
   }
   if (!db) return;
   OdDbDwgFiler* undo = OdDbAccess::isReplayingUndo(db) ? nullptr : OdDbAccess::undoFiler(db);
-  if (recordModified && step != 0 && impl->m_modificationStep < step) {
+  if (recordModified && step != 0 && impl->modificationStep() < step) {
     impl->setFlag(kOdDbImplModifiedInTransaction, true);
     OdDbAccess::addToTransaction(db, this);
     if (undo) {
       OdDbAccess::startUndoRecord(db, undo, this, false);
       odDbWriteUndoClass(undo, OdDbObject::desc());
       undo->writeInt16(kOdDbUndoSteps);
-      undo->writeInt32(impl->m_modificationStep);
-      undo->writeInt32(impl->m_fullUndoStep);
+      undo->writeInt32(impl->modificationStep());
+      undo->writeInt32(impl->fullUndoStep());
     }
-    impl->m_modificationStep = step;
+    impl->setModificationStep(step);
   }
   OdUInt32 state = OdDbAccess::undoState(db);
   bool fullRequested = (state & kOdDbUndoFullRecordRequested) != 0;
-  if (undo && impl->m_undoSuppression == 0 && (fullRequested || impl->m_fullUndoStep < step)) {
+  if (undo && impl->m_undoSuppression == 0 && (fullRequested || impl->fullUndoStep() < step)) {
     if (recordModified) {
       OdDbAccess::startUndoRecord(db, undo, this, autoUndo);
-      if (autoUndo) impl->m_fullUndoStep = step;
+      if (autoUndo) impl->setFullUndoStep(step);
       OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) & ~OdUInt32(kOdDbUndoFullRecordRequested));
     } else {
       OdDbAccess::setUndoState(db, state | kOdDbUndoUnrecordedChange);
@@ -351,9 +394,9 @@ OdDbDwgFiler* OdDbObject::undoFiler()
 {
   if (!m_pImpl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
   assertReadEnabled();
-  if (!m_pImpl->m_pDatabase || m_pImpl->m_undoSuppression != 0) return nullptr;
-  if (m_pImpl->m_id.isNull()) return OdDbAccess::undoFiler(m_pImpl->m_pDatabase);
-  return odDbObjectUndoFiler(m_pImpl->m_pDatabase, this);
+  if (!m_pImpl->database() || m_pImpl->m_undoSuppression != 0) return nullptr;
+  if (m_pImpl->m_id.isNull()) return OdDbAccess::undoFiler(m_pImpl->database());
+  return odDbObjectUndoFiler(m_pImpl->database(), this);
 }
 
 OdDbObjectId OdDbObject::objectId() const { return assertReadEnabled()->m_id; }
@@ -373,7 +416,7 @@ void OdDbObject::setOwnerId(const OdDbObjectId& owner)
   m_pImpl->setFlag(kOdDbImplGraphicsModified, graphics);
 }
 
-OdDbDatabase* OdDbObject::database() const { return assertReadEnabled()->m_pDatabase; }
+OdDbDatabase* OdDbObject::database() const { return assertReadEnabled()->database(); }
 OdDbHandle OdDbObject::handle() const { return assertReadEnabled()->m_id.getHandle(); }
 bool OdDbObject::isDatabaseResident() const { return !assertReadEnabled()->m_id.isNull(); }
 
@@ -440,7 +483,7 @@ void OdDbObject::downgradeOpen()
   assertReadEnabled();
   if (m_pImpl->m_id.isNull()) return;
   // The database object itself is left alone.
-  if (m_pImpl->m_pDatabase && m_pImpl->m_id == OdDbAccess::databaseId(m_pImpl->m_pDatabase)) return;
+  if (m_pImpl->database() && m_pImpl->m_id == OdDbAccess::databaseId(m_pImpl->database())) return;
   odDbOverruledClose(this);
   if (isWriteEnabled()) {
     closeAfterWrite();
@@ -455,7 +498,7 @@ OdResult OdDbObject::erase(bool erasing)
   if (isErased() == erasing) return eOk;
   OdResult refused = odDbOverruledErase(this, erasing);
   if (refused != eOk) return refused;
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   if (db && (OdDbAccess::undoState(db) & kOdDbUndoEraseFullRecord))
     OdDbAccess::setUndoState(db, OdDbAccess::undoState(db) | kOdDbUndoFullRecordRequested);
   assertWriteEnabled(false, true);
@@ -475,12 +518,12 @@ OdResult OdDbObject::erase(bool erasing)
       impl->mayBeDroppedWhenErased()) {
     downgradeOpen();
     impl->m_flags = OdUInt16((impl->m_flags & 0xA520) | kOdDbImplInitial);
-    impl->m_fullUndoStep = 0;
-    impl->m_modificationStep = 0;
+    impl->setFullUndoStep(0);
+    impl->setModificationStep(0);
     impl->m_undoSuppression = 0;
     impl->m_extensionDictionary.setNull();
     impl->m_id.setNull();
-    impl->m_pDatabase = nullptr;
+    impl->setDatabase(nullptr);
     stub->setFlags(kOdDbStubAsRead, false);
     stub->setFlags(kOdDbStubPermanentlyErased, true);
     if (stub->object() == this) stub->setObjectPointer(nullptr);
@@ -670,10 +713,10 @@ void OdDbObject::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
   case kOdDbUndoSteps: {
     OdInt32 modificationStep = filer->readInt32();
     OdInt32 fullStep = filer->readInt32();
-    OdDbDatabase* db = m_pImpl->m_pDatabase;
+    OdDbDatabase* db = m_pImpl->database();
     if (!(db && (OdDbAccess::undoState(db) & kOdDbUndoEraseFullRecord))) {
-      m_pImpl->m_modificationStep = modificationStep;
-      m_pImpl->m_fullUndoStep = fullStep;
+      m_pImpl->setModificationStep(modificationStep);
+      m_pImpl->setFullUndoStep(fullStep);
     }
     break;
   }
@@ -697,7 +740,7 @@ void OdDbStub::setObject(OdDbObject* object)
   setFlags(kOdDbStubErased | kOdDbStubPermanentlyErased, false);
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
   impl->m_id = OdDbObjectId(this);
-  impl->m_pDatabase = m_pDatabase;
+  impl->setDatabase(database());
 }
 
 void OdDbStub::detachObject()
@@ -708,7 +751,7 @@ void OdDbStub::detachObject()
   if (impl->m_id.stub() == this) {
     impl->m_id.setNull();
     impl->m_extensionDictionary.setNull();
-    impl->m_pDatabase = nullptr;
+    impl->setDatabase(nullptr);
   }
   setObjectPointer(nullptr);
 }

@@ -55,7 +55,7 @@ void OdDbObjectImpl::audit(OdDbAuditInfo* info)
   if (!m_extensionDictionary.isNull() && !m_extensionDictionary.isErased()) {
     OdDbObjectPtr dictionary = m_extensionDictionary.openObject(OdDbObject::kForRead);
     bool valid = !dictionary.isNull() && isDictionary(dictionary.get()) &&
-                 m_extensionDictionary != OdDbAccess::namedObjectsDictionaryId(m_pDatabase);
+                 m_extensionDictionary != OdDbAccess::namedObjectsDictionaryId(database());
     if (!valid) {
       ++errors;
       OdString what = dictionary.isNull() ? odDbObjectIdToStr(m_extensionDictionary) : odDbObjectToStr(dictionary.get());
@@ -111,29 +111,29 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
   if (!m_pXData) return;
   OdDbObjectPtr self = m_id.openObject(OdDbObject::kForRead, true);
   const bool fix = OdDbAccess::auditFixErrors(info);
-  if (!m_pDatabase) throw OdError(eNoDatabase);
+  if (!database()) throw OdError(eNoDatabase);
   int errors = 0;
   OdDbXDataBuffer::Record record;
   for (unsigned offset = 0; m_pXData->nextRecord(offset, record);) {
     const unsigned at = record.recordOffset;
     OdDbObjectId appId =
-        record.name.isEmpty() ? OdDbObjectId() : OdDbAccess::regAppId(m_pDatabase, record.name);
+        record.name.isEmpty() ? OdDbObjectId() : OdDbAccess::regAppId(database(), record.name);
     const bool byId = m_pXData->keepsAppsById();
     if (byId ? (record.appId.isNull() || appId != record.appId) : appId.isNull()) {
       ++errors;
       report(info, self.get(),
              odDbFormatMessage(eXDataItemRegApp, odDbObjectIdToStr(byId ? record.appId : appId).c_str()), eCreated);
       if (fix && byId) {
-        rebindXDataApp(m_pXData, m_pDatabase, record);
+        rebindXDataApp(m_pXData, database(), record);
         offset = at;
         m_pXData->nextRecord(offset, record);
       } else if (fix) {
         if (record.name.isEmpty()) {
-          m_pXData->replaceRecord(at, record.name, OdBinaryData(), m_pDatabase);
+          m_pXData->replaceRecord(at, record.name, OdBinaryData(), database());
           offset = at;
           continue;
         }
-        OdDbAccess::newRegApp(m_pDatabase, record.name);
+        OdDbAccess::newRegApp(database(), record.name);
       }
     }
     // The items, taken out in handles mode so that handles keep their values.
@@ -145,7 +145,7 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
     while (!it.done()) {
       OdResBufPtr rb;
       try {
-        rb = it.getCurResbuf(m_pDatabase);
+        rb = it.getCurResbuf(database());
       } catch (const OdError&) {
         ++errors;
         report(info, self.get(), odDbFormatMessage(eXDataContainsInvalidGroupcode, it.curRestype()), eRemoved);
@@ -167,7 +167,7 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
       } else if (code == 1003 || code == 1005) {
         OdUInt64 handle = rb->getHandle();
         OdDbObjectPtr target;
-        if (handle != 0 && OdDbAccess::idFromHandle(m_pDatabase, handle, false)
+        if (handle != 0 && OdDbAccess::idFromHandle(database(), handle, false)
                                    .openObjectResult(target, OdDbObject::kForRead, true) != eOk) {
           ++errors;
           report(info, self.get(), odDbFormatMessage(eXDataHandle, OdDbHandle(handle).ascii().c_str()), eSetToNull);
@@ -179,7 +179,7 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
     }
     if (invalid) {
       if (fix) {
-        m_pXData->replaceRecord(at, record.name, OdBinaryData(), m_pDatabase);
+        m_pXData->replaceRecord(at, record.name, OdBinaryData(), database());
         offset = at;
       }
       continue;
@@ -187,8 +187,8 @@ void OdDbObjectImpl::auditXData(OdDbAuditInfo* info)
     if (changed && fix) {
       OdBinaryData rebuilt;
       OdXDataIterator to(rebuilt, 0, 0, m_pXData->isNarrow(), true);
-      for (unsigned i = 0; i < items.size(); ++i) to.setCurResbuf(items[i].get(), m_pDatabase);
-      m_pXData->replaceRecord(at, record.name, rebuilt, m_pDatabase, record.appId);
+      for (unsigned i = 0; i < items.size(); ++i) to.setCurResbuf(items[i].get(), database());
+      m_pXData->replaceRecord(at, record.name, rebuilt, database(), record.appId);
       offset = at;
       m_pXData->nextRecord(offset, record);
     }

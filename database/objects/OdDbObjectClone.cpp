@@ -88,13 +88,13 @@ void OdDbObject::copyFrom(const OdRxObject* source)
   OdDbObjectPtr from = OdDbObject::castFrom(source);
   if (from.isNull()) throw OdError(eNotThatKindOfClass);
   if (from->isA() != isA()) throw OdError(eWrongObjectType);
-  OdDbDatabase* sourceDb = OdDbObjectImpl::getImpl(from.get())->m_pDatabase;
+  OdDbDatabase* sourceDb = OdDbObjectImpl::getImpl(from.get())->database();
   if (sourceDb) {
-    if (!m_pImpl->m_pDatabase) m_pImpl->m_pDatabase = sourceDb;
-    else if (m_pImpl->m_pDatabase != sourceDb) throw OdError(eWrongDatabase);
+    if (!m_pImpl->database()) m_pImpl->setDatabase(sourceDb);
+    else if (m_pImpl->database() != sourceDb) throw OdError(eWrongDatabase);
   }
   OdStaticRxObject<OdDbDwgCopyFilerForClone> filer;
-  filer.setDatabase(m_pImpl->m_pDatabase);
+  filer.setDatabase(m_pImpl->database());
   from->writeDwg(&filer);
   filer.rewind();
   readDwg(&filer);
@@ -108,7 +108,7 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   if (!newObject) throw OdError(eNullObjectPointer);
   OdDbObjectImpl* other = newObject->assertReadEnabled();
   if (!other->m_id.isNull()) throw OdError(eIllegalReplacement);
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
 
   // The database records the new object's class first: a proxy that stands for no class is
   // refused (eNoClassId) before anything has moved.
@@ -146,18 +146,18 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
 
   OdDbObjectPtr keep(this);
   impl->m_id.setNull();
-  impl->m_pDatabase = nullptr;
+  impl->setDatabase(nullptr);
   stub->setObjectPointer(newObject);
   other->m_id = id;
-  other->m_pDatabase = db;
+  other->setDatabase(db);
 
   const OdUInt16 carried = kOdDbImplNew | kOdDbImplUndoing | kOdDbImplErasedAtOpen;
   other->m_flags = OdUInt16((other->m_flags & ~carried) | (impl->m_flags & carried));
   newObject->assertWriteEnabled(false, true);
-  other->m_modificationStep = impl->m_modificationStep;
-  other->m_fullUndoStep = impl->m_fullUndoStep;
-  impl->m_modificationStep = 0;
-  impl->m_fullUndoStep = 0;
+  other->setModificationStep(impl->modificationStep());
+  other->setFullUndoStep(impl->fullUndoStep());
+  impl->setModificationStep(0);
+  impl->setFullUndoStep(0);
   impl->setFlag(kOdDbImplModifiedInTransaction, false);
   impl->setFlag(kOdDbImplNew, true);
   OdDbContextDataManager* manager = other->contextDataManager();
@@ -187,8 +187,8 @@ void OdDbObject::swapIdWith(const OdDbObjectId& otherId, bool swapXData, bool sw
   if (otherObject.isNull()) throw OdError(eNotOpenedForRead);
   OdDbObjectImpl* other = otherObject->assertReadEnabled();
   if (other->m_id.isNull()) throw OdError(eNoDatabase);
-  if (other->m_pDatabase != impl->m_pDatabase) throw OdError(eWrongDatabase);
-  OdDbDatabase* db = impl->m_pDatabase;
+  if (other->database() != impl->database()) throw OdError(eWrongDatabase);
+  OdDbDatabase* db = impl->database();
 
   assertWriteEnabled(false, false);
   swapIdHook(otherId, swapXData, swapExtDict);
@@ -266,14 +266,14 @@ void odDbReplayXlate(OdDbObject* object, OdDbDwgFiler* filer)
 {
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
   OdStaticRxObject<OdDbUndoXlateFiler> xlate;
-  xlate.setDatabase(impl->m_pDatabase);
+  xlate.setDatabase(impl->database());
   xlate.setVersion(filer->fileVersion());
   for (;;) {
     OdDbObjectId key = filer->readSoftPointerId();
     if (key.isNull()) break;
     xlate.setAt(key, filer->readSoftPointerId());
   }
-  requestFullUndoRecord(impl->m_pDatabase);
+  requestFullUndoRecord(impl->database());
   object->assertWriteEnabled(false, true);
   if (OdDbDwgFiler* undo = object->undoFiler()) {
     odDbWriteUndoClass(undo, OdDbObject::desc());
@@ -350,8 +350,8 @@ OdDbObjectPtr OdDbObject::cloneForWblock(OdDbIdMapping* mapping) const
 {
   OdDbObjectImpl* impl = assertReadEnabled();
   const int context = OdDbAccess::idMapContext(mapping);
-  if (context == 3 && !impl->m_id.isNull() && impl->m_pDatabase &&
-      impl->m_id.stub()->ownerId() == OdDbAccess::paperSpaceId(impl->m_pDatabase))
+  if (context == 3 && !impl->m_id.isNull() && impl->database() &&
+      impl->m_id.stub()->ownerId() == OdDbAccess::paperSpaceId(impl->database()))
     return OdDbObjectPtr();
   if (alreadyCloned(mapping, impl->m_id)) return OdDbObjectPtr();
   OdDbDatabase* destination = OdDbAccess::idMapDestination(mapping);

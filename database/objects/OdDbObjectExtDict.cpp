@@ -57,7 +57,7 @@ void OdDbObject::createExtensionDictionary()
     if (!impl->flag(kOdDbImplWriteEnabled)) throw OdError(eNotOpenedForWrite);
     dictionary = OdDbDictionary::createObject();
     if (dictionary.isNull()) throw OdError(eOutOfMemory);
-    OdDbObjectId id = OdDbAccess::addObject(impl->m_pDatabase, dictionary.get(), impl->m_id);
+    OdDbObjectId id = OdDbAccess::addObject(impl->database(), dictionary.get(), impl->m_id);
     if (id.isNull()) throw OdError(eNoDatabase);
     impl->m_extensionDictionary = id;
   }

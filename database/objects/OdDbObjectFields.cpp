@@ -169,7 +169,7 @@ OdDbObjectId OdDbObject::setField(const OdString& name, OdDbObject* field)
 {
   assertWriteEnabled();
   OdDbObjectImpl* impl = assertReadEnabled();
-  OdDbDatabase* database = impl->m_pDatabase;
+  OdDbDatabase* database = impl->database();
   if (!database) throw OdError(eNoDatabase);
   if (!field) throw OdError(eInvalidInput);
   OdDbObjectImpl* fieldImpl = OdDbObjectImpl::getImpl(field);
@@ -240,7 +240,7 @@ OdResult OdDbObject::removeField(const OdDbObjectId& fieldId)
     openFieldsDictionary(impl->m_extensionDictionary, kForWrite)->remove(OdString(kFieldKey));
     fields->erase(true);
   }
-  OdDbFieldListPtr list = openFieldList(impl->m_pDatabase, false);
+  OdDbFieldListPtr list = openFieldList(impl->database(), false);
   if (!list.isNull()) list->removeField(fieldId);
   return eOk;
 }
@@ -265,6 +265,6 @@ void odDbMakeHeldDictionariesResident(OdDbObject* object)
     if (field.isNull()) continue;
     resident->setAt(it->currentKey(), field.get());
     // Fields that became resident with the object join the database's field list as well.
-    listField(impl->m_pDatabase, OdDbObjectImpl::getImpl(field.get())->m_id);
+    listField(impl->database(), OdDbObjectImpl::getImpl(field.get())->m_id);
   }
 }

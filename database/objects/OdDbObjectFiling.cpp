@@ -34,7 +34,7 @@ bool isDimStyle(const OdDbObject* object)
 void reportXData(OdDbFiler* filer, OdDbObject* object, const OdString& value, OdResult defaultCode,
                  OdResult warningCode)
 {
-  OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->m_pDatabase;
+  OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->database();
   if (OdDbAuditInfo* info = filer->auditInfo()) {
     OdDbAccess::auditErrorsFound(info, 1);
     OdDbAccess::auditErrorsFixed(info, 1);
@@ -115,7 +115,7 @@ void takeOwner(OdDbDwgFiler* filer, OdDbObjectImpl& d, const OdDbObjectId& owner
       d.setOwnerId(owner);
     } else if (OdDbFilerController* controller = filer->controller()) {
       // A loader sharing objects read-only between threads does not load on demand.
-      OdDbDatabase* db = controller->database() ? controller->database() : d.m_pDatabase;
+      OdDbDatabase* db = controller->database() ? controller->database() : d.database();
       const bool sharing = db && OdDbAccess::readOnlySharing(db);
       if (!controller->auditInfo() && !sharing && stub->ownerId().isNull())
         OdDbAccess::loadPendingObjects(controller, stub);
@@ -186,10 +186,10 @@ void OdDbObjectImpl::writeDwgXData(OdDbDwgFiler* filer) const
 {
   if (m_pXData) {
     OdDbXDataBuffer buffer = *m_pXData;
-    buffer.convertLayout(filer->fileVersion() < 26, m_pDatabase);
+    buffer.convertLayout(filer->fileVersion() < 26, database());
     OdDbXDataBuffer::Record record;
     for (unsigned offset = 0; buffer.nextRecord(offset, record);) {
-      OdDbObjectId appId = record.appId.isNull() ? appIdOf(m_pDatabase, record.name) : record.appId;
+      OdDbObjectId appId = record.appId.isNull() ? appIdOf(database(), record.name) : record.appId;
       filer->writeInt16(OdInt16(record.dataSize));
       filer->writeHardPointerId(appId);
       filer->writeBytes(buffer.bytes().getPtr() + record.dataOffset, record.dataSize);
@@ -207,7 +207,7 @@ bool OdDbObjectImpl::checkXDataSize(OdDbFiler* filer, OdDbObject* object, unsign
     OdDbAccess::auditErrorsFound(info, 1);
     OdDbAccess::auditErrorsFixed(info, 1);
   } else {
-    OdDbAccess::warningForObject(m_pDatabase, eXDataSizeExceeded, m_id);
+    OdDbAccess::warningForObject(database(), eXDataSizeExceeded, m_id);
   }
   return false;
 }
@@ -222,7 +222,7 @@ void OdDbObjectImpl::readDwgXData(OdDbDwgFiler* filer, OdDbObject* object)
   }
   OdDbXDataBuffer buffer;
   buffer.setNarrow(filer->fileVersion() < 26);
-  OdDbDatabase* db = m_pDatabase ? m_pDatabase : filer->database();
+  OdDbDatabase* db = database() ? database() : filer->database();
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   while (size != 0) {
     OdString name;
@@ -276,7 +276,7 @@ void OdDbObject::writeDwg(OdDbDwgFiler* filer) const
     for (OdResBufPtr rb = impl->xData(OdString(), true); !rb.isNull(); rb = rb->next()) {
       if (rb->restype() == 1001) {
         OdResBufPtr app = OdResBuf::newRb(5006);
-        app->setObjectId(appIdOf(impl->m_pDatabase, rb->getString()));
+        app->setObjectId(appIdOf(impl->database(), rb->getString()));
         odDbDwgOutResBuf(filer, app.get());
       } else {
         odDbDwgOutResBuf(filer, rb.get());
@@ -291,7 +291,7 @@ void OdDbObject::writeDwg(OdDbDwgFiler* filer) const
     OdDbXDataBuffer::Record record;
     OdBinaryData bytes = impl->m_pXData->bytes();
     for (unsigned offset = 0; impl->m_pXData->nextRecord(offset, record);) {
-      const OdDbObjectId appId = record.appId.isNull() ? appIdOf(impl->m_pDatabase, record.name) : record.appId;
+      const OdDbObjectId appId = record.appId.isNull() ? appIdOf(impl->database(), record.name) : record.appId;
       filer->addReference(appId, OdDbDwgFiler::kHardPointerRef);
       OdXDataIterator it(bytes, record.dataOffset, record.dataOffset + record.dataSize, impl->m_pXData->isNarrow(),
                          true);
@@ -300,8 +300,8 @@ void OdDbObject::writeDwg(OdDbDwgFiler* filer) const
           it.next();
           continue;
         }
-        OdResBufPtr layer = it.getCurResbuf(impl->m_pDatabase);
-        const OdDbObjectId layerId = OdDbAccess::idFromHandle(impl->m_pDatabase, layer->getHandle(), false);
+        OdResBufPtr layer = it.getCurResbuf(impl->database());
+        const OdDbObjectId layerId = OdDbAccess::idFromHandle(impl->database(), layer->getHandle(), false);
         if (!layerId.isNull()) filer->addReference(layerId, OdDbDwgFiler::kHardPointerRef);
       }
     }
@@ -447,7 +447,7 @@ void OdDbObjectImpl::writeDxfXData(OdDbDxfFiler* filer, const OdDbObject*) const
     try {
       while (!it.done()) it.writeDxfItem(filer);
     } catch (const OdError&) {
-      OdDbAccess::warningForObject(m_pDatabase, eInvalidGroupCode, m_id);
+      OdDbAccess::warningForObject(database(), eInvalidGroupCode, m_id);
     }
   }
 }
@@ -460,7 +460,7 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
     setFlag(kOdDbImplXDataModified, true);
   }
   if (filer->atObjectEnd()) return;
-  OdDbDatabase* db = m_pDatabase ? m_pDatabase : filer->database();
+  OdDbDatabase* db = database() ? database() : filer->database();
   const bool bag = filer->filerKind() == OdDbFiler::kBagFiler;
   if (!bag) {
     while (!filer->atXData() && !filer->atObjectEnd()) filer->nextCode();
@@ -495,10 +495,10 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
     // Kept by id inside a database: an application the file did not register is registered
     // here, so its data is not lost.
     OdDbObjectId appId;
-    if (m_pDatabase && !items.isEmpty() && (m_pXData->keepsAppsById() || m_pXData->isEmpty())) {
-      appId = OdDbAccess::regAppId(m_pDatabase, name);
-      if (appId.isNull() && !name.isEmpty() && OdDbAccess::newRegApp(m_pDatabase, name))
-        appId = OdDbAccess::regAppId(m_pDatabase, name);
+    if (database() && !items.isEmpty() && (m_pXData->keepsAppsById() || m_pXData->isEmpty())) {
+      appId = OdDbAccess::regAppId(database(), name);
+      if (appId.isNull() && !name.isEmpty() && OdDbAccess::newRegApp(database(), name))
+        appId = OdDbAccess::regAppId(database(), name);
     }
     unsigned at = m_pXData->bytes().size();
     OdDbXDataBuffer::Record found;
@@ -508,7 +508,7 @@ void OdDbObjectImpl::readDxfXData(OdDbDxfFiler* filer, OdDbObject* object, bool 
         break;
       }
     }
-    m_pXData->replaceRecord(at, name, items, appId.isNull() ? nullptr : m_pDatabase, appId);
+    m_pXData->replaceRecord(at, name, items, appId.isNull() ? nullptr : database(), appId);
   }
   if (m_pXData && m_pXData->isEmpty()) {
     delete m_pXData;
@@ -524,7 +524,7 @@ void OdDbObject::writeDxf(OdDbDxfFiler* filer) const
     if (impl->flag(kOdDbImplModified) || impl->flag(kOdDbImplGraphicsModified)) throw OdError_WasOpenForWrite(impl->m_id);
     OdDbStub* stub = impl->m_id.stub();
     if (stub->flagsSet(kOdDbStubDxfWritten)) {
-      OdDbAccess::warning(impl->m_pDatabase, odDbFormatMessage(eDuplicateOwnershipOfReference,
+      OdDbAccess::warning(impl->database(), odDbFormatMessage(eDuplicateOwnershipOfReference,
                                                                odDbObjectIdToStr(impl->m_id).c_str()));
       return;
     }

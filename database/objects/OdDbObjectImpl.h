@@ -6,8 +6,10 @@
 #include "database/objects/OdDbObjectExtras.h"
 #include "database/objects/OdDbObjectId.h"
 #include "database/objects/OdDbObjectReactor.h"
+#include "database/objects/OdDbStub.h"
 #include "runtime/OdAlloc.h"
 #include "runtime/OdArray.h"
+#include "runtime/OdSlabPool.h"
 
 class OdDbAuditInfo;
 class OdDbContextDataManager;
@@ -124,6 +126,11 @@ public:
   // completes itself, and an id that names no dictionary goes.
   virtual void prepareForSave(OdDbObject* object, int saveType, int version);
   virtual void completeLoad(OdDbObject* object, int loadType, int version);
+  // Whether this save has prepared the object already (the base preparation marks its stub).
+  static bool isPreparedForSave(const OdDbObject* object);
+  // The object's preparation, unless this save has prepared it already: an object reached by
+  // two walks of a save (its dictionary's and the save's own) is prepared once.
+  static void prepareOnceForSave(OdDbObject* object, int saveType, int version);
   // The object's identity, extended data as it chooses and extension dictionary go to the
   // object that its decomposeForSave returns for the version (or names by id); true when
   // there was one.
@@ -156,19 +163,45 @@ public:
   bool checkXDataSize(OdDbFiler* filer, OdDbObject* object, unsigned size) const;
   void setOwnerId(const OdDbObjectId& owner);
 
-  // The members go by size, the 16-bit flags last, so that no padding falls between them and
-  // a derived implementation's small members fill the room after the flags.
+private:
+  OdInt32 keptStep(int which) const;
+  // Drops the record when both steps are -1 again.
+  void setKeptStep(int which, OdInt32 step);
+
+public:
+  // The members go by size, the 16-bit flags and the steps bit last, so that no padding falls
+  // between them and a derived implementation's small members fill the room after them.
   std::atomic<OdInt32> m_nRefCounter{1};
-  OdInt32 m_fullUndoStep = -1;
-  OdInt32 m_modificationStep = -1;
   OdInt32 m_undoSuppression = 0;          // undo is recorded only at 0
   OdDbObjectId m_id;                      // null while not resident
-  OdDbDatabase* m_pDatabase = nullptr;    // no reference held
   OdDbObjectId m_extensionDictionary;
   OdArray<OdDbObjectId> m_persistentReactors;
   OdDbXDataBuffer* m_pXData = nullptr;    // the packed extended data; owned, null when none
   OdDbObjectExtras* m_pExtras = nullptr;  // owned, null until a rarely used field is set
   OdUInt16 m_flags = kOdDbImplInitial;
+  bool m_stepsKept = false;               // the open's steps are in the side table
+
+  // The undo and transaction steps of the open (-1: none yet). Only objects open under undo
+  // or a transaction have other values, so they are kept beside the objects while they do.
+  OdInt32 fullUndoStep() const { return m_stepsKept ? keptStep(0) : -1; }
+  OdInt32 modificationStep() const { return m_stepsKept ? keptStep(1) : -1; }
+  void setFullUndoStep(OdInt32 step)
+  {
+    if (step != -1 || m_stepsKept) setKeptStep(0, step);
+  }
+  void setModificationStep(OdInt32 step)
+  {
+    if (step != -1 || m_stepsKept) setKeptStep(1, step);
+  }
+
+  // The object's database (no reference held): its stub's while resident, else the one given
+  // to it (kept in the extras: few objects are given one before they are resident).
+  OdDbDatabase* database() const
+  {
+    if (m_pExtras && m_pExtras->m_databaseGiven) return m_pExtras->m_pDatabase;
+    return m_id.isNull() ? nullptr : m_id.stub()->database();
+  }
+  void setDatabase(OdDbDatabase* database);
 
   // The rarely used fields, made on first need; the reads answer for none when there are none.
   OdDbObjectExtras& extras();
@@ -203,11 +236,26 @@ struct OdImplHolder
 // only keeps the address of the implementation member (for an implementation with several bases,
 // the address of its object-implementation part), which is built after it. On the way down the
 // public part's pointer is cleared, the implementation is destroyed, then the public part.
+// The joined block comes from the kit's object pool (no heap header or rounding per object).
 template <class TObject, class TImpl>
 class OdObjectWithImpl : public TObject
 {
 public:
-  KIT_HEAP_OPERATORS()
+  static void* operator new(std::size_t size) noexcept
+  {
+    if (alignof(OdObjectWithImpl) > 8) return size > 0x7FFFFFFF ? nullptr : ::odMemoryAlloc(OdInt32(size));
+    return ::odPoolAlloc(size);
+  }
+  // The size is the deleted object's own (its destructor is virtual), the one it was made with.
+  static void operator delete(void* block, std::size_t size) noexcept
+  {
+    if (alignof(OdObjectWithImpl) > 8) ::odMemoryFree(block);
+    else ::odPoolFree(block, size);
+  }
+  static void* operator new[](std::size_t) noexcept = delete;
+  static void operator delete[](void*) noexcept = delete;
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void*, void*) noexcept {}
   // The implementation's address goes to the public part before the member is built (the
   // conversion to its object-implementation part is a fixed offset and reads nothing).
   OdObjectWithImpl() : TObject(&m_holder.m_Impl), m_holder(&this->m_pImpl) {}

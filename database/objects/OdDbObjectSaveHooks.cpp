@@ -17,7 +17,7 @@ void OdDbObjectImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   if (stub->flagsSet(kOdDbStubPreparedForSave)) return;
   stub->setFlags(kOdDbStubPreparedForSave, true);
   // A replacement takes the database along with the identity.
-  OdDbDatabase* database = m_pDatabase;
+  OdDbDatabase* database = this->database();
   if (object && !replacesAfterOwnSteps()) replaceForSave(object, version);
   if (!m_extensionDictionary.isNull()) {
     OdDbObjectPtr found = m_extensionDictionary.openObject(OdDbObject::kForWrite);
@@ -31,14 +31,25 @@ void OdDbObjectImpl::prepareForSave(OdDbObject* object, int saveType, int versio
   odDbAdvanceConversionMeter(database);
 }
 
+bool OdDbObjectImpl::isPreparedForSave(const OdDbObject* object)
+{
+  const OdDbObjectId id = object ? getImpl(object)->m_id : OdDbObjectId();
+  return !id.isNull() && id.stub()->flagsSet(kOdDbStubPreparedForSave);
+}
+
+void OdDbObjectImpl::prepareOnceForSave(OdDbObject* object, int saveType, int version)
+{
+  if (object && !isPreparedForSave(object)) getImpl(object)->prepareForSave(object, saveType, version);
+}
+
 void OdDbObjectImpl::completeLoad(OdDbObject*, int loadType, int version)
 {
   // R12 files hold no extension dictionaries; while a loader is attached it completes each
   // object it reads itself.
-  if (version <= 16 || m_extensionDictionary.isNull() || OdDbAccess::hasFileLoader(m_pDatabase)) return;
+  if (version <= 16 || m_extensionDictionary.isNull() || OdDbAccess::hasFileLoader(database())) return;
   OdDbObjectPtr object = m_extensionDictionary.openObject(OdDbObject::kForWrite);
   if (OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object.get()))
-    getImpl(dictionary)->completeLoad(dictionary, loadType, version);
+    getImpl(dictionary)->completeLoad(static_cast<OdDbObject*>(dictionary), loadType, version);
   else
     m_extensionDictionary.setNull();
 }

@@ -21,6 +21,7 @@
 #include "database/proxy/OdDbProxyMarkers.h"
 #include "database/core/io/OdDbClassNumbers.h"
 #include <cstdint>
+#include <vector>
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -646,11 +647,25 @@ void OdProxyStuff::makeWrapper(OdDbDatabase* database)
   if (database) odDbAddClass(database, wrapper, false);
 }
 
-void OdProxyStuff::prepareForSave(OdDbObject* object, int, OdInt32 saveVersion)
+void OdProxyStuff::prepareForSave(OdDbObject* object, int saveFormat, OdInt32 saveVersion)
 {
+  if (!object) return;
   const OdInt32 stored = OdInt32(m_versionWord & 0xFFFF);
-  if (!object || !(saveVersion < stored && saveVersion <= 21)) return;
-  OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->m_pDatabase;
+  if (saveVersion < stored && saveVersion <= 21) recordRoundTrip(object);
+  // The objects the proxy owns through its references prepare themselves too, each once (the
+  // ids are taken first: a step may change the references).
+  std::vector<OdDbObjectId> owned;
+  for (const OdProxyReference& ref : m_references)
+    if ((ref.kind & 2) != 0 && !ref.id.isNull() && !ref.id.isErased()) owned.push_back(ref.id);
+  for (const OdDbObjectId& id : owned) {
+    OdDbObjectPtr entry = id.openObject(OdDbObject::kForWrite);
+    if (!entry.isNull()) OdDbObjectImpl::prepareOnceForSave(entry.get(), saveFormat, saveVersion);
+  }
+}
+
+void OdProxyStuff::recordRoundTrip(OdDbObject* object)
+{
+  OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->database();
   const OdString name = m_pOriginalClass.isNull() ? OdString() : m_pOriginalClass->getClassName();
   const int number = odDbClassNumber(db, name);
 
@@ -680,7 +695,7 @@ void OdProxyStuff::prepareForSave(OdDbObject* object, int, OdInt32 saveVersion)
 OdResult OdProxyStuff::completeLoad(OdDbObject* object, int, OdInt32 loadVersion, OdDbFilerController* loadController)
 {
   if (!object) return eOk;
-  OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->m_pDatabase;
+  OdDbDatabase* db = OdDbObjectImpl::getImpl(object)->database();
   bool found = false;
   OdResBufPtr head = object->xData(OD_T("ACAD"));
   for (OdResBufPtr before = head, rb = head.isNull() ? OdResBufPtr() : head->next(); !rb.isNull();
@@ -753,7 +768,7 @@ void reportRestoreFailure(OdDbObject* proxy, OdDbFilerController* controller, co
     OdDbAccess::auditErrorsFound(audit, 1);
     if (OdDbAccess::auditFixErrors(audit)) OdDbAccess::auditErrorsFixed(audit, 1);
   } else {
-    OdDbAccess::warning(OdDbObjectImpl::getImpl(proxy)->m_pDatabase, text);
+    OdDbAccess::warning(OdDbObjectImpl::getImpl(proxy)->database(), text);
   }
 }
 }  // namespace
@@ -765,7 +780,7 @@ void restoreDwgCoded(OdDbObject* proxy, OdDbObject* restored, OdProxyStuff& data
                      const OdProxyDwgStreamServices& services)
 {
   OdDbObjectImpl* proxyImpl = OdDbObjectImpl::getImpl(proxy);
-  OdSmartPtr<OdDbDwgFiler> filer(services.createProxyFiler(proxyImpl->m_pDatabase, &data), kOdRxObjAttach);
+  OdSmartPtr<OdDbDwgFiler> filer(services.createProxyFiler(proxyImpl->database(), &data), kOdRxObjAttach);
   if (filer.isNull()) throw OdError(eNullObjectPointer);
   OdBinaryData bytes;
   services.openProxyFilerForWrite(filer.get(), bytes, nullptr);
@@ -823,7 +838,7 @@ OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController
     // The common fields go across through a copy filer.
     OdStaticRxObject<OdDbDwgMemoryFiler> copy;
     copy.setFilerKind(OdDbFiler::kCopyFiler);
-    copy.setDatabase(proxyImpl->m_pDatabase);
+    copy.setDatabase(proxyImpl->database());
     proxy->OdDbObject::writeDwgFields(&copy);
     copy.rewind();
     OdResult result = restored->OdDbObject::readDwgFields(&copy);
@@ -834,8 +849,8 @@ OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController
     // The reader stands on the object's type item; the stored groups follow it.
     OdResBufPtr chain = OdResBuf::newRb(0);
     chain->setString(data->m_pOriginalClass->getDxfClassName());
-    chain->setNext(data->dxfGroups(proxyImpl->m_pDatabase).get());
-    groups.setup(proxyImpl->m_pDatabase, OdInt32(data->m_versionWord & 0xFFFF), chain.get());
+    chain->setNext(data->dxfGroups(proxyImpl->database()).get());
+    groups.setup(proxyImpl->database(), OdInt32(data->m_versionWord & 0xFFFF), chain.get());
     groups.nextCode();
     result = restored->readDxfFields(&groups);
     if (result != eOk) throw OdError(result);

@@ -132,8 +132,11 @@ public:
   void checkSaveAsOriginal(const OdDbFiler* filer, bool dxfFiler);
   // Save to an older release: a proxy whose data is newer than an R14 or older target
   // records its class number, version word and format mark as extended data of "ACAD"
-  // (1000 "AcadProxyRoundTripData", 1071, 1071, 1070) and becomes a wrapper.
+  // (1000 "AcadProxyRoundTripData", 1071, 1071, 1070) and becomes a wrapper; whatever the
+  // target, the objects it owns through its references are prepared too.
   void prepareForSave(OdDbObject* object, int saveFormat, OdInt32 saveVersion);
+  // The round-trip record of prepareForSave, and the wrapper.
+  void recordRoundTrip(OdDbObject* object);
   // Load: takes that record back out of the extended data (the class must be in the drawing's
   // class list), splits the strings of a 2007-layout record read from an R14 or older file,
   // and, when the record was found, restores the proxy (see restoreFromProxy). A split that

@@ -30,7 +30,7 @@ void detachPartial(OdDbObject* object, OdDbStub* stub)
   if (impl->m_id.stub() == stub) {
     impl->m_id.setNull();
     impl->m_extensionDictionary.setNull();
-    impl->m_pDatabase = nullptr;
+    impl->setDatabase(nullptr);
   }
 }
 void suspendUndo(OdDbDatabase* database) { ++OdDbDatabaseImpl::getImpl(database)->m_undoSuppression; }

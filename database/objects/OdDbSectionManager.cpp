@@ -57,8 +57,8 @@ void OdDbSectionManagerImpl::updateSectionList()
 {
   if (!m_needsFullUpdate) return;
   m_needsFullUpdate = false;
-  if (!m_pDatabase) return;
-  OdDbSymbolTablePtr blocks = odDbOpenAs<OdDbSymbolTable>(m_pDatabase->getBlockTableId(), OdDbObject::kForRead);
+  if (!database()) return;
+  OdDbSymbolTablePtr blocks = odDbOpenAs<OdDbSymbolTable>(database()->getBlockTableId(), OdDbObject::kForRead);
   for (OdDbSymbolTableIteratorPtr b = blocks->newIterator(true, true); !b->done(); b->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(b->getRecordId().openObject().get());
     if (block.isNull()) continue;

@@ -2,11 +2,25 @@
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdRxObject.h"
 
+#include "database/objects/OdDbSideTable.h"
+
+namespace
+{
+const unsigned kItemBits = 0xFF0000;  // the item bits and the single-item bit
+// The item slots of the stubs that have items.
+OdDbSideTable<OdDbStub, void*>& itemSlots()
+{
+  static OdDbSideTable<OdDbStub, void*>* const slots = new OdDbSideTable<OdDbStub, void*>();
+  return *slots;
+}
+}  // namespace
+
 OdDbStub::OdDbStub(OdDbDatabase* database, const OdDbHandle& handle) : m_handle(handle), m_pDatabase(database) {}
 
 OdDbStub::~OdDbStub()
 {
   setObjectPointer(nullptr);
+  if (!flagsSet(kItemBits)) return;
   if (!flagsSet(kOdDbStubSingleItem)) {
     ItemNode* node = firstNode();
     while (node) {
@@ -15,6 +29,15 @@ OdDbStub::~OdDbStub()
       node = next;
     }
   }
+  setItemSlot(nullptr);
+}
+
+void* OdDbStub::itemSlot() const { return flagsSet(kItemBits) ? itemSlots().find(this, nullptr) : nullptr; }
+
+void OdDbStub::setItemSlot(void* value)
+{
+  if (value) itemSlots().set(this, value);
+  else itemSlots().erase(this);
 }
 
 void OdDbStub::setObjectPointer(OdRxObject* object)
@@ -42,17 +65,17 @@ OdDbStub::ItemNode* OdDbStub::findItemNode(OdUInt32 bit) const
 void OdDbStub::setItem(OdUInt32 bit, void* value)
 {
   if (flagsSet(bit)) {
-    if (flagsSet(kOdDbStubSingleItem)) m_item = value;
+    if (flagsSet(kOdDbStubSingleItem)) setItemSlot(value);
     else findItemNode(bit)->value = value;
     return;
   }
-  if (!flagsSet(kOdDbStubSingleItem) && !m_item) {
-    m_item = value;
+  if (!flagsSet(kOdDbStubSingleItem) && !itemSlot()) {
+    setItemSlot(value);
     setFlags(kOdDbStubSingleItem | bit, true);
     return;
   }
   if (flagsSet(kOdDbStubSingleItem)) {
-    m_item = new ItemNode{m_item, nullptr};
+    setItemSlot(new ItemNode{itemSlot(), nullptr});
     setFlags(kOdDbStubSingleItem, false);
   }
   ItemNode* behind = findItemNode(bit);
@@ -62,7 +85,7 @@ void OdDbStub::setItem(OdUInt32 bit, void* value)
     behind->next = node;
   } else {
     node->next = firstNode();
-    m_item = node;
+    setItemSlot(node);
   }
   setFlags(bit, true);
 }
@@ -71,24 +94,29 @@ void* OdDbStub::takeItem(OdUInt32 bit, bool remove)
 {
   if (!flagsSet(bit)) return nullptr;
   if (flagsSet(kOdDbStubSingleItem)) {
-    void* value = m_item;
+    void* value = itemSlot();
     if (remove) {
+      setItemSlot(nullptr);
       setFlags(bit | kOdDbStubSingleItem, false);
-      m_item = nullptr;
     }
     return value;
   }
   ItemNode* node = findItemNode(bit);
   void* value = node->value;
   if (remove) {
-    ItemNode** link = reinterpret_cast<ItemNode**>(&m_item);
-    while (*link != node) link = &(*link)->next;
-    *link = node->next;
+    ItemNode* first = firstNode();
+    if (first == node) {
+      first = node->next;
+      setItemSlot(first);
+    } else {
+      ItemNode* behind = first;
+      while (behind->next != node) behind = behind->next;
+      behind->next = node->next;
+    }
     delete node;
     setFlags(bit, false);
-    ItemNode* first = firstNode();
     if (first && !first->next) {
-      m_item = first->value;
+      setItemSlot(first->value);
       delete first;
       setFlags(kOdDbStubSingleItem, true);
     }

@@ -80,10 +80,13 @@ private:
   struct ItemNode { void* value; ItemNode* next; };
   // The node of bit, or (when bit is absent) the node after which it would go.
   ItemNode* findItemNode(OdUInt32 bit) const;
-  ItemNode* firstNode() const { return static_cast<ItemNode*>(m_item); }
+  ItemNode* firstNode() const { return static_cast<ItemNode*>(itemSlot()); }
+  // The single item value under 0x800000, else the first node; null without items. Few stubs
+  // have items, so the slot lives in a table beside the stubs rather than in each of them.
+  void* itemSlot() const;
+  void setItemSlot(void* value);
 
   OdUInt32 m_flags = 0;
-  void* m_item = nullptr;           // the single item value under 0x800000, else the first node
   OdDbHandle m_handle;
   OdRxObject* m_pObject = nullptr;  // one reference held
   OdDbObjectId m_ownerId;

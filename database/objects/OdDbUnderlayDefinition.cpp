@@ -128,10 +128,10 @@ OdString OdDbUnderlayDefinition::activeFileName() const
 {
   Impl* impl = const_cast<Impl*>(readImpl(this));
   if (!impl->m_activeFileName.isEmpty()) return impl->m_activeFileName;
-  if (!impl->m_pDatabase) throw OdError(eNoDatabase);
+  if (!impl->database()) throw OdError(eNoDatabase);
   OdString found;
-  if (OdDbHostAppServices* host = impl->m_pDatabase->appServices())
-    host->findFile(found, impl->m_sourceFileName, impl->m_pDatabase, kUnderlayFile);
+  if (OdDbHostAppServices* host = impl->database()->appServices())
+    host->findFile(found, impl->m_sourceFileName, impl->database(), kUnderlayFile);
   impl->m_activeFileName = found;
   return found;
 }

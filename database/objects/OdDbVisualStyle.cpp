@@ -469,10 +469,10 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
     last->setNext(odResBufChain({odResBufText(1000, OdString(kSavedBy)), odResBufInt16(1070, 0)}).get());
     object->setXData(data.get());
   }
-  if (version >= 22 && version <= 27 && OdDbAccess::saveRoundTrip(m_pDatabase)) {
+  if (version >= 22 && version <= 27 && OdDbAccess::saveRoundTrip(database())) {
     OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(kRoundTrip), 1);
-    record->setFromRbChain(nullptr, m_pDatabase);
-    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+    record->setFromRbChain(nullptr, database());
+    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
     for (int i = 0; i < kRoundTripOps; ++i) {
       OdString key;
       key.format(OD_T("%ls%d"), kOpPrefix, i);

@@ -20,6 +20,7 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
+#include "runtime/OdRawDouble.h"
 
 namespace {
 const int kDefaultCodePage = 45;
@@ -45,12 +46,7 @@ void putLe(OdBinaryData& out, T v)
 // Zero, denormals, infinities and NaNs read as 0.0.
 double readPackedDouble(const OdUInt8* p)
 {
-  OdUInt64 bits = readLe<OdUInt64>(p);
-  OdUInt64 exponent = (bits >> 52) & 0x7FF;
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
+  return odRawDouble(readLe<OdUInt64>(p));
 }
 
 int systemCodePage()
@@ -345,7 +341,7 @@ void OdDbXrecordImpl::prepareForSave(OdDbObject* xrecord, int saveType, int vers
   OdDbXrecord* self = dynamic_cast<OdDbXrecord*>(xrecord);
   if (!self) return;
   if (version > 16 && (version > 23 || saveType == 0 || odXrecordDataFitsVersion(self, version))) return;
-  if (version > 16 && m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase)) {
+  if (version > 16 && database() && OdDbAccess::saveRoundTrip(database())) {
     // The proxy is made only where the DWG streams are installed; without them the data
     // cannot travel and the xrecord goes as with the setting off.
     OdDbProxyObjectPtr proxy = odDbCreateProxyForVersion(self, version);

@@ -11,6 +11,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/OdString.h"
+#include "runtime/OdRawDouble.h"
 
 namespace
 {
@@ -53,10 +54,7 @@ void putHandle(OdBinaryData& out, OdUInt64 v)
 // as 0.0.
 double cleanDouble(const OdUInt8* p)
 {
-  const OdUInt64 bits = readLittleEndian<OdUInt64>(p);
-  const unsigned exponent = unsigned(bits >> 52) & 0x7FF;
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  return readLittleEndian<double>(p);
+  return odRawDouble(readLittleEndian<OdUInt64>(p));
 }
 }  // namespace
 

@@ -217,7 +217,7 @@ OdResult OdDbProxyEntity::subTransformBy(const OdGeMatrix3d& xform)
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
   assertWriteEnabled();
   OdDbEntityImpl* d = implOf(this);
-  OdDbDatabase* db = d->m_pDatabase;
+  OdDbDatabase* db = d->database();
   if (!db) return eObjectNotInDatabase;
   const OdInt32 version = db->originalFileVersion();
   // The stored graphics played through a moving recorder become the new graphics.
@@ -269,7 +269,7 @@ OdResult OdDbProxyEntity::readDwgFields(OdDbDwgFiler* filer)
   OdResult result = d->readDwgProxyData(filer);
   if (filer->filerKind() != OdDbFiler::kFileFiler) return result;
   if (d->graphicsData().size() <= kGrDataHeaderSize) d->m_graphicsMetafileType = kNoMetafile;
-  else if (d->m_pDatabase && OdDbDatabaseImpl::getImpl(d->m_pDatabase)->getPROXYGRAPHICS() == 0)
+  else if (d->database() && OdDbDatabaseImpl::getImpl(d->database())->getPROXYGRAPHICS() == 0)
     d->m_graphicsMetafileType = kBoundingBox;
   else d->m_graphicsMetafileType = kFullGraphics;
   if (result == eOk && !hadClass) result = restoreFromProxy(this, filer->controller());

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include "runtime/OdError.h"
+#include "runtime/OdRawDouble.h"
 
 namespace
 {
@@ -113,11 +114,7 @@ double OdGrDataReader::real()
   need(8);
   const OdUInt64 bits = getLe(m_data + m_pos, 8);
   m_pos += 8;
-  const OdUInt64 exponent = (bits >> 52) & 0x7FF;
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  double v = 0.0;
-  std::memcpy(&v, &bits, 8);
-  return v;
+  return odRawDouble(bits);
 }
 
 OdGePoint3d OdGrDataReader::point()

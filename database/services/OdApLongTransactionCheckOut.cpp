@@ -1,13 +1,17 @@
-// The long-transaction manager's check-out and check-in, for entities and a destination block
-// of one drawing.
+// The long-transaction manager's check-out, check-in and abort: entities of a block of the
+// destination's drawing, of an external drawing loaded into it or of any other drawing, with or
+// without an edited block reference.
 #include <vector>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/services/OdApLongTransactionManager.h"
@@ -15,6 +19,9 @@
 #include "database/services/OdApLongTransactionSwapping.h"
 #include "database/services/OdDbLongTransaction.h"
 #include "database/services/OdDbLongTransactionImpl.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/xref/OdDbXrefResolution.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
@@ -96,12 +103,122 @@ void copyDrawOrderToClones(const OdArray<OdDbObjectId>& primary, const OdDbObjec
   sortentsOf(destinationBlockId, true)->setRelativeDrawOrder(ids);
 }
 
+// The drawing that holds the origin block's id (an external drawing's own, not its host's).
+OdDbDatabase* originDatabase(const Lt* impl) { return impl->m_originBlockId.originalDatabase(); }
+
+// The host block of a drawing loaded as an external reference (null for none).
+OdDbObjectId xrefHostBlockOf(OdDbDatabase* database)
+{
+  return database ? OdDbDatabaseImpl::getImpl(database)->m_xrefHostBlockId : OdDbObjectId();
+}
+
+// Before an external drawing is copied from, it is cut from its host: its host block is kept
+// by the long transaction, and its layer, linetype and text style tables sort their name index
+// again at their next lookup. A drawing without a host is left as it is.
+void releaseHostLink(OdDbDatabase* database, Lt* impl)
+{
+  OdDbDatabaseImpl* db = OdDbDatabaseImpl::getImpl(database);
+  if (db->m_xrefHostBlockId.isNull()) return;
+  impl->m_releasedHostBlockId = db->m_xrefHostBlockId;
+  db->m_xrefHostBlockId = OdDbObjectId();
+  for (const OdDbObjectId& tableId :
+       {database->getLayerTableId(), database->getLinetypeTableId(), database->getTextStyleTableId()}) {
+    OdDbObjectPtr table = tableId.openObject(OdDbObject::kForRead);
+    if (OdDbSymbolTable* symbols = dynamic_cast<OdDbSymbolTable*>(table.get())) implOf(symbols)->markIndexUnsorted();
+  }
+}
+
+// The external drawing is linked to its host again and, unless nothing was copied (a failed
+// check-out), its records merged into the host once more (the edit may have added some).
+void restoreHostLink(OdDbDatabase* database, Lt* impl, bool merge = true)
+{
+  if (impl->m_releasedHostBlockId.isNull()) return;
+  OdDbDatabaseImpl::getImpl(database)->m_xrefHostBlockId = impl->m_releasedHostBlockId;
+  impl->m_releasedHostBlockId = OdDbObjectId();
+  if (merge) remergeXrefDatabase(database);
+}
+
+// The originals of the work set's members (pairs whose clone has 0x01), each as asked.
+template <class Each>
+void forEachMemberOriginal(const Lt* impl, const Each& each)
+{
+  if (impl->m_pIdMap.isNull()) return;
+  for (OdDbIdMappingIterPtr it = impl->m_pIdMap->newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry pair;
+    it->getMap(pair);
+    auto found = impl->m_workSet.find(pair.value());
+    if (found != impl->m_workSet.end() && (found->second & Lt::kPrimary)) each(pair.key(), found->second);
+  }
+}
+
+void setOriginalVisibility(const OdDbObjectId& id, int visibility)
+{
+  OdDbEntityPtr original = OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  if (!original.isNull()) original->setVisibility(visibility, true);
+}
+
+// The originals hidden for the edit show again (not those that were invisible before it).
+void restoreOriginalsVisibility(const Lt* impl)
+{
+  forEachMemberOriginal(impl, [](const OdDbObjectId& original, OdUInt8 status) {
+    if (!(status & Lt::kWasInvisible)) setOriginalVisibility(original, 0);
+  });
+}
+
+// The edited reference inserts a temporary empty block named after its own ("NAME-RefEdit0",
+// the first number free) while the edit lasts, and the originals of the members are hidden.
+void setLockBlockReference(Lt* impl, const OdDbObjectId& referenceId)
+{
+  impl->m_editedReferenceId = referenceId;
+  impl->m_temporaryBlockId = OdDbObjectId();
+  if (referenceId.isNull()) {
+    impl->m_editedReferenceBlockId = OdDbObjectId();
+    return;
+  }
+  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(referenceId.openObjectOrThrow(OdDbObject::kForWrite).get());
+  if (reference.isNull()) throw OdError_NotThatKindOfClass(referenceId.openObject()->isA(), OdDbBlockReference::desc());
+  impl->m_editedReferenceBlockId = reference->blockTableRecord();
+  OdDbSymbolTableRecordPtr inserted =
+      OdDbSymbolTableRecord::castFrom(impl->m_editedReferenceBlockId.openObjectOrThrow().get());
+  OdDbSymbolTablePtr blocks =
+      OdDbSymbolTable::castFrom(reference->database()->getBlockTableId().openObjectOrThrow(OdDbObject::kForWrite).get());
+  OdString name;
+  for (int number = 0;; ++number) {
+    name.format(OD_T("%ls-RefEdit%d"), inserted->getName().c_str(), number);
+    if (!blocks->has(name)) break;
+  }
+  OdDbBlockTableRecordPtr temporary = OdDbBlockTableRecord::createObject();
+  temporary->setName(name);
+  impl->m_temporaryBlockId = blocks->add(temporary.get());
+  reference->setBlockTableRecord(impl->m_temporaryBlockId);
+  forEachMemberOriginal(impl, [](const OdDbObjectId& original, OdUInt8) { setOriginalVisibility(original, 1); });
+}
+
+// The edited reference inserts its own block again; the temporary block goes (only that one:
+// a block the reference was given meanwhile stays).
+void restoreLockBlockReference(Lt* impl)
+{
+  if (impl->m_editedReferenceId.isNull()) return;
+  OdDbBlockReferencePtr reference =
+      OdDbBlockReference::castFrom(impl->m_editedReferenceId.openObject(OdDbObject::kForWrite).get());
+  if (!reference.isNull()) reference->setBlockTableRecord(impl->m_editedReferenceBlockId);
+  if (OdDbObjectPtr temporary = impl->m_temporaryBlockId.openObject(OdDbObject::kForWrite)) temporary->erase();
+}
+
 OdUInt8 statusOf(const Lt* impl, const OdDbObjectId& id)
 {
   auto found = impl->m_workSet.find(id);
   return found == impl->m_workSet.end() ? 0 : found->second;
 }
-bool hasEntry(const Lt* impl, const OdDbObjectId& id) { return impl->m_workSet.count(id) != 0; }
+
+// The long transaction of the id, open for write (the wrong-class error for another object).
+OdDbLongTransactionPtr openLongTransactionForWrite(const OdDbObjectId& id)
+{
+  OdDbObjectPtr object = id.openObjectOrThrow(OdDbObject::kForWrite);
+  OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(object.get());
+  if (lt.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLongTransaction::desc());
+  return lt;
+}
 
 // Every work-set object not removed is erased (with keepMarked not those marked 0x08).
 void eraseWorkSet(Lt* impl, bool keepMarked)
@@ -209,7 +326,7 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
 {
   if (objectIds.isEmpty() || !destinationBlockId.isValid()) return eInvalidInput;
   OdDbDatabase* destination = destinationBlockId.database();
-  if (!OdDbDatabaseImpl::getImpl(destination)->m_xrefHostBlockId.isNull()) return eWrongDatabase;
+  if (!xrefHostBlockOf(destination).isNull()) return eWrongDatabase;
   OdArray<OdDbObjectId> primary, secondary;
   OdDbObjectId originBlockId;
   bool refused = false, afterNull = false;
@@ -236,20 +353,29 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
     (afterNull ? secondary : primary).append(id);
   }
   if (refused) return eEntityIsExcludedFromLongTransaction;
-  // Served here: entities of a block of the destination's drawing, no edited reference.
+  // Only null ids: nothing to check out.
   if (originBlockId.isNull()) return eInvalidInput;
-  if (originBlockId.database() != destination || !lockBlockRefId.isNull()) return eNotImplementedYet;
 
   OdRxClass* ltClass = OdDbLongTransaction::desc();
   OdDbLongTransactionPtr lt =
       ltClass ? OdDbLongTransaction::castFrom(ltClass->createInstance().get()) : OdDbLongTransactionPtr();
   if (lt.isNull()) return eNotInitializedYet;
   Lt* impl = implOf(lt.get());
-  impl->m_type = 0;
+  OdDbDatabase* origin = originBlockId.originalDatabase();
+  const OdDbObjectId originHost = xrefHostBlockOf(origin);
+  impl->m_type = origin == destination ? 0 : (!originHost.isNull() && originHost.database() == destination ? 1 : 2);
   impl->m_originBlockId = originBlockId;
   impl->m_destinationBlockId = destinationBlockId;
   impl->m_pIdMap = odDbCreateIdMapping(8);
   destination->startTransaction();
+  // A check-out that fails takes back what it did: the reactors hear of the abort, the drawing
+  // cut from its host is linked again (without a merge) and the transaction is rolled back.
+  const auto failed = [&](OdResult code) {
+    notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.abortLongTransaction(*lt); });
+    restoreHostLink(origin, impl, false);
+    destination->abortTransaction();
+    return code;
+  };
   try {
     longTransactionId = destination->addObject(lt.get(), OdDbObjectId());
     bool vetoed = false;
@@ -267,7 +393,15 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
     setCurrentLongTransaction(destination, longTransactionId);
     setAsideDrawOrder(destinationBlockId);
     if (!primary.isEmpty()) {
-      destination->deepCloneObjects(primary, destinationBlockId, *impl->m_pIdMap, false);
+      if (impl->m_type == 0) {
+        destination->deepCloneObjects(primary, destinationBlockId, *impl->m_pIdMap, false);
+      } else {
+        origin->startUndoRecord();
+        releaseHostLink(origin, impl);
+        const OdInt16 bindType = odDbGetSysVarByName(destination, OD_T("BINDTYPE"))->getInt16();
+        // Records met again are mangled for a bind (0), taken as the destination's for an insert.
+        origin->wblockCloneObjects(primary, destinationBlockId, *impl->m_pIdMap, bindType ? 1 : 4, false);
+      }
       copyDrawOrderToClones(primary, destinationBlockId, *impl->m_pIdMap);
     }
     for (const OdDbObjectId& id : secondary) impl->m_workSet[id] = Lt::kPrimary | Lt::kFromOrigin;
@@ -277,35 +411,38 @@ OdResult OdApLongTransactionManagerImpl::checkOut(OdDbObjectId& longTransactionI
       OdDbEntityPtr original = OdDbEntity::castFrom(id.openObjectOrThrow().get());
       const bool invisible = !original.isNull() && original->visibility() == 1;  // 1: invisible
       impl->m_workSet[entry.value()] = OdUInt8(Lt::kPrimary | (invisible ? Lt::kWasInvisible : 0));
+      // A copied reference to an overlaid drawing counts as loaded.
+      if (original.isNull() || !original->isA()->isDerivedFrom(OdDbBlockReference::desc())) continue;
+      OdDbBlockReferencePtr copy = OdDbBlockReference::castFrom(entry.value().openObjectOrThrow().get());
+      OdDbBlockTableRecordPtr block =
+          copy.isNull() ? OdDbBlockTableRecordPtr()
+                        : OdDbBlockTableRecord::castFrom(copy->blockTableRecord().openObject().get());
+      if (!block.isNull() && block->isFromXrefOverlay()) {
+        block->upgradeOpen();
+        implOf(block.get())->setFlagBit(kOdDbBlockResolved, true);
+      }
     }
     for (OdDbIdMappingIterPtr it = impl->m_pIdMap->newIterator(); !it->done(); it->next()) {
       OdDbIdMapEntry pair;
       it->getMap(pair);
       pair.value().openObjectOrThrow();
-      if (pair.isCloned() && !hasEntry(impl, pair.value())) impl->m_workSet[pair.value()] = 0;
+      if (pair.isCloned()) impl->m_workSet.emplace(pair.value(), OdUInt8(0));
     }
     notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.endCheckOut(*lt); });
+    setLockBlockReference(impl, lockBlockRefId);
     destination->endTransaction();
     return eOk;
   } catch (const OdError& e) {
-    notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.abortLongTransaction(*lt); });
-    destination->abortTransaction();
-    return e.code();
+    return failed(e.code());
   } catch (...) {
-    notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.abortLongTransaction(*lt); });
-    destination->abortTransaction();
-    return eInvalidInput;
+    return failed(eInvalidInput);
   }
 }
 
 OdResult OdApLongTransactionManagerImpl::checkIn(const OdDbObjectId& longTransactionId, OdDbIdMapping&, bool keepObjects)
 {
-  OdDbObjectPtr object = longTransactionId.openObjectOrThrow(OdDbObject::kForWrite);
-  OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(object.get());
-  if (lt.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLongTransaction::desc());
-  object.release();
+  OdDbLongTransactionPtr lt = openLongTransactionForWrite(longTransactionId);
   Lt* impl = implOf(lt.get());
-  if (impl->m_type != 0) throw OdError(eNotImplementedYet);
   notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.beginCheckIn(*lt); });
   OdArray<OdDbObjectId> liveMembers;
   bool anyLive = false;
@@ -330,14 +467,40 @@ OdResult OdApLongTransactionManagerImpl::checkIn(const OdDbObjectId& longTransac
     lt->assertWriteEnabled(false, true);
     OdDbIdMappingPtr checkInMap = odDbCreateIdMapping(8);
     impl->m_pIdMap = checkInMap;
-    if (!liveMembers.isEmpty()) database->deepCloneObjects(liveMembers, impl->m_originBlockId, *checkInMap, false);
+    if (impl->m_type == 0) {
+      if (!liveMembers.isEmpty()) database->deepCloneObjects(liveMembers, impl->m_originBlockId, *checkInMap, false);
+    } else {
+      originDatabase(impl)->startUndoRecord();
+      // The copies take the names the origin's records had (unmangled).
+      if (!liveMembers.isEmpty())
+        database->wblockCloneObjects(liveMembers, impl->m_originBlockId, *checkInMap, 5, false);
+    }
     swapIntoPlace(checkOutPairs, impl, *checkInMap);
   }
   if (!keepObjects) eraseWorkSet(impl, false);
   notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.endCheckIn(*lt); });
+  // Any drawing cut from a host is linked again (also one loaded into a third drawing).
+  restoreHostLink(originDatabase(impl), impl);
   restoreDestinationDrawOrder(impl->m_destinationBlockId);
+  restoreLockBlockReference(impl);
   setCurrentLongTransaction(database, OdDbObjectId());
   lt->erase();
+  return eOk;
+}
+
+OdResult OdApLongTransactionManagerImpl::abortLongTransaction(const OdDbObjectId& longTransactionId, bool keepObjects)
+{
+  OdDbLongTransactionPtr lt = openLongTransactionForWrite(longTransactionId);
+  Lt* impl = implOf(lt.get());
+  if (impl->m_type == 1) originDatabase(impl)->startUndoRecord();
+  restoreOriginalsVisibility(impl);
+  // The long transaction's state is recorded (modified; its undo record is not kept).
+  lt->assertWriteEnabled(false, true);
+  if (!keepObjects) eraseWorkSet(impl, true);
+  restoreDestinationDrawOrder(impl->m_destinationBlockId);
+  restoreLockBlockReference(impl);
+  abortNotification(m_reactors, lt.get(), eOk);
+  restoreHostLink(originDatabase(impl), impl);
   return eOk;
 }
 

@@ -20,12 +20,15 @@ public:
   // Starts a reference edit: the entities of one block named before the first null id are
   // copied into the destination block (the ones after it join the work set as they are), and
   // a new long transaction of the destination drawing, its current one, holds the copies and
-  // the id map; its id goes to longTransactionId. 5 for no ids or a destination that is not
-  // valid, 40 for a destination drawing loaded as an external reference, 101 for an id that
-  // does not open, 187 for entities of different blocks, 198 when an entity's class is
-  // filtered (its id joins errorMapping), 218 when a listener refuses, the error code of a
-  // failing copy. Only entities and destination of one drawing and no edited block reference
-  // are served here: 3 otherwise. An object that is no entity raises OdError_NotThatKindOfClass.
+  // the id map; its id goes to longTransactionId. The entities may lie in the destination's
+  // drawing, in an external drawing loaded into it (cut from its host while the copy is made)
+  // or in any other drawing (copied in with BINDTYPE's handling of records met again). An
+  // edited block reference inserts a temporary block meanwhile and the originals are hidden.
+  // 5 for no ids or a destination that is not valid, 40 for a destination drawing loaded as an
+  // external reference, 101 for an id that does not open, 187 for entities of different
+  // blocks, 198 when an entity's class is filtered (its id joins errorMapping), 218 when a
+  // listener refuses, the error code of a failing copy (193 for a transaction open in another
+  // origin drawing). An object that is no entity raises OdError_NotThatKindOfClass.
   virtual OdResult checkOut(OdDbObjectId& longTransactionId, OdArray<OdDbObjectId>& objectIds,
                             const OdDbObjectId& destinationBlockId, OdDbIdMapping& errorMapping,
                             const OdDbObjectId& lockBlockRefId = OdDbObjectId()) = 0;
@@ -35,6 +38,12 @@ public:
   // raises OdError (OdError_NotThatKindOfClass for an id that is no long transaction).
   virtual OdResult checkIn(const OdDbObjectId& longTransactionId, OdDbIdMapping& errorMapping,
                            bool keepObjects = false) = 0;
+  // Throws the edit away: the originals show again, the work set is erased unless keepObjects
+  // (entries added to it later stay), the destination's draw order and the edited reference's
+  // block come back, the listeners hear of the abort, the drawing has no current long
+  // transaction and the long transaction is erased. 0, or raises OdError
+  // (OdError_NotThatKindOfClass for an id that is no long transaction).
+  virtual OdResult abortLongTransaction(const OdDbObjectId& longTransactionId, bool keepObjects = false) = 0;
   // The current long transaction of the drawing (null for none).
   virtual OdDbObjectId currentLongTransactionFor(const OdDbDatabase* database) const = 0;
   // Appends the listener unless it is listed already (no reference is held).
@@ -59,6 +68,7 @@ public:
                     const OdDbObjectId& destinationBlockId, OdDbIdMapping& errorMapping,
                     const OdDbObjectId& lockBlockRefId) override;
   OdResult checkIn(const OdDbObjectId& longTransactionId, OdDbIdMapping& errorMapping, bool keepObjects) override;
+  OdResult abortLongTransaction(const OdDbObjectId& longTransactionId, bool keepObjects) override;
   OdDbObjectId currentLongTransactionFor(const OdDbDatabase* database) const override;
   void addReactor(OdApLongTransactionReactor* reactor) override;
   void removeReactor(OdApLongTransactionReactor* reactor) override;

@@ -18,6 +18,11 @@ public:
   OdDbObjectId m_destinationBlockId;
   OdDbObjectId m_editedReferenceId;
   OdDbObjectId m_previousLayerId;
+  // The block the edited reference inserted before it was given a temporary one, and that one.
+  OdDbObjectId m_editedReferenceBlockId;
+  OdDbObjectId m_temporaryBlockId;
+  // The host's external-reference block of the origin drawing while its link is released.
+  OdDbObjectId m_releasedHostBlockId;
   std::map<OdDbObjectId, OdUInt8> m_workSet;  // ordered by id
   OdDbIdMappingPtr m_pIdMap;
 };

@@ -75,8 +75,8 @@ OdDbObjectId OdDbAbstractViewTableRecord::setSun(OdDbObject* sun)
 {
   if (!sun) throw OdError(eNullObjectPointer);
   Impl* impl = writeImpl(this);
-  if (!impl->m_pDatabase || impl->m_id.isNull()) throw OdError(eNoDatabase);
-  impl->m_sunId = impl->m_pDatabase->addObject(sun, impl->m_id);
+  if (!impl->database() || impl->m_id.isNull()) throw OdError(eNoDatabase);
+  impl->m_sunId = impl->database()->addObject(sun, impl->m_id);
   return impl->m_sunId;
 }
 

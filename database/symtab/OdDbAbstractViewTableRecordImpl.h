@@ -59,7 +59,7 @@ void odDbFileViewInfoDwg(Io& io, Info& vi, Mode& viewMode)
 class OdDbViewAudit
 {
 public:
-  OdDbViewAudit(OdDbAuditInfo* info, const OdDbObjectImpl& impl) : m_info(info), m_db(impl.m_pDatabase)
+  OdDbViewAudit(OdDbAuditInfo* info, const OdDbObjectImpl& impl) : m_info(info), m_db(impl.database())
   {
     m_object = impl.m_id.openObject(OdDbObject::kForRead, true);
   }

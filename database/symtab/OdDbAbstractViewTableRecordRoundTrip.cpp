@@ -46,9 +46,9 @@ void OdDbViewportTableRecordImpl::prepareForSave(OdDbObject* object, int saveTyp
 {
   OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
   // An R2007 file made from an older drawing gets the ambient colour that release expects.
-  if (version == 27 && m_pDatabase && m_pDatabase->originalFileVersion() < 27) m_ambientColor.setColorIndex(250);
+  if (version == 27 && database() && database()->originalFileVersion() < 27) m_ambientColor.setColorIndex(250);
   if (!object || saveType != 0 || version < 17 || version > 25 || m_id.isNull()) return;
-  if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (!OdDbAccess::saveRoundTrip(database())) return;
   Chain runs;
   if (version <= 21) {
     odDbPutUcsRun(runs, kOdDbViewportUcsRun, m_iconFlag3, m_ucsSaved, *this, OdDbObjectId(), OdDbObjectId());
@@ -75,7 +75,7 @@ OdResBufPtr OdDbViewportTableRecordImpl::takeSunRun(OdResBufPtr chain, int saveT
     if (!value.isNull() && value->restype() == 360) {
       after = value->next();
       if (m_sunId.isNull()) {
-        m_sunId = value->getObjectId(m_pDatabase);
+        m_sunId = value->getObjectId(database());
         forwardToSun(m_sunId, [&](OdDbObjectImpl* impl, OdDbObject* sun) { impl->completeLoad(sun, saveType, version); });
       }
     }
@@ -109,7 +109,7 @@ void OdDbViewportTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
   Reader read(marker->next());
   OdResBufPtr after;
   try {
-    odDbTakeUcsRun(read, kOdDbViewportUcsRun, &m_iconFlag3, m_ucsSaved, *this, m_pDatabase);
+    odDbTakeUcsRun(read, kOdDbViewportUcsRun, &m_iconFlag3, m_ucsSaved, *this, database());
     m_renderMode = odDbTakeViewRun(read);
     after = read.next();
   } catch (const OdError& error) {
@@ -128,7 +128,7 @@ void OdDbViewTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, i
 {
   OdDbAbstractViewTableRecordImpl::prepareForSave(object, saveType, version);
   if (!object || saveType != 0 || version > 25 || m_id.isNull()) return;
-  if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (!OdDbAccess::saveRoundTrip(database())) return;
   Chain runs;
   runs.text(102, OD_T("CAMERAPLOTTABLE"));
   runs.int16(70, m_viewFlag ? 1 : 0);
@@ -176,21 +176,21 @@ void OdDbViewTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int
       return fits ? value : OdResBufPtr();
     };
     if (name == OD_T("BACKGROUND")) {
-      if (OdResBufPtr v = single(330)) m_backgroundId = v->getObjectId(m_pDatabase);
+      if (OdResBufPtr v = single(330)) m_backgroundId = v->getObjectId(database());
     } else if (name == OD_T("CAMERAPLOTTABLE")) {
       if (OdResBufPtr v = single(70)) m_viewFlag = v->getInt16() != 0;
     } else if (name == OD_T("LIVESECTIONID")) {
-      if (OdResBufPtr v = single(330)) m_sectionId = v->getObjectId(m_pDatabase);
+      if (OdResBufPtr v = single(330)) m_sectionId = v->getObjectId(database());
     } else if (name == OD_T("SUNID")) {
-      if (OdResBufPtr v = single(360)) m_sunId = v->getObjectId(m_pDatabase);
+      if (OdResBufPtr v = single(360)) m_sunId = v->getObjectId(database());
     } else if (name == OD_T("VIEW")) {
       if (OdResBufPtr v = single(281)) m_renderMode = checkedRenderMode(v->getInt16());
     } else if (name == OD_T("VISUALSTYLE")) {
-      if (OdResBufPtr v = single(340)) m_visualStyleId = v->getObjectId(m_pDatabase);
+      if (OdResBufPtr v = single(340)) m_visualStyleId = v->getObjectId(database());
     } else if (name == OD_T("UCS")) {
       Reader read(value);
       try {
-        odDbTakeUcsRun(read, kOdDbViewUcsRun, nullptr, m_ucsSaved, *this, m_pDatabase);
+        odDbTakeUcsRun(read, kOdDbViewUcsRun, nullptr, m_ucsSaved, *this, database());
         item = read.next();
       } catch (const OdError& error) {
         if (error.code() != eInvalidResBuf) throw;

@@ -144,10 +144,10 @@ OdDbObjectId OdDbBlockTable::add(OdDbSymbolTableRecord* record)
       else if (odDbIsPaperSpaceName(name, kCurrentRelease) && impl->m_paperSpaceId.isNull())
         slot = &impl->m_paperSpaceId;
       if (slot) {
-        if (!impl->m_pDatabase) throw OdError(eNoDatabase);
+        if (!impl->database()) throw OdError(eNoDatabase);
         OdDbObjectId id = OdDbObjectImpl::getImpl(record)->m_id;
         if (id.isNull()) {
-          id = OdDbAccess::addObject(impl->m_pDatabase, record, impl->m_id);
+          id = OdDbAccess::addObject(impl->database(), record, impl->m_id);
           if (id.isNull()) throw OdError(eNoDatabase);
         } else {
           record->setOwnerId(impl->m_id);

@@ -242,18 +242,18 @@ OdResBufPtr valueAfterTag(const OdResBufPtr& data, int tag)
 void OdDbDimStyleTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
-  if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
-  if (version >= 22 && version <= 25 && m_pDatabase) {
+  if (!OdDbAccess::saveRoundTrip(database())) return;
+  if (version >= 22 && version <= 25 && database()) {
     for (int app = kTextFill; app <= kExt2Linetype; ++app) {
       OdResBufPtr list = extendedDataOf(ExtApp(app), *this);
       if (list.isNull()) continue;
-      m_pDatabase->newRegApp(OdString(kAppNames[app]));
+      database()->newRegApp(OdString(kAppNames[app]));
       object->setXData(list.get());
     }
   }
   if (saveType != 0) return;
-  if (version <= 21) storeBlock(object, m_pDatabase, kR14Block, &r14Pairs, *this);
-  if (version <= 27) storeBlock(object, m_pDatabase, kR2010Block, &r2010Pairs, *this);
+  if (version <= 21) storeBlock(object, database(), kR14Block, &r14Pairs, *this);
+  if (version <= 27) storeBlock(object, database(), kR2010Block, &r2010Pairs, *this);
 }
 
 void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType, int version)
@@ -261,8 +261,8 @@ void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
   OdDbSymbolTableRecordImpl::completeLoad(object, saveType, version);
   // Pre-2007 DWG texts keep what the code page lacks as escapes.
   if (version < 27 && saveType == 0) {
-    setDimpost(odDbDecodePre2007Text(dimpost(), m_pDatabase, dimtxsty()));
-    setDimapost(odDbDecodePre2007Text(dimapost(), m_pDatabase, dimtxsty()));
+    setDimpost(odDbDecodePre2007Text(dimpost(), database(), dimtxsty()));
+    setDimapost(odDbDecodePre2007Text(dimapost(), database(), dimtxsty()));
   }
   bool r14Complete = false;
   if (!m_extensionDictionary.isNull()) {
@@ -273,9 +273,9 @@ void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
       OdDbXrecordPtr xrecord =
           OdDbXrecord::castFrom(dictionary->getAt(OdString(kRoundTrip)).openObject(OdDbObject::kForWrite).get());
       if (!xrecord.isNull()) {
-        OdResBufPtr chain = xrecord->rbChain(m_pDatabase);
-        r14Complete = restoreBlocks(chain, *this, m_pDatabase);
-        if (!chain.isNull()) xrecord->setFromRbChain(chain.get(), m_pDatabase);
+        OdResBufPtr chain = xrecord->rbChain(database());
+        r14Complete = restoreBlocks(chain, *this, database());
+        if (!chain.isNull()) xrecord->setFromRbChain(chain.get(), database());
         else xrecord->erase();
         xrecord.release();
         dictionary.release();
@@ -286,7 +286,7 @@ void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
   }
   if (!r14Complete && version <= 21) {
     setDimldrblk(dimblk().isNull() ? dimblk1() : dimblk());
-    if (version <= 16 && m_pDatabase) setDimunit(m_pDatabase->getLUNITS());
+    if (version <= 16 && database()) setDimunit(database()->getLUNITS());
   }
   if (version > 25) return;
   for (int app = kTextFill; app <= kExt2Linetype; ++app) {
@@ -310,9 +310,9 @@ void OdDbDimStyleTableRecordImpl::completeLoad(OdDbObject* object, int saveType,
           case kExtLength: setDimfxl(value->getDouble()); break;
           case kJogAngle: setDimjogang(value->getDouble()); break;
           case kArcSymbol: setDimarcsym(value->getInt16()); break;
-          case kLinetype: setDimltype(value->getObjectId(m_pDatabase)); break;
-          case kExt1Linetype: setDimltex1(value->getObjectId(m_pDatabase)); break;
-          case kExt2Linetype: setDimltex2(value->getObjectId(m_pDatabase)); break;
+          case kLinetype: setDimltype(value->getObjectId(database())); break;
+          case kExt1Linetype: setDimltex1(value->getObjectId(database())); break;
+          case kExt2Linetype: setDimltex2(value->getObjectId(database())); break;
           default: break;
         }
       } catch (const OdError&) {

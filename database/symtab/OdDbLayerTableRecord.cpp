@@ -58,8 +58,8 @@ OdDbObjectId odDbCurrentLayerId(OdDbDatabase* database)
 
 void OdDbLayerTableRecordImpl::setLinetypeByName(const OdString& name)
 {
-  if (m_pDatabase && !odDbLinetypeTableId(m_pDatabase).isNull()) {
-    m_linetypeId = odDbLinetypeIdByName(m_pDatabase, name);
+  if (database() && !odDbLinetypeTableId(database()).isNull()) {
+    m_linetypeId = odDbLinetypeIdByName(database(), name);
     m_dxfLinetypeName.empty();
     return;
   }
@@ -68,9 +68,9 @@ void OdDbLayerTableRecordImpl::setLinetypeByName(const OdString& name)
 
 OdDbObjectId OdDbLayerTableRecordImpl::materialId()
 {
-  if (!m_materialId.isNull() || !m_pDatabase) return m_materialId;
-  const OdDbObjectId global = odDbGlobalMaterialEntryId(m_pDatabase);
-  if (!global.isNull() && global.database() == m_pDatabase) m_materialId = global;
+  if (!m_materialId.isNull() || !database()) return m_materialId;
+  const OdDbObjectId global = odDbGlobalMaterialEntryId(database());
+  if (!global.isNull() && global.database() == database()) m_materialId = global;
   return global;
 }
 
@@ -84,13 +84,13 @@ OdDbObjectId odDbGlobalMaterialEntryId(OdDbDatabase* database)
 
 OdDbObjectId OdDbLayerTableRecordImpl::plotStyleNameId()
 {
-  if (!m_plotStyleNameId.isNull() || !m_pDatabase) return m_plotStyleNameId;
-  const OdDbObjectId dictionaryId = OdDbAccess::plotStyleNameDictionaryId(m_pDatabase);
+  if (!m_plotStyleNameId.isNull() || !database()) return m_plotStyleNameId;
+  const OdDbObjectId dictionaryId = OdDbAccess::plotStyleNameDictionaryId(database());
   OdDbObjectPtr object = dictionaryId.openObject(OdDbObject::kForRead);
   const OdDbDictionaryWithDefault* dictionary = dynamic_cast<const OdDbDictionaryWithDefault*>(object.get());
   if (!dictionary) return OdDbObjectId();
   const OdDbObjectId id = dictionary->defaultId();
-  if (id.database() == m_pDatabase) m_plotStyleNameId = id;
+  if (id.database() == database()) m_plotStyleNameId = id;
   return id;
 }
 
@@ -126,7 +126,7 @@ OdResult odDbPlotStyleIdOfName(OdDbDatabase* database, const OdString& name, OdD
 bool OdDbLayerTableRecordImpl::isLayerZero() const
 {
   if (m_id.isNull()) return false;
-  const OdDbObjectId zero = odDbLayerZeroId(m_pDatabase);
+  const OdDbObjectId zero = odDbLayerZeroId(database());
   return zero.isNull() ? m_name == OdString(OD_T("0")) : zero == m_id;
 }
 
@@ -248,8 +248,8 @@ OdDbObjectId OdDbLayerTableRecord::linetypeObjectId() const
 {
   assertReadEnabled();
   OdDbLayerTableRecordImpl* impl = implOf(this);
-  if (impl->m_linetypeId.isNull() && impl->m_pDatabase)
-    impl->m_linetypeId = odDbLinetypeContinuousId(impl->m_pDatabase);
+  if (impl->m_linetypeId.isNull() && impl->database())
+    impl->m_linetypeId = odDbLinetypeContinuousId(impl->database());
   return impl->m_linetypeId;
 }
 
@@ -285,7 +285,7 @@ OdString OdDbLayerTableRecord::plotStyleName() const
 {
   assertReadEnabled();
   OdDbLayerTableRecordImpl* impl = implOf(this);
-  return odDbPlotStyleNameOf(impl->m_pDatabase, impl->plotStyleNameId(), impl->m_color.colorIndex());
+  return odDbPlotStyleNameOf(impl->database(), impl->plotStyleNameId(), impl->m_color.colorIndex());
 }
 
 OdResult OdDbLayerTableRecord::setPlotStyleName(const OdString& name)
@@ -582,7 +582,7 @@ private:
 void readLinetype(OdDbDxfFiler* filer, Impl& d, OdDbObject* layer)
 {
   const OdString name = filer->readString();
-  OdDbDatabase* database = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  OdDbDatabase* database = d.database() ? d.database() : filer->database();
   OdDbObjectPtr object = odDbLinetypeTableId(database).openObject(OdDbObject::kForRead);
   if (!object.isNull()) {
     OdDbLinetypeTablePtr table = OdDbLinetypeTable::castFrom(object.get());

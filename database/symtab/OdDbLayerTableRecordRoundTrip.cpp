@@ -137,7 +137,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
   }
 
   // What the target cannot hold goes to the round-trip xrecord of a DWG save.
-  if (saveType == 0 && OdDbAccess::saveRoundTrip(m_pDatabase)) {
+  if (saveType == 0 && OdDbAccess::saveRoundTrip(database())) {
     OdResBufPtr head, tail;
     if (version <= 21) {
       if (m_lineWeight != -3) {
@@ -172,7 +172,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
     }
     if (!head.isNull()) {
       OdDbXrecordPtr xrecord = layer->getOrCreateXrecord(OdString(kRoundTrip), 1);
-      if (!xrecord.isNull()) xrecord->appendRbChain(head.get(), m_pDatabase);
+      if (!xrecord.isNull()) xrecord->appendRbChain(head.get(), database());
     }
   }
 
@@ -215,9 +215,9 @@ void OdDbLayerTableRecordImpl::completeLoad(OdDbObject* object, int saveType, in
   // A layer that only stood for an annotation scale goes.
   OdDbObjectId sourceLayer;
   if (!annoScaleLayerInfo(layer, &sourceLayer).isNull()) {
-    if (!m_id.isNull() && odDbCurrentLayerId(m_pDatabase) == m_id) {
-      const OdDbObjectId next = sourceLayer.isValid() ? sourceLayer : odDbLayerZeroId(m_pDatabase);
-      OdDbAccess::setCurrentLayerId(m_pDatabase, next);
+    if (!m_id.isNull() && odDbCurrentLayerId(database()) == m_id) {
+      const OdDbObjectId next = sourceLayer.isValid() ? sourceLayer : odDbLayerZeroId(database());
+      OdDbAccess::setCurrentLayerId(database(), next);
     }
     if (OdDbStub* stub = m_id.stub()) stub->setFlags(kOdDbStubErased, true);
   }
@@ -235,7 +235,7 @@ void OdDbLayerTableRecordImpl::restoreRoundTrip(OdDbLayerTableRecord* layer)
   const OdDbObjectId xrecordId = dictionary->getAt(OdString(kRoundTrip));
   OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(xrecordId.openObject(OdDbObject::kForWrite).get());
   if (xrecord.isNull()) return;
-  OdResBufPtr chain = xrecord->rbChain(m_pDatabase);
+  OdResBufPtr chain = xrecord->rbChain(database());
 
   // Keys whose value has a fixed group: a value of another group cuts the chain at its key.
   struct FixedKey { const OdChar* key; int code; };
@@ -246,14 +246,14 @@ void OdDbLayerTableRecordImpl::restoreRoundTrip(OdDbLayerTableRecord* layer)
     OdResBufPtr value = key->next();
     if (value.isNull() || value->restype() != fixed.code) {
       unlink(chain, previous, OdResBufPtr());
-      xrecord->setFromRbChain(chain.get(), m_pDatabase);
+      xrecord->setFromRbChain(chain.get(), database());
       continue;
     }
     if (fixed.code == 1) layer->setPlotStyleName(value->getString());
     else if (fixed.key[0] == OdChar('L')) m_lineWeight = lineWeightOfRoundTripIndex(OdUInt8(value->getInt8()));
     else m_isPlottable = value->getInt8() != 0;
     unlink(chain, previous, value);
-    xrecord->setFromRbChain(chain.get(), m_pDatabase);
+    xrecord->setFromRbChain(chain.get(), database());
   }
 
   // Colour and material: a missing or mistyped value is an error of the data.
@@ -269,14 +269,14 @@ void OdDbLayerTableRecordImpl::restoreRoundTrip(OdDbLayerTableRecord* layer)
       case 2: m_color.setNames(value->getString(), OdString()); break;
       default:
         if (!isObjectIdCode(value->restype())) throw OdError(eInvalidResBuf);
-        m_materialId = value->getObjectId(m_pDatabase);
+        m_materialId = value->getObjectId(database());
         break;
     }
     unlink(chain, previous, value);
   }
 
   if (!chain.isNull()) {
-    xrecord->setFromRbChain(chain.get(), m_pDatabase);
+    xrecord->setFromRbChain(chain.get(), database());
   } else {
     xrecord->erase(true);
     xrecord.release();

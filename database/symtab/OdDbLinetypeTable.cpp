@@ -94,9 +94,9 @@ OdDbObjectId OdDbLinetypeTable::add(OdDbSymbolTableRecord* record)
   *slot = odDbJoinRecordToTable(impl, record);
   // The database caches the two pseudo linetypes' ids.
   if (slot == &impl->m_byBlockId)
-    OdDbAccess::setLinetypeByBlockId(impl->m_pDatabase, *slot);
+    OdDbAccess::setLinetypeByBlockId(impl->database(), *slot);
   else
-    OdDbAccess::setLinetypeByLayerId(impl->m_pDatabase, *slot);
+    OdDbAccess::setLinetypeByLayerId(impl->database(), *slot);
   return *slot;
 }
 
@@ -257,8 +257,8 @@ void OdDbLinetypeTableImpl::audit(OdDbAuditInfo* info)
         made->setName(OdString(check.name));
         *check.slot = odDbJoinRecordToTable(this, made.get());
       }
-      if (check.slot == &m_byBlockId) OdDbAccess::setLinetypeByBlockId(m_pDatabase, *check.slot);
-      else OdDbAccess::setLinetypeByLayerId(m_pDatabase, *check.slot);
+      if (check.slot == &m_byBlockId) OdDbAccess::setLinetypeByBlockId(database(), *check.slot);
+      else OdDbAccess::setLinetypeByLayerId(database(), *check.slot);
     }
   }
   if (errors > 0) {
@@ -276,8 +276,8 @@ OdDbObjectId odDbJoinRecordToTable(OdDbSymbolTableImpl* table, OdDbSymbolTableRe
     record->setOwnerId(table->m_id);
     return id;
   }
-  if (!table->m_pDatabase) throw OdError(eNoDatabase);
-  id = OdDbAccess::addObject(table->m_pDatabase, record, table->m_id);
+  if (!table->database()) throw OdError(eNoDatabase);
+  id = OdDbAccess::addObject(table->database(), record, table->m_id);
   if (id.isNull()) throw OdError(eNoDatabase);
   return id;
 }

@@ -38,7 +38,7 @@ const OdLinetypeDash& OdDbLinetypeTableRecordImpl::dashAt(int index) const
 OdString OdDbLinetypeTableRecordImpl::specialName() const
 {
   if (m_id.isNull()) return OdString();
-  OdDbDatabase* database = m_pDatabase;
+  OdDbDatabase* database = this->database();
   const OdDbObjectId byBlock = odDbLinetypeByBlockId(database);
   const OdDbObjectId byLayer = OdDbAccess::linetypeByLayerId(database);
   const OdDbObjectId continuous = odDbLinetypeContinuousId(database);
@@ -88,7 +88,7 @@ OdUInt32 OdDbLinetypeTableRecord::setAttributes(OdGiDrawableTraits* traits) cons
 {
   assertReadEnabled();
   OdDbLinetypeTableRecordImpl* impl = implOf(this);
-  OdDbDatabase* database = impl->m_pDatabase;
+  OdDbDatabase* database = impl->database();
   if (database && !impl->m_id.isNull()) {
     OdUInt32 flags = 0;
     if (impl->m_id == odDbLinetypeContinuousId(database)) flags |= OdGiLinetypeTraits::kContinuous;

@@ -64,7 +64,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
 {
   if (!record) throw OdError(eNullObjectPointer);
   OdDbSymbolTableImpl* impl = tableImpl();
-  OdDbDatabase* database = impl->m_pDatabase;
+  OdDbDatabase* database = impl->database();
   if (!database) throw OdError(eNoDatabase);
   if (!impl->isRecordClass(record->isA())) throw OdError(eNotThatKindOfClass);
   const bool unique = impl->requiresUniqueName(record);
@@ -77,7 +77,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* record)
   OdDbObjectImpl* recordImpl = OdDbObjectImpl::getImpl(record);
   OdDbObjectId id = recordImpl->m_id;
   if (!id.isNull()) {
-    if (recordImpl->m_pDatabase != database) throw OdError(eWrongDatabase);
+    if (recordImpl->database() != database) throw OdError(eWrongDatabase);
     record->setOwnerId(impl->m_id);
   } else {
     id = OdDbAccess::addObject(database, record, impl->m_id);
@@ -112,7 +112,7 @@ void fileDwg(Io& io, Self& d)
   io.int32(count);
   if (count < 0) throw OdError(eInvalidInput);
   io.onRead(d, [](auto& self) { self.clearItems(); });
-  const bool dropDependent = io.written([&] { return io.isFile() && !OdDbAccess::visRetain(d.m_pDatabase); });
+  const bool dropDependent = io.written([&] { return io.isFile() && !OdDbAccess::visRetain(d.database()); });
   for (OdInt32 i = 0; i < count; ++i) {
     OdDbObjectId id = io.written([&] { return filedRecordId(d.m_items[OdUInt32(i)].m_id, dropDependent); });
     io.softOwnership(id);
@@ -187,7 +187,7 @@ void OdDbSymbolTable::writeDxf(OdDbDxfFiler* filer) const
 {
   OdDbObject::writeDxf(filer);
   if (filer->filerKind() != OdDbFiler::kFileFiler) return;
-  const bool visRetain = OdDbAccess::visRetain(tableImpl()->m_pDatabase);
+  const bool visRetain = OdDbAccess::visRetain(tableImpl()->database());
   for (OdDbSymbolTableIteratorPtr it = newIterator(); !it->done(); it->step()) {
     OdDbSymbolTableRecordPtr record = it->getRecord();
     if (record.isNull()) continue;
@@ -240,7 +240,7 @@ OdResult OdDbSymbolTable::readDxf(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   OdDbSymbolTableImpl* impl = tableImpl();
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  const bool dropDependent = file && !OdDbAccess::visRetain(impl->m_pDatabase);
+  const bool dropDependent = file && !OdDbAccess::visRetain(impl->database());
   OdDbFilerController* controller = filer->controller();
   for (;;) {
     if (filer->nextCode() != 0) throw OdError(eBadDxfSequence);
@@ -272,11 +272,11 @@ OdResult OdDbSymbolTable::readDxf(OdDbDxfFiler* filer)
           }
           if (record->isDatabaseResident()) record->erase(true);
         } else {
-          reportIgnored(filer, impl->m_pDatabase, record.get(),
+          reportIgnored(filer, impl->database(), record.get(),
                         odDbFormatMessage(eDuplicateRecordName617, record->recordImpl()->name().c_str()));
         }
       } else if (e.code() == eEmptyRecordName) {
-        reportIgnored(filer, impl->m_pDatabase, record.get(), odDbFormatMessage(eRecordNameIsEmpty));
+        reportIgnored(filer, impl->database(), record.get(), odDbFormatMessage(eRecordNameIsEmpty));
       } else {
         throw;
       }

@@ -115,7 +115,7 @@ OdResult OdDbSymbolTableRecord::readDwgFields(OdDbDwgFiler* filer)
   if (io.isFile() && impl->isDependent()) {
     impl->setResolved(false);
     if (!impl->m_xrefBlockId.isNull() || impl->name().find(OdChar('|')) > 0) {
-      if (!OdDbAccess::visRetain(filer->database() ? filer->database() : impl->m_pDatabase)) {
+      if (!OdDbAccess::visRetain(filer->database() ? filer->database() : impl->database())) {
         erase(true);
         return eObjectWasErased;
       }

@@ -212,7 +212,7 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
     const int room = 30 - prefix.getLength() < 26 ? 30 - prefix.getLength() : 26;
     candidate = prefix + OD_T("|") + current.mid(bar + 1).left(room > 0 ? room : 0);
   }
-  candidate = oldStyleName(candidate, namesCodePage(m_pDatabase));
+  candidate = oldStyleName(candidate, namesCodePage(database()));
   OdString upper = current;
   upper.makeUpper();
   if (candidate == current) return;
@@ -244,7 +244,7 @@ void OdDbSymbolTableRecordImpl::prepareForSave(OdDbObject* object, int saveType,
       candidate = table->makeNameUnique(candidate);
     }
   }
-  if (saveType != 0 || version <= 16 || !OdDbAccess::saveRoundTrip(m_pDatabase) || m_id.isNull()) return;
+  if (saveType != 0 || version <= 16 || !OdDbAccess::saveRoundTrip(database()) || m_id.isNull()) return;
   OdSmartPtr<OdDbXrecord> xrecord = object->getOrCreateXrecord(OdString(kRoundTripKey));
   if (xrecord.isNull()) return;
   OdResBufPtr head = OdResBuf::newRb(102);

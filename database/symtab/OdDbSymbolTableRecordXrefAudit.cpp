@@ -89,7 +89,7 @@ void OdDbSymbolTableRecordImpl::auditXrefDependence(OdDbAuditInfo* info)
         }
       }
     } else if (bar > 0) {
-      OdDbBlockTableRecordPtr found = blockNamed(m_pDatabase, before);
+      OdDbBlockTableRecordPtr found = blockNamed(database(), before);
       if (!found.isNull() && isExternalReference(found.get())) {
         block = found;
         report(odDbFormatMessage(eIsNotExternallyDependentOnAnXref621, odDbObjectIdToStr(found->objectId()).c_str()),
@@ -106,7 +106,7 @@ void OdDbSymbolTableRecordImpl::auditXrefDependence(OdDbAuditInfo* info)
   } else {
     block = openBlock(m_xrefBlockId);
     if (block.isNull() && bar > 0) {
-      OdDbBlockTableRecordPtr found = blockNamed(m_pDatabase, before);
+      OdDbBlockTableRecordPtr found = blockNamed(database(), before);
       if (!found.isNull() && found->isFromExternalReference() && !found->pathName().isEmpty()) {
         block = found;
         report(odDbFormatMessage(eIsExternallyDependentOnAnXrefBut620, before.c_str()), odDbFormatMessage(eCreated));

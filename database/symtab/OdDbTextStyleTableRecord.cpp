@@ -151,23 +151,23 @@ private:
 
 OdString OdDbTextStyleTableRecordImpl::fontDependencyName() const
 {
-  return fontDependencyNameOf(m_pDatabase, m_style);
+  return fontDependencyNameOf(database(), m_style);
 }
 
 void OdDbTextStyleTableRecordImpl::moveDependencies()
 {
-  if (!m_pDatabase) return;
-  m_fontDependency.setFileName(fontDependencyName(), m_pDatabase);
-  m_bigFontDependency.setFileName(bigFontDependencyName(), m_pDatabase);
+  if (!database()) return;
+  m_fontDependency.setFileName(fontDependencyName(), database());
+  m_bigFontDependency.setFileName(bigFontDependencyName(), database());
 }
 
 void OdDbTextStyleTableRecordImpl::registerDependencies()
 {
-  if (!m_pDatabase) return;
+  if (!database()) return;
   if (!m_fontDependency.isRegistered())
-    m_fontDependency.registerNameLater(m_pDatabase, std::make_shared<TextStyleFontName>(m_pDatabase, m_style));
+    m_fontDependency.registerNameLater(database(), std::make_shared<TextStyleFontName>(database(), m_style));
   if (!m_bigFontDependency.isRegistered())
-    m_bigFontDependency.registerNameLater(m_pDatabase,
+    m_bigFontDependency.registerNameLater(database(),
                                           std::make_shared<TextStyleBigFontName>(m_style.m_bigFontFileName));
 }
 
@@ -319,7 +319,7 @@ void OdDbTextStyleTableRecord::setFileName(const OdString& fileName)
   OdDbTextStyleTableRecordImpl* impl = implOf(this);
   impl->m_style.setFileName(fileName);
   storeTrueTypeXData(this, impl);
-  if (impl->m_pDatabase) impl->m_fontDependency.setFileName(impl->fontDependencyName(), impl->m_pDatabase);
+  if (impl->database()) impl->m_fontDependency.setFileName(impl->fontDependencyName(), impl->database());
 }
 
 OdString OdDbTextStyleTableRecord::bigFontFileName() const
@@ -332,7 +332,7 @@ void OdDbTextStyleTableRecord::setBigFontFileName(const OdString& fileName)
   assertWriteEnabled();
   OdDbTextStyleTableRecordImpl* impl = implOf(this);
   impl->m_style.setBigFontFileName(fileName);
-  if (impl->m_pDatabase) impl->m_bigFontDependency.setFileName(impl->bigFontDependencyName(), impl->m_pDatabase);
+  if (impl->database()) impl->m_bigFontDependency.setFileName(impl->bigFontDependencyName(), impl->database());
 }
 
 void OdDbTextStyleTableRecord::font(OdString& typeface, bool& bold, bool& italic, int& charset,
@@ -360,7 +360,7 @@ void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool
   flags |= OdUInt32(pitchAndFamily) & 0xFF;
   impl->m_style.m_trueTypeFlags = flags;
   impl->m_style.m_typeface = typeface;
-  if (impl->m_pDatabase) impl->m_fontDependency.setFileName(impl->fontDependencyName(), impl->m_pDatabase);
+  if (impl->database()) impl->m_fontDependency.setFileName(impl->fontDependencyName(), impl->database());
   storeTrueTypeXData(this, impl);
 }
 
@@ -464,8 +464,8 @@ OdResult OdDbTextStyleTableRecord::subErase(bool erasing)
     }
   }
   OdDbTextStyleTableRecordImpl* impl = implOf(this);
-  impl->m_fontDependency.eraseOrUnerase(erasing, impl->m_pDatabase);
-  impl->m_bigFontDependency.eraseOrUnerase(erasing, impl->m_pDatabase);
+  impl->m_fontDependency.eraseOrUnerase(erasing, impl->database());
+  impl->m_bigFontDependency.eraseOrUnerase(erasing, impl->database());
   return OdDbSymbolTableRecord::subErase(erasing);
 }
 

@@ -29,8 +29,8 @@ OdDbObjectId OdDbVXTable::add(OdDbSymbolTableRecord* record)
   if (!id.isNull()) {
     record->setOwnerId(impl->m_id);
   } else {
-    if (!impl->m_pDatabase) throw OdError(eNoDatabase);
-    id = impl->m_pDatabase->addObject(record, impl->m_id);
+    if (!impl->database()) throw OdError(eNoDatabase);
+    id = impl->database()->addObject(record, impl->m_id);
   }
   impl->appendItemUnsorted(id);
   return id;

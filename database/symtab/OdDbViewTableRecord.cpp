@@ -101,8 +101,8 @@ void writeLens(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)
     filer->writeDouble(42, d.m_lensLength);
     return;
   }
-  if (d.m_pDatabase && d.m_pDatabase->appServices()) {
-    OdDbHostAppServices* host = d.m_pDatabase->appServices();
+  if (d.database() && d.database()->appServices()) {
+    OdDbHostAppServices* host = d.database()->appServices();
     OdString description;
     description.format(OD_T("%ls(%ls)"), object->isA()->getClassName().c_str(), object->handle().ascii().c_str());
     OdString message;

@@ -57,10 +57,10 @@ void OdDbViewportTableRecordImpl::checkCorners(OdDbAuditInfo* info, const OdDbOb
     info->errorsFound(1);
     info->errorsFixed(1);
     OdString value;
-    value.format(odDbAuditMessage(m_pDatabase, eTilemodeViewportCornersTo).c_str(), m_lowerLeft.x, m_lowerLeft.y,
+    value.format(odDbAuditMessage(database(), eTilemodeViewportCornersTo).c_str(), m_lowerLeft.x, m_lowerLeft.y,
                  m_upperRight.x, m_upperRight.y);
-    info->printError(object, value, odDbAuditMessage(m_pDatabase, eNotWithin00To11),
-                     odDbAuditMessage(m_pDatabase, eSetTo00To11));
+    info->printError(object, value, odDbAuditMessage(database(), eNotWithin00To11),
+                     odDbAuditMessage(database(), eSetTo00To11));
   }
   m_lowerLeft = OdGePoint2d(0.0, 0.0);
   m_upperRight = OdGePoint2d(1.0, 1.0);
@@ -71,7 +71,7 @@ void OdDbViewportTableRecordImpl::audit(OdDbAuditInfo* info)
   OdDbAbstractViewTableRecordImpl::audit(info);
   OdDbViewAudit audit(info, *this);
   const bool fix = audit.fix();
-  const double spacing = (m_pDatabase && m_pDatabase->getMEASUREMENT() == 1) ? 10.0 : 0.5;
+  const double spacing = (database() && database()->getMEASUREMENT() == 1) ? 10.0 : 0.5;
   if (m_snapIncrements.x < 1e-13) {
     audit.report(audit.text(eSnapXIncrement, m_snapIncrements.x), audit.text(eNotGt0), audit.text(eSetTo, spacing));
     if (fix) m_snapIncrements.x = m_snapIncrements.y >= 1e-13 ? m_snapIncrements.y : spacing;

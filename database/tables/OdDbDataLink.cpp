@@ -38,7 +38,7 @@ public:
   {
     OdDbObjectImpl::prepareForSave(object, saveType, version);
     if (version > 21) return;
-    if (version >= 17 && saveType == 0 && OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+    if (version >= 17 && saveType == 0 && OdDbAccess::saveRoundTrip(database())) return;
     if (!object->isErased()) object->erase();
   }
 };

@@ -387,7 +387,7 @@ void linkToStyle(const OdDbObjectId& styleId, const OdDbObjectId& tableId, bool 
 void OdDbTable::subClose()
 {
   OdDbTableImpl* impl = const_cast<OdDbTableImpl*>(readImpl(this));
-  OdDbDatabase* db = impl->m_pDatabase;
+  OdDbDatabase* db = impl->database();
   // A copy's fields come from its source (its block is mapped by the copy); loading, undo
   // and a release conversion leave the tables as they are.
   if (db && isWriteEnabled() && isDatabaseResident() && !odDbIsDatabaseLoading(db) && !isUndoing() &&

@@ -101,8 +101,8 @@ void OdDbTableImpl::setDefaultTableStyle(OdDbDatabase* database)
 OdDbTableStylePtr OdDbTableImpl::openTableStyle()
 {
   OdDbObjectPtr object = m_tableStyleId.openObject();
-  if (object.isNull() && m_pDatabase) {
-    setDefaultTableStyle(m_pDatabase);
+  if (object.isNull() && database()) {
+    setDefaultTableStyle(database());
     object = m_tableStyleId.openObject();
   }
   if (object.isNull()) object = m_tableStyleId.openObjectOrThrow();

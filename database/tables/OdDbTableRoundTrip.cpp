@@ -98,9 +98,9 @@ OdResBufPtr OdDbTableImpl::readRoundTripEntityData(const OdResBuf* first, OdDbTa
         }
         break;
       }
-      case 330: breakData.m_fragmentIds.append(item->getObjectId(m_pDatabase)); step(); break;
-      case 360: m_roundTripContentId = item->getObjectId(m_pDatabase); step(); break;
-      case 361: m_roundTripSecondId = item->getObjectId(m_pDatabase); step(); break;
+      case 330: breakData.m_fragmentIds.append(item->getObjectId(database())); step(); break;
+      case 360: m_roundTripContentId = item->getObjectId(database()); step(); break;
+      case 361: m_roundTripSecondId = item->getObjectId(database()); step(); break;
       default: step(); break;
     }
   }
@@ -541,7 +541,7 @@ void OdDbTableImpl::takeContentCopy(OdDbTable* table, int version, const OdDbObj
                                       const OdDbXrecord* stored) {
       if (std::fabs(odTableCellTextChecksum(valueText(m_cells[r][c].m_value)) - checksum) > 1e-10) return;
       OdValue value;
-      value.fromResBuf(stored->rbChain().get(), m_pDatabase);
+      value.fromResBuf(stored->rbChain().get(), database());
       if (value.dataType() != OdValue::kUnknown && !value.getFormat().isEmpty()) storedFormats[{r, c}] = value;
     });
   // Files up to 2004 keep a value without its format and shown text: a value content that
@@ -660,7 +660,7 @@ bool OdDbTableImpl::restoreCellPart(const OdDbObjectId& dataTableId)
     // A text edited since the save keeps its own flags and value.
     if (std::fabs(odTableCellTextChecksum(text) - checksum) <= 1e-10) {
       cell.m_extendedCellFlags = extended;
-      takeStoredValue(cell.m_value, stored, text, m_pDatabase);
+      takeStoredValue(cell.m_value, stored, text, database());
     }
     if ((OdUInt32(flags) & 0x3FFFFu) == cell.m_cellOverrideFlags) cell.m_cellOverrideFlags = OdUInt32(flags);
   });

@@ -63,7 +63,7 @@ void OdDbTableStyleImpl::mergeCellStyles(const OdArray<OdCellFormat>& styles)
 void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int version)
 {
   const bool dxf = saveType != 0;
-  const bool roundTrip = m_pDatabase && OdDbAccess::saveRoundTrip(m_pDatabase);
+  const bool roundTrip = database() && OdDbAccess::saveRoundTrip(database());
   // Releases without table styles: the save takes the whole style dictionary away.
   if (version <= 16 || (version <= 21 && dxf) || (version <= 23 && !roundTrip)) return;
   if (dxf && version <= 23) return;
@@ -99,7 +99,7 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
     OdDbCellStyleMapPtr map = OdDbCellStyleMap::createObject();
     map->setCellStyles(m_cellStyles);
     extension->setAt(OdString(kMapKey), map.get());
-    odMarkForRecompose(m_pDatabase, object->objectId());
+    odMarkForRecompose(database(), object->objectId());
   }
 }
 
@@ -116,7 +116,7 @@ void OdDbTableStyleImpl::upgradeMargins(int loadType, int version)
     m_horzCellMargin = table.m_margins[1];
     return;
   }
-  const bool metric = m_pDatabase && m_pDatabase->getMEASUREMENT() != 0;
+  const bool metric = database() && database()->getMEASUREMENT() != 0;
   const double spacing = metric ? 0.18 : 0.06;
   marginsFromOlderFields(*this, table, spacing);
   for (unsigned i = 0; i < 3 && i < m_cellStyles.size(); ++i) {
@@ -138,7 +138,7 @@ void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int ver
     upgradeMargins(loadType, version);
     return;
   }
-  const bool recompose = odIsMarkedForRecompose(m_pDatabase, object->objectId());
+  const bool recompose = odIsMarkedForRecompose(database(), object->objectId());
   bool merged = false;
   auto mergeMap = [&](const OdDbObjectId& id) {
     OdDbCellStyleMapPtr map = OdDbCellStyleMap::castFrom(id.openObject().get());
@@ -164,7 +164,7 @@ void OdDbTableStyleImpl::loadRoundTrip(OdDbObject* object, int loadType, int ver
       taken = true;
     } else if (odDbIsRoundTripMarker(item, kMapKey) && recompose) {
       for (item = item->next(); !item.isNull() && item->restype() != 102; item = item->next())
-        if (item->restype() == 360) mergeMap(item->getObjectId(m_pDatabase));
+        if (item->restype() == 360) mergeMap(item->getObjectId(database()));
       taken = true;
     }
     if (taken) {

@@ -99,7 +99,7 @@ void OdDbMText::setTextStyle(const OdDbObjectId& styleId)
 {
   OdDbMTextImpl* impl = layoutImpl(this);
   impl->m_textStyleId = styleId;
-  if (!impl->m_pDatabase) impl->m_pDatabase = styleId.database();
+  if (!impl->database()) impl->setDatabase(styleId.database());
 }
 
 OdDbMText::AttachmentPoint OdDbMText::attachment() const

@@ -526,7 +526,7 @@ void OdDbMText::subSetDatabaseDefaults(OdDbDatabase* database, bool doSubents)
   if (!database) return;
   Impl* impl = columnImpl(this);
   impl->m_textStyleId = database->getTEXTSTYLE();
-  if (!impl->m_pDatabase) impl->m_pDatabase = impl->m_textStyleId.database();
+  if (!impl->database()) impl->setDatabase(impl->m_textStyleId.database());
   double size = database->getTEXTSIZE();
   if (!(size > 0.0)) size = database->getMEASUREMENT() == 1 ? 2.5 : 0.2;
   setTextHeight(size);

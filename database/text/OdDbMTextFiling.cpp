@@ -46,7 +46,7 @@ OdGeVector3d checkedDirection(const OdGeVector3d& v, OdDbAuditInfo* info, OdDbOb
 void defaultHeight(Impl& d, OdDbFiler* filer, OdDbAuditInfo* info, OdDbObject* text, bool reports)
 {
   if (d.m_textHeight != 0.0) return;
-  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  OdDbDatabase* db = d.database() ? d.database() : filer->database();
   if (!db) return;
   const double size = db->getTEXTSIZE();
   if (reports && info)
@@ -105,7 +105,7 @@ void fileDwg(Io& io, Self& d, Object* text)
   io.real(d.m_actualWidth);
   io.converted(d.m_contents,
                [&io, &d](const OdString& contents) {
-                 return io.version() < 27 ? odMTextToCodePageForm(contents, d.m_pDatabase) : contents;
+                 return io.version() < 27 ? odMTextToCodePageForm(contents, d.database()) : contents;
                },
                [](const OdString& read) { return read; }, [](auto& inner, auto& v) { inner.text(v); });
   OdDbObjectId style = io.written([&d] { return const_cast<Impl&>(d).textStyleId(); });
@@ -138,7 +138,7 @@ void fileDwg(Io& io, Self& d, Object* text)
 // before 2007 hold the code-page form.
 void writeContents(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
 {
-  const OdString text = filer->fileVersion() <= 26 ? odMTextToCodePageForm(d.m_contents, d.m_pDatabase) : d.m_contents;
+  const OdString text = filer->fileVersion() <= 26 ? odMTextToCodePageForm(d.m_contents, d.database()) : d.m_contents;
   if (text.getLength() <= 249) {
     filer->writeString(1, text);
     return;
@@ -184,11 +184,11 @@ const DxfTable<Impl> kMTextDxf(
         R::custom(
             7,
             [](OdDbDxfFiler* filer, Impl& d, OdDbObject* text) {
-              const OdDbObjectId id = odDbReadTextStyleName(filer, d.m_pDatabase, text, d.m_textStyleId);
+              const OdDbObjectId id = odDbReadTextStyleNameFor(filer, d, text, d.m_textStyleId);
               if (!id.isNull()) d.setTextStyleId(id);
             },
             [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-              odDbWriteTextStyleName(filer, const_cast<Impl&>(d).textStyleId(), d.m_pDatabase);
+              odDbWriteTextStyleName(filer, const_cast<Impl&>(d).textStyleId(), d.database());
             }),
         R::custom(
             210,

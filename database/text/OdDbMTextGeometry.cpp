@@ -88,8 +88,8 @@ OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
   Impl* impl = writeImpl(this);
-  if (!impl->m_pDatabase) throw OdError(eNoDatabase);
-  const bool mirrorText = impl->m_pDatabase->getMIRRTEXT();
+  if (!impl->database()) throw OdError(eNoDatabase);
+  const bool mirrorText = impl->database()->getMIRRTEXT();
   impl->m_fragmentCache.clear();
   transformData(*impl, xform, mirrorText);
   xDataTransformBy(xform);
@@ -135,8 +135,8 @@ void OdDbMText::audit(OdDbAuditInfo* info)
     report(odDbFormatMessage(eTextStyle, odDbObjectIdToStr(styleId).c_str()), odDbFormatMessage(eInvalid),
            odDbFormatMessage(eSetToDefault));
     if (fix) {
-      if (!impl->m_pDatabase) throw OdError(eNoDatabase);
-      impl->setTextStyleId(impl->m_pDatabase->getFirstTextStyleId());
+      if (!impl->database()) throw OdError(eNoDatabase);
+      impl->setTextStyleId(impl->database()->getFirstTextStyleId());
     }
   }
   OdDbDictionaryPtr extension = OdDbDictionary::castFrom(extensionDictionary().openObject(kForWrite).get());
@@ -164,7 +164,7 @@ void OdDbMText::subClose()
   OdDbEntity::subClose();
   if (!isWriteEnabled() || !isModifiedGraphics() || isUndoing() || isErased()) return;
   Impl* impl = implOf(this);
-  if (impl->m_pDatabase && odDbIsDatabaseLoading(impl->m_pDatabase)) return;
+  if (impl->database() && odDbIsDatabaseLoading(impl->database())) return;
   impl->m_priorContents.empty();
   impl->m_fragmentCache.clear();
   OdDbFieldPtr field = odDbTextField(this, kForRead);

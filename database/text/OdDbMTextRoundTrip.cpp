@@ -178,7 +178,7 @@ OdResBufPtr readBlock(Impl& d, Block block, const BlockNames& names, OdResBuf* b
       continue;
     }
     if (block == Block::kColumns && item->restype() == 1005) {
-      const OdDbObjectId id = OdDbAccess::idFromHandle(d.m_pDatabase, item->getHandle(), false);
+      const OdDbObjectId id = OdDbAccess::idFromHandle(d.database(), item->getHandle(), false);
       if (!id.isNull()) d.m_columns.columnIds.append(id);
       item = item->next();
       continue;
@@ -296,7 +296,7 @@ void OdDbMTextImpl::appendDefinedHeightBlock(OdResBufPtr& chain) const
 void OdDbMTextImpl::convertContentsFromCodePage()
 {
   OdString converted;
-  odMTextContentsToUnicode(converted, m_contents, m_pDatabase, textStyleId());
+  odMTextContentsToUnicode(converted, m_contents, database(), textStyleId());
   m_contents = converted;
 }
 
@@ -309,7 +309,7 @@ bool OdDbMTextImpl::readTextRecord(const OdResBuf* chain, OdDbObject* text, int 
     if (rb->restype() == 40) stored = rb->getDouble();
     else if (rb->restype() == 1) collected += rb->getString();
     else if (rb->restype() == 360) {
-      OdDbFieldPtr field = OdDbField::castFrom(rb->getObjectId(m_pDatabase).openObject(OdDbObject::kForWrite).get());
+      OdDbFieldPtr field = OdDbField::castFrom(rb->getObjectId(database()).openObject(OdDbObject::kForWrite).get());
       if (!field.isNull() && field->isTextField()) {
         if (!text->getFieldId(OD_T("TEXT")).isNull()) text->removeField(OdString(OD_T("TEXT")));
         text->setField(OD_T("TEXT"), field.get());
@@ -318,7 +318,7 @@ bool OdDbMTextImpl::readTextRecord(const OdResBuf* chain, OdDbObject* text, int 
   }
   if (collected.isEmpty()) return true;
   const bool wide = version > 26;
-  if (std::fabs(odMTextByteChecksum(m_contents, m_pDatabase, wide) - stored) > 1e-10) return true;
+  if (std::fabs(odMTextByteChecksum(m_contents, database(), wide) - stored) > 1e-10) return true;
   if (wide) {
     m_contents = collected;
     return true;
@@ -348,7 +348,7 @@ void OdDbMTextImpl::completeMTextLoad(OdDbObject* object, bool nested, int versi
       record = OdDbXrecord::castFrom(extension->getAt(key).openObject(OdDbObject::kForWrite).get());
       if (!record.isNull()) break;
     }
-    if (!record.isNull() && readTextRecord(record->rbChain(m_pDatabase).get(), object, version)) {
+    if (!record.isNull() && readTextRecord(record->rbChain(database()).get(), object, version)) {
       record->erase();
       record.release();
       extension.release();

@@ -134,7 +134,7 @@ OdString OdDbMTextImpl::flattenParagraphFormatting()
   double x = 0.0;
   bool paragraphStart = true, lineStart = true;
   unsigned paragraph = 0;
-  auto spaces = [&](double width) { return odMTextBlankFill(style, width, m_pDatabase); };
+  auto spaces = [&](double width) { return odMTextBlankFill(style, width, database()); };
   for (FlatRun& run : runs) {
     const MTextParagraph& p = paragraphs[std::min<unsigned>(paragraph, paragraphs.size() - 1)];
     const bool lineEnd = run.kind == FlatRun::kLineEnd || run.kind == FlatRun::kParagraphEnd;
@@ -173,7 +173,7 @@ OdString OdDbMTextImpl::flattenParagraphFormatting()
       measured.text = run.text;
       measured.textRun.text = measured.text.c_str();
       measured.textRun.length = measured.text.getLength();
-      measured.measure(m_pDatabase);
+      measured.measure(database());
       advance = measured.advance;
       ink = measured.inkAdvance;
       trailing = measured.trailingBlankWidth;
@@ -223,15 +223,15 @@ void OdDbMTextImpl::prepareForSave(OdDbObject* object, int saveType, int version
   const OdString current = m_contents;
   if (version <= 23) {
     if (m_background.flags & 1) appendBackgroundBlock(chain);
-    if (odMTextNeedsFlattening(m_contents, m_pDatabase)) {
-      const OdString old = m_priorContents.isEmpty() ? odMTextToCodePageForm(m_contents, m_pDatabase) : m_priorContents;
+    if (odMTextNeedsFlattening(m_contents, database())) {
+      const OdString old = m_priorContents.isEmpty() ? odMTextToCodePageForm(m_contents, database()) : m_priorContents;
       m_contents = flattenParagraphFormatting();
-      const double checksum = odMTextByteChecksum(odMTextToCodePageForm(m_contents, m_pDatabase), m_pDatabase, false);
+      const double checksum = odMTextByteChecksum(odMTextToCodePageForm(m_contents, database()), database(), false);
       writeTextRecord(object, OD_T("ACAD_MTEXT_RT"), checksum, old);
     }
   }
   if (version <= 25 && !m_priorContents.isEmpty()) {
-    const double checksum = odMTextByteChecksum(m_priorContents, m_pDatabase, false);
+    const double checksum = odMTextByteChecksum(m_priorContents, database(), false);
     writeTextRecord(object, OD_T("ACAD_MTEXT_2008_RT"), checksum, current);
     m_contents = m_priorContents;
   }

@@ -253,8 +253,8 @@ void OdDbText::subClose()
   OdDbEntity::subClose();
   if (!isWriteEnabled() || !isModifiedGraphics() || isUndoing() || isErased()) return;
   Impl* impl = implOf(this);
-  if (!impl->m_pDatabase || odDbIsDatabaseLoading(impl->m_pDatabase)) return;
-  impl->adjustAlignment(this, impl->m_pDatabase);
+  if (!impl->database() || odDbIsDatabaseLoading(impl->database())) return;
+  impl->adjustAlignment(this, impl->database());
   OdDbFieldPtr field = odDbTextField(this, kForRead);
   if (!field.isNull()) impl->m_textString = odDbFieldDisplayText(field.get());
 }

@@ -55,7 +55,7 @@ void OdDbTextImpl::fillTextStyle(OdGiTextStyle& style, double size, double xScal
   // The style's own mirror flags stay; the text's add to them.
   if (m_generationFlags & 4) style.setUpsideDown(true);
   if (m_generationFlags & 2) style.setBackward(true);
-  style.loadFonts(m_pDatabase);
+  style.loadFonts(database());
 }
 
 void OdDbTextImpl::textExtents(OdGePoint3d& min, OdGePoint3d& max, double& boxHeight, double& boxWidth,
@@ -65,7 +65,7 @@ void OdDbTextImpl::textExtents(OdGePoint3d& min, OdGePoint3d& max, double& boxHe
   fillTextStyle(style, m_height, m_widthFactor, m_obliqueAngle);
   OdGePoint3d end;
   const OdString s = alignmentString();
-  odGiTextExtents(style, m_pDatabase, s.c_str(), -1, min, max, end);
+  odGiTextExtents(style, database(), s.c_str(), -1, min, max, end);
   boxHeight = max.y - min.y;
   boxWidth = max.x - min.x;
   if (style.isUpsideDown()) {
@@ -110,7 +110,7 @@ void OdDbText::getBoundingPoints(OdGePoint3dArray& points) const
 void OdDbText::adjustAlignment(OdDbDatabase* database)
 {
   OdDbTextImpl* impl = implOf(this);
-  if (!database) database = impl->m_pDatabase;
+  if (!database) database = impl->database();
   if (!database) throw OdError(eNoDatabase);
   assertWriteEnabled();
   impl->adjustAlignment(this, database);
@@ -170,7 +170,7 @@ void OdDbTextImpl::alignFields(OdDbDatabase*)
   OdGiTextStyle style;
   fillTextStyle(style, m_height, m_widthFactor, 0.0);
   Measure mm;
-  auto measure = [&]() { odGiTextExtents(style, m_pDatabase, s.c_str(), -1, mm.min, mm.max, mm.end); };
+  auto measure = [&]() { odGiTextExtents(style, database(), s.c_str(), -1, mm.min, mm.max, mm.end); };
   const bool shx = style.isShxFont();
   const bool backward = style.isBackward();
   const bool upsideDown = style.isUpsideDown();
@@ -393,7 +393,7 @@ OdResult OdDbText::subTransformBy(const OdGeMatrix3d& xform)
 {
   if (!xform.isUniformlyScaledOrthogonal()) return eCannotTransformByNonUniformScalingMatrix;
   OdDbTextImpl* impl = writeImpl(this);
-  const bool mirrorText = impl->m_pDatabase ? impl->m_pDatabase->getMIRRTEXT() : false;
+  const bool mirrorText = impl->database() ? impl->database()->getMIRRTEXT() : false;
   impl->transformContextData(xform, mirrorText, false);
   const OdResult result = impl->transformBy(xform, mirrorText, false);
   if (result == eOk) xDataTransformBy(xform);

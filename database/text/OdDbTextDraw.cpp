@@ -41,8 +41,8 @@ void fieldStrings(const OdDbText* text, const OdDbTextImpl* impl, OdGiCommonDraw
   display = impl->m_textString;
   if (!text->hasFields() || draw->regenType() == kOdGiForExtents) return;
   OdGiContext* context = draw->context();
-  if (!context || context->plotGeneration() || !context->database() || !impl->m_pDatabase) return;
-  OdDbHostAppServices* host = impl->m_pDatabase->appServices();
+  if (!context || context->plotGeneration() || !context->database() || !impl->database()) return;
+  OdDbHostAppServices* host = impl->database()->appServices();
   if (host && host->getFIELDDISPLAY() == 0) return;
   OdDbFieldPtr field = OdDbField::castFrom(text->getField(OD_T("TEXT")).get());
   if (field.isNull()) return;
@@ -184,7 +184,7 @@ void OdDbTextImpl::drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const 
   if (!marker.isEmpty()) {
     OdGiContext* context = draw->context();
     OdDbDatabase* database = context ? dynamic_cast<OdDbDatabase*>(context->database()) : nullptr;
-    drawFieldBackground(geometry, draw, style, marker, position, direction, m_normal, database ? database : m_pDatabase);
+    drawFieldBackground(geometry, draw, style, marker, position, direction, m_normal, database ? database : this->database());
   }
   OdGeVector3d normal = m_normal;
   OdGiViewportDraw* viewportDraw = perViewport ? static_cast<OdGiViewportDraw*>(draw) : nullptr;

@@ -87,8 +87,8 @@ OdString charactersOf(const OdAnsiString& bytes, OdCodePageId codePage)
 // string goes to DWGCODEPAGE. Other files and filers take the string as stored.
 OdString fileString(const Impl& d, bool narrow)
 {
-  if (!narrow || !d.m_pDatabase) return d.m_textString;
-  const OdCodePageId codePage = OdCodePageId(d.m_pDatabase->getDWGCODEPAGE());
+  if (!narrow || !d.database()) return d.m_textString;
+  const OdCodePageId codePage = OdCodePageId(d.database()->getDWGCODEPAGE());
   OdDbObjectPtr object = styleToWrite(d).openObject(OdDbObject::kForRead);
   const OdDbTextStyleTableRecord* style = dynamic_cast<const OdDbTextStyleTableRecord*>(object.get());
   const OdString bigFont = style ? style->bigFontFileName() : OdString();
@@ -200,12 +200,12 @@ void fileDwg(Io& io, Self& d, const OdDbObject* text)
 
 OdDbObjectId firstStyleOf(const Impl& d)
 {
-  return d.m_pDatabase ? d.m_pDatabase->getFirstTextStyleId() : OdDbObjectId();
+  return d.database() ? d.database()->getFirstTextStyleId() : OdDbObjectId();
 }
 
 void readStyleName(OdDbDxfFiler* filer, Impl& d, OdDbObject* text)
 {
-  const OdDbObjectId id = odDbReadTextStyleName(filer, d.m_pDatabase, text, d.m_textStyleId);
+  const OdDbObjectId id = odDbReadTextStyleNameFor(filer, d, text, d.m_textStyleId);
   if (!id.isNull()) d.setTextStyleId(id);
 }
 
@@ -263,7 +263,7 @@ const DxfTable<Impl> kTextDxf(
         R::field(51, &Impl::m_obliqueAngle).opt(0.0).r12(),
         R::custom(7, readStyleName,
                   [](OdDbDxfFiler* filer, const Impl& d, const OdDbObject*) {
-                    odDbWriteTextStyleName(filer, styleToWrite(d), d.m_pDatabase);
+                    odDbWriteTextStyleName(filer, styleToWrite(d), d.database());
                   }),
         // R12 leaves out the drawing's first style.
         R::custom(7, readStyleName,
@@ -322,7 +322,7 @@ const DxfTable<Impl> kTextDxfTail(OD_T("AcDbText"), {R::field(73, &Impl::m_verti
 void defaultHeight(OdDbDxfFiler* filer, Impl& d)
 {
   if (d.m_height > 0.0 || filer->filerKind() != OdDbFiler::kFileFiler) return;
-  OdDbDatabase* db = d.m_pDatabase ? d.m_pDatabase : filer->database();
+  OdDbDatabase* db = d.database() ? d.database() : filer->database();
   if (db) d.m_height = db->getTEXTSIZE();
 }
 }  // namespace
@@ -403,7 +403,7 @@ OdResult OdDbText::readDxfFieldsR12(OdDbDxfFiler* filer)
   impl->m_elevation = 0.0;
   const OdResult result = kTextDxf.readR12(filer, *impl, this);
   if (!(impl->m_height > 0.0)) {
-    OdDbDatabase* db = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+    OdDbDatabase* db = impl->database() ? impl->database() : filer->database();
     if (db) impl->m_height = db->getTEXTSIZE();
   }
   return result;

@@ -92,12 +92,13 @@ public:
   void drawText(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdString& marker, const OdString& display,
                 bool perViewport, const OdDbObject* object);
 
+  // The bytes together, before the doubles: no padding between them.
   OdUInt8 m_generationFlags = 0;  // 2 backward, 4 upside down
+  OdUInt8 m_horizontalMode = 0;
+  OdUInt8 m_verticalMode = 0;
   double m_elevation = 0.0;
   OdGePoint2d m_position;         // DXF 10, object coordinates
   OdGePoint2d m_alignmentPoint;   // DXF 11, object coordinates
-  OdUInt8 m_horizontalMode = 0;
-  OdUInt8 m_verticalMode = 0;
   double m_height = 1.0;
   double m_rotation = 0.0;        // radians
   double m_widthFactor = 1.0;

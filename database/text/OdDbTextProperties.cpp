@@ -135,17 +135,17 @@ void OdDbTextImpl::copyContextDataFrom(const OdDbTextImpl& source)
 void OdDbTextImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbEntityImpl::completeLoad(object, loadType, version);
-  if (!m_pDatabase || (m_horizontalMode == 0 && m_verticalMode == 0)) return;
-  OdDbHostAppServices* host = m_pDatabase->appServices();
+  if (!database() || (m_horizontalMode == 0 && m_verticalMode == 0)) return;
+  OdDbHostAppServices* host = database()->appServices();
   if (!host || !host->getDxfTextAdjustAlignment()) return;
   if (OdDbTextStyleTableRecord::castFrom(textStyleId().openObject().get()).isNull()) return;
-  adjustAlignment(object, m_pDatabase);
+  adjustAlignment(object, database());
 }
 
 void OdDbTextImpl::auditText(OdDbObject* object, OdDbAuditInfo* info)
 {
   const bool fix = OdDbAccess::auditFixErrors(info);
-  const double textSize = m_pDatabase ? m_pDatabase->getTEXTSIZE() : 0.2;
+  const double textSize = database() ? database()->getTEXTSIZE() : 0.2;
   int errors = 0;
   auto report = [&](const OdString& value, const OdString& validation, const OdString& repair) {
     OdDbAccess::auditPrintError(info, object, value, validation, repair);
@@ -169,7 +169,7 @@ void OdDbTextImpl::auditText(OdDbObject* object, OdDbAuditInfo* info)
   if (style.isNull() || style->isShapeFile()) {
     report(odDbFormatMessage(eTextStyle, odDbObjectIdToStr(styleId).c_str()), odDbFormatMessage(eInvalid),
            odDbFormatMessage(eSetToDefault));
-    if (fix && m_pDatabase) setTextStyleId(m_pDatabase->getTEXTSTYLE());
+    if (fix && database()) setTextStyleId(database()->getTEXTSTYLE());
   }
   if (errors == 0) return;
   OdDbAccess::auditErrorsFound(info, errors);

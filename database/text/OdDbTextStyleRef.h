@@ -18,6 +18,15 @@ OdString odDbTextStyleName(const OdDbObjectId& id);
 // information.
 OdDbObjectId odDbReadTextStyleName(OdDbDxfFiler* filer, OdDbDatabase*& database, OdDbObject* entity,
                                    OdDbObjectId& keptStyle);
+// The same for an object implementation, which takes the filer's database when it had none.
+template <class Impl>
+OdDbObjectId odDbReadTextStyleNameFor(OdDbDxfFiler* filer, Impl& impl, OdDbObject* entity, OdDbObjectId& keptStyle)
+{
+  OdDbDatabase* database = impl.database();
+  const OdDbObjectId id = odDbReadTextStyleName(filer, database, entity, keptStyle);
+  if (database != impl.database()) impl.setDatabase(database);
+  return id;
+}
 // Group 7 is written when the filer writes defaults, is a bag filer, or the style is not the
 // drawing's first text style.
 void odDbWriteTextStyleName(OdDbDxfFiler* filer, const OdDbObjectId& style, OdDbDatabase* database);
@@ -31,10 +40,10 @@ public:
   void setTextStyleId(const OdDbObjectId& id)
   {
     m_textStyleId = id;
-    if (!this->m_pDatabase && !id.isNull()) this->m_pDatabase = id.database();
+    if (!this->database() && !id.isNull()) this->setDatabase(id.database());
   }
   // The id, a null one first resolved to the database's first text style.
-  OdDbObjectId textStyleId() { return odDbResolveTextStyle(m_textStyleId, this->m_pDatabase); }
+  OdDbObjectId textStyleId() { return odDbResolveTextStyle(m_textStyleId, this->database()); }
 
   OdDbObjectId m_textStyleId;  // null until set or resolved on first use
 };

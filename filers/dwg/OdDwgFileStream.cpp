@@ -156,7 +156,8 @@ void OdDwgFileSplitStream::readHandleRef(OdDbObjectId& id, OdInt32& kind)
   const OdUInt64 start = m_pTarget->tellBits();
   OdUInt64 value = 0;
   const OdUInt8 code = m_pTarget->readHandleRefCode(value);
-  const OdUInt64 current = m_currentObject.isNull() ? 0 : OdUInt64(m_currentObject.getHandle());
+  // The current object's handle only for the codes relative to it.
+  const OdUInt64 current = code < 6 || m_currentObject.isNull() ? 0 : OdUInt64(m_currentObject.getHandle());
   OdUInt64 handle = 0;
   switch (code) {
   case 2: case 3: case 4: case 5: handle = value; break;

@@ -16,6 +16,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRawDouble.h"
 
 KIT_RX_DEFINE_DYNAMIC(OdDwgStream, OdDbDwgFiler);
 
@@ -30,20 +31,6 @@ OdUInt64 bitsOf(double value)
   OdUInt64 bits;
   std::memcpy(&bits, &value, 8);
   return bits;
-}
-
-double doubleOf(OdUInt64 bits)
-{
-  double value;
-  std::memcpy(&value, &bits, 8);
-  return value;
-}
-
-// An exponent field of 0 or 2047 (zeros, subnormals, infinities, NaNs) reads as +0.0.
-double normalizedDouble(OdUInt64 bits)
-{
-  const OdUInt64 exponent = (bits >> 52) & 0x7FF;
-  return (exponent == 0 || exponent == 0x7FF) ? 0.0 : doubleOf(bits);
 }
 
 double clampCoordinate(double value)
@@ -101,6 +88,7 @@ void OdDwgStream::openForRead(const OdBinaryData& buffer, OdUInt32 bitCount)
   const OdUInt64 available = OdUInt64(buffer.length()) * 8;
   m_nEnd = bitCount < available ? bitCount : available;
   setPosition(0);
+  noteReadable();
 }
 
 void OdDwgStream::openForReadBytes(const OdBinaryData& buffer)
@@ -118,12 +106,14 @@ void OdDwgStream::openForWrite(OdBinaryData& buffer)
   m_bWritable = true;
   m_nEnd = 0;
   setPosition(0);
+  noteReadable();
 }
 
 void OdDwgStream::setEndBits(OdUInt64 end)
 {
   const OdUInt64 available = m_pBuffer ? OdUInt64(m_pBuffer->length()) * 8 : 0;
   m_nEnd = end < available ? end : available;
+  noteReadable();
 }
 
 void OdDwgStream::setPosition(OdUInt64 bits)
@@ -160,6 +150,7 @@ void OdDwgStream::seek(OdInt64 offset, OdInt32 origin)
   if (target < 0 || OdUInt64(target) / 8 > kMaxBytes) throw OdError(eOutOfRange);
   if (m_bWritable) ensureBytes(OdUInt64(target) / 8 + 1);
   setPosition(OdUInt64(target));
+  noteReadable();
 }
 
 OdUInt32 OdDwgStream::releaseBuffer()
@@ -172,6 +163,7 @@ OdUInt32 OdDwgStream::releaseBuffer()
   m_bWritable = false;
   m_nEnd = 0;
   setPosition(0);
+  noteReadable();
   return length;
 }
 
@@ -188,7 +180,7 @@ OdUInt32 OdDwgStream::getBitsAcross(unsigned count)
 {
   need(count);
   const OdUInt8* data = readData();
-  if (m_nBit + count <= 8) return getBits(count);
+  if (m_nBit + count <= 8) return takeBitsWithin(data, count);
   // Across one byte boundary: both bytes at once (need found the second within the stream).
   const unsigned end = m_nBit + count;
   if (end <= 16) {
@@ -215,6 +207,13 @@ OdUInt32 OdDwgStream::getBitsAcross(unsigned count)
 
 OdUInt8 OdDwgStream::readRawChar()
 {
+  // Eight bits from the position lie in the whole bytes below the end when the next byte is
+  // one of them.
+  if (m_nByte + 1 < m_nWhole) {
+    const OdUInt8* data = m_pRead + m_nByte;
+    ++m_nByte;
+    return m_nBit ? OdUInt8((data[0] << m_nBit) | (data[1] >> (8 - m_nBit))) : data[0];
+  }
   need(8);
   const OdUInt8* data = readData() + m_nByte;
   OdUInt8 value = m_nBit ? OdUInt8((data[0] << m_nBit) | (data[1] >> (8 - m_nBit))) : data[0];
@@ -292,7 +291,7 @@ void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
 double OdDwgStream::readRawDouble()
 {
   need(64);
-  return normalizedDouble(takeLittleEndian(8));
+  return odRawDouble(takeLittleEndian(8));
 }
 
 OdUInt16 OdDwgStream::readBitShort()
@@ -408,7 +407,19 @@ void OdDwgStream::writeBitShort(OdUInt16 value)
 
 // ---- typed reads ----------------------------------------------------------------------------
 
-bool OdDwgStream::readBool() { return readBit(); }
+bool OdDwgStream::readBool()
+{
+  if (m_nByte < m_nWhole) {
+    const bool value = ((m_pRead[m_nByte] >> (7 - m_nBit)) & 1) != 0;
+    if (++m_nBit == 8) {
+      m_nBit = 0;
+      ++m_nByte;
+    }
+    m_nMask = OdUInt8(0x80 >> m_nBit);
+    return value;
+  }
+  return readBit();
+}
 OdInt8 OdDwgStream::readInt8() { return OdInt8(readRawChar()); }
 OdUInt8 OdDwgStream::readUInt8() { return readRawChar(); }
 OdInt16 OdDwgStream::readInt16() { return OdInt16(readBitShort()); }
@@ -471,6 +482,24 @@ OdString OdDwgStream::readString()
 
 OdUInt8 OdDwgStream::readHandleRefCode(OdUInt64& handle)
 {
+  // The head and at most eight handle bytes, off a byte boundary reaching into the byte after
+  // them: with the ten bytes from the position below the end, no further check is needed.
+  if (m_nByte + 10 <= m_nWhole) {
+    const OdUInt8* data = m_pRead + m_nByte;
+    const unsigned shift = m_nBit;
+    const auto byteAt = [&](unsigned i) {
+      return shift ? OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift))) : data[i];
+    };
+    const OdUInt8 head = byteAt(0);
+    const unsigned count = head & 0x0F;
+    if (count <= 8) {
+      OdUInt64 value = 0;
+      for (unsigned i = 1; i <= count; ++i) value = (value << 8) | byteAt(i);
+      handle = value;
+      m_nByte += 1 + count;
+      return OdUInt8(head >> 4);
+    }
+  }
   const OdUInt64 start = position();
   const OdUInt8 head = readRawChar();
   const OdUInt8 count = OdUInt8(head & 0x0F);
@@ -751,7 +780,13 @@ double OdDwgStream::readDefaultDouble(double defaultValue)
     bits = (bits & ~(OdUInt64(0xFFFF) << 32)) | (middle << 32);
   }
   bits = (bits & ~OdUInt64(0xFFFFFFFF)) | takeLittleEndian(4);
-  return normalizedDouble(bits);
+  return odRawDouble(bits);
+}
+
+bool OdDwgStream::readBitDefaultDouble(double defaultValue, double& value)
+{
+  value = readDefaultDouble(defaultValue);
+  return true;
 }
 
 void OdDwgStream::writeDefaultDouble(double value, double defaultValue)

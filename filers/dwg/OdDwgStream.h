@@ -101,6 +101,8 @@ public:
   // as its in-memory value: such data never leaves the process.
   virtual void readHandleRef(OdDbObjectId& id, OdInt32& kind);
   virtual double readRawDouble();
+  // readDefaultDouble below.
+  bool readBitDefaultDouble(double defaultValue, double& value) override;
   virtual void writeRawDouble(double value);
   // Every bit from the position to the end, packed from the top of the first byte; the count.
   virtual OdUInt32 readBitRange(OdDwgBitBuffer& out);
@@ -179,13 +181,18 @@ private:
   // The low count bits of value (at most 3), the highest first.
   void putBits(OdUInt32 value, unsigned count);
   // The next count bits (at most 3), the first as the highest. Bits within the current byte
-  // (the one-, two- and three-bit codes mostly are) come out inline with one shift; the rest,
-  // and the improper read, out of line.
+  // of a stream bound for reading (the one-, two- and three-bit codes mostly are) come out
+  // inline with one shift; the rest, and the improper read, out of line.
   OdUInt32 getBits(unsigned count)
   {
+    if (m_nBit + count > 8 || m_nByte >= m_nWhole) return getBitsAcross(count);
+    return takeBitsWithin(m_pRead, count);
+  }
+  // The next count bits of data, all within the current byte.
+  OdUInt32 takeBitsWithin(const OdUInt8* data, unsigned count)
+  {
     const OdUInt32 next = m_nBit + count;
-    if (next > 8 || !m_pBuffer || position() + count > m_nEnd) return getBitsAcross(count);
-    const OdUInt32 value = (OdUInt32(readData()[m_nByte]) >> (8 - next)) & ((1u << count) - 1);
+    const OdUInt32 value = (OdUInt32(data[m_nByte]) >> (8 - next)) & ((1u << count) - 1);
     m_nByte += next / 8;
     m_nBit = next % 8;
     m_nMask = OdUInt8(0x80 >> m_nBit);
@@ -196,6 +203,14 @@ private:
   // made sure they lie within the stream.
   OdUInt64 takeLittleEndian(unsigned count);
   const OdUInt8* readData() const { return m_pBuffer->getPtr(); }
+  // Called whenever the binding, the end or the position is set: the bytes the inline reads
+  // take, while the stream is bound for reading only.
+  void noteReadable()
+  {
+    const bool readable = m_pBuffer && !m_bWritable && m_pBuffer->length() != 0;
+    m_pRead = readable ? m_pBuffer->getPtr() : nullptr;
+    m_nWhole = readable ? OdUInt32(m_nEnd / 8) : 0;
+  }
 
   bool m_bWritable = false;
   OdUInt64 m_nEnd = 0;
@@ -203,6 +218,11 @@ private:
   OdUInt32 m_nByte = 0;
   OdUInt8 m_nMask = 0x80;
   OdUInt32 m_nBit = 0;
+  // Bound for reading only: the first byte, and the count of whole bytes below the end (every
+  // bit of a byte below it may be read); null and 0 otherwise, when every read takes the
+  // checked way.
+  const OdUInt8* m_pRead = nullptr;
+  OdUInt32 m_nWhole = 0;
 };
 typedef OdSmartPtr<OdDwgStream> OdDwgStreamPtr;
 

@@ -11,17 +11,9 @@
 #include "runtime/OdAnsiString.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRawDouble.h"
 
 namespace {
-double flatDouble(OdUInt64 bits)
-{
-  const OdUInt64 exponent = (bits >> 52) & 0x7FF;
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  double value;
-  std::memcpy(&value, &bits, 8);
-  return value;
-}
-
 [[noreturn]] void notApplicable() { throw OdError(eNotApplicable); }
 }  // namespace
 
@@ -70,7 +62,7 @@ OdUInt8 OdFlatFiler::readUInt8() { return out().getByte(); }
 OdInt16 OdFlatFiler::readInt16() { return OdInt16(readLittle(2)); }
 OdInt32 OdFlatFiler::readInt32() { return OdInt32(readLittle(4)); }
 OdInt64 OdFlatFiler::readInt64() { return OdInt64(readLittle(8)); }
-double OdFlatFiler::readDouble() { return flatDouble(readLittle(8)); }
+double OdFlatFiler::readDouble() { return odRawDouble(readLittle(8)); }
 void OdFlatFiler::readBytes(void* buffer, OdUInt32 count) { if (count) out().getBytes(buffer, count); }
 
 // Most significant byte first: the value's bytes reversed.

@@ -3,6 +3,7 @@
 #include "database/filing/DxfText.h"
 #include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
+#include "database/filing/OdError_InvalidResBuf.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
 #include "geometry/OdGePoint2d.h"
@@ -16,28 +17,57 @@
 #include "runtime/OdStreamBuf.h"
 
 #include <cstring>
+#include "runtime/OdRawDouble.h"
 
 KIT_RX_DEFINE_DYNAMIC(OdDbBinaryDxfFilerImpl, OdDbCommonDxfFilerImpl);
 
 static const double kBinaryPi = 3.14159265358979323846;
 
-OdDbBinaryDxfFilerImpl::OdDbBinaryDxfFilerImpl() : m_pCurrent(OdResBuf::newRb()) {}
+namespace {
+// Read ahead, at least this many bytes are held before a group is decoded: every group but a
+// long text or a long binary chunk then comes straight out of memory.
+const size_t kHeldGroup = 512;
+
+void requireKind(bool fits)
+{
+  if (!fits) throw OdError_InvalidResBuf();
+}
+void requireCode(bool fits)
+{
+  if (!fits) throw OdError(eInvalidGroupCode);
+}
+
+OdUInt64 littleAt(const OdUInt8* bytes, int count)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The value's bytes as they lie, in one move for the sizes the groups use.
+  switch (count) {
+  case 2: { OdUInt16 v; std::memcpy(&v, bytes, 2); return v; }
+  case 4: { OdUInt32 v; std::memcpy(&v, bytes, 4); return v; }
+  case 8: { OdUInt64 v; std::memcpy(&v, bytes, 8); return v; }
+  default: break;
+  }
+#endif
+  OdUInt64 value = 0;
+  for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+}  // namespace
+
+OdDbBinaryDxfFilerImpl::OdDbBinaryDxfFilerImpl() { m_current.kind = odDxfGroupCodeKind(m_current.code); }
 OdDbBinaryDxfFilerImpl::~OdDbBinaryDxfFilerImpl() = default;
 
 OdUInt64 OdDbBinaryDxfFilerImpl::readLittle(OdStreamBuf* s, int count)
 {
   if (m_ahead.isOn() && m_ahead.available() >= size_t(count)) {
-    const OdUInt8* bytes = reinterpret_cast<const OdUInt8*>(m_ahead.data());
-    OdUInt64 value = 0;
-    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    const OdUInt64 value = littleAt(reinterpret_cast<const OdUInt8*>(m_ahead.data()), count);
     m_ahead.advance(size_t(count));
     return value;
   }
   OdUInt8 bytes[8];
   take(s, bytes, OdUInt32(count));
-  OdUInt64 value = 0;
-  for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
+  return littleAt(bytes, count);
 }
 
 void OdDbBinaryDxfFilerImpl::take(OdStreamBuf* s, void* out, OdUInt32 count)
@@ -47,8 +77,6 @@ void OdDbBinaryDxfFilerImpl::take(OdStreamBuf* s, void* out, OdUInt32 count)
 }
 
 OdUInt8 OdDbBinaryDxfFilerImpl::takeByte(OdStreamBuf* s) { return m_ahead.isOn() ? m_ahead.getByte(s) : s->getByte(); }
-
-OdUInt64 OdDbBinaryDxfFilerImpl::where(OdStreamBuf* s) { return m_ahead.isOn() ? m_ahead.tell(s) : s->tell(); }
 
 void OdDbBinaryDxfFilerImpl::moveTo(OdStreamBuf* s, OdUInt64 position)
 {
@@ -167,71 +195,202 @@ std::string OdDbBinaryDxfFilerImpl::readZeroTerminated()
 
 double OdDbBinaryDxfFilerImpl::readDoubleRaw()
 {
-  OdUInt64 bits = readLittle(stream(), 8);
-  OdUInt64 exponent = (bits >> 52) & 0x7FF;
-  // Zero, denormal, infinite and NaN patterns read as 0.
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  double value;
-  std::memcpy(&value, &bits, 8);
-  return value;
+  return odRawDouble(readLittle(stream(), 8));
 }
+
 
 int OdDbBinaryDxfFilerImpl::nextCode()
 {
   OdStreamBuf* s = stream();
-  const OdUInt64 start = where(s);
+  // Read ahead, the stream is followed once here and the group's bytes made held.
+  const bool held = m_ahead.isOn();
+  if (held) m_ahead.ensure(s, kHeldGroup);
+  const OdUInt64 start = held ? m_ahead.position() : s->tell();
   m_savedPosition = start;
-  const int version = fileVersion(), codePage = textCodePage();
+  const int version = fileVersion();
   if (m_decoded.stream == s && m_decoded.start == start && m_decoded.version == version &&
-      m_decoded.codePage == codePage) {
-    moveTo(s, m_decoded.end);
+      (!m_decoded.text || m_decoded.codePage == textCodePage())) {
+    if (!held || !m_ahead.seekHeld(m_decoded.end)) moveTo(s, m_decoded.end);
     m_lastCode = OdInt16(m_decoded.code);
     return m_decoded.code;
   }
   m_decoded.stream = nullptr;  // a decode that fails leaves nothing to take again
-  const int code = decodeGroup(s, version, codePage);
+  m_decoded.text = false;
+  int code = 0;
+  if (!held || !decodeHeld(version, code)) code = decodeGroup(s, version);
   m_decoded.stream = s;
   m_decoded.start = start;
-  m_decoded.end = where(s);
+  m_decoded.end = readPosition();
   m_decoded.version = version;
-  m_decoded.codePage = codePage;
   m_decoded.code = code;
   return code;
 }
 
-int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version, int codePage)
+void OdDbBinaryDxfFilerImpl::setCurrentCode(int code, int codeKind)
+{
+  const int restype = code == 1003 ? 1001 : code;
+  const int kind = code == 1003 ? odDxfGroupCodeKind(restype) : codeKind;
+  if (kind == kDxfPoint && m_current.kind != kDxfPoint) m_current.point = OdGePoint3d(0.0, 0.0, 0.0);
+  m_current.code = restype;
+  m_current.kind = kind;
+}
+
+void OdDbBinaryDxfFilerImpl::setCurrentText(const char* bytes, size_t length, int version)
+{
+  const int codePage = textCodePage();
+  m_decoded.text = true;
+  m_decoded.codePage = codePage;
+  m_current.text = dxfBytesToText(bytes, length, version >= 26, codePage);
+}
+
+bool OdDbBinaryDxfFilerImpl::decodeHeld(int version, int& groupCode)
+{
+  const OdUInt8* p = reinterpret_cast<const OdUInt8*>(m_ahead.data());
+  const size_t n = m_ahead.available();
+  const int width = m_codeWidth ? m_codeWidth : (version > 18 ? 2 : 1);
+  // A code at i, as readCode takes it; false when the bytes held end inside it.
+  auto codeAt = [&](size_t& i, int& out) {
+    if (width == 1) {
+      if (i >= n) return false;
+      if (p[i] != 255) {
+        out = p[i++];
+        return true;
+      }
+      if (n - i < 3) return false;
+      out = OdInt16(OdUInt16(littleAt(p + i + 1, 2)));
+      i += 3;
+      return true;
+    }
+    if (n - i < 2) return false;
+    out = OdInt16(OdUInt16(littleAt(p + i, 2)));
+    i += 2;
+    return true;
+  };
+  size_t at = 0;
+  int code = 0;
+  if (!codeAt(at, code)) return false;
+  const int kind = odDxfGroupCodeKind(code);
+  const size_t left = n - at;
+  const OdUInt8* v = p + at;
+  switch (kind) {
+  case kDxfBool: case kDxfInt8: case kDxfInt16: case kDxfInt32: case kDxfInt64: case kDxfDouble:
+  case kDxfAngle: {
+    const int size = kind == kDxfBool ? 1 : kind == kDxfInt8 || kind == kDxfInt16 ? 2 : kind == kDxfInt32 ? 4 : 8;
+    if (left < size_t(size)) return false;
+    const OdUInt64 raw = littleAt(v, size);
+    setCurrentCode(code, kind);
+    auto& plain = m_current.plain;
+    switch (kind) {
+    case kDxfBool: plain.u64 = 0; plain.b = raw != 0; break;
+    case kDxfInt8: plain.u64 = 0; plain.i16 = OdInt8(raw & 0xFF); break;
+    case kDxfInt16: plain.u64 = 0; plain.i16 = OdInt16(OdUInt16(raw)); break;
+    case kDxfInt32: plain.u64 = 0; plain.i32 = OdInt32(OdUInt32(raw)); break;
+    case kDxfInt64: plain.i64 = OdInt64(raw); break;
+    case kDxfDouble: plain.d = odRawDouble(raw); break;
+    default: plain.d = odRawDouble(raw) * kBinaryPi / 180.0; break;
+    }
+    at += size_t(size);
+    break;
+  }
+  case kDxfBinaryChunk: {
+    if (left < 1 || left - 1 < v[0]) return false;
+    const OdUInt8 length = v[0];
+    OdBinaryData bytes;
+    bytes.resizeForOverwrite(length);
+    if (length) std::memcpy(bytes.mutableData(), v + 1, length);
+    setCurrentCode(code, kind);
+    m_current.binary = bytes;
+    at += 1 + size_t(length);
+    break;
+  }
+  case kDxfObjectId: case kDxfSoftPointerId: case kDxfHardPointerId: case kDxfSoftOwnershipId:
+  case kDxfHardOwnershipId: case kDxfName: case kDxfString: case kDxfLayerName: case kDxfHandle: {
+    const void* zero = std::memchr(v, 0, left);
+    if (!zero) return false;
+    const char* text = reinterpret_cast<const char*>(v);
+    const size_t length = size_t(static_cast<const char*>(zero) - text);
+    // The group is taken before its text is converted, as a read from the stream takes it.
+    setCurrentCode(code, kind);
+    m_lastCode = OdInt16(code);
+    m_ahead.advance(at + length + 1);
+    if (odDxfIsIdKind(kind)) m_current.plain.u64 = OdDbHandle::fromText(text, int(length));
+    else setCurrentText(text, length, version);
+    groupCode = code;
+    return true;
+  }
+  case kDxfPoint: {
+    if (version <= 16) {
+      // Older files carry each coordinate as its own group.
+      if (left < 8) return false;
+      setCurrentCode(code, kind);
+      m_r12Coordinate = odRawDouble(littleAt(v, 8));
+      at += 8;
+      break;
+    }
+    size_t i = at;
+    int next = 0;
+    if (n - i < 8) return false;
+    OdGePoint3d point(odRawDouble(littleAt(p + i, 8)), 0.0, 0.0);
+    i += 8;
+    if (!codeAt(i, next) || n - i < 8) return false;  // the code taken to be code + 10
+    point.y = odRawDouble(littleAt(p + i, 8));
+    i += 8;
+    size_t afterZ = i;
+    if (!codeAt(afterZ, next)) return false;  // the file's end or a short code: read from the stream
+    if (next == code + 20) {
+      if (n - afterZ < 8) return false;
+      point.z = odRawDouble(littleAt(p + afterZ, 8));
+      i = afterZ + 8;
+    }
+    setCurrentCode(code, kind);
+    m_current.point = point;
+    at = i;
+    break;
+  }
+  default:  // no value: the following bytes are the next group
+    setCurrentCode(code, kind);
+    break;
+  }
+  m_lastCode = OdInt16(code);
+  m_ahead.advance(at);
+  groupCode = code;
+  return true;
+}
+
+int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version)
 {
   int code = readCode();
   m_lastCode = OdInt16(code);
   int kind = odDxfGroupCodeKind(code);
   bool r12 = version <= 16;
-  m_pCurrent->setRestype(code == 1003 ? 1001 : code);
+  setCurrentCode(code, kind);
+  auto& plain = m_current.plain;
   switch (kind) {
-  case kDxfBool: m_pCurrent->setBool(takeByte(s) != 0); break;
-  case kDxfInt8: m_pCurrent->setInt8(OdInt8(readLittle(s, 2) & 0xFF)); break;
-  case kDxfInt16: m_pCurrent->setInt16(OdInt16(OdUInt16(readLittle(s, 2)))); break;
-  case kDxfInt32: m_pCurrent->setInt32(OdInt32(OdUInt32(readLittle(s, 4)))); break;
-  case kDxfInt64: m_pCurrent->setInt64(OdInt64(readLittle(s, 8))); break;
-  case kDxfDouble: m_pCurrent->setDouble(readDoubleRaw()); break;
-  case kDxfAngle: m_pCurrent->setDouble(readDoubleRaw() * kBinaryPi / 180.0); break;
+  case kDxfBool: plain.u64 = 0; plain.b = takeByte(s) != 0; break;
+  case kDxfInt8: plain.u64 = 0; plain.i16 = OdInt8(readLittle(s, 2) & 0xFF); break;
+  case kDxfInt16: plain.u64 = 0; plain.i16 = OdInt16(OdUInt16(readLittle(s, 2))); break;
+  case kDxfInt32: plain.u64 = 0; plain.i32 = OdInt32(OdUInt32(readLittle(s, 4))); break;
+  case kDxfInt64: plain.i64 = OdInt64(readLittle(s, 8)); break;
+  case kDxfDouble: plain.d = readDoubleRaw(); break;
+  case kDxfAngle: plain.d = readDoubleRaw() * kBinaryPi / 180.0; break;
   case kDxfBinaryChunk: {
     OdUInt8 length = takeByte(s);
     // The bytes straight into the value's array (shared with the group, not copied again).
     OdBinaryData bytes;
     bytes.resizeForOverwrite(length);
     if (length) take(s, bytes.mutableData(), length);
-    m_pCurrent->setBinaryChunk(bytes);
+    m_current.binary = bytes;
     break;
   }
   case kDxfObjectId: case kDxfSoftPointerId: case kDxfHardPointerId: case kDxfSoftOwnershipId:
   case kDxfHardOwnershipId: {
     std::string text = readZeroTerminated();
-    m_pCurrent->setHandle(OdDbHandle::fromText(text.data(), int(text.size())));
+    plain.u64 = OdDbHandle::fromText(text.data(), int(text.size()));
     break;
   }
   case kDxfName: case kDxfString: case kDxfLayerName: case kDxfHandle: {
     std::string text = readZeroTerminated();
-    m_pCurrent->setString(dxfBytesToText(text.data(), text.size(), version >= 26, codePage));
+    setCurrentText(text.data(), text.size(), version);
     break;
   }
   case kDxfPoint: {
@@ -243,14 +402,14 @@ int OdDbBinaryDxfFilerImpl::decodeGroup(OdStreamBuf* s, int version, int codePag
     OdGePoint3d point(readDoubleRaw(), 0.0, 0.0);
     readCode();  // taken to be code + 10
     point.y = readDoubleRaw();
-    OdUInt64 beforeZ = where(s);
+    OdUInt64 beforeZ = readPosition();
     if (atStreamEnd(s)) {
-      m_pCurrent->setPoint3d(point);
+      m_current.point = point;
       break;
     }
     if (readCode() == code + 20) point.z = readDoubleRaw();
     else moveTo(s, beforeZ);
-    m_pCurrent->setPoint3d(point);
+    m_current.point = point;
     break;
   }
   default: break;  // no value: the following bytes are the next group
@@ -284,22 +443,65 @@ bool OdDbBinaryDxfFilerImpl::atXData()
 bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)
 {
   int code = nextCode();
-  if (code == 100 && m_pCurrent->getString().compare(name) == 0) return true;
+  if (code == 100 && m_current.text.compare(name) == 0) return true;
   pushBack();
   return false;
 }
 
-void OdDbBinaryDxfFilerImpl::readString(OdString& value) { value = m_pCurrent->getString(); }
-bool OdDbBinaryDxfFilerImpl::readBool() { return m_pCurrent->getBool(); }
-OdInt8 OdDbBinaryDxfFilerImpl::readInt8() { return m_pCurrent->getInt8(); }
-OdInt16 OdDbBinaryDxfFilerImpl::readInt16() { return m_pCurrent->getInt16(); }
-OdInt32 OdDbBinaryDxfFilerImpl::readInt32() { return m_pCurrent->getInt32(); }
-OdInt64 OdDbBinaryDxfFilerImpl::readInt64() { return m_pCurrent->getInt64(); }
-OdUInt8 OdDbBinaryDxfFilerImpl::readUInt8() { return OdUInt8(m_pCurrent->getInt8()); }
-OdUInt16 OdDbBinaryDxfFilerImpl::readUInt16() { return OdUInt16(m_pCurrent->getInt16()); }
-OdUInt32 OdDbBinaryDxfFilerImpl::readUInt32() { return OdUInt32(m_pCurrent->getInt32()); }
-OdUInt64 OdDbBinaryDxfFilerImpl::readUInt64() { return OdUInt64(m_pCurrent->getInt64()); }
-OdUInt64 OdDbBinaryDxfFilerImpl::readHandle() { return m_pCurrent->getHandle(); }
+void OdDbBinaryDxfFilerImpl::readString(OdString& value)
+{
+  requireKind(odDxfIsTextKind(m_current.kind));
+  value = m_current.text;
+}
+
+bool OdDbBinaryDxfFilerImpl::readBool()
+{
+  const int k = m_current.kind;
+  requireKind(k == kDxfBool || k == kDxfInt16);
+  return k == kDxfBool ? m_current.plain.b : m_current.plain.i16 != 0;
+}
+
+OdInt8 OdDbBinaryDxfFilerImpl::readInt8()
+{
+  const int k = m_current.kind;
+  requireKind(k == kDxfInt8 || k == kDxfInt16);
+  return OdInt8(m_current.plain.i16 & 0xFF);
+}
+
+OdInt16 OdDbBinaryDxfFilerImpl::readInt16()
+{
+  const int k = m_current.kind;
+  requireKind(k == kDxfInt8 || k == kDxfInt16);
+  return m_current.plain.i16;
+}
+
+OdInt32 OdDbBinaryDxfFilerImpl::readInt32()
+{
+  const int k = m_current.kind;
+  requireKind(k == kDxfInt8 || k == kDxfInt16 || k == kDxfInt32);
+  return k == kDxfInt32 ? m_current.plain.i32 : OdInt32(m_current.plain.i16);
+}
+
+OdInt64 OdDbBinaryDxfFilerImpl::readInt64()
+{
+  const int k = m_current.kind;
+  requireKind(k == kDxfInt8 || k == kDxfInt16 || k == kDxfInt32 || k == kDxfInt64);
+  if (k == kDxfInt64) return m_current.plain.i64;
+  return k == kDxfInt32 ? OdInt64(m_current.plain.i32) : OdInt64(m_current.plain.i16);
+}
+
+OdUInt8 OdDbBinaryDxfFilerImpl::readUInt8() { return OdUInt8(readInt8()); }
+OdUInt16 OdDbBinaryDxfFilerImpl::readUInt16() { return OdUInt16(readInt16()); }
+OdUInt32 OdDbBinaryDxfFilerImpl::readUInt32() { return OdUInt32(readInt32()); }
+OdUInt64 OdDbBinaryDxfFilerImpl::readUInt64() { return OdUInt64(readInt64()); }
+
+OdUInt64 OdDbBinaryDxfFilerImpl::readHandle()
+{
+  const int k = m_current.kind;
+  if (k == kDxfLayerName || k == kDxfHandle) return OdDbHandle::fromText(m_current.text.c_str(), m_current.text.getLength());
+  requireKind(odDxfIsIdKind(k));
+  return m_current.plain.u64;
+}
 
 OdDbObjectId OdDbBinaryDxfFilerImpl::readObjectId()
 {
@@ -311,7 +513,9 @@ OdDbObjectId OdDbBinaryDxfFilerImpl::readObjectId()
 double OdDbBinaryDxfFilerImpl::readDouble()
 {
   if (odDxfGroupCodeKind(m_lastCode) == kDxfPoint && fileVersion() <= 16) return m_r12Coordinate;
-  return m_pCurrent->getDouble();
+  const int k = m_current.kind;
+  requireKind(k == kDxfDouble || k == kDxfAngle);
+  return m_current.plain.d;
 }
 
 double OdDbBinaryDxfFilerImpl::readAngle() { return readDouble(); }
@@ -327,7 +531,8 @@ double OdDbBinaryDxfFilerImpl::nextCoordinate()
 void OdDbBinaryDxfFilerImpl::readPoint2d(OdGePoint2d& value)
 {
   if (fileVersion() > 16) {
-    value = m_pCurrent->getPoint2d();
+    requireCode(m_current.kind == kDxfPoint);
+    value = OdGePoint2d(m_current.point.x, m_current.point.y);
     return;
   }
   value.x = coordinate();
@@ -337,7 +542,8 @@ void OdDbBinaryDxfFilerImpl::readPoint2d(OdGePoint2d& value)
 void OdDbBinaryDxfFilerImpl::readPoint3d(OdGePoint3d& value)
 {
   if (fileVersion() > 16) {
-    value = m_pCurrent->getPoint3d();
+    requireCode(m_current.kind == kDxfPoint);
+    value = m_current.point;
     return;
   }
   int code = m_lastCode;
@@ -367,7 +573,8 @@ void OdDbBinaryDxfFilerImpl::readVector2d(OdGeVector2d& value)
 void OdDbBinaryDxfFilerImpl::readVector3d(OdGeVector3d& value)
 {
   if (fileVersion() > 16) {
-    value = m_pCurrent->getVector3d();
+    requireCode(m_current.kind == kDxfPoint);
+    value = OdGeVector3d(m_current.point.x, m_current.point.y, m_current.point.z);
     return;
   }
   value.x = coordinate();
@@ -384,7 +591,11 @@ void OdDbBinaryDxfFilerImpl::readScale3d(OdGeScale3d& value)
   value.sz = v.z;
 }
 
-void OdDbBinaryDxfFilerImpl::readBinaryChunk(OdBinaryData& value) { value = m_pCurrent->getBinaryChunk(); }
+void OdDbBinaryDxfFilerImpl::readBinaryChunk(OdBinaryData& value)
+{
+  requireCode(m_current.kind == kDxfBinaryChunk);
+  value = m_current.binary;
+}
 
 // ---- writing -------------------------------------------------------------------------
 

@@ -3,7 +3,9 @@
 #pragma once
 #include <string>
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
-#include "database/filing/OdResBuf.h"
+#include "database/filing/OdBinaryData.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdString.h"
 
 class OdDbBinaryDxfFilerImpl : public OdDbCommonDxfFilerImpl
 {
@@ -76,9 +78,6 @@ public:
   using OdDbDxfFiler::writeBinaryChunk;
   using OdDbDxfFiler::readString;
 
-  // The current group as decoded (borrowed).
-  const OdResBuf* current() const { return m_pCurrent.get(); }
-
 protected:
   OdDbBinaryDxfFilerImpl();
   ~OdDbBinaryDxfFilerImpl() override;
@@ -89,12 +88,18 @@ private:
   OdUInt64 readLittle(OdStreamBuf* s, int count);
   void take(OdStreamBuf* s, void* out, OdUInt32 count);
   OdUInt8 takeByte(OdStreamBuf* s);
-  OdUInt64 where(OdStreamBuf* s);
   void moveTo(OdStreamBuf* s, OdUInt64 position);
   bool atStreamEnd(OdStreamBuf* s);
   // Reads the next group's code and value into the current group; returns the code.
-  // One group at the stream's position, for the file version and text code page given.
-  int decodeGroup(OdStreamBuf* s, int version, int codePage);
+  // One group at the stream's position, for the file version given.
+  int decodeGroup(OdStreamBuf* s, int version);
+  // The same straight from the bytes read ahead, when they hold the whole group; false, with
+  // nothing read, when they do not (the stream's own reads then meet the file's end as before).
+  bool decodeHeld(int version, int& code);
+  // The current group's code (1003 kept as 1001) and the kind of that code; codeKind is the
+  // kind of code.
+  void setCurrentCode(int code, int codeKind);
+  void setCurrentText(const char* bytes, size_t length, int version);
   void writeCode(int code);
   // The code and count bytes of value, little-endian.
   void writeGroup(int code, OdUInt64 value, int count);
@@ -112,17 +117,31 @@ private:
 
   OdUInt64 m_savedPosition = 0;
   OdInt16 m_lastCode = 0;
-  OdResBufPtr m_pCurrent;
+  // The current group as decoded: its code, that code's kind and the value. Every group sets
+  // the value of its kind, except a point of an R12 file (its coordinate is kept apart): the
+  // point then stays as it was when the group before was a point too, else it is zero. The
+  // readers take the value that fits the kind they ask for, as a result buffer of that code
+  // gives it, and refuse another kind alike.
+  struct Current
+  {
+    int code = 5000;  // no group yet
+    int kind = 0;
+    OdString text;
+    OdGePoint3d point{0.0, 0.0, 0.0};
+    OdBinaryData binary;
+    union { bool b; OdInt16 i16; OdInt32 i32; OdInt64 i64; OdUInt64 u64; double d; } plain{};
+  } m_current;
   int m_codeWidth = 0;  // 0: by file version
   int m_bulkReads = -1;  // texts read a block at a time: -1 not known yet, 0 no, 1 yes
   double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower
-  // The group last decoded: its stream, where it starts and ends, the version and code page it
-  // was decoded under. A look ahead that is pushed back and read again takes it without
-  // decoding it a second time; any write or seek through the filer forgets it.
+  // The group last decoded: its stream, where it starts and ends, the version it was decoded
+  // under and, for a text, the code page. A look ahead that is pushed back and read again takes
+  // it without decoding it a second time; any write or seek through the filer forgets it.
   struct Decoded
   {
     const OdStreamBuf* stream = nullptr;
     OdUInt64 start = 0, end = 0;
     int version = 0, codePage = 0, code = 0;
+    bool text = false;
   } m_decoded;
 };

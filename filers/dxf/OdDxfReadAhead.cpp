@@ -63,10 +63,7 @@ bool OdDxfReadAhead::atEnd(OdStreamBuf* stream)
 void OdDxfReadAhead::seekTo(OdStreamBuf* stream, OdUInt64 position)
 {
   follow(stream);
-  if (position >= m_start && position <= m_start + m_end) {
-    m_pos = size_t(position - m_start);
-    return;
-  }
+  if (seekHeld(position)) return;
   stream->seek(OdInt64(position), kOdSeekFromStart);
   m_start = stream->tell();
   m_pos = m_end = 0;

@@ -24,6 +24,15 @@ public:
   bool atEnd(OdStreamBuf* stream);
   // The reader to that position; the bytes held stay when it lies within them.
   void seekTo(OdStreamBuf* stream, OdUInt64 position);
+  // The same without following the stream, for a reader that has just followed it: the
+  // position and a move within the bytes held (false, nothing moved, outside them).
+  OdUInt64 position() const { return m_start + m_pos; }
+  bool seekHeld(OdUInt64 position)
+  {
+    if (position < m_start || position > m_start + m_end) return false;
+    m_pos = size_t(position - m_start);
+    return true;
+  }
   // The bytes from the reader on: at least count when the file holds them, fewer at its end.
   size_t ensure(OdStreamBuf* stream, size_t count);
   const char* data() const { return m_bytes.data() + m_pos; }

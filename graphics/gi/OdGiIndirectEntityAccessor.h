@@ -5,6 +5,7 @@
 #include "runtime/OdRxObject.h"
 
 class OdDbStub;
+class OdGiDrawable;
 class OdGiIndirectEntityDataBase;
 
 class OdGiIndirectEntityAccessor : public OdRxObject
@@ -34,11 +35,25 @@ public:
   // The data object of the kind (not counted: it lives as long as the accessor); null for a
   // kind without one and for an object given that is not of the kind.
   virtual OdGiIndirectEntityDataBase* getData(const OdRxObject* object, int kind) const = 0;
+  // The database is open because undo replays it (false for none).
+  virtual bool isUndoing(OdRxObject* database) const = 0;
   // The database's model-space block, current paper-space block and active layout; null for
   // none.
   virtual OdDbStub* modelSpaceId(OdRxObject* database) const = 0;
   virtual OdDbStub* paperSpaceId(OdRxObject* database) const = 0;
   virtual OdDbStub* activeLayoutId(OdRxObject* database) const = 0;
+  // Asks the database to hold the objects it has in memory while the graphics system refers to
+  // them (its object-retention mode 1); null is ignored.
+  virtual void setDatabaseObjectRetention(OdRxObject* database) const = 0;
+  // The number the database answers for the graphics system; 0 for none.
+  virtual OdInt32 databaseNumber(OdRxObject* database) const = 0;
+
+  // The object of the id opened for read, erased ones too, as a drawable; null when it does
+  // not open.
+  virtual OdSmartPtr<OdGiDrawable> openDrawable(OdDbStub* id) const = 0;
+  // The object's proxy mark: it stands for an object of a class the kit does not know (false
+  // for anything that is no database object).
+  virtual bool isDatabaseFlagSet(const OdRxObject* object) const = 0;
 
   // What a watcher of referenced drawings hears when one of them goes.
   class DatabaseUnloadReactor

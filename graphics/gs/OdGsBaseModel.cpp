@@ -5,6 +5,7 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdGsXrefUnloadReactorImpl.h"
+#include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiIndirectEntityDataForLongTransaction.h"
 #include "runtime/OdError.h"
@@ -153,10 +154,10 @@ void OdGsBaseModel::forgetViewExtents(const void* view)
   for (auto& e : m_entities) e.second->forgetWorldExtents(view);
 }
 
-void OdGsBaseModel::addContainer(OdDbStub* id)
+void OdGsBaseModel::addContainer(OdDbStub* id, const OdGiContext* context)
 {
   if (!id || containerNode(id)) return;
-  OdGsContainerNode* node = new OdGsContainerNode(this, id);
+  OdGsContainerNode* node = new OdGsContainerNode(this, id, context);
   addNode(node);
   m_containers.emplace(id, node);
 }
@@ -212,7 +213,13 @@ void OdGsBaseModel::onModified(OdGiDrawable* modified, OdDbStub* parentId)
 
 OdGiIndirectEntityDataForLongTransaction* OdGsBaseModel::longTransactionData(const OdRxObject* object) const
 {
-  if (!object || !m_pAccessor) return nullptr;
+  if (!object) return nullptr;
+  return longTransactionAccess(object);
+}
+
+OdGiIndirectEntityDataForLongTransaction* OdGsBaseModel::longTransactionAccess(const OdRxObject* object) const
+{
+  if (!m_pAccessor) return nullptr;
   return dynamic_cast<OdGiIndirectEntityDataForLongTransaction*>(
       m_pAccessor->getData(object, OdGiIndirectEntityAccessor::kLongTransaction));
 }
@@ -230,6 +237,23 @@ void OdGsBaseModel::markWorkSet(const OdRxObject* transaction, OdGiIndirectEntit
   const auto members = data.newWorkSetIterator(transaction, false, false);
   for (; members && !members->done(); members->step())
     if (OdGsEntityNode* node = entityNode(members->objectId(), false)) node->setFlags(OdGsNode::kInWorkSet, true);
+}
+
+OdGiDrawablePtr OdGsBaseModel::longTransactionEditing(OdDbStub* blockId, const OdGiContext& context) const
+{
+  OdGiIndirectEntityDataForLongTransaction* data = longTransactionAccess(nullptr);
+  OdDbStub* current = data && blockId ? data->managerId(nullptr, blockId) : nullptr;
+  OdGiDrawablePtr transaction = current ? context.openDrawable(current) : OdGiDrawablePtr();
+  if (transaction.isNull() || !m_pAccessor->isKind(transaction.get(), OdGiIndirectEntityAccessor::kLongTransaction) ||
+      data->blockId(transaction.get()) != blockId)
+    return OdGiDrawablePtr();
+  return transaction;
+}
+
+void OdGsBaseModel::markWorkSetOf(OdDbStub* blockId, const OdGiContext& context)
+{
+  OdGiDrawablePtr transaction = longTransactionEditing(blockId, context);
+  if (!transaction.isNull()) markWorkSet(transaction.get(), *longTransactionAccess(nullptr));
 }
 
 void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
@@ -414,10 +438,14 @@ void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
   }
   // Nothing reaches those block nodes any more: no reference holds them, and their ids go with
   // the drawing.
-  for (OdGsBlockNode* block : unloaded) {
+  // One walk over the entities for all of them (the references' block nodes by set).
+  if (!unloaded.empty()) {
+    const std::unordered_set<OdGsBlockNode*> gone(unloaded.begin(), unloaded.end());
     for (auto& e : m_entities)
       if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(e.second))
-        if (reference->blockNode() == block) reference->setBlockNode(nullptr);
+        if (gone.count(reference->blockNode()) != 0) reference->setBlockNode(nullptr);
+  }
+  for (OdGsBlockNode* block : unloaded) {
     m_blocks.erase(block->drawableId());
     deleteNode(block);
   }

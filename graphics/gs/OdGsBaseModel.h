@@ -37,6 +37,8 @@
 #include "graphics/gs/OdGsViewProps.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
+class OdGiContext;
+class OdGiDrawable;
 class OdGiIndirectEntityAccessor;
 class OdGiIndirectEntityDataForLongTransaction;
 class OdGiVisualStyle;
@@ -54,7 +56,9 @@ public:
   // Null when create is false and the drawable has no node; a new node belongs to the container.
   OdGsEntityNode* entityNode(OdDbStub* id, bool create, OdDbStub* container = nullptr);
   // The drawable is shown by a view: it has a root container node, its entities entity nodes.
-  void addContainer(OdDbStub* id);
+  // The view's context, when given, opens the drawing's current long transaction for the
+  // container to learn whether the transaction edits in its block.
+  void addContainer(OdDbStub* id, const OdGiContext* context = nullptr);
   bool isContainer(OdDbStub* id) const { return containerNode(id) != nullptr; }
   OdGsContainerNode* containerNode(OdDbStub* id) const;
 
@@ -93,6 +97,18 @@ public:
   void onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object = nullptr);
   // A long transaction was added and not erased since.
   bool isLongTransactionActive() const { return m_longTransaction; }
+  // Set while the last view of a device walks a root container's children, so that the
+  // containers nested in them (the contents of shared block definitions) drop the children
+  // that drew nothing.
+  bool purgeEmptyChildren() const { return m_purgeEmptyChildren; }
+  void setPurgeEmptyChildren(bool on) { m_purgeEmptyChildren = on; }
+  // The current long transaction of the block's drawing, opened through the context, when it
+  // edits in that block (null: none, or no accessor answers for long transactions).
+  OdSmartPtr<OdGiDrawable> longTransactionEditing(OdDbStub* blockId, const OdGiContext& context) const;
+  // The entity nodes of the block's container carry the work-set mark exactly when their
+  // drawables are in the work set of the long transaction that edits in the block (nothing
+  // when none does).
+  void markWorkSetOf(OdDbStub* blockId, const OdGiContext& context);
   // Drops every metafile.
   void invalidate();
   // What invalidate(hint) drops.
@@ -215,7 +231,9 @@ public:
   // The object that owns the entity drawn nested (null: not known); whether the object is a
   // block reference (false without the resolvers).
   OdDbStub* nestedOwner(OdDbStub* nestedId) const;
-  bool isBlockReference(OdDbStub* id) const { return id && m_referencedBlock && m_referencedBlock(id); }
+  bool isBlockReference(OdDbStub* id) const { return referencedBlock(id) != nullptr; }
+  // The block the reference shows (null: the object is no reference, or without the resolvers).
+  OdDbStub* referencedBlock(OdDbStub* id) const { return id && m_referencedBlock ? m_referencedBlock(id) : nullptr; }
   // The node of an attribute of the cached reference: an entity node of the reference's container
   // that the reference's node plays; not in any index.
   OdGsEntityNode* attributeNode(OdDbStub* attributeId, OdDbStub* referenceId);
@@ -320,6 +338,9 @@ private:
   void noteForeignId(OdDbStub* id, OdDbStub* cachedId);
   // The accessor's long-transaction data when the object is a long transaction, else null.
   OdGiIndirectEntityDataForLongTransaction* longTransactionData(const OdRxObject* object) const;
+  // The accessor's long-transaction data for the object, or with none given the data itself
+  // (null without an accessor that answers for long transactions).
+  OdGiIndirectEntityDataForLongTransaction* longTransactionAccess(const OdRxObject* object) const;
   // The entity nodes of the transaction's block's container carry the work-set mark exactly
   // when their drawables are in the work set.
   void markWorkSet(const OdRxObject* transaction, OdGiIndirectEntityDataForLongTransaction& data);
@@ -372,6 +393,7 @@ private:
   std::unique_ptr<OdGsXrefUnloadReactorImpl> m_pXrefReactor;
   std::unordered_map<OdRxObject*, std::unordered_set<OdDbStub*>> m_foreignIds;  // by watched drawing
   bool m_longTransaction = false;
+  bool m_purgeEmptyChildren = false;
 };
 typedef OdSmartPtr<OdGsBaseModel> OdGsBaseModelPtr;
 

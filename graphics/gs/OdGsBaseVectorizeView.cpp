@@ -69,6 +69,15 @@ bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol) { return a.dis
 // A device coordinate rounded outward and kept in the 32-bit range.
 OdInt32 clampFloor(double v) { return odRoundToIntClamped(std::floor(v)); }
 OdInt32 clampCeil(double v) { return odRoundToIntClamped(std::ceil(v)); }
+// The rectangle (of either corner order) within the other (normalised); minimum above maximum
+// when they do not meet.
+OdGsDeviceRect clippedRect(const OdGsDeviceRect& rect, const OdGsDeviceRect& within)
+{
+  return OdGsDeviceRect(std::max(std::min(rect.m_min.x, rect.m_max.x), within.m_min.x),
+                        std::max(std::min(rect.m_min.y, rect.m_max.y), within.m_min.y),
+                        std::min(std::max(rect.m_min.x, rect.m_max.x), within.m_max.x),
+                        std::min(std::max(rect.m_min.y, rect.m_max.y), within.m_max.y));
+}
 }  // namespace
 
 namespace
@@ -766,7 +775,7 @@ bool OdGsBaseVectorizeView::add(OdGiDrawable* drawable, OdGsModel* model)
   if (OdGsBaseModel* cache = dynamic_cast<OdGsBaseModel*>(model)) {
     if (holder.drawableId) {
       holder.model = cache;
-      cache->addContainer(holder.drawableId);
+      cache->addContainer(holder.drawableId, context());
     }
   }
   m_drawables.append(holder);
@@ -839,11 +848,7 @@ void OdGsBaseVectorizeView::invalidate(const OdGsDeviceRect& rect)
     m_viewFlags |= kInvalid;
     return;
   }
-  const OdGsDeviceRect mine = deviceRect();
-  OdGsDeviceRect r(std::max(std::min(rect.m_min.x, rect.m_max.x), mine.m_min.x),
-                   std::max(std::min(rect.m_min.y, rect.m_max.y), mine.m_min.y),
-                   std::min(std::max(rect.m_min.x, rect.m_max.x), mine.m_max.x),
-                   std::min(std::max(rect.m_min.y, rect.m_max.y), mine.m_max.y));
+  OdGsDeviceRect r = clippedRect(rect, deviceRect());
   if (r.m_min.x > r.m_max.x || r.m_min.y > r.m_max.y) r = OdGsDeviceRect(2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1);
   m_pDevice->invalidate(r);
 }
@@ -853,12 +858,18 @@ bool OdGsBaseVectorizeView::isValid() const
   if (m_viewFlags & (kInvalid | kIncomplete)) return false;
   if (!m_pDevice) return true;
   if (m_pDevice->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) return false;
+  return !meetsInvalidRects();
+}
+
+bool OdGsBaseVectorizeView::meetsInvalidRects() const
+{
+  if (!m_pDevice) return false;
   const OdGsDeviceRect mine = deviceRect();
   for (const OdGsDeviceRect& r : m_pDevice->invalidRects())
     if (std::max(r.m_min.x, mine.m_min.x) <= std::min(r.m_max.x, mine.m_max.x) &&
         std::max(r.m_min.y, mine.m_min.y) <= std::min(r.m_max.y, mine.m_max.y))
-      return false;
-  return true;
+      return true;
+  return false;
 }
 
 // Camera.
@@ -1499,6 +1510,8 @@ void OdGsBaseVectorizeView::refreshCacheEpoch()
   key.push_back(m_viewFlags & (kFrontClip | kBackClip | kPerspective));
   key.push_back(OdUInt64(m_renderMode));
   key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(context())));
+  // A plot leaves out the layers that are not plotted: the screen's recordings do not serve it.
+  key.push_back(context() && context()->plotGeneration() ? 1 : 0);
   for (OdDbStub* layer : m_frozenLayers) key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(layer)));
   key.push_back(m_clipCounts.size());
   for (const OdGePoint2d& p : m_clipPoints) {
@@ -1857,6 +1870,17 @@ void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
 {
   const int slot = m_pCacheModel->viewSlot(this, true);
   container.setResumeChild(nullptr);
+  // The last view of the device walks the root container with the model purging empty
+  // children (the flag is given back as it was, also when the walk fails).
+  struct PurgeMode
+  {
+    OdGsBaseModel& model;
+    const bool was;
+    ~PurgeMode() { model.setPurgeEmptyChildren(was); }
+  } purgeMode{*m_pCacheModel, m_pCacheModel->purgeEmptyChildren()};
+  if (m_pDevice && m_pDevice->numViews() > 0 &&
+      m_pDevice->viewAt(m_pDevice->numViews() - 1) == static_cast<OdGsView*>(this))
+    m_pCacheModel->setPurgeEmptyChildren(true);
   OdUInt32 awareness = 0;
   for (OdGsEntityNode* child = container.firstChild(); child;) {
     if (regenAbort()) {
@@ -1883,6 +1907,17 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
 {
   if (regenAbort() || modelToViewProc().isClippedOut()) return;
   if (!node) node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
+  // A child outside the work set of an active long transaction is drawn faded.
+  struct Fade
+  {
+    OdGiBaseVectorizer& view;
+    const OdUInt32 was;
+    Fade(OdGiBaseVectorizer& v, bool on) : view(v), was(v.vectorizerFlags() & kDrawFaded)
+    {
+      if (on) view.setVectorizerFlags(kDrawFaded, true);
+    }
+    ~Fade() { view.setVectorizerFlags(kDrawFaded, was != 0); }
+  } fade(*this, node->container() && node->container()->drawsFaded(*node));
   // Outside what the view draws or selects: the index did not find its box.
   OdGeExtents3d world;
   if (m_cullStamp && node->container() && node->container()->drawableId() == m_pCacheContainer && !node->foundBy(this, m_cullStamp) &&
@@ -2218,7 +2253,9 @@ void OdGsBaseVectorizeView::update()
       !std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), m_lastFrozenLayers.begin()))
     invalidate();
   m_lastFrozenLayers = m_frozenLayers;
-  if (!(m_viewFlags & kInvalid)) {
+  // A view that is valid itself still redraws the device's invalid rectangles that meet it:
+  // the display pass keeps to them.
+  if (!(m_viewFlags & kInvalid) && !meetsInvalidRects()) {
     m_viewFlags &= ~OdUInt32(kIncomplete);
     return;
   }
@@ -2389,7 +2426,7 @@ double eyePixel(const OdGeMatrix3d& deviceToEye)
 }
 }  // namespace
 
-bool OdGsBaseVectorizeView::eyeWindow(OdGeExtents2d& window) const
+bool OdGsBaseVectorizeView::eyeWindow(OdGeExtents2d& window, const OdGsDeviceRect* rect) const
 {
   OdGeMatrix3d toEye;
   if (!m_eyeToDevice.inverse(toEye, 1e-300)) return false;
@@ -2400,7 +2437,10 @@ bool OdGsBaseVectorizeView::eyeWindow(OdGeExtents2d& window) const
     const OdGePoint3d eye = toEye * OdGePoint3d(x, y, 0.0);
     window.addPoint(OdGePoint2d(eye.x, eye.y));
   };
-  if (m_pSelectProc) {
+  if (rect) {
+    addDevicePoint(rect->m_min.x, rect->m_min.y);
+    addDevicePoint(rect->m_max.x, rect->m_max.y);
+  } else if (m_pSelectProc) {
     OdGeExtents2d selection;
     if (!m_pSelectProc->selectionBox(selection)) return false;
     addDevicePoint(selection.minPoint().x, selection.minPoint().y);
@@ -2425,25 +2465,50 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
 {
   // A perspective view sees more than its field away from the target's depth: nothing is culled.
   if (isPerspective()) return false;
-  OdSiSpatialIndex* index = model.spatialIndex(this, containerId, false);
-  OdGeExtents2d window;
-  if (!index || !eyeWindow(window)) return false;
-  // The window across the eye's view direction, in world coordinates; its depth does not count.
+  OdGsContainerNode* container = model.containerNode(containerId);
+  if (!container) return false;
+  // The regions to draw: the device's invalid rectangles within the view's own, or the whole
+  // view (or the selection's window).
+  std::vector<OdGeExtents2d> windows;
+  if (!m_pSelectProc && m_pDevice) {
+    const OdGsDeviceRect mine = deviceRect();
+    for (const OdGsDeviceRect& r : m_pDevice->invalidRects()) {
+      const OdGsDeviceRect clipped = clippedRect(r, mine);
+      OdGeExtents2d window;
+      if (clipped.m_min.x < clipped.m_max.x && clipped.m_min.y < clipped.m_max.y && eyeWindow(window, &clipped))
+        windows.push_back(window);
+    }
+  }
+  if (windows.empty()) {
+    OdGeExtents2d window;
+    if (!eyeWindow(window)) return false;
+    windows.push_back(window);
+  }
+  // Each window across the eye's view direction, in world coordinates; its depth does not count.
   const OdGeMatrix3d eyeToWorld = getEyeToWorldTransform();
-  const OdGePoint2d center((window.minPoint().x + window.maxPoint().x) / 2.0,
-                           (window.minPoint().y + window.maxPoint().y) / 2.0);
-  OdGsOrthoCullingVolumePtr volume = OdGsOrthoCullingVolume::createObject();
-  volume->init(eyeToWorld * OdGePoint3d(center.x, center.y, 0.0), eyeToWorld * OdGeVector3d::kZAxis,
-               eyeToWorld * OdGeVector3d::kYAxis, window.maxPoint().x - window.minPoint().x,
-               window.maxPoint().y - window.minPoint().y);
-  struct Mark : OdSiVisitor
-  {
-    OdUInt64 stamp;
-    void visit(OdSiEntity* entity, bool) override { OdGsEntityNode::markFound(entity, stamp); }
-  } mark;
-  mark.stamp = odGsNewCacheEpoch();
-  index->query(OdGsCullingVolumeShape(*volume), mark);
-  m_cullStamp = mark.stamp;
+  std::vector<OdGsOrthoCullingVolumePtr> volumes;
+  for (const OdGeExtents2d& window : windows) {
+    const OdGePoint2d center((window.minPoint().x + window.maxPoint().x) / 2.0,
+                             (window.minPoint().y + window.maxPoint().y) / 2.0);
+    OdGsOrthoCullingVolumePtr volume = OdGsOrthoCullingVolume::createObject();
+    volume->init(eyeToWorld * OdGePoint3d(center.x, center.y, 0.0), eyeToWorld * OdGeVector3d::kZAxis,
+                 eyeToWorld * OdGeVector3d::kYAxis, window.maxPoint().x - window.minPoint().x,
+                 window.maxPoint().y - window.minPoint().y);
+    volumes.push_back(volume);
+  }
+  // Every render mode keeps the list's order (no unordered display): the devices draw what
+  // comes later over what came earlier, and a first draw (whose children are not in the index
+  // yet) keeps the list's order, so the index's order would change the picture at the redraw.
+  std::vector<OdGsCullingVolumeShape> shapes;
+  shapes.reserve(volumes.size());
+  std::vector<const OdSiShape*> shapePointers;
+  for (const OdGsOrthoCullingVolumePtr& volume : volumes) {
+    shapes.emplace_back(*volume);
+    shapePointers.push_back(&shapes.back());
+  }
+  const OdUInt64 stamp = odGsNewCacheEpoch();
+  if (!container->selectChildren(this, shapePointers, stamp)) return false;
+  m_cullStamp = stamp;
   return true;
 }
 

@@ -134,6 +134,8 @@ public:
   void invalidate() override;
   void invalidate(const OdGsDeviceRect& rect) override;
   bool isValid() const override;
+  // One of the device's invalid rectangles overlaps the view's rectangle.
+  bool meetsInvalidRects() const;
   void update() override;
   void hide() override { m_viewFlags |= kHidden; }
   void show() override { m_viewFlags &= ~OdUInt32(kHidden); }
@@ -369,12 +371,15 @@ protected:
   // The box, in eye coordinates, lies apart from the selection under way on the device.
   bool apartFromSelection(const OdGeExtents3d& eyeBox) const;
   // Before a cached container is drawn or selected from: its entities whose world boxes meet
-  // what the view draws (its field or clip region) or the selection under way are found in the
-  // view's index; the others are skipped. False when the model keeps no index for the view.
+  // what the view draws (the device's invalid rectangles within the view, else its field or
+  // clip region) or the selection under way are found in the view's index, through the
+  // container; the others are skipped. False when nothing is skipped (no index for the view,
+  // or every entity inside).
   bool cullContainer(OdGsBaseModel& model, OdDbStub* containerId);
-  // Where the view can show anything in eye coordinates, in x and y: the field, the clip
-  // region's outline, or the selection's window, a little wider; false when there is none.
-  bool eyeWindow(OdGeExtents2d& window) const;
+  // Where the view can show anything in eye coordinates, in x and y: the device rectangle
+  // given, the field, the clip region's outline, or the selection's window, a little wider;
+  // false when there is none.
+  bool eyeWindow(OdGeExtents2d& window, const OdGsDeviceRect* rect = nullptr) const;
   // The world box of what the entity being recorded drew, from the eye box measured.
   bool recordedWorldBox(OdGeExtents3d& world) const;
   // Forgets the world boxes of the view when what they depend on changed.

@@ -1,6 +1,8 @@
 // OdGsContainerDrawContext: the listing world draw of a container's drawable.
 #include "graphics/gs/OdGsContainerDrawContext.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiPathNode.h"
+#include "graphics/gs/OdGsBaseModel.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 OdGiGeometry& OdGsContainerDrawContext::rawGeometry() const
@@ -39,4 +41,13 @@ void OdGsContainerDrawContext::draw(const OdGiDrawable* drawable)
   if (!drawable || m_failed) return;
   OdDbStub* id = drawable->isPersistent() ? drawable->id() : nullptr;
   if (!id || !child(id)) fail();
+}
+
+bool OdGsContainerDrawContext::isRecursiveBlockReference(const OdGsBaseModel& model, OdDbStub* id) const
+{
+  OdDbStub* block = model.referencedBlock(id);
+  if (!block) return false;
+  for (const OdGiPathNode* node = currentGiPath(); node; node = node->parent())
+    if (node->persistentDrawableId() == block) return true;
+  return false;
 }

@@ -7,6 +7,8 @@
 #pragma once
 #include "graphics/gi/OdGiWorldDraw.h"
 
+class OdGsBaseModel;
+
 class OdGsContainerDrawContext : public OdGiWorldDraw_
 {
 public:
@@ -80,6 +82,9 @@ public:
 protected:
   // The nested drawable's id (never null); false fails the listing.
   virtual bool child(OdDbStub* id) = 0;
+  // The drawable is a block reference (as the model's resolvers tell) whose block is drawn on
+  // the view's current path: it would draw itself again, and its container does not list it.
+  bool isRecursiveBlockReference(const OdGsBaseModel& model, OdDbStub* id) const;
 
 private:
   OdGiWorldDraw* m_pView;

@@ -3,6 +3,8 @@
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsContainerDrawContext.h"
+#include "graphics/gs/DisplayNode.h"
+#include "graphics/gs/SpIndxQueryResult.h"
 #include "runtime/OdRxClass.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -25,6 +27,9 @@ public:
 protected:
   bool child(OdDbStub* id) override
   {
+    // A reference that would draw the container's block again is left out, as the block's own
+    // draw leaves it (the walk of the list does not set the block's drawing guard).
+    if (isRecursiveBlockReference(*m_container.baseModel(), id)) return true;
     OdGsEntityNode* node = m_container.baseModel()->entityNode(id, true, m_container.drawableId());
     // A drawable drawn twice cannot be one child.
     if (node->hasFlags(OdGsNode::kChild)) return false;
@@ -58,6 +63,7 @@ protected:
       m_pCursor = m_pCursor->nextChild();
       return true;
     }
+    if (isRecursiveBlockReference(*m_container.baseModel(), id)) return true;
     OdGsEntityNode* node = m_container.baseModel()->entityNode(id, true, m_container.drawableId());
     if (node->hasFlags(OdGsNode::kChild)) return false;
     m_container.insertChild(node, m_pLast, m_pCursor);
@@ -72,9 +78,19 @@ private:
 };
 }  // namespace
 
-OdGsContainerNode::OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId) : OdGsNode(model, drawableId)
+OdGsContainerNode::OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId, const OdGiContext* context)
+    : OdGsNode(model, drawableId)
 {
   setFlags(kContainer | kRootContainer | kAttached, true);
+  if (model && context && model->isLongTransactionActive() &&
+      !model->longTransactionEditing(drawableId, *context).isNull())
+    setFlags(kLongTransactionBlock, true);
+}
+
+bool OdGsContainerNode::drawsFaded(const OdGsNode& child) const
+{
+  return hasFlags(kRootContainer) && baseModel() && baseModel()->isLongTransactionActive() &&
+         !child.hasFlags(kInWorkSet);
 }
 
 OdGsContainerNode::~OdGsContainerNode()
@@ -121,6 +137,35 @@ bool OdGsContainerNode::extents(OdGeExtents3d& ext) const
   }
   if (any) ext = all;
   return any;
+}
+
+// The views' displays.
+
+bool OdGsContainerNode::selectChildren(const void* view, const std::vector<const OdSiShape*>& shapes, OdUInt64 stamp)
+{
+  OdSiSpatialIndex* index = spatialIndex(view, false);
+  OdGeExtents3d all;
+  if (!index || !index->extents(all)) return false;
+  const OdGeTolerance tolerance = index->tolerance();
+  if (shapes.size() == 1 && shapes[0]->contains(all, false, tolerance)) return false;
+  for (const OdSiShape* shape : shapes) {
+    SpIndxQueryResult selected(*shape, tolerance, stamp);
+    index->query(*shape, selected);
+  }
+  return true;
+}
+
+bool OdGsContainerNode::displayFound(const void* view, const OdSiShape& shape, OdUInt64 stamp,
+                                     const std::function<void(OdGsEntityNode&)>& show,
+                                     const std::function<bool()>& stop)
+{
+  OdSiSpatialIndex* index = spatialIndex(view, false);
+  OdGeExtents3d all;
+  if (!index || !index->extents(all)) return false;
+  DisplayNode display(shape, index->tolerance(), stamp, view, *this, show);
+  index->query(shape, display);
+  display.showFound(stop);
+  return true;
 }
 
 // The child list.
@@ -262,6 +307,11 @@ bool OdGsContainerNode::updateChildren(OdGiWorldDraw* view, const OdGiDrawable* 
   if (!listed) clearChildren();
   m_ownGeometry = !listed;
   setFlags(kValid, true);
+  // The nodes of the long transaction's work set are known now, those merged in too (the
+  // clones a check-out appends are listed after the transaction last changed): they carry its
+  // mark.
+  if (listed && hasFlags(kLongTransactionBlock) && view->context())
+    baseModel()->markWorkSetOf(drawableId(), *view->context());
   return listed;
 }
 

@@ -7,10 +7,12 @@
 // are still valid there, and the spatial index over the world boxes of what they drew, through
 // which a view skips what lies outside the region it draws or selects.
 #pragma once
+#include <functional>
 #include <vector>
 #include "graphics/gs/OdGsNode.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 
+class OdGiContext;
 class OdGiDrawable;
 class OdGiWorldDraw;
 class OdGsEntityNode;
@@ -28,8 +30,10 @@ public:
   };
 
   // A root container (kRootContainer) of the drawable, in the model; not valid until its
-  // first update.
-  OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId);
+  // first update. Made while the model's long transaction is active, it is marked as the
+  // transaction's block (kLongTransactionBlock) when the drawing's current long transaction,
+  // opened through the context, edits in its drawable.
+  OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId, const OdGiContext* context = nullptr);
   ~OdGsContainerNode() override;
 
   // The view's spatial index (null when create is false and there is none); made with the
@@ -68,10 +72,14 @@ public:
   // Brings the list up to date with the drawable, which draws itself for it through the view's
   // world draw (whose common queries the listing forwards): filled when the container is not
   // valid, merged when drawables were added; listed again under another context or regeneration
-  // type. False when the list cannot stand for the drawable
+  // type. A list filled or merged for the block of a long transaction marks the transaction's
+  // work set. False when the list cannot stand for the drawable
   // (it drew geometry of its own or a drawable without an id, or the view aborted the listing):
   // the view draws the drawable itself.
   bool updateChildren(OdGiWorldDraw* view, const OdGiDrawable* drawable);
+  // While the model's long transaction is active, a child outside its work set is drawn
+  // faded (the vectorizer's kDrawFaded for the child's draw).
+  bool drawsFaded(const OdGsNode& child) const;
   // The drawable drew geometry of its own when it was last listed: it is not walked.
   bool drawsOwnGeometry() const { return m_ownGeometry; }
   // Times the drawable was drawn to fill or merge the list, since the node was made.
@@ -90,6 +98,17 @@ public:
   // The entry is missing or marked invalid.
   bool needsRegen(int slot) const;
   OdUInt32 viewportFlags(int slot) const;
+
+  // A view's ordered display: which children it shows. The entries of the view's index found
+  // inside any of the shapes (one per invalid rectangle, or one for the whole view) are marked
+  // as found under the stamp (SpIndxQueryResult). False when every child is shown: the view
+  // has no index with extents, or the single shape holds all of the index's extents.
+  bool selectChildren(const void* view, const std::vector<const OdSiShape*>& shapes, OdUInt64 stamp);
+  // A view's unordered display: the children whose entries the view's index finds inside the
+  // shape are shown in the index's order by show (DisplayNode), until stop answers true, and
+  // marked as found under the stamp. False when the view has no index with extents.
+  bool displayFound(const void* view, const OdSiShape& shape, OdUInt64 stamp,
+                    const std::function<void(OdGsEntityNode&)>& show, const std::function<bool()>& stop);
 
   // The union of the extents of the views' indexes.
   bool extents(OdGeExtents3d& ext) const override;

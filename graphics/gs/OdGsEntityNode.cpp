@@ -51,6 +51,7 @@ OdGsEntityNode::ViewEntry* OdGsEntityNode::slot(const void* view, bool create)
   if (!m && create) {
     m = std::make_unique<ViewEntry>();
     m->m_view = view;
+    m->m_pNode = this;
   }
   return m.get();
 }
@@ -118,6 +119,13 @@ bool OdGsEntityNode::foundBy(const void* view, OdUInt64 stamp) const
 
 void OdGsEntityNode::markFound(OdSiEntity* entry, OdUInt64 stamp) { static_cast<ViewEntry*>(entry)->m_stamp = stamp; }
 
+bool OdGsEntityNode::isFound(const OdSiEntity* entry, OdUInt64 stamp)
+{
+  return static_cast<const ViewEntry*>(entry)->m_stamp == stamp;
+}
+
+OdGsEntityNode* OdGsEntityNode::nodeOfEntry(OdSiEntity* entry) { return static_cast<ViewEntry*>(entry)->m_pNode; }
+
 void OdGsEntityNode::noteRecordedByLayer(bool byLayer)
 {
   m_byLayer = byLayer && (m_byLayer || !m_layerNoted);
@@ -168,6 +176,8 @@ void OdGsEntityNode::moveMetafilesTo(OdGsEntityNode& other)
   other.m_byLayer = false;
   m_storage = kOneForAllViews;
   m_stored.clear();
+  for (auto& m : other.m_metafiles)
+    if (m) m->m_pNode = &other;
   // The entries in the indexes stay where they are: they belong to the same container.
   other.m_pContainer = m_pContainer;
   other.setFlags(kInIndex, hasFlags(kInIndex));

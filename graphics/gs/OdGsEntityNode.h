@@ -97,6 +97,7 @@ public:
     bool m_indexed = false;
     OdUInt64 m_stamp = 0;
     const void* m_view = nullptr;
+    OdGsEntityNode* m_pNode = nullptr;   // the node that holds it
   };
 
   // The node of an entity drawn by the container (null: none known), in the model.
@@ -118,6 +119,9 @@ public:
   // The last query of the view's index found the entity under that stamp.
   bool foundBy(const void* view, OdUInt64 stamp) const;
   static void markFound(OdSiEntity* entry, OdUInt64 stamp);
+  static bool isFound(const OdSiEntity* entry, OdUInt64 stamp);
+  // The node whose metafile is the entry of a view's index.
+  static OdGsEntityNode* nodeOfEntry(OdSiEntity* entry);
   OdGsContainerNode* container() const { return m_pContainer; }
   // The node's neighbours in its container's child list (null: none); kept by the container.
   OdGsEntityNode* nextChild() const { return m_pNextChild; }

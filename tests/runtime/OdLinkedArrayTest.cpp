@@ -169,3 +169,26 @@ TEST(OdLinkedArray, AChangeCountsAndFirstHandsTheRegisteredWalksTheElementsAsThe
   ASSERT_TRUE(walk.copy);
   EXPECT_EQ((std::vector<int>{1}), elements(*walk.copy));
 }
+
+// The page size and the change count share one word (the list is embedded in many objects):
+// a page size is 1 to 65535, and the changes counted leave it as it was.
+TEST(OdLinkedArray, ThePageSizeIsKeptBesideTheChangeCount)
+{
+  const struct
+  {
+    OdUInt32 given;
+    OdUInt32 kept;
+  } cases[] = {{0, 1}, {1, 1}, {16, 16}, {65535, 65535}, {70000, 65535}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    OdLinkedArray<int> list(c.given);
+    EXPECT_EQ(c.kept, list.pageSize());
+    for (int i = 0; i < 3; ++i) list.append(i);
+    list.removeAt(0u);
+    EXPECT_EQ(4u, list.changeCount());
+    EXPECT_EQ(c.kept, list.pageSize());
+    EXPECT_EQ(c.kept, OdLinkedArray<int>(list).pageSize());
+    EXPECT_EQ((std::vector<int>{1, 2}), elements(list));
+  }
+  EXPECT_LE(sizeof(OdLinkedArray<int>), 3 * sizeof(void*));
+}

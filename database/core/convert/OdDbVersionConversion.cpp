@@ -36,6 +36,7 @@
 #include "database/datatable/OdDbDataTable.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -216,6 +217,10 @@ bool paperSpaceHasLayout(OdDbDatabase* database)
 }
 }  // namespace
 
+namespace {
+std::vector<OdDbObjectId> objectsOfClass(OdDbDatabase* database, const OdRxClass* cls);
+}  // namespace
+
 void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 fileVersion)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
@@ -233,16 +238,19 @@ void odDbConvertFromOlderRelease(OdDbDatabase* database, bool fromDxf, OdInt32 f
   if (!impl->m_pFileController.isNull()) return;  // the loader converts the objects it reads
 
   const int loadType = fromDxf ? 1 : 0;
-  if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite)) {
+  // The dictionary completes its entries, and theirs, itself.
+  if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite))
     OdDbObjectImpl::getImpl(named.get())->completeLoad(named.get(), loadType, fileVersion);
-    for (const auto& entries : kConvertedEntries)
-      forEachNamedEntry(named.get(), entries.key, entries.cls(), [&](OdDbObject* object) {
-        OdDbObjectImpl::getImpl(object)->completeLoad(object, loadType, fileVersion);
-      });
-  }
   forEachTable(database, [&](OdDbObject* table) {
     OdDbObjectImpl::getImpl(table)->completeLoad(table, loadType, fileVersion);
   });
+  // The proxy objects of R14 and older files that no walk above has reached (those owned by a
+  // proxy entity's data) take their round-trip records back too; a completed proxy has none.
+  if (fileVersion > kR12 && fileVersion <= kR14)
+    for (const OdDbObjectId& id : objectsOfClass(database, OdDbProxyObject::desc())) {
+      OdDbObjectPtr proxy = id.openObject(OdDbObject::kForWrite);
+      if (!proxy.isNull()) OdDbObjectImpl::getImpl(proxy.get())->completeLoad(proxy.get(), loadType, fileVersion);
+    }
 }
 
 namespace {
@@ -270,14 +278,14 @@ void prepareFields(OdDbDatabase* database, int fileType, OdInt32 target)
     OdDbObjectPtr list = named->getAt(OdString(u"ACAD_FIELDLIST")).openObject(OdDbObject::kForWrite);
     named.release();
     if (!list.isNull() && list->isA()->isDerivedFrom(OdDbFieldList::desc())) {
-      OdDbObjectImpl::getImpl(list.get())->prepareForSave(list.get(), fileType, target);
+      OdDbObjectImpl::prepareOnceForSave(list.get(), fileType, target);
       if (!list->objectId().isNull() && !list->isErased()) list->downgradeOpen();
     }
   }
   if (target < kR13 || odDbSaveKeepsFields(database, target)) return;
   for (const OdDbObjectId& id : objectsOfClass(database, OdDbField::desc())) {
     OdDbObjectPtr field = id.openObject(OdDbObject::kForWrite);
-    if (!field.isNull()) OdDbObjectImpl::getImpl(field.get())->prepareForSave(field.get(), fileType, target);
+    if (!field.isNull()) OdDbObjectImpl::prepareOnceForSave(field.get(), fileType, target);
   }
 }
 
@@ -286,7 +294,7 @@ void prepareDataTables(OdDbDatabase* database, int fileType, OdInt32 target)
 {
   for (const OdDbObjectId& id : objectsOfClass(database, OdDbDataTable::desc())) {
     OdDbObjectPtr table = id.openObject(OdDbObject::kForWrite);
-    if (table.isNull()) continue;
+    if (table.isNull() || OdDbObjectImpl::isPreparedForSave(table.get())) continue;
     // Recorded whole, so that the take-back of the save brings the table back.
     OdDbAccess::setUndoState(database, OdDbAccess::undoState(database) | kOdDbUndoFullRecordRequested);
     OdDbObjectImpl::getImpl(table.get())->prepareForSave(table.get(), fileType, target);
@@ -357,7 +365,6 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
       odDbSetVarDictString(database, variables, OdString(u"CANNOSCALE"), scale, OdString());
     if (OdDbDatabaseImpl::getImpl(database)->m_originalVersion < k2007 && target == k2007)
       odDbSetVarDictString(database, variables, OdString(u"LIGHTINGUNITS"), OdString(u"0"), OdString());
-    OdDbObjectImpl::getImpl(named.get())->prepareForSave(named.get(), fileType, target);
     // DWG of 2000 keeps only a colour object's index: its full colour rides in extended data.
     if (fileType == kDbSaveDwg && target <= kR2000)
       forEachNamedEntry(named.get(), u"ACAD_COLOR", OdDbColor::desc(), [&](OdDbObject* color) {
@@ -375,6 +382,18 @@ void odDbConvertToOlderRelease(OdDbDatabase* database, int fileType, OdInt32 tar
   // Text DXF of R14 and older holds no data table (R12 holds no objects at all): the tables
   // leave themselves out, wherever they are owned.
   if (fileType == kDbSaveDxf && target > kR12 && target <= kR14) prepareDataTables(database, fileType, target);
+  // Last the named-objects dictionary, which prepares every entry the walks above have not
+  // reached (those were recorded whole first), and their entries.
+  if (OdDbDictionaryPtr named = namedObjects(database, OdDbObject::kForWrite))
+    OdDbObjectImpl::getImpl(named.get())->prepareForSave(named.get(), fileType, target);
+  // R14 and older keep a newer proxy object only as a wrapper with its round-trip record:
+  // the proxies that no walk above has reached (those owned by a proxy entity's data) are
+  // prepared here.
+  if (target > kR12 && target <= kR14)
+    for (const OdDbObjectId& id : objectsOfClass(database, OdDbProxyObject::desc())) {
+      OdDbObjectPtr proxy = id.openObject(OdDbObject::kForWrite);
+      if (!proxy.isNull()) OdDbObjectImpl::prepareOnceForSave(proxy.get(), fileType, target);
+    }
 }
 
 void odDbConvertDatabase(OdDbDatabase* database, OdInt32 version, int fileType, bool loading)
@@ -405,10 +424,13 @@ namespace {
 // A bit of the database's state flag word (beside those of OdDbDatabaseImpl.h and
 // OdDbDatabaseUndo.h): the drawing is dropped after its save, which keeps the conversion.
 const OdUInt32 kDbDiscardedAfterSave = 0x100;
-// What a save's recording replaced, by drawing.
-struct SaveRecording
+// What a save's recording replaced. It is kept by the drawing itself (not in a table by the
+// drawing's address): a drawing dropped with its recording still open (converted for a save
+// that never wrote) takes it along, and a later drawing made at the same address starts
+// without one.
+class SaveRecording : public OdRxObject
 {
-  OdDbDatabase* database = nullptr;
+public:
   OdRxObjectPtr hostFiler;
   OdInt32 hostLastRecord = -1;
   OdInt32 hostSuppression = 0;
@@ -416,12 +438,6 @@ struct SaveRecording
   OdSmartPtr<OdDbMemoryCopyFiler> filer;
   OdUInt64 handseed = 0;
 };
-
-std::vector<SaveRecording>& recordings()
-{
-  static std::vector<SaveRecording> list;
-  return list;
-}
 }  // namespace
 
 void odDbSetDiscardedAfterSave(OdDbDatabase* database, bool discarded)
@@ -434,30 +450,27 @@ void odDbBeginSaveConversion(OdDbDatabase* database)
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
   if (!impl) return;
   odDbTakeBackSaveConversion(database);  // a recording left by a save that never ended
-  SaveRecording recording;
-  recording.database = database;
-  recording.hostFiler = impl->m_pUndoFiler;
-  recording.hostLastRecord = impl->m_lastUndoRecord;
-  recording.hostSuppression = impl->m_undoSuppression;
-  recording.hostAllowed = impl->stateFlag(kDbUndoAllowed);
-  recording.handseed = impl->getHandseed();
-  recording.filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
-  recording.filer->setDatabase(database);
-  odDbSetUndoFiler(database, recording.filer.get());
+  OdSmartPtr<SaveRecording> recording = OdRxObjectImpl<SaveRecording>::createObject();
+  recording->hostFiler = impl->m_pUndoFiler;
+  recording->hostLastRecord = impl->m_lastUndoRecord;
+  recording->hostSuppression = impl->m_undoSuppression;
+  recording->hostAllowed = impl->stateFlag(kDbUndoAllowed);
+  recording->handseed = impl->getHandseed();
+  recording->filer = OdRxObjectImpl<OdDbMemoryCopyFiler>::createObject();
+  recording->filer->setDatabase(database);
+  odDbSetUndoFiler(database, recording->filer.get());
   impl->m_undoSuppression = 0;
   impl->setStateFlag(kDbUndoAllowed, true);
-  recordings().push_back(recording);
+  impl->m_pSaveRecording = recording.get();
 }
 
 void odDbTakeBackSaveConversion(OdDbDatabase* database)
 {
-  auto& list = recordings();
-  auto found = std::find_if(list.begin(), list.end(),
-                            [database](const SaveRecording& entry) { return entry.database == database; });
-  if (found == list.end()) return;
-  SaveRecording recording = *found;
-  list.erase(found);
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
+  if (!impl || impl->m_pSaveRecording.isNull()) return;
+  const OdSmartPtr<SaveRecording> held(static_cast<SaveRecording*>(impl->m_pSaveRecording.get()));
+  impl->m_pSaveRecording.release();
+  const SaveRecording& recording = *held;
   const auto restoreHost = [&]() {
     odDbSetUndoFiler(database, static_cast<OdDbDwgFiler*>(recording.hostFiler.get()));
     impl->m_lastUndoRecord = recording.hostLastRecord;

@@ -101,9 +101,9 @@ OdDbDatabase::OdDbDatabase() : OdDbObject(makeImpl()), m_pDbImpl(static_cast<OdD
   OdDbDatabaseImpl* impl = m_pDbImpl;
   // A fresh database records no undo until the counter is brought back to zero.
   ++impl->m_undoSuppression;
-  impl->m_fullUndoStep = -1;
-  impl->m_modificationStep = -1;
-  impl->m_pDatabase = this;
+  impl->setFullUndoStep(-1);
+  impl->setModificationStep(-1);
+  impl->setDatabase(this);
 
   OdDbStubFactory* factory = odCreateStubFactory();
   OdDbStub* own = factory->createStub(this, OdDbHandle(0));
@@ -124,6 +124,7 @@ OdDbDatabase::~OdDbDatabase()
   OdDbStub* own = impl->m_id.stub();
   impl->m_pAttachedObject.release();
   impl->m_pLongTransaction.release();
+  impl->m_retainedObjects.clear();
   // Then the objects: they may still ask their database while they close.
   delete impl->m_pHandleMap;
   impl->m_pHandleMap = nullptr;
@@ -170,7 +171,7 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, const OdDbObjectId& own
 {
   if (!object) return OdDbObjectId();
   OdDbObjectImpl* objectImpl = OdDbObjectImpl::getImpl(object);
-  if (!objectImpl->m_id.isNull() && objectImpl->m_pDatabase == this) return OdDbObjectId();
+  if (!objectImpl->m_id.isNull() && objectImpl->database() == this) return OdDbObjectId();
   OdDbDatabaseImpl* impl = m_pDbImpl;
   OdUInt64 value = handle;
   if (value == 0) value = impl->nextHandle();
@@ -188,7 +189,7 @@ OdDbObjectId OdDbDatabase::addObject(OdDbObject* object, const OdDbObjectId& own
     odDbWriteUndoClass(undo, OdDbObject::desc());
     undo->writeInt16(kOdDbUndoUneraseToggled);
   }
-  objectImpl->m_fullUndoStep = impl->m_transactionCounter;
+  objectImpl->setFullUndoStep(impl->m_transactionCounter);
   // Fields given to the object before it was resident move into its extension dictionary.
   odDbMakeHeldDictionariesResident(object);
   odDbMakeHeldSubEntitiesResident(object);

@@ -6,6 +6,7 @@
 #include "database/core/database/OdDbHandleMap.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbFilerController.h"
+#include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbStubFactory.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxRuntime.h"
@@ -54,6 +55,24 @@ OdDbDatabaseImpl::~OdDbDatabaseImpl()
   delete m_pHandleMap;
   m_pHandleMap = nullptr;
   if (!m_pFileController.isNull()) m_pFileController->setDatabase(nullptr);
+}
+
+OdInt32 OdDbDatabaseImpl::setObjectRetention(OdInt32 mode)
+{
+  if (mode == m_objectRetention) return 0;
+  const OdInt32 previous = m_objectRetention;
+  m_objectRetention = mode;
+  if (previous == 1 && mode == 0) {
+    m_retainedObjects.clear();
+  } else if (mode == 1 && m_pHandleMap) {
+    // One walk over the stubs: each resident object not yet marked gets the extra reference.
+    m_pHandleMap->forEach([&](OdDbStub* stub) {
+      OdRxObject* object = stub->object();
+      // The database's own stub is never held: it would keep itself alive.
+      if (object && object != static_cast<OdRxObject*>(stub->database())) m_retainedObjects.emplace(stub, object);
+    });
+  }
+  return 1;
 }
 
 OdDbDatabaseImpl* OdDbDatabaseImpl::getImpl(const OdDbDatabase* database)

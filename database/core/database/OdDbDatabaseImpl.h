@@ -2,6 +2,7 @@
 // dictionary ids, cached ids, header variables, versions and the attached file controller.
 // Internal to the database core and to the filers that fill a database.
 #pragma once
+#include <unordered_map>
 #include "database/objects/OdCmColor.h"
 #include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/core/database/OdDbDatabaseSlots.h"
@@ -178,6 +179,9 @@ public:
   OdInt32 m_hostLastUndoRecord = -1;
   OdInt32 m_hostUndoSuppression = 0;
   bool m_hostUndoAllowed = false;
+  // What a save's conversion replaced while the conversion is recorded for its take-back
+  // (odDbBeginSaveConversion); null otherwise. Goes with the drawing.
+  OdRxObjectPtr m_pSaveRecording;
   OdDbHandleMap* m_pHandleMap = nullptr;
   // Of a drawing loaded for an external reference: the pairs of the id map its merge into the
   // host made, kept for binding the reference (plain ids: the host may go first).
@@ -219,6 +223,17 @@ public:
   OdDbStubLockTable m_stubLocks;      // per-object sections of opens in thread mode 1
   mutable OdMutex m_lock;
   OdRxObjectPtr m_pLongTransaction;
+  // The object-retention mode: while it is 1 the database holds one more reference to every
+  // object that was resident when the mode began, so that the graphics system's pointers to
+  // them stay good. Returns 0 when the mode is already current, else 1. Leaving mode 1 for 0
+  // lets the held objects go and clears the marks.
+  OdInt32 setObjectRetention(OdInt32 mode);
+  OdInt32 objectRetention() const { return m_objectRetention; }
+  bool isRetained(const OdDbStub* stub) const { return m_retainedObjects.count(stub) != 0; }
+  OdInt32 m_objectRetention = 0;
+  std::unordered_map<const OdDbStub*, OdRxObjectPtr> m_retainedObjects;  // the marks, by stub
+  // A number the database answers for the graphics system; 0 unless set.
+  OdInt32 m_databaseNumber = 0;
   OdRxObjectPtr m_pSummaryInfo;      // the document properties (OdDbDatabaseSummaryInfo), once made
   OdRxObjectPtr m_pFileDependencies;  // the outside files (OdFileDependencyManager), once asked for
   OdDbObjectId m_longTransactionId;   // the current long transaction

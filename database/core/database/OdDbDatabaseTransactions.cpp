@@ -43,8 +43,8 @@ void lowerResidents(OdDbDatabaseImpl* impl, OdInt32 level)
   for (const OdDbObjectId& id : impl->m_transactionResidents) {
     OdDbObjectImpl* object = residentImpl(id);
     if (!object) continue;
-    if (level < object->m_modificationStep) object->m_modificationStep = level;
-    if (level < object->m_fullUndoStep) object->m_fullUndoStep = level;
+    if (level < object->modificationStep()) object->setModificationStep(level);
+    if (level < object->fullUndoStep()) object->setFullUndoStep(level);
     if (level == 0) object->setFlag(kOdDbImplModifiedInTransaction, false);
   }
   if (level == 0) impl->m_transactionResidents.clear();

@@ -95,7 +95,7 @@ OdDbObjectId storeNewDictionary(OdDbDatabaseImpl* impl, const OdChar* key, OdInt
 OdDbObjectId OdDbDatabaseImpl::addMissingLinetype(OdAuditInfo* audit, OdDbObject* linetypeTable, bool repair,
                                                   const OdString& name, const OdString& description)
 {
-  Reporter report(m_pDatabase, audit, repair);
+  Reporter report(database(), audit, repair);
   report.about(linetypeTable, report.text(eLineTypeMissing, name), OdString(), report.text(eCreated));
   if (!report.fix()) return OdDbObjectId();
   report.fixed();
@@ -169,7 +169,7 @@ bool isFontStyle(const OdDbSymbolTableRecord* record)
 
 void OdDbDatabaseImpl::repairFundamentals(OdAuditInfo* audit, bool repair)
 {
-  OdDbDatabase* database = m_pDatabase;
+  OdDbDatabase* database = this->database();
   Reporter report(database, audit, repair);
   const int measurement = getMEASUREMENT();
 

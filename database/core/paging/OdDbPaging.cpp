@@ -329,7 +329,7 @@ void OdDbDatabaseImpl::setupPager()
   if (!m_pPager.isNull() || !m_pHostApp) return;
   OdDbPageController* controller = dynamic_cast<OdDbPageController*>(m_pHostApp->pageController());
   if (!controller) return;
-  OdDbDatabase* database = m_pDatabase;
+  OdDbDatabase* database = this->database();
   controller->setDatabase(database);
   OdInt32 type = controller->pagingType();
   bool partial = m_partialLoad;

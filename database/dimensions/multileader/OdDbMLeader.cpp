@@ -49,7 +49,7 @@ OdDbMLeaderAnnotContextImpl& OdDbMLeaderImpl::currentContext(OdGiCommonDraw* dra
   if (!scales || scales->entryCount() == 0) return own;
   OdDbObjectContextPtr scale;
   if (draw) scale = odDbViewportAnnotationScale(draw, false);
-  if (scale.isNull() && m_pDatabase) scale = OdDbObjectContext::castFrom(m_pDatabase->getCANNOSCALE().get());
+  if (scale.isNull() && database()) scale = OdDbObjectContext::castFrom(database()->getCANNOSCALE().get());
   const int at = scale.isNull() ? -1 : scales->findContext(scale->uniqueIdentifier());
   if (at >= 0)
     if (OdDbMLeaderAnnotContextImpl* record = odDbMLeaderRecordOf(scales->entryAt(unsigned(at)).m_pData.get()))

@@ -333,7 +333,7 @@ void OdDbSpatialFilterImpl::prepareForSave(OdDbObject* object, int saveType, int
 {
   OdDbFilterImpl::prepareForSave(object, saveType, version);
   if (version <= 16 || !m_inverted) return;
-  if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (!OdDbAccess::saveRoundTrip(database())) return;
   const OdGePoint2dArray keyhole = invertedBoundary(static_cast<const OdDbSpatialFilter*>(object));
   if (m_invertedBoundary.isEmpty()) return;
   if (!odDbWriteInvertedClipRoundTrip(object, m_Points, keyhole)) return;

@@ -236,7 +236,7 @@ void OdDbOle2Frame::subClose()
   OdDbOleFrame::subClose();
   if (!isWriteEnabled() || !isNewObject() || isErased()) return;
   Impl* impl = implOf(this);
-  if (!impl->m_pDatabase || odDbIsDatabaseLoading(impl->m_pDatabase)) return;
+  if (!impl->database() || odDbIsDatabaseLoading(impl->database())) return;
   OdOleItemHandlerBasePtr base = OdOleItemHandlerBase::castFrom(impl->m_itemHandler.get());
-  if (!base.isNull()) base->setItemNumber(odDbOleNextItemNumber(impl->m_pDatabase));
+  if (!base.isNull()) base->setItemNumber(odDbOleNextItemNumber(impl->database()));
 }

@@ -14,6 +14,7 @@
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
+#include "runtime/OdRawDouble.h"
 
 KIT_RX_DEFINE(OdOleItemInitStream, OdStreamBuf);
 
@@ -164,16 +165,6 @@ OdUInt64 getLe(OdStreamBuf* stream, int bytes)
   return value;
 }
 
-// A coordinate whose exponent bits are all 0 (zero, subnormal) or all 1 (infinite, NaN) is 0.
-double normalOrZero(OdUInt64 bits)
-{
-  const unsigned exponent = unsigned(bits >> 52) & 0x7FF;
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  double value;
-  std::memcpy(&value, &bits, 8);
-  return value;
-}
-
 bool inModelSpace(const OdDbObject* frame)
 {
   OdDbDatabase* database = frame->database();
@@ -207,7 +198,7 @@ OdResult frameDataFailed(OdDbOle2Frame* frame, OdDbFiler* filer, const OdError& 
 void raiseCounter(const Impl* impl, OdDbFiler* filer)
 {
   if (filer->filerKind() != OdDbFiler::kFileFiler) return;
-  OdDbDatabase* database = impl->m_pDatabase ? impl->m_pDatabase : filer->database();
+  OdDbDatabase* database = impl->database() ? impl->database() : filer->database();
   if (database) odDbOleRaiseItemCounter(database, impl->itemNumber());
 }
 }  // namespace
@@ -235,9 +226,9 @@ void OdDbOle2FrameImpl::readFrameData(OdStreamBuf* stream)
   m_dataByte1 = stream->getByte();
   m_dataByte2 = stream->getByte();
   for (OdGePoint3d& corner : m_corners) {
-    corner.x = normalOrZero(getLe(stream, 8));
-    corner.y = normalOrZero(getLe(stream, 8));
-    corner.z = normalOrZero(getLe(stream, 8));
+    corner.x = odRawDouble(getLe(stream, 8));
+    corner.y = odRawDouble(getLe(stream, 8));
+    corner.z = odRawDouble(getLe(stream, 8));
   }
   m_suffixValue1 = OdInt16(getLe(stream, 2));
   m_suffixValue2 = OdInt16(getLe(stream, 2));

@@ -27,7 +27,7 @@ void OdDbRasterImageImpl::prepareForSave(OdDbObject* object, int saveType, int v
 {
   OdDbImageImpl::prepareForSave(object, saveType, version);
   if (version < 17 || version > 27 || !m_clipInverted || object->isErased()) return;
-  if (!OdDbAccess::saveRoundTrip(m_pDatabase)) return;
+  if (!OdDbAccess::saveRoundTrip(database())) return;
   OdArray<OdGePoint2d> outline;
   buildInvertedClipOutline(outline);
   if (outline.size() < 2) return;

@@ -300,7 +300,7 @@ void drawFileName(const OdDbRasterImageImpl* impl, const OdString& name, OdGiVie
   const double height = across.length() / name.getLength();
   const OdGeVector3d direction = across.normal();
   OdGiTextStyle style;
-  odDbGetGiTextStyle(impl->m_pDatabase->getTEXTSTYLE(), style);
+  odDbGetGiTextStyle(impl->database()->getTEXTSTYLE(), style);
   style.setTextSize(height);
   OdGePoint3d low(0, 0, 0), high(height * 0.6 * name.getLength(), height, 0);
   if (OdGiContext* context = draw->context()) context->measureText(style, name.c_str(), name.getLength(), 0, low, high, nullptr);
@@ -314,9 +314,9 @@ void drawFileName(const OdDbRasterImageImpl* impl, const OdString& name, OdGiVie
 bool frameVisible(const OdDbRasterImageImpl* impl, OdGiCommonDraw* draw, OdInt16& setting)
 {
   setting = 1;
-  if (!impl->m_pDatabase) return true;
+  if (!impl->database()) return true;
   OdDbRasterVariablesPtr variables =
-      OdDbRasterVariables::openImageVariables(impl->m_pDatabase, OdDbObject::kForRead, false);
+      OdDbRasterVariables::openImageVariables(impl->database(), OdDbObject::kForRead, false);
   if (variables.isNull()) return true;
   setting = variables->imageFrame();
   if (setting == 3) return !(draw->context() && draw->context()->plotGeneration());
@@ -373,7 +373,7 @@ void OdDbRasterImage::subViewportDraw(OdGiViewportDraw* viewportDraw) const
                                (impl->m_displayFlags & kTransparent) != 0, double(OdInt8(impl->m_brightness)),
                                double(OdInt8(impl->m_contrast)), double(OdInt8(impl->m_fade)));
       }
-    } else if (viewportDraw->regenType() == kOdGiStandardDisplay && impl->m_pDatabase) {
+    } else if (viewportDraw->regenType() == kOdGiStandardDisplay && impl->database()) {
       // No picture (not loaded, or its file is missing or holds none): its file's name says so.
       drawFileName(impl, def->sourcePath(), viewportDraw);
     }
@@ -403,7 +403,7 @@ void OdDbRasterImage::subClose()
   OdDbImage::subClose();
   if (!isWriteEnabled() || !isNewObject() || isErased()) return;
   Impl* impl = implOf(this);
-  if (impl->m_pDatabase && odDbIsDatabaseLoading(impl->m_pDatabase)) return;
+  if (impl->database() && odDbIsDatabaseLoading(impl->database())) return;
   if (impl->m_clip.size() < 2) impl->wholeImageClip();
 }
 

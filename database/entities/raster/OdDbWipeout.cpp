@@ -33,10 +33,10 @@ bool OdDbWipeout::subWorldDraw(OdGiWorldDraw* worldDraw) const
   const OdArray<OdGePoint3d> outline = impl->frameVertices();
   bool frame = true;
   if (worldDraw->regenType() != kOdGiForExtents) {
-    if (impl->m_pDatabase) {
+    if (impl->database()) {
       // A damaged entry (of another class) leaves the frame drawn, as a missing one does.
       try {
-        OdDbWipeoutVariablesPtr variables = OdDbWipeoutVariables::openWipeoutVariables(impl->m_pDatabase, OdDbObject::kForRead);
+        OdDbWipeoutVariablesPtr variables = OdDbWipeoutVariables::openWipeoutVariables(impl->database(), OdDbObject::kForRead);
         if (!variables.isNull()) frame = variables->showFrame();
       } catch (const OdError&) {
       }

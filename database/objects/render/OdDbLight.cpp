@@ -285,7 +285,7 @@ void OdDbLightImpl::storePhotometric(OdDbObject* light)
   removePhotometricRecord(light);
   if (!m_photometric) return;
   OdDbXrecordPtr record = light->getOrCreateXrecord(OdString(kPhotometricInfo));
-  OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+  OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
   writeDxfPhotometric(filer.get(), *this, true);
 }
 
@@ -299,7 +299,7 @@ void OdDbLightImpl::takePhotometric(OdDbObject* light)
   extension.release();
   if (record.isNull()) return;
   m_photometric = true;
-  OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), m_pDatabase);
+  OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
   const std::vector<PhotoField> fields = photometricFields(*this);
   while (!filer->atEndOfData()) {
     const int code = filer->nextCode();

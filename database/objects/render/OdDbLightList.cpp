@@ -26,7 +26,7 @@ public:
   // Saves to R12, or before 2004 without round-trip data: out of the owner dictionary.
   void prepareForSave(OdDbObject* object, int saveType, int version) override
   {
-    const bool kept = version >= 24 || (version >= 17 && OdDbAccess::saveRoundTrip(m_pDatabase));
+    const bool kept = version >= 24 || (version >= 17 && OdDbAccess::saveRoundTrip(database()));
     if (kept) {
       OdDbObjectImpl::prepareForSave(object, saveType, version);
       return;

@@ -1,6 +1,7 @@
 // OdDwgFileLoader: the file structure of R13 to R2000 as read: file header and section
 // locators, header variables, classes, object map, template and preview.
 #include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "filers/dwg/loader/OdObjLoadResolverBlock.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -31,6 +32,7 @@ OdDwgFileLoader::OdDwgFileLoader() { setQueuesPendingOnly(true); }
 OdDwgFileLoader::~OdDwgFileLoader()
 {
   for (ObjectSlot* slot : m_slots) delete slot;
+  if (m_pResolvers) m_pResolvers->release();
 }
 
 OdInt32 OdDwgFileLoader::maintenance() const

@@ -28,6 +28,7 @@ class OdDbStub;
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
 class OdDwgFileSplitStream;
+class OdObjLoadResolverBlock;
 class OdRxClass;
 
 class OdDwgFileLoader : public OdDwgInController
@@ -207,6 +208,8 @@ protected:
     OdSmartPtr<OdDwgFileSplitStream> stream;
   };
   std::vector<ObjectSlot*> m_slots;
+  // The block the next deferred loaders are made in (held by the loader; null before the first).
+  OdObjLoadResolverBlock* m_pResolvers = nullptr;
   size_t m_depth = 0;
   Counts m_counts;
   OdDbObjectId m_readingId;           // the record being read (reports, detaching on failure)

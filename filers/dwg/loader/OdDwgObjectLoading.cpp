@@ -21,7 +21,7 @@
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
-#include "filers/dwg/loader/OdObjLoadResolver.h"
+#include "filers/dwg/loader/OdObjLoadResolverBlock.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -86,7 +86,12 @@ void OdDwgFileLoader::installDeferredLoader(OdUInt64 handle, OdUInt32 offset)
   OdDbObjectId id = OdDbAccess::idFromHandle(database(), handle, true);
   OdDbStub* stub = id.stub();
   if (!stub) throw OdError(eInvalidInput);
-  OdRxObjectPtr resolver = OdRxObjectImpl<OdObjLoadResolver, OdRxObject>::createObject(stub, offset);
+  if (!m_pResolvers || m_pResolvers->isFull()) {
+    if (m_pResolvers) m_pResolvers->release();
+    m_pResolvers = nullptr;
+    m_pResolvers = OdObjLoadResolverBlock::create();
+  }
+  OdSmartPtr<OdObjLoadResolver> resolver = m_pResolvers->make(stub, offset);
   stub->setFlags(kOdDbStubNotLoaded1, true);
   stub->setObjectPointer(resolver.get());
 }

@@ -1,9 +1,12 @@
 // OdObjLoadResolver: loading an object on its first open.
 #include "filers/dwg/loader/OdObjLoadResolver.h"
+#include <new>
 #include "database/core/database/OdDbFileAccess.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
+#include "filers/dwg/loader/OdObjLoadResolverBlock.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
 namespace {
@@ -36,4 +39,24 @@ OdRxObject* OdObjLoadResolver::queryProtocol(const OdRxClass* cls) const
   if (object.isNull()) return nullptr;
   odDbMarkLoadedClosed(object.get());
   return object->queryProtocol(cls);
+}
+
+void OdObjLoadResolver::release()
+{
+  if (m_refs.decrement() != 0) return;
+  OdObjLoadResolverBlock* block = m_pBlock;
+  this->~OdObjLoadResolver();
+  block->release();
+}
+
+OdObjLoadResolverBlock* OdObjLoadResolverBlock::create()
+{
+  return new OdObjLoadResolverBlock;
+}
+
+OdSmartPtr<OdObjLoadResolver> OdObjLoadResolverBlock::make(OdDbStub* stub, OdUInt32 offset)
+{
+  void* place = m_room + sizeof(OdObjLoadResolver) * m_made++;
+  hold();
+  return OdSmartPtr<OdObjLoadResolver>(new (place) OdObjLoadResolver(this, stub, offset), kOdRxObjAttach);
 }

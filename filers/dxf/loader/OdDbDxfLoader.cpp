@@ -100,6 +100,7 @@ OdDbDxfLoader::~OdDbDxfLoader()
 void OdDbDxfLoader::setFiler(OdDbDxfFiler* filer)
 {
   m_pFiler = filer;
+  m_pCommon = dynamic_cast<OdDbCommonDxfFilerImpl*>(filer);
   if (filer) filer->setController(this);
 }
 
@@ -132,7 +133,7 @@ OdSmartPtr<OdDbObject> OdDbDxfLoader::loadDxfObject(OdDbDxfFiler* filer)
 OdDbDxfLoader::Mark OdDbDxfLoader::mark() const
 {
   Mark at;
-  const auto* common = dynamic_cast<const OdDbCommonDxfFilerImpl*>(m_pFiler.get());
+  const OdDbCommonDxfFilerImpl* common = m_pCommon;
   at.position = common ? common->nextGroupPosition() : m_pFiler->tell();
   at.line = common ? common->nextGroupLine() : 0;
   return at;
@@ -141,7 +142,7 @@ OdDbDxfLoader::Mark OdDbDxfLoader::mark() const
 void OdDbDxfLoader::restore(const Mark& at)
 {
   m_pFiler->seek(OdInt64(at.position), kOdSeekFromStart);
-  if (auto* common = dynamic_cast<OdDbCommonDxfFilerImpl*>(m_pFiler.get())) common->setLineNumber(at.line);
+  if (m_pCommon) m_pCommon->setLineNumber(at.line);
 }
 
 void OdDbDxfLoader::skipToNextGroupZero()

@@ -12,6 +12,7 @@
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdString.h"
 
+class OdDbCommonDxfFilerImpl;
 class OdDbDxfFiler;
 class OdDbObject;
 class OdRxClass;
@@ -102,6 +103,7 @@ private:
   OdUInt64 m_progressStep = 1;
   ClassMap* m_pClassMap = nullptr;
   OdDbDxfFilerPtr m_pFiler;
+  OdDbCommonDxfFilerImpl* m_pCommon = nullptr;  // the filer as one of the file filers, else null
   HeaderState* m_pHeader = nullptr;
   bool m_r12DefaultsDone = false;
 };

@@ -56,7 +56,8 @@ public:
     kDrawLayerFrozen = 0x08,
     kDimensionContents = 0x10,
     kSkipOffDimensionContents = 0x20,
-    kAutoSelectionMarkers = 0x40
+    kAutoSelectionMarkers = 0x40,
+    kDrawFaded = 0x4000000   // what is drawn now is drawn faded (outside a long transaction's work set)
   };
 
   // OdError eNotInitializedYet when the conveyor stage classes are not registered.

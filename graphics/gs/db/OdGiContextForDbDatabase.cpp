@@ -163,11 +163,16 @@ OdSmartPtr<OdGiDrawable> OdGiContextForDbDatabase::drawableById(OdDbStub* drawab
 {
   if (!drawableId || !m_pHolder->m_db) return OdSmartPtr<OdGiDrawable>();
   OdDbObjectPtr object = OdDbObjectId(drawableId).openObject();
-  if (object.isNull()) return OdSmartPtr<OdGiDrawable>();
+  return drawableOf(object.get());
+}
+
+OdSmartPtr<OdGiDrawable> OdGiContextForDbDatabase::drawableOf(OdDbObject* object)
+{
+  if (!object) return OdSmartPtr<OdGiDrawable>();
   auto drawable = OdRxObjectImpl<DbObjectDrawable>::createObject();
   drawable->m_object = object;
-  drawable->m_entity = asKind<OdDbEntity>(object.get());
-  drawable->m_block = asKind<OdDbBlockTableRecord>(object.get());
+  drawable->m_entity = asKind<OdDbEntity>(object);
+  drawable->m_block = asKind<OdDbBlockTableRecord>(object);
   return OdSmartPtr<OdGiDrawable>(drawable.get());
 }
 

@@ -8,6 +8,7 @@
 #include "graphics/gs/db/OdGiDefaultContext.h"
 
 class OdDbDatabase;
+class OdDbObject;
 class OdPsPlotStyleTable;
 class OdStreamBuf;
 
@@ -57,6 +58,8 @@ public:
   OdRxObject* queryProtocol(const OdRxClass* cls) const override;
   OdRxObject* database() const override;
   OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* drawableId) const override;
+  // The drawable that stands for a database object (null for none), as drawableById makes it.
+  static OdSmartPtr<OdGiDrawable> drawableOf(OdDbObject* object);
   double linetypeScale() const override;              // LTSCALE
   // The first text style record of the database that is not erased; without one, as the base.
   void fillDefaultTextStyle(OdGiTextStyle& textStyle) const override;

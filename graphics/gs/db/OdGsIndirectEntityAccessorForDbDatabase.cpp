@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/entities/OdDbMInsertBlock.h"
@@ -14,8 +15,10 @@
 #include "database/hatches/OdDbHatch.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/services/OdDbLongTransaction.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -66,8 +69,38 @@ const OdRxObject* OdGsIndirectEntityAccessorForDbDatabase::objectOf(const OdRxOb
 
 OdGiIndirectEntityDataBase* OdGsIndirectEntityAccessorForDbDatabase::getData(const OdRxObject* object, int kind) const
 {
-  if (kind != kLongTransaction) return nullptr;
-  return !object || isKind(object, kind) ? &m_longTransaction : nullptr;
+  OdGiIndirectEntityDataBase* data = nullptr;
+  switch (kind) {
+  case kLayout: data = &m_layout; break;
+  case kHatch: data = &m_hatch; break;
+  case kBlockTableRecord: data = &m_block; break;
+  case kBlockReference:
+  case kMInsertBlock: data = &m_blockReference; break;
+  case kAttributeDefinition: data = &m_attributeDefinition; break;
+  case kSortentsTable: data = &m_sortents; break;
+  case kLongTransaction: data = &m_longTransaction; break;
+  default: return nullptr;
+  }
+  return !object || isKind(object, kind) ? data : nullptr;
+}
+
+bool OdGsIndirectEntityAccessorForDbDatabase::isUndoing(OdRxObject* database) const
+{
+  OdDbDatabase* db = dynamic_cast<OdDbDatabase*>(database);
+  return db && db->isUndoing();
+}
+
+OdSmartPtr<OdGiDrawable> OdGsIndirectEntityAccessorForDbDatabase::openDrawable(OdDbStub* id) const
+{
+  if (!id) return OdSmartPtr<OdGiDrawable>();
+  OdDbObjectPtr object = OdDbObjectId(id).openObject(OdDbObject::kForRead, true);
+  return OdGiContextForDbDatabase::drawableOf(object.get());
+}
+
+bool OdGsIndirectEntityAccessorForDbDatabase::isDatabaseFlagSet(const OdRxObject* object) const
+{
+  const OdDbObject* dbObject = dynamic_cast<const OdDbObject*>(object);
+  return dbObject && OdDbObjectImpl::getImpl(dbObject)->flag(kOdDbImplProxy);
 }
 
 bool OdGsIndirectEntityAccessorForDbDatabase::isKind(const OdRxObject* drawable, int kind) const
@@ -113,6 +146,18 @@ OdDbStub* OdGsIndirectEntityAccessorForDbDatabase::activeLayoutId(OdRxObject* da
   if (!db) return nullptr;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(db->getActiveLayoutBTRId().openObject().get());
   return block.isNull() ? nullptr : block->getLayoutId().stub();
+}
+
+void OdGsIndirectEntityAccessorForDbDatabase::setDatabaseObjectRetention(OdRxObject* database) const
+{
+  if (OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(dynamic_cast<OdDbDatabase*>(database)))
+    impl->setObjectRetention(1);
+}
+
+OdInt32 OdGsIndirectEntityAccessorForDbDatabase::databaseNumber(OdRxObject* database) const
+{
+  const OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(dynamic_cast<OdDbDatabase*>(database));
+  return impl ? impl->m_databaseNumber : 0;
 }
 
 OdSmartPtr<OdRxObject> OdGsIndirectEntityAccessorForDbDatabase::attachUnloadReactor(

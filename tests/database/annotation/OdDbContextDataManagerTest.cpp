@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/text/OdDbText.h"
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -57,6 +60,11 @@ protected:
   {
     owner->createExtensionDictionary();
     return OdDbDictionary::castFrom(owner->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  }
+  // The model space open for write.
+  OdDbBlockTableRecordPtr modelSpace()
+  {
+    return OdDbBlockTableRecord::castFrom(db.database()->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
   }
   // A context-data entry of the collection, with the scale as its context or none.
   OdDbObjectId addData(OdDbDictionary* collection, const OdString& key, bool withContext)
@@ -446,8 +454,7 @@ TEST_F(ContextDataManagerTest, TheLoadPassOpensEachLayerOnce)
   const OdDbObjectId layers[] = {db.real().addLayer(OD_T("A")), db.real().addLayer(OD_T("B")),
                                  db.real().addLayer(OD_T("C"))};
   {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbBlockTableRecordPtr space = modelSpace();
     ASSERT_FALSE(space.isNull());
     for (int i = 0; i < 600; ++i) {
       OdDbLinePtr line = OdDbLine::createObject();
@@ -461,6 +468,53 @@ TEST_F(ContextDataManagerTest, TheLoadPassOpensEachLayerOnce)
   const unsigned long opened = odDbContextDataLayerOpens() - before;
   EXPECT_LE(3ul, opened);
   EXPECT_GT(20ul, opened) << "a layer opened per entity";
+}
+
+// The pass after a read fills the map of each attribute of a reference from the attribute's
+// extension dictionary; a reference without attributes is passed over.
+TEST_F(ContextDataManagerTest, TheLoadPassFillsTheMapsOfAReferencesAttributes)
+{
+  OdDbDatabase* d = db.database();
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(d->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(blocks.isNull());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("TAGGED"));
+    blockId = blocks->add(block.get());
+  }
+  OdDbObjectId attributeId;
+  {
+    OdDbBlockTableRecordPtr space = modelSpace();
+    ASSERT_FALSE(space.isNull());
+    for (int withAttribute = 0; withAttribute < 2; ++withAttribute) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+      reference->setDatabaseDefaults(d);
+      reference->setBlockTableRecord(blockId);
+      space->appendEntity(reference.get());
+      if (!withAttribute) continue;
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setDatabaseDefaults(d);
+      attribute->setTag(OD_T("T"));
+      attributeId = reference->appendAttribute(attribute.get());
+      attribute->createExtensionDictionary();
+      OdDbDictionaryPtr extension =
+          OdDbDictionary::castFrom(attribute->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(extension.isNull());
+      OdDbDictionaryPtr managerDictionary = addDictionary(extension.get(), OD_T("AcDbContextDataManager"));
+      OdDbDictionaryPtr scales = addDictionary(managerDictionary.get(), kScales);
+      addData(scales.get(), OD_T("*A1"), true);
+    }
+  }
+  ASSERT_FALSE(attributeId.isNull());
+  odDbLoadContextDataMaps(d);
+  OdDbObjectPtr attribute = attributeId.openObject();
+  ASSERT_FALSE(attribute.isNull());
+  const OdDbContextDataManager* map = OdDbObjectImpl::getImpl(attribute.get())->contextDataManager();
+  ASSERT_NE(nullptr, map);
+  const OdDbContextDataSubManager* loaded = map->getSubManager(kScales);
+  ASSERT_NE(nullptr, loaded);
+  EXPECT_EQ(1u, loaded->entryCount());
 }
 
 }  // namespace

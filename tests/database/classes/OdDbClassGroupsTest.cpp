@@ -428,7 +428,7 @@ TEST_F(ClassGroupsTest, EveryClassIsMadeThroughItsDescriptorWithItsDefaults)
     const bool isEntity = dynamic_cast<OdDbEntityImpl*>(impl) != nullptr;
     EXPECT_EQ(OdUInt16(kOdDbImplInitial | (isEntity ? kOdDbImplGraphicsModified : 0)), impl->m_flags);
     EXPECT_TRUE(impl->m_id.isNull() && impl->m_extensionDictionary.isNull());
-    EXPECT_EQ(nullptr, impl->m_pDatabase);
+    EXPECT_EQ(nullptr, impl->database());
     EXPECT_EQ(nullptr, impl->m_pXData);
     EXPECT_TRUE(impl->m_persistentReactors.isEmpty() && impl->transientReactors().isEmpty());
 

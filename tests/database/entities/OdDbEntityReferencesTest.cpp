@@ -75,8 +75,8 @@ TEST_F(EntityReferencesTest, AnEntityOutsideADatabaseTakesTheDatabaseOfItsLinety
   EXPECT_TRUE(impl->linetypeId().isNull());
   EXPECT_TRUE(impl->m_linetypeId.isNull());  // nothing asked of any database
   impl->setLinetypeId(byLayer);
-  EXPECT_EQ(db->db(), impl->m_pDatabase);
-  impl->m_pDatabase = nullptr;  // the line is not resident: nothing else refers to it
+  EXPECT_EQ(db->db(), impl->database());
+  impl->setDatabase(nullptr);  // the line is not resident: nothing else refers to it
 }
 
 }  // namespace

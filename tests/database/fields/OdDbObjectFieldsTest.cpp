@@ -122,7 +122,7 @@ TEST_F(OdDbObjectFields, FieldOnAFieldIsOwnedByTheParentThroughItsChildIds)
 
   // A parent that is not resident yet takes no child.
   OdDbFieldPtr early = OdDbField::createObject();
-  OdDbObjectImpl::getImpl(early.get())->m_pDatabase = fake()->db();
+  OdDbObjectImpl::getImpl(early.get())->setDatabase(fake()->db());
   OdDbFieldPtr loose = OdDbField::createObject();
   EXPECT_TRUE(early->setField(kText, loose.get()).isNull());
   EXPECT_EQ(0u, early->childCount());
@@ -158,7 +158,7 @@ TEST_F(OdDbObjectFields, FieldsSetBeforeTheObjectIsAddedAreFoundAfter)
 {
   // Known to a database but not resident: one field held as an object, one by its id.
   ObjTestThingPtr early = newThing();
-  OdDbObjectImpl::getImpl(early.get())->m_pDatabase = fake()->db();
+  OdDbObjectImpl::getImpl(early.get())->setDatabase(fake()->db());
   OdDbFieldPtr held = OdDbField::createObject();
   OdDbFieldPtr byId = residentField();
   EXPECT_TRUE(early->setField(kText, held.get()).isNull());

@@ -87,6 +87,11 @@ TEST_F(AppVarsTest, MixedCaseNamesAndNoDatabaseNotice)
   ASSERT_FALSE(db.isNull());
   OdStaticRxObject<Counter> counter;
   db->addDatabaseReactor(&counter);
+  // The host services outlive the test: what it sets is given back at the end, so that a
+  // repeated run starts from the defaults again.
+  OdDbHostAppServices* services = db->appServices();
+  const bool adjust = services->getDxfTextAdjustAlignment();
+  const OdInt16 accuracy = services->getR12SaveAccuracy();
   OdResBufPtr flag = OdResBuf::newRb(290);
   flag->setBool(true);
   for (const OdChar* name : {OD_T("DxfTextAdjustAlignment"), OD_T("DXFTEXTADJUSTALIGNMENT"),
@@ -97,6 +102,8 @@ TEST_F(AppVarsTest, MixedCaseNamesAndNoDatabaseNotice)
   EXPECT_EQ(8, db->appServices()->getR12SaveAccuracy());
   EXPECT_EQ(eOk, headerErrorCode([&] { odDbSetSysVarByName(db.get(), OD_T("R12SaveAccuracy"), int16Rb(-7).get()); }));
   EXPECT_EQ(-7, db->appServices()->getR12SaveAccuracy());
+  services->setR12SaveAccuracy(accuracy);
+  services->setDxfTextAdjustAlignment(adjust);
   db->removeDatabaseReactor(&counter);
 }
 

@@ -66,9 +66,9 @@ TEST_F(OdDbObjectClone, CopyTakesFieldsButNotOwnership)
   OdResBufPtr notAnObject = OdResBuf::newRb(1);
   EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { copy->copyFrom(notAnObject.get()); }));
   int other = 0;
-  OdDbObjectImpl::getImpl(copy.get())->m_pDatabase = reinterpret_cast<OdDbDatabase*>(&other);
+  OdDbObjectImpl::getImpl(copy.get())->setDatabase(reinterpret_cast<OdDbDatabase*>(&other));
   EXPECT_EQ(eWrongDatabase, codeOf([&] { copy->copyFrom(source.get()); }));
-  OdDbObjectImpl::getImpl(copy.get())->m_pDatabase = nullptr;
+  OdDbObjectImpl::getImpl(copy.get())->setDatabase(nullptr);
 }
 
 TEST_F(OdDbObjectClone, SwapExchangesIdsAndOwnersAndUndoesBack)

@@ -77,7 +77,7 @@ TEST_F(OdDbObjectExtDict, FieldsOnResidentAndNonResidentObjects)
 
   // Known to a database but not yet resident: the field waits in a run-time dictionary.
   ObjTestThingPtr early = newThing();
-  OdDbObjectImpl::getImpl(early.get())->m_pDatabase = fake.db();
+  OdDbObjectImpl::getImpl(early.get())->setDatabase(fake.db());
   early->setField(OdString(u"TEXT"), field.get());
   EXPECT_TRUE(early->hasFields());
   EXPECT_EQ(field.get(), early->getField(OdString(u"TEXT")).get());

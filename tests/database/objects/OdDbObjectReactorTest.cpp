@@ -225,8 +225,8 @@ TEST_F(OdDbObjectUndo, WriteCheckAndEraseRecordsReplayBack)
   EXPECT_FALSE(fake.undoRecords()[added].full);    // the steps record
   EXPECT_TRUE(fake.undoRecords()[added + 1].full);  // the object's full record
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj.get());
-  EXPECT_EQ(3, impl->m_modificationStep);
-  EXPECT_EQ(3, impl->m_fullUndoStep);
+  EXPECT_EQ(3, impl->modificationStep());
+  EXPECT_EQ(3, impl->fullUndoStep());
   size_t before = fake.undoRecords().size();
   obj->setValue(2);  // same step: nothing more
   EXPECT_EQ(before, fake.undoRecords().size());
@@ -241,7 +241,7 @@ TEST_F(OdDbObjectUndo, WriteCheckAndEraseRecordsReplayBack)
   fake.setTransactionStep(0);
   OdDbObjectPtr back = id.openObject(OdDbObject::kForWrite);
   ASSERT_FALSE(back.isNull());
-  EXPECT_EQ(-1, OdDbObjectImpl::getImpl(back.get())->m_modificationStep);
+  EXPECT_EQ(-1, OdDbObjectImpl::getImpl(back.get())->modificationStep());
 
   // Undo suppressed: erase writes no record.
   back->disableUndoRecording(true);

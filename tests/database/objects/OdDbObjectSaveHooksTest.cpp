@@ -8,13 +8,16 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/entities/OdDbLine.h"
+#include "database/filing/OdDbFilerController.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbDictionaryImpl.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdDbXrecord.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "tests/database/layouts/SampleDrawingTest.h"
 #include "tests/database/support/NewDrawingTest.h"
 #include "tests/database/support/RealDbFixture.h"
@@ -117,6 +120,109 @@ TEST_F(ObjectSaveHooksTest, ALoadCompletesTheExtensionDictionaryAndDropsAnIdNami
   EXPECT_TRUE(extension->has(OD_T("A long key")));
   EXPECT_TRUE(extension->extensionDictionary().isNull() || extension->extensionDictionary().isErased())
       << "the emptied round-trip holder is released";
+}
+
+// Dictionaries (whose preparation starts with the base one) with extension dictionaries that
+// hold "ACAD_FIELD", which an R2000 save without round-trip data takes out: whether it went
+// shows whether the save prepared the object.
+class DictionaryEntryStepsTest : public ObjectSaveHooksTest
+{
+protected:
+  static void addField(const OdDbObjectId& id)
+  {
+    OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
+    object->createExtensionDictionary();
+    OdDbDictionaryPtr extension =
+        OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    extension->setAt(OD_T("ACAD_FIELD"), OdDbDictionary::createObject().get());
+  }
+  static bool hasField(const OdDbObjectId& id) { return hasEntry(id.openObject().get(), OD_T("ACAD_FIELD")); }
+  static OdDbObjectId put(const OdDbObjectId& dictionaryId, const OdChar* key, const OdDbObjectPtr& entry)
+  {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject(OdDbObject::kForWrite).get());
+    return dictionary->setAt(key, entry.get());
+  }
+  // A dictionary of the named-objects dictionary, closed.
+  OdDbObjectId newDictionary()
+  {
+    return put(database->getNamedObjectsDictionaryId(), OD_T("ENTRY_STEPS"), OdDbDictionary::createObject());
+  }
+};
+
+TEST_F(DictionaryEntryStepsTest, ADictionaryPreparesEachEntryAndTheirsOnceForASave)
+{
+  drawing->real().host()->setSAVEROUNDTRIP(false);
+  const OdDbObjectId outer = newDictionary();
+  const OdDbObjectId first = put(outer, OD_T("FIRST"), OdDbDictionary::createObject());
+  const OdDbObjectId second = put(outer, OD_T("SECOND"), OdDbDictionary::createObject());
+  const OdDbObjectId inner = put(outer, OD_T("INNER"), OdDbDictionary::createObject());
+  const OdDbObjectId nested = put(inner, OD_T("NESTED"), OdDbDictionary::createObject());
+  for (const OdDbObjectId& id : {first, second, nested}) addField(id);
+
+  // The first entry is reached by another walk of the save first; its field comes back after.
+  {
+    OdDbObjectPtr entry = first.openObject(OdDbObject::kForWrite);
+    OdDbObjectImpl::prepareOnceForSave(entry.get(), 0, 23);
+    EXPECT_TRUE(OdDbObjectImpl::isPreparedForSave(entry.get()));
+  }
+  ASSERT_FALSE(hasField(first));
+  addField(first);
+
+  auto prepareOuter = [&] {
+    OdDbObjectPtr dictionary = outer.openObject(OdDbObject::kForWrite);
+    prepare(dictionary.get(), 23);
+    EXPECT_TRUE(OdDbObjectImpl::isPreparedForSave(dictionary.get()));
+  };
+  prepareOuter();
+  EXPECT_TRUE(hasField(first)) << "an entry prepared already is not prepared again";
+  EXPECT_FALSE(hasField(second));
+  EXPECT_FALSE(hasField(nested)) << "an entry that is a dictionary prepares its own entries";
+  EXPECT_TRUE(OdDbObjectImpl::isPreparedForSave(inner.openObject().get()));
+
+  // Once per save: a second preparation of the dictionary walks nothing again.
+  addField(second);
+  prepareOuter();
+  EXPECT_TRUE(hasField(second));
+}
+
+TEST_F(DictionaryEntryStepsTest, R12SavesLeaveTheEntriesAsTheyAre)
+{
+  drawing->real().host()->setSAVEROUNDTRIP(false);
+  const OdDbObjectId outer = newDictionary();
+  const OdDbObjectId entry = put(outer, OD_T("ENTRY"), OdDbDictionary::createObject());
+  addField(entry);
+  OdDbObjectPtr dictionary = outer.openObject(OdDbObject::kForWrite);
+  prepare(dictionary.get(), 16);
+  EXPECT_TRUE(hasField(entry));
+  EXPECT_FALSE(OdDbObjectImpl::isPreparedForSave(entry.openObject().get()));
+}
+
+TEST_F(DictionaryEntryStepsTest, ALoadCompletesEachEntryUnlessAFileLoaderIsAttached)
+{
+  const OdDbObjectId outer = newDictionary();
+  const OdDbObjectId inner = put(outer, OD_T("INNER"), OdDbDictionary::createObject());
+  put(inner, OD_T("A long key"), OdDbXrecord::createObject());
+  {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(inner.openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryImpl::prepareForSave(dictionary.get(), 0, 21, true);
+    ASSERT_TRUE(dictionary->has(OD_T("A_LONG_KEY")));
+  }
+  auto complete = [&] {
+    OdDbObjectPtr dictionary = outer.openObject(OdDbObject::kForWrite);
+    OdDbObjectImpl::getImpl(dictionary.get())->completeLoad(dictionary.get(), 0, 21);
+  };
+  auto innerHas = [&](const OdChar* key) {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(inner.openObject().get());
+    return !dictionary.isNull() && dictionary->has(key);
+  };
+  // While a loader is attached it completes each object it reads: the entries are left alone.
+  OdDbDatabaseImpl::getImpl(database)->m_pFileController = OdRxObjectImpl<OdDbFilerController>::createObject();
+  complete();
+  OdDbDatabaseImpl::getImpl(database)->m_pFileController.release();
+  EXPECT_TRUE(innerHas(OD_T("A_LONG_KEY")));
+  complete();
+  EXPECT_TRUE(innerHas(OD_T("A long key"))) << "the entry dictionary brings its full key back";
+  EXPECT_FALSE(innerHas(OD_T("A_LONG_KEY")));
 }
 
 // Whole drawings saved and read back: a line in model space whose extension dictionary holds a

@@ -156,6 +156,71 @@ TEST(OdDbObject, DetachedObjectLosesItsIdentity)
   EXPECT_EQ(1, obj->numRefs());
 }
 
+TEST(OdDbObject, DatabaseComesFromTheStubUnlessAnotherIsGiven)
+{
+  OdDbDatabase* own = reinterpret_cast<OdDbDatabase*>(0x1000);
+  OdDbDatabase* given = reinterpret_cast<OdDbDatabase*>(0x2000);
+  OdSmartPtr<HookObject> obj = newObject();
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj.get());
+  EXPECT_EQ(nullptr, impl->database());
+  // Not resident: a given database needs the extras.
+  impl->setDatabase(given);
+  EXPECT_EQ(given, impl->database());
+  ASSERT_NE(nullptr, impl->extrasIfAny());
+  impl->setDatabase(nullptr);
+  EXPECT_EQ(nullptr, impl->database());
+  {
+    OdDbStub stub(own, OdDbHandle(7));
+    stub.setObject(obj.get());
+    EXPECT_EQ(own, impl->database());
+    EXPECT_FALSE(impl->extrasIfAny()->m_databaseGiven);
+    impl->setDatabase(given);  // another than the stub's is kept as given
+    EXPECT_EQ(given, impl->database());
+    impl->setDatabase(own);
+    EXPECT_EQ(own, impl->database());
+    EXPECT_FALSE(impl->extrasIfAny()->m_databaseGiven);
+    stub.detachObject();
+  }
+  EXPECT_EQ(nullptr, impl->database());
+
+  // A resident object that was never given one makes no extras for it.
+  OdSmartPtr<HookObject> plain = newObject();
+  OdDbStub stub(own, OdDbHandle(8));
+  stub.setObject(plain.get());
+  EXPECT_EQ(own, OdDbObjectImpl::getImpl(plain.get())->database());
+  EXPECT_EQ(nullptr, OdDbObjectImpl::getImpl(plain.get())->extrasIfAny());
+  stub.detachObject();
+}
+
+TEST(OdDbObject, OpenStepsAreKeptOnlyWhileSetAndOpen)
+{
+  OdSmartPtr<HookObject> obj = newObject();
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj.get());
+  EXPECT_EQ(-1, impl->fullUndoStep());
+  EXPECT_EQ(-1, impl->modificationStep());
+  impl->setFullUndoStep(-1);  // the value of none: nothing kept
+  EXPECT_FALSE(impl->m_stepsKept);
+  impl->setFullUndoStep(4);
+  impl->setModificationStep(2);
+  EXPECT_TRUE(impl->m_stepsKept);
+  EXPECT_EQ(4, impl->fullUndoStep());
+  EXPECT_EQ(2, impl->modificationStep());
+  OdSmartPtr<HookObject> other = newObject();
+  EXPECT_EQ(-1, OdDbObjectImpl::getImpl(other.get())->fullUndoStep());
+  impl->setFullUndoStep(-1);
+  EXPECT_TRUE(impl->m_stepsKept);  // the modification step is still kept
+  impl->setModificationStep(-1);
+  EXPECT_FALSE(impl->m_stepsKept);
+  // A close drops them.
+  impl->setFullUndoStep(0);
+  impl->setOpenMode(-1);
+  EXPECT_FALSE(impl->m_stepsKept);
+  EXPECT_EQ(-1, impl->fullUndoStep());
+  // An object freed with steps kept drops their record in its destructor.
+  impl->setModificationStep(5);
+  obj.release();
+}
+
 TEST(OdDbObject, ErasedThroughOwners)
 {
   OdDbStub ownerStub(nullptr, OdDbHandle(6));

@@ -3,6 +3,8 @@
 
 #include "database/objects/OdDbStub.h"
 
+#include <new>
+
 class OdDbDatabase;
 
 TEST(OdDbStub, ItemsKeepBitOrderAndCollapseToOne)
@@ -26,6 +28,32 @@ TEST(OdDbStub, ItemsKeepBitOrderAndCollapseToOne)
   stub.setItem(0x40000, &b);  // overwrite in place
   EXPECT_EQ(&b, stub.takeItem(0x40000, true));
   EXPECT_EQ(0u, stub.flags());
+}
+
+TEST(OdDbStub, ItemsBelongToTheirStubAndGoWithIt)
+{
+  // The stub holds no item field of its own: its flags, handle, object, owner and database.
+  EXPECT_LE(sizeof(OdDbStub), 40u);
+  alignas(OdDbStub) unsigned char place[sizeof(OdDbStub)];
+  int a = 0, b = 0;
+  OdDbStub other(nullptr, OdDbHandle(2));
+  other.setItem(0x10000, &b);
+  OdDbStub* stub = new (place) OdDbStub(nullptr, OdDbHandle(1));
+  stub->setItem(0x10000, &a);
+  stub->setItem(0x40000, &b);
+  EXPECT_EQ(&a, stub->takeItem(0x10000, false));
+  EXPECT_EQ(&b, other.takeItem(0x10000, false));
+  EXPECT_EQ(nullptr, other.takeItem(0x40000, false));
+  stub->~OdDbStub();
+  // A new stub in the same place starts without the items of the one before.
+  stub = new (place) OdDbStub(nullptr, OdDbHandle(3));
+  EXPECT_EQ(nullptr, stub->takeItem(0x10000, false));
+  stub->setItem(0x20000, nullptr);  // a null value counts as an item all the same
+  EXPECT_TRUE(stub->flagsSet(0x20000));
+  EXPECT_EQ(nullptr, stub->takeItem(0x20000, true));
+  EXPECT_EQ(0u, stub->flags());
+  stub->~OdDbStub();
+  EXPECT_EQ(&b, other.takeItem(0x10000, true));
 }
 
 TEST(OdDbObjectId, RedirectionAndComparison)

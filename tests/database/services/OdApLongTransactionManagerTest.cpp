@@ -21,6 +21,11 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/header/OdDbSysVarDictionary.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbSortentsTable.h"
+#include "database/services/OdDbLongTransactionImpl.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 #include "tests/database/module/DbModuleTestSupport.h"
@@ -139,7 +144,6 @@ TEST_F(LongTransactionManagerTest, CheckOutRefusesWhatItCannotTake)
   OdApLongTransactionManager* manager = odApLongTransactionManager();
   ASSERT_NE(nullptr, manager);
   EditDrawing d;
-  RealDb other(true);
   const OdDbObjectId space = d.db->getModelSpaceId();
   struct Case
   {
@@ -153,7 +157,6 @@ TEST_F(LongTransactionManagerTest, CheckOutRefusesWhatItCannotTake)
       {"two owners", idList({d.partLines[0], d.spaceLine}), space, eInvalidOwnerObject},
       {"two owners across the null id", idList({d.partLines[0], OdDbObjectId(), d.spaceLine}), space,
        eInvalidOwnerObject},
-      {"a destination of another drawing", idList({d.partLines[0]}), other.db()->getModelSpaceId(), eNotImplementedYet},
   };
   for (Case& c : cases) {
     OdDbObjectId ltId;
@@ -269,4 +272,162 @@ TEST_F(LongTransactionManagerTest, CheckInPutsTheEditedStateUnderTheOriginalsIds
     EditDrawing d;
     manager->checkIn(d.spaceLine, *map, false);
   }));
+}
+
+namespace
+{
+// The id under the key of the block's extension dictionary (null for none).
+OdDbObjectId entryOf(const OdDbObjectId& blockId, const OdChar* key)
+{
+  OdDbObjectPtr block = blockId.openObject();
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(block->extensionDictionary().openObject().get());
+  return dictionary.isNull() ? OdDbObjectId() : dictionary->getAt(OdString(key));
+}
+
+int visibilityOf(const OdDbObjectId& id) { return OdDbEntity::castFrom(id.openObject().get())->visibility(); }
+
+OdDbObjectId blockOf(const OdDbObjectId& referenceId)
+{
+  return OdDbBlockReference::castFrom(referenceId.openObject().get())->blockTableRecord();
+}
+
+OdDbObjectId cloneOf(const OdDbObjectId& ltId, const OdDbObjectId& original)
+{
+  OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(ltId.openObject().get());
+  OdDbIdMapEntry entry(original, OdDbObjectId());
+  return lt.isNull() || !lt->activeIdMap()->lookup(entry) ? OdDbObjectId() : entry.value();
+}
+}  // namespace
+
+// An abort throws the clones away (or keeps them) and gives back what the check-out changed:
+// the destination's draw order, the edited reference's block, the originals' visibility.
+TEST_F(LongTransactionManagerTest, AnAbortRestoresWhatTheCheckOutChanged)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  OdStaticRxObject<CountingListener> listener;
+  manager->addReactor(&listener);
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keeping the clones" : "erasing the clones");
+    EditDrawing d;
+    const OdDbObjectId space = d.db->getModelSpaceId();
+    const OdDbObjectId drawOrder = OdDbBlockTableRecord::castFrom(space.openObject().get())->getSortentsTable(true)->objectId();
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(d.part);
+    const OdDbObjectId referenceId =
+        OdDbBlockTableRecord::castFrom(space.openObject(OdDbObject::kForWrite).get())->appendEntity(insert.get());
+    insert.release();
+    OdDbEntity::castFrom(d.partLines[1].openObject(OdDbObject::kForWrite).get())->setVisibility(1);
+
+    OdDbObjectId ltId;
+    OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+    OdArray<OdDbObjectId> ids = idList({d.partLines[0], d.partLines[1]});
+    ASSERT_EQ(eOk, manager->checkOut(ltId, ids, space, *refused, referenceId));
+    const OdDbObjectId clones[2] = {cloneOf(ltId, d.partLines[0]), cloneOf(ltId, d.partLines[1])};
+    ASSERT_FALSE(clones[0].isNull());
+    ASSERT_FALSE(clones[1].isNull());
+    {
+      OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(ltId.openObject().get());
+      EXPECT_EQ(0x21, implOf(lt.get())->m_workSet[clones[1]]) << "the clone of an invisible original";
+      EXPECT_EQ(0x01, implOf(lt.get())->m_workSet[clones[0]]);
+    }
+    // Meanwhile: the reference inserts an empty temporary block, the originals are hidden and
+    // the destination's draw order is set aside.
+    OdDbSymbolTableRecordPtr temporary = OdDbSymbolTableRecord::castFrom(blockOf(referenceId).openObject().get());
+    ASSERT_FALSE(temporary.isNull());
+    EXPECT_EQ(OdString(OD_T("PART-RefEdit0")), temporary->getName());
+    const OdDbObjectId temporaryId = temporary->objectId();
+    temporary.release();
+    EXPECT_EQ(1, visibilityOf(d.partLines[0]));
+    EXPECT_EQ(drawOrder, entryOf(space, OD_T("ACAD_REFEDIT")));
+    EXPECT_TRUE(entryOf(space, OD_T("ACAD_SORTENTS")).isNull());
+
+    ASSERT_EQ(eOk, manager->abortLongTransaction(ltId, keep));
+    for (const OdDbObjectId& clone : clones) EXPECT_EQ(keep, !clone.isErased());
+    EXPECT_EQ(drawOrder, entryOf(space, OD_T("ACAD_SORTENTS")));
+    EXPECT_TRUE(entryOf(space, OD_T("ACAD_REFEDIT")).isNull());
+    EXPECT_EQ(d.part, blockOf(referenceId));
+    EXPECT_TRUE(temporaryId.isErased());
+    EXPECT_EQ(0, visibilityOf(d.partLines[0]));
+    EXPECT_EQ(1, visibilityOf(d.partLines[1])) << "invisible before the edit, invisible after";
+    EXPECT_EQ(OdGePoint3d(10, 0, 0), endOf(d.partLines[0]));
+    EXPECT_TRUE(ltId.isErased());
+    EXPECT_TRUE(manager->currentLongTransactionFor(d.db).isNull());
+
+    // A second edit takes the first free name again; what is no long transaction raises.
+    ASSERT_EQ(eOk, manager->checkOut(ltId, ids, space, *refused, referenceId));
+    EXPECT_EQ(OdString(OD_T("PART-RefEdit0")),
+              OdDbSymbolTableRecord::castFrom(blockOf(referenceId).openObject().get())->getName());
+    ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, false));
+    EXPECT_EQ(d.part, blockOf(referenceId));
+    EXPECT_EQ(0, visibilityOf(d.partLines[0])) << "the edited state shows";
+    EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { manager->abortLongTransaction(d.spaceLine, false); }));
+  }
+  EXPECT_EQ(2, listener.aborts);
+  manager->removeReactor(&listener);
+}
+
+// Entities of another drawing: copied in with BINDTYPE's handling of records met again, and
+// checked back in under their own ids with their own drawing's records.
+TEST_F(LongTransactionManagerTest, ACheckOutFromAnotherDrawingComesBackIntoIt)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  for (const OdInt16 bindType : {OdInt16(0), OdInt16(1)}) {
+    SCOPED_TRACE(bindType ? "insert" : "bind");
+    EditDrawing origin, work;
+    OdDbObjectId layers[2];
+    for (int i = 0; i < 2; ++i) {
+      OdDbDatabase* db = i ? work.db : origin.db;
+      OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(OD_T("WALL"));
+      layers[i] = table->add(layer.get());
+    }
+    OdDbEntity::castFrom(origin.partLines[0].openObject(OdDbObject::kForWrite).get())->setLayer(layers[0]);
+    OdResBufPtr value = OdResBuf::newRb(5003);
+    value->setInt16(bindType);
+    odDbSetSysVarByName(work.db, OD_T("BINDTYPE"), value.get());
+
+    OdDbObjectId ltId;
+    OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+    OdArray<OdDbObjectId> ids = idList({origin.partLines[0]});
+    ASSERT_EQ(eOk, manager->checkOut(ltId, ids, work.db->getModelSpaceId(), *refused));
+    EXPECT_EQ(2, OdDbLongTransaction::castFrom(ltId.openObject().get())->kind());
+    EXPECT_EQ(ltId, manager->currentLongTransactionFor(work.db));
+    const OdDbObjectId clone = cloneOf(ltId, origin.partLines[0]);
+    ASSERT_FALSE(clone.isNull());
+    EXPECT_EQ(work.db, clone.database());
+    const OdDbObjectId cloneLayer = OdDbEntity::castFrom(clone.openObject().get())->layerId();
+    EXPECT_EQ(work.db, cloneLayer.database());
+    EXPECT_EQ(bindType == 1, cloneLayer == layers[1]) << "the work drawing's own layer only for an insert";
+    OdDbLine::castFrom(clone.openObject(OdDbObject::kForWrite).get())->setEndPoint(OdGePoint3d(4, 4, 0));
+
+    ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, false));
+    EXPECT_EQ(OdGePoint3d(4, 4, 0), endOf(origin.partLines[0]));
+    EXPECT_EQ(origin.part, origin.partLines[0].openObject()->ownerId());
+    EXPECT_EQ(layers[0], OdDbEntity::castFrom(origin.partLines[0].openObject().get())->layerId());
+    EXPECT_TRUE(clone.isErased());
+    EXPECT_TRUE(manager->currentLongTransactionFor(work.db).isNull());
+    int lines = 0;
+    OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::castFrom(origin.part.openObject().get());
+    for (OdDbObjectIteratorPtr it = part->newIterator(); !it->done(); it->step()) ++lines;
+    EXPECT_EQ(2, lines) << "no copy is left beside the edited line";
+
+    // The same check-out aborted leaves the other drawing as it was.
+    ASSERT_EQ(eOk, manager->checkOut(ltId, ids, work.db->getModelSpaceId(), *refused));
+    OdDbLine::castFrom(cloneOf(ltId, origin.partLines[0]).openObject(OdDbObject::kForWrite).get())
+        ->setEndPoint(OdGePoint3d(7, 7, 0));
+    ASSERT_EQ(eOk, manager->abortLongTransaction(ltId, false));
+    EXPECT_EQ(OdGePoint3d(4, 4, 0), endOf(origin.partLines[0]));
+
+    // A transaction open in the other drawing refuses the copy; nothing is left behind.
+    origin.db->startTransaction();
+    OdDbObjectId refusedId;
+    EXPECT_EQ(eTransactionIsActive, manager->checkOut(refusedId, ids, work.db->getModelSpaceId(), *refused));
+    origin.db->endTransaction();
+    EXPECT_TRUE(manager->currentLongTransactionFor(work.db).isNull());
+    EXPECT_TRUE(refusedId.isNull() || refusedId.isErased() || refusedId.openObject().isNull());
+    EXPECT_EQ(0, work.db->numActiveTransactions());
+  }
 }

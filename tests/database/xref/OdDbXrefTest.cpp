@@ -14,6 +14,9 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
+#include "database/core/clone/OdDbIdMapping.h"
+#include "database/services/OdApLongTransactionManager.h"
+#include "database/services/OdDbLongTransaction.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -615,4 +618,89 @@ TEST_F(XrefTest, BindingARealDrawingLeavesNoDependentRecordAndSavesAndReadsBack)
   size_t read = 0;
   for (OdDbObjectIteratorPtr it = bound->newIterator(); !it->done(); it->step()) ++read;
   EXPECT_EQ(expected, read);
+}
+
+// A long transaction edits an entity of a loaded external drawing in the host's model space:
+// the drawing is cut from its host while the entity is copied out and linked (and merged)
+// again at the end; a check-in puts the edit into the drawing under the entity's own id, an
+// abort leaves it as it was.
+TEST_F(XrefTest, ALongTransactionEditsALoadedDrawingAndLinksItToItsHostAgain)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  OdDbDatabase* part = newDrawing();
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(part->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(10, 0, 0));
+    space->appendEntity(line.get());
+  }
+  save(part, "part.dwg");
+  OdDbDatabase* made = newDrawing();
+  reference(made, "PART", "part.dwg");
+  save(made, "host.dwg");
+  OdDbDatabase* host = open("host.dwg");
+  ASSERT_EQ(eOk, resolveAllXrefs(host, false));
+  const OdDbObjectId xrefId = block(host, OD_T("PART"))->objectId();
+  OdDbDatabase* xrefDb = block(host, OD_T("PART"))->xrefDatabase();
+  ASSERT_NE(nullptr, xrefDb);
+  OdDbObjectId lineId;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(xrefDb->getModelSpaceId().openObject().get());
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    lineId = it->objectId();
+  }
+  const auto endOf = [](const OdDbObjectId& id) { return OdDbLine::castFrom(id.openObject().get())->endPoint(); };
+
+  for (const bool checkIn : {false, true}) {
+    SCOPED_TRACE(checkIn ? "check-in" : "abort");
+    OdDbObjectId ltId;
+    OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+    OdArray<OdDbObjectId> ids;
+    ids.append(lineId);
+    ASSERT_EQ(eOk, manager->checkOut(ltId, ids, host->getModelSpaceId(), *refused));
+    OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(ltId.openObject().get());
+    ASSERT_FALSE(lt.isNull());
+    EXPECT_EQ(1, lt->kind());
+    OdDbIdMapEntry entry(lineId, OdDbObjectId());
+    ASSERT_TRUE(lt->activeIdMap()->lookup(entry));
+    lt.release();
+    EXPECT_EQ(host, entry.value().database());
+    EXPECT_TRUE(OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefHostBlockId.isNull()) << "cut from its host meanwhile";
+    OdDbLine::castFrom(entry.value().openObject(OdDbObject::kForWrite).get())->setEndPoint(OdGePoint3d(3, 3, 0));
+
+    if (checkIn)
+      ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, false));
+    else
+      ASSERT_EQ(eOk, manager->abortLongTransaction(ltId, false));
+    EXPECT_EQ(xrefId, OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefHostBlockId);
+    EXPECT_EQ(checkIn ? OdGePoint3d(3, 3, 0) : OdGePoint3d(10, 0, 0), endOf(lineId));
+    EXPECT_EQ(xrefDb->getModelSpaceId(), lineId.openObject()->ownerId());
+    EXPECT_TRUE(entry.value().isErased());
+    EXPECT_TRUE(manager->currentLongTransactionFor(host).isNull());
+    EXPECT_EQ(0, host->numActiveTransactions());
+  }
+  // A destination inside the loaded drawing is refused.
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr refused = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> ids;
+  ids.append(lineId);
+  EXPECT_EQ(eWrongDatabase, manager->checkOut(ltId, ids, xrefDb->getModelSpaceId(), *refused));
+  // Into a third drawing: the loaded drawing is cut from its host meanwhile all the same, and
+  // linked to it again at the end.
+  OdDbDatabase* third = newDrawing();
+  for (const bool checkIn : {false, true}) {
+    SCOPED_TRACE(checkIn ? "check-in into a third drawing" : "abort from a third drawing");
+    ASSERT_EQ(eOk, manager->checkOut(ltId, ids, third->getModelSpaceId(), *refused));
+    EXPECT_EQ(2, OdDbLongTransaction::castFrom(ltId.openObject().get())->kind());
+    EXPECT_TRUE(OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefHostBlockId.isNull());
+    if (checkIn)
+      ASSERT_EQ(eOk, manager->checkIn(ltId, *refused, false));
+    else
+      ASSERT_EQ(eOk, manager->abortLongTransaction(ltId, false));
+    EXPECT_EQ(xrefId, OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefHostBlockId);
+    EXPECT_EQ(OdGePoint3d(3, 3, 0), endOf(lineId));
+  }
 }

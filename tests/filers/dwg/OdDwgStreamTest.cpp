@@ -142,6 +142,49 @@ TEST(OdDwgStreamBytes, RawDoublesReadBackAtEveryBitOffset)
   }
 }
 
+// Bits, two-bit codes and raw chars read up to an end at every bit of three bytes, from every
+// start: each read within the end gives the bits there, the first beyond it throws without
+// moving; a cut end and a seek are followed, and a stream bound for writing reads the same.
+TEST(OdDwgStream, ReadsStopAtTheEndOfTheValidBitsFromEveryStart)
+{
+  const OdBinaryData data = bytesOf({0xA5, 0x3C, 0xF0});
+  const auto bitAt = [&](OdUInt32 at) { return ((data[at / 8] >> (7 - at % 8)) & 1) != 0; };
+  const auto bitsAt = [&](OdUInt32 at, OdUInt32 count) {
+    OdUInt32 value = 0;
+    for (OdUInt32 i = 0; i < count; ++i) value = (value << 1) | (bitAt(at + i) ? 1 : 0);
+    return value;
+  };
+  for (OdUInt32 end = 0; end <= 24; ++end)
+    for (OdUInt32 start = 0; start <= end; ++start) {
+      SCOPED_TRACE(std::to_string(end) + " " + std::to_string(start));
+      Stream s(29);
+      s.openForRead(data, 24);
+      s.setEndBits(end);
+      s.seek(start, 0);
+      for (OdUInt32 at = start; at < end; ++at) EXPECT_EQ(bitAt(at), s.readBool());
+      EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { s.readBool(); }));
+      EXPECT_EQ(end, s.tellBits());
+      s.seek(start, 0);
+      for (OdUInt32 at = start; at + 2 <= end; at += 2) EXPECT_EQ(bitsAt(at, 2), s.readBB());
+      if ((end - start) % 2 == 1) {
+        EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { s.readBB(); }));
+        EXPECT_EQ(end - 1, s.tellBits());
+      }
+      s.seek(start, 0);
+      for (OdUInt32 at = start; at + 8 <= end; at += 8) EXPECT_EQ(bitsAt(at, 8), s.readRawChar());
+      const OdUInt64 reached = s.tellBits();
+      EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { s.readRawChar(); }));
+      EXPECT_EQ(reached, s.tellBits());
+    }
+  OdBinaryData written;
+  Stream w(29);
+  w.openForWrite(written);
+  for (OdUInt32 at = 0; at < 20; ++at) w.writeBit(bitAt(at));
+  w.seek(0, 0);
+  for (OdUInt32 at = 0; at < 20; ++at) EXPECT_EQ(bitAt(at), w.readBool());
+  EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { w.readBool(); }));
+}
+
 TEST(OdDwgStream, EmptyStreamIsAtEndAndThrowsWithoutMoving)
 {
   OdBinaryData data = bytesOf({0xFF});
@@ -270,6 +313,43 @@ TEST(OdDwgStream, BitLongLongLayouts)
     EXPECT_EQ(c.readBack, r.readInt64());
   }
   EXPECT_EQ(eOutOfRange, codeOf([] { write([](OdDwgStream& s) { s.writeInt64(OdInt64(1) << 56); }); }));
+}
+
+// Handle references of every length after 0 to 7 lead bits read back as written, in a
+// stream that ends just after them, with room to spare, and cut inside them (the read throws
+// and leaves the position where it was); a count above eight bytes throws too.
+TEST(OdDwgStream, HandleReferencesReadBackAtEveryBitOffsetAndLength)
+{
+  for (int lead = 0; lead < 8; ++lead)
+    for (unsigned length = 0; length <= 8; ++length) {
+      SCOPED_TRACE(std::to_string(lead) + " " + std::to_string(length));
+      const OdUInt64 handle = length == 0 ? 0 : (0x8877665544332211ull >> (8 * (8 - length))) | 0x80;
+      for (unsigned spare : {0u, 96u}) {
+        Written w = write([&](OdDwgStream& s) {
+          for (int i = 0; i < lead; ++i) s.writeBit(i % 2 == 1);
+          s.writeHandleRef(5, handle);
+          for (unsigned i = 0; i < spare; ++i) s.writeBit(true);
+        });
+        Stream r(29);
+        r.openForRead(w.bytes, OdUInt32(w.bits));
+        for (int i = 0; i < lead; ++i) EXPECT_EQ(i % 2 == 1, r.readBit());
+        OdUInt64 back = 0;
+        EXPECT_EQ(5, r.readHandleRefCode(back));
+        EXPECT_EQ(handle, back);
+        EXPECT_EQ(OdUInt64(lead) + 8 * (1 + length), r.tellBits());
+        if (!length) continue;
+        r.openForRead(w.bytes, OdUInt32(lead + 8 * (1 + length) - 1));
+        for (int i = 0; i < lead; ++i) r.readBit();
+        EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { r.readHandleRefCode(back); }));
+        EXPECT_EQ(OdUInt64(lead), r.tellBits());
+      }
+    }
+  OdBinaryData nine = bytesOf({0x59, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  Stream r(29);
+  r.openForReadBytes(nine);
+  OdUInt64 back = 0;
+  EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { r.readHandleRefCode(back); }));
+  EXPECT_EQ(0u, r.tellBits());
 }
 
 TEST(OdDwgStream, HandleReferenceBytes)

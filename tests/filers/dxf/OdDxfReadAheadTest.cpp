@@ -9,6 +9,7 @@
 #include "database/filing/OdResBuf.h"
 #include "filers/dxf/OdDbAsciiDxfFilerImpl.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
+#include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStreamBuf.h"
@@ -140,4 +141,177 @@ TEST(OdDxfReadAhead, BinaryGroupsLookAheadAndPointsAreThoseReadWithout)
   const std::vector<std::string> plain = readAllBinary(false);
   EXPECT_EQ(plain, readAllBinary(true));
   EXPECT_EQ(9u, plain.size());
+}
+
+namespace {
+// What one reader gives for the current group: its value as text, or the error it raises.
+template <typename Read>
+std::string outcome(Read read)
+{
+  try {
+    return read();
+  } catch (const OdError& e) {
+    return "error " + std::to_string(int(e.code()));
+  }
+}
+
+std::string pointText(const OdGePoint3d& p)
+{
+  return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+}
+
+std::string bytesText(const OdBinaryData& bytes)
+{
+  std::string text = std::to_string(bytes.length()) + ":";
+  for (OdUInt32 i = 0; i < bytes.length(); ++i) text += std::to_string(int(bytes[i])) + ".";
+  return text;
+}
+
+// Every reader on the current group of the filer (the point readers only where a point is one
+// group: below version 17 they read the groups that follow).
+std::vector<std::string> filerReaders(OdDbBinaryDxfFilerImpl* filer, bool points)
+{
+  std::vector<std::string> seen;
+  seen.push_back(outcome([&] { return narrow(filer->readString()); }));
+  seen.push_back(outcome([&] { return std::to_string(filer->readBool()); }));
+  seen.push_back(outcome([&] { return std::to_string(int(filer->readInt8())); }));
+  seen.push_back(outcome([&] { return std::to_string(filer->readInt16()); }));
+  seen.push_back(outcome([&] { return std::to_string(filer->readInt32()); }));
+  seen.push_back(outcome([&] { return std::to_string(filer->readInt64()); }));
+  seen.push_back(outcome([&] { return std::to_string(filer->readHandle()); }));
+  seen.push_back(outcome([&] { return std::to_string(filer->readDouble()); }));
+  seen.push_back(outcome([&] {
+    OdBinaryData bytes;
+    filer->readBinaryChunk(bytes);
+    return bytesText(bytes);
+  }));
+  if (points) {
+    seen.push_back(outcome([&] {
+      OdGePoint3d p;
+      filer->readPoint3d(p);
+      return pointText(p);
+    }));
+  }
+  return seen;
+}
+
+// The same getters of a result buffer.
+std::vector<std::string> bufferGetters(const OdResBuf* rb)
+{
+  std::vector<std::string> seen;
+  seen.push_back(outcome([&] { return narrow(rb->getString()); }));
+  seen.push_back(outcome([&] { return std::to_string(rb->getBool()); }));
+  seen.push_back(outcome([&] { return std::to_string(int(rb->getInt8())); }));
+  seen.push_back(outcome([&] { return std::to_string(rb->getInt16()); }));
+  seen.push_back(outcome([&] { return std::to_string(rb->getInt32()); }));
+  seen.push_back(outcome([&] { return std::to_string(rb->getInt64()); }));
+  seen.push_back(outcome([&] { return std::to_string(rb->getHandle()); }));
+  seen.push_back(outcome([&] { return std::to_string(rb->getDouble()); }));
+  seen.push_back(outcome([&] { return bytesText(rb->getBinaryChunk()); }));
+  seen.push_back(outcome([&] { return pointText(rb->getPoint3d()); }));
+  return seen;
+}
+
+// Groups of every value kind, codes behind the one-byte escape among them, a text past the
+// bytes held at a time and a two-dimensional point followed by another group.
+std::string everyKind(int version, bool longText)
+{
+  TestFiling w = makeBinaryFiling(version);
+  w.filer->writeString(0, OdString(u"LINE"));
+  w.filer->writeString(5, OdString(u"1F"));
+  w.filer->writeHandle(330, 0x2A);
+  w.filer->writeString(8, OdString(u"WALLS"));
+  w.filer->writeBool(290, true);
+  w.filer->writeInt8(280, -3);
+  w.filer->writeInt16(70, -2);
+  w.filer->writeInt32(90, 123456);
+  w.filer->writeInt64(160, OdInt64(1) << 40);
+  w.filer->writeDouble(40, 2.5);
+  w.filer->writeAngle(50, 1.0);
+  w.filer->writePoint3d(10, OdGePoint3d(1, 2, 3));
+  w.filer->writePoint2d(11, OdGePoint2d(4, 5));
+  w.filer->writeInt16(72, 1);
+  OdBinaryData chunk;
+  for (int i = 0; i < 100; ++i) chunk.append(OdUInt8(i * 7));
+  w.filer->writeBinaryChunk(310, chunk);
+  w.filer->writeString(300, OdString(u"\u00e9t\u00e9"));
+  w.filer->writeString(1001, OdString(u"APP"));
+  w.filer->writeString(1003, OdString(u"LAYER1"));
+  w.filer->writeString(1005, OdString(u"2B"));
+  w.filer->writeInt16(1070, 5);
+  w.filer->writeDouble(1040, -1.25);
+  w.filer->writePoint3d(1010, OdGePoint3d(7, 8, 9));
+  if (longText) w.filer->writeString(1000, OdString(std::string(700, 'q').c_str()));
+  w.filer->writeString(0, OdString(u"EOF"));
+  return w.bytes();
+}
+
+struct Version
+{
+  int version;
+  int width;
+};
+const Version kVersions[] = {{16, 1}, {18, 1}, {23, 2}, {27, 2}};
+}  // namespace
+
+// Every group kind reads the same with and without the bytes held ahead, each reader giving
+// what a result buffer of the group's code gives (1003 reading as 1001), at every cut of the
+// stream the same groups, positions and error.
+TEST(OdDxfReadAhead, BinaryGroupsOfEveryKindReadAsWithoutAndAsTheirResultBuffers)
+{
+  for (const Version& v : kVersions) {
+    SCOPED_TRACE(v.version);
+    const bool points = v.version > 16;
+    const std::string whole = everyKind(v.version, true);
+    auto readers = [&](bool ahead) {
+      TestFiling f = binaryReading(whole, v.version, v.width);
+      auto* filer = asBinary(f);
+      filer->setReadAhead(ahead);
+      std::vector<std::string> seen;
+      try {
+        for (;;) {
+          const bool end = filer->atEndOfObjectData();
+          const int code = filer->nextCode();
+          seen.push_back(std::to_string(code) + (end ? " end " : " ") + std::to_string(filer->tell()));
+          for (const std::string& r : filerReaders(filer, points)) seen.push_back(r);
+          if (points) {
+            filer->pushBack();
+            OdResBufPtr rb = filer->nextResBuf();
+            if (code == 1003) rb->setRestype(1001);
+            EXPECT_EQ(filerReaders(filer, points), bufferGetters(rb.get())) << "code " << code;
+          }
+        }
+      } catch (const OdError& e) {
+        seen.push_back("error " + std::to_string(int(e.code())) + " " + std::to_string(filer->tell()));
+      }
+      filer->setReadAhead(false);
+      seen.push_back("stream " + std::to_string(f.stream->tell()));
+      return seen;
+    };
+    const std::vector<std::string> plain = readers(false);
+    EXPECT_EQ(plain, readers(true));
+    EXPECT_GT(plain.size(), 200u);
+
+    const std::string shorter = everyKind(v.version, false);
+    for (size_t cut = 0; cut <= shorter.size(); ++cut) {
+      auto groups = [&](bool ahead) {
+        TestFiling f = binaryReading(shorter.substr(0, cut), v.version, v.width);
+        auto* filer = asBinary(f);
+        filer->setReadAhead(ahead);
+        std::vector<std::string> seen;
+        try {
+          for (;;) {
+            OdResBufPtr rb = filer->nextResBuf();
+            seen.push_back(std::to_string(rb->restype()) + " " + std::to_string(filer->tell()));
+          }
+        } catch (const OdError& e) {
+          seen.push_back("error " + std::to_string(int(e.code())) + " " + std::to_string(filer->tell()));
+        }
+        filer->setReadAhead(false);
+        seen.push_back("stream " + std::to_string(f.stream->tell()));
+        return seen;
+      };
+      EXPECT_EQ(groups(false), groups(true)) << "cut " << cut;
+    }
+  }
 }

@@ -21,6 +21,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -629,6 +630,47 @@ public:
 
 // Selection in a perspective view finds a line where the view shows it: its far end drawn
 // nearer the middle, not where a parallel view would put it.
+// A new draw order of model space lists its container again; its entities are played, not
+// drawn again, in the new order.
+TEST(GraphicsCacheChanges, ANewDrawOrderListsTheContainerAgainAndPlaysItsEntities)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  OdDbObjectId first;
+  {
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    first = it->objectId();
+  }
+  {
+    OdDbBlockTableRecordPtr writable = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(writable->getSortentsTable(true).isNull());
+  }
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  c.helper->update();
+  const OdGsContainerNode* container = c.model->containerNode(db->getModelSpaceId().stub());
+  ASSERT_NE(nullptr, container);
+  const OdUInt64 listed = container->listingCount();
+  {
+    OdDbBlockTableRecordPtr writable = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdArray<OdDbObjectId> ids;
+    ids.append(first);
+    writable->getSortentsTable(false)->moveToTop(ids);
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(0u, c.model->regenerationCount()) << "every entity played";
+  EXPECT_LT(listed, container->listingCount()) << "listed again";
+  EXPECT_EQ(c.model->entityNode(first.stub(), false), container->lastChild()) << "drawn last now";
+}
+
 TEST(GraphicsCacheSelection, APerspectiveViewSelectsWhereItDrawsTheLine)
 {
   MC_REQUIRE_SAMPLE(kSmallSample);
@@ -1899,4 +1941,54 @@ TEST(GraphicsCacheChanges, AnUnerasedEntityReturnsToItsPlaceInTheList)
   EXPECT_LE(listed + 1, container->listingCount()) << "merged";
   EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points));
   expectNodeList(*c.model);
+}
+
+// A recording made while not plotting is not played while plotting: a line on a layer that is
+// not plotted is in the drawing on screen, and out of the plot as it is without the cache.
+TEST(GraphicsCacheChanges, PlottingLeavesOutTheUnplottedLayerThatTheScreenShowed)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  ASSERT_FALSE(db.isNull());
+  const OdDbObjectId layerId = addLayer(db.get(), OD_T("NOT PLOTTED"));
+  openLayer(layerId)->setIsPlottable(false);
+  {
+    OdDbEntityPtr line = OdDbEntity::castFrom(
+        appendLine(db.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)).openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(line.isNull());
+    ASSERT_EQ(eOk, line->setLayer(layerId));
+  }
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  const OdDbObjectId modelLayout = space->getLayoutId();
+  // What the screen and the plot draw without the cache.
+  std::vector<OdGePoint3d> uncached[2];
+  for (int plotting = 0; plotting < 2; ++plotting) {
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db.get());
+    context.setPlotGeneration(plotting != 0);
+    CachedLayout plain;
+    plain.device->m_cached = false;
+    ASSERT_TRUE(setUp(plain, modelLayout, &context));
+    plain.helper->update();
+    uncached[plotting] = plain.device->m_terminal.m_points;
+  }
+  const std::vector<OdGePoint3d>& screen = uncached[0];
+  const std::vector<OdGePoint3d>& plot = uncached[1];
+  ASSERT_FALSE(plot.empty());
+  ASSERT_GT(screen.size(), plot.size()) << "the line is on the screen only";
+
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, modelLayout, &context));
+  c.helper->update();
+  EXPECT_EQ(size_t(-1), firstDifference(screen, c.device->m_terminal.m_points)) << "on screen";
+  context.setPlotGeneration(true);
+  c.redraw();
+  EXPECT_EQ(size_t(-1), firstDifference(plot, c.device->m_terminal.m_points)) << "the screen's recording is not played in the plot";
+  context.setPlotGeneration(false);
+  c.redraw();
+  EXPECT_EQ(size_t(-1), firstDifference(screen, c.device->m_terminal.m_points)) << "back on screen";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "frontend/kit.h"
@@ -149,7 +150,68 @@ TEST(IndirectEntityAccessor, AnUnloadReactorTellsItsTargetWhenItsDatabaseGoesUnt
     }
   }
 }
+
+// A line from the origin to (1, 1) appended to model space.
+OdDbObjectId appendLine(OdDbDatabase* db)
+{
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 1, 0));
+  return space->appendEntity(line.get());
+}
 }  // namespace
+
+// The retention mode holds every resident object of the drawing once (not the drawing's own
+// object) until it goes back to 0, and lets go of them when the drawing goes.
+TEST(IndirectEntityAccessor, RetentionHoldsTheResidentObjectsUntilTheModeGoesBackToZero)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  const OdDbObjectId lineId = appendLine(db.get());
+  OdRxObject* line = lineId.stub()->object();
+  ASSERT_NE(nullptr, line);
+  const OdInt32 refs = line->numRefs();
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(db.get());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdGiIndirectEntityAccessorPtr accessor = OdGiIndirectEntityAccessor::castFrom(&context);
+  ASSERT_FALSE(accessor.isNull());
+
+  accessor->setDatabaseObjectRetention(nullptr);
+  EXPECT_EQ(0, impl->objectRetention());
+  accessor->setDatabaseObjectRetention(db.get());
+  EXPECT_EQ(1, impl->objectRetention());
+  EXPECT_TRUE(impl->isRetained(lineId.stub()));
+  EXPECT_TRUE(impl->isRetained(db->getModelSpaceId().stub()));
+  EXPECT_FALSE(impl->isRetained(db->objectId().stub()));
+  EXPECT_EQ(refs + 1, line->numRefs());
+  // Already current: nothing happens, and a second pass would not hold anything twice.
+  EXPECT_EQ(0, impl->setObjectRetention(1));
+  accessor->setDatabaseObjectRetention(db.get());
+  EXPECT_EQ(refs + 1, line->numRefs());
+
+  EXPECT_EQ(1, impl->setObjectRetention(0));
+  EXPECT_FALSE(impl->isRetained(lineId.stub()));
+  EXPECT_EQ(refs, line->numRefs());
+  EXPECT_EQ(0, impl->setObjectRetention(0));
+  // Held objects do not outlive their database (the sanitizer build checks the release).
+  EXPECT_EQ(1, impl->setObjectRetention(1));
+}
+
+TEST(IndirectEntityAccessor, TheDatabaseNumberIsTheDatabasesOwnInteger)
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdGiIndirectEntityAccessorPtr accessor = OdGiIndirectEntityAccessor::castFrom(&context);
+  ASSERT_FALSE(accessor.isNull());
+  EXPECT_EQ(0, accessor->databaseNumber(db.get()));
+  OdDbDatabaseImpl::getImpl(db.get())->m_databaseNumber = 0x7fff0001;
+  EXPECT_EQ(0x7fff0001, accessor->databaseNumber(db.get()));
+  EXPECT_EQ(0, accessor->databaseNumber(nullptr));
+}
 
 // The long-transaction data: handed out for a long transaction (or a drawable standing for one)
 // and for no object; none for other objects and for the kinds without data here.
@@ -157,14 +219,7 @@ TEST(IndirectEntityAccessor, TheLongTransactionDataAnswersForTheWorkSet)
 {
   FrontEndKit kit;
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
-  OdDbObjectId lineId;
-  {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setEndPoint(OdGePoint3d(1, 1, 0));
-    lineId = space->appendEntity(line.get());
-  }
+  const OdDbObjectId lineId = appendLine(db.get());
   OdApLongTransactionManager* manager = odApLongTransactionManager();
   ASSERT_NE(nullptr, manager);
   OdDbObjectId ltId;

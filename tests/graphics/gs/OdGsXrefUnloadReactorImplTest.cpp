@@ -21,9 +21,12 @@ public:
   DatabaseUnloadReactor* target = nullptr;
   bool isKind(const OdRxObject*, int) const override { return false; }
   OdGiIndirectEntityDataBase* getData(const OdRxObject*, int) const override { return nullptr; }
+  bool isUndoing(OdRxObject*) const override { return false; }
   OdDbStub* modelSpaceId(OdRxObject*) const override { return nullptr; }
   OdDbStub* paperSpaceId(OdRxObject*) const override { return nullptr; }
   OdDbStub* activeLayoutId(OdRxObject*) const override { return nullptr; }
+  void setDatabaseObjectRetention(OdRxObject*) const override {}
+  OdInt32 databaseNumber(OdRxObject*) const override { return 0; }
   OdSmartPtr<OdRxObject> attachUnloadReactor(OdRxObject* database, OdRxObject*,
                                              DatabaseUnloadReactor* reactorTarget) const override
   {
@@ -36,6 +39,8 @@ public:
   {
     const_cast<WatchAccessor*>(this)->detached.push_back(database);
   }
+  OdSmartPtr<OdGiDrawable> openDrawable(OdDbStub*) const override { return OdSmartPtr<OdGiDrawable>(); }
+  bool isDatabaseFlagSet(const OdRxObject*) const override { return false; }
 };
 
 // Two drawings: the host (ids 1 to 3: model space, a line, a reference) and an external one

@@ -148,8 +148,10 @@ TEST_F(DwgWriterTest, R13SampleWithWrapperProxiesSavesAsDxfAndReadsBack)
     return found;
   };
   const std::map<OdUInt64, std::string> before = proxies(loaded.db());
-  ASSERT_EQ(13, std::count_if(before.begin(), before.end(),
-                              [](const auto& entry) { return entry.second == "AcDbProxyObjectWrapper"; }));
+  // The load takes the 13 wrappers' round-trip records back: each names its own class.
+  ASSERT_LE(13u, before.size());
+  ASSERT_EQ(0, std::count_if(before.begin(), before.end(),
+                             [](const auto& entry) { return entry.second == "AcDbProxyObjectWrapper"; }));
   // The cell style map below the table style, which R13 and R14 DXF leave out with the style
   // dictionary, the data table of the table's round-trip record and the association objects
   // of dimensions are classes of their own: no proxy goes with what a save leaves out.

@@ -452,7 +452,59 @@ TEST_F(DxfWriterTest, SampleWithColourBooksKeepsItsColourObjectsAndBindingsThrou
       } catch (const OdError& e) {
         FAIL() << "OdError " << e.code() << " opening the objects read back";
       }
+      // DXF of R14 and older holds the colour dictionary's keys shortened (upper case, blanks
+      // as "_") with no record of the full ones: the reading finds the file's colour object
+      // under the short form of the circle's key and gives it the full key back, so that the
+      // book holds one colour object of the name.
+      OdDbDictionaryPtr book = colorBook(again->db());
+      EXPECT_EQ(kept->objectId(), book->getAt(OdString(OD_T("RAL CLASSIC$RAL 1006"))));
+      EXPECT_TRUE(book->getAt(OdString(OD_T("RAL_CLASSIC$RAL_1006"))).isNull());
+      EXPECT_EQ(1u, book->numEntries());
     }
+  }
+}
+
+// A colour object under the short form of a named colour's key (as R14 and older DXF file it):
+// the binding takes it, under its full key again, when it has the key's names or none (those
+// files keep neither colour nor names); one with other names stays, and the binding makes its
+// own colour object.
+TEST_F(DxfWriterTest, BindingFindsAColourObjectUnderTheShortFormOfTheKey)
+{
+  const struct
+  {
+    const char* name;
+    const OdChar* colorName;  // of the object under the short key; empty: none
+    const OdChar* bookName;
+    bool taken;
+  } cases[] = {
+      {"the key's own names", OD_T("Red Tone"), OD_T("My Book"), true},
+      {"no names", OD_T(""), OD_T(""), true},
+      {"other names", OD_T("Blue Tone"), OD_T("My Book"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RealDb source;
+    OdDbDatabase* db = source.db();
+    OdCmColor named;
+    named.setRGB(200, 10, 10);
+    named.setNames(OdString(OD_T("Red Tone")), OdString(OD_T("My Book")));
+    const OdString key = named.bookAndColorName();
+    const OdString shortKey(OD_T("MY_BOOK$RED_TONE"));
+    OdCmColor filed = named;
+    filed.setNames(OdString(c.colorName), OdString(c.bookName));
+    OdDbColorPtr color = OdDbColor::createObject();
+    color->setColor(filed);
+    const OdDbObjectId filedId = colorBook(db)->setAt(shortKey, color.get());
+    color.release();
+
+    OdDbLinePtr line = addLine(db);
+    line->setColor(named);
+    OdDbDictionaryPtr book = colorBook(db);
+    EXPECT_EQ(1u + (c.taken ? 0u : 1u), book->numEntries());
+    EXPECT_EQ(c.taken, book->getAt(key) == filedId);
+    EXPECT_EQ(!c.taken, book->getAt(shortKey) == filedId);
+    // The line shows the colour object found or made whose colour is its own.
+    EXPECT_EQ(book->getAt(key), line->colorId());
   }
 }
 

@@ -1,6 +1,7 @@
 // The conversion of whole drawings between releases: the progress meter, the save side's
 // dictionaries and classes, the load side's header values, the header round trip of R13
 // and R14, and the taking back of a save's conversion.
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "database/symtab/OdDbBlockTable.h"
@@ -15,6 +16,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "runtime/OdAlloc.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdStaticRxObject.h"
 #include "database/filing/OdResBufChain.h"
@@ -192,6 +194,39 @@ TEST_F(DwgWriterTest, ASavesConversionIsTakenBackAfterTheFileIsWritten)
     const DwgWrittenFile again = dwgParse(dwgSave(db, 23));
     EXPECT_EQ(6u, again.count) << "a later save works";
   }
+}
+
+// A drawing whose save conversion is being recorded (converted for a save that never wrote)
+// and that is then dropped takes its recording along: a new drawing made at the same address
+// starts without one. (Recordings kept in a table by the drawing's address were inherited
+// there: the new drawing's next save first took back the dropped one's records and failed.)
+// Each round holds a different number of blocks of the drawing object's size while the new
+// drawing is made, so that in some round the heap gives it the dropped one's address; the
+// sanitized build never reuses an address so soon and sees none.
+TEST_F(DwgWriterTest, ADrawingDroppedWhileItsSaveConversionIsRecordedLeavesNothingToTheNext)
+{
+  const int kRounds = 64;
+  int sameAddress = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const OdDbDatabase* dropped = nullptr;
+    {
+      RealDb converted(false);
+      odDbBeginSaveConversion(converted.db());
+      EXPECT_FALSE(OdDbDatabaseImpl::getImpl(converted.db())->m_pSaveRecording.isNull());
+      dropped = converted.db();
+    }
+    std::vector<void*> held;
+    for (int i = 0; i < round; ++i) held.push_back(odMemoryAlloc(OdInt32(sizeof(OdDbDatabase))));
+    RealDb next(false);
+    for (void* block : held) odMemoryFree(block);
+    if (next.db() == dropped) ++sameAddress;
+    EXPECT_TRUE(OdDbDatabaseImpl::getImpl(next.db())->m_pSaveRecording.isNull());
+    EXPECT_NO_THROW(odDbBeginSaveConversion(next.db()));
+    EXPECT_NO_THROW(odDbTakeBackSaveConversion(next.db()));
+    EXPECT_TRUE(OdDbDatabaseImpl::getImpl(next.db())->m_pSaveRecording.isNull());
+  }
+  std::printf("%d of %d new drawings were made at a dropped one's address\n", sameAddress, kRounds);
 }
 
 // A dynamic block goes to 2007 and older files as an anonymous block that keeps its true name

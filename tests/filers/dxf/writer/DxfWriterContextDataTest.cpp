@@ -213,19 +213,30 @@ TEST_P(DxfSampleContextData, ComeBackThroughEverySave)
     if (s.type == int(kDbSaveDxf) && !dwg && !binary && s.release == own) {
       const auto read = contextRecords(dxfGroupsOfFile(input));
       const auto written = contextRecords(dxfGroupsOfFile(saved));
-      // Every context data of the drawing is written: those read, and those that reading
-      // gave back to texts that an older release kept on the layer of their scale.
-      EXPECT_EQ(before.size(), written.size());
-      EXPECT_LE(read.size(), written.size());
-      for (const auto& record : read) {
-        SCOPED_TRACE(record.first);
-        auto back = written.find(record.first);
-        ASSERT_NE(written.end(), back);
-        ASSERT_EQ(record.second.size(), back->second.size());
-        for (size_t i = 0; i < record.second.size(); ++i) {
-          EXPECT_EQ(record.second[i].code, back->second[i].code) << i;
-          EXPECT_TRUE(sameValue(record.second[i].value, back->second[i].value))
-              << record.second[i].code << ": " << record.second[i].value << " / " << back->second[i].value;
+      // R14 and older hold context data as proxies, as their samples do: no record of their own
+      // is written, a proxy stands for each.
+      if (s.release <= 21) {
+        EXPECT_TRUE(read.empty());
+        EXPECT_TRUE(written.empty());
+        size_t proxies = 0;
+        for (const DxfGroup& group : dxfGroupsOfFile(saved))
+          if (group.code == 0 && group.value == "ACAD_PROXY_OBJECT") ++proxies;
+        EXPECT_LE(before.size(), proxies);
+      } else {
+        // Every context data of the drawing is written: those read, and those that reading
+        // gave back to texts that an older release kept on the layer of their scale.
+        EXPECT_EQ(before.size(), written.size());
+        EXPECT_LE(read.size(), written.size());
+        for (const auto& record : read) {
+          SCOPED_TRACE(record.first);
+          auto back = written.find(record.first);
+          ASSERT_NE(written.end(), back);
+          ASSERT_EQ(record.second.size(), back->second.size());
+          for (size_t i = 0; i < record.second.size(); ++i) {
+            EXPECT_EQ(record.second[i].code, back->second[i].code) << i;
+            EXPECT_TRUE(sameValue(record.second[i].value, back->second[i].value))
+                << record.second[i].code << ": " << record.second[i].value << " / " << back->second[i].value;
+          }
         }
       }
     }
@@ -360,18 +371,14 @@ TEST_F(DxfWriterTest, EntityContextDataLoadAsTheirClassAndKeepTheirCounts)
       EXPECT_EQ(0, found->second.first);
     }
     if (sourceOf.count(path) == 0) continue;
-    EXPECT_LE(1, found->second.second.count("ACDB_LEADEROBJECTCONTEXTDATA_CLASS"));
+    // dxf/ascii/r14/Leader.dxf keeps the leader's context data as an ACAD_PROXY_OBJECT, and so
+    // does its R14 save (the extension dictionary prepares its entries for the release): ezdxf
+    // counts neither as context data.
+    if (sourceOf[path] != mc_data_path(kR14LeaderDxf)) {
+      EXPECT_LE(1, found->second.second.count("ACDB_LEADEROBJECTCONTEXTDATA_CLASS"));
+    }
     const auto input = reports.find(sourceOf[path]);
     ASSERT_NE(reports.end(), input);
-    if (sourceOf[path] == mc_data_path(kR14LeaderDxf)) {
-      // Known difference (file dxf/ascii/r14/Leader.dxf, object the leader's context data,
-      // field its record type): the file keeps the data as an ACAD_PROXY_OBJECT, which ezdxf
-      // does not count as context data, while the save writes the data as their own record,
-      // because the save pass does not prepare the objects inside an entity's extension
-      // dictionary (where R14 would make them proxies again). Fails once the counts agree.
-      EXPECT_NE(input->second.second, found->second.second) << "the R14 difference no longer happens";
-      continue;
-    }
     EXPECT_EQ(input->second.second, found->second.second);
   }
 }
