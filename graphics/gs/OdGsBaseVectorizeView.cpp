@@ -1861,6 +1861,7 @@ void OdGsBaseVectorizeView::playAtModelSide(const OdGiGeometryMetafile& recordin
 bool OdGsBaseVectorizeView::sameRecordingState(const OdGsEntityNode::Metafile& metafile) const
 {
   if (metafile.m_renderMode != int(m_renderMode) || metafile.m_context != context() ||
+      metafile.m_plotting != (context() && context()->plotGeneration()) ||
       metafile.m_frozenLayers.size() != m_frozenLayers.size())
     return false;
   return std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), metafile.m_frozenLayers.begin());
@@ -2145,6 +2146,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     stored->m_frozenLayers = m_frozenLayers;
     stored->m_renderMode = int(m_renderMode);
     stored->m_context = context();
+    stored->m_plotting = context() && context()->plotGeneration();
     node->setMetafileForView(*this, stored);
   }
 }

@@ -64,10 +64,12 @@ public:
     OdGeExtents3d m_extents;
     DataElement m_first;
     // The state of the view it was recorded in that whatever it asked, it depends on: the
-    // layers frozen there, the render mode and the drawing context.
+    // layers frozen there, the render mode, the drawing context and whether it plotted (a plot
+    // leaves out unplotted layers and draws by the plot style).
     OdArray<OdDbStub*> m_frozenLayers;
     int m_renderMode = 0;
     const void* m_context = nullptr;
+    bool m_plotting = false;
   };
   typedef std::shared_ptr<Metafile> MetafilePtr;
 
