@@ -9,6 +9,7 @@
 #include <exception>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/nodes/OdGiTextPieces.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiViewportDraw.h"
@@ -2107,6 +2108,41 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   } unmeasure{m_measurePieces};
   // Recorded by layer: the geometry of each stretch on a layer that is off is passed over.
   m_passedOver = false;
+  // What the clippers measured of the recording lay inside when it was played fresh: played
+  // again, it passes them unmeasured. A fresh play is watched for that.
+  const bool watched = recorded && !m_pSelectProc;
+  if (watched) {
+    takeMeasuredApart();
+    node->setPlaysInside(this, false);
+  }
+  struct MeasuredInside
+  {
+    OdGsBaseVectorizeView& view;
+    const bool on;
+    MeasuredInside(OdGsBaseVectorizeView& v, bool inside) : view(v), on(inside) { view.setMeasuredInside(on); }
+    ~MeasuredInside()
+    {
+      if (on) view.setMeasuredInside(false);
+    }
+  } measuredInside(*this, !recorded && !m_pSelectProc && node->playsInside(this));
+  // The texts the clipper breaks down are kept as it broke them at a fresh play, and played
+  // again from there.
+  OdGiTextPieces* texts = m_pSelectProc ? nullptr : watched ? node->freshTextPieces(this) : node->textPieces(this);
+  struct TextPieces
+  {
+    OdGiOrthoClipper& clipper;
+    OdGiTextPieces* texts;
+    TextPieces(OdGiOrthoClipper& c, OdGiTextPieces* t, bool keep) : clipper(c), texts(t)
+    {
+      if (!texts) return;
+      texts->rewind();
+      clipper.setTextPieces(texts, keep);
+    }
+    ~TextPieces()
+    {
+      if (texts) clipper.setTextPieces(nullptr, false);
+    }
+  } textPieces(*m_pClipper, texts, watched);
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {
@@ -2122,6 +2158,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   m_pLinetyper->output().setDestination(beforeClipper);
   m_pExtAccum->setDrawContext(nullptr);
   if (regenAbort()) return;
+  // Whatever was passed over was not watched.
+  const bool inside = watched && takeMeasuredApart() == 0 && !m_passedOver;
+  if (texts && watched && texts->empty()) node->dropTextPieces(this);
   OdGeExtents3d eye, measured;
   // What was passed over is not measured: no box, the entity is never culled.
   const bool whole = !tee.unbounded() && !m_passedOver;
@@ -2132,9 +2171,11 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       if (boxed) keptWorld.addExt(measured);
       node->setWorldExtents(this, boxed ? &keptWorld : nullptr);
     }
+    node->setPlaysInside(this, inside);
     return;
   }
   node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &eye : nullptr);
+  node->setPlaysInside(this, inside);
   node->setWorldExtents(this, boxed ? &measured : nullptr);
   // Kept besides by what it asked of the view, for other states of the view and other viewports.
   if (shares) {
@@ -2152,6 +2193,17 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
 }
 
 void OdGsBaseVectorizeView::playMetafile(const OdGiGeometryMetafile& recording) { playAtModelSide(recording); }
+
+OdUInt32 OdGsBaseVectorizeView::takeMeasuredApart()
+{
+  return m_pClipper->takeMeasuredApart() + m_pProjectedClipper->takeMeasuredApart();
+}
+
+void OdGsBaseVectorizeView::setMeasuredInside(bool on)
+{
+  m_pClipper->setMeasuredInside(on);
+  m_pProjectedClipper->setMeasuredInside(on);
+}
 
 void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node,
                                           OdGiConveyorGeometry&)

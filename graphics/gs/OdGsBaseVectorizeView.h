@@ -349,6 +349,10 @@ protected:
   bool drawPiece(const OdGiDrawable* drawable);
   // Plays the entity's recording for the view, and the pieces of a reference after it.
   void playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node, OdGiConveyorGeometry& geometry);
+  // The clippers' count of measured primitives not sorted inside since the last call; their
+  // passing of what they would measure unmeasured, as inside.
+  OdUInt32 takeMeasuredApart();
+  void setMeasuredInside(bool on);
   // The attributes of the reference, in order, each with a recording for the view in its
   // present state.
   bool attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;

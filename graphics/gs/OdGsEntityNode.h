@@ -13,6 +13,7 @@
 #include "graphics/gs/OdSiSpatialIndex.h"
 #include "runtime/OdArray.h"
 
+class OdGiTextPieces;
 class OdGsBaseVectorizeView;
 class OdGsContainerNode;
 class OdGsLayerNode;
@@ -89,6 +90,10 @@ public:
     OdUInt32 m_nAwareFlags = 0x7ffff;
     OdGeExtents3d m_extents;   // of the recorded geometry, in the view's eye coordinates
     bool m_bounded = false;    // m_extents holds a box
+    // What the view's clippers measured of it, when it was played fresh there, lay inside.
+    bool m_playsInside = false;
+    // The pieces of the texts the view's clipper broke down as it was played fresh there.
+    std::unique_ptr<OdGiTextPieces> m_pTexts;
     DataElement m_first;
     // The view state the recording belongs to.
     OdUInt64 m_epoch = 0;
@@ -113,6 +118,15 @@ public:
                    const OdGeExtents3d* extents = nullptr);
   // The view's entry (null: none).
   ViewEntry* viewEntry(const void* view) const;
+  // The view's clippers sorted inside whatever they measured of the recording as it was played
+  // fresh (a new recording forgets it).
+  bool playsInside(const void* view) const;
+  void setPlaysInside(const void* view, bool inside);
+  // The pieces of the texts of the recording as the view's clipper broke them down (null:
+  // none); made empty anew for a fresh play, dropped when it kept none.
+  OdGiTextPieces* textPieces(const void* view) const;
+  OdGiTextPieces* freshTextPieces(const void* view);
+  void dropTextPieces(const void* view);
   // The world box of everything the entity drew in the view, unclipped, measured when it was
   // last recorded there (null: none known); with it the entity is in the view's spatial index
   // of the container.
