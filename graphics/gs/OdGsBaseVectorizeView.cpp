@@ -2125,9 +2125,10 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       if (on) view.setMeasuredInside(false);
     }
   } measuredInside(*this, !recorded && !m_pSelectProc && node->playsInside(this));
-  // The texts the clipper breaks down are kept as it broke them at a fresh play, and played
-  // again from there.
-  OdGiTextPieces* texts = m_pSelectProc ? nullptr : watched ? node->freshTextPieces(this) : node->textPieces(this);
+  // The texts the clipper breaks down are kept as it broke them at the first play after the
+  // fresh one (a draw that is not played again keeps none), and played again from there.
+  bool keepTexts = false;
+  OdGiTextPieces* texts = m_pSelectProc || recorded ? nullptr : node->textPieces(this, keepTexts);
   struct TextPieces
   {
     OdGiOrthoClipper& clipper;
@@ -2142,7 +2143,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     {
       if (texts) clipper.setTextPieces(nullptr, false);
     }
-  } textPieces(*m_pClipper, texts, watched);
+  } textPieces(*m_pClipper, texts, keepTexts);
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {
@@ -2153,6 +2154,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     playRecording(*metafile, *node, m_pClipper->output().destination());
   }
   setAllTraitsChanged();
+  if (keepTexts && texts->empty()) node->dropTextPieces(this);
   if (!recorded) return;
   untee.on = false;
   m_pLinetyper->output().setDestination(beforeClipper);
@@ -2160,7 +2162,6 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   if (regenAbort()) return;
   // Whatever was passed over was not watched.
   const bool inside = watched && takeMeasuredApart() == 0 && !m_passedOver;
-  if (texts && watched && texts->empty()) node->dropTextPieces(this);
   OdGeExtents3d eye, measured;
   // What was passed over is not measured: no box, the entity is never culled.
   const bool whole = !tee.unbounded() && !m_passedOver;
@@ -2523,7 +2524,10 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   if (!container) return false;
   // The regions to draw: the device's invalid rectangles within the view's own, or the whole
   // view (or the selection's window).
-  std::vector<OdGeExtents2d> windows;
+  // The windows, volumes and shapes are kept from one container to the next: no storage is
+  // made for them at each draw.
+  std::vector<OdGeExtents2d>& windows = m_cullWindows;
+  windows.clear();
   if (!m_pSelectProc && m_pDevice) {
     const OdGsDeviceRect mine = deviceRect();
     for (const OdGsDeviceRect& r : m_pDevice->invalidRects()) {
@@ -2540,24 +2544,25 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   }
   // Each window across the eye's view direction, in world coordinates; its depth does not count.
   const OdGeMatrix3d eyeToWorld = getEyeToWorldTransform();
-  std::vector<OdGsOrthoCullingVolumePtr> volumes;
-  for (const OdGeExtents2d& window : windows) {
+  while (m_cullVolumes.size() < windows.size()) m_cullVolumes.push_back(OdGsOrthoCullingVolume::createObject());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const OdGeExtents2d& window = windows[i];
     const OdGePoint2d center((window.minPoint().x + window.maxPoint().x) / 2.0,
                              (window.minPoint().y + window.maxPoint().y) / 2.0);
-    OdGsOrthoCullingVolumePtr volume = OdGsOrthoCullingVolume::createObject();
-    volume->init(eyeToWorld * OdGePoint3d(center.x, center.y, 0.0), eyeToWorld * OdGeVector3d::kZAxis,
-                 eyeToWorld * OdGeVector3d::kYAxis, window.maxPoint().x - window.minPoint().x,
-                 window.maxPoint().y - window.minPoint().y);
-    volumes.push_back(volume);
+    m_cullVolumes[i]->init(eyeToWorld * OdGePoint3d(center.x, center.y, 0.0), eyeToWorld * OdGeVector3d::kZAxis,
+                           eyeToWorld * OdGeVector3d::kYAxis, window.maxPoint().x - window.minPoint().x,
+                           window.maxPoint().y - window.minPoint().y);
   }
   // Every render mode keeps the list's order (no unordered display): the devices draw what
   // comes later over what came earlier, and a first draw (whose children are not in the index
   // yet) keeps the list's order, so the index's order would change the picture at the redraw.
-  std::vector<OdGsCullingVolumeShape> shapes;
-  shapes.reserve(volumes.size());
-  std::vector<const OdSiShape*> shapePointers;
-  for (const OdGsOrthoCullingVolumePtr& volume : volumes) {
-    shapes.emplace_back(*volume);
+  std::vector<OdGsCullingVolumeShape>& shapes = m_cullShapes;
+  shapes.clear();
+  shapes.reserve(windows.size());
+  std::vector<const OdSiShape*>& shapePointers = m_cullShapePointers;
+  shapePointers.clear();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    shapes.emplace_back(*m_cullVolumes[i]);
     shapePointers.push_back(&shapes.back());
   }
   const OdUInt64 stamp = odGsNewCacheEpoch();

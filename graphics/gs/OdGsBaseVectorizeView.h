@@ -471,6 +471,11 @@ protected:
   // the measuring of what a recorded entity draws, and the state its boxes belong to.
   OdDbStub* m_pCacheContainer = nullptr;
   OdUInt64 m_cullStamp = 0;
+  // The storage of cullContainer's windows, volumes and shapes.
+  std::vector<OdGeExtents2d> m_cullWindows;
+  std::vector<OdGsOrthoCullingVolumePtr> m_cullVolumes;
+  std::vector<OdGsCullingVolumeShape> m_cullShapes;
+  std::vector<const OdSiShape*> m_cullShapePointers;
   OdSmartPtr<OdGsExtAccum> m_pExtAccum;
   OdSmartPtr<OdGsCullingVolume> m_pCullingVolume;
   class ExtentsTee;

@@ -87,6 +87,7 @@ void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryM
   if (m.m_epoch != epoch || m.m_first.m_pGeometry.get() != metafile) {
     m.m_playsInside = false;
     m.m_pTexts.reset();
+    m.m_textsTried = false;
   }
   m.m_epoch = epoch;
   m.m_first.m_pGeometry = metafile;
@@ -105,17 +106,15 @@ void OdGsEntityNode::setPlaysInside(const void* view, bool inside)
   if (ViewEntry* m = viewEntry(view)) m->m_playsInside = inside;
 }
 
-OdGiTextPieces* OdGsEntityNode::textPieces(const void* view) const
+OdGiTextPieces* OdGsEntityNode::textPieces(const void* view, bool& keep)
 {
-  const ViewEntry* m = viewEntry(view);
-  return m ? m->m_pTexts.get() : nullptr;
-}
-
-OdGiTextPieces* OdGsEntityNode::freshTextPieces(const void* view)
-{
+  keep = false;
   ViewEntry* m = viewEntry(view);
   if (!m) return nullptr;
+  if (m->m_pTexts || m->m_textsTried) return m->m_pTexts.get();
+  m->m_textsTried = true;
   m->m_pTexts.reset(new OdGiTextPieces);
+  keep = true;
   return m->m_pTexts.get();
 }
 

@@ -92,8 +92,10 @@ public:
     bool m_bounded = false;    // m_extents holds a box
     // What the view's clippers measured of it, when it was played fresh there, lay inside.
     bool m_playsInside = false;
-    // The pieces of the texts the view's clipper broke down as it was played fresh there.
+    // The pieces of the texts the view's clipper broke down as it was played there again; the
+    // keeping of them was tried.
     std::unique_ptr<OdGiTextPieces> m_pTexts;
+    bool m_textsTried = false;
     DataElement m_first;
     // The view state the recording belongs to.
     OdUInt64 m_epoch = 0;
@@ -123,9 +125,9 @@ public:
   bool playsInside(const void* view) const;
   void setPlaysInside(const void* view, bool inside);
   // The pieces of the texts of the recording as the view's clipper broke them down (null:
-  // none); made empty anew for a fresh play, dropped when it kept none.
-  OdGiTextPieces* textPieces(const void* view) const;
-  OdGiTextPieces* freshTextPieces(const void* view);
+  // none). They are kept at the first play after the fresh one (keep answers true: the pieces
+  // are new and empty) and dropped when that play kept none.
+  OdGiTextPieces* textPieces(const void* view, bool& keep);
   void dropTextPieces(const void* view);
   // The world box of everything the entity drew in the view, unclipped, measured when it was
   // last recorded there (null: none known); with it the entity is in the view's spatial index

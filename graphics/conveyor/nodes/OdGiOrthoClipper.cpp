@@ -5,6 +5,7 @@
 #include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
 #include <algorithm>
 #include <cfloat>
+#include <vector>
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGeVector2d.h"
@@ -49,15 +50,29 @@ public:
   void setBoundary(const OdGePoint2dArray& points, bool clipLower, double lowerZ, bool clipUpper,
                    double upperZ) override
   {
+    m_given = false;
     apply(points.size(), points.getPtr(), clipLower, lowerZ, clipUpper, upperZ);
     updateLinks();
   }
   void setBoundary(OdUInt32 n, const OdGePoint2d* points, bool clipLower, double lowerZ, bool clipUpper,
                    double upperZ) override
   {
+    // Every view gives its field again at each update: the same boundary leaves all as it is.
+    if (m_given && n == m_givenPoints.size() && clipLower == m_givenLower && clipUpper == m_givenUpper &&
+        (!clipLower || lowerZ == m_givenLowerZ) && (!clipUpper || upperZ == m_givenUpperZ) &&
+        std::equal(points, points + n, m_givenPoints.begin(),
+                   [](const OdGePoint2d& a, const OdGePoint2d& b) { return a.x == b.x && a.y == b.y; }))
+      return;
     const bool had = inputGeometry() != nullptr;
+    m_given = false;
     apply(n, points, clipLower, lowerZ, clipUpper, upperZ);
     if (had != (inputGeometry() != nullptr)) updateLinks();
+    m_givenPoints.assign(points, points + n);
+    m_givenLower = clipLower;
+    m_givenUpper = clipUpper;
+    m_givenLowerZ = lowerZ;
+    m_givenUpperZ = upperZ;
+    m_given = true;
   }
   bool getBoundary(OdGePoint2dArray& points, bool& clipLower, double& lowerZ, bool& clipUpper,
                    double& upperZ) const override
@@ -264,6 +279,11 @@ private:
   bool m_corners = false;    // the boundary was given by two corners: m_low, m_high
   OdGePoint2d m_low, m_high;
   double m_lowZ = -DBL_MAX, m_highZ = DBL_MAX;
+  // The last boundary given by points and a count (m_given: it stands).
+  bool m_given = false;
+  std::vector<OdGePoint2d> m_givenPoints;
+  bool m_givenLower = false, m_givenUpper = false;
+  double m_givenLowerZ = 0.0, m_givenUpperZ = 0.0;
 };
 
 OdRxObjectPtr createOrthoClipper()
