@@ -1499,7 +1499,9 @@ void addBits(std::vector<OdUInt64>& key, double v)
 
 void OdGsBaseVectorizeView::refreshCacheEpoch()
 {
-  std::vector<OdUInt64> key;
+  // Built in storage kept from the last update.
+  std::vector<OdUInt64>& key = m_cacheKeyScratch;
+  key.clear();
   key.reserve(40 + m_frozenLayers.size() + 2 * m_clipPoints.size());
   const OdGeMatrix3d m = worldToDeviceMatrix();
   for (int i = 0; i < 4; ++i)

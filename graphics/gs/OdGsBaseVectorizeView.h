@@ -459,6 +459,7 @@ protected:
   OdGiMetafilerPtr m_pMetafiler;   // made at the first recording
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
+  std::vector<OdUInt64> m_cacheKeyScratch;
   bool m_cacheSuspended = false;
   int m_playMode = 0;
   mutable OdUInt32 m_viewportDependency = 0;
