@@ -23,7 +23,7 @@ KIT_RX_DEFINE_CONS(OdGsBaseModel, OdGsModel, createModel);
 
 OdUInt64 odGsNewCacheEpoch() { return ++s_epoch; }
 
-OdGsBaseModel::OdGsBaseModel() = default;
+OdGsBaseModel::OdGsBaseModel() : m_linetypeStamp(odGsNewCacheEpoch()) {}
 OdGsBaseModel::~OdGsBaseModel()
 {
   m_highlight.clear();
@@ -747,6 +747,7 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 
 void OdGsBaseModel::invalidate()
 {
+  m_linetypeStamp = odGsNewCacheEpoch();
   for (auto& e : m_entities) e.second->invalidate();
   for (auto& c : m_containers) c.second->markInvalid(false, -1);
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
@@ -770,12 +771,15 @@ void OdGsBaseModel::invalidate(int hint)
   switch (hint) {
   case kInvalidateNothing:
   case kInvalidateMaterials:
+    return;
   case kInvalidateLinetypeCaches:
+    m_linetypeStamp = odGsNewCacheEpoch();
     return;
   case kInvalidateViewProps:
     m_viewProps.clear();
     return;
   case kInvalidateAll:
+    m_linetypeStamp = odGsNewCacheEpoch();
     for (auto& block : m_blocks) block.second->definitions().clear();
     m_unownedDefinitions.clear();
     for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())

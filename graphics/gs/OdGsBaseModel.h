@@ -220,6 +220,9 @@ public:
   // the kept ones; the entities recorded under a layer whose traits changed lose their metafiles.
   void refreshPendingLayers(const std::function<bool(OdDbStub*, OdGiLayerTraitsData&)>& traitsOf);
   bool hasPendingLayers() const { return m_pPendingLayers != nullptr; }
+  // Changes whenever what the views' linetypers kept of the model's linetypes may be stale (a
+  // linetype hint, a change the model cannot place, such as a linetype's); unique among models.
+  OdUInt64 linetypeStamp() const { return m_linetypeStamp; }
   // The layer's kept record says it is off.
   bool layerIsOff(OdDbStub* layerId) const;
 
@@ -369,6 +372,7 @@ private:
   std::function<bool(OdDbStub*, OdGsMInsertGrid&)> m_mInsertGrid;
   std::unordered_map<OdDbStub*, OdGsLayerNode*> m_layers;
   OdGsLayerNode* m_pPendingLayers = nullptr;
+  OdUInt64 m_linetypeStamp = 0;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;
   std::vector<int> m_viewUses;

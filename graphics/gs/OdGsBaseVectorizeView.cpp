@@ -1404,7 +1404,7 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   refreshCacheEpoch();
   refreshExtentsKey();
   m_pLinetyper->setDrawContext(this);
-  m_pLinetyper->clearCache();
+  refreshLinetyperCache();
   m_pClipper->setDrawContext(this);
   // In perspective the depth division is a stage of its own before the projected clipper; the
   // device transform is the projection's affine part.
@@ -1496,6 +1496,24 @@ void addBits(std::vector<OdUInt64>& key, double v)
   key.push_back(bits);
 }
 }  // namespace
+
+void OdGsBaseVectorizeView::refreshLinetyperCache()
+{
+  // The linetypes read at the last update serve again while the context and every drawable's
+  // model are the same and no model said its linetypes may have changed; a drawable without a
+  // model hears of no change, so its linetypes are read again at every update.
+  std::vector<OdUInt64>& key = m_cacheKeyScratch;
+  key.clear();
+  key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(context())));
+  bool keep = !m_linetypeKey.empty();
+  for (const DrawableHolder& holder : m_drawables) {
+    if (holder.model.isNull()) keep = false;
+    key.push_back(holder.model.isNull() ? 0 : holder.model->linetypeStamp());
+  }
+  if (keep && key == m_linetypeKey) return;
+  m_linetypeKey.swap(key);
+  m_pLinetyper->clearCache();
+}
 
 void OdGsBaseVectorizeView::refreshCacheEpoch()
 {

@@ -335,6 +335,8 @@ protected:
   bool drawsInPerspective() const { return isPerspective() && focalLength() > 0.0; }
   // Sets the linetyper up for the traits; the linetype in force (null: continuous).
   OdDbStub* setupLinetype(const OdGiSubEntityTraitsValues& traits);
+  // The linetyper forgets the linetypes it read when they may have changed.
+  void refreshLinetyperCache();
   // A new cache epoch when anything that what the view draws depends on has changed.
   void refreshCacheEpoch();
   // The cached entity of the id; its drawable (null: opened when it has to be drawn) and its
@@ -460,6 +462,7 @@ protected:
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
   std::vector<OdUInt64> m_cacheKeyScratch;
+  std::vector<OdUInt64> m_linetypeKey;   // what the linetyper's kept linetypes were read under
   bool m_cacheSuspended = false;
   int m_playMode = 0;
   mutable OdUInt32 m_viewportDependency = 0;

@@ -1773,6 +1773,43 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
   drawTwiceAsWithoutTheCache(c, d, context);
 }
 
+// The linetyper keeps the linetypes it read between updates: lines on a dashed layer redrawn
+// with the cache show the dashes of the linetype as it is now after each change of its dashes
+// (first longer, then back), as a device without the cache draws them.
+TEST(GraphicsCacheLayers, ALinetypesChangedDashesShowAtTheNextUpdate)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("DASHED"));
+  openLayer(layerId)->setLinetypeObjectId(d.dashes);
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!OdDbLine::castFrom(it->entity().get()).isNull())
+      OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  d.db->getScaleListDictionaryId(true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  drawTwiceAsWithoutTheCache(c, d, context);
+  const size_t before = c.device->m_terminal.m_points.size();
+  const auto setDashes = [&](double dash, double gap) {
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::castFrom(d.dashes.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(linetype.isNull());
+    linetype->setDashLengthAt(0, dash);
+    linetype->setDashLengthAt(1, gap);
+    linetype->setPatternLength(dash - gap);
+  };
+  setDashes(1.2, -0.8);
+  Output longer = updateAndTake(c);
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_LT(longer.points.size(), before) << "fewer, longer dashes";
+  c.redraw();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  setDashes(0.3, -0.2);
+  updateAndTake(c);
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(before, c.device->m_terminal.m_points.size()) << "the first dashes again";
+}
+
 // The probe learns only whether a drawable sets material properties of its own (a mapper): a
 // line of the drawing's default traits and material leaves it untouched, one with a mapper
 // touches it. A path node from the cache names a drawn line by its id, with no sub-entity,
