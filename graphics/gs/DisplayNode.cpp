@@ -8,7 +8,7 @@ void DisplayNode::visit(OdSiEntity* entity, bool completelyInside)
   if (!entity || !passes(entity, completelyInside)) return;
   OdGsEntityNode* node = OdGsEntityNode::nodeOfEntry(entity);
   // Only the view's own entries of the container's children.
-  if (!node || node->container() != &m_container || node->metafile(m_pView) != entity) return;
+  if (!node || node->container() != &m_container || node->viewEntry(m_pView) != entity) return;
   OdGsEntityNode::markFound(entity, m_stamp);
   m_found.push_back(node);
 }

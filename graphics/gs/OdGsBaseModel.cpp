@@ -24,7 +24,7 @@ KIT_RX_DEFINE_CONS(OdGsBaseModel, OdGsModel, createModel);
 
 OdUInt64 odGsNewCacheEpoch() { return ++s_epoch; }
 
-OdGsBaseModel::OdGsBaseModel() = default;
+OdGsBaseModel::OdGsBaseModel() : m_linetypeStamp(odGsNewCacheEpoch()) {}
 OdGsBaseModel::~OdGsBaseModel()
 {
   m_highlight.clear();
@@ -541,14 +541,15 @@ const OdGsLayerNode* OdGsBaseModel::layerNode(OdDbStub* layerId) const
   return it == m_layers.end() ? nullptr : it->second;
 }
 
-bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId)
+bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
 {
   auto it = layerId ? m_layers.find(layerId) : m_layers.end();
   if (it == m_layers.end()) return false;
   for (OdDbStub* user : it->second->users())
-    if (OdGsEntityNode* node = entityNode(user, false)) node->invalidate();
+    if (OdGsEntityNode* node = entityNode(user, false))
+      if (all || !node->playsByLayer()) node->invalidate();
   // Back to never filled, with no users.
-  it->second->invalidate(nullptr, nullptr, 0);
+  if (all) it->second->invalidate(nullptr, nullptr, 0);
   // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
   return true;
@@ -564,9 +565,31 @@ void OdGsBaseModel::refreshPendingLayers(const std::function<bool(OdDbStub*, OdG
     layer->setPendingNext(nullptr);
     layer->setPending(false);
     OdGiLayerTraitsData now;
-    if (traitsOf(layer->drawableId(), now) && OdGsLayerNode::sameTraits(layer->layerTraits(0), now)) continue;
+    if (!traitsOf(layer->drawableId(), now)) {
+      dropLayerUsers(layer->drawableId());
+      continue;
+    }
+    OdGiLayerTraitsData& kept = layer->layerTraits(0);
+    if (OdGsLayerNode::sameTraits(kept, now)) continue;
+    // Turned off or on, made plotted or not: the entities recorded by layer play by its flags;
+    // the others are drawn again.
+    const OdUInt32 shown = OdGiLayerTraits::kIsOff | OdGiLayerTraits::kPlottable;
+    OdGiLayerTraitsData masked = now;
+    masked.m_flags = (now.m_flags & ~shown) | (kept.m_flags & shown);
+    if (kept.m_flags != OdGsLayerNode::kUnfilled && OdGsLayerNode::sameTraits(kept, masked)) {
+      kept.m_flags = now.m_flags;
+      dropLayerUsers(layer->drawableId(), false);
+      continue;
+    }
     dropLayerUsers(layer->drawableId());
   }
+}
+
+bool OdGsBaseModel::layerIsOff(OdDbStub* layerId) const
+{
+  auto it = layerId ? m_layers.find(layerId) : m_layers.end();
+  return it != m_layers.end() && it->second->isUsed(0) &&
+         (it->second->layerTraits(0).m_flags & OdGiLayerTraits::kIsOff) != 0;
 }
 
 void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)
@@ -662,7 +685,7 @@ void OdGsBaseModel::countSharedPlay(OdDbStub* id)
 
 void OdGsBaseModel::resetCounters()
 {
-  m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = 0;
+  m_regenerations = m_sharedRecords = m_sharedPlays = m_drawn = m_culled = m_sharedMetafiles = 0;
   for (auto& block : m_blocks) block.second->resetCounts();
 }
 
@@ -727,6 +750,7 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 
 void OdGsBaseModel::invalidate()
 {
+  m_linetypeStamp = odGsNewCacheEpoch();
   for (auto& e : m_entities) e.second->invalidate();
   for (auto& c : m_containers) c.second->markInvalid(false, -1);
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
@@ -750,12 +774,15 @@ void OdGsBaseModel::invalidate(int hint)
   switch (hint) {
   case kInvalidateNothing:
   case kInvalidateMaterials:
+    return;
   case kInvalidateLinetypeCaches:
+    m_linetypeStamp = odGsNewCacheEpoch();
     return;
   case kInvalidateViewProps:
     m_viewProps.clear();
     return;
   case kInvalidateAll:
+    m_linetypeStamp = odGsNewCacheEpoch();
     for (auto& block : m_blocks) block.second->definitions().clear();
     m_unownedDefinitions.clear();
     for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
@@ -785,12 +812,24 @@ void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
   if (viewSlot(view, false) >= 0)
     for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
       if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);
+  dropViewProps(view);
+}
+
+void OdGsBaseModel::dropViewProps(const void* view)
+{
   const auto vp = m_viewportOf.find(view);
   if (vp == m_viewportOf.end()) return;
   if (m_viewProps.size() == size_t(vp->second) + 1)
     m_viewProps.pop_back();
   else if (vp->second < m_viewProps.size())
     m_viewProps[vp->second].m_regenType = 0;
+}
+
+void OdGsBaseModel::viewStateChanged(const void* view)
+{
+  if (m_viewportOf.find(view) == m_viewportOf.end()) return;
+  for (auto& e : m_entities) e.second->invalidateStored(view, OdGsViewProps::kAllProperties);
+  dropViewProps(view);
 }
 
 void OdGsBaseModel::updateViewProps(const OdGsBaseVectorizeView& view)
@@ -811,6 +850,14 @@ void OdGsBaseModel::updateViewProps(const OdGsBaseVectorizeView& view)
   } else {
     record.m_changed = 0;
   }
+}
+
+bool OdGsBaseModel::viewportOf(const void* view, OdUInt32& viewportId) const
+{
+  const auto it = m_viewportOf.find(view);
+  if (it == m_viewportOf.end()) return false;
+  viewportId = it->second;
+  return true;
 }
 
 bool OdGsBaseModel::isViewPropsValid(OdUInt32 viewportId) const

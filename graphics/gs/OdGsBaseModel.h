@@ -143,6 +143,11 @@ public:
   OdUInt32 changedProps(OdUInt32 viewportId);
   OdGsViewProps& viewProps(OdUInt32 viewportId);
   size_t numViewProps() const { return m_viewProps.size(); }
+  // The view's camera or another state of it changed: the metafiles kept for its viewport that
+  // asked for any property go, and its record is filled again at the next update.
+  void viewStateChanged(const void* view);
+  // The viewport identifier the view last updated its record under; false when none.
+  bool viewportOf(const void* view, OdUInt32& viewportId) const;
   // Every changed layer goes back to never filled and leaves the list.
   void dropPendingLayers();
   // The views that draw through the model, with their use counts; a view whose count falls to
@@ -215,6 +220,11 @@ public:
   // the kept ones; the entities recorded under a layer whose traits changed lose their metafiles.
   void refreshPendingLayers(const std::function<bool(OdDbStub*, OdGiLayerTraitsData&)>& traitsOf);
   bool hasPendingLayers() const { return m_pPendingLayers != nullptr; }
+  // Changes whenever what the views' linetypers kept of the model's linetypes may be stale (a
+  // linetype hint, a change the model cannot place, such as a linetype's); unique among models.
+  OdUInt64 linetypeStamp() const { return m_linetypeStamp; }
+  // The layer's kept record says it is off.
+  bool layerIsOff(OdDbStub* layerId) const;
 
   // The entity was recorded for the cached entity: nested (drawn inside it), or the cached
   // entity itself; a reference among them makes the cached entity one of its block's inserts.
@@ -274,6 +284,10 @@ public:
   OdUInt64 drawnCount() const { return m_drawn; }
   OdUInt64 culledCount() const { return m_culled; }
   void countDrawn() { ++m_drawn; }
+  // Entities played from a metafile another state of the view or another viewport recorded
+  // (kept by what it asked of the views), since the last reset.
+  OdUInt64 sharedMetafileCount() const { return m_sharedMetafiles; }
+  void countShared() { ++m_sharedMetafiles; }
   void countCulled() { ++m_culled; }
 
   // How the model opens drawables by id (null: nothing opens).
@@ -302,8 +316,9 @@ private:
   // false when none did.
   bool invalidateInserts(OdDbStub* id);
   // Drops the metafiles of the entities recorded under the layer and empties its node; false
-  // when the layer has none.
-  bool dropLayerUsers(OdDbStub* layerId);
+  // when the layer has none. Not all: only those not recorded by layer, and the node keeps its
+  // record and users.
+  bool dropLayerUsers(OdDbStub* layerId, bool all = true);
 
   // The node takes the place of the old one (which goes) with its metafiles.
   void replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node);
@@ -312,6 +327,8 @@ private:
   OdGsBlockNode* ownerBlockNode(OdDbStub* id) const;
   // Takes the layer off the list of changed layers.
   void unlinkPendingLayer(OdGsLayerNode* layer);
+  // The record of the view's viewport goes when it is the last one, else it is no longer filled.
+  void dropViewProps(const void* view);
   // Every viewport's record learns that the drawables or layers changed.
   void markViewPropsChanged();
 
@@ -353,6 +370,7 @@ private:
   std::function<bool(OdDbStub*, OdGsMInsertGrid&)> m_mInsertGrid;
   std::unordered_map<OdDbStub*, OdGsLayerNode*> m_layers;
   OdGsLayerNode* m_pPendingLayers = nullptr;
+  OdUInt64 m_linetypeStamp = 0;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;
   std::vector<int> m_viewUses;
@@ -371,6 +389,7 @@ private:
   OdSmartPtr<OdGsVisualStyleProperties> m_pVisualStyle;
   OdUInt64 m_drawn = 0;
   OdUInt64 m_culled = 0;
+  OdUInt64 m_sharedMetafiles = 0;
   std::function<OdRxObject*(OdDbStub*)> m_databaseOf;
   OdGiIndirectEntityAccessor* m_pAccessor = nullptr;
   std::unique_ptr<OdGsXrefUnloadReactorImpl> m_pXrefReactor;

@@ -9,6 +9,8 @@
 #include <exception>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/nodes/OdGiTextPieces.h"
+#include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gs/OdGsBaseModule.h"
@@ -79,6 +81,71 @@ OdGsDeviceRect clippedRect(const OdGsDeviceRect& rect, const OdGsDeviceRect& wit
 }
 }  // namespace
 
+namespace
+{
+// The steps of a recording made before the view's transform, played again through the view.
+OdGsBaseVectorizeView* playingView(OdGiConveyorContext& context) { return dynamic_cast<OdGsBaseVectorizeView*>(&context); }
+
+class RecPushModelTransform : public OdGiGeometryMetafile::Record
+{
+public:
+  OdGeMatrix3d m_xfm;
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayPushModelTransform(m_xfm);
+  }
+};
+
+// The end of a model transform or of a clip boundary.
+class RecPop : public OdGiGeometryMetafile::Record
+{
+public:
+  explicit RecPop(bool clip) : m_clip(clip) {}
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    OdGsBaseVectorizeView* view = playingView(context);
+    if (!view) return;
+    if (m_clip)
+      view->replayPopClipBoundary();
+    else
+      view->replayPopModelTransform();
+  }
+  bool m_clip;
+};
+
+class RecPushClipBoundary : public OdGiGeometryMetafile::Record
+{
+public:
+  mutable OdGiClipBoundary m_boundary;
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayPushClipBoundary(m_boundary);
+  }
+};
+
+// The layer what follows was drawn under: hidden at play while that layer is off.
+class RecLayerStretch : public OdGiGeometryMetafile::Record
+{
+public:
+  explicit RecLayerStretch(OdDbStub* layer) : m_layer(layer) {}
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayLayerStretch(m_layer);
+  }
+  OdDbStub* m_layer;
+};
+
+class RecByBlockSource : public OdGiGeometryMetafile::Record
+{
+public:
+  bool m_has = false;
+  OdGiSubEntityTraitsValues m_traits;
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayByBlockTraits(m_has ? &m_traits : nullptr);
+  }
+};
+}  // namespace
 
 // The viewport draw context of the view: the same traits, geometry and answers as the view's
 // world draw, with the viewport, and primitives in eye and device coordinates taken back into
@@ -112,7 +179,11 @@ public:
   {
     return m_view.baseDevice() && m_view.baseDevice()->isViewIdInUse(OdInt32(viewportId));
   }
-  OdDbStub* viewportObjectId() const override { return m_view.m_clientInfo.viewportObjectId; }
+  OdDbStub* viewportObjectId() const override
+  {
+    m_view.raiseDependency(OdGsViewProps::kViewportId);
+    return m_view.m_clientInfo.viewportObjectId;
+  }
 
   // OdGiGeometry: the view's world geometry.
   OdGeMatrix3d getModelToWorldTransform() const override { return world().getModelToWorldTransform(); }
@@ -687,7 +758,9 @@ void OdGsBaseVectorizeView::clearFrozenLayers()
 
 bool OdGsBaseVectorizeView::layerVisible(OdDbStub* layerId) const
 {
-  return !std::binary_search(m_frozenLayers.begin(), m_frozenLayers.end(), layerId);
+  const bool visible = !std::binary_search(m_frozenLayers.begin(), m_frozenLayers.end(), layerId);
+  if (!visible) raiseDependency(OdGsViewProps::kFrozenLayers);
+  return visible;
 }
 
 // Drawables.
@@ -1092,6 +1165,8 @@ void OdGsBaseVectorizeView::pixelDensity(double& x, double& y) const
 
 void OdGsBaseVectorizeView::getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const
 {
+  // The pixel size follows the view's transform and its corners on the device.
+  raiseDependency(OdGsViewProps::kWorldToEye | OdGsViewProps::kViewportCorners);
   pixelDensity(pixelArea.x, pixelArea.y);
   const double focal = focalLength();
   if (!isPerspective() || !(focal > 0.0)) return;
@@ -1103,13 +1178,38 @@ void OdGsBaseVectorizeView::getNumPixelsInUnitSquare(const OdGePoint3d& point, O
   }
 }
 
-OdGeMatrix3d OdGsBaseVectorizeView::getModelToEyeTransform() const { return modelToViewProc().modelToEyeTransform(); }
-OdGeMatrix3d OdGsBaseVectorizeView::getEyeToModelTransform() const { return modelToViewProc().eyeToModelTransform(); }
-OdGeMatrix3d OdGsBaseVectorizeView::getWorldToEyeTransform() const { return modelToViewProc().worldToEyeTransform(); }
-OdGeMatrix3d OdGsBaseVectorizeView::getEyeToWorldTransform() const { return modelToViewProc().eyeToWorldTransform(); }
+// An entity that asks for a transform, a corner, the pixel size, the deviation or the
+// regeneration type while it is recorded depends on that property of the view.
+OdGeMatrix3d OdGsBaseVectorizeView::getModelToEyeTransform() const
+{
+  raiseDependency(OdGsViewProps::kWorldToEye);
+  return modelToViewProc().modelToEyeTransform();
+}
+OdGeMatrix3d OdGsBaseVectorizeView::getEyeToModelTransform() const
+{
+  raiseDependency(OdGsViewProps::kWorldToEye);
+  return modelToViewProc().eyeToModelTransform();
+}
+OdGeMatrix3d OdGsBaseVectorizeView::getWorldToEyeTransform() const
+{
+  raiseDependency(OdGsViewProps::kWorldToEye);
+  return modelToViewProc().worldToEyeTransform();
+}
+OdGeMatrix3d OdGsBaseVectorizeView::getEyeToWorldTransform() const
+{
+  raiseDependency(OdGsViewProps::kWorldToEye);
+  return modelToViewProc().eyeToWorldTransform();
+}
+
+OdGiRegenType OdGsBaseVectorizeView::regenType() const
+{
+  raiseDependency(OdGsViewProps::kRegenerationType);
+  return OdGiBaseVectorizer::regenType();
+}
 
 void OdGsBaseVectorizeView::getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const
 {
+  raiseDependency(OdGsViewProps::kViewportCorners);
   const double w = m_dcRect.xMax - m_dcRect.xMin, h = m_dcRect.yMax - m_dcRect.yMin;
   lowerLeft = OdGePoint2d(m_dcRect.xMin + m_dcLowerLeft.x * w, m_dcRect.yMin + m_dcLowerLeft.y * h);
   upperRight = OdGePoint2d(m_dcRect.xMin + m_dcUpperRight.x * w, m_dcRect.yMin + m_dcUpperRight.y * h);
@@ -1119,6 +1219,7 @@ void OdGsBaseVectorizeView::getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoi
 
 double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGePoint3d& point) const
 {
+  if (int(type) >= 0 && int(type) < 5) raiseDependency(OdUInt32(OdGsViewProps::kDeviation) << int(type));
   // An entity that asks its deviation draws by the transform in force: it is not shared.
   if (m_pSharedRecorder && !m_pSharedRecorder->forwarding()) stopSharedRecording();
   OdGePoint2d ll, ur;
@@ -1165,6 +1266,8 @@ bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawa
     // What a drawable draws per viewport is not shared, and its box belongs to one camera.
     stopSharedRecording();
     if (m_recording) m_recordViewDependent = true;
+    // What it draws per viewport belongs to this viewport.
+    raiseDependency(OdGsViewProps::kViewportId);
     drawable->dispatchViewportDraw(m_pViewportDraw);
   }
   if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
@@ -1177,6 +1280,9 @@ bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawa
 OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
 {
   OdDbStub* taken = OdGiBaseVectorizer::takeLayerTraits(layerId);
+  // A layer whose traits differ by viewport makes what is drawn under it belong to this one.
+  m_layerViewportDependent = taken && m_layerTaker.viewportDependent();
+  if (m_layerViewportDependent) raiseDependency(OdGsViewProps::kViewportId);
   // The entity being recorded draws under the layer: its layer node learns of it.
   if (m_recording && m_pCacheModel && taken) m_pCacheModel->noteLayer(taken, m_recordedId, layerTraits());
   if (m_pSharedLayers && taken) m_pSharedLayers->push_back(taken);
@@ -1186,7 +1292,27 @@ OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
 void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());
-  if (m_recording) m_pMetafiler->saveEffectiveTraits();
+  if (!m_recording) return;
+  // A stretch of what is drawn under one layer begins.
+  if (m_recordOffLayers) m_drawnLayers.note(effectiveTraits().m_layer);
+  if (m_recordOffLayers && m_pModelNext && (!m_recordStretched || effectiveTraits().m_layer != m_pStretchLayer)) {
+    m_pStretchLayer = effectiveTraits().m_layer;
+    m_recordStretched = true;
+    recordStep(new RecLayerStretch(m_pStretchLayer));
+  }
+  // The by-block source that the linetype of what follows is looked up in, when it changed.
+  if (m_pModelNext) {
+    const bool has = m_pByBlock != nullptr;
+    if (has != m_recordedByBlock || (has && !odGsSameTraits(*m_pByBlock, m_recordedByBlockTraits))) {
+      auto* step = new RecByBlockSource;
+      step->m_has = has;
+      if (has) step->m_traits = *m_pByBlock;
+      recordStep(step);
+      m_recordedByBlock = has;
+      if (has) m_recordedByBlockTraits = *m_pByBlock;
+    }
+  }
+  m_pMetafiler->saveEffectiveTraits();
 }
 
 OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& t)
@@ -1278,7 +1404,7 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   refreshCacheEpoch();
   refreshExtentsKey();
   m_pLinetyper->setDrawContext(this);
-  m_pLinetyper->clearCache();
+  refreshLinetyperCache();
   m_pClipper->setDrawContext(this);
   // In perspective the depth division is a stage of its own before the projected clipper; the
   // device transform is the projection's affine part.
@@ -1371,9 +1497,29 @@ void addBits(std::vector<OdUInt64>& key, double v)
 }
 }  // namespace
 
+void OdGsBaseVectorizeView::refreshLinetyperCache()
+{
+  // The linetypes read at the last update serve again while the context and every drawable's
+  // model are the same and no model said its linetypes may have changed; a drawable without a
+  // model hears of no change, so its linetypes are read again at every update.
+  std::vector<OdUInt64>& key = m_cacheKeyScratch;
+  key.clear();
+  key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(context())));
+  bool keep = !m_linetypeKey.empty();
+  for (const DrawableHolder& holder : m_drawables) {
+    if (holder.model.isNull()) keep = false;
+    key.push_back(holder.model.isNull() ? 0 : holder.model->linetypeStamp());
+  }
+  if (keep && key == m_linetypeKey) return;
+  m_linetypeKey.swap(key);
+  m_pLinetyper->clearCache();
+}
+
 void OdGsBaseVectorizeView::refreshCacheEpoch()
 {
-  std::vector<OdUInt64> key;
+  // Built in storage kept from the last update.
+  std::vector<OdUInt64>& key = m_cacheKeyScratch;
+  key.clear();
   key.reserve(40 + m_frozenLayers.size() + 2 * m_clipPoints.size());
   const OdGeMatrix3d m = worldToDeviceMatrix();
   for (int i = 0; i < 4; ++i)
@@ -1396,6 +1542,10 @@ void OdGsBaseVectorizeView::refreshCacheEpoch()
   for (OdUInt8 w : m_lineweightEnum) key.push_back(w);
   if (m_cacheEpoch == 0 || key != m_cacheKey) {
     m_cacheKey.swap(key);
+    // What was kept for the viewport by what it asked of the view may no longer hold.
+    if (m_cacheEpoch != 0)
+      for (const DrawableHolder& holder : m_drawables)
+        if (!holder.model.isNull()) holder.model->viewStateChanged(this);
     m_cacheEpoch = odGsNewCacheEpoch();
   }
 }
@@ -1415,6 +1565,10 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     if (m_pPieces && m_drawDepth == 2 && drawPiece(drawable)) return;
     if (drawShared(drawable)) return;
   }
+  // Recording by layer: the layers this drawable draws under, apart from its owner's.
+  const bool tracks = m_recordOffLayers;
+  const DrawnLayers outer = m_drawnLayers;
+  if (tracks) m_drawnLayers = DrawnLayers();
   ++m_drawDepth;
   try {
     OdGiBaseVectorizer::draw(drawable);
@@ -1423,6 +1577,18 @@ void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
     throw;
   }
   --m_drawDepth;
+  if (!tracks) return;
+  if (hiddenWhole(m_drawnLayers)) m_recordUnsafe = true;
+  m_drawnLayers = outer.joined(m_drawnLayers);
+}
+
+bool OdGsBaseVectorizeView::hiddenWhole(const DrawnLayers& layers) const
+{
+  if (!layers.many) return false;
+  const OdUInt32 f = m_nDrawableAttributes;
+  OdUInt32 nested = kDrawableUsesNesting | kDrawableIsCompoundObject;
+  if ((m_flags & kSkipOffDimensionContents) && (f & 0x85) == 0x85) nested &= ~OdUInt32(kDrawableIsCompoundObject);
+  return !(f & nested);
 }
 
 void OdGsBaseVectorizeView::drawNested(const OdGiDrawable* drawable)
@@ -1441,7 +1607,10 @@ void OdGsBaseVectorizeView::stopSharedRecording() const
   if (!m_pSharedRecorder) return;
   m_pSharedRecorder->abandon();
   OdGsBaseVectorizeView* self = const_cast<OdGsBaseVectorizeView*>(this);
-  if (&self->m_modelEntry.destination() == m_pSharedRecorder) self->m_modelEntry.setDestination(*m_pSharedNext);
+  if (self->m_pModelTap == m_pSharedRecorder)
+    self->m_pModelTap = m_pSharedNext;
+  else if (&self->m_modelEntry.destination() == m_pSharedRecorder)
+    self->m_modelEntry.setDestination(*m_pSharedNext);
   self->m_pSharedRecorder = nullptr;
 }
 
@@ -1449,7 +1618,9 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
 {
   // Selection reports nested drawables and markers of their own; a model side that is clipped
   // out draws nothing.
-  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || modelToViewProc().isClippedOut()) return false;
+  // An entity recorded by layer keeps its nested drawables' stretches in its own recording.
+  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_recordOffLayers || modelToViewProc().isClippedOut())
+    return false;
   // What the entity draws depends on the traits of what draws it and on the by-block source in
   // force; the contents of a dimension draw by rules of their own.
   const OdGiDrawableDesc* parent = currentDrawableDesc();
@@ -1490,9 +1661,12 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
 template <class Draw>
 std::unique_ptr<OdGsSharedGeometry> OdGsBaseVectorizeView::recordShared(Draw draw)
 {
-  OdGiConveyorGeometry& next = m_modelEntry.destination();
+  OdGiConveyorGeometry& next = modelGeometry();
   OdGsSharedRecorder recorder(next, *this);
-  m_modelEntry.setDestination(recorder);
+  if (m_pModelTap)
+    m_pModelTap = &recorder;
+  else
+    m_modelEntry.setDestination(recorder);
   m_pSharedRecorder = &recorder;
   m_pSharedNext = &next;
   std::vector<OdDbStub*> layers;
@@ -1521,7 +1695,7 @@ void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
 {
   if (m_recording && m_pCacheModel)
     for (OdDbStub* layer : shared.m_layers) m_pCacheModel->addLayerUser(layer, m_recordedId);
-  shared.play(m_modelEntry.destination(), [this](const OdGiSubEntityTraitsValues& traits) {
+  shared.play(modelGeometry(), [this](const OdGiSubEntityTraitsValues& traits) {
     if (traits.m_layer != m_layerId) {
       m_layerId = traits.m_layer;
       m_currentLayerId = takeLayerTraits(m_layerId);
@@ -1539,7 +1713,7 @@ void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
 // (a recording abandoned, a material mapper) is drawn in every cell.
 bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
 {
-  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_pSharedRecorder) return false;
+  if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_pSharedRecorder || m_recordOffLayers) return false;
   OdGsMInsertGrid grid;
   if (!m_pCacheModel->mInsertGrid(drawable->id(), grid) || !grid.drawBlock) return false;
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
@@ -1604,6 +1778,17 @@ void OdGsBaseVectorizeView::pushModelTransform(const OdGeMatrix3d& xfm)
 {
   stopSharedRecording();
   OdGiBaseVectorizer::pushModelTransform(xfm);
+  if (!m_pModelNext) return;
+  auto* step = new RecPushModelTransform;
+  step->m_xfm = xfm;
+  recordStep(step);
+}
+
+void OdGsBaseVectorizeView::popModelTransform()
+{
+  OdGiBaseVectorizer::popModelTransform();
+  if (!m_pModelNext) return;
+  recordStep(new RecPop(false));
 }
 
 void OdGsBaseVectorizeView::pushModelTransform(const OdGeVector3d& normal)
@@ -1616,6 +1801,91 @@ void OdGsBaseVectorizeView::pushClipBoundary(OdGiClipBoundary* boundary)
 {
   stopSharedRecording();
   OdGiBaseVectorizer::pushClipBoundary(boundary);
+  if (!m_pModelNext || !boundary) return;
+  auto* step = new RecPushClipBoundary;
+  step->m_boundary = *boundary;
+  // The frame went into the recording as geometry.
+  step->m_boundary.m_bDrawBoundary = false;
+  recordStep(step);
+}
+
+void OdGsBaseVectorizeView::popClipBoundary()
+{
+  OdGiBaseVectorizer::popClipBoundary();
+  if (!m_pModelNext) return;
+  recordStep(new RecPop(true));
+}
+
+void OdGsBaseVectorizeView::recordStep(OdGiGeometryMetafile::Record* record)
+{
+  if (!m_pMetafiler->metafile()) {
+    delete record;
+    return;
+  }
+  m_pMetafiler->flush();
+  m_pMetafiler->appendRecord(record);
+}
+
+void OdGsBaseVectorizeView::replayPushModelTransform(const OdGeMatrix3d& xfm) { OdGiBaseVectorizer::pushModelTransform(xfm); }
+
+void OdGsBaseVectorizeView::replayPopModelTransform() { OdGiBaseVectorizer::popModelTransform(); }
+
+void OdGsBaseVectorizeView::replayLayerStretch(OdDbStub* layerId)
+{
+  m_stretchHidden = m_pCacheModel && m_playMode != 2 && m_pCacheModel->layerIsOff(layerId);
+}
+
+void OdGsBaseVectorizeView::replayPushClipBoundary(OdGiClipBoundary& boundary)
+{
+  // The frame is in the recording: it is not drawn again.
+  const OdUInt32 flags = m_flags;
+  m_flags &= ~OdUInt32(kDrawInvisible);
+  try {
+    OdGiBaseVectorizer::pushClipBoundary(&boundary);
+  } catch (...) {
+    m_flags = flags;
+    throw;
+  }
+  m_flags = flags;
+}
+
+void OdGsBaseVectorizeView::replayPopClipBoundary() { OdGiBaseVectorizer::popClipBoundary(); }
+
+void OdGsBaseVectorizeView::replayByBlockTraits(const OdGiSubEntityTraitsValues* traits)
+{
+  m_pByBlock = traits;
+  setAllTraitsChanged();
+}
+
+void OdGsBaseVectorizeView::playAtModelSide(const OdGiGeometryMetafile& recording)
+{
+  const OdGiSubEntityTraitsValues* const byBlock = m_pByBlock;
+  try {
+    // Geometry records of a stretch on a layer that is off draw into nothing; traits and steps
+    // still apply. A recording not made by layer has no stretches.
+    m_stretchHidden = false;
+    for (const OdGiGeometryMetafile::Record* r = recording.firstRecord(); r; r = r->m_pNext) {
+      if (m_stretchHidden) m_passedOver = true;
+      r->play(m_stretchHidden ? OdGiEmptyGeometry::kVoid() : m_modelEntry.destination(), *this);
+    }
+    m_stretchHidden = false;
+  } catch (...) {
+    m_stretchHidden = false;
+    m_pByBlock = byBlock;
+    setAllTraitsChanged();
+    throw;
+  }
+  m_pByBlock = byBlock;
+  setAllTraitsChanged();
+}
+
+bool OdGsBaseVectorizeView::sameRecordingState(const OdGsEntityNode::Metafile& metafile) const
+{
+  if (metafile.m_renderMode != int(m_renderMode) || metafile.m_context != context() ||
+      metafile.m_plotting != (context() && context()->plotGeneration()) ||
+      metafile.m_frozenLayers.size() != m_frozenLayers.size())
+    return false;
+  return std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), metafile.m_frozenLayers.begin());
 }
 
 void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
@@ -1706,10 +1976,30 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     if (opened.isNull()) return;
     drawable = opened.get();
   }
+  // A metafile kept by what it asked of the views that another state of this view, or another
+  // viewport, recorded: it serves the view when what it asked for is alike here.
+  const bool shares = splits && !m_pSelectProc && kept.isNull() && !node->isBlockReference();
+  if (metafile.isNull() && shares)
+    if (OdGsEntityNode::Metafile* stored = node->metafile(*this, true, true))
+      if (sameRecordingState(*stored) && !stored->m_first.m_pGeometry.isNull()) {
+        metafile = stored->m_first.m_pGeometry;
+        const bool boxed = stored->m_extents.isValidExtents();
+        OdGeExtents3d eye = stored->m_extents;
+        if (boxed) eye.transformBy(modelToViewProc().worldToEyeTransform());
+        node->setMetafile(this, m_cacheEpoch, metafile.get(), boxed ? &eye : nullptr);
+        node->setWorldExtents(this, boxed ? &stored->m_extents : nullptr);
+        m_pCacheModel->countShared();
+      }
+  bool recorded = false;
+  bool attributesOnly = false;
+  OdGeExtents3d keptWorld;
+  bool keptBoxed = false;
   if (metafile.isNull()) {
     OdGsReferencePieces pieces(!kept.isNull());
-    // What leaves the clipper goes into the metafiler instead of the device transform: the
-    // metafile holds the entity dashed and clipped, in eye coordinates.
+    // What the entity sends into the model side of the conveyor goes into the metafiler, with
+    // the model transforms, clip boundaries and by-block sources it draws under: the metafile
+    // holds the entity before the view's transform, linetyper and clipper, which it is played
+    // through at every draw.
     metafile = OdGiGeometryMetafile::createObject();
     if (m_pMetafiler.isNull()) {
       // Made for the first entity the view records: a view of a device without a cache has none.
@@ -1717,25 +2007,30 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       const OdGiDeviation* self = this;
       m_pMetafiler->setDeviation(self);
     }
-    m_pPerspective->input().removeSource(m_pClipper->output());
-    m_pClipper->output().setDestination(m_pMetafiler->geometry());
+    m_pModelNext = &m_pMetafiler->geometry();
+    m_pModelTap = m_pModelNext;
     m_pMetafiler->setDrawContext(this);
     m_pMetafiler->setMetafile(metafile.get());
-    // What the entity draws is measured before it is clipped, for the spatial index.
-    const bool measuring = m_pCacheModel->spatialIndexEnabled();
-    if (m_pExtAccum.isNull()) m_pExtAccum = OdGsExtAccum::createObject();
-    m_pExtAccum->setExtents(OdGeExtents3d());
-    m_pExtAccum->setDrawContext(this);
-    m_pExtAccum->setDeviation(static_cast<const OdGiDeviation*>(this));
-    OdGiConveyorGeometry& beforeClipper = m_pLinetyper->output().destination();
-    ExtentsTee tee(beforeClipper, m_pExtAccum->geometry());
-    if (measuring) m_pLinetyper->output().setDestination(tee);
     m_recordViewDependent = false;
     m_recording = true;
     m_recordedId = id;
-    if (splits) m_pPieces = &pieces;
     // The layer whose traits are held may serve the entity without being taken again.
+    m_viewportDependency = m_layerViewportDependent ? OdUInt32(OdGsViewProps::kViewportId) : 0;
+    m_recordedByBlock = false;
+    if (splits) m_pPieces = &pieces;
     if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits());
+    // An entity that is not a reference is recorded with what lies on off layers, in stretches
+    // by layer, so that it plays by its layers when they are turned on or off (plotting hides
+    // unplotted layers: not then).
+    const bool byLayer = !m_recordPlain && !node->isBlockReference() && !m_pCacheModel->isBlockReference(id) && kept.isNull() && !m_pSelectProc &&
+                         !(m_flags & kDrawLayerOff) && !context()->plotGeneration();
+    m_recordPlain = false;
+    m_recordOffLayers = byLayer;
+    m_pStretchLayer = nullptr;
+    m_recordStretched = false;
+    m_drawnLayers = DrawnLayers();
+    m_recordUnsafe = false;
+    if (byLayer) m_flags |= kDrawLayerOff;
     ++m_drawDepth;
     std::exception_ptr failure;
     try {
@@ -1744,28 +2039,30 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       failure = std::current_exception();
     }
     --m_drawDepth;
+    if (byLayer) m_flags &= ~OdUInt32(kDrawLayerOff);
+    m_recordOffLayers = false;
     m_recording = false;
     m_recordedId = nullptr;
     m_pPieces = nullptr;
-    m_pLinetyper->output().setDestination(beforeClipper);
-    m_pExtAccum->setDrawContext(nullptr);
-    // The box of what was recorded, taken before the metafiler lets the metafile go (which
-    // starts its box afresh): of every piece when the attributes were recorded apart.
-    OdGeExtents3d recorded;
-    bool bounded = pieces.m_pieces.empty() ? m_pMetafiler->recordedExtents(recorded) : false;
+    m_pModelTap = nullptr;
+    m_pModelNext = nullptr;
     try {
-      if (pieces.m_pieces.empty()) {
+      if (pieces.m_pieces.empty())
         m_pMetafiler->setMetafile(nullptr);
-      } else {
+      else
         pieces.switchTo(*m_pMetafiler, nullptr, !pieces.attributesOnly());
-        bounded = pieces.box(recorded);
-      }
     } catch (...) {
       if (!failure) failure = std::current_exception();
     }
     m_pMetafiler->setDrawContext(nullptr);
-    m_pPerspective->input().addSource(m_pClipper->output());
     if (failure) std::rethrow_exception(failure);
+    // A drawable that draws no nested drawables is hidden whole by its own layer: one drawn
+    // under several layers is recorded again without what off layers hide.
+    if (byLayer && (m_recordUnsafe || hiddenWhole(m_drawnLayers)) && !regenAbort()) {
+      m_recordPlain = true;
+      drawCached(id, drawable);
+      return;
+    }
     // A multiple insert's node may have taken the place of the one the draw began with.
     node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
     auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node);
@@ -1780,28 +2077,93 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         if (!regenAbort()) drawCached(id, drawable);
         return;
       }
-      OdGeExtents3d world, measured;
+      attributesOnly = true;
       if (regenAbort())
         reference->invalidate(nullptr, this, 0);
-      else if (node->worldExtents(this, world)) {
-        const bool boxed = measuring && !m_recordViewDependent && !tee.unbounded();
-        if (boxed && recordedWorldBox(measured)) world.addExt(measured);
-        node->setWorldExtents(this, boxed ? &world : nullptr);
-      }
+      else
+        keptBoxed = node->worldExtents(this, keptWorld);
       metafile = kept;
     } else if (!regenAbort()) {
-      node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &recorded : nullptr);
-      OdGeExtents3d measured;
-      const bool boxed = measuring && !m_recordViewDependent && !tee.unbounded() && recordedWorldBox(measured);
-      node->setWorldExtents(this, boxed ? &measured : nullptr);
+      node->setMetafile(this, m_cacheEpoch, metafile.get(), nullptr);
       if (reference) reference->setPieces(this, m_cacheEpoch, pieces.kept());
     }
+    recorded = !regenAbort();
+    // A recording that drew nothing plays alike under any layer state: it decides nothing.
+    if (recorded && !pieces.attributesOnly() && (!byLayer || m_recordStretched)) node->noteRecordedByLayer(byLayer);
     if (!pieces.attributesOnly()) {
       if (m_nDrawableAttributes & kDrawableIsCompoundObject) m_pCacheModel->noteRecorded(id);
       m_pCacheModel->countRegeneration(id);
     }
     node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
   }
+  // What a fresh recording draws is measured as it is played, before it is clipped: the eye box
+  // of the view and the world box of the spatial index.
+  const bool measuring = recorded && m_pCacheModel->spatialIndexEnabled();
+  if (recorded) {
+    if (m_pExtAccum.isNull()) m_pExtAccum = OdGsExtAccum::createObject();
+    m_pExtAccum->setExtents(OdGeExtents3d());
+    m_pExtAccum->setDrawContext(this);
+    m_pExtAccum->setDeviation(static_cast<const OdGiDeviation*>(this));
+  }
+  OdGiConveyorGeometry& beforeClipper = m_pLinetyper->output().destination();
+  ExtentsTee tee(beforeClipper, m_pExtAccum.isNull() ? beforeClipper : m_pExtAccum->geometry());
+  if (recorded) m_pLinetyper->output().setDestination(tee);
+  struct Untee
+  {
+    OdGsBaseVectorizeView& view;
+    OdGiConveyorGeometry& before;
+    bool on;
+    ~Untee()
+    {
+      if (!on) return;
+      view.m_pLinetyper->output().setDestination(before);
+      view.m_pExtAccum->setDrawContext(nullptr);
+    }
+  } untee{*this, beforeClipper, recorded};
+  m_measurePieces = recorded;
+  struct Unmeasure
+  {
+    bool& on;
+    ~Unmeasure() { on = false; }
+  } unmeasure{m_measurePieces};
+  // Recorded by layer: the geometry of each stretch on a layer that is off is passed over.
+  m_passedOver = false;
+  // What the clippers measured of the recording lay inside when it was played fresh: played
+  // again, it passes them unmeasured. A fresh play is watched for that.
+  const bool watched = recorded && !m_pSelectProc;
+  if (watched) {
+    takeMeasuredApart();
+    node->setPlaysInside(this, false);
+  }
+  struct MeasuredInside
+  {
+    OdGsBaseVectorizeView& view;
+    const bool on;
+    MeasuredInside(OdGsBaseVectorizeView& v, bool inside) : view(v), on(inside) { view.setMeasuredInside(on); }
+    ~MeasuredInside()
+    {
+      if (on) view.setMeasuredInside(false);
+    }
+  } measuredInside(*this, !recorded && !m_pSelectProc && node->playsInside(this));
+  // The texts the clipper breaks down are kept as it broke them at the first play after the
+  // fresh one (a draw that is not played again keeps none), and played again from there.
+  bool keepTexts = false;
+  OdGiTextPieces* texts = m_pSelectProc || recorded ? nullptr : node->textPieces(this, keepTexts);
+  struct TextPieces
+  {
+    OdGiOrthoClipper& clipper;
+    OdGiTextPieces* texts;
+    TextPieces(OdGiOrthoClipper& c, OdGiTextPieces* t, bool keep) : clipper(c), texts(t)
+    {
+      if (!texts) return;
+      texts->rewind();
+      clipper.setTextPieces(texts, keep);
+    }
+    ~TextPieces()
+    {
+      if (texts) clipper.setTextPieces(nullptr, false);
+    }
+  } textPieces(*m_pClipper, texts, keepTexts);
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {
@@ -1812,19 +2174,82 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     playRecording(*metafile, *node, m_pClipper->output().destination());
   }
   setAllTraitsChanged();
+  if (keepTexts && texts->empty()) node->dropTextPieces(this);
+  if (!recorded) return;
+  untee.on = false;
+  m_pLinetyper->output().setDestination(beforeClipper);
+  m_pExtAccum->setDrawContext(nullptr);
+  if (regenAbort()) return;
+  // Whatever was passed over was not watched.
+  const bool inside = watched && takeMeasuredApart() == 0 && !m_passedOver;
+  OdGeExtents3d eye, measured;
+  // What was passed over is not measured: no box, the entity is never culled.
+  const bool whole = !tee.unbounded() && !m_passedOver;
+  const bool bounded = whole && m_pExtAccum->getExtents(eye) && eye.isValidExtents();
+  const bool boxed = measuring && !m_recordViewDependent && whole && recordedWorldBox(measured);
+  if (attributesOnly) {
+    if (keptBoxed) {
+      if (boxed) keptWorld.addExt(measured);
+      node->setWorldExtents(this, boxed ? &keptWorld : nullptr);
+    }
+    node->setPlaysInside(this, inside);
+    return;
+  }
+  node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &eye : nullptr);
+  node->setPlaysInside(this, inside);
+  node->setWorldExtents(this, boxed ? &measured : nullptr);
+  // Kept besides by what it asked of the view, for other states of the view and other viewports.
+  if (shares) {
+    auto stored = std::make_shared<OdGsEntityNode::Metafile>();
+    stored->m_nAwareFlags = m_viewportDependency | ((m_clientInfo.clientFlags & 0x2) ? OdUInt32(OdGsViewProps::kViewportId) : 0);
+    if (m_recordViewDependent) stored->m_nAwareFlags |= OdGsViewProps::kViewportId;
+    if (boxed) stored->m_extents = measured;
+    stored->m_first.m_pGeometry = metafile;
+    stored->m_frozenLayers = m_frozenLayers;
+    stored->m_renderMode = int(m_renderMode);
+    stored->m_context = context();
+    stored->m_plotting = context() && context()->plotGeneration();
+    node->setMetafileForView(*this, stored);
+  }
+}
+
+void OdGsBaseVectorizeView::playMetafile(const OdGiGeometryMetafile& recording) { playAtModelSide(recording); }
+
+OdUInt32 OdGsBaseVectorizeView::takeMeasuredApart()
+{
+  return m_pClipper->takeMeasuredApart() + m_pProjectedClipper->takeMeasuredApart();
+}
+
+void OdGsBaseVectorizeView::setMeasuredInside(bool on)
+{
+  m_pClipper->setMeasuredInside(on);
+  m_pProjectedClipper->setMeasuredInside(on);
 }
 
 void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node,
-                                          OdGiConveyorGeometry& geometry)
+                                          OdGiConveyorGeometry&)
 {
-  metafile.play(geometry, *this);
+  playAtModelSide(metafile);
   const auto* reference = node.isBlockReference() ? static_cast<const OdGsBlockReferenceNode*>(&node) : nullptr;
   const std::vector<OdGsBlockReferenceNode::Piece>* pieces = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
   if (!pieces) return;
   for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
-    const OdGsEntityNode* attribute = p.attribute ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
+    OdGsEntityNode* attribute = p.attribute ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
     OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
-    if (played) played->play(geometry, *this);
+    if (!played) continue;
+    if (!m_measurePieces || !attribute) {
+      playAtModelSide(*played);
+      continue;
+    }
+    // A fresh recording: each attribute's own box in the view is measured as it is played.
+    OdGeExtents3d total, box;
+    const bool some = m_pExtAccum->getExtents(total);
+    m_pExtAccum->setExtents(OdGeExtents3d());
+    playAtModelSide(*played);
+    const bool boxed = m_pExtAccum->getExtents(box) && box.isValidExtents();
+    attribute->setMetafile(this, m_cacheEpoch, played, boxed ? &box : nullptr);
+    if (boxed) total.addExt(box);
+    m_pExtAccum->setExtents(some || boxed ? total : OdGeExtents3d());
   }
 }
 
@@ -2119,7 +2544,10 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   if (!container) return false;
   // The regions to draw: the device's invalid rectangles within the view's own, or the whole
   // view (or the selection's window).
-  std::vector<OdGeExtents2d> windows;
+  // The windows, volumes and shapes are kept from one container to the next: no storage is
+  // made for them at each draw.
+  std::vector<OdGeExtents2d>& windows = m_cullWindows;
+  windows.clear();
   if (!m_pSelectProc && m_pDevice) {
     const OdGsDeviceRect mine = deviceRect();
     for (const OdGsDeviceRect& r : m_pDevice->invalidRects()) {
@@ -2136,24 +2564,25 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   }
   // Each window across the eye's view direction, in world coordinates; its depth does not count.
   const OdGeMatrix3d eyeToWorld = getEyeToWorldTransform();
-  std::vector<OdGsOrthoCullingVolumePtr> volumes;
-  for (const OdGeExtents2d& window : windows) {
+  while (m_cullVolumes.size() < windows.size()) m_cullVolumes.push_back(OdGsOrthoCullingVolume::createObject());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const OdGeExtents2d& window = windows[i];
     const OdGePoint2d center((window.minPoint().x + window.maxPoint().x) / 2.0,
                              (window.minPoint().y + window.maxPoint().y) / 2.0);
-    OdGsOrthoCullingVolumePtr volume = OdGsOrthoCullingVolume::createObject();
-    volume->init(eyeToWorld * OdGePoint3d(center.x, center.y, 0.0), eyeToWorld * OdGeVector3d::kZAxis,
-                 eyeToWorld * OdGeVector3d::kYAxis, window.maxPoint().x - window.minPoint().x,
-                 window.maxPoint().y - window.minPoint().y);
-    volumes.push_back(volume);
+    m_cullVolumes[i]->init(eyeToWorld * OdGePoint3d(center.x, center.y, 0.0), eyeToWorld * OdGeVector3d::kZAxis,
+                           eyeToWorld * OdGeVector3d::kYAxis, window.maxPoint().x - window.minPoint().x,
+                           window.maxPoint().y - window.minPoint().y);
   }
   // Every render mode keeps the list's order (no unordered display): the devices draw what
   // comes later over what came earlier, and a first draw (whose children are not in the index
   // yet) keeps the list's order, so the index's order would change the picture at the redraw.
-  std::vector<OdGsCullingVolumeShape> shapes;
-  shapes.reserve(volumes.size());
-  std::vector<const OdSiShape*> shapePointers;
-  for (const OdGsOrthoCullingVolumePtr& volume : volumes) {
-    shapes.emplace_back(*volume);
+  std::vector<OdGsCullingVolumeShape>& shapes = m_cullShapes;
+  shapes.clear();
+  shapes.reserve(windows.size());
+  std::vector<const OdSiShape*>& shapePointers = m_cullShapePointers;
+  shapePointers.clear();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    shapes.emplace_back(*m_cullVolumes[i]);
     shapePointers.push_back(&shapes.back());
   }
   const OdUInt64 stamp = odGsNewCacheEpoch();

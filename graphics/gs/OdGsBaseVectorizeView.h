@@ -195,7 +195,11 @@ public:
   OdGeMatrix3d getWorldToEyeTransform() const override;
   OdGeMatrix3d getEyeToWorldTransform() const override;
   void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
-  OdGePoint3d getCameraLocation() const override { return m_position; }
+  OdGePoint3d getCameraLocation() const override
+  {
+    raiseDependency(0x800);
+    return m_position;
+  }
   // The view's pixel density, in a perspective view scaled by the point's depth.
   void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const override;
 
@@ -208,6 +212,8 @@ public:
   // The layer's traits; while an entity is recorded, its layer node learns of the entity.
   OdDbStub* takeLayerTraits(OdDbStub* layerId) override;
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
+  // The view's regeneration type; asked by an entity being recorded, its recording depends on it.
+  OdGiRegenType regenType() const override;
   bool regenAbort() const override;
   // World draw first; a drawable that asks for it then draws per viewport into this view.
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
@@ -220,6 +226,21 @@ public:
   void pushModelTransform(const OdGeMatrix3d& xfm) override;
   void pushModelTransform(const OdGeVector3d& normal) override;
   void pushClipBoundary(OdGiClipBoundary* boundary) override;
+  void popModelTransform() override;
+  void popClipBoundary() override;
+
+  // The properties of the viewport (the bits of OdGsViewProps) that the entity being recorded
+  // asked for while it drew: its recording depends on them.
+  OdUInt32 viewportDependency() const { return m_viewportDependency; }
+  // The steps a recording made before the view's transform replays: the model transforms, clip
+  // boundaries (their frames were recorded as geometry) and by-block sources of what it drew.
+  void replayPushModelTransform(const OdGeMatrix3d& xfm);
+  void replayPopModelTransform();
+  void replayPushClipBoundary(OdGiClipBoundary& boundary);
+  void replayPopClipBoundary();
+  void replayByBlockTraits(const OdGiSubEntityTraitsValues* traits);
+  // A stretch of a recording by layer begins: shown unless the layer is off (play mode 2 shows it).
+  void replayLayerStretch(OdDbStub* layerId);
 
   // Tells the reactor which drawables lie under the device points: a window (two corners, or
   // a polygon) in window or crossing modes, a fence, or one point (a one-pixel crossing window).
@@ -260,6 +281,13 @@ public:
   // Whether the drawable is of the kind, as the context's indirect entity accessor tells;
   // false without one.
   virtual bool isIndirectEntity(const OdGiDrawable* drawable, int kind) const;
+
+  // The mode in which a cache node plays its metafile while playMetafile runs: 0 display, 1
+  // selection, 2 everything (layers that are off too).
+  int playMode() const { return m_playMode; }
+  void setPlayMode(int mode) { m_playMode = mode; }
+  // Plays a cached entity's recording into the conveyor where the view records.
+  virtual void playMetafile(const OdGiGeometryMetafile& recording);
 
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
@@ -307,6 +335,8 @@ protected:
   bool drawsInPerspective() const { return isPerspective() && focalLength() > 0.0; }
   // Sets the linetyper up for the traits; the linetype in force (null: continuous).
   OdDbStub* setupLinetype(const OdGiSubEntityTraitsValues& traits);
+  // The linetyper forgets the linetypes it read when they may have changed.
+  void refreshLinetyperCache();
   // A new cache epoch when anything that what the view draws depends on has changed.
   void refreshCacheEpoch();
   // The cached entity of the id; its drawable (null: opened when it has to be drawn) and its
@@ -321,6 +351,10 @@ protected:
   bool drawPiece(const OdGiDrawable* drawable);
   // Plays the entity's recording for the view, and the pieces of a reference after it.
   void playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node, OdGiConveyorGeometry& geometry);
+  // The clippers' count of measured primitives not sorted inside since the last call; their
+  // passing of what they would measure unmeasured, as inside.
+  OdUInt32 takeMeasuredApart();
+  void setMeasuredInside(bool on);
   // The attributes of the reference, in order, each with a recording for the view in its
   // present state.
   bool attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
@@ -356,6 +390,18 @@ protected:
   bool recordedWorldBox(OdGeExtents3d& world) const;
   // Forgets the world boxes of the view when what they depend on changed.
   void refreshExtentsKey();
+  // While an entity is recorded: the bits join its dependency on the viewport.
+  void raiseDependency(OdUInt32 bits) const
+  {
+    if (m_recording) m_viewportDependency |= bits;
+  }
+  // A step of the recording (what was buffered goes into it first).
+  void recordStep(OdGiGeometryMetafile::Record* record);
+  // Plays a recording into the model side of the conveyor; the by-block source is restored.
+  void playAtModelSide(const OdGiGeometryMetafile& recording);
+  // Whether a kept metafile was made in a state of the view that drew the same geometry (the
+  // frozen layers, the render mode and the context).
+  bool sameRecordingState(const OdGsEntityNode::Metafile& metafile) const;
 
   OdGePoint3d m_position = OdGePoint3d(0, 0, 1);
   OdGePoint3d m_target;
@@ -415,16 +461,68 @@ protected:
   OdGiMetafilerPtr m_pMetafiler;   // made at the first recording
   OdUInt64 m_cacheEpoch = 0;
   std::vector<OdUInt64> m_cacheKey;   // the state the epoch belongs to
+  std::vector<OdUInt64> m_cacheKeyScratch;
+  std::vector<OdUInt64> m_linetypeKey;   // what the linetyper's kept linetypes were read under
   bool m_cacheSuspended = false;
+  int m_playMode = 0;
+  mutable OdUInt32 m_viewportDependency = 0;
+  bool m_layerViewportDependent = false;   // the traits of the layer held depend on the viewport
+  OdGiConveyorGeometry* m_pModelNext = nullptr;   // the recording at the model side (null: none)
+  bool m_recordedByBlock = false;                 // a by-block source is recorded
+  bool m_measurePieces = false;                   // a fresh recording's attributes are measured
+  OdGiSubEntityTraitsValues m_recordedByBlockTraits;
   // The spatial index: the container being drawn, the stamp of its last query (0: no culling),
   // the measuring of what a recorded entity draws, and the state its boxes belong to.
   OdDbStub* m_pCacheContainer = nullptr;
   OdUInt64 m_cullStamp = 0;
+  // The storage of cullContainer's windows, volumes and shapes.
+  std::vector<OdGeExtents2d> m_cullWindows;
+  std::vector<OdGsOrthoCullingVolumePtr> m_cullVolumes;
+  std::vector<OdGsCullingVolumeShape> m_cullShapes;
+  std::vector<const OdSiShape*> m_cullShapePointers;
   OdSmartPtr<OdGsExtAccum> m_pExtAccum;
   OdSmartPtr<OdGsCullingVolume> m_pCullingVolume;
   class ExtentsTee;
   ExtentsTee* m_pTee = nullptr;
   bool m_recordViewDependent = false;
+  // Recording by layer: what lies on off layers is kept too (m_recordOffLayers), in stretches
+  // each begun by the layer it lies under (the last one m_pStretchLayer, none yet unless
+  // m_recordStretched). While a recording plays: the stretch played is hidden, and something
+  // hidden was passed over.
+  bool m_recordOffLayers = false;
+  OdDbStub* m_pStretchLayer = nullptr;
+  bool m_recordStretched = false;
+  // The layers one drawable drew under: the first, and whether there were others.
+  struct DrawnLayers
+  {
+    OdDbStub* first = nullptr;
+    bool seen = false;
+    bool many = false;
+    void note(OdDbStub* layer)
+    {
+      if (!seen) {
+        first = layer;
+        seen = true;
+      } else if (layer != first) {
+        many = true;
+      }
+    }
+    DrawnLayers joined(const DrawnLayers& nested) const
+    {
+      DrawnLayers all = *this;
+      if (nested.seen) all.note(nested.first);
+      all.many = all.many || nested.many;
+      return all;
+    }
+  };
+  DrawnLayers m_drawnLayers;   // of the drawable being drawn
+  bool m_recordUnsafe = false;   // a nested drawable hidden whole by its layer drew under several
+  // A drawable just drawn (its attributes are the vectorizer's) that draws nothing nested, drawn
+  // under several layers: its own layer hides it whole, which stretches cannot play.
+  bool hiddenWhole(const DrawnLayers& layers) const;
+  bool m_recordPlain = false;        // the next recording leaves out what off layers hide
+  bool m_stretchHidden = false;
+  bool m_passedOver = false;
   std::vector<OdUInt64> m_extentsKey;
   OdGsViewportPropertiesPtr m_pViewportProperties;   // null until first updated
   OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting

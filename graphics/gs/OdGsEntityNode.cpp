@@ -1,9 +1,15 @@
 // OdGsEntityNode: an entity's recordings, one per view, and its entries in the views' indexes.
 #include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/conveyor/nodes/OdGiTextPieces.h"
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsContainerNode.h"
+#include "graphics/gs/OdGsLayerNode.h"
+#include "graphics/gi/OdGiLayerTraits.h"
+#include "runtime/OdError.h"
 
-OdGsEntityNode::Metafile::~Metafile()
+OdGsEntityNode::ViewEntry::~ViewEntry()
 {
   for (DataElement* e = m_first.m_pNext; e;) {
     DataElement* next = e->m_pNext;
@@ -12,7 +18,7 @@ OdGsEntityNode::Metafile::~Metafile()
   }
 }
 
-bool OdGsEntityNode::Metafile::extents(OdGeExtents3d& e) const
+bool OdGsEntityNode::ViewEntry::extents(OdGeExtents3d& e) const
 {
   if (!m_hasWorld) return false;
   e = m_world;
@@ -33,7 +39,7 @@ OdGsEntityNode::~OdGsEntityNode()
     if (m) unindex(*m);
 }
 
-OdGsEntityNode::Metafile* OdGsEntityNode::slot(const void* view, bool create)
+OdGsEntityNode::ViewEntry* OdGsEntityNode::slot(const void* view, bool create)
 {
   OdGsBaseModel* model = baseModel();
   const int i = model ? model->viewSlot(view, create) : -1;
@@ -42,21 +48,21 @@ OdGsEntityNode::Metafile* OdGsEntityNode::slot(const void* view, bool create)
     if (!create) return nullptr;
     m_metafiles.resize(size_t(i) + 1);
   }
-  std::unique_ptr<Metafile>& m = m_metafiles[size_t(i)];
+  std::unique_ptr<ViewEntry>& m = m_metafiles[size_t(i)];
   if (!m && create) {
-    m = std::make_unique<Metafile>();
+    m = std::make_unique<ViewEntry>();
     m->m_view = view;
     m->m_pNode = this;
   }
   return m.get();
 }
 
-OdGsEntityNode::Metafile* OdGsEntityNode::metafile(const void* view) const
+OdGsEntityNode::ViewEntry* OdGsEntityNode::viewEntry(const void* view) const
 {
   return const_cast<OdGsEntityNode*>(this)->slot(view, false);
 }
 
-void OdGsEntityNode::unindex(Metafile& m)
+void OdGsEntityNode::unindex(ViewEntry& m)
 {
   if (!m.m_indexed) return;
   m.m_indexed = false;
@@ -67,7 +73,7 @@ void OdGsEntityNode::unindex(Metafile& m)
 OdGiGeometryMetafile* OdGsEntityNode::metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents) const
 {
   if (extents) *extents = nullptr;
-  const Metafile* m = metafile(view);
+  const ViewEntry* m = viewEntry(view);
   if (!m || m->m_epoch != epoch || m->m_first.m_pGeometry.isNull()) return nullptr;
   if (extents && m->m_bounded) *extents = &m->m_extents;
   return m->m_first.m_pGeometry.get();
@@ -76,16 +82,50 @@ OdGiGeometryMetafile* OdGsEntityNode::metafileFor(const void* view, OdUInt64 epo
 void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
                                  const OdGeExtents3d* extents)
 {
-  Metafile& m = *slot(view, true);
+  ViewEntry& m = *slot(view, true);
+  // What was learnt of playing it belongs to the recording in that state.
+  if (m.m_epoch != epoch || m.m_first.m_pGeometry.get() != metafile) {
+    m.m_playsInside = false;
+    m.m_pTexts.reset();
+    m.m_textsTried = false;
+  }
   m.m_epoch = epoch;
   m.m_first.m_pGeometry = metafile;
   m.m_bounded = extents != nullptr;
   m.m_extents = extents ? *extents : OdGeExtents3d();
 }
 
+bool OdGsEntityNode::playsInside(const void* view) const
+{
+  const ViewEntry* m = viewEntry(view);
+  return m && m->m_playsInside;
+}
+
+void OdGsEntityNode::setPlaysInside(const void* view, bool inside)
+{
+  if (ViewEntry* m = viewEntry(view)) m->m_playsInside = inside;
+}
+
+OdGiTextPieces* OdGsEntityNode::textPieces(const void* view, bool& keep)
+{
+  keep = false;
+  ViewEntry* m = viewEntry(view);
+  if (!m) return nullptr;
+  if (m->m_pTexts || m->m_textsTried) return m->m_pTexts.get();
+  m->m_textsTried = true;
+  m->m_pTexts.reset(new OdGiTextPieces);
+  keep = true;
+  return m->m_pTexts.get();
+}
+
+void OdGsEntityNode::dropTextPieces(const void* view)
+{
+  if (ViewEntry* m = viewEntry(view)) m->m_pTexts.reset();
+}
+
 void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* extents)
 {
-  Metafile& m = *slot(view, true);
+  ViewEntry& m = *slot(view, true);
   // The index must not see the box change under it.
   unindex(m);
   m.m_hasWorld = extents != nullptr && extents->isValidExtents();
@@ -102,27 +142,38 @@ void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* exte
 
 bool OdGsEntityNode::worldExtents(const void* view, OdGeExtents3d& extents) const
 {
-  const Metafile* m = metafile(view);
+  const ViewEntry* m = viewEntry(view);
   return m && m->extents(extents);
 }
 
 bool OdGsEntityNode::foundBy(const void* view, OdUInt64 stamp) const
 {
-  const Metafile* m = metafile(view);
+  const ViewEntry* m = viewEntry(view);
   return m && m->m_stamp == stamp;
 }
 
-void OdGsEntityNode::markFound(OdSiEntity* entry, OdUInt64 stamp) { static_cast<Metafile*>(entry)->m_stamp = stamp; }
+void OdGsEntityNode::markFound(OdSiEntity* entry, OdUInt64 stamp) { static_cast<ViewEntry*>(entry)->m_stamp = stamp; }
 
 bool OdGsEntityNode::isFound(const OdSiEntity* entry, OdUInt64 stamp)
 {
-  return static_cast<const Metafile*>(entry)->m_stamp == stamp;
+  return static_cast<const ViewEntry*>(entry)->m_stamp == stamp;
 }
 
-OdGsEntityNode* OdGsEntityNode::nodeOfEntry(OdSiEntity* entry) { return static_cast<Metafile*>(entry)->m_pNode; }
+OdGsEntityNode* OdGsEntityNode::nodeOfEntry(OdSiEntity* entry) { return static_cast<ViewEntry*>(entry)->m_pNode; }
 
-void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32)
+void OdGsEntityNode::noteRecordedByLayer(bool byLayer)
 {
+  m_byLayer = byLayer && (m_byLayer || !m_layerNoted);
+  m_layerNoted = true;
+}
+
+void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
+{
+  invalidateStored(view, mask);
+  if (!view) {
+    m_byLayer = false;
+    m_layerNoted = false;
+  }
   if (view) {
     const int i = baseModel() ? baseModel()->viewSlot(view, false) : -1;
     if (i >= 0 && size_t(i) < m_metafiles.size() && m_metafiles[size_t(i)]) {
@@ -142,7 +193,7 @@ void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdU
 
 void OdGsEntityNode::forgetWorldExtents(const void* view)
 {
-  if (Metafile* m = slot(view, false)) {
+  if (ViewEntry* m = slot(view, false)) {
     unindex(*m);
     m->m_hasWorld = false;
     updateExtents();
@@ -152,6 +203,14 @@ void OdGsEntityNode::forgetWorldExtents(const void* view)
 void OdGsEntityNode::moveMetafilesTo(OdGsEntityNode& other)
 {
   other.m_metafiles.swap(m_metafiles);
+  other.m_storage = m_storage;
+  other.m_pMetafile = std::move(m_pMetafile);
+  other.m_stored.swap(m_stored);
+  // Another kind of node: what it plays is not taken to lie under one layer.
+  other.m_layerNoted = true;
+  other.m_byLayer = false;
+  m_storage = kOneForAllViews;
+  m_stored.clear();
   for (auto& m : other.m_metafiles)
     if (m) m->m_pNode = &other;
   // The entries in the indexes stay where they are: they belong to the same container.
@@ -189,7 +248,7 @@ bool OdGsEntityNode::extents(OdGeExtents3d& ext) const
 bool OdGsEntityNode::extentsInView(const void* view, OdGeExtents3d& ext) const
 {
   if (!view) return extents(ext);
-  const Metafile* m = metafile(view);
+  const ViewEntry* m = viewEntry(view);
   if (!m || !m->m_bounded) return false;
   ext = m->m_extents;
   return true;
@@ -197,8 +256,251 @@ bool OdGsEntityNode::extentsInView(const void* view, OdGeExtents3d& ext) const
 
 OdUInt32 OdGsEntityNode::awareFlags(const void* view) const
 {
-  const Metafile* m = metafile(view);
+  const ViewEntry* m = viewEntry(view);
   return m ? m->m_nAwareFlags : 0;
 }
 
 bool OdGsEntityNode::extentsUndefined() const { return !hasFlags(kExtentsValid); }
+
+// The metafiles kept by what they asked of the views.
+
+OdGsEntityNode::Metafile::~Metafile()
+{
+  for (DataElement* e = m_first.m_pNext; e;) {
+    DataElement* next = e->m_pNext;
+    delete e;
+    e = next;
+  }
+}
+
+OdGsEntityNode::DataElement& OdGsEntityNode::Metafile::appendElement()
+{
+  DataElement* last = &m_first;
+  while (last->m_pNext) last = last->m_pNext;
+  last->m_pNext = new DataElement;
+  return *last->m_pNext;
+}
+
+namespace
+{
+// The flag word of the layer's record for the viewport: the viewport-independent one when the
+// layer keeps none for it.
+OdUInt32 layerFlagsFor(const OdGsLayerNode& layer, OdUInt32 viewportId)
+{
+  return layer.isUsed(viewportId) || viewportId == 0 ? layer.layerTraits(viewportId).m_flags
+                                                     : layer.layerTraits(0).m_flags;
+}
+}  // namespace
+
+bool OdGsEntityNode::Metafile::play(OdGsBaseVectorizeView& view, int mode) const
+{
+  const OdUInt32 vp = OdUInt32(view.viewId());
+  const bool plotting = view.context() && view.context()->plotGeneration();
+  bool played = false;
+  for (const DataElement* e = &m_first; e; e = e->m_pNext) {
+    if (!e->m_pGeometry.isNull()) {
+      bool shown = true;
+      if (e->m_pLayer) {
+        const OdUInt32 flags = layerFlagsFor(*e->m_pLayer, vp);
+        const bool off = (flags & OdGiLayerTraits::kIsOff) != 0;
+        const bool plotted = (flags & OdGiLayerTraits::kPlottable) != 0;
+        shown = (mode == 2 && off) || (!off && (plotted || !plotting));
+      }
+      if (shown) {
+        const int saved = view.playMode();
+        view.setPlayMode(mode);
+        try {
+          view.playMetafile(*e->m_pGeometry);
+        } catch (...) {
+          view.setPlayMode(saved);
+          throw;
+        }
+        view.setPlayMode(saved);
+        played = true;
+      }
+    }
+    if (e->m_pNext && view.regenAbort()) break;
+  }
+  return played;
+}
+
+bool OdGsEntityNode::Metafile::usesChangedLayer(OdUInt32 viewportId) const
+{
+  for (const DataElement* e = &m_first; e; e = e->m_pNext)
+    if (e->m_pLayer && !e->m_pLayer->isUpToDate(viewportId)) return true;
+  return false;
+}
+
+bool OdGsEntityNode::Metafile::usesViewportDependentLayer() const
+{
+  for (const DataElement* e = &m_first; e; e = e->m_pNext)
+    if (e->m_pLayer && e->m_pLayer->isFrozenSomewhere()) return true;
+  return false;
+}
+
+OdGsEntityNode::Metafile* OdGsEntityNode::metafile(const OdGsBaseVectorizeView& view, bool checkValid, bool allowShare)
+{
+  switch (m_storage) {
+  case kOneForAllViews:
+    return m_pMetafile.get();
+  case kByRegenerationType: {
+    const int type = int(view.regenType());
+    if (type < 2 || size_t(type - 2) >= m_stored.size()) return nullptr;
+    return m_stored[size_t(type - 2)].get();
+  }
+  case kByViewport:
+    break;
+  }
+  const OdUInt32 vp = OdUInt32(view.viewId());
+  Metafile* entry = vp < m_stored.size() ? m_stored[vp].get() : nullptr;
+  if (!allowShare) return entry;
+  OdGsBaseModel* model = baseModel();
+  if (entry && !(checkValid && model && (model->changedProps(vp) & entry->m_nAwareFlags))) return entry;
+  return findCompatibleMetafile(view);
+}
+
+void OdGsEntityNode::setMetafile(const MetafilePtr& metafile)
+{
+  m_stored.clear();
+  m_storage = kOneForAllViews;
+  m_pMetafile = metafile;
+}
+
+void OdGsEntityNode::convertToArray()
+{
+  if (m_storage != kOneForAllViews) return;
+  m_pMetafile.reset();
+  m_stored.clear();
+  m_storage = kByRegenerationType;
+}
+
+void OdGsEntityNode::setMetafileAt(OdUInt32 index, const MetafilePtr& metafile)
+{
+  convertToArray();
+  if (index >= m_stored.size()) m_stored.resize(size_t(index) + 1);
+  m_stored[index] = metafile;
+}
+
+void OdGsEntityNode::setMetafileForView(const OdGsBaseVectorizeView& view, const MetafilePtr& metafile)
+{
+  OdGsViewClientInfo info;
+  view.clientViewInfo(info);
+  if (metafile && (info.clientFlags & 0x1) && metafile->usesViewportDependentLayer())
+    metafile->m_nAwareFlags |= OdGsViewProps::kFrozenLayers;
+  if (m_storage != kByViewport) {
+    const OdUInt32 flags = metafile ? metafile->m_nAwareFlags : 0;
+    const int type = int(view.regenType());
+    if (flags && !(flags & 0x7FFF9) && type >= 2) {
+      if (m_storage == kOneForAllViews) convertToArray();
+      setMetafileAt(OdUInt32(type - 2), metafile);
+      return;
+    }
+    if (!flags && view.frozenLayers().empty()) {
+      setMetafile(metafile);
+      return;
+    }
+    convertToArray();
+    makeViewportDependent(view);
+  }
+  setMetafileAt(OdUInt32(view.viewId()), metafile);
+}
+
+void OdGsEntityNode::makeViewportDependent(const OdGsBaseVectorizeView& view)
+{
+  if (m_storage == kByViewport) return;
+  std::vector<MetafilePtr> byViewport;
+  OdGsBaseModel* model = baseModel();
+  OdGsBaseVectorizeDevice* device = view.baseDevice();
+  if (m_storage == kByRegenerationType && device && model)
+    for (int i = device->numViews() - 1; i >= 0; --i) {
+      const auto* other = dynamic_cast<const OdGsBaseVectorizeView*>(device->viewAt(i));
+      if (!other) continue;
+      const int type = int(other->regenType());
+      const OdUInt32 vp = OdUInt32(other->viewId());
+      if (type < 2 || size_t(type - 2) >= m_stored.size() || !model->viewProps(vp).m_frozenLayers.empty()) continue;
+      if (vp >= byViewport.size()) byViewport.resize(size_t(vp) + 1);
+      byViewport[vp] = m_stored[size_t(type - 2)];
+    }
+  m_pMetafile.reset();
+  m_stored.swap(byViewport);
+  m_storage = kByViewport;
+}
+
+OdGsEntityNode::Metafile* OdGsEntityNode::findCompatibleMetafile(const OdGsBaseVectorizeView& view)
+{
+  OdGsBaseModel* model = baseModel();
+  OdGsBaseVectorizeDevice* device = view.baseDevice();
+  const OdUInt32 a = OdUInt32(view.viewId());
+  if (m_storage != kByViewport || !model || !device || a >= model->numViewProps() ||
+      (model->changedProps(a) & OdGsViewProps::kDrawablesChanged))
+    return nullptr;
+  for (int i = device->numViews() - 1; i >= 0; --i) {
+    const auto* other = dynamic_cast<const OdGsBaseVectorizeView*>(device->viewAt(i));
+    if (!other) continue;
+    const OdUInt32 d = OdUInt32(other->viewId());
+    if (d == a || d >= m_stored.size() || !m_stored[d]) continue;
+    const MetafilePtr lent = m_stored[d];
+    if (!model->viewProps(d).isCompatibleWith(model->viewProps(a), lent->m_nAwareFlags)) continue;
+    setMetafileAt(a, lent);
+    return lent.get();
+  }
+  return nullptr;
+}
+
+OdUInt32 OdGsEntityNode::awareFlags(OdUInt32 viewportId) const
+{
+  switch (m_storage) {
+  case kOneForAllViews: return 0;
+  case kByRegenerationType: return OdGsViewProps::kRegenerationType;
+  case kByViewport: break;
+  }
+  if (viewportId >= m_stored.size()) throw OdError(eInvalidIndex);
+  return m_stored[viewportId] ? m_stored[viewportId]->m_nAwareFlags : OdUInt32(OdGsViewProps::kAllProperties);
+}
+
+bool OdGsEntityNode::layersChanged(const OdGsBaseVectorizeView& view) const
+{
+  const Metafile* own = const_cast<OdGsEntityNode*>(this)->metafile(view, false, false);
+  return own && own->usesChangedLayer(OdUInt32(view.viewId()));
+}
+
+bool OdGsEntityNode::playMetafile(OdGsBaseVectorizeView& view, int mode)
+{
+  const Metafile* m = metafile(view, false, true);
+  return m && m->play(view, mode);
+}
+
+void OdGsEntityNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
+{
+  Metafile* m = const_cast<OdGsEntityNode*>(this)->metafile(view, false, true);
+  if (!m || !m->usesChangedLayer(OdUInt32(view.viewId()))) return;
+  if (m_storage == kOneForAllViews) {
+    m_pMetafile.reset();
+    return;
+  }
+  for (MetafilePtr& entry : m_stored)
+    if (entry.get() == m) entry.reset();
+}
+
+void OdGsEntityNode::invalidateStored(const void* view, OdUInt32 mask)
+{
+  if (!view) {
+    m_pMetafile.reset();
+    m_stored.clear();
+    m_storage = kOneForAllViews;
+    return;
+  }
+  OdUInt32 vp = 0;
+  OdGsBaseModel* model = baseModel();
+  if (!model || !model->viewportOf(view, vp)) return;
+  if (m_storage == kByViewport && vp < m_stored.size()) {
+    if (m_stored[vp] && (m_stored[vp]->m_nAwareFlags & mask)) m_stored[vp].reset();
+    return;
+  }
+  if (m_storage != kOneForAllViews && (mask & OdGsViewProps::kFrozenLayers))
+    for (const MetafilePtr& entry : m_stored)
+      if (entry && entry->usesChangedLayer(vp)) {
+        m_stored.clear();
+        return;
+      }
+}

@@ -11,7 +11,10 @@
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gs/OdGsNode.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
+#include "runtime/OdArray.h"
 
+class OdGiTextPieces;
+class OdGsBaseVectorizeView;
 class OdGsContainerNode;
 class OdGsLayerNode;
 
@@ -34,22 +37,65 @@ public:
     DataElement* m_pNext = nullptr;
   };
 
-  // What the entity drew in one view. The whole recording is the first element's geometry;
-  // the metafile is also the entity's entry in the view's spatial index of its container, by
-  // the world box of what it drew.
-  class Metafile : public OdSiEntity
+  // What the entity drew, with the properties of the view it asked for while it drew
+  // (m_nAwareFlags: the view's awareness bits, those of OdGsViewProps). The node keeps it once
+  // for all views, once per regeneration type or once per viewport (setMetafileForView), and a
+  // viewport lends it to another whose asked-for properties are equal. The data chain holds one
+  // element per stretch of geometry drawn on one layer.
+  class Metafile
   {
   public:
     Metafile() = default;
     ~Metafile();
     Metafile(const Metafile&) = delete;
     Metafile& operator=(const Metafile&) = delete;
+    // Hands each element's geometry, in chain order, to the view's playMetafile with the view's
+    // play mode set to mode: an element on a layer that is off only in mode 2, one on a layer
+    // that is not plotted not while the view's context generates a plot. Stops between elements
+    // when the view aborts. True when something was played.
+    bool play(OdGsBaseVectorizeView& view, int mode) const;
+    // Some element's layer keeps no up-to-date record for the viewport.
+    bool usesChangedLayer(OdUInt32 viewportId) const;
+    // Some element's layer is frozen in some view.
+    bool usesViewportDependentLayer() const;
+    // Appends an element (three null fields) behind the last one and answers it.
+    DataElement& appendElement();
+
+    OdUInt32 m_nAwareFlags = 0;
+    OdGeExtents3d m_extents;
+    DataElement m_first;
+    // The state of the view it was recorded in that whatever it asked, it depends on: the
+    // layers frozen there, the render mode, the drawing context and whether it plotted (a plot
+    // leaves out unplotted layers and draws by the plot style).
+    OdArray<OdDbStub*> m_frozenLayers;
+    int m_renderMode = 0;
+    const void* m_context = nullptr;
+    bool m_plotting = false;
+  };
+  typedef std::shared_ptr<Metafile> MetafilePtr;
+
+  // What the entity drew in one view. The whole recording is the first element's geometry;
+  // the entry is also the entity's entry in the view's spatial index of its container, by
+  // the world box of what it drew.
+  class ViewEntry : public OdSiEntity
+  {
+  public:
+    ViewEntry() = default;
+    ~ViewEntry();
+    ViewEntry(const ViewEntry&) = delete;
+    ViewEntry& operator=(const ViewEntry&) = delete;
     bool extents(OdGeExtents3d& e) const override;
 
     // The view properties the recording depends on: recorded in eye coordinates, every one.
     OdUInt32 m_nAwareFlags = 0x7ffff;
     OdGeExtents3d m_extents;   // of the recorded geometry, in the view's eye coordinates
     bool m_bounded = false;    // m_extents holds a box
+    // What the view's clippers measured of it, when it was played fresh there, lay inside.
+    bool m_playsInside = false;
+    // The pieces of the texts the view's clipper broke down as it was played there again; the
+    // keeping of them was tried.
+    std::unique_ptr<OdGiTextPieces> m_pTexts;
+    bool m_textsTried = false;
     DataElement m_first;
     // The view state the recording belongs to.
     OdUInt64 m_epoch = 0;
@@ -72,8 +118,17 @@ public:
   OdGiGeometryMetafile* metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents = nullptr) const;
   void setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
                    const OdGeExtents3d* extents = nullptr);
-  // The view's metafile (null: none).
-  Metafile* metafile(const void* view) const;
+  // The view's entry (null: none).
+  ViewEntry* viewEntry(const void* view) const;
+  // The view's clippers sorted inside whatever they measured of the recording as it was played
+  // fresh (a new recording forgets it).
+  bool playsInside(const void* view) const;
+  void setPlaysInside(const void* view, bool inside);
+  // The pieces of the texts of the recording as the view's clipper broke them down (null:
+  // none). They are kept at the first play after the fresh one (keep answers true: the pieces
+  // are new and empty) and dropped when that play kept none.
+  OdGiTextPieces* textPieces(const void* view, bool& keep);
+  void dropTextPieces(const void* view);
   // The world box of everything the entity drew in the view, unclipped, measured when it was
   // last recorded there (null: none known); with it the entity is in the view's spatial index
   // of the container.
@@ -100,6 +155,10 @@ public:
   void forgetWorldExtents(const void* view);
   // Hands every metafile over to the node (which has none) that takes this one's place.
   void moveMetafilesTo(OdGsEntityNode& other);
+  // A recording was made by layer (what lies on off layers kept, in stretches by layer) or not.
+  void noteRecordedByLayer(bool byLayer);
+  // Every recording the node keeps was made by layer: a layer turned off or on leaves them.
+  bool playsByLayer() const { return m_layerNoted && m_byLayer; }
 
   // The union of the world boxes measured in every view (kExtentsValid), unless it lies beyond
   // 1e10 (kExtentsOutOfRange: drawn, never reported).
@@ -113,21 +172,70 @@ public:
   OdUInt32 awareFlags(const void* view) const;
   // No metafile holds a world box.
   bool extentsUndefined() const;
+
+  // The metafiles kept by what they asked of the views.
+  enum Storage { kOneForAllViews, kByRegenerationType, kByViewport };
+  Storage storage() const { return m_storage; }
+  // The metafile that serves the view, or null. One for all views serves every view; by
+  // regeneration type the entry of the view's type minus 2; by viewport the entry of the
+  // view's viewport identifier, which, when sharing is allowed, must not have asked for a
+  // property that changed in that viewport (checkValid) and is otherwise lent by another
+  // viewport (findCompatibleMetafile).
+  Metafile* metafile(const OdGsBaseVectorizeView& view, bool checkValid, bool allowShare);
+  // One metafile for all views (null: none); any array goes.
+  void setMetafile(const MetafilePtr& metafile);
+  // An empty array by regeneration type, unless the metafiles are already in an array.
+  void convertToArray();
+  // The entry of the array (made, and grown with empty entries, as needed).
+  void setMetafileAt(OdUInt32 index, const MetafilePtr& metafile);
+  // Stores the metafile by what it asked for: nothing, and the view has no frozen layers: one
+  // for all views; only the regeneration type or render mode: by regeneration type; anything
+  // else: by viewport. In a view inside an overall view, a metafile on a layer frozen in some
+  // view is lent to no other viewport.
+  void setMetafileForView(const OdGsBaseVectorizeView& view, const MetafilePtr& metafile);
+  // An array by regeneration type becomes one by viewport: each view of the device without
+  // frozen layers keeps the metafile of its regeneration type.
+  void makeViewportDependent(const OdGsBaseVectorizeView& view);
+  // Another viewport of the view's device whose metafile asked only for properties that are
+  // equal in both viewports lends it to the view's viewport (null: none, or the view's record
+  // learnt of changed drawables since its last update).
+  Metafile* findCompatibleMetafile(const OdGsBaseVectorizeView& view);
+  // What the metafile of the viewport asked for: 0 for one for all views, 2 by regeneration
+  // type, by viewport the entry's word (0x7ffff for an empty entry). OdError eInvalidIndex past
+  // the array.
+  OdUInt32 awareFlags(OdUInt32 viewportId) const;
+  // The view's own metafile uses a layer whose record for the view's viewport is out of date.
+  bool layersChanged(const OdGsBaseVectorizeView& view) const;
+  // Plays the metafile that serves the view in the mode; false when there is none or nothing
+  // was played.
+  bool playMetafile(OdGsBaseVectorizeView& view, int mode);
+  // What invalidate drops of the metafiles kept by what they asked for: with a view, in an
+  // array by viewport the viewport's entry when it asked for a property of the mask; in an
+  // array by regeneration type, the whole array when the mask has the frozen layers and one of
+  // its metafiles uses a changed layer. Without a view, every one.
+  void invalidateStored(const void* view, OdUInt32 mask);
+  // A metafile of the view on a changed layer goes, with every entry that lends it.
+  void propagateLayerChanges(const OdGsBaseVectorizeView& view);
   // Times the entity was drawn anew for a view since the node was made.
   OdUInt64 regenerationCount() const { return m_regenerations; }
   void countRegeneration() { ++m_regenerations; }
   void setRegenerationCount(OdUInt64 count) { m_regenerations = count; }
 
 private:
-  Metafile* slot(const void* view, bool create);
-  void unindex(Metafile& m);
+  ViewEntry* slot(const void* view, bool create);
+  void unindex(ViewEntry& m);
   // m_extents and its flags from the views' world boxes.
   void updateExtents();
 
   OdGsContainerNode* m_pContainer;
   OdGsEntityNode* m_pPrevChild = nullptr;
   OdGsEntityNode* m_pNextChild = nullptr;
-  std::vector<std::unique_ptr<Metafile>> m_metafiles;   // by the view's slot in the model
+  std::vector<std::unique_ptr<ViewEntry>> m_metafiles;   // by the view's slot in the model
   OdUInt64 m_regenerations = 0;
   OdGeExtents3d m_extents;
+  bool m_byLayer = false;
+  bool m_layerNoted = false;
+  Storage m_storage = kOneForAllViews;
+  MetafilePtr m_pMetafile;               // one for all views
+  std::vector<MetafilePtr> m_stored;     // by regeneration type or by viewport
 };

@@ -16,11 +16,10 @@ void OdGsViewProps::set(const OdGsBaseVectorizeView& view)
   m_cameraUpVector = view.upVector();
   m_viewDirection = view.position() - view.target();
   view.getViewportDcCorners(m_lowerLeft, m_upperRight);
-  // The deviations at the origin: in perspective, the eye's origin in the world.
+  // The deviation at the origin: in perspective, the eye's origin in the world.
   const OdGePoint3d at = view.isPerspective() ? view.getEyeToWorldTransform() * OdGePoint3d::kOrigin
                                               : OdGePoint3d::kOrigin;
-  for (int type = 0; type < 5; ++type)
-    m_deviations[type] = view.context() ? view.deviation(OdGiDeviationType(type), at) : 0.0;
+  m_deviation = view.context() ? view.deviation(OdGiDeviationType(0), at) : 0.0;
   m_frontClip = view.isFrontClipped() ? view.frontClip() : kNoClip;
   m_backClip = view.isBackClipped() ? view.backClip() : kNoClip;
   m_frozenLayers = view.frozenLayers();
@@ -56,8 +55,7 @@ OdUInt32 OdGsViewProps::difference(const OdGsViewProps& o) const
   if (!near(m_cameraUpVector, o.m_cameraUpVector)) bits |= kCameraUpVector;
   if (!near(m_viewDirection, o.m_viewDirection)) bits |= kViewDirection;
   if (!near(m_lowerLeft, o.m_lowerLeft) || !near(m_upperRight, o.m_upperRight)) bits |= kViewportCorners;
-  // Only the first deviation is compared: the others follow it.
-  if (m_deviations[0] != o.m_deviations[0]) bits |= kDeviation;
+  if (m_deviation != o.m_deviation) bits |= kDeviation;
   if (m_frontClip != o.m_frontClip || m_backClip != o.m_backClip) bits |= kClipping;
   if (!sameLayers(m_frozenLayers, o.m_frozenLayers)) bits |= kFrozenLayers;
   if (m_linetypeScaleMultiplier != o.m_linetypeScaleMultiplier) bits |= kLinetypeScale;
@@ -71,7 +69,7 @@ bool OdGsViewProps::isCompatibleWith(const OdGsViewProps& o, OdUInt32 flags) con
   if ((flags & kRegenerationType) && m_regenType != o.m_regenType) return false;
   if ((flags & kRenderMode) && m_renderMode != o.m_renderMode) return false;
   if ((flags & kWorldToEye) && !m_worldToEye.isEqualTo(o.m_worldToEye)) return false;
-  if ((flags & kDeviation) && m_deviations[0] != o.m_deviations[0]) return false;
+  if ((flags & kDeviation) && m_deviation != o.m_deviation) return false;
   if ((flags & kCameraLocation) && !m_cameraLocation.isEqualTo(o.m_cameraLocation)) return false;
   if ((flags & kCameraTarget) && !m_cameraTarget.isEqualTo(o.m_cameraTarget)) return false;
   if ((flags & kCameraUpVector) && !m_cameraUpVector.isEqualTo(o.m_cameraUpVector)) return false;

@@ -63,7 +63,7 @@ public:
   OdGeVector3d m_cameraUpVector;
   OdGeVector3d m_viewDirection;
   OdGePoint2d m_lowerLeft, m_upperRight;   // the viewport's corners on the device
-  double m_deviations[5] = {0, 0, 0, 0, 0};
+  double m_deviation = 0.0;   // the deviation of the first kind (the others follow it)
   double m_frontClip = 0.0, m_backClip = 0.0;
   OdArray<OdDbStub*> m_frozenLayers;
   double m_linetypeScaleMultiplier = 0.0;

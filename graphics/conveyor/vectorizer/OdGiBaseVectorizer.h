@@ -232,8 +232,10 @@ public:
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
 
 protected:
-  // The geometry of the model, eye and device entries.
-  OdGiConveyorGeometry& modelGeometry() { return m_modelEntry.destination(); }
+  // The geometry of the model, eye and device entries. While a tap is set, what is drawn in
+  // model space goes into it instead of the model entry (whose destination the stages behind
+  // it may rewire at any time).
+  OdGiConveyorGeometry& modelGeometry() { return m_pModelTap ? *m_pModelTap : m_modelEntry.destination(); }
   OdGiConveyorGeometry& eyeGeometry() { return m_eyeEntry.destination(); }
   OdGiConveyorGeometry& deviceGeometry() { return m_deviceEntry.destination(); }
   // False when the layer state forbids drawing or drawing is aborted; otherwise tells the
@@ -263,6 +265,7 @@ protected:
   OdGiXformPtr m_pDeviceTransform;       // device entry to output
   OdGiConveyorEntryPoint m_eyeEntry;
   OdGiConveyorEntryPoint m_modelEntry;
+  OdGiConveyorGeometry* m_pModelTap = nullptr;   // not owned
   OdGiModelToViewProcPtr m_pModelToView;  // model and eye entries to output
   OdGiConveyorConnector m_output;
   OdGiDrawableDesc* m_pCurrentDrawableDesc = nullptr;

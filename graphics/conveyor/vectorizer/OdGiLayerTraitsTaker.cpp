@@ -110,7 +110,7 @@ OdUInt32 OdGiLayerTraitsTaker::take(const OdGiDrawable& layer)
 {
   reset();
   m_data.m_flags = layer.dispatchSetAttributes(drawableTraits());
-  if (!layer.dispatchWorldDraw(static_cast<OdGiWorldDraw*>(this)))
-    layer.dispatchViewportDraw(static_cast<OdGiViewportDraw*>(this));
+  m_viewportDependent = !layer.dispatchWorldDraw(static_cast<OdGiWorldDraw*>(this));
+  if (m_viewportDependent) layer.dispatchViewportDraw(static_cast<OdGiViewportDraw*>(this));
   return m_data.m_flags;
 }

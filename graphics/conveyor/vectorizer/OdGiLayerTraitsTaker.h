@@ -151,10 +151,13 @@ public:
   // Lets the layer set its traits into the reset record and then draw itself into the taker;
   // returns the flags of its set-attributes operation.
   OdUInt32 take(const OdGiDrawable& layer);
+  // The last layer taken drew per viewport: its traits depend on the viewport.
+  bool viewportDependent() const { return m_viewportDependent; }
 
 private:
   const OdGiSubEntityTraits* ownerTraits() const;
 
   OdGiLayerTraitsData m_data;
+  bool m_viewportDependent = false;
   OdGiBaseVectorizer* m_pOwner = nullptr;
 };

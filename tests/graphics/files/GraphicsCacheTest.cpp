@@ -585,9 +585,16 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.redraw();
   EXPECT_EQ(0u, c.redraw());
 
-  // Layer 0 has a node: the entities recorded under it are drawn again, the others played.
-  ASSERT_NE(nullptr, c.model->layerNode(db->getLayerZeroId().stub()));
-  const OdUInt64 onLayerZero = c.model->layerNode(db->getLayerZeroId().stub())->users().size();
+  // Layer 0 has a node: turned off or on, the entities recorded by layer play by it, the others
+  // recorded under it (references) are drawn again, the rest played.
+  OdDbStub* const zero = db->getLayerZeroId().stub();
+  ASSERT_NE(nullptr, c.model->layerNode(zero));
+  OdUInt64 onLayerZero = 0, byLayerZero = 0;
+  for (OdDbStub* user : c.model->layerNode(zero)->users()) {
+    const OdGsEntityNode* node = c.model->entityNode(user, false);
+    ++(node && node->playsByLayer() ? byLayerZero : onLayerZero);
+  }
+  EXPECT_GT(byLayerZero, 0u) << "entities recorded by layer";
   {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(db->getLayerZeroId().openObject(OdDbObject::kForWrite).get());
     ASSERT_FALSE(layer.isNull());
@@ -596,8 +603,15 @@ TEST(GraphicsCacheChanges, AppendEraseFreezeAndLayerChanges)
   c.device->m_terminal.clear();
   c.model->resetCounters();
   c.helper->update();
-  EXPECT_EQ(onLayerZero * views, c.model->regenerationCount()) << "the entities on layer 0";
+  EXPECT_EQ(onLayerZero * views, c.model->regenerationCount()) << "the entities on layer 0 not recorded by it";
   EXPECT_LT(c.model->regenerationCount(), all);
+  CachedLayout plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(plain, space->getLayoutId(), &context));
+  plain.helper->update();
+  EXPECT_EQ(size_t(-1), firstDifference(plain.device->m_terminal.m_points, c.device->m_terminal.m_points))
+      << "as without the cache";
+  EXPECT_TRUE(plain.device->m_terminal.m_traits == c.device->m_terminal.m_traits);
 }
 
 namespace
@@ -999,6 +1013,36 @@ void drawTwiceAsWithoutTheCache(CachedLayout& c, const BlockDrawing& d, OdGiCont
 // change inside a block definition draws again the references that show it (nested ones too)
 // and nothing else, records the changed entity alone, and the references show the new
 // geometry as a device without the cache does; the block nodes know the references.
+// What a drawable draws is recorded before the view's transform: an entity that asked nothing
+// of the view is played again after a camera change instead of being drawn anew, and draws as
+// without the cache. References are recorded for each view state.
+TEST(GraphicsCacheSharing, ACameraChangeDrawsAgainOnlyTheEntitiesThatAreNotShared)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  // Every entity is drawn in every camera: none is left out by the index.
+  c.model->enableSpatialIndex(false);
+  c.helper->update();
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  const OdUInt64 references = (d.kParts + d.kOuters) * views;
+  ASSERT_GE(c.model->regenerationCount(), references + d.kLines * views);
+  for (int turn = 0; turn < 2; ++turn) {
+    for (int i = 0; i < c.helper->numViews(); ++i)
+      c.helper->viewAt(i)->setView(OdGePoint3d(20, 3, 10), OdGePoint3d(20, 3, 0), OdGeVector3d::kYAxis, 60, 50);
+    EXPECT_EQ(references, c.redraw()) << "the lines are played, turn " << turn;
+    EXPECT_EQ(d.kLines * views, c.model->sharedMetafileCount()) << turn;
+    lookAtBlockDrawing(c);
+    EXPECT_EQ(references, c.redraw()) << "back: the lines are played, turn " << turn;
+    EXPECT_EQ(d.kLines * views, c.model->sharedMetafileCount()) << turn;
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  }
+  EXPECT_EQ(0u, c.redraw()) << "an unchanged view plays everything";
+  EXPECT_EQ(0u, c.model->sharedMetafileCount());
+}
+
 TEST(GraphicsCacheBlocks, AChangeInsideABlockRedrawsItsReferencesAlone)
 {
   FrontEndKit kit;
@@ -1602,8 +1646,9 @@ OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
 
 // The lines of model space on a layer of their own: a change of that layer's colour, linetype
 // or freezing redraws those lines alone, as a device without the cache draws them; a change of
-// the layer that draws nothing differently (its description) redraws nothing; once an entity of
-// a block lies on the layer, the references to the block are redrawn too.
+// the layer that draws nothing differently (its description) redraws nothing, nor does turning
+// it off or on (the lines play by their layer); once an entity of a block lies on the layer, the
+// references to the block are redrawn too.
 TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
 {
   FrontEndKit kit;
@@ -1644,15 +1689,73 @@ TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
   EXPECT_EQ(shown - d.kLines * 2 * views, c.device->m_terminal.m_points.size()) << "the lines are gone";
   afterChange("thawed", d.kLines, [&] { openLayer(layerId)->setIsFrozen(false); });
   afterChange("the linetype", d.kLines, [&] { openLayer(layerId)->setLinetypeObjectId(d.dashes); });
-  afterChange("switched off", d.kLines, [&] { openLayer(layerId)->setIsOff(true); });
+  const size_t dashed = c.device->m_terminal.m_points.size();
+  afterChange("switched off: the lines play by their layer, not drawn again", 0,
+              [&] { openLayer(layerId)->setIsOff(true); });
+  EXPECT_LT(c.device->m_terminal.m_points.size(), dashed) << "the lines are hidden";
+  afterChange("switched on again: the lines play", 0, [&] { openLayer(layerId)->setIsOff(false); });
+  EXPECT_EQ(dashed, c.device->m_terminal.m_points.size());
+  afterChange("not plotted: nothing drawn again", 0, [&] { openLayer(layerId)->setIsPlottable(false); });
+  afterChange("switched off once more", 0, [&] { openLayer(layerId)->setIsOff(true); });
   afterChange("the description", 0, [&] { openLayer(layerId)->setDescription(OD_T("lines of the test")); });
   afterChange("a line of the nested block joins the layer", d.kParts + d.kOuters, [&] {
     OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
   });
-  afterChange("switched on: the lines and every reference", d.kLines + d.kParts + d.kOuters,
+  afterChange("switched on: every reference, the lines play", d.kParts + d.kOuters,
               [&] { openLayer(layerId)->setIsOff(false); });
+  afterChange("off with the references: they are drawn again, the lines play", d.kParts + d.kOuters,
+              [&] { openLayer(layerId)->setIsOff(true); });
   afterChange("an unused layer changes: nothing the model knows of, everything again",
               d.kLines + d.kParts + d.kOuters, [&] { openLayer(addLayer(d.db.get(), OD_T("UNUSED")))->setColorIndex(3); });
+}
+
+// A line on a layer that is off when it is first drawn is recorded all the same: turned on,
+// the layer shows it without drawing it again, and turned off it hides it again, each time as
+// a device without the cache draws.
+TEST(GraphicsCacheLayers, ALineFirstDrawnOnALayerThatIsOffShowsWhenTheLayerIsTurnedOn)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("HIDDEN"));
+  openLayer(layerId)->setIsOff(true);
+  const OdDbObjectId lineId = appendLine(d.db.get(), OdGePoint3d(20, 2, 0), OdGePoint3d(30, 9, 0));
+  OdDbEntity::castFrom(lineId.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const OdUInt64 views = OdUInt64(c.helper->numViews());
+  c.helper->update();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  const size_t hidden = c.device->m_terminal.m_points.size();
+  const OdGsEntityNode* node = c.model->entityNode(lineId.stub(), false);
+  ASSERT_NE(nullptr, node);
+  EXPECT_TRUE(node->playsByLayer());
+  const auto afterChange = [&](const char* what, bool off) {
+    SCOPED_TRACE(what);
+    openLayer(layerId)->setIsOff(off);
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(0u, c.model->regenerationCount()) << "played, not drawn again";
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+  };
+  afterChange("turned on", false);
+  EXPECT_EQ(hidden + 2 * views, c.device->m_terminal.m_points.size()) << "the line is shown";
+  afterChange("turned off", true);
+  EXPECT_EQ(hidden, c.device->m_terminal.m_points.size()) << "the line is hidden";
+  // Turned on with another colour: the line is drawn again.
+  {
+    OdDbLayerTableRecordPtr layer = openLayer(layerId);
+    layer->setIsOff(false);
+    layer->setColorIndex(3);
+  }
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(views, c.model->regenerationCount()) << "the colour changed too";
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(hidden + 2 * views, c.device->m_terminal.m_points.size());
 }
 
 // An entity of a block on a dashed layer, under references turned and scaled, is drawn as a
@@ -1668,6 +1771,43 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
   drawTwiceAsWithoutTheCache(c, d, context);
+}
+
+// The linetyper keeps the linetypes it read between updates: lines on a dashed layer redrawn
+// with the cache show the dashes of the linetype as it is now after each change of its dashes
+// (first longer, then back), as a device without the cache draws them.
+TEST(GraphicsCacheLayers, ALinetypesChangedDashesShowAtTheNextUpdate)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("DASHED"));
+  openLayer(layerId)->setLinetypeObjectId(d.dashes);
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!OdDbLine::castFrom(it->entity().get()).isNull())
+      OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  d.db->getScaleListDictionaryId(true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  drawTwiceAsWithoutTheCache(c, d, context);
+  const size_t before = c.device->m_terminal.m_points.size();
+  const auto setDashes = [&](double dash, double gap) {
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::castFrom(d.dashes.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(linetype.isNull());
+    linetype->setDashLengthAt(0, dash);
+    linetype->setDashLengthAt(1, gap);
+    linetype->setPatternLength(dash - gap);
+  };
+  setDashes(1.2, -0.8);
+  Output longer = updateAndTake(c);
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_LT(longer.points.size(), before) << "fewer, longer dashes";
+  c.redraw();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  setDashes(0.3, -0.2);
+  updateAndTake(c);
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(before, c.device->m_terminal.m_points.size()) << "the first dashes again";
 }
 
 // The probe learns only whether a drawable sets material properties of its own (a mapper): a
@@ -1888,4 +2028,72 @@ TEST(GraphicsCacheChanges, PlottingLeavesOutTheUnplottedLayerThatTheScreenShowed
   context.setPlotGeneration(false);
   c.redraw();
   EXPECT_EQ(size_t(-1), firstDifference(screen, c.device->m_terminal.m_points)) << "back on screen";
+}
+
+// A cached view played again and again, whole, zoomed onto a corner (entities cut at its edges)
+// and back: every redraw sends the device what a draw without the cache sends it.
+TEST(GraphicsCacheClipping, RedrawsWholeZoomedOntoACornerAndBackDrawAsWithoutTheCache)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  ASSERT_FALSE(db.isNull());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  CachedLayout c, plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  ASSERT_TRUE(setUp(plain, space->getLayoutId(), &context));
+  ASSERT_EQ(c.helper->numViews(), plain.helper->numViews());
+  const auto compare = [&](const char* what) {
+    plain.helper->invalidate();
+    const Output expected = updateAndTake(plain);
+    ASSERT_FALSE(expected.points.empty()) << what;
+    for (int pass = 0; pass < 3; ++pass) {
+      c.helper->invalidate();
+      const Output cached = updateAndTake(c);
+      expectSameOutput(expected, cached, what);
+    }
+  };
+  compare("whole");
+  // A circle about the middle of what the view draws, which the corner's edges cut: recorded
+  // whole inside the field, then played into the corner.
+  OdGsBaseVectorizeView* first = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  ASSERT_NE(nullptr, first);
+  OdGeExtents3d eye;
+  ASSERT_TRUE(first->viewExtents(eye));
+  const OdGePoint3d middle =
+      first->getEyeToWorldTransform() * (eye.minPoint() + (eye.maxPoint() - eye.minPoint()) / 2.0);
+  {
+    OdDbBlockTableRecordPtr writable =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(db.get());
+    circle->setCenter(middle);
+    circle->setRadius((eye.maxPoint().x - eye.minPoint().x) / 10.0);
+    writable->appendOdDbEntity(circle.get());
+  }
+  compare("whole, with the circle");
+  struct Camera
+  {
+    OdGePoint3d position, target;
+    OdGeVector3d up;
+    double width, height;
+  };
+  std::vector<Camera> whole;
+  for (int i = 0; i < c.helper->numViews(); ++i) {
+    OdGsView* v = c.helper->viewAt(i);
+    whole.push_back({v->position(), v->target(), v->upVector(), v->fieldWidth(), v->fieldHeight()});
+    zoomToCorner(v);
+    zoomToCorner(plain.helper->viewAt(i));
+  }
+  compare("zoomed onto a corner");
+  for (int i = 0; i < c.helper->numViews(); ++i) {
+    const Camera& k = whole[size_t(i)];
+    c.helper->viewAt(i)->setView(k.position, k.target, k.up, k.width, k.height);
+    plain.helper->viewAt(i)->setView(k.position, k.target, k.up, k.width, k.height);
+  }
+  compare("back");
 }

@@ -111,6 +111,19 @@ TEST(GsViewProps, InvalidatingTheHighestViewportShrinksTheRecordsAndTheHintsEras
     f.model->invalidate(hint);
     EXPECT_TRUE(f.model->isViewPropsValid(a)) << "hint " << hint;
   }
+  // The views' linetypers read the linetypes again after the linetype hint, the whole hint or a
+  // change the model cannot place; the other hints leave them.
+  for (int hint : {int(OdGsBaseModel::kInvalidateNothing), int(OdGsBaseModel::kInvalidateMaterials),
+                   int(OdGsBaseModel::kInvalidateViewProps), int(OdGsBaseModel::kInvalidateLinetypeCaches),
+                   int(OdGsBaseModel::kInvalidateAll), -1}) {
+    const OdUInt64 stamp = f.model->linetypeStamp();
+    if (hint < 0)
+      f.model->invalidate();
+    else
+      f.model->invalidate(hint);
+    const bool reads = hint < 0 || hint == OdGsBaseModel::kInvalidateLinetypeCaches || hint == OdGsBaseModel::kInvalidateAll;
+    EXPECT_EQ(reads, stamp != f.model->linetypeStamp()) << "hint " << hint;
+  }
 }
 
 TEST(GsViewProps, AnAdditionOutsideTheContainersAndAChangedLayerMarkEveryRecord)
@@ -161,7 +174,7 @@ TEST(GsViewProps, TwoRecordsDifferAndServeEachOtherByTheAskedProperties)
       {"render mode", [](OdGsViewProps& p) { p.m_renderMode = 1; }, OdGsViewProps::kRenderMode},
       {"world to eye", [](OdGsViewProps& p) { p.m_worldToEye = OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)); },
        OdGsViewProps::kWorldToEye},
-      {"deviation", [](OdGsViewProps& p) { p.m_deviations[0] = 0.5; }, OdGsViewProps::kDeviation},
+      {"deviation", [](OdGsViewProps& p) { p.m_deviation = 0.5; }, OdGsViewProps::kDeviation},
       {"camera location", [](OdGsViewProps& p) { p.m_cameraLocation = OdGePoint3d(0, 0, 2); },
        OdGsViewProps::kCameraLocation},
       {"camera target", [](OdGsViewProps& p) { p.m_cameraTarget = OdGePoint3d(1, 0, 0); }, OdGsViewProps::kCameraTarget},
