@@ -543,23 +543,28 @@ void composeBlockNames(OdDbDatabase* database, bool fromNewDwg)
   // both as they complete the drawing).
   if (fromNewDwg) {
     // One walk of the handle map finds whether any entry may be a split attribute and which
-    // entities wait for their colours. A join opens and erases entities, so after one the
-    // colours are looked for again; binding adds objects to the map, so the ids come first.
+    // entities wait for their colours. A join opens and erases entities, so once one is due the
+    // walk stops looking and the colours are looked for after it; binding adds objects to the
+    // map, so the ids come first.
     OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(database)->handleMap();
     bool mayJoin = !map;
     std::vector<OdDbObjectId> colours;
-    const auto findColours = [&] {
+    const auto findColours = [&](bool joinUnknown) {
       colours.clear();
       if (map)
         map->forEach([&](OdDbStub* stub) {
-          if (!mayJoin && odDbMayBeSplitMultilineAttribute(stub)) mayJoin = true;
-          if (odDbKeepsRoundTripColorBlock(stub)) colours.push_back(OdDbObjectId(stub));
+          if (!joinUnknown) {
+            if (odDbKeepsRoundTripColorBlock(stub)) colours.push_back(OdDbObjectId(stub));
+          } else if (!mayJoin) {
+            mayJoin = odDbMayBeSplitMultilineAttribute(stub);
+            if (!mayJoin && odDbKeepsRoundTripColorBlock(stub)) colours.push_back(OdDbObjectId(stub));
+          }
         });
     };
-    findColours();
+    findColours(true);
     if (mayJoin) {
       odDbJoinMultilineAttributesAfterLoad(database);
-      findColours();
+      findColours(false);
     }
     odDbBindRoundTripColorsAfterLoad(colours);
   }
