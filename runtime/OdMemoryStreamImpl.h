@@ -106,6 +106,13 @@ public:
     if (count == 0) return;
     if (m_position + count > m_end || m_position + count < m_position) throw OdError(eUnexpectedEndOfFile);
     OdUInt8* out = static_cast<OdUInt8*>(buffer);
+    // A read that ends inside the current page: one copy, and the page stays current.
+    const OdUInt32 offset = OdUInt32(m_position % m_pageSize);
+    if (m_current && count < m_pageSize - offset) {
+      std::memcpy(out, m_current->data() + offset, count);
+      m_position += count;
+      return;
+    }
     Page* page = walk(currentPage(), count, [&](OdUInt8* data, OdUInt32 chunk) {
       std::memcpy(out, data, chunk);
       out += chunk;

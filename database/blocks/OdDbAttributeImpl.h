@@ -90,6 +90,9 @@ ODDB_IMPL_OF(OdDbAttribute, OdDbAttributeImpl);
 // another are read: the lines of every split multiline attribute and definition of the
 // drawing's blocks are joined again.
 void odDbJoinMultilineAttributesAfterLoad(OdDbDatabase* database);
+// Whether a handle-map entry may be such an attribute or definition (one with an extension
+// dictionary, where the lines are kept) or is not loaded yet; the object is not opened.
+bool odDbMayBeSplitMultilineAttribute(OdDbStub* stub);
 
 // A multiline form's contents in single-line form: paragraph and stack breaks as "\P",
 // underline and overline switches as "%%U" and "%%O", other formatting dropped.

@@ -697,34 +697,19 @@ void joinEntity(const OdDbObjectId& id)
 
 void OdDbAttributeImpl::joinLinesAfterLoad(OdDbObject* object) { joinAfterLoad(object); }
 
-namespace {
-// Whether the drawing may hold a split multiline text to join: an attribute or definition with
-// an extension dictionary (where the lines are kept), or an entry not loaded yet. Found from
-// the handle map without opening the objects.
-bool mayHoldSplitLines(OdDbDatabase* database)
+bool odDbMayBeSplitMultilineAttribute(OdDbStub* stub)
 {
-  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
-  OdDbHandleMap* map = impl ? impl->handleMap() : nullptr;
-  if (!map) return true;
-  bool found = false;
-  map->forEach([&](OdDbStub* stub) {
-    if (found || stub->isErased()) return;
-    if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) {
-      found = true;
-      return;
-    }
-    // Both kinds are texts: one test sets every other object aside.
-    const OdDbText* text = odDbResidentObjectAs<const OdDbText>(stub);
-    if (!text || OdDbObjectImpl::getImpl(text)->m_extensionDictionary.isNull()) return;
-    if (odDbKindOf<const OdDbAttribute>(text) || odDbKindOf<const OdDbAttributeDefinition>(text)) found = true;
-  });
-  return found;
+  if (stub->isErased()) return false;
+  if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) return true;
+  // Both kinds are texts: one test sets every other object aside.
+  const OdDbText* text = odDbResidentObjectAs<const OdDbText>(stub);
+  if (!text || OdDbObjectImpl::getImpl(text)->m_extensionDictionary.isNull()) return false;
+  return odDbKindOf<const OdDbAttribute>(text) || odDbKindOf<const OdDbAttributeDefinition>(text);
 }
-}  // namespace
 
 void odDbJoinMultilineAttributesAfterLoad(OdDbDatabase* database)
 {
-  if (!database || !mayHoldSplitLines(database)) return;
+  if (!database) return;
   OdDbObjectPtr table = database ? database->getBlockTableId().openObject(OdDbObject::kForRead) : OdDbObjectPtr();
   OdDbBlockTable* blocks = OdDbBlockTable::castFrom(table.get()).get();
   if (!blocks) return;

@@ -442,27 +442,21 @@ void OdDbEntityImpl::bindRoundTripColorAfterLoad(OdDbObject* object)
   }
 }
 
-void odDbBindRoundTripColorsAfterLoad(OdDbDatabase* database)
+bool odDbKeepsRoundTripColorBlock(OdDbStub* stub)
 {
-  OdDbDatabaseImpl* impl = database ? OdDbDatabaseImpl::getImpl(database) : nullptr;
-  OdDbHandleMap* map = impl ? impl->handleMap() : nullptr;
-  if (!map) return;
-  // The entities that kept a true-colour block, found without opening them; binding adds
-  // objects to the map, so the ids are taken first.
-  std::vector<OdDbObjectId> waiting;
-  const OdString acad(kAcad);
-  map->forEach([&](OdDbStub* stub) {
-    if (stub->isErased() || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) return;
-    const OdDbEntity* entity = odDbResidentObjectAs<const OdDbEntity>(stub);
-    if (!entity) return;
-    OdResBufPtr data = OdDbObjectImpl::getImpl(entity)->xData(acad, false);
-    for (OdResBufPtr rb = data; !rb.isNull(); rb = rb->next())
-      if (isMarker(rb.get(), kTrueColorMarker)) {
-        waiting.push_back(OdDbObjectId(stub));
-        return;
-      }
-  });
-  for (const OdDbObjectId& id : waiting) {
+  if (stub->isErased() || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) return false;
+  const OdDbEntity* entity = odDbResidentObjectAs<const OdDbEntity>(stub);
+  if (!entity) return false;
+  static const OdString acad(kAcad);  // made once, not once an entity
+  OdResBufPtr data = OdDbObjectImpl::getImpl(entity)->xData(acad, false);
+  for (OdResBufPtr rb = data; !rb.isNull(); rb = rb->next())
+    if (isMarker(rb.get(), kTrueColorMarker)) return true;
+  return false;
+}
+
+void odDbBindRoundTripColorsAfterLoad(const std::vector<OdDbObjectId>& entities)
+{
+  for (const OdDbObjectId& id : entities) {
     OdDbObjectPtr object = id.openObject(OdDbObject::kForWrite);
     if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object.get()))
       OdDbEntityImpl::getImpl(entity)->bindRoundTripColorAfterLoad(entity);

@@ -1,6 +1,8 @@
 // The layer, linetype and colour names of DXF entity groups, and the colour objects named by
 // older files' round-trip data, settled against the drawing's tables. Internal to database/.
 #pragma once
+#include <vector>
+#include "database/objects/OdDbObjectId.h"
 #include "runtime/OdString.h"
 
 class OdDbDatabase;
@@ -8,6 +10,7 @@ class OdDbDxfFiler;
 class OdDbEntity;
 class OdDbFiler;
 class OdDbObject;
+class OdDbStub;
 
 // An empty name gives layer "0" and a name the layer table holds that layer. For a name it
 // lacks, a DXF loader (the filer's controller) sets the layer once the file is read, made with
@@ -24,6 +27,9 @@ void odDbBindEntityColorName(OdDbEntity* entity, const OdString& key);
 // The named colour of a DXF entity: a DXF loader binds it once the file is read, any other
 // filer now.
 void odDbSetEntityColorNameDxf(OdDbEntity* entity, const OdString& key, OdDbFiler* filer);
-// After a whole-file load: binds the colour objects that the true-colour blocks of entities
-// from 2000 and older files name, and restores those entities' colours.
-void odDbBindRoundTripColorsAfterLoad(OdDbDatabase* database);
+// Whether a loaded entity of the handle map kept a true-colour block of a 2000 or older file;
+// the object is not opened.
+bool odDbKeepsRoundTripColorBlock(OdDbStub* stub);
+// After a whole-file load: binds the colour objects that the true-colour blocks of the
+// entities found so name, and restores those entities' colours.
+void odDbBindRoundTripColorsAfterLoad(const std::vector<OdDbObjectId>& entities);

@@ -88,6 +88,34 @@ TEST(OdMemoryStream, ExactPageLeavesNoCurrentPageUntilTheNextWrite)
   EXPECT_EQ(data[1024], s->getByte());
 }
 
+TEST(OdMemoryStream, ReadsInsideAtTheEndOfAndAcrossAPageGoOnFromTheRightByte)
+{
+  // 16-byte pages: a read that stays in its page, one that ends exactly at the page's end, one
+  // that crosses into the next page or two; each is followed by a read of the byte after it.
+  OdMemoryStreamPtr s = OdMemoryStream::createNew(16);
+  std::vector<OdUInt8> data = pattern(64);
+  s->putBytes(data.data(), 64);
+  struct Row { OdUInt32 start; OdUInt32 count; };
+  const Row rows[] = {{0, 1},  {0, 15}, {0, 16}, {3, 12},  {3, 13}, {3, 14},
+                      {15, 1}, {15, 2}, {8, 40}, {16, 16}, {47, 16}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.start << "+" << row.count);
+    s->seek(OdInt64(row.start), kOdSeekFromStart);
+    std::vector<OdUInt8> back(row.count);
+    s->getBytes(back.data(), row.count);
+    EXPECT_EQ(std::vector<OdUInt8>(data.begin() + row.start, data.begin() + row.start + row.count), back);
+    EXPECT_EQ(OdUInt64(row.start + row.count), s->tell());
+    EXPECT_EQ(data[row.start + row.count], s->getByte());
+    // Two reads in a row inside one page, the second from where the first ended.
+    s->seek(OdInt64(row.start), kOdSeekFromStart);
+    OdUInt8 two[2];
+    s->getBytes(two, 1);
+    s->getBytes(two + 1, 1);
+    EXPECT_EQ(data[row.start], two[0]);
+    EXPECT_EQ(data[row.start + 1], two[1]);
+  }
+}
+
 TEST(OdMemoryStream, SeekBounds)
 {
   OdMemoryStreamPtr s = OdMemoryStream::createNew();

@@ -542,8 +542,31 @@ void composeBlockNames(OdDbDatabase* database, bool fromNewDwg)
   // attribute are there to join and the colour objects are there to bind (other loaders do
   // both as they complete the drawing).
   if (fromNewDwg) {
-    odDbJoinMultilineAttributesAfterLoad(database);
-    odDbBindRoundTripColorsAfterLoad(database);
+    // One walk of the handle map finds whether any entry may be a split attribute and which
+    // entities wait for their colours. A join opens and erases entities, so once one is due the
+    // walk stops looking and the colours are looked for after it; binding adds objects to the
+    // map, so the ids come first.
+    OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(database)->handleMap();
+    bool mayJoin = !map;
+    std::vector<OdDbObjectId> colours;
+    const auto findColours = [&](bool joinUnknown) {
+      colours.clear();
+      if (map)
+        map->forEach([&](OdDbStub* stub) {
+          if (!joinUnknown) {
+            if (odDbKeepsRoundTripColorBlock(stub)) colours.push_back(OdDbObjectId(stub));
+          } else if (!mayJoin) {
+            mayJoin = odDbMayBeSplitMultilineAttribute(stub);
+            if (!mayJoin && odDbKeepsRoundTripColorBlock(stub)) colours.push_back(OdDbObjectId(stub));
+          }
+        });
+    };
+    findColours(true);
+    if (mayJoin) {
+      odDbJoinMultilineAttributesAfterLoad(database);
+      findColours(false);
+    }
+    odDbBindRoundTripColorsAfterLoad(colours);
   }
 }
 

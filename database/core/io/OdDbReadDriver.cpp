@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditController.h"
@@ -210,8 +211,14 @@ OdDbObjectId firstModelSpaceEntity(OdDbDatabase* database)
   OdDbObjectPtr object = database->getModelSpaceId().openObject(OdDbObject::kForRead);
   OdDbBlockTableRecord* space = dynamic_cast<OdDbBlockTableRecord*>(object.get());
   if (!space) return OdDbObjectId();
-  OdDbObjectIteratorPtr it = space->newIterator();
-  return it->done() ? OdDbObjectId() : it->objectId();
+  OdDbBlockTableRecordImpl* block = implOf(space);
+  if (block->m_pXrefDatabase) {
+    OdDbObjectIteratorPtr it = space->newIterator();
+    return it->done() ? OdDbObjectId() : it->objectId();
+  }
+  // The first live entry of the list itself: an iterator would copy the whole list to take it.
+  block->adoptLinkedEntities();
+  return block->firstSubentityId();
 }
 }  // namespace
 

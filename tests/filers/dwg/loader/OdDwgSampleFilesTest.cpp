@@ -49,6 +49,7 @@ const SampleRow kSamples[] = {
 TEST_F(DwgWriterTest, SampleDrawingsLoadThroughTheReadDriver)
 {
   MC_REQUIRE_DATA();
+  int withEntities = 0;
   for (const SampleRow& row : kSamples) {
     SCOPED_TRACE(row.name);
     DwgBytes bytes = dwgFileBytes(mc_data_path(row.name));
@@ -56,7 +57,16 @@ TEST_F(DwgWriterTest, SampleDrawingsLoadThroughTheReadDriver)
     RealDb loaded(false);
     EXPECT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
     EXPECT_FALSE(loaded.db()->getModelSpaceId().isNull());
+    // The read keeps model space's first live entity as it was when the read ended.
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(
+        loaded.db()->getModelSpaceId().openObject(OdDbObject::kForRead).get());
+    ASSERT_FALSE(space.isNull());
+    OdDbObjectIteratorPtr it = space->newIterator();
+    const OdDbObjectId kept = OdDbDatabaseImpl::getImpl(loaded.db())->m_loadFirstEntityId;
+    EXPECT_EQ(it->done() ? OdDbObjectId() : it->objectId(), kept);
+    if (!kept.isNull()) ++withEntities;
   }
+  EXPECT_GT(withEntities, 40);
 }
 
 TEST_F(DwgWriterTest, SampleDrawingsReadEveryObjectOfTheirMap)
