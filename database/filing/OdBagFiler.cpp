@@ -15,7 +15,11 @@ void OdBagFiler::setup(OdDbDatabase* database, OdInt32 version, OdResBuf* chain)
   m_version = version;
   m_head = chain;
   m_current = chain;
-  if (chain != nullptr && chain->restype() == -1) m_current = chain->next();
+  m_previous = nullptr;
+  if (chain != nullptr && chain->restype() == -1) {
+    m_previous = chain;
+    m_current = chain->next();
+  }
   m_pending = true;
 }
 
@@ -28,10 +32,12 @@ void OdBagFiler::seek(OdInt64, OdInt32 origin)
 {
   if (origin == 0) {
     m_current = m_head;
+    m_previous = nullptr;
     m_pending = true;
   } else if (origin == 2) {
     if (m_head.get() == nullptr) throw OdError(eNullObjectPointer);
     m_current = OdResBuf::last(m_head.get());
+    m_previous = nullptr;
     m_pending = false;
   }
 }
@@ -76,8 +82,12 @@ bool OdBagFiler::atSubclass(const OdString& name)
 void OdBagFiler::step()
 {
   if (m_current.get() == nullptr) return;
-  if (m_pending) m_pending = false;
-  else m_current = m_current->next();
+  if (m_pending) {
+    m_pending = false;
+  } else {
+    m_previous = m_current;
+    m_current = m_current->next();
+  }
 }
 
 int OdBagFiler::nextCode()
@@ -102,8 +112,10 @@ void OdBagFiler::append(OdResBuf* item)
 {
   if (m_current.get() != nullptr) {
     m_current->setNext(item);  // whatever followed the current item is dropped
-  } else if (m_head.get() == nullptr) {
-    m_head = item;
+    m_previous = m_current;
+  } else {
+    if (m_head.get() == nullptr) m_head = item;
+    m_previous = nullptr;
   }
   m_current = item;
   m_pending = false;
@@ -121,6 +133,14 @@ void OdBagFiler::writeResBuf(const OdResBuf* buffer)
 void OdBagFiler::pushBack()
 {
   if (m_current.get() == nullptr || m_current.get() == m_head.get()) return;
+  // The item stepped from is at hand after a step or a write; the walk from the head is left
+  // for a second push back in a row.
+  if (m_previous.get() != nullptr && m_previous->next().get() == m_current.get()) {
+    m_current = m_previous;
+    m_previous = nullptr;
+    return;
+  }
+  m_previous = nullptr;
   OdResBufPtr item = m_head;
   while (item.get() != nullptr && item->next().get() != m_current.get()) item = item->next();
   if (item.get() != nullptr) m_current = item;

@@ -88,6 +88,7 @@ private:
 
   OdResBufPtr m_head;
   OdResBufPtr m_current;               // null when the chain is empty or passed
+  OdResBufPtr m_previous;              // the item before the current one when known, else null
   OdDbDatabase* m_database = nullptr;  // borrowed
   bool m_pending = true;               // the current item was not yet returned by a step
   OdInt32 m_version = 29;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbDxfLoadResolver.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -10,6 +11,15 @@ KIT_RX_DEFINE_DYNAMIC(OdDbFilerController, OdRxObject);
 
 OdDbFilerController::OdDbFilerController() = default;
 OdDbFilerController::~OdDbFilerController() = default;
+
+OdDbDxfResolverQueue* OdDbFilerController::dxfResolverQueue()
+{
+  if (!m_dxfQueueFound) {
+    m_pDxfQueue = dynamic_cast<OdDbDxfResolverQueue*>(this);
+    m_dxfQueueFound = true;
+  }
+  return m_pDxfQueue;
+}
 
 void OdDbFilerController::setStream(OdStreamBuf* stream) { m_pStream = stream; }
 

@@ -9,6 +9,7 @@
 class OdDbDatabase;
 class OdDbAuditInfo;
 class OdDbDxfFiler;
+class OdDbDxfResolverQueue;
 class OdDbObject;
 
 class OdDbFilerController : public OdRxObject
@@ -58,6 +59,9 @@ public:
   const OdArray<TypedId>& references() const { return m_references; }
   // Keeps the room for the next object's references.
   void clearReferences();
+  // This controller as a DXF loader's resolver queue (null when it is none): one cast on the
+  // first ask, kept for the asks after it (every entity read from DXF asks).
+  OdDbDxfResolverQueue* dxfResolverQueue();
 
 protected:
   OdDbFilerController();
@@ -73,6 +77,8 @@ private:
   OdDbAuditInfo* m_pAudit = nullptr;
   bool m_defersBlockNames = false;
   bool m_queuesPendingOnly = false;
+  bool m_dxfQueueFound = false;
+  OdDbDxfResolverQueue* m_pDxfQueue = nullptr;  // this object itself, seen as its other base
   enum { kRecentQueued = 1024 };
   const void* m_recentQueued[kRecentQueued] = {};  // compared, never followed
 };

@@ -115,7 +115,12 @@ OdArray<OdDbViewportPtr> blockViewports(const OdDbObjectId& blockId, bool& opene
   opened = !block.isNull();
   if (!opened) return viewports;
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step(true, true)) {
-    OdDbObjectPtr entity = it->objectId().openObject(OdDbObject::kForRead);
+    // An entity in memory whose class is no viewport's is passed over without an open (the
+    // model space of a large drawing holds many entities and seldom a viewport).
+    const OdDbObjectId id = it->objectId();
+    const OdRxObject* held = id.isNull() ? nullptr : id.stub()->object();
+    if (held != nullptr && !held->isA()->isDerivedFrom(OdDbViewport::desc())) continue;
+    OdDbObjectPtr entity = id.openObject(OdDbObject::kForRead);
     OdDbViewportPtr viewport = OdDbViewport::castFrom(entity.get());
     if (!viewport.isNull()) viewports.append(viewport);
   }

@@ -39,5 +39,6 @@ void OdDbDxfResolverQueue::setKnownLayer(const OdDbDatabase* database, const OdS
 
 OdDbDxfResolverQueue* odDbDxfLoaderOf(OdDbFiler* filer)
 {
-  return filer ? dynamic_cast<OdDbDxfResolverQueue*>(filer->controller()) : nullptr;
+  OdDbFilerController* controller = filer ? filer->controller() : nullptr;
+  return controller ? controller->dxfResolverQueue() : nullptr;
 }

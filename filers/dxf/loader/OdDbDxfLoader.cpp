@@ -492,7 +492,10 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
 
   const Mark start = mark();
   OdString recordName;
-  OdDbBlockTableRecord* blockRecord = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+  // The class asked first: the cast alone costs more than most records' reading of a group.
+  OdDbBlockTableRecord* blockRecord = object->isA()->isDerivedFrom(OdDbBlockTableRecord::desc())
+                                          ? dynamic_cast<OdDbBlockTableRecord*>(object.get())
+                                          : nullptr;
   if (blockRecord && dwgVersion() >= 17) {
     // The block record reads no groups of its own yet; its name is taken here.
     for (int code = m_pFiler->nextCode(); code != 0; code = m_pFiler->nextCode()) {

@@ -75,6 +75,61 @@ TEST_F(BagFiler, StartsAfterTheObjectNameAndStepsLazily)
   EXPECT_EQ(0, f->nextCode());
 }
 
+TEST_F(BagFiler, PushBackReturnsToTheItemBeforeAfterEveryKindOfStep)
+{
+  OdBagFilerPtr f = OdBagFiler::createObject();
+  OdResBufPtr c = chain({0, 100, 70, -3, 1001, 1070});
+  f->setup(nullptr, 29, c.get());
+  EXPECT_EQ(0, f->nextCode());
+  EXPECT_TRUE(f->atSubclass(OdString(u"s")));
+  f->pushBack();  // back from the subclass marker stepped onto
+  EXPECT_EQ(100, f->nextCode());
+  EXPECT_EQ(70, f->nextCode());
+  EXPECT_TRUE(f->atXData());  // steps onto the -3 item
+  f->pushBack();
+  EXPECT_EQ(-3, f->nextCode());
+  EXPECT_EQ(1001, f->nextCode());
+  EXPECT_EQ(1070, f->nextCode());
+  f->pushBack();  // two in a row: each goes one item back
+  f->pushBack();
+  EXPECT_EQ(1001, f->nextCode());
+  f->pushBack();
+  f->pushBack();
+  f->pushBack();
+  EXPECT_EQ(70, f->nextCode());
+  f->seek(0, 0);
+  EXPECT_EQ(0, f->nextCode());
+  EXPECT_EQ(100, f->nextCode());
+  f->pushBack();
+  EXPECT_EQ(100, f->nextCode());
+}
+
+TEST_F(BagFiler, PushBackAfterWritesAndOnALongChain)
+{
+  OdBagFilerPtr f = OdBagFiler::createObject();
+  f->setup(nullptr, 29, nullptr);
+  f->writeInt16(70, 1);
+  f->writeInt16(71, 2);
+  f->pushBack();
+  EXPECT_EQ(71, f->nextCode());
+  f->pushBack();
+  f->pushBack();  // at the head: nothing
+  EXPECT_EQ(71, f->nextCode());
+
+  // Each read steps and steps back once, as a reader looking one group ahead does.
+  std::vector<int> many(20001, 70);
+  many[0] = -1;  // the object name, passed over
+  OdResBufPtr c = chain(many);
+  f->setup(nullptr, 29, c.get());
+  int read = 0;
+  while (f->nextCode() == 70) {
+    f->pushBack();
+    EXPECT_EQ(70, f->nextCode());
+    ++read;
+  }
+  EXPECT_EQ(20000, read);
+}
+
 TEST_F(BagFiler, ExtendedDataMarkerIsSteppedOver)
 {
   OdBagFilerPtr f = OdBagFiler::createObject();
