@@ -2,6 +2,9 @@
 // drawing of its drawables through its conveyor into the device.
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsReferencePieces.h"
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
+#include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "graphics/gs/OdGsSubitemNode.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include <algorithm>
 #include <cmath>
@@ -1600,6 +1603,9 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
   // An entity recorded by layer keeps its nested drawables' stretches in its own recording.
   if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_recordOffLayers || modelToViewProc().isClippedOut())
     return false;
+  // Under the reference's own traits and transform, before the entity sets its own.
+  bool inBlock = false;
+  OdGsBlockReferenceNodeImpl* const impl = recordedReferenceImpl(drawable, inBlock);
   // What the entity draws depends on the traits of what draws it and on the by-block source in
   // force; the contents of a dimension draw by rules of their own.
   const OdGiDrawableDesc* parent = currentDrawableDesc();
@@ -1614,7 +1620,15 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     if (dashed) return false;
   }
   OdDbStub* id = drawable->id();
-  if (const OdGsSharedGeometry* shared = m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer, byBlock)) {
+  // An entity of the block of a reference that shares a definition keeps its recordings in the
+  // definition's node of it; a reference that shares none draws its block itself.
+  OdGsSubitemNode* item = nullptr;
+  if (impl && inBlock) {
+    if (!impl->isSharedReference()) return false;
+    item = impl->subitem(id);
+  }
+  if (const OdGsSharedGeometry* shared = item ? item->recordings().find(id, this, m_cacheEpoch, outer, byBlock)
+                                              : m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer, byBlock)) {
     if (regenAbort()) return true;
     // The by-block source the entity's own draw would have had: what draws it, when that is
     // compound (by-block linetypes are looked up in it as the primitives go).
@@ -1629,12 +1643,57 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     m_pCacheModel->countSharedPlay(id);
     return true;
   }
+  // The draw may change the cache (a drawing object made as the entity draws invalidates the
+  // model): the implementation is held meanwhile, and its node of the entity asked again.
+  struct Hold
+  {
+    OdGsBlockReferenceNodeImpl* impl;
+    ~Hold()
+    {
+      if (impl) impl->release();
+    }
+  } hold{item ? impl : nullptr};
+  if (hold.impl) hold.impl->addRef();
   std::unique_ptr<OdGsSharedGeometry> geometry = recordShared([&] { drawNested(drawable); });
+  if (item) item = impl->subitem(id);
+  if (item) item->setFlags(OdGsSubitemNode::kDrewNothing, geometry && geometry->m_primitives.empty());
   if (geometry) {
-    m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
+    if (item)
+      item->recordings().add(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
+    else if (!hold.impl)
+      m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
     m_pCacheModel->countSharedRecord(id);
   }
   return true;
+}
+
+OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const OdGiDrawable* drawable, bool& inBlock)
+{
+  inBlock = false;
+  if (m_drawDepth != 2 || !m_recordedId || !m_pRecordedDrawable) return nullptr;
+  OdDbStub* block = m_pCacheModel->referencedBlock(m_recordedId);
+  if (!block || m_pCacheModel->nestedOwner(drawable->id()) != block) return nullptr;
+  inBlock = true;
+  auto* node = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(m_recordedId, false));
+  if (!node) {
+    m_pCacheModel->noteRecorded(m_recordedId);
+    node = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(m_recordedId, false));
+  }
+  if (!node || !node->blockNode()) return nullptr;
+  if (m_pUpdatedReference != node) {
+    m_pUpdatedReference = node;
+    // A definition its block node let go of (its contents destroyed) is not drawn again.
+    if (OdGsBlockReferenceNodeImpl* held = node->impl())
+      if (held->isSharedReference() && !held->firstEntity()) node->setImpl(nullptr);
+    if (!node->impl()) {
+      OdGsBlockReferenceNodeImpl* impl = createSharedImpl(*this, *m_pCacheModel, m_pRecordedDrawable, *node->blockNode());
+      node->setImpl(impl ? impl : createBlockReferenceImpl(*m_pCacheModel, m_pRecordedDrawable));
+    }
+    OdGeExtents3d extents;
+    OdUInt32 maxLineweight = 0;
+    if (node->impl()) node->impl()->update(*this, block, extents, maxLineweight, *m_pCacheModel);
+  }
+  return node->impl();
 }
 
 template <class Draw>
@@ -1992,6 +2051,8 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recordViewDependent = false;
     m_recording = true;
     m_recordedId = id;
+    m_pRecordedDrawable = drawable;
+    m_pUpdatedReference = nullptr;
     // The layer whose traits are held may serve the entity without being taken again.
     m_viewportDependency = m_layerViewportDependent ? OdUInt32(OdGsViewProps::kViewportId) : 0;
     m_recordedByBlock = false;
@@ -2021,6 +2082,8 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recordOffLayers = false;
     m_recording = false;
     m_recordedId = nullptr;
+    m_pRecordedDrawable = nullptr;
+    m_pUpdatedReference = nullptr;
     m_pPieces = nullptr;
     m_pModelTap = nullptr;
     m_pModelNext = nullptr;
