@@ -1671,7 +1671,11 @@ OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const O
 {
   inBlock = false;
   if (m_drawDepth != 2 || !m_recordedId || !m_pRecordedDrawable) return nullptr;
-  OdDbStub* block = m_pCacheModel->referencedBlock(m_recordedId);
+  if (!m_recordedBlockKnown) {
+    m_recordedBlock = m_pCacheModel->referencedBlock(m_recordedId);
+    m_recordedBlockKnown = true;
+  }
+  OdDbStub* const block = m_recordedBlock;
   if (!block || m_pCacheModel->nestedOwner(drawable->id()) != block) return nullptr;
   inBlock = true;
   auto* node = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(m_recordedId, false));
@@ -1686,7 +1690,9 @@ OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const O
     if (OdGsBlockReferenceNodeImpl* held = node->impl())
       if (held->isSharedReference() && !held->firstEntity()) node->setImpl(nullptr);
     if (!node->impl()) {
-      OdGsBlockReferenceNodeImpl* impl = createSharedImpl(*this, *m_pCacheModel, m_pRecordedDrawable, *node->blockNode());
+      OdGsBlockReferenceNodeImpl* impl =
+          supportSharedReferences() ? createSharedImpl(*this, *m_pCacheModel, m_pRecordedDrawable, *node->blockNode())
+                                    : nullptr;
       node->setImpl(impl ? impl : createBlockReferenceImpl(*m_pCacheModel, m_pRecordedDrawable));
     }
     OdGeExtents3d extents;
@@ -2053,6 +2059,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recordedId = id;
     m_pRecordedDrawable = drawable;
     m_pUpdatedReference = nullptr;
+    m_recordedBlockKnown = false;
     // The layer whose traits are held may serve the entity without being taken again.
     m_viewportDependency = m_layerViewportDependent ? OdUInt32(OdGsViewProps::kViewportId) : 0;
     m_recordedByBlock = false;
@@ -2084,6 +2091,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recordedId = nullptr;
     m_pRecordedDrawable = nullptr;
     m_pUpdatedReference = nullptr;
+    m_recordedBlockKnown = false;
     m_pPieces = nullptr;
     m_pModelTap = nullptr;
     m_pModelNext = nullptr;

@@ -216,6 +216,9 @@ public:
   // The view's regeneration type; asked by an entity being recorded, its recording depends on it.
   OdGiRegenType regenType() const override;
   bool regenAbort() const override;
+  // References draw their blocks from definitions shared by references alike (every view of
+  // this system does).
+  virtual bool supportSharedReferences() const { return true; }
   // The model of the cached container being drawn (null: none).
   OdGsBaseModel* cacheModel() const { return m_pCacheModel; }
   // World draw first; a drawable that asks for it then draws per viewport into this view.
@@ -457,6 +460,8 @@ protected:
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded
   const OdGiDrawable* m_pRecordedDrawable = nullptr;
   const void* m_pUpdatedReference = nullptr;   // the reference whose contents this recording updated
+  OdDbStub* m_recordedBlock = nullptr;          // the block the recorded entity references
+  bool m_recordedBlockKnown = false;            // m_recordedBlock was asked for this recording
   OdGsReferencePieces* m_pPieces = nullptr;   // its pieces while it records them
   OdGsSharedRecorder* m_pSharedRecorder = nullptr;   // the block entity being kept for sharing
   OdGiConveyorGeometry* m_pSharedNext = nullptr;     // where the model entry led before it

@@ -21,6 +21,12 @@ OdGsEntityNode* OdGsBlockReferenceNode::firstEntityForHighlight()
   return m_pImpl->firstEntity();
 }
 
+void OdGsBlockReferenceNode::destroySubitems()
+{
+  OdGsEntityNode::destroySubitems();
+  if (m_pImpl && !m_pImpl->destroy()) setImpl(nullptr);
+}
+
 void OdGsBlockReferenceNode::releaseContents()
 {
   if (m_pImpl && !m_pImpl->destroySubitems()) setImpl(nullptr);

@@ -37,6 +37,8 @@ public:
   OdGsEntityNode* firstEntityForHighlight();
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
   void releaseContents();
+  // The implementation is destroyed, and let go when it answers so.
+  void destroySubitems() override;
   // The node of the block the reference shows (null: none known).
   OdGsBlockNode* blockNode() const { return m_pBlockNode; }
   void setBlockNode(OdGsBlockNode* node) { m_pBlockNode = node; }

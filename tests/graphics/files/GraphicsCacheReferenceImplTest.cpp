@@ -383,3 +383,40 @@ TEST(GraphicsCacheReferenceImpl, AnEntityThatDrewNothingIsPurgedAndListedAgain)
   EXPECT_EQ(2u, listed(list)) << "filled again";
   EXPECT_NE(nullptr, list->subitem(hidden.stub()));
 }
+
+// Highlighting inside a reference asks for its first entity: a definition that other references
+// hold too is first replaced by a private copy of its contents, which the reference keeps until
+// it is invalidated. Destroying the node's subitems lets a shared reference go.
+TEST(GraphicsCacheReferenceImpl, HighlightingInsideASharedReferenceMakesItsDefinitionPrivate)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 3);
+  const OdDbObjectId first = d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId second = d.reference(block, OdGePoint3d(6, 0, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  OdGsBlockReferenceNodeImpl* shared = c.definition(first);
+  ASSERT_NE(nullptr, shared);
+  ASSERT_EQ(shared, c.definition(second));
+  ASSERT_EQ(3, shared->numRefs());
+  ASSERT_NE(nullptr, c.node(first)->firstEntityForHighlight());
+  OdGsBlockReferenceNodeImpl* own = c.definition(first);
+  EXPECT_NE(shared, own);
+  EXPECT_FALSE(own->isSharedDefinition());
+  EXPECT_EQ(3u, listed(own)) << "a copy of the shared contents";
+  EXPECT_EQ(2, shared->numRefs());
+  EXPECT_EQ(shared, c.definition(second));
+  // The table holds the definition too: the other reference gets a copy of its own as well.
+  ASSERT_NE(nullptr, c.node(second)->firstEntityForHighlight());
+  EXPECT_NE(shared, c.definition(second));
+  EXPECT_EQ(1, shared->numRefs());
+  c.node(first)->invalidate();
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  EXPECT_EQ(shared, c.definition(first)) << "back on the shared definition";
+  EXPECT_EQ(2, shared->numRefs());
+  c.node(first)->destroySubitems();
+  EXPECT_EQ(nullptr, c.impl(first));
+  EXPECT_EQ(1, shared->numRefs());
+}
