@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -26,6 +28,7 @@
 #include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/OdGsCollectionImpl.h"
+#include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsReferenceImpl.h"
 #include "graphics/gs/OdGsSharedRefDefinition.h"
 #include "graphics/gs/OdGsSharedRefKey.h"
@@ -419,4 +422,56 @@ TEST(GraphicsCacheReferenceImpl, HighlightingInsideASharedReferenceMakesItsDefin
   c.node(first)->destroySubitems();
   EXPECT_EQ(nullptr, c.impl(first));
   EXPECT_EQ(1, shared->numRefs());
+}
+
+// A block of 70 lines and an attribute definition that is not constant: the shared definition's
+// contents are a container that is no root, holding a node for each line (the attribute
+// definition draws nothing inside a block and is no child), each with its recording. A line
+// erased from the block leaves the children at the next draw; one added joins them.
+TEST(GraphicsCacheReferenceImpl, ALargeBlockIsAContainerThatIsNoRoot)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("BIG"), 70);
+  {
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    definition->setDatabaseDefaults(d.db.get());
+    definition->setTag(OD_T("TAG"));
+    definition->setTextString(OD_T("X"));
+    OdDbBlockTableRecord::castFrom(block.openObject(OdDbObject::kForWrite).get())->appendEntity(definition.get());
+  }
+  const OdDbObjectId first = d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId second = d.reference(block, OdGePoint3d(4, 8, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  auto* shared = dynamic_cast<OdGsSharedRefDefinition*>(c.definition(first));
+  ASSERT_NE(nullptr, shared);
+  EXPECT_EQ(shared, c.definition(second));
+  auto* contents = dynamic_cast<OdGsReferenceImpl*>(shared->inner());
+  ASSERT_NE(nullptr, contents);
+  ASSERT_NE(nullptr, contents->container());
+  EXPECT_FALSE(contents->container()->hasFlags(OdGsNode::kRootContainer));
+  EXPECT_EQ(nullptr, c.model->containerNode(block.stub())) << "the model knows no container of the block";
+  const auto children = [&] {
+    size_t n = 0, recorded = 0;
+    for (OdGsEntityNode* e = contents->container()->firstChild(); e; e = e->nextChild(), ++n)
+      if (!static_cast<OdGsSubitemNode*>(e)->recordings().empty()) ++recorded;
+    return std::make_pair(n, recorded);
+  };
+  EXPECT_EQ(std::make_pair(size_t(70), size_t(70)), children());
+
+  OdDbObjectIteratorPtr it = OdDbBlockTableRecord::castFrom(block.openObject().get())->newIterator();
+  const OdDbObjectId erased = it->objectId();
+  ASSERT_EQ(eOk, erased.openObject(OdDbObject::kForWrite)->erase());
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  EXPECT_EQ(shared, c.definition(first)) << "the definition stays";
+  EXPECT_EQ(std::make_pair(size_t(69), size_t(69)), children());
+  EXPECT_EQ(nullptr, contents->subitem(erased.stub()));
+  const OdDbObjectId added = d.line(block, OdGePoint3d(0, 9, 0), OdGePoint3d(3, 9, 0));
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  EXPECT_EQ(std::make_pair(size_t(70), size_t(70)), children());
+  EXPECT_NE(nullptr, contents->subitem(added.stub()));
 }
