@@ -549,7 +549,8 @@ bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
   if (all) it->second->invalidate(nullptr, nullptr, 0);
   // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
-  for (auto& block : m_blocks) block.second->clearDefinitions();
+  // The references' definitions that did not use the layer stay.
+  for (auto& block : m_blocks) block.second->propagateLayerChanges(layerId);
   return true;
 }
 

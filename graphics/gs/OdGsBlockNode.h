@@ -50,6 +50,11 @@ public:
       d.second->release();
     }
   }
+  // The layer's traits changed, after the recordings of the references that used it went (with
+  // their hold on their definitions). In key order: a definition drawn for references on the
+  // layer, or whose contents used it, goes alone when only the map holds it; one a reference
+  // still holds takes every definition with it.
+  void propagateLayerChanges(OdDbStub* layerId);
   // What the block's entity drew (null: none) goes from every definition, which lists the
   // block again.
   void forgetEntity(OdDbStub* entityId)

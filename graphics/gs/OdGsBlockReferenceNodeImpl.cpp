@@ -40,9 +40,15 @@ OdUInt32 OdGsBlockReferenceNodeImpl::update(OdGsBaseVectorizeView& view, OdDbStu
 
 bool OdGsBlockReferenceNodeImpl::layersChanged(const OdGsBaseVectorizeView& view) const
 {
-  for (OdGsEntityNode* node = firstEntity(); node; node = static_cast<OdGsSubitemNode*>(node)->nextEntity())
+  for (OdGsEntityNode* node = firstEntity(); node; node = odGsNextContent(*node))
     if (node->layersChanged(view)) return true;
   return false;
+}
+
+OdGsSubitemNode* odGsNextContent(const OdGsEntityNode& node)
+{
+  OdGsSubitemNode* next = static_cast<const OdGsSubitemNode&>(node).nextEntity();
+  return next ? next : static_cast<OdGsSubitemNode*>(node.nextChild());
 }
 
 int countBlockEntities(const OdGiDrawable* reference, int limit, OdGsBaseModel& model)

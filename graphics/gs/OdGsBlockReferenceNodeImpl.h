@@ -64,6 +64,9 @@ private:
   std::atomic<int> m_nRefCounter{1};
 };
 
+// The next entity node of the contents after the node: a list's next entity, or a container's
+// next child (null: the last).
+OdGsSubitemNode* odGsNextContent(const OdGsEntityNode& node);
 // The block's entities, and then the reference's attributes, counted up to the limit (0 without
 // a reference, an accessor or block data).
 int countBlockEntities(const OdGiDrawable* reference, int limit, OdGsBaseModel& model);

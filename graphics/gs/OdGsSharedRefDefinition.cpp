@@ -74,6 +74,13 @@ OdGsSubitemNode* OdGsSharedRefDefinition::subitem(OdDbStub* entityId) const
   return m_pImpl ? m_pImpl->subitem(entityId) : nullptr;
 }
 
+bool OdGsSharedRefDefinition::usesLayer(OdDbStub* layerId) const
+{
+  for (OdGsEntityNode* node = firstEntity(); node; node = odGsNextContent(*node))
+    if (static_cast<OdGsSubitemNode*>(node)->recordings().usesLayer(layerId)) return true;
+  return false;
+}
+
 OdGsEntityNode* OdGsSharedRefDefinition::firstEntity() const { return m_pImpl ? m_pImpl->firstEntity() : nullptr; }
 
 OdGsBlockReferenceNodeImpl* OdGsSharedRefDefinition::clone() const { return new OdGsSharedRefDefinition(m_model, m_pImpl); }

@@ -35,6 +35,8 @@ public:
   // What the entity drew goes (null: none), and the contents are listed again at the next
   // update of every view (an entity may have joined or left the block).
   void forgetEntity(OdDbStub* entityId);
+  // Some entity of the contents recorded what it drew under the layer's traits.
+  bool usesLayer(OdDbStub* layerId) const;
   // Marks the entry of the slot invalid (the array grown as needed).
   void invalidateSlot(int slot);
 

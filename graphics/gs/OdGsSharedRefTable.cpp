@@ -46,3 +46,15 @@ void OdGsSharedRefTable::forgetView(const void* view)
                                   [view](const OdGsSharedGeometryEntry& d) { return d.key.view == view; }),
                    e.second.end());
 }
+
+bool OdGsSharedRefTable::usesLayer(OdDbStub* layerId) const
+{
+  for (const auto& e : m_definitions)
+    for (const OdGsSharedGeometryEntry& d : e.second) {
+      if (d.key.outer.m_layer == layerId || (d.key.hasByBlock && d.key.byBlock.m_layer == layerId)) return true;
+      if (!d.geometry) continue;
+      const std::vector<OdDbStub*>& layers = d.geometry->m_layers;
+      if (std::binary_search(layers.begin(), layers.end(), layerId)) return true;
+    }
+  return false;
+}

@@ -49,6 +49,9 @@ public:
   void forgetView(const void* view);
   void clear() { m_definitions.clear(); }
   bool empty() const { return m_definitions.empty(); }
+  // Some definition was drawn under the layer's traits (an entity's, or the traits or by-block
+  // source it was drawn in).
+  bool usesLayer(OdDbStub* layerId) const;
 
 private:
   std::unordered_map<OdDbStub*, std::vector<OdGsSharedGeometryEntry>> m_definitions;

@@ -475,3 +475,43 @@ TEST(GraphicsCacheReferenceImpl, ALargeBlockIsAContainerThatIsNoRoot)
   EXPECT_EQ(std::make_pair(size_t(70), size_t(70)), children());
   EXPECT_NE(nullptr, contents->subitem(added.stub()));
 }
+
+// A layer's change of colour takes the definitions whose contents were drawn on it, or whose
+// references are on it, and leaves the others: the block drawn on another layer is not drawn
+// again (its definition stays, with what its entities recorded).
+TEST(GraphicsCacheReferenceImpl, ALayerChangeTakesOnlyTheDefinitionsThatUsedIt)
+{
+  RefDrawing d;
+  const OdDbObjectId red = d.layer(OD_T("RED"), false), blue = d.layer(OD_T("BLUE"), false);
+  const OdDbObjectId onRed = d.block(OD_T("ONRED"), 0), onBlue = d.block(OD_T("ONBLUE"), 0);
+  const OdDbObjectId plain = d.block(OD_T("PLAIN"), 2);
+  d.line(onRed, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), red);
+  d.line(onBlue, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), blue);
+  const OdDbObjectId refRed = d.reference(onRed, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId refBlue = d.reference(onBlue, OdGePoint3d(4, 0, 0));
+  const OdDbObjectId refPlain = d.reference(plain, OdGePoint3d(8, 0, 0));
+  const OdDbObjectId refPlainOnRed = d.reference(plain, OdGePoint3d(12, 0, 0));
+  d.open(refPlainOnRed)->setLayer(red);
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  const OdGsBlockReferenceNodeImpl* redDefinition = c.definition(refRed);
+  const OdGsBlockReferenceNodeImpl* blueDefinition = c.definition(refBlue);
+  ASSERT_NE(nullptr, redDefinition);
+  ASSERT_NE(nullptr, blueDefinition);
+  const OdGsBlockReferenceNodeImpl* plainDefinition = c.definition(refPlain);
+  ASSERT_NE(nullptr, plainDefinition);
+  ASSERT_EQ(2u, c.model->blockNode(plain.stub())->sharedDefinitions().size()) << "one per layer of the references";
+
+  OdDbLayerTableRecord::castFrom(red.openObject(OdDbObject::kForWrite).get())->setColorIndex(5);
+  const OdUInt64 blueRecords = c.model->blockNode(onBlue.stub())->recordCount();
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  EXPECT_EQ(blueDefinition, c.definition(refBlue)) << "drawn on another layer: kept";
+  EXPECT_EQ(blueRecords, c.model->blockNode(onBlue.stub())->recordCount()) << "its entities are not drawn again";
+  EXPECT_NE(nullptr, c.definition(refRed));
+  EXPECT_EQ(2u, c.model->blockNode(plain.stub())->sharedDefinitions().size()) << "made again for the red layer";
+  EXPECT_EQ(plainDefinition, c.definition(refPlain)) << "the reference on another layer keeps its definition";
+  ASSERT_NE(nullptr, c.definition(refPlainOnRed));
+  EXPECT_NE(plainDefinition, c.definition(refPlainOnRed));
+}
