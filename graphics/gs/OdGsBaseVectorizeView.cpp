@@ -12,6 +12,7 @@
 #include <exception>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/nodes/OdGiTextPieces.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiViewportDraw.h"
@@ -1926,6 +1927,7 @@ void OdGsBaseVectorizeView::playAtModelSide(const OdGiGeometryMetafile& recordin
 bool OdGsBaseVectorizeView::sameRecordingState(const OdGsEntityNode::Metafile& metafile) const
 {
   if (metafile.m_renderMode != int(m_renderMode) || metafile.m_context != context() ||
+      metafile.m_plotting != (context() && context()->plotGeneration()) ||
       metafile.m_frozenLayers.size() != m_frozenLayers.size())
     return false;
   return std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), metafile.m_frozenLayers.begin());
@@ -2177,6 +2179,42 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   } unmeasure{m_measurePieces};
   // Recorded by layer: the geometry of each stretch on a layer that is off is passed over.
   m_passedOver = false;
+  // What the clippers measured of the recording lay inside when it was played fresh: played
+  // again, it passes them unmeasured. A fresh play is watched for that.
+  const bool watched = recorded && !m_pSelectProc;
+  if (watched) {
+    takeMeasuredApart();
+    node->setPlaysInside(this, false);
+  }
+  struct MeasuredInside
+  {
+    OdGsBaseVectorizeView& view;
+    const bool on;
+    MeasuredInside(OdGsBaseVectorizeView& v, bool inside) : view(v), on(inside) { view.setMeasuredInside(on); }
+    ~MeasuredInside()
+    {
+      if (on) view.setMeasuredInside(false);
+    }
+  } measuredInside(*this, !recorded && !m_pSelectProc && node->playsInside(this));
+  // The texts the clipper breaks down are kept as it broke them at the first play after the
+  // fresh one (a draw that is not played again keeps none), and played again from there.
+  bool keepTexts = false;
+  OdGiTextPieces* texts = m_pSelectProc || recorded ? nullptr : node->textPieces(this, keepTexts);
+  struct TextPieces
+  {
+    OdGiOrthoClipper& clipper;
+    OdGiTextPieces* texts;
+    TextPieces(OdGiOrthoClipper& c, OdGiTextPieces* t, bool keep) : clipper(c), texts(t)
+    {
+      if (!texts) return;
+      texts->rewind();
+      clipper.setTextPieces(texts, keep);
+    }
+    ~TextPieces()
+    {
+      if (texts) clipper.setTextPieces(nullptr, false);
+    }
+  } textPieces(*m_pClipper, texts, keepTexts);
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {
@@ -2187,11 +2225,14 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     playRecording(*metafile, *node, m_pClipper->output().destination());
   }
   setAllTraitsChanged();
+  if (keepTexts && texts->empty()) node->dropTextPieces(this);
   if (!recorded) return;
   untee.on = false;
   m_pLinetyper->output().setDestination(beforeClipper);
   m_pExtAccum->setDrawContext(nullptr);
   if (regenAbort()) return;
+  // Whatever was passed over was not watched.
+  const bool inside = watched && takeMeasuredApart() == 0 && !m_passedOver;
   OdGeExtents3d eye, measured;
   // What was passed over is not measured: no box, the entity is never culled.
   const bool whole = !tee.unbounded() && !m_passedOver;
@@ -2202,9 +2243,11 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       if (boxed) keptWorld.addExt(measured);
       node->setWorldExtents(this, boxed ? &keptWorld : nullptr);
     }
+    node->setPlaysInside(this, inside);
     return;
   }
   node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &eye : nullptr);
+  node->setPlaysInside(this, inside);
   node->setWorldExtents(this, boxed ? &measured : nullptr);
   // Kept besides by what it asked of the view, for other states of the view and other viewports.
   if (shares) {
@@ -2216,11 +2259,23 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     stored->m_frozenLayers = m_frozenLayers;
     stored->m_renderMode = int(m_renderMode);
     stored->m_context = context();
+    stored->m_plotting = context() && context()->plotGeneration();
     node->setMetafileForView(*this, stored);
   }
 }
 
 void OdGsBaseVectorizeView::playMetafile(const OdGiGeometryMetafile& recording) { playAtModelSide(recording); }
+
+OdUInt32 OdGsBaseVectorizeView::takeMeasuredApart()
+{
+  return m_pClipper->takeMeasuredApart() + m_pProjectedClipper->takeMeasuredApart();
+}
+
+void OdGsBaseVectorizeView::setMeasuredInside(bool on)
+{
+  m_pClipper->setMeasuredInside(on);
+  m_pProjectedClipper->setMeasuredInside(on);
+}
 
 void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node,
                                           OdGiConveyorGeometry&)
@@ -2540,7 +2595,10 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   if (!container) return false;
   // The regions to draw: the device's invalid rectangles within the view's own, or the whole
   // view (or the selection's window).
-  std::vector<OdGeExtents2d> windows;
+  // The windows, volumes and shapes are kept from one container to the next: no storage is
+  // made for them at each draw.
+  std::vector<OdGeExtents2d>& windows = m_cullWindows;
+  windows.clear();
   if (!m_pSelectProc && m_pDevice) {
     const OdGsDeviceRect mine = deviceRect();
     for (const OdGsDeviceRect& r : m_pDevice->invalidRects()) {
@@ -2557,24 +2615,25 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   }
   // Each window across the eye's view direction, in world coordinates; its depth does not count.
   const OdGeMatrix3d eyeToWorld = getEyeToWorldTransform();
-  std::vector<OdGsOrthoCullingVolumePtr> volumes;
-  for (const OdGeExtents2d& window : windows) {
+  while (m_cullVolumes.size() < windows.size()) m_cullVolumes.push_back(OdGsOrthoCullingVolume::createObject());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const OdGeExtents2d& window = windows[i];
     const OdGePoint2d center((window.minPoint().x + window.maxPoint().x) / 2.0,
                              (window.minPoint().y + window.maxPoint().y) / 2.0);
-    OdGsOrthoCullingVolumePtr volume = OdGsOrthoCullingVolume::createObject();
-    volume->init(eyeToWorld * OdGePoint3d(center.x, center.y, 0.0), eyeToWorld * OdGeVector3d::kZAxis,
-                 eyeToWorld * OdGeVector3d::kYAxis, window.maxPoint().x - window.minPoint().x,
-                 window.maxPoint().y - window.minPoint().y);
-    volumes.push_back(volume);
+    m_cullVolumes[i]->init(eyeToWorld * OdGePoint3d(center.x, center.y, 0.0), eyeToWorld * OdGeVector3d::kZAxis,
+                           eyeToWorld * OdGeVector3d::kYAxis, window.maxPoint().x - window.minPoint().x,
+                           window.maxPoint().y - window.minPoint().y);
   }
   // Every render mode keeps the list's order (no unordered display): the devices draw what
   // comes later over what came earlier, and a first draw (whose children are not in the index
   // yet) keeps the list's order, so the index's order would change the picture at the redraw.
-  std::vector<OdGsCullingVolumeShape> shapes;
-  shapes.reserve(volumes.size());
-  std::vector<const OdSiShape*> shapePointers;
-  for (const OdGsOrthoCullingVolumePtr& volume : volumes) {
-    shapes.emplace_back(*volume);
+  std::vector<OdGsCullingVolumeShape>& shapes = m_cullShapes;
+  shapes.clear();
+  shapes.reserve(windows.size());
+  std::vector<const OdSiShape*>& shapePointers = m_cullShapePointers;
+  shapePointers.clear();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    shapes.emplace_back(*m_cullVolumes[i]);
     shapePointers.push_back(&shapes.back());
   }
   const OdUInt64 stamp = odGsNewCacheEpoch();

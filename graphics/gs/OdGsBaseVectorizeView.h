@@ -355,6 +355,10 @@ protected:
   bool drawPiece(const OdGiDrawable* drawable);
   // Plays the entity's recording for the view, and the pieces of a reference after it.
   void playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node, OdGiConveyorGeometry& geometry);
+  // The clippers' count of measured primitives not sorted inside since the last call; their
+  // passing of what they would measure unmeasured, as inside.
+  OdUInt32 takeMeasuredApart();
+  void setMeasuredInside(bool on);
   // The attributes of the reference, in order, each with a recording for the view in its
   // present state.
   bool attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
@@ -481,6 +485,11 @@ protected:
   // the measuring of what a recorded entity draws, and the state its boxes belong to.
   OdDbStub* m_pCacheContainer = nullptr;
   OdUInt64 m_cullStamp = 0;
+  // The storage of cullContainer's windows, volumes and shapes.
+  std::vector<OdGeExtents2d> m_cullWindows;
+  std::vector<OdGsOrthoCullingVolumePtr> m_cullVolumes;
+  std::vector<OdGsCullingVolumeShape> m_cullShapes;
+  std::vector<const OdSiShape*> m_cullShapePointers;
   OdSmartPtr<OdGsExtAccum> m_pExtAccum;
   OdSmartPtr<OdGsCullingVolume> m_pCullingVolume;
   class ExtentsTee;

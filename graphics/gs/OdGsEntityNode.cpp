@@ -1,5 +1,6 @@
 // OdGsEntityNode: an entity's recordings, one per view, and its entries in the views' indexes.
 #include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/conveyor/nodes/OdGiTextPieces.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
@@ -82,10 +83,44 @@ void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryM
                                  const OdGeExtents3d* extents)
 {
   ViewEntry& m = *slot(view, true);
+  // What was learnt of playing it belongs to the recording in that state.
+  if (m.m_epoch != epoch || m.m_first.m_pGeometry.get() != metafile) {
+    m.m_playsInside = false;
+    m.m_pTexts.reset();
+    m.m_textsTried = false;
+  }
   m.m_epoch = epoch;
   m.m_first.m_pGeometry = metafile;
   m.m_bounded = extents != nullptr;
   m.m_extents = extents ? *extents : OdGeExtents3d();
+}
+
+bool OdGsEntityNode::playsInside(const void* view) const
+{
+  const ViewEntry* m = viewEntry(view);
+  return m && m->m_playsInside;
+}
+
+void OdGsEntityNode::setPlaysInside(const void* view, bool inside)
+{
+  if (ViewEntry* m = viewEntry(view)) m->m_playsInside = inside;
+}
+
+OdGiTextPieces* OdGsEntityNode::textPieces(const void* view, bool& keep)
+{
+  keep = false;
+  ViewEntry* m = viewEntry(view);
+  if (!m) return nullptr;
+  if (m->m_pTexts || m->m_textsTried) return m->m_pTexts.get();
+  m->m_textsTried = true;
+  m->m_pTexts.reset(new OdGiTextPieces);
+  keep = true;
+  return m->m_pTexts.get();
+}
+
+void OdGsEntityNode::dropTextPieces(const void* view)
+{
+  if (ViewEntry* m = viewEntry(view)) m->m_pTexts.reset();
 }
 
 void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* extents)

@@ -13,6 +13,7 @@
 #include "graphics/gs/OdSiSpatialIndex.h"
 #include "runtime/OdArray.h"
 
+class OdGiTextPieces;
 class OdGsBaseVectorizeView;
 class OdGsContainerNode;
 class OdGsLayerNode;
@@ -64,10 +65,12 @@ public:
     OdGeExtents3d m_extents;
     DataElement m_first;
     // The state of the view it was recorded in that whatever it asked, it depends on: the
-    // layers frozen there, the render mode and the drawing context.
+    // layers frozen there, the render mode, the drawing context and whether it plotted (a plot
+    // leaves out unplotted layers and draws by the plot style).
     OdArray<OdDbStub*> m_frozenLayers;
     int m_renderMode = 0;
     const void* m_context = nullptr;
+    bool m_plotting = false;
   };
   typedef std::shared_ptr<Metafile> MetafilePtr;
 
@@ -87,6 +90,12 @@ public:
     OdUInt32 m_nAwareFlags = 0x7ffff;
     OdGeExtents3d m_extents;   // of the recorded geometry, in the view's eye coordinates
     bool m_bounded = false;    // m_extents holds a box
+    // What the view's clippers measured of it, when it was played fresh there, lay inside.
+    bool m_playsInside = false;
+    // The pieces of the texts the view's clipper broke down as it was played there again; the
+    // keeping of them was tried.
+    std::unique_ptr<OdGiTextPieces> m_pTexts;
+    bool m_textsTried = false;
     DataElement m_first;
     // The view state the recording belongs to.
     OdUInt64 m_epoch = 0;
@@ -111,6 +120,15 @@ public:
                    const OdGeExtents3d* extents = nullptr);
   // The view's entry (null: none).
   ViewEntry* viewEntry(const void* view) const;
+  // The view's clippers sorted inside whatever they measured of the recording as it was played
+  // fresh (a new recording forgets it).
+  bool playsInside(const void* view) const;
+  void setPlaysInside(const void* view, bool inside);
+  // The pieces of the texts of the recording as the view's clipper broke them down (null:
+  // none). They are kept at the first play after the fresh one (keep answers true: the pieces
+  // are new and empty) and dropped when that play kept none.
+  OdGiTextPieces* textPieces(const void* view, bool& keep);
+  void dropTextPieces(const void* view);
   // The world box of everything the entity drew in the view, unclipped, measured when it was
   // last recorded there (null: none known); with it the entity is in the view's spatial index
   // of the container.

@@ -3,7 +3,9 @@
 // is not an axis-aligned rectangle); polylines, shells, lines, images and metafiles go straight
 // to the intersector.
 #include "graphics/conveyor/nodes/OdGiOrthoClipper.h"
+#include <algorithm>
 #include <cfloat>
+#include <vector>
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGeVector2d.h"
@@ -48,15 +50,29 @@ public:
   void setBoundary(const OdGePoint2dArray& points, bool clipLower, double lowerZ, bool clipUpper,
                    double upperZ) override
   {
+    m_given = false;
     apply(points.size(), points.getPtr(), clipLower, lowerZ, clipUpper, upperZ);
     updateLinks();
   }
   void setBoundary(OdUInt32 n, const OdGePoint2d* points, bool clipLower, double lowerZ, bool clipUpper,
                    double upperZ) override
   {
+    // Every view gives its field again at each update: the same boundary leaves all as it is.
+    if (m_given && n == m_givenPoints.size() && clipLower == m_givenLower && clipUpper == m_givenUpper &&
+        (!clipLower || lowerZ == m_givenLowerZ) && (!clipUpper || upperZ == m_givenUpperZ) &&
+        std::equal(points, points + n, m_givenPoints.begin(),
+                   [](const OdGePoint2d& a, const OdGePoint2d& b) { return a.x == b.x && a.y == b.y; }))
+      return;
     const bool had = inputGeometry() != nullptr;
+    m_given = false;
     apply(n, points, clipLower, lowerZ, clipUpper, upperZ);
     if (had != (inputGeometry() != nullptr)) updateLinks();
+    m_givenPoints.assign(points, points + n);
+    m_givenLower = clipLower;
+    m_givenUpper = clipUpper;
+    m_givenLowerZ = lowerZ;
+    m_givenUpperZ = upperZ;
+    m_given = true;
   }
   bool getBoundary(OdGePoint2dArray& points, bool& clipLower, double& lowerZ, bool& clipUpper,
                    double& upperZ) const override
@@ -84,6 +100,9 @@ public:
     OdGiConveyorNodeWiring::setDestination(destGeometry);
     wireOutputs();
   }
+  void setMeasuredInside(bool on) override { m_pFilter->setMeasuredInside(on); }
+  OdUInt32 takeMeasuredApart() override { return m_pFilter->takeMeasuredApart(); }
+  void setTextPieces(OdGiTextPieces* pieces, bool keep) override { m_pFilter->setTextPieces(pieces, keep); }
 
   // Through the filter.
   void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex,
@@ -151,11 +170,14 @@ public:
     if (m_pFilter->hasDrawContextFlags(2)) filter().emitNurbs(curve);
     else intersector().emitNurbs(curve);
   }
-  // Straight to the intersector.
+  // Straight to the intersector; a polyline whose points lie strictly inside a boundary given
+  // by two corners passes as the intersector would pass it, whole.
   void emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
                     OdGsMarker marker) override
   {
-    if (!m_rejectAll) intersector().emitPolyline(n, points, normal, extrusion, marker);
+    if (m_rejectAll) return;
+    if (m_corners && n > 0 && points && strictlyInside(n, points)) destGeometry().emitPolyline(n, points, normal, extrusion, marker);
+    else intersector().emitPolyline(n, points, normal, extrusion, marker);
   }
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override
   {
@@ -198,6 +220,18 @@ private:
   OdGiConveyorGeometry& filter() { return m_filterFeed.destination(); }
   OdGiConveyorGeometry& intersector() { return m_intersectorFeed.destination(); }
 
+  // Every point finite and strictly between the corners and the Z limits: no edge or limit
+  // meets a segment between two of them.
+  bool strictlyInside(OdInt32 n, const OdGePoint3d* points) const
+  {
+    for (OdInt32 i = 0; i < n; ++i) {
+      const OdGePoint3d& p = points[i];
+      if (!(p.x > m_low.x && p.x < m_high.x && p.y > m_low.y && p.y < m_high.y && p.z > m_lowZ && p.z < m_highZ))
+        return false;
+    }
+    return true;
+  }
+
   void apply(OdUInt32 n, const OdGePoint2d* points, bool clipLower, double lowerZ, bool clipUpper, double upperZ)
   {
     m_pIntersector->setBoundary(n, points, clipLower, lowerZ, clipUpper, upperZ);   // refuses one point
@@ -210,6 +244,13 @@ private:
     }
     m_rectangular = isRectangle(n, points);
     if (n == 2 && points[1].x > points[0].x && points[0].y > points[1].y) m_rejectAll = true;
+    m_corners = n == 2;
+    if (m_corners) {
+      m_low.set(std::min(points[0].x, points[1].x), std::min(points[0].y, points[1].y));
+      m_high.set(std::max(points[0].x, points[1].x), std::max(points[0].y, points[1].y));
+      m_lowZ = clipLower ? lowerZ : -DBL_MAX;
+      m_highZ = clipUpper ? upperZ : DBL_MAX;
+    }
     OdGeExtents2d box;
     for (OdUInt32 i = 0; i < n; ++i) box.addPoint(points[i]);
     m_pFilter->set(box, clipLower, lowerZ, clipUpper, upperZ);
@@ -235,6 +276,14 @@ private:
   bool m_rectangular = false;
   bool m_rejectAll = false;
   bool m_clipping = false;   // the intersector holds a boundary or a Z limit
+  bool m_corners = false;    // the boundary was given by two corners: m_low, m_high
+  OdGePoint2d m_low, m_high;
+  double m_lowZ = -DBL_MAX, m_highZ = DBL_MAX;
+  // The last boundary given by points and a count (m_given: it stands).
+  bool m_given = false;
+  std::vector<OdGePoint2d> m_givenPoints;
+  bool m_givenLower = false, m_givenUpper = false;
+  double m_givenLowerZ = 0.0, m_givenUpperZ = 0.0;
 };
 
 OdRxObjectPtr createOrthoClipper()

@@ -5,9 +5,19 @@
 #pragma once
 #include "graphics/conveyor/nodes/OdGiClipPrismSettings.h"
 
+class OdGiTextPieces;
+
 class OdGiOrthoClipper : public OdGiConveyorNode, public OdGiClipPrismSettings
 {
 public:
   KIT_RX_DECLARE(OdGiOrthoClipper);
+  // While on, what the stage measures to sort it passes unmeasured as inside (the caller plays
+  // again what it saw sorted inside); what the stage cuts exactly is cut as before.
+  virtual void setMeasuredInside(bool on) = 0;
+  // The number of measured primitives sorted crossing or outside since the last call.
+  virtual OdUInt32 takeMeasuredApart() = 0;
+  // The pieces the characters of texts it breaks down are kept in (keep) or played again from
+  // where the call is equal (null: none).
+  virtual void setTextPieces(OdGiTextPieces* pieces, bool keep) = 0;
 };
 typedef OdSmartPtr<OdGiOrthoClipper> OdGiOrthoClipperPtr;

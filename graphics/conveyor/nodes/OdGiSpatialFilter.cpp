@@ -9,6 +9,8 @@
 #include "graphics/conveyor/OdGiConveyorConnector.h"
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/nodes/OdGiExtAccum.h"
+#include "graphics/conveyor/nodes/OdGiTextPieces.h"
+#include "graphics/gi/OdGiContext.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -90,6 +92,18 @@ public:
   }
   void setDeviation(const OdGiDeviation* deviation) override { OdGiGeometrySimplifier::setDeviation(deviation); }
   void setDeviation(const OdGeDoubleArray& deviations) override { OdGiGeometrySimplifier::setDeviation(deviations); }
+  void setMeasuredInside(bool on) override { m_measuredInside = on; }
+  OdUInt32 takeMeasuredApart() override
+  {
+    const OdUInt32 n = m_measuredApart;
+    m_measuredApart = 0;
+    return n;
+  }
+  void setTextPieces(OdGiTextPieces* pieces, bool keep) override
+  {
+    m_pTexts = pieces;
+    m_keepTexts = keep;
+  }
 
   // Measured, classified and forwarded whole; points are measured here, as the accumulator
   // would measure them.
@@ -107,61 +121,53 @@ public:
   void emitMesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
                 const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
-    start();
-    m_feed.destination().emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
+    if (measures()) m_feed.destination().emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
     if (OdGiConveyorGeometry* to = dest()) to->emitMesh(rows, columns, vertices, edgeData, faceData, vertexData);
   }
   void emitShell(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
                  const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
   {
-    start();
-    m_feed.destination().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+    if (measures()) m_feed.destination().emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
     if (OdGiConveyorGeometry* to = dest())
       to->emitShell(numVertices, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
   }
   void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                   const OdGeVector3d* extrusion) override
   {
-    start();
-    m_feed.destination().emitCircle(center, radius, normal, extrusion);
+    if (measures()) m_feed.destination().emitCircle(center, radius, normal, extrusion);
     if (OdGiConveyorGeometry* to = dest()) to->emitCircle(center, radius, normal, extrusion);
   }
   void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
                                const OdGeVector3d* extrusion) override
   {
-    start();
-    m_feed.destination().emitCircleThroughPoints(a, b, c, extrusion);
+    if (measures()) m_feed.destination().emitCircleThroughPoints(a, b, c, extrusion);
     if (OdGiConveyorGeometry* to = dest()) to->emitCircleThroughPoints(a, b, c, extrusion);
   }
   void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                        const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType,
                        const OdGeVector3d* extrusion) override
   {
-    start();
-    m_feed.destination().emitCircularArc(center, radius, normal, startVector, sweepAngle, arcType, extrusion);
+    if (measures()) m_feed.destination().emitCircularArc(center, radius, normal, startVector, sweepAngle, arcType, extrusion);
     if (OdGiConveyorGeometry* to = dest())
       to->emitCircularArc(center, radius, normal, startVector, sweepAngle, arcType, extrusion);
   }
   void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType arcType,
                             const OdGeVector3d* extrusion) override
   {
-    start();
-    m_feed.destination().emitArcThroughPoints(a, b, c, arcType, extrusion);
+    if (measures()) m_feed.destination().emitArcThroughPoints(a, b, c, arcType, extrusion);
     if (OdGiConveyorGeometry* to = dest()) to->emitArcThroughPoints(a, b, c, arcType, extrusion);
   }
   void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* ends, OdGiArcType arcType,
                     const OdGeVector3d* extrusion) override
   {
-    start();
-    m_feed.destination().emitEllipArc(arc, ends, arcType, extrusion);
+    if (measures()) m_feed.destination().emitEllipArc(arc, ends, arcType, extrusion);
     if (OdGiConveyorGeometry* to = dest()) to->emitEllipArc(arc, ends, arcType, extrusion);
   }
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 count, bool transparency,
                        double brightness, double contrast, double fade) override
   {
-    start();
-    m_feed.destination().emitRasterImage(origin, u, v, image, boundary, count, transparency, brightness, contrast,
+    if (measures()) m_feed.destination().emitRasterImage(origin, u, v, image, boundary, count, transparency, brightness, contrast,
                                          fade);
     if (OdGiConveyorGeometry* to = dest())
       to->emitRasterImage(origin, u, v, image, boundary, count, transparency, brightness, contrast, fade);
@@ -169,15 +175,13 @@ public:
   void emitMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                     const OdGiMetafile* metafile, bool dcAligned, bool allowClipping) override
   {
-    start();
-    m_feed.destination().emitMetafile(origin, u, v, metafile, dcAligned, allowClipping);
+    if (measures()) m_feed.destination().emitMetafile(origin, u, v, metafile, dcAligned, allowClipping);
     if (OdGiConveyorGeometry* to = dest()) to->emitMetafile(origin, u, v, metafile, dcAligned, allowClipping);
   }
   void emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertices, OdInt32 faceListSize,
                            const OdInt32* faceList, const OdUInt8* pointTypes, const OdGiFaceData* faceData) override
   {
-    start();
-    m_feed.destination().emitTrueTypeOutline(numVertices, vertices, faceListSize, faceList, pointTypes, faceData);
+    if (measures()) m_feed.destination().emitTrueTypeOutline(numVertices, vertices, faceListSize, faceList, pointTypes, faceData);
     if (OdGiConveyorGeometry* to = dest())
       to->emitTrueTypeOutline(numVertices, vertices, faceListSize, faceList, pointTypes, faceData);
   }
@@ -191,8 +195,7 @@ public:
       OdGiGeometrySimplifier::emitPline(polyline, xfm, fromIndex, endIndex);
       return;
     }
-    start();
-    m_feed.destination().emitPline(polyline, xfm, fromIndex, endIndex);
+    if (measures()) m_feed.destination().emitPline(polyline, xfm, fromIndex, endIndex);
     if (OdGiConveyorGeometry* to = dest()) to->emitPline(polyline, xfm, fromIndex, endIndex);
   }
   void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
@@ -203,8 +206,7 @@ public:
       OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
       return;
     }
-    start();
-    m_feed.destination().emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+    if (measures()) m_feed.destination().emitText(position, direction, upVector, msg, length, raw, style, extrusion);
     if (OdGiConveyorGeometry* to = dest())
       to->emitText(position, direction, upVector, msg, length, raw, style, extrusion);
   }
@@ -216,14 +218,14 @@ public:
       emitText(position, direction, upVector, msg, length, raw, style, extrusion);
       return;
     }
-    start();
+    const bool measured = measures();
     const OdGePoint3d& lo = extents->minPoint();
     const OdGePoint3d& hi = extents->maxPoint();
     const OdGePoint3d box[4] = {position + direction * lo.x + upVector * lo.y,
                                 position + direction * hi.x + upVector * lo.y,
                                 position + direction * hi.x + upVector * hi.y,
                                 position + direction * lo.x + upVector * hi.y};
-    m_feed.destination().emitPolygon(4, box, nullptr, extrusion);
+    if (measured) m_feed.destination().emitPolygon(4, box, nullptr, extrusion);
     if (OdGiConveyorGeometry* to = dest())
       to->emitTextWithExtents(position, direction, upVector, msg, length, raw, style, extrusion, extents);
   }
@@ -234,8 +236,7 @@ public:
       OdGiGeometrySimplifier::emitShape(position, direction, upVector, shapeNumber, style, extrusion);
       return;
     }
-    start();
-    m_feed.destination().emitShape(position, direction, upVector, shapeNumber, style, extrusion);
+    if (measures()) m_feed.destination().emitShape(position, direction, upVector, shapeNumber, style, extrusion);
     if (OdGiConveyorGeometry* to = dest()) to->emitShape(position, direction, upVector, shapeNumber, style, extrusion);
   }
   // With flag 2 the control points bound the curve (it lies in their hull); a crossing curve is
@@ -251,8 +252,7 @@ public:
       else if (OdGiConveyorGeometry* to = forwardTo(place)) to->emitNurbs(curve);
       return;
     }
-    start();
-    m_feed.destination().emitNurbs(curve);
+    if (measures()) m_feed.destination().emitNurbs(curve);
     if (OdGiConveyorGeometry* to = dest()) to->emitNurbs(curve);
   }
   // The simplifier's pieces of broken primitives.
@@ -260,6 +260,38 @@ public:
   void polygonOut(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal) override
   {
     emitPolygon(n, points, normal, nullptr);
+  }
+
+protected:
+  void drawTextCharacters(OdGiContext& context, const OdGePoint3d& position, const OdGeVector3d& direction,
+                          const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                          const OdGiTextStyle* style, const OdGeVector3d* extrusion) override
+  {
+    if (!m_pTexts || !style) {
+      OdGiGeometrySimplifier::drawTextCharacters(context, position, direction, upVector, msg, length, raw, style, extrusion);
+      return;
+    }
+    OdGiTextPieces& texts = *m_pTexts;
+    if (!m_keepTexts) {
+      if (!texts.play(*this, position, direction, upVector, msg, length, raw, *style, extrusion))
+        OdGiGeometrySimplifier::drawTextCharacters(context, position, direction, upVector, msg, length, raw, style, extrusion);
+      return;
+    }
+    // Drawn into the capture, then played from what it took down (the same calls in the same
+    // order); characters that drew anything else are drawn again here.
+    m_pTexts = nullptr;
+    try {
+      context.renderText(&texts.capture(), position, direction, upVector, msg, length, raw, style, extrusion);
+    } catch (...) {
+      m_pTexts = &texts;
+      throw;
+    }
+    m_pTexts = &texts;
+    if (texts.keep(position, direction, upVector, msg, length, raw, *style, extrusion)) {
+      texts.playLast(*this);
+    } else {
+      OdGiGeometrySimplifier::drawTextCharacters(context, position, direction, upVector, msg, length, raw, style, extrusion);
+    }
   }
 
 private:
@@ -280,12 +312,22 @@ private:
     }
     m_pAccum->setExtents(OdGeExtents3d());
   }
+  // Starts the measure of a primitive; false when it passes unmeasured as inside.
+  bool measures()
+  {
+    if (m_measuredInside) return false;
+    start();
+    return true;
+  }
   // The destination of the class of the measured box, or null when it swallows everything.
   OdGiConveyorGeometry* dest()
   {
+    if (m_measuredInside) return forwardTo(kInside);
     OdGeExtents3d box;
     if (!m_pAccum->getExtents(box)) box = OdGeExtents3d();
-    return forwardTo(classify(box));
+    const Place place = classify(box);
+    if (place != kInside) ++m_measuredApart;
+    return forwardTo(place);
   }
   // The box of the points, moved along the extrusion too.
   OdGiConveyorGeometry* destOfPoints(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* extrusion)
@@ -334,6 +376,10 @@ private:
   FilterOutput m_outputs[3];
   OdGiExtAccumPtr m_pAccum;
   OdGiConveyorConnector m_feed;
+  bool m_measuredInside = false;
+  OdUInt32 m_measuredApart = 0;
+  OdGiTextPieces* m_pTexts = nullptr;   // not owned
+  bool m_keepTexts = false;
 };
 
 OdRxObjectPtr createSpatialFilter()

@@ -6,6 +6,7 @@
 #include "graphics/conveyor/OdGiConveyorNode.h"
 
 class OdGeExtents2d;
+class OdGiTextPieces;
 
 class OdGiSpatialFilter : public OdGiConveyorNode
 {
@@ -23,5 +24,14 @@ public:
   virtual void setDrawContext(OdGiConveyorContext* drawContext) = 0;
   virtual void setDeviation(const OdGiDeviation* deviation) = 0;
   virtual void setDeviation(const OdGeDoubleArray& deviations) = 0;
+  // While on, what the filter measures to sort it (curves, meshes, shells, images, texts by
+  // their boxes) passes unmeasured to the inside output: the caller plays again what it saw
+  // sorted inside. Points, hull-sorted NURBS and the pieces of broken texts are still sorted.
+  virtual void setMeasuredInside(bool on) = 0;
+  // The number of measured primitives sorted crossing or outside since the last call.
+  virtual OdUInt32 takeMeasuredApart() = 0;
+  // The pieces the characters of the texts it breaks down are kept in (keep) or played again
+  // from where the call is equal (null: none; characters are drawn).
+  virtual void setTextPieces(OdGiTextPieces* pieces, bool keep) = 0;
 };
 typedef OdSmartPtr<OdGiSpatialFilter> OdGiSpatialFilterPtr;

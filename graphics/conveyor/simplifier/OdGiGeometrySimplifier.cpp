@@ -832,13 +832,21 @@ void OdGiGeometrySimplifier::emitText(const OdGePoint3d& position, const OdGeVec
   if (textStyle->flags() & OdGiTextStyle::kShxFont) {
     const OdFont* font = textStyle->getFont();
     if (!extrusion && (!font || !(font->getFlags() & OdFont::kOwnSymbols))) fill.set(kOdGiFillNever);
-    context.renderText(this, position, direction, upVector, msg, length, raw, textStyle, extrusion);
+    drawTextCharacters(context, position, direction, upVector, msg, length, raw, textStyle, extrusion);
     return;
   }
   m_insideText = true;
   fill.set(context.textFill() ? kOdGiFillAlways : kOdGiFillNever);
-  context.renderText(this, position, direction, upVector, msg, length, raw, textStyle, extrusion);
+  drawTextCharacters(context, position, direction, upVector, msg, length, raw, textStyle, extrusion);
   m_insideText = false;
+}
+
+void OdGiGeometrySimplifier::drawTextCharacters(OdGiContext& context, const OdGePoint3d& position,
+                                                const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                                                const OdChar* msg, OdInt32 length, bool raw,
+                                                const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
+{
+  context.renderText(this, position, direction, upVector, msg, length, raw, textStyle, extrusion);
 }
 
 void OdGiGeometrySimplifier::emitTextWithExtents(const OdGePoint3d& position, const OdGeVector3d& direction,

@@ -8,6 +8,7 @@
 #include "graphics/gi/OdGiTypes.h"
 
 class OdGeCircArc3d;
+class OdGiContext;
 class OdGiConveyorContext;
 class OdGiDeviation;
 class OdGiSubEntityTraits;
@@ -107,6 +108,11 @@ public:
   virtual void endRasterImage();
 
 protected:
+  // Draws the text's characters into this simplifier (emitText's last step, with the fill set);
+  // a stage may answer them from what it kept of an earlier, equal call.
+  virtual void drawTextCharacters(OdGiContext& context, const OdGePoint3d& position, const OdGeVector3d& direction,
+                                  const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                                  const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion);
   // The common tail of the arcs: simple, sector or chord output of the samples.
   void emitArcPoints(OdGiArcType arcType, const OdGePoint3d& center, OdGePoint3dArray& points,
                      const OdGeVector3d* normal, const OdGeVector3d* extrusion);

@@ -1993,3 +1993,71 @@ TEST(GraphicsCacheChanges, PlottingLeavesOutTheUnplottedLayerThatTheScreenShowed
   c.redraw();
   EXPECT_EQ(size_t(-1), firstDifference(screen, c.device->m_terminal.m_points)) << "back on screen";
 }
+
+// A cached view played again and again, whole, zoomed onto a corner (entities cut at its edges)
+// and back: every redraw sends the device what a draw without the cache sends it.
+TEST(GraphicsCacheClipping, RedrawsWholeZoomedOntoACornerAndBackDrawAsWithoutTheCache)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  ASSERT_FALSE(db.isNull());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  CachedLayout c, plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(c, space->getLayoutId(), &context));
+  ASSERT_TRUE(setUp(plain, space->getLayoutId(), &context));
+  ASSERT_EQ(c.helper->numViews(), plain.helper->numViews());
+  const auto compare = [&](const char* what) {
+    plain.helper->invalidate();
+    const Output expected = updateAndTake(plain);
+    ASSERT_FALSE(expected.points.empty()) << what;
+    for (int pass = 0; pass < 3; ++pass) {
+      c.helper->invalidate();
+      const Output cached = updateAndTake(c);
+      expectSameOutput(expected, cached, what);
+    }
+  };
+  compare("whole");
+  // A circle about the middle of what the view draws, which the corner's edges cut: recorded
+  // whole inside the field, then played into the corner.
+  OdGsBaseVectorizeView* first = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  ASSERT_NE(nullptr, first);
+  OdGeExtents3d eye;
+  ASSERT_TRUE(first->viewExtents(eye));
+  const OdGePoint3d middle =
+      first->getEyeToWorldTransform() * (eye.minPoint() + (eye.maxPoint() - eye.minPoint()) / 2.0);
+  {
+    OdDbBlockTableRecordPtr writable =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(db.get());
+    circle->setCenter(middle);
+    circle->setRadius((eye.maxPoint().x - eye.minPoint().x) / 10.0);
+    writable->appendOdDbEntity(circle.get());
+  }
+  compare("whole, with the circle");
+  struct Camera
+  {
+    OdGePoint3d position, target;
+    OdGeVector3d up;
+    double width, height;
+  };
+  std::vector<Camera> whole;
+  for (int i = 0; i < c.helper->numViews(); ++i) {
+    OdGsView* v = c.helper->viewAt(i);
+    whole.push_back({v->position(), v->target(), v->upVector(), v->fieldWidth(), v->fieldHeight()});
+    zoomToCorner(v);
+    zoomToCorner(plain.helper->viewAt(i));
+  }
+  compare("zoomed onto a corner");
+  for (int i = 0; i < c.helper->numViews(); ++i) {
+    const Camera& k = whole[size_t(i)];
+    c.helper->viewAt(i)->setView(k.position, k.target, k.up, k.width, k.height);
+    plain.helper->viewAt(i)->setView(k.position, k.target, k.up, k.width, k.height);
+  }
+  compare("back");
+}

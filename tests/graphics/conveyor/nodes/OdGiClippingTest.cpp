@@ -89,6 +89,78 @@ TEST_F(Clipper, PolylinesAreCutAtTheBoundaryAndTheZLimits)
   EXPECT_EQ(OdGePoint3d(5, 5, 1), m_sink.calls[0].points[1]);
 }
 
+// Two corners: a polyline whose points lie strictly inside passes as it came, one that meets or
+// crosses the edges or holds a point without a place goes through the cutting as before.
+TEST_F(Clipper, CornersPassAPolylineInsideWholeAndCutTheOthers)
+{
+  boundary({OdGePoint2d(0, 0), OdGePoint2d(10, 10)}, true, -1.0, true, 1.0);
+  const OdGePoint3d inside[3] = {OdGePoint3d(1, 1, 0), OdGePoint3d(9, 1, 0.5), OdGePoint3d(9, 9, -0.5)};
+  in().emitPolyline(3, inside);
+  ASSERT_EQ(1u, m_sink.calls.size());
+  ASSERT_EQ(3u, m_sink.calls[0].points.size());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(inside[i], m_sink.calls[0].points[size_t(i)]);
+  struct Case
+  {
+    const char* what;
+    OdGePoint3d a, b;
+    size_t points;       // in the one polyline kept (0: nothing kept)
+    OdGePoint3d first;   // its first point
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"crossing the right edge", OdGePoint3d(5, 5, 0), OdGePoint3d(15, 5, 0), 2, OdGePoint3d(5, 5, 0)},
+      {"crossing the upper Z limit", OdGePoint3d(5, 5, 0), OdGePoint3d(5, 5, 3), 2, OdGePoint3d(5, 5, 0)},
+      {"from the left edge", OdGePoint3d(0, 5, 0), OdGePoint3d(5, 5, 0), 2, OdGePoint3d(0, 5, 0)},
+      {"with a point without a place", OdGePoint3d(5, nan, 0), OdGePoint3d(5, 5, 0), 0, OdGePoint3d()},
+      {"outside", OdGePoint3d(20, 5, 0), OdGePoint3d(25, 5, 0), 0, OdGePoint3d()},
+  };
+  for (const Case& c : cases) {
+    m_sink.calls.clear();
+    const OdGePoint3d line[2] = {c.a, c.b};
+    in().emitPolyline(2, line);
+    if (c.points == 0) {
+      EXPECT_TRUE(m_sink.calls.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(1u, m_sink.calls.size()) << c.what;
+    ASSERT_EQ(c.points, m_sink.calls[0].points.size()) << c.what;
+    EXPECT_EQ(c.first, m_sink.calls[0].points[0]) << c.what;
+    for (const OdGePoint3d& p : m_sink.calls[0].points)
+      EXPECT_TRUE(within(p, 0, 0, 10, 10) && p.z >= -1.0 && p.z <= 1.0) << c.what;
+  }
+}
+
+// What the stage measures to sort it is counted when it is not sorted inside; told that what
+// comes lay inside, it passes such primitives whole unmeasured, and still cuts polylines.
+TEST_F(Clipper, MeasuredInsidePassesMeasuredPrimitivesWholeAndCountsThoseSortedApart)
+{
+  boundary({OdGePoint2d(0, 0), OdGePoint2d(10, 10)});
+  EXPECT_EQ(0u, m_clipper->takeMeasuredApart());
+  in().emitCircle(OdGePoint3d(5, 5, 0), 1.0, OdGeVector3d::kZAxis);
+  EXPECT_EQ(0u, m_clipper->takeMeasuredApart()) << "inside";
+  in().emitCircle(OdGePoint3d(10, 5, 0), 2.0, OdGeVector3d::kZAxis);
+  in().emitCircle(OdGePoint3d(50, 5, 0), 1.0, OdGeVector3d::kZAxis);
+  EXPECT_EQ(2u, m_clipper->takeMeasuredApart()) << "crossing and outside";
+  EXPECT_EQ(0u, m_clipper->takeMeasuredApart()) << "taken";
+  m_sink.calls.clear();
+  m_clipper->setMeasuredInside(true);
+  in().emitCircle(OdGePoint3d(10, 5, 0), 2.0, OdGeVector3d::kZAxis);
+  ASSERT_EQ(1u, m_sink.calls.size());
+  EXPECT_EQ("circle", m_sink.calls[0].kind) << "passed whole";
+  EXPECT_EQ(0u, m_clipper->takeMeasuredApart()) << "not measured";
+  m_sink.calls.clear();
+  const OdGePoint3d crossing[2] = {OdGePoint3d(5, 5, 0), OdGePoint3d(15, 5, 0)};
+  in().emitPolyline(2, crossing);
+  ASSERT_EQ(1u, m_sink.calls.size());
+  EXPECT_EQ(OdGePoint3d(10, 5, 0), m_sink.calls[0].points[1]) << "polylines are cut exactly";
+  m_clipper->setMeasuredInside(false);
+  m_sink.calls.clear();
+  in().emitCircle(OdGePoint3d(10, 5, 0), 2.0, OdGeVector3d::kZAxis);
+  ASSERT_FALSE(m_sink.calls.empty());
+  EXPECT_EQ("polyline", m_sink.calls[0].kind) << "cut again";
+  EXPECT_EQ(1u, m_clipper->takeMeasuredApart());
+}
+
 TEST_F(Clipper, ConcaveBoundaryCutsPolygonsToItsArea)
 {
   // An L of area 75 inside the square 0..10.
