@@ -1668,6 +1668,41 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
   return true;
 }
 
+OdUInt32 OdGsBaseVectorizeView::updateBlockImpl(const OdGiDrawable& block, OdGsBlockReferenceNodeImpl& impl,
+                                                OdGeExtents3d& extents, OdUInt32& maxLineweight)
+{
+  if (regenAbort()) return 0;
+  OdUInt32 result = 0;
+  runAsDrawable(&block, [&] {
+    OdDbStub* const blockId = block.isPersistent() ? block.id() : nullptr;
+    if (!impl.firstEntity() && blockId)
+      for (const OdGiPathNode* node = currentGiPath()->parent(); node; node = node->parent())
+        if (node->persistentDrawableId() == blockId) return;
+    // The block's traits hold while its contents update; the drawable's that was being drawn
+    // come back after.
+    const OdGiSubEntityTraitsValues traits = m_entityTraitsData;
+    const OdUInt32 attributes = m_nDrawableAttributes;
+    struct Restore
+    {
+      OdGsBaseVectorizeView& view;
+      const OdGiSubEntityTraitsValues& traits;
+      OdUInt32 attributes;
+      ~Restore()
+      {
+        view.m_entityTraitsData = traits;
+        view.m_nDrawableAttributes = attributes;
+        view.setAllTraitsChanged();
+      }
+    } restore{*this, traits, attributes};
+    const OdUInt32 f = setDrawableAttributes(&block);
+    m_pCurrentDrawableDesc->nDrawableAttributes = f;
+    m_nDrawableAttributes = f;
+    if ((f & kDrawableIsInvisible) && !(m_flags & kDrawInvisible)) return;
+    result = impl.updateSubitems(*this, block, extents, maxLineweight);
+  });
+  return result;
+}
+
 OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const OdGiDrawable* drawable, bool& inBlock)
 {
   inBlock = false;

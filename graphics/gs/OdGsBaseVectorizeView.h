@@ -219,6 +219,12 @@ public:
   // References draw their blocks from definitions shared by references alike (every view of
   // this system does).
   virtual bool supportSharedReferences() const { return true; }
+  // Updates the implementation's contents of the block with the block as the current drawable
+  // and its traits set: their awareness flags. Nothing (0) when drawing is aborted, when the
+  // block is invisible, or when the implementation has no contents yet and the block is drawn
+  // further up the path (a block holding itself).
+  OdUInt32 updateBlockImpl(const OdGiDrawable& block, OdGsBlockReferenceNodeImpl& impl, OdGeExtents3d& extents,
+                           OdUInt32& maxLineweight);
   // The model of the cached container being drawn (null: none).
   OdGsBaseModel* cacheModel() const { return m_pCacheModel; }
   // World draw first; a drawable that asks for it then draws per viewport into this view.

@@ -31,11 +31,7 @@ OdUInt32 OdGsBlockReferenceNodeImpl::update(OdGsBaseVectorizeView& view, OdDbStu
   if (!blockId || !accessor || view.regenAbort()) return 0;
   OdSmartPtr<OdGiDrawable> block = accessor->openDrawable(blockId);
   if (block.isNull()) return 0;
-  // A block that contains itself: drawn further up the path, it gets no contents here.
-  if (!firstEntity())
-    for (const OdGiPathNode* node = view.currentGiPath(); node; node = node->parent())
-      if (node->persistentDrawableId() == blockId) return 0;
-  return updateSubitems(view, *block, extents, maxLineweight);
+  return view.updateBlockImpl(*block, *this, extents, maxLineweight);
 }
 
 bool OdGsBlockReferenceNodeImpl::layersChanged(const OdGsBaseVectorizeView& view) const

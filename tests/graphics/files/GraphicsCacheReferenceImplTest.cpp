@@ -515,3 +515,85 @@ TEST(GraphicsCacheReferenceImpl, ALayerChangeTakesOnlyTheDefinitionsThatUsedIt)
   ASSERT_NE(nullptr, c.definition(refPlainOnRed));
   EXPECT_NE(plainDefinition, c.definition(refPlainOnRed));
 }
+
+namespace
+{
+// Contents that note the path they update under and answer a flag word; a node of contents
+// when made with one.
+class NotingImpl : public OdGsBlockReferenceNodeImpl
+{
+public:
+  explicit NotingImpl(OdGsEntityNode* first = nullptr, std::function<void(OdGsBaseVectorizeView&)> inside = {})
+      : m_first(first), m_inside(std::move(inside))
+  {
+  }
+  std::vector<OdDbStub*> path;
+  int updates = 0;
+  OdUInt32 updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable&, OdGeExtents3d&, OdUInt32&) override
+  {
+    ++updates;
+    for (const OdGiPathNode* node = view.currentGiPath(); node; node = node->parent())
+      path.push_back(node->persistentDrawableId());
+    if (m_inside) m_inside(view);
+    return 0x20;
+  }
+  void display(OdGsBaseVectorizeView&) override {}
+  bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return true; }
+  bool destroy() override { return true; }
+  bool destroySubitems() override { return true; }
+  OdGsSubitemNode* subitem(OdDbStub*) const override { return nullptr; }
+  OdGsEntityNode* firstEntity() const override { return m_first; }
+  OdGsBlockReferenceNodeImpl* clone() const override { return new NotingImpl(m_first); }
+  void playSubitems(OdGsBaseVectorizeView&, int) override {}
+  void forgetView(const void*) override {}
+
+private:
+  OdGsEntityNode* m_first;
+  std::function<void(OdGsBaseVectorizeView&)> m_inside;
+};
+}  // namespace
+
+// A block's contents update with the block as the current drawable (and what was drawn before
+// as current again after); contents not yet filled under a path that already draws the block
+// are not updated (0), contents already filled are.
+TEST(GraphicsCacheReferenceImpl, ContentsUpdateWithTheirBlockAsTheCurrentDrawable)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 2);
+  d.reference(block, OdGePoint3d(0, 0, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  OdGsBaseVectorizeView& view = *c.view;
+  ASSERT_EQ(nullptr, view.currentGiPath());
+  OdGsSubitemNode filled(c.model, block.stub());
+  struct Case
+  {
+    const char* name;
+    OdGsEntityNode* innerFirst;
+    OdUInt32 innerResult;
+    int innerUpdates;
+  } cases[] = {
+      {"not filled: the block holds itself", nullptr, 0u, 0},
+      {"filled", &filled, 0x20u, 1},
+  };
+  for (const Case& k : cases) {
+    OdUInt32 nested = 0xdead;
+    NotingImpl* inner = new NotingImpl(k.innerFirst);
+    NotingImpl* outer = new NotingImpl(nullptr, [&](OdGsBaseVectorizeView& v) {
+      OdGeExtents3d e;
+      OdUInt32 w = 0;
+      nested = inner->update(v, block.stub(), e, w, *c.model);
+    });
+    OdGeExtents3d extents;
+    OdUInt32 maxLineweight = 0;
+    EXPECT_EQ(0x20u, outer->update(view, block.stub(), extents, maxLineweight, *c.model)) << k.name;
+    EXPECT_EQ(std::vector<OdDbStub*>{block.stub()}, outer->path) << k.name;
+    EXPECT_EQ(k.innerResult, nested) << k.name;
+    EXPECT_EQ(k.innerUpdates, inner->updates) << k.name;
+    if (k.innerUpdates) EXPECT_EQ(std::vector<OdDbStub*>(2, block.stub()), inner->path) << k.name;
+    EXPECT_EQ(nullptr, view.currentGiPath()) << k.name << ": the path is back";
+    inner->release();
+    outer->release();
+  }
+}
