@@ -552,6 +552,8 @@ bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
   if (all) it->second->invalidate(nullptr, nullptr, 0);
   // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
+  // The references' definitions that did not use the layer stay.
+  for (auto& block : m_blocks) block.second->propagateLayerChanges(layerId);
   return true;
 }
 
@@ -732,19 +734,22 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 {
   if (!id || !m_ownerOf || !m_referencedBlock) return false;
   if (OdGsSharedRefTable* table = definitionsOf(id, false)) table->erase(id);
-  const auto dropInserts = [this](OdDbStub* blockId) {
+  const auto dropInserts = [this](OdDbStub* blockId, OdDbStub* entityId) {
     auto block = m_blocks.find(blockId);
     if (block == m_blocks.end()) return false;
-    // What the grids drew of the whole block.
+    // What the grids drew of the whole block; the definitions shared by its references list the
+    // block again and forget what the entity drew (their recordings are in the block's own
+    // coordinates: a change of the block itself leaves them).
     block->second->definitions().erase(blockId);
+    block->second->forgetEntity(entityId);
     for (OdDbStub* insert : block->second->inserts())
       if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
     return true;
   };
   // The object as a block, and as an entity of its block.
-  bool found = dropInserts(id);
+  bool found = dropInserts(id, nullptr);
   auto owner = m_blockOf.find(id);
-  if (owner != m_blockOf.end() && owner->second.owner != id) found = dropInserts(owner->second.owner) || found;
+  if (owner != m_blockOf.end() && owner->second.owner != id) found = dropInserts(owner->second.owner, id) || found;
   return found;
 }
 
@@ -754,6 +759,7 @@ void OdGsBaseModel::invalidate()
   for (auto& e : m_entities) e.second->invalidate();
   for (auto& c : m_containers) c.second->markInvalid(false, -1);
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
+  for (auto& block : m_blocks) block.second->clearDefinitions();
 }
 
 void OdGsBaseModel::forgetView(const void* view)
@@ -761,7 +767,8 @@ void OdGsBaseModel::forgetView(const void* view)
   // The metafiles leave the indexes before the indexes go; then the slot is free.
   for (auto& e : m_entities) e.second->invalidate(nullptr, view, 0);
   for (auto& c : m_containers) c.second->forgetView(view);
-  forEachDefinitionTable([view](OdGsSharedRefTable& table) { table.forgetView(view); });
+  m_unownedDefinitions.forgetView(view);
+  for (auto& block : m_blocks) block.second->forgetView(view);
   const int slot = viewSlot(view, false);
   if (slot >= 0) m_views[size_t(slot)] = nullptr;
   m_viewportOf.erase(view);
@@ -783,7 +790,10 @@ void OdGsBaseModel::invalidate(int hint)
     return;
   case kInvalidateAll:
     m_linetypeStamp = odGsNewCacheEpoch();
-    for (auto& block : m_blocks) block.second->definitions().clear();
+    for (auto& block : m_blocks) {
+      block.second->definitions().clear();
+      block.second->clearDefinitions();
+    }
     m_unownedDefinitions.clear();
     for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
       if (!n->isBlockNode()) n->invalidate(nullptr, nullptr, 0);

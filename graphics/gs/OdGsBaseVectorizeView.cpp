@@ -2,6 +2,9 @@
 // drawing of its drawables through its conveyor into the device.
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsReferencePieces.h"
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
+#include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "graphics/gs/OdGsSubitemNode.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include <algorithm>
 #include <cmath>
@@ -1621,6 +1624,9 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
   // An entity recorded by layer keeps its nested drawables' stretches in its own recording.
   if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_recordOffLayers || modelToViewProc().isClippedOut())
     return false;
+  // Under the reference's own traits and transform, before the entity sets its own.
+  bool inBlock = false;
+  OdGsBlockReferenceNodeImpl* const impl = recordedReferenceImpl(drawable, inBlock);
   // What the entity draws depends on the traits of what draws it and on the by-block source in
   // force; the contents of a dimension draw by rules of their own.
   const OdGiDrawableDesc* parent = currentDrawableDesc();
@@ -1635,7 +1641,15 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     if (dashed) return false;
   }
   OdDbStub* id = drawable->id();
-  if (const OdGsSharedGeometry* shared = m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer, byBlock)) {
+  // An entity of the block of a reference that shares a definition keeps its recordings in the
+  // definition's node of it; a reference that shares none draws its block itself.
+  OdGsSubitemNode* item = nullptr;
+  if (impl && inBlock) {
+    if (!impl->isSharedReference()) return false;
+    item = impl->subitem(id);
+  }
+  if (const OdGsSharedGeometry* shared = item ? item->recordings().find(id, this, m_cacheEpoch, outer, byBlock)
+                                              : m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer, byBlock)) {
     if (regenAbort()) return true;
     // The by-block source the entity's own draw would have had: what draws it, when that is
     // compound (by-block linetypes are looked up in it as the primitives go).
@@ -1650,12 +1664,98 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     m_pCacheModel->countSharedPlay(id);
     return true;
   }
+  // The draw may change the cache (a drawing object made as the entity draws invalidates the
+  // model): the implementation is held meanwhile, and its node of the entity asked again.
+  struct Hold
+  {
+    OdGsBlockReferenceNodeImpl* impl;
+    ~Hold()
+    {
+      if (impl) impl->release();
+    }
+  } hold{item ? impl : nullptr};
+  if (hold.impl) hold.impl->addRef();
   std::unique_ptr<OdGsSharedGeometry> geometry = recordShared([&] { drawNested(drawable); });
+  if (item) item = impl->subitem(id);
+  if (item) item->setFlags(OdGsSubitemNode::kDrewNothing, geometry && geometry->m_primitives.empty());
   if (geometry) {
-    m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
+    if (item)
+      item->recordings().add(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
+    else if (!hold.impl)
+      m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
     m_pCacheModel->countSharedRecord(id);
   }
   return true;
+}
+
+OdUInt32 OdGsBaseVectorizeView::updateBlockImpl(const OdGiDrawable& block, OdGsBlockReferenceNodeImpl& impl,
+                                                OdGeExtents3d& extents, OdUInt32& maxLineweight)
+{
+  if (regenAbort()) return 0;
+  OdUInt32 result = 0;
+  runAsDrawable(&block, [&] {
+    OdDbStub* const blockId = block.isPersistent() ? block.id() : nullptr;
+    if (!impl.firstEntity() && blockId)
+      for (const OdGiPathNode* node = currentGiPath()->parent(); node; node = node->parent())
+        if (node->persistentDrawableId() == blockId) return;
+    // The block's traits hold while its contents update; the drawable's that was being drawn
+    // come back after.
+    const OdGiSubEntityTraitsValues traits = m_entityTraitsData;
+    const OdUInt32 attributes = m_nDrawableAttributes;
+    struct Restore
+    {
+      OdGsBaseVectorizeView& view;
+      const OdGiSubEntityTraitsValues& traits;
+      OdUInt32 attributes;
+      ~Restore()
+      {
+        view.m_entityTraitsData = traits;
+        view.m_nDrawableAttributes = attributes;
+        view.setAllTraitsChanged();
+      }
+    } restore{*this, traits, attributes};
+    const OdUInt32 f = setDrawableAttributes(&block);
+    m_pCurrentDrawableDesc->nDrawableAttributes = f;
+    m_nDrawableAttributes = f;
+    if ((f & kDrawableIsInvisible) && !(m_flags & kDrawInvisible)) return;
+    result = impl.updateSubitems(*this, block, extents, maxLineweight);
+  });
+  return result;
+}
+
+OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const OdGiDrawable* drawable, bool& inBlock)
+{
+  inBlock = false;
+  if (m_drawDepth != 2 || !m_recordedId || !m_pRecordedDrawable) return nullptr;
+  if (!m_recordedBlockKnown) {
+    m_recordedBlock = m_pCacheModel->referencedBlock(m_recordedId);
+    m_recordedBlockKnown = true;
+  }
+  OdDbStub* const block = m_recordedBlock;
+  if (!block || m_pCacheModel->nestedOwner(drawable->id()) != block) return nullptr;
+  inBlock = true;
+  auto* node = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(m_recordedId, false));
+  if (!node) {
+    m_pCacheModel->noteRecorded(m_recordedId);
+    node = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(m_recordedId, false));
+  }
+  if (!node || !node->blockNode()) return nullptr;
+  if (m_pUpdatedReference != node) {
+    m_pUpdatedReference = node;
+    // A definition its block node let go of (its contents destroyed) is not drawn again.
+    if (OdGsBlockReferenceNodeImpl* held = node->impl())
+      if (held->isSharedReference() && !held->firstEntity()) node->setImpl(nullptr);
+    if (!node->impl()) {
+      OdGsBlockReferenceNodeImpl* impl =
+          supportSharedReferences() ? createSharedImpl(*this, *m_pCacheModel, m_pRecordedDrawable, *node->blockNode())
+                                    : nullptr;
+      node->setImpl(impl ? impl : createBlockReferenceImpl(*m_pCacheModel, m_pRecordedDrawable));
+    }
+    OdGeExtents3d extents;
+    OdUInt32 maxLineweight = 0;
+    if (node->impl()) node->impl()->update(*this, block, extents, maxLineweight, *m_pCacheModel);
+  }
+  return node->impl();
 }
 
 template <class Draw>
@@ -2014,6 +2114,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recordViewDependent = false;
     m_recording = true;
     m_recordedId = id;
+    m_pRecordedDrawable = drawable;
+    m_pUpdatedReference = nullptr;
+    m_recordedBlockKnown = false;
     // The layer whose traits are held may serve the entity without being taken again.
     m_viewportDependency = m_layerViewportDependent ? OdUInt32(OdGsViewProps::kViewportId) : 0;
     m_recordedByBlock = false;
@@ -2043,6 +2146,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recordOffLayers = false;
     m_recording = false;
     m_recordedId = nullptr;
+    m_pRecordedDrawable = nullptr;
+    m_pUpdatedReference = nullptr;
+    m_recordedBlockKnown = false;
     m_pPieces = nullptr;
     m_pModelTap = nullptr;
     m_pModelNext = nullptr;

@@ -31,6 +31,7 @@
 class OdGiVisualStyle;
 class OdGsBaseModule;
 class OdGsReferencePieces;
+class OdGsBlockReferenceNodeImpl;
 class OdGsBaseVectorizeDevice;
 
 // The part of a view that ties it to its device.
@@ -215,6 +216,17 @@ public:
   // The view's regeneration type; asked by an entity being recorded, its recording depends on it.
   OdGiRegenType regenType() const override;
   bool regenAbort() const override;
+  // References draw their blocks from definitions shared by references alike (every view of
+  // this system does).
+  virtual bool supportSharedReferences() const { return true; }
+  // Updates the implementation's contents of the block with the block as the current drawable
+  // and its traits set: their awareness flags. Nothing (0) when drawing is aborted, when the
+  // block is invisible, or when the implementation has no contents yet and the block is drawn
+  // further up the path (a block holding itself).
+  OdUInt32 updateBlockImpl(const OdGiDrawable& block, OdGsBlockReferenceNodeImpl& impl, OdGeExtents3d& extents,
+                           OdUInt32& maxLineweight);
+  // The model of the cached container being drawn (null: none).
+  OdGsBaseModel* cacheModel() const { return m_pCacheModel; }
   // World draw first; a drawable that asks for it then draws per viewport into this view.
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
   // A persistent entity drawn by a cached container plays its metafile when the metafile was
@@ -361,6 +373,10 @@ protected:
   // An entity of a block drawn while a cached entity is recorded: played from what the model
   // keeps for it, or drawn and kept; false when it is drawn as usual.
   bool drawShared(const OdGiDrawable* drawable);
+  // The implementation of the contents of the reference being recorded, when the drawable is an
+  // entity of its block drawn by it (inBlock): made at the first such entity of the recording,
+  // under the reference's traits and transform, and updated then.
+  OdGsBlockReferenceNodeImpl* recordedReferenceImpl(const OdGiDrawable* drawable, bool& inBlock);
   // What the draw sent to the model side, kept for playing (null when it could not be kept).
   template <class Draw>
   std::unique_ptr<OdGsSharedGeometry> recordShared(Draw draw);
@@ -454,6 +470,10 @@ protected:
   int m_drawDepth = 0;
   bool m_recording = false;
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded
+  const OdGiDrawable* m_pRecordedDrawable = nullptr;
+  const void* m_pUpdatedReference = nullptr;   // the reference whose contents this recording updated
+  OdDbStub* m_recordedBlock = nullptr;          // the block the recorded entity references
+  bool m_recordedBlockKnown = false;            // m_recordedBlock was asked for this recording
   OdGsReferencePieces* m_pPieces = nullptr;   // its pieces while it records them
   OdGsSharedRecorder* m_pSharedRecorder = nullptr;   // the block entity being kept for sharing
   OdGiConveyorGeometry* m_pSharedNext = nullptr;     // where the model entry led before it

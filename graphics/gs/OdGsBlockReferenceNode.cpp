@@ -2,6 +2,35 @@
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include <algorithm>
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
+#include "graphics/gs/OdGsSharedReferenceImpl.h"
+
+OdGsBlockReferenceNode::~OdGsBlockReferenceNode() { setImpl(nullptr); }
+
+void OdGsBlockReferenceNode::setImpl(OdGsBlockReferenceNodeImpl* impl)
+{
+  if (m_pImpl == impl) return;
+  if (m_pImpl) m_pImpl->release();
+  m_pImpl = impl;
+}
+
+OdGsEntityNode* OdGsBlockReferenceNode::firstEntityForHighlight()
+{
+  if (!m_pImpl) return nullptr;
+  if (m_pImpl->isSharedReference()) static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->makeDefinitionPrivate();
+  return m_pImpl->firstEntity();
+}
+
+void OdGsBlockReferenceNode::destroySubitems()
+{
+  OdGsEntityNode::destroySubitems();
+  if (m_pImpl && !m_pImpl->destroy()) setImpl(nullptr);
+}
+
+void OdGsBlockReferenceNode::releaseContents()
+{
+  if (m_pImpl && !m_pImpl->destroySubitems()) setImpl(nullptr);
+}
 
 const std::vector<OdGsBlockReferenceNode::Piece>* OdGsBlockReferenceNode::pieces(const void* view, OdUInt64 epoch) const
 {
@@ -34,6 +63,7 @@ std::vector<OdDbStub*> OdGsBlockReferenceNode::attributes() const
 void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
   OdGsEntityNode::invalidate(parent, view, mask);
+  if (m_pImpl && !m_pImpl->invalidate(nullptr, view, mask)) setImpl(nullptr);
   std::vector<ViewPieces> dropped;
   if (view) {
     auto it = std::find_if(m_pieces.begin(), m_pieces.end(), [view](const ViewPieces& v) { return v.view == view; });

@@ -1,12 +1,15 @@
 // OdGsBlockReferenceNode: the cache node of a block reference. The reference's own recording
 // holds the block's geometry and what it nests; its attributes are entity nodes of their own,
 // recorded when the reference is and played after what the reference drew before each, so that
-// a changed attribute is drawn again alone. The node knows the block node of the block it shows.
+// a changed attribute is drawn again alone. The node knows the block node of the block it shows,
+// and holds the implementation that keeps the block's contents (one reference).
 #pragma once
+#include <utility>
 #include <vector>
 #include "graphics/gs/OdGsEntityNode.h"
 
 class OdGsBlockNode;
+class OdGsBlockReferenceNodeImpl;
 
 class OdGsBlockReferenceNode : public OdGsEntityNode
 {
@@ -24,6 +27,18 @@ public:
   {
     setFlags(kBlockReference, true);
   }
+  ~OdGsBlockReferenceNode() override;
+  // The implementation of the contents (null: none yet); setting one takes the caller's
+  // reference and lets go of the one held.
+  OdGsBlockReferenceNodeImpl* impl() const { return m_pImpl; }
+  void setImpl(OdGsBlockReferenceNodeImpl* impl);
+  // The first entity node of the contents; a shared definition is made private first, as
+  // highlighting inside the reference needs.
+  OdGsEntityNode* firstEntityForHighlight();
+  // The contents' nodes go (the implementation too when it answers so); the block node is left.
+  void releaseContents();
+  // The implementation is destroyed, and let go when it answers so.
+  void destroySubitems() override;
   // The node of the block the reference shows (null: none known).
   OdGsBlockNode* blockNode() const { return m_pBlockNode; }
   void setBlockNode(OdGsBlockNode* node) { m_pBlockNode = node; }
@@ -33,11 +48,15 @@ public:
   const std::vector<Piece>* pieces(const void* view, OdUInt64 epoch) const;
   void setPieces(const void* view, OdUInt64 epoch, std::vector<Piece> pieces);
   // Hands the pieces over to the node that takes this one's place (as its metafiles go).
-  void movePiecesTo(OdGsBlockReferenceNode& other) { other.m_pieces.swap(m_pieces); }
+  void movePiecesTo(OdGsBlockReferenceNode& other)
+  {
+    other.m_pieces.swap(m_pieces);
+    std::swap(other.m_pImpl, m_pImpl);
+  }
   // The attributes the views' recordings hold, each once, in the order of the first.
   std::vector<OdDbStub*> attributes() const;
   // The view's recording (every view's without one) goes with its pieces and its attributes'
-  // recordings.
+  // recordings; the implementation is invalidated, and let go when it answers so.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   using OdGsEntityNode::invalidate;
 
@@ -49,5 +68,6 @@ private:
     std::vector<Piece> pieces;
   };
   OdGsBlockNode* m_pBlockNode = nullptr;
+  OdGsBlockReferenceNodeImpl* m_pImpl = nullptr;
   std::vector<ViewPieces> m_pieces;
 };

@@ -87,6 +87,12 @@ OdGsContainerNode::OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId,
     setFlags(kLongTransactionBlock, true);
 }
 
+OdGsContainerNode::OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId, NotRoot)
+    : OdGsNode(model, drawableId)
+{
+  setFlags(kContainer, true);
+}
+
 bool OdGsContainerNode::drawsFaded(const OdGsNode& child) const
 {
   return hasFlags(kRootContainer) && baseModel() && baseModel()->isLongTransactionActive() &&
@@ -347,7 +353,7 @@ OdUInt32 OdGsContainerNode::viewportFlags(int slot) const
 
 bool OdGsContainerNode::needsRegen(int slot) const { return (viewportFlags(slot) & kChildrenInvalid) != 0; }
 
-void OdGsContainerNode::invalidate(OdGsContainerNode*, const void* view, OdUInt32)
+void OdGsContainerNode::invalidate(OdGsContainerNode*, const void* view, OdUInt32 mask)
 {
   if (view) {
     markInvalid(false, -1);
@@ -355,6 +361,13 @@ void OdGsContainerNode::invalidate(OdGsContainerNode*, const void* view, OdUInt3
     return;
   }
   m_viewportFlags.clear();
+  if (!hasFlags(kRootContainer)) {
+    for (OdGsEntityNode* child = m_pFirstChild; child; child = child->nextChild()) {
+      child->setFlags(kInIndex, false);
+      child->invalidate(this, nullptr, mask);
+    }
+    return;
+  }
   clearChildren();
   setFlags(kValid | kMergeChildren, false);
   m_ownGeometry = false;

@@ -34,6 +34,10 @@ public:
   // transaction's block (kLongTransactionBlock) when the drawing's current long transaction,
   // opened through the context, edits in its drawable.
   OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId, const OdGiContext* context = nullptr);
+  // A container that is no root: the contents of a block that a reference implementation keeps,
+  // which fills the list with nodes it owns (not attached to their drawables).
+  enum NotRoot { kNotRoot };
+  OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId, NotRoot);
   ~OdGsContainerNode() override;
 
   // The view's spatial index (null when create is false and there is none); made with the
@@ -115,6 +119,7 @@ public:
   // With a view, every view's children become invalid and the view's awareness is full.
   // Without one the list is emptied (children waiting for the purge are deleted), so that the
   // next update fills it again from the drawable; the children's nodes stay and are found again.
+  // A container that is no root keeps its list and invalidates each child.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   // Empties the list as invalidate without a view does.
   void destroySubitems() override;

@@ -1,48 +1,111 @@
-// OdGsSharedRefDefinition: the shared geometry of a block's entities, by key.
+// OdGsSharedRefDefinition: a block's contents shared by references alike.
 #include "graphics/gs/OdGsSharedRefDefinition.h"
-#include <algorithm>
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsCollectionImpl.h"
+#include "graphics/gs/OdGsReferenceImpl.h"
+#include "graphics/gs/OdGsSubitemNode.h"
 
-bool OdGsSharedRefKey::drawnAs(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* source) const
+namespace
 {
-  return odGsSameTraits(outer, traits) && hasByBlock == (source != nullptr) &&
-         (!source || odGsSameTraits(byBlock, *source));
+const OdUInt32 kEntryInvalid = 0x80000000u;
 }
 
-const OdGsSharedGeometry* OdGsSharedRefTable::find(OdDbStub* entityId, const void* view, OdUInt64 epoch,
-                                                   const OdGiSubEntityTraitsValues& outer,
-                                                   const OdGiSubEntityTraitsValues* byBlock) const
+OdGsSharedRefDefinition::OdGsSharedRefDefinition(OdGsBaseModel& model, OdGsBlockReferenceNodeImpl* inner)
+    : m_model(model), m_pImpl(inner)
 {
-  auto it = m_definitions.find(entityId);
-  if (it == m_definitions.end()) return nullptr;
-  for (const OdGsSharedRefDefinition& d : it->second)
-    if (d.key.view == view && d.key.epoch == epoch && d.key.drawnAs(outer, byBlock)) return d.geometry.get();
-  return nullptr;
+  if (m_pImpl) m_pImpl->addRef();
 }
 
-void OdGsSharedRefTable::add(OdDbStub* entityId, const void* view, OdUInt64 epoch,
-                             const OdGiSubEntityTraitsValues& outer, const OdGiSubEntityTraitsValues* byBlock,
-                             std::unique_ptr<OdGsSharedGeometry> geometry)
+OdGsSharedRefDefinition::~OdGsSharedRefDefinition()
 {
-  std::vector<OdGsSharedRefDefinition>& definitions = m_definitions[entityId];
-  definitions.erase(std::remove_if(definitions.begin(), definitions.end(),
-                                   [&](const OdGsSharedRefDefinition& d) {
-                                     return d.key.view == view && (d.key.epoch != epoch || d.key.drawnAs(outer, byBlock));
-                                   }),
-                    definitions.end());
-  OdGsSharedRefDefinition definition;
-  definition.key.view = view;
-  definition.key.epoch = epoch;
-  definition.key.outer = outer;
-  definition.key.hasByBlock = byBlock != nullptr;
-  if (byBlock) definition.key.byBlock = *byBlock;
-  definition.geometry = std::move(geometry);
-  definitions.push_back(std::move(definition));
+  if (m_pImpl) m_pImpl->release();
 }
 
-void OdGsSharedRefTable::forgetView(const void* view)
+bool OdGsSharedRefDefinition::isValidFor(int slot) const
 {
-  for (auto& e : m_definitions)
-    e.second.erase(std::remove_if(e.second.begin(), e.second.end(),
-                                  [view](const OdGsSharedRefDefinition& d) { return d.key.view == view; }),
-                   e.second.end());
+  return slot >= 0 && size_t(slot) < m_awareFlags.size() && !(m_awareFlags[size_t(slot)] & kEntryInvalid);
+}
+
+OdUInt32 OdGsSharedRefDefinition::flagsFor(int slot) const
+{
+  return slot >= 0 && size_t(slot) < m_awareFlags.size() ? (m_awareFlags[size_t(slot)] & ~kEntryInvalid) : 0x7fffffffu;
+}
+
+void OdGsSharedRefDefinition::invalidateSlot(int slot)
+{
+  if (slot < 0) return;
+  if (size_t(slot) >= m_awareFlags.size()) m_awareFlags.resize(size_t(slot) + 1, 0xFFFFFFFFu);
+  m_awareFlags[size_t(slot)] |= kEntryInvalid;
+}
+
+OdUInt32 OdGsSharedRefDefinition::updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable& block,
+                                                 OdGeExtents3d& extents, OdUInt32& maxLineweight)
+{
+  if (!m_pImpl) return 0;
+  const OdUInt32 flags = m_pImpl->updateSubitems(view, block, extents, maxLineweight);
+  m_extents = extents;
+  m_maxLineweight = maxLineweight;
+  const int slot = m_model.viewSlot(&view, true);
+  if (slot >= 0 && !view.regenAbort()) {
+    if (size_t(slot) >= m_awareFlags.size()) m_awareFlags.resize(size_t(slot) + 1, 0xFFFFFFFFu);
+    m_awareFlags[size_t(slot)] = flags & ~kEntryInvalid;
+  }
+  return flags;
+}
+
+void OdGsSharedRefDefinition::display(OdGsBaseVectorizeView& view)
+{
+  if (m_pImpl) m_pImpl->display(view);
+}
+
+bool OdGsSharedRefDefinition::destroy()
+{
+  if (m_pImpl) {
+    m_pImpl->destroy();
+    m_pImpl->release();
+    m_pImpl = nullptr;
+  }
+  return false;
+}
+
+OdGsSubitemNode* OdGsSharedRefDefinition::subitem(OdDbStub* entityId) const
+{
+  return m_pImpl ? m_pImpl->subitem(entityId) : nullptr;
+}
+
+bool OdGsSharedRefDefinition::usesLayer(OdDbStub* layerId) const
+{
+  for (OdGsEntityNode* node = firstEntity(); node; node = odGsNextContent(*node))
+    if (static_cast<OdGsSubitemNode*>(node)->recordings().usesLayer(layerId)) return true;
+  return false;
+}
+
+OdGsEntityNode* OdGsSharedRefDefinition::firstEntity() const { return m_pImpl ? m_pImpl->firstEntity() : nullptr; }
+
+OdGsBlockReferenceNodeImpl* OdGsSharedRefDefinition::clone() const { return new OdGsSharedRefDefinition(m_model, m_pImpl); }
+
+void OdGsSharedRefDefinition::playSubitems(OdGsBaseVectorizeView& view, int mode)
+{
+  if (m_pImpl) m_pImpl->playSubitems(view, mode);
+}
+
+bool OdGsSharedRefDefinition::invalidateViewCache(const OdGsBaseVectorizeView& view)
+{
+  invalidateSlot(m_model.viewSlot(&view, true));
+  return true;
+}
+
+void OdGsSharedRefDefinition::forgetView(const void* view)
+{
+  if (m_pImpl) m_pImpl->forgetView(view);
+}
+
+void OdGsSharedRefDefinition::forgetEntity(OdDbStub* entityId)
+{
+  for (OdUInt32& entry : m_awareFlags) entry |= kEntryInvalid;
+  if (!m_pImpl) return;
+  if (OdGsSubitemNode* node = entityId ? m_pImpl->subitem(entityId) : nullptr) node->recordings().clear();
+  if (auto* list = dynamic_cast<OdGsCollectionImpl*>(m_pImpl)) list->markRebuild();
+  if (auto* contents = dynamic_cast<OdGsReferenceImpl*>(m_pImpl)) contents->markMerge();
 }

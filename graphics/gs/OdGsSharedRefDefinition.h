@@ -1,54 +1,52 @@
-// OdGsSharedRefDefinition: shared block geometry. What one entity of a block drew, in the
-// block's own coordinates (an OdGsSharedGeometry), kept under an OdGsSharedRefKey: the view and
-// the view state it was drawn in, the traits of what drew the entity and the by-block source
-// in force. The first reference to draw the entity so records it; every other reference that
-// draws it alike plays it under its own transform. A block node keeps the definitions of its
-// entities in an OdGsSharedRefTable.
+// OdGsSharedRefDefinition: a block's contents shared by the references that draw it alike (the
+// same traits and axis lengths, OdGsSharedRefKey): an inner list or container, and per view the
+// awareness flags of its last update there (bit 31: not valid), the extents and the largest
+// lineweight index it found. Its entities' nodes keep what each drew in the block's own
+// coordinates, which every reference on the definition plays under its own transform.
 #pragma once
-#include <memory>
-#include <unordered_map>
 #include <vector>
-#include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
-#include "graphics/gs/OdGsSharedGeometry.h"
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 
-class OdDbStub;
-
-struct OdGsSharedRefKey
-{
-  const void* view = nullptr;
-  OdUInt64 epoch = 0;
-  OdGiSubEntityTraitsValues outer;
-  bool hasByBlock = false;
-  OdGiSubEntityTraitsValues byBlock;
-  // Drawn under those traits and that by-block source (null: none).
-  bool drawnAs(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* source) const;
-};
-
-struct OdGsSharedRefDefinition
-{
-  OdGsSharedRefKey key;
-  std::unique_ptr<OdGsSharedGeometry> geometry;
-};
-
-class OdGsSharedRefTable
+class OdGsSharedRefDefinition : public OdGsBlockReferenceNodeImpl
 {
 public:
-  // The definition of the entity for the view in the state of that epoch, drawn alike; null
-  // when none is kept.
-  const OdGsSharedGeometry* find(OdDbStub* entityId, const void* view, OdUInt64 epoch,
-                                 const OdGiSubEntityTraitsValues& outer,
-                                 const OdGiSubEntityTraitsValues* byBlock) const;
-  // Keeps the geometry; what the view recorded of the entity in another state, or alike
-  // before, goes.
-  void add(OdDbStub* entityId, const void* view, OdUInt64 epoch, const OdGiSubEntityTraitsValues& outer,
-           const OdGiSubEntityTraitsValues* byBlock, std::unique_ptr<OdGsSharedGeometry> geometry);
-  // The entity's definitions go; false when it had none.
-  bool erase(OdDbStub* entityId) { return m_definitions.erase(entityId) != 0; }
-  // The view's definitions go.
-  void forgetView(const void* view);
-  void clear() { m_definitions.clear(); }
-  bool empty() const { return m_definitions.empty(); }
+  // Takes one reference to the inner implementation (the caller's stays the caller's).
+  OdGsSharedRefDefinition(OdGsBaseModel& model, OdGsBlockReferenceNodeImpl* inner);
+  OdGsBlockReferenceNodeImpl* inner() const { return m_pImpl; }
+  // The view's entry (by its slot in the model) is valid.
+  bool isValidFor(int slot) const;
+  OdUInt32 flagsFor(int slot) const;
+  const OdGeExtents3d& extents() const { return m_extents; }
+  OdUInt32 maxLineweight() const { return m_maxLineweight; }
+
+  OdUInt32 updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable& block, OdGeExtents3d& extents,
+                          OdUInt32& maxLineweight) override;
+  void display(OdGsBaseVectorizeView& view) override;
+  bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return false; }
+  bool destroy() override;
+  bool destroySubitems() override { return false; }
+  OdGsSubitemNode* subitem(OdDbStub* entityId) const override;
+  OdGsEntityNode* firstEntity() const override;
+  OdGsBlockReferenceNodeImpl* clone() const override;
+  void playSubitems(OdGsBaseVectorizeView& view, int mode) override;
+  bool isSharedDefinition() const override { return true; }
+  bool invalidateViewCache(const OdGsBaseVectorizeView& view) override;
+  void forgetView(const void* view) override;
+  // What the entity drew goes (null: none), and the contents are listed again at the next
+  // update of every view (an entity may have joined or left the block).
+  void forgetEntity(OdDbStub* entityId);
+  // Some entity of the contents recorded what it drew under the layer's traits.
+  bool usesLayer(OdDbStub* layerId) const;
+  // Marks the entry of the slot invalid (the array grown as needed).
+  void invalidateSlot(int slot);
+
+protected:
+  ~OdGsSharedRefDefinition() override;
 
 private:
-  std::unordered_map<OdDbStub*, std::vector<OdGsSharedRefDefinition>> m_definitions;
+  OdGsBaseModel& m_model;
+  OdGsBlockReferenceNodeImpl* m_pImpl;
+  std::vector<OdUInt32> m_awareFlags;   // by the view's slot; grown with 0xFFFFFFFF
+  OdGeExtents3d m_extents;
+  OdUInt32 m_maxLineweight = 0;
 };

@@ -1054,10 +1054,11 @@ TEST(GraphicsCacheBlocks, AChangeInsideABlockRedrawsItsReferencesAlone)
   const OdUInt64 references = (d.kParts + d.kOuters) * views;
   c.helper->update();
   EXPECT_EQ((d.kParts + d.kOuters + d.kLines) * views, c.model->regenerationCount());
-  // The block's entities are recorded once for each set of traits they are drawn under (PART's
-  // four under the red references, the green ones and the reference inside OUTER; OUTER's line)
-  // and played for every other reference, turned or scaled.
-  const OdUInt64 partEntities = 4, traitSets = 3;
+  // The block's entities are recorded once for each set of traits and axis lengths they are
+  // drawn under (PART's four under the red and the green references, each at scale 1 and 0.75,
+  // and under the reference inside OUTER; OUTER's line) and played for every other reference,
+  // turned or moved.
+  const OdUInt64 partEntities = 4, traitSets = 5;
   EXPECT_EQ((partEntities * traitSets + 1) * views, c.model->sharedRecordCount());
   EXPECT_EQ(((d.kParts + d.kOuters) * partEntities + d.kOuters) * views - c.model->sharedRecordCount(),
             c.model->sharedPlayCount());

@@ -1,0 +1,158 @@
+// OdGsCollectionImpl: a small block's contents as a list of entity nodes.
+#include "graphics/gs/OdGsCollectionImpl.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockContentsDrawContext.h"
+#include "graphics/gs/OdGsSubitemNode.h"
+#include "runtime/gi/OdGiDrawable.h"
+
+bool OdGsCollectionImpl::fill(OdGsBaseVectorizeView& view, const OdGiDrawable& block)
+{
+  OdGsBaseModel& model = m_model;
+  // The old list's nodes, by entity: a node the block still draws keeps its place and what it
+  // recorded.
+  std::unordered_map<OdDbStub*, OdGsSubitemNode*> old;
+  old.swap(m_byId);
+  OdGsSubitemNode* head = nullptr;
+  OdGsSubitemNode* last = nullptr;
+  for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) node->setNextEntity(nullptr);
+  m_pEntities = nullptr;
+  OdGsBlockContentsDrawContext listing(view, model, block.isPersistent() ? block.id() : nullptr,
+                                       [&](const OdGiDrawable& drawable) {
+                                         OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
+                                         if (!id || m_byId.count(id)) return;
+                                         OdGsSubitemNode* node = nullptr;
+                                         auto it = old.find(id);
+                                         if (it != old.end()) {
+                                           node = it->second;
+                                           old.erase(it);
+                                         } else {
+                                           node = findOrCreateSubitemNode(drawable, model);
+                                         }
+                                         (last ? *last : *node).setNextEntity(last ? node : nullptr);
+                                         if (!head) head = node;
+                                         last = node;
+                                         m_byId.emplace(id, node);
+                                       });
+  try {
+    listing.listBlock(block);
+  } catch (...) {
+    m_pEntities = head;
+    for (auto& e : old) delete e.second;
+    throw;
+  }
+  m_pEntities = head;
+  for (auto& e : old) delete e.second;
+  return true;
+}
+
+OdUInt32 OdGsCollectionImpl::updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable& block,
+                                            OdGeExtents3d& extents, OdUInt32& maxLineweight)
+{
+  OdGsBaseModel* model = &m_model;
+  if (!m_pEntities || (m_state & kRebuild)) {
+    const bool wasEmpty = !m_pEntities;
+    fill(view, block);
+    if (view.regenAbort()) {
+      invalidate(nullptr, nullptr, 0);
+      m_state |= kRebuild;
+      return 0;
+    }
+    if (wasEmpty) watchXrefOf(*model, block);
+    m_state &= ~OdUInt32(kRebuild);
+  }
+  if (!m_pEntities) return 0;
+  // Under the model's purge of empty children, an entity that drew nothing leaves the list,
+  // which is filled again at the next update.
+  const bool purge = model->purgeEmptyChildren();
+  OdUInt32 flags = 0;
+  OdGsSubitemNode* previous = nullptr;
+  for (OdGsSubitemNode* node = m_pEntities; node;) {
+    OdGsSubitemNode* next = node->nextEntity();
+    flags |= node->awareFlags(&view);
+    OdGeExtents3d e;
+    if (node->extentsInView(nullptr, e)) extents.addExt(e);
+    if (OdUInt32(node->maxLineweightUsed()) > maxLineweight) {
+      maxLineweight = OdUInt32(node->maxLineweightUsed());
+    } else if (purge && node->hasFlags(OdGsSubitemNode::kDrewNothing)) {
+      (previous ? *previous : *node).setNextEntity(previous ? next : nullptr);
+      if (!previous) m_pEntities = next;
+      m_byId.erase(node->drawableId());
+      node->destroySubitems();
+      delete node;
+      m_state |= kRebuild;
+      node = next;
+      continue;
+    }
+    previous = node;
+    node = next;
+  }
+  return flags;
+}
+
+bool OdGsCollectionImpl::invalidate(OdGsContainerNode*, const void* view, OdUInt32 mask)
+{
+  for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) {
+    node->invalidate(nullptr, view, mask);
+    if (view)
+      node->recordings().forgetView(view);
+    else
+      node->recordings().clear();
+  }
+  return true;
+}
+
+bool OdGsCollectionImpl::destroySubitems()
+{
+  for (OdGsSubitemNode* node = m_pEntities; node;) {
+    OdGsSubitemNode* next = node->nextEntity();
+    node->destroySubitems();
+    delete node;
+    node = next;
+  }
+  m_pEntities = nullptr;
+  m_byId.clear();
+  m_state &= ~OdUInt32(kRebuild);
+  return true;
+}
+
+OdGsSubitemNode* OdGsCollectionImpl::subitem(OdDbStub* entityId) const
+{
+  auto it = m_byId.find(entityId);
+  return it == m_byId.end() ? nullptr : it->second;
+}
+
+OdGsEntityNode* OdGsCollectionImpl::firstEntity() const { return m_pEntities; }
+
+OdGsBlockReferenceNodeImpl* OdGsCollectionImpl::clone() const
+{
+  auto* copy = new OdGsCollectionImpl(m_model);
+  copy->m_state = m_state;
+  OdGsSubitemNode* last = nullptr;
+  for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) {
+    OdGsSubitemNode* c = node->copyNode();
+    c->setFlags(OdGsNode::kChild, true);
+    if (last)
+      last->setNextEntity(c);
+    else
+      copy->m_pEntities = c;
+    last = c;
+    copy->m_byId.emplace(c->drawableId(), c);
+  }
+  return copy;
+}
+
+void OdGsCollectionImpl::playSubitems(OdGsBaseVectorizeView& view, int mode)
+{
+  for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) {
+    if (view.regenAbort()) return;
+    node->playMetafile(view, mode);
+  }
+}
+
+void OdGsCollectionImpl::forgetView(const void* view)
+{
+  for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) node->recordings().forgetView(view);
+}

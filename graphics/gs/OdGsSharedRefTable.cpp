@@ -1,0 +1,60 @@
+// OdGsSharedRefTable: the shared geometry of a block's entities, by key.
+#include "graphics/gs/OdGsSharedRefTable.h"
+#include <algorithm>
+
+bool OdGsSharedGeometryKey::drawnAs(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* source) const
+{
+  return odGsSameTraits(outer, traits) && hasByBlock == (source != nullptr) &&
+         (!source || odGsSameTraits(byBlock, *source));
+}
+
+const OdGsSharedGeometry* OdGsSharedRefTable::find(OdDbStub* entityId, const void* view, OdUInt64 epoch,
+                                                   const OdGiSubEntityTraitsValues& outer,
+                                                   const OdGiSubEntityTraitsValues* byBlock) const
+{
+  auto it = m_definitions.find(entityId);
+  if (it == m_definitions.end()) return nullptr;
+  for (const OdGsSharedGeometryEntry& d : it->second)
+    if (d.key.view == view && d.key.epoch == epoch && d.key.drawnAs(outer, byBlock)) return d.geometry.get();
+  return nullptr;
+}
+
+void OdGsSharedRefTable::add(OdDbStub* entityId, const void* view, OdUInt64 epoch,
+                             const OdGiSubEntityTraitsValues& outer, const OdGiSubEntityTraitsValues* byBlock,
+                             std::unique_ptr<OdGsSharedGeometry> geometry)
+{
+  std::vector<OdGsSharedGeometryEntry>& definitions = m_definitions[entityId];
+  definitions.erase(std::remove_if(definitions.begin(), definitions.end(),
+                                   [&](const OdGsSharedGeometryEntry& d) {
+                                     return d.key.view == view && (d.key.epoch != epoch || d.key.drawnAs(outer, byBlock));
+                                   }),
+                    definitions.end());
+  OdGsSharedGeometryEntry definition;
+  definition.key.view = view;
+  definition.key.epoch = epoch;
+  definition.key.outer = outer;
+  definition.key.hasByBlock = byBlock != nullptr;
+  if (byBlock) definition.key.byBlock = *byBlock;
+  definition.geometry = std::move(geometry);
+  definitions.push_back(std::move(definition));
+}
+
+void OdGsSharedRefTable::forgetView(const void* view)
+{
+  for (auto& e : m_definitions)
+    e.second.erase(std::remove_if(e.second.begin(), e.second.end(),
+                                  [view](const OdGsSharedGeometryEntry& d) { return d.key.view == view; }),
+                   e.second.end());
+}
+
+bool OdGsSharedRefTable::usesLayer(OdDbStub* layerId) const
+{
+  for (const auto& e : m_definitions)
+    for (const OdGsSharedGeometryEntry& d : e.second) {
+      if (d.key.outer.m_layer == layerId || (d.key.hasByBlock && d.key.byBlock.m_layer == layerId)) return true;
+      if (!d.geometry) continue;
+      const std::vector<OdDbStub*>& layers = d.geometry->m_layers;
+      if (std::binary_search(layers.begin(), layers.end(), layerId)) return true;
+    }
+  return false;
+}

@@ -1,0 +1,115 @@
+// OdGsSharedReferenceImpl: a reference on a shared definition, and the choice to share.
+#include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockNode.h"
+#include "graphics/gs/OdGsSharedRefDefinition.h"
+
+OdGsSharedReferenceImpl::OdGsSharedReferenceImpl(OdGsBaseModel& model, OdGsBlockReferenceNodeImpl* definition,
+                                                 const OdGeVector3d axes[3], const OdGePoint3d& origin)
+    : m_model(model), m_pDefinition(definition), m_xAxis(axes[0]), m_yAxis(axes[1]), m_zAxis(axes[2]), m_origin(origin)
+{
+  if (m_pDefinition) m_pDefinition->addRef();
+}
+
+OdGeMatrix3d OdGsSharedReferenceImpl::placement() const
+{
+  OdGeMatrix3d m;
+  m.setCoordSystem(m_origin, m_xAxis, m_yAxis, m_zAxis);
+  return m;
+}
+
+bool OdGsSharedReferenceImpl::releaseDefinition()
+{
+  if (m_pDefinition) m_pDefinition->release();
+  m_pDefinition = nullptr;
+  return false;
+}
+
+void OdGsSharedReferenceImpl::makeDefinitionPrivate()
+{
+  if (!m_pDefinition || m_pDefinition->numRefs() < 2) return;
+  auto* shared = static_cast<OdGsSharedRefDefinition*>(m_pDefinition);
+  OdGsBlockReferenceNodeImpl* copy =
+      m_pDefinition->isSharedDefinition() && shared->inner() ? shared->inner()->clone() : m_pDefinition->clone();
+  m_pDefinition->release();
+  m_pDefinition = copy;
+}
+
+OdUInt32 OdGsSharedReferenceImpl::updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable& block,
+                                                 OdGeExtents3d& extents, OdUInt32& maxLineweight)
+{
+  if (!m_pDefinition) return 0;
+  OdGeExtents3d local;
+  OdUInt32 flags = 0;
+  const int slot = m_model.viewSlot(&view, true);
+  auto* shared = m_pDefinition->isSharedDefinition() ? static_cast<OdGsSharedRefDefinition*>(m_pDefinition) : nullptr;
+  if (shared && shared->isValidFor(slot)) {
+    flags = shared->flagsFor(slot);
+    local = shared->extents();
+    maxLineweight = shared->maxLineweight();
+  } else {
+    flags = m_pDefinition->updateSubitems(view, block, local, maxLineweight);
+  }
+  // The definition's extents in the reference's frame.
+  if (local.isValidExtents()) {
+    if (m_xAxis.isEqualTo(OdGeVector3d::kXAxis) && m_yAxis.isEqualTo(OdGeVector3d::kYAxis))
+      local = OdGeExtents3d(local.minPoint() + m_origin.asVector(), local.maxPoint() + m_origin.asVector());
+    else
+      local.transformBy(placement());
+    extents.addExt(local);
+  }
+  return flags;
+}
+
+void OdGsSharedReferenceImpl::display(OdGsBaseVectorizeView& view)
+{
+  if (m_pDefinition) m_pDefinition->display(view);
+}
+
+OdGsSubitemNode* OdGsSharedReferenceImpl::subitem(OdDbStub* entityId) const
+{
+  return m_pDefinition ? m_pDefinition->subitem(entityId) : nullptr;
+}
+
+OdGsEntityNode* OdGsSharedReferenceImpl::firstEntity() const
+{
+  return m_pDefinition ? m_pDefinition->firstEntity() : nullptr;
+}
+
+OdGsBlockReferenceNodeImpl* OdGsSharedReferenceImpl::clone() const
+{
+  const OdGeVector3d axes[3] = {m_xAxis, m_yAxis, m_zAxis};
+  return new OdGsSharedReferenceImpl(m_model, m_pDefinition, axes, m_origin);
+}
+
+void OdGsSharedReferenceImpl::playSubitems(OdGsBaseVectorizeView& view, int mode)
+{
+  if (m_pDefinition) m_pDefinition->playSubitems(view, mode);
+}
+
+bool OdGsSharedReferenceImpl::invalidateViewCache(const OdGsBaseVectorizeView& view)
+{
+  return m_pDefinition ? m_pDefinition->invalidateViewCache(view) : false;
+}
+
+OdGsBlockReferenceNodeImpl* createSharedImpl(OdGsBaseVectorizeView& view, OdGsBaseModel& model,
+                                             const OdGiDrawable* reference, OdGsBlockNode& blockNode)
+{
+  if (view.modelToViewProc().isClipping()) return nullptr;
+  OdGePoint3d origin;
+  OdGeVector3d axes[3];
+  double scale[3];
+  if (!odGsSplitPlacement(view.getModelToWorldTransform(), origin, axes, scale)) return nullptr;
+  const OdGsSharedRefKey key(view.effectiveTraits(), view.context() && view.context()->plotGeneration(), scale);
+  OdGsSharedRefDefinition*& definition = blockNode.definitionSlot(key);
+  if (!definition) {
+    OdGsBlockReferenceNodeImpl* inner = createBlockReferenceImpl(model, reference);
+    definition = new OdGsSharedRefDefinition(model, inner);
+    inner->release();
+  }
+  return new OdGsSharedReferenceImpl(model, definition, axes, origin);
+}

@@ -1,0 +1,34 @@
+// OdGsSubitemNode: the node of an entity of a block that a reference implementation keeps
+// (its list or its container's children): not attached to its drawable, owned by the
+// implementation. It keeps what its entity drew in the block's coordinates for each view state
+// and set of traits, which every reference sharing the implementation plays.
+#pragma once
+#include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/gs/OdGsSharedRefTable.h"
+
+class OdGsSubitemNode : public OdGsEntityNode
+{
+public:
+  // Subitem meanings of node flag bits.
+  enum SubitemFlags : OdUInt32
+  {
+    kFoundAttached = 0x1000,   // the entity's own node was taken into the list
+    kDrewNothing = 0x40000     // the entity drew nothing in the view that last recorded it
+  };
+  OdGsSubitemNode(OdGsBaseModel* model, OdDbStub* entityId, OdGsContainerNode* container = nullptr)
+      : OdGsEntityNode(model, entityId, container)
+  {
+    setFlags(kAttached, false);
+  }
+  OdGsSharedRefTable& recordings() { return m_recordings; }
+  const OdGsSharedRefTable& recordings() const { return m_recordings; }
+  // Next in a collection's list (null: the last).
+  OdGsSubitemNode* nextEntity() const { return m_pNextEntity; }
+  void setNextEntity(OdGsSubitemNode* next) { m_pNextEntity = next; }
+  // The copy keeps no recording (it is recorded at its first draw).
+  OdGsSubitemNode* copyNode() const { return new OdGsSubitemNode(baseModel(), drawableId()); }
+
+private:
+  OdGsSharedRefTable m_recordings;
+  OdGsSubitemNode* m_pNextEntity = nullptr;
+};

@@ -1,0 +1,599 @@
+// The implementations that keep a block reference's contents in the graphics cache, over real
+// drawings drawn through the layout helper: a list for a block of fewer than 60 entities and
+// attributes, a container for a larger one; references alike in traits and axis lengths share
+// one definition of their block (turned, moved or mirrored), others do not (scaled, other
+// traits, clipped, sheared); a dropped shared reference comes back on the same definition; a
+// block holding a reference to itself lists no node for it; an entity that drew nothing leaves
+// a list under the model's purge and comes back at the next fill. Every drawing draws as a
+// device without the cache draws it.
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "frontend/kit.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockNode.h"
+#include "graphics/gs/OdGsBlockReferenceNode.h"
+#include "graphics/gs/OdGsCollectionImpl.h"
+#include "graphics/gs/OdGsContainerNode.h"
+#include "graphics/gs/OdGsReferenceImpl.h"
+#include "graphics/gs/OdGsSharedRefDefinition.h"
+#include "graphics/gs/OdGsSharedRefKey.h"
+#include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "graphics/gs/OdGsSubitemNode.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/graphics/files/CachePointDevice.h"
+
+namespace
+{
+struct RefDrawing
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db;
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  RefDrawing()
+  {
+    kit.host().meter().setQuiet(true);
+    db = kit.host().createDatabase(true, 1);
+    context.setDatabase(db.get());
+  }
+  OdDbBlockTableRecordPtr space() const
+  {
+    return OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  }
+  OdDbObjectId layer(const OdChar* name, bool frozen)
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    layer->setIsFrozen(frozen);
+    return OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+  }
+  // A block of short lines, one above the other.
+  OdDbObjectId block(const OdChar* name, int lines)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    const OdDbObjectId id =
+        OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+    for (int i = 0; i < lines; ++i) line(id, OdGePoint3d(0, i * 0.1, 0), OdGePoint3d(2, i * 0.1 + 0.5, 0));
+    return id;
+  }
+  OdDbObjectId line(const OdDbObjectId& blockId, const OdGePoint3d& a, const OdGePoint3d& b,
+                    const OdDbObjectId& layer = OdDbObjectId())
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db.get());
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    if (!layer.isNull()) line->setLayer(layer);
+    return OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get())->appendEntity(line.get());
+  }
+  OdDbObjectId reference(const OdDbObjectId& blockId, const OdGePoint3d& at, const OdDbObjectId& owner = OdDbObjectId())
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setDatabaseDefaults(db.get());
+    reference->setBlockTableRecord(blockId);
+    reference->setPosition(at);
+    OdDbBlockTableRecordPtr space = owner.isNull() ? this->space()
+                                                   : OdDbBlockTableRecord::castFrom(owner.openObject(OdDbObject::kForWrite).get());
+    return space->appendEntity(reference.get());
+  }
+  OdDbBlockReferencePtr open(const OdDbObjectId& id) const
+  {
+    return OdDbBlockReference::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  }
+};
+
+struct RefView
+{
+  OdSmartPtr<OdRxObjectImpl<CachePointDevice>> device = OdRxObjectImpl<CachePointDevice>::createObject();
+  OdGsDevicePtr helper;
+  OdGsBaseModel* model = nullptr;
+  OdGsBaseVectorizeView* view = nullptr;
+  bool setUp(RefDrawing& d, bool cached = true)
+  {
+    device->m_cached = cached;
+    const OdDbObjectId layout =
+        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get())->getLayoutId();
+    helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
+    if (helper.isNull() || helper->numViews() != 1) return false;
+    model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
+    view = dynamic_cast<OdGsBaseVectorizeView*>(device->viewAt(0));
+    helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+    helper->viewAt(0)->setView(OdGePoint3d(10, 5, 10), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 60, 45);
+    return view && (model || !cached);
+  }
+  void draw()
+  {
+    device->m_terminal.points.clear();
+    helper->invalidate();
+    helper->update();
+  }
+  OdGsBlockReferenceNode* node(const OdDbObjectId& id) const
+  {
+    return dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(id.stub(), false));
+  }
+  OdGsBlockReferenceNodeImpl* impl(const OdDbObjectId& id) const
+  {
+    OdGsBlockReferenceNode* n = node(id);
+    return n ? n->impl() : nullptr;
+  }
+  // The definition the reference's shared implementation draws (null: it shares none).
+  OdGsBlockReferenceNodeImpl* definition(const OdDbObjectId& id) const
+  {
+    OdGsBlockReferenceNodeImpl* i = impl(id);
+    return i && i->isSharedReference() ? static_cast<OdGsSharedReferenceImpl*>(i)->definition() : nullptr;
+  }
+};
+
+// The cached draw reached the device as a draw without the cache does.
+void expectAsWithoutTheCache(RefDrawing& d, const RefView& c)
+{
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(d, false));
+  plain.draw();
+  EXPECT_FALSE(plain.device->m_terminal.points.empty());
+  EXPECT_TRUE(plain.device->m_terminal.points == c.device->m_terminal.points) << "points without the cache";
+}
+
+size_t listed(const OdGsBlockReferenceNodeImpl* impl)
+{
+  size_t n = 0;
+  for (OdGsEntityNode* e = impl ? impl->firstEntity() : nullptr; e; e = static_cast<OdGsSubitemNode*>(e)->nextEntity())
+    ++n;
+  return n;
+}
+}  // namespace
+
+// 59 entities and no attribute: a list; 59 and one attribute on the reference: a container
+// (attributes count toward the limit of 60). The reference drawn shares a definition whose
+// contents are of that kind, and the block's entities keep their recordings in it.
+TEST(GraphicsCacheReferenceImpl, SixtyEntitiesAndAttributesChooseAContainer)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 59);
+  const OdDbObjectId bare = d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId attributed = d.reference(block, OdGePoint3d(10, 0, 0));
+  {
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setDatabaseDefaults(d.db.get());
+    attribute->setTag(OD_T("TAG"));
+    attribute->setTextString(OD_T("A"));
+    d.open(attributed)->appendAttribute(attribute.get());
+  }
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  struct Case
+  {
+    OdDbObjectId reference;
+    int count;
+    bool container;
+  };
+  for (const Case& k : {Case{bare, 59, false}, Case{attributed, 60, true}}) {
+    OdSmartPtr<OdGiDrawable> drawable = d.context.openDrawable(k.reference.stub());
+    ASSERT_FALSE(drawable.isNull());
+    EXPECT_EQ(k.count, countBlockEntities(drawable.get(), 60, *c.model));
+    EXPECT_EQ(std::min(k.count, 30), countBlockEntities(drawable.get(), 30, *c.model)) << "the count stops at the limit";
+    OdGsBlockReferenceNodeImpl* made = createBlockReferenceImpl(*c.model, drawable.get());
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(k.container, dynamic_cast<OdGsReferenceImpl*>(made) != nullptr) << k.count;
+    EXPECT_EQ(!k.container, dynamic_cast<OdGsCollectionImpl*>(made) != nullptr) << k.count;
+    made->release();
+  }
+  // Both drawn references have the same traits and scale: one definition, a list (the first
+  // reference drawn made it).
+  auto* shared = dynamic_cast<OdGsSharedRefDefinition*>(c.definition(bare));
+  ASSERT_NE(nullptr, shared);
+  EXPECT_EQ(shared, c.definition(attributed));
+  EXPECT_NE(nullptr, dynamic_cast<OdGsCollectionImpl*>(shared->inner()));
+  EXPECT_EQ(59u, listed(shared));
+  size_t recorded = 0;
+  for (OdGsEntityNode* e = shared->firstEntity(); e; e = static_cast<OdGsSubitemNode*>(e)->nextEntity())
+    if (!static_cast<OdGsSubitemNode*>(e)->recordings().empty()) ++recorded;
+  EXPECT_EQ(59u, recorded) << "every line recorded in the definition";
+  EXPECT_EQ(1u, c.model->blockNode(block.stub())->sharedDefinitions().size());
+}
+
+// A second reference of a block changed one way against the first: whether both draw one
+// shared definition. Turned, moved and mirrored share; scaled (beyond 1e-10) or with other
+// traits do not; a clipped reference shares nothing.
+TEST(GraphicsCacheReferenceImpl, ReferencesShareByTraitsAndAxisLengths)
+{
+  struct Case
+  {
+    const char* what;
+    std::function<void(RefDrawing&, OdDbBlockReference&)> change;
+    bool same;         // one definition for both
+    bool sharesAtAll;  // the second reference shares a definition
+  };
+  const auto clip = [](RefDrawing&, OdDbBlockReference& r) {
+    r.createExtensionDictionary();
+    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(r.extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+    extension->setAt(OD_T("ACAD_FILTER"), filters.get());
+    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+    filters->setAt(OD_T("SPATIAL"), filter.get());
+    OdGePoint2dArray square;
+    for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1), OdGePoint2d(0, 1)})
+      square.append(p);
+    filter->defineClip(square, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane, true);
+  };
+  const std::vector<Case> cases = {
+      {"turned and moved", [](RefDrawing&, OdDbBlockReference& r) { r.setRotation(0.7); }, true, true},
+      {"mirrored", [](RefDrawing&, OdDbBlockReference& r) { r.setScaleFactors(OdGeScale3d(-1, 1, 1)); }, true, true},
+      {"scaled within 1e-10", [](RefDrawing&, OdDbBlockReference& r) { r.setScaleFactors(OdGeScale3d(1 + 1e-11, 1, 1)); },
+       true, true},
+      {"scaled", [](RefDrawing&, OdDbBlockReference& r) { r.setScaleFactors(OdGeScale3d(2, 1, 1)); }, false, true},
+      {"coloured", [](RefDrawing&, OdDbBlockReference& r) { r.setColorIndex(3); }, false, true},
+      {"on another layer", [](RefDrawing& d, OdDbBlockReference& r) { r.setLayer(d.layer(OD_T("OTHER"), false)); },
+       false, true},
+      {"another linetype scale", [](RefDrawing&, OdDbBlockReference& r) { r.setLinetypeScale(2.0); }, false, true},
+      {"another lineweight", [](RefDrawing&, OdDbBlockReference& r) { r.setLineWeight(OdDb::kLnWt050); }, false, true},
+      {"transparent", [](RefDrawing&, OdDbBlockReference& r) { r.setTransparency(0x2000080u); }, false, true},
+      {"clipped", clip, false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("PART"), 3);
+    const OdDbObjectId first = d.reference(block, OdGePoint3d(0, 0, 0));
+    const OdDbObjectId second = d.reference(block, OdGePoint3d(12, 3, 0));
+    k.change(d, *d.open(second));
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    ASSERT_NE(nullptr, c.definition(first));
+    ASSERT_NE(nullptr, c.impl(second));
+    EXPECT_EQ(k.sharesAtAll, c.impl(second)->isSharedReference());
+    EXPECT_EQ(k.same, c.definition(first) == c.definition(second));
+    EXPECT_EQ(k.same || !k.sharesAtAll ? 1u : 2u, c.model->blockNode(block.stub())->sharedDefinitions().size());
+  }
+}
+
+// The key: a plot style counts only while a plot is made; scales within 1e-10 are equal; the
+// ordering is strict. A transform whose axes are not perpendicular, or one of whose axes has no
+// length, is never split into a placement.
+TEST(GraphicsCacheReferenceImpl, TheKeyAndThePlacementSplit)
+{
+  OdGiSubEntityTraitsValues traits;
+  OdGiSubEntityTraitsValues styled = traits;
+  styled.m_plotStyleNameType = OdDb::kPlotStyleNameById;
+  styled.m_plotStyleNameId = reinterpret_cast<OdDbStub*>(&styled);
+  const double one[3] = {1, 1, 1}, almost[3] = {1 + 1e-11, 1, 1}, two[3] = {2, 1, 1};
+  const auto same = [](const OdGsSharedRefKey& a, const OdGsSharedRefKey& b) { return !(a < b) && !(b < a); };
+  EXPECT_TRUE(same(OdGsSharedRefKey(traits, false, one), OdGsSharedRefKey(styled, false, one)));
+  EXPECT_FALSE(same(OdGsSharedRefKey(traits, true, one), OdGsSharedRefKey(styled, true, one)));
+  EXPECT_TRUE(same(OdGsSharedRefKey(traits, false, one), OdGsSharedRefKey(traits, false, almost)));
+  EXPECT_TRUE(OdGsSharedRefKey(traits, false, one) < OdGsSharedRefKey(traits, false, two));
+  EXPECT_FALSE(OdGsSharedRefKey(traits, false, two) < OdGsSharedRefKey(traits, false, one));
+
+  OdGePoint3d origin;
+  OdGeVector3d axes[3];
+  double scale[3];
+  OdGeMatrix3d turned = OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(-2.0, 3.0, 1.0);
+  turned.setTranslation(OdGeVector3d(4, 5, 6));
+  ASSERT_TRUE(odGsSplitPlacement(turned, origin, axes, scale));
+  EXPECT_NEAR(2.0, scale[0], 1e-12);
+  EXPECT_NEAR(3.0, scale[1], 1e-12);
+  EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(4, 5, 6)));
+  OdGeMatrix3d sheared;
+  sheared.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d(1, 0, 0), OdGeVector3d(0.5, 1, 0), OdGeVector3d::kZAxis);
+  EXPECT_FALSE(odGsSplitPlacement(sheared, origin, axes, scale)) << "sheared";
+  OdGeMatrix3d flat = OdGeMatrix3d::scaling(1.0, 1e-11, 1.0);
+  EXPECT_FALSE(odGsSplitPlacement(flat, origin, axes, scale)) << "an axis of no length";
+}
+
+// An invalidated reference lets its shared implementation go; its next draw makes one on the
+// same definition, the block being unchanged. A block change clears the block's definitions.
+TEST(GraphicsCacheReferenceImpl, AnInvalidatedReferenceComesBackOnTheSameDefinition)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 4);
+  const OdDbObjectId first = d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId second = d.reference(block, OdGePoint3d(5, 5, 0));
+  d.open(second)->setRotation(1.0);
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  OdGsBlockReferenceNodeImpl* definition = c.definition(first);
+  ASSERT_NE(nullptr, definition);
+  EXPECT_EQ(definition, c.definition(second));
+  EXPECT_EQ(3, definition->numRefs()) << "the block node's map and two references";
+  c.node(first)->invalidate();
+  EXPECT_EQ(nullptr, c.impl(first));
+  EXPECT_EQ(2, definition->numRefs());
+  c.draw();
+  EXPECT_EQ(definition, c.definition(first));
+  expectAsWithoutTheCache(d, c);
+
+  d.line(block, OdGePoint3d(0, 3, 0), OdGePoint3d(1, 3, 0));
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  ASSERT_NE(nullptr, c.definition(first));
+  EXPECT_EQ(5u, listed(c.definition(first))) << "a new definition lists the new line";
+  EXPECT_EQ(1u, c.model->blockNode(block.stub())->sharedDefinitions().size());
+}
+
+// A block holding a line and a reference to itself: the reference to it in model space lists
+// the line alone (the inner reference would draw the block again).
+TEST(GraphicsCacheReferenceImpl, ABlockHoldingItselfStopsAtTheSecondLevel)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("SELF"), 1);
+  d.reference(block, OdGePoint3d(3, 0, 0), block);
+  const OdDbObjectId outer = d.reference(block, OdGePoint3d(0, 0, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  ASSERT_NE(nullptr, c.definition(outer));
+  EXPECT_EQ(1u, listed(c.definition(outer)));
+}
+
+// A line on a frozen layer draws nothing: under the model's purge (the device's last view walks
+// with it) the definition's next update takes it out of the list and marks the list to be
+// filled again; the fill after that lists it again.
+TEST(GraphicsCacheReferenceImpl, AnEntityThatDrewNothingIsPurgedAndListedAgain)
+{
+  RefDrawing d;
+  const OdDbObjectId frozen = d.layer(OD_T("FROZEN"), true);
+  const OdDbObjectId block = d.block(OD_T("PART"), 1);
+  const OdDbObjectId hidden = d.line(block, OdGePoint3d(0, 2, 0), OdGePoint3d(2, 2, 0), frozen);
+  const OdDbObjectId reference = d.reference(block, OdGePoint3d(0, 0, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  auto* definition = dynamic_cast<OdGsSharedRefDefinition*>(c.definition(reference));
+  ASSERT_NE(nullptr, definition);
+  auto* list = dynamic_cast<OdGsCollectionImpl*>(definition->inner());
+  ASSERT_NE(nullptr, list);
+  ASSERT_EQ(2u, listed(list));
+  ASSERT_NE(nullptr, list->subitem(hidden.stub()));
+  EXPECT_TRUE(list->subitem(hidden.stub())->hasFlags(OdGsSubitemNode::kDrewNothing));
+
+  const auto again = [&] {
+    definition->invalidateViewCache(*c.view);
+    c.node(reference)->invalidate();
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(definition, c.definition(reference));
+  };
+  again();
+  EXPECT_EQ(1u, listed(list));
+  EXPECT_EQ(nullptr, list->subitem(hidden.stub()));
+  EXPECT_TRUE(list->state() & OdGsCollectionImpl::kRebuild);
+  again();
+  EXPECT_EQ(2u, listed(list)) << "filled again";
+  EXPECT_NE(nullptr, list->subitem(hidden.stub()));
+}
+
+// Highlighting inside a reference asks for its first entity: a definition that other references
+// hold too is first replaced by a private copy of its contents, which the reference keeps until
+// it is invalidated. Destroying the node's subitems lets a shared reference go.
+TEST(GraphicsCacheReferenceImpl, HighlightingInsideASharedReferenceMakesItsDefinitionPrivate)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 3);
+  const OdDbObjectId first = d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId second = d.reference(block, OdGePoint3d(6, 0, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  OdGsBlockReferenceNodeImpl* shared = c.definition(first);
+  ASSERT_NE(nullptr, shared);
+  ASSERT_EQ(shared, c.definition(second));
+  ASSERT_EQ(3, shared->numRefs());
+  ASSERT_NE(nullptr, c.node(first)->firstEntityForHighlight());
+  OdGsBlockReferenceNodeImpl* own = c.definition(first);
+  EXPECT_NE(shared, own);
+  EXPECT_FALSE(own->isSharedDefinition());
+  EXPECT_EQ(3u, listed(own)) << "a copy of the shared contents";
+  EXPECT_EQ(2, shared->numRefs());
+  EXPECT_EQ(shared, c.definition(second));
+  // The table holds the definition too: the other reference gets a copy of its own as well.
+  ASSERT_NE(nullptr, c.node(second)->firstEntityForHighlight());
+  EXPECT_NE(shared, c.definition(second));
+  EXPECT_EQ(1, shared->numRefs());
+  c.node(first)->invalidate();
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  EXPECT_EQ(shared, c.definition(first)) << "back on the shared definition";
+  EXPECT_EQ(2, shared->numRefs());
+  c.node(first)->destroySubitems();
+  EXPECT_EQ(nullptr, c.impl(first));
+  EXPECT_EQ(1, shared->numRefs());
+}
+
+// A block of 70 lines and an attribute definition that is not constant: the shared definition's
+// contents are a container that is no root, holding a node for each line (the attribute
+// definition draws nothing inside a block and is no child), each with its recording. A line
+// erased from the block leaves the children at the next draw; one added joins them.
+TEST(GraphicsCacheReferenceImpl, ALargeBlockIsAContainerThatIsNoRoot)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("BIG"), 70);
+  {
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    definition->setDatabaseDefaults(d.db.get());
+    definition->setTag(OD_T("TAG"));
+    definition->setTextString(OD_T("X"));
+    OdDbBlockTableRecord::castFrom(block.openObject(OdDbObject::kForWrite).get())->appendEntity(definition.get());
+  }
+  const OdDbObjectId first = d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId second = d.reference(block, OdGePoint3d(4, 8, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  auto* shared = dynamic_cast<OdGsSharedRefDefinition*>(c.definition(first));
+  ASSERT_NE(nullptr, shared);
+  EXPECT_EQ(shared, c.definition(second));
+  auto* contents = dynamic_cast<OdGsReferenceImpl*>(shared->inner());
+  ASSERT_NE(nullptr, contents);
+  ASSERT_NE(nullptr, contents->container());
+  EXPECT_FALSE(contents->container()->hasFlags(OdGsNode::kRootContainer));
+  EXPECT_EQ(nullptr, c.model->containerNode(block.stub())) << "the model knows no container of the block";
+  const auto children = [&] {
+    size_t n = 0, recorded = 0;
+    for (OdGsEntityNode* e = contents->container()->firstChild(); e; e = e->nextChild(), ++n)
+      if (!static_cast<OdGsSubitemNode*>(e)->recordings().empty()) ++recorded;
+    return std::make_pair(n, recorded);
+  };
+  EXPECT_EQ(std::make_pair(size_t(70), size_t(70)), children());
+
+  OdDbObjectIteratorPtr it = OdDbBlockTableRecord::castFrom(block.openObject().get())->newIterator();
+  const OdDbObjectId erased = it->objectId();
+  ASSERT_EQ(eOk, erased.openObject(OdDbObject::kForWrite)->erase());
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  EXPECT_EQ(shared, c.definition(first)) << "the definition stays";
+  EXPECT_EQ(std::make_pair(size_t(69), size_t(69)), children());
+  EXPECT_EQ(nullptr, contents->subitem(erased.stub()));
+  const OdDbObjectId added = d.line(block, OdGePoint3d(0, 9, 0), OdGePoint3d(3, 9, 0));
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  EXPECT_EQ(std::make_pair(size_t(70), size_t(70)), children());
+  EXPECT_NE(nullptr, contents->subitem(added.stub()));
+}
+
+// A layer's change of colour takes the definitions whose contents were drawn on it, or whose
+// references are on it, and leaves the others: the block drawn on another layer is not drawn
+// again (its definition stays, with what its entities recorded).
+TEST(GraphicsCacheReferenceImpl, ALayerChangeTakesOnlyTheDefinitionsThatUsedIt)
+{
+  RefDrawing d;
+  const OdDbObjectId red = d.layer(OD_T("RED"), false), blue = d.layer(OD_T("BLUE"), false);
+  const OdDbObjectId onRed = d.block(OD_T("ONRED"), 0), onBlue = d.block(OD_T("ONBLUE"), 0);
+  const OdDbObjectId plain = d.block(OD_T("PLAIN"), 2);
+  d.line(onRed, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), red);
+  d.line(onBlue, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), blue);
+  const OdDbObjectId refRed = d.reference(onRed, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId refBlue = d.reference(onBlue, OdGePoint3d(4, 0, 0));
+  const OdDbObjectId refPlain = d.reference(plain, OdGePoint3d(8, 0, 0));
+  const OdDbObjectId refPlainOnRed = d.reference(plain, OdGePoint3d(12, 0, 0));
+  d.open(refPlainOnRed)->setLayer(red);
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  const OdGsBlockReferenceNodeImpl* redDefinition = c.definition(refRed);
+  const OdGsBlockReferenceNodeImpl* blueDefinition = c.definition(refBlue);
+  ASSERT_NE(nullptr, redDefinition);
+  ASSERT_NE(nullptr, blueDefinition);
+  const OdGsBlockReferenceNodeImpl* plainDefinition = c.definition(refPlain);
+  ASSERT_NE(nullptr, plainDefinition);
+  ASSERT_EQ(2u, c.model->blockNode(plain.stub())->sharedDefinitions().size()) << "one per layer of the references";
+
+  OdDbLayerTableRecord::castFrom(red.openObject(OdDbObject::kForWrite).get())->setColorIndex(5);
+  const OdUInt64 blueRecords = c.model->blockNode(onBlue.stub())->recordCount();
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  EXPECT_EQ(blueDefinition, c.definition(refBlue)) << "drawn on another layer: kept";
+  EXPECT_EQ(blueRecords, c.model->blockNode(onBlue.stub())->recordCount()) << "its entities are not drawn again";
+  EXPECT_NE(nullptr, c.definition(refRed));
+  EXPECT_EQ(2u, c.model->blockNode(plain.stub())->sharedDefinitions().size()) << "made again for the red layer";
+  EXPECT_EQ(plainDefinition, c.definition(refPlain)) << "the reference on another layer keeps its definition";
+  ASSERT_NE(nullptr, c.definition(refPlainOnRed));
+  EXPECT_NE(plainDefinition, c.definition(refPlainOnRed));
+}
+
+namespace
+{
+// Contents that note the path they update under and answer a flag word; a node of contents
+// when made with one.
+class NotingImpl : public OdGsBlockReferenceNodeImpl
+{
+public:
+  explicit NotingImpl(OdGsEntityNode* first = nullptr, std::function<void(OdGsBaseVectorizeView&)> inside = {})
+      : m_first(first), m_inside(std::move(inside))
+  {
+  }
+  std::vector<OdDbStub*> path;
+  int updates = 0;
+  OdUInt32 updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable&, OdGeExtents3d&, OdUInt32&) override
+  {
+    ++updates;
+    for (const OdGiPathNode* node = view.currentGiPath(); node; node = node->parent())
+      path.push_back(node->persistentDrawableId());
+    if (m_inside) m_inside(view);
+    return 0x20;
+  }
+  void display(OdGsBaseVectorizeView&) override {}
+  bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return true; }
+  bool destroy() override { return true; }
+  bool destroySubitems() override { return true; }
+  OdGsSubitemNode* subitem(OdDbStub*) const override { return nullptr; }
+  OdGsEntityNode* firstEntity() const override { return m_first; }
+  OdGsBlockReferenceNodeImpl* clone() const override { return new NotingImpl(m_first); }
+  void playSubitems(OdGsBaseVectorizeView&, int) override {}
+  void forgetView(const void*) override {}
+
+private:
+  OdGsEntityNode* m_first;
+  std::function<void(OdGsBaseVectorizeView&)> m_inside;
+};
+}  // namespace
+
+// A block's contents update with the block as the current drawable (and what was drawn before
+// as current again after); contents not yet filled under a path that already draws the block
+// are not updated (0), contents already filled are.
+TEST(GraphicsCacheReferenceImpl, ContentsUpdateWithTheirBlockAsTheCurrentDrawable)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 2);
+  d.reference(block, OdGePoint3d(0, 0, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  OdGsBaseVectorizeView& view = *c.view;
+  ASSERT_EQ(nullptr, view.currentGiPath());
+  OdGsSubitemNode filled(c.model, block.stub());
+  struct Case
+  {
+    const char* name;
+    OdGsEntityNode* innerFirst;
+    OdUInt32 innerResult;
+    int innerUpdates;
+  } cases[] = {
+      {"not filled: the block holds itself", nullptr, 0u, 0},
+      {"filled", &filled, 0x20u, 1},
+  };
+  for (const Case& k : cases) {
+    OdUInt32 nested = 0xdead;
+    NotingImpl* inner = new NotingImpl(k.innerFirst);
+    NotingImpl* outer = new NotingImpl(nullptr, [&](OdGsBaseVectorizeView& v) {
+      OdGeExtents3d e;
+      OdUInt32 w = 0;
+      nested = inner->update(v, block.stub(), e, w, *c.model);
+    });
+    OdGeExtents3d extents;
+    OdUInt32 maxLineweight = 0;
+    EXPECT_EQ(0x20u, outer->update(view, block.stub(), extents, maxLineweight, *c.model)) << k.name;
+    EXPECT_EQ(std::vector<OdDbStub*>{block.stub()}, outer->path) << k.name;
+    EXPECT_EQ(k.innerResult, nested) << k.name;
+    EXPECT_EQ(k.innerUpdates, inner->updates) << k.name;
+    if (k.innerUpdates) EXPECT_EQ(std::vector<OdDbStub*>(2, block.stub()), inner->path) << k.name;
+    EXPECT_EQ(nullptr, view.currentGiPath()) << k.name << ": the path is back";
+    inner->release();
+    outer->release();
+  }
+}
