@@ -219,6 +219,11 @@ public:
   // References draw their blocks from definitions shared by references alike (every view of
   // this system does).
   virtual bool supportSharedReferences() const { return true; }
+  // Told of a transform cached block contents push on the geometry (after pushing it) and of
+  // its pop, with what it is for: a bit set, 1 drawing, 2 nothing output, 4 selection. A view
+  // that plays recorded geometry of its own keeps its transforms with these; here nothing.
+  virtual void pushOutputTransform(const OdGeMatrix3d& /*xfm*/, int /*purpose*/) {}
+  virtual void popOutputTransform(int /*purpose*/) {}
   // Updates the implementation's contents of the block with the block as the current drawable
   // and its traits set: their awareness flags. Nothing (0) when drawing is aborted, when the
   // block is invisible, or when the implementation has no contents yet and the block is drawn

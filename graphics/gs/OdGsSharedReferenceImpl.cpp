@@ -65,9 +65,30 @@ OdUInt32 OdGsSharedReferenceImpl::updateSubitems(OdGsBaseVectorizeView& view, co
   return flags;
 }
 
+// The definition's work under the reference's placement: pushed on the view's geometry and
+// told to the view with the purpose, popped again also when the work throws.
+template <class Work>
+void OdGsSharedReferenceImpl::underPlacement(OdGsBaseVectorizeView& view, int purpose, Work work)
+{
+  const OdGeMatrix3d xfm = placement();
+  view.pushModelTransform(xfm);
+  view.pushOutputTransform(xfm, purpose);
+  struct Pop
+  {
+    OdGsBaseVectorizeView& view;
+    int purpose;
+    ~Pop()
+    {
+      view.popOutputTransform(purpose);
+      view.popModelTransform();
+    }
+  } pop{view, purpose};
+  work();
+}
+
 void OdGsSharedReferenceImpl::display(OdGsBaseVectorizeView& view)
 {
-  if (m_pDefinition) m_pDefinition->display(view);
+  if (m_pDefinition) underPlacement(view, 1, [&] { m_pDefinition->display(view); });
 }
 
 OdGsSubitemNode* OdGsSharedReferenceImpl::subitem(OdDbStub* entityId) const
@@ -88,7 +109,7 @@ OdGsBlockReferenceNodeImpl* OdGsSharedReferenceImpl::clone() const
 
 void OdGsSharedReferenceImpl::playSubitems(OdGsBaseVectorizeView& view, int mode)
 {
-  if (m_pDefinition) m_pDefinition->playSubitems(view, mode);
+  if (m_pDefinition) underPlacement(view, 1, [&] { m_pDefinition->playSubitems(view, mode); });
 }
 
 bool OdGsSharedReferenceImpl::invalidateViewCache(const OdGsBaseVectorizeView& view)

@@ -37,6 +37,8 @@ protected:
 
 private:
   bool releaseDefinition();
+  template <class Work>
+  void underPlacement(OdGsBaseVectorizeView& view, int purpose, Work work);
 
   OdGsBaseModel& m_model;
   OdGsBlockReferenceNodeImpl* m_pDefinition;

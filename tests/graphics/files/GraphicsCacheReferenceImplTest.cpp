@@ -8,6 +8,7 @@
 // device without the cache draws it.
 #include <gtest/gtest.h>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
@@ -596,4 +597,103 @@ TEST(GraphicsCacheReferenceImpl, ContentsUpdateWithTheirBlockAsTheCurrentDrawabl
     inner->release();
     outer->release();
   }
+}
+
+namespace
+{
+// A view noting the transforms cached block contents tell it of, in order.
+class HookView : public OdGsBaseVectorizeView
+{
+public:
+  std::vector<std::string> told;
+  void pushOutputTransform(const OdGeMatrix3d& xfm, int purpose) override
+  {
+    told.push_back("push " + std::to_string(purpose));
+    pushed.push_back(xfm);
+  }
+  void popOutputTransform(int purpose) override { told.push_back("pop " + std::to_string(purpose)); }
+  std::vector<OdGeMatrix3d> pushed;
+};
+
+class HookDevice : public CachePointDevice
+{
+public:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<HookView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+
+// A definition noting the model transform it draws and plays under.
+class PlacedImpl : public NotingImpl
+{
+public:
+  std::vector<std::string>* told = nullptr;
+  std::vector<OdGeMatrix3d> under;
+  bool fail = false;
+  void display(OdGsBaseVectorizeView& view) override { note(view, "display"); }
+  void playSubitems(OdGsBaseVectorizeView& view, int mode) override { note(view, "play " + std::to_string(mode)); }
+
+private:
+  void note(OdGsBaseVectorizeView& view, const std::string& what)
+  {
+    told->push_back(what);
+    under.push_back(view.getModelToWorldTransform());
+    if (fail) throw std::runtime_error("definition failed");
+  }
+};
+}  // namespace
+
+// A shared reference displays and plays its definition under its placement: pushed on the
+// view's geometry and told to the view's output hooks as a drawing (1), popped after, also when
+// the definition throws. A reference without definition tells the view nothing.
+TEST(GraphicsCacheReferenceImpl, ASharedReferenceDrawsItsDefinitionUnderItsPlacement)
+{
+  RefDrawing d;
+  d.reference(d.block(OD_T("PART"), 2), OdGePoint3d(0, 0, 0));
+  OdSmartPtr<OdRxObjectImpl<HookDevice>> device = OdRxObjectImpl<HookDevice>::createObject();
+  const OdDbObjectId layout =
+      OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get())->getLayoutId();
+  OdGsDevicePtr helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
+  ASSERT_FALSE(helper.isNull());
+  ASSERT_EQ(1, helper->numViews());
+  auto* view = dynamic_cast<HookView*>(device->viewAt(0));
+  auto* model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
+  ASSERT_NE(nullptr, view);
+  ASSERT_NE(nullptr, model);
+  helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+  helper->update();
+  view->told.clear();
+
+  const OdGeMatrix3d before = view->getModelToWorldTransform();
+  const OdGeVector3d axes[3] = {OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0), OdGeVector3d::kZAxis};
+  const OdGePoint3d origin(4, 5, 6);
+  OdGeMatrix3d placement;
+  placement.setCoordSystem(origin, axes[0], axes[1], axes[2]);
+  PlacedImpl* definition = new PlacedImpl;
+  definition->told = &view->told;
+  OdGsSharedReferenceImpl* shared = new OdGsSharedReferenceImpl(*model, definition, axes, origin);
+  shared->display(*view);
+  shared->playSubitems(*view, 2);
+  EXPECT_EQ((std::vector<std::string>{"push 1", "display", "pop 1", "push 1", "play 2", "pop 1"}), view->told);
+  ASSERT_EQ(2u, view->pushed.size());
+  for (const OdGeMatrix3d& m : view->pushed) EXPECT_TRUE(m.isEqualTo(placement)) << "the hook's matrix";
+  ASSERT_EQ(2u, definition->under.size());
+  for (const OdGeMatrix3d& m : definition->under) EXPECT_TRUE(m.isEqualTo(before * placement)) << "the geometry's";
+  EXPECT_TRUE(view->getModelToWorldTransform().isEqualTo(before)) << "popped";
+
+  view->told.clear();
+  definition->fail = true;
+  EXPECT_THROW(shared->display(*view), std::runtime_error);
+  EXPECT_EQ((std::vector<std::string>{"push 1", "display", "pop 1"}), view->told) << "popped on a throw";
+  EXPECT_TRUE(view->getModelToWorldTransform().isEqualTo(before)) << "popped on a throw";
+
+  view->told.clear();
+  shared->destroy();
+  shared->display(*view);
+  shared->playSubitems(*view, 1);
+  EXPECT_TRUE(view->told.empty()) << "no definition";
+  shared->release();
+  definition->release();
 }
