@@ -592,7 +592,9 @@ TEST(GraphicsCacheReferenceImpl, ContentsUpdateWithTheirBlockAsTheCurrentDrawabl
     EXPECT_EQ(std::vector<OdDbStub*>{block.stub()}, outer->path) << k.name;
     EXPECT_EQ(k.innerResult, nested) << k.name;
     EXPECT_EQ(k.innerUpdates, inner->updates) << k.name;
-    if (k.innerUpdates) EXPECT_EQ(std::vector<OdDbStub*>(2, block.stub()), inner->path) << k.name;
+    if (k.innerUpdates) {
+      EXPECT_EQ(std::vector<OdDbStub*>(2, block.stub()), inner->path) << k.name;
+    }
     EXPECT_EQ(nullptr, view.currentGiPath()) << k.name << ": the path is back";
     inner->release();
     outer->release();
