@@ -57,7 +57,7 @@ OdDbEntityPtr OdEntityContainer::entityOrRaise(const OdDbObjectPtr& object)
 }
 
 OdEntityContainer::OdEntityContainer(OdUInt32 pageSize)
-    : OdLinkedArray<OdDbObjectId>(pageSize), m_heldEntities(pageSize)
+    : OdLinkedArray<OdDbObjectId>(pageSize)
 {
 }
 OdEntityContainer::~OdEntityContainer() = default;
@@ -83,8 +83,9 @@ OdDbObjectId OdEntityContainer::attachSubentity(OdDbEntity* entity)
   if (owner.isNull()) {
     // Held by reference until the owner joins a database.
     if (!id.isNull()) throw OdError(eOwnerNotInDatabase);
-    if (m_heldEntities.contains(OdRxObjectPtr(entity))) return OdDbObjectId();
-    m_heldEntities.push_back(OdRxObjectPtr(entity));
+    if (!m_heldEntities) m_heldEntities.reset(new OdLinkedArray<OdRxObjectPtr>(pageSize()));
+    if (m_heldEntities->contains(OdRxObjectPtr(entity))) return OdDbObjectId();
+    m_heldEntities->push_back(OdRxObjectPtr(entity));
     return OdDbObjectId();
   }
   if (id.isNull()) return ownerDatabase()->addObject(entity, owner);
@@ -128,12 +129,12 @@ OdDbObjectId OdEntityContainer::insertSubentityAfter(const OdDbObjectId& after, 
   resolveChain();
   if (!resident) {
     // A held entity goes to the front (no `after` names a held entity by id).
-    const OdUInt32 before = m_heldEntities.size();
+    const OdUInt32 before = m_heldEntities ? m_heldEntities->size() : 0;
     attachSubentity(entity);
-    if (m_heldEntities.size() > before) {
-      OdRxObjectPtr held = m_heldEntities.last();
-      m_heldEntities.removeLast();
-      m_heldEntities.insertAt(0, held);
+    if (m_heldEntities && m_heldEntities->size() > before) {
+      OdRxObjectPtr held = m_heldEntities->last();
+      m_heldEntities->removeLast();
+      m_heldEntities->insertAt(0, held);
     }
     return OdDbObjectId();
   }
@@ -162,8 +163,8 @@ OdDbObjectId OdEntityContainer::removeSubentity(const OdDbObjectId& id)
 OdDbObjectIteratorPtr OdEntityContainer::newIterator(bool atStart, bool skipErased) const
 {
   OdDbObjectIteratorPtr it;
-  if (!m_heldEntities.isEmpty()) {
-    it = OdDbNonDBROObjectIteratorImpl::createOverCopy(m_heldEntities);
+  if (!isResolved()) {
+    it = OdDbNonDBROObjectIteratorImpl::createOverCopy(*m_heldEntities);
   } else {
     it = OdDbObjectIteratorImpl::createWalking(*this);
   }
@@ -244,12 +245,12 @@ void OdEntityContainer::addSubentitiesToDatabase()
   const OdDbObjectId owner = ownerId();
   OdDbDatabase* db = ownerDatabase();
   if (owner.isNull() || !db) return;
-  if (m_heldEntities.isEmpty()) {
+  if (isResolved()) {
     if (!isEmpty() && !first().isNull() && first().database() != db) throw OdError(eIllegalReplacement);
     return;
   }
-  const OdArray<OdRxObjectPtr> held = m_heldEntities.toArray();
-  m_heldEntities.clear();
+  const OdArray<OdRxObjectPtr> held = m_heldEntities->toArray();
+  m_heldEntities.reset();
   for (const OdRxObjectPtr& object : held) {
     OdDbObject* entity = static_cast<OdDbObject*>(object.get());
     OdDbObjectId id = entity->objectId();
@@ -351,7 +352,7 @@ void OdEntityContainer::notifySubObjModified(OdDbObject* owner, const OdDbObject
   odDbFanOutSubObjModified(owner, subObject);
 }
 
-void OdEntityContainer::releaseHeldSubentities() { m_heldEntities.clear(); }
+void OdEntityContainer::releaseHeldSubentities() { m_heldEntities.reset(); }
 
 void OdEntityContainer::resetIteratorCache() const { m_cachedIterator = nullptr; }
 

@@ -6,6 +6,8 @@
 // hands common property changes and release conversions on to every sub-entity, and audits
 // itself. Internal to database/.
 #pragma once
+#include <memory>
+
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdLinkedArray.h"
 
@@ -135,11 +137,12 @@ public:
   // The object as an entity; null for none, the class-mismatch error for another class.
   static OdSmartPtr<OdDbEntity> entityOrRaise(const OdDbObjectPtr& object);
   // True while the entries are ids (no entity is held by reference).
-  bool isResolved() const { return m_heldEntities.isEmpty(); }
+  bool isResolved() const { return !m_heldEntities || m_heldEntities->isEmpty(); }
 
   // While the owner is not in a database: the sub-entities given to it, held by reference
-  // (the id list is empty then). They join the owner's database with it.
-  OdLinkedArray<OdRxObjectPtr> m_heldEntities;
+  // (the id list is empty then), in a list made on the first one (most owners never hold
+  // any). They join the owner's database with it.
+  std::unique_ptr<OdLinkedArray<OdRxObjectPtr>> m_heldEntities;
   mutable OdDbObjectIteratorPtr m_cachedIterator;
 
 protected:
