@@ -37,8 +37,8 @@ TEST(OdDbObjectSizes, StubsAndCommonEntitiesStayWithinTheirSizes)
       {"ARC", sizeof(OdObjectWithImpl<OdDbArc, OdDbArcImpl>), 184},
       {"LWPOLYLINE", sizeof(OdObjectWithImpl<OdDbPolyline, OdDbPolylineImpl>), 192},
       {"TEXT", sizeof(OdObjectWithImpl<OdDbText, OdDbTextImpl>), 232},
-      {"entity list", sizeof(OdEntitySeqEndContainer), 56},  // ids, held-entity list, walk, end
-      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 264},
+      {"entity list", sizeof(OdEntitySeqEndContainer), 48},  // ids, rarely used extras, end
+      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 256},
   };
   for (const Row& row : rows) EXPECT_LE(row.size, row.limit) << row.record;
 }
