@@ -56,11 +56,31 @@ OdDbEntityPtr OdEntityContainer::entityOrRaise(const OdDbObjectPtr& object)
   return entity;
 }
 
+struct OdEntityContainer::Extras
+{
+  explicit Extras(OdUInt32 pageSize) : heldEntities(pageSize) {}
+  OdLinkedArray<OdRxObjectPtr> heldEntities;
+  OdDbObjectIteratorPtr cachedIterator;
+};
+
 OdEntityContainer::OdEntityContainer(OdUInt32 pageSize)
-    : OdLinkedArray<OdDbObjectId>(pageSize), m_heldEntities(pageSize)
+    : OdLinkedArray<OdDbObjectId>(pageSize)
 {
 }
 OdEntityContainer::~OdEntityContainer() = default;
+
+OdEntityContainer::Extras& OdEntityContainer::extras() const
+{
+  if (!m_extras) m_extras.reset(new Extras(pageSize()));
+  return *m_extras;
+}
+
+void OdEntityContainer::dropEmptyExtras() const
+{
+  if (m_extras && m_extras->heldEntities.isEmpty() && m_extras->cachedIterator.isNull()) m_extras.reset();
+}
+
+bool OdEntityContainer::isResolved() const { return !m_extras || m_extras->heldEntities.isEmpty(); }
 
 OdDbObjectId OdEntityContainer::ownerId()
 {
@@ -83,8 +103,9 @@ OdDbObjectId OdEntityContainer::attachSubentity(OdDbEntity* entity)
   if (owner.isNull()) {
     // Held by reference until the owner joins a database.
     if (!id.isNull()) throw OdError(eOwnerNotInDatabase);
-    if (m_heldEntities.contains(OdRxObjectPtr(entity))) return OdDbObjectId();
-    m_heldEntities.push_back(OdRxObjectPtr(entity));
+    OdLinkedArray<OdRxObjectPtr>& held = extras().heldEntities;
+    if (held.contains(OdRxObjectPtr(entity))) return OdDbObjectId();
+    held.push_back(OdRxObjectPtr(entity));
     return OdDbObjectId();
   }
   if (id.isNull()) return ownerDatabase()->addObject(entity, owner);
@@ -128,12 +149,13 @@ OdDbObjectId OdEntityContainer::insertSubentityAfter(const OdDbObjectId& after, 
   resolveChain();
   if (!resident) {
     // A held entity goes to the front (no `after` names a held entity by id).
-    const OdUInt32 before = m_heldEntities.size();
+    const OdUInt32 before = m_extras ? m_extras->heldEntities.size() : 0;
     attachSubentity(entity);
-    if (m_heldEntities.size() > before) {
-      OdRxObjectPtr held = m_heldEntities.last();
-      m_heldEntities.removeLast();
-      m_heldEntities.insertAt(0, held);
+    if (m_extras && m_extras->heldEntities.size() > before) {
+      OdLinkedArray<OdRxObjectPtr>& list = m_extras->heldEntities;
+      OdRxObjectPtr held = list.last();
+      list.removeLast();
+      list.insertAt(0, held);
     }
     return OdDbObjectId();
   }
@@ -162,8 +184,8 @@ OdDbObjectId OdEntityContainer::removeSubentity(const OdDbObjectId& id)
 OdDbObjectIteratorPtr OdEntityContainer::newIterator(bool atStart, bool skipErased) const
 {
   OdDbObjectIteratorPtr it;
-  if (!m_heldEntities.isEmpty()) {
-    it = OdDbNonDBROObjectIteratorImpl::createOverCopy(m_heldEntities);
+  if (!isResolved()) {
+    it = OdDbNonDBROObjectIteratorImpl::createOverCopy(m_extras->heldEntities);
   } else {
     it = OdDbObjectIteratorImpl::createWalking(*this);
   }
@@ -184,16 +206,21 @@ OdDbObjectId OdEntityContainer::nextSubentityId(const OdDbObjectId& id) const
 {
   // Held entities have no ids to walk by.
   if (!isResolved()) return OdDbObjectId();
-  OdDbObjectIteratorPtr& it = m_cachedIterator;
+  OdDbObjectIteratorPtr& it = extras().cachedIterator;
   if (it.isNull() || it->done() || it->objectId() != id) {
     it = newIterator(true, false);
     if (!it->seek(id)) {
       it = nullptr;
+      dropEmptyExtras();
       return OdDbObjectId();
     }
   }
   it->step(true, true);
-  return it->done() ? OdDbObjectId() : it->objectId();
+  if (!it->done()) return it->objectId();
+  // A finished walk is made anew by the next call anyway.
+  it = nullptr;
+  dropEmptyExtras();
+  return OdDbObjectId();
 }
 
 void OdEntityContainer::copyIdsFrom(const OdEntityContainer& other)
@@ -244,12 +271,12 @@ void OdEntityContainer::addSubentitiesToDatabase()
   const OdDbObjectId owner = ownerId();
   OdDbDatabase* db = ownerDatabase();
   if (owner.isNull() || !db) return;
-  if (m_heldEntities.isEmpty()) {
+  if (isResolved()) {
     if (!isEmpty() && !first().isNull() && first().database() != db) throw OdError(eIllegalReplacement);
     return;
   }
-  const OdArray<OdRxObjectPtr> held = m_heldEntities.toArray();
-  m_heldEntities.clear();
+  const OdArray<OdRxObjectPtr> held = m_extras->heldEntities.toArray();
+  releaseHeldSubentities();
   for (const OdRxObjectPtr& object : held) {
     OdDbObject* entity = static_cast<OdDbObject*>(object.get());
     OdDbObjectId id = entity->objectId();
@@ -351,9 +378,19 @@ void OdEntityContainer::notifySubObjModified(OdDbObject* owner, const OdDbObject
   odDbFanOutSubObjModified(owner, subObject);
 }
 
-void OdEntityContainer::releaseHeldSubentities() { m_heldEntities.clear(); }
+void OdEntityContainer::releaseHeldSubentities()
+{
+  if (!m_extras) return;
+  m_extras->heldEntities.clear();
+  dropEmptyExtras();
+}
 
-void OdEntityContainer::resetIteratorCache() const { m_cachedIterator = nullptr; }
+void OdEntityContainer::resetIteratorCache() const
+{
+  if (!m_extras) return;
+  m_extras->cachedIterator = nullptr;
+  dropEmptyExtras();
+}
 
 namespace
 {

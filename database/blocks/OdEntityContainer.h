@@ -6,6 +6,8 @@
 // hands common property changes and release conversions on to every sub-entity, and audits
 // itself. Internal to database/.
 #pragma once
+#include <memory>
+
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdLinkedArray.h"
 
@@ -135,15 +137,19 @@ public:
   // The object as an entity; null for none, the class-mismatch error for another class.
   static OdSmartPtr<OdDbEntity> entityOrRaise(const OdDbObjectPtr& object);
   // True while the entries are ids (no entity is held by reference).
-  bool isResolved() const { return m_heldEntities.isEmpty(); }
-
-  // While the owner is not in a database: the sub-entities given to it, held by reference
-  // (the id list is empty then). They join the owner's database with it.
-  OdLinkedArray<OdRxObjectPtr> m_heldEntities;
-  mutable OdDbObjectIteratorPtr m_cachedIterator;
+  bool isResolved() const;
 
 protected:
   // The owner's id (null while not resident or without an owner part) and database.
   OdDbObjectId ownerId();
   OdDbDatabase* ownerDatabase();
+
+private:
+  // What few lists need, made on first need and dropped when empty again: while the owner is
+  // not in a database the sub-entities given to it, held by reference (the id list is empty
+  // then; they join the owner's database with it), and the walk kept by nextSubentityId.
+  struct Extras;
+  Extras& extras() const;
+  void dropEmptyExtras() const;
+  mutable std::unique_ptr<Extras> m_extras;
 };

@@ -37,7 +37,8 @@ TEST(OdDbObjectSizes, StubsAndCommonEntitiesStayWithinTheirSizes)
       {"ARC", sizeof(OdObjectWithImpl<OdDbArc, OdDbArcImpl>), 184},
       {"LWPOLYLINE", sizeof(OdObjectWithImpl<OdDbPolyline, OdDbPolylineImpl>), 192},
       {"TEXT", sizeof(OdObjectWithImpl<OdDbText, OdDbTextImpl>), 232},
-      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 280},
+      {"entity list", sizeof(OdEntitySeqEndContainer), 48},  // ids, rarely used extras, end
+      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 256},
   };
   for (const Row& row : rows) EXPECT_LE(row.size, row.limit) << row.record;
 }
