@@ -758,6 +758,11 @@ void OdGsBaseModel::invalidate()
   m_linetypeStamp = odGsNewCacheEpoch();
   for (auto& e : m_entities) e.second->invalidate();
   for (auto& c : m_containers) c.second->markInvalid(false, -1);
+  dropSharedGeometry();
+}
+
+void OdGsBaseModel::dropSharedGeometry()
+{
   forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
   for (auto& block : m_blocks) block.second->clearDefinitions();
 }
@@ -790,11 +795,7 @@ void OdGsBaseModel::invalidate(int hint)
     return;
   case kInvalidateAll:
     m_linetypeStamp = odGsNewCacheEpoch();
-    for (auto& block : m_blocks) {
-      block.second->definitions().clear();
-      block.second->clearDefinitions();
-    }
-    m_unownedDefinitions.clear();
+    dropSharedGeometry();
     for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
       if (!n->isBlockNode()) n->invalidate(nullptr, nullptr, 0);
     dropPendingLayers();

@@ -363,6 +363,8 @@ private:
   // table when the block is not known).
   OdGsSharedRefTable* definitionsOf(OdDbStub* entityId, bool create);
   void forEachDefinitionTable(const std::function<void(OdGsSharedRefTable&)>& f);
+  // Every block's shared geometry and definitions, and what no block owns, go.
+  void dropSharedGeometry();
   OdGsSharedRefTable m_unownedDefinitions;
   OdUInt64 m_sharedRecords = 0;
   OdUInt64 m_sharedPlays = 0;

@@ -31,8 +31,10 @@ bool OdGsCollectionImpl::fill(OdGsBaseVectorizeView& view, const OdGiDrawable& b
                                          } else {
                                            node = findOrCreateSubitemNode(drawable, model);
                                          }
-                                         (last ? *last : *node).setNextEntity(last ? node : nullptr);
-                                         if (!head) head = node;
+                                         if (last)
+                                           last->setNextEntity(node);
+                                         else
+                                           head = node;
                                          last = node;
                                          m_byId.emplace(id, node);
                                        });
@@ -77,8 +79,10 @@ OdUInt32 OdGsCollectionImpl::updateSubitems(OdGsBaseVectorizeView& view, const O
     if (OdUInt32(node->maxLineweightUsed()) > maxLineweight) {
       maxLineweight = OdUInt32(node->maxLineweightUsed());
     } else if (purge && node->hasFlags(OdGsSubitemNode::kDrewNothing)) {
-      (previous ? *previous : *node).setNextEntity(previous ? next : nullptr);
-      if (!previous) m_pEntities = next;
+      if (previous)
+        previous->setNextEntity(next);
+      else
+        m_pEntities = next;
       m_byId.erase(node->drawableId());
       node->destroySubitems();
       delete node;
