@@ -151,10 +151,7 @@ void OdDbObjectImpl::setOpenMode(int mode)
   switch (mode) {
   case -1:
     m_flags &= kOdDbImplKeptWhenClosed;
-    if (m_stepsKept) {
-      openSteps().erase(this);
-      m_stepsKept = false;
-    }
+    setOpenSteps(-1, -1);
     m_undoSuppression = 0;
     break;
   case 0: m_flags |= kOdDbImplReadEnabled; break;
@@ -547,8 +544,7 @@ OdResult OdDbObject::erase(bool erasing)
       impl->mayBeDroppedWhenErased()) {
     downgradeOpen();
     impl->m_flags = OdUInt16((impl->m_flags & 0xA520) | kOdDbImplInitial);
-    impl->setFullUndoStep(0);
-    impl->setModificationStep(0);
+    impl->setOpenSteps(0, 0);
     impl->m_undoSuppression = 0;
     impl->m_extensionDictionary.setNull();
     impl->m_id.setNull();
@@ -744,8 +740,7 @@ void OdDbObject::replayUndoRecord(OdDbDwgFiler* filer, OdRxClass* recordClass)
     OdInt32 fullStep = filer->readInt32();
     OdDbDatabase* db = m_pImpl->database();
     if (!(db && (OdDbAccess::undoState(db) & kOdDbUndoEraseFullRecord))) {
-      m_pImpl->setModificationStep(modificationStep);
-      m_pImpl->setFullUndoStep(fullStep);
+      m_pImpl->setOpenSteps(fullStep, modificationStep);
     }
     break;
   }

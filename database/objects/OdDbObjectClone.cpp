@@ -156,10 +156,10 @@ void OdDbObject::handOverTo(OdDbObject* newObject, bool takeXData, bool takeExtD
   const OdUInt16 carried = kOdDbImplNew | kOdDbImplUndoing | kOdDbImplErasedAtOpen;
   other->m_flags = OdUInt16((other->m_flags & ~carried) | (impl->m_flags & carried));
   newObject->assertWriteEnabled(false, true);
-  other->setModificationStep(impl->modificationStep());
-  other->setFullUndoStep(impl->fullUndoStep());
-  impl->setModificationStep(0);
-  impl->setFullUndoStep(0);
+  OdInt32 fullStep = -1, modificationStep = -1;
+  impl->getOpenSteps(fullStep, modificationStep);
+  other->setOpenSteps(fullStep, modificationStep);
+  impl->setOpenSteps(0, 0);
   impl->setFlag(kOdDbImplModifiedInTransaction, false);
   impl->setFlag(kOdDbImplNew, true);
   OdDbContextDataManager* manager = other->contextDataManager();

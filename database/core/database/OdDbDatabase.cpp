@@ -101,8 +101,7 @@ OdDbDatabase::OdDbDatabase() : OdDbObject(makeImpl()), m_pDbImpl(static_cast<OdD
   OdDbDatabaseImpl* impl = m_pDbImpl;
   // A fresh database records no undo until the counter is brought back to zero.
   ++impl->m_undoSuppression;
-  impl->setFullUndoStep(-1);
-  impl->setModificationStep(-1);
+  impl->setOpenSteps(-1, -1);
   impl->setDatabase(this);
 
   OdDbStubFactory* factory = odCreateStubFactory();
