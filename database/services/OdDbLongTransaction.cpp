@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDwgFieldIo.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/services/OdDbLongTransactionImpl.h"
@@ -60,47 +61,60 @@ OdDbIdMapping* OdDbLongTransaction::activeIdMap() const { return readImpl(this)-
 
 // ---- undo ------------------------------------------------------------------------------------
 
+namespace
+{
+// What an undo step keeps of the transaction beside the object base (a file keeps none of it).
+template <class Io, class Self>
+void fileUndoFields(Io& io, Self& d)
+{
+  OdInt32 count = OdInt32(d.m_workSet.size());
+  io.int32(count);
+  // The work set is a map: read into it, written from it.
+  if constexpr (Io::kReading) {
+    d.m_workSet.clear();
+    if (count < 0) {
+      io.fail(eObjectImproperlyRead, __LINE__);
+      return;
+    }
+    for (OdInt32 i = 0; i < count; ++i) {
+      OdDbObjectId id;
+      OdUInt8 flags = 0;
+      io.softPointer(id);
+      io.int8(flags);
+      d.m_workSet[id] = flags;
+    }
+  } else {
+    for (const auto& entry : d.m_workSet) {
+      io.softPointer(entry.first);
+      io.int8(entry.second);
+    }
+  }
+  io.softPointer(d.m_originBlockId);
+  io.softPointer(d.m_destinationBlockId);
+  io.softPointer(d.m_editedReferenceId);
+  io.softPointer(d.m_previousLayerId);
+  io.int32(d.m_type);
+  io.softPointer(d.m_editedReferenceBlockId);
+  io.softPointer(d.m_temporaryBlockId);
+  io.softPointer(d.m_releasedHostBlockId);
+}
+}  // namespace
+
 OdResult OdDbLongTransaction::readDwgFields(OdDbDwgFiler* filer)
 {
   const OdResult common = OdDbObject::readDwgFields(filer);
   if (common != eOk || filer->filerKind() != OdDbFiler::kUndoFiler) return common;
-  OdDbLongTransactionImpl* impl = implOf(this);
-  impl->m_workSet.clear();
-  const OdInt32 count = filer->readInt32();
-  if (count < 0) return eObjectImproperlyRead;
-  for (OdInt32 i = 0; i < count; ++i) {
-    const OdDbObjectId id = filer->readSoftPointerId();
-    impl->m_workSet[id] = OdUInt8(filer->readInt8());
-  }
-  impl->m_originBlockId = filer->readSoftPointerId();
-  impl->m_destinationBlockId = filer->readSoftPointerId();
-  impl->m_editedReferenceId = filer->readSoftPointerId();
-  impl->m_previousLayerId = filer->readSoftPointerId();
-  impl->m_type = filer->readInt32();
-  impl->m_editedReferenceBlockId = filer->readSoftPointerId();
-  impl->m_temporaryBlockId = filer->readSoftPointerId();
-  impl->m_releasedHostBlockId = filer->readSoftPointerId();
-  return eOk;
+  DwgReader io(filer, this);
+  fileUndoFields(io, *implOf(this));
+  return io.status();
 }
 
 void OdDbLongTransaction::writeDwgFields(OdDbDwgFiler* filer) const
 {
   OdDbObject::writeDwgFields(filer);
   if (filer->filerKind() != OdDbFiler::kUndoFiler) return;
-  const OdDbLongTransactionImpl* impl = readImpl(this);
-  filer->writeInt32(OdInt32(impl->m_workSet.size()));
-  for (const auto& entry : impl->m_workSet) {
-    filer->writeSoftPointerId(entry.first);
-    filer->writeInt8(OdInt8(entry.second));
-  }
-  filer->writeSoftPointerId(impl->m_originBlockId);
-  filer->writeSoftPointerId(impl->m_destinationBlockId);
-  filer->writeSoftPointerId(impl->m_editedReferenceId);
-  filer->writeSoftPointerId(impl->m_previousLayerId);
-  filer->writeInt32(impl->m_type);
-  filer->writeSoftPointerId(impl->m_editedReferenceBlockId);
-  filer->writeSoftPointerId(impl->m_temporaryBlockId);
-  filer->writeSoftPointerId(impl->m_releasedHostBlockId);
+  DwgWriter io(filer, this);
+  fileUndoFields(io, *readImpl(this));
 }
 
 namespace
