@@ -1648,19 +1648,25 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     if (!impl->isSharedReference()) return false;
     item = impl->subitem(id);
   }
+  const bool compound = (parent->nDrawableAttributes & kDrawableIsCompoundObject) != 0;
+  // A reference recorded in pieces keeps, for an entity that its shared implementation keeps,
+  // a piece that plays the entity from there instead of a copy of what it drew.
+  OdGsReferencePieces* const pieces = item && m_pPieces && !m_pPieces->attributesOnly() ? m_pPieces : nullptr;
+  const auto addSubitemPiece = [&] {
+    OdGsBlockReferenceNode::Piece piece;
+    piece.subitem = std::make_shared<const OdGsSubitemPiece>(*impl, id, outer, byBlock, compound);
+    pieces->append(*m_pMetafiler, std::move(piece));
+  };
   if (const OdGsSharedGeometry* shared = item ? item->recordings().find(id, this, m_cacheEpoch, outer, byBlock)
                                               : m_pCacheModel->sharedGeometry(id, this, m_cacheEpoch, outer, byBlock)) {
     if (regenAbort()) return true;
-    // The by-block source the entity's own draw would have had: what draws it, when that is
-    // compound (by-block linetypes are looked up in it as the primitives go).
-    struct Source
-    {
-      const OdGiSubEntityTraitsValues*& current;
-      const OdGiSubEntityTraitsValues* saved;
-      ~Source() { current = saved; }
-    } source{m_pByBlock, m_pByBlock};
-    if (parent->nDrawableAttributes & kDrawableIsCompoundObject) m_pByBlock = &outer;
-    playShared(*shared);
+    if (pieces) {
+      // The reference is played from its recording and pieces once recorded.
+      for (OdDbStub* layer : shared->m_layers) m_pCacheModel->addLayerUser(layer, m_recordedId);
+      addSubitemPiece();
+    } else {
+      playAsEntity(*shared, outer, byBlock, compound);
+    }
     m_pCacheModel->countSharedPlay(id);
     return true;
   }
@@ -1675,15 +1681,30 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     }
   } hold{item ? impl : nullptr};
   if (hold.impl) hold.impl->addRef();
+  // Recorded in pieces, the entity's draw goes into a stretch of its own: a piece playing the
+  // entity's recording takes its place once the recording is kept.
+  OdGiGeometryMetafilePtr drawn;
+  if (pieces) {
+    drawn = OdGiGeometryMetafile::createObject();
+    pieces->switchTo(*m_pMetafiler, drawn.get(), true);
+  }
   std::unique_ptr<OdGsSharedGeometry> geometry = recordShared([&] { drawNested(drawable); });
   if (item) item = impl->subitem(id);
   if (item) item->setFlags(OdGsSubitemNode::kDrewNothing, geometry && geometry->m_primitives.empty());
+  const bool kept = item && geometry && !regenAbort();
   if (geometry) {
     if (item)
       item->recordings().add(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
     else if (!hold.impl)
       m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
     m_pCacheModel->countSharedRecord(id);
+  }
+  if (pieces) {
+    if (kept) {
+      addSubitemPiece();
+    } else {
+      pieces->append(*m_pMetafiler, {nullptr, drawn, nullptr});
+    }
   }
   return true;
 }
@@ -1789,6 +1810,46 @@ std::unique_ptr<OdGsSharedGeometry> OdGsBaseVectorizeView::recordShared(Draw dra
   layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
   geometry->m_layers.swap(layers);
   return geometry;
+}
+
+void OdGsBaseVectorizeView::playAsEntity(const OdGsSharedGeometry& shared, const OdGiSubEntityTraitsValues& outer,
+                                         const OdGiSubEntityTraitsValues* byBlock, bool compound)
+{
+  // The by-block source the entity's own draw would have had: what draws it, when that is
+  // compound (by-block linetypes are looked up in it as the primitives go).
+  struct Source
+  {
+    const OdGiSubEntityTraitsValues*& current;
+    const OdGiSubEntityTraitsValues* saved;
+    ~Source() { current = saved; }
+  } source{m_pByBlock, m_pByBlock};
+  m_pByBlock = compound ? &outer : byBlock;
+  playShared(shared);
+}
+
+const OdGsSharedGeometry* OdGsBaseVectorizeView::subitemRecording(const OdGsSubitemPiece& piece) const
+{
+  const OdGsSubitemNode* node = piece.impl->subitem(piece.entityId);
+  return node ? node->recordings().find(piece.entityId, this, m_cacheEpoch, piece.outer, piece.byBlockSource())
+              : nullptr;
+}
+
+bool OdGsBaseVectorizeView::subitemsRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const
+{
+  for (const OdGsBlockReferenceNode::Piece& p : pieces)
+    if (p.subitem && !subitemRecording(*p.subitem)) return false;
+  return true;
+}
+
+bool OdGsBaseVectorizeView::playSubitem(const OdGsSubitemNode& node)
+{
+  const OdGiSubEntityTraitsValues outer = effectiveTraits();
+  const OdGiSubEntityTraitsValues* const byBlock = m_pByBlock;
+  const OdGsSharedGeometry* shared = node.recordings().find(node.drawableId(), this, m_cacheEpoch, outer, byBlock);
+  if (!shared) return false;
+  const OdGiDrawableDesc* parent = currentDrawableDesc();
+  playAsEntity(*shared, outer, byBlock, parent && (parent->nDrawableAttributes & kDrawableIsCompoundObject));
+  return true;
 }
 
 void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
@@ -2061,14 +2122,22 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   OdGiGeometryMetafilePtr kept;
   const std::vector<OdGsBlockReferenceNode::Piece>* keptPieces = nullptr;
   if (!metafile.isNull())
-    if (auto* reference = node->isBlockReference() ? static_cast<OdGsBlockReferenceNode*>(node) : nullptr)
-      if ((keptPieces = reference->pieces(this, m_cacheEpoch)) && !attributesRecorded(*keptPieces)) {
+    if (auto* reference = node->isBlockReference() ? static_cast<OdGsBlockReferenceNode*>(node) : nullptr) {
+      keptPieces = reference->pieces(this, m_cacheEpoch);
+      if (keptPieces && !subitemsRecorded(*keptPieces)) {
+        // An entity of the block has no recording to play in the implementation (its contents
+        // were made private, or let go): the reference is recorded again whole.
+        reference->dropRecording(this);
+        keptPieces = nullptr;
+        metafile = nullptr;
+      } else if (keptPieces && !attributesRecorded(*keptPieces)) {
         if (splits)
           kept = metafile;
         else
           reference->invalidate(nullptr, this, 0);
         metafile = nullptr;
       }
+    }
   // A child of a container is opened when it has to be drawn.
   OdSmartPtr<OdGiDrawable> opened;
   if (!drawable && (metafile.isNull() || m_pSelectProc)) {
@@ -2340,6 +2409,11 @@ void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEn
   const std::vector<OdGsBlockReferenceNode::Piece>* pieces = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
   if (!pieces) return;
   for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
+    if (p.subitem) {
+      if (const OdGsSharedGeometry* shared = subitemRecording(*p.subitem))
+        playAsEntity(*shared, p.subitem->outer, p.subitem->byBlockSource(), p.subitem->compound);
+      continue;
+    }
     OdGsEntityNode* attribute = p.attribute ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
     OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
     if (!played) continue;
@@ -2420,8 +2494,8 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
       node->countRegeneration();
   }
   if (!pieces.attributesOnly()) {
-    pieces.m_pieces.push_back({id, nullptr});
-    pieces.m_pieces.push_back({nullptr, next});
+    pieces.m_pieces.push_back({id, nullptr, nullptr});
+    pieces.m_pieces.push_back({nullptr, next, nullptr});
   }
   return true;
 }

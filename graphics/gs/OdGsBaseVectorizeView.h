@@ -33,6 +33,8 @@ class OdGsBaseModule;
 class OdGsReferencePieces;
 class OdGsBlockReferenceNodeImpl;
 class OdGsBaseVectorizeDevice;
+class OdGsSubitemNode;
+struct OdGsSubitemPiece;
 
 // The part of a view that ties it to its device.
 class OdGsViewImpl : public OdGsView
@@ -305,6 +307,11 @@ public:
   void setPlayMode(int mode) { m_playMode = mode; }
   // Plays a cached entity's recording into the conveyor where the view records.
   virtual void playMetafile(const OdGiGeometryMetafile& recording);
+  // Plays what the block's entity recorded in its node for the view in its present state under
+  // the view's current traits and by-block source; false when no recording serves.
+  bool playSubitem(const OdGsSubitemNode& node);
+  // The stamp of the view's present state that its recordings are kept under.
+  OdUInt64 cacheEpoch() const { return m_cacheEpoch; }
 
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
@@ -375,6 +382,15 @@ protected:
   // The attributes of the reference, in order, each with a recording for the view in its
   // present state.
   bool attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
+  // The block's entities the pieces play from the implementation's nodes of them each have a
+  // recording there for the view in its present state.
+  bool subitemsRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
+  // What the piece's entity recorded in its node as drawn there (null: none serves).
+  const OdGsSharedGeometry* subitemRecording(const OdGsSubitemPiece& piece) const;
+  // Plays the recording as its entity drew it: under the traits of what drew it and by-block
+  // source (the traits themselves when what drew it is compound).
+  void playAsEntity(const OdGsSharedGeometry& shared, const OdGiSubEntityTraitsValues& outer,
+                    const OdGiSubEntityTraitsValues* byBlock, bool compound);
   // An entity of a block drawn while a cached entity is recorded: played from what the model
   // keeps for it, or drawn and kept; false when it is drawn as usual.
   bool drawShared(const OdGiDrawable* drawable);

@@ -51,6 +51,13 @@ void OdGsBlockReferenceNode::setPieces(const void* view, OdUInt64 epoch, std::ve
   it->pieces = std::move(pieces);
 }
 
+void OdGsBlockReferenceNode::dropRecording(const void* view)
+{
+  OdGsEntityNode::invalidate(nullptr, view, 0);
+  auto it = std::find_if(m_pieces.begin(), m_pieces.end(), [view](const ViewPieces& v) { return v.view == view; });
+  if (it != m_pieces.end()) m_pieces.erase(it);
+}
+
 std::vector<OdDbStub*> OdGsBlockReferenceNode::attributes() const
 {
   std::vector<OdDbStub*> ids;

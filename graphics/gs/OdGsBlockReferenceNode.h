@@ -1,25 +1,30 @@
 // OdGsBlockReferenceNode: the cache node of a block reference. The reference's own recording
-// holds the block's geometry and what it nests; its attributes are entity nodes of their own,
+// holds the block's geometry and what it nests, but for the block's entities that a shared
+// implementation keeps: those are played from its nodes of them. Its attributes are entity nodes of their own,
 // recorded when the reference is and played after what the reference drew before each, so that
 // a changed attribute is drawn again alone. The node knows the block node of the block it shows,
 // and holds the implementation that keeps the block's contents (one reference).
 #pragma once
+#include <memory>
 #include <utility>
 #include <vector>
 #include "graphics/gs/OdGsEntityNode.h"
 
 class OdGsBlockNode;
 class OdGsBlockReferenceNodeImpl;
+struct OdGsSubitemPiece;
 
 class OdGsBlockReferenceNode : public OdGsEntityNode
 {
 public:
   // What the reference drew in a view after its first attribute began, in drawing order: an
-  // attribute (its node's recording) or a stretch of the reference's own geometry.
+  // attribute (its node's recording), an entity of the block played from the implementation's
+  // node of it, or a stretch of the reference's own geometry.
   struct Piece
   {
-    OdDbStub* attribute = nullptr;   // null: the reference's own geometry
+    OdDbStub* attribute = nullptr;   // null: the reference's own geometry or a block entity
     OdGiGeometryMetafilePtr own;
+    std::shared_ptr<const OdGsSubitemPiece> subitem;
   };
 
   OdGsBlockReferenceNode(OdGsBaseModel* model, OdDbStub* referenceId, OdGsContainerNode* container)
@@ -53,6 +58,8 @@ public:
     other.m_pieces.swap(m_pieces);
     std::swap(other.m_pImpl, m_pImpl);
   }
+  // The view's recording goes with its pieces; the implementation and the attributes' nodes stay.
+  void dropRecording(const void* view);
   // The attributes the views' recordings hold, each once, in the order of the first.
   std::vector<OdDbStub*> attributes() const;
   // The view's recording (every view's without one) goes with its pieces and its attributes'

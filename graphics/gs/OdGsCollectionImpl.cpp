@@ -98,13 +98,7 @@ OdUInt32 OdGsCollectionImpl::updateSubitems(OdGsBaseVectorizeView& view, const O
 
 bool OdGsCollectionImpl::invalidate(OdGsContainerNode*, const void* view, OdUInt32 mask)
 {
-  for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) {
-    node->invalidate(nullptr, view, mask);
-    if (view)
-      node->recordings().forgetView(view);
-    else
-      node->recordings().clear();
-  }
+  for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) node->invalidate(nullptr, view, mask);
   return true;
 }
 

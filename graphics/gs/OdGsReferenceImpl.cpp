@@ -99,13 +99,11 @@ OdUInt32 OdGsReferenceImpl::updateSubitems(OdGsBaseVectorizeView& view, const Od
 
 bool OdGsReferenceImpl::invalidate(OdGsContainerNode*, const void* view, OdUInt32 mask)
 {
+  // Invalidated without a view, the container invalidates its children; for one view it keeps
+  // them, and each is invalidated for the view here.
   if (m_pContainer) m_pContainer->invalidate(nullptr, view, mask);
-  for (auto& e : m_byId) {
-    if (view)
-      e.second->recordings().forgetView(view);
-    else
-      e.second->recordings().clear();
-  }
+  if (view)
+    for (auto& e : m_byId) e.second->invalidate(nullptr, view, mask);
   return true;
 }
 
@@ -157,7 +155,7 @@ void OdGsReferenceImpl::playSubitems(OdGsBaseVectorizeView& view, int mode)
 {
   if (!m_pContainer || !m_pContainer->hasFlags(OdGsNode::kValid)) return;
   for (OdGsEntityNode* child = m_pContainer->firstChild(); child; child = child->nextChild())
-    child->playMetafile(view, mode);
+    static_cast<OdGsSubitemNode*>(child)->playMetafile(view, mode);
 }
 
 void OdGsReferenceImpl::forgetView(const void* view)

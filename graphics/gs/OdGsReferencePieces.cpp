@@ -15,6 +15,14 @@ void OdGsReferencePieces::switchTo(OdGiMetafiler& metafiler, OdGiGeometryMetafil
     m_bounded = false;
 }
 
+void OdGsReferencePieces::append(OdGiMetafiler& metafiler, OdGsBlockReferenceNode::Piece piece)
+{
+  OdGiGeometryMetafilePtr next = OdGiGeometryMetafile::createObject();
+  switchTo(metafiler, next.get(), !m_attributesOnly);
+  m_pieces.push_back(std::move(piece));
+  m_pieces.push_back({nullptr, next, nullptr});
+}
+
 bool OdGsReferencePieces::box(OdGeExtents3d& extents) const
 {
   if (!m_any || !m_bounded) return false;
@@ -26,6 +34,6 @@ std::vector<OdGsBlockReferenceNode::Piece> OdGsReferencePieces::kept() const
 {
   std::vector<OdGsBlockReferenceNode::Piece> pieces;
   for (const OdGsBlockReferenceNode::Piece& p : m_pieces)
-    if (p.attribute || (!p.own.isNull() && !p.own->isEmpty())) pieces.push_back(p);
+    if (p.attribute || p.subitem || (!p.own.isNull() && !p.own->isEmpty())) pieces.push_back(p);
   return pieces;
 }

@@ -23,6 +23,9 @@ public:
   // The metafiler records into next from now on; the box of what it recorded into the metafile
   // it leaves joins the box of the whole (when counted).
   void switchTo(OdGiMetafiler& metafiler, OdGiGeometryMetafile* next, bool counted);
+  // The stretch being recorded ends and the piece follows it; the metafiler goes on into a new
+  // stretch after the piece.
+  void append(OdGiMetafiler& metafiler, OdGsBlockReferenceNode::Piece piece);
   // The box of the whole so far; false when some of it has none, or nothing was recorded.
   bool box(OdGeExtents3d& extents) const;
 

@@ -41,10 +41,14 @@ void OdGsSharedRefTable::add(OdDbStub* entityId, const void* view, OdUInt64 epoc
 
 void OdGsSharedRefTable::forgetView(const void* view)
 {
-  for (auto& e : m_definitions)
-    e.second.erase(std::remove_if(e.second.begin(), e.second.end(),
-                                  [view](const OdGsSharedGeometryEntry& d) { return d.key.view == view; }),
-                   e.second.end());
+  // An entity left with no definition leaves the table.
+  for (auto it = m_definitions.begin(); it != m_definitions.end();) {
+    std::vector<OdGsSharedGeometryEntry>& kept = it->second;
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [view](const OdGsSharedGeometryEntry& d) { return d.key.view == view; }),
+               kept.end());
+    it = kept.empty() ? m_definitions.erase(it) : std::next(it);
+  }
 }
 
 bool OdGsSharedRefTable::usesLayer(OdDbStub* layerId) const

@@ -3,6 +3,7 @@
 // implementation. It keeps what its entity drew in the block's coordinates for each view state
 // and set of traits, which every reference sharing the implementation plays.
 #pragma once
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsEntityNode.h"
 #include "graphics/gs/OdGsSharedRefTable.h"
 
@@ -21,6 +22,12 @@ public:
     setFlags(kAttached, false);
   }
   OdGsSharedRefTable& recordings() { return m_recordings; }
+  // Plays, in the mode, what the entity recorded for the view in its present state under the
+  // view's current traits and by-block source; false when nothing recorded so was played.
+  bool playMetafile(OdGsBaseVectorizeView& view, int mode);
+  // The entity's node and its recordings for the view (every view's without one) go.
+  void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
+  using OdGsEntityNode::invalidate;
   const OdGsSharedRefTable& recordings() const { return m_recordings; }
   // Next in a collection's list (null: the last).
   OdGsSubitemNode* nextEntity() const { return m_pNextEntity; }
@@ -31,4 +38,29 @@ public:
 private:
   OdGsSharedRefTable m_recordings;
   OdGsSubitemNode* m_pNextEntity = nullptr;
+};
+
+// An entity of a block that a reference's recording plays from the node of it in the
+// reference's implementation (held, one reference), as it was drawn there: under these traits
+// and by-block source, by something compound or not.
+struct OdGsSubitemPiece
+{
+  OdGsSubitemPiece(OdGsBlockReferenceNodeImpl& contents, OdDbStub* entity, const OdGiSubEntityTraitsValues& drawnUnder,
+                   const OdGiSubEntityTraitsValues* source, bool byCompound)
+      : impl(&contents), entityId(entity), outer(drawnUnder), hasByBlock(source != nullptr),
+        byBlock(source ? *source : OdGiSubEntityTraitsValues()), compound(byCompound)
+  {
+    impl->addRef();
+  }
+  ~OdGsSubitemPiece() { impl->release(); }
+  OdGsSubitemPiece(const OdGsSubitemPiece&) = delete;
+  OdGsSubitemPiece& operator=(const OdGsSubitemPiece&) = delete;
+  const OdGiSubEntityTraitsValues* byBlockSource() const { return hasByBlock ? &byBlock : nullptr; }
+
+  OdGsBlockReferenceNodeImpl* impl;
+  OdDbStub* entityId;
+  OdGiSubEntityTraitsValues outer;
+  bool hasByBlock;
+  OdGiSubEntityTraitsValues byBlock;
+  bool compound;
 };

@@ -103,7 +103,7 @@ struct RefDrawing
 
 struct RefView
 {
-  OdSmartPtr<OdRxObjectImpl<CachePointDevice>> device = OdRxObjectImpl<CachePointDevice>::createObject();
+  OdSmartPtr<CachePointDevice> device{OdRxObjectImpl<CachePointDevice>::createObject().get()};
   OdGsDevicePtr helper;
   OdGsBaseModel* model = nullptr;
   OdGsBaseVectorizeView* view = nullptr;
@@ -698,4 +698,189 @@ TEST(GraphicsCacheReferenceImpl, ASharedReferenceDrawsItsDefinitionUnderItsPlace
   EXPECT_TRUE(view->told.empty()) << "no definition";
   shared->release();
   definition->release();
+}
+
+namespace
+{
+// A view whose current traits can be set, with work of its own after it displays its drawables
+// (the device's output still connected).
+class TraitsView : public OdGsBaseVectorizeView
+{
+public:
+  const OdGiSubEntityTraitsValues* forced = nullptr;
+  std::function<void()> after;
+  void displayDrawables() override
+  {
+    OdGsBaseVectorizeView::displayDrawables();
+    if (after) after();
+  }
+  const OdGiSubEntityTraitsValues& effectiveTraits() const override
+  {
+    return forced ? *forced : OdGsBaseVectorizeView::effectiveTraits();
+  }
+};
+
+class TraitsDevice : public CachePointDevice
+{
+public:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<TraitsView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+
+// The pieces of the reference's recording for the view in its present state that play block
+// entities from the implementation's nodes.
+std::vector<const OdGsSubitemPiece*> subitemPieces(const RefView& c, const OdDbObjectId& reference)
+{
+  std::vector<const OdGsSubitemPiece*> found;
+  const OdGsBlockReferenceNode* node = c.node(reference);
+  const auto* pieces = node ? node->pieces(c.view, c.view->cacheEpoch()) : nullptr;
+  if (pieces)
+    for (const OdGsBlockReferenceNode::Piece& p : *pieces)
+      if (p.subitem) found.push_back(p.subitem.get());
+  return found;
+}
+}  // namespace
+
+// A node of a shared definition plays, as its metafile, what its entity recorded for the view
+// under the view's current traits: a reference at the origin, unturned, drew just that. Under
+// other traits it plays nothing.
+TEST(GraphicsCacheReferenceImpl, ASubitemNodePlaysWhatItsEntityRecordedUnderTheCurrentTraits)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 3);
+  const OdDbObjectId reference = d.reference(block, OdGePoint3d(0, 0, 0));
+  OdSmartPtr<OdRxObjectImpl<TraitsDevice>> device = OdRxObjectImpl<TraitsDevice>::createObject();
+  RefView c;
+  c.device = device.get();
+  ASSERT_TRUE(c.setUp(d));
+  auto* view = dynamic_cast<TraitsView*>(c.view);
+  ASSERT_NE(nullptr, view);
+  c.draw();
+  const std::vector<OdGePoint3d> drawn = device->m_terminal.points;
+  ASSERT_FALSE(drawn.empty());
+  const std::vector<const OdGsSubitemPiece*> pieces = subitemPieces(c, reference);
+  ASSERT_EQ(3u, pieces.size()) << "each line of the block played from the definition";
+  OdGsBlockReferenceNodeImpl* definition = c.definition(reference);
+  ASSERT_NE(nullptr, definition);
+  ASSERT_EQ(nullptr, pieces[0]->byBlockSource());
+
+  const OdGiSubEntityTraitsValues outer = pieces[0]->outer;
+  OdGiSubEntityTraitsValues other = outer;
+  other.m_color = OdCmEntityColor::fromIndex(6);
+  struct Case
+  {
+    const char* what;
+    const OdGiSubEntityTraitsValues* traits;
+    bool plays;
+  };
+  for (const Case& k : {Case{"the traits drawn under", &outer, true}, Case{"other traits", &other, false}}) {
+    SCOPED_TRACE(k.what);
+    size_t played = 0, mark = 0;
+    view->after = [&] {
+      mark = device->m_terminal.points.size();
+      view->forced = k.traits;
+      for (OdGsEntityNode* e = definition->firstEntity(); e; e = odGsNextContent(*e))
+        if (static_cast<OdGsSubitemNode*>(e)->playMetafile(*view, 0)) ++played;
+      view->forced = nullptr;
+    };
+    c.draw();
+    view->after = nullptr;
+    EXPECT_EQ(k.plays ? 3u : 0u, played);
+    const std::vector<OdGePoint3d>& points = device->m_terminal.points;
+    ASSERT_LE(mark, points.size());
+    EXPECT_TRUE(std::vector<OdGePoint3d>(points.begin(), points.begin() + long(mark)) == drawn);
+    const std::vector<OdGePoint3d> after(points.begin() + long(mark), points.end());
+    EXPECT_TRUE((k.plays ? drawn : std::vector<OdGePoint3d>()) == after) << "what the reference drew";
+  }
+}
+
+// References of one block sharing a definition record, for the block's entities, pieces that
+// play them from the definition's nodes, and every redraw reaches the device as a draw without
+// the cache does: unchanged, with a layer of a block entity turned off and on, frozen and thawed,
+// a reference moved, an entity of the block changed. A redraw with nothing changed records
+// nothing anew.
+TEST(GraphicsCacheReferenceImpl, SharedReferencesPlayTheirBlockFromTheDefinitionAsWithoutTheCache)
+{
+  RefDrawing d;
+  const OdDbObjectId hatched = d.layer(OD_T("HATCHED"), false);
+  const OdDbObjectId block = d.block(OD_T("PART"), 2);
+  const OdDbObjectId onLayer = d.line(block, OdGePoint3d(0, 1, 0), OdGePoint3d(1, 2, 0), hatched);
+  const OdDbObjectId first = d.reference(block, OdGePoint3d(0, 0, 0));
+  const OdDbObjectId second = d.reference(block, OdGePoint3d(6, 2, 0));
+  d.open(second)->setRotation(0.6);
+  const OdDbObjectId third = d.reference(block, OdGePoint3d(2, 6, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  expectAsWithoutTheCache(d, c);
+  const auto setLayer = [&](bool off, bool frozen) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(hatched.openObject(OdDbObject::kForWrite).get());
+    layer->setIsOff(off);
+    layer->setIsFrozen(frozen);
+  };
+  struct Case
+  {
+    const char* what;
+    std::function<void()> change;
+    size_t pieces;   // of each reference
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [] {}, 3},
+      {"a block entity's layer off", [&] { setLayer(true, false); }, 3},
+      {"and on again", [&] { setLayer(false, false); }, 3},
+      {"frozen", [&] { setLayer(false, true); }, 3},
+      {"thawed", [&] { setLayer(false, false); }, 3},
+      {"a reference moved", [&] { d.open(third)->setPosition(OdGePoint3d(3, 7, 0)); }, 3},
+      {"an entity of the block changed",
+       [&] { OdDbLine::castFrom(onLayer.openObject(OdDbObject::kForWrite).get())->setEndPoint(OdGePoint3d(2, 3, 0)); },
+       3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.change();
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    ASSERT_NE(nullptr, c.definition(first));
+    EXPECT_EQ(c.definition(first), c.definition(second));
+    EXPECT_EQ(c.definition(first), c.definition(third));
+    for (const OdDbObjectId& r : {first, second, third}) EXPECT_EQ(k.pieces, subitemPieces(c, r).size());
+    // Drawn again with nothing changed: played, nothing recorded.
+    const OdUInt64 records = c.model->sharedRecordCount();
+    const OdUInt64 regenerations = c.model->blockNode(block.stub())->recordCount();
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(records, c.model->sharedRecordCount());
+    EXPECT_EQ(regenerations, c.model->blockNode(block.stub())->recordCount());
+  }
+}
+
+// An entity node of a definition lets its recordings go as it is invalidated: for the view
+// given, or for every view. The reference whose pieces played them is recorded again at its
+// next draw, and draws as without the cache.
+TEST(GraphicsCacheReferenceImpl, AnInvalidatedSubitemNodeLetsItsRecordingsGo)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 2);
+  const OdDbObjectId reference = d.reference(block, OdGePoint3d(1, 1, 0));
+  RefView c;
+  ASSERT_TRUE(c.setUp(d));
+  for (const void* view : {static_cast<const void*>(c.view), static_cast<const void*>(nullptr)}) {
+    SCOPED_TRACE(view ? "for the view" : "for every view");
+    c.draw();
+    OdGsBlockReferenceNodeImpl* definition = c.definition(reference);
+    ASSERT_NE(nullptr, definition);
+    auto* node = static_cast<OdGsSubitemNode*>(definition->firstEntity());
+    ASSERT_NE(nullptr, node);
+    ASSERT_FALSE(node->recordings().empty());
+    node->invalidate(nullptr, view, 0);
+    EXPECT_TRUE(node->recordings().empty());
+    const OdUInt64 records = c.model->sharedRecordCount();
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_LT(records, c.model->sharedRecordCount()) << "recorded again";
+    EXPECT_FALSE(static_cast<OdGsSubitemNode*>(c.definition(reference)->firstEntity())->recordings().empty());
+  }
 }

@@ -279,7 +279,8 @@ TEST(GsNodes, AReferencesAttributeNodesFollowItsRecordingAndGoWithIt)
     first->setMetafile(&view, 7, recording.get());
     second->setMetafile(&view, 7, recording.get());
     second->setMetafile(&other, 7, recording.get());
-    reference->setPieces(&view, 7, {{nodeStub(7), nullptr}, {nullptr, recording}, {nodeStub(8), nullptr}});
+    reference->setPieces(&view, 7,
+                         {{nodeStub(7), nullptr, nullptr}, {nullptr, recording, nullptr}, {nodeStub(8), nullptr, nullptr}});
   };
   record();
   ASSERT_NE(nullptr, reference->pieces(&view, 7));
