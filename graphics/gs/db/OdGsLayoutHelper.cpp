@@ -72,9 +72,9 @@ OdDbObjectPtr openOrThrow(const OdDbObjectId& id, OdResult nullCode)
 
 OdGsBaseVectorizeView* vectorizeView(OdGsView* view) { return dynamic_cast<OdGsBaseVectorizeView*>(view); }
 
-// The helper's link to the database: an object appended, changed or erased makes the device
-// invalid, so the next update draws the change, and tells the graphics cache, so that only
-// what changed is drawn anew. It forgets a database that goes away.
+// The helper's link to the database: an object appended, changed or erased goes to the graphics
+// cache, which makes invalid what it touched, so that only that is drawn anew (the whole device
+// when the cache cannot tell the views). It forgets a database that goes away.
 class OdGsLayoutHelperInt : public OdDbDatabaseReactor
 {
 public:
@@ -124,6 +124,8 @@ public:
     if (dynamic_cast<const OdDbViewport*>(object) || dynamic_cast<const OdDbViewportTableRecord*>(object) ||
         dynamic_cast<const OdDbVisualStyle*>(object))
       m_renderSetupChanged = true;
+    // An erased object's change is its erasure, which the cache hears of by itself.
+    if (object && object->isErased() && m_device && m_model && m_model->tellsViewsOf(*m_device)) return;
     if (m_model && object) m_model->onModified(object->objectId().stub(), object->ownerId().stub(), object);
     changed();
   }
@@ -153,7 +155,7 @@ public:
   {
     if (db != m_db) return;
     if (m_onMaxActiveViewportsChanged) m_onMaxActiveViewportsChanged();
-    changed();
+    if (m_device) m_device->invalidate();
   }
   std::function<void()> m_forgetLinks;
   // The helper's callbacks while links are on: an object changed or appended; MAXACTVP changed.
@@ -161,9 +163,11 @@ public:
   std::function<void()> m_onMaxActiveViewportsChanged;
 
 private:
+  // With a model that every view of the device draws through, the model tells the views what
+  // a change touched (its region, or that their drawables changed); else the device is redrawn.
   void changed()
   {
-    if (m_device) m_device->invalidate();
+    if (m_device && !(m_model && m_model->tellsViewsOf(*m_device))) m_device->invalidate();
   }
 };
 
