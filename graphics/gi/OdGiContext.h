@@ -29,24 +29,26 @@ public:
   // Base 1.0.
   virtual double linetypeScale() const;
   // Fills the style used for text without one; base: leaves it unchanged.
-  virtual void fillDefaultTextStyle(OdGiTextStyle& textStyle) const;
+  virtual void defaultTextStyle(OdGiTextStyle& textStyle) const;
   // The text services: base bodies do nothing. length -1 means up to the terminating zero.
-  virtual void renderShape(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
-                           const OdGeVector3d& upVector, OdUInt16 shapeNumber, const OdGiTextStyle* style,
-                           const OdGeVector3d* extrusion) const;
-  virtual void emitShape(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, OdUInt16 shapeNumber,
+  virtual void drawShapeInPlane(OdGiConveyorGeometry* sink, const OdGePoint3d& position,
+                                const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                                OdUInt16 shapeNumber, const OdGiTextStyle* style,
+                                const OdGeVector3d* extrusion) const;
+  virtual void drawShape(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, OdUInt16 shapeNumber,
                          const OdGiTextStyle* style) const;
-  virtual void renderText(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
-                          const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
-                          const OdGiTextStyle* style, const OdGeVector3d* extrusion) const;
-  virtual void drawText(OdGiCommonDraw* draw, const OdGePoint3d& position, double height, double width,
-                        double oblique, const OdString& msg) const;
-  virtual void emitText(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, const OdChar* msg, OdInt32 length,
-                        const OdGiTextStyle* style, OdUInt32 textFlags) const;
+  virtual void drawTextInPlane(OdGiConveyorGeometry* sink, const OdGePoint3d& position,
+                               const OdGeVector3d& direction, const OdGeVector3d& upVector, const OdChar* msg,
+                               OdInt32 length, bool raw, const OdGiTextStyle* style,
+                               const OdGeVector3d* extrusion) const;
+  virtual void drawSimpleText(OdGiCommonDraw* draw, const OdGePoint3d& position, double height, double width,
+                              double oblique, const OdString& msg) const;
+  virtual void drawText(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, const OdChar* msg,
+                        OdInt32 length, const OdGiTextStyle* style, OdUInt32 textFlags) const;
   // Out arguments are left unchanged by the base.
-  virtual void measureText(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, OdUInt32 textFlags,
+  virtual void textExtents(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, OdUInt32 textFlags,
                            OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* endPosition) const;
-  virtual void measureShape(const OdGiTextStyle& style, OdUInt16 shapeNumber, OdGePoint3d& minPoint,
+  virtual void shapeExtents(const OdGiTextStyle& style, OdUInt16 shapeNumber, OdGePoint3d& minPoint,
                             OdGePoint3d& maxPoint) const;
   // Base 100.
   virtual OdUInt32 circleZoomPercent(OdDbStub* viewportId) const;

@@ -259,7 +259,7 @@ void OdGiFastExtCalc::measureText(const OdGePoint3d& position, const OdGeVector3
                                   const OdGiTextStyle& textStyle)
 {
   OdGePoint3d minPoint, maxPoint, endPoint;
-  context()->measureText(textStyle, msg, length, raw ? 0x4u : 0u, minPoint, maxPoint, &endPoint);
+  context()->textExtents(textStyle, msg, length, raw ? 0x4u : 0u, minPoint, maxPoint, &endPoint);
   if (textStyle.isBackward()) {
     const double width = maxPoint.x - minPoint.x;
     maxPoint.x = minPoint.x;
@@ -285,7 +285,7 @@ void OdGiFastExtCalc::text(const OdGePoint3d& position, const OdGeVector3d& norm
 {
   if (m_bSetExtentsCalled) return;
   OdGiTextStyle style;
-  context()->fillDefaultTextStyle(style);
+  context()->defaultTextStyle(style);
   style.setTextSize(height);
   style.setXScale(width);
   style.setObliquingAngle(oblique);

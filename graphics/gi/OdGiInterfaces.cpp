@@ -148,26 +148,31 @@ OdCmEntityColor OdGiSubEntityTraits::secondaryTrueColor() const
 OdSmartPtr<OdGiDrawable> OdGiContext::openDrawable(OdDbStub* drawableId) const { return drawableById(drawableId); }
 OdDb::LineWeight OdGiContext::defaultLineWeight() const { return OdDb::kLnWt000; }
 double OdGiContext::linetypeScale() const { return 1.0; }
-void OdGiContext::fillDefaultTextStyle(OdGiTextStyle&) const {}
-void OdGiContext::renderShape(OdGiConveyorGeometry*, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
-                              OdUInt16, const OdGiTextStyle*, const OdGeVector3d*) const
+void OdGiContext::defaultTextStyle(OdGiTextStyle&) const {}
+void OdGiContext::drawShapeInPlane(OdGiConveyorGeometry*, const OdGePoint3d&, const OdGeVector3d&,
+                                   const OdGeVector3d&, OdUInt16, const OdGiTextStyle*,
+                                   const OdGeVector3d*) const
 {
 }
-void OdGiContext::emitShape(OdGiConveyorGeometry*, OdGePoint3d&, OdUInt16, const OdGiTextStyle*) const {}
-void OdGiContext::renderText(OdGiConveyorGeometry*, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
-                             const OdChar*, OdInt32, bool, const OdGiTextStyle*, const OdGeVector3d*) const
+void OdGiContext::drawShape(OdGiConveyorGeometry*, OdGePoint3d&, OdUInt16, const OdGiTextStyle*) const {}
+void OdGiContext::drawTextInPlane(OdGiConveyorGeometry*, const OdGePoint3d&, const OdGeVector3d&,
+                                  const OdGeVector3d&, const OdChar*, OdInt32, bool, const OdGiTextStyle*,
+                                  const OdGeVector3d*) const
 {
 }
-void OdGiContext::drawText(OdGiCommonDraw*, const OdGePoint3d&, double, double, double, const OdString&) const {}
-void OdGiContext::emitText(OdGiConveyorGeometry*, OdGePoint3d&, const OdChar*, OdInt32, const OdGiTextStyle*,
+void OdGiContext::drawSimpleText(OdGiCommonDraw*, const OdGePoint3d&, double, double, double,
+                                 const OdString&) const
+{
+}
+void OdGiContext::drawText(OdGiConveyorGeometry*, OdGePoint3d&, const OdChar*, OdInt32, const OdGiTextStyle*,
                            OdUInt32) const
 {
 }
-void OdGiContext::measureText(const OdGiTextStyle&, const OdChar*, OdInt32, OdUInt32, OdGePoint3d&, OdGePoint3d&,
-                              OdGePoint3d*) const
+void OdGiContext::textExtents(const OdGiTextStyle&, const OdChar*, OdInt32, OdUInt32, OdGePoint3d&,
+                              OdGePoint3d&, OdGePoint3d*) const
 {
 }
-void OdGiContext::measureShape(const OdGiTextStyle&, OdUInt16, OdGePoint3d&, OdGePoint3d&) const {}
+void OdGiContext::shapeExtents(const OdGiTextStyle&, OdUInt16, OdGePoint3d&, OdGePoint3d&) const {}
 OdUInt32 OdGiContext::circleZoomPercent(OdDbStub*) const { return 100; }
 bool OdGiContext::plotGeneration() const { return false; }
 bool OdGiContext::textFill() const { return true; }

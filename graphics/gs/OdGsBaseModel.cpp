@@ -253,11 +253,16 @@ void OdGsBaseModel::markWorkSetOf(OdDbStub* blockId, const OdGiContext& context)
 
 void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
 {
+  if (!placeModified(id, parentId, object)) markViewPropsChanged();
+}
+
+bool OdGsBaseModel::placeModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
+{
   // A long transaction's work set changed (after its erasure nothing is marked again).
   if (!parentId && object)
     if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
       if (m_longTransaction) markWorkSet(object, *data);
-      return;
+      return false;
     }
   // A draw order belongs to its block: a container draws in the new order by itself, the
   // references to another block are drawn again.
@@ -265,13 +270,14 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObjec
     if (auto* order = dynamic_cast<OdGiIndirectEntityDataForSortents*>(
             m_pAccessor->getData(object, OdGiIndirectEntityAccessor::kSortentsTable))) {
       if (OdDbStub* blockId = order->blockId(object)) onModified(blockId, nullptr);
-      return;
+      return false;
     }
   if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {
+    invalidateRegion(id);
     node->invalidate();
     // The container's children are no longer all valid in any view.
     if (OdGsContainerNode* parent = node->container()) parent->markInvalid(false, -1);
-    return;
+    return true;
   }
   // A layer entities were recorded under: compared before the next draw.
   auto layer = id ? m_layers.find(id) : m_layers.end();
@@ -282,28 +288,30 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObjec
       m_pPendingLayers = layer->second;
       markViewPropsChanged();
     }
-    return;
+    return false;
   }
   // A container (its draw order, say) lists its children again at the next update.
   if (OdGsContainerNode* container = containerNode(id)) {
     container->invalidate(nullptr, nullptr, 0);
-    return;
+    return false;
   }
   // A part of a cached entity that the entity draws itself (an attribute of a multiple insert):
   // the entity.
   if (OdGsEntityNode* owner = parentId ? entityNode(parentId, false) : nullptr) {
+    invalidateRegion(parentId);
     owner->invalidate();
     if (OdGsContainerNode* parent = owner->container()) parent->markInvalid(false, -1);
-    return;
+    return true;
   }
   // An entity of a container without a node has nothing cached (it is new, or was never drawn).
-  if (isContainer(parentId)) return;
+  if (isContainer(parentId)) return false;
   // An entity inside a block definition, or a block: the references that drew it.
   const bool nested = invalidateInserts(id);
-  if (invalidateInserts(parentId) || nested) return;
+  if (invalidateInserts(parentId) || nested) return false;
   // Anything else the nodes may depend on without knowing it (a layer, a linetype, a block no
   // cached reference drew through this model): nothing cached can be trusted.
   invalidate();
+  return false;
 }
 
 void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* object)
@@ -314,6 +322,7 @@ void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* obj
       if (OdGsContainerNode* block = containerNode(data->blockId(object)))
         block->setFlags(OdGsNode::kLongTransactionBlock, true);
       m_longTransaction = true;
+      markViewPropsChanged();
       return;
     }
   // An entity joining a container is merged into its list at the next update (a container not
@@ -324,6 +333,8 @@ void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* obj
       container->setFlags(OdGsContainerNode::kMergeChildren | OdGsContainerNode::kContentChanged, true);
       container->markInvalid(false, -1);
     }
+    // Where the new drawable lies is known only once it is drawn.
+    for (OdGsBaseVectorizeView* view : m_updatedViews) view->invalidate();
     return;
   }
   // A drawable joined what no container stands for.
@@ -333,6 +344,11 @@ void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* obj
 }
 
 void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
+{
+  if (!placeErased(id, parentId, object)) markViewPropsChanged();
+}
+
+bool OdGsBaseModel::placeErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
 {
   // A long transaction ended: no entity is in its work set any more.
   if (!parentId && object)
@@ -344,28 +360,30 @@ void OdGsBaseModel::onErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject*
         block->setFlags(OdGsNode::kLongTransactionBlock, false);
       }
       m_longTransaction = false;
-      return;
+      return false;
     }
   if (dropLayerUsers(id)) {
     auto layer = m_layers.find(id);
     unlinkPendingLayer(layer->second);
     deleteNode(layer->second);
     m_layers.erase(layer);
-    return;
+    return false;
   }
   auto entity = id ? m_entities.find(id) : m_entities.end();
   if (entity != m_entities.end()) {
+    invalidateRegion(id);
     dropEntityNode(entity->second, false);
-    if (isContainer(parentId)) return;
+    if (isContainer(parentId)) return true;
   }
   if (OdGsContainerNode* container = containerNode(id)) {
     container->invalidate(nullptr, nullptr, 0);
-    return;
+    return false;
   }
-  if (isContainer(parentId)) return;
+  if (isContainer(parentId)) return false;
   const bool nested = invalidateInserts(id);
-  if (invalidateInserts(parentId) || nested) return;
+  if (invalidateInserts(parentId) || nested) return false;
   invalidate();
+  return false;
 }
 
 void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
@@ -755,6 +773,7 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 
 void OdGsBaseModel::invalidate()
 {
+  markViewPropsChanged();
   m_linetypeStamp = odGsNewCacheEpoch();
   for (auto& e : m_entities) e.second->invalidate();
   for (auto& c : m_containers) c.second->markInvalid(false, -1);
@@ -777,6 +796,7 @@ void OdGsBaseModel::forgetView(const void* view)
   const int slot = viewSlot(view, false);
   if (slot >= 0) m_views[size_t(slot)] = nullptr;
   m_viewportOf.erase(view);
+  m_updatedViews.erase(std::remove(m_updatedViews.begin(), m_updatedViews.end(), view), m_updatedViews.end());
   m_lastView = nullptr;
   m_lastSlot = -1;
 }
@@ -847,6 +867,8 @@ void OdGsBaseModel::updateViewProps(const OdGsBaseVectorizeView& view)
 {
   OdGsViewProps fresh;
   fresh.set(view);
+  if (m_viewportOf.find(&view) == m_viewportOf.end())
+    m_updatedViews.push_back(const_cast<OdGsBaseVectorizeView*>(&view));
   m_viewportOf[&view] = fresh.m_viewportId;
   OdGsViewProps& record = viewProps(fresh.m_viewportId);
   if (!record.isFilled()) {
@@ -868,6 +890,48 @@ bool OdGsBaseModel::viewportOf(const void* view, OdUInt32& viewportId) const
   const auto it = m_viewportOf.find(view);
   if (it == m_viewportOf.end()) return false;
   viewportId = it->second;
+  return true;
+}
+
+bool OdGsBaseModel::isValidFor(const void* view) const
+{
+  const auto vp = m_viewportOf.find(view);
+  if (vp == m_viewportOf.end()) return true;
+  return isViewPropsValid(vp->second) &&
+         !(m_viewProps[vp->second].m_changed & OdGsViewProps::kDrawablesChanged);
+}
+
+void OdGsBaseModel::invalidateRegion(OdDbStub* id)
+{
+  OdGsEntityNode* node = id ? entityNode(id, false) : nullptr;
+  // A view that does not draw the entity's container itself cannot show it, unless the
+  // container is one that no view draws itself (a block's, drawn through references).
+  OdDbStub* containerId = node && node->container() ? node->container()->drawableId() : nullptr;
+  const bool topLevel = containerId && std::any_of(m_updatedViews.begin(), m_updatedViews.end(),
+                                                   [&](const OdGsBaseVectorizeView* v) {
+                                                     return v->drawsDrawable(containerId);
+                                                   });
+  for (OdGsBaseVectorizeView* view : m_updatedViews) {
+    OdGeExtents3d box;
+    OdGsDeviceRect rect;
+    if (node && node->worldExtents(view, box) && view->regionOf(box, node->maxLineweightUsed(), rect)) {
+      view->invalidate(rect);
+      continue;
+    }
+    if (topLevel && !view->drawsDrawable(containerId)) continue;
+    const auto vp = m_viewportOf.find(view);
+    if (vp != m_viewportOf.end() && vp->second < m_viewProps.size())
+      m_viewProps[vp->second].m_changed |= OdGsViewProps::kDrawablesChanged;
+  }
+}
+
+bool OdGsBaseModel::tellsViewsOf(OdGsDevice& device) const
+{
+  if (device.numViews() == 0) return false;
+  for (int i = 0; i < device.numViews(); ++i) {
+    const OdGsBaseVectorizeView* view = dynamic_cast<const OdGsBaseVectorizeView*>(device.viewAt(i));
+    if (!view || m_viewportOf.find(view) == m_viewportOf.end() || !view->drawsOnlyThrough(this)) return false;
+  }
   return true;
 }
 

@@ -43,6 +43,7 @@ class OdGiIndirectEntityAccessor;
 class OdGiIndirectEntityDataForLongTransaction;
 class OdGiVisualStyle;
 class OdGsBaseVectorizeView;
+class OdGsDevice;
 class OdGsVisualStyleProperties;
 class OdGsXrefUnloadReactorImpl;
 
@@ -148,6 +149,17 @@ public:
   void viewStateChanged(const void* view);
   // The viewport identifier the view last updated its record under; false when none.
   bool viewportOf(const void* view, OdUInt32& viewportId) const;
+  // The view's record is filled and no drawable changed since its last update (true for a view
+  // that never updated through the model).
+  bool isValidFor(const void* view) const;
+  // The region of the entity's drawing becomes invalid in every view that updated through the
+  // model and drew it there; a view that draws its container but has no box of it, or whose
+  // rectangle the box misses (the entity may have moved into it), learns that its drawables
+  // changed.
+  void invalidateRegion(OdDbStub* id);
+  // Every view of the device draws only through this model and updated through it: a change
+  // the model hears of reaches the views through the model (its regions and records).
+  bool tellsViewsOf(OdGsDevice& device) const;
   // Every changed layer goes back to never filled and leaves the list.
   void dropPendingLayers();
   // The views that draw through the model, with their use counts; a view whose count falls to
@@ -331,6 +343,10 @@ private:
   void dropViewProps(const void* view);
   // Every viewport's record learns that the drawables or layers changed.
   void markViewPropsChanged();
+  // The change was an entity's, told to the views as its region (onModified, onErased); the
+  // records learn of any other.
+  bool placeModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object);
+  bool placeErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object);
 
   // The entity node goes as its object was erased, with its attributes' nodes (its container
   // counts it no more). ATONCE: the node leaves its container's list now (its drawing goes); else a child that is
@@ -378,6 +394,7 @@ private:
   std::vector<int> m_viewUses;
   std::vector<OdGsViewProps> m_viewProps;                  // by viewport identifier
   std::unordered_map<const void*, OdUInt32> m_viewportOf;  // of the views that updated them
+  std::vector<OdGsBaseVectorizeView*> m_updatedViews;      // those views; not held
   OdGeMatrix3d m_transform;
   int m_renderType = 0;
   int m_renderMode = 7;

@@ -862,7 +862,78 @@ bool OdGsBaseVectorizeView::isValid() const
   if (m_viewFlags & (kInvalid | kIncomplete)) return false;
   if (!m_pDevice) return true;
   if (m_pDevice->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) return false;
-  return !meetsInvalidRects();
+  return !meetsInvalidRects() && areModelsValid();
+}
+
+bool OdGsBaseVectorizeView::areModelsValid() const
+{
+  if (m_cacheSuspended || !m_pDevice || !m_pDevice->usesGraphicsCache()) return true;
+  for (const DrawableHolder& holder : m_drawables)
+    if (!holder.model.isNull() && !holder.model->isValidFor(this)) return false;
+  return true;
+}
+
+bool OdGsBaseVectorizeView::drawsOnlyThrough(const OdGsBaseModel* model) const
+{
+  if (m_cacheSuspended || !m_pDevice || !m_pDevice->usesGraphicsCache()) return false;
+  for (const DrawableHolder& holder : m_drawables)
+    if (holder.model.get() != model) return false;
+  return true;
+}
+
+bool OdGsBaseVectorizeView::regionOf(const OdGeExtents3d& worldExtents, int lineweight,
+                                     OdGsDeviceRect& rect) const
+{
+  if (!worldExtents.isValidExtents() || isPerspective()) return false;
+  const OdGeMatrix3d toDevice = worldToDeviceMatrix();
+  const OdGePoint3d& lo = worldExtents.minPoint();
+  const OdGePoint3d& hi = worldExtents.maxPoint();
+  OdGeExtents3d box;
+  for (int corner = 0; corner < 8; ++corner)
+    box.addPoint(toDevice *
+                 OdGePoint3d(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z));
+  const double half = lineweightToPixels(lineweight) / 2.0;
+  const OdGsDeviceRect grown(
+      clampFloor(box.minPoint().x - half - 1.0), clampFloor(box.minPoint().y - half - 1.0),
+      clampCeil(box.maxPoint().x + half + 1.0), clampCeil(box.maxPoint().y + half + 1.0));
+  rect = clippedRect(grown, deviceRect());
+  return rect.m_min.x <= rect.m_max.x && rect.m_min.y <= rect.m_max.y;
+}
+
+bool OdGsBaseVectorizeView::drawsDrawable(OdDbStub* id) const
+{
+  for (const DrawableHolder& holder : m_drawables)
+    if (holder.drawableId == id || (!holder.drawable.isNull() && holder.drawable->id() == id)) return true;
+  return false;
+}
+
+void OdGsBaseVectorizeView::invalidateExtents(const OdGeExtents3d& worldExtents, int lineweight)
+{
+  if (m_viewFlags & kInvalid) return;
+  OdGsDeviceRect rect;
+  if (regionOf(worldExtents, lineweight, rect))
+    invalidate(rect);
+  else if (!worldExtents.isValidExtents() || isPerspective())
+    invalidate();
+}
+
+void OdGsBaseVectorizeView::invalidatePath(const OdGiPathNode& path)
+{
+  if (m_viewFlags & kInvalid) return;
+  const OdGiDrawable* transient = path.transientDrawable();
+  OdDbStub* id = path.persistentDrawableId();
+  if (!id && transient && transient->isPersistent()) id = transient->id();
+  for (OdUInt32 i = m_drawables.size(); i-- > 0;) {
+    const DrawableHolder& holder = m_drawables[i];
+    if (holder.model.isNull()) continue;
+    const OdGsEntityNode* node = id ? holder.model->entityNode(id, false) : nullptr;
+    OdGeExtents3d box;
+    if (node && node->worldExtents(this, box)) {
+      invalidateExtents(box, node->maxLineweightUsed());
+      return;
+    }
+  }
+  invalidate();
 }
 
 bool OdGsBaseVectorizeView::meetsInvalidRects() const
@@ -2508,13 +2579,22 @@ void OdGsBaseVectorizeView::update()
       !std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), m_lastFrozenLayers.begin()))
     invalidate();
   m_lastFrozenLayers = m_frozenLayers;
+  // A model that heard of a change it could not place redraws the whole view.
+  m_modelsChanged = !areModelsValid();
+  if (m_modelsChanged) m_viewFlags |= kInvalid;
   // A view that is valid itself still redraws the device's invalid rectangles that meet it:
   // the display pass keeps to them.
   if (!(m_viewFlags & kInvalid) && !meetsInvalidRects()) {
     m_viewFlags &= ~OdUInt32(kIncomplete);
     return;
   }
-  displayDrawables();
+  try {
+    displayDrawables();
+  } catch (...) {
+    m_modelsChanged = false;
+    throw;
+  }
+  m_modelsChanged = false;
   drawViewportBorder();
   if (regenAbort())
     m_viewFlags |= kInvalid | kIncomplete;
@@ -2723,12 +2803,12 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   OdGsContainerNode* container = model.containerNode(containerId);
   if (!container) return false;
   // The regions to draw: the device's invalid rectangles within the view's own, or the whole
-  // view (or the selection's window).
+  // view after a change its models could not place (or the selection's window).
   // The windows, volumes and shapes are kept from one container to the next: no storage is
   // made for them at each draw.
   std::vector<OdGeExtents2d>& windows = m_cullWindows;
   windows.clear();
-  if (!m_pSelectProc && m_pDevice) {
+  if (!m_pSelectProc && m_pDevice && !m_modelsChanged) {
     const OdGsDeviceRect mine = deviceRect();
     for (const OdGsDeviceRect& r : m_pDevice->invalidRects()) {
       const OdGsDeviceRect clipped = clippedRect(r, mine);

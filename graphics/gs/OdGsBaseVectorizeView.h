@@ -139,6 +139,23 @@ public:
   bool isValid() const override;
   // One of the device's invalid rectangles overlaps the view's rectangle.
   bool meetsInvalidRects() const;
+  // Every model the view's drawables are cached in still holds what the view last drew: the
+  // record of the view's viewport is filled and no drawable changed since.
+  bool areModelsValid() const;
+  // The view draws only drawables cached in the model, through the device's cache.
+  bool drawsOnlyThrough(const OdGsBaseModel* model) const;
+  // The drawable of the id is one of the view's own.
+  bool drawsDrawable(OdDbStub* id) const;
+  // The device rectangle of a world box, grown by half the lineweight's width in pixels and one
+  // pixel, becomes invalid (the whole view in perspective or for an empty box); nothing while
+  // the view is invalid.
+  void invalidateExtents(const OdGeExtents3d& worldExtents, int lineweight);
+  // That rectangle, cut to the view's; false when it misses the view, in perspective and for
+  // an empty box.
+  bool regionOf(const OdGeExtents3d& worldExtents, int lineweight, OdGsDeviceRect& rect) const;
+  // The region of the drawable at the path's end (through its node in the models of the view's
+  // drawables); the whole view when the node has no box for the view.
+  void invalidatePath(const OdGiPathNode& path);
   void update() override;
   void hide() override { m_viewFlags |= kHidden; }
   void show() override { m_viewFlags &= ~OdUInt32(kHidden); }
@@ -457,6 +474,7 @@ protected:
   OdGePoint2d m_dcUpperRight = OdGePoint2d(1, 1);
   OdGiRenderMode m_renderMode = k2DOptimized;
   OdUInt32 m_viewFlags = kInvalid;
+  bool m_modelsChanged = false;  // this update draws the whole view: a model asked for it
   OdArray<DrawableHolder> m_drawables;
   OdArray<OdDbStub*> m_frozenLayers;   // ascending
   OdArray<int> m_clipCounts;            // vertices of each contour of the clip region

@@ -303,7 +303,8 @@ void drawFileName(const OdDbRasterImageImpl* impl, const OdString& name, OdGiVie
   odDbGetGiTextStyle(impl->database()->getTEXTSTYLE(), style);
   style.setTextSize(height);
   OdGePoint3d low(0, 0, 0), high(height * 0.6 * name.getLength(), height, 0);
-  if (OdGiContext* context = draw->context()) context->measureText(style, name.c_str(), name.getLength(), 0, low, high, nullptr);
+  if (OdGiContext* context = draw->context())
+    context->textExtents(style, name.c_str(), name.getLength(), 0, low, high, nullptr);
   const OdGePoint3d position = impl->m_origin + across / 2.0 + up / 2.0 - direction * ((high.x - low.x) / 2.0) -
                                up.normal() * (height / 2.0);
   draw->geometry().text(position, normal.normal(), direction, name.c_str(), name.getLength(), false, &style);

@@ -131,7 +131,7 @@ public:
     OdGePoint3d minPoint, maxPoint;
     const OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext();
     if (ctx && style)
-      ctx->giContext().measureText(*style, msg, length, raw ? 0x4u : 0u, minPoint, maxPoint, nullptr);
+      ctx->giContext().textExtents(*style, msg, length, raw ? 0x4u : 0u, minPoint, maxPoint, nullptr);
     if (minPoint.isEqualTo(maxPoint, odGeDefaultTolerance)) {
       KIT_GI_BOTH(emitText(position, direction, upVector, msg, length, raw, style, extrusion));
       return;

@@ -268,7 +268,8 @@ void OdGiExtAccumImpl::emitText(const OdGePoint3d& position, const OdGeVector3d&
 {
   if (!OdGiGeometrySimplifier::drawContext() || !textStyle) return;
   OdGePoint3d minPoint, maxPoint, endPoint;
-  OdGiGeometrySimplifier::drawContext()->giContext().measureText(*textStyle, msg, length, raw ? 0x4u : 0u, minPoint, maxPoint, &endPoint);
+  OdGiGeometrySimplifier::drawContext()->giContext().textExtents(*textStyle, msg, length, raw ? 0x4u : 0u,
+                                                                 minPoint, maxPoint, &endPoint);
   if (minPoint.isEqualTo(maxPoint)) return;
   if (!(textStyle->flags() & OdGiTextStyle::kShxFont)) {
     // TrueType boxes span the font's full height and the advance.
@@ -303,7 +304,8 @@ void OdGiExtAccumImpl::emitShape(const OdGePoint3d& position, const OdGeVector3d
 {
   if (!OdGiGeometrySimplifier::drawContext() || !textStyle) return;
   OdGePoint3d minPoint, maxPoint;
-  OdGiGeometrySimplifier::drawContext()->giContext().measureShape(*textStyle, OdUInt16(shapeNumber), minPoint, maxPoint);
+  OdGiGeometrySimplifier::drawContext()->giContext().shapeExtents(*textStyle, OdUInt16(shapeNumber), minPoint,
+                                                                  maxPoint);
   if (minPoint.isEqualTo(maxPoint)) return;
   addTextBox(OdGeExtents3d(minPoint, maxPoint), position, direction, upVector, extrusion);
 }

@@ -281,7 +281,8 @@ protected:
     // order); characters that drew anything else are drawn again here.
     m_pTexts = nullptr;
     try {
-      context.renderText(&texts.capture(), position, direction, upVector, msg, length, raw, style, extrusion);
+      context.drawTextInPlane(&texts.capture(), position, direction, upVector, msg, length, raw, style,
+                              extrusion);
     } catch (...) {
       m_pTexts = &texts;
       throw;

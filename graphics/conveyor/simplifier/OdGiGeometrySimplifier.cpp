@@ -846,7 +846,7 @@ void OdGiGeometrySimplifier::drawTextCharacters(OdGiContext& context, const OdGe
                                                 const OdChar* msg, OdInt32 length, bool raw,
                                                 const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
 {
-  context.renderText(this, position, direction, upVector, msg, length, raw, textStyle, extrusion);
+  context.drawTextInPlane(this, position, direction, upVector, msg, length, raw, textStyle, extrusion);
 }
 
 void OdGiGeometrySimplifier::emitTextWithExtents(const OdGePoint3d& position, const OdGeVector3d& direction,
@@ -864,7 +864,8 @@ void OdGiGeometrySimplifier::emitTextWithExtents(const OdGePoint3d& position, co
     minPoint = extents->minPoint();
     maxPoint = extents->maxPoint();
   } else {
-    m_pDrawCtx->giContext().measureText(*textStyle, msg, length, raw ? 0x4u : 0u, minPoint, maxPoint, nullptr);
+    m_pDrawCtx->giContext().textExtents(*textStyle, msg, length, raw ? 0x4u : 0u, minPoint, maxPoint,
+                                        nullptr);
   }
   if (!(textStyle->flags() & OdGiTextStyle::kShxFont)) extrusion = nullptr;
   const OdGeVector3d w = direction * (maxPoint.x - minPoint.x);
@@ -883,8 +884,8 @@ void OdGiGeometrySimplifier::emitShape(const OdGePoint3d& position, const OdGeVe
   if (!m_pDrawCtx) return;
   OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
   if (!extrusion) fill.set(kOdGiFillNever);
-  m_pDrawCtx->giContext().renderShape(this, position, direction, upVector, OdUInt16(shapeNumber), textStyle,
-                                      extrusion);
+  m_pDrawCtx->giContext().drawShapeInPlane(this, position, direction, upVector, OdUInt16(shapeNumber),
+                                           textStyle, extrusion);
 }
 
 // Raster images: the hooks, then the frame as a filled white shell.

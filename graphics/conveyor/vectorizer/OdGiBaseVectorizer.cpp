@@ -577,7 +577,7 @@ void OdGiBaseVectorizer::text(const OdGePoint3d& position, const OdGeVector3d& n
                               double height, double width, double oblique, const OdString& msg)
 {
   if (!gate()) return;
-  context()->fillDefaultTextStyle(m_textStyle);
+  context()->defaultTextStyle(m_textStyle);
   OdGeVector3d dirVector, upVector;
   textVectors(normal, direction, height, width, oblique, m_textStyle.isBackward(), m_textStyle.isUpsideDown(),
               dirVector, upVector);

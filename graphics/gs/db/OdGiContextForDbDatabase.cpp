@@ -236,7 +236,7 @@ OdUInt32 OdGiContextForDbDatabase::imageQuality() const
   return !vars.isNull() && vars->imageQuality() == 0 ? 0 : 1;
 }
 
-void OdGiContextForDbDatabase::fillDefaultTextStyle(OdGiTextStyle& textStyle) const
+void OdGiContextForDbDatabase::defaultTextStyle(OdGiTextStyle& textStyle) const
 {
   OdDbDatabase* db = m_pHolder->m_db;
   if (db) {
@@ -249,7 +249,7 @@ void OdGiContextForDbDatabase::fillDefaultTextStyle(OdGiTextStyle& textStyle) co
       }
     }
   }
-  OdGiDefaultContext::fillDefaultTextStyle(textStyle);
+  OdGiDefaultContext::defaultTextStyle(textStyle);
 }
 
 OdUInt32 OdGiContextForDbDatabase::circleZoomPercent(OdDbStub* viewportId) const

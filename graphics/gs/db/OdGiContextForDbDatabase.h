@@ -65,7 +65,7 @@ public:
   static OdDbObject* heldObjectOf(const OdRxObject* drawable);
   double linetypeScale() const override;              // LTSCALE
   // The first text style record of the database that is not erased; without one, as the base.
-  void fillDefaultTextStyle(OdGiTextStyle& textStyle) const override;
+  void defaultTextStyle(OdGiTextStyle& textStyle) const override;
   // The host's LWDEFAULT, TEXTFILL and XFADECTL; without a database, as the base.
   OdDb::LineWeight defaultLineWeight() const override;
   bool textFill() const override;

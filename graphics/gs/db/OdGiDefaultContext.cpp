@@ -185,31 +185,31 @@ private:
 
 KIT_RX_DEFINE(OdGiDefaultContext, OdGiContext);
 
-void OdGiDefaultContext::fillDefaultTextStyle(OdGiTextStyle& textStyle) const
+void OdGiDefaultContext::defaultTextStyle(OdGiTextStyle& textStyle) const
 {
   textStyle.set(OD_T("simplex.shx"), OdString(), 1.0, 1.0, 0.0, 0.0, false, false, false, false, false);
 }
 
-void OdGiDefaultContext::renderShape(OdGiConveyorGeometry* sink, const OdGePoint3d& position,
-                                     const OdGeVector3d& direction, const OdGeVector3d& upVector,
-                                     OdUInt16 shapeNumber, const OdGiTextStyle* style,
-                                     const OdGeVector3d* extrusion) const
+void OdGiDefaultContext::drawShapeInPlane(OdGiConveyorGeometry* sink, const OdGePoint3d& position,
+                                          const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                                          OdUInt16 shapeNumber, const OdGiTextStyle* style,
+                                          const OdGeVector3d* extrusion) const
 {
   const OdChar shape[2] = {OdChar(shapeNumber), 0};
-  renderText(sink, position, direction, upVector, shape, 1, true, style, extrusion);
+  drawTextInPlane(sink, position, direction, upVector, shape, 1, true, style, extrusion);
 }
 
-void OdGiDefaultContext::emitShape(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, OdUInt16 shapeNumber,
+void OdGiDefaultContext::drawShape(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, OdUInt16 shapeNumber,
                                    const OdGiTextStyle* style) const
 {
   const OdChar shape[2] = {OdChar(shapeNumber), 0};
-  emitText(sink, endPosition, shape, 1, style, 0);
+  drawText(sink, endPosition, shape, 1, style, 0);
 }
 
-void OdGiDefaultContext::renderText(OdGiConveyorGeometry* sink, const OdGePoint3d& position,
-                                    const OdGeVector3d& direction, const OdGeVector3d& upVector, const OdChar* msg,
-                                    OdInt32 length, bool raw, const OdGiTextStyle* style,
-                                    const OdGeVector3d* extrusion) const
+void OdGiDefaultContext::drawTextInPlane(OdGiConveyorGeometry* sink, const OdGePoint3d& position,
+                                         const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                                         const OdChar* msg, OdInt32 length, bool raw,
+                                         const OdGiTextStyle* style, const OdGeVector3d* extrusion) const
 {
   if (!sink || !style || !msg || length == 0) return;
   OdGiTextStyle loaded(*style);
@@ -228,8 +228,8 @@ void OdGiDefaultContext::renderText(OdGiConveyorGeometry* sink, const OdGePoint3
   run.run(text, placement.node(), placement.input(), mainMatrix, bigMatrix);
 }
 
-void OdGiDefaultContext::drawText(OdGiCommonDraw* draw, const OdGePoint3d& position, double height, double,
-                                  double, const OdString& msg) const
+void OdGiDefaultContext::drawSimpleText(OdGiCommonDraw* draw, const OdGePoint3d& position, double height,
+                                        double, double, const OdString& msg) const
 {
   if (!draw) return;
   OdGiTextStyle style;
@@ -239,7 +239,7 @@ void OdGiDefaultContext::drawText(OdGiCommonDraw* draw, const OdGePoint3d& posit
                         &style);
 }
 
-void OdGiDefaultContext::emitText(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, const OdChar* msg,
+void OdGiDefaultContext::drawText(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, const OdChar* msg,
                                   OdInt32 length, const OdGiTextStyle* style, OdUInt32 textFlags) const
 {
   if (!sink || !style || !msg || length == 0) return;
@@ -294,7 +294,7 @@ void measured(Draw draw, OdGePoint3d& minPoint, OdGePoint3d& maxPoint)
 }
 }  // namespace
 
-void OdGiDefaultContext::measureText(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
+void OdGiDefaultContext::textExtents(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length,
                                      OdUInt32 textFlags, OdGePoint3d& minPoint, OdGePoint3d& maxPoint,
                                      OdGePoint3d* endPosition) const
 {
@@ -302,16 +302,17 @@ void OdGiDefaultContext::measureText(const OdGiTextStyle& style, const OdChar* m
   unmirrored.setUpsideDown(false);
   unmirrored.setBackward(false);
   OdGePoint3d end = OdGePoint3d::kOrigin;
-  measured([&](OdGiConveyorGeometry& into) { emitText(&into, end, msg, length, &unmirrored, textFlags); }, minPoint,
-           maxPoint);
+  measured([&](OdGiConveyorGeometry& into) { drawText(&into, end, msg, length, &unmirrored, textFlags); },
+           minPoint, maxPoint);
   if (endPosition) *endPosition = end;
 }
 
-void OdGiDefaultContext::measureShape(const OdGiTextStyle& style, OdUInt16 shapeNumber, OdGePoint3d& minPoint,
+void OdGiDefaultContext::shapeExtents(const OdGiTextStyle& style, OdUInt16 shapeNumber, OdGePoint3d& minPoint,
                                       OdGePoint3d& maxPoint) const
 {
   OdGePoint3d end;
-  measured([&](OdGiConveyorGeometry& into) { emitShape(&into, end, shapeNumber, &style); }, minPoint, maxPoint);
+  measured([&](OdGiConveyorGeometry& into) { drawShape(&into, end, shapeNumber, &style); }, minPoint,
+           maxPoint);
 }
 
 bool OdGiDefaultContext::isFlag4Set() const { return false; }

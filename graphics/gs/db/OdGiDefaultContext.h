@@ -14,35 +14,35 @@ public:
   KIT_RX_DECLARE(OdGiDefaultContext);
 
   // "simplex.shx", no big font, text size 1, width factor 1, no slant, no flags.
-  void fillDefaultTextStyle(OdGiTextStyle& textStyle) const override;
+  void defaultTextStyle(OdGiTextStyle& textStyle) const override;
 
   // The shape's number as a one-character raw text.
-  void renderShape(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
-                   const OdGeVector3d& upVector, OdUInt16 shapeNumber, const OdGiTextStyle* style,
-                   const OdGeVector3d* extrusion) const override;
-  void emitShape(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, OdUInt16 shapeNumber,
+  void drawShapeInPlane(OdGiConveyorGeometry* sink, const OdGePoint3d& position,
+                        const OdGeVector3d& direction, const OdGeVector3d& upVector, OdUInt16 shapeNumber,
+                        const OdGiTextStyle* style, const OdGeVector3d* extrusion) const override;
+  void drawShape(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, OdUInt16 shapeNumber,
                  const OdGiTextStyle* style) const override;
   // The characters' geometry into the sink, placed in the plane of direction and upVector at
   // position: one unit of each vector is the height of the font's capitals. The style's size,
   // width factor and slant are not applied (the vectors carry them). SHX glyphs take the
   // extrusion; underlines and overlines come from the style in raw mode, else from %%u / %%o.
-  void renderText(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
-                  const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
-                  const OdGiTextStyle* style, const OdGeVector3d* extrusion) const override;
+  void drawTextInPlane(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
+                       const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                       const OdGiTextStyle* style, const OdGeVector3d* extrusion) const override;
   // A raw text of the given height in the font services' default font through the draw's
   // geometry, along x in the xy plane; width and oblique are not used.
-  void drawText(OdGiCommonDraw* draw, const OdGePoint3d& position, double height, double width, double oblique,
-                const OdString& msg) const override;
+  void drawSimpleText(OdGiCommonDraw* draw, const OdGePoint3d& position, double height, double width,
+                      double oblique, const OdString& msg) const override;
   // The text at the origin with the style's size, width factor, slant (within 85 degrees of
   // upright) and mirroring; endPosition receives the pen position after the last character.
   // Flags: 0x4 raw, 0x8 pen-up moves count (for measuring).
-  void emitText(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, const OdChar* msg, OdInt32 length,
+  void drawText(OdGiConveyorGeometry* sink, OdGePoint3d& endPosition, const OdChar* msg, OdInt32 length,
                 const OdGiTextStyle* style, OdUInt32 textFlags) const override;
-  // The box of emitText's geometry for the style without its mirroring; both corners at the
+  // The box of drawText's geometry for the style without its mirroring; both corners at the
   // origin when nothing is drawn.
-  void measureText(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, OdUInt32 textFlags,
+  void textExtents(const OdGiTextStyle& style, const OdChar* msg, OdInt32 length, OdUInt32 textFlags,
                    OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* endPosition) const override;
-  void measureShape(const OdGiTextStyle& style, OdUInt16 shapeNumber, OdGePoint3d& minPoint,
+  void shapeExtents(const OdGiTextStyle& style, OdUInt16 shapeNumber, OdGePoint3d& minPoint,
                     OdGePoint3d& maxPoint) const override;
 
   // A switch passed on to the fonts with every character (their flag 0x80); false here.

@@ -72,10 +72,10 @@ OdDbObjectPtr openOrThrow(const OdDbObjectId& id, OdResult nullCode)
 
 OdGsBaseVectorizeView* vectorizeView(OdGsView* view) { return dynamic_cast<OdGsBaseVectorizeView*>(view); }
 
-// The helper's link to the database: an object appended, changed or erased makes the device
-// invalid, so the next update draws the change, and tells the graphics cache, so that only
-// what changed is drawn anew. It forgets a database that goes away.
-class DatabaseLink : public OdDbDatabaseReactor
+// The helper's link to the database: an object appended, changed or erased goes to the graphics
+// cache, which makes invalid what it touched, so that only that is drawn anew (the whole device
+// when the cache cannot tell the views). It forgets a database that goes away.
+class OdGsLayoutHelperInt : public OdDbDatabaseReactor
 {
 public:
   void addRef() override {}
@@ -124,6 +124,8 @@ public:
     if (dynamic_cast<const OdDbViewport*>(object) || dynamic_cast<const OdDbViewportTableRecord*>(object) ||
         dynamic_cast<const OdDbVisualStyle*>(object))
       m_renderSetupChanged = true;
+    // An erased object's change is its erasure, which the cache hears of by itself.
+    if (object && object->isErased() && m_device && m_model && m_model->tellsViewsOf(*m_device)) return;
     if (m_model && object) m_model->onModified(object->objectId().stub(), object->ownerId().stub(), object);
     changed();
   }
@@ -153,7 +155,7 @@ public:
   {
     if (db != m_db) return;
     if (m_onMaxActiveViewportsChanged) m_onMaxActiveViewportsChanged();
-    changed();
+    if (m_device) m_device->invalidate();
   }
   std::function<void()> m_forgetLinks;
   // The helper's callbacks while links are on: an object changed or appended; MAXACTVP changed.
@@ -161,9 +163,11 @@ public:
   std::function<void()> m_onMaxActiveViewportsChanged;
 
 private:
+  // With a model that every view of the device draws through, the model tells the views what
+  // a change touched (its region, or that their drawables changed); else the device is redrawn.
   void changed()
   {
-    if (m_device) m_device->invalidate();
+    if (m_device && !(m_model && m_model->tellsViewsOf(*m_device))) m_device->invalidate();
   }
 };
 
@@ -199,7 +203,7 @@ bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
 // a change of the object the view takes the object's view, at the next update of the helper
 // (the object is still open when it tells of the change). The object's view protocol names the
 // view while the link lasts.
-class ViewLinkReactor : public OdDbObjectReactor
+class OdDbGsLinkReactorMS : public OdDbObjectReactor
 {
 public:
   OdGsView* m_view = nullptr;   // not held
@@ -221,7 +225,7 @@ public:
     m_viewportId = OdDbObjectId();
   }
 };
-typedef OdSmartPtr<ViewLinkReactor> ViewLinkReactorPtr;
+typedef OdSmartPtr<OdDbGsLinkReactorMS> OdDbGsLinkReactorMSPtr;
 
 // The graphics view the object's viewport protocol names (OdError_NotThatKindOfClass without one).
 void setObjectView(OdDbObject* object, OdGsView* view)
@@ -235,20 +239,20 @@ void setObjectView(OdDbObject* object, OdGsView* view)
 // What both helpers do: forward every device operation to the device they wrap, and keep the
 // layout and the active view.
 template <class T>
-class LayoutHelperImpl : public T
+class OdGsLayoutHelperImpl : public T
 {
 public:
   OdGsDevicePtr m_device;
   OdDbObjectId m_layoutId;
   OdGiContextForDbDatabase* m_pContext = nullptr;
   int m_activeIndex = 0;
-  DatabaseLink m_link;
+  OdGsLayoutHelperInt m_link;
   OdGsBaseModelPtr m_model = OdGsBaseModel::createObject();
 
-  std::vector<ViewLinkReactorPtr> m_viewLinks;
+  std::vector<OdDbGsLinkReactorMSPtr> m_viewLinks;
   bool m_linksEnabled = false;
 
-  ~LayoutHelperImpl() override
+  ~OdGsLayoutHelperImpl() override
   {
     unlinkAll();
     m_link.detach();
@@ -258,10 +262,10 @@ public:
   {
     return !m_pContext || !(m_pContext->contextFlags() & OdGiContextForDbDatabase::kNoLinks);
   }
-  virtual ViewLinkReactorPtr newViewLink() { return OdRxObjectImpl<ViewLinkReactor>::createObject(); }
-  ViewLinkReactor* linkOf(const OdGsView* view) const
+  virtual OdDbGsLinkReactorMSPtr newViewLink() { return OdRxObjectImpl<OdDbGsLinkReactorMS>::createObject(); }
+  OdDbGsLinkReactorMS* linkOf(const OdGsView* view) const
   {
-    for (const ViewLinkReactorPtr& r : m_viewLinks)
+    for (const OdDbGsLinkReactorMSPtr& r : m_viewLinks)
       if (r->m_view == view) return r.get();
     return nullptr;
   }
@@ -274,14 +278,14 @@ public:
     view->clientViewInfo(info);
     if (!info.viewportObjectId) return;
     OdDbObjectPtr object = OdDbObjectId(info.viewportObjectId).openObjectOrThrow();
-    ViewLinkReactorPtr reactor = newViewLink();
+    OdDbGsLinkReactorMSPtr reactor = newViewLink();
     object->addReactor(reactor.get());
     reactor->m_view = view;
     reactor->m_viewportId = object->objectId();
     setObjectView(object.get(), view);
     m_viewLinks.push_back(reactor);
   }
-  static void detachLink(ViewLinkReactor& reactor)
+  static void detachLink(OdDbGsLinkReactorMS& reactor)
   {
     const OdDbObjectId id = reactor.viewportObjectId();
     reactor.forget();
@@ -296,7 +300,7 @@ public:
   {
     for (size_t i = 0; i < m_viewLinks.size(); ++i)
       if (m_viewLinks[i]->m_view == view) {
-        ViewLinkReactorPtr reactor = m_viewLinks[i];
+        OdDbGsLinkReactorMSPtr reactor = m_viewLinks[i];
         m_viewLinks.erase(m_viewLinks.begin() + std::ptrdiff_t(i));
         detachLink(*reactor);
         return;
@@ -305,7 +309,7 @@ public:
   void unlinkAll()
   {
     while (!m_viewLinks.empty()) {
-      ViewLinkReactorPtr reactor = m_viewLinks.back();
+      OdDbGsLinkReactorMSPtr reactor = m_viewLinks.back();
       m_viewLinks.pop_back();
       detachLink(*reactor);
     }
@@ -313,7 +317,7 @@ public:
   // The database goes: its objects take their reactors with them.
   void forgetLinks()
   {
-    for (const ViewLinkReactorPtr& r : m_viewLinks) r->forget();
+    for (const OdDbGsLinkReactorMSPtr& r : m_viewLinks) r->forget();
     m_viewLinks.clear();
     m_linksEnabled = false;
   }
@@ -321,7 +325,7 @@ public:
   void applyLinkChanges()
   {
     for (size_t i = 0; i < m_viewLinks.size(); ++i) {
-      ViewLinkReactorPtr reactor = m_viewLinks[i];
+      OdDbGsLinkReactorMSPtr reactor = m_viewLinks[i];
       if (!reactor->m_changed) continue;
       reactor->m_changed = false;
       OdDbObjectPtr object = reactor->viewportObjectId().openObject();
@@ -465,7 +469,7 @@ public:
   }
 };
 
-class ModelLayoutHelper : public LayoutHelperImpl<OdGsModelLayoutHelper>
+class OdGsModelLayoutHelperImpl : public OdGsLayoutHelperImpl<OdGsModelLayoutHelper>
 {
 public:
   OdDbObjectId m_viewportTableId;   // watched while links are on
@@ -482,11 +486,15 @@ public:
       OdGsViewClientInfo info;
       activeView()->clientViewInfo(info);
       const OdDbObjectId first = table->activeViewportId();
-      if (!first.isNull() && first.stub() != info.viewportObjectId) LayoutHelperImpl::setActiveViewport(first);
+      if (!first.isNull() && first.stub() != info.viewportObjectId)
+        OdGsLayoutHelperImpl::setActiveViewport(first);
     };
   }
-  bool setActiveViewport(OdGsView* view) override { return LayoutHelperImpl::setActiveViewport(view); }
-  bool setActiveViewport(const OdDbObjectId& id) override { return LayoutHelperImpl::setActiveViewport(id); }
+  bool setActiveViewport(OdGsView* view) override { return OdGsLayoutHelperImpl::setActiveViewport(view); }
+  bool setActiveViewport(const OdDbObjectId& id) override
+  {
+    return OdGsLayoutHelperImpl::setActiveViewport(id);
+  }
   bool setActiveViewport(const OdGePoint2d& p) override
   {
     for (int i = numViews(); i-- > 0;)
@@ -498,7 +506,7 @@ public:
   }
 };
 
-class PaperLayoutHelper : public LayoutHelperImpl<OdGsPaperLayoutHelper>
+class OdGsPaperLayoutHelperImpl : public OdGsLayoutHelperImpl<OdGsPaperLayoutHelper>
 {
 public:
   // Where each view's viewport lies on the sheet, in paper units; one per device view.
@@ -517,10 +525,10 @@ public:
   // again (a change of another object it is linked to, its clip entity's, when it clips to an
   // entity); erasing the viewport takes its view from the device, unerasing it puts the view
   // back where it was.
-  class PaperLink : public ViewLinkReactor
+  class OdDbGsLinkReactor : public OdDbGsLinkReactorMS
   {
   public:
-    PaperLayoutHelper* m_helper = nullptr;  // not owned
+    OdGsPaperLayoutHelperImpl* m_helper = nullptr;  // not owned
     OdGsViewPtr m_kept;                      // the view while its viewport is erased
     int m_keptIndex = -1;
 
@@ -563,32 +571,32 @@ public:
     }
     void forget() override
     {
-      ViewLinkReactor::forget();
+      OdDbGsLinkReactorMS::forget();
       m_helper = nullptr;
       m_kept.release();
     }
   };
-  ViewLinkReactorPtr newViewLink() override
+  OdDbGsLinkReactorMSPtr newViewLink() override
   {
-    auto link = OdRxObjectImpl<PaperLink>::createObject();
+    auto link = OdRxObjectImpl<OdDbGsLinkReactor>::createObject();
     link->m_helper = this;
-    return ViewLinkReactorPtr(link.get());
+    return OdDbGsLinkReactorMSPtr(link.get());
   }
 
   void grow() { m_records.resize(size_t(std::max(0, m_device->numViews()))); }
   void addView(OdGsView* view) override
   {
-    LayoutHelperImpl::addView(view);
+    OdGsLayoutHelperImpl::addView(view);
     grow();
   }
   void insertView(int index, OdGsView* view) override
   {
-    LayoutHelperImpl::insertView(index, view);
+    OdGsLayoutHelperImpl::insertView(index, view);
     m_records.insert(m_records.begin() + index, Record());
   }
   bool eraseView(int index) override
   {
-    if (!LayoutHelperImpl::eraseView(index)) return false;
+    if (!OdGsLayoutHelperImpl::eraseView(index)) return false;
     m_records.erase(m_records.begin() + index);
     return true;
   }
@@ -599,7 +607,7 @@ public:
   }
   void eraseAllViews() override
   {
-    LayoutHelperImpl::eraseAllViews();
+    OdGsLayoutHelperImpl::eraseAllViews();
     m_records.clear();
   }
 
@@ -779,14 +787,15 @@ public:
       const bool hidden = !vp->isOn() && view->isVisible();
       if (hidden) view->hide();
       m_knownViewports.push_back(vp->objectId());
-      if (!active.isNull() && indexOf(active.get()) >= 0) LayoutHelperImpl::setActiveViewport(active.get());
+      if (!active.isNull() && indexOf(active.get()) >= 0)
+        OdGsLayoutHelperImpl::setActiveViewport(active.get());
       if (!hidden) ++counted;
       added = true;
     }
     if (added) applyMaxActive(true);
     if (layout->activeViewportId() != m_activeViewportId) {
       m_activeViewportId = layout->activeViewportId();
-      LayoutHelperImpl::setActiveViewport(m_activeViewportId);
+      OdGsLayoutHelperImpl::setActiveViewport(m_activeViewportId);
     }
   }
   // Views of viewports that are on are shown up to MAXACTVP (the overall view counts), the
@@ -814,8 +823,11 @@ public:
     }
   }
 
-  bool setActiveViewport(OdGsView* view) override { return LayoutHelperImpl::setActiveViewport(view); }
-  bool setActiveViewport(const OdDbObjectId& id) override { return LayoutHelperImpl::setActiveViewport(id); }
+  bool setActiveViewport(OdGsView* view) override { return OdGsLayoutHelperImpl::setActiveViewport(view); }
+  bool setActiveViewport(const OdDbObjectId& id) override
+  {
+    return OdGsLayoutHelperImpl::setActiveViewport(id);
+  }
   bool setActiveViewport(const OdGePoint2d& p) override
   {
     for (int i = numViews(); i-- > 0;)
@@ -874,11 +886,11 @@ public:
 
 OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* context)
 {
-  OdDbDatabase* db = ModelLayoutHelper::databaseOf(context);
+  OdDbDatabase* db = OdGsModelLayoutHelperImpl::databaseOf(context);
   device->setUserGiContext(context);
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
   if (space.isNull()) throw OdError(eInvalidOwnerObject);
-  auto helper = OdRxObjectImpl<ModelLayoutHelper>::createObject();
+  auto helper = OdRxObjectImpl<OdGsModelLayoutHelperImpl>::createObject();
   helper->m_device = device;
   helper->m_layoutId = space->getLayoutId();
   helper->m_pContext = context;
@@ -963,7 +975,7 @@ OdDbObjectId addOverallViewport(const OdDbObjectId& blockId, OdDbDatabase* db)
 
 OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* context, const OdDbObjectId& layoutId)
 {
-  OdDbDatabase* db = PaperLayoutHelper::databaseOf(context);
+  OdDbDatabase* db = OdGsPaperLayoutHelperImpl::databaseOf(context);
   device->setUserGiContext(context);
   OdDbLayoutPtr layout = OdDbLayout::castFrom(openOrThrow(layoutId, eNullObjectId).get());
   if (layout.isNull()) throw OdError_NotThatKindOfClass(nullptr, OdDbLayout::desc());
@@ -976,7 +988,7 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   }
   OdSmartPtr<OdGiDrawable> block = context->openDrawable(layout->getBlockTableRecordId().stub());
   if (block.isNull()) throw OdError(eInvalidOwnerObject);
-  auto helper = OdRxObjectImpl<PaperLayoutHelper>::createObject();
+  auto helper = OdRxObjectImpl<OdGsPaperLayoutHelperImpl>::createObject();
   helper->m_device = device;
   helper->m_layoutId = layoutId;
   helper->m_pContext = context;
@@ -1023,12 +1035,12 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   if (!sheetDrawable.isNull()) sheet->add(sheetDrawable.get(), helper->m_model.get());
   sheet->add(block.get(), helper->m_model.get());
 
-  const int most = PaperLayoutHelper::maxActiveOf(db);
+  const int most = OdGsPaperLayoutHelperImpl::maxActiveOf(db);
   int counted = 1;
   for (OdUInt32 i = 0; i < viewports.size() && counted < most; ++i) {
     if (viewports[i] == overallId) continue;
     OdDbViewportPtr vp = OdDbViewport::castFrom(viewports[i].openObject().get());
-    if (vp.isNull() || !PaperLayoutHelper::showsSomething(vp.get())) continue;
+    if (vp.isNull() || !OdGsPaperLayoutHelperImpl::showsSomething(vp.get())) continue;
     OdGsViewPtr view = helper->addViewport(vp.get());
     if (!vp->isOn() && view->isVisible())
       view->hide();
@@ -1046,7 +1058,7 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
 OdGsDevicePtr odGsSetupActiveLayoutViews(OdGsDevice* device, OdGiContextForDbDatabase* context)
 {
   if (!device) throw OdError(eNullObjectPointer);
-  OdDbDatabase* db = ModelLayoutHelper::databaseOf(context);
+  OdDbDatabase* db = OdGsModelLayoutHelperImpl::databaseOf(context);
   if (db->getTILEMODE()) return setupModelViews(device, context);
   OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
   if (paper.isNull()) return OdGsDevicePtr(device);
@@ -1056,7 +1068,7 @@ OdGsDevicePtr odGsSetupActiveLayoutViews(OdGsDevice* device, OdGiContextForDbDat
 OdGsDevicePtr odGsSetupLayoutViews(const OdDbObjectId& layoutId, OdGsDevice* device, OdGiContextForDbDatabase* context)
 {
   if (!device) throw OdError(eNullObjectPointer);
-  OdDbDatabase* db = ModelLayoutHelper::databaseOf(context);
+  OdDbDatabase* db = OdGsModelLayoutHelperImpl::databaseOf(context);
   OdDbLayoutPtr layout = OdDbLayout::castFrom(openOrThrow(layoutId, eNullObjectId).get());
   if (layout.isNull()) throw OdError_NotThatKindOfClass(nullptr, OdDbLayout::desc());
   if (layout->getBlockTableRecordId() == db->getModelSpaceId()) return setupModelViews(device, context);

@@ -133,7 +133,8 @@ void render(const OdGiContext& context, GlyphRecorder& into, const OdChar* text,
             const OdGiTextStyle& style, const OdGePoint3d& at = OdGePoint3d::kOrigin,
             const OdGeVector3d* extrusion = nullptr)
 {
-  context.renderText(&into, at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, text, length, raw, &style, extrusion);
+  context.drawTextInPlane(&into, at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, text, length, raw, &style,
+                          extrusion);
 }
 
 class DefaultContext : public ::testing::Test
@@ -147,8 +148,8 @@ TEST_F(DefaultContext, TextDrawsItsGlyphsInThePlaneOfItsVectorsWithoutADatabase)
 {
   OdGiTextStyle style = simplexStyle();
   GlyphRecorder glyphs;
-  m_context.renderText(&glyphs, OdGePoint3d(10, 5, 1), OdGeVector3d(2, 0, 0), OdGeVector3d(0, 2, 0), OD_T("HI"), -1,
-                       false, &style, nullptr);
+  m_context.drawTextInPlane(&glyphs, OdGePoint3d(10, 5, 1), OdGeVector3d(2, 0, 0), OdGeVector3d(0, 2, 0),
+                            OD_T("HI"), -1, false, &style, nullptr);
   ASSERT_FALSE(glyphs.items.empty()) << "the font services' simplex draws strokes";
   OdGePoint3d lo, hi;
   glyphs.box(lo, hi);
@@ -175,7 +176,7 @@ TEST_F(DefaultContext, ATextOfNothingDrawsNothingAndMeasuresTheOrigin)
     render(m_context, glyphs, c.text, c.length, false, style);
     EXPECT_TRUE(glyphs.items.empty());
     OdGePoint3d lo(5, 5, 5), hi(5, 5, 5), end(5, 5, 5);
-    m_context.measureText(style, c.text, c.length, 0, lo, hi, &end);
+    m_context.textExtents(style, c.text, c.length, 0, lo, hi, &end);
     EXPECT_EQ(OdGePoint3d::kOrigin, lo);
     EXPECT_EQ(OdGePoint3d::kOrigin, hi);
     EXPECT_EQ(OdGePoint3d::kOrigin, end);
@@ -197,12 +198,12 @@ TEST_F(DefaultContext, TheEndOfTwoCharactersIsTheirAdvancesAtTheSizeAndWidth)
   const double expected = (a.x + b.x) * 2.5 / font->aboveHeight() * 2.0;
   GlyphRecorder glyphs;
   OdGePoint3d end;
-  m_context.emitText(&glyphs, end, OD_T("AW"), 2, &style, 0);
+  m_context.drawText(&glyphs, end, OD_T("AW"), 2, &style, 0);
   EXPECT_FALSE(glyphs.items.empty());
   EXPECT_NEAR(expected, end.x, 1e-9);
   EXPECT_NEAR(0.0, end.y, 1e-12);
   OdGePoint3d lo, hi, measuredEnd;
-  m_context.measureText(style, OD_T("AW"), 2, 0, lo, hi, &measuredEnd);
+  m_context.textExtents(style, OD_T("AW"), 2, 0, lo, hi, &measuredEnd);
   EXPECT_NEAR(expected, measuredEnd.x, 1e-9);
   EXPECT_NEAR(2.5, hi.y, 1e-9) << "capitals stand at the text size";
   EXPECT_LT(hi.x, expected);
@@ -212,7 +213,7 @@ TEST_F(DefaultContext, ObliquingSlantsWithin85DegreesOfUpright)
 {
   OdGiTextStyle style = simplexStyle();
   OdGePoint3d lo, upright, end;
-  m_context.measureText(style, OD_T("I"), -1, 0, lo, upright, &end);
+  m_context.textExtents(style, OD_T("I"), -1, 0, lo, upright, &end);
   struct Case
   {
     double degrees;
@@ -221,7 +222,7 @@ TEST_F(DefaultContext, ObliquingSlantsWithin85DegreesOfUpright)
   for (const Case& c : cases) {
     style.setObliquingAngle(c.degrees * M_PI / 180.0);
     OdGePoint3d slantedLo, slanted;
-    m_context.measureText(style, OD_T("I"), -1, 0, slantedLo, slanted, nullptr);
+    m_context.textExtents(style, OD_T("I"), -1, 0, slantedLo, slanted, nullptr);
     if (c.slants) {
       const double shift = std::tan(c.degrees * M_PI / 180.0);   // over the height 1
       EXPECT_NEAR(shift, (slanted.x - upright.x) + (slantedLo.x - lo.x), std::fabs(shift) * 0.05 + 0.02)
@@ -259,15 +260,15 @@ TEST_F(DefaultContext, ShxGlyphsTakeTheExtrusionAndShapesAreOneRawCharacter)
   for (const auto& item : glyphs.items) EXPECT_TRUE(item.extruded);
 
   GlyphRecorder shape;
-  m_context.renderShape(&shape, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 'A', &style,
-                        nullptr);
+  m_context.drawShapeInPlane(&shape, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 'A',
+                             &style, nullptr);
   GlyphRecorder text;
   render(m_context, text, OD_T("A"), -1, true, style);
   ASSERT_EQ(text.items.size(), shape.items.size());
   for (size_t i = 0; i < text.items.size(); ++i) EXPECT_EQ(text.items[i].points, shape.items[i].points);
   OdGePoint3d lo, hi, tlo, thi, end;
-  m_context.measureShape(style, 'A', lo, hi);
-  m_context.measureText(style, OD_T("A"), 1, 0x4, tlo, thi, &end);
+  m_context.shapeExtents(style, 'A', lo, hi);
+  m_context.textExtents(style, OD_T("A"), 1, 0x4, tlo, thi, &end);
   EXPECT_EQ(tlo, lo);
   EXPECT_EQ(thi, hi);
 }
@@ -328,7 +329,7 @@ TEST_F(DefaultContext, TheDefaultStyleIsSimplexAtUnitSize)
 {
   OdGiTextStyle style;
   style.setTextSize(7.0);
-  m_context.fillDefaultTextStyle(style);
+  m_context.defaultTextStyle(style);
   EXPECT_EQ(OdString(OD_T("simplex.shx")), style.fileName());
   EXPECT_TRUE(style.bigFontFileName().isEmpty());
   EXPECT_EQ(1.0, style.textSize());
@@ -343,11 +344,11 @@ TEST_F(DefaultContext, TheDatabaseContextsDefaultStyleIsTheDrawingsFirstTextStyl
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   context.setDatabase(db.get());
   OdGiTextStyle style;
-  context.fillDefaultTextStyle(style);
+  context.defaultTextStyle(style);
   EXPECT_EQ(OdString(OD_T("Standard")).makeUpper(), OdString(style.styleName()).makeUpper());
   context.setDatabase(nullptr);
   OdGiTextStyle plain;
-  context.fillDefaultTextStyle(plain);
+  context.defaultTextStyle(plain);
   EXPECT_EQ(OdString(OD_T("simplex.shx")), plain.fileName());
 }
 // A drawable of two texts: one in the context's default style, one in simplex at height 2.

@@ -49,7 +49,7 @@ private:
 class MeasuringContext : public TestGiContext
 {
 public:
-  void measureText(const OdGiTextStyle&, const OdChar* msg, OdInt32 length, OdUInt32, OdGePoint3d& minPoint,
+  void textExtents(const OdGiTextStyle&, const OdChar* msg, OdInt32 length, OdUInt32, OdGePoint3d& minPoint,
                    OdGePoint3d& maxPoint, OdGePoint3d*) const override
   {
     const OdInt32 n = length < 0 ? OdInt32(OdString(msg).getLength()) : length;

@@ -15,9 +15,9 @@ namespace prism_recording_test
 class CellTextContext : public TestGiContext
 {
 public:
-  void renderText(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
-                  const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool, const OdGiTextStyle*,
-                  const OdGeVector3d*) const override
+  void drawTextInPlane(OdGiConveyorGeometry* sink, const OdGePoint3d& position, const OdGeVector3d& direction,
+                       const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool,
+                       const OdGiTextStyle*, const OdGeVector3d*) const override
   {
     for (OdInt32 i = 0; i < length; ++i) {
       if (msg[i] == ' ') continue;
