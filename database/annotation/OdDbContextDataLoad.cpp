@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
@@ -240,6 +241,24 @@ bool nothingToDo(const OdDbObjectId& id, DecompositionLayers& layers)
 }
 }  // namespace
 
+namespace
+{
+// The block's entity ids, walked by index: a copy, as a walk of the block takes them (the pass
+// may change the list). A resolved external reference is walked as the block's walk does it.
+OdArray<OdDbObjectId> entityIdsOf(const OdDbBlockTableRecord* block)
+{
+  OdDbBlockTableRecordImpl* impl = static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block));
+  if (!impl->m_pXrefDatabase) {
+    impl->adoptLinkedEntities();
+    return impl->toArray();
+  }
+  OdArray<OdDbObjectId> ids;
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, false); !it->done(); it->step(true, false))
+    ids.append(it->objectId());
+  return ids;
+}
+}  // namespace
+
 void odDbLoadContextDataMaps(OdDbDatabase* database)
 {
   if (!database) return;
@@ -250,9 +269,11 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
   for (OdDbSymbolTableIteratorPtr record = blocks->newIterator(); !record->done(); record->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record->getRecord().get());
     if (block.isNull()) continue;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-      if (nothingToDo(it->objectId(), layers)) continue;
-      OdDbEntityPtr entity = it->entity();
+    for (const OdDbObjectId& id : entityIdsOf(block.get())) {
+      if (id.isNull() || id.isErased() || nothingToDo(id, layers)) continue;
+      OdDbObjectPtr object;
+      if (id.openObjectResult(object, OdDbObject::kForRead, false) != eOk) continue;
+      OdDbEntityPtr entity = OdDbEntity::castFrom(object.get());
       if (entity.isNull()) continue;
       // A reference that stands for a decomposed object becomes that object again; the
       // restored object comes with its map.

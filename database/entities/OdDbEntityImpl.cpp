@@ -24,11 +24,34 @@
 #include "runtime/OdError.h"
 #include "runtime/color/OdCmColorValue.h"
 
+#include <memory>
+
+namespace
+{
+// One links record kept back per thread for the next entity: a load gives an entity its record
+// as it reads it and the block's chain walk takes it back right after, so one spare serves a
+// whole block instead of an allocation and a free per entity.
+thread_local std::unique_ptr<OdDbEntityLinks> t_spareLinks;
+
+OdDbEntityLinks* newLinks()
+{
+  if (t_spareLinks) return t_spareLinks.release();
+  return new OdDbEntityLinks;
+}
+
+void dropLinks(OdDbEntityLinks* links)
+{
+  if (!links) return;
+  if (t_spareLinks) delete links;
+  else t_spareLinks.reset(links);
+}
+}  // namespace
+
 OdDbEntityImpl::OdDbEntityImpl() { setFlag(kOdDbImplGraphicsModified, true); }
 
 OdDbEntityImpl::~OdDbEntityImpl()
 {
-  delete m_pLinks;
+  dropLinks(m_pLinks);
   if (m_pExtras) {
     delete m_pExtras->m_pMaterialMapper;
     delete m_pExtras->m_pContextDataManager;
@@ -194,7 +217,7 @@ OdDbEntityLinks OdDbEntityImpl::takeLinks()
   OdDbEntityLinks links;
   if (m_pLinks) {
     links = *m_pLinks;
-    delete m_pLinks;
+    dropLinks(m_pLinks);
     m_pLinks = nullptr;
   }
   return links;
@@ -203,7 +226,7 @@ OdDbEntityLinks OdDbEntityImpl::takeLinks()
 void OdDbEntityImpl::setLinks(const OdDbObjectId& previous, const OdDbObjectId& next)
 {
   if (previous.isNull() && next.isNull()) return;
-  if (!m_pLinks) m_pLinks = new OdDbEntityLinks;
+  if (!m_pLinks) m_pLinks = newLinks();
   m_pLinks->m_previous = previous;
   m_pLinks->m_next = next;
 }

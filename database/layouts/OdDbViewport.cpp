@@ -193,6 +193,8 @@ void OdDbViewport::setFrontClipAtEyeOn() { putViewportFlag(this, kFrontClipNotAt
 void OdDbViewport::setFrontClipAtEyeOff() { putViewportFlag(this, kFrontClipNotAtEye, true); }
 
 // Without the layout's viewport list the off bit alone decides.
+void OdDbViewportImpl::takeOnStateAsRead(bool on) { m_status = on ? (m_status & ~kOff) : (m_status | kOff); }
+
 bool OdDbViewport::isOn() const { return !hasViewportFlag(this, kOff); }
 void OdDbViewport::setOn() { putViewportFlag(this, kOff, false); }
 void OdDbViewport::setOff() { putViewportFlag(this, kOff, true); }

@@ -39,6 +39,10 @@ public:
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int loadType, int version) override;
 
+  // The on state that a file up to 2000 keeps in the viewport's own table record, taken in as
+  // a read field: the viewport is not modified by it.
+  void takeOnStateAsRead(bool on);
+
   // The scale object the viewport's "ASDK_XREC_ANNOTATION_SCALE_INFO" xrecord names (its last
   // 340 item); null without one.
   static OdDbObjectId annotationScaleId(const OdDbViewport* viewport);

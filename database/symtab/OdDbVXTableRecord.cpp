@@ -4,6 +4,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/layouts/OdDbViewportImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/symtab/OdDbVXTableRecordImpl.h"
 #include "runtime/OdError.h"
@@ -40,13 +41,13 @@ void fileDwg(Io& io, Self& d)
   io.onRead(d, [&io](auto& read) {
     if (io.status() != eOk || !io.isFile()) return;
     OdDbObjectPtr object;
-    if (read.m_viewportId.openObjectResult(object, OdDbObject::kForWrite) != eOk) return;
+    if (read.m_viewportId.openObjectResult(object, OdDbObject::kForRead) != eOk) return;
     OdDbViewportPtr viewport = OdDbViewport::castFrom(object.get());
     // A viewport kept as a proxy (its class does not file its fields yet) keeps its state itself.
     if (viewport.isNull() && OdDbObjectImpl::getImpl(object.get())->proxyStuff()) return;
     if (viewport.isNull()) throw OdError(eNotThatKindOfClass);
-    if (read.flagBit(kOn)) viewport->setOn();
-    else viewport->setOff();
+    // The state is one of the viewport's read fields: set in place, the viewport open for read.
+    static_cast<OdDbViewportImpl*>(OdDbObjectImpl::getImpl(viewport.get()))->takeOnStateAsRead(read.flagBit(kOn));
   });
 }
 

@@ -549,10 +549,21 @@ void composeBlockNames(OdDbDatabase* database, bool fromNewDwg)
     OdDbHandleMap* map = OdDbDatabaseImpl::getImpl(database)->handleMap();
     bool mayJoin = !map;
     std::vector<OdDbObjectId> colours;
+    // Neither question is answered yes for an entry that is erased, or loaded with neither
+    // extended data nor an extension dictionary: one look at the object sets most entries aside.
+    const auto setAside = [](OdDbStub* stub) {
+      if (stub->isErased()) return true;
+      if (stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) return false;
+      const OdDbObject* object = odDbResidentObjectAs<const OdDbObject>(stub);
+      if (!object) return false;
+      const OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(object);
+      return !impl->m_pXData && impl->m_extensionDictionary.isNull();
+    };
     const auto findColours = [&](bool joinUnknown) {
       colours.clear();
       if (map)
         map->forEach([&](OdDbStub* stub) {
+          if (setAside(stub)) return;
           if (!joinUnknown) {
             if (odDbKeepsRoundTripColorBlock(stub)) colours.push_back(OdDbObjectId(stub));
           } else if (!mayJoin) {
