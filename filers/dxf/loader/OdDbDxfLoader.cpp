@@ -5,6 +5,7 @@
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <map>
 #include <set>
+#include <unordered_map>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/DbClassList.h"
@@ -52,6 +53,16 @@ struct ExactLess
 {
   bool operator()(const OdString& a, const OdString& b) const { return a.compare(b) < 0; }
 };
+
+// How the records of a class are made, found once per class in a load: the class that makes
+// them (a registered class standing for a proxy class of the file), whether they are kept as a
+// proxy of a file class without a kit class, and whether the class files its own fields yet.
+struct Making
+{
+  OdRxClass* cls = nullptr;
+  bool keptProxy = false;
+  bool pending = false;
+};
 }  // namespace
 
 // Group-0 type names to the classes that create their records; keys compare without case.
@@ -67,6 +78,8 @@ struct OdDbDxfLoader::ClassMap
   // The handles whose records this file has given already: a later record with one of them
   // is another object and gets a new handle.
   std::set<OdUInt64> readHandles;
+  // How each class asked for makes its records (cleared with asked).
+  std::unordered_map<const OdRxClass*, Making> making;
 };
 
 OdDbDxfLoader::OdDbDxfLoader() : m_pClassMap(new ClassMap), m_pHeader(new HeaderState)
@@ -117,6 +130,7 @@ OdRxClass* OdDbDxfLoader::classByDxfName(const OdString& name) const
 void OdDbDxfLoader::setClassForDxfName(const OdString& name, OdRxClass* cls)
 {
   m_pClassMap->asked.clear();
+  m_pClassMap->making.clear();
   if (cls) m_pClassMap->entries[name] = cls;
   else m_pClassMap->entries.erase(name);
 }
@@ -422,24 +436,42 @@ void OdDbDxfLoader::reportRepeatedHandle(const OdString& type, OdUInt64 handle, 
 
 namespace
 {
-// The object that a class creates: the class's own object, or for a class read from the
-// file whose kit class is not there, an object kept as a proxy. A class that does not file its
-// own fields yet is kept as a proxy too (R13 and later files: the proxy keeps the groups that
-// follow the common part); R12 files have no subclass groups to part them.
-OdDbObjectPtr createForClass(OdRxClass* cls, int dwgVersion)
+// How a class makes its records: its own objects, or for a class read from the file whose kit
+// class is not there, objects kept as proxies; a proxy class whose kit class is registered
+// makes that class's objects.
+Making makingFor(OdRxClass* cls)
 {
-  if (!cls) return OdDbObjectPtr();
+  Making making;
+  if (!cls) return making;
   if (OdProxyClass* proxy = dynamic_cast<OdProxyClass*>(cls)) {
     OdRxDictionaryPtr classes = odRuntimeClassDictionary();
     OdRxClass* registered =
         classes.isNull() ? nullptr : dynamic_cast<OdRxClass*>(classes->valueByKey(proxy->getClassName()).get());
-    if (registered && !dynamic_cast<OdProxyClass*>(registered)) return createForClass(registered, dwgVersion);
-    OdDbObjectPtr kept = proxy->isEntity() ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
-                                           : OdDbObjectPtr(OdDbProxyObject::createObject().get());
-    OdDbLoaderAccess::setProxyOriginalClass(kept.get(), proxy);
+    if (registered && !dynamic_cast<OdProxyClass*>(registered)) return makingFor(registered);
+    making.cls = proxy;
+    making.keptProxy = true;
+    return making;
+  }
+  making.cls = cls;
+  making.pending = odDbClassFilingPending(cls);
+  return making;
+}
+
+// The object made as the class's making says. A class that does not file its own fields yet
+// is kept as a proxy too (R13 and later files: the proxy keeps the groups that follow the
+// common part); R12 files have no subclass groups to part them.
+OdDbObjectPtr createAs(const Making& making, int dwgVersion)
+{
+  OdRxClass* cls = making.cls;
+  if (!cls) return OdDbObjectPtr();
+  if (making.keptProxy) {
+    OdDbObjectPtr kept = static_cast<OdProxyClass*>(cls)->isEntity()
+                             ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
+                             : OdDbObjectPtr(OdDbProxyObject::createObject().get());
+    OdDbLoaderAccess::setProxyOriginalClass(kept.get(), cls);
     return kept;
   }
-  if (dwgVersion > 16) {
+  if (making.pending && dwgVersion > 16) {
     OdDbObjectPtr kept = odDbPendingFilingProxy(cls);
     if (!kept.isNull()) return kept;
   }
@@ -480,7 +512,10 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   m_pClassMap->readHandles.insert(handle);
 
   if (object.isNull()) {
-    object = createForClass(classByDxfName(type), dwgVersion());
+    OdRxClass* cls = classByDxfName(type);
+    auto known = m_pClassMap->making.find(cls);
+    if (known == m_pClassMap->making.end()) known = m_pClassMap->making.emplace(cls, makingFor(cls)).first;
+    object = createAs(known->second, dwgVersion());
     if (object.isNull()) {
       ++m_pClassMap->unread[type];
       skipToNextGroupZero();
