@@ -16,6 +16,8 @@ void OdDbCommonDxfFilerImpl::setController(OdDbFilerController* controller) { m_
 OdDbFilerController* OdDbCommonDxfFilerImpl::controller() const { return m_pController; }
 OdUInt64 OdDbCommonDxfFilerImpl::tell() const { return readPosition(); }
 
+int OdDbCommonDxfFilerImpl::codeAfter(bool (*)(int)) { return -1; }
+
 OdUInt64 OdDbCommonDxfFilerImpl::readPosition() const
 {
   OdStreamBuf* s = stream();
