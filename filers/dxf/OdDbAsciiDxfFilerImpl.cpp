@@ -326,6 +326,25 @@ static OdInt64 parseInteger(const std::string& line)
   return OdInt64(negative ? (0 - value) : value);
 }
 
+namespace {
+// Bytes that read as text unchanged: no code page, caret or escape step applies.
+bool plainText(const std::string& bytes)
+{
+  for (const char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 32 || b >= 127 || b == '^' || b == '\\') return false;
+  }
+  return true;
+}
+}  // namespace
+
+OdUInt64 OdDbAsciiDxfFilerImpl::textHandle()
+{
+  // Plain bytes are the text's characters: read in place, without a string made of them.
+  if (plainText(m_value)) return OdDbHandle::fromText(m_value.data(), int(m_value.size()));
+  return OdDbCommonDxfFilerImpl::textHandle();
+}
+
 void OdDbAsciiDxfFilerImpl::readString(OdString& value)
 {
   // Plain ASCII needs no decoding and no caret step (a backslash may start a \U+ or \M+

@@ -26,6 +26,7 @@ public:
   OdUInt64 nextGroupLine() const override;
   void setLineNumber(OdUInt64 line) override;
   int codeAfter(bool (*skip)(int code)) override;
+  OdUInt64 textHandle() override;
 
   void readString(OdString& value) override;
   bool readBool() override;

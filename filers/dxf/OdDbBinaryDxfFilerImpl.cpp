@@ -505,6 +505,12 @@ bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)
   return false;
 }
 
+OdUInt64 OdDbBinaryDxfFilerImpl::textHandle()
+{
+  requireKind(odDxfIsTextKind(m_current.kind));
+  return OdDbHandle::fromText(m_current.text.c_str(), m_current.text.getLength());
+}
+
 void OdDbBinaryDxfFilerImpl::readString(OdString& value)
 {
   requireKind(odDxfIsTextKind(m_current.kind));

@@ -32,6 +32,7 @@ public:
   // Stream errors (46 at the end) pass through.
   int nextCode() override;
   void pushBack() override;
+  OdUInt64 textHandle() override;
 
   void readString(OdString& value) override;
   bool readBool() override;

@@ -31,6 +31,9 @@ public:
   // bytes do not reach it or do not read as groups (the caller then reads the groups). Here
   // always -1.
   virtual int codeAfter(bool (*skip)(int code));
+  // The handle that the current group's text (a group of a text kind) gives, as readString
+  // gives that text.
+  virtual OdUInt64 textHandle();
 
 protected:
   OdDbCommonDxfFilerImpl();

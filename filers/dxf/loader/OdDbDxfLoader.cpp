@@ -391,7 +391,8 @@ OdUInt64 OdDbDxfLoader::readObjectHandle()
   if (dwgVersion() >= 17) {
     const int code = m_pFiler->nextCode();
     if (code == 5 || code == 105) {
-      handle = odDbDxfHandleOf(m_pFiler.get(), code);
+      handle = m_pCommon && odDxfIsTextKind(odDxfGroupCodeKind(code)) ? m_pCommon->textHandle()
+                                                                     : odDbDxfHandleOf(m_pFiler.get(), code);
     } else {
       m_pFiler->pushBack();
     }
