@@ -476,8 +476,12 @@ OdDbObjectPtr createAs(const Making& making, int dwgVersion)
     OdDbObjectPtr kept = odDbPendingFilingProxy(cls);
     if (!kept.isNull()) return kept;
   }
+  // The made object's class asked first: a C++ cast down from OdRxObject costs about as much
+  // as reading a small record's groups.
   OdRxObjectPtr made = cls->createInstance();
-  OdDbObjectPtr object(dynamic_cast<OdDbObject*>(made.get()));
+  OdDbObjectPtr object(!made.isNull() && made->isA()->isDerivedFrom(OdDbObject::desc())
+                           ? static_cast<OdDbObject*>(made.get())
+                           : nullptr);
   // A marked proxy (of a DXF-zombie class) stands for the record's class; a plain proxy
   // record names its class itself.
   if (!object.isNull() && object->isA() != cls && OdDbLoaderAccess::isProxy(object.get()) &&
