@@ -359,3 +359,40 @@ TEST(OdDxfReadAhead, TheCodeAfterSkippedGroupsIsTheOneReadingFinds)
   TestFiling off = asciiReading(rows[0].text);
   EXPECT_EQ(-1, asAscii(off)->codeAfter(objectPart));
 }
+
+namespace {
+bool ownerPart(int code) { return objectPart(code) || code == 360; }
+bool allButZero(int code) { return code != 0; }
+}  // namespace
+
+// The binary filer passes over the skipped groups of text and id kinds by their closing zero and
+// finds the code that reading finds; a skipped group of another kind, or read-ahead off, gives -1.
+TEST(OdDxfReadAhead, TheBinaryCodeAfterSkippedGroupsIsTheOneReadingFinds)
+{
+  TestFiling written = makeBinaryFiling(23);
+  written.filer->writeHandle(5, 0x1F);
+  written.filer->writeString(102, OdString(u"{ACAD_REACTORS"));
+  written.filer->writeHandle(330, 0x1A);
+  written.filer->writeString(102, OdString(u"}"));
+  written.filer->writeHandle(360, 0x2B);
+  written.filer->writeString(100, OdString(u"AcDbEntity"));
+  written.filer->writeInt16(70, 7);
+  written.filer->writeString(0, OdString(u"EOF"));
+  const std::string bytes = written.bytes();
+  for (int ahead : {1, 0}) {
+    SCOPED_TRACE(ahead);
+    TestFiling f = binaryReading(bytes, 23);
+    auto* filer = asBinary(f);
+    filer->setReadAhead(ahead != 0);
+    const OdUInt64 before = filer->tell();
+    EXPECT_EQ(ahead ? 100 : -1, filer->codeAfter(ownerPart));
+    EXPECT_EQ(-1, filer->codeAfter(allButZero));  // the int16 group 70 is not passed over
+    EXPECT_EQ(before, filer->tell());
+    int code = 0;
+    do {
+      code = filer->nextCode();
+    } while (ownerPart(code));
+    EXPECT_EQ(100, code);
+    filer->setReadAhead(false);
+  }
+}
