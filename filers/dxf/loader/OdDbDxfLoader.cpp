@@ -4,8 +4,8 @@
 // warn about (it would take this file for a header).
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <map>
-#include <set>
 #include <unordered_map>
+#include <set>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/DbClassList.h"
@@ -72,6 +72,11 @@ struct OdDbDxfLoader::ClassMap
   // The names asked for as they were spelt, with what the comparison without case found: most
   // records repeat a few type names, and an exact comparison is much cheaper.
   std::map<OdString, OdRxClass*, ExactLess> asked;
+  // The name asked last and its class (a run of records of one type asks once); valid only
+  // while lastValid.
+  OdString lastName;
+  OdRxClass* lastClass = nullptr;
+  bool lastValid = false;
   // Records of types that no class here creates, by type: skipped, and named in one
   // warning at the end so that nothing goes unnoticed.
   std::map<OdString, int> unread;
@@ -119,17 +124,27 @@ void OdDbDxfLoader::setFiler(OdDbDxfFiler* filer)
 
 OdRxClass* OdDbDxfLoader::classByDxfName(const OdString& name) const
 {
-  auto asked = m_pClassMap->asked.find(name);
-  if (asked != m_pClassMap->asked.end()) return asked->second;
-  auto found = m_pClassMap->entries.find(name);
-  OdRxClass* cls = found == m_pClassMap->entries.end() ? nullptr : found->second.get();
-  m_pClassMap->asked[name] = cls;
+  ClassMap& map = *m_pClassMap;
+  if (map.lastValid && map.lastName == name) return map.lastClass;
+  auto asked = map.asked.find(name);
+  OdRxClass* cls = nullptr;
+  if (asked != map.asked.end()) {
+    cls = asked->second;
+  } else {
+    auto found = map.entries.find(name);
+    cls = found == map.entries.end() ? nullptr : found->second.get();
+    map.asked[name] = cls;
+  }
+  map.lastName = name;
+  map.lastClass = cls;
+  map.lastValid = true;
   return cls;
 }
 
 void OdDbDxfLoader::setClassForDxfName(const OdString& name, OdRxClass* cls)
 {
   m_pClassMap->asked.clear();
+  m_pClassMap->lastValid = false;
   m_pClassMap->making.clear();
   if (cls) m_pClassMap->entries[name] = cls;
   else m_pClassMap->entries.erase(name);

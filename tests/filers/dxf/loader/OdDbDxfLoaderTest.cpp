@@ -12,6 +12,9 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "filers/dxf/loader/OdDbDxfLoader.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 
@@ -254,4 +257,19 @@ TEST_F(DxfLoadTest, ALoadAsksHowAClassMakesItsRecordsOncePerClass)
   EXPECT_EQ(names.size(), entityCounts()["AcDbLine"]);
   EXPECT_LE(1ul, asked);
   EXPECT_GT(100ul, asked) << "asked per record";
+}
+
+// A type name finds its class without regard to letter case, and a new binding of the name
+// is what the next record of that type finds, however often the name was asked before.
+TEST_F(DxfLoadTest, ATypeNameFindsTheClassBoundToItLast)
+{
+  OdDbDxfLoaderPtr loader = OdDbDxfLoader::createObject();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(OdDbLine::desc(), loader->classByDxfName(OD_T("LINE")));
+  EXPECT_EQ(OdDbLine::desc(), loader->classByDxfName(OD_T("line")));
+  EXPECT_EQ(nullptr, loader->classByDxfName(OD_T("NO_SUCH_TYPE")));
+  loader->setClassForDxfName(OD_T("LINE"), OdDbCircle::desc());
+  EXPECT_EQ(OdDbCircle::desc(), loader->classByDxfName(OD_T("LINE")));
+  loader->setClassForDxfName(OD_T("LINE"), nullptr);
+  EXPECT_EQ(nullptr, loader->classByDxfName(OD_T("LINE")));
+  EXPECT_EQ(nullptr, loader->classByDxfName(OD_T("line")));
 }
