@@ -5,7 +5,7 @@
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <map>
 #include <unordered_map>
-#include <set>
+#include <unordered_set>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/DbClassList.h"
@@ -82,7 +82,7 @@ struct OdDbDxfLoader::ClassMap
   std::map<OdString, int> unread;
   // The handles whose records this file has given already: a later record with one of them
   // is another object and gets a new handle.
-  std::set<OdUInt64> readHandles;
+  std::unordered_set<OdUInt64> readHandles;
   // How each class asked for makes its records (cleared with asked).
   std::unordered_map<const OdRxClass*, Making> making;
 };
