@@ -164,16 +164,17 @@ void OdDbAsciiDxfFilerImpl::readLine(std::string& line, size_t limit, OdResult t
 
 // One to five decimal digits after leading white space; the ten-thousands digit counts only
 // when it is 0 to 3.
-static int parseGroupCode(const std::string& line)
+// -1 when the line holds no such number.
+static int groupCodeOf(const char* line, size_t size)
 {
   size_t i = 0;
-  while (i < line.size() && (line[i] == '\t' || line[i] == '\n' || line[i] == '\v' || line[i] == '\f' ||
-                             line[i] == '\r' || line[i] == ' '))
+  while (i < size && (line[i] == '\t' || line[i] == '\n' || line[i] == '\v' || line[i] == '\f' ||
+                      line[i] == '\r' || line[i] == ' '))
     ++i;
   size_t start = i;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  while (i < size && line[i] >= '0' && line[i] <= '9') ++i;
   size_t digits = i - start;
-  if (digits == 0 || digits > 5) throw OdError(eInvalidGroupCode);
+  if (digits == 0 || digits > 5) return -1;
   int value = 0;
   int place = 1;
   for (size_t k = 0; k < digits; ++k) {
@@ -183,6 +184,52 @@ static int parseGroupCode(const std::string& line)
     place *= 10;
   }
   return value;
+}
+
+static int parseGroupCode(const std::string& line)
+{
+  const int code = groupCodeOf(line.data(), line.size());
+  if (code < 0) throw OdError(eInvalidGroupCode);
+  return code;
+}
+
+namespace {
+// The length of the line at from (its end not counted) and where the next one starts, as
+// readLineAhead reads it; false when the bytes held end first.
+bool lineHeld(const char* from, size_t held, size_t& length, size_t& next)
+{
+  const char* lineFeed = static_cast<const char*>(std::memchr(from, '\n', held));
+  const size_t scanned = lineFeed ? size_t(lineFeed - from) : held;
+  const char* carriageReturn = static_cast<const char*>(std::memchr(from, '\r', scanned));
+  length = carriageReturn ? size_t(carriageReturn - from) : scanned;
+  // The character after the line's end must be held too: it may be the end's second half.
+  if (length + 1 >= held) return false;
+  const char c = from[length], d = from[length + 1];
+  next = length + ((c == '\r' && d == '\n') || (c == '\n' && d == '\r') ? 2 : 1);
+  return true;
+}
+}  // namespace
+
+int OdDbAsciiDxfFilerImpl::codeAfter(bool (*skip)(int code))
+{
+  if (m_pending && !skip(m_code)) return m_code;
+  OdStreamBuf* s = stream();
+  if (!m_ahead.isOn() || !m_ahead.ensure(s, 1)) return -1;
+  const char* from = m_ahead.data();
+  size_t held = m_ahead.available();
+  for (;;) {
+    size_t length = 0, next = 0;
+    if (!lineHeld(from, held, length, next) || length > kCodeLineLimit) return -1;
+    const int code = groupCodeOf(from, length);
+    if (code < 0) return -1;
+    if (code != 999 && !skip(code)) return code;
+    from += next;
+    held -= next;
+    // The value line is passed over unread.
+    if (!lineHeld(from, held, length, next) || length > kValueLineLimit) return -1;
+    from += next;
+    held -= next;
+  }
 }
 
 void OdDbAsciiDxfFilerImpl::readPair()
@@ -277,6 +324,25 @@ static OdInt64 parseInteger(const std::string& line)
   OdUInt64 value = 0;
   while (i < line.size() && line[i] >= '0' && line[i] <= '9') value = value * 10 + OdUInt64(line[i++] - '0');
   return OdInt64(negative ? (0 - value) : value);
+}
+
+namespace {
+// Bytes that read as text unchanged: no code page, caret or escape step applies.
+bool plainText(const std::string& bytes)
+{
+  for (const char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 32 || b >= 127 || b == '^' || b == '\\') return false;
+  }
+  return true;
+}
+}  // namespace
+
+OdUInt64 OdDbAsciiDxfFilerImpl::textHandle()
+{
+  // Plain bytes are the text's characters: read in place, without a string made of them.
+  if (plainText(m_value)) return OdDbHandle::fromText(m_value.data(), int(m_value.size()));
+  return OdDbCommonDxfFilerImpl::textHandle();
 }
 
 void OdDbAsciiDxfFilerImpl::readString(OdString& value)

@@ -25,6 +25,8 @@ public:
   OdUInt64 nextGroupPosition() const override;
   OdUInt64 nextGroupLine() const override;
   void setLineNumber(OdUInt64 line) override;
+  int codeAfter(bool (*skip)(int code)) override;
+  OdUInt64 textHandle() override;
 
   void readString(OdString& value) override;
   bool readBool() override;

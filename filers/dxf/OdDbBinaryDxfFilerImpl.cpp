@@ -323,6 +323,27 @@ bool codeAt(const OdUInt8* p, size_t n, int width, size_t& i, int& out)
 }
 }  // namespace
 
+int OdDbBinaryDxfFilerImpl::codeAfter(bool (*skip)(int code))
+{
+  OdStreamBuf* s = stream();
+  if (!m_ahead.isOn() || !m_ahead.ensure(s, kHeldGroup)) return -1;
+  const OdUInt8* p = reinterpret_cast<const OdUInt8*>(m_ahead.data());
+  const size_t n = m_ahead.available();
+  const int width = m_codeWidth ? m_codeWidth : (controllerVersion() > 18 ? 2 : 1);
+  size_t at = 0;
+  for (;;) {
+    int code = 0;
+    // Codes that reading reports otherwise (1003) or passes over are left to the reading.
+    if (!::codeAt(p, n, width, at, code) || code == 1003 || code == 999) return -1;
+    if (!skip(code)) return code;
+    const int kind = odDxfGroupCodeKind(code);
+    if (!odDxfIsTextKind(kind) && !odDxfIsIdKind(kind)) return -1;
+    const void* zero = std::memchr(p + at, 0, n - at);
+    if (!zero) return -1;
+    at = size_t(static_cast<const OdUInt8*>(zero) - p) + 1;
+  }
+}
+
 int OdDbBinaryDxfFilerImpl::peekCode()
 {
   // Read ahead, a group held whole (every group but a long text fits in kHeldGroup bytes) is
@@ -503,6 +524,12 @@ bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)
   if (code == 100 && m_current.text.compare(name) == 0) return true;
   stepBack();
   return false;
+}
+
+OdUInt64 OdDbBinaryDxfFilerImpl::textHandle()
+{
+  requireKind(odDxfIsTextKind(m_current.kind));
+  return OdDbHandle::fromText(m_current.text.c_str(), m_current.text.getLength());
 }
 
 void OdDbBinaryDxfFilerImpl::readString(OdString& value)

@@ -32,6 +32,10 @@ public:
   // Stream errors (46 at the end) pass through.
   int nextCode() override;
   void pushBack() override;
+  OdUInt64 textHandle() override;
+  // Groups of the text kinds (zero-ended values) are passed over; a skipped group of another
+  // kind gives -1.
+  int codeAfter(bool (*skip)(int code)) override;
 
   void readString(OdString& value) override;
   bool readBool() override;

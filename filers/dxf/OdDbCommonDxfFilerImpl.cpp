@@ -2,6 +2,7 @@
 #include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "database/filing/OdDbFilerController.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/objects/OdDbHandle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStreamBuf.h"
@@ -15,6 +16,14 @@ OdDbFiler::FilerType OdDbCommonDxfFilerImpl::filerKind() const { return kFileFil
 void OdDbCommonDxfFilerImpl::setController(OdDbFilerController* controller) { m_pController = controller; }
 OdDbFilerController* OdDbCommonDxfFilerImpl::controller() const { return m_pController; }
 OdUInt64 OdDbCommonDxfFilerImpl::tell() const { return readPosition(); }
+
+int OdDbCommonDxfFilerImpl::codeAfter(bool (*)(int)) { return -1; }
+
+OdUInt64 OdDbCommonDxfFilerImpl::textHandle()
+{
+  const OdString text = readString();
+  return OdDbHandle::fromText(text.c_str(), text.getLength());
+}
 
 OdUInt64 OdDbCommonDxfFilerImpl::readPosition() const
 {

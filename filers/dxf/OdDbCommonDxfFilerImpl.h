@@ -26,6 +26,14 @@ public:
   // setting that line reads it again. Here the stream's position and the line number.
   virtual OdUInt64 nextGroupPosition() const;
   virtual OdUInt64 nextGroupLine() const;
+  // The code of the first group, from the next one on, that skip refuses, found among the
+  // bytes read ahead by reading codes only (no value decoded, nothing moved); -1 when those
+  // bytes do not reach it or do not read as groups (the caller then reads the groups). Here
+  // always -1.
+  virtual int codeAfter(bool (*skip)(int code));
+  // The handle that the current group's text (a group of a text kind) gives, as readString
+  // gives that text.
+  virtual OdUInt64 textHandle();
 
 protected:
   OdDbCommonDxfFilerImpl();

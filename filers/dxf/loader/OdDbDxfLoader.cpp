@@ -4,7 +4,8 @@
 // warn about (it would take this file for a header).
 #include "filers/dxf/loader/OdDbDxfLoader.h"
 #include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/DbClassList.h"
@@ -52,6 +53,16 @@ struct ExactLess
 {
   bool operator()(const OdString& a, const OdString& b) const { return a.compare(b) < 0; }
 };
+
+// How the records of a class are made, found once per class in a load: the class that makes
+// them (a registered class standing for a proxy class of the file), whether they are kept as a
+// proxy of a file class without a kit class, and whether the class files its own fields yet.
+struct Making
+{
+  OdRxClass* cls = nullptr;
+  bool keptProxy = false;
+  bool pending = false;
+};
 }  // namespace
 
 // Group-0 type names to the classes that create their records; keys compare without case.
@@ -61,12 +72,19 @@ struct OdDbDxfLoader::ClassMap
   // The names asked for as they were spelt, with what the comparison without case found: most
   // records repeat a few type names, and an exact comparison is much cheaper.
   std::map<OdString, OdRxClass*, ExactLess> asked;
+  // The name asked last and its class (a run of records of one type asks once); valid only
+  // while lastValid.
+  OdString lastName;
+  OdRxClass* lastClass = nullptr;
+  bool lastValid = false;
   // Records of types that no class here creates, by type: skipped, and named in one
   // warning at the end so that nothing goes unnoticed.
   std::map<OdString, int> unread;
   // The handles whose records this file has given already: a later record with one of them
   // is another object and gets a new handle.
-  std::set<OdUInt64> readHandles;
+  std::unordered_set<OdUInt64> readHandles;
+  // How each class asked for makes its records (cleared with asked).
+  std::unordered_map<const OdRxClass*, Making> making;
 };
 
 OdDbDxfLoader::OdDbDxfLoader() : m_pClassMap(new ClassMap), m_pHeader(new HeaderState)
@@ -106,17 +124,28 @@ void OdDbDxfLoader::setFiler(OdDbDxfFiler* filer)
 
 OdRxClass* OdDbDxfLoader::classByDxfName(const OdString& name) const
 {
-  auto asked = m_pClassMap->asked.find(name);
-  if (asked != m_pClassMap->asked.end()) return asked->second;
-  auto found = m_pClassMap->entries.find(name);
-  OdRxClass* cls = found == m_pClassMap->entries.end() ? nullptr : found->second.get();
-  m_pClassMap->asked[name] = cls;
+  ClassMap& map = *m_pClassMap;
+  if (map.lastValid && map.lastName == name) return map.lastClass;
+  auto asked = map.asked.find(name);
+  OdRxClass* cls = nullptr;
+  if (asked != map.asked.end()) {
+    cls = asked->second;
+  } else {
+    auto found = map.entries.find(name);
+    cls = found == map.entries.end() ? nullptr : found->second.get();
+    map.asked[name] = cls;
+  }
+  map.lastName = name;
+  map.lastClass = cls;
+  map.lastValid = true;
   return cls;
 }
 
 void OdDbDxfLoader::setClassForDxfName(const OdString& name, OdRxClass* cls)
 {
   m_pClassMap->asked.clear();
+  m_pClassMap->lastValid = false;
+  m_pClassMap->making.clear();
   if (cls) m_pClassMap->entries[name] = cls;
   else m_pClassMap->entries.erase(name);
 }
@@ -377,7 +406,8 @@ OdUInt64 OdDbDxfLoader::readObjectHandle()
   if (dwgVersion() >= 17) {
     const int code = m_pFiler->nextCode();
     if (code == 5 || code == 105) {
-      handle = odDbDxfHandleOf(m_pFiler.get(), code);
+      handle = m_pCommon && odDxfIsTextKind(odDxfGroupCodeKind(code)) ? m_pCommon->textHandle()
+                                                                     : odDbDxfHandleOf(m_pFiler.get(), code);
     } else {
       m_pFiler->pushBack();
     }
@@ -422,29 +452,51 @@ void OdDbDxfLoader::reportRepeatedHandle(const OdString& type, OdUInt64 handle, 
 
 namespace
 {
-// The object that a class creates: the class's own object, or for a class read from the
-// file whose kit class is not there, an object kept as a proxy. A class that does not file its
-// own fields yet is kept as a proxy too (R13 and later files: the proxy keeps the groups that
-// follow the common part); R12 files have no subclass groups to part them.
-OdDbObjectPtr createForClass(OdRxClass* cls, int dwgVersion)
+// How a class makes its records: its own objects, or for a class read from the file whose kit
+// class is not there, objects kept as proxies; a proxy class whose kit class is registered
+// makes that class's objects.
+Making makingFor(OdRxClass* cls)
 {
-  if (!cls) return OdDbObjectPtr();
+  Making making;
+  if (!cls) return making;
   if (OdProxyClass* proxy = dynamic_cast<OdProxyClass*>(cls)) {
     OdRxDictionaryPtr classes = odRuntimeClassDictionary();
     OdRxClass* registered =
         classes.isNull() ? nullptr : dynamic_cast<OdRxClass*>(classes->valueByKey(proxy->getClassName()).get());
-    if (registered && !dynamic_cast<OdProxyClass*>(registered)) return createForClass(registered, dwgVersion);
-    OdDbObjectPtr kept = proxy->isEntity() ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
-                                           : OdDbObjectPtr(OdDbProxyObject::createObject().get());
-    OdDbLoaderAccess::setProxyOriginalClass(kept.get(), proxy);
+    if (registered && !dynamic_cast<OdProxyClass*>(registered)) return makingFor(registered);
+    making.cls = proxy;
+    making.keptProxy = true;
+    return making;
+  }
+  making.cls = cls;
+  making.pending = odDbClassFilingPending(cls);
+  return making;
+}
+
+// The object made as the class's making says. A class that does not file its own fields yet
+// is kept as a proxy too (R13 and later files: the proxy keeps the groups that follow the
+// common part); R12 files have no subclass groups to part them.
+OdDbObjectPtr createAs(const Making& making, int dwgVersion)
+{
+  OdRxClass* cls = making.cls;
+  if (!cls) return OdDbObjectPtr();
+  if (making.keptProxy) {
+    OdDbObjectPtr kept = static_cast<OdProxyClass*>(cls)->isEntity()
+                             ? OdDbObjectPtr(OdDbProxyEntity::createObject().get())
+                             : OdDbObjectPtr(OdDbProxyObject::createObject().get());
+    OdDbLoaderAccess::setProxyOriginalClass(kept.get(), cls);
     return kept;
   }
-  if (dwgVersion > 16) {
+  if (making.pending && dwgVersion > 16) {
     OdDbObjectPtr kept = odDbPendingFilingProxy(cls);
     if (!kept.isNull()) return kept;
   }
+  // The made object's class asked first: a C++ cast down from OdRxObject costs about as much
+  // as reading a small record's groups.
   OdRxObjectPtr made = cls->createInstance();
-  OdDbObjectPtr object(dynamic_cast<OdDbObject*>(made.get()));
+  OdDbObjectPtr object(!made.isNull() && made->isA()->isDerivedFrom(OdDbObject::desc())
+                           ? static_cast<OdDbObject*>(made.get())
+                           : nullptr);
   // A marked proxy (of a DXF-zombie class) stands for the record's class; a plain proxy
   // record names its class itself.
   if (!object.isNull() && object->isA() != cls && OdDbLoaderAccess::isProxy(object.get()) &&
@@ -480,7 +532,10 @@ OdDbObjectPtr OdDbDxfLoader::loadObject(OdUInt64 offset)
   m_pClassMap->readHandles.insert(handle);
 
   if (object.isNull()) {
-    object = createForClass(classByDxfName(type), dwgVersion());
+    OdRxClass* cls = classByDxfName(type);
+    auto known = m_pClassMap->making.find(cls);
+    if (known == m_pClassMap->making.end()) known = m_pClassMap->making.emplace(cls, makingFor(cls)).first;
+    object = createAs(known->second, dwgVersion());
     if (object.isNull()) {
       ++m_pClassMap->unread[type];
       skipToNextGroupZero();

@@ -28,6 +28,8 @@ public:
   // Takes a reference to the filer (null: none yet) and becomes its controller.
   void setFiler(OdDbDxfFiler* filer);
   OdDbDxfFiler* filer() const { return m_pFiler.get(); }
+  // The filer as one of the file filers, else null.
+  OdDbCommonDxfFilerImpl* commonFiler() const { return m_pCommon; }
 
   bool isDwg() const override { return false; }
   // The whole read; errors pass on after the host's warning (see the .cpp).

@@ -2,6 +2,7 @@
 // part of its class in turn.
 #include "filers/dxf/loader/OdDbDxfMarkerlessFiler.h"
 #include <unordered_map>
+#include "filers/dxf/OdDbCommonDxfFilerImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -16,16 +17,25 @@ struct OdDbDxfMarkerlessFiler::Taken
 OdDbDxfMarkerlessFiler::OdDbDxfMarkerlessFiler() : m_pTaken(new Taken) {}
 OdDbDxfMarkerlessFiler::~OdDbDxfMarkerlessFiler() = default;
 
+namespace {
+// The object part: reactor and extension-dictionary groups, the owner.
+bool inObjectPart(int code) { return code == 102 || code == 330 || code == 360 || code == 5 || code == 105; }
+}  // namespace
+
 bool OdDbDxfMarkerlessFiler::recordLacksMarkers(OdDbDxfLoader* loader)
 {
-  OdDbDxfFiler* filer = loader->filer();
-  const OdDbDxfLoader::Mark start = loader->mark();
-  int code = 0;
-  // The object part: reactor and extension-dictionary groups, the owner.
-  do {
-    code = filer->nextCode();
-  } while (code == 102 || code == 330 || code == 360 || code == 5 || code == 105);
-  loader->restore(start);
+  // The codes alone from the bytes read ahead when they reach; else the groups read and the
+  // position given back.
+  OdDbCommonDxfFilerImpl* common = loader->commonFiler();
+  int code = common ? common->codeAfter(inObjectPart) : -1;
+  if (code < 0) {
+    OdDbDxfFiler* filer = loader->filer();
+    const OdDbDxfLoader::Mark start = loader->mark();
+    do {
+      code = filer->nextCode();
+    } while (inObjectPart(code));
+    loader->restore(start);
+  }
   return code != 0 && code != 100 && code != 1001;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/filing/OdResBuf.h"
+#include "database/objects/OdDbHandle.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
@@ -335,4 +336,27 @@ TEST(OdDbAsciiDxfFiler, NextGroupOfAPushedBackGroupIsItsStart)
   EXPECT_EQ(8, filer->nextCode());
   EXPECT_EQ(OdString(OD_T("WALLS")), filer->readString());
   EXPECT_EQ(4u, filer->lineNumber());
+}
+
+// A handle group's text gives the handle that its text as read gives, whatever bytes it holds.
+TEST(OdDbAsciiDxfFiler, TextHandleIsTheHandleOfTheTextRead)
+{
+  struct Row { const char* name; std::string value; };
+  const Row rows[] = {
+      {"plain", "1F"},
+      {"lower case", "2af"},
+      // Other characters count as a 0 digit: those after a digit shift it.
+      {"caret pair", "1A^J"},
+      {"backslash", "1\\U+0041"},
+      {"two-byte character", "1\xC3\xA9"},
+      {"long plain", std::string(300, '1')},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TestFiling f = asciiReading("  5\n" + r.value + "\n");
+    auto* filer = asAscii(f);
+    ASSERT_EQ(5, filer->nextCode());
+    const OdString text = filer->readString();
+    EXPECT_EQ(OdUInt64(OdDbHandle::fromText(text.c_str(), text.getLength())), filer->textHandle());
+  }
 }

@@ -315,3 +315,84 @@ TEST(OdDxfReadAhead, BinaryGroupsOfEveryKindReadAsWithoutAndAsTheirResultBuffers
     }
   }
 }
+
+namespace {
+bool objectPart(int code) { return code == 102 || code == 330 || code == 5; }
+}  // namespace
+
+// The look at codes alone finds the code that reading the groups finds, whatever the line ends
+// and comments, and moves nothing; without the bytes at hand (read-ahead off, a file cut in
+// a group) it answers -1.
+TEST(OdDxfReadAhead, TheCodeAfterSkippedGroupsIsTheOneReadingFinds)
+{
+  struct Row { const char* name; std::string text; bool takeFirst; int expected; };
+  const Row rows[] = {
+      {"line feeds", "  5\n1F\n330\n1A\n100\nAcDbEntity\n", false, 100},
+      {"CR LF", "  5\r\n1F\r\n102\r\n{ACAD_REACTORS\r\n330\r\n1A\r\n102\r\n}\r\n  8\r\n0\r\n", false, 8},
+      {"LF CR", "  5\n\r1F\n\r330\n\r1A\n\r  0\n\rLINE\n\r", false, 0},
+      {"comment between", "330\n1A\n999\nnote\n1001\nAPP\n", false, 1001},
+      {"first group pending", "  5\n1F\n 62\n7\n  0\nEOF\n", true, 62},
+      {"first group not skipped", " 10\n1.0\n  0\nEOF\n", false, 10},
+      {"cut within a group", "  5\n1F\n330\n", false, -1},
+      {"not a group code", "  5\n1F\nxyz\n1\n", false, -1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TestFiling f = asciiReading(r.text);
+    auto* filer = asAscii(f);
+    filer->setReadAhead(true);
+    if (r.takeFirst) {
+      filer->atObjectEnd();  // the first group read and left pending
+    }
+    const OdUInt64 before = filer->nextGroupPosition();
+    EXPECT_EQ(r.expected, filer->codeAfter(objectPart));
+    EXPECT_EQ(before, filer->nextGroupPosition());
+    if (r.expected >= 0) {
+      int code = 0;
+      do {
+        code = filer->nextCode();
+      } while (objectPart(code));
+      EXPECT_EQ(r.expected, code);
+    }
+    filer->setReadAhead(false);
+  }
+  TestFiling off = asciiReading(rows[0].text);
+  EXPECT_EQ(-1, asAscii(off)->codeAfter(objectPart));
+}
+
+namespace {
+bool ownerPart(int code) { return objectPart(code) || code == 360; }
+bool allButZero(int code) { return code != 0; }
+}  // namespace
+
+// The binary filer passes over the skipped groups of text and id kinds by their closing zero and
+// finds the code that reading finds; a skipped group of another kind, or read-ahead off, gives -1.
+TEST(OdDxfReadAhead, TheBinaryCodeAfterSkippedGroupsIsTheOneReadingFinds)
+{
+  TestFiling written = makeBinaryFiling(23);
+  written.filer->writeHandle(5, 0x1F);
+  written.filer->writeString(102, OdString(u"{ACAD_REACTORS"));
+  written.filer->writeHandle(330, 0x1A);
+  written.filer->writeString(102, OdString(u"}"));
+  written.filer->writeHandle(360, 0x2B);
+  written.filer->writeString(100, OdString(u"AcDbEntity"));
+  written.filer->writeInt16(70, 7);
+  written.filer->writeString(0, OdString(u"EOF"));
+  const std::string bytes = written.bytes();
+  for (int ahead : {1, 0}) {
+    SCOPED_TRACE(ahead);
+    TestFiling f = binaryReading(bytes, 23);
+    auto* filer = asBinary(f);
+    filer->setReadAhead(ahead != 0);
+    const OdUInt64 before = filer->tell();
+    EXPECT_EQ(ahead ? 100 : -1, filer->codeAfter(ownerPart));
+    EXPECT_EQ(-1, filer->codeAfter(allButZero));  // the int16 group 70 is not passed over
+    EXPECT_EQ(before, filer->tell());
+    int code = 0;
+    do {
+      code = filer->nextCode();
+    } while (ownerPart(code));
+    EXPECT_EQ(100, code);
+    filer->setReadAhead(false);
+  }
+}

@@ -4,12 +4,17 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/classes/OdDbFilingPending.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdRxEvent.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "filers/dxf/loader/OdDbDxfLoader.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 
@@ -235,4 +240,36 @@ TEST_F(DxfLoadTest, EntitiesTakeTheLayersTheirNamesFindAndARunLooksItUpOnce)
   // The table's name comparisons over the whole load: a few for each record added and each of
   // the first eight entities, none for the rest of the run (a lookup each would be thousands).
   EXPECT_LT(layers->tableImpl()->m_nameComparisons, OdUInt64(200));
+}
+
+// How a class makes its records is found once per class in a load: an R2000 file of a
+// thousand lines asks whether a class files its own fields a few times, not once a record.
+TEST_F(DxfLoadTest, ALoadAsksHowAClassMakesItsRecordsOncePerClass)
+{
+  std::vector<std::string> names(1000, "Walls");
+  ASSERT_EQ(0, load(linesOnLayers(names))) << warnings();
+  int code = 0;
+  const std::string r2000 = saved(kDbSaveDxf, 23, code);
+  ASSERT_EQ(0, code);
+  const unsigned long before = odDbClassFilingPendingLookups();
+  ASSERT_EQ(0, load(r2000)) << warnings();
+  const unsigned long asked = odDbClassFilingPendingLookups() - before;
+  EXPECT_EQ(names.size(), entityCounts()["AcDbLine"]);
+  EXPECT_LE(1ul, asked);
+  EXPECT_GT(100ul, asked) << "asked per record";
+}
+
+// A type name finds its class without regard to letter case, and a new binding of the name
+// is what the next record of that type finds, however often the name was asked before.
+TEST_F(DxfLoadTest, ATypeNameFindsTheClassBoundToItLast)
+{
+  OdDbDxfLoaderPtr loader = OdDbDxfLoader::createObject();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(OdDbLine::desc(), loader->classByDxfName(OD_T("LINE")));
+  EXPECT_EQ(OdDbLine::desc(), loader->classByDxfName(OD_T("line")));
+  EXPECT_EQ(nullptr, loader->classByDxfName(OD_T("NO_SUCH_TYPE")));
+  loader->setClassForDxfName(OD_T("LINE"), OdDbCircle::desc());
+  EXPECT_EQ(OdDbCircle::desc(), loader->classByDxfName(OD_T("LINE")));
+  loader->setClassForDxfName(OD_T("LINE"), nullptr);
+  EXPECT_EQ(nullptr, loader->classByDxfName(OD_T("LINE")));
+  EXPECT_EQ(nullptr, loader->classByDxfName(OD_T("line")));
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbAnnoScaleInfo.h"
@@ -320,7 +321,18 @@ TEST_F(DxfWriterTest, EntityContextDataLoadAsTheirClassAndKeepTheirCounts)
   const char* const samples[] = {"dwg/r14/Leader.dwg",       "dwg/r2000/Leader.dwg",       "dwg/r2004/Leader.dwg",
                                  "dwg/r2007/Leader.dwg",     "dwg/r2010/Leader.dwg",       "dxf/ascii/r14/Leader.dxf",
                                  "dxf/ascii/r2000/Leader.dxf", "dxf/ascii/r2007/Leader.dxf", "dxf/ascii/r2010/Leader.dxf"};
-  const std::string folder = testing::TempDir();
+  // A folder of this run's own: parallel runs of the suite write files of the same names.
+  const std::string folder = testing::TempDir() + "mc_context_" + std::to_string(getpid()) + "/";
+  std::filesystem::create_directories(folder);
+  struct RemoveFolder
+  {
+    const std::string& path;
+    ~RemoveFolder()
+    {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } removeFolder{folder};
   std::vector<std::string> dxfFiles;
   std::map<std::string, std::string> sourceOf;
   int files = 0;
