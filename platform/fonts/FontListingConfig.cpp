@@ -4,11 +4,12 @@
 #include "platform/fonts/FontListingConfig.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
+#include <string.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -21,6 +22,14 @@ bool startsAt(const std::string& s, size_t p, const char* text) { return s.compa
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The first `text` in s[from, to), or npos.
+size_t findText(const std::string& s, size_t from, size_t to, const std::string& text)
+{
+  if (from >= to) return std::string::npos;
+  const void* at = memmem(s.data() + from, to - from, text.data(), text.size());
+  return at == nullptr ? std::string::npos : size_t(static_cast<const char*>(at) - s.data());
+}
+
 size_t skipSpace(const std::string& s, size_t p)
 {
   while (p < s.size() && isSpace(s[p])) ++p;
@@ -31,7 +40,7 @@ size_t skipSpace(const std::string& s, size_t p)
 struct Tag
 {
   std::string name;
-  std::map<std::string, std::string> attributes;
+  std::vector<std::pair<std::string, std::string>> attributes;
   bool closing = false;
   bool empty = false;
 };
@@ -75,15 +84,16 @@ bool readTag(const std::string& s, size_t& p, Tag& tag)
     if (end == std::string::npos) return false;
     std::string value = s.substr(p + 1, end - p - 1);
     if (value.find('&') != std::string::npos || value.find('<') != std::string::npos) return false;
-    tag.attributes[name] = value;
+    tag.attributes.emplace_back(std::move(name), std::move(value));
     p = end + 1;
   }
 }
 
 std::string attribute(const Tag& tag, const char* name)
 {
-  auto found = tag.attributes.find(name);
-  return found == tag.attributes.end() ? std::string() : found->second;
+  for (const auto& a : tag.attributes)
+    if (a.first == name) return a.second;
+  return std::string();
 }
 
 // Skips what may stand before the root element: the declaration (UTF-8 only: kept text is copied
@@ -119,24 +129,28 @@ bool skipProlog(const std::string& s, size_t& p)
 // after its closing tag. Comments inside are skipped; none of the kept elements nests in itself.
 size_t elementEnd(const std::string& s, size_t p, const std::string& name, size_t& contentEnd)
 {
-  for (;;) {
-    p = s.find('<', p);
-    if (p == std::string::npos) return std::string::npos;
-    if (startsAt(s, p, "<!--")) {
-      const size_t end = s.find("-->", p + 4);
-      if (end == std::string::npos) return std::string::npos;
+  const char* data = s.data();
+  const size_t size = s.size();
+  while (p < size) {
+    const char* hit = static_cast<const char*>(std::memchr(data + p, '<', size - p));
+    if (hit == nullptr) break;
+    const size_t at = size_t(hit - data);
+    if (at + 3 < size && hit[1] == '!' && hit[2] == '-' && hit[3] == '-') {
+      const size_t end = findText(s, at + 4, size, "-->");
+      if (end == std::string::npos) break;
       p = end + 3;
       continue;
     }
-    if (startsAt(s, p, "</") && s.compare(p + 2, name.size(), name) == 0) {
-      size_t q = skipSpace(s, p + 2 + name.size());
-      if (q < s.size() && s[q] == '>') {
-        contentEnd = p;
+    if (at + 2 + name.size() <= size && hit[1] == '/' && std::memcmp(hit + 2, name.data(), name.size()) == 0) {
+      const size_t q = skipSpace(s, at + 2 + name.size());
+      if (q < size && s[q] == '>') {
+        contentEnd = at;
         return q + 1;
       }
     }
-    ++p;
+    p = at + 1;
   }
+  return std::string::npos;
 }
 
 struct Reducer
@@ -153,15 +167,15 @@ struct Reducer
 bool Reducer::readFile(const std::string& path, int depth)
 {
   if (depth > kMaxIncludeDepth) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
   std::string text;
   char buffer[16384];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, size_t(in.gcount()));
-    if (text.size() > kMaxFileSize) return false;
-  }
-  return readText(text, depth);
+  size_t got = 0;
+  while (text.size() <= kMaxFileSize && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+  const bool read = std::ferror(in) == 0 && text.size() <= kMaxFileSize;
+  std::fclose(in);
+  return read && readText(text, depth);
 }
 
 // An include names a file or a folder of "[0-9]*.conf" files, read in the order of their names.
