@@ -18,7 +18,10 @@ namespace {
 const size_t kMaxFileSize = 4u << 20;  // a configuration file larger than this is not cut
 const int kMaxIncludeDepth = 16;       // fontconfig's files include each other a few levels deep
 
-bool startsAt(const std::string& s, size_t p, const char* text) { return s.compare(p, std::strlen(text), text) == 0; }
+bool startsAt(const std::string& s, size_t p, const char* text)
+{
+  return s.compare(p, std::strlen(text), text) == 0;
+}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -47,7 +50,8 @@ struct Tag
 
 bool isNameChar(char c)
 {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == ':' || c == '.';
 }
 
 // Reads the tag at s[p] == '<'; p ends after its '>'. Attribute values holding entities are
@@ -141,7 +145,8 @@ size_t elementEnd(const std::string& s, size_t p, const std::string& name, size_
       p = end + 3;
       continue;
     }
-    if (at + 2 + name.size() <= size && hit[1] == '/' && std::memcmp(hit + 2, name.data(), name.size()) == 0) {
+    if (at + 2 + name.size() <= size && hit[1] == '/' &&
+        std::memcmp(hit + 2, name.data(), name.size()) == 0) {
       const size_t q = skipSpace(s, at + 2 + name.size());
       if (q < size && s[q] == '>') {
         contentEnd = at;
@@ -153,11 +158,24 @@ size_t elementEnd(const std::string& s, size_t p, const std::string& name, size_
   return std::string::npos;
 }
 
+// Whether an <edit> in s[p, end) sets the family; true too where one cannot be read.
+bool editsFamily(const std::string& s, size_t p, size_t end)
+{
+  for (size_t at; (at = findText(s, p, end, "<edit")) != std::string::npos;) {
+    p = at;
+    Tag edit;
+    if (!readTag(s, p, edit)) return true;
+    if (edit.name == "edit" && attribute(edit, "name") == "family") return true;
+  }
+  return false;
+}
+
 struct Reducer
 {
   const FontConfigResolver& resolve;
   std::string kept;
   bool cacheFolder = false;
+  bool familyRules = false;  // a rule on matched fonts edits the family
 
   bool readFile(const std::string& path, int depth);
   bool include(const Tag& tag, const std::string& content, int depth);
@@ -172,7 +190,8 @@ bool Reducer::readFile(const std::string& path, int depth)
   std::string text;
   char buffer[16384];
   size_t got = 0;
-  while (text.size() <= kMaxFileSize && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+  while (text.size() <= kMaxFileSize && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+    text.append(buffer, got);
   const bool read = std::ferror(in) == 0 && text.size() <= kMaxFileSize;
   std::fclose(in);
   return read && readText(text, depth);
@@ -245,7 +264,9 @@ bool Reducer::readText(const std::string& s, int depth)
     if (name == "description" || name == "alias" || name == "config") {
       // matching and rescanning only
     } else if (name == "match") {
-      keep = attribute(tag, "target") == "scan";  // scan rules shape the listed fonts
+      const std::string target = attribute(tag, "target");
+      keep = target == "scan";  // scan rules shape the listed fonts
+      if (target == "font" && editsFamily(s, p, contentEnd)) familyRules = true;
     } else if (name == "dir" || name == "cachedir" || name == "remap-dir") {
       if (attribute(tag, "prefix") == "relative") return false;  // relative to the file it is in
       keep = true;
@@ -263,13 +284,15 @@ bool Reducer::readText(const std::string& s, int depth)
 }
 }  // namespace
 
-bool reduceFontConfigForListing(const std::string& mainFile, const FontConfigResolver& resolve, std::string& document)
+bool reduceFontConfigForListing(const std::string& mainFile, const FontConfigResolver& resolve,
+                                std::string& document, bool* familyRules)
 {
   document.clear();
   Reducer reducer{resolve, std::string()};
   // Without a cache folder fontconfig adds its default ones: the whole configuration does that.
   if (!reducer.readFile(mainFile, 0) || !reducer.cacheFolder) return false;
   document = "<?xml version=\"1.0\"?>\n<fontconfig>\n" + reducer.kept + "</fontconfig>\n";
+  if (familyRules != nullptr) *familyRules = reducer.familyRules;
   return true;
 }
 

@@ -15,7 +15,9 @@ typedef std::function<std::string(const std::string& name)> FontConfigResolver;
 // `mainFile` with all it includes: its font and cache folders, folder remappings, font selections
 // and scan rules, in their order, without the rules that only matching reads. False when the
 // files hold anything that could not be carried over as it stands: the caller then reads the
-// whole configuration.
-bool reduceFontConfigForListing(const std::string& mainFile, const FontConfigResolver& resolve, std::string& document);
+// whole configuration. `familyRules`, when given, tells whether a rule on matched fonts (left out)
+// edits their family: without one, a match can only answer a font of a listed family.
+bool reduceFontConfigForListing(const std::string& mainFile, const FontConfigResolver& resolve, std::string& document,
+                                bool* familyRules = nullptr);
 
 }  // namespace platform
