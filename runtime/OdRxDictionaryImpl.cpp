@@ -22,7 +22,7 @@ namespace
 struct OdRxDictionaryItemImpl
 {
   OdString m_key;
-  OdUInt64 m_sortKey = 0;     // Less::sortKey of m_key
+  OdUInt64 m_sortKey = 0;    // Less::sortKey of m_key
   OdRxObjectPtr m_val;       // null in a freed slot
   OdInt32 m_nextFreeId = -1;  // -1 in a live entry
 };
@@ -42,7 +42,10 @@ struct CaseSensitiveLess
 struct NoCaseLess
 {
   static bool less(const OdString& a, const OdString& b) { return a.compareNoCase(b) < 0; }
-  static OdUInt64 sortKey(const OdString& key) { return platform::sortKeyNoCase(key.c_str(), key.getLength()); }
+  static OdUInt64 sortKey(const OdString& key)
+  {
+    return platform::sortKeyNoCase(key.c_str(), key.getLength());
+  }
   static int keyOrder(OdUInt64 a, OdUInt64 b) { return platform::compareSortKeysNoCase(a, b); }
   static const bool kComparesCase = false;
 };
@@ -233,9 +236,10 @@ private:
     sortIndex();
     const std::vector<OdRxDictionaryItemImpl>& items = m_s.m_items;
     const OdUInt64 sortKey = Less::sortKey(key);
-    auto it = std::lower_bound(m_s.m_sortedIds.begin(), m_s.m_sortedIds.end(), key, [&items, sortKey](OdUInt32 id, const OdString& k) {
-      return less(items[id].m_key, items[id].m_sortKey, k, sortKey);
-    });
+    auto it = std::lower_bound(m_s.m_sortedIds.begin(), m_s.m_sortedIds.end(), key,
+                               [&items, sortKey](OdUInt32 id, const OdString& k) {
+                                 return less(items[id].m_key, items[id].m_sortKey, k, sortKey);
+                               });
     pos = size_t(it - m_s.m_sortedIds.begin());
     return it != m_s.m_sortedIds.end() && !less(key, sortKey, items[*it].m_key, items[*it].m_sortKey);
   }
