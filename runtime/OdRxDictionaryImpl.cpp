@@ -8,6 +8,7 @@
 #include "runtime/OdRxDictionaryIterator.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "platform/sync/OdMutex.h"
+#include "platform/text/collate.h"
 #include <algorithm>
 #include <atomic>
 #include <vector>
@@ -21,19 +22,31 @@ namespace
 struct OdRxDictionaryItemImpl
 {
   OdString m_key;
+  OdUInt64 m_sortKey = 0;    // Less::sortKey of m_key
   OdRxObjectPtr m_val;       // null in a freed slot
   OdInt32 m_nextFreeId = -1;  // -1 in a live entry
 };
 
+// The key orders. keyOrder tells the order of two keys from their sort keys where it can
+// (-1 or 1), 0 where the texts must be compared.
 struct CaseSensitiveLess
 {
   static bool less(const OdString& a, const OdString& b) { return a.compare(b) < 0; }
+  static OdUInt64 sortKey(const OdString&) { return 0; }
+  static int keyOrder(OdUInt64, OdUInt64) { return 0; }
   static const bool kComparesCase = true;
 };
 
+// Most keys differ in their first few letters: their sort keys, compared as integers, order
+// them without the collation's walk over both texts.
 struct NoCaseLess
 {
   static bool less(const OdString& a, const OdString& b) { return a.compareNoCase(b) < 0; }
+  static OdUInt64 sortKey(const OdString& key)
+  {
+    return platform::sortKeyNoCase(key.c_str(), key.getLength());
+  }
+  static int keyOrder(OdUInt64 a, OdUInt64 b) { return platform::compareSortKeysNoCase(a, b); }
   static const bool kComparesCase = false;
 };
 
@@ -117,11 +130,13 @@ public:
       --m_s.m_freedCount;
       slot.m_nextFreeId = -1;
       slot.m_key = key;
+      slot.m_sortKey = Less::sortKey(key);
       slot.m_val = object;
     } else {
       id = OdUInt32(m_s.m_items.size());
       OdRxDictionaryItemImpl item;
       item.m_key = key;
+      item.m_sortKey = Less::sortKey(key);
       item.m_val = object;
       m_s.m_items.push_back(item);
     }
@@ -135,6 +150,7 @@ public:
     OdAutoLock<Mutex> lock(m_mutex);
     if (id >= m_s.m_items.size()) return false;
     m_s.m_items[id].m_key = newKey;
+    m_s.m_items[id].m_sortKey = Less::sortKey(newKey);
     m_s.m_sorted = false;
     changed();
     return true;
@@ -196,8 +212,9 @@ public:
   {
     if (m_s.m_sorted) return;
     const std::vector<OdRxDictionaryItemImpl>& items = m_s.m_items;
-    std::stable_sort(m_s.m_sortedIds.begin(), m_s.m_sortedIds.end(),
-                     [&items](OdUInt32 a, OdUInt32 b) { return Less::less(items[a].m_key, items[b].m_key); });
+    std::stable_sort(m_s.m_sortedIds.begin(), m_s.m_sortedIds.end(), [&items](OdUInt32 a, OdUInt32 b) {
+      return less(items[a].m_key, items[a].m_sortKey, items[b].m_key, items[b].m_sortKey);
+    });
     m_s.m_sorted = true;
   }
 
@@ -207,15 +224,24 @@ public:
 private:
   bool containsIdLocked(OdUInt32 id) const { return id < m_s.m_items.size() && !m_s.m_items[id].m_val.isNull(); }
 
+  static bool less(const OdString& a, OdUInt64 aKey, const OdString& b, OdUInt64 bKey)
+  {
+    const int order = Less::keyOrder(aKey, bKey);
+    return order != 0 ? order < 0 : Less::less(a, b);
+  }
+
   // Lower bound of the key in the index; true when the key is there.
   bool find(const OdString& key, size_t& pos) const
   {
     sortIndex();
     const std::vector<OdRxDictionaryItemImpl>& items = m_s.m_items;
+    const OdUInt64 sortKey = Less::sortKey(key);
     auto it = std::lower_bound(m_s.m_sortedIds.begin(), m_s.m_sortedIds.end(), key,
-                               [&items](OdUInt32 id, const OdString& k) { return Less::less(items[id].m_key, k); });
+                               [&items, sortKey](OdUInt32 id, const OdString& k) {
+                                 return less(items[id].m_key, items[id].m_sortKey, k, sortKey);
+                               });
     pos = size_t(it - m_s.m_sortedIds.begin());
-    return it != m_s.m_sortedIds.end() && !Less::less(key, items[*it].m_key);
+    return it != m_s.m_sortedIds.end() && !less(key, sortKey, items[*it].m_key, items[*it].m_sortKey);
   }
 
   OdRxObjectPtr eraseLocked(const OdString& key)

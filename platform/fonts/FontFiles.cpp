@@ -2,10 +2,13 @@
 // library has no link-time dependency on it.
 #include "platform/fonts/FontFiles.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/dynlib/dynlib.h"
+#include "platform/fonts/FontListingConfig.h"
 #include "platform/text/utf8.h"
 
 namespace platform {
@@ -14,6 +17,13 @@ namespace {
 // The few fontconfig entry points used, with opaque types.
 typedef _FcConfig FcConfig;
 struct FcPattern;
+struct FcObjectSet;
+struct FcFontSet
+{
+  int nfont;
+  int sfont;
+  FcPattern** fonts;
+};
 typedef unsigned char FcChar8;
 typedef int FcBool;
 enum { kFcMatchPattern = 0, kFcResultMatch = 0 };
@@ -30,28 +40,133 @@ struct FontConfigApi
   void (*patternDestroy)(FcPattern*) = nullptr;
   void (*configDestroy)(FcConfig*) = nullptr;
   void (*fini)() = nullptr;
-  FcConfig* config = nullptr;
-  bool ready = false;
+  // For the listing configuration; without them the listing reads the whole configuration.
+  FcConfig* (*configCreate)() = nullptr;
+  FcChar8* (*configGetFilename)(FcConfig*, const FcChar8*) = nullptr;
+  FcBool (*parseFromMemory)(FcConfig*, const FcChar8*, FcBool) = nullptr;
+  FcBool (*buildFonts)(FcConfig*) = nullptr;
+  void (*strFree)(FcChar8*) = nullptr;
+  FcObjectSet* (*objectSetBuild)(const char*, ...) = nullptr;
+  FcFontSet* (*fontList)(FcConfig*, FcPattern*, FcObjectSet*) = nullptr;
+  void (*fontSetDestroy)(FcFontSet*) = nullptr;
+  void (*objectSetDestroy)(FcObjectSet*) = nullptr;
+  bool bound = false;          // every call of the whole configuration is bound
+  bool listingBound = false;   // and every call of the listing configuration
+  FcConfig* config = nullptr;  // the whole configuration, read on first need
+  bool configRead = false;
+  FcConfig* listing = nullptr;  // the listing configuration (may be `config`), made on first need
+  bool listingMade = false;
+  // The families of the listed fonts, folded to ASCII small letters; filled when the listing is
+  // the cut configuration and no rule of the whole one edits a matched font's family, so that a
+  // face of none of them is known to have no match without reading the whole configuration.
+  std::unordered_set<std::string> families;
+  bool familiesDecide = false;
 
   FontConfigApi()
   {
     void* lib = openLibrary("libfontconfig.so.1");
     if (lib == nullptr) return;
-    bool all = bindLibrarySymbol(lib, initLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
-               bindLibrarySymbol(lib, patternCreate, "FcPatternCreate") && bindLibrarySymbol(lib, patternAddString, "FcPatternAddString") &&
-               bindLibrarySymbol(lib, configSubstitute, "FcConfigSubstitute") &&
-               bindLibrarySymbol(lib, defaultSubstitute, "FcDefaultSubstitute") && bindLibrarySymbol(lib, fontMatch, "FcFontMatch") &&
-               bindLibrarySymbol(lib, patternGetString, "FcPatternGetString") && bindLibrarySymbol(lib, patternDestroy, "FcPatternDestroy") &&
-               bindLibrarySymbol(lib, configDestroy, "FcConfigDestroy") && bindLibrarySymbol(lib, fini, "FcFini");
-    if (!all) return;
-    config = initLoadConfigAndFonts();
-    ready = config != nullptr;
+    bound = bindLibrarySymbol(lib, initLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
+            bindLibrarySymbol(lib, patternCreate, "FcPatternCreate") &&
+            bindLibrarySymbol(lib, patternAddString, "FcPatternAddString") &&
+            bindLibrarySymbol(lib, configSubstitute, "FcConfigSubstitute") &&
+            bindLibrarySymbol(lib, defaultSubstitute, "FcDefaultSubstitute") &&
+            bindLibrarySymbol(lib, fontMatch, "FcFontMatch") &&
+            bindLibrarySymbol(lib, patternGetString, "FcPatternGetString") &&
+            bindLibrarySymbol(lib, patternDestroy, "FcPatternDestroy") &&
+            bindLibrarySymbol(lib, configDestroy, "FcConfigDestroy") &&
+            bindLibrarySymbol(lib, fini, "FcFini");
+    listingBound = bound && bindLibrarySymbol(lib, configCreate, "FcConfigCreate") &&
+                   bindLibrarySymbol(lib, configGetFilename, "FcConfigGetFilename") &&
+                   bindLibrarySymbol(lib, parseFromMemory, "FcConfigParseAndLoadFromMemory") &&
+                   bindLibrarySymbol(lib, buildFonts, "FcConfigBuildFonts") &&
+                   bindLibrarySymbol(lib, strFree, "FcStrFree") &&
+                   bindLibrarySymbol(lib, objectSetBuild, "FcObjectSetBuild") &&
+                   bindLibrarySymbol(lib, fontList, "FcFontList") &&
+                   bindLibrarySymbol(lib, fontSetDestroy, "FcFontSetDestroy") &&
+                   bindLibrarySymbol(lib, objectSetDestroy, "FcObjectSetDestroy");
   }
   // Gives fontconfig's caches back at exit, so that leak checkers see none.
   ~FontConfigApi()
   {
+    if (listing != nullptr && listing != config) configDestroy(listing);
     if (config != nullptr) configDestroy(config);
     if (fini != nullptr) fini();
+  }
+
+  FcConfig* wholeConfig()
+  {
+    if (!configRead && bound) config = initLoadConfigAndFonts();
+    configRead = true;
+    return config;
+  }
+
+  // The cut configuration, or null when the system's one cannot be cut. `familyRules` as
+  // reduceFontConfigForListing gives it.
+  FcConfig* cutListingConfig(bool* familyRules = nullptr)
+  {
+    if (!listingBound || std::getenv("FONTCONFIG_SYSROOT") != nullptr) return nullptr;
+    FcConfig* cut = configCreate();
+    if (cut == nullptr) return nullptr;
+    auto fileOf = [this, cut](const FcChar8* name) {
+      FcChar8* file = configGetFilename(cut, name);
+      std::string path = file != nullptr ? reinterpret_cast<const char*>(file) : "";
+      if (file != nullptr) strFree(file);
+      return path;
+    };
+    const std::string mainFile = fileOf(nullptr);
+    std::string document;
+    const FontConfigResolver resolve = [&fileOf](const std::string& name) {
+      return fileOf(reinterpret_cast<const FcChar8*>(name.c_str()));
+    };
+    if (mainFile.empty() || !reduceFontConfigForListing(mainFile, resolve, document, familyRules) ||
+        !parseFromMemory(cut, reinterpret_cast<const FcChar8*>(document.c_str()), 0) || !buildFonts(cut)) {
+      configDestroy(cut);
+      return nullptr;
+    }
+    return cut;
+  }
+
+  FcConfig* listingConfig()
+  {
+    if (!listingMade) {
+      bool familyRules = true;
+      listing = cutListingConfig(&familyRules);
+      if (listing != nullptr && !familyRules) familiesDecide = listFamilies();
+    }
+    listingMade = true;
+    return listing != nullptr ? listing : wholeConfig();
+  }
+
+  bool listFamilies()
+  {
+    FcPattern* pattern = patternCreate();
+    FcObjectSet* objects = objectSetBuild("family", static_cast<const char*>(nullptr));
+    FcFontSet* set = pattern != nullptr && objects != nullptr ? fontList(listing, pattern, objects) : nullptr;
+    for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+      FcChar8* value = nullptr;
+      for (int k = 0; patternGetString(set->fonts[i], "family", k, &value) == kFcResultMatch; ++k)
+        families.insert(foldedAscii(reinterpret_cast<const char*>(value)));
+    }
+    if (set != nullptr) fontSetDestroy(set);
+    if (objects != nullptr) objectSetDestroy(objects);
+    if (pattern != nullptr) patternDestroy(pattern);
+    return set != nullptr;
+  }
+
+  // True when no listed font has the family `face`: a match of the whole configuration would
+  // then answer another family, which the look-up refuses.
+  bool knownAbsent(const std::string& face)
+  {
+    listingConfig();
+    return familiesDecide && families.count(foldedAscii(face)) == 0;
+  }
+
+  static std::string foldedAscii(std::string text)
+  {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = char(c + 32);
+    return text;
   }
 };
 
@@ -89,8 +204,19 @@ bool endsWithNoCase(const std::string& s, const char* ext)
 void withFontConfig(const std::function<void(_FcConfig*)>& use)
 {
   std::lock_guard<std::mutex> hold(apiLock());
-  FontConfigApi& fc = api();
-  use(fc.ready ? fc.config : nullptr);
+  use(api().wholeConfig());
+}
+
+void withFontListing(const std::function<void(_FcConfig*)>& use)
+{
+  std::lock_guard<std::mutex> hold(apiLock());
+  use(api().listingConfig());
+}
+
+_FcConfig* createFontListingConfig()
+{
+  std::lock_guard<std::mutex> hold(apiLock());
+  return api().cutListingConfig();
 }
 
 namespace {
@@ -103,7 +229,7 @@ bool matchTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
   utf16ToUtf8(faceName, std::char_traits<char16_t>::length(faceName), face);
   std::lock_guard<std::mutex> hold(apiLock());
   FontConfigApi& fc = api();
-  if (!fc.ready) return false;
+  if (fc.knownAbsent(face) || fc.wholeConfig() == nullptr) return false;
   FcPattern* pattern = fc.patternCreate();
   if (pattern == nullptr) return false;
   fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(face.c_str()));

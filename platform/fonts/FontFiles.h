@@ -13,10 +13,20 @@ namespace platform {
 // is not available. Each face's answer is kept for the process: fonts installed meanwhile are not seen.
 bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file);
 
-// Runs `use` with the process's one fontconfig configuration (null when fontconfig is not
+// Runs `use` with the process's one whole fontconfig configuration (null when fontconfig is not
 // available), under the lock of the face lookups. The configuration is read on the first call
 // of this or of findTrueTypeFontFile and given back at exit: reading it costs more than most
-// conversions, so every font lookup of the process shares it.
+// conversions, so every match of the process shares it.
 void withFontConfig(const std::function<void(_FcConfig*)>& use);
+
+// As withFontConfig, with a configuration for listing the installed fonts: the system's one cut
+// down to its font folders, selections and scan rules (createFontListingConfig), which lists the
+// same fonts at a small part of the cost; the whole configuration when it cannot be cut.
+void withFontListing(const std::function<void(_FcConfig*)>& use);
+
+// A new cut configuration of the system's one as it stands now (its files and environment), its
+// fonts built; null when fontconfig is not available or the configuration cannot be cut. The
+// caller destroys it.
+_FcConfig* createFontListingConfig();
 
 }  // namespace platform

@@ -78,6 +78,32 @@ Weight weigh(char16_t c)
   return {0x2000u + c, 0};
 }
 
+// The rank of each ASCII unit's base weight among all of them, from 1; 0 for an ignored unit.
+struct AsciiRanks
+{
+  unsigned char r[0x80];
+};
+
+constexpr AsciiRanks asciiRanks()
+{
+  AsciiRanks t{};
+  for (unsigned c = 0; c < 0x80; ++c) {
+    const unsigned w = kAsciiWeights.w[c].primary;
+    if (w == 0) continue;
+    unsigned rank = 1;  // one more for each distinct weight below w: capitals weigh as small letters
+    for (unsigned other = 0; other < 0x80; ++other) {
+      const unsigned v = kAsciiWeights.w[other].primary;
+      if (v != 0 && v < w && !(other >= 'A' && other <= 'Z')) ++rank;
+    }
+    t.r[c] = (unsigned char)rank;
+  }
+  return t;
+}
+
+constexpr AsciiRanks kAsciiRanks = asciiRanks();
+constexpr unsigned kUndecided = 0xFF;  // the byte of a unit outside ASCII
+static_assert(kAsciiRanks.r['z'] < kUndecided, "ranks fit below the undecided byte");
+
 // Compares the weights selected by pass over both runs, skipping ignored units.
 int comparePass(const char16_t* a, int na, const char16_t* b, int nb, bool accents, int start = 0)
 {
@@ -123,5 +149,30 @@ int compareNoCase(const char16_t* a, int na, const char16_t* b, int nb)
     if (x != y) return x < y ? -1 : 1;
   }
   return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+uint64_t sortKeyNoCase(const char16_t* text, int length)
+{
+  uint64_t key = 0;
+  int shift = 56;
+  for (int i = 0; i < length && shift >= 0; ++i) {
+    const char16_t c = text[i];
+    if (c >= 0x80) return key | uint64_t(kUndecided) << shift;
+    const unsigned rank = kAsciiRanks.r[c];
+    if (rank == 0) continue;  // ignored by the first pass
+    key |= uint64_t(rank) << shift;
+    shift -= 8;
+  }
+  return key;
+}
+
+int compareSortKeysNoCase(uint64_t a, uint64_t b)
+{
+  if (a == b) return 0;
+  // The first byte that differs; the bytes before it are the same in both.
+  const int shift = (63 - __builtin_clzll(a ^ b)) & ~7;
+  const unsigned x = unsigned(a >> shift) & 0xFF, y = unsigned(b >> shift) & 0xFF;
+  if (x == kUndecided || y == kUndecided) return 0;
+  return x < y ? -1 : 1;
 }
 }  // namespace platform

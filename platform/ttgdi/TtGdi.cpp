@@ -155,9 +155,9 @@ void listFaces(Library& l)
 {
   if (l.listed) return;
   l.listed = true;
-  // The process's shared configuration: reading one of its own cost as much again.
+  // The process's shared listing configuration: reading one of its own cost as much again.
   bool configured = false;
-  withFontConfig([&l, &configured](FcConfig* config) {
+  withFontListing([&l, &configured](FcConfig* config) {
     if (!config || !api().fontConfig) return;
     configured = true;
     FcPattern* pattern = api().FcPatternCreate();

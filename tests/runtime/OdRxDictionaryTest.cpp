@@ -205,3 +205,57 @@ TEST(OdRxDictionary, TheOwnChangeStampMovesWithTheDictionarysChangesOnly)
   EXPECT_GT(own(next), stamp) << "a later dictionary";
 }
 }  // namespace
+
+// The case-blind dictionary orders and finds its keys as the collation does, whether their sort
+// keys decide (names that differ early) or not (long shared beginnings, letters outside ASCII).
+TEST(OdRxDictionary, NoCaseKeysKeepTheCollationsOrder)
+{
+  const char16_t* const keys[] = {u"AcDbLine",
+                                  u"AcDbLayout",
+                                  u"AcDbLayerTableRecord",
+                                  u"AcDbLayerTable",
+                                  u"AcDb3dSolid",
+                                  u"AcDbLine2",
+                                  u"ACDBLINE_",
+                                  u"Ac-DbLinf",
+                                  u"r\u00E9sum\u00E9",
+                                  u"resume",
+                                  u"R\u00E9sum\u00E9s",
+                                  u"$ACADVER",
+                                  u"ACADVER",
+                                  u"acad_group",
+                                  u"ACAD_GROUPS",
+                                  u"zz",
+                                  u"\u4E2D"};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    OdRxDictionaryPtr dict = odCreateRxDictionary(false, round == 0);
+    const size_t n = sizeof keys / sizeof keys[0];
+    for (size_t i = 0; i < n; ++i)
+      dict->insertOrReplace(OdString(keys[(i * 7) % n]), newItem());  // a shuffled order
+    ASSERT_EQ(n, dict->entryCount());
+    OdString previous;
+    size_t seen = 0;
+    for (OdRxDictionaryIteratorPtr it = dict->createIterator(kOdRxDictIterSorted); !it->atEnd();
+         it->advance(), ++seen) {
+      if (seen > 0) EXPECT_LT(previous.compareNoCase(it->currentKey()), 0) << seen;
+      previous = it->currentKey();
+    }
+    EXPECT_EQ(n, seen);
+    for (const char16_t* key : keys) {
+      OdString upper(key);
+      upper.makeUpper();
+      EXPECT_TRUE(dict->containsKey(upper));
+      EXPECT_TRUE(dict->containsKey(OdString(key)));
+    }
+    EXPECT_FALSE(dict->containsKey(OdString(u"AcDbLin")));
+    EXPECT_FALSE(dict->containsKey(OdString(u"AcDbLine3")));
+    const OdUInt32 id = dict->idOfKey(OdString(u"zz"));
+    ASSERT_TRUE(dict->renameEntry(id, OdString(u"AAA")));
+    EXPECT_EQ(id, dict->idOfKey(OdString(u"aaa")));
+    EXPECT_FALSE(dict->containsKey(OdString(u"zz")));
+    EXPECT_TRUE(dict->eraseByKey(OdString(u"acdbline")).get() != nullptr);
+    EXPECT_FALSE(dict->containsKey(OdString(u"AcDbLine")));
+    EXPECT_TRUE(dict->containsKey(OdString(u"AcDbLine2")));
+  }
+}

@@ -7,6 +7,7 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDLinkerReactor.h"
 #include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDictionaryIterator.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
@@ -242,6 +243,45 @@ TEST_F(RuntimeTest, RootDictionaryAndClassRegistration)
   // Dictionaries made through the class system are case-sensitive.
   OdRxDictionaryPtr made = OdRxDictionary::desc()->createInstance();
   EXPECT_TRUE(made->comparesCase());
+}
+
+// The class map finds, orders and removes classes by name whatever their names share: long
+// common beginnings (decided past the sort keys), case, letters outside ASCII.
+TEST_F(RuntimeTest, ClassMapFindsOrdersAndRemovesByName)
+{
+  const char16_t* const names[] = {
+      u"AcDbTestLine",          u"AcDbTestLayout", u"AcDbTestLayerTable",    u"AcDbTestLayerTableRecord",
+      u"AcDbTest3dSolid",       u"AcDbTestLine2",  u"ACDBTESTLINE_",         u"AcDb-TestLinf",
+      u"Test\u00E9l\u00E9ment", u"TestElement",    u"TEST\u00C9L\u00C9MENTS"};
+  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  const OdUInt32 before = classes->entryCount();
+  std::vector<OdRxClass*> made;
+  const size_t n = sizeof names / sizeof names[0];
+  for (size_t i = 0; i < n; ++i)  // a shuffled order
+    made.push_back(odCreateClassDescriptor(OdString(names[(i * 5) % n]), Gadget::desc(), nullptr, 0, 0, 0,
+                                           OdString(), OdString()));
+  EXPECT_EQ(before + n, classes->entryCount());
+  for (OdRxClass* cls : made) {
+    OdString upper = cls->getClassName(), lower = cls->getClassName();
+    upper.makeUpper();
+    lower.makeLower();
+    EXPECT_EQ(cls, classes->valueByKey(upper).get());
+    EXPECT_EQ(cls, classes->valueByKey(lower).get());
+  }
+  EXPECT_TRUE(classes->valueByKey(OD_T("AcDbTestLin")).isNull());
+  OdString previous;
+  OdUInt32 seen = 0;
+  for (OdRxDictionaryIteratorPtr it = classes->createIterator(kOdRxDictIterSorted); !it->atEnd();
+       it->advance(), ++seen) {
+    if (seen > 0) EXPECT_LT(previous.compareNoCase(it->currentKey()), 0) << seen;
+    previous = it->currentKey();
+  }
+  EXPECT_EQ(before + n, seen);
+  for (OdRxClass* cls : made) odDeleteClassDescriptor(cls);
+  EXPECT_EQ(before, classes->entryCount());
+  for (const char16_t* name : names) EXPECT_FALSE(classes->containsKey(OdString(name)));
+  EXPECT_TRUE(classes->containsKey(OD_T("OdStreamBuf")));
+  EXPECT_TRUE(classes->containsKey(OD_T("Gadget")));
 }
 
 // A class removed before its child leaves the child's chain readable until the child goes.

@@ -67,3 +67,58 @@ TEST(CaseMap, MapsSingleUnits)
   EXPECT_EQ(char16_t(0xD800), platform::toUpper(char16_t(0xD800)));
 }
 }  // namespace
+
+// Where two sort keys decide, they decide as the collation does; and they decide most pairs of
+// names that differ early (the point of keeping them).
+TEST(Collate, SortKeysAgreeWithTheCollation)
+{
+  const std::u16string texts[] = {u"",
+                                  u"A",
+                                  u"a",
+                                  u"AcDbLine",
+                                  u"AcDbLayout",
+                                  u"ACDBLINE",
+                                  u"AcDb3dSolid",
+                                  u"AcDb_Thing",
+                                  u"AcDb Thing",
+                                  u"Ac-DbLine",
+                                  u"Ac'DbLine",
+                                  u"AcDbLineX",
+                                  u"AcDbLine\u0001",
+                                  u"ABCDEFGH",
+                                  u"abcdefgh1",
+                                  u"ABCDEFGHI",
+                                  u"ABCDEFGH-",
+                                  u"1",
+                                  u"9z",
+                                  u"_",
+                                  u"~",
+                                  u"r\u00E9sum\u00E9",
+                                  u"resume",
+                                  u"re\u00ADsume",
+                                  u"\u4E2D\u6587",
+                                  u"Z\u00E9",
+                                  u"ze",
+                                  u"zf",
+                                  u"$DIMSTYLE",
+                                  u"DIMSTYLE",
+                                  u"x+y",
+                                  u"x<y",
+                                  u"x=y",
+                                  u"x>y",
+                                  u"x{y",
+                                  u"x}y"};
+  int decided = 0, pairs = 0;
+  for (const std::u16string& a : texts)
+    for (const std::u16string& b : texts) {
+      ++pairs;
+      const int order = platform::compareSortKeysNoCase(platform::sortKeyNoCase(a.data(), int(a.size())),
+                                                        platform::sortKeyNoCase(b.data(), int(b.size())));
+      if (order == 0) continue;
+      ++decided;
+      const int full = cmp(a, b);
+      EXPECT_EQ(full < 0 ? -1 : (full > 0 ? 1 : 0), order)
+          << std::string(a.begin(), a.end()) << " / " << std::string(b.begin(), b.end());
+    }
+  EXPECT_GT(decided, pairs * 3 / 4);
+}

@@ -1,0 +1,316 @@
+// The cut fontconfig configuration of font listings: what it keeps of the files, and that it
+// lists exactly the fonts the whole configuration lists.
+#include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
+#include <stdlib.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/fonts/FontFiles.h"
+#include "platform/fonts/FontListingConfig.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A folder of its own under the temporary folder, removed at the end.
+struct TempFolder
+{
+  fs::path path;
+  TempFolder()
+  {
+    std::string name = (fs::temp_directory_path() / "fontlisting-XXXXXX").string();
+    path = mkdtemp(&name[0]) != nullptr ? fs::path(name) : fs::path();
+  }
+  ~TempFolder()
+  {
+    std::error_code error;
+    if (!path.empty()) fs::remove_all(path, error);
+  }
+  std::string write(const std::string& name, const std::string& text) const
+  {
+    fs::create_directories((path / name).parent_path());
+    std::ofstream((path / name).string(), std::ios::binary) << text;
+    return (path / name).string();
+  }
+};
+
+std::string config(const std::string& body)
+{
+  return "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+         "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n" +
+         body + "</fontconfig>\n";
+}
+
+// Every listed font in fontconfig's text form, sorted.
+std::vector<std::string> listing(FcConfig* config)
+{
+  std::vector<std::string> fonts;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT,
+                                          FC_WIDTH, FC_FONTFORMAT, FC_SCALABLE, FC_SPACING, nullptr);
+  FcFontSet* set = FcFontList(config, pattern, objects);
+  for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+    FcChar8* text = FcNameUnparse(set->fonts[i]);
+    fonts.emplace_back(reinterpret_cast<const char*>(text));
+    FcStrFree(text);
+  }
+  if (set != nullptr) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  std::sort(fonts.begin(), fonts.end());
+  return fonts;
+}
+
+// Sets FONTCONFIG_FILE for its life.
+struct ConfigFileSetting
+{
+  std::string saved;
+  bool had;
+  explicit ConfigFileSetting(const std::string& file)
+  {
+    const char* old = getenv("FONTCONFIG_FILE");
+    had = old != nullptr;
+    if (had) saved = old;
+    setenv("FONTCONFIG_FILE", file.c_str(), 1);
+  }
+  ~ConfigFileSetting()
+  {
+    if (had)
+      setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+    else
+      unsetenv("FONTCONFIG_FILE");
+  }
+};
+
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu";
+}  // namespace
+
+TEST(FontListingConfig, KeepsFoldersSelectionsAndScanRulesInOrder)
+{
+  TempFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  folder.write(
+      "conf.d/20-part.conf",
+      config("  <selectfont><rejectfont><glob>*.pcf</glob></rejectfont></selectfont>\n"
+             "  <match target=\"scan\"><test name=\"family\"><string>X</string></test>"
+             "<edit name=\"weight\"><const>bold</const></edit></match>\n"
+             "  <match target=\"pattern\"><edit name=\"family\"><string>Y</string></edit></match>\n"));
+  folder.write("conf.d/10-first.conf", config("  <dir>/first</dir>\n"));
+  folder.write("conf.d/local.conf", config("  <dir>/not-numbered</dir>\n"));  // not "[0-9]*.conf": not read
+  const std::string main = folder.write(
+      "fonts.conf", config("  <description>main</description>\n"
+                           "  <!-- <dir>/commented</dir> -->\n"
+                           "  <dir prefix=\"xdg\">fonts</dir>\n"
+                           "  <alias><family>serif</family><prefer><family>Z</family></prefer></alias>\n"
+                           "  <include ignore_missing=\"yes\">conf.d</include>\n"
+                           "  <include ignore_missing=\"yes\">absent.conf</include>\n"
+                           "  <cachedir>/cache</cachedir>\n"
+                           "  <config><rescan><int>30</int></rescan></config>\n"));
+  const platform::FontConfigResolver resolve = [&folder](const std::string& name) {
+    const fs::path path = folder.path / name;
+    return fs::exists(path) ? path.string() : std::string();
+  };
+  std::string document;
+  ASSERT_TRUE(platform::reduceFontConfigForListing(main, resolve, document));
+  EXPECT_EQ(
+      "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+      "<dir prefix=\"xdg\">fonts</dir>\n"
+      "<dir>/first</dir>\n"
+      "<selectfont><rejectfont><glob>*.pcf</glob></rejectfont></selectfont>\n"
+      "<match target=\"scan\"><test name=\"family\"><string>X</string></test>"
+      "<edit name=\"weight\"><const>bold</const></edit></match>\n"
+      "<cachedir>/cache</cachedir>\n"
+      "</fontconfig>\n",
+      document);
+}
+
+TEST(FontListingConfig, RefusesWhatItCannotCarryOver)
+{
+  static const struct
+  {
+    const char* what;
+    const char* body;
+  } kCases[] = {
+      {"folder relative to its file", "<dir prefix=\"relative\">fonts</dir><cachedir>/c</cachedir>"},
+      {"unknown element", "<dir>/f</dir><plugin/><cachedir>/c</cachedir>"},
+      {"no cache folder", "<dir>/f</dir>"},
+      {"file that includes itself", "<include>fonts.conf</include><cachedir>/c</cachedir>"},
+      {"unclosed element", "<dir>/f<cachedir>/c</cachedir>"},
+      {"include with an entity", "<include>a&amp;b.conf</include><cachedir>/c</cachedir>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string main = folder.write("fonts.conf", config(c.body));
+    const platform::FontConfigResolver resolve = [&folder](const std::string& name) {
+      const fs::path path = folder.path / name;
+      return fs::exists(path) ? path.string() : std::string();
+    };
+    std::string document = "stale";
+    EXPECT_FALSE(platform::reduceFontConfigForListing(main, resolve, document));
+    EXPECT_TRUE(document.empty());
+  }
+}
+
+// A configuration of our own: one font folder, a selection in an included folder, a selection in a
+// file of that folder that fontconfig does not read, and rules that only matching reads.
+TEST(FontListingConfig, ListsWhatTheWholeConfigurationListsThroughTheRealLibrary)
+{
+  if (!fs::is_directory(kDejaVu)) GTEST_SKIP() << kDejaVu << " not installed";
+  TempFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  folder.write("conf.d/10-reject.conf",
+               config("<selectfont><rejectfont><glob>*Bold*</glob></rejectfont></selectfont>\n"));
+  folder.write(
+      "conf.d/20-alias.conf",
+      config("<alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>\n"));
+  folder.write("conf.d/reject.conf",
+               config("<selectfont><rejectfont><glob>*Mono*</glob></rejectfont></selectfont>\n"));
+  const std::string main = folder.write(
+      "fonts.conf", config(std::string("<dir>") + kDejaVu + "</dir>\n<include ignore_missing=\"yes\">" +
+                           (folder.path / "conf.d").string() + "</include>\n<cachedir>" +
+                           (folder.path / "cache").string() + "</cachedir>\n"));
+  ConfigFileSetting setting(main);
+  FcConfig* whole = FcInitLoadConfigAndFonts();
+  ASSERT_NE(nullptr, whole);
+  FcConfig* cut = platform::createFontListingConfig();
+  ASSERT_NE(nullptr, cut);
+  const std::vector<std::string> fonts = listing(whole);
+  EXPECT_EQ(fonts, listing(cut));
+  bool mono = false;
+  for (const std::string& font : fonts) {
+    EXPECT_EQ(std::string::npos, font.find("Bold")) << font;
+    mono = mono || font.find("Mono") != std::string::npos;
+  }
+  EXPECT_TRUE(mono);
+  EXPECT_FALSE(fonts.empty());
+  FcConfigDestroy(cut);
+  FcConfigDestroy(whole);
+}
+
+// The system's own configuration: the process's listing is the cut one and lists every font the
+// whole configuration lists, with the same values.
+TEST(FontListingConfig, SystemListingEqualsTheWholeConfigurations)
+{
+  FcConfig* cut = platform::createFontListingConfig();
+  if (cut == nullptr) GTEST_SKIP() << "fontconfig missing, or this system's configuration cannot be cut";
+  FcConfigDestroy(cut);
+  std::vector<std::string> viaListing, viaWhole;
+  platform::withFontListing([&viaListing](FcConfig* config) { viaListing = listing(config); });
+  platform::withFontConfig([&viaWhole](FcConfig* config) { viaWhole = listing(config); });
+  if (viaWhole.empty()) GTEST_SKIP() << "no fonts installed";
+  EXPECT_EQ(viaWhole, viaListing);
+}
+
+// Whether the whole configuration has a rule on matched fonts that edits their family: only
+// without one may a face of no listed family be answered from the listing.
+TEST(FontListingConfig, ToldWhetherMatchedFontsFamiliesAreEdited)
+{
+  static const struct
+  {
+    const char* what;
+    const char* rules;
+    bool familyRules;
+  } kCases[] = {
+      {"no rules", "", false},
+      {"pattern rule on the family",
+       "<match target=\"pattern\"><edit name=\"family\"><string>X</string></edit></match>", false},
+      {"font rule testing the family",
+       "<match target=\"font\"><test name=\"family\"><string>X</string></test>"
+       "<edit name=\"hinting\"><bool>false</bool></edit></match>",
+       false},
+      {"font rule on emboldening",
+       "<match target=\"font\"><edit name=\"embolden\"><bool>true</bool></edit></match>", false},
+      {"font rule on the family",
+       "<match target=\"font\"><edit name=\"family\"><string>X</string></edit></match>", true},
+      {"font rule on the family, single quotes",
+       "<match target='font'><edit name='family' mode='assign'><string>X</string></edit></match>", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string main = folder.write(
+        "fonts.conf", config(std::string("<dir>/f</dir>") + c.rules + "<cachedir>/c</cachedir>"));
+    const platform::FontConfigResolver resolve = [](const std::string&) { return std::string(); };
+    std::string document;
+    bool familyRules = !c.familyRules;
+    ASSERT_TRUE(platform::reduceFontConfigForListing(main, resolve, document, &familyRules));
+    EXPECT_EQ(c.familyRules, familyRules);
+  }
+}
+
+namespace {
+// The whole configuration's answer to a face look-up: the file of the best match when the match
+// has that family (ASCII case ignored) and is a TrueType or OpenType file; empty otherwise.
+std::string wholeConfigurationsFile(FcConfig* config, const std::string& face)
+{
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return std::string();
+  bool same = false;
+  FcChar8* value = nullptr;
+  for (int i = 0; !same && FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+    same = strcasecmp(reinterpret_cast<const char*>(value), face.c_str()) == 0;
+  std::string file;
+  if (same && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch)
+    file = reinterpret_cast<const char*>(value);
+  FcPatternDestroy(match);
+  const size_t dot = file.rfind('.');
+  const std::string ext = dot == std::string::npos ? std::string() : file.substr(dot);
+  if (strcasecmp(ext.c_str(), ".ttf") != 0 && strcasecmp(ext.c_str(), ".ttc") != 0 &&
+      strcasecmp(ext.c_str(), ".otf") != 0)
+    return std::string();
+  return file;
+}
+}  // namespace
+
+// Every face the samples name, and a few more, gets the whole configuration's answer: faces of no
+// listed family are answered from the listing, the others by the whole configuration's match.
+TEST(FontFiles, AnswersAreTheWholeConfigurationsMatch)
+{
+  FcConfig* whole = FcInitLoadConfigAndFonts();
+  if (whole == nullptr) GTEST_SKIP() << "fontconfig has no configuration";
+  const char* const faces[] = {"txt",
+                               "simplex",
+                               "Arial",
+                               "Times New Roman",
+                               "mono",
+                               "sans",
+                               "serif",
+                               "monospace",
+                               "DejaVu",
+                               "DejaVu Sans",
+                               "dejavu sans",
+                               "DejaVu Sans Mono",
+                               "DejaVu Sans Light",
+                               "Liberation Serif",
+                               "LIBERATION MONO",
+                               "Liberation"};
+  int found = 0;
+  for (const char* face : faces) {
+    SCOPED_TRACE(face);
+    const std::string expected = wholeConfigurationsFile(whole, face);
+    std::u16string name, file;
+    for (const char* c = face; *c; ++c) name += char16_t(*c);
+    EXPECT_EQ(!expected.empty(), platform::findTrueTypeFontFile(name.c_str(), file));
+    EXPECT_EQ(expected, std::string(file.begin(), file.end()));
+    found += !expected.empty();
+  }
+  FcConfigDestroy(whole);
+  if (found == 0) GTEST_SKIP() << "none of the faces is installed: only absent ones were compared";
+}
