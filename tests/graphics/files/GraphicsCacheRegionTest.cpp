@@ -12,6 +12,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "frontend/kit.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
@@ -151,8 +152,9 @@ TEST(GraphicsCacheRegion, AChangedOrErasedEntityInvalidatesItsRegionAlone)
 }
 
 // An added entity lies where the cache does not know yet: the whole view is drawn again, and
-// the new entity alone is recorded.
-TEST(GraphicsCacheRegion, AnAddedEntityRedrawsTheWholeView)
+// the new entity alone is recorded. A changed layer is no entity's region: the view asks the
+// model and draws whole again.
+TEST(GraphicsCacheRegion, AnAddedEntityOrAChangedLayerRedrawsTheWholeView)
 {
   RegionDrawing d;
   RegionHelper c;
@@ -165,6 +167,16 @@ TEST(GraphicsCacheRegion, AnAddedEntityRedrawsTheWholeView)
   EXPECT_EQ(1u, c.model->regenerationCount());
   EXPECT_EQ(11u, c.model->drawnCount());
   EXPECT_EQ(22u, c.device->m_terminal.points.size());
+  ASSERT_TRUE(c.helper->isValid());
+
+  OdDbLayerTableRecord::castFrom(d.db->getLayerZeroId().openObject(OdDbObject::kForWrite).get())
+      ->setColorIndex(5);
+  EXPECT_FALSE(c.model->isValidFor(c.view(0)));
+  EXPECT_FALSE(c.helper->isValid());
+  c.draw();
+  EXPECT_EQ(11u, c.model->drawnCount());
+  EXPECT_EQ(22u, c.device->m_terminal.points.size());
+  EXPECT_TRUE(c.helper->isValid());
 }
 
 // With a lineweight table, the region grows by half the lineweight's width in pixels each way.
