@@ -241,11 +241,12 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
   if (saveType == 0 && odDbIsDatabaseLoading(database())) {
     // The DWG loader completes each entity as it reads it: only the entities not read yet are
     // read here (and so completed), in the order the walk of the other loads takes; the others
-    // are not opened again.
+    // are not opened again. A read is all they need: one opened for write would be closed as
+    // modified and tell its owner so.
     if (!isXref())
       for (const OdDbObjectId& id : toArray()) {
         OdDbStub* stub = id.stub();
-        if (stub && stub->flagsSet(kOdDbStubNotLoaded1) && !id.isErased()) id.openObject(OdDbObject::kForWrite);
+        if (stub && stub->flagsSet(kOdDbStubNotLoaded1) && !id.isErased()) id.openObject(OdDbObject::kForRead);
       }
   } else if (!isXref()) {
     forEachEntity(*this, [&](OdDbObjectImpl* impl, OdDbObject* entity) { impl->completeLoad(entity, saveType, version); });
