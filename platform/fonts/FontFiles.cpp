@@ -60,6 +60,8 @@ struct FontConfigApi
   // the cut configuration and no rule of the whole one edits a matched font's family, so that a
   // face of none of them is known to have no match without reading the whole configuration.
   std::unordered_set<std::string> families;
+  bool familiesMayDecide = false;  // listed on the first look-up
+  bool familiesListed = false;
   bool familiesDecide = false;
 
   FontConfigApi()
@@ -132,7 +134,7 @@ struct FontConfigApi
     if (!listingMade) {
       bool familyRules = true;
       listing = cutListingConfig(&familyRules);
-      if (listing != nullptr && !familyRules) familiesDecide = listFamilies();
+      familiesMayDecide = listing != nullptr && !familyRules;
     }
     listingMade = true;
     return listing != nullptr ? listing : wholeConfig();
@@ -159,6 +161,8 @@ struct FontConfigApi
   bool knownAbsent(const std::string& face)
   {
     listingConfig();
+    if (familiesMayDecide && !familiesListed) familiesDecide = listFamilies();
+    familiesListed = true;
     return familiesDecide && families.count(foldedAscii(face)) == 0;
   }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string.h>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -39,11 +39,15 @@ size_t skipSpace(const std::string& s, size_t p)
   return p;
 }
 
-// A tag from '<' to '>': its name, attributes, and whether it closes or is empty ("<x/>").
+// A tag from '<' to '>': its name, attributes, and whether it closes or is empty ("<x/>"). The
+// views point into the text read.
 struct Tag
 {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> attributes;
+  static const int kMaxAttributes = 8;
+  std::string_view name;
+  std::string_view attributeNames[kMaxAttributes];
+  std::string_view attributeValues[kMaxAttributes];
+  int attributeCount = 0;
   bool closing = false;
   bool empty = false;
 };
@@ -54,8 +58,15 @@ bool isNameChar(char c)
          c == ':' || c == '.';
 }
 
+std::string_view readName(const std::string& s, size_t& p)
+{
+  const size_t start = p;
+  while (p < s.size() && isNameChar(s[p])) ++p;
+  return std::string_view(s).substr(start, p - start);
+}
+
 // Reads the tag at s[p] == '<'; p ends after its '>'. Attribute values holding entities are
-// refused (they would need decoding).
+// refused (they would need decoding), and so are tags of many attributes.
 bool readTag(const std::string& s, size_t& p, Tag& tag)
 {
   tag = Tag();
@@ -64,7 +75,7 @@ bool readTag(const std::string& s, size_t& p, Tag& tag)
     tag.closing = true;
     ++p;
   }
-  while (p < s.size() && isNameChar(s[p])) tag.name += s[p++];
+  tag.name = readName(s, p);
   if (tag.name.empty()) return false;
   for (;;) {
     p = skipSpace(s, p);
@@ -78,26 +89,27 @@ bool readTag(const std::string& s, size_t& p, Tag& tag)
       p += 2;
       return true;
     }
-    std::string name;
-    while (p < s.size() && isNameChar(s[p])) name += s[p++];
+    const std::string_view name = readName(s, p);
     p = skipSpace(s, p);
     if (name.empty() || tag.closing || p >= s.size() || s[p] != '=') return false;
     p = skipSpace(s, p + 1);
-    if (p >= s.size() || (s[p] != '"' && s[p] != '\'')) return false;
+    if (p >= s.size() || (s[p] != '"' && s[p] != '\'') || tag.attributeCount == Tag::kMaxAttributes)
+      return false;
     const size_t end = s.find(s[p], p + 1);
     if (end == std::string::npos) return false;
-    std::string value = s.substr(p + 1, end - p - 1);
-    if (value.find('&') != std::string::npos || value.find('<') != std::string::npos) return false;
-    tag.attributes.emplace_back(std::move(name), std::move(value));
+    const std::string_view value = std::string_view(s).substr(p + 1, end - p - 1);
+    if (value.find_first_of("&<") != std::string_view::npos) return false;
+    tag.attributeNames[tag.attributeCount] = name;
+    tag.attributeValues[tag.attributeCount++] = value;
     p = end + 1;
   }
 }
 
-std::string attribute(const Tag& tag, const char* name)
+std::string_view attribute(const Tag& tag, const char* name)
 {
-  for (const auto& a : tag.attributes)
-    if (a.first == name) return a.second;
-  return std::string();
+  for (int i = 0; i < tag.attributeCount; ++i)
+    if (tag.attributeNames[i] == name) return tag.attributeValues[i];
+  return std::string_view();
 }
 
 // Skips what may stand before the root element: the declaration (UTF-8 only: kept text is copied
@@ -131,7 +143,7 @@ bool skipProlog(const std::string& s, size_t& p)
 
 // The end of the element whose content starts at p (just after "<name ...>"): the position
 // after its closing tag. Comments inside are skipped; none of the kept elements nests in itself.
-size_t elementEnd(const std::string& s, size_t p, const std::string& name, size_t& contentEnd)
+size_t elementEnd(const std::string& s, size_t p, std::string_view name, size_t& contentEnd)
 {
   const char* data = s.data();
   const size_t size = s.size();
@@ -205,7 +217,7 @@ bool Reducer::include(const Tag& tag, const std::string& content, int depth)
   while (last > first && isSpace(content[last - 1])) --last;
   std::string name = content.substr(first, last - first);
   if (name.empty()) return false;
-  const std::string prefix = attribute(tag, "prefix");
+  const std::string_view prefix = attribute(tag, "prefix");
   if (prefix == "xdg") {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
@@ -259,12 +271,12 @@ bool Reducer::readText(const std::string& s, int depth)
       end = elementEnd(s, p, tag.name, contentEnd);
       if (end == std::string::npos) return false;
     }
-    const std::string& name = tag.name;
+    const std::string_view name = tag.name;
     bool keep = false;
     if (name == "description" || name == "alias" || name == "config") {
       // matching and rescanning only
     } else if (name == "match") {
-      const std::string target = attribute(tag, "target");
+      const std::string_view target = attribute(tag, "target");
       keep = target == "scan";  // scan rules shape the listed fonts
       if (target == "font" && editsFamily(s, p, contentEnd)) familyRules = true;
     } else if (name == "dir" || name == "cachedir" || name == "remap-dir") {
