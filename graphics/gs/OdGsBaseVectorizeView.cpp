@@ -2206,7 +2206,10 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   // of the view and the world box of the spatial index.
   const bool measuring = recorded && m_pCacheModel->spatialIndexEnabled();
   if (recorded) {
-    if (m_pExtAccum.isNull()) m_pExtAccum = OdGsExtAccum::createObject();
+    if (m_pExtAccum.isNull()) {
+      m_pExtAccum = OdGsExtAccum::createObject();
+      m_pExtAccum->setLineweightTracking(true);
+    }
     m_pExtAccum->setExtents(OdGeExtents3d());
     m_pExtAccum->setDrawContext(this);
     m_pExtAccum->setDeviation(static_cast<const OdGiDeviation*>(this));
@@ -2293,6 +2296,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   const bool whole = !tee.unbounded() && !m_passedOver;
   const bool bounded = whole && m_pExtAccum->getExtents(eye) && eye.isValidExtents();
   const bool boxed = measuring && !m_recordViewDependent && whole && recordedWorldBox(measured);
+  node->setMaxLineweightUsed(m_pExtAccum->maxLineweightIndex());
   if (attributesOnly) {
     if (keptBoxed) {
       if (boxed) keptWorld.addExt(measured);
@@ -2656,11 +2660,24 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   windows.clear();
   if (!m_pSelectProc && m_pDevice) {
     const OdGsDeviceRect mine = deviceRect();
+    // A line whose middle lies just outside a rectangle reaches into it by half its width (an
+    // index past the view's lineweight map widens nothing: drawing such a line fails anyway).
+    const int index = container->maxLineweightIndex();
+    const int width = m_lineweightEnum.empty() || OdUInt32(index) < m_lineweightEnum.size()
+                          ? lineweightToPixels(OdGsExtAccum::lineweightOfIndex(index))
+                          : 0;
+    const OdInt32 widen = width > 1 ? OdInt32((std::min(width, 1 << 20) + 1) / 2) : 0;
     for (const OdGsDeviceRect& r : m_pDevice->invalidRects()) {
-      const OdGsDeviceRect clipped = clippedRect(r, mine);
+      OdGsDeviceRect clipped = clippedRect(r, mine);
+      if (clipped.m_min.x >= clipped.m_max.x || clipped.m_min.y >= clipped.m_max.y) continue;
+      if (widen) {
+        clipped.m_min.x -= widen;
+        clipped.m_min.y -= widen;
+        clipped.m_max.x += widen;
+        clipped.m_max.y += widen;
+      }
       OdGeExtents2d window;
-      if (clipped.m_min.x < clipped.m_max.x && clipped.m_min.y < clipped.m_max.y && eyeWindow(window, &clipped))
-        windows.push_back(window);
+      if (eyeWindow(window, &clipped)) windows.push_back(window);
     }
   }
   if (windows.empty()) {
