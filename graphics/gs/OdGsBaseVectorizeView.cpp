@@ -2184,10 +2184,12 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         return;
       }
       attributesOnly = true;
-      if (regenAbort())
+      if (regenAbort()) {
         reference->invalidate(nullptr, this, 0);
-      else
+      } else {
         keptBoxed = node->worldExtents(this, keptWorld);
+        if (!pieces.m_cells.empty()) reference->setPieces(this, m_cacheEpoch, pieces.withCells(*keptPieces));
+      }
       metafile = kept;
     } else if (!regenAbort()) {
       node->setMetafile(this, m_cacheEpoch, metafile.get(), nullptr);
@@ -2344,7 +2346,8 @@ void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEn
   const std::vector<OdGsBlockReferenceNode::Piece>* pieces = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
   if (!pieces) return;
   for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
-    OdGsEntityNode* attribute = p.attribute ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
+    // A further cell of a grid plays its own recording of the attribute.
+    OdGsEntityNode* attribute = p.attribute && !p.cell ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
     OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
     if (!played) continue;
     if (!m_measurePieces || !attribute) {
@@ -2377,32 +2380,22 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
   OdGsReferencePieces& pieces = *m_pPieces;
   OdDbStub* id = drawable->id();
   // An attribute: owned by the reference being recorded.
-  if (pieces.off() || m_pCacheModel->nestedOwner(id) != m_recordedId) return pieces.attributesOnly();
+  if (m_pCacheModel->nestedOwner(id) != m_recordedId) return pieces.attributesOnly();
   if (pieces.m_isReference < 0) pieces.m_isReference = m_pCacheModel->isBlockReference(m_recordedId) ? 1 : 0;
   if (!pieces.m_isReference) return pieces.attributesOnly();
+  // A grid draws each attribute once per cell: the first cell's recording is the attribute
+  // node's, each further cell's is kept in the cell's piece.
+  const int cell = pieces.attributesOnly() ? pieces.drawnBefore(id) : pieces.recordedBefore(id);
   OdGsEntityNode* node = nullptr;
   if (pieces.attributesOnly()) {
     pieces.m_drawn.push_back(id);
     node = m_pCacheModel->entityNode(id, false);
-    if (node && node->metafileFor(this, m_cacheEpoch)) return true;
-  } else {
-    for (const OdGsBlockReferenceNode::Piece& p : pieces.m_pieces)
-      if (p.attribute == id) {
-        // Drawn twice (in each cell of a grid): the attributes stay in the reference's recording.
-        for (OdGsBlockReferenceNode::Piece& q : pieces.m_pieces)
-          if (q.attribute) {
-            OdGsEntityNode* recorded = m_pCacheModel->entityNode(q.attribute, false);
-            q.own = recorded ? recorded->metafileFor(this, m_cacheEpoch) : nullptr;
-            if (recorded) recorded->invalidate(nullptr, this, 0);
-            q.attribute = nullptr;
-          }
-        pieces.setOff();
-        return false;
-      }
+    if (cell == 0 ? node && node->metafileFor(this, m_cacheEpoch) : !pieces.redrawn(id)) return true;
+  } else if (cell == 0 && pieces.m_pieces.empty()) {
     // The reference's node is made now: its attributes' nodes go with it.
-    if (pieces.m_pieces.empty()) m_pCacheModel->noteRecorded(m_recordedId);
+    m_pCacheModel->noteRecorded(m_recordedId);
   }
-  node = m_pCacheModel->attributeNode(id, m_recordedId);
+  if (cell == 0) node = m_pCacheModel->attributeNode(id, m_recordedId);
   OdGiGeometryMetafile* const back = m_pMetafiler->metafile();
   OdGiGeometryMetafilePtr own = OdGiGeometryMetafile::createObject();
   pieces.switchTo(*m_pMetafiler, own.get(), !pieces.attributesOnly());
@@ -2412,19 +2405,26 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
   // What the reference draws next goes into a stretch of its own.
   OdGiGeometryMetafilePtr next = pieces.attributesOnly() ? OdGiGeometryMetafilePtr(back) : OdGiGeometryMetafile::createObject();
   pieces.switchTo(*m_pMetafiler, next.get(), !pieces.attributesOnly());
-  if (regenAbort()) {
+  if (cell > 0) {
+    if (pieces.attributesOnly())
+      pieces.m_cells.push_back({id, own, cell});
+    else
+      pieces.m_pieces.push_back({id, own, cell});
+  } else if (regenAbort()) {
     node->invalidate(nullptr, this, 0);
   } else {
     node->setMetafile(this, m_cacheEpoch, own.get(), bounded && !own->isEmpty() ? &box : nullptr);
     // Drawn alone, the attribute counts as an entity drawn anew; with its reference, in the
     // reference's count.
-    if (pieces.attributesOnly())
+    if (pieces.attributesOnly()) {
       m_pCacheModel->countRegeneration(id);
-    else
+      pieces.m_redrawnIds.push_back(id);
+    } else {
       node->countRegeneration();
+    }
   }
   if (!pieces.attributesOnly()) {
-    pieces.m_pieces.push_back({id, nullptr});
+    if (cell == 0) pieces.m_pieces.push_back({id, nullptr});
     pieces.m_pieces.push_back({nullptr, next});
   }
   return true;

@@ -1,7 +1,8 @@
 // OdGsBlockReferenceNode: the cache node of a block reference. The reference's own recording
 // holds the block's geometry and what it nests; its attributes are entity nodes of their own,
 // recorded when the reference is and played after what the reference drew before each, so that
-// a changed attribute is drawn again alone. The node knows the block node of the block it shows,
+// a changed attribute is drawn again alone (in every cell of a grid, each cell's recording kept
+// apart). The node knows the block node of the block it shows,
 // and holds the implementation that keeps the block's contents (one reference).
 #pragma once
 #include <utility>
@@ -20,6 +21,9 @@ public:
   {
     OdDbStub* attribute = nullptr;   // null: the reference's own geometry
     OdGiGeometryMetafilePtr own;
+    // The attribute's cell of a grid: the first plays the attribute node's recording, a further
+    // one its own (valid while that node's is).
+    int cell = 0;
   };
 
   OdGsBlockReferenceNode(OdGsBaseModel* model, OdDbStub* referenceId, OdGsContainerNode* container)
