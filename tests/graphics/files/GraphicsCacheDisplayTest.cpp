@@ -244,7 +244,7 @@ TEST(GraphicsCacheDisplay, TheOrderedSelectionMarksWhatAnyShapeFinds)
 // with the long line thin, the redraw draws nothing there; with it 2.11 mm wide at a quarter of
 // a pixel per hundredth (52 pixels), its stroke reaches into the rectangle and the redraw draws
 // it (and only it), as the first draw did. The long line's node and the container keep its
-// lineweight.
+// lineweight; drawn again thinner, the node keeps the new one.
 TEST(GraphicsCacheDisplay, AThickLineJustOutsideAnInvalidRectangleIsRedrawn)
 {
   for (const bool thick : {false, true}) {
@@ -275,6 +275,16 @@ TEST(GraphicsCacheDisplay, AThickLineJustOutsideAnInvalidRectangleIsRedrawn)
       EXPECT_TRUE(longLine == c.device->m_terminal.points) << c.device->m_terminal.points.size() << " points";
     else
       EXPECT_TRUE(c.device->m_terminal.points.empty());
+    // Drawn again with lineweight 0, the node keeps the new width only; the container keeps the
+    // widest it took.
+    {
+      OdDbEntityPtr line = OdDbEntity::castFrom(d.lines.back().openObject(OdDbObject::kForWrite).get());
+      ASSERT_EQ(eOk, line->setLineWeight(OdInt16(0)));
+    }
+    c.device->m_partial = false;
+    c.draw();
+    EXPECT_EQ(0, c.model->entityNode(d.lines.back().stub(), false)->maxLineweightUsed());
+    EXPECT_EQ(thick ? 23 : 7, c.space(d)->maxLineweightIndex());
   }
 }
 
