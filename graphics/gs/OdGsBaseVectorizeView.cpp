@@ -1166,6 +1166,44 @@ void OdGsBaseVectorizeView::pixelDensity(double& x, double& y) const
 
 // The viewport interface.
 
+OdGePoint3d OdGsBaseVectorizeView::getCameraTarget() const
+{
+  raiseDependency(OdGsViewProps::kCameraTarget);
+  return m_target;
+}
+
+OdGeVector3d OdGsBaseVectorizeView::getCameraUpVector() const
+{
+  raiseDependency(OdGsViewProps::kCameraUpVector);
+  return m_upVector;
+}
+
+OdGeVector3d OdGsBaseVectorizeView::viewDirection() const
+{
+  raiseDependency(OdGsViewProps::kViewDirection);
+  return m_direction;   // kept unit by setView and the camera moves
+}
+
+bool OdGsBaseVectorizeView::getFrontAndBackClipValues(bool& frontOn, bool& backOn, double& front, double& back) const
+{
+  raiseDependency(OdGsViewProps::kClipping);
+  frontOn = isFrontClipped();
+  backOn = isBackClipped();
+  front = m_frontClip;
+  back = m_backClip;
+  return frontOn || backOn;
+}
+
+double OdGsBaseVectorizeView::subPixelSize() const
+{
+  // A pixel's size follows the view's transform and corners, as the pixel density does.
+  raiseDependency(OdGsViewProps::kWorldToEye | OdGsViewProps::kViewportCorners);
+  double x = 0.0, y = 0.0;
+  pixelDensity(x, y);
+  const double d = std::max(x, y);
+  return d > 0.0 && std::isfinite(d) ? 0.3 / d : 0.0;
+}
+
 void OdGsBaseVectorizeView::getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const
 {
   // The pixel size follows the view's transform and its corners on the device.
