@@ -11,6 +11,7 @@
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/OdDbMInsertBlockImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -196,8 +197,12 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
   if (worldDraw->regenType() != kOdGiForExplode && impl->hasLiveAttribute()) {
     forEachElement(*impl, [&](const OdGeVector3d& offset) {
       drawMoved(worldDraw, OdGeVector3d(offset).transformBy(xform), [&] {
+        // Each attribute nested, as a block reference draws it: a cache keeps it apart.
         for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
-          drawNested(worldDraw, it->entity().get());
+          const OdDbEntityPtr attribute = it->entity();
+          if (attribute.isNull()) continue;
+          OdDbEntityDrawable nested(attribute.get());
+          worldDraw->geometry().draw(&nested);
         }
       });
     });

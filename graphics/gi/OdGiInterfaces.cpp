@@ -42,6 +42,19 @@ KIT_RX_DEFINE(OdGiTextStyleTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiViewportTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiViewport, OdRxObject);
 OdGePoint3d OdGiViewport::getCameraLocation() const { return OdGePoint3d(); }
+OdGePoint3d OdGiViewport::getCameraTarget() const { return OdGePoint3d(); }
+OdGeVector3d OdGiViewport::getCameraUpVector() const { return OdGeVector3d::kYAxis; }
+OdGeVector3d OdGiViewport::viewDirection() const { return OdGeVector3d::kZAxis; }
+OdUInt32 OdGiViewport::viewportId() const { return OdUInt32(-1); }
+OdInt16 OdGiViewport::windowId() const { return -1; }
+bool OdGiViewport::getFrontAndBackClipValues(bool& frontOn, bool& backOn, double& front, double& back) const
+{
+  frontOn = backOn = false;
+  front = back = 0.0;
+  return false;
+}
+double OdGiViewport::linetypeScaleMultiplier() const { return 1.0; }
+double OdGiViewport::subPixelSize() const { return 0.0; }
 void OdGiViewport::getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& pixelArea) const
 {
   pixelArea = OdGePoint2d(0.0, 0.0);

@@ -1237,6 +1237,44 @@ void OdGsBaseVectorizeView::pixelDensity(double& x, double& y) const
 
 // The viewport interface.
 
+OdGePoint3d OdGsBaseVectorizeView::getCameraTarget() const
+{
+  raiseDependency(OdGsViewProps::kCameraTarget);
+  return m_target;
+}
+
+OdGeVector3d OdGsBaseVectorizeView::getCameraUpVector() const
+{
+  raiseDependency(OdGsViewProps::kCameraUpVector);
+  return m_upVector;
+}
+
+OdGeVector3d OdGsBaseVectorizeView::viewDirection() const
+{
+  raiseDependency(OdGsViewProps::kViewDirection);
+  return m_direction;   // kept unit by setView and the camera moves
+}
+
+bool OdGsBaseVectorizeView::getFrontAndBackClipValues(bool& frontOn, bool& backOn, double& front, double& back) const
+{
+  raiseDependency(OdGsViewProps::kClipping);
+  frontOn = isFrontClipped();
+  backOn = isBackClipped();
+  front = m_frontClip;
+  back = m_backClip;
+  return frontOn || backOn;
+}
+
+double OdGsBaseVectorizeView::subPixelSize() const
+{
+  // A pixel's size follows the view's transform and corners, as the pixel density does.
+  raiseDependency(OdGsViewProps::kWorldToEye | OdGsViewProps::kViewportCorners);
+  double x = 0.0, y = 0.0;
+  pixelDensity(x, y);
+  const double d = std::max(x, y);
+  return d > 0.0 && std::isfinite(d) ? 0.3 / d : 0.0;
+}
+
 void OdGsBaseVectorizeView::getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const
 {
   // The pixel size follows the view's transform and its corners on the device.
@@ -2324,10 +2362,12 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         return;
       }
       attributesOnly = true;
-      if (regenAbort())
+      if (regenAbort()) {
         reference->invalidate(nullptr, this, 0);
-      else
+      } else {
         keptBoxed = node->worldExtents(this, keptWorld);
+        if (!pieces.m_cells.empty()) reference->setPieces(this, m_cacheEpoch, pieces.withCells(*keptPieces));
+      }
       metafile = kept;
     } else if (!regenAbort()) {
       node->setMetafile(this, m_cacheEpoch, metafile.get(), nullptr);
@@ -2346,7 +2386,10 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   // of the view and the world box of the spatial index.
   const bool measuring = recorded && m_pCacheModel->spatialIndexEnabled();
   if (recorded) {
-    if (m_pExtAccum.isNull()) m_pExtAccum = OdGsExtAccum::createObject();
+    if (m_pExtAccum.isNull()) {
+      m_pExtAccum = OdGsExtAccum::createObject();
+      m_pExtAccum->setLineweightTracking(true);
+    }
     m_pExtAccum->setExtents(OdGeExtents3d());
     m_pExtAccum->setDrawContext(this);
     m_pExtAccum->setDeviation(static_cast<const OdGiDeviation*>(this));
@@ -2433,6 +2476,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   const bool whole = !tee.unbounded() && !m_passedOver;
   const bool bounded = whole && m_pExtAccum->getExtents(eye) && eye.isValidExtents();
   const bool boxed = measuring && !m_recordViewDependent && whole && recordedWorldBox(measured);
+  node->setMaxLineweightUsed(m_pExtAccum->maxLineweightIndex());
   if (attributesOnly) {
     if (keptBoxed) {
       if (boxed) keptWorld.addExt(measured);
@@ -2485,7 +2529,8 @@ void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEn
         playAsEntity(*shared, p.subitem->outer, p.subitem->byBlockSource(), p.subitem->compound);
       continue;
     }
-    OdGsEntityNode* attribute = p.attribute ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
+    // A further cell of a grid plays its own recording of the attribute.
+    OdGsEntityNode* attribute = p.attribute && !p.cell ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
     OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
     if (!played) continue;
     if (!m_measurePieces || !attribute) {
@@ -2518,32 +2563,22 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
   OdGsReferencePieces& pieces = *m_pPieces;
   OdDbStub* id = drawable->id();
   // An attribute: owned by the reference being recorded.
-  if (pieces.off() || m_pCacheModel->nestedOwner(id) != m_recordedId) return pieces.attributesOnly();
+  if (m_pCacheModel->nestedOwner(id) != m_recordedId) return pieces.attributesOnly();
   if (pieces.m_isReference < 0) pieces.m_isReference = m_pCacheModel->isBlockReference(m_recordedId) ? 1 : 0;
   if (!pieces.m_isReference) return pieces.attributesOnly();
+  // A grid draws each attribute once per cell: the first cell's recording is the attribute
+  // node's, each further cell's is kept in the cell's piece.
+  const int cell = pieces.attributesOnly() ? pieces.drawnBefore(id) : pieces.recordedBefore(id);
   OdGsEntityNode* node = nullptr;
   if (pieces.attributesOnly()) {
     pieces.m_drawn.push_back(id);
     node = m_pCacheModel->entityNode(id, false);
-    if (node && node->metafileFor(this, m_cacheEpoch)) return true;
-  } else {
-    for (const OdGsBlockReferenceNode::Piece& p : pieces.m_pieces)
-      if (p.attribute == id) {
-        // Drawn twice (in each cell of a grid): the attributes stay in the reference's recording.
-        for (OdGsBlockReferenceNode::Piece& q : pieces.m_pieces)
-          if (q.attribute) {
-            OdGsEntityNode* recorded = m_pCacheModel->entityNode(q.attribute, false);
-            q.own = recorded ? recorded->metafileFor(this, m_cacheEpoch) : nullptr;
-            if (recorded) recorded->invalidate(nullptr, this, 0);
-            q.attribute = nullptr;
-          }
-        pieces.setOff();
-        return false;
-      }
+    if (cell == 0 ? node && node->metafileFor(this, m_cacheEpoch) : !pieces.redrawn(id)) return true;
+  } else if (cell == 0 && pieces.m_pieces.empty()) {
     // The reference's node is made now: its attributes' nodes go with it.
-    if (pieces.m_pieces.empty()) m_pCacheModel->noteRecorded(m_recordedId);
+    m_pCacheModel->noteRecorded(m_recordedId);
   }
-  node = m_pCacheModel->attributeNode(id, m_recordedId);
+  if (cell == 0) node = m_pCacheModel->attributeNode(id, m_recordedId);
   OdGiGeometryMetafile* const back = m_pMetafiler->metafile();
   OdGiGeometryMetafilePtr own = OdGiGeometryMetafile::createObject();
   pieces.switchTo(*m_pMetafiler, own.get(), !pieces.attributesOnly());
@@ -2553,19 +2588,26 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
   // What the reference draws next goes into a stretch of its own.
   OdGiGeometryMetafilePtr next = pieces.attributesOnly() ? OdGiGeometryMetafilePtr(back) : OdGiGeometryMetafile::createObject();
   pieces.switchTo(*m_pMetafiler, next.get(), !pieces.attributesOnly());
-  if (regenAbort()) {
+  if (cell > 0) {
+    if (pieces.attributesOnly())
+      pieces.m_cells.push_back({id, own, nullptr, cell});
+    else
+      pieces.m_pieces.push_back({id, own, nullptr, cell});
+  } else if (regenAbort()) {
     node->invalidate(nullptr, this, 0);
   } else {
     node->setMetafile(this, m_cacheEpoch, own.get(), bounded && !own->isEmpty() ? &box : nullptr);
     // Drawn alone, the attribute counts as an entity drawn anew; with its reference, in the
     // reference's count.
-    if (pieces.attributesOnly())
+    if (pieces.attributesOnly()) {
       m_pCacheModel->countRegeneration(id);
-    else
+      pieces.m_redrawnIds.push_back(id);
+    } else {
       node->countRegeneration();
+    }
   }
   if (!pieces.attributesOnly()) {
-    pieces.m_pieces.push_back({id, nullptr, nullptr});
+    if (cell == 0) pieces.m_pieces.push_back({id, nullptr, nullptr});
     pieces.m_pieces.push_back({nullptr, next, nullptr});
   }
   return true;
@@ -2810,11 +2852,24 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   windows.clear();
   if (!m_pSelectProc && m_pDevice && !m_modelsChanged) {
     const OdGsDeviceRect mine = deviceRect();
+    // A line whose middle lies just outside a rectangle reaches into it by half its width (an
+    // index past the view's lineweight map widens nothing: drawing such a line fails anyway).
+    const int index = container->maxLineweightIndex();
+    const int width = m_lineweightEnum.empty() || OdUInt32(index) < m_lineweightEnum.size()
+                          ? lineweightToPixels(OdGsExtAccum::lineweightOfIndex(index))
+                          : 0;
+    const OdInt32 widen = width > 1 ? OdInt32((std::min(width, 1 << 20) + 1) / 2) : 0;
     for (const OdGsDeviceRect& r : m_pDevice->invalidRects()) {
-      const OdGsDeviceRect clipped = clippedRect(r, mine);
+      OdGsDeviceRect clipped = clippedRect(r, mine);
+      if (clipped.m_min.x >= clipped.m_max.x || clipped.m_min.y >= clipped.m_max.y) continue;
+      if (widen) {
+        clipped.m_min.x -= widen;
+        clipped.m_min.y -= widen;
+        clipped.m_max.x += widen;
+        clipped.m_max.y += widen;
+      }
       OdGeExtents2d window;
-      if (clipped.m_min.x < clipped.m_max.x && clipped.m_min.y < clipped.m_max.y && eyeWindow(window, &clipped))
-        windows.push_back(window);
+      if (eyeWindow(window, &clipped)) windows.push_back(window);
     }
   }
   if (windows.empty()) {

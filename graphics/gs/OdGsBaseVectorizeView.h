@@ -188,7 +188,7 @@ public:
   virtual bool linetyperSecondSwitch() const { return m_pLinetyper->analyticCurves(); }
   void setClearMode(int mode) override;
   int clearMode() const override;
-  double linetypeScaleMultiplier() const { return m_linetypeScaleMultiplier; }
+  double linetypeScaleMultiplier() const override { return m_linetypeScaleMultiplier; }
   // The width in pixels of a lineweight (hundredths of a millimetre): the lineweight map's entry
   // at the lineweight's index when the view has a map (OdError eInvalidIndex past its end),
   // else the lineweight times the lineweight-to-device scale, rounded; 0 for the by-layer,
@@ -222,6 +222,19 @@ public:
   }
   // The view's pixel density, in a perspective view scaled by the point's depth.
   void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelArea) const override;
+  // The camera's target, up vector and unit direction towards the camera, each noted as a
+  // dependency of what is drawn.
+  OdGePoint3d getCameraTarget() const override;
+  OdGeVector3d getCameraUpVector() const override;
+  OdGeVector3d viewDirection() const override;
+  // The view number and the client's window id, as 16 bits.
+  OdUInt32 viewportId() const override { return OdUInt32(m_viewId); }
+  OdInt16 windowId() const override { return OdInt16(m_clientInfo.acadWindowId); }
+  // The view's front and back clipping, noted as a dependency.
+  bool getFrontAndBackClipValues(bool& frontOn, bool& backOn, double& front, double& back) const override;
+  // 0.3 pixel in drawing units at the view's pixel density without perspective (0 without
+  // one), noted as a dependency as the pixel density is.
+  double subPixelSize() const override;
 
   // The vectorizer: the view answers as viewport and view, frozen layers are hidden, the
   // linetype of each primitive is set up, curves are tessellated to half a pixel.

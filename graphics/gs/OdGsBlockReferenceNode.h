@@ -1,9 +1,10 @@
 // OdGsBlockReferenceNode: the cache node of a block reference. The reference's own recording
 // holds the block's geometry and what it nests, but for the block's entities that a shared
-// implementation keeps: those are played from its nodes of them. Its attributes are entity nodes of their own,
-// recorded when the reference is and played after what the reference drew before each, so that
-// a changed attribute is drawn again alone. The node knows the block node of the block it shows,
-// and holds the implementation that keeps the block's contents (one reference).
+// implementation keeps: those are played from its nodes of them. Its attributes are entity
+// nodes of their own, recorded when the reference is and played after what the reference drew
+// before each, so that a changed attribute is drawn again alone (in every cell of a grid, each
+// cell's recording kept apart). The node knows the block node of the block it shows, and holds
+// the implementation that keeps the block's contents (one reference).
 #pragma once
 #include <memory>
 #include <utility>
@@ -25,6 +26,9 @@ public:
     OdDbStub* attribute = nullptr;   // null: the reference's own geometry or a block entity
     OdGiGeometryMetafilePtr own;
     std::shared_ptr<const OdGsSubitemPiece> subitem;
+    // The attribute's cell of a grid: the first plays the attribute node's recording, a further
+    // one its own (valid while that node's is).
+    int cell = 0;
   };
 
   OdGsBlockReferenceNode(OdGsBaseModel* model, OdDbStub* referenceId, OdGsContainerNode* container)

@@ -53,6 +53,14 @@ public:
     if (m_childCount) --m_childCount;
   }
 
+  // The index (0 to 23) of the largest lineweight of the children its spatial indexes took
+  // since the container was made; a view's invalid rectangles are widened by half its width.
+  int maxLineweightIndex() const { return m_lineweightIndex; }
+  void addLineweightIndex(int index)
+  {
+    if (index > m_lineweightIndex) m_lineweightIndex = index;
+  }
+
   // The child list, in drawing order (linked through the children), erased children waiting for
   // the purge included.
   OdGsEntityNode* firstChild() const { return m_pFirstChild; }
@@ -134,6 +142,7 @@ private:
   OdGsEntityNode* m_pLastChild = nullptr;
   OdGsEntityNode* m_pResume = nullptr;
   OdUInt32 m_childCount = 0;
+  int m_lineweightIndex = 0;
   OdUInt32 m_purgeCount = 0;
   OdUInt64 m_listings = 0;
   bool m_ownGeometry = false;

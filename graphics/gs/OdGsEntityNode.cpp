@@ -5,6 +5,7 @@
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsContainerNode.h"
+#include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsLayerNode.h"
 #include "graphics/gi/OdGiLayerTraits.h"
 #include "runtime/OdError.h"
@@ -137,8 +138,17 @@ void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* exte
     index->insert(&m);
     m.m_indexed = true;
     setFlags(kInIndex, true);
+    // The container's culling widens by the widest line of what its index holds.
+    m_pContainer->addLineweightIndex(m_lineweightIndex);
   }
 }
+
+void OdGsEntityNode::setMaxLineweightUsed(int index)
+{
+  if (index > m_lineweightIndex && index <= 23) m_lineweightIndex = OdUInt8(index);
+}
+
+int OdGsEntityNode::maxLineweightUsed() const { return OdGsExtAccum::lineweightOfIndex(m_lineweightIndex); }
 
 bool OdGsEntityNode::worldExtents(const void* view, OdGeExtents3d& extents) const
 {
@@ -173,6 +183,7 @@ void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdU
   if (!view) {
     m_byLayer = false;
     m_layerNoted = false;
+    m_lineweightIndex = 0;
   }
   if (view) {
     const int i = baseModel() ? baseModel()->viewSlot(view, false) : -1;

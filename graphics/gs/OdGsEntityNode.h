@@ -172,6 +172,11 @@ public:
   OdUInt32 awareFlags(const void* view) const;
   // No metafile holds a world box.
   bool extentsUndefined() const;
+  // The largest lineweight the entity drew with in any view since it last lost every metafile:
+  // its index (0 to 23), raised by setMaxLineweightUsed (0 leaves it), and the lineweight.
+  int maxLineweightIndex() const { return m_lineweightIndex; }
+  void setMaxLineweightUsed(int index);
+  int maxLineweightUsed() const override;
 
   // The metafiles kept by what they asked of the views.
   enum Storage { kOneForAllViews, kByRegenerationType, kByViewport };
@@ -233,6 +238,7 @@ private:
   std::vector<std::unique_ptr<ViewEntry>> m_metafiles;   // by the view's slot in the model
   OdUInt64 m_regenerations = 0;
   OdGeExtents3d m_extents;
+  OdUInt8 m_lineweightIndex = 0;
   bool m_byLayer = false;
   bool m_layerNoted = false;
   Storage m_storage = kOneForAllViews;

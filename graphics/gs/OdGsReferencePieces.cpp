@@ -1,5 +1,6 @@
 // OdGsReferencePieces: the pieces of a reference being recorded.
 #include "graphics/gs/OdGsReferencePieces.h"
+#include <algorithm>
 
 void OdGsReferencePieces::switchTo(OdGiMetafiler& metafiler, OdGiGeometryMetafile* next, bool counted)
 {
@@ -35,5 +36,28 @@ std::vector<OdGsBlockReferenceNode::Piece> OdGsReferencePieces::kept() const
   std::vector<OdGsBlockReferenceNode::Piece> pieces;
   for (const OdGsBlockReferenceNode::Piece& p : m_pieces)
     if (p.attribute || p.subitem || (!p.own.isNull() && !p.own->isEmpty())) pieces.push_back(p);
+  return pieces;
+}
+
+int OdGsReferencePieces::recordedBefore(OdDbStub* id) const
+{
+  return int(std::count_if(m_pieces.begin(), m_pieces.end(),
+                           [id](const OdGsBlockReferenceNode::Piece& p) { return p.attribute == id; }));
+}
+
+int OdGsReferencePieces::drawnBefore(OdDbStub* id) const { return int(std::count(m_drawn.begin(), m_drawn.end(), id)); }
+
+bool OdGsReferencePieces::redrawn(OdDbStub* id) const
+{
+  return std::find(m_redrawnIds.begin(), m_redrawnIds.end(), id) != m_redrawnIds.end();
+}
+
+std::vector<OdGsBlockReferenceNode::Piece> OdGsReferencePieces::withCells(
+    const std::vector<OdGsBlockReferenceNode::Piece>& kept) const
+{
+  std::vector<OdGsBlockReferenceNode::Piece> pieces = kept;
+  for (const OdGsBlockReferenceNode::Piece& cell : m_cells)
+    for (OdGsBlockReferenceNode::Piece& p : pieces)
+      if (p.attribute == cell.attribute && p.cell == cell.cell) p.own = cell.own;
   return pieces;
 }

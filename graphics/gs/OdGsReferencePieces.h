@@ -1,7 +1,8 @@
 // OdGsReferencePieces: what a view keeps while it records a block reference whose attributes
 // are recorded apart: the pieces recorded so far (stretches of the reference's own geometry and
-// its attributes, in drawing order) and the box of all of it, in eye coordinates. When the
-// reference's attributes alone are drawn again, the attributes met, in order.
+// its attributes, in drawing order; a grid's attributes once per cell) and the box of all of it,
+// in eye coordinates. When the reference's attributes alone are drawn again, the attributes met,
+// in order, those drawn again and the recordings of their further cells.
 #pragma once
 #include <vector>
 #include "geometry/OdGeExtents3d.h"
@@ -14,9 +15,6 @@ public:
   explicit OdGsReferencePieces(bool attributesOnly) : m_attributesOnly(attributesOnly) {}
   // Only the attributes whose recordings are gone are drawn; the reference's own geometry is kept.
   bool attributesOnly() const { return m_attributesOnly; }
-  // No attribute is recorded apart any more (one was drawn twice).
-  bool off() const { return m_off; }
-  void setOff() { m_off = true; }
   // Whether the recorded entity is a block reference: -1 until asked.
   int m_isReference = -1;
 
@@ -31,12 +29,19 @@ public:
 
   std::vector<OdGsBlockReferenceNode::Piece> m_pieces;   // recorded after the reference's first stretch
   std::vector<OdDbStub*> m_drawn;                         // the attributes met (attributes only)
+  std::vector<OdDbStub*> m_redrawnIds;                    // those drawn again (attributes only)
+  std::vector<OdGsBlockReferenceNode::Piece> m_cells;     // their cells past the first (attributes only)
+  // Times the attribute was met before, in the pieces or in m_drawn: the cell it is drawn for.
+  int recordedBefore(OdDbStub* id) const;
+  int drawnBefore(OdDbStub* id) const;
+  bool redrawn(OdDbStub* id) const;
+  // The pieces kept with the cells of the attributes drawn again replaced.
+  std::vector<OdGsBlockReferenceNode::Piece> withCells(const std::vector<OdGsBlockReferenceNode::Piece>& kept) const;
   // The pieces to keep: stretches that hold nothing are left out.
   std::vector<OdGsBlockReferenceNode::Piece> kept() const;
 
 private:
   bool m_attributesOnly;
-  bool m_off = false;
   bool m_any = false;
   bool m_bounded = true;
   OdGeExtents3d m_box;

@@ -70,11 +70,11 @@ TEST_F(MInsertTest, DrawsOneElementPerRowAndColumnWithItsAttributes)
     OdStaticRxObject<RecordingWorldDraw> draw;
     draw.m_regenType = c.regen;
     EXPECT_TRUE(m->subWorldDraw(&draw));
-    // The block once per element, then each element's attribute.
+    // The block once per element, then each element's attribute (a nested drawable).
     std::string all;
     for (const std::string& line : draw.log) all += line + "\n";
     EXPECT_EQ(c.elements, countOf(draw.log, "polyline 2")) << all;
-    EXPECT_EQ(c.attributeCopies, countOf(draw.log, "text")) << all;
+    EXPECT_EQ(c.attributeCopies, countOf(draw.log, "draw")) << all;
   }
   // No block: nothing at all.
   OdDbMInsertBlockPtr none = OdDbMInsertBlock::createObject();
@@ -92,18 +92,18 @@ TEST_F(MInsertTest, SpacingsArePutAlongTheRotatedAxesAtTheirOwnSize)
   m->appendAttribute(attribute(OD_T("T")).get());
   OdStaticRxObject<RecordingWorldDraw> draw;
   m->subWorldDraw(&draw);
-  // The transforms and the attributes' texts (the traits the entities set left out).
+  // The transforms and the attributes, nested (the traits the entities set left out).
   std::string all;
   for (const std::string& line : draw.log)
-    if (line.rfind("push", 0) == 0 || line.rfind("pop", 0) == 0 || line.rfind("text", 0) == 0) all += line + "\n";
+    if (line.rfind("push", 0) == 0 || line.rfind("pop", 0) == 0 || line.rfind("draw", 0) == 0) all += line + "\n";
   // The block: its transform, then offsets in its own units (the spacings over the scale).
   EXPECT_EQ(0u, all.find("push origin(5,0,0) x(0,2,0)\npush origin(10,0,0) x(1,0,0)\npop\n"
                          "push origin(20,0,0) x(1,0,0)\npop\npush origin(0,5,0) x(1,0,0)\npop\n"))
       << all;
   // The attributes: the same offsets in world units, 20 apart along the turned X axis (world
   // Y) and 10 apart along the turned Y axis (world -X).
-  EXPECT_NE(std::string::npos, all.find("pop\ntext (0,0,0)\npush origin(0,20,0) x(1,0,0)\ntext (0,0,0)\npop\npush origin(0,40,0)")) << all;
-  EXPECT_NE(std::string::npos, all.find("push origin(-10,0,0) x(1,0,0)\ntext (0,0,0)\npop\npush origin(-10,20,0)")) << all;
+  EXPECT_NE(std::string::npos, all.find("pop\ndraw\npush origin(0,20,0) x(1,0,0)\ndraw\npop\npush origin(0,40,0)")) << all;
+  EXPECT_NE(std::string::npos, all.find("push origin(-10,0,0) x(1,0,0)\ndraw\npop\npush origin(-10,20,0)")) << all;
 }
 
 TEST_F(MInsertTest, TransformScalesTheSpacingsAndExplodesAreRefused)
@@ -234,7 +234,7 @@ TEST_F(MInsertTest, TheClipHoldsEveryElementAndTheAttributes)
   EXPECT_EQ("pushClip", draw.log[1]) << all;
   EXPECT_EQ("popClip", draw.log.back()) << all;
   EXPECT_EQ(1, countOf(draw.log, "pushClip")) << all;
-  EXPECT_EQ(2, countOf(draw.log, "text")) << all;
+  EXPECT_EQ(2, countOf(draw.log, "draw")) << all;
 }
 
 }  // namespace

@@ -1,16 +1,17 @@
 // How a cached container chooses the children a view shows, over a real drawing drawn through the
 // layout helper: a view that holds the whole of its index shows every child without asking the
 // index; a view that holds part of it shows what the index finds, as a device without the cache
-// draws it; a device that redraws invalid rectangles draws only the children in them; the
-// container's unordered display shows what the index finds in the index's order; a reference to
-// the drawn block inside it is no child; the device's last view walks with the model purging
-// empty children.
+// draws it; a device that redraws invalid rectangles draws only the children in them, and a thick
+// line whose stroke reaches into one; the container's unordered display shows what the index
+// finds in the index's order; a reference to the drawn block inside it is no child; the device's
+// last view walks with the model purging empty children.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "frontend/kit.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
@@ -237,6 +238,54 @@ TEST(GraphicsCacheDisplay, TheOrderedSelectionMarksWhatAnyShapeFinds)
   EXPECT_FALSE(space->selectChildren(c.view, {&everything}, odGsNewCacheEpoch()));
   EXPECT_EQ(0u, c.index(d)->visitedNodes());
   EXPECT_TRUE(space->selectChildren(c.view, {&everything, &first}, odGsNewCacheEpoch())) << "two shapes: queried";
+}
+
+// An invalid rectangle 10 units (20 pixels) below the long line and 30 above the short ones:
+// with the long line thin, the redraw draws nothing there; with it 2.11 mm wide at a quarter of
+// a pixel per hundredth (52 pixels), its stroke reaches into the rectangle and the redraw draws
+// it (and only it), as the first draw did. The long line's node and the container keep its
+// lineweight; drawn again thinner, the node keeps the new one.
+TEST(GraphicsCacheDisplay, AThickLineJustOutsideAnInvalidRectangleIsRedrawn)
+{
+  for (const bool thick : {false, true}) {
+    SCOPED_TRACE(thick ? "2.11 mm" : "thin");
+    RowDrawing d;
+    if (thick) {
+      OdDbEntityPtr line = OdDbEntity::castFrom(d.lines.back().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(line.isNull());
+      ASSERT_EQ(eOk, line->setLineWeight(OdInt16(211)));
+    }
+    RowView c;
+    ASSERT_TRUE(c.setUp(d, OdGePoint3d(150, 25, 0), 400));
+    c.helper->viewAt(0)->setLineweightToDcScale(0.25);
+    c.draw();
+    const OdGsEntityNode* node = c.model->entityNode(d.lines.back().stub(), false);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(thick ? 211 : 25, node->maxLineweightUsed()) << "the default lineweight when thin";
+    EXPECT_EQ(thick ? 23 : 7, c.space(d)->maxLineweightIndex());
+    std::vector<OdGePoint3d> longLine;
+    for (size_t i = c.device->m_terminal.points.size() - 2; i < c.device->m_terminal.points.size(); ++i)
+      longLine.push_back(c.device->m_terminal.points[i]);
+    c.device->m_partial = true;
+    const OdGePoint3d m = c.view->worldToDeviceMatrix() * OdGePoint3d(252, 40, 0);
+    c.device->invalidate(OdGsDeviceRect(long(m.x) - 1, long(m.y) - 1, long(m.x) + 1, long(m.y) + 1));
+    c.draw();
+    EXPECT_EQ(thick ? 1u : 0u, c.model->drawnCount());
+    if (thick)
+      EXPECT_TRUE(longLine == c.device->m_terminal.points) << c.device->m_terminal.points.size() << " points";
+    else
+      EXPECT_TRUE(c.device->m_terminal.points.empty());
+    // Drawn again with lineweight 0, the node keeps the new width only; the container keeps the
+    // widest it took.
+    {
+      OdDbEntityPtr line = OdDbEntity::castFrom(d.lines.back().openObject(OdDbObject::kForWrite).get());
+      ASSERT_EQ(eOk, line->setLineWeight(OdInt16(0)));
+    }
+    c.device->m_partial = false;
+    c.draw();
+    EXPECT_EQ(0, c.model->entityNode(d.lines.back().stub(), false)->maxLineweightUsed());
+    EXPECT_EQ(thick ? 23 : 7, c.space(d)->maxLineweightIndex());
+  }
 }
 
 namespace

@@ -1462,15 +1462,17 @@ TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceI
   expectNodeList(*c.model);
 }
 
-// A multiple insert with attributes draws them itself in each cell, as parts of its own
-// recording: a changed attribute draws the grid again, and nothing else, as a device without the
-// cache draws it.
-TEST(GraphicsCacheAttributes, AGridsChangedAttributeDrawsTheGridAgainAlone)
+// A multiple insert of 3 columns and 2 rows with two attributes draws each attribute in every
+// cell, each cell's recording kept apart: cached and redrawn it shows what a device without the
+// cache shows; a changed attribute is drawn again in its six cells alone (the grid's recording
+// and the other attribute are played), and the next redraw plays it all.
+TEST(GraphicsCacheAttributes, AGridsChangedAttributeIsDrawnAgainInEachCellAlone)
 {
   FrontEndKit kit;
   BlockDrawing d(kit);
   const OdDbObjectId gridId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
-  const OdDbObjectId attributeId = appendAttribute(d, gridId, OD_T("ROW"), OdGePoint3d(0.5, 35.5, 0));
+  const OdDbObjectId attributes[2] = {appendAttribute(d, gridId, OD_T("ROW"), OdGePoint3d(0.5, 35.5, 0)),
+                                      appendAttribute(d, gridId, OD_T("NOTE"), OdGePoint3d(0.5, 34.5, 0), 1)};
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
   ASSERT_TRUE(setUpBlockDrawing(c, d, context));
@@ -1478,18 +1480,32 @@ TEST(GraphicsCacheAttributes, AGridsChangedAttributeDrawsTheGridAgainAlone)
   c.helper->update();
   expectAsWithoutTheCache(c, d.layout(), &context);
   EXPECT_EQ(0u, c.redraw());
-  const OdUInt64 before = c.model->entityNode(gridId.stub(), false)->regenerationCount();
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  const auto regenerations = [&](const OdDbObjectId& id) {
+    const OdGsEntityNode* node = c.model->entityNode(id.stub(), false);
+    return node ? node->regenerationCount() : OdUInt64(-1);
+  };
+  const auto* grid = dynamic_cast<const OdGsBlockReferenceNode*>(c.model->entityNode(gridId.stub(), false));
+  ASSERT_NE(nullptr, grid);
+  EXPECT_EQ((std::vector<OdDbStub*>{attributes[0].stub(), attributes[1].stub()}), grid->attributes());
+  const OdUInt64 gridBefore = regenerations(gridId);
+  const OdUInt64 otherBefore = regenerations(attributes[1]);
+  const OdUInt64 changedBefore = regenerations(attributes[0]);
   {
-    OdDbAttributePtr attribute = OdDbAttribute::castFrom(attributeId.openObject(OdDbObject::kForWrite).get());
+    OdDbAttributePtr attribute = OdDbAttribute::castFrom(attributes[0].openObject(OdDbObject::kForWrite).get());
     attribute->setTextString(OD_T("ROW 12"));
   }
   const std::vector<OdGePoint3d> shown = c.device->m_terminal.m_points;
   c.device->m_terminal.clear();
   c.model->resetCounters();
   c.helper->update();
-  EXPECT_EQ(views, c.model->regenerationCount()) << "the grid alone";
-  EXPECT_EQ(before + views, c.model->entityNode(gridId.stub(), false)->regenerationCount());
+  EXPECT_EQ(views, c.model->regenerationCount()) << "the changed attribute alone";
+  EXPECT_EQ(gridBefore, regenerations(gridId)) << "the grid's recording is played";
+  EXPECT_EQ(otherBefore, regenerations(attributes[1]));
+  EXPECT_EQ(changedBefore + views, regenerations(attributes[0]));
   EXPECT_NE(size_t(-1), firstDifference(shown, c.device->m_terminal.m_points)) << "the new text shows";
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
 

@@ -19,6 +19,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
 namespace
@@ -78,6 +79,33 @@ public:
   {
     m_camera = vd->viewport().getCameraLocation();
     vd->viewport().getNumPixelsInUnitSquare(m_at, m_density);
+  }
+};
+
+// Drawn per viewport: keeps what the viewport tells of its camera, number, clipping, linetype
+// scale and pixel.
+class CameraQueryDrawable : public OdGiDrawableImpl<>
+{
+public:
+  mutable OdGePoint3d m_target;
+  mutable OdGeVector3d m_up, m_direction;
+  mutable OdUInt32 m_viewportId = 0;
+  mutable OdInt16 m_windowId = 0;
+  mutable bool m_clipped = false, m_frontOn = false, m_backOn = false;
+  mutable double m_front = 0.0, m_back = 0.0, m_linetypeScale = 0.0, m_subPixel = 0.0;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw*) const override { return false; }
+  void viewportDraw(OdGiViewportDraw* vd) const override
+  {
+    const OdGiViewport& v = vd->viewport();
+    m_target = v.getCameraTarget();
+    m_up = v.getCameraUpVector();
+    m_direction = v.viewDirection();
+    m_viewportId = v.viewportId();
+    m_windowId = v.windowId();
+    m_clipped = v.getFrontAndBackClipValues(m_frontOn, m_backOn, m_front, m_back);
+    m_linetypeScale = v.linetypeScaleMultiplier();
+    m_subPixel = v.subPixelSize();
   }
 };
 
@@ -327,6 +355,58 @@ TEST_F(GsDevice, TheViewportTellsItsCameraAndItsPixelDensityWhichFollowsZoomAndD
   view->invalidate();
   m_device->update();
   EXPECT_GT(drawable->m_density.x, atTarget);
+}
+
+// The viewport answers its camera's target, up vector and unit direction towards the camera, its
+// view number, its clipping, linetype scale multiplier and 0.3 pixel in drawing units; the
+// interface's own answers stand for a viewport that knows none of them.
+TEST_F(GsDevice, TheViewportTellsItsTargetDirectionClippingAndPixel)
+{
+  m_device->onSize(OdGsDeviceRect(0, 100, 200, 0));
+  OdGsViewPtr view = newView();
+  view->setView(OdGePoint3d(3, 4, 10), OdGePoint3d(3, 4, 0), OdGeVector3d::kXAxis, 20, 10);
+  view->setFrontClip(2.0);
+  view->setEnableFrontClip(true);
+  view->setLinetypeScaleMultiplier(0.5);
+  auto drawable = OdRxObjectImpl<CameraQueryDrawable>::createObject();
+  view->add(drawable.get(), nullptr);
+  m_device->update();
+  OdGsViewClientInfo info;
+  view->clientViewInfo(info);
+  EXPECT_EQ(OdGePoint3d(3, 4, 0), drawable->m_target);
+  EXPECT_EQ(OdGeVector3d::kXAxis, drawable->m_up);
+  EXPECT_EQ(OdGeVector3d::kZAxis, drawable->m_direction) << "unit, from the target to the camera";
+  EXPECT_EQ(OdUInt32(info.viewportId), drawable->m_viewportId);
+  EXPECT_EQ(OdInt16(info.acadWindowId), drawable->m_windowId);
+  EXPECT_TRUE(drawable->m_clipped);
+  EXPECT_TRUE(drawable->m_frontOn);
+  EXPECT_FALSE(drawable->m_backOn);
+  EXPECT_DOUBLE_EQ(2.0, drawable->m_front);
+  EXPECT_DOUBLE_EQ(0.5, drawable->m_linetypeScale);
+  EXPECT_NEAR(0.3 / 10.0, drawable->m_subPixel, 1e-12) << "10 pixels a unit";
+  view->zoom(2.0);
+  view->setEnableFrontClip(false);
+  m_device->update();
+  EXPECT_NEAR(0.3 / 20.0, drawable->m_subPixel, 1e-12);
+  EXPECT_FALSE(drawable->m_clipped);
+
+  struct Bare : OdGiViewport
+  {
+    OdGeMatrix3d getModelToEyeTransform() const override { return OdGeMatrix3d(); }
+    OdGeMatrix3d getEyeToModelTransform() const override { return OdGeMatrix3d(); }
+    OdGeMatrix3d getWorldToEyeTransform() const override { return OdGeMatrix3d(); }
+    OdGeMatrix3d getEyeToWorldTransform() const override { return OdGeMatrix3d(); }
+    void getViewportDcCorners(OdGePoint2d&, OdGePoint2d&) const override {}
+  };
+  OdStaticRxObject<Bare> bare;
+  bool frontOn = true, backOn = true;
+  double front = 1.0, back = 1.0;
+  EXPECT_FALSE(bare.getFrontAndBackClipValues(frontOn, backOn, front, back));
+  EXPECT_FALSE(frontOn || backOn);
+  EXPECT_EQ(OdGeVector3d::kZAxis, bare.viewDirection());
+  EXPECT_EQ(OdUInt32(-1), bare.viewportId());
+  EXPECT_DOUBLE_EQ(1.0, bare.linetypeScaleMultiplier());
+  EXPECT_DOUBLE_EQ(0.0, bare.subPixelSize());
 }
 
 // A perspective view divides by the depth: what reaches the device is the world point through
