@@ -892,7 +892,11 @@ bool OdGsBaseVectorizeView::regionOf(const OdGeExtents3d& worldExtents, int line
   for (int corner = 0; corner < 8; ++corner)
     box.addPoint(toDevice *
                  OdGePoint3d(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z));
-  const double half = lineweightToPixels(lineweight) / 2.0;
+  // A lineweight past the view's lineweight map widens nothing (drawing it fails anyway): an
+  // invalidation must not throw.
+  const bool mapped = m_lineweightEnum.empty() || lineweight <= 0 ||
+                      OdUInt32(OdGsExtAccum::lineweightIndex(lineweight)) < m_lineweightEnum.size();
+  const double half = mapped ? lineweightToPixels(lineweight) / 2.0 : 0.0;
   const OdGsDeviceRect grown(
       clampFloor(box.minPoint().x - half - 1.0), clampFloor(box.minPoint().y - half - 1.0),
       clampCeil(box.maxPoint().x + half + 1.0), clampCeil(box.maxPoint().y + half + 1.0));

@@ -76,8 +76,8 @@ OdUInt32 OdGsCollectionImpl::updateSubitems(OdGsBaseVectorizeView& view, const O
     flags |= node->awareFlags(&view);
     OdGeExtents3d e;
     if (node->extentsInView(nullptr, e)) extents.addExt(e);
-    if (OdUInt32(node->maxLineweightUsed()) > maxLineweight) {
-      maxLineweight = OdUInt32(node->maxLineweightUsed());
+    if (OdUInt32(node->maxLineweightIndex()) > maxLineweight) {
+      maxLineweight = OdUInt32(node->maxLineweightIndex());
     } else if (purge && node->hasFlags(OdGsSubitemNode::kDrewNothing)) {
       if (previous)
         previous->setNextEntity(next);
