@@ -258,6 +258,12 @@ void OdDbBinaryDxfFilerImpl::setCurrentText(const char* bytes, size_t length, in
   const int codePage = version < 26 ? textCodePage() : 0;
   m_decoded.text = true;
   m_decoded.codePage = codePage;
+  m_textLazy = false;
+  decodeText(bytes, length, version >= 26, codePage);
+}
+
+void OdDbBinaryDxfFilerImpl::decodeText(const char* bytes, size_t length, bool utf8, int codePage)
+{
   // The text before is written over when no reader kept it and its buffer is not much larger
   // (a reader that keeps the next one keeps that buffer).
   OdString& text = m_current.text;
@@ -265,8 +271,29 @@ void OdDbBinaryDxfFilerImpl::setCurrentText(const char* bytes, size_t length, in
     text = OdString();
     m_textRoom = 0;
   }
-  dxfBytesToText(text, bytes, length, version >= 26, codePage);
+  dxfBytesToText(text, bytes, length, utf8, codePage);
   if (size_t(text.getLength()) > m_textRoom) m_textRoom = size_t(text.getLength());
+}
+
+const OdString& OdDbBinaryDxfFilerImpl::currentText()
+{
+  if (m_textLazy) {
+    m_textLazy = false;
+    decodeText(m_lazyBytes.data(), m_lazyBytes.size(), m_lazyUtf8, m_lazyCodePage);
+  }
+  return m_current.text;
+}
+
+OdUInt64 OdDbBinaryDxfFilerImpl::handleOfText()
+{
+  if (m_textLazy) {
+    bool ascii = true;
+    for (const char c : m_lazyBytes) ascii = ascii && static_cast<unsigned char>(c) < 128;
+    // Bytes below 128 are their characters in every code page.
+    if (ascii) return OdDbHandle::fromText(m_lazyBytes.data(), int(m_lazyBytes.size()));
+  }
+  const OdString& text = currentText();
+  return OdDbHandle::fromText(text.c_str(), text.getLength());
 }
 
 void OdDbBinaryDxfFilerImpl::storePlain(int kind, OdUInt64 raw)
@@ -285,8 +312,18 @@ void OdDbBinaryDxfFilerImpl::storePlain(int kind, OdUInt64 raw)
 
 void OdDbBinaryDxfFilerImpl::storeText(int kind, const char* text, size_t length, int version)
 {
-  if (odDxfIsIdKind(kind)) m_current.plain.u64 = OdDbHandle::fromText(text, int(length));
-  else setCurrentText(text, length, version);
+  if (odDxfIsIdKind(kind)) {
+    m_current.plain.u64 = OdDbHandle::fromText(text, int(length));
+  } else if (kind == kDxfHandle) {
+    m_lazyCodePage = version < 26 ? textCodePage() : 0;
+    m_lazyUtf8 = version >= 26;
+    m_decoded.text = true;
+    m_decoded.codePage = m_lazyCodePage;
+    m_lazyBytes.assign(text, length);
+    m_textLazy = true;
+  } else {
+    setCurrentText(text, length, version);
+  }
 }
 
 OdUInt8* OdDbBinaryDxfFilerImpl::binaryRoom(OdUInt8 length)
@@ -521,7 +558,7 @@ bool OdDbBinaryDxfFilerImpl::atXData() { return peekCode() == 1001; }
 bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)
 {
   int code = nextCode();
-  if (code == 100 && m_current.text.compare(name) == 0) return true;
+  if (code == 100 && currentText().compare(name) == 0) return true;
   stepBack();
   return false;
 }
@@ -529,13 +566,13 @@ bool OdDbBinaryDxfFilerImpl::atSubclass(const OdString& name)
 OdUInt64 OdDbBinaryDxfFilerImpl::textHandle()
 {
   requireKind(odDxfIsTextKind(m_current.kind));
-  return OdDbHandle::fromText(m_current.text.c_str(), m_current.text.getLength());
+  return handleOfText();
 }
 
 void OdDbBinaryDxfFilerImpl::readString(OdString& value)
 {
   requireKind(odDxfIsTextKind(m_current.kind));
-  value = m_current.text;
+  value = currentText();
 }
 
 bool OdDbBinaryDxfFilerImpl::readBool()
@@ -582,7 +619,7 @@ OdUInt64 OdDbBinaryDxfFilerImpl::readUInt64() { return OdUInt64(readInt64()); }
 OdUInt64 OdDbBinaryDxfFilerImpl::readHandle()
 {
   const int k = m_current.kind;
-  if (k == kDxfLayerName || k == kDxfHandle) return OdDbHandle::fromText(m_current.text.c_str(), m_current.text.getLength());
+  if (k == kDxfLayerName || k == kDxfHandle) return handleOfText();
   requireKind(odDxfIsIdKind(k));
   return m_current.plain.u64;
 }

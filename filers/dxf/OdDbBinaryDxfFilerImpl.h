@@ -107,6 +107,12 @@ private:
   // kind of code.
   void setCurrentCode(int code, int codeKind);
   void setCurrentText(const char* bytes, size_t length, int version);
+  // The text into the current text's buffer, from the bytes in the code page.
+  void decodeText(const char* bytes, size_t length, bool utf8, int codePage);
+  // The current group's text, decoded first when it was kept as bytes.
+  const OdString& currentText();
+  // The handle of the current group's text (bytes below 128 read in place).
+  OdUInt64 handleOfText();
   // The value of a kind of fixed size from its little-endian bytes.
   void storePlain(int kind, OdUInt64 raw);
   // An id's handle or a text, from the bytes before the closing zero.
@@ -149,6 +155,12 @@ private:
     union { bool b; OdInt16 i16; OdInt32 i32; OdInt64 i64; OdUInt64 u64; double d; } plain{};
   } m_current;
   size_t m_textRoom = 0;  // the longest text the current text's buffer has held
+  // A handle group's text is kept as its bytes (most are read as a handle, never as text) and
+  // decoded when it is read as text: while m_textLazy, m_lazyBytes in m_lazyCodePage.
+  bool m_textLazy = false;
+  bool m_lazyUtf8 = false;
+  int m_lazyCodePage = 0;
+  std::string m_lazyBytes;
   int m_codeWidth = 0;  // 0: by file version
   int m_bulkReads = -1;  // texts read a block at a time: -1 not known yet, 0 no, 1 yes
   double m_r12Coordinate = 0.0;  // a point coordinate of a file version 16 or lower

@@ -7,6 +7,7 @@
 
 #include "database/filing/OdDbDxfFilerMaker.h"
 #include "database/filing/OdResBuf.h"
+#include "database/objects/OdDbHandle.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdCodePageMapper.h"
 #include "filers/dxf/OdDbBinaryDxfFilerImpl.h"
@@ -380,5 +381,34 @@ TEST(OdDbBinaryDxfFiler, LooksAheadLeaveTheGroupUnread)
     EXPECT_TRUE(in.filer->atEndOfObjectData());
     EXPECT_EQ(0, in.filer->nextCode());
     EXPECT_EQ(OdString(u"EOF"), in.filer->readString());
+  }
+}
+
+// A handle group's text gives the handle of its text as read, ASCII or not, asked as a handle
+// first or after the text, and a push back reads it again the same.
+TEST(OdDbBinaryDxfFiler, HandleTextsGiveTheHandleOfTheirTextRead)
+{
+  const std::string texts[] = {"1F", "2af", "1\xC3\xA9", "1\xE9", std::string(40, '3')};
+  std::string file;
+  for (const std::string& t : texts) file += bytesOf({5, 0}) + t + std::string(1, '\0');
+  for (int version : {29, 23}) {
+    for (int handleFirst = 0; handleFirst < 2; ++handleFirst) {
+      SCOPED_TRACE(version);
+      SCOPED_TRACE(handleFirst);
+      TestFiling in = binaryReading(file, version);
+      for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        ASSERT_EQ(5, in.filer->nextCode());
+        const OdUInt64 asHandle = handleFirst ? asBinary(in)->textHandle() : 0;
+        const OdString text = in.filer->readString();
+        const OdUInt64 expected = OdDbHandle::fromText(text.c_str(), text.getLength());
+        if (handleFirst) EXPECT_EQ(expected, asHandle);
+        EXPECT_EQ(expected, in.filer->readHandle());
+        EXPECT_EQ(expected, asBinary(in)->textHandle());
+        in.filer->pushBack();
+        ASSERT_EQ(5, in.filer->nextCode());
+        EXPECT_EQ(text, in.filer->readString());
+      }
+    }
   }
 }
