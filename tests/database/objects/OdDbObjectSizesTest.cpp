@@ -29,7 +29,7 @@ TEST(OdDbObjectSizes, StubsAndCommonEntitiesStayWithinTheirSizes)
     std::size_t limit;
   };
   const Row rows[] = {
-      {"stub", sizeof(OdDbStub), 40},  // flags, handle, object, owner, database
+      {"stub", sizeof(OdDbStub), 32},  // flags, database number, handle, object, owner
       {"object base", sizeof(OdDbObjectImpl), 56},
       {"entity base", sizeof(OdDbEntityImpl), 80},
       {"LINE", sizeof(OdObjectWithImpl<OdDbLine, OdDbLineImpl>), 176},
