@@ -38,7 +38,7 @@ TEST(OdDbObjectSizes, StubsAndCommonEntitiesStayWithinTheirSizes)
       {"LWPOLYLINE", sizeof(OdObjectWithImpl<OdDbPolyline, OdDbPolylineImpl>), 184},
       {"TEXT", sizeof(OdObjectWithImpl<OdDbText, OdDbTextImpl>), 224},
       {"entity list", sizeof(OdEntitySeqEndContainer), 48},  // ids, rarely used extras, end
-      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 248},
+      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 208},  // attributes apart
   };
   for (const Row& row : rows) EXPECT_LE(row.size, row.limit) << row.record;
 }
