@@ -23,7 +23,18 @@ OdDbSideTable<OdDbStub, void*>& itemSlots()
 namespace
 {
 // The databases in use by number: pages of slots that never move, so that a read takes no
-// lock; numbers given back are given out again.
+// lock (nor the start-up check of a local static: the page table is set to zero at load);
+// numbers given back are given out again.
+const OdUInt32 kPageSlots = 1024, kPages = 1024;  // a million databases at once
+std::atomic<std::atomic<OdDbDatabase*>*> g_pages[kPages];
+
+OdDbDatabase* databaseAt(OdUInt32 number)
+{
+  if (!number || number >= kPages * kPageSlots) return nullptr;
+  const std::atomic<OdDbDatabase*>* page = g_pages[number / kPageSlots].load(std::memory_order_acquire);
+  return page ? page[number % kPageSlots].load(std::memory_order_acquire) : nullptr;
+}
+
 class StubDatabases
 {
 public:
@@ -37,7 +48,7 @@ public:
     } else {
       if (m_next == kPages * kPageSlots) throw OdError(eOutOfMemory);
       number = m_next++;
-      std::atomic<std::atomic<OdDbDatabase*>*>& page = m_pages[number / kPageSlots];
+      std::atomic<std::atomic<OdDbDatabase*>*>& page = g_pages[number / kPageSlots];
       if (!page.load(std::memory_order_relaxed)) {
         std::atomic<OdDbDatabase*>* slots = new std::atomic<OdDbDatabase*>[kPageSlots];
         for (OdUInt32 i = 0; i < kPageSlots; ++i) slots[i].store(nullptr, std::memory_order_relaxed);
@@ -51,24 +62,16 @@ public:
   {
     if (!number || number >= kPages * kPageSlots) return;
     std::lock_guard<std::mutex> hold(m_lock);
-    if (!m_pages[number / kPageSlots].load(std::memory_order_relaxed)) return;
+    if (!g_pages[number / kPageSlots].load(std::memory_order_relaxed)) return;
     slot(number).store(nullptr, std::memory_order_release);
     m_free.push_back(number);
   }
-  OdDbDatabase* at(OdUInt32 number) const
-  {
-    if (!number || number >= kPages * kPageSlots) return nullptr;
-    const std::atomic<OdDbDatabase*>* page = m_pages[number / kPageSlots].load(std::memory_order_acquire);
-    return page ? page[number % kPageSlots].load(std::memory_order_acquire) : nullptr;
-  }
 
 private:
-  static const OdUInt32 kPageSlots = 1024, kPages = 1024;  // a million databases at once
-  std::atomic<OdDbDatabase*>& slot(OdUInt32 number)
+  static std::atomic<OdDbDatabase*>& slot(OdUInt32 number)
   {
-    return m_pages[number / kPageSlots].load(std::memory_order_relaxed)[number % kPageSlots];
+    return g_pages[number / kPageSlots].load(std::memory_order_relaxed)[number % kPageSlots];
   }
-  std::atomic<std::atomic<OdDbDatabase*>*> m_pages[kPages] = {};
   std::mutex m_lock;
   std::vector<OdUInt32> m_free;
   OdUInt32 m_next = 1;  // 0 stands for none
@@ -84,7 +87,7 @@ StubDatabases& stubDatabases()
 
 OdUInt32 odDbAddStubDatabase(OdDbDatabase* database) { return stubDatabases().add(database); }
 void odDbRemoveStubDatabase(OdUInt32 number) { stubDatabases().remove(number); }
-OdDbDatabase* odDbStubDatabase(OdUInt32 number) { return stubDatabases().at(number); }
+OdDbDatabase* odDbStubDatabase(OdUInt32 number) { return databaseAt(number); }
 
 OdDbStub::OdDbStub(OdDbDatabase* database, const OdDbHandle& handle)
     : m_database(odDbStubNumberOf(database)), m_handle(handle)
