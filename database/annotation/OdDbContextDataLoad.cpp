@@ -125,8 +125,8 @@ bool isDecomposedCopy(const OdDbEntity* entity)
 // over an empty list is not made.
 bool hasAttributes(const OdDbBlockReference* reference)
 {
-  const OdEntityContainer* list = static_cast<const OdDbBlockReferenceImpl*>(OdDbObjectImpl::getImpl(reference));
-  return !list->isEmpty() || !list->isResolved();
+  const OdEntityContainer* list = static_cast<const OdDbBlockReferenceImpl*>(OdDbObjectImpl::getImpl(reference))->attributes();
+  return list && (!list->isEmpty() || !list->isResolved());
 }
 
 // What the pass asks of the drawing's layers, answered once per layer: whether a layer
@@ -216,7 +216,7 @@ void completeDecompositionLayer(OdDbEntity* entity, const OdDbEntity* held, Deco
 void completeSequenceEnd(const OdDbEntity* owner, DecompositionLayers& layers)
 {
   if (!layers.anyMarked()) return;
-  OdEntitySeqEndContainer* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
+  OdEntitySeqEndContainer* list = OdDbObjectImpl::getImpl(owner)->subEntityList(false);
   if (!list || list->m_sequenceEndId.isNull()) return;
   OdDbSequenceEndPtr end = list->openSeqEnd(OdDbObject::kForRead);
   if (!end.isNull()) completeDecompositionLayer(end.get(), owner, layers);

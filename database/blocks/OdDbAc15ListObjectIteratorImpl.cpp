@@ -16,9 +16,8 @@ OdDbObjectId linkOf(const OdDbObjectPtr& object, bool forward)
 {
   const OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get();
   if (!entity) throw OdError_NotThatKindOfClass(object->isA(), OdDbEntity::desc());
-  const OdDbEntityLinks* links = OdDbEntityImpl::getImpl(entity)->m_pLinks;
-  if (!links) return OdDbObjectId();
-  return forward ? links->m_next : links->m_previous;
+  const OdDbEntityLinks links = OdDbEntityImpl::getImpl(entity)->links();
+  return forward ? links.m_next : links.m_previous;
 }
 }  // namespace
 

@@ -55,7 +55,7 @@ void OdDbBlockReference::audit(OdDbAuditInfo* info)
   const bool fix = info->fixErrors();
   Impl* impl = fix ? writeImpl(this) : implOf(this);
   if (!fix) assertReadEnabled();
-  impl->auditContainer(info, this);
+  if (impl->attributes()) impl->attributes()->auditContainer(info, this);
   if (!Impl::scaleValid(impl->m_scale)) {
     if (fix) {
       impl->validateScale(info, this);

@@ -151,7 +151,8 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
 void OdDbBlockReferenceImpl::drawAttributes(OdGiWorldGeometry* world, OdGiGeometry& geometry, bool viewport) const
 {
   bool first = true;
-  for (OdDbObjectIteratorPtr it = newIterator(); !it->done(); it->step()) {
+  if (!m_pAttributes) return;
+  for (OdDbObjectIteratorPtr it = m_pAttributes->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
     if (entity.isNull()) continue;
     if (first && world) world->startAttributesSegment();

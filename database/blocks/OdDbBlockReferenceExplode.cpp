@@ -175,7 +175,7 @@ OdResult OdDbBlockReference::explodeGeometry(OdRxObjectPtrArray& entitySet) cons
   collector.explode(this, entitySet);
   OdDbDatabase* db = database();
   const int mode = db ? db->getATTMODE() : 1;
-  for (OdDbObjectIteratorPtr it = impl->newIterator(); !it->done(); it->step()) {
+  for (OdDbObjectIteratorPtr it = impl->newAttributeIterator(); !it->done(); it->step()) {
     OdDbAttributePtr attribute = OdDbAttribute::castFrom(it->entity().get());
     if (attribute.isNull()) continue;
     OdDbTextPtr text = OdDbText::createObject();

@@ -78,12 +78,13 @@ void fileDwg(Io& io, Self& d, const OdDbObject* reference)
   bool hasAttributes = io.written([&] { return d.hasLiveAttribute(); });
   io.boolean(hasAttributes);
   if (hasAttributes) {
-    odDbFileSubEntities(io, d);
+    if constexpr (Io::kReading) odDbFileSubEntities(io, d.attributesForWrite());
+    else odDbFileSubEntities(io, *d.attributes());
   } else {
     io.onRead(d, [&](auto& self) {
-      if (io.kind() != OdDbFiler::kCopyFiler && io.kind() != OdDbFiler::kUndoFiler) {
-        self.entityIds().clear();
-        self.m_sequenceEndId = OdDbObjectId();
+      if (self.attributes() && io.kind() != OdDbFiler::kCopyFiler && io.kind() != OdDbFiler::kUndoFiler) {
+        self.attributes()->entityIds().clear();
+        self.attributes()->m_sequenceEndId = OdDbObjectId();
       }
     });
   }
@@ -420,7 +421,7 @@ OdResult OdDbBlockReference::readDxf(OdDbDxfFiler* filer)
     filer->pushBack();
     if (!controller) return eOk;
     if (type == OdString(OD_T("SEQEND"))) {
-      odDbTakeSequenceEndDxf(filer, *impl, this);
+      odDbTakeSequenceEndDxf(filer, impl->attributesForWrite(), this);
       return eOk;
     }
     // A record of another kind belongs to the caller: the reference ends before it.
@@ -434,12 +435,12 @@ OdResult OdDbBlockReference::readDxf(OdDbDxfFiler* filer)
     OdDbEntityPtr attribute = OdDbEntity::castFrom(object.get());
     if (attribute.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbEntity::desc());
     if (!attribute->objectId().isNull()) attribute->setOwnerId(OdDbObjectId());
-    impl->appendSubentity(attribute.get());
+    impl->attributesForWrite().appendSubentity(attribute.get());
   }
 }
 
 void OdDbBlockReference::writeDxf(OdDbDxfFiler* filer) const
 {
   OdDbEntity::writeDxf(filer);
-  readImpl(this)->dxfOut(filer);
+  if (const OdDbBlockReferenceAttributes* attributes = readImpl(this)->attributes()) attributes->dxfOut(filer);
 }

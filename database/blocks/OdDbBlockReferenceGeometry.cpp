@@ -3,6 +3,7 @@
 #include <cmath>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbObjectIteratorImpl.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
@@ -119,9 +120,50 @@ OdResult OdDbBlockReferenceImpl::setBlockTransform(const OdGeMatrix3d& xform)
 
 bool OdDbBlockReferenceImpl::hasLiveAttribute() const
 {
-  for (const OdDbObjectId& id : entityIds())
+  for (const OdDbObjectId& id : attributeIds())
     if (!id.isNull() && !id.isErased()) return true;
   return false;
+}
+
+// ---- the list of attributes --------------------------------------------------------------------
+
+OdDbObjectImpl* OdDbBlockReferenceAttributes::ownerImpl() { return &m_owner; }
+bool OdDbBlockReferenceAttributes::isValidSubentityClass(const OdRxClass* cls) const
+{
+  return OdDbBlockReferenceImpl::admits(cls);
+}
+bool OdDbBlockReferenceAttributes::needsSeqEnd() const { return m_owner.hasLiveAttribute(); }
+
+OdDbBlockReferenceAttributes& OdDbBlockReferenceImpl::attributesForWrite()
+{
+  if (!m_pAttributes) m_pAttributes.reset(new OdDbBlockReferenceAttributes(*this));
+  return *m_pAttributes;
+}
+
+const OdLinkedArray<OdDbObjectId>& OdDbBlockReferenceImpl::attributeIds() const
+{
+  static const OdLinkedArray<OdDbObjectId> kNone;
+  return m_pAttributes ? m_pAttributes->entityIds() : kNone;
+}
+
+OdDbObjectIteratorPtr OdDbBlockReferenceImpl::newAttributeIterator(bool atStart, bool skipErased) const
+{
+  if (m_pAttributes) return m_pAttributes->newIterator(atStart, skipErased);
+  OdDbObjectIteratorPtr it = OdDbObjectIteratorImpl::createOverCopy(OdLinkedArray<OdDbObjectId>());
+  it->start(atStart, skipErased);
+  return it;
+}
+
+OdDbSequenceEndPtr OdDbBlockReferenceImpl::openSeqEnd(OdDbObject::OpenMode mode) const
+{
+  return m_pAttributes ? m_pAttributes->openSeqEnd(mode) : OdDbSequenceEndPtr();
+}
+
+void OdDbBlockReferenceImpl::subObjModified(OdDbObject* owner, const OdDbObject* subObject)
+{
+  OdDbEntityImpl::subObjModified(owner, subObject);
+  // Only an attribute of the list is heard of: a reference without a list has none.
+  if (m_pAttributes) m_pAttributes->notifySubObjModified(owner, subObject);
 }
 
 // ---- the public operations -------------------------------------------------------------------
@@ -146,12 +188,12 @@ OdResult OdDbBlockReference::explodeToOwnerSpace() const
 OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute)
 {
   Impl* impl = writeImpl(this);
-  return impl->appendSubentity(attribute);
+  return impl->attributesForWrite().appendSubentity(attribute);
 }
 
 OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator(bool atBeginning, bool skipErased) const
 {
-  return readImpl(this)->newIterator(atBeginning, skipErased);
+  return readImpl(this)->newAttributeIterator(atBeginning, skipErased);
 }
 
 OdDbSequenceEndPtr OdDbBlockReference::openSequenceEnd(OpenMode mode)
@@ -188,7 +230,7 @@ OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform)
   Impl* impl = writeImpl(this);
   const OdResult result = impl->setBlockTransform(xform * impl->computeBlockTransform());
   if (result != eOk) return result;
-  for (const OdDbObjectId& id : impl->entityIds()) {
+  for (const OdDbObjectId& id : impl->attributeIds()) {
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForWrite).get());
     if (!attribute.isNull()) attribute->transformBy(xform);
   }
@@ -209,7 +251,7 @@ OdResult OdDbBlockReference::subGetTransformedCopy(const OdGeMatrix3d& xform, Od
   if (result != eOk) return result;
   clone->xDataTransformBy(xform);
   cloned->transformContexts(clone.get(), xform);
-  for (const OdDbObjectId& id : cloned->entityIds()) {
+  for (const OdDbObjectId& id : cloned->attributeIds()) {
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForWrite).get());
     if (!attribute.isNull()) attribute->transformBy(xform);
   }
@@ -249,7 +291,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
       any = true;
     }
   }
-  for (const OdDbObjectId& id : impl->entityIds()) {
+  for (const OdDbObjectId& id : impl->attributeIds()) {
     if (id.isErased()) continue;
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForRead).get());
     OdGeExtents3d part;
@@ -286,7 +328,7 @@ OdResult OdDbBlockReference::geomExtentsBestFit(OdGeExtents3d& extents, const Od
     }
   }
   const bool identity = xform.isEqualTo(OdGeMatrix3d::kIdentity);
-  for (const OdDbObjectId& id : impl->entityIds()) {
+  for (const OdDbObjectId& id : impl->attributeIds()) {
     if (id.isErased()) continue;
     OdDbEntityPtr attribute = OdDbEntity::castFrom(id.openObject(kForRead).get());
     OdGeExtents3d part;
@@ -306,7 +348,7 @@ void OdDbBlockReference::subClose()
   OdDbEntity::subClose();
   Impl* impl = implOf(this);
   if (!isModified() && !isModifiedGraphics()) return;
-  if (impl->hasLiveAttribute()) impl->createSeqEnd();
+  if (impl->hasLiveAttribute()) impl->attributes()->createSeqEnd();
   if (impl->m_registered || impl->m_id.isNull() || impl->m_blockId.isNull()) return;
   OdDbBlockTableRecordPtr block = impl->openBlock(kForWrite);
   if (!block.isNull()) impl->m_registered = block->addBlockReferenceId(impl->m_id);

@@ -8,6 +8,8 @@
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeScale3d.h"
 
+#include <memory>
+
 class OdDbAuditInfo;
 class OdDbBlkRefObjectContextData;
 class OdDbBlockReference;
@@ -16,27 +18,52 @@ struct OdGiClipBoundary;
 class OdGiGeometry;
 class OdGiWorldGeometry;
 
-class OdDbBlockReferenceImpl : public OdEntitySeqEndContainer, public OdDbEntityImpl
+class OdDbBlockReferenceImpl;
+
+// The attributes a reference owns, closed by a sequence end. Most references have none, so
+// the list is made on the first attribute and reached through the reference's accessors.
+class OdDbBlockReferenceAttributes : public OdEntitySeqEndContainer
+{
+public:
+  explicit OdDbBlockReferenceAttributes(OdDbBlockReferenceImpl& owner) : m_owner(owner) {}
+  OdDbObjectImpl* ownerImpl() override;
+  // The list takes attributes (and classes derived from them) only.
+  bool isValidSubentityClass(const OdRxClass* cls) const override;
+  // A reference needs a sequence end only while it holds a live attribute.
+  bool needsSeqEnd() const override;
+
+private:
+  OdDbBlockReferenceImpl& m_owner;
+};
+
+class OdDbBlockReferenceImpl : public OdDbEntityImpl
 {
 public:
   // Block references are annotative: the context-data map is built last.
   OdDbBlockReferenceImpl() { makeContextDataMapOnDemand(); }
 
-  OdDbObjectImpl* ownerImpl() override { return this; }
   // Attributes keep their own properties when the reference's change: the entity base finds
   // no list to hand a change on to.
   OdEntityContainer* entityContainer() override { return nullptr; }
   // The owned list takes attributes (and classes derived from them) only.
   static bool admits(const OdRxClass* cls);
-  bool isValidSubentityClass(const OdRxClass* cls) const override { return admits(cls); }
-  // A reference needs a sequence end only while it holds a live attribute.
-  bool needsSeqEnd() const override { return hasLiveAttribute(); }
   // The reference's reactors hear of a modified attribute.
-  void subObjModified(OdDbObject* owner, const OdDbObject* subObject) override
+  void subObjModified(OdDbObject* owner, const OdDbObject* subObject) override;
+
+  // ---- the owned attributes ----------------------------------------------------------------
+  // The list, or null while the reference has had no attribute; the list, made on first need.
+  OdDbBlockReferenceAttributes* attributes() const { return m_pAttributes.get(); }
+  OdDbBlockReferenceAttributes& attributesForWrite();
+  OdEntitySeqEndContainer* subEntityList(bool make) override
   {
-    OdDbEntityImpl::subObjModified(owner, subObject);
-    notifySubObjModified(owner, subObject);
+    return make ? &attributesForWrite() : attributes();
   }
+  // The attribute ids (none without a list), a walk over the attributes, the sequence end's
+  // id and the sequence end opened in the mode (null without one).
+  const OdLinkedArray<OdDbObjectId>& attributeIds() const;
+  OdDbObjectIteratorPtr newAttributeIterator(bool atStart = true, bool skipErased = true) const;
+  OdDbObjectId sequenceEndId() const { return m_pAttributes ? m_pAttributes->m_sequenceEndId : OdDbObjectId(); }
+  OdDbSequenceEndPtr openSeqEnd(OdDbObject::OpenMode mode) const;
 
   // The held block when there is one, else the block id opened in the mode; null when it
   // does not open as a block.
@@ -126,6 +153,7 @@ public:
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;     // unit length
   OdDbBlockTableRecordPtr m_pHeldBlock;             // used instead of the block id when set
   OdDbObjectId m_blockId;                           // the inserted block
+  std::unique_ptr<OdDbBlockReferenceAttributes> m_pAttributes;  // null until the first attribute
   bool m_registered = false;                        // listed in the block's references
 };
 ODDB_IMPL_OF(OdDbBlockReference, OdDbBlockReferenceImpl);

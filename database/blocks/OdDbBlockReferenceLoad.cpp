@@ -12,7 +12,7 @@ void OdDbBlockReferenceImpl::prepareForSave(OdDbObject* object, int saveType, in
 {
   OdDbEntityImpl::prepareForSave(object, saveType, version);
   if (m_id.isNull()) return;
-  prepareSubentsForSave(saveType, version);
+  if (m_pAttributes) m_pAttributes->prepareSubentsForSave(saveType, version);
   // The clip's own step (an inverted clip's round-trip record), unless the extension
   // dictionary's preparation has run it already.
   if (OdDbObjectPtr clip = openClipEntry(OdDbObject::kForWrite))
@@ -28,10 +28,10 @@ void OdDbBlockReferenceImpl::completeLoad(OdDbObject* object, int loadType, int 
   if (reference && !m_id.isNull() && !odDbIsDatabaseLoading(database()) && odDbRestoreDecomposition(reference))
     return;
   // The DWG loaders complete each object as they read it, the attributes too.
-  if (!(loadType == 0 && odDbIsDatabaseLoading(database())))
-    restoreSubentsAfterLoad(loadType, version);
+  if (m_pAttributes && !(loadType == 0 && odDbIsDatabaseLoading(database())))
+    m_pAttributes->restoreSubentsAfterLoad(loadType, version);
   // Attributes read without their sequence end get one.
-  if (hasLiveAttribute()) createSeqEnd();
+  if (hasLiveAttribute()) m_pAttributes->createSeqEnd();
   if (m_id.isNull() || m_registered || m_blockId.isNull()) return;
   OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForWrite);
   if (!block.isNull()) m_registered = block->addBlockReferenceId(m_id);

@@ -36,7 +36,9 @@ void reportRefused(OdDbDxfFiler* filer, OdDbObject* owner, const OdDbObject* ref
 
 void odDbMakeHeldSubEntitiesResident(OdDbObject* owner)
 {
-  OdEntityContainer* list = owner ? dynamic_cast<OdEntityContainer*>(OdDbObjectImpl::getImpl(owner)) : nullptr;
+  OdDbObjectImpl* impl = owner ? OdDbObjectImpl::getImpl(owner) : nullptr;
+  OdEntityContainer* list = impl ? dynamic_cast<OdEntityContainer*>(impl) : nullptr;
+  if (!list && impl) list = impl->subEntityList(false);
   if (!list || list->isResolved()) return;
   list->addSubentitiesToDatabase();
 }

@@ -394,12 +394,15 @@ void OdEntityContainer::resetIteratorCache() const
 
 namespace
 {
-const OdDbEntityLinks* linksOf(const OdDbObjectId& id)
+// The entity's link pair; false when the id is no entity or the entity holds none.
+bool linksOf(const OdDbObjectId& id, OdDbEntityLinks& links)
 {
   OdDbObjectPtr object = id.isNull() ? OdDbObjectPtr() : id.openObject(OdDbObject::kForRead, true);
   // The audit walks past an object that is no entity: its chain ends there.
   const OdDbEntity* entity = OdDbEntity::castFrom(object.get()).get();
-  return entity ? OdDbEntityImpl::getImpl(entity)->m_pLinks : nullptr;
+  if (!entity || !OdDbEntityImpl::getImpl(entity)->hasLinks()) return false;
+  links = OdDbEntityImpl::getImpl(entity)->links();
+  return true;
 }
 }  // namespace
 
@@ -420,9 +423,9 @@ void OdEntityContainer::resolveChain()
       resetIteratorCache();
       return;
     }
-    const OdDbEntityLinks* links = linksOf(id);
-    if (!links) return;
-    id = links->m_next;
+    OdDbEntityLinks links;
+    if (!linksOf(id, links)) return;
+    id = links.m_next;
   }
 }
 
@@ -432,14 +435,14 @@ void OdEntityContainer::auditChain(OdDbAuditInfo* info, OdDbObject* owner)
   if (size() != 2) return;
   const OdDbObjectId first = at(0), last = at(1);
   // A list of two entities that hold no links is no chain.
-  if (!linksOf(first)) return;
+  OdDbEntityLinks links;
+  if (!linksOf(first, links)) return;
   OdArray<OdDbObjectId> chain;
   std::unordered_set<const void*> seen;
   for (OdDbObjectId id = first; !id.isNull() && seen.insert(id.stub()).second;) {
     chain.push_back(id);
-    const OdDbEntityLinks* links = linksOf(id);
-    if (!links) break;
-    id = links->m_next;
+    if (!linksOf(id, links)) break;
+    id = links.m_next;
   }
   OdString value;
   value.format(OD_T("Last entity %ls does not match to last reference %ls in container"),
@@ -450,9 +453,8 @@ void OdEntityContainer::auditChain(OdDbAuditInfo* info, OdDbObject* owner)
   OdArray<OdDbObjectId> back;
   for (OdDbObjectId id = last; !id.isNull() && seen.insert(id.stub()).second;) {
     back.push_back(id);
-    const OdDbEntityLinks* links = linksOf(id);
-    if (!links) break;
-    id = links->m_previous;
+    if (!linksOf(id, links)) break;
+    id = links.m_previous;
   }
   for (OdUInt32 i = back.size(); i > 0; --i) chain.push_back(back[i - 1]);
   assign(chain);

@@ -559,9 +559,7 @@ void OdDbEntity::handOverHook(OdDbObject* newObject)
   OdDbObject::handOverHook(newObject);
   OdDbEntity* entity = OdDbEntity::castFrom(newObject).get();
   if (!entity) return;
-  OdDbEntityImpl* from = implOf(this);
-  OdDbEntityImpl* to = implOf(entity);
-  std::swap(from->m_pLinks, to->m_pLinks);
+  OdDbEntityImpl::swapLinks(*implOf(this), *implOf(entity));
 }
 
 OdResult OdDbEntity::subGetClassID(void*) const { return eNotImplementedYet; }

@@ -19,31 +19,19 @@
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbObjectTexts.h"
+#include "database/objects/OdDbSideTable.h"
 #include "database/objects/OdDbStub.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/color/OdCmColorValue.h"
 
-#include <memory>
-
 namespace
 {
-// One links record kept back per thread for the next entity: a load gives an entity its record
-// as it reads it and the block's chain walk takes it back right after, so one spare serves a
-// whole block instead of an allocation and a free per entity.
-thread_local std::unique_ptr<OdDbEntityLinks> t_spareLinks;
-
-OdDbEntityLinks* newLinks()
+// The link pairs of the entities that hold one now.
+OdDbSideTable<OdDbEntityImpl, OdDbEntityLinks>& linkPairs()
 {
-  if (t_spareLinks) return t_spareLinks.release();
-  return new OdDbEntityLinks;
-}
-
-void dropLinks(OdDbEntityLinks* links)
-{
-  if (!links) return;
-  if (t_spareLinks) delete links;
-  else t_spareLinks.reset(links);
+  static OdDbSideTable<OdDbEntityImpl, OdDbEntityLinks>* const pairs = new OdDbSideTable<OdDbEntityImpl, OdDbEntityLinks>();
+  return *pairs;
 }
 }  // namespace
 
@@ -51,7 +39,7 @@ OdDbEntityImpl::OdDbEntityImpl() { setFlag(kOdDbImplGraphicsModified, true); }
 
 OdDbEntityImpl::~OdDbEntityImpl()
 {
-  dropLinks(m_pLinks);
+  if (m_linked) linkPairs().erase(this);
   if (m_pExtras) {
     delete m_pExtras->m_pMaterialMapper;
     delete m_pExtras->m_pContextDataManager;
@@ -212,23 +200,31 @@ const OdBinaryData& OdDbEntityImpl::graphicsData() const
   return m_pExtras ? m_pExtras->m_graphicsData : kNone;
 }
 
+OdDbEntityLinks OdDbEntityImpl::links() const
+{
+  return m_linked ? linkPairs().find(this, OdDbEntityLinks()) : OdDbEntityLinks();
+}
+
 OdDbEntityLinks OdDbEntityImpl::takeLinks()
 {
-  OdDbEntityLinks links;
-  if (m_pLinks) {
-    links = *m_pLinks;
-    dropLinks(m_pLinks);
-    m_pLinks = nullptr;
-  }
-  return links;
+  if (!m_linked) return OdDbEntityLinks();
+  m_linked = false;
+  return linkPairs().take(this, OdDbEntityLinks());
 }
 
 void OdDbEntityImpl::setLinks(const OdDbObjectId& previous, const OdDbObjectId& next)
 {
   if (previous.isNull() && next.isNull()) return;
-  if (!m_pLinks) m_pLinks = newLinks();
-  m_pLinks->m_previous = previous;
-  m_pLinks->m_next = next;
+  linkPairs().set(this, OdDbEntityLinks{previous, next});
+  m_linked = true;
+}
+
+void OdDbEntityImpl::swapLinks(OdDbEntityImpl& a, OdDbEntityImpl& b)
+{
+  if (!a.m_linked && !b.m_linked) return;
+  const OdDbEntityLinks fromA = a.takeLinks(), fromB = b.takeLinks();
+  b.setLinks(fromA.m_previous, fromA.m_next);
+  a.setLinks(fromB.m_previous, fromB.m_next);
 }
 
 // ---- round-trip data ----------------------------------------------------------------------------

@@ -134,9 +134,9 @@ public:
   OdInt16 m_lineWeight = -1;       // by layer
   OdUInt8 m_entityFlags = 0;       // OdDbEntityFlags
   bool m_contextDataOnDemand = false;  // the context-data map is made at its first use
+  bool m_linked = false;           // a link pair is kept beside the entity (see links)
   OdDbObjectId m_linetypeId;       // null until set or resolved
   OdDbObjectId m_layerId;          // null: layer "0"
-  OdDbEntityLinks* m_pLinks = nullptr;  // owned; only between reading and adoption
 
   // The held plot-style-name id (null until set or resolved; few entities hold one).
   OdDbObjectId heldPlotStyleNameId() const { return m_pExtras ? m_pExtras->m_plotStyleNameId : OdDbObjectId(); }
@@ -189,9 +189,16 @@ public:
   // Takes the mapper (null for none) and deletes the one held.
   void setMaterialMapper(OdGiMapperData* mapper);
 
-  // Takes (and clears) the stored link pair; null links when there is none.
+  // The link pair of the file's chain lives only between reading and adoption (or from a
+  // write's chain to the record that files it), so it is kept beside the entity while it
+  // does. The pair held (null links when none); takes it (clearing it); stores it (a pair of
+  // null links is none); whether there is one.
+  OdDbEntityLinks links() const;
   OdDbEntityLinks takeLinks();
   void setLinks(const OdDbObjectId& previous, const OdDbObjectId& next);
+  bool hasLinks() const { return m_linked; }
+  // The link pairs of two entities change places (an identity handed over).
+  static void swapLinks(OdDbEntityImpl& a, OdDbEntityImpl& b);
 };
 ODDB_IMPL_OF(OdDbEntity, OdDbEntityImpl);
 

@@ -118,7 +118,7 @@ void reportCount(OdDbAuditInfo* info, OdDbObject* object, OdResult what, OdInt16
                               odDbFormatMessage(eSetTo503, 1));
 }
 
-OdInt16 attributesFlag(const Impl& d) { return (d.hasLiveAttribute() || !d.m_sequenceEndId.isNull()) ? 1 : 0; }
+OdInt16 attributesFlag(const Impl& d) { return (d.hasLiveAttribute() || !d.sequenceEndId().isNull()) ? 1 : 0; }
 
 OdGePoint3d positionOf(const Impl& d, const OdDbObject*) { return d.positionInEcs(); }
 

@@ -13,6 +13,7 @@ class OdPolylineBaseImpl : public OdDbCurveImpl, public OdEntitySeqEndContainer
 public:
   OdEntityContainer* entityContainer() override;
   OdDbObjectImpl* ownerImpl() override;
+  OdEntitySeqEndContainer* subEntityList(bool) override { return this; }
   // The owner's reactors hear of a modified vertex.
   void subObjModified(OdDbObject* owner, const OdDbObject* subObject) override;
 

@@ -20,6 +20,7 @@ class OdDbFiler;
 class OdDbObject;
 class OdDbXDataBuffer;
 class OdEntityContainer;
+class OdEntitySeqEndContainer;
 class OdProxyStuff;
 class OdRxClass;
 
@@ -117,6 +118,13 @@ public:
   virtual OdProxyStuff* proxyStuff() { return nullptr; }
   // The list of entities the object owns (a block's, a polyline's), or null.
   virtual OdEntityContainer* entityContainer() { return nullptr; }
+  // The sequence-ended list of the sub-entities the object owns (a polyline's vertices, a
+  // reference's attributes), or null; with make, a reference without one makes its list.
+  virtual OdEntitySeqEndContainer* subEntityList(bool make)
+  {
+    (void)make;
+    return nullptr;
+  }
   // Before a save (save type 0 DWG, 1 text DXF, 2 binary DXF) and after a load: data the
   // version cannot hold goes to its round-trip form and comes back. Base, before a save: once
   // per save, the object gives its identity to what stands for it in the version (unless

@@ -25,6 +25,17 @@ public:
     std::lock_guard<std::mutex> hold(shard.lock);
     shard.values[key] = value;
   }
+  // The value of the key (the default when it has none), which the key no longer has.
+  Value take(const Key* key, const Value& absent)
+  {
+    Shard& shard = shardOf(key);
+    std::lock_guard<std::mutex> hold(shard.lock);
+    auto found = shard.values.find(key);
+    if (found == shard.values.end()) return absent;
+    Value value = found->second;
+    shard.values.erase(found);
+    return value;
+  }
   void erase(const Key* key)
   {
     Shard& shard = shardOf(key);

@@ -3,6 +3,11 @@
 #include "runtime/OdRxObject.h"
 
 #include "database/objects/OdDbSideTable.h"
+#include "runtime/OdError.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace
 {
@@ -15,7 +20,79 @@ OdDbSideTable<OdDbStub, void*>& itemSlots()
 }
 }  // namespace
 
-OdDbStub::OdDbStub(OdDbDatabase* database, const OdDbHandle& handle) : m_handle(handle), m_pDatabase(database) {}
+namespace
+{
+// The databases in use by number: pages of slots that never move, so that a read takes no
+// lock (nor the start-up check of a local static: the page table is set to zero at load);
+// numbers given back are given out again.
+const OdUInt32 kPageSlots = 1024, kPages = 1024;  // a million databases at once
+std::atomic<std::atomic<OdDbDatabase*>*> g_pages[kPages];
+
+OdDbDatabase* databaseAt(OdUInt32 number)
+{
+  if (!number || number >= kPages * kPageSlots) return nullptr;
+  const std::atomic<OdDbDatabase*>* page = g_pages[number / kPageSlots].load(std::memory_order_acquire);
+  return page ? page[number % kPageSlots].load(std::memory_order_acquire) : nullptr;
+}
+
+class StubDatabases
+{
+public:
+  OdUInt32 add(OdDbDatabase* database)
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    OdUInt32 number;
+    if (!m_free.empty()) {
+      number = m_free.back();
+      m_free.pop_back();
+    } else {
+      if (m_next == kPages * kPageSlots) throw OdError(eOutOfMemory);
+      number = m_next++;
+      std::atomic<std::atomic<OdDbDatabase*>*>& page = g_pages[number / kPageSlots];
+      if (!page.load(std::memory_order_relaxed)) {
+        std::atomic<OdDbDatabase*>* slots = new std::atomic<OdDbDatabase*>[kPageSlots];
+        for (OdUInt32 i = 0; i < kPageSlots; ++i) slots[i].store(nullptr, std::memory_order_relaxed);
+        page.store(slots, std::memory_order_release);
+      }
+    }
+    slot(number).store(database, std::memory_order_release);
+    return number;
+  }
+  void remove(OdUInt32 number)
+  {
+    if (!number || number >= kPages * kPageSlots) return;
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (!g_pages[number / kPageSlots].load(std::memory_order_relaxed)) return;
+    slot(number).store(nullptr, std::memory_order_release);
+    m_free.push_back(number);
+  }
+
+private:
+  static std::atomic<OdDbDatabase*>& slot(OdUInt32 number)
+  {
+    return g_pages[number / kPageSlots].load(std::memory_order_relaxed)[number % kPageSlots];
+  }
+  std::mutex m_lock;
+  std::vector<OdUInt32> m_free;
+  OdUInt32 m_next = 1;  // 0 stands for none
+};
+
+// Made once and never freed: stubs may outlive the static objects at exit.
+StubDatabases& stubDatabases()
+{
+  static StubDatabases* const databases = new StubDatabases();
+  return *databases;
+}
+}  // namespace
+
+OdUInt32 odDbAddStubDatabase(OdDbDatabase* database) { return stubDatabases().add(database); }
+void odDbRemoveStubDatabase(OdUInt32 number) { stubDatabases().remove(number); }
+OdDbDatabase* odDbStubDatabase(OdUInt32 number) { return databaseAt(number); }
+
+OdDbStub::OdDbStub(OdDbDatabase* database, const OdDbHandle& handle)
+    : m_database(odDbStubNumberOf(database)), m_handle(handle)
+{
+}
 
 OdDbStub::~OdDbStub()
 {

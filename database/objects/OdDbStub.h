@@ -32,6 +32,15 @@ enum OdDbStubFlags : OdUInt32
   kOdDbStubErasedMask = 0x10000002,
 };
 
+// Databases by number, so that a stub names its database in the room beside its flags: a
+// database takes a number when it is made (odDbAddStubDatabase, never 0) and gives it back
+// at its end, after its stubs; 0 stands for no database. odDbStubNumberOf answers the number a
+// database took (0 for null). A number out of use answers null.
+OdUInt32 odDbAddStubDatabase(OdDbDatabase* database);
+void odDbRemoveStubDatabase(OdUInt32 number);
+OdUInt32 odDbStubNumberOf(const OdDbDatabase* database);
+OdDbDatabase* odDbStubDatabase(OdUInt32 number);
+
 class OdDbStub
 {
 public:
@@ -49,7 +58,7 @@ public:
   OdRxObject* object() const { return m_pObject; }
   const OdDbObjectId& ownerId() const { return m_ownerId; }
   void setOwnerId(const OdDbObjectId& owner) { m_ownerId = owner; }
-  OdDbDatabase* database() const { return m_pDatabase; }
+  OdDbDatabase* database() const { return odDbStubDatabase(m_database); }
   // No object, or erased, or permanently erased.
   bool isErased() const { return !m_pObject || flagsSet(kOdDbStubErasedMask); }
 
@@ -87,8 +96,8 @@ private:
   void setItemSlot(void* value);
 
   OdUInt32 m_flags = 0;
+  OdUInt32 m_database;              // the database's number (no reference held)
   OdDbHandle m_handle;
   OdRxObject* m_pObject = nullptr;  // one reference held
   OdDbObjectId m_ownerId;
-  OdDbDatabase* m_pDatabase;        // no reference held
 };

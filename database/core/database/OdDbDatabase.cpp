@@ -103,6 +103,7 @@ OdDbDatabase::OdDbDatabase() : OdDbObject(makeImpl()), m_pDbImpl(static_cast<OdD
   ++impl->m_undoSuppression;
   impl->setOpenSteps(-1, -1);
   impl->setDatabase(this);
+  impl->m_stubNumber = odDbAddStubDatabase(this);
 
   OdDbStubFactory* factory = odCreateStubFactory();
   OdDbStub* own = factory->createStub(this, OdDbHandle(0));
@@ -134,9 +135,16 @@ OdDbDatabase::~OdDbDatabase()
     factory->freeStub(own);
     delete factory;
   }
+  // Every stub is gone: the number may name another database now.
+  odDbRemoveStubDatabase(impl->m_stubNumber);
   delete impl;
   m_pImpl = nullptr;
   m_pDbImpl = nullptr;
+}
+
+OdUInt32 odDbStubNumberOf(const OdDbDatabase* database)
+{
+  return database ? OdDbDatabaseImpl::getImpl(database)->m_stubNumber : 0;
 }
 
 void OdDbDatabase::addRef() { ++m_pImpl->m_nRefCounter; }

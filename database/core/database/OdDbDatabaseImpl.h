@@ -183,6 +183,7 @@ public:
   // (odDbBeginSaveConversion); null otherwise. Goes with the drawing.
   OdRxObjectPtr m_pSaveRecording;
   OdDbHandleMap* m_pHandleMap = nullptr;
+  OdUInt32 m_stubNumber = 0;  // the number the database's stubs name it by (odDbAddStubDatabase)
   // Of a drawing loaded for an external reference: the pairs of the id map its merge into the
   // host made, kept for binding the reference (plain ids: the host may go first).
   OdArray<OdDbIdMapEntry> m_xrefIdPairs;

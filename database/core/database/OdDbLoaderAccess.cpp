@@ -38,9 +38,10 @@ OdDbSymbolTableRecordImpl* recordImplOf(const OdDbObject* record)
 {
   return dynamic_cast<OdDbSymbolTableRecordImpl*>(OdDbObjectImpl::getImpl(record));
 }
-OdEntitySeqEndContainer* subEntityListOf(const OdDbObject* owner)
+// A reference makes its list of attributes when asked to make it (sub-entities follow).
+OdEntitySeqEndContainer* subEntityListOf(const OdDbObject* owner, bool make)
 {
-  return dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
+  return OdDbObjectImpl::getImpl(owner)->subEntityList(make);
 }
 }  // namespace
 
@@ -139,22 +140,22 @@ OdString blockNameField(const OdDbBlockTableRecord* record) { return implOf(reco
 void setBlockAnonymous(OdDbBlockTableRecord* record) { implOf(record)->setAnonymous(true); }
 void clearBlockHasAttributes(OdDbBlockTableRecord* record) { implOf(record)->setHasAttributeDefinitions(false); }
 void setBlockNameNotSplit(OdDbBlockTableRecord* record) { implOf(record)->setBlockFlag(kOdDbBlockNameNotSplit, true); }
-bool hasSubEntityList(const OdDbObject* owner) { return subEntityListOf(owner) != nullptr; }
+bool hasSubEntityList(const OdDbObject* owner) { return subEntityListOf(owner, true) != nullptr; }
 OdArray<OdDbObjectId> subEntityIds(const OdDbObject* owner)
 {
-  const OdEntitySeqEndContainer* list = subEntityListOf(owner);
+  const OdEntitySeqEndContainer* list = subEntityListOf(owner, false);
   return list ? list->toArray() : OdArray<OdDbObjectId>();
 }
 OdDbObjectId sequenceEndId(const OdDbObject* owner)
 {
-  const OdEntitySeqEndContainer* list = subEntityListOf(owner);
+  const OdEntitySeqEndContainer* list = subEntityListOf(owner, false);
   return list ? list->m_sequenceEndId : OdDbObjectId();
 }
-void setSequenceEndId(OdDbEntity* owner, const OdDbObjectId& id) { subEntityListOf(owner)->m_sequenceEndId = id; }
+void setSequenceEndId(OdDbEntity* owner, const OdDbObjectId& id) { subEntityListOf(owner, true)->m_sequenceEndId = id; }
 void appendSubEntity(OdDbEntity* owner, OdDbEntity* entity)
 {
   // The loader has checked the class and made the entity resident: it only joins the list.
-  OdEntitySeqEndContainer* list = subEntityListOf(owner);
+  OdEntitySeqEndContainer* list = subEntityListOf(owner, true);
   OdDbObjectId id = entity->objectId();
   if (id.isNull()) id = owner->database()->addObject(entity, owner->objectId());
   else if (entity->ownerId() != owner->objectId()) entity->setOwnerId(owner->objectId());

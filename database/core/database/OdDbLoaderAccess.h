@@ -58,7 +58,8 @@ void setBlockAnonymous(OdDbBlockTableRecord* record);
 void clearBlockHasAttributes(OdDbBlockTableRecord* record);
 void setBlockNameNotSplit(OdDbBlockTableRecord* record);
 // The list of sub-entities closed by a sequence end that an entity owns (polylines, meshes,
-// block references): whether it has one, its entries, its sequence end, and appending to it.
+// block references): whether it has one (a reference makes its list of attributes here, for
+// the sub-entities that follow), its entries, its sequence end, and appending to it.
 bool hasSubEntityList(const OdDbObject* owner);
 OdArray<OdDbObjectId> subEntityIds(const OdDbObject* owner);
 OdDbObjectId sequenceEndId(const OdDbObject* owner);

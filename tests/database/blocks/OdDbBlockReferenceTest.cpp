@@ -273,9 +273,31 @@ TEST_F(BlockReferenceTest, DxfLeavesOutDefaultsAndAddsTheAttributesFlag)
   // The attribute erased and the sequence end lost (a damaged file): nothing follows the
   // reference, so it has no flag.
   tag.openObject(OdDbObject::kForWrite)->erase();
-  static_cast<OdDbBlockReferenceImpl*>(OdDbObjectImpl::getImpl(ref.get()))->m_sequenceEndId =
+  static_cast<OdDbBlockReferenceImpl*>(OdDbObjectImpl::getImpl(ref.get()))->attributes()->m_sequenceEndId =
       OdDbAccess::idFromHandle(ref->database(), 0xFFFF0, true);
   EXPECT_EQ("AcDbBlockReference\n  2\nPART\n 10\n0.0\n 20\n0.0\n 30\n0.0\n", ownGroups(dxfOf(ref.get(), 29)));
+}
+
+// Most references have no attributes: the list (and its sequence end) is made by the first
+// attribute, and the generic accessor finds it from then on.
+TEST_F(BlockReferenceTest, TheAttributeListIsMadeByTheFirstAttribute)
+{
+  OdDbBlockReferencePtr ref = reference();
+  const OdDbBlockReferenceImpl* impl = implOf(ref.get());
+  EXPECT_EQ(nullptr, impl->attributes());
+  EXPECT_EQ(nullptr, OdDbObjectImpl::getImpl(ref.get())->subEntityList(false));
+  EXPECT_TRUE(ref->attributeIterator()->done());
+  EXPECT_TRUE(ref->openSequenceEnd(OdDbObject::kForRead).isNull());
+  EXPECT_FALSE(impl->hasLiveAttribute());
+  EXPECT_EQ(nullptr, impl->attributes());  // asking made none
+  const OdDbObjectId tag = ref->appendAttribute(attribute(OD_T("A")).get());
+  ASSERT_NE(nullptr, impl->attributes());
+  EXPECT_EQ(impl->attributes(), OdDbObjectImpl::getImpl(ref.get())->subEntityList(false));
+  EXPECT_EQ(static_cast<const OdDbObjectImpl*>(impl), impl->attributes()->ownerImpl());
+  OdDbObjectIteratorPtr it = ref->attributeIterator();
+  ASSERT_FALSE(it->done());
+  EXPECT_EQ(tag, it->objectId());
+  EXPECT_EQ(ref->objectId(), tag.openObject()->ownerId());
 }
 
 TEST_F(BlockReferenceTest, DxfValuesReadBackInTheObjectSystemAndRepaired)

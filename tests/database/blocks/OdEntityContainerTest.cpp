@@ -22,7 +22,7 @@ namespace
 {
 OdEntitySeqEndContainer* listOf(const OdDbObject* owner)
 {
-  return dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(owner));
+  return OdDbObjectImpl::getImpl(owner)->subEntityList(true);
 }
 
 OdDbPolygonMeshVertexPtr vertexAt(double x)

@@ -425,18 +425,16 @@ TEST_F(EntityBaseTest, DwgNeighbourLinksAreLeftOutWhenTheHandlesFollowEachOther)
     filer->setDatabase(db);
     entity->writeDwgFields(filer.get());
     EXPECT_EQ(std::string("bbplO") + c.links + "hdPbbbbhC", filer->signature());
-    EXPECT_EQ(nullptr, impl->m_pLinks);  // consumed by the write
+    EXPECT_FALSE(impl->hasLinks());  // consumed by the write
     filer->rewind();
     OdDbEntityPtr back = resident();
     ASSERT_EQ(eOk, back->readDwgFields(filer.get()));
     OdDbEntityImpl* read = implOf(back.get());
-    if (c.consecutive) {
-      // Read back by the reading entity's own handle: its neighbours by number.
-      ASSERT_NE(nullptr, read->m_pLinks);
-    } else {
-      ASSERT_NE(nullptr, read->m_pLinks);
-      EXPECT_EQ(next->objectId(), read->m_pLinks->m_previous);
-      EXPECT_EQ(previous->objectId(), read->m_pLinks->m_next);
+    // Read back by the reading entity's own handle (its neighbours by number) or as written.
+    ASSERT_TRUE(read->hasLinks());
+    if (!c.consecutive) {
+      EXPECT_EQ(next->objectId(), read->links().m_previous);
+      EXPECT_EQ(previous->objectId(), read->links().m_next);
     }
   }
 }

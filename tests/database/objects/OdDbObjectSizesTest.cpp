@@ -29,16 +29,16 @@ TEST(OdDbObjectSizes, StubsAndCommonEntitiesStayWithinTheirSizes)
     std::size_t limit;
   };
   const Row rows[] = {
-      {"stub", sizeof(OdDbStub), 40},  // flags, handle, object, owner, database
+      {"stub", sizeof(OdDbStub), 32},  // flags, database number, handle, object, owner
       {"object base", sizeof(OdDbObjectImpl), 56},
-      {"entity base", sizeof(OdDbEntityImpl), 88},
-      {"LINE", sizeof(OdObjectWithImpl<OdDbLine, OdDbLineImpl>), 184},
-      {"CIRCLE", sizeof(OdObjectWithImpl<OdDbCircle, OdDbCircleImpl>), 168},
-      {"ARC", sizeof(OdObjectWithImpl<OdDbArc, OdDbArcImpl>), 184},
-      {"LWPOLYLINE", sizeof(OdObjectWithImpl<OdDbPolyline, OdDbPolylineImpl>), 192},
-      {"TEXT", sizeof(OdObjectWithImpl<OdDbText, OdDbTextImpl>), 232},
+      {"entity base", sizeof(OdDbEntityImpl), 80},
+      {"LINE", sizeof(OdObjectWithImpl<OdDbLine, OdDbLineImpl>), 176},
+      {"CIRCLE", sizeof(OdObjectWithImpl<OdDbCircle, OdDbCircleImpl>), 160},
+      {"ARC", sizeof(OdObjectWithImpl<OdDbArc, OdDbArcImpl>), 176},
+      {"LWPOLYLINE", sizeof(OdObjectWithImpl<OdDbPolyline, OdDbPolylineImpl>), 184},
+      {"TEXT", sizeof(OdObjectWithImpl<OdDbText, OdDbTextImpl>), 224},
       {"entity list", sizeof(OdEntitySeqEndContainer), 48},  // ids, rarely used extras, end
-      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 256},
+      {"INSERT", sizeof(OdObjectWithImpl<OdDbBlockReference, OdDbBlockReferenceImpl>), 208},  // attributes apart
   };
   for (const Row& row : rows) EXPECT_LE(row.size, row.limit) << row.record;
 }

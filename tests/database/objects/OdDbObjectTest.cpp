@@ -5,6 +5,7 @@
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "runtime/OdError.h"
+#include "tests/database/support/DbTestSupport.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
 namespace {
@@ -158,8 +159,9 @@ TEST(OdDbObject, DetachedObjectLosesItsIdentity)
 
 TEST(OdDbObject, DatabaseComesFromTheStubUnlessAnotherIsGiven)
 {
-  OdDbDatabase* own = reinterpret_cast<OdDbDatabase*>(0x1000);
-  OdDbDatabase* given = reinterpret_cast<OdDbDatabase*>(0x2000);
+  TestDatabase ownDb, givenDb;
+  OdDbDatabase* own = ownDb.database();
+  OdDbDatabase* given = givenDb.database();
   OdSmartPtr<HookObject> obj = newObject();
   OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj.get());
   EXPECT_EQ(nullptr, impl->database());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "database/objects/OdDbStub.h"
+#include "tests/database/support/DbTestSupport.h"
 
 #include <new>
 
@@ -32,8 +33,8 @@ TEST(OdDbStub, ItemsKeepBitOrderAndCollapseToOne)
 
 TEST(OdDbStub, ItemsBelongToTheirStubAndGoWithIt)
 {
-  // The stub holds no item field of its own: its flags, handle, object, owner and database.
-  EXPECT_LE(sizeof(OdDbStub), 40u);
+  // The stub holds no item field of its own: its flags, database number, handle, object and owner.
+  EXPECT_LE(sizeof(OdDbStub), 32u);
   alignas(OdDbStub) unsigned char place[sizeof(OdDbStub)];
   int a = 0, b = 0;
   OdDbStub other(nullptr, OdDbHandle(2));
@@ -58,8 +59,9 @@ TEST(OdDbStub, ItemsBelongToTheirStubAndGoWithIt)
 
 TEST(OdDbObjectId, RedirectionAndComparison)
 {
-  OdDbDatabase* db1 = reinterpret_cast<OdDbDatabase*>(0x1000);
-  OdDbDatabase* db2 = reinterpret_cast<OdDbDatabase*>(0x2000);
+  TestDatabase first, second;
+  OdDbDatabase* db1 = first.database();
+  OdDbDatabase* db2 = second.database();
   OdDbStub target(db2, OdDbHandle(0x99));
   OdDbStub forward(db1, OdDbHandle(0x11));
   forward.setFlags(kOdDbStubRedirected, true);
@@ -90,4 +92,34 @@ TEST(OdDbObjectId, ErasedStates)
   OdDbStub stub(nullptr, OdDbHandle(5));
   EXPECT_TRUE(OdDbObjectId(&stub).isErased());  // no object
   EXPECT_FALSE(OdDbObjectId(&stub).isValid());
+}
+
+// A stub names its database by the number the database took; the number of a database that
+// has gone answers none until another database takes it.
+TEST(OdDbStub, NamesItsDatabaseByNumber)
+{
+  OdDbStub none(nullptr, OdDbHandle(1));
+  EXPECT_EQ(nullptr, none.database());
+  EXPECT_EQ(0u, odDbStubNumberOf(nullptr));
+  OdUInt32 gone = 0;
+  {
+    TestDatabase first, second;
+    const OdUInt32 a = odDbStubNumberOf(first.database()), b = odDbStubNumberOf(second.database());
+    EXPECT_NE(0u, a);
+    EXPECT_NE(a, b);
+    OdDbStub ofFirst(first.database(), OdDbHandle(2)), ofSecond(second.database(), OdDbHandle(2));
+    EXPECT_EQ(first.database(), ofFirst.database());
+    EXPECT_EQ(second.database(), ofSecond.database());
+    // The database's own ids answer it through their stubs.
+    EXPECT_EQ(first.database(), first.database()->objectId().database());
+    gone = b;
+    second.reset();
+    EXPECT_EQ(nullptr, odDbStubDatabase(gone));
+    EXPECT_EQ(nullptr, ofSecond.database());
+    EXPECT_EQ(first.database(), ofFirst.database());
+  }
+  TestDatabase next;
+  EXPECT_EQ(next.database(), odDbStubDatabase(odDbStubNumberOf(next.database())));
+  EXPECT_EQ(nullptr, odDbStubDatabase(0));
+  EXPECT_EQ(nullptr, odDbStubDatabase(0xFFFFFFFFu));
 }

@@ -3,6 +3,7 @@
 
 #include "database/objects/OdDbStub.h"
 #include "database/objects/OdErrorContextWithId.h"
+#include "tests/database/support/DbTestSupport.h"
 
 TEST(OdErrorContextWithId, DescriptionNamesTheHandle)
 {
@@ -10,7 +11,8 @@ TEST(OdErrorContextWithId, DescriptionNamesTheHandle)
   EXPECT_EQ(OdString(u"Was open for write object: (0)"), nullId.description());
   EXPECT_EQ(eWasOpenForWrite, nullId.code());
 
-  OdDbDatabase* other = reinterpret_cast<OdDbDatabase*>(0x10);
+  TestDatabase otherDb;
+  OdDbDatabase* other = otherDb.database();
   OdDbStub target(other, OdDbHandle(0x1F));
   OdDbStub forward(nullptr, OdDbHandle(0x2));
   forward.setFlags(kOdDbStubRedirected, true);

@@ -1164,7 +1164,7 @@ namespace
 // The layer name of the sequence end that closes the entity's sub-entities; empty without one.
 std::string sequenceEndLayerName(const OdDbEntity* entity)
 {
-  OdEntitySeqEndContainer* list = dynamic_cast<OdEntitySeqEndContainer*>(OdDbObjectImpl::getImpl(entity));
+  OdEntitySeqEndContainer* list = OdDbObjectImpl::getImpl(entity)->subEntityList(false);
   if (!list) return std::string();
   OdDbSequenceEndPtr end = list->openSeqEnd(OdDbObject::kForRead);
   return end.isNull() ? std::string() : entityLayerName(end.get());
