@@ -20,20 +20,15 @@ OdDbSideTable<OdDbStub, void*>& itemSlots()
 }
 }  // namespace
 
+std::atomic<std::atomic<OdDbDatabase*>*> g_odDbStubDatabasePages[kOdDbStubDatabasePages];
+
 namespace
 {
-// The databases in use by number: pages of slots that never move, so that a read takes no
-// lock (nor the start-up check of a local static: the page table is set to zero at load);
-// numbers given back are given out again.
-const OdUInt32 kPageSlots = 1024, kPages = 1024;  // a million databases at once
-std::atomic<std::atomic<OdDbDatabase*>*> g_pages[kPages];
-
-OdDbDatabase* databaseAt(OdUInt32 number)
-{
-  if (!number || number >= kPages * kPageSlots) return nullptr;
-  const std::atomic<OdDbDatabase*>* page = g_pages[number / kPageSlots].load(std::memory_order_acquire);
-  return page ? page[number % kPageSlots].load(std::memory_order_acquire) : nullptr;
-}
+// Numbers given back are given out again; the page table is set to zero at load, so reads
+// need not wait for a local static's start-up check.
+// A million databases at once.
+const OdUInt32 kPageSlots = kOdDbStubDatabasePageSlots, kPages = kOdDbStubDatabasePages;
+std::atomic<std::atomic<OdDbDatabase*>*>* const g_pages = g_odDbStubDatabasePages;
 
 class StubDatabases
 {
@@ -87,7 +82,6 @@ StubDatabases& stubDatabases()
 
 OdUInt32 odDbAddStubDatabase(OdDbDatabase* database) { return stubDatabases().add(database); }
 void odDbRemoveStubDatabase(OdUInt32 number) { stubDatabases().remove(number); }
-OdDbDatabase* odDbStubDatabase(OdUInt32 number) { return databaseAt(number); }
 
 OdDbStub::OdDbStub(OdDbDatabase* database, const OdDbHandle& handle)
     : m_database(odDbStubNumberOf(database)), m_handle(handle)

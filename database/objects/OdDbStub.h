@@ -3,6 +3,8 @@
 #include "database/objects/OdDbHandle.h"
 #include "database/objects/OdDbObjectId.h"
 
+#include <atomic>
+
 class OdRxObject;
 class OdDbDatabase;
 class OdDbObject;
@@ -39,7 +41,18 @@ enum OdDbStubFlags : OdUInt32
 OdUInt32 odDbAddStubDatabase(OdDbDatabase* database);
 void odDbRemoveStubDatabase(OdUInt32 number);
 OdUInt32 odDbStubNumberOf(const OdDbDatabase* database);
-OdDbDatabase* odDbStubDatabase(OdUInt32 number);
+
+// The page table behind the numbers: pages of slots that never move, so that a look-up takes
+// no lock and no call (a stub asks for its database at every open and close).
+const OdUInt32 kOdDbStubDatabasePageSlots = 1024, kOdDbStubDatabasePages = 1024;
+extern std::atomic<std::atomic<OdDbDatabase*>*> g_odDbStubDatabasePages[kOdDbStubDatabasePages];
+inline OdDbDatabase* odDbStubDatabase(OdUInt32 number)
+{
+  if (!number || number >= kOdDbStubDatabasePages * kOdDbStubDatabasePageSlots) return nullptr;
+  const std::atomic<OdDbDatabase*>* page =
+      g_odDbStubDatabasePages[number / kOdDbStubDatabasePageSlots].load(std::memory_order_acquire);
+  return page ? page[number % kOdDbStubDatabasePageSlots].load(std::memory_order_acquire) : nullptr;
+}
 
 class OdDbStub
 {
