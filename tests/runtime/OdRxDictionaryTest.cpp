@@ -238,7 +238,9 @@ TEST(OdRxDictionary, NoCaseKeysKeepTheCollationsOrder)
     size_t seen = 0;
     for (OdRxDictionaryIteratorPtr it = dict->createIterator(kOdRxDictIterSorted); !it->atEnd();
          it->advance(), ++seen) {
-      if (seen > 0) EXPECT_LT(previous.compareNoCase(it->currentKey()), 0) << seen;
+      if (seen > 0) {
+        EXPECT_LT(previous.compareNoCase(it->currentKey()), 0) << seen;
+      }
       previous = it->currentKey();
     }
     EXPECT_EQ(n, seen);

@@ -273,7 +273,9 @@ TEST_F(RuntimeTest, ClassMapFindsOrdersAndRemovesByName)
   OdUInt32 seen = 0;
   for (OdRxDictionaryIteratorPtr it = classes->createIterator(kOdRxDictIterSorted); !it->atEnd();
        it->advance(), ++seen) {
-    if (seen > 0) EXPECT_LT(previous.compareNoCase(it->currentKey()), 0) << seen;
+    if (seen > 0) {
+      EXPECT_LT(previous.compareNoCase(it->currentKey()), 0) << seen;
+    }
     previous = it->currentKey();
   }
   EXPECT_EQ(before + n, seen);

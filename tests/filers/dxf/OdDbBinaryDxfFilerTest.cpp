@@ -402,7 +402,9 @@ TEST(OdDbBinaryDxfFiler, HandleTextsGiveTheHandleOfTheirTextRead)
         const OdUInt64 asHandle = handleFirst ? asBinary(in)->textHandle() : 0;
         const OdString text = in.filer->readString();
         const OdUInt64 expected = OdDbHandle::fromText(text.c_str(), text.getLength());
-        if (handleFirst) EXPECT_EQ(expected, asHandle);
+        if (handleFirst) {
+          EXPECT_EQ(expected, asHandle);
+        }
         EXPECT_EQ(expected, in.filer->readHandle());
         EXPECT_EQ(expected, asBinary(in)->textHandle());
         in.filer->pushBack();
