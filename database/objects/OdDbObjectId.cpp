@@ -33,7 +33,8 @@ int OdDbObjectId::compareKey(const OdDbObjectId& other) const
 {
   OdDbStub* a = m_pStub;
   OdDbStub* b = other.m_pStub;
-  if (a && b && a->database() != b->database()) {
+  // Equal numbers name one database: only stubs of two numbers look their databases up.
+  if (a && b && a->databaseNumber() != b->databaseNumber() && a->database() != b->database()) {
     a = a->redirected();
     b = b->redirected();
   }

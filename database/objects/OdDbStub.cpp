@@ -20,16 +20,12 @@ OdDbSideTable<OdDbStub, void*>& itemSlots()
 }
 }  // namespace
 
-std::atomic<std::atomic<OdDbDatabase*>*> g_odDbStubDatabasePages[kOdDbStubDatabasePages];
+// Zero at load (static storage), so reads need not wait for a local static's start-up check.
+std::atomic<OdDbDatabase*> g_odDbStubDatabases[kOdDbStubDatabaseSlots];
 
 namespace
 {
-// Numbers given back are given out again; the page table is set to zero at load, so reads
-// need not wait for a local static's start-up check.
-// A million databases at once.
-const OdUInt32 kPageSlots = kOdDbStubDatabasePageSlots, kPages = kOdDbStubDatabasePages;
-std::atomic<std::atomic<OdDbDatabase*>*>* const g_pages = g_odDbStubDatabasePages;
-
+// Numbers given back are given out again.
 class StubDatabases
 {
 public:
@@ -41,32 +37,22 @@ public:
       number = m_free.back();
       m_free.pop_back();
     } else {
-      if (m_next == kPages * kPageSlots) throw OdError(eOutOfMemory);
+      if (m_next == kOdDbStubDatabaseSlots) throw OdError(eOutOfMemory);
       number = m_next++;
-      std::atomic<std::atomic<OdDbDatabase*>*>& page = g_pages[number / kPageSlots];
-      if (!page.load(std::memory_order_relaxed)) {
-        std::atomic<OdDbDatabase*>* slots = new std::atomic<OdDbDatabase*>[kPageSlots];
-        for (OdUInt32 i = 0; i < kPageSlots; ++i) slots[i].store(nullptr, std::memory_order_relaxed);
-        page.store(slots, std::memory_order_release);
-      }
     }
-    slot(number).store(database, std::memory_order_release);
+    g_odDbStubDatabases[number].store(database, std::memory_order_release);
     return number;
   }
   void remove(OdUInt32 number)
   {
-    if (!number || number >= kPages * kPageSlots) return;
+    if (!number || number >= kOdDbStubDatabaseSlots) return;
     std::lock_guard<std::mutex> hold(m_lock);
-    if (!g_pages[number / kPageSlots].load(std::memory_order_relaxed)) return;
-    slot(number).store(nullptr, std::memory_order_release);
+    if (number >= m_next || !g_odDbStubDatabases[number].load(std::memory_order_relaxed)) return;
+    g_odDbStubDatabases[number].store(nullptr, std::memory_order_release);
     m_free.push_back(number);
   }
 
 private:
-  static std::atomic<OdDbDatabase*>& slot(OdUInt32 number)
-  {
-    return g_pages[number / kPageSlots].load(std::memory_order_relaxed)[number % kPageSlots];
-  }
   std::mutex m_lock;
   std::vector<OdUInt32> m_free;
   OdUInt32 m_next = 1;  // 0 stands for none

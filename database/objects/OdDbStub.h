@@ -42,16 +42,14 @@ OdUInt32 odDbAddStubDatabase(OdDbDatabase* database);
 void odDbRemoveStubDatabase(OdUInt32 number);
 OdUInt32 odDbStubNumberOf(const OdDbDatabase* database);
 
-// The page table behind the numbers: pages of slots that never move, so that a look-up takes
-// no lock and no call (a stub asks for its database at every open and close).
-const OdUInt32 kOdDbStubDatabasePageSlots = 1024, kOdDbStubDatabasePages = 1024;
-extern std::atomic<std::atomic<OdDbDatabase*>*> g_odDbStubDatabasePages[kOdDbStubDatabasePages];
+// The table behind the numbers: slots that never move, read without a lock and without a
+// call (a stub asks for its database at every open and close); slot 0 stays null.
+const OdUInt32 kOdDbStubDatabaseSlots = 65536;  // databases alive at once
+extern std::atomic<OdDbDatabase*> g_odDbStubDatabases[kOdDbStubDatabaseSlots];
 inline OdDbDatabase* odDbStubDatabase(OdUInt32 number)
 {
-  if (!number || number >= kOdDbStubDatabasePages * kOdDbStubDatabasePageSlots) return nullptr;
-  const std::atomic<OdDbDatabase*>* page =
-      g_odDbStubDatabasePages[number / kOdDbStubDatabasePageSlots].load(std::memory_order_acquire);
-  return page ? page[number % kOdDbStubDatabasePageSlots].load(std::memory_order_acquire) : nullptr;
+  return number < kOdDbStubDatabaseSlots ? g_odDbStubDatabases[number].load(std::memory_order_acquire)
+                                          : nullptr;
 }
 
 class OdDbStub
@@ -72,6 +70,8 @@ public:
   const OdDbObjectId& ownerId() const { return m_ownerId; }
   void setOwnerId(const OdDbObjectId& owner) { m_ownerId = owner; }
   OdDbDatabase* database() const { return odDbStubDatabase(m_database); }
+  // The number its database took: equal numbers name the same database (0: none).
+  OdUInt32 databaseNumber() const { return m_database; }
   // No object, or erased, or permanently erased.
   bool isErased() const { return !m_pObject || flagsSet(kOdDbStubErasedMask); }
 
