@@ -7,6 +7,7 @@
 #include "graphics/gs/OdGsXrefUnloadReactorImpl.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
 #include "graphics/gi/OdGiIndirectEntityDataForLongTransaction.h"
 #include "graphics/gi/OdGiIndirectEntityDataForSortents.h"
 #include "runtime/OdError.h"
@@ -305,6 +306,7 @@ bool OdGsBaseModel::placeModified(OdDbStub* id, OdDbStub* parentId, const OdRxOb
   }
   // An entity of a container without a node has nothing cached (it is new, or was never drawn).
   if (isContainer(parentId)) return false;
+  if (placeBlockChange(id, object)) return true;
   // An entity inside a block definition, or a block: the references that drew it.
   const bool nested = invalidateInserts(id);
   if (invalidateInserts(parentId) || nested) return false;
@@ -746,6 +748,28 @@ void OdGsBaseModel::setSharedGeometry(OdDbStub* id, const void* view, OdUInt64 e
 {
   if (!id || !geometry) return;
   definitionsOf(id, true)->add(id, view, epoch, outer, byBlock, std::move(geometry));
+}
+
+bool OdGsBaseModel::placeBlockChange(OdDbStub* id, const OdRxObject* object)
+{
+  auto block = id && object && m_pAccessor ? m_blocks.find(id) : m_blocks.end();
+  if (block == m_blocks.end()) return false;
+  auto* data = dynamic_cast<OdGiIndirectEntityDataForBlock*>(
+      m_pAccessor->getData(object, OdGiIndirectEntityAccessor::kBlockTableRecord));
+  // A block that depends on an external drawing changes as that drawing loads: every view
+  // draws whole, as for a change the model cannot place.
+  if (!data || data->isDependent(object)) return false;
+  // Each reference is placed as its region when it is an entity of a container the views draw;
+  // one drawn nested, or nowhere, is no region of its own.
+  std::vector<OdDbStub*> inserts(block->second->inserts().begin(), block->second->inserts().end());
+  for (OdDbStub* insert : inserts) {
+    const OdGsEntityNode* node = entityNode(insert, false);
+    if (!node || !node->container() || !isContainer(node->container()->drawableId())) return false;
+  }
+  for (OdDbStub* insert : inserts) invalidateRegion(insert);
+  invalidateInserts(id);
+  for (OdDbStub* insert : inserts) entityNode(insert, false)->container()->markInvalid(false, -1);
+  return true;
 }
 
 bool OdGsBaseModel::invalidateInserts(OdDbStub* id)

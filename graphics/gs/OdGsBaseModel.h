@@ -327,6 +327,10 @@ private:
   // Drops the metafiles of the references that drew the object (a nested entity or a block);
   // false when none did.
   bool invalidateInserts(OdDbStub* id);
+  // The block record itself changed (the object, asked through the accessor as a block): when
+  // it is an ordinary block whose every reference is an entity of a container, the references'
+  // regions are invalidated and their metafiles dropped; false (nothing done) otherwise.
+  bool placeBlockChange(OdDbStub* id, const OdRxObject* object);
   // Drops the metafiles of the entities recorded under the layer and empties its node; false
   // when the layer has none. Not all: only those not recorded by layer, and the node keeps its
   // record and users.

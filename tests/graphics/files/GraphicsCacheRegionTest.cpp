@@ -3,16 +3,19 @@
 // own region (its device box, one pixel wider each way) and the next update draws and records
 // that entity alone; an entity added, or a change the cache cannot place, redraws the whole view;
 // a region is widened by half the lineweight's width; a paper layout's overall view stays valid
-// when only a model-space entity changes.
+// when only a model-space entity changes; a changed block record invalidates its references'
+// regions alone.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
@@ -257,4 +260,62 @@ TEST(GraphicsCacheRegion, APaperLayoutsOverallViewIgnoresAModelSpaceChange)
   EXPECT_FALSE(c.view(overall)->isValid()) << "its region in the paper view";
   c.draw();
   EXPECT_EQ(1u, c.model->regenerationCount());
+}
+
+// A block record changed itself (its origin). An ordinary block: the one reference to it is
+// placed as its region, so the device has that rectangle alone, the model stays valid for the
+// view, and the next update records and draws the reference alone. A block that depends on an
+// external drawing: the view draws whole again (the reference recorded anew all the same).
+TEST(GraphicsCacheRegion, AChangedBlockInvalidatesItsReferencesRegions)
+{
+  for (const bool dependent : {false, true}) {
+    SCOPED_TRACE(dependent ? "dependent block" : "ordinary block");
+    RegionDrawing d;
+    OdDbObjectId blockId;
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OD_T("PART"));
+      blockId = OdDbSymbolTable::castFrom(d.db->getBlockTableId().openObject(OdDbObject::kForWrite).get())
+                    ->add(block.get());
+      if (dependent) block->setXrefBlockId(d.db->getPaperSpaceId());
+    }
+    appendRegionLine(d.db.get(), blockId, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 10, 0));
+    OdDbObjectId referenceId;
+    {
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+      OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+      reference->setDatabaseDefaults(d.db.get());
+      reference->setBlockTableRecord(blockId);
+      reference->setPosition(OdGePoint3d(30, 20, 0));
+      referenceId = space->appendEntity(reference.get());
+    }
+    RegionHelper c;
+    ASSERT_TRUE(c.setUp(d, d.layoutOf(d.db->getModelSpaceId())));
+    c.helper->viewAt(0)->setView(OdGePoint3d(50, 5, 10), OdGePoint3d(50, 5, 0), OdGeVector3d::kYAxis, 120, 90);
+    c.draw();
+    ASSERT_EQ(11u, c.model->regenerationCount());
+    ASSERT_TRUE(c.helper->isValid());
+    ASSERT_NE(nullptr, c.model->blockNode(blockId.stub())) << "the reference drew the block";
+
+    const OdGsEntityNode* node = c.model->entityNode(referenceId.stub(), false);
+    ASSERT_NE(nullptr, node);
+    OdGeExtents3d box;
+    ASSERT_TRUE(node->worldExtents(c.view(0), box));
+    const OdGsDeviceRect expected = regionIn(*c.view(0), box, 0);
+    OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get())->setOrigin(OdGePoint3d(2, 0, 0));
+    EXPECT_FALSE(c.helper->isValid());
+    if (dependent) {
+      EXPECT_FALSE(c.model->isValidFor(c.view(0))) << "the change is not placed";
+    } else {
+      EXPECT_TRUE(c.model->isValidFor(c.view(0))) << "the cache placed the change";
+      ASSERT_EQ(1u, c.device->invalidRects().size()) << "the device is not invalid as a whole";
+      EXPECT_TRUE(expected == c.device->invalidRects()[0]);
+    }
+    c.draw();
+    EXPECT_EQ(1u, c.model->regenerationCount()) << "the reference alone is recorded anew";
+    EXPECT_EQ(dependent ? 11u : 1u, c.model->drawnCount()) << "the view draws what meets the region";
+    EXPECT_EQ(dependent ? 22u : 2u, c.device->m_terminal.points.size());
+    EXPECT_TRUE(c.helper->isValid());
+  }
 }
