@@ -232,8 +232,45 @@ int OdDbAsciiDxfFilerImpl::codeAfter(bool (*skip)(int code))
   }
 }
 
+bool OdDbAsciiDxfFilerImpl::readPairHeld()
+{
+  OdStreamBuf* s = stream();
+  if (!m_ahead.isOn() || !m_ahead.ensure(s, 1)) return false;
+  const char* from = m_ahead.data();
+  size_t held = m_ahead.available();
+  size_t taken = 0;
+  for (;;) {
+    size_t codeLength = 0, codeNext = 0, valueLength = 0, valueNext = 0;
+    bool whole = lineHeld(from, held, codeLength, codeNext) && codeLength <= kCodeLineLimit;
+    const char* value = from + codeNext;
+    whole = whole && lineHeld(value, held - codeNext, valueLength, valueNext) && valueLength <= kValueLineLimit;
+    const int code = whole ? groupCodeOf(from, codeLength) : -1;
+    if (code < 0) {
+      // Comments passed stay passed; the rest is read line by line (and its faults raised).
+      m_ahead.advance(taken);
+      return false;
+    }
+    m_groupStart = m_ahead.position() + taken;
+    m_groupStartLine = m_line;
+    m_line += 2;
+    m_code = code;
+    taken += codeNext + valueNext;
+    if (code != 999) {
+      m_value.assign(value, valueLength);
+      m_ahead.advance(taken);
+      return true;
+    }
+    from += codeNext + valueNext;
+    held -= codeNext + valueNext;
+  }
+}
+
 void OdDbAsciiDxfFilerImpl::readPair()
 {
+  if (readPairHeld()) {
+    m_pending = true;
+    return;
+  }
   do {
     m_groupStart = readPosition();
     m_groupStartLine = m_line;

@@ -91,6 +91,9 @@ protected:
 private:
   void readPair();
   void ensureGroup();
+  // The next group (comments passed) straight from the bytes read ahead when they hold its
+  // lines whole, as readPair reads them; false when they do not (what was taken stays taken).
+  bool readPairHeld();
   // One line without its end; a line longer than limit raises tooLong naming the line.
   // The next line into line (its room kept from line to line), without its end.
   void readLine(std::string& line, size_t limit, OdResult tooLong);

@@ -16,7 +16,8 @@
 #include "tests/database/support/DbTestSupport.h"
 
 namespace {
-// What a reader sees of each group: its code, its text, the position after it and the lines.
+// What a reader sees of each group: its code, its text, the position after it, where it starts
+// (position and line) and the lines read.
 struct Seen
 {
   int code;
@@ -46,9 +47,11 @@ std::vector<Seen> readAll(TestFiling& f, bool ahead)
   try {
     for (;;) {
       const bool end = filer->atObjectEnd();
+      // The start of the group looked at (comments before it passed) and its line.
+      const OdUInt64 start = filer->nextGroupPosition() * 1000000 + filer->nextGroupLine();
       const int code = filer->nextCode();
-      seen.push_back(Seen{code + (end ? 100000 : 0), narrow(filer->readString()), filer->tell(),
-                          filer->nextGroupPosition(), filer->lineNumber()});
+      seen.push_back(Seen{code + (end ? 100000 : 0), narrow(filer->readString()), filer->tell(), start,
+                          filer->lineNumber()});
     }
   } catch (const OdError& e) {
     seen.push_back(Seen{-int(e.code()), std::string(), filer->tell(), 0, filer->lineNumber()});
@@ -70,6 +73,13 @@ TEST(OdDxfReadAhead, TextGroupsAndPositionsAreThoseReadWithout)
       "  1\n" + longValue + "\r\n  2\r\nend",
       // A CR LF pair split across the end of the first block.
       "  1\n" + std::string(32768 - 5, 'w') + "\r\n  2\nx\n",
+      // Comments in a row, before a cut group and a bad code line; lines of the longest lengths.
+      "999\na\n999\nb\n  1\nab\n999\nc\n",
+      "  1\nab\n999\nc\n  2",
+      "  1\nab\n999\nc\nx2\ncd\n",
+      "  1\nab\n  2" + std::string(253, ' ') + "\ncd\n",
+      "  1\nab\n999\nc\n  2\n" + std::string(65536, 'v') + "\n  3\nx\n",
+      "  1\nab\n  2\n",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 24));
