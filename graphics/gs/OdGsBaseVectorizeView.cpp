@@ -759,6 +759,15 @@ void OdGsBaseVectorizeView::clearFrozenLayers()
   m_viewFlags |= kIncomplete;
 }
 
+void OdGsBaseVectorizeView::invalidateCachedViewportGeometry()
+{
+  // Every property of the viewport counts as changed: the nodes drop what they recorded for
+  // this view and what they keep for its viewport by what it asked of it.
+  for (const DrawableHolder& holder : m_drawables)
+    if (!holder.model.isNull())
+      holder.model->invalidateView(static_cast<const OdGsBaseVectorizeView*>(this), OdGsViewProps::kAllProperties);
+}
+
 bool OdGsBaseVectorizeView::layerVisible(OdDbStub* layerId) const
 {
   const bool visible = !std::binary_search(m_frozenLayers.begin(), m_frozenLayers.end(), layerId);
@@ -2635,6 +2644,7 @@ void OdGsBaseVectorizeView::update()
     return;
   }
   try {
+    beforeDisplay();
     displayDrawables();
   } catch (...) {
     m_modelsChanged = false;

@@ -163,6 +163,7 @@ public:
   void freezeLayer(OdDbStub* layerId) override;
   void thawLayer(OdDbStub* layerId) override;
   void clearFrozenLayers() override;
+  void invalidateCachedViewportGeometry() override;
   void dolly(double x, double y, double z) override;
   void roll(double angle) override;
   void orbit(double x, double y) override;
@@ -347,6 +348,8 @@ public:
   virtual void beginViewVectorization();
   virtual void endViewVectorization();
   virtual void displayDrawables();
+  // Runs in update just before the display pass; a hook of derived views, empty here.
+  virtual void beforeDisplay() {}
   // The border of a view whose border is visible: the view's rectangle or each contour of its
   // clip region, in the border's colour and width.
   virtual void drawViewportBorder();
