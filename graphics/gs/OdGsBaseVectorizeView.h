@@ -123,8 +123,16 @@ public:
   double backClip() const override { return m_backClip; }
   OdGeMatrix3d viewingMatrix() const override;
   OdGeMatrix3d projectionMatrix() const override;
-  // The projection without the perspective division.
+  // The projection without the perspective division. Its depth range is the unit one; a view
+  // that knows the depth of its scene (sceneDepth) maps the depth of what it accumulated
+  // instead, kept within the scene's.
   OdGeMatrix3d parallelProjectionMatrix() const;
+  // The depth range of the scene in eye coordinates, front (largest z) and back; none here
+  // (false). Either pointer may be null.
+  virtual bool sceneDepth(double* /*front*/, double* /*back*/) const { return false; }
+  // The depth of what the extents accumulator holds (eye coordinates): front the largest z,
+  // back the smallest; false without an accumulator or with empty extents.
+  virtual bool accumulatedDepth(double* front, double* back) const;
   OdGeMatrix3d screenMatrix() const override;
   OdGeMatrix3d worldToDeviceMatrix() const override;
   OdGeMatrix3d objectToDeviceMatrix() const override;
