@@ -60,6 +60,8 @@ public:
   // Base: the render type itself.
   virtual int renderTypeWeight(int renderType) const { return renderType; }
   virtual int defaultRenderType() const { return 0; }
+  // A query kept for devices to come: no device answers it and nothing asks it; 0 here.
+  virtual int reservedQuery(int /*query*/) { return 0; }
   // Where the views' geometry ends: device coordinates. Base: a sink that keeps nothing.
   virtual OdGiConveyorGeometry& destGeometry();
 

@@ -759,6 +759,15 @@ void OdGsBaseVectorizeView::clearFrozenLayers()
   m_viewFlags |= kIncomplete;
 }
 
+void OdGsBaseVectorizeView::invalidateCachedViewportGeometry()
+{
+  // Every property of the viewport counts as changed: the nodes drop what they recorded for
+  // this view and what they keep for its viewport by what it asked of it.
+  for (const DrawableHolder& holder : m_drawables)
+    if (!holder.model.isNull())
+      holder.model->invalidateView(static_cast<const OdGsBaseVectorizeView*>(this), OdGsViewProps::kAllProperties);
+}
+
 bool OdGsBaseVectorizeView::layerVisible(OdDbStub* layerId) const
 {
   const bool visible = !std::binary_search(m_frozenLayers.begin(), m_frozenLayers.end(), layerId);
@@ -1172,8 +1181,31 @@ OdGeMatrix3d OdGsBaseVectorizeView::parallelProjectionMatrix() const
   OdGeMatrix3d m;
   m[0][0] = (m_dcUpperRight.x - m_dcLowerLeft.x) / fieldWidth();
   m[1][1] = (m_dcUpperRight.y - m_dcLowerLeft.y) / fieldHeight();
-  const double front = 0.0;
-  const double back = (m[0][0] < 0.0 && m[1][1] > 0.0) ? -1.0 / m[1][1] : 1.0 / m[1][1];
+  double front = 0.0;
+  double back = (m[0][0] < 0.0 && m[1][1] > 0.0) ? -1.0 / m[1][1] : 1.0 / m[1][1];
+  double sceneMax = 0.0, sceneMin = 0.0;
+  if (sceneDepth(&sceneMax, &sceneMin)) {
+    double nearZ = 0.0, farZ = 0.0;
+    if (accumulatedDepth(&nearZ, &farZ)) {
+      front = nearZ + 1.0;
+      back = farZ - 1.0;
+      if (isBackClipped()) back = std::max(back, m_backClip);
+      if (isFrontClipped()) front = std::min(front, m_frontClip);
+      if (isPerspective()) {
+        front = std::min(front, focalLength());
+        OdGePoint3d f(0.0, 0.0, front), b(0.0, 0.0, back);
+        doPerspective(f);
+        doPerspective(b);
+        front = f.z;
+        back = b.z;
+      }
+      front = std::max(std::min(front, sceneMax), sceneMin);
+      back = std::min(std::max(back, sceneMin), sceneMax);
+    } else {
+      front = 1.0;
+      back = 0.0;
+    }
+  }
   m[2][2] = 1.0 / (back - front);
   m[2][3] = -front / (back - front);
   m[0][3] = (m_dcLowerLeft.x + m_dcUpperRight.x) / 2.0;
@@ -1215,8 +1247,18 @@ OdGeMatrix3d OdGsBaseVectorizeView::screenMatrix() const
   m[1][1] = m_dcRect.yMax - m_dcRect.yMin;
   m[0][3] = m_dcRect.xMin;
   m[1][3] = m_dcRect.yMin;
-  m[2][2] = -std::fabs(m[1][1]);
+  if (!sceneDepth(nullptr, nullptr)) m[2][2] = -std::fabs(m[1][1]);
   return m;
+}
+
+bool OdGsBaseVectorizeView::accumulatedDepth(double* front, double* back) const
+{
+  // The accumulator measures what is drawn before the clipper: in eye coordinates already.
+  OdGeExtents3d box;
+  if (m_pExtAccum.isNull() || !m_pExtAccum->getExtents(box) || !box.isValidExtents()) return false;
+  if (front) *front = box.maxPoint().z;
+  if (back) *back = box.minPoint().z;
+  return true;
 }
 
 OdGeMatrix3d OdGsBaseVectorizeView::worldToDeviceMatrix() const
@@ -2635,6 +2677,7 @@ void OdGsBaseVectorizeView::update()
     return;
   }
   try {
+    beforeDisplay();
     displayDrawables();
   } catch (...) {
     m_modelsChanged = false;

@@ -123,8 +123,16 @@ public:
   double backClip() const override { return m_backClip; }
   OdGeMatrix3d viewingMatrix() const override;
   OdGeMatrix3d projectionMatrix() const override;
-  // The projection without the perspective division.
+  // The projection without the perspective division. Its depth range is the unit one; a view
+  // that knows the depth of its scene (sceneDepth) maps the depth of what it accumulated
+  // instead, kept within the scene's.
   OdGeMatrix3d parallelProjectionMatrix() const;
+  // The depth range of the scene in eye coordinates, front (largest z) and back; none here
+  // (false). Either pointer may be null.
+  virtual bool sceneDepth(double* /*front*/, double* /*back*/) const { return false; }
+  // The depth of what the extents accumulator holds (eye coordinates): front the largest z,
+  // back the smallest; false without an accumulator or with empty extents.
+  virtual bool accumulatedDepth(double* front, double* back) const;
   OdGeMatrix3d screenMatrix() const override;
   OdGeMatrix3d worldToDeviceMatrix() const override;
   OdGeMatrix3d objectToDeviceMatrix() const override;
@@ -163,6 +171,7 @@ public:
   void freezeLayer(OdDbStub* layerId) override;
   void thawLayer(OdDbStub* layerId) override;
   void clearFrozenLayers() override;
+  void invalidateCachedViewportGeometry() override;
   void dolly(double x, double y, double z) override;
   void roll(double angle) override;
   void orbit(double x, double y) override;
@@ -347,6 +356,8 @@ public:
   virtual void beginViewVectorization();
   virtual void endViewVectorization();
   virtual void displayDrawables();
+  // Runs in update just before the display pass; a hook of derived views, empty here.
+  virtual void beforeDisplay() {}
   // The border of a view whose border is visible: the view's rectangle or each contour of its
   // clip region, in the border's colour and width.
   virtual void drawViewportBorder();

@@ -219,6 +219,12 @@ void OdGsHighlightData::removeNode(OdGsNode* node)
   node->setHighlightRecord(nullptr);
 }
 
+void OdGsHighlightData::removeDrawable(const OdGiDrawable* drawable)
+{
+  OdGsNode* node = drawable ? dynamic_cast<OdGsNode*>(drawable->gsNode()) : nullptr;
+  if (node && node->baseModel() == m_pModel) removeNode(node);
+}
+
 void OdGsHighlightData::reattachBranch(HighlightBranch* branch)
 {
   if (!branch) return;

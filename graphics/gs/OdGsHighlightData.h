@@ -93,6 +93,8 @@ public:
   void unhighlight(const OdGiPathNode& path) { removePath(path, m_top, true); }
   // Forgets the highlighting of the node (its drawable goes).
   void removeNode(OdGsNode* node);
+  // The same for the cache node of the drawable, when it has one in this data's model.
+  void removeDrawable(const OdGiDrawable* drawable);
   // After the node of the branch was made again: links the branch and its children again.
   void reattachBranch(HighlightBranch* branch);
   // Frees every branch.

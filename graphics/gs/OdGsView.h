@@ -90,6 +90,8 @@ public:
   virtual void freezeLayer(OdDbStub* layerId) = 0;
   virtual void thawLayer(OdDbStub* layerId) = 0;
   virtual void clearFrozenLayers() = 0;
+  // The graphics models of the view's drawables forget what they cached for this view.
+  virtual void invalidateCachedViewportGeometry() = 0;
   virtual void dolly(double x, double y, double z) = 0;
   // Turns the up vector about the view direction.
   virtual void roll(double angle) = 0;

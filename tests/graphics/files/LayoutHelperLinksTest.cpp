@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbDictionary.h"

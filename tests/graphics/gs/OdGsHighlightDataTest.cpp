@@ -2,6 +2,7 @@
 // nodes, their markers, and the node flags they set.
 #include <gtest/gtest.h>
 #include <cstdint>
+#include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsHighlightData.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -59,6 +60,13 @@ struct HighlightFixture
       data().unhighlight(path);
     return data().changed();
   }
+};
+// A transient drawable that draws nothing.
+class HlDrawable : public OdGiDrawableImpl<>
+{
+public:
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw*) const override { return true; }
 };
 }  // namespace
 
@@ -147,4 +155,30 @@ TEST(GsHighlightData, TheModelDrawsAHighlightedEntityAgainAndAnErasedOneLeavesTh
   EXPECT_EQ(recording.get(), f.line->metafileFor(&view, 1));
   f.model->onErased(hlStub(2), hlStub(1));
   EXPECT_EQ(1u, f.data().topLevel().m_count) << "the unknown drawable's path stays";
+}
+
+// A drawable's highlighting goes with its node, and only a node of the data's own model counts.
+TEST(GsHighlightData, ADrawableOfTheModelLeavesTheDataWithItsNode)
+{
+  HighlightFixture f;
+  HighlightFixture other;
+  OdSmartPtr<HlDrawable> held = OdRxObjectImpl<HlDrawable>::createObject();
+  HlDrawable& drawable = *held;
+  const Path space(1), line(2, &space);
+  ASSERT_TRUE(f.step(line, true));
+  ASSERT_TRUE(f.line->hasFlags(OdGsNode::kHighlighted));
+  f.data().removeDrawable(nullptr);
+  f.data().removeDrawable(&drawable);
+  drawable.setGsNode(other.line);
+  f.data().removeDrawable(&drawable);
+  EXPECT_TRUE(f.line->hasFlags(OdGsNode::kHighlighted)) << "no node, or another model's";
+  EXPECT_EQ(1u, f.data().topLevel().m_count);
+  drawable.setGsNode(f.line);
+  f.data().clearChanged();
+  f.data().removeDrawable(&drawable);
+  EXPECT_FALSE(f.line->hasFlags(OdGsNode::kHighlighted));
+  EXPECT_EQ(nullptr, f.line->highlightRecord());
+  EXPECT_EQ(0u, f.data().topLevel().m_count);
+  EXPECT_TRUE(f.data().changed());
+  drawable.setGsNode(nullptr);
 }

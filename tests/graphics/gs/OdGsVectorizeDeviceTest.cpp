@@ -724,3 +724,11 @@ TEST_F(GsDevice, TheViewsCullingVolumeFollowsItsCamera)
   EXPECT_EQ(0, v->cullingVolumeStatus(at(50, 0.95 * f)));
 }
 }  // namespace
+
+// The reserved query answers 0 for any question, on a device with and without views.
+TEST_F(GsDevice, TheReservedQueryAnswersNothing)
+{
+  for (int query : {0, 1, -1, 0x7fffffff}) EXPECT_EQ(0, m_device->reservedQuery(query)) << query;
+  OdGsViewPtr view = newView();
+  EXPECT_EQ(0, m_device->reservedQuery(2));
+}
