@@ -72,6 +72,8 @@ public:
   const OdDbObjectId& ownerId() const { return m_ownerId; }
   void setOwnerId(const OdDbObjectId& owner) { m_ownerId = owner; }
   OdDbDatabase* database() const { return odDbStubDatabase(m_database); }
+  // The database's number: stubs of one number are of one database.
+  OdUInt32 databaseNumber() const { return m_database; }
   // No object, or erased, or permanently erased.
   bool isErased() const { return !m_pObject || flagsSet(kOdDbStubErasedMask); }
 
