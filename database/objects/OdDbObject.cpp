@@ -5,6 +5,7 @@
 #include <type_traits>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -267,6 +268,31 @@ void notifyDatabase(OdDbObject* obj, OdDbDatabaseEvent event, bool erasing = fal
 }
 }  // namespace
 
+namespace {
+// Whether a resident object is its database's own object (its id is the database's).
+bool isDatabaseObject(const OdDbObjectImpl* impl, OdDbDatabase* db)
+{
+  OdDbStub* mine = impl->m_id.stub();
+  const OdDbObjectId& own = OdDbObjectImpl::getImpl(db)->m_id;
+  if (mine == own.stub()) return true;
+  // Stubs of one database are one object only when they are the same stub.
+  return !own.isNull() && mine->databaseNumber() != own.stub()->databaseNumber() && impl->m_id == own;
+}
+
+// The close of an open of a resident object, read-enabled, of database `db`: the overruled
+// close hook, then the end of a write. The database object itself is left alone.
+void closeOpen(OdDbObject* obj, OdDbDatabase* db)
+{
+  OdDbObjectImpl* impl = OdDbObjectImpl::getImpl(obj);
+  if (db && isDatabaseObject(impl, db)) return;
+  odDbOverruledClose(obj);
+  if (impl->flag(kOdDbImplWriteEnabled)) {
+    obj->closeAfterWrite();
+    impl->setFlag(kOdDbImplWriteEnabled, false);
+  }
+}
+}  // namespace
+
 // The copy operations announce the copy to the source's reactors.
 void odDbNotifyCopied(OdDbObject* source, const OdDbObject* copy) { fanOut(source, kCopied, copy); }
 void odDbFanOutSubObjModified(OdDbObject* owner, const OdDbObject* subObject)
@@ -286,7 +312,9 @@ OdInt32 OdDbObject::numRefs() const { return m_pImpl->m_nRefCounter; }
 void OdDbObject::release()
 {
   OdDbObjectImpl* impl = m_pImpl;
-  auto releaseStep = [this, impl]() {
+  // The database is asked once: the object's stub and database stay while it is released.
+  OdDbDatabase* db = impl->m_id.isNull() ? nullptr : impl->database();
+  auto releaseStep = [this, impl, db]() {
     OdInt32 count = impl->m_nRefCounter;
     if (count == 2 && !impl->m_id.isNull()) {
       // The reference next to the stub's goes: the object closes. A reference taken without
@@ -295,7 +323,7 @@ void OdDbObject::release()
       // it is loading them: such a fault shows when they are opened themselves.
       if (impl->flag(kOdDbImplReadEnabled)) {
         try {
-          downgradeOpen();
+          closeOpen(this, db);
         } catch (const OdError&) {
         }
       }
@@ -303,8 +331,8 @@ void OdDbObject::release()
       OdInt32 expected = impl->m_id.isNull() ? 1 : 2;
       if (impl->m_nRefCounter == expected) {
         impl->setOpenMode(-1);
-        if (!impl->m_id.isNull())
-          if (OdDbDatabase* db = impl->database()) OdDbAccess::touchObject(db, impl->m_id.stub());
+        // A close hook that let the object go took it out of the database.
+        if (!impl->m_id.isNull() && db) OdDbAccess::touchObject(db, impl->m_id.stub());
       }
       if (--impl->m_nRefCounter == 0) delete this;
       return;
@@ -332,8 +360,7 @@ void OdDbObject::release()
     }
     --impl->m_nRefCounter;
   };
-  OdDbDatabase* db = impl->m_id.isNull() ? nullptr : impl->database();
-  if (db) {
+  if (db && OdDbAccess::anyThreadedDatabase()) {
     const int threading = OdDbAccess::threadMode(db);
     if (threading == 1) {
       // Locked opens: the whole release runs under the stub's section.
@@ -507,14 +534,7 @@ void OdDbObject::downgradeOpen()
 {
   assertReadEnabled();
   if (m_pImpl->m_id.isNull()) return;
-  // The database object itself is left alone.
-  OdDbDatabase* db = m_pImpl->database();
-  if (db && m_pImpl->m_id == OdDbAccess::databaseId(db)) return;
-  odDbOverruledClose(this);
-  if (isWriteEnabled()) {
-    closeAfterWrite();
-    m_pImpl->setFlag(kOdDbImplWriteEnabled, false);
-  }
+  closeOpen(this, m_pImpl->database());
 }
 
 OdResult OdDbObject::erase(bool erasing)

@@ -56,7 +56,7 @@ void OdDbPropertiesOverrule::list(const OdDbEntity* subject)
 
 static OdDbObjectOverrule* firstObjectOverrule(const OdDbObject* subject)
 {
-  if (!OdDbObjectOverrule::desc()) return nullptr;
+  if (!OdRxOverrule::anyInstalled(OdRxOverrule::kObject) || !OdDbObjectOverrule::desc()) return nullptr;
   return static_cast<OdDbObjectOverrule*>(odFirstOverrule(subject, OdRxOverrule::kObject));
 }
 

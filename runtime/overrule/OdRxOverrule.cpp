@@ -13,6 +13,8 @@
 KIT_RX_DEFINE(OdRxOverrule, OdRxObject);
 KIT_RX_DEFINE(OdGiDrawableOverrule, OdRxOverrule);
 
+int OdRxOverrule::s_installed[OdRxOverrule::kKindCount] = {};
+
 namespace {
 struct ClassLists
 {
@@ -71,6 +73,7 @@ OdResult OdRxOverrule::addOverrule(OdRxClass* cls, OdRxOverrule* overrule, bool 
   forEachDescendant(cls, [&](OdRxClass* d) {
     OdRxOverruleNode*& head = registry().lists[d].heads[k];
     OdRxOverruleNode* node = new OdRxOverruleNode{overrule, nullptr};
+    ++s_installed[k];
     if (head == nullptr) {
       head = node;
     } else if (addAtLast) {
@@ -99,6 +102,7 @@ OdResult OdRxOverrule::removeOverrule(OdRxClass* cls, OdRxOverrule* overrule)
         OdRxOverruleNode* gone = *link;
         *link = gone->next;
         delete gone;
+        --s_installed[k];
         removed = true;
         return;
       }
@@ -159,4 +163,5 @@ void odClearAllOverrules()
     }
   }
   registry().lists.clear();
+  for (int& count : OdRxOverrule::s_installed) count = 0;
 }

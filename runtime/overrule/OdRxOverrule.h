@@ -30,12 +30,17 @@ public:
   static bool isOverruling();
   // The kind of an overrule class, or -1.
   static int kindOf(const OdRxClass* overruleClass);
+  // Whether a list of any class holds an overrule of the kind: the dispatch asks this before it
+  // looks the subject's class up.
+  static bool anyInstalled(int kind) { return s_installed[kind] != 0; }
 
   // The node after this overrule in the chain being dispatched (set just before the call).
   OdRxOverruleNode* nextNode() const { return m_pNext; }
   void setNextNode(OdRxOverruleNode* node) { m_pNext = node; }
 
 private:
+  friend void odClearAllOverrules();
+  static int s_installed[kKindCount];  // the nodes in all lists, by kind
   OdRxOverruleNode* m_pNext = nullptr;
 };
 

@@ -314,6 +314,7 @@ void OdDbDatabase::setThreadMode(OdInt32 mode)
       stub->setFlags(kOdDbStubPinned | kOdDbStubNoLock, false);
     });
   }
+  if ((impl->m_threadMode == 0) != (mode == 0)) OdDbAccess::g_threadedDatabases += mode ? 1 : -1;
   impl->m_threadMode = mode;
   impl->m_threadFlag = false;
 }

@@ -139,6 +139,8 @@ OdInt32 transactionStep(OdDbDatabase* database)
 
 // ---- multi-threaded use -----------------------------------------------------------------
 
+std::atomic<int> g_threadedDatabases{0};
+
 int threadMode(OdDbDatabase* database)
 {
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);

@@ -3,6 +3,7 @@
 // undo, transactions, reactors, tables, header or host services: null ids, empty names,
 // zeros, VISRETAIN and SAVEROUNDTRIP on, imperial, and nothing done. Internal to database/.
 #pragma once
+#include <atomic>
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdResult.h"
@@ -96,6 +97,10 @@ void notifyObjectSwapped(OdDbDatabase* database, OdDbObject* object, OdDbObject*
 // The mode (0 none, 1 locked opens, 2 shared read), the read-only-sharing flag its loader
 // mirrors into it, and its stub lock table (null: no locks).
 int threadMode(OdDbDatabase* database);
+// How many databases are in a mode other than 0: while none is, a release asks no database
+// for its mode.
+extern std::atomic<int> g_threadedDatabases;
+inline bool anyThreadedDatabase() { return g_threadedDatabases.load(std::memory_order_relaxed) != 0; }
 bool readOnlySharing(OdDbDatabase* database);
 OdDbStubLockTable* stubLockTable(OdDbDatabase* database);
 

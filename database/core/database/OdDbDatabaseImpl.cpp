@@ -1,6 +1,7 @@
 // OdDbDatabaseImpl: construction, the header defaults, dates, the handle seed and the
 // closing block of the DWG header record.
 #include "database/core/database/OdDbDatabaseImpl.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbHandleMap.h"
@@ -50,6 +51,7 @@ OdDbDatabaseImpl::OdDbDatabaseImpl()
 
 OdDbDatabaseImpl::~OdDbDatabaseImpl()
 {
+  if (m_threadMode != 0) --OdDbAccess::g_threadedDatabases;
   m_pAttachedObject.release();
   m_pLongTransaction.release();
   delete m_pHandleMap;

@@ -1,8 +1,10 @@
 // A read leaves what it reads unmodified (reactors of the database would take the read for an
 // edit): no viewport of a sample drawing is closed as modified because its viewport record
 // gives the on state it holds already, and no entity of a 2004 or later sample, whose blocks
-// list their entities, is closed as modified by the load of its block's list.
+// list their entities, is closed as modified by the load of its block's list. A read and edits
+// of the entities it read give the same database events as ever.
 #include <string>
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/layouts/OdDbViewport.h"
@@ -30,6 +32,16 @@ public:
 private:
   OdRxClass* m_class;
   bool m_dataOnly;
+};
+
+// The database's object events, counted.
+class EventCounts : public OdDbDatabaseReactor
+{
+public:
+  int appended = 0, openedForModify = 0, modified = 0;
+  void onObjectAppended(const OdDbDatabase*, const OdDbObject*) override { ++appended; }
+  void onObjectOpenedForModify(const OdDbDatabase*, const OdDbObject*) override { ++openedForModify; }
+  void onObjectModified(const OdDbDatabase*, const OdDbObject*) override { ++modified; }
 };
 
 std::string modifiedWhileRead(const char* name, OdRxClass* cls, bool dataOnly)
@@ -65,4 +77,63 @@ TEST_F(DwgWriterTest, ReadingPagedSampleDrawingsModifiesNoEntity)
     SCOPED_TRACE(name);
     EXPECT_EQ("", modifiedWhileRead(name, OdDbEntity::desc(), false));
   }
+}
+
+TEST_F(DwgWriterTest, ReadAndEditOfASampleAnnounceTheSameEvents)
+{
+  MC_REQUIRE_DATA();
+  DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r2000/sample_AC1015.dwg"));
+  ASSERT_FALSE(bytes.empty());
+  RealDb loaded(false);
+  OdStaticRxObject<EventCounts> events;
+  loaded.db()->addDatabaseReactor(&events);
+  ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
+  std::vector<OdDbObjectId> ids;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(
+        loaded.db()->getModelSpaceId().openObject(OdDbObject::kForRead).get());
+    ASSERT_FALSE(space.isNull());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ids.push_back(it->objectId());
+  }
+  ASSERT_GT(ids.size(), 100u);
+  // The read's own events: the records it makes and the objects its passes after the read
+  // edit, each write announced at its open and its close.
+  EXPECT_EQ(2, events.appended);
+  EXPECT_EQ(362, events.openedForModify);
+  EXPECT_EQ(363, events.modified);
+  const int opened = events.openedForModify, modified = events.modified;
+  // Reading opens and closes announce nothing.
+  for (const OdDbObjectId& id : ids) {
+    OdDbObjectPtr entity = id.openObject(OdDbObject::kForRead);
+    ASSERT_FALSE(entity.isNull());
+  }
+  EXPECT_EQ(opened, events.openedForModify);
+  EXPECT_EQ(modified, events.modified);
+  // Each edit is announced at its first change and at its close, leaving the entity closed.
+  for (const OdDbObjectId& id : ids) {
+    OdDbObject* seen = nullptr;
+    {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(entity.isNull());
+      entity->setColorIndex(entity->colorIndex());
+      seen = entity.get();
+    }
+    EXPECT_FALSE(seen->isWriteEnabled());
+    EXPECT_FALSE(seen->isReadEnabled());
+  }
+  // (The edits reach the entities' sub-entities and the records they make as well: the
+  // counts are those of this drawing.)
+  const int edited[] = {652, 653, 59};
+  EXPECT_EQ(edited[0], events.openedForModify);
+  EXPECT_EQ(edited[1], events.modified);
+  EXPECT_EQ(edited[2], events.appended);
+  // The database object stays open through the release of an open of it.
+  {
+    OdDbObjectPtr own = loaded.db()->objectId().openObject(OdDbObject::kForRead);
+    ASSERT_FALSE(own.isNull());
+  }
+  EXPECT_TRUE(loaded.db()->isReadEnabled());
+  EXPECT_EQ(edited[0], events.openedForModify);
+  EXPECT_EQ(edited[1], events.modified);
+  loaded.db()->removeDatabaseReactor(&events);
 }
