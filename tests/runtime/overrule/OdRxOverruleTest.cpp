@@ -107,6 +107,28 @@ TEST_F(Overrules, BaseClassOverrulesReachRegisteredDescendantsOnly)
   EXPECT_EQ(eKeyNotFound, OdRxOverrule::removeOverrule(OvBase::desc(), &a));
 }
 
+// The dispatch asks this count before it looks a subject's class up: a count that reads 0 while
+// a list holds an overrule of the kind would skip that overrule.
+TEST_F(Overrules, TheDispatchKnowsWhetherAListHoldsAnOverruleOfTheKind)
+{
+  odClearAllOverrules();
+  EXPECT_FALSE(OdRxOverrule::anyInstalled(OdRxOverrule::kDrawable));
+  OdRxObjectImpl<OvDraw> a;
+  EXPECT_EQ(eOk, OdRxOverrule::addOverrule(OvBase::desc(), &a));  // the base's and the derived's lists
+  EXPECT_TRUE(OdRxOverrule::anyInstalled(OdRxOverrule::kDrawable));
+  EXPECT_FALSE(OdRxOverrule::anyInstalled(OdRxOverrule::kObject));
+  EXPECT_EQ(eOk, OdRxOverrule::removeOverrule(OvDerived::desc(), &a));
+  EXPECT_TRUE(OdRxOverrule::anyInstalled(OdRxOverrule::kDrawable));  // the base's node stays
+  EXPECT_EQ(eOk, OdRxOverrule::removeOverrule(OvBase::desc(), &a));
+  EXPECT_FALSE(OdRxOverrule::anyInstalled(OdRxOverrule::kDrawable));
+  EXPECT_EQ(eKeyNotFound, OdRxOverrule::removeOverrule(OvBase::desc(), &a));
+  EXPECT_FALSE(OdRxOverrule::anyInstalled(OdRxOverrule::kDrawable));
+  EXPECT_EQ(eOk, OdRxOverrule::addOverrule(OvDerived::desc(), &a));
+  EXPECT_TRUE(OdRxOverrule::anyInstalled(OdRxOverrule::kDrawable));
+  odClearAllOverrules();
+  EXPECT_FALSE(OdRxOverrule::anyInstalled(OdRxOverrule::kDrawable));
+}
+
 TEST_F(Overrules, BadArgumentsAreInvalidInput)
 {
   OdRxObjectImpl<OvDraw> a;
