@@ -723,7 +723,6 @@ TEST_F(GsDevice, TheViewsCullingVolumeFollowsItsCamera)
   EXPECT_EQ(2, v->cullingVolumeStatus(at(50 + 0.3 * half, 0.5 * f)));
   EXPECT_EQ(0, v->cullingVolumeStatus(at(50, 0.95 * f)));
 }
-}  // namespace
 
 // The reserved query answers 0 for any question, on a device with and without views.
 TEST_F(GsDevice, TheReservedQueryAnswersNothing)
@@ -732,3 +731,4 @@ TEST_F(GsDevice, TheReservedQueryAnswersNothing)
   OdGsViewPtr view = newView();
   EXPECT_EQ(0, m_device->reservedQuery(2));
 }
+}  // namespace

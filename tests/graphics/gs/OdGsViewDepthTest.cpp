@@ -62,7 +62,6 @@ void depthRangeOf(const OdGeMatrix3d& m, double& front, double& back)
   front = -m[2][3] / m[2][2];
   back = front + 1.0 / m[2][2];
 }
-}  // namespace
 
 TEST_F(GsViewDepth, TheBaseViewHasNoSceneAndNoAccumulatedDepth)
 {
@@ -118,3 +117,4 @@ TEST_F(GsViewDepth, ASceneMapsTheAccumulatedDepthWithinItsRange)
     EXPECT_EQ(1.0, view->screenMatrix()[2][2]) << "a scene keeps its depth on the screen";
   }
 }
+}  // namespace
