@@ -708,6 +708,15 @@ int OdGsBaseVectorizeView::lineweightToPixels(int lineweight) const
   return int(v) >> 8;
 }
 
+int OdGsBaseVectorizeView::lineweightWidthOrNone(int lineweight) const
+{
+  if (!m_lineweightEnum.empty()) {
+    const int index = lineweight < 0 ? 0 : OdGsExtAccum::lineweightIndex(lineweight);
+    if (OdUInt32(index) >= m_lineweightEnum.size()) return 0;
+  }
+  return lineweightToPixels(lineweight);
+}
+
 const OdPsPlotStyleData& OdGsBaseVectorizeView::effectivePlotStyle() const
 {
   const OdGiSubEntityTraitsValues& traits = effectiveTraits();
@@ -901,11 +910,7 @@ bool OdGsBaseVectorizeView::regionOf(const OdGeExtents3d& worldExtents, int line
   for (int corner = 0; corner < 8; ++corner)
     box.addPoint(toDevice *
                  OdGePoint3d(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z));
-  // A lineweight past the view's lineweight map widens nothing (drawing it fails anyway): an
-  // invalidation must not throw.
-  const bool mapped = m_lineweightEnum.empty() || lineweight <= 0 ||
-                      OdUInt32(OdGsExtAccum::lineweightIndex(lineweight)) < m_lineweightEnum.size();
-  const double half = mapped ? lineweightToPixels(lineweight) / 2.0 : 0.0;
+  const double half = lineweightWidthOrNone(lineweight) / 2.0;
   const OdGsDeviceRect grown(
       clampFloor(box.minPoint().x - half - 1.0), clampFloor(box.minPoint().y - half - 1.0),
       clampCeil(box.maxPoint().x + half + 1.0), clampCeil(box.maxPoint().y + half + 1.0));
@@ -2899,12 +2904,8 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   windows.clear();
   if (!m_pSelectProc && m_pDevice && !m_modelsChanged) {
     const OdGsDeviceRect mine = deviceRect();
-    // A line whose middle lies just outside a rectangle reaches into it by half its width (an
-    // index past the view's lineweight map widens nothing: drawing such a line fails anyway).
-    const int index = container->maxLineweightIndex();
-    const int width = m_lineweightEnum.empty() || OdUInt32(index) < m_lineweightEnum.size()
-                          ? lineweightToPixels(OdGsExtAccum::lineweightOfIndex(index))
-                          : 0;
+    // A line whose middle lies just outside a rectangle reaches into it by half its width.
+    const int width = lineweightWidthOrNone(OdGsExtAccum::lineweightOfIndex(container->maxLineweightIndex()));
     const OdInt32 widen = width > 1 ? OdInt32((std::min(width, 1 << 20) + 1) / 2) : 0;
     for (const OdGsDeviceRect& r : m_pDevice->invalidRects()) {
       OdGsDeviceRect clipped = clippedRect(r, mine);

@@ -203,6 +203,9 @@ public:
   // else the lineweight times the lineweight-to-device scale, rounded; 0 for the by-layer,
   // by-block and default values.
   int lineweightToPixels(int lineweight) const;
+  // The same width, but 0 for a lineweight past the view's lineweight map (which drawing
+  // refuses): a region or a culling rectangle widened by it must not throw.
+  int lineweightWidthOrNone(int lineweight) const;
   // The plot style that applies to the current traits, resolved against the device's palette
   // (OdError eInvalidIndex for an empty palette or an index past it): the context's plot style
   // of the traits' colour index or plot style name in a 2D view, else the default one.
