@@ -2261,6 +2261,27 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     }
     ~Fade() { view.setVectorizerFlags(kDrawFaded, was != 0); }
   } fade(*this, node->container() && node->container()->drawsFaded(*node));
+  // A highlighted node is recorded and played with the view highlighted; a node highlighted in
+  // part (sub-entity markers) with its branch as the view's and the view's flag from its own.
+  struct Highlight
+  {
+    OdGsBaseVectorizeView& view;
+    const bool was;
+    const OdGsHighlightData::HighlightBranch* const wasBranch;
+    Highlight(OdGsBaseVectorizeView& v, const OdGsEntityNode& n)
+        : view(v), was(v.isHighlighted()), wasBranch(v.m_pHighlightBranch)
+    {
+      const bool partly = n.hasFlags(OdGsNode::kHighlightBranch) && n.baseModel();
+      if (!n.hasFlags(OdGsNode::kHighlighted) && !partly) return;
+      view.setHighlighted(n.hasFlags(OdGsNode::kHighlighted));
+      if (partly) view.m_pHighlightBranch = static_cast<const OdGsHighlightData::HighlightBranch*>(n.highlightRecord());
+    }
+    ~Highlight()
+    {
+      view.setHighlighted(was);
+      view.m_pHighlightBranch = wasBranch;
+    }
+  } highlight(*this, *node);
   // Outside what the view draws or selects: the index did not find its box.
   OdGeExtents3d world;
   if (m_cullStamp && node->container() && node->container()->drawableId() == m_pCacheContainer && !node->foundBy(this, m_cullStamp) &&

@@ -72,7 +72,8 @@ public:
     kBorderVisible = 0x800,
     kInvalid = 0x4000,
     kIncomplete = 0x8000,
-    kHidden = 0x10000
+    kHidden = 0x10000,
+    kHighlighted = 0x80000   // what is drawn now is drawn highlighted
   };
 
   // OdError eNotInitializedYet when the conveyor stage classes are not registered.
@@ -372,6 +373,19 @@ public:
   bool viewExtents(OdGeExtents3d& extents);
   OdUInt32 viewFlags() const { return m_viewFlags; }
   void markInvalid() { m_viewFlags |= kInvalid; }
+  // What is drawn now is highlighted: set while a cached entity whose node is highlighted is
+  // recorded and played, for the device to draw it so.
+  bool isHighlighted() const { return (m_viewFlags & kHighlighted) != 0; }
+  void setHighlighted(bool on)
+  {
+    if (on)
+      m_viewFlags |= kHighlighted;
+    else
+      m_viewFlags &= ~OdUInt32(kHighlighted);
+  }
+  // The highlight branch of the cached entity being drawn, whose node is highlighted in part
+  // (null: none); set and cleared with the highlight flag.
+  const OdGsHighlightData::HighlightBranch* highlightBranch() const { return m_pHighlightBranch; }
   const OdArray<OdDbStub*>& frozenLayers() const { return m_frozenLayers; }
   int numDrawables() const { return int(m_drawables.size()); }
   // No device rectangle was ever given (the view still has its first one, (0, 0)-(1, 1)).
@@ -533,6 +547,7 @@ protected:
   ViewportDraw* m_pViewportDraw;
   // The cache: the model of the container being drawn, how deep the draw is, the recorder.
   OdGsBaseModel* m_pCacheModel = nullptr;
+  const OdGsHighlightData::HighlightBranch* m_pHighlightBranch = nullptr;   // not owned
   int m_drawDepth = 0;
   bool m_recording = false;
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded

@@ -1,0 +1,205 @@
+// Highlighting through the graphics cache, over a drawing made here and drawn through the layout
+// helper: an entity highlighted through the model is drawn with its view highlighted, and
+// only it; a highlight that goes leaves the others as they were; a sub-entity highlight gives
+// the view the entity's highlight branch and no highlight of the whole.
+#include <gtest/gtest.h>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbLine.h"
+#include "frontend/kit.h"
+#include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/graphics/files/CachePointDevice.h"
+
+namespace
+{
+// Per primitive that reaches the device: whether its view drew it highlighted and whether the
+// view held a highlight branch.
+class HighlightTerminal : public OdGiGeometrySimplifier
+{
+public:
+  struct Drawn
+  {
+    bool highlighted;
+    bool branch;
+  };
+  std::vector<Drawn> drawn;
+  const OdGsBaseVectorizeView* view = nullptr;
+  void polylineOut(OdInt32, const OdGePoint3d*) override { note(); }
+  void polygonOut(OdInt32, const OdGePoint3d*, const OdGeVector3d*) override { note(); }
+
+private:
+  void note() { drawn.push_back({view && view->isHighlighted(), view && view->highlightBranch()}); }
+};
+
+class HighlightDevice : public CachePointDevice
+{
+public:
+  HighlightTerminal m_highlights;
+  HighlightDevice()
+  {
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.25);
+    m_highlights.setDeviation(deviations);
+  }
+  OdGiConveyorGeometry& destGeometry() override { return m_highlights; }
+};
+
+// One path level: an object id, the level above and a marker.
+struct IdPath : OdGiPathNode
+{
+  IdPath(OdDbStub* id, const OdGiPathNode* up, OdGsMarker marker = kNullSubentIndex) : m_id(id), m_up(up), m_marker(marker) {}
+  const OdGiPathNode* parent() const override { return m_up; }
+  OdDbStub* persistentDrawableId() const override { return m_id; }
+  const OdGiDrawable* transientDrawable() const override { return nullptr; }
+  OdGsMarker selectionMarker() const override { return m_marker; }
+  OdDbStub* m_id;
+  const OdGiPathNode* m_up;
+  OdGsMarker m_marker;
+};
+
+// Three lines of model space side by side, drawn in a view of the whole.
+struct HighlightDrawing
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db;
+  std::vector<OdDbObjectId> lines;
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  OdSmartPtr<OdRxObjectImpl<HighlightDevice>> device = OdRxObjectImpl<HighlightDevice>::createObject();
+  OdGsDevicePtr helper;
+  OdGsBaseModel* model = nullptr;
+  OdGsBaseVectorizeView* view = nullptr;
+  bool setUp()
+  {
+    kit.host().meter().setQuiet(true);
+    db = kit.host().createDatabase(true, 1);
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < 3; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setDatabaseDefaults(db.get());
+      line->setStartPoint(OdGePoint3d(10.0 * i, 0, 0));
+      line->setEndPoint(OdGePoint3d(10.0 * i + 5, 10, 0));
+      lines.push_back(space->appendEntity(line.get()));
+    }
+    context.setDatabase(db.get());
+    helper = odGsSetupLayoutViews(space->getLayoutId(), device.get(), &context);
+    if (helper.isNull() || helper->numViews() != 1) return false;
+    model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
+    view = dynamic_cast<OdGsBaseVectorizeView*>(device->viewAt(0));
+    device->m_highlights.view = view;
+    helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+    helper->viewAt(0)->setView(OdGePoint3d(12, 5, 10), OdGePoint3d(12, 5, 0), OdGeVector3d::kYAxis, 60, 45);
+    return model && view;
+  }
+  // Draws what changed; per line, whether it was drawn highlighted (one primitive each).
+  std::vector<bool> draw()
+  {
+    device->m_highlights.drawn.clear();
+    helper->update();
+    std::vector<bool> highlighted;
+    for (const HighlightTerminal::Drawn& d : device->m_highlights.drawn) highlighted.push_back(d.highlighted);
+    return highlighted;
+  }
+  // The model's highlight of the line's path from model space.
+  void highlight(int line, bool on)
+  {
+    const IdPath space(db->getModelSpaceId().stub(), nullptr);
+    const IdPath path(lines[size_t(line)].stub(), &space);
+    model->highlight(path, on, nullptr);
+  }
+  const OdGsEntityNode* node(int line) const { return model->entityNode(lines[size_t(line)].stub(), false); }
+};
+}  // namespace
+
+// Highlighted through the model, a line is drawn highlighted and the others not; its node
+// carries the flags of a whole highlight while it is highlighted and none afterwards, and a
+// highlight that goes leaves the other highlighted line as it was.
+TEST(GraphicsCacheHighlight, AHighlightedEntityIsDrawnHighlightedUntilItsHighlightGoes)
+{
+  HighlightDrawing d;
+  ASSERT_TRUE(d.setUp());
+  struct Step
+  {
+    const char* name;
+    int line;
+    bool on;
+    std::vector<bool> drawn;
+  };
+  const Step kSteps[] = {
+      {"line 1 highlighted", 1, true, {false, true, false}},
+      {"line 0 too", 0, true, {true, true, false}},
+      {"line 1 no longer", 1, false, {true, false, false}},
+      {"line 0 no longer", 0, false, {false, false, false}},
+  };
+  EXPECT_EQ((std::vector<bool>{false, false, false}), d.draw());
+  for (const Step& s : kSteps) {
+    SCOPED_TRACE(s.name);
+    d.highlight(s.line, s.on);
+    d.helper->invalidate();
+    EXPECT_EQ(s.drawn, d.draw());
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_NE(nullptr, d.node(i));
+      EXPECT_EQ(bool(s.drawn[size_t(i)]), d.node(i)->hasFlags(OdGsNode::kHighlighted | OdGsNode::kHighlightedAll)) << i;
+    }
+    EXPECT_FALSE(d.view->isHighlighted()) << "the view is left as it was";
+  }
+}
+
+// The model's change of a highlight redraws the entity by itself: the next update draws it
+// highlighted without the device being invalidated whole.
+TEST(GraphicsCacheHighlight, AHighlightAloneRedrawsTheEntityHighlighted)
+{
+  HighlightDrawing d;
+  ASSERT_TRUE(d.setUp());
+  d.draw();
+  d.highlight(2, true);
+  const std::vector<bool> drawn = d.draw();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_TRUE(drawn.back()) << "the last line is drawn highlighted";
+  d.highlight(2, false);
+  const std::vector<bool> after = d.draw();
+  ASSERT_FALSE(after.empty());
+  EXPECT_FALSE(after.back());
+}
+
+// A sub-entity marker highlights the entity in part: its node has the branch and the mark of a
+// part, not the whole highlight; the view draws it with the branch and not highlighted as a
+// whole. When the marker goes, so do the branch and both marks.
+TEST(GraphicsCacheHighlight, ASubEntityHighlightGivesTheViewTheBranchAlone)
+{
+  HighlightDrawing d;
+  ASSERT_TRUE(d.setUp());
+  d.draw();
+  const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+  const IdPath marked(d.lines[1].stub(), &space, 1);
+  d.model->highlight(marked, true, nullptr);
+  const OdGsEntityNode* node = d.node(1);
+  ASSERT_NE(nullptr, node);
+  EXPECT_TRUE(node->hasFlags(OdGsNode::kHighlightBranch | OdGsNode::kHighlightedAll));
+  EXPECT_FALSE(node->hasFlags(OdGsNode::kHighlighted));
+  d.helper->invalidate();
+  d.draw();
+  const std::vector<HighlightTerminal::Drawn> drawn = d.device->m_highlights.drawn;
+  ASSERT_EQ(3u, drawn.size());
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(drawn[i].highlighted);
+    EXPECT_EQ(i == 1, drawn[i].branch);
+  }
+  EXPECT_EQ(nullptr, d.view->highlightBranch());
+  d.model->highlight(marked, false, nullptr);
+  EXPECT_FALSE(node->hasFlags(OdGsNode::kHighlightBranch));
+  EXPECT_FALSE(node->hasFlags(OdGsNode::kHighlightedAll));
+  EXPECT_EQ(nullptr, node->highlightRecord());
+  d.helper->invalidate();
+  d.draw();
+  for (const HighlightTerminal::Drawn& x : d.device->m_highlights.drawn) EXPECT_FALSE(x.branch);
+}
