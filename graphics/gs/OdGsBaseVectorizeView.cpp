@@ -1576,11 +1576,16 @@ void OdGsBaseVectorizeView::beginViewVectorization()
   m_pProjectedClipper->setDrawContext(this);
   m_pPerspective->enable(perspective);
   m_pPerspectiveXform->setTransform(perspective ? perspectiveMatrix() : OdGeMatrix3d::kIdentity);
+  setupDeviceTransform();
+  m_pToDevice->output().setDestination(m_pDevice ? m_pDevice->destGeometry() : OdGiEmptyGeometry::kVoid());
+}
+
+void OdGsBaseVectorizeView::setupDeviceTransform()
+{
   const OdGeMatrix3d eyeToDevice = screenMatrix() * parallelProjectionMatrix();
   setupClipper(eyeToDevice);
   m_pToDevice->setTransform(eyeToDevice);
   m_eyeToDevice = eyeToDevice;
-  m_pToDevice->output().setDestination(m_pDevice ? m_pDevice->destGeometry() : OdGiEmptyGeometry::kVoid());
 }
 
 void OdGsBaseVectorizeView::endViewVectorization()
@@ -1593,16 +1598,76 @@ void OdGsBaseVectorizeView::endViewVectorization()
   finishVectorization();
 }
 
-void OdGsBaseVectorizeView::displayDrawables()
+void OdGsBaseVectorizeView::propagateLayerChanges()
 {
-  // Each model the view draws through learns what changed of the viewport since its last draw.
-  if (!m_cacheSuspended && m_pDevice && m_pDevice->usesGraphicsCache()) {
-    std::vector<OdGsBaseModel*> models;
-    for (const DrawableHolder& holder : m_drawables)
-      if (!holder.model.isNull() && std::find(models.begin(), models.end(), holder.model.get()) == models.end())
-        models.push_back(holder.model.get());
-    for (OdGsBaseModel* model : models) model->updateViewProps(*this);
+  if (m_frozenLayers.size() != m_lastFrozenLayers.size() ||
+      !std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), m_lastFrozenLayers.begin()))
+    invalidate();
+  m_lastFrozenLayers = m_frozenLayers;
+}
+
+void OdGsBaseVectorizeView::clearUpdateMarks()
+{
+  if (m_cacheSuspended || !m_pDevice || !m_pDevice->usesGraphicsCache()) return;
+  for (const DrawableHolder& holder : m_drawables) {
+    if (holder.model.isNull()) continue;
+    OdGsBaseModel& model = *holder.model;
+    OdUInt32 viewportId = 0;
+    if (model.viewportOf(this, viewportId) && viewportId < model.numViewProps())
+      model.viewProps(viewportId).m_changed &= ~OdUInt32(OdGsViewProps::kDrawablesChanged);
+    if (OdGsContainerNode* container = model.containerNode(holder.drawableId))
+      container->setFlags(OdGsContainerNode::kContentChanged, false);
   }
+}
+
+void OdGsBaseVectorizeView::prepareModels()
+{
+  if (m_cacheSuspended || !m_pDevice || !m_pDevice->usesGraphicsCache()) return;
+  std::vector<OdGsBaseModel*> models;
+  for (const DrawableHolder& holder : m_drawables)
+    if (!holder.model.isNull() && std::find(models.begin(), models.end(), holder.model.get()) == models.end())
+      models.push_back(holder.model.get());
+  for (OdGsBaseModel* model : models) model->updateViewProps(*this);
+}
+
+void OdGsBaseVectorizeView::regenerateDrawables(bool record)
+{
+  OdGsExtAccumPtr scene = OdGsExtAccum::createObject();
+  scene->setDrawContext(this);
+  scene->setDeviation(static_cast<const OdGiDeviation*>(this));
+  OdGiConveyorGeometry& device = m_pToDevice->output().destination();
+  OdGiConveyorGeometry& beforeClipper = m_pLinetyper->output().destination();
+  ExtentsTee tee(beforeClipper, scene->geometry());
+  // Given back as they were, also when a drawable fails.
+  struct Muted
+  {
+    OdGsBaseVectorizeView& view;
+    OdGiConveyorGeometry& device;
+    OdGiConveyorGeometry& beforeClipper;
+    const bool suspended;
+    ~Muted()
+    {
+      view.m_pLinetyper->output().setDestination(beforeClipper);
+      view.m_pToDevice->output().setDestination(device);
+      view.m_cacheSuspended = suspended;
+    }
+  } muted{*this, device, beforeClipper, m_cacheSuspended};
+  m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+  m_pLinetyper->output().setDestination(tee);
+  if (!record) m_cacheSuspended = true;
+  drawDrawables();
+  if (regenAbort()) return;
+  // The depth of the scene is what the display pass's projection maps.
+  OdGeExtents3d measured;
+  if (m_pExtAccum.isNull()) m_pExtAccum = OdGsExtAccum::createObject();
+  m_pExtAccum->setExtents(scene->getExtents(measured) ? measured : OdGeExtents3d());
+  setupDeviceTransform();
+}
+
+void OdGsBaseVectorizeView::displayDrawables(bool /*regenerate*/) { drawDrawables(); }
+
+void OdGsBaseVectorizeView::drawDrawables()
+{
   for (const DrawableHolder& holder : m_drawables) {
     if (regenAbort()) break;
     OdSmartPtr<OdGiDrawable> drawable = drawableOf(holder);
@@ -2687,12 +2752,7 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
 
 void OdGsBaseVectorizeView::update()
 {
-  // A change of the frozen layers since the last update redraws the view; freezing and
-  // thawing the same layer in between changes nothing.
-  if (m_frozenLayers.size() != m_lastFrozenLayers.size() ||
-      !std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), m_lastFrozenLayers.begin()))
-    invalidate();
-  m_lastFrozenLayers = m_frozenLayers;
+  propagateLayerChanges();
   // A model that heard of a change it could not place redraws the whole view.
   m_modelsChanged = !areModelsValid();
   if (m_modelsChanged) m_viewFlags |= kInvalid;
@@ -2703,8 +2763,19 @@ void OdGsBaseVectorizeView::update()
     return;
   }
   try {
-    beforeDisplay();
-    displayDrawables();
+    clearUpdateMarks();
+    prepareModels();
+    // A view that knows the depth of its scene measures it in a geometry pass first.
+    if (sceneDepth(nullptr, nullptr)) {
+      regenerateDrawables(true);
+      if (!regenAbort()) {
+        beforeDisplay();
+        displayDrawables(false);
+      }
+    } else {
+      beforeDisplay();
+      displayDrawables(true);
+    }
   } catch (...) {
     m_modelsChanged = false;
     throw;
@@ -2812,7 +2883,8 @@ void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSel
     endViewVectorization();
   };
   try {
-    displayDrawables();
+    prepareModels();
+    displayDrawables(true);
   } catch (...) {
     restore();
     throw;
@@ -2833,7 +2905,7 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   // The cache's metafiles belong to the device's conveyor state; extents are measured afresh.
   m_cacheSuspended = true;
   try {
-    displayDrawables();
+    displayDrawables(true);
     m_cacheSuspended = false;
   } catch (...) {
     m_cacheSuspended = false;

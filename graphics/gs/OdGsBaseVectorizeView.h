@@ -359,7 +359,22 @@ public:
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
   virtual void endViewVectorization();
-  virtual void displayDrawables();
+  // A change of the frozen layers since the last update invalidates the view; freezing and
+  // thawing the same layer in between changes nothing.
+  virtual void propagateLayerChanges();
+  // Clears the marks the view's models keep for its viewport and the changed mark of each
+  // drawable's container: what changed since is seen at the next update.
+  virtual void clearUpdateMarks();
+  // Each model the view draws through learns what changed of the viewport since its last update.
+  virtual void prepareModels();
+  // The geometry pass of a view that knows the depth of its scene, before its display pass:
+  // every drawable is drawn with nothing reaching the device, cached ones recorded into their
+  // models when record is true (else only measured), and what they draw (eye coordinates,
+  // unclipped) becomes the accumulated depth that the display pass's projection maps.
+  virtual void regenerateDrawables(bool record);
+  // The display pass: each drawable, cached ones played from their models (recorded first when
+  // they have no recording; after a geometry pass, regenerate is false and they have one).
+  virtual void displayDrawables(bool regenerate);
   // Runs in update just before the display pass; a hook of derived views, empty here.
   virtual void beforeDisplay() {}
   // The border of a view whose border is visible: the view's rectangle or each contour of its
@@ -408,6 +423,10 @@ protected:
   void answeredField(double& width, double& height) const;
   void clearMatrixCaches();
   void setupClipper(const OdGeMatrix3d& eyeToDevice);
+  // The eye-to-device transform of the clipper and the device stage, from the projection.
+  void setupDeviceTransform();
+  // The drawables in list order, until the view aborts.
+  void drawDrawables();
   // The field's rectangle as the clip boundary: with the front and back planes on the clipper
   // of a parallel view, alone on the projected clipper of a perspective view.
   void clipToField();

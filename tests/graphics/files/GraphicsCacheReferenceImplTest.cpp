@@ -709,9 +709,9 @@ class TraitsView : public OdGsBaseVectorizeView
 public:
   const OdGiSubEntityTraitsValues* forced = nullptr;
   std::function<void()> after;
-  void displayDrawables() override
+  void displayDrawables(bool regenerate) override
   {
-    OdGsBaseVectorizeView::displayDrawables();
+    OdGsBaseVectorizeView::displayDrawables(regenerate);
     if (after) after();
   }
   const OdGiSubEntityTraitsValues& effectiveTraits() const override

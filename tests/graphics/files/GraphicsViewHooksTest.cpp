@@ -3,6 +3,7 @@
 // called before each display pass.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
@@ -17,16 +18,47 @@
 #include "tests/graphics/files/CachePointDevice.h"
 
 namespace {
-// A view that notes its hook ('b') and the first drawable of each display pass ('d').
+// A view that notes the steps of its update: 'c' the update marks cleared, 'p' the models
+// prepared, 'g' the geometry pass, 'b' the hook, 'v' the display pass regenerating, 'w' the
+// display pass after a geometry pass, 'd' the first drawable of each pass. With a scene it
+// answers the depth range [-100, 100].
 class StepView : public OdGsBaseVectorizeView
 {
 public:
   std::string m_steps;
+  bool m_scene = false;
+  void clearUpdateMarks() override
+  {
+    m_steps += 'c';
+    OdGsBaseVectorizeView::clearUpdateMarks();
+  }
+  void prepareModels() override
+  {
+    m_steps += 'p';
+    OdGsBaseVectorizeView::prepareModels();
+  }
+  void regenerateDrawables(bool record) override
+  {
+    m_steps += 'g';
+    OdGsBaseVectorizeView::regenerateDrawables(record);
+  }
   void beforeDisplay() override { m_steps += 'b'; }
+  void displayDrawables(bool regenerate) override
+  {
+    m_steps += regenerate ? 'v' : 'w';
+    OdGsBaseVectorizeView::displayDrawables(regenerate);
+  }
   void draw(const OdGiDrawable* drawable) override
   {
     if (m_steps.empty() || m_steps.back() != 'd') m_steps += 'd';
     OdGsBaseVectorizeView::draw(drawable);
+  }
+  bool sceneDepth(double* front, double* back) const override
+  {
+    if (!m_scene) return false;
+    if (front) *front = 100.0;
+    if (back) *back = -100.0;
+    return true;
   }
 };
 
@@ -110,17 +142,47 @@ TEST(GraphicsViewHooks, ForgettingTheCachedViewportGeometryLeavesTheViewsRecordi
   EXPECT_EQ(0u, d.model->sharedMetafileCount()) << "and keeps what it took then";
 }
 
-// Each update that draws runs the hook once, before its first drawable; an update of a valid
-// view runs neither.
-TEST(GraphicsViewHooks, TheHookRunsBeforeEachDisplayPass)
+// Each update that draws clears the marks, prepares the models and runs the hook once, before
+// its first drawable; an update of a valid view runs none of them. A view that knows the depth
+// of its scene draws a geometry pass before the hook and then displays without regenerating.
+TEST(GraphicsViewHooks, TheStepsOfAnUpdateRunInOrder)
+{
+  for (bool scene : {false, true}) {
+    SCOPED_TRACE(scene ? "a view with a scene depth" : "a plain view");
+    StepDrawing d;
+    ASSERT_TRUE(d.setUp());
+    d.stepView()->m_scene = scene;
+    const std::string once = scene ? "cpgdbwd" : "cpbvd";
+    d.draw();
+    EXPECT_EQ(once, d.stepView()->m_steps);
+    d.draw();
+    EXPECT_EQ(once, d.stepView()->m_steps);
+    d.helper->viewAt(0)->invalidate();
+    d.draw();
+    EXPECT_EQ(once + once, d.stepView()->m_steps);
+  }
+}
+
+// The geometry pass records every entity once and sends the device nothing: the device gets
+// the drawing once, as it gets it from the plain view's redraw. The display pass already maps
+// the depth the pass measured (the flat drawing, widened by one each way, to the depth range 0
+// to 1): every point reaches the device at depth one half; mapped by the depth before the
+// pass, it would lie at 1.
+TEST(GraphicsViewHooks, TheGeometryPassMeasuresTheSceneForTheDisplayPass)
 {
   StepDrawing d;
   ASSERT_TRUE(d.setUp());
-  d.draw();
-  EXPECT_EQ("bd", d.stepView()->m_steps);
-  d.draw();
-  EXPECT_EQ("bd", d.stepView()->m_steps);
+  d.stepView()->m_scene = true;
+  EXPECT_EQ(4u, d.draw()) << "each entity recorded once";
+  const std::vector<OdGePoint3d> points = d.device->m_terminal.points;
+  ASSERT_FALSE(points.empty());
+  for (const OdGePoint3d& p : points) EXPECT_NEAR(0.5, p.z, 1e-9);
+  double front = 0.0, back = 0.0;
+  ASSERT_TRUE(d.stepView()->accumulatedDepth(&front, &back));
+  EXPECT_EQ(front, back) << "a flat drawing";
+  d.stepView()->m_scene = false;
+  d.device->m_terminal.points.clear();
   d.helper->viewAt(0)->invalidate();
-  d.draw();
-  EXPECT_EQ("bdbd", d.stepView()->m_steps);
+  EXPECT_EQ(0u, d.draw());
+  EXPECT_EQ(points.size(), d.device->m_terminal.points.size());
 }
