@@ -17,8 +17,11 @@ class OdGsBaseVectorizeDevice : public OdGsDevice
 {
 public:
   KIT_RX_DECLARE(OdGsBaseVectorizeDevice);
-  // Device flags: bit 0 the whole device is invalid.
-  enum { kInvalid = 0x1 };
+  // Device flags: bit 0 the whole device is invalid; the others are options of derived devices.
+  enum {
+    kInvalid = 0x1,
+    kNoCulling = 0x4   // a cached container shows every child, in order, without its spatial index
+  };
 
   OdGsBaseVectorizeDevice();
   ~OdGsBaseVectorizeDevice() override;
@@ -82,6 +85,12 @@ public:
 protected:
   // The view of this device's kind: its module's view, or without a module a plain vectorize view.
   virtual OdGsViewPtr createViewObject();
+  // Sets or clears an option (kNoCulling); bit 0 stays the device's own.
+  void setDeviceOption(OdUInt32 option, bool on)
+  {
+    option &= ~OdUInt32(kInvalid);
+    m_flags = on ? (m_flags | option) : (m_flags & ~option);
+  }
 
 private:
   friend class OdGsViewImpl;

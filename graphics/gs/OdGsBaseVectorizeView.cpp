@@ -2985,8 +2985,9 @@ bool OdGsBaseVectorizeView::eyeWindow(OdGeExtents2d& window, const OdGsDeviceRec
 
 bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* containerId)
 {
-  // A perspective view sees more than its field away from the target's depth: nothing is culled.
-  if (isPerspective()) return false;
+  // A perspective view sees more than its field away from the target's depth, and a device
+  // without culling shows every child: nothing is culled.
+  if (isPerspective() || (m_pDevice && (m_pDevice->deviceFlags() & OdGsBaseVectorizeDevice::kNoCulling))) return false;
   OdGsContainerNode* container = model.containerNode(containerId);
   if (!container) return false;
   // The regions to draw: the device's invalid rectangles within the view's own, or the whole

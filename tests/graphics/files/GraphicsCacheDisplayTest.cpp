@@ -16,6 +16,7 @@
 #include "frontend/kit.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsEntityNode.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
@@ -26,12 +27,13 @@
 
 namespace
 {
-// A device that redraws only its invalid rectangles when told to.
+// A device that redraws only its invalid rectangles when told to, and culls nothing when told to.
 class PartialPointDevice : public CachePointDevice
 {
 public:
   bool m_partial = false;
   bool supportPartialUpdate() const override { return m_partial; }
+  void setNoCulling(bool on) { setDeviceOption(kNoCulling, on); }
 };
 
 OdDbObjectId appendRowLine(OdDbDatabase* db, const OdGePoint3d& a, const OdGePoint3d& b)
@@ -124,6 +126,38 @@ TEST(GraphicsCacheDisplay, AViewHoldingTheWholeIndexAsksItNothing)
   plain.draw();
   EXPECT_FALSE(plain.device->m_terminal.points.empty());
   EXPECT_TRUE(plain.device->m_terminal.points == c.device->m_terminal.points);
+}
+
+// A device without culling shows every child of a view zoomed on a few lines, asking the index
+// nothing, in list order; the clipper leaves what a culling device draws. Its invalid rectangles
+// do not choose children either. Its option leaves the device's own invalid bit alone.
+TEST(GraphicsCacheDisplay, ADeviceWithoutCullingShowsEveryChildInOrder)
+{
+  RowDrawing d;
+  RowView culling, all;
+  ASSERT_TRUE(culling.setUp(d, OdGePoint3d(25, 5, 0), 40));
+  ASSERT_TRUE(all.setUp(d, OdGePoint3d(25, 5, 0), 40));
+  all.device->setNoCulling(true);
+  EXPECT_TRUE(all.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "still wholly invalid";
+  culling.draw();
+  all.draw();
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "the redraw" : "a redraw of invalid rectangles");
+    all.device->m_partial = culling.device->m_partial = pass == 1;
+    for (RowView* c : {&culling, &all}) {
+      if (pass == 0)
+        c->helper->invalidate();
+      else
+        c->helper->invalidate(OdGsDeviceRect(0, 0, 100, 100));
+      if (c->index(d)) c->index(d)->resetCounters();
+      c->draw();
+    }
+    EXPECT_GT(culling.model->culledCount(), 0u);
+    EXPECT_EQ(0u, all.model->culledCount());
+    EXPECT_EQ(31u, all.model->drawnCount());
+    if (all.index(d)) EXPECT_EQ(0u, all.index(d)->visitedNodes());
+    if (pass == 0) EXPECT_TRUE(culling.device->m_terminal.points == all.device->m_terminal.points);
+  }
 }
 
 // A device that redraws two invalid rectangles gets the children that meet them, each once (a
