@@ -30,6 +30,13 @@ void OdDbDxfResolverQueue::resolveAll()
   for (unsigned i = 0; i < queued.size(); ++i) queued[i]->resolve();
 }
 
+size_t OdDbDxfResolverQueue::NameHash::operator()(const std::u16string& name) const
+{
+  OdUInt64 hash = 14695981039346656037ull;
+  for (const char16_t c : name) hash = (hash ^ OdUInt64(c)) * 1099511628211ull;
+  return size_t(hash);
+}
+
 OdDbObjectId OdDbDxfResolverQueue::knownLayer(const OdDbDatabase* database, const OdString& name)
 {
   if (database != m_layerDatabase || m_layers.empty()) return OdDbObjectId();

@@ -42,7 +42,13 @@ public:
 private:
   OdArray<DxfLoadResolver*> m_resolvers;
   const OdDbDatabase* m_layerDatabase = nullptr;  // the drawing the known layers are of
-  std::unordered_map<std::u16string, OdDbObjectId> m_layers;
+  // A layer name's characters mixed (FNV-1a): quick for short names, and a table of a few
+  // names is searched by it rather than name by name.
+  struct NameHash
+  {
+    size_t operator()(const std::u16string& name) const;
+  };
+  std::unordered_map<std::u16string, OdDbObjectId, NameHash> m_layers;
   std::u16string m_probe;  // the name looked up, its buffer kept from one lookup to the next
 };
 
