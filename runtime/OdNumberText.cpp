@@ -162,9 +162,9 @@ double odStringToDouble(const char* text)
 {
   if (!text) return 0.0;
   while (isLeadingBlank(static_cast<unsigned char>(*text))) ++text;
-  size_t n = 0;
-  while (isNumberChar(static_cast<unsigned char>(text[n]))) ++n;
-  return platform::parseDecimal(text, n, nullptr);
+  // The reading stops at the first character that is no part of a number, the closing zero
+  // at the latest.
+  return platform::parseDecimal(text, std::strlen(text), nullptr);
 }
 
 double odStringToDouble(const OdChar* text)

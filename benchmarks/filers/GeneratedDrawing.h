@@ -1,8 +1,9 @@
 // The drawing the writer benchmarks save: a new drawing with layers, lines in model space and
 // dictionaries of xrecords under the named-objects dictionary, made on the kit the benchmark
-// run starts once.
+// run starts once. With linesOnLayers the lines take the layers in turn (else all lie on 0).
 #pragma once
 #include <string>
+#include <vector>
 #include "benchmarks/filers/BenchKit.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -15,15 +16,17 @@
 
 inline OdString numbered(const char* prefix, int i) { return OdString(prefix) + OdString(std::to_string(i).c_str()); }
 
-inline OdDbDatabasePtr generatedDrawing(int layers, int lines, int dictionaries, int xrecordsEach)
+inline OdDbDatabasePtr generatedDrawing(int layers, int lines, int dictionaries, int xrecordsEach,
+                                        bool linesOnLayers = false)
 {
   OdDbDatabasePtr db = benchStartKit()->createDatabase(true, 0);
+  std::vector<OdDbObjectId> layerIds;
   {
     OdDbLayerTablePtr table = OdDbLayerTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
     for (int i = 0; i < layers; ++i) {
       OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
       layer->setName(numbered("Layer", i));
-      table->add(layer.get());
+      layerIds.push_back(table->add(layer.get()));
     }
   }
   if (lines) {
@@ -34,6 +37,7 @@ inline OdDbDatabasePtr generatedDrawing(int layers, int lines, int dictionaries,
       line->setStartPoint(OdGePoint3d(i * 0.5, i * 0.25, 0));
       line->setEndPoint(OdGePoint3d(i * 0.5 + 10.125, i * 0.25 - 3.5, 1.0 / 3));
       space->appendEntity(line.get());
+      if (linesOnLayers && !layerIds.empty()) line->setLayer(layerIds[size_t(i) % layerIds.size()]);
     }
   }
   OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());

@@ -59,13 +59,13 @@ void readDxf(benchmark::State& state, const char* relative)
   readRepeatedly(state, host, memory.get(), size);
 }
 
-// A generated drawing (50,000 lines on 20 layers, 10,000 xrecords in 20 dictionaries) saved once
+// A generated drawing (50,000 lines taking 20 layers in turn, 10,000 xrecords in 20 dictionaries) saved once
 // as R2000 DXF of the kind and read back as the samples are.
 void readGeneratedDxf(benchmark::State& state, int saveType)
 {
   OdDbHostAppServices* host = benchStartKit();
   OdMemoryStreamPtr memory = OdMemoryStream::createNew(1 << 20);
-  generatedDrawing(20, 50000, 20, 500)->writeStream(memory.get(), saveType, 23, false, 16);
+  generatedDrawing(20, 50000, 20, 500, true)->writeStream(memory.get(), saveType, 23, false, 16);
   readRepeatedly(state, host, memory.get(), memory->length());
   state.counters["file_bytes"] = double(memory->length());
 }

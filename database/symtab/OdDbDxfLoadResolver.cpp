@@ -30,11 +30,34 @@ void OdDbDxfResolverQueue::resolveAll()
   for (unsigned i = 0; i < queued.size(); ++i) queued[i]->resolve();
 }
 
+size_t OdDbDxfResolverQueue::NameHash::operator()(const std::u16string& name) const
+{
+  OdUInt64 hash = 14695981039346656037ull;
+  for (const char16_t c : name) hash = (hash ^ OdUInt64(c)) * 1099511628211ull;
+  return size_t(hash);
+}
+
+OdDbObjectId OdDbDxfResolverQueue::knownLayer(const OdDbDatabase* database, const OdString& name)
+{
+  if (database != m_layerDatabase || m_layers.empty()) return OdDbObjectId();
+  m_probe.assign(name.c_str(), size_t(name.getLength()));
+  const auto found = m_layers.find(m_probe);
+  return found == m_layers.end() ? OdDbObjectId() : found->second;
+}
+
 void OdDbDxfResolverQueue::setKnownLayer(const OdDbDatabase* database, const OdString& name, const OdDbObjectId& id)
 {
-  m_layerDatabase = database;
-  m_layerName = name;
-  m_layerId = id;
+  if (database != m_layerDatabase) {
+    m_layers.clear();
+    m_layerDatabase = database;
+  }
+  m_layers[std::u16string(name.c_str(), size_t(name.getLength()))] = id;
+}
+
+void OdDbDxfResolverQueue::forgetKnownLayers()
+{
+  m_layers.clear();
+  m_layerDatabase = nullptr;
 }
 
 OdDbDxfResolverQueue* odDbDxfLoaderOf(OdDbFiler* filer)

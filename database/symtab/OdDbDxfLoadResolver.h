@@ -2,6 +2,8 @@
 // arrow block, a text style) before the tables holding those are read queues a resolver with
 // the loader, which runs every queued resolver once the whole file is read.
 #pragma once
+#include <string>
+#include <unordered_map>
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
@@ -30,21 +32,24 @@ public:
   void addResolver(DxfLoadResolver* resolver);
   void resolveAll();
   unsigned size() const { return m_resolvers.size(); }
-  // The layer that the entity read last named (the name as written) and the drawing's table
-  // held: the entities after it on that layer take it without a lookup. The loader forgets it
-  // at every section, before the tables can change.
-  OdDbObjectId knownLayer(const OdDbDatabase* database, const OdString& name) const
-  {
-    return database == m_layerDatabase && name == m_layerName ? m_layerId : OdDbObjectId();
-  }
+  // The layers that entities read so far named (each name as written) and the drawing's
+  // table held: a later entity naming one takes it without a table lookup. The loader forgets
+  // them at every section, before the tables can change.
+  OdDbObjectId knownLayer(const OdDbDatabase* database, const OdString& name);
   void setKnownLayer(const OdDbDatabase* database, const OdString& name, const OdDbObjectId& id);
-  void forgetKnownLayer() { setKnownLayer(nullptr, OdString(), OdDbObjectId()); }
+  void forgetKnownLayers();
 
 private:
   OdArray<DxfLoadResolver*> m_resolvers;
-  const OdDbDatabase* m_layerDatabase = nullptr;
-  OdString m_layerName;
-  OdDbObjectId m_layerId;
+  const OdDbDatabase* m_layerDatabase = nullptr;  // the drawing the known layers are of
+  // A layer name's characters mixed (FNV-1a): quick for short names, and a table of a few
+  // names is searched by it rather than name by name.
+  struct NameHash
+  {
+    size_t operator()(const std::u16string& name) const;
+  };
+  std::unordered_map<std::u16string, OdDbObjectId, NameHash> m_layers;
+  std::u16string m_probe;  // the name looked up, its buffer kept from one lookup to the next
 };
 
 // The filer's controller as the DXF loader's resolver queue; null when the controller is no

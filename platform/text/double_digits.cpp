@@ -126,75 +126,100 @@ void digitsFixedShortest(double value, int n, DecimalDigits& out)
   digitsFixed(value, n, out);
 }
 
-double parseDecimal(const char* text, size_t length, size_t* used)
+namespace
 {
-  size_t i = 0;
+const double kExactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number's parts as parseDecimal reads them, found in one pass.
+struct DecimalScan
+{
   bool negative = false;
-  if (i < length && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Gather the significant digits and the decimal exponent they need.
-  std::string mantissa;
-  long long exponent = 0;
-  size_t digitCount = 0;
-  for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i, ++digitCount) {
-    if (mantissa.empty() && text[i] == '0') continue;
-    mantissa.push_back(text[i]);
+  size_t begin = 0, end = 0;      // the digits and the point
+  size_t used = 0;                // 0: no number
+  unsigned long long digits = 0;  // the first 16 significant digits as an integer
+  size_t significant = 0;         // the digits from the first that is not zero
+  long long exponent = 0;         // the power of ten of the last digit
+};
+
+// The digits from i on; leading zeros of the number are passed over. Returns where they end.
+size_t scanDigits(const char* text, size_t length, size_t i, DecimalScan& scan, size_t& count)
+{
+  for (; i < length && isDigit(text[i]); ++i, ++count) {
+    if (scan.significant == 0 && text[i] == '0') continue;
+    if (++scan.significant <= 16) scan.digits = scan.digits * 10 + unsigned(text[i] - '0');
   }
+  return i;
+}
+
+DecimalScan scanDecimal(const char* text, size_t length)
+{
+  DecimalScan scan;
+  size_t i = 0;
+  if (i < length && (text[i] == '+' || text[i] == '-')) scan.negative = text[i++] == '-';
+  scan.begin = i;
+  size_t count = 0;
+  i = scanDigits(text, length, i, scan, count);
   if (i < length && text[i] == '.') {
-    size_t j = i + 1;
     size_t fraction = 0;
-    for (; j < length && text[j] >= '0' && text[j] <= '9'; ++j, ++fraction) {
-      --exponent;
-      if (mantissa.empty() && text[j] == '0') continue;
-      mantissa.push_back(text[j]);
-    }
-    if (digitCount + fraction > 0) {
+    const size_t j = scanDigits(text, length, i + 1, scan, fraction);
+    scan.exponent = -(long long)fraction;
+    if (count + fraction > 0) {
       i = j;
-      digitCount += fraction;
+      count += fraction;
     }
   }
-  if (digitCount == 0) {
-    if (used) *used = 0;
-    return 0.0;
-  }
+  if (count == 0) return DecimalScan();
+  scan.end = i;
   if (i < length && (text[i] == 'e' || text[i] == 'E')) {
     size_t j = i + 1;
     bool minus = false;
     if (j < length && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
-    if (j < length && text[j] >= '0' && text[j] <= '9') {
+    if (j < length && isDigit(text[j])) {
       long long e = 0;
-      for (; j < length && text[j] >= '0' && text[j] <= '9'; ++j)
+      for (; j < length && isDigit(text[j]); ++j)
         if (e < 100000000) e = e * 10 + (text[j] - '0');
-      exponent += minus ? -e : e;
+      scan.exponent += minus ? -e : e;
       i = j;
     }
   }
-  if (used) *used = i;
+  scan.used = i;
+  return scan;
+}
+}  // namespace
+
+double parseDecimal(const char* text, size_t length, size_t* used)
+{
+  const DecimalScan scan = scanDecimal(text, length);
+  if (used) *used = scan.used;
   double result = 0.0;
-  if (!mantissa.empty()) {
+  if (scan.significant > 0) {
+    const long long exponent = scan.exponent;
     // The magnitude is about 10^(exponent + digits): far outside the double range the
     // answer is known without converting.
-    long long magnitude = exponent + (long long)mantissa.size();
+    const long long magnitude = exponent + (long long)scan.significant;
     // Digits worth at most 2^53 and a power of ten up to 10^22 are exact doubles: one
     // multiplication or division then rounds as the full conversion does.
-    unsigned long long digits = 0;
-    if (mantissa.size() <= 16)
-      for (char c : mantissa) digits = digits * 10 + unsigned(c - '0');
-    if (mantissa.size() <= 16 && digits <= (1ULL << 53) && exponent >= -22 && exponent <= 22) {
-      static const double kTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-      const double exact = double(digits);
-      result = exponent < 0 ? exact / kTens[-exponent] : exact * kTens[exponent];
+    if (scan.significant <= 16 && scan.digits <= (1ULL << 53) && exponent >= -22 && exponent <= 22) {
+      const double exact = double(scan.digits);
+      result = exponent < 0 ? exact / kExactTens[-exponent] : exact * kExactTens[exponent];
     } else if (magnitude > 400) {
       result = HUGE_VAL;
     } else if (magnitude < -400) {
       result = 0.0;
     } else {
-      std::string normal = mantissa + "e" + std::to_string(exponent);
+      // The significant digits, point left out, and the exponent of the last one.
+      std::string normal;
+      for (size_t i = scan.begin; i < scan.end; ++i)
+        if (isDigit(text[i]) && (!normal.empty() || text[i] != '0')) normal.push_back(text[i]);
+      normal += "e" + std::to_string(exponent);
       auto r = std::from_chars(normal.data(), normal.data() + normal.size(), result,
                                std::chars_format::scientific);
       if (r.ec == std::errc::result_out_of_range) result = magnitude > 0 ? HUGE_VAL : 0.0;
     }
   }
-  return negative ? -result : result;
+  return scan.negative ? -result : result;
 }
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "runtime/OdString.h"
 
@@ -94,6 +95,48 @@ TEST(OdNumberText, StringToDouble)
   EXPECT_EQ(0.0, odStringToDouble(static_cast<const char*>(nullptr)));
   EXPECT_EQ(0.0, odStringToDouble(static_cast<const OdChar*>(nullptr)));
   EXPECT_EQ(2.0, odStringToDouble(u"2\u0665"));  // a non-ASCII digit ends the number
+}
+
+// Numbers hard to round, read bit for bit as the C library's correctly rounded conversion reads
+// them (halfway cases, long mantissas, the ends of the range, denormals, blanks and signs), and
+// text that is no number or only starts with one read as before.
+TEST(OdNumberText, StringToDoubleRoundsHardCasesExactly)
+{
+  const std::string hundredDigits(100, '7');
+  const std::string numbers[] = {
+    "0.1", "  +0.30000000000000004  ", "\t-7.25\r", "-0", "9007199254740993", "9007199254740995",
+    "9007199254740993.0000000000000000000001", "1.00000000000000011102230246251565404236316680908203125",
+    "1.00000000000000011102230246251565404236316680908203126", "3.14159265358979323846264338327950288419716939937510",
+    "2.2250738585072011e-308", "2.2250738585072014e-308", "4.9406564584124654e-324", "2.4703282292062327e-324",
+    "2.4703282292062328e-324", "1e-323", "1.7976931348623157e308", "1.7976931348623158e308",
+    "1.7976931348623159e308", "1e308", "1e309", "-1e-400", "1e22", "1e23", "-123456789012345678901234567890e-10",
+    "0.000000000000000000000000000000000000000000000000001234", hundredDigits, hundredDigits + "e-120",
+    "0." + hundredDigits, "8.98846567431158e307", "1234.567890123457", "0.3333333333333333", "24999.875",
+    "0e999999", "5e-22", "5e-23", "4503599627370497.5", "123456789012345678", "1e0000000000000000000010",
+  };
+  for (const std::string& text : numbers) {
+    SCOPED_TRACE(text);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double read = odStringToDouble(text.c_str());
+    EXPECT_EQ(0, std::memcmp(&expected, &read, sizeof read)) << read;
+    const std::u16string wide(text.begin(), text.end());
+    const double readWide = odStringToDouble(wide.c_str());
+    EXPECT_EQ(0, std::memcmp(&expected, &readWide, sizeof readWide)) << readWide;
+  }
+  struct Case { const char* text; double value; };
+  const Case junk[] = {
+    {"1.#INF", 1.0}, {"-1.#IND00", -1.0}, {"-", 0.0}, {"+", 0.0}, {"-.e5", 0.0}, {"--1", 0.0}, {"+-1", 0.0},
+    {"1e99999999999999999999", HUGE_VAL}, {"-1e99999999999999999999", -HUGE_VAL},
+    {"1e-99999999999999999999", 0.0}, {"5.e3", 5000.0}, {"1e5e3", 1e5}, {"1-2", 1.0}, {"1.5.3", 1.5},
+    {"12 34", 12.0}, {"1E+", 1.0}, {"-.5", -0.5},
+  };
+  for (const Case& c : junk) {
+    SCOPED_TRACE(c.text);
+    const double read = odStringToDouble(c.text);
+    EXPECT_EQ(0, std::memcmp(&c.value, &read, sizeof read)) << read;
+  }
+  const double negativeZero = odStringToDouble("-0.000e5");
+  EXPECT_TRUE(negativeZero == 0.0 && std::signbit(negativeZero));
 }
 
 TEST(OdNumberText, SeventeenSignificantDigitsReadBack)

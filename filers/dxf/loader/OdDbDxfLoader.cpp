@@ -377,7 +377,7 @@ void OdDbDxfLoader::keepPreview()
 
 OdString OdDbDxfLoader::nextSection()
 {
-  forgetKnownLayer();
+  forgetKnownLayers();
   for (;;) {
     if (m_pFiler->nextCode() != 0) continue;
     const OdString text = m_pFiler->readString();

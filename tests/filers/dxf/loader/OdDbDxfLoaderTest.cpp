@@ -242,6 +242,27 @@ TEST_F(DxfLoadTest, EntitiesTakeTheLayersTheirNamesFindAndARunLooksItUpOnce)
   EXPECT_LT(layers->tableImpl()->m_nameComparisons, OdUInt64(200));
 }
 
+// Entities that take several layers in turn look each name up in the table once: the load
+// remembers every layer it has found, not only the last.
+TEST_F(DxfLoadTest, EntitiesTakingLayersInTurnLookEachNameUpOnce)
+{
+  std::vector<std::string> names;
+  for (int i = 0; i < 1000; ++i) names.push_back(i % 2 ? "Doors" : "Walls");
+  ASSERT_EQ(0, load(linesOnLayers(names))) << warnings();
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(drawing->db()->getLayerTableId().openObject().get());
+  ASSERT_FALSE(layers.isNull());
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(drawing->db()->getModelSpaceId().openObject().get());
+  size_t i = 0;
+  for (OdDbObjectIteratorPtr e = space->newIterator(); !e->done(); e->step(), ++i) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
+    ASSERT_FALSE(entity.isNull());
+    ASSERT_LT(i, names.size());
+    EXPECT_EQ(names[i], std::string(entity->layer().ansiChars())) << i;
+  }
+  EXPECT_EQ(names.size(), i);
+  EXPECT_LT(layers->tableImpl()->m_nameComparisons, OdUInt64(200));
+}
+
 // How a class makes its records is found once per class in a load: an R2000 file of a
 // thousand lines asks whether a class files its own fields a few times, not once a record.
 TEST_F(DxfLoadTest, ALoadAsksHowAClassMakesItsRecordsOncePerClass)
