@@ -26,16 +26,11 @@ const int kGrowStep = 4096;
 // The largest byte index a stream addresses (positions stay within 32-bit byte indexes).
 const OdUInt64 kMaxBytes = 0x7FFFFFFFu;
 
-// Eight bytes as one word, the first as the most significant.
-OdUInt64 bigEndianWord(const OdUInt8* bytes)
-{
-  OdUInt64 word;
-  std::memcpy(&word, bytes, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  return word;
-}
+// A value peeked (its first byte highest) of bytes stored least significant first, in its low
+// 16, 32 or 64 bits: the number they stand for.
+OdUInt16 littleEndian16(OdUInt64 bits) { return __builtin_bswap16(OdUInt16(bits)); }
+OdUInt32 littleEndian32(OdUInt64 bits) { return __builtin_bswap32(OdUInt32(bits)); }
+OdUInt64 littleEndian64(OdUInt64 bits) { return __builtin_bswap64(bits); }
 
 double clampCoordinate(double value)
 {
@@ -124,7 +119,6 @@ void OdDwgStream::setPosition(OdUInt64 bits)
 {
   m_nByte = OdUInt32(bits / 8);
   m_nBit = OdUInt32(bits % 8);
-  m_nMask = OdUInt8(0x80 >> m_nBit);
 }
 
 void OdDwgStream::advanceBits(OdUInt64 bits) { setPosition(position() + bits); }
@@ -192,12 +186,11 @@ OdUInt32 OdDwgStream::getBitsAcross(unsigned count)
     const OdUInt32 value = (window >> (16 - end)) & ((1u << count) - 1);
     m_nByte += 1;
     m_nBit = end - 8;
-    m_nMask = OdUInt8(0x80 >> m_nBit);
     return value;
   }
   OdUInt32 byte = m_nByte;
   OdUInt32 bit = m_nBit;
-  OdUInt8 mask = m_nMask;
+  OdUInt8 mask = OdUInt8(0x80 >> bit);
   OdUInt32 value = 0;
   while (count--) {
     value = (value << 1) | ((data[byte] & mask) ? 1 : 0);
@@ -205,63 +198,40 @@ OdUInt32 OdDwgStream::getBitsAcross(unsigned count)
   }
   m_nByte = byte;
   m_nBit = bit;
-  m_nMask = mask;
   return value;
+}
+
+OdUInt64 OdDwgStream::peekBitsNearEnd() const
+{
+  // The bytes from the position that the buffer holds, zero after them.
+  OdUInt8 bytes[9] = {};
+  if (m_pBuffer) {
+    const OdUInt32 length = m_pBuffer->length();
+    const OdUInt8* data = m_pBuffer->getPtr();
+    for (OdUInt32 i = 0; i < 9 && m_nByte + i < length; ++i) bytes[i] = data[m_nByte + i];
+  }
+  return (bigEndianWord(bytes) << m_nBit) | (OdUInt32(bytes[8]) >> (8 - m_nBit));
 }
 
 OdUInt8 OdDwgStream::readRawChar()
 {
-  // Eight bits from the position lie in the whole bytes below the end when the next byte is
-  // one of them; else the checked way.
-  const OdUInt8* data;
-  if (m_nByte + 1 < m_nWhole) {
-    data = m_pRead + m_nByte;
-  } else {
-    need(8);
-    data = readData() + m_nByte;
-  }
-  ++m_nByte;
-  return m_nBit ? OdUInt8((data[0] << m_nBit) | (data[1] >> (8 - m_nBit))) : data[0];
-}
-
-OdUInt64 OdDwgStream::takeLittleEndian(unsigned count)
-{
-  const OdUInt8* data = readData() + m_nByte;
-  OdUInt64 value = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  // Eight bytes (a raw double) as one word; off a byte boundary the byte after them is within
-  // the stream (the bits read reach into it).
-  if (count == 8) {
-    std::memcpy(&value, data, 8);
-    if (m_nBit) {
-      const unsigned shift = m_nBit;
-      value = __builtin_bswap64((__builtin_bswap64(value) << shift) | (data[8] >> (8 - shift)));
-    }
-    m_nByte += 8;
-    return value;
-  }
-#endif
-  if (!m_nBit) {
-    for (unsigned i = count; i-- > 0;) value = (value << 8) | data[i];
-  } else {
-    const unsigned shift = m_nBit;
-    for (unsigned i = count; i-- > 0;)
-      value = (value << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
-  }
-  m_nByte += count;
-  return value;
+  const OdUInt64 bits = peekBits();
+  takeChecked(8);
+  return OdUInt8(bits >> 56);
 }
 
 OdUInt16 OdDwgStream::readRawShort()
 {
-  need(16);
-  return OdUInt16(takeLittleEndian(2));
+  const OdUInt64 bits = peekBits();
+  takeChecked(16);
+  return littleEndian16(bits >> 48);
 }
 
 OdUInt32 OdDwgStream::readRawLong()
 {
-  need(32);
-  return OdUInt32(takeLittleEndian(4));
+  const OdUInt64 bits = peekBits();
+  takeChecked(32);
+  return littleEndian32(bits >> 32);
 }
 
 void OdDwgStream::readBytes(void* buffer, OdUInt32 count)
@@ -295,18 +265,35 @@ double OdDwgStream::readRawDouble() { return takeRawDouble(); }
 
 double OdDwgStream::takeRawDouble()
 {
-  need(64);
-  return odRawDouble(takeLittleEndian(8));
+  const OdUInt64 bits = peekBits();
+  takeChecked(64);
+  return odRawDouble(littleEndian64(bits));
+}
+
+OdUInt32 OdDwgStream::takeBitCoded(OdUInt64 bits, unsigned rawBits)
+{
+  switch (bits >> 62) {
+  case 0:
+    takeChecked(2 + rawBits);
+    return rawBits == 16 ? littleEndian16(bits >> 46) : littleEndian32(bits >> 30);
+  case 1:
+    takeChecked(10);
+    return OdUInt8(bits >> 54);
+  default:
+    takeChecked(2);
+    return 0;
+  }
 }
 
 OdUInt16 OdDwgStream::readBitShort()
 {
-  switch (readBB()) {
-  case 0: return readRawShort();
-  case 1: return readRawChar();
-  case 2: return 0;
-  default: return 256;
+  // The two code bits and what follows them come out of one peek.
+  const OdUInt64 bits = peekBits();
+  if ((bits >> 62) == 3) {
+    takeChecked(2);
+    return 256;
   }
+  return OdUInt16(takeBitCoded(bits, 16));
 }
 
 // ---- raw writes -----------------------------------------------------------------------------
@@ -318,7 +305,7 @@ void OdDwgStream::putBits(OdUInt32 value, unsigned count)
   OdUInt8* data = m_pBuffer->mutableData();
   OdUInt32 byte = m_nByte;
   OdUInt32 bit = m_nBit;
-  OdUInt8 mask = m_nMask;
+  OdUInt8 mask = OdUInt8(0x80 >> bit);
   while (count--) {
     if ((value >> count) & 1) data[byte] = OdUInt8(data[byte] | mask);
     else data[byte] = OdUInt8(data[byte] & ~mask);
@@ -326,7 +313,6 @@ void OdDwgStream::putBits(OdUInt32 value, unsigned count)
   }
   m_nByte = byte;
   m_nBit = bit;
-  m_nMask = mask;
   markWritten();
 }
 
@@ -419,15 +405,9 @@ OdInt16 OdDwgStream::readInt16() { return OdInt16(readBitShort()); }
 
 OdInt32 OdDwgStream::readInt32()
 {
-  const OdUInt64 start = position();
-  switch (readBB()) {
-  case 0: return OdInt32(readRawLong());
-  case 1: return readRawChar();
-  case 2: return 0;
-  default:
-    setPosition(start);
-    throw OdError_DwgObjectImproperlyRead();
-  }
+  const OdUInt64 bits = peekBits();
+  if ((bits >> 62) == 3) failRead();
+  return OdInt32(takeBitCoded(bits, 32));
 }
 
 OdInt64 OdDwgStream::readInt64()
@@ -445,15 +425,28 @@ OdInt64 OdDwgStream::readInt64()
 
 double OdDwgStream::readDouble()
 {
-  const OdUInt64 start = position();
-  switch (readBB()) {
-  case 0: return takeRawDouble();
-  case 1: return 1.0;
-  case 2: return 0.0;
+  switch (peekBits() >> 62) {
+  case 0: return takeCodedRawDouble();
+  case 1:
+    takeChecked(2);
+    return 1.0;
+  case 2:
+    takeChecked(2);
+    return 0.0;
   default:
-    setPosition(start);
-    throw OdError_DwgObjectImproperlyRead();
+    failRead();
   }
+}
+
+double OdDwgStream::takeCodedRawDouble()
+{
+  // The whole of code and double is checked first, so that a short stream keeps its position.
+  const OdUInt64 start = position();
+  if (start + 66 > m_nEnd) failRead();
+  setPosition(start + 2);
+  const OdUInt64 bits = peekBits();
+  setPosition(start + 66);
+  return odRawDouble(littleEndian64(bits));
 }
 
 OdString OdDwgStream::readString()
@@ -475,41 +468,22 @@ OdString OdDwgStream::readString()
 
 OdUInt8 OdDwgStream::readHandleRefCode(OdUInt64& handle)
 {
-  // The head and at most eight handle bytes, off a byte boundary reaching into the byte after
-  // them: with the ten bytes from the position below the end, no further check is needed.
-  if (m_nByte + 10 <= m_nWhole) {
-    const OdUInt8* data = m_pRead + m_nByte;
-    const unsigned shift = m_nBit;
-    const OdUInt8 head = shift ? OdUInt8((data[0] << shift) | (data[1] >> (8 - shift))) : data[0];
-    const unsigned count = head & 0x0F;
-    if (count <= 8) {
-      // The eight bytes after the head as one word, most significant first; the handle is its
-      // top count bytes.
-      const OdUInt64 word = (bigEndianWord(data + 1) << shift) | (shift ? OdUInt64(data[9] >> (8 - shift)) : 0);
-      handle = count ? word >> (64 - 8 * count) : 0;
-      m_nByte += 1 + count;
-      return OdUInt8(head >> 4);
-    }
+  // The head (code x 16 + byte count) and up to seven handle bytes come out of one peek.
+  const OdUInt64 bits = peekBits();
+  const OdUInt8 code = OdUInt8(bits >> 60);
+  const unsigned count = unsigned(bits >> 56) & 0x0F;
+  if (count > 8) failRead();
+  if (count < 8) {
+    takeChecked(8 + 8 * count);
+    handle = count ? (bits << 8) >> (64 - 8 * count) : 0;
+    return code;
   }
   const OdUInt64 start = position();
-  const OdUInt8 head = readRawChar();
-  const OdUInt8 count = OdUInt8(head & 0x0F);
-  if (count > 8 || position() + OdUInt64(count) * 8 > m_nEnd) {
-    setPosition(start);
-    throw OdError_DwgObjectImproperlyRead();
-  }
-  // The bytes lie within the stream (checked above): taken straight from the buffer.
-  const OdUInt8* data = readData() + m_nByte;
-  handle = 0;
-  if (!m_nBit) {
-    for (OdUInt8 i = 0; i < count; ++i) handle = (handle << 8) | data[i];
-  } else {
-    const unsigned shift = m_nBit;
-    for (OdUInt8 i = 0; i < count; ++i)
-      handle = (handle << 8) | OdUInt8((data[i] << shift) | (data[i + 1] >> (8 - shift)));
-  }
-  m_nByte += count;
-  return OdUInt8(head >> 4);
+  if (start + 72 > m_nEnd) failRead();
+  setPosition(start + 8);
+  handle = peekBits();
+  setPosition(start + 72);
+  return code;
 }
 
 OdUInt64 OdDwgStream::readHandle()
@@ -749,29 +723,24 @@ void OdDwgStream::writeScale3d(const OdGeScale3d& value)
 
 double OdDwgStream::readDefaultDouble(double defaultValue)
 {
-  const OdUInt64 start = position();
-  const OdUInt8 code = readBB();
-  if (code == 0) return defaultValue;
-  if (code == 3) {
-    if (position() + 64 > m_nEnd) {
-      setPosition(start);
-      throw OdError_DwgObjectImproperlyRead();
-    }
-    return takeRawDouble();
+  const OdUInt64 bits = peekBits();
+  const unsigned code = unsigned(bits >> 62);
+  if (code == 0) {
+    takeChecked(2);
+    return defaultValue;
   }
-  const OdUInt64 patchBits = code == 1 ? 32 : 48;
-  if (position() + patchBits > m_nEnd) {
-    setPosition(start);
-    throw OdError_DwgObjectImproperlyRead();
+  if (code == 3) return takeCodedRawDouble();
+  // The patch bytes after the code, the first highest: four for the low half, or two for
+  // bits 32 to 47 and then those four.
+  const OdUInt64 patch = bits << 2;
+  OdUInt64 value = odRawBits(defaultValue);
+  if (code == 1) {
+    takeChecked(34);
+    return odRawDouble((value & ~OdUInt64(0xFFFFFFFF)) | littleEndian32(patch >> 32));
   }
-  // The patch lies within the stream (checked above): its bytes straight from the buffer.
-  OdUInt64 bits = odRawBits(defaultValue);
-  if (code == 2) {
-    const OdUInt64 middle = takeLittleEndian(2);
-    bits = (bits & ~(OdUInt64(0xFFFF) << 32)) | (middle << 32);
-  }
-  bits = (bits & ~OdUInt64(0xFFFFFFFF)) | takeLittleEndian(4);
-  return odRawDouble(bits);
+  takeChecked(50);
+  value = (value & ~(OdUInt64(0xFFFF) << 32)) | (OdUInt64(littleEndian16(patch >> 48)) << 32);
+  return odRawDouble((value & ~OdUInt64(0xFFFFFFFF)) | littleEndian32(patch >> 16));
 }
 
 bool OdDwgStream::readBitDefaultDouble(double defaultValue, double& value)

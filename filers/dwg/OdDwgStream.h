@@ -6,6 +6,7 @@
 // The stream works in place on a byte array it does not own. Reading past the end of the
 // valid bits throws OdError_DwgObjectImproperlyRead and leaves the position unchanged.
 #pragma once
+#include <cstring>
 #include "database/filing/OdBinaryData.h"
 #include "database/filing/OdDbDwgFiler.h"
 
@@ -121,7 +122,6 @@ public:
       m_nBit = 0;
       ++m_nByte;
     }
-    m_nMask = OdUInt8(0x80 >> m_nBit);
     return value;
   }
   OdUInt8 readBB() { return OdUInt8(getBits(2)); }
@@ -206,15 +206,45 @@ private:
     const OdUInt32 value = (OdUInt32(data[m_nByte]) >> (8 - next)) & ((1u << count) - 1);
     m_nByte += next / 8;
     m_nBit = next % 8;
-    m_nMask = OdUInt8(0x80 >> m_nBit);
     return value;
   }
   OdUInt32 getBitsAcross(unsigned count);
+  // The 64 bits from the position, the first as the highest; bits past the bound bytes read
+  // as 0. What a read takes of them is checked against the end by takeChecked. Nine bytes from
+  // the position within the bytes of a stream bound for reading come out inline with one load.
+  OdUInt64 peekBits() const
+  {
+    if (m_nByte + 9 > m_nLength) return peekBitsNearEnd();
+    const OdUInt8* data = m_pRead + m_nByte;
+    return (bigEndianWord(data) << m_nBit) | (OdUInt32(data[8]) >> (8 - m_nBit));
+  }
+  // Out of line, so that the inline reads stay short.
+  [[gnu::noinline]] OdUInt64 peekBitsNearEnd() const;
+  static OdUInt64 bigEndianWord(const OdUInt8* bytes)
+  {
+    OdUInt64 word;
+    std::memcpy(&word, bytes, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+  }
+  // Moves on by count bits when they lie within the valid bits; else the improper read, the
+  // position unchanged.
+  void takeChecked(OdUInt64 count)
+  {
+    const OdUInt64 at = position() + count;
+    if (at > m_nEnd) failRead();
+    m_nByte = OdUInt32(at / 8);
+    m_nBit = OdUInt32(at % 8);
+  }
   // The raw double at the position (what readRawDouble answers, without its virtual call).
   double takeRawDouble();
-  // The next count bytes (at most 8) as a little-endian value, from any bit; the caller has
-  // made sure they lie within the stream.
-  OdUInt64 takeLittleEndian(unsigned count);
+  // A raw double after the two code bits at the position.
+  double takeCodedRawDouble();
+  // Codes 0 to 2 of the bit short (rawBits 16) and bit long (32) from their peeked bits: the
+  // raw value, a byte, zero. Code 3 is the caller's.
+  OdUInt32 takeBitCoded(OdUInt64 bits, unsigned rawBits);
   const OdUInt8* readData() const { return m_pBuffer->getPtr(); }
   // Called whenever the binding, the end or the position is set: the bytes the inline reads
   // take, while the stream is bound for reading only.
@@ -223,19 +253,20 @@ private:
     const bool readable = m_pBuffer && !m_bWritable && m_pBuffer->length() != 0;
     m_pRead = readable ? m_pBuffer->getPtr() : nullptr;
     m_nWhole = readable ? OdUInt32(m_nEnd / 8) : 0;
+    m_nLength = readable ? m_pBuffer->length() : 0;
   }
 
   bool m_bWritable = false;
   OdUInt64 m_nEnd = 0;
   OdBinaryData* m_pBuffer = nullptr;
   OdUInt32 m_nByte = 0;
-  OdUInt8 m_nMask = 0x80;
   OdUInt32 m_nBit = 0;
-  // Bound for reading only: the first byte, and the count of whole bytes below the end (every
-  // bit of a byte below it may be read); null and 0 otherwise, when every read takes the
-  // checked way.
+  // Bound for reading only: the first byte, the count of whole bytes below the end (every
+  // bit of a byte below it may be read) and the count of bytes bound (what peekBits may
+  // load, the valid bits or not); null and 0 otherwise, when every read takes the checked way.
   const OdUInt8* m_pRead = nullptr;
   OdUInt32 m_nWhole = 0;
+  OdUInt32 m_nLength = 0;
 };
 typedef OdSmartPtr<OdDwgStream> OdDwgStreamPtr;
 

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 #include "filers/dwg/OdDwgInController.h"
+#include "filers/dwg/OdDwgStream.h"
 
 class OdDbDatabase;
 class OdDbFiler;
@@ -110,8 +111,10 @@ public:
   // Loads the object record at the offset of the object source; null when the offset lies
   // outside the objects or the record is skipped.
   virtual OdDbObjectPtr loadObject(OdUInt64 offset);
-  // The record at the offset read into the buffer and parsed through the stream.
-  OdDbObjectPtr loadObjectAt(OdUInt64 offset, OdDwgFileSplitStream& stream, OdBinaryData& buffer);
+  // The record at the offset read into the buffer and parsed through the stream. The buffer
+  // holds the record's bits and, past them, the stored CRC and zero bytes, so that the
+  // stream's reads near the record's end load whole words as they do elsewhere.
+  OdDbObjectPtr loadObjectAt(OdUInt64 offset, OdDwgFileSplitStream& stream, OdDwgBitBuffer& buffer);
   // The object of the record bound to the stream, bound to the stub of its handle; null when
   // the handle has no stub.
   OdDbObjectPtr createObjectFromStream(OdDwgFileSplitStream& stream);
@@ -202,7 +205,7 @@ protected:
   // it is read leaves its own record intact.
   struct ObjectSlot
   {
-    OdBinaryData bytes;
+    OdDwgBitBuffer record;
     OdSmartPtr<OdDwgFileSplitStream> stream;
   };
   std::vector<ObjectSlot*> m_slots;

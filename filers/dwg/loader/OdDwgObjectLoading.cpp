@@ -2,6 +2,7 @@
 // into an object (or a proxy when its class is unknown), and the final load of everything the
 // load queue reaches.
 #include <cstdarg>
+#include <cstring>
 #include <vector>
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/classes/OdDbFilingPending.h"
@@ -70,6 +71,10 @@ struct SlotUse
   ~SlotUse() { --depth; }
 };
 
+// The bytes a record buffer holds past the record: its CRC, then zero bytes up to the eight
+// after the last byte that a word load there takes.
+const OdUInt64 kRecordTail = 8;
+
 bool isEntityClass(const OdRxClass* cls)
 {
   if (!cls) return false;
@@ -126,10 +131,10 @@ OdDbObjectPtr OdDwgFileLoader::loadObject(OdUInt64 offset)
   }
   ObjectSlot& slot = *m_slots[m_depth];
   SlotUse use(m_depth);
-  return loadObjectAt(offset, *slot.stream, slot.bytes);
+  return loadObjectAt(offset, *slot.stream, slot.record);
 }
 
-OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStream& split, OdBinaryData& buffer)
+OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStream& split, OdDwgBitBuffer& record)
 {
   OdDbDatabase* db = database();
   OdDbAuditInfo* audit = auditInfo();
@@ -206,19 +211,24 @@ OdDbObjectPtr OdDwgFileLoader::loadObjectAt(OdUInt64 offset, OdDwgFileSplitStrea
       size = left > 2 ? left - 2 : 0;
     }
     // The record's bytes and the stored CRC after them are read over the buffer's room in one
-    // read (no zero fill first), the CRC then cut off; a read that fails empties the buffer.
-    buffer.resizeForOverwrite(OdUInt32(size + 2));
+    // read (no zero fill first); the stream's bits end before the CRC, and zero bytes after it
+    // make room for a word load at the record's last byte. A read that fails empties the buffer.
+    OdBinaryData& buffer = record.bytes;
+    buffer.resizeForOverwrite(OdUInt32(size + kRecordTail));
     try {
       s.getBytes(buffer.mutableData(), OdUInt32(size + 2));
     } catch (...) {
       buffer.clear();
+      record.bitCount = 0;
       throw;
     }
-    buffer.resize(OdUInt32(size));
+    std::memset(buffer.mutableData() + size + 2, 0, kRecordTail - 2);
+    // Records of 512 MB and more are cut to the bits a 32-bit count holds.
+    record.bitCount = size >= 0x20000000u ? 0xFFFFFFFFu : OdUInt32(size * 8);
     if (crc && crc->crc() != 0) recordCrcMismatch();
     m_recordBytes = size;
 
-    split.openForReadBytes(buffer, this);
+    split.openForRead(record, this);
     split.useHandleStream(true);
     if (version() > 27) {
       if (handleBits > size * 8) throw OdError(eDwgFileNeedsRecovery);

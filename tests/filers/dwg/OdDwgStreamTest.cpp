@@ -584,6 +584,67 @@ TEST(OdDwgStream, TruncatedRecordNeverReadsPastItsEnd)
   }
 }
 
+// Each encoding reads its value when the valid bits end right after it, and fails without
+// moving when they end one bit short, though the buffer holds set bits past the end (as a
+// record's buffer holds its CRC and more); from every lead bit offset.
+TEST(OdDwgStream, ReadsPastTheValidBitsFailInPlaceWhateverTheBufferHolds)
+{
+  struct Case
+  {
+    const char* name;
+    std::function<void(OdDwgStream&)> write;
+    std::function<double(OdDwgStream&)> read;
+    double value;
+  };
+  const Case kCases[] = {
+      {"bit short, raw", [](OdDwgStream& s) { s.writeInt16(1000); }, [](OdDwgStream& s) { return double(s.readInt16()); }, 1000},
+      {"bit short, char", [](OdDwgStream& s) { s.writeInt16(200); }, [](OdDwgStream& s) { return double(s.readInt16()); }, 200},
+      {"bit long, raw", [](OdDwgStream& s) { s.writeInt32(-5); }, [](OdDwgStream& s) { return double(s.readInt32()); }, -5},
+      {"bit long, char", [](OdDwgStream& s) { s.writeInt32(77); }, [](OdDwgStream& s) { return double(s.readInt32()); }, 77},
+      {"bit double, raw", [](OdDwgStream& s) { s.writeDouble(0.125); }, [](OdDwgStream& s) { return s.readDouble(); }, 0.125},
+      {"bit double, one", [](OdDwgStream& s) { s.writeDouble(1.0); }, [](OdDwgStream& s) { return s.readDouble(); }, 1.0},
+      {"raw char", [](OdDwgStream& s) { s.writeRawChar(0x9C); }, [](OdDwgStream& s) { return double(s.readRawChar()); }, 0x9C},
+      {"raw short", [](OdDwgStream& s) { s.writeRawShort(0xBEEF); }, [](OdDwgStream& s) { return double(s.readRawShort()); }, 0xBEEF},
+      {"raw long", [](OdDwgStream& s) { s.writeRawLong(0xCAFE1234u); }, [](OdDwgStream& s) { return double(s.readRawLong()); }, double(0xCAFE1234u)},
+      {"raw double", [](OdDwgStream& s) { s.writeRawDouble(-3.5); }, [](OdDwgStream& s) { return s.readRawDouble(); }, -3.5},
+      {"default double, default", [](OdDwgStream& s) { s.writeDefaultDouble(2.0, 2.0); },
+       [](OdDwgStream& s) { return s.readDefaultDouble(2.0); }, 2.0},
+      {"default double, low half", [](OdDwgStream& s) { s.writeDefaultDouble(doubleOfBits(0x4000000012345678ull), 2.0); },
+       [](OdDwgStream& s) { return s.readDefaultDouble(2.0); }, doubleOfBits(0x4000000012345678ull)},
+      {"default double, six bytes", [](OdDwgStream& s) { s.writeDefaultDouble(doubleOfBits(0x4000ABCD12345678ull), 2.0); },
+       [](OdDwgStream& s) { return s.readDefaultDouble(2.0); }, doubleOfBits(0x4000ABCD12345678ull)},
+      {"default double, raw", [](OdDwgStream& s) { s.writeDefaultDouble(-7.25, 2.0); },
+       [](OdDwgStream& s) { return s.readDefaultDouble(2.0); }, -7.25},
+      {"handle, three bytes", [](OdDwgStream& s) { s.writeHandleRef(4, 0x2F1A0B); },
+       [](OdDwgStream& s) { return double(s.readHandle()); }, double(0x2F1A0B)},
+      {"handle, eight bytes", [](OdDwgStream& s) { s.writeHandleRef(4, 0x8123456789ABCDEFull); },
+       [](OdDwgStream& s) { return double(s.readHandle()); }, double(0x8123456789ABCDEFull)},
+  };
+  for (const Case& c : kCases)
+    for (int lead = 0; lead < 8; ++lead) {
+      SCOPED_TRACE(std::string(c.name) + ", lead " + std::to_string(lead));
+      Written w = write([&](OdDwgStream& s) {
+        for (int i = 0; i < lead; ++i) s.writeBit(false);
+        c.write(s);
+      });
+      // Set bits fill the rest of the last byte and twelve bytes more.
+      OdBinaryData padded = w.bytes;
+      const OdUInt32 whole = OdUInt32(w.bits / 8);
+      padded.resize(whole + 13);
+      if (w.bits % 8) padded[whole] = OdUInt8(padded[whole] | (0xFF >> (w.bits % 8)));
+      for (OdUInt32 i = whole + (w.bits % 8 ? 1 : 0); i < padded.size(); ++i) padded[i] = 0xFF;
+      Stream r(29);
+      r.openForRead(padded, OdUInt32(w.bits));
+      r.seek(lead, 0);
+      EXPECT_EQ(c.value, c.read(r));
+      EXPECT_EQ(w.bits, r.tellBits());
+      r.openForRead(padded, OdUInt32(w.bits - 1));
+      r.seek(lead, 0);
+      EXPECT_EQ(eObjectImproperlyRead, codeOf([&] { c.read(r); }));
+      EXPECT_EQ(OdUInt64(lead), r.tellBits());
+    }
+}
+
 TEST(OdDwgStream, SeekTellAndRelease)
 {
   OdBinaryData buffer;
