@@ -2787,6 +2787,9 @@ void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSel
   OdGeDoubleArray deviations;
   deviations.resize(5, 0.25);
   proc->setDeviation(deviations);
+  // A view that selects by playing the cache's metafiles has them made first when it is not
+  // valid, by the device's geometry pass.
+  if (replaysMetafiles() && !isValid() && m_pDevice && m_pDevice->supportPartialUpdate()) m_pDevice->updateGeometry();
   beginViewVectorization();
   // The polygon in eye coordinates, for the regions of the containers' index queries (none:
   // nothing is passed over).

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsSelectionReactor.h"
+#include "graphics/gs/OdSiSelectVisitor.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
@@ -120,5 +122,69 @@ TEST_F(GsSelectionShape, APerspectiveWindowGivesTheFrustumThroughIt)
   EXPECT_TRUE(isNone(shape(line, {OdGePoint2d(-3, -3), OdGePoint2d(-2, -2)})));
   // The whole field holds the line: everything.
   EXPECT_TRUE(isOverall(shape(line)));
+}
+}  // namespace
+
+namespace
+{
+// A view that selects by playing the cache's metafiles, and a device that can update in part
+// and counts its geometry passes.
+class ReplayingView : public OdGsBaseVectorizeView
+{
+public:
+  bool replaysMetafiles() const override { return true; }
+};
+
+class PartialDevice : public OdGsBaseVectorizeDevice
+{
+public:
+  bool m_replaying = true;
+  int m_geometryPasses = 0;
+  bool supportPartialUpdate() const override { return true; }
+  void updateGeometry() override
+  {
+    ++m_geometryPasses;
+    OdGsBaseVectorizeDevice::updateGeometry();
+  }
+
+protected:
+  OdGsViewPtr createViewObject() override
+  {
+    if (!m_replaying) return OdGsBaseVectorizeDevice::createViewObject();
+    auto view = OdRxObjectImpl<ReplayingView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+
+class NoReactor : public OdGsSelectionReactor
+{
+public:
+  bool selected(const OdGiDrawableDesc&) override { return true; }
+};
+
+TEST(GsSelectionReplay, AReplayingViewThatIsNotValidHasTheGeometryPassRunFirst)
+{
+  GraphicsKitScope kit;
+  for (const bool replaying : {true, false}) {
+    SCOPED_TRACE(replaying ? "replaying view" : "base view");
+    OdSmartPtr<PartialDevice> device = OdRxObjectImpl<PartialDevice>::createObject();
+    device->m_replaying = replaying;
+    OdGsViewPtr made = device->createView();
+    device->addView(made.get());
+    device->onSize(OdGsDeviceRect(0, 100, 200, 0));
+    auto* view = static_cast<OdGsBaseVectorizeView*>(made.get());
+    EXPECT_EQ(replaying, view->replaysMetafiles());
+    EXPECT_EQ(replaying, OdSiSelectVisitor(view, nullptr, 0, 1).replaying());
+    NoReactor reactor;
+    const OdGePoint2d window[2] = {OdGePoint2d(10, 10), OdGePoint2d(20, 20)};
+    ASSERT_FALSE(view->isValid());
+    view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
+    EXPECT_EQ(replaying ? 1 : 0, device->m_geometryPasses);
+    device->update();
+    ASSERT_TRUE(view->isValid());
+    const int passes = device->m_geometryPasses;
+    view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
+    EXPECT_EQ(passes, device->m_geometryPasses) << "a valid view selects at once";
+  }
 }
 }  // namespace
