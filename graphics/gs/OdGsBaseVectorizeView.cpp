@@ -1677,8 +1677,12 @@ void OdGsBaseVectorizeView::drawDrawables()
     m_pCacheContainer = drawable->id();
     m_cullStamp = 0;
     if (m_pCacheModel && m_pCacheModel->hasPendingLayers()) refreshPendingLayers(*m_pCacheModel);
-    if (m_pCacheModel && m_pCacheContainer && m_pCacheModel->spatialIndexEnabled())
-      cullContainer(*m_pCacheModel, m_pCacheContainer);
+    if (m_pCacheModel && m_pCacheContainer && m_pCacheModel->spatialIndexEnabled()) {
+      if (m_pSelectProc)
+        cullForSelection(*m_pCacheModel, *drawable);
+      else
+        cullContainer(*m_pCacheModel, m_pCacheContainer);
+    }
     m_drawDepth = 0;
     try {
       draw(drawable.get());
@@ -2862,22 +2866,40 @@ void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSel
   if (count < 0 || (count > 0 && !points)) throw OdError(eInvalidInput);
   OdGiSelectProcPtr proc = OdGiSelectProc::createObject();
   if (proc.isNull()) throw OdError(eNotInitializedYet);
-  if (count == 1) {
-    const OdGePoint2d window[2] = {points[0], OdGePoint2d(points[0].x + 1.0, points[0].y + 1.0)};
+  // One point selects the pixel at it.
+  const OdGePoint2d window[2] = {count ? points[0] : OdGePoint2d(),
+                                 count ? OdGePoint2d(points[0].x + 1.0, points[0].y + 1.0) : OdGePoint2d()};
+  const OdGePoint2d* polygon = count == 1 ? window : points;
+  const int corners = count == 1 ? 2 : count;
+  if (count == 1)
     proc->setSelection(window, 2, mode == OdGiSelectProc::kPoint ? OdGiSelectProc::kCrossing : mode, reactor);
-  } else {
+  else
     proc->setSelection(points, count, mode, reactor);
-  }
   // Curves reaching the stage are in device pixels: a quarter of one.
   OdGeDoubleArray deviations;
   deviations.resize(5, 0.25);
   proc->setDeviation(deviations);
+  // A view that selects by playing the cache's metafiles has them made first when it is not
+  // valid, by the device's geometry pass.
+  if (replaysMetafiles() && !isValid() && m_pDevice && m_pDevice->supportPartialUpdate()) m_pDevice->updateGeometry();
   beginViewVectorization();
+  // The polygon in eye coordinates, for the regions of the containers' index queries (none:
+  // nothing is passed over).
+  OdGeMatrix3d toEye;
+  m_selectionPoints.clear();
+  const bool eye = m_eyeToDevice.inverse(toEye, 1e-300);
+  for (int i = 0; eye && i < corners; ++i) {
+    const OdGePoint3d point = toEye * OdGePoint3d(polygon[i].x, polygon[i].y, 0.0);
+    m_selectionPoints.push_back(OdGePoint2d(point.x, point.y));
+  }
+  m_pSelectionReactor = reactor;
+  m_selectionMode = mode;
   proc->setDrawContext(this);
   m_pToDevice->output().setDestination(proc->geometry());
   m_pSelectProc = proc.get();
   const auto restore = [&] {
     m_pSelectProc = nullptr;
+    m_pSelectionReactor = nullptr;
     m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
     proc->setDrawContext(nullptr);
     endViewVectorization();
@@ -2962,11 +2984,6 @@ bool OdGsBaseVectorizeView::eyeWindow(OdGeExtents2d& window, const OdGsDeviceRec
   if (rect) {
     addDevicePoint(rect->m_min.x, rect->m_min.y);
     addDevicePoint(rect->m_max.x, rect->m_max.y);
-  } else if (m_pSelectProc) {
-    OdGeExtents2d selection;
-    if (!m_pSelectProc->selectionBox(selection)) return false;
-    addDevicePoint(selection.minPoint().x, selection.minPoint().y);
-    addDevicePoint(selection.maxPoint().x, selection.maxPoint().y);
   } else if (!m_clipCounts.empty()) {
     for (int i = 0; i < m_clipCounts[0]; ++i)
       addDevicePoint(m_clipPoints[OdUInt32(i)].x, m_clipPoints[OdUInt32(i)].y);
@@ -2991,12 +3008,12 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   OdGsContainerNode* container = model.containerNode(containerId);
   if (!container) return false;
   // The regions to draw: the device's invalid rectangles within the view's own, or the whole
-  // view after a change its models could not place (or the selection's window).
+  // view after a change its models could not place.
   // The windows, volumes and shapes are kept from one container to the next: no storage is
   // made for them at each draw.
   std::vector<OdGeExtents2d>& windows = m_cullWindows;
   windows.clear();
-  if (!m_pSelectProc && m_pDevice && !m_modelsChanged) {
+  if (m_pDevice && !m_modelsChanged) {
     const OdGsDeviceRect mine = deviceRect();
     // A line whose middle lies just outside a rectangle reaches into it by half its width.
     const int width = lineweightWidthOrNone(OdGsExtAccum::lineweightOfIndex(container->maxLineweightIndex()));

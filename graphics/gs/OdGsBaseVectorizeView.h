@@ -25,6 +25,8 @@
 #include "graphics/gs/OdGsDevice.h"
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsViewportProperties.h"
+#include "graphics/gs/OdSiBBox.h"
+#include <memory>
 #include <vector>
 #include "runtime/OdArray.h"
 
@@ -310,6 +312,14 @@ public:
   // their metafiles. The view is left as it was. OdError eInvalidInput for bad points or mode.
   void select(const OdGePoint2d* points, int count, OdGsSelectionReactor* reactor,
               int mode = OdGiSelectProc::kCrossing);
+  // The view plays the cache's metafiles itself when it selects (a view with recorded output of
+  // its own); this view selects by drawing: false.
+  virtual bool replaysMetafiles() const { return false; }
+  // The region with which a selection queries a container's index whose extents are given:
+  // everything (extents not valid), nothing (outside the view's depth), the view's box (a
+  // parallel view) or its frustum (a perspective view) about the selection polygon, in eye
+  // coordinates (count 0: the whole field). A shape held by the view until the next call.
+  const OdSiShape* selectionShape(const OdGeExtents3d& extents, int count, const OdGePoint2d* points);
 
   // The view's culling volume, rebuilt after every camera or viewport change: what the view can
   // show. Without one a shape meets the view and lies inside it.
@@ -490,15 +500,17 @@ protected:
   void stopSharedRecording() const;
   // The box, in eye coordinates, lies apart from the selection under way on the device.
   bool apartFromSelection(const OdGeExtents3d& eyeBox) const;
-  // Before a cached container is drawn or selected from: its entities whose world boxes meet
-  // what the view draws (the device's invalid rectangles within the view, else its field or
-  // clip region) or the selection under way are found in the view's index, through the
-  // container; the others are skipped. False when nothing is skipped (no index for the view,
+  // Before a cached container is drawn: its entities whose world boxes meet what the view draws
+  // (the device's invalid rectangles within the view, else its field or clip region) are found
+  // in the view's index, through the container; the others are skipped. False when nothing is skipped (no index for the view,
   // or every entity inside).
   bool cullContainer(OdGsBaseModel& model, OdDbStub* containerId);
+  // The same for a selection: the children of the drawable's container whose boxes meet the
+  // selection's region (selectionShape about the selection's polygon) are found through an
+  // OdSiSelectVisitor, the drawable standing on the vectorizer's stack for the query.
+  bool cullForSelection(OdGsBaseModel& model, const OdGiDrawable& drawable);
   // Where the view can show anything in eye coordinates, in x and y: the device rectangle
-  // given, the field, the clip region's outline, or the selection's window, a little wider;
-  // false when there is none.
+  // given, the field or the clip region's outline, a little wider; false when there is none.
   bool eyeWindow(OdGeExtents2d& window, const OdGsDeviceRect* rect = nullptr) const;
   // The world box of what the entity being recorded drew, from the eye box measured.
   bool recordedWorldBox(OdGeExtents3d& world) const;
@@ -646,5 +658,13 @@ protected:
   std::vector<OdUInt64> m_extentsKey;
   OdGsViewportPropertiesPtr m_pViewportProperties;   // null until first updated
   OdGiSelectProc* m_pSelectProc = nullptr;   // while selecting
+  // The selection under way: its polygon in eye coordinates, reactor and mode; the shapes its
+  // regions are built in.
+  OdGePoint2dArray m_selectionPoints;
+  OdGsSelectionReactor* m_pSelectionReactor = nullptr;
+  int m_selectionMode = 0;
+  OdSi::BBox m_viewBox;
+  OdGsFrustumCullingVolumePtr m_pViewFrustum;                // made at the first perspective one
+  std::unique_ptr<OdGsCullingVolumeShape> m_pViewVolume;     // m_pViewFrustum as a shape
   OdGeMatrix3d m_eyeToDevice;                // of the vectorization under way
 };

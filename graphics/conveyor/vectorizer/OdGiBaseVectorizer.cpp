@@ -6,6 +6,7 @@
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
+#include "graphics/gi/OdGiLocalDrawableDesc.h"
 #include "runtime/OdError.h"
 #include "runtime/gi/OdGiDrawable.h"
 
@@ -14,30 +15,13 @@ static const double kTwoPi = 6.283185307179586476925286766559;
 
 namespace
 {
-// A level of the drawable stack, linked while it lives on the drawing operation's stack.
-class LocalDrawableDesc : public OdGiPathNode, public OdGiDrawableDesc
+// The stack level of a drawable being drawn.
+struct LocalDrawableDesc : OdGiLocalDrawableDesc
 {
-public:
-  LocalDrawableDesc(OdGiDrawableDesc*& top, const OdGiDrawable* drawable) : m_top(top)
+  LocalDrawableDesc(OdGiDrawableDesc*& top, const OdGiDrawable* drawable)
+      : OdGiLocalDrawableDesc(top, drawable->isPersistent() ? drawable->id() : nullptr, drawable)
   {
-    pParent = top;
-    pTransientDrawable = drawable;
-    persistId = drawable->isPersistent() ? drawable->id() : nullptr;
-    top = this;
   }
-  ~LocalDrawableDesc() override { m_top = pParent; }
-  LocalDrawableDesc(const LocalDrawableDesc&) = delete;
-  LocalDrawableDesc& operator=(const LocalDrawableDesc&) = delete;
-
-  const OdGiPathNode* parent() const override { return static_cast<LocalDrawableDesc*>(pParent); }
-  OdDbStub* persistentDrawableId() const override { return persistId; }
-  const OdGiDrawable* transientDrawable() const override { return pTransientDrawable; }
-  OdGsMarker selectionMarker() const override { return m_marker; }
-
-  OdGsMarker m_marker = -1;
-
-private:
-  OdGiDrawableDesc*& m_top;
 };
 }  // namespace
 
@@ -366,7 +350,7 @@ OdGiViewport& OdGiBaseVectorizer::viewport() const { throw OdError(eNotApplicabl
 const OdGiPathNode* OdGiBaseVectorizer::currentGiPath() const
 {
   if (!m_pCurrentDrawableDesc) return nullptr;
-  LocalDrawableDesc* desc = static_cast<LocalDrawableDesc*>(m_pCurrentDrawableDesc);
+  OdGiLocalDrawableDesc* desc = static_cast<OdGiLocalDrawableDesc*>(m_pCurrentDrawableDesc);
   desc->m_marker = m_nSelectionMarker;
   return desc;
 }
@@ -402,7 +386,7 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 {
   if (!drawable || regenAbort() || m_pModelToView->isClippedOut()) return;
   LocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
-  LocalDrawableDesc* parent = static_cast<LocalDrawableDesc*>(desc.pParent);
+  OdGiLocalDrawableDesc* parent = static_cast<OdGiLocalDrawableDesc*>(desc.pParent);
   if (parent) parent->m_marker = m_nSelectionMarker;
   const OdUInt32 autoMarkers = m_flags & kAutoSelectionMarkers;
   if (autoMarkers) {

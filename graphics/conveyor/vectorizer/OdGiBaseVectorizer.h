@@ -17,22 +17,12 @@
 #include "graphics/conveyor/vectorizer/OdGiMaterialTraitsTaker.h"
 #include "graphics/conveyor/vectorizer/OdGiTraitsCache.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
+#include "graphics/gi/OdGiDrawableDesc.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 
 class OdGiDrawable;
-
-// One level of the stack of drawables being drawn.
-class OdGiDrawableDesc
-{
-public:
-  OdGiDrawableDesc* pParent = nullptr;     // null at the top
-  OdDbStub* persistId = nullptr;           // null for a transient drawable
-  const OdGiDrawable* pTransientDrawable = nullptr;
-  OdUInt32 nDrawableAttributes = 0;        // what setAttributes returned
-  OdUInt32 nReserved = 0;
-};
 
 // A material cache: by-block and by-layer materials (flags 0x200, 0x400) are always kept.
 typedef OdGiTraitsCache<OdGiMaterialTraitsData, OdGiMaterialTraitsTaker, 0x600> OdGiMaterialTraitsCache;

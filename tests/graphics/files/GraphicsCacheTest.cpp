@@ -629,7 +629,9 @@ public:
 }  // namespace
 
 // Selection in a perspective view finds a line where the view shows it: its far end drawn
-// nearer the middle, not where a parallel view would put it.
+// nearer the middle, not where a parallel view would put it. The container's index is asked
+// with the frustum through the window: of the children with a box only the line is tested;
+// with the back clip plane before the front one no child with a box is.
 // A new draw order of model space lists its container again; its entities are played, not
 // drawn again, in the new order.
 TEST(GraphicsCacheChanges, ANewDrawOrderListsTheContainerAgainAndPlaysItsEntities)
@@ -703,6 +705,25 @@ TEST(GraphicsCacheSelection, APerspectiveViewSelectsWhereItDrawsTheLine)
   const std::vector<OdDbStub*> line = {lineId.stub()}, none;
   EXPECT_EQ(line, select(shown));
   EXPECT_EQ(none, select(parallel));
+  // The children without a box for the view are not in its index: they are always tested.
+  const OdGsContainerNode* container = c.model->containerNode(db->getModelSpaceId().stub());
+  ASSERT_NE(nullptr, container);
+  OdUInt64 unboxed = 0;
+  for (OdGsEntityNode* child = container->firstChild(); child; child = child->nextChild()) {
+    OdGeExtents3d box;
+    if (!child->worldExtents(view, box)) ++unboxed;
+  }
+  ASSERT_LT(unboxed + 10u, container->childCount());
+  c.model->resetCounters();
+  EXPECT_EQ(line, select(shown));
+  EXPECT_EQ(unboxed + 1u, c.model->drawnCount()) << "the line tested, the other boxed children passed over";
+  view->setEnableFrontClip(true);
+  view->setFrontClip(1.0);
+  view->setEnableBackClip(true);
+  view->setBackClip(2.0);
+  c.model->resetCounters();
+  EXPECT_EQ(none, select(shown));
+  EXPECT_EQ(unboxed, c.model->drawnCount()) << "no boxed child tested";
 }
 
 // A selection passes over a cached line by its recorded box when the box, as the view draws it,
