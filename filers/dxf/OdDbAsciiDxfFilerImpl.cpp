@@ -583,12 +583,26 @@ size_t putPadded(char* out, long long value, int width)
   return k;
 }
 
-// Text with nothing to escape or convert: ASCII from the space up, no caret.
-bool plainAscii(const OdChar* text, int length)
+// Copies text with nothing to escape or convert (ASCII from the space up, no caret) to
+// narrow; false at the first character that needs more.
+bool copyPlainAscii(const OdChar* text, int length, char* narrow)
 {
-  for (int i = 0; i < length; ++i)
-    if (text[i] < 32 || text[i] > 126 || text[i] == u'^') return false;
+  for (int i = 0; i < length; ++i) {
+    const OdChar c = text[i];
+    if (c < 32 || c > 126 || c == u'^') return false;
+    narrow[i] = char(c);
+  }
   return true;
+}
+
+// The group code right-aligned in three places.
+size_t putCode(char* out, int code)
+{
+  if (code < 0 || code > 999) return putPadded(out, code, 3);
+  out[0] = code >= 100 ? char('0' + code / 100) : ' ';
+  out[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+  out[2] = char('0' + code % 10);
+  return 3;
 }
 }  // namespace
 
@@ -603,7 +617,7 @@ void OdDbAsciiDxfFilerImpl::writeText(int code, const char* bytes, size_t length
     if (m_lineBuffer.size() < need) m_lineBuffer.resize(need);
     line = &m_lineBuffer[0];
   }
-  size_t n = putPadded(line, code, 3);
+  size_t n = putCode(line, code);
   line[n++] = '\r';
   line[n++] = '\n';
   if (length) std::memcpy(line + n, bytes, length);
@@ -617,9 +631,8 @@ void OdDbAsciiDxfFilerImpl::writeString(int code, const OdString& value)
 {
   const OdChar* text = value.c_str();
   const int length = value.getLength();
-  if (length < 240 && plainAscii(text, length)) {
-    char narrow[240];
-    for (int i = 0; i < length; ++i) narrow[i] = char(text[i]);
+  char narrow[240];
+  if (length < 240 && copyPlainAscii(text, length, narrow)) {
     writeText(code, narrow, size_t(length));
     return;
   }
