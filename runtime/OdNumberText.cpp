@@ -30,36 +30,6 @@ static std::string exponentLayout(const DecimalDigits& d, int n, char letter)
   return s;
 }
 
-static std::string fixedLayout(const DecimalDigits& d, int n)
-{
-  std::string s = d.negative ? "-" : "";
-  if (d.special) return s + d.digits;
-  const int k = int(d.digits.size());
-  const int p = d.point;
-  if (p <= 0) {
-    s.push_back('0');
-    if (n > 0) {
-      s.push_back('.');
-      int zeros = -p < n ? -p : n;
-      s.append(size_t(zeros), '0');
-      int written = zeros;
-      for (int i = 0; i < k && written < n; ++i, ++written) s.push_back(d.digits[i]);
-      s.append(size_t(n - written), '0');
-    }
-    return s;
-  }
-  int integer = k < p ? k : p;
-  s.append(d.digits, 0, size_t(integer));
-  s.append(size_t(p - integer), '0');
-  if (n > 0) {
-    s.push_back('.');
-    int written = 0;
-    for (int i = p; i < k && written < n; ++i, ++written) s.push_back(d.digits[i]);
-    s.append(size_t(n - written), '0');
-  }
-  return s;
-}
-
 static std::string generalLayout(const DecimalDigits& d, int n, char letter, int z)
 {
   if (d.special) return d.digits;
@@ -121,9 +91,11 @@ std::string odFormatDoubleText(double value, char letter, int precision, int zer
     case 'E':
       platform::digitsSignificant(value, precision + 1, d);
       return exponentLayout(d, precision, letter);
-    case 'f':
-      platform::digitsFixedShortest(value, precision, d);
-      return fixedLayout(d, precision);
+    case 'f': {
+      std::string text(size_t(precision) + platform::kFixedTextRoom, '\0');
+      text.resize(platform::fixedShortestText(value, precision, &text[0]));
+      return text;
+    }
     default:
       platform::digitsSignificant(value, precision, d);
       return generalLayout(d, precision, letter == 'G' ? 'E' : 'e', zeroMode);

@@ -12,6 +12,7 @@
 #include "geometry/OdGeScale3d.h"
 #include "geometry/OdGeVector2d.h"
 #include "geometry/OdGeVector3d.h"
+#include "platform/text/double_digits.h"
 #include "runtime/OdCodePage.h"
 #include "runtime/OdError.h"
 #include "runtime/OdNumberText.h"
@@ -582,12 +583,26 @@ size_t putPadded(char* out, long long value, int width)
   return k;
 }
 
-// Text with nothing to escape or convert: ASCII from the space up, no caret.
-bool plainAscii(const OdChar* text, int length)
+// Copies text with nothing to escape or convert (ASCII from the space up, no caret) to
+// narrow; false at the first character that needs more.
+bool copyPlainAscii(const OdChar* text, int length, char* narrow)
 {
-  for (int i = 0; i < length; ++i)
-    if (text[i] < 32 || text[i] > 126 || text[i] == u'^') return false;
+  for (int i = 0; i < length; ++i) {
+    const OdChar c = text[i];
+    if (c < 32 || c > 126 || c == u'^') return false;
+    narrow[i] = char(c);
+  }
   return true;
+}
+
+// The group code right-aligned in three places.
+size_t putCode(char* out, int code)
+{
+  if (code < 0 || code > 999) return putPadded(out, code, 3);
+  out[0] = code >= 100 ? char('0' + code / 100) : ' ';
+  out[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+  out[2] = char('0' + code % 10);
+  return 3;
 }
 }  // namespace
 
@@ -602,7 +617,7 @@ void OdDbAsciiDxfFilerImpl::writeText(int code, const char* bytes, size_t length
     if (m_lineBuffer.size() < need) m_lineBuffer.resize(need);
     line = &m_lineBuffer[0];
   }
-  size_t n = putPadded(line, code, 3);
+  size_t n = putCode(line, code);
   line[n++] = '\r';
   line[n++] = '\n';
   if (length) std::memcpy(line + n, bytes, length);
@@ -616,9 +631,8 @@ void OdDbAsciiDxfFilerImpl::writeString(int code, const OdString& value)
 {
   const OdChar* text = value.c_str();
   const int length = value.getLength();
-  if (length < 240 && plainAscii(text, length)) {
-    char narrow[240];
-    for (int i = 0; i < length; ++i) narrow[i] = char(text[i]);
+  char narrow[240];
+  if (length < 240 && copyPlainAscii(text, length, narrow)) {
     writeText(code, narrow, size_t(length));
     return;
   }
@@ -666,7 +680,10 @@ void OdDbAsciiDxfFilerImpl::writeObjectId(int code, const OdDbObjectId& id)
   noteOwnedId(code, id);
 }
 
-std::string OdDbAsciiDxfFilerImpl::doubleText(double x, int places) const
+// Sixteen places at most, and the exponent form is shorter.
+static_assert(OdDbAsciiDxfFilerImpl::kDoubleTextRoom >= 16 + platform::kFixedTextRoom, "room for the fixed text");
+
+size_t OdDbAsciiDxfFilerImpl::doubleText(double x, int places, char* out) const
 {
   double threshold = m_threshold;
   int n = m_precision;
@@ -675,7 +692,10 @@ std::string OdDbAsciiDxfFilerImpl::doubleText(double x, int places) const
     threshold = odDxfPrecisionThreshold(n);
   }
   double a = std::fabs(x);
-  if (a < threshold) return "0.0";
+  if (a < threshold) {
+    std::memcpy(out, "0.0", 3);
+    return 3;
+  }
   if (a >= 1e16) {
     if (std::isinf(x)) x = x < 0 ? -DBL_MAX : DBL_MAX;
     if (n == 16) n = 15;
@@ -686,22 +706,28 @@ std::string OdDbAsciiDxfFilerImpl::doubleText(double x, int places) const
       if (digits.size() == 3) digits = digits[0] == '0' ? digits.substr(1) : std::string("99");
       t = t.substr(0, e + 2) + digits;
     }
-    return t;
+    std::memcpy(out, t.data(), t.size());
+    return t.size();
   }
   if (a >= 1.0) {
     int e = int(std::floor(std::log10(a))) + 1;
     if (e + n > 16) n = 16 - e;
     if (n < 0) n = 0;
   }
-  std::string t = odFormatDoubleText(x, 'f', n, 0);
-  size_t point = t.find('.');
-  if (point != std::string::npos) {
-    size_t end = t.size();
-    while (end > point + 2 && t[end - 1] == '0') --end;
-    t.resize(end);
-    if (t.size() == point + 1) t.resize(point);
+  size_t end = platform::fixedShortestText(x, n, out);
+  // Trailing zeros go, but one place stays.
+  const void* point = n > 0 ? std::memchr(out, '.', end) : nullptr;
+  if (point) {
+    const size_t firstPlace = size_t(static_cast<const char*>(point) - out) + 1;
+    while (end > firstPlace + 1 && out[end - 1] == '0') --end;
   }
-  return t;
+  return end;
+}
+
+std::string OdDbAsciiDxfFilerImpl::doubleText(double x, int places) const
+{
+  char text[kDoubleTextRoom];
+  return std::string(text, doubleText(x, places, text));
 }
 
 std::string OdDbAsciiDxfFilerImpl::doubleText16(double x)
@@ -727,7 +753,8 @@ std::string OdDbAsciiDxfFilerImpl::doubleText16(double x)
 
 void OdDbAsciiDxfFilerImpl::writeDoubleLine(int code, double value, int places)
 {
-  writeText(code, doubleText(value, places));
+  char text[kDoubleTextRoom];
+  writeText(code, text, doubleText(value, places, text));
 }
 
 void OdDbAsciiDxfFilerImpl::writeAngle(int code, double value, int precision)

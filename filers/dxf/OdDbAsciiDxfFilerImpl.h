@@ -80,6 +80,9 @@ public:
   // The fixed-precision text of a double (places -1: the filer's precision), and the
   // 16-significant-digit text of a vector component; without the line end.
   std::string doubleText(double value, int places) const;
+  // The same into out, which holds kDoubleTextRoom characters; returns the length.
+  static const int kDoubleTextRoom = 16 + 320;
+  size_t doubleText(double value, int places, char* out) const;
   static std::string doubleText16(double value);
 
 protected:

@@ -4,6 +4,7 @@
 #include "fonts/table/OdFontTable.h"
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "fonts/shx/OdShxFont.h"
@@ -80,13 +81,20 @@ OdFontTable::OdFontTable() : m_entries(new Entries)
 
 OdFontTable::~OdFontTable() { delete m_entries; }
 
+// Every text drawn asks for its style's key: it is put together by hand, not through format.
+// The name, the bold and italic flags, the character set and the pitch (bytes) in three places.
 OdString OdFontTable::fontKey(const OdTrueTypeFontDescriptor& d)
 {
-  OdString key;
   const OdString& name = d.typeface().isEmpty() ? d.fileName() : d.typeface();
-  key.format(OD_T("%ls%ls%ls%03d%03d"), name.c_str(), d.isBold() ? OD_T("1") : OD_T("0"),
-             d.isItalic() ? OD_T("1") : OD_T("0"), d.characterSet(), d.pitchAndFamily());
-  return key;
+  std::u16string key(name.c_str());
+  key.push_back(d.isBold() ? u'1' : u'0');
+  key.push_back(d.isItalic() ? u'1' : u'0');
+  for (const int byte : {d.characterSet(), d.pitchAndFamily()}) {
+    key.push_back(char16_t(u'0' + byte / 100));
+    key.push_back(char16_t(u'0' + byte / 10 % 10));
+    key.push_back(char16_t(u'0' + byte % 10));
+  }
+  return OdString(key.c_str(), int(key.size()));
 }
 
 OdFontPtr OdFontTable::find(const OdString& key, OdString& path) const

@@ -126,6 +126,96 @@ void digitsFixedShortest(double value, int n, DecimalDigits& out)
   digitsFixed(value, n, out);
 }
 
+// The shortest digits of a positive magnitude that needs at most four places, found by
+// scaling: m / 10^d is the correctly rounded reading of m times ten to the -d. Below 10^15
+// the scaled value is within a quarter of m and a step of one in m is several units in the
+// last place, so m is the only d-place number that reads back; a shorter digit string that
+// did would put another d-place number in the same rounding interval. False when no m is
+// found: the general conversion then decides.
+static bool fewPlacesShortest(double magnitude, int n, char* digits, int& k, int& point)
+{
+  static const double kTens[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+  const int most = n < 4 ? n : 4;
+  for (int d = 0; d <= most; ++d) {
+    const double scaled = magnitude * kTens[d];
+    if (!(scaled < 1e15)) return false;
+    const double m = double((long long)(scaled + 0.5));
+    if (m / kTens[d] != magnitude) continue;
+    const auto r = std::to_chars(digits, digits + 20, (unsigned long long)m);
+    k = int(r.ptr - digits);
+    point = k - d;
+    while (k > 1 && digits[k - 1] == '0') --k;
+    return true;
+  }
+  return false;
+}
+
+size_t fixedShortestText(double value, int n, char* out)
+{
+  if (n < 0) n = 0;
+  char* p = out;
+  if (std::signbit(value)) *p++ = '-';
+  if (!std::isfinite(value)) {
+    const char* word = std::isnan(value) ? "NaN" : "Infinity";
+    const size_t length = std::strlen(word);
+    std::memcpy(p, word, length);
+    return size_t(p - out) + length;
+  }
+  const double magnitude = std::fabs(value);
+  // The shortest digits from the scientific form "d.ddde+XX", trailing zeros dropped.
+  char digits[40];
+  int k = 0;
+  int point = 1;
+  if (magnitude == 0) {
+    digits[k++] = '0';
+  } else if (!fewPlacesShortest(magnitude, n, digits, k, point)) {
+    char scientific[40];
+    const auto r = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                 std::chars_format::scientific);
+    const char* c = scientific;
+    for (; c < r.ptr && *c != 'e'; ++c)
+      if (*c != '.') digits[k++] = *c;
+    while (k > 1 && digits[k - 1] == '0') --k;
+    int exponent = 0;
+    bool minus = false;
+    if (c < r.ptr) ++c;
+    if (c < r.ptr && (*c == '+' || *c == '-')) minus = *c++ == '-';
+    for (; c < r.ptr; ++c) exponent = exponent * 10 + (*c - '0');
+    point = (minus ? -exponent : exponent) + 1;
+  }
+  if (k - point > n) {
+    // More places than n: the digits rounded exactly at n places, padded past the last
+    // place that can be nonzero.
+    const int exact = n < kMaxDecimals ? n : kMaxDecimals;
+    const auto r = std::to_chars(p, out + n + kFixedTextRoom, magnitude, std::chars_format::fixed, exact);
+    p = r.ptr;
+    std::memset(p, '0', size_t(n - exact));
+    return size_t(p - out) + size_t(n - exact);
+  }
+  int written = 0;  // places written
+  if (point <= 0) {
+    *p++ = '0';
+    *p++ = '.';
+    std::memset(p, '0', size_t(-point));
+    p += -point;
+    std::memcpy(p, digits, size_t(k));
+    p += k;
+    written = k - point;
+  } else {
+    const int integer = k < point ? k : point;
+    std::memcpy(p, digits, size_t(integer));
+    p += integer;
+    std::memset(p, '0', size_t(point - integer));
+    p += point - integer;
+    if (n > 0) {
+      *p++ = '.';
+      for (int i = point; i < k; ++i, ++written) *p++ = digits[i];
+    }
+  }
+  std::memset(p, '0', size_t(n - written));
+  return size_t(p - out) + size_t(n - written);
+}
+
 namespace
 {
 const double kExactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,

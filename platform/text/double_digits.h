@@ -33,6 +33,15 @@ void digitsFixedShortest(double value, int n, DecimalDigits& out);
 // The shortest digit string that reads back as the same double.
 void digitsShortest(double value, DecimalDigits& out);
 
+// Room fixedShortestText needs beyond the places: a sign, 309 integer digits and the point.
+const int kFixedTextRoom = 320;
+
+// Writes the fixed layout of the digitsFixedShortest digits: a "-" for the sign bit, the
+// integer digits, and for n above 0 a point with exactly n places ("Infinity" and "NaN"
+// for those). out must hold n + kFixedTextRoom characters; no terminating zero is
+// written. Returns the length. Allocates nothing.
+size_t fixedShortestText(double value, int n, char* out);
+
 // Reads a decimal number at text: optional sign, digits, optional "." with digits and an
 // optional exponent ("e" or "E", optional sign, digits). No blanks are skipped and no
 // inf, nan or hexadecimal forms are read. Correctly rounded; overflow gives an infinity,

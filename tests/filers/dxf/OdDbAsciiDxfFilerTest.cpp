@@ -71,6 +71,28 @@ TEST(OdDbAsciiDxfFiler, AnglesInDegrees)
   EXPECT_NEAR(kPi, f.filer->readDouble(), 1e-15);
 }
 
+TEST(OdDbAsciiDxfFiler, CodesAndPlainTextWritten)
+{
+  struct Row { int code; const OdChar* value; const char* bytes; };
+  const Row rows[] = {
+    {0, u"LINE", "  0\r\nLINE\r\n"},          {9, u"", "  9\r\n\r\n"},
+    {10, u"a b", " 10\r\na b\r\n"},           {99, u"~", " 99\r\n~\r\n"},
+    {100, u"AcDbEntity", "100\r\nAcDbEntity\r\n"}, {999, u"x", "999\r\nx\r\n"},
+    {1000, u"y", "1000\r\ny\r\n"},             {-1, u"z", " -1\r\nz\r\n"},
+    {1, u"last^", "  1\r\nlast^ \r\n"},       // the escape found after a plain run
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.bytes);
+    TestFiling f = makeAsciiFiling();
+    f.filer->writeString(r.code, OdString(r.value));
+    EXPECT_EQ(r.bytes, f.bytes());
+  }
+  TestFiling f = makeAsciiFiling();
+  const std::u16string longText(300, u'w');  // past the narrow copy's room
+  f.filer->writeString(1, OdString(longText.c_str()));
+  EXPECT_EQ("  1\r\n" + std::string(300, 'w') + "\r\n", f.bytes());
+}
+
 TEST(OdDbAsciiDxfFiler, GroupCodeLines)
 {
   struct Row { const char* line; int code; OdResult error; };

@@ -56,6 +56,10 @@ TEST_F(FontTableTest, Keys)
             OdString(OD_T("Arial10000034")));
   EXPECT_EQ(OdFontTable::fontKey(description(OD_T(""), OD_T("Gothic"), 0x1000000 | (128 << 8) | 49)),
             OdString(OD_T("Gothic01128049")));
+  EXPECT_EQ(OdFontTable::fontKey(description(OD_T("b.ttf"), OD_T("Bx"), 0x3000000 | (255 << 8) | 7)),
+            OdString(OD_T("Bx11255007")));
+  EXPECT_EQ(OdFontTable::fontKey(description(OD_T("romans.shx"), OD_T(""), (9 << 8) | 255)),
+            OdString(OD_T("romans.shx00009255")));
 }
 
 TEST_F(FontTableTest, EntriesKeepTheFirstFontAndAreOrderedByCase)

@@ -138,3 +138,88 @@ TEST(DoubleDigits, ShortDecimalsParseAsTheExactConversion)
     ASSERT_EQ(0, std::memcmp(&expected, &parsed, sizeof parsed)) << text;
   }
 }
+
+// The fixed layout over digitsFixedShortest's digits, laid out from the digit string: the
+// text fixedShortestText must give without building one.
+static std::string fixedReference(double value, int n)
+{
+  DecimalDigits d;
+  digitsFixedShortest(value, n, d);
+  if (n < 0) n = 0;
+  std::string s = d.negative ? "-" : "";
+  if (d.special) return s + d.digits;
+  const int k = int(d.digits.size());
+  const int p = d.point;
+  if (p <= 0) {
+    s.push_back('0');
+    if (n > 0) {
+      s.push_back('.');
+      const int zeros = -p < n ? -p : n;
+      s.append(size_t(zeros), '0');
+      int written = zeros;
+      for (int i = 0; i < k && written < n; ++i, ++written) s.push_back(d.digits[i]);
+      s.append(size_t(n - written), '0');
+    }
+    return s;
+  }
+  const int integer = k < p ? k : p;
+  s.append(d.digits, 0, size_t(integer));
+  s.append(size_t(p - integer), '0');
+  if (n > 0) {
+    s.push_back('.');
+    int written = 0;
+    for (int i = p; i < k && written < n; ++i, ++written) s.push_back(d.digits[i]);
+    s.append(size_t(n - written), '0');
+  }
+  return s;
+}
+
+static std::string fixedText(double value, int n)
+{
+  std::vector<char> out(size_t(n < 0 ? 0 : n) + kFixedTextRoom);
+  return std::string(out.data(), fixedShortestText(value, n, out.data()));
+}
+
+TEST(DoubleDigits, FixedShortestTextOfHardValues)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double values[] = {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 2.5, 0.125, 2.675, 1.005, 0.045, 9.995,
+                           0.9999999, 9.9999995, 99.99999999999999, 999.9999999999999, 1e15, 1e16,
+                           9999999999999998.0, 9007199254740993.0, 1e22, 1e23, 1e300, -1e300, 1e308,
+                           1e-300, 1e-7, 5e-7, 4.9999999999999996e-7, 1e-16, 1.5e-16, 5e-324,
+                           2.2250738585072014e-308, 2.225073858507201e-308, 0.30000000000000004,
+                           123456789.123456789, 1234567890123456.7, -0.0005, 0.0005, 0.00049999,
+                           0.0001, 0.00015, 0.00005, 1.2345, 999999999999999.9, 99999999999999.99,
+                           1e14 + 0.25, 1e15 - 0.125, 4503599627370495.5, 0.3, 0.7, 1.1, 2.2, 33.3,
+                           inf, -inf, std::nan(""), std::numeric_limits<double>::max()};
+  const int places[] = {-1, 0, 1, 2, 3, 4, 6, 8, 10, 12, 15, 16, 17, 20, 40, 1200, 2000};
+  for (double v : values)
+    for (int n : places) {
+      SCOPED_TRACE(std::to_string(v) + " at " + std::to_string(n));
+      EXPECT_EQ(fixedReference(v, n), fixedText(v, n));
+    }
+  EXPECT_EQ("2.67", fixedText(2.675, 2));  // rounded on the exact value 2.67499999...
+  EXPECT_EQ("-0.000", fixedText(-0.0, 3));
+  EXPECT_EQ("10.000", fixedText(9.9999995, 3));
+  EXPECT_EQ("0.1000", fixedText(0.1, 4));
+}
+
+TEST(DoubleDigits, FixedShortestTextOfRandomValues)
+{
+  std::mt19937_64 random(51);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  for (int i = 0; i < 20000; ++i) {
+    std::uint64_t bits = random();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    const double scaled = mantissa(random) * std::pow(10.0, exponent(random));
+    const double rounded = std::round(scaled * 1e4) / 1e4;  // few places: the shortest form wins
+    // Whole numbers of tenths to ten-thousandths up to 10^16, and their neighbours.
+    const double tens[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
+    const double places = std::floor(std::ldexp(1.0, int(random() % 54)) * double(random() % 1000) / 999.0);
+    const double few = places / tens[random() % 6];
+    for (double v : {any, scaled, rounded, few, std::nextafter(few, 0.0), std::nextafter(few, 1e300)})
+      for (int n : {0, 2, 6, 10, 16}) ASSERT_EQ(fixedReference(v, n), fixedText(v, n)) << v << " at " << n;
+  }
+}
