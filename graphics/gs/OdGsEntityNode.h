@@ -198,6 +198,10 @@ public:
   // else: by viewport. In a view inside an overall view, a metafile on a layer frozen in some
   // view is lent to no other viewport.
   void setMetafileForView(const OdGsBaseVectorizeView& view, const MetafilePtr& metafile);
+  // A new metafile over the geometry recorded in the view (nothing without geometry), with the
+  // world box (null: none), the view's awareness word and state, stored by setMetafileForView.
+  void storeGeometry(const OdGsBaseVectorizeView& view, const OdGeExtents3d* extents,
+                     const OdGiGeometryMetafilePtr& data);
   // An array by regeneration type becomes one by viewport: each view of the device without
   // frozen layers keeps the metafile of its regeneration type.
   void makeViewportDependent(const OdGsBaseVectorizeView& view);
