@@ -1923,18 +1923,7 @@ OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const O
   if (!node || !node->blockNode()) return nullptr;
   if (m_pUpdatedReference != node) {
     m_pUpdatedReference = node;
-    // A definition its block node let go of (its contents destroyed) is not drawn again.
-    if (OdGsBlockReferenceNodeImpl* held = node->impl())
-      if (held->isSharedReference() && !held->firstEntity()) node->setImpl(nullptr);
-    if (!node->impl()) {
-      OdGsBlockReferenceNodeImpl* impl =
-          supportSharedReferences() ? createSharedImpl(*this, *m_pCacheModel, m_pRecordedDrawable, *node->blockNode())
-                                    : nullptr;
-      node->setImpl(impl ? impl : createBlockReferenceImpl(*m_pCacheModel, m_pRecordedDrawable));
-    }
-    OdGeExtents3d extents;
-    OdUInt32 maxLineweight = 0;
-    if (node->impl()) node->impl()->update(*this, block, extents, maxLineweight, *m_pCacheModel);
+    node->updateContents(*this, m_pRecordedDrawable, block);
   }
   return node->impl();
 }

@@ -2,6 +2,7 @@
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include <algorithm>
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
 
@@ -14,11 +15,28 @@ void OdGsBlockReferenceNode::setImpl(OdGsBlockReferenceNodeImpl* impl)
   m_pImpl = impl;
 }
 
+OdGsEntityNode* OdGsBlockReferenceNode::firstEntity() const { return m_pImpl ? m_pImpl->firstEntity() : nullptr; }
+
 OdGsEntityNode* OdGsBlockReferenceNode::firstEntityForHighlight()
 {
-  if (!m_pImpl) return nullptr;
-  if (m_pImpl->isSharedReference()) static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->makeDefinitionPrivate();
-  return m_pImpl->firstEntity();
+  if (m_pImpl && m_pImpl->isSharedReference()) static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->makeDefinitionPrivate();
+  return firstEntity();
+}
+
+OdUInt32 OdGsBlockReferenceNode::updateContents(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable, OdDbStub* blockId)
+{
+  OdGsBaseModel* model = baseModel();
+  if (!model) return 0;
+  // A definition its block node let go of (its contents destroyed) is not drawn again.
+  if (m_pImpl && m_pImpl->isSharedReference() && !m_pImpl->firstEntity()) setImpl(nullptr);
+  if (!m_pImpl) {
+    OdGsBlockReferenceNodeImpl* impl =
+        view.supportSharedReferences() && m_pBlockNode ? createSharedImpl(view, *model, drawable, *m_pBlockNode) : nullptr;
+    setImpl(impl ? impl : createBlockReferenceImpl(*model, drawable));
+  }
+  OdGeExtents3d extents;
+  OdUInt32 maxLineweight = 0;
+  return m_pImpl ? m_pImpl->update(view, blockId, extents, maxLineweight, *model) : 0;
 }
 
 void OdGsBlockReferenceNode::destroySubitems()

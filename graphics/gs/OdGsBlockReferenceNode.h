@@ -11,6 +11,8 @@
 #include <vector>
 #include "graphics/gs/OdGsEntityNode.h"
 
+class OdGiDrawable;
+class OdGsBaseVectorizeView;
 class OdGsBlockNode;
 class OdGsBlockReferenceNodeImpl;
 struct OdGsSubitemPiece;
@@ -41,9 +43,15 @@ public:
   // reference and lets go of the one held.
   OdGsBlockReferenceNodeImpl* impl() const { return m_pImpl; }
   void setImpl(OdGsBlockReferenceNodeImpl* impl);
-  // The first entity node of the contents; a shared definition is made private first, as
-  // highlighting inside the reference needs.
+  // The first entity node of the contents (null: none, or no implementation).
+  OdGsEntityNode* firstEntity() const;
+  // The same, a shared definition made private first, as highlighting inside the reference needs.
   OdGsEntityNode* firstEntityForHighlight();
+  // The contents of the block under the view's current transform and traits are brought up to
+  // date in the view, an implementation made first when the node has none (one sharing a
+  // definition of the block node where the view allows it, else a private one): the contents'
+  // awareness flags.
+  OdUInt32 updateContents(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable, OdDbStub* blockId);
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
   void releaseContents();
   // The implementation is destroyed, and let go when it answers so.
