@@ -149,6 +149,10 @@ public:
     m_pPrevChild = prev;
     m_pNextChild = next;
   }
+  // An attribute's node: the next attribute node of its reference (null: the last); kept by the
+  // reference's node.
+  OdGsEntityNode* nextAttribute() const { return m_pNextAttrib; }
+  void setNextAttribute(OdGsEntityNode* next) { m_pNextAttrib = next; }
   // Drops every metafile.
   void invalidate() { invalidate(nullptr, nullptr, 0); }
   // Drops the view's world box only.
@@ -239,6 +243,7 @@ private:
   OdGsContainerNode* m_pContainer;
   OdGsEntityNode* m_pPrevChild = nullptr;
   OdGsEntityNode* m_pNextChild = nullptr;
+  OdGsEntityNode* m_pNextAttrib = nullptr;
   std::vector<std::unique_ptr<ViewEntry>> m_metafiles;   // by the view's slot in the model
   OdUInt64 m_regenerations = 0;
   OdGeExtents3d m_extents;
