@@ -393,7 +393,13 @@ void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
   OdDbStub* id = node->drawableId();
   // A reference's attributes have their nodes through it.
   std::vector<OdDbStub*> attributes;
-  if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) attributes = reference->attributes();
+  if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) {
+    attributes = reference->attributes();
+    reference->unchainAttributes();
+  } else if (auto* owner = dynamic_cast<OdGsBlockReferenceNode*>(entityNode(nestedOwner(id), false))) {
+    // An attribute leaves its reference's chain.
+    owner->unchainAttribute(node);
+  }
   m_highlight.removeNode(node);
   m_entities.erase(id);
   for (auto& layer : m_layers) layer.second->removeUser(id);
@@ -472,12 +478,6 @@ void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
     m_blocks.erase(block->drawableId());
     deleteNode(block);
   }
-  for (auto it = m_blockOf.begin(); it != m_blockOf.end();) {
-    if (ofDatabase(it->first) || ofDatabase(it->second.owner) || ofDatabase(it->second.shows))
-      it = m_blockOf.erase(it);
-    else
-      ++it;
-  }
   // By id: a reference takes its attributes' nodes along.
   std::vector<OdDbStub*> entities;
   for (auto& e : m_entities)
@@ -485,6 +485,13 @@ void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
   for (OdDbStub* entity : entities) {
     auto found = m_entities.find(entity);
     if (found != m_entities.end()) dropEntityNode(found->second, true);
+  }
+  // After the nodes: an attribute's node finds its reference's by it as it goes.
+  for (auto it = m_blockOf.begin(); it != m_blockOf.end();) {
+    if (ofDatabase(it->first) || ofDatabase(it->second.owner) || ofDatabase(it->second.shows))
+      it = m_blockOf.erase(it);
+    else
+      ++it;
   }
   std::vector<OdDbStub*> layers;
   for (auto& l : m_layers)
@@ -668,7 +675,9 @@ OdGsEntityNode* OdGsBaseModel::attributeNode(OdDbStub* attributeId, OdDbStub* re
 {
   OdGsEntityNode* reference = entityNode(referenceId, false);
   OdGsContainerNode* container = reference ? reference->container() : nullptr;
-  return entityNode(attributeId, true, container ? container->drawableId() : nullptr);
+  OdGsEntityNode* node = entityNode(attributeId, true, container ? container->drawableId() : nullptr);
+  if (auto* owner = dynamic_cast<OdGsBlockReferenceNode*>(reference)) owner->chainAttribute(node);
+  return node;
 }
 
 const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const

@@ -1992,18 +1992,7 @@ OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const O
   if (!node || !node->blockNode()) return nullptr;
   if (m_pUpdatedReference != node) {
     m_pUpdatedReference = node;
-    // A definition its block node let go of (its contents destroyed) is not drawn again.
-    if (OdGsBlockReferenceNodeImpl* held = node->impl())
-      if (held->isSharedReference() && !held->firstEntity()) node->setImpl(nullptr);
-    if (!node->impl()) {
-      OdGsBlockReferenceNodeImpl* impl =
-          supportSharedReferences() ? createSharedImpl(*this, *m_pCacheModel, m_pRecordedDrawable, *node->blockNode())
-                                    : nullptr;
-      node->setImpl(impl ? impl : createBlockReferenceImpl(*m_pCacheModel, m_pRecordedDrawable));
-    }
-    OdGeExtents3d extents;
-    OdUInt32 maxLineweight = 0;
-    if (node->impl()) node->impl()->update(*this, block, extents, maxLineweight, *m_pCacheModel);
+    node->updateContents(*this, m_pRecordedDrawable, block);
   }
   return node->impl();
 }
@@ -2630,18 +2619,17 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   node->setPlaysInside(this, inside);
   node->setWorldExtents(this, boxed ? &measured : nullptr);
   // Kept besides by what it asked of the view, for other states of the view and other viewports.
-  if (shares) {
-    auto stored = std::make_shared<OdGsEntityNode::Metafile>();
-    stored->m_nAwareFlags = m_viewportDependency | ((m_clientInfo.clientFlags & 0x2) ? OdUInt32(OdGsViewProps::kViewportId) : 0);
-    if (m_recordViewDependent) stored->m_nAwareFlags |= OdGsViewProps::kViewportId;
-    if (boxed) stored->m_extents = measured;
-    stored->m_first.m_pGeometry = metafile;
-    stored->m_frozenLayers = m_frozenLayers;
-    stored->m_renderMode = int(m_renderMode);
-    stored->m_context = context();
-    stored->m_plotting = context() && context()->plotGeneration();
-    node->setMetafileForView(*this, stored);
-  }
+  if (shares) node->storeGeometry(*this, boxed ? &measured : nullptr, metafile);
+}
+
+void OdGsBaseVectorizeView::noteRecordingState(OdGsEntityNode::Metafile& metafile) const
+{
+  metafile.m_nAwareFlags = m_viewportDependency | ((m_clientInfo.clientFlags & 0x2) ? OdUInt32(OdGsViewProps::kViewportId) : 0);
+  if (m_recordViewDependent) metafile.m_nAwareFlags |= OdGsViewProps::kViewportId;
+  metafile.m_frozenLayers = m_frozenLayers;
+  metafile.m_renderMode = int(m_renderMode);
+  metafile.m_context = context();
+  metafile.m_plotting = context() && context()->plotGeneration();
 }
 
 void OdGsBaseVectorizeView::playMetafile(const OdGiGeometryMetafile& recording) { playAtModelSide(recording); }

@@ -296,6 +296,10 @@ public:
   // The properties of the viewport (the bits of OdGsViewProps) that the entity being recorded
   // asked for while it drew: its recording depends on them.
   OdUInt32 viewportDependency() const { return m_viewportDependency; }
+  // The metafile takes the awareness word of the recording just made (with the viewport when
+  // the view is an overall view or the drawable drew per viewport) and the state of the view
+  // it was made in.
+  void noteRecordingState(OdGsEntityNode::Metafile& metafile) const;
   // The steps a recording made before the view's transform replays: the model transforms, clip
   // boundaries (their frames were recorded as geometry) and by-block sources of what it drew.
   void replayPushModelTransform(const OdGeMatrix3d& xfm);

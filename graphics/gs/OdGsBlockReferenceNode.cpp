@@ -2,6 +2,7 @@
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include <algorithm>
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
 
@@ -14,11 +15,28 @@ void OdGsBlockReferenceNode::setImpl(OdGsBlockReferenceNodeImpl* impl)
   m_pImpl = impl;
 }
 
+OdGsEntityNode* OdGsBlockReferenceNode::firstEntity() const { return m_pImpl ? m_pImpl->firstEntity() : nullptr; }
+
 OdGsEntityNode* OdGsBlockReferenceNode::firstEntityForHighlight()
 {
-  if (!m_pImpl) return nullptr;
-  if (m_pImpl->isSharedReference()) static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->makeDefinitionPrivate();
-  return m_pImpl->firstEntity();
+  if (m_pImpl && m_pImpl->isSharedReference()) static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->makeDefinitionPrivate();
+  return firstEntity();
+}
+
+OdUInt32 OdGsBlockReferenceNode::updateContents(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable, OdDbStub* blockId)
+{
+  OdGsBaseModel* model = baseModel();
+  if (!model) return 0;
+  // A definition its block node let go of (its contents destroyed) is not drawn again.
+  if (m_pImpl && m_pImpl->isSharedReference() && !m_pImpl->firstEntity()) setImpl(nullptr);
+  if (!m_pImpl) {
+    OdGsBlockReferenceNodeImpl* impl =
+        view.supportSharedReferences() && m_pBlockNode ? createSharedImpl(view, *model, drawable, *m_pBlockNode) : nullptr;
+    setImpl(impl ? impl : createBlockReferenceImpl(*model, drawable));
+  }
+  OdGeExtents3d extents;
+  OdUInt32 maxLineweight = 0;
+  return m_pImpl ? m_pImpl->update(view, blockId, extents, maxLineweight, *model) : 0;
 }
 
 void OdGsBlockReferenceNode::destroySubitems()
@@ -58,12 +76,45 @@ void OdGsBlockReferenceNode::dropRecording(const void* view)
   if (it != m_pieces.end()) m_pieces.erase(it);
 }
 
+void OdGsBlockReferenceNode::chainAttribute(OdGsEntityNode* node)
+{
+  if (!node || node == m_pLastAttrib || node->nextAttribute()) return;
+  if (m_pLastAttrib)
+    m_pLastAttrib->setNextAttribute(node);
+  else
+    m_pFirstAttrib = node;
+  m_pLastAttrib = node;
+}
+
+void OdGsBlockReferenceNode::unchainAttribute(OdGsEntityNode* node)
+{
+  OdGsEntityNode* before = nullptr;
+  for (OdGsEntityNode* a = m_pFirstAttrib; a; before = a, a = a->nextAttribute()) {
+    if (a != node) continue;
+    if (before)
+      before->setNextAttribute(a->nextAttribute());
+    else
+      m_pFirstAttrib = a->nextAttribute();
+    if (m_pLastAttrib == a) m_pLastAttrib = before;
+    a->setNextAttribute(nullptr);
+    return;
+  }
+}
+
+void OdGsBlockReferenceNode::unchainAttributes()
+{
+  for (OdGsEntityNode* a = m_pFirstAttrib; a;) {
+    OdGsEntityNode* next = a->nextAttribute();
+    a->setNextAttribute(nullptr);
+    a = next;
+  }
+  m_pFirstAttrib = m_pLastAttrib = nullptr;
+}
+
 std::vector<OdDbStub*> OdGsBlockReferenceNode::attributes() const
 {
   std::vector<OdDbStub*> ids;
-  for (const ViewPieces& v : m_pieces)
-    for (const Piece& p : v.pieces)
-      if (p.attribute && std::find(ids.begin(), ids.end(), p.attribute) == ids.end()) ids.push_back(p.attribute);
+  for (const OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute()) ids.push_back(a->drawableId());
   return ids;
 }
 
@@ -71,19 +122,13 @@ void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* v
 {
   OdGsEntityNode::invalidate(parent, view, mask);
   if (m_pImpl && !m_pImpl->invalidate(nullptr, view, mask)) setImpl(nullptr);
-  std::vector<ViewPieces> dropped;
   if (view) {
     auto it = std::find_if(m_pieces.begin(), m_pieces.end(), [view](const ViewPieces& v) { return v.view == view; });
     if (it == m_pieces.end()) return;
-    dropped.push_back(std::move(*it));
     m_pieces.erase(it);
   } else {
-    dropped.swap(m_pieces);
+    m_pieces.clear();
   }
   // The attributes were recorded under what the reference gave them (its traits, its clip).
-  if (OdGsBaseModel* model = baseModel())
-    for (const ViewPieces& v : dropped)
-      for (const Piece& p : v.pieces)
-        if (OdGsEntityNode* node = p.attribute ? model->entityNode(p.attribute, false) : nullptr)
-          node->invalidate(nullptr, view, mask);
+  for (OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute()) a->invalidate(nullptr, view, mask);
 }

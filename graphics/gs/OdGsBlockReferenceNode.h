@@ -3,7 +3,7 @@
 // implementation keeps: those are played from its nodes of them. Its attributes are entity
 // nodes of their own, recorded when the reference is and played after what the reference drew
 // before each, so that a changed attribute is drawn again alone (in every cell of a grid, each
-// cell's recording kept apart). The node knows the block node of the block it shows, and holds
+// cell's recording kept apart); the reference's node chains them. The node knows the block node of the block it shows, and holds
 // the implementation that keeps the block's contents (one reference).
 #pragma once
 #include <memory>
@@ -11,6 +11,8 @@
 #include <vector>
 #include "graphics/gs/OdGsEntityNode.h"
 
+class OdGiDrawable;
+class OdGsBaseVectorizeView;
 class OdGsBlockNode;
 class OdGsBlockReferenceNodeImpl;
 struct OdGsSubitemPiece;
@@ -41,9 +43,15 @@ public:
   // reference and lets go of the one held.
   OdGsBlockReferenceNodeImpl* impl() const { return m_pImpl; }
   void setImpl(OdGsBlockReferenceNodeImpl* impl);
-  // The first entity node of the contents; a shared definition is made private first, as
-  // highlighting inside the reference needs.
+  // The first entity node of the contents (null: none, or no implementation).
+  OdGsEntityNode* firstEntity() const;
+  // The same, a shared definition made private first, as highlighting inside the reference needs.
   OdGsEntityNode* firstEntityForHighlight();
+  // The contents of the block under the view's current transform and traits are brought up to
+  // date in the view, an implementation made first when the node has none (one sharing a
+  // definition of the block node where the view allows it, else a private one): the contents'
+  // awareness flags.
+  OdUInt32 updateContents(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable, OdDbStub* blockId);
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
   void releaseContents();
   // The implementation is destroyed, and let go when it answers so.
@@ -61,10 +69,21 @@ public:
   {
     other.m_pieces.swap(m_pieces);
     std::swap(other.m_pImpl, m_pImpl);
+    std::swap(other.m_pFirstAttrib, m_pFirstAttrib);
+    std::swap(other.m_pLastAttrib, m_pLastAttrib);
   }
   // The view's recording goes with its pieces; the implementation and the attributes' nodes stay.
   void dropRecording(const void* view);
-  // The attributes the views' recordings hold, each once, in the order of the first.
+  // The first node of the reference's attributes, chained through their next attribute in the
+  // order they were first recorded (null: none).
+  OdGsEntityNode* firstAttribute() const { return m_pFirstAttrib; }
+  // The attribute's node joins the end of the chain unless it is in it already.
+  void chainAttribute(OdGsEntityNode* node);
+  // The attribute's node leaves the chain (its node goes); the chain is let go of whole when the
+  // reference's node goes.
+  void unchainAttribute(OdGsEntityNode* node);
+  void unchainAttributes();
+  // The attributes of the chain, in its order.
   std::vector<OdDbStub*> attributes() const;
   // The view's recording (every view's without one) goes with its pieces and its attributes'
   // recordings; the implementation is invalidated, and let go when it answers so.
@@ -80,5 +99,7 @@ private:
   };
   OdGsBlockNode* m_pBlockNode = nullptr;
   OdGsBlockReferenceNodeImpl* m_pImpl = nullptr;
+  OdGsEntityNode* m_pFirstAttrib = nullptr;
+  OdGsEntityNode* m_pLastAttrib = nullptr;   // the chain's end, for joining it
   std::vector<ViewPieces> m_pieces;
 };

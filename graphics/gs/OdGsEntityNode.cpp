@@ -416,6 +416,17 @@ void OdGsEntityNode::setMetafileForView(const OdGsBaseVectorizeView& view, const
   setMetafileAt(OdUInt32(view.viewId()), metafile);
 }
 
+void OdGsEntityNode::storeGeometry(const OdGsBaseVectorizeView& view, const OdGeExtents3d* extents,
+                                   const OdGiGeometryMetafilePtr& data)
+{
+  if (data.isNull()) return;
+  auto metafile = std::make_shared<Metafile>();
+  view.noteRecordingState(*metafile);
+  if (extents) metafile->m_extents = *extents;
+  metafile->m_first.m_pGeometry = data;
+  setMetafileForView(view, metafile);
+}
+
 void OdGsEntityNode::makeViewportDependent(const OdGsBaseVectorizeView& view)
 {
   if (m_storage == kByViewport) return;

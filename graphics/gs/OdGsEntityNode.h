@@ -149,6 +149,10 @@ public:
     m_pPrevChild = prev;
     m_pNextChild = next;
   }
+  // An attribute's node: the next attribute node of its reference (null: the last); kept by the
+  // reference's node.
+  OdGsEntityNode* nextAttribute() const { return m_pNextAttrib; }
+  void setNextAttribute(OdGsEntityNode* next) { m_pNextAttrib = next; }
   // Drops every metafile.
   void invalidate() { invalidate(nullptr, nullptr, 0); }
   // Drops the view's world box only.
@@ -198,6 +202,10 @@ public:
   // else: by viewport. In a view inside an overall view, a metafile on a layer frozen in some
   // view is lent to no other viewport.
   void setMetafileForView(const OdGsBaseVectorizeView& view, const MetafilePtr& metafile);
+  // A new metafile over the geometry recorded in the view (nothing without geometry), with the
+  // world box (null: none), the view's awareness word and state, stored by setMetafileForView.
+  void storeGeometry(const OdGsBaseVectorizeView& view, const OdGeExtents3d* extents,
+                     const OdGiGeometryMetafilePtr& data);
   // An array by regeneration type becomes one by viewport: each view of the device without
   // frozen layers keeps the metafile of its regeneration type.
   void makeViewportDependent(const OdGsBaseVectorizeView& view);
@@ -235,6 +243,7 @@ private:
   OdGsContainerNode* m_pContainer;
   OdGsEntityNode* m_pPrevChild = nullptr;
   OdGsEntityNode* m_pNextChild = nullptr;
+  OdGsEntityNode* m_pNextAttrib = nullptr;
   std::vector<std::unique_ptr<ViewEntry>> m_metafiles;   // by the view's slot in the model
   OdUInt64 m_regenerations = 0;
   OdGeExtents3d m_extents;

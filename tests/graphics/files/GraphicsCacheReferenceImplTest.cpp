@@ -153,6 +153,21 @@ void expectAsWithoutTheCache(RefDrawing& d, const RefView& c)
   EXPECT_TRUE(plain.device->m_terminal.points == c.device->m_terminal.points) << "points without the cache";
 }
 
+// The reference clipped to the unit square of its block.
+void clipReference(OdDbBlockReference& r)
+{
+  r.createExtensionDictionary();
+  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(r.extensionDictionary().openObject(OdDbObject::kForWrite).get());
+  OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+  extension->setAt(OD_T("ACAD_FILTER"), filters.get());
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+  filters->setAt(OD_T("SPATIAL"), filter.get());
+  OdGePoint2dArray square;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1), OdGePoint2d(0, 1)})
+    square.append(p);
+  filter->defineClip(square, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane, true);
+}
+
 size_t listed(const OdGsBlockReferenceNodeImpl* impl)
 {
   size_t n = 0;
@@ -225,18 +240,7 @@ TEST(GraphicsCacheReferenceImpl, ReferencesShareByTraitsAndAxisLengths)
     bool same;         // one definition for both
     bool sharesAtAll;  // the second reference shares a definition
   };
-  const auto clip = [](RefDrawing&, OdDbBlockReference& r) {
-    r.createExtensionDictionary();
-    OdDbDictionaryPtr extension = OdDbDictionary::castFrom(r.extensionDictionary().openObject(OdDbObject::kForWrite).get());
-    OdDbDictionaryPtr filters = OdDbDictionary::createObject();
-    extension->setAt(OD_T("ACAD_FILTER"), filters.get());
-    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
-    filters->setAt(OD_T("SPATIAL"), filter.get());
-    OdGePoint2dArray square;
-    for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1), OdGePoint2d(0, 1)})
-      square.append(p);
-    filter->defineClip(square, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane, true);
-  };
+  const auto clip = [](RefDrawing&, OdDbBlockReference& r) { clipReference(r); };
   const std::vector<Case> cases = {
       {"turned and moved", [](RefDrawing&, OdDbBlockReference& r) { r.setRotation(0.7); }, true, true},
       {"mirrored", [](RefDrawing&, OdDbBlockReference& r) { r.setScaleFactors(OdGeScale3d(-1, 1, 1)); }, true, true},
@@ -423,6 +427,37 @@ TEST(GraphicsCacheReferenceImpl, HighlightingInsideASharedReferenceMakesItsDefin
   c.node(first)->destroySubitems();
   EXPECT_EQ(nullptr, c.impl(first));
   EXPECT_EQ(1, shared->numRefs());
+}
+
+// A reference's first entity is its implementation's, none without an implementation or
+// contents; the next update of the contents makes a shared implementation again, or fills the
+// private one that a clipped reference keeps (no sharing under a clip).
+TEST(GraphicsCacheReferenceImpl, TheContentsUpdateMakesAnImplementationAndAnswersItsFirstEntity)
+{
+  for (bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "clipped" : "plain");
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("PART"), 3);
+    const OdDbObjectId reference = d.reference(block, OdGePoint3d(0, 0, 0));
+    if (clipped) clipReference(*d.open(reference));
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    for (int turn = 0; turn < 2; ++turn) {
+      c.draw();
+      expectAsWithoutTheCache(d, c);
+      OdGsBlockReferenceNode* node = c.node(reference);
+      ASSERT_NE(nullptr, node);
+      ASSERT_NE(nullptr, node->impl()) << turn;
+      EXPECT_EQ(!clipped, node->impl()->isSharedReference()) << turn;
+      EXPECT_EQ(node->impl()->firstEntity(), node->firstEntity()) << turn;
+      EXPECT_EQ(3u, listed(node->impl())) << turn;
+      // A shared implementation goes with the destroyed contents; a private one stays, empty.
+      node->destroySubitems();
+      EXPECT_EQ(clipped, node->impl() != nullptr);
+      EXPECT_EQ(nullptr, node->firstEntity());
+      node->invalidate();
+    }
+  }
 }
 
 // A block of 70 lines and an attribute definition that is not constant: the shared definition's

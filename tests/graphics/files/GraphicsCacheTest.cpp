@@ -1373,10 +1373,11 @@ TaggedReference addTaggedReference(const BlockDrawing& d, const OdGePoint3d& at,
 }
 }  // namespace
 
-// The attributes of a reference are nodes of their own, recorded when their reference is: a
-// changed attribute is drawn again alone while its reference's recording is played; a changed
-// reference draws its attributes again with it; an erased attribute leaves the reference, an
-// erased reference takes its attributes' nodes with it. Each time the device gets what a device
+// The attributes of a reference are nodes of their own, chained by the reference's node and
+// recorded when their reference is: a changed attribute is drawn again alone while its
+// reference's recording is played; a changed reference draws its attributes again with it; an
+// erased attribute leaves the reference's chain, an erased reference takes its attributes' nodes
+// with it. Each time the device gets what a device
 // without the cache gets.
 TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceIsPlayed)
 {
@@ -1399,13 +1400,18 @@ TEST(GraphicsCacheAttributes, AChangedAttributeAloneIsDrawnAgainAndItsReferenceI
     const OdGsBlockReferenceNode* reference = referenceNode(t);
     ASSERT_NE(nullptr, reference);
     EXPECT_EQ((std::vector<OdDbStub*>{t.attributes[0].stub(), t.attributes[1].stub()}), reference->attributes());
+    // The reference's node chains its attributes' nodes, in their order.
+    const OdGsEntityNode* chained = reference->firstAttribute();
     for (const OdDbObjectId& a : t.attributes) {
       const OdGsEntityNode* attribute = c.model->entityNode(a.stub(), false);
+      EXPECT_EQ(attribute, chained);
+      chained = chained ? chained->nextAttribute() : nullptr;
       ASSERT_NE(nullptr, attribute);
       EXPECT_EQ(views, attribute->regenerationCount());
       EXPECT_EQ(reference->container(), attribute->container());
       EXPECT_FALSE(attribute->hasFlags(OdGsNode::kInIndex)) << "played by the reference, not found in the index";
     }
+    EXPECT_EQ(nullptr, chained);
   }
   expectNodeList(*c.model);
   // The box of what a reference drew in the view covers its attributes.

@@ -129,6 +129,47 @@ TEST(GsEntityNodeStorage, NothingAskedStoresOneMetafileForAllViewsUntilAViewHasF
   EXPECT_EQ(frozen.get(), f.node->metafile(f.view(1), false, false));
 }
 
+// Geometry a view recorded is stored with the view's state: the context, the render mode and
+// the frozen layers it was drawn under, and the viewport when the view is an overall view.
+TEST(GsEntityNodeStorage, StoredGeometryTakesTheViewsStateAndNoGeometryStoresNothing)
+{
+  struct Case
+  {
+    const char* what;
+    OdUInt32 clientFlags;
+    bool frozen;
+    OdGsEntityNode::Storage storage;
+    OdUInt32 flags;
+  };
+  const Case cases[] = {
+      {"a plain view", 0, false, OdGsEntityNode::kOneForAllViews, 0},
+      {"a view with a frozen layer", 0, true, OdGsEntityNode::kByViewport, 0},
+      {"an overall view", 0x2, false, OdGsEntityNode::kByViewport, OdGsViewProps::kViewportId},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StoreFixture f(k.clientFlags);
+    if (k.frozen) f.views[0]->freezeLayer(entityStub(9));
+    f.update();
+    f.node->storeGeometry(f.view(0), nullptr, OdGiGeometryMetafilePtr());
+    EXPECT_EQ(nullptr, f.node->metafile(f.view(0), false, false)) << "no geometry, no metafile";
+    const OdGiGeometryMetafilePtr data = OdGiGeometryMetafile::createObject();
+    const OdGeExtents3d box(OdGePoint3d(1, 2, 3), OdGePoint3d(4, 5, 6));
+    f.node->storeGeometry(f.view(0), &box, data);
+    EXPECT_EQ(k.storage, f.node->storage());
+    const OdGsEntityNode::Metafile* stored = f.node->metafile(f.view(0), false, false);
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ(data.get(), stored->m_first.m_pGeometry.get());
+    EXPECT_EQ(k.flags, stored->m_nAwareFlags);
+    EXPECT_EQ(box.minPoint(), stored->m_extents.minPoint());
+    EXPECT_EQ(box.maxPoint(), stored->m_extents.maxPoint());
+    EXPECT_EQ(static_cast<const void*>(&f.context), stored->m_context);
+    EXPECT_EQ(int(f.views[0]->mode()), stored->m_renderMode);
+    EXPECT_FALSE(stored->m_plotting);
+    EXPECT_EQ(k.frozen ? 1u : 0u, stored->m_frozenLayers.size());
+  }
+}
+
 TEST(GsEntityNodeStorage, AnArrayByTypeBecomesOneByViewportForTheViewsWithoutFrozenLayers)
 {
   StoreFixture f;
