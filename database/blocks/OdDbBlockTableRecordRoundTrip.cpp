@@ -243,7 +243,8 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
     // are not opened again. A read is all they need: one opened for write would be closed as
     // modified and tell its owner so.
     if (!isXref())
-      for (const OdDbObjectId& id : toArray()) {
+      for (OdDbObjectIteratorPtr it = newEntityWalk(true, false); !it->done(); it->step(true, false)) {
+        const OdDbObjectId id = it->objectId();
         OdDbStub* stub = id.stub();
         if (stub && stub->flagsSet(kOdDbStubNotLoaded1) && !id.isErased()) id.openObject(OdDbObject::kForRead);
       }
