@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <vector>
 #include "runtime/OdArray.h"
 #include "runtime/OdError_InvalidIndex.h"
@@ -35,12 +36,14 @@ template <class T>
 class OdLinkedArray
 {
 public:
+  // A page and its items are one block, the items right after the page.
   struct Page
   {
     Page* m_next = nullptr;
     Page* m_previous = nullptr;
     OdUInt32 m_count = 0;
-    std::unique_ptr<T[]> m_items;
+    T* items() { return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(this) + kItemsAt); }
+    const T* items() const { return reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(this) + kItemsAt); }
   };
 
   // (page, index); valid while the page is not null and the index below its count.
@@ -55,7 +58,7 @@ public:
     T& value() const
     {
       if (!valid()) throw OdError_InvalidIndex();
-      return m_page->m_items[m_index];
+      return m_page->items()[m_index];
     }
     // Forward by n: past the last element of the last page the position is the end.
     void forward(OdUInt32 n = 1)
@@ -181,7 +184,7 @@ public:
   T& last() const
   {
     if (!m_last || !m_last->m_count) throw OdError_InvalidIndex();
-    return m_last->m_items[m_last->m_count - 1];
+    return m_last->items()[m_last->m_count - 1];
   }
 
   void append(const T& value)
@@ -207,22 +210,26 @@ public:
       // The elements behind the position move to a new page after this one.
       Page* split = newPage();
       linkAfter(page, split);
-      for (OdUInt32 i = index; i < page->m_count; ++i) split->m_items[i - index] = page->m_items[i];
+      // The places they leave hold nothing (an element kept there would stay alive).
+      for (OdUInt32 i = index; i < page->m_count; ++i) {
+        split->items()[i - index] = page->items()[i];
+        page->items()[i] = T();
+      }
       split->m_count = page->m_count - index;
       page->m_count = index;
       if (index == pageSize()) {
         // Nothing moved: the value opens the new page.
         page = split;
         index = 0;
-        for (OdUInt32 i = page->m_count; i > 0; --i) page->m_items[i] = page->m_items[i - 1];
-        page->m_items[0] = value;
+        for (OdUInt32 i = page->m_count; i > 0; --i) page->items()[i] = page->items()[i - 1];
+        page->items()[0] = value;
         ++page->m_count;
         ++m_count;
         return;
       }
     }
-    for (OdUInt32 i = page->m_count; i > index; --i) page->m_items[i] = page->m_items[i - 1];
-    page->m_items[index] = value;
+    for (OdUInt32 i = page->m_count; i > index; --i) page->items()[i] = page->items()[i - 1];
+    page->items()[index] = value;
     ++page->m_count;
     ++m_count;
   }
@@ -238,9 +245,9 @@ public:
     if (!at.valid()) throw OdError_InvalidIndex();
     changing();
     Page* page = at.page();
-    for (OdUInt32 i = at.index() + 1; i < page->m_count; ++i) page->m_items[i - 1] = page->m_items[i];
+    for (OdUInt32 i = at.index() + 1; i < page->m_count; ++i) page->items()[i - 1] = page->items()[i];
     --page->m_count;
-    page->m_items[page->m_count] = T();
+    page->items()[page->m_count] = T();
     --m_count;
     if (!page->m_count) unlink(page);
   }
@@ -250,7 +257,7 @@ public:
   {
     if (!at.valid()) throw OdError_InvalidIndex();
     changing();
-    at.page()->m_items[at.index()] = value;
+    at.page()->items()[at.index()] = value;
   }
   void removeLast() { removeAt(Position(m_last, m_last ? m_last->m_count - 1 : 0)); }
 
@@ -259,7 +266,7 @@ public:
   {
     for (Page* page = m_first; page; page = page->m_next)
       for (OdUInt32 i = 0; i < page->m_count; ++i)
-        if (page->m_items[i] == value) return Position(page, i);
+        if (page->items()[i] == value) return Position(page, i);
     return finish();
   }
   bool contains(const T& value) const { return find(value).valid(); }
@@ -275,7 +282,7 @@ public:
     changing();
     for (Page* page = m_first; page;) {
       Page* next = page->m_next;
-      delete page;
+      freePage(page);
       page = next;
     }
     m_first = m_last = nullptr;
@@ -298,11 +305,20 @@ public:
   }
 
 private:
+  static constexpr std::size_t kItemsAt = (sizeof(Page) + alignof(T) - 1) / alignof(T) * alignof(T);
   Page* newPage()
   {
-    Page* page = new Page;
-    page->m_items.reset(new T[pageSize()]);
+    Page* page = new (::operator new(kItemsAt + sizeof(T) * pageSize())) Page;
+    T* items = page->items();
+    for (OdUInt32 i = 0; i < pageSize(); ++i) new (items + i) T();
     return page;
+  }
+  void freePage(Page* page)
+  {
+    T* items = page->items();
+    for (OdUInt32 i = 0; i < pageSize(); ++i) items[i].~T();
+    page->~Page();
+    ::operator delete(page);
   }
   // Chains the page behind `after` (at the front for null).
   void linkAfter(Page* after, Page* page)
@@ -324,12 +340,12 @@ private:
   {
     (page->m_previous ? page->m_previous->m_next : m_first) = page->m_next;
     (page->m_next ? page->m_next->m_previous : m_last) = page->m_previous;
-    delete page;
+    freePage(page);
   }
   void appendUncounted(const T& value)
   {
     if (!m_last || m_last->m_count == pageSize()) linkAfter(m_last, newPage());
-    m_last->m_items[m_last->m_count++] = value;
+    m_last->items()[m_last->m_count++] = value;
     ++m_count;
   }
   void appendAll(const OdLinkedArray& other)

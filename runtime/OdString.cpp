@@ -102,8 +102,24 @@ void OdString::syncUnicode() const
   d->nAllocLength = n;
 }
 
+// Printable ASCII without a backslash (which may begin a code escape) reads as the same units
+// in every code page and is written back as the same bytes.
+static bool plainAscii(const char* text, int length)
+{
+  for (int i = 0; i < length; ++i)
+    if (text[i] < 0x20 || text[i] > 0x7E || text[i] == '\\') return false;
+  return true;
+}
+
 void OdString::setNarrow(const char* text, int length, int codepage)
 {
+  // Such text is kept wide at once, in the record's own block; its narrow form is made when
+  // asked (one form held instead of a narrow record and a wide buffer beside it).
+  if (length > 0 && length <= kMaxLength && plainAscii(text, length)) {
+    m_pData = newRecord(length);
+    for (int i = 0; i < length; ++i) m_pData->unicodeBuffer[i] = OdChar(text[i]);
+    return;
+  }
   OdStringData* d = newNarrowRecord(OdAnsiString(text, length));
   d->ansiString.setCodepage(codepage);
   m_pData = d;

@@ -241,24 +241,6 @@ bool nothingToDo(const OdDbObjectId& id, DecompositionLayers& layers)
 }
 }  // namespace
 
-namespace
-{
-// The block's entity ids, walked by index: a copy, as a walk of the block takes them (the pass
-// may change the list). A resolved external reference is walked as the block's walk does it.
-OdArray<OdDbObjectId> entityIdsOf(const OdDbBlockTableRecord* block)
-{
-  OdDbBlockTableRecordImpl* impl = static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block));
-  if (!impl->m_pXrefDatabase) {
-    impl->adoptLinkedEntities();
-    return impl->toArray();
-  }
-  OdArray<OdDbObjectId> ids;
-  for (OdDbObjectIteratorPtr it = block->newIterator(true, false); !it->done(); it->step(true, false))
-    ids.append(it->objectId());
-  return ids;
-}
-}  // namespace
-
 void odDbLoadContextDataMaps(OdDbDatabase* database)
 {
   if (!database) return;
@@ -269,7 +251,10 @@ void odDbLoadContextDataMaps(OdDbDatabase* database)
   for (OdDbSymbolTableIteratorPtr record = blocks->newIterator(); !record->done(); record->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(record->getRecord().get());
     if (block.isNull()) continue;
-    for (const OdDbObjectId& id : entityIdsOf(block.get())) {
+    // The block's walk visits the list as it was when it began (the pass may change it); a
+    // resolved external reference walks the drawing attached.
+    for (OdDbObjectIteratorPtr it = block->newIterator(true, false); !it->done(); it->step(true, false)) {
+      const OdDbObjectId id = it->objectId();
       if (id.isNull() || id.isErased() || nothingToDo(id, layers)) continue;
       OdDbObjectPtr object;
       if (id.openObjectResult(object, OdDbObject::kForRead, false) != eOk) continue;

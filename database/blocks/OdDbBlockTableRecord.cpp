@@ -11,6 +11,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbObjectIteratorImpl.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/clone/OdDbIdMapping.h"
@@ -160,6 +161,54 @@ void OdDbBlockTableRecordImpl::appendEntity(OdDbObject* owner, OdDbEntity* entit
   block->appendEntity(entity);
 }
 
+namespace
+{
+// The walk of a block's entities over the block's own list, without a copy of its ids: when
+// the list is about to change (an entity appended or removed, the block itself going) the walk
+// goes on over a copy of the list as it was, so an entity appended during the walk is not
+// visited. Skipped entries are null and erased ids; a seek of an id not in the list keeps the
+// position.
+class BlockEntityWalk : public OdDbPagedListIterator<OdDbObjectId, BlockEntityWalk>
+{
+public:
+  void start(bool atBeginning, bool skipErased) override
+  {
+    moveToEnd(atBeginning);
+    if (skipErased) skipErasedIds(atBeginning);
+  }
+  OdDbObjectId objectId() const override { return m_at.valid() ? m_at.value() : OdDbObjectId(); }
+  void step(bool forward, bool skipErased) override
+  {
+    if (!m_at.valid()) return;
+    moveOne(forward);
+    if (skipErased) skipErasedIds(forward);
+    OdDbObjectIteratorImpl::prefetchAhead(m_at, forward);
+  }
+  bool seek(const OdDbObjectId& id) override
+  {
+    if (id.isNull()) return false;
+    const List::Position at = m_list->find(id);
+    if (!at.valid()) return false;
+    m_at = at;
+    return true;
+  }
+  bool seek(const OdDbEntity* entity) override { return entity != nullptr && seek(entity->objectId()); }
+
+private:
+  void skipErasedIds(bool forward)
+  {
+    while (m_at.valid() && (m_at.value().isNull() || m_at.value().isErased())) moveOne(forward);
+  }
+};
+}  // namespace
+
+OdDbObjectIteratorPtr OdDbBlockTableRecordImpl::newEntityWalk(bool atBeginning, bool skipErased) const
+{
+  OdDbObjectIteratorPtr it = BlockEntityWalk::createWalking(*this);
+  it->start(atBeginning, skipErased);
+  return it;
+}
+
 OdDbObjectIteratorPtr OdDbBlockTableRecord::createEntityIterator(bool atBeginning, bool skipErased, bool sorted) const
 {
   const OdDbBlockTableRecordImpl* impl = readImpl(this);
@@ -176,7 +225,7 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::createEntityIterator(bool atBeginnin
         dictionary.isNull() ? nullptr : dictionary->getAt(OD_T("ACAD_SORTENTS")).openObject(kForRead).get());
     if (!table.isNull()) return odDbNewSortedEntitiesIterator(table.get(), this, atBeginning, skipErased);
   }
-  return OdDbObjectIterator::over(impl->toArray(), atBeginning, skipErased);
+  return impl->newEntityWalk(atBeginning, skipErased);
 }
 
 OdDbSortentsTablePtr OdDbBlockTableRecord::getSortentsTable(bool createIfMissing)

@@ -57,7 +57,7 @@ public:
   OdDbObjectId appendEntity(OdDbEntity* entity);
   OdDbObjectId appendOdDbEntity(OdDbEntity* entity) { return appendEntity(entity); }
   // A walk over the entities in appended order, or in draw order (sorted) when the block has a
-  // sort-entities table.
+  // sort-entities table. Entities appended during the walk are not visited.
   OdDbObjectIteratorPtr createEntityIterator(bool atBeginning = true, bool skipErased = true,
                                              bool sorted = false) const;
   OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true, bool sorted = false) const;

@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbDictionary.h"
@@ -170,10 +171,8 @@ OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const
   bool any = false;
   try {
     d->adoptLinkedEntities();
-    const OdArray<OdDbObjectId> ids = d->toArray();
-    for (const OdDbObjectId& id : ids) {
-      if (id.isNull() || id.isErased()) continue;
-      OdDbObjectPtr object = id.openObject(kForRead);
+    for (OdDbObjectIteratorPtr it = d->newEntityWalk(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject(kForRead);
       const OdDbEntity* entity = odDbKindOf<const OdDbEntity>(object.get());
       OdGeExtents3d one;
       if (!entity || entity->getGeomExtents(one) != eOk) continue;

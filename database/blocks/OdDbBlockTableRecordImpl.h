@@ -120,6 +120,10 @@ public:
   // The entities an R13 to R2000 file gave as a chain from its first to its last entity,
   // taken into the list once those entities are loaded. True when a chain was pending.
   bool adoptLinkedEntities();
+  // A walk over the entity list itself (no copy of the ids) that visits the list as it was
+  // when the walk began, even when the list changes during it; null and erased ids skipped
+  // when asked.
+  OdDbObjectIteratorPtr newEntityWalk(bool atBeginning = true, bool skipErased = true) const;
   // The entities' extents, each measured under the transformation (a block reference through
   // its own block), without the base point taken off; 35 when none answers or while the
   // block is being measured already.

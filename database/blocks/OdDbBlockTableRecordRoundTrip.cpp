@@ -6,6 +6,7 @@
 #include "database/filing/OdResBufChain.h"
 #include <initializer_list>
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/entities/OdDbEntity.h"
@@ -21,14 +22,12 @@ namespace
 using Impl = OdDbBlockTableRecordImpl;
 const OdChar* const kTrueNameApp = OD_T("AcDbDynamicBlockTrueName");
 
-// Each entity of the list through its own step.
+// Each entity of the list (as it was when the walk began) through its own step.
 template <class Step>
 void forEachEntity(const Impl& d, Step step)
 {
-  const OdArray<OdDbObjectId> ids = d.toArray();
-  for (const OdDbObjectId& id : ids) {
-    if (id.isNull() || id.isErased()) continue;
-    OdDbObjectPtr entity = id.openObject(OdDbObject::kForWrite);
+  for (OdDbObjectIteratorPtr it = d.newEntityWalk(); !it->done(); it->step()) {
+    OdDbObjectPtr entity = it->objectId().openObject(OdDbObject::kForWrite);
     if (!entity.isNull()) step(OdDbObjectImpl::getImpl(entity.get()), entity.get());
   }
 }
@@ -244,7 +243,8 @@ void Impl::completeLoad(OdDbObject* object, int saveType, int version)
     // are not opened again. A read is all they need: one opened for write would be closed as
     // modified and tell its owner so.
     if (!isXref())
-      for (const OdDbObjectId& id : toArray()) {
+      for (OdDbObjectIteratorPtr it = newEntityWalk(true, false); !it->done(); it->step(true, false)) {
+        const OdDbObjectId id = it->objectId();
         OdDbStub* stub = id.stub();
         if (stub && stub->flagsSet(kOdDbStubNotLoaded1) && !id.isErased()) id.openObject(OdDbObject::kForRead);
       }

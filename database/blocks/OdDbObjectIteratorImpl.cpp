@@ -28,8 +28,12 @@ void OdDbObjectIteratorImpl::step(bool forward, bool skipErased)
   if (!m_at.valid()) return;
   moveOne(forward);
   if (skipErased) skipErasedEntries(forward);
-  // A walk opens the entities in turn: the one a few steps on is asked for now.
-  List::Position ahead = m_at;
+  prefetchAhead(m_at, forward);
+}
+
+void OdDbObjectIteratorImpl::prefetchAhead(const List::Position& at, bool forward)
+{
+  List::Position ahead = at;
   if (forward) {
     ahead.forward(kPrefetchAhead);
   } else {

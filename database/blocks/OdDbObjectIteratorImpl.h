@@ -19,4 +19,7 @@ public:
   bool seek(const OdDbEntity* entity) override;
   // While the position holds an erased entry, one more step in the direction.
   virtual void skipErasedEntries(bool forward);
+  // A walk opens the entities in turn: the one a few entries on from the position in the
+  // direction is asked for now.
+  static void prefetchAhead(const List::Position& at, bool forward);
 };

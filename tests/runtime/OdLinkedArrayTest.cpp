@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -51,6 +52,26 @@ TEST(OdLinkedArray, AppendFillsPagesOfTheSizeAndInsertIntoAFullPageSplitsIt)
   full.insertAt(OdLinkedArray<int>::Position(full.firstPage(), 2), 7);
   EXPECT_EQ((std::vector<int>{0, 1, 7, 2, 3}), elements(full));
   EXPECT_EQ((std::vector<OdUInt32>{2, 1, 2}), pageCounts(full));
+}
+
+// A page and its elements are one block: the elements are made with the page and released
+// when they are removed, when their page goes and when the list goes.
+TEST(OdLinkedArray, ElementsAreMadeAndReleasedWithTheirPage)
+{
+  const std::shared_ptr<int> held = std::make_shared<int>(7);
+  {
+    OdLinkedArray<std::shared_ptr<int>> list(4);
+    for (int i = 0; i < 10; ++i) list.append(held);
+    EXPECT_EQ(11, held.use_count());
+    list.removeAt(0u);
+    EXPECT_EQ(10, held.use_count());
+    list.insertAt(4u, held);  // into a full page: it splits
+    EXPECT_EQ(11, held.use_count());
+    while (list.size() > 3) list.removeLast();  // the emptied pages go
+    EXPECT_EQ(4, held.use_count());
+    for (const std::shared_ptr<int>& value : list) EXPECT_EQ(7, *value);
+  }
+  EXPECT_EQ(1, held.use_count());
 }
 
 TEST(OdLinkedArray, RemovingFreesEmptiedPagesAndFindResizeAndClearKeepTheChain)

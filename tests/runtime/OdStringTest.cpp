@@ -1,5 +1,6 @@
 // Tests of OdString: sharing, copy on write, the narrow form and the text operations.
 #include <gtest/gtest.h>
+#include <cstring>
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "runtime/OdString.h"
@@ -66,16 +67,45 @@ TEST(OdString, NarrowTextIsKeptAndWidenedOnDemand)
 
 TEST(OdString, AnsiFromStringReusesCachedNarrowForm)
 {
-  OdString s("abc", 30);
-  OdAnsiString n0(s, 0);  // code page 0: whatever the cached code page
+  OdString s("C:\\d", 30);  // a backslash keeps the narrow form
+  OdAnsiString n0(s, 0);     // code page 0: whatever the cached code page
   EXPECT_EQ(s.ansiChars(), n0.c_str());
   OdAnsiString n30(s, 30);
   EXPECT_EQ(s.ansiChars(), n30.c_str());
   EXPECT_EQ(30, n30.codepage());
   OdAnsiString other(s, 31);  // another code page converts
   EXPECT_NE(s.ansiChars(), other.c_str());
-  EXPECT_STREQ("abc", other.c_str());
+  EXPECT_STREQ("C:\\d", other.c_str());
   EXPECT_EQ(31, other.codepage());
+}
+
+// Printable ASCII without a backslash is held in its wide form only, and its narrow form,
+// made when asked, is the bytes it was built from; other text keeps the narrow form it came in.
+TEST(OdString, PrintableAsciiIsHeldWideAndGivesItsBytesBack)
+{
+  const struct
+  {
+    const char* name;
+    const char* bytes;
+    bool heldWide;
+  } cases[] = {
+      {"printable ASCII", "Layer 12 (x) ~{}", true},
+      {"a backslash may begin a code escape", "C:\\d\\U+0041", false},
+      {"a control character", "a\tb", false},
+      {"bytes above ASCII", "caf\xC3\xA9", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdString s(c.bytes, 30);
+    const OdAnsiString first(s, 30), second(s, 30);
+    EXPECT_STREQ(c.bytes, first.c_str());
+    EXPECT_STREQ(c.bytes, s.ansiChars());
+    // A held narrow form is shared by every narrow copy; one made on demand is new each time.
+    EXPECT_EQ(!c.heldWide, first.c_str() == second.c_str());
+    if (c.heldWide) {
+      EXPECT_EQ(int(std::strlen(c.bytes)), s.getLength());
+    }
+  }
 }
 
 TEST(OdString, CompareIsOrdinalAndCompareNoCaseIgnoresCase)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -141,6 +142,24 @@ TEST_F(ObjectIteratorTest, ACloneWalksOnFromTheSamePlace)
   EXPECT_EQ(ids[1], copy->currentId());
   copy->moveNext();
   EXPECT_EQ(ids[2], copy->currentId());
+}
+
+// A block's walk goes over the block's own list, not a copy of its ids: it is registered with
+// the list (to be handed a copy only when the list changes) and walks every entity.
+TEST_F(ObjectIteratorTest, AWalkOfALongBlockGoesOverTheBlocksOwnList)
+{
+  const OdDbObjectId block = newBlock();
+  const std::vector<OdDbObjectId> ids = lines(block, 40);
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(block.openObject().get());
+  const OdLinkedArray<OdDbObjectId>* list = static_cast<OdDbBlockTableRecordImpl*>(odDbRecordImpl(record.get()));
+  OdDbObjectIteratorPtr it = record->createEntityIterator();
+  const std::vector<OdLinkedArrayWalkBase*> walks = odLinkedArrayTakeWalks(list);
+  for (OdLinkedArrayWalkBase* w : walks) odLinkedArrayAddWalk(list, w);
+  ASSERT_EQ(1u, walks.size());
+  EXPECT_EQ(dynamic_cast<OdLinkedArrayWalkBase*>(it.get()), walks[0]);
+  std::vector<OdDbObjectId> walked;
+  for (; !it->done(); it->step()) walked.push_back(it->objectId());
+  EXPECT_EQ(ids, walked);
 }
 
 // A walk sees the block as it was when it started, whatever changes meanwhile: a line
