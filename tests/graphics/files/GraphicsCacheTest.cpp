@@ -1258,15 +1258,41 @@ TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
 // draws itself as it does without the cache: it has no node.
 TEST(GraphicsCacheMInsert, AGridWithAnExtensionDictionaryDrawsItself)
 {
+  for (bool attribute : {false, true}) {
+    SCOPED_TRACE(attribute ? "an attribute" : "an extension dictionary");
+    FrontEndKit kit;
+    BlockDrawing d(kit);
+    const OdDbObjectId gridId = addGrid(d, d.part, 3, 3, 6.0, 5.0);
+    {
+      OdDbObjectPtr grid = gridId.openObject(OdDbObject::kForWrite);
+      if (attribute)
+        OdDbBlockReference::castFrom(grid.get())->appendAttribute(OdDbAttribute::createObject().get());
+      else
+        grid->createExtensionDictionary();
+    }
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    CachedLayout c;
+    ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+    c.helper->update();
+    EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  }
+}
+
+// A grid whose counts are stored negative draws one cell in each, as the insert itself does.
+TEST(GraphicsCacheMInsert, NegativeCountsDrawOneCell)
+{
   FrontEndKit kit;
   BlockDrawing d(kit);
-  const OdDbObjectId gridId = addGrid(d, d.part, 3, 3, 6.0, 5.0);
-  gridId.openObject(OdDbObject::kForWrite)->createExtensionDictionary();
+  const OdDbObjectId gridId = addGrid(d, d.part, -3, -2, 6.0, 5.0);
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
   ASSERT_TRUE(setUpBlockDrawing(c, d, context));
   c.helper->update();
-  EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
+  const OdGsMInsertBlockNode* node = c.model->mInsertNode(gridId.stub(), false);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(1, node->columns());
+  EXPECT_EQ(1, node->rows());
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
