@@ -21,6 +21,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -1891,6 +1892,23 @@ TEST(GraphicsCacheProbes, TheMaterialProbeAndThePathNode)
     line->setMaterialMapper(&mapper);
   }
   EXPECT_TRUE(touches()) << "a mapper of its own";
+
+  // A material of the drawing asks the probe for material traits and sets its properties there.
+  {
+    OdDbMaterialPtr material = OdDbMaterial::castFrom(d.db->getMaterialGlobalId().openObject().get());
+    ASSERT_FALSE(material.isNull());
+    OdStaticRxObject<OdGiMSTraits_Stub> probe;
+    EXPECT_EQ(nullptr, dynamic_cast<OdGiMaterialTraits*>(static_cast<OdGiDrawableTraits*>(&probe)));
+    material->setAttributes(&probe);
+    EXPECT_TRUE(probe.touched()) << "the material's properties";
+    OdGiMaterialTraitsPtr traits = OdGiMaterialTraits::castFrom(&probe);
+    ASSERT_FALSE(traits.isNull());
+    EXPECT_EQ(OdGiMaterialTraits::desc(), traits->isA()) << "the stub answers the interface's class";
+    OdStaticRxObject<OdGiMaterialTraits_Stub> stub;
+    EXPECT_FALSE(stub.touched());
+    stub.setFinalGather(0);
+    EXPECT_TRUE(stub.touched()) << "the last setter too";
+  }
 
   OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject().get());
   OdDbEntityDrawable drawable(line.get());
