@@ -581,8 +581,9 @@ bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
       if (all || !node->playsByLayer()) node->invalidate();
   // Back to never filled, with no users.
   if (all) it->second->invalidate(nullptr, nullptr, 0);
-  // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
-  forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
+  // What the blocks' entities drew under the layer was kept with its colours and linetypes
+  // resolved; what they drew under other layers stays.
+  forEachDefinitionTable([layerId](OdGsSharedRefTable& table) { table.eraseLayer(layerId); });
   // The references' definitions that did not use the layer stay.
   for (auto& block : m_blocks) block.second->propagateLayerChanges(layerId);
   return true;

@@ -1753,6 +1753,48 @@ TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
               d.kLines + d.kParts + d.kOuters, [&] { openLayer(addLayer(d.db.get(), OD_T("UNUSED")))->setColorIndex(3); });
 }
 
+// A change of a layer that no entity of a block drew under keeps what the block recorded for
+// sharing: a multiple insert of it drawn again afterwards plays that recording in its cells and
+// records nothing; once the block's line lies on the layer, a change of the layer takes it.
+TEST(GraphicsCacheLayers, ALayerChangeKeepsTheBlocksRecordingsMadeUnderOtherLayers)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("LINES"));
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!OdDbLine::castFrom(it->entity().get()).isNull())
+        OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  }
+  const OdDbObjectId gridId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  d.db->getScaleListDictionaryId(true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  ASSERT_NE(nullptr, c.model->mInsertNode(gridId.stub(), false));
+  // Counted from the change on: its update, then the grid changed and drawn again.
+  OdInt16 columns = 3;
+  const auto gridAfter = [&](const std::function<void()>& change) {
+    c.model->resetCounters();
+    change();
+    c.device->m_terminal.clear();
+    c.helper->update();
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    c.device->m_terminal.clear();
+    OdDbMInsertBlock::castFrom(gridId.openObject(OdDbObject::kForWrite).get())->setColumnCount(++columns);
+    c.helper->update();
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  };
+  gridAfter([&] { openLayer(layerId)->setColorIndex(2); });
+  EXPECT_EQ(0u, c.model->sharedRecordCount()) << "the cells play what the block recorded";
+  EXPECT_LT(0u, c.model->sharedPlayCount());
+  gridAfter([&] { OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId); });
+  gridAfter([&] { openLayer(layerId)->setColorIndex(3); });
+  EXPECT_LT(0u, c.model->sharedRecordCount()) << "the block's line drew under the layer";
+}
+
 // A line on a layer that is off when it is first drawn is recorded all the same: turned on,
 // the layer shows it without drawing it again, and turned off it hides it again, each time as
 // a device without the cache draws.
