@@ -239,7 +239,10 @@ OdUInt32 OdDbMaterial::setAttributes(OdGiDrawableTraits* traits) const
     if (id == database->byBlockMaterial()) flags |= OdGiMaterialTraits::kByBlock;
     if (id == database->byLayerMaterial()) flags |= OdGiMaterialTraits::kByLayer;
   }
+  // Traits that are not material traits themselves may answer them (the graphics model's probe).
+  OdGiMaterialTraitsPtr asked;
   OdGiMaterialTraits* material = dynamic_cast<OdGiMaterialTraits*>(traits);
+  if (!material && traits) material = (asked = OdGiMaterialTraits::castFrom(traits)).get();
   if (!material) return flags;
   const OdGiMaterialMap* maps = d->m_working;
   material->setAmbient(d->m_ambient);

@@ -99,7 +99,7 @@ void odGiInitializeInterfaces()
 
 void odGiUninitializeInterfaces()
 {
-  odGsUnloadModule();
+  unloadGsCoreModule();
   odGiUnloadModule();
   OdPsPlotStyle::rxUninit();
   OdPsPlotStyleTable::rxUninit();

@@ -8,6 +8,7 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
+#include "graphics/gi/OdGiIndirectEntityDataForBlockRef.h"
 #include "graphics/gi/OdGiIndirectEntityDataForLongTransaction.h"
 #include "graphics/gi/OdGiIndirectEntityDataForSortents.h"
 #include "runtime/OdError.h"
@@ -274,6 +275,16 @@ bool OdGsBaseModel::placeModified(OdDbStub* id, OdDbStub* parentId, const OdRxOb
       return false;
     }
   if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {
+    // The object's id now names a reference where the node is a plain one that was drawn, or no
+    // reference where the node is a reference's (its id was handed over): the node is of the
+    // wrong kind. It goes, and the object joins its container again.
+    if (object && node->container() && knowsReferences() &&
+        (node->isBlockReference() ? !isBlockReference(id) : node->regenerationCount() > 0 && isBlockReference(id))) {
+      OdDbStub* containerId = node->container()->drawableId();
+      placeErased(id, containerId, object);
+      onAdded(id, containerId, object);
+      return true;
+    }
     invalidateRegion(id);
     node->invalidate();
     // The container's children are no longer all valid in any view.
@@ -577,8 +588,9 @@ bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
       if (all || !node->playsByLayer()) node->invalidate();
   // Back to never filled, with no users.
   if (all) it->second->invalidate(nullptr, nullptr, 0);
-  // What the blocks' entities drew was kept with the layer's colours and linetypes resolved.
-  forEachDefinitionTable([](OdGsSharedRefTable& table) { table.clear(); });
+  // What the blocks' entities drew under the layer was kept with its colours and linetypes
+  // resolved; what they drew under other layers stays.
+  forEachDefinitionTable([layerId](OdGsSharedRefTable& table) { table.eraseLayer(layerId); });
   // The references' definitions that did not use the layer stay.
   for (auto& block : m_blocks) block.second->propagateLayerChanges(layerId);
   return true;
@@ -623,11 +635,11 @@ bool OdGsBaseModel::layerIsOff(OdDbStub* layerId) const
 
 void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)
 {
-  if (!nestedId || !cachedId || !m_ownerOf || !m_referencedBlock) return;
+  if (!nestedId || !cachedId || !knowsReferences()) return;
   auto it = m_blockOf.find(nestedId);
   if (it == m_blockOf.end()) {
     OdDbStub* block = m_ownerOf(nestedId);
-    it = m_blockOf.emplace(nestedId, Nested{block ? block : nestedId, m_referencedBlock(nestedId)}).first;
+    it = m_blockOf.emplace(nestedId, Nested{block ? block : nestedId, referencedBlock(nestedId)}).first;
     noteForeignId(nestedId, cachedId);
     noteForeignId(it->second.owner, cachedId);
     noteForeignId(it->second.shows, cachedId);
@@ -650,8 +662,8 @@ OdGsBlockNode& OdGsBaseModel::blockNodeFor(OdDbStub* blockId)
 
 void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
 {
-  if (!cachedId || !m_ownerOf || !m_referencedBlock) return;
-  OdDbStub* block = m_referencedBlock(cachedId);
+  if (!cachedId || !knowsReferences()) return;
+  OdDbStub* block = referencedBlock(cachedId);
   if (!block) return;
   OdGsBlockNode& blockNode = blockNodeFor(block);
   blockNode.addInsert(cachedId);
@@ -663,6 +675,19 @@ void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
     replaceEntityNode(node, reference);
   }
   reference->setBlockNode(&blockNode);
+}
+
+OdDbStub* OdGsBaseModel::referencedBlock(OdDbStub* id) const
+{
+  if (!id) return nullptr;
+  if (m_referencedBlock || !m_pAccessor) return m_referencedBlock ? m_referencedBlock(id) : nullptr;
+  // An erased reference still names its block: its node and the blocks it drew are found.
+  const OdGiDrawablePtr drawable = m_pAccessor->openDrawable(id);
+  if (drawable.isNull() || !m_pAccessor->isKind(drawable.get(), OdGiIndirectEntityAccessor::kBlockReference))
+    return nullptr;
+  auto* data = dynamic_cast<OdGiIndirectEntityDataForBlockRef*>(
+      m_pAccessor->getData(drawable.get(), OdGiIndirectEntityAccessor::kBlockReference));
+  return data ? data->blockTableRecordId(drawable.get()) : nullptr;
 }
 
 OdDbStub* OdGsBaseModel::nestedOwner(OdDbStub* nestedId) const
@@ -783,7 +808,7 @@ bool OdGsBaseModel::placeBlockChange(OdDbStub* id, const OdRxObject* object)
 
 bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
 {
-  if (!id || !m_ownerOf || !m_referencedBlock) return false;
+  if (!id || !knowsReferences()) return false;
   if (OdGsSharedRefTable* table = definitionsOf(id, false)) table->erase(id);
   const auto dropInserts = [this](OdDbStub* blockId, OdDbStub* entityId) {
     auto block = m_blocks.find(blockId);

@@ -184,9 +184,11 @@ public:
 
   // How the model learns what a block reference draws: the owner of a persistent object (the
   // block record of an entity in a block definition) and the block a reference shows (null for
-  // other objects); the layout helpers give the database's. Without them a change inside a block
+  // other objects). Without blockOf the accessor, when set, answers which objects are
+  // references and their blocks (erased ones too); the layout helpers give the database's owner
+  // and accessor. Without an owner and either of those a change inside a block
   // drops every metafile.
-  void setResolvers(std::function<OdDbStub*(OdDbStub*)> ownerOf, std::function<OdDbStub*(OdDbStub*)> blockOf)
+  void setResolvers(std::function<OdDbStub*(OdDbStub*)> ownerOf, std::function<OdDbStub*(OdDbStub*)> blockOf = nullptr)
   {
     m_ownerOf = std::move(ownerOf);
     m_referencedBlock = std::move(blockOf);
@@ -248,7 +250,7 @@ public:
   OdDbStub* nestedOwner(OdDbStub* nestedId) const;
   bool isBlockReference(OdDbStub* id) const { return referencedBlock(id) != nullptr; }
   // The block the reference shows (null: the object is no reference, or without the resolvers).
-  OdDbStub* referencedBlock(OdDbStub* id) const { return id && m_referencedBlock ? m_referencedBlock(id) : nullptr; }
+  OdDbStub* referencedBlock(OdDbStub* id) const;
   // The node of an attribute of the cached reference: an entity node of the reference's container
   // that the reference's node plays; not in any index.
   OdGsEntityNode* attributeNode(OdDbStub* attributeId, OdDbStub* referenceId);
@@ -324,6 +326,8 @@ public:
   size_t numEntityNodes() const { return m_entities.size(); }
 
 private:
+  // The model can tell the owners of objects and the blocks references show.
+  bool knowsReferences() const { return m_ownerOf && (m_pAccessor || m_referencedBlock); }
   // Drops the metafiles of the references that drew the object (a nested entity or a block);
   // false when none did.
   bool invalidateInserts(OdDbStub* id);

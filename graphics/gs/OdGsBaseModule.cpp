@@ -39,7 +39,7 @@ void OdGsBaseModule::uninitApplication()
   m_rasterProcessor = OdRxModulePtr();
   if (!m_holdsCore) return;
   m_holdsCore = false;
-  odGsUnloadModule();
+  unloadGsCoreModule();
 }
 
 OdGsDevicePtr OdGsBaseModule::adopt(OdGsDevicePtr device)

@@ -127,7 +127,7 @@ OdRxModule* odGsCoreModule() { return s_pCurrent; }
 
 void loadGsCoreModule() { odRuntimeHoldModule(&odGsCoreModule, OdString(odGsCoreModuleName()), &odGsModuleEntry); }
 
-void odGsUnloadModule()
+void unloadGsCoreModule()
 {
   if (odRuntimeReleaseModule(s_pCurrent)) s_pCurrent = nullptr;
 }

@@ -3,7 +3,7 @@
 // extents accumulator, linetyper, culling volumes, spatial index, the viewport and visual-style
 // traits, the indirect entity accessor's interface); its end removes them. Whoever draws holds a
 // reference through loadGsCoreModule() while it needs the classes (the graphics interfaces'
-// start, each graphics module); the last odGsUnloadModule() unloads it, and a later load
+// start, each graphics module); the last unloadGsCoreModule() unloads it, and a later load
 // registers everything again.
 #pragma once
 #include "runtime/OdRxModule.h"
@@ -35,6 +35,6 @@ const OdChar* odGsCoreModuleName();
 void loadGsCoreModule();
 // Releases one reference; at 0 the module manager unloads the module (its classes go).
 // OdError 254 when the module is not loaded.
-void odGsUnloadModule();
+void unloadGsCoreModule();
 // The loaded core module, or null; its reference count is the number of loads not yet undone.
 OdRxModule* odGsCoreModule();

@@ -3,6 +3,12 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "runtime/gi/OdGiDrawable.h"
 
+OdRxObject* OdGiMSTraits_Stub::queryProtocol(const OdRxClass* cls) const
+{
+  if (cls && cls == OdGiMaterialTraits::desc()) return const_cast<OdStaticRxObject<OdGiMaterialTraits_Stub>*>(&m_material);
+  return OdGiDummySubEntityTraits::queryProtocol(cls);
+}
+
 bool odGsIsLightType(int drawableType)
 {
   return drawableType == 1 || drawableType == 2 || drawableType == 3 || drawableType == 10;

@@ -2,8 +2,10 @@
 // model learns whether a drawable sets a material, the path node that names a drawable to a
 // view, and the questions the model asks of drawable types.
 #pragma once
+#include "graphics/gi/OdGiMaterialTraits_Stub.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "runtime/OdStaticRxObject.h"
 
 class OdGiDrawable;
 class OdGsBaseModel;
@@ -44,15 +46,18 @@ public:
 // The node-kind probe: given to a drawable's setAttributes, it records whether the drawable
 // set material properties of its own (touched), and nothing else. Every entity names its
 // material (by layer when nothing else) and hands its mapper, null for none: the material id
-// is an ordinary trait, a mapper that is not null touches the probe.
+// is an ordinary trait, a mapper that is not null touches the probe. Asked for material traits
+// it answers its material probe, which any material property set touches. Lives on the stack.
 class OdGiMSTraits_Stub : public OdGiDummySubEntityTraits
 {
 public:
   void setMapper(const OdGiMapperData* mapper) override { m_touched = m_touched || mapper != nullptr; }
-  bool touched() const { return m_touched; }
+  bool touched() const { return m_touched || m_material.touched(); }
+  OdRxObject* queryProtocol(const OdRxClass* cls) const override;
 
 private:
   bool m_touched = false;
+  OdStaticRxObject<OdGiMaterialTraits_Stub> m_material;
 };
 
 // The drawable types of lights.

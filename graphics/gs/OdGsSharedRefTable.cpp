@@ -1,6 +1,7 @@
 // OdGsSharedRefTable: the shared geometry of a block's entities, by key.
 #include "graphics/gs/OdGsSharedRefTable.h"
 #include <algorithm>
+#include <iterator>
 
 bool OdGsSharedGeometryKey::drawnAs(const OdGiSubEntityTraitsValues& traits, const OdGiSubEntityTraitsValues* source) const
 {
@@ -51,14 +52,32 @@ void OdGsSharedRefTable::forgetView(const void* view)
   }
 }
 
+namespace
+{
+bool drawnUnder(const OdGsSharedGeometryEntry& d, OdDbStub* layerId)
+{
+  if (d.key.outer.m_layer == layerId || (d.key.hasByBlock && d.key.byBlock.m_layer == layerId)) return true;
+  if (!d.geometry) return false;
+  const std::vector<OdDbStub*>& layers = d.geometry->m_layers;
+  return std::binary_search(layers.begin(), layers.end(), layerId);
+}
+}  // namespace
+
 bool OdGsSharedRefTable::usesLayer(OdDbStub* layerId) const
 {
   for (const auto& e : m_definitions)
-    for (const OdGsSharedGeometryEntry& d : e.second) {
-      if (d.key.outer.m_layer == layerId || (d.key.hasByBlock && d.key.byBlock.m_layer == layerId)) return true;
-      if (!d.geometry) continue;
-      const std::vector<OdDbStub*>& layers = d.geometry->m_layers;
-      if (std::binary_search(layers.begin(), layers.end(), layerId)) return true;
-    }
+    for (const OdGsSharedGeometryEntry& d : e.second)
+      if (drawnUnder(d, layerId)) return true;
   return false;
+}
+
+void OdGsSharedRefTable::eraseLayer(OdDbStub* layerId)
+{
+  for (auto it = m_definitions.begin(); it != m_definitions.end();) {
+    std::vector<OdGsSharedGeometryEntry>& entries = it->second;
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [layerId](const OdGsSharedGeometryEntry& d) { return drawnUnder(d, layerId); }),
+                  entries.end());
+    it = entries.empty() ? m_definitions.erase(it) : std::next(it);
+  }
 }

@@ -52,6 +52,8 @@ public:
   // Some definition was drawn under the layer's traits (an entity's, or the traits or by-block
   // source it was drawn in).
   bool usesLayer(OdDbStub* layerId) const;
+  // The definitions drawn under the layer's traits go; the others stay.
+  void eraseLayer(OdDbStub* layerId);
 
 private:
   std::unordered_map<OdDbStub*, std::vector<OdGsSharedGeometryEntry>> m_definitions;

@@ -9,9 +9,43 @@ void applyFlag(OdUInt32& flags, OdUInt32 flag, bool on)
 }
 }  // namespace
 
+typedef OdGsVisualStyleDataContainer::OdCmColorBaseAdapt ColorAdapt;
 typedef OdGsVisualStyleDataContainer::OdGsFaceStyleDataContainer FaceData;
 typedef OdGsVisualStyleDataContainer::OdGsEdgeStyleDataContainer EdgeData;
 typedef OdGsVisualStyleDataContainer::OdGsDisplayStyleDataContainer DisplayData;
+
+ColorAdapt::OdCmColorBaseAdapt(OdUInt8 method) { setColorMethod(method); }
+ColorAdapt::OdCmColorBaseAdapt(OdUInt8 red, OdUInt8 green, OdUInt8 blue)
+    : m_value(OdCmColorValue::rgbValue(red, green, blue))
+{
+}
+void ColorAdapt::setColor(OdUInt32 value) { OdCmColorValue::setColor(m_value, value); }
+void ColorAdapt::setColorMethod(OdUInt8 method) { OdCmColorValue::setColorMethod(m_value, method); }
+
+bool ColorAdapt::isByLayer() const
+{
+  return colorMethod() == OdCmColorValue::kByLayer ||
+         (isByACI() && (m_value & 0xFFFF) == OdCmColorValue::kACIbyLayer);
+}
+
+bool ColorAdapt::isByBlock() const
+{
+  return colorMethod() == OdCmColorValue::kByBlock ||
+         (isByACI() && (m_value & 0xFFFF) == OdCmColorValue::kACIbyBlock);
+}
+
+bool ColorAdapt::isForeground() const
+{
+  return colorMethod() == OdCmColorValue::kForeground || (isByACI() && (m_value & 0xFFFF) == 7);
+}
+
+void ColorAdapt::setRed(OdUInt8 red) { m_value = (m_value & 0xFF00FFFFu) | (OdUInt32(red) << 16); }
+void ColorAdapt::setGreen(OdUInt8 green) { m_value = (m_value & 0xFFFF00FFu) | (OdUInt32(green) << 8); }
+void ColorAdapt::setBlue(OdUInt8 blue) { m_value = (m_value & 0xFFFFFF00u) | blue; }
+bool ColorAdapt::setNames(const OdString&, const OdString&) { return false; }
+OdString ColorAdapt::colorName() const { return OdString(); }
+OdString ColorAdapt::bookName() const { return OdString(); }
+OdString ColorAdapt::colorNameForDisplay() const { return OdString(); }
 
 void FaceData::setFaceModifierFlag(OdUInt32 flag, bool on) { applyFlag(m_modifiers, flag, on); }
 

@@ -3,22 +3,51 @@
 // property in a field; colours are kept as colour words. The containers are not shared: they
 // live in their owner or on the stack, and counting references does nothing.
 #pragma once
+#include "runtime/OdString.h"
 #include "runtime/color/OdCmColorBase.h"
 #include "runtime/gi/OdGiVisualStyle.h"
 
 class OdGsVisualStyleDataContainer : public OdGiVisualStyle
 {
 public:
-  // A colour word without names.
+  // A colour word without names, read and written by the entity-colour rules.
   class OdCmColorBaseAdapt : public OdCmColorBase
   {
   public:
-    explicit OdCmColorBaseAdapt(OdUInt32 value = 0) : m_value(value) {}
+    // A word of the method (OdError eInvalidInput for an unknown one; foreground is index 7).
+    explicit OdCmColorBaseAdapt(OdUInt8 method = OdCmColorValue::kByLayer);
+    // A true colour.
+    OdCmColorBaseAdapt(OdUInt8 red, OdUInt8 green, OdUInt8 blue);
     OdUInt32 color() const override { return m_value; }
-    void setColor(OdUInt32 value) override { m_value = value; }
+    // The word's method and value (OdError eInvalidInput for an unknown method).
+    void setColor(OdUInt32 value) override;
+    OdUInt8 colorMethod() const { return OdCmColorValue::colorMethod(m_value); }
+    void setColorMethod(OdUInt8 method);
+    bool isByColor() const { return colorMethod() == OdCmColorValue::kByColor; }
+    bool isByLayer() const;
+    bool isByBlock() const;
+    bool isByACI() const { return colorMethod() == OdCmColorValue::kByACI; }
+    bool isForeground() const;
+    bool isByIndex0xC7() const { return colorMethod() == OdCmColorValue::kByDgnIndex; }
+    void setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue) { m_value = OdCmColorValue::rgbValue(red, green, blue); }
+    // Replace one component byte; the method stays.
+    void setRed(OdUInt8 red);
+    void setGreen(OdUInt8 green);
+    void setBlue(OdUInt8 blue);
+    OdUInt8 red() const { return OdCmColorValue::red(m_value); }
+    OdUInt8 green() const { return OdCmColorValue::green(m_value); }
+    OdUInt8 blue() const { return OdCmColorValue::blue(m_value); }
+    OdInt16 colorIndex() const { return OdInt16(OdCmColorValue::colorIndex(m_value)); }
+    // 0 by block, 256 by layer, 257 none; OdError eInvalidInput above 257.
+    void setColorIndex(OdInt16 index) { OdCmColorValue::setColorIndex(m_value, index); }
+    // Names are not kept: false, and they read back empty.
+    bool setNames(const OdString& colorName, const OdString& bookName = OdString());
+    OdString colorName() const;
+    OdString bookName() const;
+    OdString colorNameForDisplay() const;
 
   private:
-    OdUInt32 m_value;
+    OdUInt32 m_value = 0;
   };
 
   class OdGsFaceStyleDataContainer : public OdGiFaceStyle
@@ -57,8 +86,8 @@ public:
     OdUInt32 m_modifiers = 0;
     double m_opacity = -0.6;
     double m_specular = -30.0;
-    OdCmColorBaseAdapt m_color1{OdCmColorValue::rgbValue(255, 255, 255)};
-    OdCmColorBaseAdapt m_color2{OdCmColorValue::rgbValue(255, 255, 255)};
+    OdCmColorBaseAdapt m_color1{255, 255, 255};
+    OdCmColorBaseAdapt m_color2{255, 255, 255};
   };
 
   class OdGsEdgeStyleDataContainer : public OdGiEdgeStyle
@@ -119,18 +148,18 @@ public:
   private:
     OdInt32 m_model = 0;
     OdUInt32 m_styles = 4;
-    OdCmColorBaseAdapt m_intersection{OdCmEntityColor::fromIndex(7).color()};
-    OdCmColorBaseAdapt m_obscured{OdCmEntityColor::fromIndex(7).color()};
+    OdCmColorBaseAdapt m_intersection{OdCmColorValue::kForeground};
+    OdCmColorBaseAdapt m_obscured{OdCmColorValue::kForeground};
     OdInt32 m_obscuredLinetype = 1;
     OdInt32 m_intersectionLinetype = 1;
     double m_creaseAngle = 1.0;
     OdUInt32 m_modifiers = 8;
-    OdCmColorBaseAdapt m_color{OdCmEntityColor::fromIndex(7).color()};
+    OdCmColorBaseAdapt m_color{OdCmColorValue::kForeground};
     double m_opacity = 1.0;
     OdInt32 m_width = 1;
     OdInt32 m_overhang = 6;
     OdInt32 m_jitter = 2;
-    OdCmColorBaseAdapt m_silhouette{OdCmEntityColor::fromIndex(7).color()};
+    OdCmColorBaseAdapt m_silhouette{OdCmColorValue::kForeground};
     OdInt16 m_silhouetteWidth = 5;
     OdInt32 m_haloGap = 0;
     OdInt16 m_isolines = 0;

@@ -216,7 +216,7 @@ class GsCoreHold
 {
 public:
   GsCoreHold() { loadGsCoreModule(); }
-  ~GsCoreHold() { odGsUnloadModule(); }
+  ~GsCoreHold() { unloadGsCoreModule(); }
   GsCoreHold(const GsCoreHold&) = delete;
   GsCoreHold& operator=(const GsCoreHold&) = delete;
 };

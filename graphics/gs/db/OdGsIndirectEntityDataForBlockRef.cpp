@@ -16,8 +16,8 @@ OdDbBlockReferencePtr referenceOf(const OdRxObject* object)
   return OdGsIndirectEntityAccessorForDbDatabase::objectAs<OdDbBlockReference>(object);
 }
 
-// A count stored as 0 stands for 1.
-OdUInt16 countOf(OdInt16 stored) { return stored == 0 ? OdUInt16(1) : OdUInt16(stored); }
+// A count stored as 0 stands for 1, as does a negative one (the insert draws one cell for it).
+OdUInt16 countOf(OdInt16 stored) { return stored < 1 ? OdUInt16(1) : OdUInt16(stored); }
 }  // namespace
 
 OdDbStub* OdGsIndirectEntityDataForBlockRef::blockTableRecordId(const OdRxObject* object) const

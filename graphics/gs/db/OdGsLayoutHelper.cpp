@@ -34,6 +34,7 @@
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
 #include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
+#include "graphics/gi/OdGiIndirectEntityDataForMInsert.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -173,20 +174,29 @@ private:
 
 // The grid of a multiple insert whose cells can share one recording: one with neither an
 // extension dictionary (a clip, annotation scales) nor attributes, and a block that opens. The
-// cell steps and the block's drawing are those of the insert's own draw.
+// accessor answers the grid (its cell steps in block units and its counts) and the block, as the
+// insert's own draw reads them.
 bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
 {
-  OdDbMInsertBlockPtr insert = OdDbMInsertBlock::castFrom(OdDbObjectId(id).openObject().get());
+  OdDbObjectPtr insert = OdDbObjectId(id).openObject();
   if (insert.isNull() || !insert->extensionDictionary().isNull()) return false;
-  if (!insert->attributeIterator()->done()) return false;
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(insert->blockTableRecord().openObject().get());
+  const OdGsIndirectEntityAccessorForDbDatabase* accessor = OdGsIndirectEntityAccessorForDbDatabase::instance();
+  auto* data = dynamic_cast<OdGiIndirectEntityDataForMInsert*>(
+      accessor->getData(insert.get(), OdGiIndirectEntityAccessor::kMInsertBlock));
+  if (!data) return false;
+  const OdGiIndirectEntityDataForBlockRef::AttribIteratorPtr attributes = data->newAttribIterator(insert.get());
+  if (attributes && !attributes->done()) return false;
+  OdDbBlockTableRecordPtr block =
+      OdDbBlockTableRecord::castFrom(OdDbObjectId(data->blockTableRecordId(insert.get())).openObject().get());
   if (block.isNull()) return false;
-  const OdGeScale3d scale = insert->scaleFactors();
-  grid.columns = std::max<int>(1, insert->columnCount());
-  grid.rows = std::max<int>(1, insert->rowCount());
-  grid.columnStep = insert->columnSpacing() / scale.sx;
-  grid.rowStep = insert->rowSpacing() / scale.sy;
-  grid.blockTransform = insert->blockTransform();
+  double rowStep = 0.0, columnStep = 0.0;
+  OdUInt16 rows = 1, columns = 1;
+  data->arrayParams(insert.get(), rowStep, columnStep, rows, columns);
+  grid.columns = columns;
+  grid.rows = rows;
+  grid.columnStep = columnStep;
+  grid.rowStep = rowStep;
+  grid.blockTransform = data->blockTransform(insert.get());
   grid.blockId = block->objectId().stub();
   grid.drawBlock = [block](OdGiWorldDraw* worldDraw) {
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
@@ -347,10 +357,6 @@ public:
         [](OdDbStub* id) -> OdDbStub* {
           OdDbObjectPtr object = OdDbObjectId(id).openObject();
           return object.isNull() ? nullptr : object->ownerId().stub();
-        },
-        [](OdDbStub* id) -> OdDbStub* {
-          OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(OdDbObjectId(id).openObject().get());
-          return reference.isNull() ? nullptr : reference->blockTableRecord().stub();
         });
     m_model->setMInsertAccessor(odGsMInsertGridOf);
     // The drawing of an id is the one its stub belongs to: the one whose going frees the stub.

@@ -21,6 +21,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -1279,15 +1280,41 @@ TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
 // draws itself as it does without the cache: it has no node.
 TEST(GraphicsCacheMInsert, AGridWithAnExtensionDictionaryDrawsItself)
 {
+  for (bool attribute : {false, true}) {
+    SCOPED_TRACE(attribute ? "an attribute" : "an extension dictionary");
+    FrontEndKit kit;
+    BlockDrawing d(kit);
+    const OdDbObjectId gridId = addGrid(d, d.part, 3, 3, 6.0, 5.0);
+    {
+      OdDbObjectPtr grid = gridId.openObject(OdDbObject::kForWrite);
+      if (attribute)
+        OdDbBlockReference::castFrom(grid.get())->appendAttribute(OdDbAttribute::createObject().get());
+      else
+        grid->createExtensionDictionary();
+    }
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    CachedLayout c;
+    ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+    c.helper->update();
+    EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  }
+}
+
+// A grid whose counts are stored negative draws one cell in each, as the insert itself does.
+TEST(GraphicsCacheMInsert, NegativeCountsDrawOneCell)
+{
   FrontEndKit kit;
   BlockDrawing d(kit);
-  const OdDbObjectId gridId = addGrid(d, d.part, 3, 3, 6.0, 5.0);
-  gridId.openObject(OdDbObject::kForWrite)->createExtensionDictionary();
+  const OdDbObjectId gridId = addGrid(d, d.part, -3, -2, 6.0, 5.0);
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
   ASSERT_TRUE(setUpBlockDrawing(c, d, context));
   c.helper->update();
-  EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
+  const OdGsMInsertBlockNode* node = c.model->mInsertNode(gridId.stub(), false);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(1, node->columns());
+  EXPECT_EQ(1, node->rows());
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
@@ -1753,6 +1780,48 @@ TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
               d.kLines + d.kParts + d.kOuters, [&] { openLayer(addLayer(d.db.get(), OD_T("UNUSED")))->setColorIndex(3); });
 }
 
+// A change of a layer that no entity of a block drew under keeps what the block recorded for
+// sharing: a multiple insert of it drawn again afterwards plays that recording in its cells and
+// records nothing; once the block's line lies on the layer, a change of the layer takes it.
+TEST(GraphicsCacheLayers, ALayerChangeKeepsTheBlocksRecordingsMadeUnderOtherLayers)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("LINES"));
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!OdDbLine::castFrom(it->entity().get()).isNull())
+        OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+  }
+  const OdDbObjectId gridId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  d.db->getScaleListDictionaryId(true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  ASSERT_NE(nullptr, c.model->mInsertNode(gridId.stub(), false));
+  // Counted from the change on: its update, then the grid changed and drawn again.
+  OdInt16 columns = 3;
+  const auto gridAfter = [&](const std::function<void()>& change) {
+    c.model->resetCounters();
+    change();
+    c.device->m_terminal.clear();
+    c.helper->update();
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    c.device->m_terminal.clear();
+    OdDbMInsertBlock::castFrom(gridId.openObject(OdDbObject::kForWrite).get())->setColumnCount(++columns);
+    c.helper->update();
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  };
+  gridAfter([&] { openLayer(layerId)->setColorIndex(2); });
+  EXPECT_EQ(0u, c.model->sharedRecordCount()) << "the cells play what the block recorded";
+  EXPECT_LT(0u, c.model->sharedPlayCount());
+  gridAfter([&] { OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId); });
+  gridAfter([&] { openLayer(layerId)->setColorIndex(3); });
+  EXPECT_LT(0u, c.model->sharedRecordCount()) << "the block's line drew under the layer";
+}
+
 // A line on a layer that is off when it is first drawn is recorded all the same: turned on,
 // the layer shows it without drawing it again, and turned off it hides it again, each time as
 // a device without the cache draws.
@@ -1892,6 +1961,23 @@ TEST(GraphicsCacheProbes, TheMaterialProbeAndThePathNode)
     line->setMaterialMapper(&mapper);
   }
   EXPECT_TRUE(touches()) << "a mapper of its own";
+
+  // A material of the drawing asks the probe for material traits and sets its properties there.
+  {
+    OdDbMaterialPtr material = OdDbMaterial::castFrom(d.db->getMaterialGlobalId().openObject().get());
+    ASSERT_FALSE(material.isNull());
+    OdStaticRxObject<OdGiMSTraits_Stub> probe;
+    EXPECT_EQ(nullptr, dynamic_cast<OdGiMaterialTraits*>(static_cast<OdGiDrawableTraits*>(&probe)));
+    material->setAttributes(&probe);
+    EXPECT_TRUE(probe.touched()) << "the material's properties";
+    OdGiMaterialTraitsPtr traits = OdGiMaterialTraits::castFrom(&probe);
+    ASSERT_FALSE(traits.isNull());
+    EXPECT_EQ(OdGiMaterialTraits::desc(), traits->isA()) << "the stub answers the interface's class";
+    OdStaticRxObject<OdGiMaterialTraits_Stub> stub;
+    EXPECT_FALSE(stub.touched());
+    stub.setFinalGather(0);
+    EXPECT_TRUE(stub.touched()) << "the last setter too";
+  }
 
   OdDbEntityPtr line = OdDbEntity::castFrom(lineId.openObject().get());
   OdDbEntityDrawable drawable(line.get());

@@ -367,6 +367,10 @@ TEST(IndirectEntityData, ABlockReferenceAndAMultipleInsert)
   EXPECT_EQ(3, rows);
   EXPECT_EQ(1, columns);
   EXPECT_EQ(d.blockId.stub(), data->blockTableRecordId(grid.get()));
+  // A negative count draws one cell, as the insert's own draw does (not 65535 of them).
+  grid->setColumnCount(-1);
+  data->arrayParams(grid.get(), rowSpacing, columnSpacing, rows, columns);
+  EXPECT_EQ(1, columns);
 }
 
 // The accessor's clip is the one the reference's own draw pushes: none where the draw clips

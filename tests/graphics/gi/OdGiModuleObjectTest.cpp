@@ -22,7 +22,7 @@ class WithoutModule
 public:
   WithoutModule()
   {
-    odGsUnloadModule();
+    unloadGsCoreModule();
     odGiUnloadModule();
   }
   ~WithoutModule()
@@ -40,7 +40,7 @@ TEST(GiModule, TheInterfacesAndTheGraphicsSystemHoldItAndTheLastReleaseUnloadsIt
   // The graphics system holds it, once itself and once for each of its classes derived from one
   // of the module's: without the graphics system only the interfaces' hold is left.
   const OdInt32 held = odGiModule()->numRefs();
-  odGsUnloadModule();
+  unloadGsCoreModule();
   EXPECT_EQ(1, odGiModule()->numRefs());
   loadGsCoreModule();
   EXPECT_EQ(held, odGiModule()->numRefs());
@@ -96,7 +96,7 @@ TEST(GiModule, ItHoldsThePictureConverterWhenThereIsOne)
     WithoutModule gone;
   }
   EXPECT_EQ(converter, odGiModule()->rasterProcessor());
-  odGsUnloadModule();
+  unloadGsCoreModule();
   odGiUnloadModule();
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("RasterProcessor")));
   odGiLoadModule();

@@ -128,13 +128,13 @@ TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce
   GraphicsKitScope kit;
   ASSERT_NE(nullptr, odGiChunkAllocatorPeek(0)) << "the node allocator lives with the module";
   ASSERT_NE(nullptr, odGiChunkAllocatorPeek(1)) << "the metafile allocator lives with the module";
-  odGsUnloadModule();   // the graphics interfaces' reference
+  unloadGsCoreModule();   // the graphics interfaces' reference
   EXPECT_EQ(nullptr, odGsCoreModule());
   EXPECT_EQ(0, registeredCount());
   EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(0));
   EXPECT_TRUE(odRuntimeLinker()->findModule(OD_T("DO_Ze.dll")).isNull());
   try {
-    odGsUnloadModule();
+    unloadGsCoreModule();
     ADD_FAILURE() << "no module to release";
   } catch (const OdError& e) {
     EXPECT_EQ(eNotInitializedYet, e.code());
@@ -151,7 +151,7 @@ TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce
 TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
 {
   GraphicsKitScope kit;
-  odGsUnloadModule();
+  unloadGsCoreModule();
   OdGsLinetyper::rxInit();   // left behind by someone else
   try {
     loadGsCoreModule();
@@ -170,7 +170,7 @@ TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
 {
   GraphicsKitScope kit;
   OdGsViewportProperties::rxUninit();
-  odGsUnloadModule();   // the module manager reports the failure and drops the module
+  unloadGsCoreModule();   // the module manager reports the failure and drops the module
   EXPECT_EQ(nullptr, odGsCoreModule());
   EXPECT_EQ(nullptr, OdSiSpatialIndex::desc()) << "removed before the missing class";
   EXPECT_NE(nullptr, OdGsVisualStyleProperties::desc()) << "left after it";
@@ -216,12 +216,12 @@ TEST(GsCoreModule, TheLifeCycleTakesAndGivesBackTheAllocatorsAndTheInterfaceModu
   const int refs0 = allocatorRefs(0), refs1 = allocatorRefs(1);
   ASSERT_GT(refs0, 0);
   ASSERT_GT(refs1, 0);
-  odGsUnloadModule();   // the graphics interfaces' reference
+  unloadGsCoreModule();   // the graphics interfaces' reference
   EXPECT_EQ(nullptr, odGsCoreModule());
   EXPECT_EQ(nullptr, OdGiVisualStyleTraitsImpl::desc());
   EXPECT_EQ(refs0 - 1, allocatorRefs(0));
   EXPECT_EQ(refs1 - 1, allocatorRefs(1));
-  EXPECT_EQ(eNotInitializedYet, resultOf([] { odGsUnloadModule(); })) << "nothing to release";
+  EXPECT_EQ(eNotInitializedYet, resultOf([] { unloadGsCoreModule(); })) << "nothing to release";
   EXPECT_EQ(nullptr, odGsCoreModule());
 
   // A start stopped by a class still registered holds neither allocators nor the interface module.

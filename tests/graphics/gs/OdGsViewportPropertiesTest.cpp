@@ -371,7 +371,7 @@ TEST(GsVisualStyleData, EnableSettersSetOrClearTheirFlagsAndACopyEndsWithTheSour
   EXPECT_TRUE(e.isEdgeModifierFlagSet(0x10));
   EXPECT_FALSE(e.isEdgeModifierFlagSet(0x10 | 0x80)) << "every bit of the flag";
   OdGiFaceStyle& f = s.faceStyle();
-  f.setFaceColor2(OdGsVisualStyleDataContainer::OdCmColorBaseAdapt(OdCmColorValue::rgbValue(1, 2, 3)), true);
+  f.setFaceColor2(OdGsVisualStyleDataContainer::OdCmColorBaseAdapt(1, 2, 3), true);
   EXPECT_EQ(4, f.faceColorMode());
   f.setFaceColor1(f.faceColor2(), false);
   EXPECT_EQ(4, f.faceColorMode()) << "disabled: the mode stays";
@@ -388,5 +388,55 @@ TEST(GsVisualStyleData, EnableSettersSetOrClearTheirFlagsAndACopyEndsWithTheSour
   copy.edgeStyle().setEdgeColor(foreground, true);
   EXPECT_EQ(OdUInt8(0xC3), copy.edgeStyle().edgeColor().colorMethod());
   EXPECT_EQ(OdCmEntityColor::fromIndex(7).color(), copy.edgeStyle().edgeColor().color());
+}
+
+// The colour adapter reads and writes its word by the entity-colour rules and keeps no names.
+TEST(GsVisualStyleData, TheColourAdapterFollowsTheEntityColourRules)
+{
+  typedef OdGsVisualStyleDataContainer::OdCmColorBaseAdapt Adapt;
+  struct Case
+  {
+    const char* what;
+    Adapt color;
+    OdUInt8 method;
+    bool byColor, byLayer, byBlock, byACI, foreground, byIndex0xC7;
+  };
+  const Case cases[] = {
+      {"foreground", Adapt(OdCmColorValue::kForeground), 0xC3, false, false, false, true, true, false},
+      {"by layer", Adapt(OdCmColorValue::kByLayer), 0xC0, false, true, false, false, false, false},
+      {"by block", Adapt(OdCmColorValue::kByBlock), 0xC1, false, false, true, false, false, false},
+      {"true colour", Adapt(10, 20, 30), 0xC2, true, false, false, false, false, false},
+      {"index 0xC7", Adapt(OdCmColorValue::kByDgnIndex), 0xC7, false, false, false, false, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(k.method, k.color.colorMethod());
+    EXPECT_EQ(k.byColor, k.color.isByColor());
+    EXPECT_EQ(k.byLayer, k.color.isByLayer());
+    EXPECT_EQ(k.byBlock, k.color.isByBlock());
+    EXPECT_EQ(k.byACI, k.color.isByACI());
+    EXPECT_EQ(k.foreground, k.color.isForeground());
+    EXPECT_EQ(k.byIndex0xC7, k.color.isByIndex0xC7());
+  }
+  Adapt c(OdCmColorValue::kForeground);
+  EXPECT_EQ(7, c.colorIndex());
+  c.setColor(OdCmEntityColor::fromIndex(7).color() & 0xFF000000u);   // index 0 under 0xC3: by block
+  EXPECT_TRUE(c.isByBlock());
+  EXPECT_EQ(OdUInt8(0xC1), c.colorMethod()) << "stored by the rules, not as given";
+  EXPECT_THROW(c.setColor(0x05000000u), OdError) << "an unknown method";
+  EXPECT_THROW(c.setColorMethod(0xC6), OdError);
+  c.setRGB(1, 2, 3);
+  c.setGreen(200);
+  EXPECT_EQ(OdCmColorValue::rgbValue(1, 200, 3), c.color());
+  c.setColorIndex(256);
+  EXPECT_TRUE(c.isByLayer());
+  c.setColorIndex(5);
+  c.setBlue(9);
+  EXPECT_EQ(OdUInt8(0xC3), c.colorMethod()) << "a component byte keeps the method";
+  EXPECT_EQ(9, c.blue());
+  EXPECT_FALSE(c.setNames(OD_T("RED"), OD_T("BOOK")));
+  EXPECT_TRUE(c.colorName().isEmpty());
+  EXPECT_TRUE(c.bookName().isEmpty());
+  EXPECT_TRUE(c.colorNameForDisplay().isEmpty());
 }
 }  // namespace
