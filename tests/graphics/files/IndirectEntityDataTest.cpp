@@ -2,6 +2,7 @@
 // references and multiple inserts, attribute definitions and draw-order tables, asked of
 // objects of a real drawing.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
