@@ -17,6 +17,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
+#include "tests/graphics/files/ThreeLines.h"
 
 namespace
 {
@@ -82,13 +83,7 @@ struct HighlightDrawing
     db = kit.host().createDatabase(true, 1);
     OdDbBlockTableRecordPtr space =
         OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    for (int i = 0; i < 3; ++i) {
-      OdDbLinePtr line = OdDbLine::createObject();
-      line->setDatabaseDefaults(db.get());
-      line->setStartPoint(OdGePoint3d(10.0 * i, 0, 0));
-      line->setEndPoint(OdGePoint3d(10.0 * i + 5, 10, 0));
-      lines.push_back(space->appendEntity(line.get()));
-    }
+    lines = appendThreeLines(db.get(), space.get());
     context.setDatabase(db.get());
     helper = odGsSetupLayoutViews(space->getLayoutId(), device.get(), &context);
     if (helper.isNull() || helper->numViews() != 1) return false;

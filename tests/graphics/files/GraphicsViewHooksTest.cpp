@@ -16,6 +16,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
+#include "tests/graphics/files/ThreeLines.h"
 
 namespace {
 // A view that notes the steps of its update: 'c' the update marks cleared, 'p' the models
@@ -87,13 +88,7 @@ struct StepDrawing
     db = kit.host().createDatabase(true, 1);
     OdDbBlockTableRecordPtr space =
         OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    for (int i = 0; i < 3; ++i) {
-      OdDbLinePtr line = OdDbLine::createObject();
-      line->setDatabaseDefaults(db.get());
-      line->setStartPoint(OdGePoint3d(10.0 * i, 0, 0));
-      line->setEndPoint(OdGePoint3d(10.0 * i + 5, 10, 0));
-      space->appendEntity(line.get());
-    }
+    appendThreeLines(db.get(), space.get());
     OdDbXlinePtr xline = OdDbXline::createObject();
     xline->setDatabaseDefaults(db.get());
     xline->setOriginPoint(OdGePoint3d(0, 20, 0));
