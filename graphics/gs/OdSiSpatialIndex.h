@@ -28,7 +28,8 @@ public:
   virtual void visit(OdSiEntity* entity, bool completelyInside) = 0;
 };
 
-// A query shape. planar: z is ignored; tolerance: the index's working tolerance record.
+// A query shape (the boxes below and in OdSiBBox.h, the view's culling shapes, the clip
+// filter's OdSi::Volume). planar: z is ignored; tolerance: the index's working tolerance record.
 class OdSiShape
 {
 public:

@@ -498,7 +498,7 @@ bool OdDbSpatialFilter::clipVolumeIntersects(const OdGeExtents3d& extents) const
   d.normalize();
   const OdSi::Volume volume(position, d, up, up.crossProduct(d).normal(), 2.0 * std::atan(width / dist / 2.0),
                             2.0 * std::atan(height / dist / 2.0), false, false, false, 0.01, false, 0.0);
-  return volume.intersects(s, false, 1e-10);
+  return volume.intersects(s, false, OdGeTolerance());
 }
 
 // ---- filing ----------------------------------------------------------------------------------------

@@ -70,15 +70,17 @@ Volume::Volume(const OdGePoint3d& eye, const OdGeVector3d& direction, const OdGe
   m_count = back ? 6 : front ? 5 : 4;
 }
 
-bool Volume::intersects(const OdGeExtents3d& extents, bool, double tolerance) const
+bool Volume::intersects(const OdGeExtents3d& extents, bool, const OdGeTolerance& tol) const
 {
+  const double tolerance = tol.equalVector();
   for (int i = 0; i < m_count; ++i)
     if (m_active[i] && !inside(m_planes[i], corner(extents, m_planes[i].normal, true), tolerance)) return false;
   return true;
 }
 
-bool Volume::contains(const OdGeExtents3d& extents, bool, double tolerance) const
+bool Volume::contains(const OdGeExtents3d& extents, bool, const OdGeTolerance& tol) const
 {
+  const double tolerance = tol.equalVector();
   for (int i = 0; i < m_count; ++i) {
     if (!m_active[i]) continue;
     if (!inside(m_planes[i], corner(extents, m_planes[i].normal, true), tolerance)) return false;

@@ -1,25 +1,9 @@
-// OdSiShape: a query shape of the spatial index (does a box lie inside it, does it meet it),
-// and OdSi::Volume, the shape bounded by up to six planes: four sides of a pyramid from an eye
-// through a rectangle, and optional front and back planes.
+// OdSi::Volume: the spatial index's query shape bounded by up to six planes: four sides of a
+// pyramid from an eye through a rectangle, and optional front and back planes.
 #pragma once
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
-
-class OdGeExtents3d;
-class OdGeMatrix3d;
-
-class OdSiShape
-{
-public:
-  // planar is not used by the shapes of this kit; tolerance is how far a box may lie outside a
-  // plane and still count as inside.
-  virtual bool contains(const OdGeExtents3d& extents, bool planar, double tolerance) const = 0;
-  virtual bool intersects(const OdGeExtents3d& extents, bool planar, double tolerance) const = 0;
-  virtual ~OdSiShape() {}
-  // A new shape (the caller deletes it).
-  virtual OdSiShape* clone() const = 0;
-  virtual void transformBy(const OdGeMatrix3d& matrix) = 0;
-};
+#include "graphics/gs/OdSiSpatialIndex.h"
 
 namespace OdSi
 {
@@ -38,8 +22,10 @@ public:
          const OdGeVector3d& xDirection, double fieldA, double fieldB, bool aIsRatio, bool bIsRatio, bool front,
          double frontDistance, bool back, double backDistance);
 
-  bool contains(const OdGeExtents3d& extents, bool planar, double tolerance) const override;
-  bool intersects(const OdGeExtents3d& extents, bool planar, double tolerance) const override;
+  // planar is not used; a box may lie outside a plane by the tolerance's vector value (its
+  // first) and still count as inside.
+  bool contains(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
+  bool intersects(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
   OdSiShape* clone() const override;
   void transformBy(const OdGeMatrix3d& matrix) override;
 

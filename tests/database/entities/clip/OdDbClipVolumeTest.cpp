@@ -8,6 +8,7 @@
 #include "database/entities/clip/OdSiVolume.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeTolerance.h"
 #include "runtime/OdError.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -112,6 +113,7 @@ TEST_F(ClipVolume, ABoundaryOfFewerThanTwoPointsHasNoVolume)
 TEST(SiVolume, PlanesInUseAndTheBoxTests)
 {
   const double quarter = std::atan(1.0) * 2;  // a 90 degree field
+  const OdGeTolerance kTol;                     // 1e-10 both
   const struct
   {
     const char* name;
@@ -136,28 +138,31 @@ TEST(SiVolume, PlanesInUseAndTheBoxTests)
   // each side.
   const OdSi::Volume v(OdGePoint3d::kOrigin, -OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis,
                        quarter, quarter, false, false, false, 0.0, false, 0.0);
-  EXPECT_TRUE(v.intersects(box(-1, -1, 5, 1, 1, 6), false, 1e-10));
-  EXPECT_TRUE(v.contains(box(-1, -1, 5, 1, 1, 6), false, 1e-10));
-  EXPECT_FALSE(v.intersects(box(8, -1, 5, 9, 1, 6), false, 1e-10));
-  EXPECT_FALSE(v.intersects(box(-1, -1, -6, 1, 1, -5), false, 1e-10));
+  EXPECT_TRUE(v.intersects(box(-1, -1, 5, 1, 1, 6), false, kTol));
+  EXPECT_TRUE(v.contains(box(-1, -1, 5, 1, 1, 6), false, kTol));
+  EXPECT_FALSE(v.intersects(box(8, -1, 5, 9, 1, 6), false, kTol));
+  EXPECT_FALSE(v.intersects(box(-1, -1, -6, 1, 1, -5), false, kTol));
   // Touching the side x = z within the tolerance still meets it.
-  EXPECT_TRUE(v.intersects(box(5 + 1e-11, 0, 5, 6, 1, 5), false, 1e-10));
-  EXPECT_FALSE(v.intersects(box(5 + 1e-6, 0, 5, 6, 1, 5), false, 1e-10));
+  EXPECT_TRUE(v.intersects(box(5 + 1e-11, 0, 5, 6, 1, 5), false, kTol));
+  EXPECT_FALSE(v.intersects(box(5 + 1e-6, 0, 5, 6, 1, 5), false, kTol));
+  // The vector value (the first) is the distance a box may lie outside; the point value is not used.
+  EXPECT_TRUE(v.intersects(box(5 + 1e-6, 0, 5, 6, 1, 5), false, OdGeTolerance{1e-5, 1e-12}));
+  EXPECT_FALSE(v.intersects(box(5 + 1e-6, 0, 5, 6, 1, 5), false, OdGeTolerance{1e-12, 1e-5}));
   // Straddling a side: meets, not contained.
-  EXPECT_TRUE(v.intersects(box(4, 0, 5, 6, 1, 5), false, 1e-10));
-  EXPECT_FALSE(v.contains(box(4, 0, 5, 6, 1, 5), false, 1e-10));
+  EXPECT_TRUE(v.intersects(box(4, 0, 5, 6, 1, 5), false, kTol));
+  EXPECT_FALSE(v.contains(box(4, 0, 5, 6, 1, 5), false, kTol));
   // Both fields as ratios: the width is a, the height a / b.
   const OdSi::Volume ratio(OdGePoint3d::kOrigin, -OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis,
                            3.0, 2.0, true, true, false, 0.0, false, 0.0);
-  EXPECT_TRUE(ratio.contains(box(-1.4, -0.7, 1, 1.4, 0.7, 1), false, 1e-10));
-  EXPECT_FALSE(ratio.intersects(box(1.6, 0, 1, 1.7, 0, 1), false, 1e-10));
-  EXPECT_FALSE(ratio.intersects(box(0, 0.8, 1, 0, 0.9, 1), false, 1e-10));
+  EXPECT_TRUE(ratio.contains(box(-1.4, -0.7, 1, 1.4, 0.7, 1), false, kTol));
+  EXPECT_FALSE(ratio.intersects(box(1.6, 0, 1, 1.7, 0, 1), false, kTol));
+  EXPECT_FALSE(ratio.intersects(box(0, 0.8, 1, 0, 0.9, 1), false, kTol));
 
   // A moved copy: the volume follows the matrix.
   OdSiShape* moved = ratio.clone();
   moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)));
-  EXPECT_TRUE(moved->intersects(box(99, -0.1, 1, 101, 0.1, 1), false, 1e-10));
-  EXPECT_FALSE(moved->intersects(box(-1, -0.1, 1, 1, 0.1, 1), false, 1e-10));
+  EXPECT_TRUE(moved->intersects(box(99, -0.1, 1, 101, 0.1, 1), false, kTol));
+  EXPECT_FALSE(moved->intersects(box(-1, -0.1, 1, 1, 0.1, 1), false, kTol));
   delete moved;
   EXPECT_THROW(OdSi::Volume(OdGePoint3d::kOrigin, OdGeVector3d(0, 0, 0), OdGeVector3d::kYAxis, OdGeVector3d::kXAxis,
                             1, 1, false, false, false, 0, false, 0),
