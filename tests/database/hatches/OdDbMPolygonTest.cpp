@@ -3,6 +3,7 @@
 // area and transformation that the MPolygon forwards to.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -466,7 +467,7 @@ TEST_F(MPolygonDrawingTest, MPolygonsOfADrawingComeBackFromEverySaveAndEzdxfRead
       ASSERT_EQ(0, load(written)) << warnings();
       EXPECT_EQ(expected, polygons());
       if (type != int(kDbSaveDxf)) continue;
-      const std::string path = folder + "mpolygons-" + std::to_string(release) + ".dxf";
+      const std::string path = folder + "mpolygons-" + std::to_string(getpid()) + "-" + std::to_string(release) + ".dxf";
       std::ofstream(path, std::ios::binary) << written;
       dxfFiles.push_back(path);
     }
