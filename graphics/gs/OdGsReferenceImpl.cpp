@@ -4,9 +4,9 @@
 #include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
-#include "graphics/gs/OdGsBlockContentsDrawContext.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsSubitemNode.h"
+#include "graphics/gs/WorldDrawRegen.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 OdGsReferenceImpl::OdGsReferenceImpl(OdGsBaseModel& model, OdDbStub* blockId)
@@ -44,21 +44,22 @@ OdUInt32 OdGsReferenceImpl::updateSubitems(OdGsBaseVectorizeView& view, const Od
     old.swap(m_byId);
     OdGsEntityNode* cursor = m_pContainer->firstChild();
     OdGsEntityNode* lastLinked = nullptr;
-    OdGsBlockContentsDrawContext listing(view, *model, m_pContainer->drawableId(), [&](const OdGiDrawable& drawable) {
-      OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
-      if (!id || m_byId.count(id)) return;
-      if (cursor && cursor->drawableId() == id) {
-        m_byId.emplace(id, static_cast<OdGsSubitemNode*>(cursor));
-        old.erase(id);
-        lastLinked = cursor;
-        cursor = cursor->nextChild();
-        return;
-      }
-      OdGsSubitemNode* node = findOrCreateSubitemNode(drawable, *model, m_pContainer);
-      m_pContainer->insertChild(node, lastLinked, cursor);
-      m_byId.emplace(id, node);
-      lastLinked = node;
-    });
+    WorldDrawRegen listing(view, *model, m_pContainer->drawableId(), m_pContainer,
+                           [&](const OdGiDrawable& drawable) {
+                             OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
+                             if (!id || m_byId.count(id)) return;
+                             if (cursor && cursor->drawableId() == id) {
+                               m_byId.emplace(id, static_cast<OdGsSubitemNode*>(cursor));
+                               old.erase(id);
+                               lastLinked = cursor;
+                               cursor = cursor->nextChild();
+                               return;
+                             }
+                             OdGsSubitemNode* node = listing.childNodeFor(drawable);
+                             m_pContainer->insertChild(node, lastLinked, cursor);
+                             m_byId.emplace(id, node);
+                             lastLinked = node;
+                           });
     listing.listBlock(block);
     for (auto& e : old) {
       m_pContainer->unlinkChild(e.second);
