@@ -64,31 +64,25 @@ class WorldDrawRegenContainer2 : public WorldDrawRegenContainer
 {
 public:
   WorldDrawRegenContainer2(OdGiWorldDraw* view, OdGsContainerNode& container)
-      : WorldDrawRegenContainer(view, container), m_pCursor(container.firstChild())
+      : WorldDrawRegenContainer(view, container), m_merge(container)
   {
   }
   // Every child was met.
-  bool complete() const { return !failed() && !m_pCursor; }
+  bool complete() const { return !failed() && m_merge.passedAll(); }
 
 protected:
   bool child(OdDbStub* id) override
   {
-    if (m_pCursor && m_pCursor->drawableId() == id) {
-      m_pLast = m_pCursor;
-      m_pCursor = m_pCursor->nextChild();
-      return true;
-    }
+    if (m_merge.keep(id)) return true;
     OdGsEntityNode* node = childNodeFor(id);
     if (!node) return true;
     if (node->hasFlags(OdGsNode::kChild)) return false;
-    m_container.insertChild(node, m_pLast, m_pCursor);
-    m_pLast = node;
+    m_merge.link(node);
     return true;
   }
 
 private:
-  OdGsEntityNode* m_pCursor;
-  OdGsEntityNode* m_pLast = nullptr;
+  OdGsContainerNode::MergePass m_merge;
 };
 }  // namespace
 
@@ -205,6 +199,20 @@ void OdGsContainerNode::insertChild(OdGsEntityNode* node, OdGsEntityNode* after,
   node->setFlags(kChildPurged, false);
   setFlags(kContentChanged, true);
   markInvalid(false, -1);
+}
+
+OdGsEntityNode* OdGsContainerNode::MergePass::keep(OdDbStub* id)
+{
+  if (!m_pCursor || m_pCursor->drawableId() != id) return nullptr;
+  m_pLast = m_pCursor;
+  m_pCursor = m_pCursor->nextChild();
+  return m_pLast;
+}
+
+void OdGsContainerNode::MergePass::link(OdGsEntityNode* node)
+{
+  m_container.insertChild(node, m_pLast, m_pCursor);
+  m_pLast = node;
 }
 
 void OdGsContainerNode::addChild(OdGsEntityNode* node)

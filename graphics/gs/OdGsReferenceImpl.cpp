@@ -42,23 +42,19 @@ OdUInt32 OdGsReferenceImpl::updateSubitems(OdGsBaseVectorizeView& view, const Od
     // is linked in where the block draws it; one no longer drawn goes.
     std::unordered_map<OdDbStub*, OdGsSubitemNode*> old;
     old.swap(m_byId);
-    OdGsEntityNode* cursor = m_pContainer->firstChild();
-    OdGsEntityNode* lastLinked = nullptr;
+    OdGsContainerNode::MergePass merge(*m_pContainer);
     WorldDrawRegen listing(view, *model, m_pContainer->drawableId(), m_pContainer,
                            [&](const OdGiDrawable& drawable) {
                              OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
                              if (!id || m_byId.count(id)) return;
-                             if (cursor && cursor->drawableId() == id) {
-                               m_byId.emplace(id, static_cast<OdGsSubitemNode*>(cursor));
+                             if (OdGsEntityNode* kept = merge.keep(id)) {
+                               m_byId.emplace(id, static_cast<OdGsSubitemNode*>(kept));
                                old.erase(id);
-                               lastLinked = cursor;
-                               cursor = cursor->nextChild();
                                return;
                              }
                              OdGsSubitemNode* node = listing.childNodeFor(drawable);
-                             m_pContainer->insertChild(node, lastLinked, cursor);
+                             merge.link(node);
                              m_byId.emplace(id, node);
-                             lastLinked = node;
                            });
     listing.listBlock(block);
     for (auto& e : old) {
