@@ -4,8 +4,8 @@
 #include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
-#include "graphics/gs/OdGsBlockContentsDrawContext.h"
 #include "graphics/gs/OdGsSubitemNode.h"
+#include "graphics/gs/WorldDrawRegen.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 bool OdGsCollectionImpl::fill(OdGsBaseVectorizeView& view, const OdGiDrawable& block)
@@ -19,25 +19,25 @@ bool OdGsCollectionImpl::fill(OdGsBaseVectorizeView& view, const OdGiDrawable& b
   OdGsSubitemNode* last = nullptr;
   for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) node->setNextEntity(nullptr);
   m_pEntities = nullptr;
-  OdGsBlockContentsDrawContext listing(view, model, block.isPersistent() ? block.id() : nullptr,
-                                       [&](const OdGiDrawable& drawable) {
-                                         OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
-                                         if (!id || m_byId.count(id)) return;
-                                         OdGsSubitemNode* node = nullptr;
-                                         auto it = old.find(id);
-                                         if (it != old.end()) {
-                                           node = it->second;
-                                           old.erase(it);
-                                         } else {
-                                           node = findOrCreateSubitemNode(drawable, model);
-                                         }
-                                         if (last)
-                                           last->setNextEntity(node);
-                                         else
-                                           head = node;
-                                         last = node;
-                                         m_byId.emplace(id, node);
-                                       });
+  WorldDrawRegen listing(view, model, block.isPersistent() ? block.id() : nullptr, nullptr,
+                         [&](const OdGiDrawable& drawable) {
+                           OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
+                           if (!id || m_byId.count(id)) return;
+                           OdGsSubitemNode* node = nullptr;
+                           auto it = old.find(id);
+                           if (it != old.end()) {
+                             node = it->second;
+                             old.erase(it);
+                           } else {
+                             node = listing.childNodeFor(drawable);
+                           }
+                           if (last)
+                             last->setNextEntity(node);
+                           else
+                             head = node;
+                           last = node;
+                           m_byId.emplace(id, node);
+                         });
   try {
     listing.listBlock(block);
   } catch (...) {

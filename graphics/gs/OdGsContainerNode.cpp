@@ -15,66 +15,74 @@ namespace
 {
 const OdUInt32 kChildrenInvalid = 0x80000000u;
 
-// Fills an empty list in drawing order.
-class WorldDrawDisplayContainer : public OdGsContainerDrawContext
+// The listing of a root container's drawable: each nested drawable becomes a child node.
+class WorldDrawRegenContainer : public OdGsContainerDrawContext
 {
 public:
-  WorldDrawDisplayContainer(OdGiWorldDraw* view, OdGsContainerNode& container)
+  WorldDrawRegenContainer(OdGiWorldDraw* view, OdGsContainerNode& container)
       : OdGsContainerDrawContext(view), m_container(container)
   {
   }
 
 protected:
+  // The model's node of the drawn drawable, made for the container when it has none; null for
+  // a reference that would draw the container's block again, which the container leaves out
+  // as the block's own draw leaves it (the walk of the list does not set the block's drawing
+  // guard).
+  OdGsEntityNode* childNodeFor(OdDbStub* id) const
+  {
+    if (isRecursiveBlockReference(*m_container.baseModel(), id)) return nullptr;
+    return m_container.baseModel()->entityNode(id, true, m_container.drawableId());
+  }
+
+  OdGsContainerNode& m_container;
+};
+
+// Fills an empty list in drawing order.
+class WorldDrawDisplayContainer : public WorldDrawRegenContainer
+{
+public:
+  using WorldDrawRegenContainer::WorldDrawRegenContainer;
+
+protected:
   bool child(OdDbStub* id) override
   {
-    // A reference that would draw the container's block again is left out, as the block's own
-    // draw leaves it (the walk of the list does not set the block's drawing guard).
-    if (isRecursiveBlockReference(*m_container.baseModel(), id)) return true;
-    OdGsEntityNode* node = m_container.baseModel()->entityNode(id, true, m_container.drawableId());
+    OdGsEntityNode* node = childNodeFor(id);
+    if (!node) return true;
     // A drawable drawn twice cannot be one child.
     if (node->hasFlags(OdGsNode::kChild)) return false;
     m_container.addChild(node);
     return true;
   }
-
-private:
-  OdGsContainerNode& m_container;
 };
 
 // Merges the drawables the drawable draws now into the list: the children it still draws in
 // the same order stay in place, a new one is linked in where the drawable draws it. A known
 // child drawn out of its order, or one no longer drawn, fails the merge (the list is filled
 // afresh then).
-class WorldDrawRegenContainer2 : public OdGsContainerDrawContext
+class WorldDrawRegenContainer2 : public WorldDrawRegenContainer
 {
 public:
   WorldDrawRegenContainer2(OdGiWorldDraw* view, OdGsContainerNode& container)
-      : OdGsContainerDrawContext(view), m_container(container), m_pCursor(container.firstChild())
+      : WorldDrawRegenContainer(view, container), m_merge(container)
   {
   }
   // Every child was met.
-  bool complete() const { return !failed() && !m_pCursor; }
+  bool complete() const { return !failed() && m_merge.passedAll(); }
 
 protected:
   bool child(OdDbStub* id) override
   {
-    if (m_pCursor && m_pCursor->drawableId() == id) {
-      m_pLast = m_pCursor;
-      m_pCursor = m_pCursor->nextChild();
-      return true;
-    }
-    if (isRecursiveBlockReference(*m_container.baseModel(), id)) return true;
-    OdGsEntityNode* node = m_container.baseModel()->entityNode(id, true, m_container.drawableId());
+    if (m_merge.keep(id)) return true;
+    OdGsEntityNode* node = childNodeFor(id);
+    if (!node) return true;
     if (node->hasFlags(OdGsNode::kChild)) return false;
-    m_container.insertChild(node, m_pLast, m_pCursor);
-    m_pLast = node;
+    m_merge.link(node);
     return true;
   }
 
 private:
-  OdGsContainerNode& m_container;
-  OdGsEntityNode* m_pCursor;
-  OdGsEntityNode* m_pLast = nullptr;
+  OdGsContainerNode::MergePass m_merge;
 };
 }  // namespace
 
@@ -191,6 +199,20 @@ void OdGsContainerNode::insertChild(OdGsEntityNode* node, OdGsEntityNode* after,
   node->setFlags(kChildPurged, false);
   setFlags(kContentChanged, true);
   markInvalid(false, -1);
+}
+
+OdGsEntityNode* OdGsContainerNode::MergePass::keep(OdDbStub* id)
+{
+  if (!m_pCursor || m_pCursor->drawableId() != id) return nullptr;
+  m_pLast = m_pCursor;
+  m_pCursor = m_pCursor->nextChild();
+  return m_pLast;
+}
+
+void OdGsContainerNode::MergePass::link(OdGsEntityNode* node)
+{
+  m_container.insertChild(node, m_pLast, m_pCursor);
+  m_pLast = node;
 }
 
 void OdGsContainerNode::addChild(OdGsEntityNode* node)

@@ -71,6 +71,28 @@ public:
   void addChild(OdGsEntityNode* node);
   // Links the node (not yet a child) in between the two (null: the list's ends).
   void insertChild(OdGsEntityNode* node, OdGsEntityNode* after, OdGsEntityNode* before);
+  // One pass that merges what the drawable draws now into the list, in drawing order: a drawn
+  // drawable that is the next existing child keeps that child in place; a new node is linked
+  // in before it (at the end once every existing child was passed).
+  class MergePass
+  {
+  public:
+    explicit MergePass(OdGsContainerNode& container)
+        : m_container(container), m_pCursor(container.firstChild())
+    {
+    }
+    // The next existing child when it is the drawable's: it is kept and passed. Else null.
+    OdGsEntityNode* keep(OdDbStub* id);
+    // Links the node (not yet a child) in where the drawable drew it.
+    void link(OdGsEntityNode* node);
+    // Every existing child was kept.
+    bool passedAll() const { return !m_pCursor; }
+
+  private:
+    OdGsContainerNode& m_container;
+    OdGsEntityNode* m_pCursor;          // the existing child expected next
+    OdGsEntityNode* m_pLast = nullptr;  // the last child kept or linked by the pass
+  };
   // The node's drawable was erased: the head leaves the list at once (true: the caller may
   // delete it); any other child stays, flagged, until the purge (false: the purge deletes it).
   // A node not in the list: true.

@@ -4,9 +4,9 @@
 #include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
-#include "graphics/gs/OdGsBlockContentsDrawContext.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsSubitemNode.h"
+#include "graphics/gs/WorldDrawRegen.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 OdGsReferenceImpl::OdGsReferenceImpl(OdGsBaseModel& model, OdDbStub* blockId)
@@ -42,23 +42,20 @@ OdUInt32 OdGsReferenceImpl::updateSubitems(OdGsBaseVectorizeView& view, const Od
     // is linked in where the block draws it; one no longer drawn goes.
     std::unordered_map<OdDbStub*, OdGsSubitemNode*> old;
     old.swap(m_byId);
-    OdGsEntityNode* cursor = m_pContainer->firstChild();
-    OdGsEntityNode* lastLinked = nullptr;
-    OdGsBlockContentsDrawContext listing(view, *model, m_pContainer->drawableId(), [&](const OdGiDrawable& drawable) {
-      OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
-      if (!id || m_byId.count(id)) return;
-      if (cursor && cursor->drawableId() == id) {
-        m_byId.emplace(id, static_cast<OdGsSubitemNode*>(cursor));
-        old.erase(id);
-        lastLinked = cursor;
-        cursor = cursor->nextChild();
-        return;
-      }
-      OdGsSubitemNode* node = findOrCreateSubitemNode(drawable, *model, m_pContainer);
-      m_pContainer->insertChild(node, lastLinked, cursor);
-      m_byId.emplace(id, node);
-      lastLinked = node;
-    });
+    OdGsContainerNode::MergePass merge(*m_pContainer);
+    WorldDrawRegen listing(view, *model, m_pContainer->drawableId(), m_pContainer,
+                           [&](const OdGiDrawable& drawable) {
+                             OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
+                             if (!id || m_byId.count(id)) return;
+                             if (OdGsEntityNode* kept = merge.keep(id)) {
+                               m_byId.emplace(id, static_cast<OdGsSubitemNode*>(kept));
+                               old.erase(id);
+                               return;
+                             }
+                             OdGsSubitemNode* node = listing.childNodeFor(drawable);
+                             merge.link(node);
+                             m_byId.emplace(id, node);
+                           });
     listing.listBlock(block);
     for (auto& e : old) {
       m_pContainer->unlinkChild(e.second);

@@ -164,6 +164,31 @@ TEST(GsContainerChildren, AddedDrawablesAreMergedWhereTheDrawableDrawsThemKeepin
   EXPECT_EQ(three, f.model->entityNode(stubOf(3), false));
 }
 
+TEST(GsContainerChildren, AMergePassKeepsTheChildrenDrawnInOrderAndLinksANewOneWhereItIsDrawn)
+{
+  Fixture f;
+  f.block.m_ids = {2, 3, 4};
+  ASSERT_TRUE(f.update());
+  std::vector<const OdGsEntityNode*> before;
+  for (const OdGsEntityNode* child = f.container->firstChild(); child; child = child->nextChild())
+    before.push_back(child);
+  // The same children again: each is kept, none is linked.
+  OdGsContainerNode::MergePass same(*f.container);
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], same.keep(stubOf(i + 2)));
+  EXPECT_TRUE(same.passedAll());
+  EXPECT_EQ("2 3 4", listOf(*f.container));
+  // A new drawable drawn after 2: the next child is not its node, so it is linked before 3.
+  OdGsContainerNode::MergePass added(*f.container);
+  EXPECT_EQ(before[0], added.keep(stubOf(2)));
+  EXPECT_EQ(nullptr, added.keep(stubOf(5)));
+  added.link(f.model->entityNode(stubOf(5), true, stubOf(1)));
+  EXPECT_FALSE(added.passedAll());
+  EXPECT_EQ(before[1], added.keep(stubOf(3)));
+  EXPECT_EQ(before[2], added.keep(stubOf(4)));
+  EXPECT_TRUE(added.passedAll());
+  EXPECT_EQ("2 5 3 4", listOf(*f.container));
+}
+
 TEST(GsContainerChildren, AnErasedChildLeavesTheHeadAtOnceAndOtherwiseAtThePurge)
 {
   Fixture f;

@@ -1,5 +1,5 @@
-// OdGsBlockContentsDrawContext: the listing of a block's contents.
-#include "graphics/gs/OdGsBlockContentsDrawContext.h"
+// WorldDrawRegen: the listing of a block's contents.
+#include "graphics/gs/WorldDrawRegen.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiIndirectEntityDataForAttributeDef.h"
 #include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
@@ -8,14 +8,18 @@
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "runtime/gi/OdGiDrawable.h"
 
-OdGsBlockContentsDrawContext::OdGsBlockContentsDrawContext(OdGsBaseVectorizeView& view, OdGsBaseModel& model,
-                                                           OdDbStub* blockId,
-                                                           std::function<void(const OdGiDrawable&)> visit)
-    : OdGsContainerDrawContext(&view), m_view(view), m_model(model), m_blockId(blockId), m_visit(std::move(visit))
+WorldDrawRegen::WorldDrawRegen(OdGsBaseVectorizeView& view, OdGsBaseModel& model, OdDbStub* blockId,
+                               OdGsContainerNode* container, std::function<void(const OdGiDrawable&)> visit)
+    : OdGsContainerDrawContext(&view),
+      m_view(view),
+      m_model(model),
+      m_blockId(blockId),
+      m_pContainer(container),
+      m_visit(std::move(visit))
 {
 }
 
-void OdGsBlockContentsDrawContext::draw(const OdGiDrawable* drawable)
+void WorldDrawRegen::draw(const OdGiDrawable* drawable)
 {
   if (!drawable || failed()) return;
   if (OdGiIndirectEntityAccessor* accessor = m_model.indirectEntityAccessor()) {
@@ -27,16 +31,22 @@ void OdGsBlockContentsDrawContext::draw(const OdGiDrawable* drawable)
   m_visit(*drawable);
 }
 
-void OdGsBlockContentsDrawContext::listBlock(const OdGiDrawable& block)
+void WorldDrawRegen::listBlock(const OdGiDrawable& block)
 {
   OdGiIndirectEntityAccessor* accessor = m_model.indirectEntityAccessor();
   const auto* data = accessor ? static_cast<const OdGiIndirectEntityDataForBlock*>(
                                     accessor->getData(&block, OdGiIndirectEntityAccessor::kBlockTableRecord))
                               : nullptr;
-  OdGiIndirectEntityDataForBlock::ObjectIteratorPtr it = data ? data->newObjectIterator(&block, true) : nullptr;
+  OdGiIndirectEntityDataForBlock::ObjectIteratorPtr it =
+      data ? data->newObjectIterator(&block, true) : nullptr;
   if (!it) return;
   for (it->start(); !it->done() && !regenAbort() && !failed(); it->step()) {
     OdSmartPtr<OdGiDrawable> entity = it->object();
     if (!entity.isNull()) draw(entity.get());
   }
+}
+
+OdGsSubitemNode* WorldDrawRegen::childNodeFor(const OdGiDrawable& drawable) const
+{
+  return findOrCreateSubitemNode(drawable, m_model, m_pContainer);
 }
