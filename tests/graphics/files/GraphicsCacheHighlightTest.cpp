@@ -55,6 +55,7 @@ public:
     m_highlights.setDeviation(deviations);
   }
   OdGiConveyorGeometry& destGeometry() override { return m_highlights; }
+  void setHighlightByRegion(bool on) { setDeviceOption(kHighlightByRegion, on); }
 };
 
 // One path level: an object id, the level above and a marker.
@@ -244,4 +245,30 @@ TEST(GraphicsCacheHighlight, AnEntitysHighlightReachesTheCacheThatDrawsIt)
   d.helper.release();
   EXPECT_EQ(nullptr, odDbGsNodeLink().addToCache(line.get())) << "the helper's cache is no longer known";
   line->highlight();
+}
+
+// A device that plays a whole drawable's highlight from its recordings has only the region
+// drawn again: the entity keeps its recording; any other device has the entity recorded anew.
+// Either way the next update draws the line highlighted, and then not once the highlight goes.
+TEST(GraphicsCacheHighlight, AHighlightByRegionKeepsTheRecording)
+{
+  for (const bool byRegion : {false, true}) {
+    SCOPED_TRACE(byRegion ? "by region" : "recorded anew");
+    HighlightDrawing d;
+    d.device->setHighlightByRegion(byRegion);
+    ASSERT_TRUE(d.setUp());
+    d.draw();
+    OdGsEntityNode* node = d.model->entityNode(d.lines[1].stub(), false);
+    ASSERT_NE(nullptr, node);
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(on ? "highlighted" : "unhighlighted");
+      ASSERT_NE(nullptr, node->metafile(*d.view, false, false));
+      d.highlight(1, on);
+      EXPECT_EQ(byRegion, node->metafile(*d.view, false, false) != nullptr);
+      const std::vector<bool> redrawn = d.draw();
+      EXPECT_EQ(on, std::find(redrawn.begin(), redrawn.end(), true) != redrawn.end());
+      d.helper->invalidate();
+      EXPECT_EQ((std::vector<bool>{false, on, false}), d.draw());
+    }
+  }
 }
