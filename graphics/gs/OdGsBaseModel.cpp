@@ -2,6 +2,7 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include <algorithm>
 #include <atomic>
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdGsXrefUnloadReactorImpl.h"
@@ -177,10 +178,33 @@ OdGsNode* OdGsBaseModel::nodeOf(OdDbStub* id) const
   return layer == m_layers.end() ? nullptr : layer->second;
 }
 
+namespace
+{
+// Learns, for one highlight request, whether a node's highlight branch (its sub-entity
+// highlight) changed.
+class BranchWatch : public OdGsHighlightData::NodeModifyCallback
+{
+public:
+  explicit BranchWatch(OdGsHighlightData& data) : m_data(data) { m_data.setCallback(this); }
+  ~BranchWatch() override { m_data.setCallback(nullptr); }
+  void nodeModified(OdGsNode*, OdGsHighlightData::HighlightBranch*, bool, bool branchChanged) override
+  {
+    m_branchChanged = m_branchChanged || branchChanged;
+  }
+  bool branchChanged() const { return m_branchChanged; }
+
+private:
+  OdGsHighlightData& m_data;
+  bool m_branchChanged = false;
+};
+}  // namespace
+
 void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*)
 {
-  // The data's changed flag is all the model needs: which nodes changed does not matter, the
-  // drawable whose recording shows them is drawn again as a whole.
+  // Which nodes changed does not matter: the drawable whose recording shows them is drawn
+  // again as a whole, or only its region when the highlight of the whole changed and the
+  // first view's device plays the node's highlight from the recordings.
+  const BranchWatch watch(m_highlight);
   m_highlight.clearChanged();
   if (on)
     m_highlight.highlight(path);
@@ -197,6 +221,12 @@ void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*
   while (level->parent() && !entityNode(idOf(*level), false)) level = level->parent();
   // Nothing the model recorded shows a path none of whose drawables has an entity node.
   if (!entityNode(idOf(*level), false)) return;
+  const OdGsBaseVectorizeDevice* device = m_updatedViews.empty() ? nullptr : m_updatedViews.front()->baseDevice();
+  if (!watch.branchChanged() && path.selectionMarker() <= 0 && device &&
+      (device->deviceFlags() & OdGsBaseVectorizeDevice::kHighlightByRegion)) {
+    invalidateRegion(idOf(*level));
+    return;
+  }
   onModified(idOf(*level), level->parent() ? idOf(*level->parent()) : nullptr);
 }
 

@@ -80,7 +80,10 @@ public:
 
   // Adds the path to the highlight data (on) or takes it away. When that changed a node's
   // highlight state, the drawable at the path's end (or the nearest drawable above it that has
-  // a node: a reference is recorded whole) goes through onModified, so that it is drawn again.
+  // a node: a reference is recorded whole) goes through onModified, so that it is drawn again;
+  // when the highlight of a whole drawable changed (no sub-entity marker, no branch) and the
+  // first updated view's device has kHighlightByRegion, only its region is drawn again, from
+  // the recordings it keeps.
   void highlight(const OdGiPathNode& path, bool on, const OdGsView* view) override;
   OdGsHighlightData& highlightData() { return m_highlight; }
   // The node of the drawable: an entity, container, block or layer node (null: none).

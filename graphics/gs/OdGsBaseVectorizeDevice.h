@@ -20,7 +20,8 @@ public:
   // Device flags: bit 0 the whole device is invalid; the others are options of derived devices.
   enum {
     kInvalid = 0x1,
-    kNoCulling = 0x4   // a cached container shows every child, in order, without its spatial index
+    kNoCulling = 0x4,  // a cached container shows every child, in order, without its spatial index
+    kHighlightByRegion = 0x8  // a whole drawable's change of highlight redraws its region from its recordings
   };
 
   OdGsBaseVectorizeDevice();
@@ -85,7 +86,7 @@ public:
 protected:
   // The view of this device's kind: its module's view, or without a module a plain vectorize view.
   virtual OdGsViewPtr createViewObject();
-  // Sets or clears an option (kNoCulling); bit 0 stays the device's own.
+  // Sets or clears an option (kNoCulling, kHighlightByRegion); bit 0 stays the device's own.
   void setDeviceOption(OdUInt32 option, bool on)
   {
     option &= ~OdUInt32(kInvalid);

@@ -10,6 +10,7 @@
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/objects/OdDbGsNodeLink.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/layouts/OdDbEnsureSun.h"
 #include "database/layouts/OdDbLayout.h"
@@ -35,6 +36,7 @@
 #include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
 #include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include "graphics/gi/OdGiIndirectEntityDataForMInsert.h"
+#include "graphics/gi/OdGiPathNode.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -73,6 +75,68 @@ OdDbObjectPtr openOrThrow(const OdDbObjectId& id, OdResult nullCode)
 
 OdGsBaseVectorizeView* vectorizeView(OdGsView* view) { return dynamic_cast<OdGsBaseVectorizeView*>(view); }
 
+// The way from the drawing's objects to the caches that draw them. Each helper's cache is known
+// here by its drawing while the helper follows that drawing, so that an entity's highlight
+// reaches every such cache that draws it; an entity that no cache draws is left alone. The
+// first cache installs the link in the object model; when the last one goes, the link that was
+// installed before comes back.
+class OdGsDbNodeLink : public OdDbGsNodeLink
+{
+public:
+  // Never destroyed: the object model may hold it until the process ends.
+  static OdGsDbNodeLink& instance()
+  {
+    static OdGsDbNodeLink* link = new OdGsDbNodeLink;
+    return *link;
+  }
+  void add(OdDbDatabase* db, OdGsBaseModel* model)
+  {
+    if (m_caches.empty()) {
+      m_previous = &odDbGsNodeLink();
+      odDbSetGsNodeLink(this);
+    }
+    m_caches.push_back({db, model});
+  }
+  void remove(const OdGsBaseModel* model)
+  {
+    const size_t before = m_caches.size();
+    m_caches.erase(std::remove_if(m_caches.begin(), m_caches.end(), [model](const Cache& c) { return c.model == model; }),
+                   m_caches.end());
+    if (before && m_caches.empty() && &odDbGsNodeLink() == this) odDbSetGsNodeLink(m_previous);
+  }
+  // An object that a cache draws answers its drawing, by which highlight finds the caches.
+  void* addToCache(const OdDbObject* object) override
+  {
+    OdDbDatabase* db = object ? object->database() : nullptr;
+    OdDbStub* id = object ? object->objectId().stub() : nullptr;
+    for (const Cache& c : m_caches)
+      if (db && c.db == db && c.model->nodeOf(id)) return db;
+    return nullptr;
+  }
+  // Every cache of the drawing that has a node on the path highlights it.
+  void highlight(void* node, const OdGiPathNode& path, bool on) override
+  {
+    const std::vector<Cache> caches = m_caches;
+    for (const Cache& c : caches)
+      if (c.db == node && hasNodeOn(*c.model, path)) c.model->highlight(path, on, nullptr);
+  }
+
+private:
+  struct Cache
+  {
+    OdDbDatabase* db;
+    OdGsBaseModel* model;  // the helper's, held by the helper
+  };
+  static bool hasNodeOn(const OdGsBaseModel& model, const OdGiPathNode& path)
+  {
+    for (const OdGiPathNode* level = &path; level; level = level->parent())
+      if (model.nodeOf(level->persistentDrawableId())) return true;
+    return false;
+  }
+  std::vector<Cache> m_caches;
+  OdDbGsNodeLink* m_previous = nullptr;
+};
+
 // The helper's link to the database: an object appended, changed or erased goes to the graphics
 // cache, which makes invalid what it touched, so that only that is drawn anew (the whole device
 // when the cache cannot tell the views). It forgets a database that goes away.
@@ -86,16 +150,20 @@ public:
   OdGsBaseModel* m_model = nullptr;  // the helper's cache
   bool m_renderSetupChanged = false;  // a viewport or a visual style changed since the last update
 
+  // The cache is known by the drawing from now on (an entity's highlight reaches it).
   void attach(OdDbDatabase* db, OdGsDevice* device)
   {
     detach();
     m_db = db;
     m_device = device;
-    if (m_db) m_db->addDatabaseReactor(this);
+    if (!m_db) return;
+    m_db->addDatabaseReactor(this);
+    if (m_model) OdGsDbNodeLink::instance().add(m_db, m_model);
   }
   void detach()
   {
     if (m_db) m_db->removeDatabaseReactor(this);
+    if (m_db && m_model) OdGsDbNodeLink::instance().remove(m_model);
     m_db = nullptr;
   }
   // Registered applications name the owners of extended data: nothing is drawn from them.

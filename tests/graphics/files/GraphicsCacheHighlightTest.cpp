@@ -1,12 +1,16 @@
 // Highlighting through the graphics cache, over a drawing made here and drawn through the layout
 // helper: an entity highlighted through the model is drawn with its view highlighted, and
 // only it; a highlight that goes leaves the others as they were; a sub-entity highlight gives
-// the view the entity's highlight branch and no highlight of the whole.
+// the view the entity's highlight branch and no highlight of the whole; an entity's own
+// highlight reaches the cache of the helper that draws it, and only while the helper lives.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
+#include "database/objects/OdDbGsNodeLink.h"
 #include "frontend/kit.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -51,6 +55,7 @@ public:
     m_highlights.setDeviation(deviations);
   }
   OdGiConveyorGeometry& destGeometry() override { return m_highlights; }
+  void setHighlightByRegion(bool on) { setDeviceOption(kHighlightByRegion, on); }
 };
 
 // One path level: an object id, the level above and a marker.
@@ -197,4 +202,73 @@ TEST(GraphicsCacheHighlight, ASubEntityHighlightGivesTheViewTheBranchAlone)
   d.helper->invalidate();
   d.draw();
   for (const HighlightTerminal::Drawn& x : d.device->m_highlights.drawn) EXPECT_FALSE(x.branch);
+}
+
+// The entity's own highlight, with no call on the model, reaches the cache that draws it: its
+// node carries the whole highlight and the next update draws it again, highlighted; its
+// unhighlight takes both away. Once the helper is gone, no cache answers for the entity.
+TEST(GraphicsCacheHighlight, AnEntitysHighlightReachesTheCacheThatDrawsIt)
+{
+  HighlightDrawing d;
+  ASSERT_TRUE(d.setUp());
+  EXPECT_EQ((std::vector<bool>{false, false, false}), d.draw());
+  struct Step
+  {
+    const char* name;
+    bool on;
+    std::vector<bool> drawn;
+  };
+  const Step kSteps[] = {
+      {"highlighted", true, {false, true, false}},
+      {"unhighlighted", false, {false, false, false}},
+  };
+  for (const Step& s : kSteps) {
+    SCOPED_TRACE(s.name);
+    OdDbEntityPtr line = OdDbEntity::castFrom(d.lines[1].openObject().get());
+    ASSERT_FALSE(line.isNull());
+    line->highlight(s.on);
+    line.release();
+    ASSERT_NE(nullptr, d.node(1));
+    EXPECT_EQ(s.on, d.node(1)->hasFlags(OdGsNode::kHighlighted | OdGsNode::kHighlightedAll));
+    const std::vector<bool> redrawn = d.draw();
+    ASSERT_FALSE(redrawn.empty()) << "the change of the highlight alone redraws the entity";
+    EXPECT_EQ(s.on, std::find(redrawn.begin(), redrawn.end(), true) != redrawn.end());
+    d.helper->invalidate();
+    EXPECT_EQ(s.drawn, d.draw());
+  }
+  OdDbEntityPtr line = OdDbEntity::castFrom(d.lines[1].openObject().get());
+  ASSERT_FALSE(line.isNull());
+  EXPECT_NE(nullptr, odDbGsNodeLink().addToCache(line.get()));
+  d.model = nullptr;
+  d.view = nullptr;
+  d.device->m_highlights.view = nullptr;
+  d.helper.release();
+  EXPECT_EQ(nullptr, odDbGsNodeLink().addToCache(line.get())) << "the helper's cache is no longer known";
+  line->highlight();
+}
+
+// A device that plays a whole drawable's highlight from its recordings has only the region
+// drawn again: the entity keeps its recording; any other device has the entity recorded anew.
+// Either way the next update draws the line highlighted, and then not once the highlight goes.
+TEST(GraphicsCacheHighlight, AHighlightByRegionKeepsTheRecording)
+{
+  for (const bool byRegion : {false, true}) {
+    SCOPED_TRACE(byRegion ? "by region" : "recorded anew");
+    HighlightDrawing d;
+    d.device->setHighlightByRegion(byRegion);
+    ASSERT_TRUE(d.setUp());
+    d.draw();
+    OdGsEntityNode* node = d.model->entityNode(d.lines[1].stub(), false);
+    ASSERT_NE(nullptr, node);
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(on ? "highlighted" : "unhighlighted");
+      ASSERT_NE(nullptr, node->metafile(*d.view, false, false));
+      d.highlight(1, on);
+      EXPECT_EQ(byRegion, node->metafile(*d.view, false, false) != nullptr);
+      const std::vector<bool> redrawn = d.draw();
+      EXPECT_EQ(on, std::find(redrawn.begin(), redrawn.end(), true) != redrawn.end());
+      d.helper->invalidate();
+      EXPECT_EQ((std::vector<bool>{false, on, false}), d.draw());
+    }
+  }
 }
