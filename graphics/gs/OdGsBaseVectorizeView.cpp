@@ -1455,6 +1455,9 @@ OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
 void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());
+  // Geometry for selection only reaches the selection, never the device; a recording keeps it
+  // and its traits, and its play keeps it from the device.
+  keepFromDisplay(!m_recording && !m_pSelectProc && effectiveTraits().selectionGeom());
   if (!m_recording) return;
   // A stretch of what is drawn under one layer begins.
   if (m_recordOffLayers) m_drawnLayers.note(effectiveTraits().m_layer);
@@ -1588,8 +1591,23 @@ void OdGsBaseVectorizeView::setupDeviceTransform()
   m_eyeToDevice = eyeToDevice;
 }
 
+void OdGsBaseVectorizeView::keepFromDisplay(bool keep)
+{
+  if (keep == ((m_viewFlags & kKeptFromDisplay) != 0)) return;
+  if (keep) {
+    m_pSavedDestination = &m_pToDevice->output().destination();
+    m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+    m_viewFlags |= kKeptFromDisplay;
+  } else {
+    m_pToDevice->output().setDestination(*m_pSavedDestination);
+    m_pSavedDestination = nullptr;
+    m_viewFlags &= ~OdUInt32(kKeptFromDisplay);
+  }
+}
+
 void OdGsBaseVectorizeView::endViewVectorization()
 {
+  keepFromDisplay(false);
   m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
   m_pClipper->setDrawContext(nullptr);
   m_pPerspective->setDrawContext(nullptr);
@@ -1784,6 +1802,12 @@ void OdGsBaseVectorizeView::refreshCacheEpoch()
 
 void OdGsBaseVectorizeView::draw(const OdGiDrawable* drawable)
 {
+  // What the drawable's traits kept from the device is given back when it ends.
+  struct Kept
+  {
+    OdGsBaseVectorizeView& view;
+    ~Kept() { view.keepFromDisplay(false); }
+  } kept{*this};
   if (m_pCacheModel && m_drawDepth == 1 && !m_recording && drawable && drawable->isPersistent() && drawable->id()) {
     drawCached(drawable->id(), drawable);
     return;
@@ -2910,23 +2934,28 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   accum->setDrawContext(this);
   accum->setDeviation(static_cast<const OdGiDeviation*>(this));
   // Measured after the linetyper (it rewires its input as linetypes change), before the clipper.
+  // The device stage is cut off first: while the stages after the linetyper pass everything on,
+  // a change of its destination (geometry kept from the display) would reach the measure.
   OdGiConveyorGeometry& saved = m_pLinetyper->output().destination();
+  OdGiConveyorGeometry& device = m_pToDevice->output().destination();
+  m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
   m_pLinetyper->output().setDestination(accum->geometry());
+  const auto restore = [&] {
+    m_cacheSuspended = false;
+    m_pToDevice->output().setDestination(device);
+    m_pLinetyper->output().setDestination(saved);
+    m_pLinetyper->setDrawContext(nullptr);
+    finishVectorization();
+  };
   // The cache's metafiles belong to the device's conveyor state; extents are measured afresh.
   m_cacheSuspended = true;
   try {
     displayDrawables(true);
-    m_cacheSuspended = false;
   } catch (...) {
-    m_cacheSuspended = false;
-    m_pLinetyper->output().setDestination(saved);
-    m_pLinetyper->setDrawContext(nullptr);
-    finishVectorization();
+    restore();
     throw;
   }
-  m_pLinetyper->output().setDestination(saved);
-  m_pLinetyper->setDrawContext(nullptr);
-  finishVectorization();
+  restore();
   return accum->getExtents(extents);
 }
 

@@ -75,7 +75,8 @@ public:
     kInvalid = 0x4000,
     kIncomplete = 0x8000,
     kHidden = 0x10000,
-    kHighlighted = 0x80000   // what is drawn now is drawn highlighted
+    kHighlighted = 0x80000,   // what is drawn now is drawn highlighted
+    kKeptFromDisplay = 0x8000000   // the current traits keep what is drawn from the device
   };
 
   // OdError eNotInitializedYet when the conveyor stage classes are not registered.
@@ -439,6 +440,9 @@ protected:
   void setupClipper(const OdGeMatrix3d& eyeToDevice);
   // The eye-to-device transform of the clipper and the device stage, from the projection.
   void setupDeviceTransform();
+  // Geometry for selection only is kept from the device (kKeptFromDisplay): the device stage's
+  // destination is saved and replaced by a sink; false restores it.
+  void keepFromDisplay(bool keep);
   // The drawables in list order, until the view aborts.
   void drawDrawables();
   // The field's rectangle as the clip boundary: with the front and back planes on the clipper
@@ -583,6 +587,7 @@ protected:
   // The cache: the model of the container being drawn, how deep the draw is, the recorder.
   OdGsBaseModel* m_pCacheModel = nullptr;
   const OdGsHighlightData::HighlightBranch* m_pHighlightBranch = nullptr;   // not owned
+  OdGiConveyorGeometry* m_pSavedDestination = nullptr;   // the device stage's, while kept from display
   int m_drawDepth = 0;
   bool m_recording = false;
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded

@@ -7,6 +7,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbSubDMesh.h"
 #include "database/entities/OdDbXline.h"
 #include "frontend/kit.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -15,6 +16,7 @@
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
+#include "tests/graphics/BitmapRender.h"
 #include "tests/graphics/files/CachePointDevice.h"
 #include "tests/graphics/files/ThreeLines.h"
 
@@ -180,4 +182,96 @@ TEST(GraphicsViewHooks, TheGeometryPassMeasuresTheSceneForTheDisplayPass)
   d.helper->viewAt(0)->invalidate();
   EXPECT_EQ(0u, d.draw());
   EXPECT_EQ(points.size(), d.device->m_terminal.points.size());
+}
+
+namespace
+{
+// A mesh of one square face at level 0 (its edges drawn, its vertices as dots for selection
+// only) and a line drawn after it, at x 0..10 and x 20, on a view looking down at (10, 5),
+// through the layout helper on a device with or without the cache.
+struct MeshAndLine
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db;
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  OdSmartPtr<CachePointDevice> device;
+  OdGsDevicePtr helper;
+
+  explicit MeshAndLine(bool cached)
+  {
+    kit.host().meter().setQuiet(true);
+    db = kit.host().createDatabase(true, 1);
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbSubDMeshPtr mesh = OdDbSubDMesh::createObject();
+    mesh->setDatabaseDefaults(db.get());
+    OdGePoint3dArray vertices;
+    vertices.append(OdGePoint3d(0, 0, 0));
+    vertices.append(OdGePoint3d(10, 0, 0));
+    vertices.append(OdGePoint3d(10, 10, 0));
+    vertices.append(OdGePoint3d(0, 10, 0));
+    OdArray<OdInt32> faces;
+    for (OdInt32 i : {4, 0, 1, 2, 3}) faces.append(i);
+    if (mesh->setMeshData(vertices, faces, 0) != eOk) return;
+    space->appendEntity(mesh.get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db.get());
+    line->setStartPoint(OdGePoint3d(20, 0, 0));
+    line->setEndPoint(OdGePoint3d(20, 10, 0));
+    space->appendEntity(line.get());
+    context.setDatabase(db.get());
+    device = OdRxObjectImpl<CachePointDevice>::createObject();
+    device->m_cached = cached;
+    helper = odGsSetupLayoutViews(space->getLayoutId(), device.get(), &context);
+    if (helper.isNull() || helper->numViews() != 1) {
+      helper = nullptr;
+      return;
+    }
+    helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+    helper->viewAt(0)->setView(OdGePoint3d(10, 5, 10), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 40, 30);
+  }
+
+  // The points that reach the device on the second update, drawn again (from the cache when
+  // the device keeps one).
+  std::vector<OdGePoint3d> drawTwice()
+  {
+    helper->update();
+    device->m_terminal.points.clear();
+    helper->invalidate();
+    helper->update();
+    return device->m_terminal.points;
+  }
+};
+}  // namespace
+
+// Geometry for selection only (the mesh's vertex dots) never reaches the device, drawn afresh or
+// played from the cache; what is drawn after it (the mesh's edges were drawn before) does: four
+// edges and the line, two points each.
+TEST(GraphicsViewHooks, GeometryForSelectionOnlyIsKeptFromTheDevice)
+{
+  for (bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "cached" : "without the cache");
+    MeshAndLine drawing(cached);
+    ASSERT_FALSE(drawing.helper.isNull());
+    const std::vector<OdGePoint3d> points = drawing.drawTwice();
+    ASSERT_EQ(10u, points.size());
+    for (size_t i = 0; i + 1 < points.size(); i += 2) EXPECT_FALSE(points[i] == points[i + 1]) << "no dot at " << i;
+  }
+}
+
+// The extents measured by the bitmap device's view (its device stage stays wired to the hidden
+// line stage, and the stages between pass everything on while measuring) hold what is drawn
+// after geometry kept from the display: the mesh at x 0..10 and the line at x 20.
+TEST(GraphicsViewHooks, ExtentsHoldWhatFollowsGeometryKeptFromTheDisplay)
+{
+  MeshAndLine drawing(false);
+  ASSERT_FALSE(drawing.db.isNull());
+  BitmapRenderOptions options;
+  options.width = 80;
+  options.height = 60;
+  OdGeExtents3d eye;
+  if (renderDatabaseBitmap(drawing.db.get(), options, &eye).isNull()) GTEST_SKIP() << "no bitmap device";
+  ASSERT_TRUE(eye.isValidExtents());
+  EXPECT_NEAR(20.0, eye.maxPoint().x - eye.minPoint().x, 1e-9);
+  EXPECT_NEAR(10.0, eye.maxPoint().y - eye.minPoint().y, 1e-9);
 }
