@@ -155,8 +155,12 @@ TEST(GraphicsCacheDisplay, ADeviceWithoutCullingShowsEveryChildInOrder)
     EXPECT_GT(culling.model->culledCount(), 0u);
     EXPECT_EQ(0u, all.model->culledCount());
     EXPECT_EQ(31u, all.model->drawnCount());
-    if (all.index(d)) EXPECT_EQ(0u, all.index(d)->visitedNodes());
-    if (pass == 0) EXPECT_TRUE(culling.device->m_terminal.points == all.device->m_terminal.points);
+    if (all.index(d)) {
+      EXPECT_EQ(0u, all.index(d)->visitedNodes());
+    }
+    if (pass == 0) {
+      EXPECT_TRUE(culling.device->m_terminal.points == all.device->m_terminal.points);
+    }
   }
 }
 
