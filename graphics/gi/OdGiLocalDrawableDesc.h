@@ -5,6 +5,7 @@
 #pragma once
 #include "graphics/gi/OdGiDrawableDesc.h"
 #include "graphics/gi/OdGiPathNode.h"
+#include "runtime/gi/OdGiDrawable.h"
 
 class OdGiLocalDrawableDesc : public OdGiPathNode, public OdGiDrawableDesc
 {
@@ -17,6 +18,11 @@ public:
     pTransientDrawable = drawable;
     persistId = persistentId;
     top = this;
+  }
+  // The level of a drawable, named by its id when it is persistent.
+  OdGiLocalDrawableDesc(OdGiDrawableDesc*& top, const OdGiDrawable* drawable)
+      : OdGiLocalDrawableDesc(top, drawable->isPersistent() ? drawable->id() : nullptr, drawable)
+  {
   }
   ~OdGiLocalDrawableDesc() override { m_top = pParent; }
   OdGiLocalDrawableDesc(const OdGiLocalDrawableDesc&) = delete;

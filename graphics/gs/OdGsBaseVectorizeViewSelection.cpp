@@ -18,17 +18,6 @@ struct Depth
   bool hasLower = false, hasUpper = false;
   double lower = 0.0, upper = 0.0;
 };
-
-// The box of the eight corners (four when flat in z) of the extents under the matrix.
-OdGeExtents3d cornersBox(const OdGeExtents3d& extents, const OdGeMatrix3d& matrix)
-{
-  const OdGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
-  const int corners = lo.z == hi.z ? 4 : 8;
-  OdGeExtents3d box;
-  for (int i = 0; i < corners; ++i)
-    box.addPoint(matrix * OdGePoint3d(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
-  return box;
-}
 }  // namespace
 
 const OdSiShape* OdGsBaseVectorizeView::selectionShape(const OdGeExtents3d& extents, int count,
@@ -51,7 +40,8 @@ const OdSiShape* OdGsBaseVectorizeView::selectionShape(const OdGeExtents3d& exte
   }
   if (shown.hasLower && shown.hasUpper && !(shown.lower < shown.upper - kDepthTol)) return &kNoSpace;
   // The depth of the extents within it.
-  const OdGeExtents3d eyeBox = cornersBox(extents, viewingMatrix());
+  OdGeExtents3d eyeBox = extents;
+  eyeBox.transformBy(viewingMatrix());
   const double l = shown.hasLower ? std::max(eyeBox.minPoint().z, shown.lower) : eyeBox.minPoint().z;
   const double u = shown.hasUpper ? std::min(eyeBox.maxPoint().z, shown.upper) : eyeBox.maxPoint().z;
   if (l > u + kDepthTol) return &kNoSpace;
@@ -85,11 +75,10 @@ const OdSiShape* OdGsBaseVectorizeView::selectionShape(const OdGeExtents3d& exte
     if (withPoints) return &m_viewBox;
     // Tightened to the extents: in the block's own (eye) coordinates, the part of it that the
     // extents' corners span.
-    const OdGeExtents3d own = cornersBox(extents, viewingMatrix());
-    const OdGePoint3d lo(std::max(own.minPoint().x, eyeRegion.minPoint().x), std::max(own.minPoint().y, eyeRegion.minPoint().y),
-                         std::max(own.minPoint().z, eyeRegion.minPoint().z));
-    const OdGePoint3d hi(std::min(own.maxPoint().x, eyeRegion.maxPoint().x), std::min(own.maxPoint().y, eyeRegion.maxPoint().y),
-                         std::min(own.maxPoint().z, eyeRegion.maxPoint().z));
+    const OdGePoint3d lo(std::max(eyeBox.minPoint().x, eyeRegion.minPoint().x), std::max(eyeBox.minPoint().y, eyeRegion.minPoint().y),
+                         std::max(eyeBox.minPoint().z, eyeRegion.minPoint().z));
+    const OdGePoint3d hi(std::min(eyeBox.maxPoint().x, eyeRegion.maxPoint().x), std::min(eyeBox.maxPoint().y, eyeRegion.maxPoint().y),
+                         std::min(eyeBox.maxPoint().z, eyeRegion.maxPoint().z));
     if (lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z) {
       m_viewBox.OdGeBoundBlock3d::set(lo, hi);
       m_viewBox.transformBy(eyeToWorld);
@@ -149,7 +138,7 @@ bool OdGsBaseVectorizeView::cullForSelection(OdGsBaseModel& model, const OdGiDra
   const OdUInt64 stamp = odGsNewCacheEpoch();
   OdSiSelectVisitor visitor(this, m_pSelectionReactor, m_selectionMode, stamp);
   {
-    OdGiLocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable.isPersistent() ? drawable.id() : nullptr, &drawable);
+    OdGiLocalDrawableDesc desc(m_pCurrentDrawableDesc, &drawable);
     visitor.query(*index, int(m_selectionPoints.size()), m_selectionPoints.getPtr());
   }
   // Everything found: nothing is passed over.

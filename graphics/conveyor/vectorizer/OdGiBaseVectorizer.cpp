@@ -13,18 +13,6 @@
 static const double k85Degrees = 1.4835298641951802;
 static const double kTwoPi = 6.283185307179586476925286766559;
 
-namespace
-{
-// The stack level of a drawable being drawn.
-struct LocalDrawableDesc : OdGiLocalDrawableDesc
-{
-  LocalDrawableDesc(OdGiDrawableDesc*& top, const OdGiDrawable* drawable)
-      : OdGiLocalDrawableDesc(top, drawable->isPersistent() ? drawable->id() : nullptr, drawable)
-  {
-  }
-};
-}  // namespace
-
 OdGiBaseVectorizer::OdGiBaseVectorizer()
 {
   if (!OdGiXform::desc() || !OdGiModelToViewProc::desc()) throw OdError(eNotInitializedYet);
@@ -378,14 +366,14 @@ bool OdGiBaseVectorizer::drawDecision(OdUInt32 f) const
 void OdGiBaseVectorizer::runAsDrawable(const OdGiDrawable* drawable, const std::function<void()>& body)
 {
   if (!drawable) return;
-  LocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
+  OdGiLocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
   body();
 }
 
 void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 {
   if (!drawable || regenAbort() || m_pModelToView->isClippedOut()) return;
-  LocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
+  OdGiLocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
   OdGiLocalDrawableDesc* parent = static_cast<OdGiLocalDrawableDesc*>(desc.pParent);
   if (parent) parent->m_marker = m_nSelectionMarker;
   const OdUInt32 autoMarkers = m_flags & kAutoSelectionMarkers;
