@@ -710,7 +710,8 @@ void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
 OdDbStub* OdGsBaseModel::referencedBlock(OdDbStub* id) const
 {
   if (!id) return nullptr;
-  if (m_referencedBlock || !m_pAccessor) return m_referencedBlock ? m_referencedBlock(id) : nullptr;
+  if (m_referencedBlock) return m_referencedBlock(id);
+  if (!m_pAccessor) return nullptr;
   // An erased reference still names its block: its node and the blocks it drew are found.
   const OdGiDrawablePtr drawable = m_pAccessor->openDrawable(id);
   if (drawable.isNull() || !m_pAccessor->isKind(drawable.get(), OdGiIndirectEntityAccessor::kBlockReference))

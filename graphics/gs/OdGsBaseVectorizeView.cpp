@@ -772,9 +772,8 @@ void OdGsBaseVectorizeView::invalidateCachedViewportGeometry()
 {
   // Every property of the viewport counts as changed: the nodes drop what they recorded for
   // this view and what they keep for its viewport by what it asked of it.
-  for (const DrawableHolder& holder : m_drawables)
-    if (!holder.model.isNull())
-      holder.model->invalidateView(static_cast<const OdGsBaseVectorizeView*>(this), OdGsViewProps::kAllProperties);
+  for (OdGsBaseModel* model : distinctModels())
+    model->invalidateView(static_cast<const OdGsBaseVectorizeView*>(this), OdGsViewProps::kAllProperties);
 }
 
 bool OdGsBaseVectorizeView::layerVisible(OdDbStub* layerId) const
@@ -1641,11 +1640,16 @@ void OdGsBaseVectorizeView::clearUpdateMarks()
 void OdGsBaseVectorizeView::prepareModels()
 {
   if (m_cacheSuspended || !m_pDevice || !m_pDevice->usesGraphicsCache()) return;
+  for (OdGsBaseModel* model : distinctModels()) model->updateViewProps(*this);
+}
+
+std::vector<OdGsBaseModel*> OdGsBaseVectorizeView::distinctModels() const
+{
   std::vector<OdGsBaseModel*> models;
   for (const DrawableHolder& holder : m_drawables)
     if (!holder.model.isNull() && std::find(models.begin(), models.end(), holder.model.get()) == models.end())
       models.push_back(holder.model.get());
-  for (OdGsBaseModel* model : models) model->updateViewProps(*this);
+  return models;
 }
 
 void OdGsBaseVectorizeView::regenerateDrawables(bool record)
@@ -2883,10 +2887,8 @@ void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSel
                                  count ? OdGePoint2d(points[0].x + 1.0, points[0].y + 1.0) : OdGePoint2d()};
   const OdGePoint2d* polygon = count == 1 ? window : points;
   const int corners = count == 1 ? 2 : count;
-  if (count == 1)
-    proc->setSelection(window, 2, mode == OdGiSelectProc::kPoint ? OdGiSelectProc::kCrossing : mode, reactor);
-  else
-    proc->setSelection(points, count, mode, reactor);
+  proc->setSelection(polygon, corners, count == 1 && mode == OdGiSelectProc::kPoint ? OdGiSelectProc::kCrossing : mode,
+                     reactor);
   // Curves reaching the stage are in device pixels: a quarter of one.
   OdGeDoubleArray deviations;
   deviations.resize(5, 0.25);

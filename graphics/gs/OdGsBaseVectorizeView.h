@@ -382,6 +382,8 @@ public:
   virtual void clearUpdateMarks();
   // Each model the view draws through learns what changed of the viewport since its last update.
   virtual void prepareModels();
+  // The models of the view's drawables, each once, in drawing order.
+  std::vector<OdGsBaseModel*> distinctModels() const;
   // The geometry pass of a view that knows the depth of its scene, before its display pass:
   // every drawable is drawn with nothing reaching the device, cached ones recorded into their
   // models when record is true (else only measured), and what they draw (eye coordinates,
