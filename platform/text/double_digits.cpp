@@ -126,6 +126,10 @@ void digitsFixedShortest(double value, int n, DecimalDigits& out)
   digitsFixed(value, n, out);
 }
 
+// The powers of ten that doubles hold exactly.
+static const double kExactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The shortest digits of a positive magnitude that needs at most four places, found by
 // scaling: m / 10^d is the correctly rounded reading of m times ten to the -d. Below 10^15
 // the scaled value is within a quarter of m and a step of one in m is several units in the
@@ -134,13 +138,12 @@ void digitsFixedShortest(double value, int n, DecimalDigits& out)
 // found: the general conversion then decides.
 static bool fewPlacesShortest(double magnitude, int n, char* digits, int& k, int& point)
 {
-  static const double kTens[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
   const int most = n < 4 ? n : 4;
   for (int d = 0; d <= most; ++d) {
-    const double scaled = magnitude * kTens[d];
+    const double scaled = magnitude * kExactTens[d];
     if (!(scaled < 1e15)) return false;
     const double m = double((long long)(scaled + 0.5));
-    if (m / kTens[d] != magnitude) continue;
+    if (m / kExactTens[d] != magnitude) continue;
     const auto r = std::to_chars(digits, digits + 20, (unsigned long long)m);
     k = int(r.ptr - digits);
     point = k - d;
@@ -218,9 +221,6 @@ size_t fixedShortestText(double value, int n, char* out)
 
 namespace
 {
-const double kExactTens[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number's parts as parseDecimal reads them, found in one pass.
