@@ -296,12 +296,17 @@ bool OdGsBaseModel::placeModified(OdDbStub* id, OdDbStub* parentId, const OdRxOb
       if (m_longTransaction) markWorkSet(object, *data);
       return false;
     }
-  // A draw order belongs to its block: a container draws in the new order by itself, the
-  // references to another block are drawn again.
+  // A draw order belongs to its block: a container links its children again in the new order,
+  // the references to another block are drawn again.
   if (object && m_pAccessor)
     if (auto* order = dynamic_cast<OdGiIndirectEntityDataForSortents*>(
             m_pAccessor->getData(object, OdGiIndirectEntityAccessor::kSortentsTable))) {
-      if (OdDbStub* blockId = order->blockId(object)) onModified(blockId, nullptr);
+      OdDbStub* blockId = order->blockId(object);
+      OdGsContainerNode* container = containerNode(blockId);
+      if (container && container->hasFlags(OdGsNode::kValid))
+        container->rebuildDrawOrder();
+      else if (blockId)
+        onModified(blockId, nullptr);
       return false;
     }
   if (OdGsEntityNode* node = id ? entityNode(id, false) : nullptr) {
@@ -357,7 +362,7 @@ bool OdGsBaseModel::placeModified(OdDbStub* id, OdDbStub* parentId, const OdRxOb
   return false;
 }
 
-void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* object)
+void OdGsBaseModel::onAdded(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
 {
   // A long transaction began: its block's container knows it, and the model.
   if (!parentId && object)
@@ -369,10 +374,13 @@ void OdGsBaseModel::onAdded(OdDbStub*, OdDbStub* parentId, const OdRxObject* obj
       return;
     }
   // An entity joining a container is merged into its list at the next update (a container not
-  // valid lists its drawable anyway); one joining a block definition changes every reference
-  // to the block.
+  // valid lists its drawable anyway); under addition mode 1 its node is pushed at the front and
+  // the next update links the list again in drawing order. One joining a block definition
+  // changes every reference to the block.
   if (OdGsContainerNode* container = containerNode(parentId)) {
-    if (container->hasFlags(OdGsNode::kValid)) {
+    if (container->hasFlags(OdGsNode::kValid) && m_additionMode == 1 && id) {
+      container->addChild(entityNode(id, true, parentId), true);
+    } else if (container->hasFlags(OdGsNode::kValid)) {
       container->setFlags(OdGsContainerNode::kMergeChildren | OdGsContainerNode::kContentChanged, true);
       container->markInvalid(false, -1);
     }

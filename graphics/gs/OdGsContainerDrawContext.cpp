@@ -1,6 +1,5 @@
 // OdGsContainerDrawContext: the listing world draw of a container's drawable.
 #include "graphics/gs/OdGsContainerDrawContext.h"
-#include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -31,10 +30,6 @@ OdGiWorldGeometry& OdGsContainerDrawContext::geometry() const
 {
   return const_cast<OdGsContainerDrawContext&>(*this);
 }
-
-OdGeMatrix3d OdGsContainerDrawContext::getModelToWorldTransform() const { return OdGeMatrix3d::kIdentity; }
-
-OdGeMatrix3d OdGsContainerDrawContext::getWorldToModelTransform() const { return OdGeMatrix3d::kIdentity; }
 
 void OdGsContainerDrawContext::draw(const OdGiDrawable* drawable)
 {

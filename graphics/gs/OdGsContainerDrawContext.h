@@ -1,15 +1,16 @@
 // OdGsContainerDrawContext: the world draw into which a container node's drawable draws itself
 // so that the container learns what it contains: every nested drawable handed to draw goes to
-// child(); any other primitive, transform or clip boundary means the drawable draws geometry
-// of its own, which a list of children cannot stand for. The common queries (regeneration type
+// child(); any other primitive or clip boundary means the drawable draws geometry of its own,
+// which a list of children cannot stand for. The common queries (regeneration type
 // and abort, traits, context, deviation, isolines, path) are those of the view's world draw.
 // Built on the stack for one listing: references are not counted.
 #pragma once
+#include "graphics/gi/OdGiDummyGeometry.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 
 class OdGsBaseModel;
 
-class OdGsContainerDrawContext : public OdGiWorldDraw_
+class OdGsContainerDrawContext : public OdGiDummyGeometry<OdGiWorldDraw_>
 {
 public:
   explicit OdGsContainerDrawContext(OdGiWorldDraw* view) : m_pView(view) {}
@@ -33,53 +34,12 @@ public:
   const OdGiPathNode* currentGiPath() const override;
   OdGiWorldGeometry& geometry() const override;
 
-  // OdGiWorldGeometry: a nested drawable with an id goes to child(); the rest fails the listing.
-  OdGeMatrix3d getModelToWorldTransform() const override;
-  OdGeMatrix3d getWorldToModelTransform() const override;
-  void pushModelTransform(const OdGeMatrix3d&) override { fail(); }
-  void pushModelTransform(const OdGeVector3d&) override { fail(); }
-  void popModelTransform() override {}
-  void circle(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) override { fail(); }
-  void circle(const OdGePoint3d&, double, const OdGeVector3d&) override { fail(); }
-  void circularArc(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&, OdGiArcType) override { fail(); }
-  void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double, OdGiArcType) override
-  {
-    fail();
-  }
-  void polyline(OdInt32, const OdGePoint3d*, const OdGeVector3d*, OdGsMarker) override { fail(); }
-  void polygon(OdInt32, const OdGePoint3d*) override { fail(); }
-  void pline(const OdGiPolyline&, OdUInt32, OdUInt32) override { fail(); }
-  void mesh(OdInt32, OdInt32, const OdGePoint3d*, const OdGiEdgeData*, const OdGiFaceData*,
-            const OdGiVertexData*) override
-  {
-    fail();
-  }
-  void shell(OdInt32, const OdGePoint3d*, OdInt32, const OdInt32*, const OdGiEdgeData*, const OdGiFaceData*,
-             const OdGiVertexData*) override
-  {
-    fail();
-  }
-  void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
-            const OdGiTextStyle*) override
-  {
-    fail();
-  }
-  void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, double, double, double,
-            const OdString&) override
-  {
-    fail();
-  }
-  void xline(const OdGePoint3d&, const OdGePoint3d&) override { fail(); }
-  void ray(const OdGePoint3d&, const OdGePoint3d&) override { fail(); }
-  void nurbs(const OdGeNurbCurve3d&) override { fail(); }
-  void ellipArc(const OdGeEllipArc3d&, const OdGePoint3d*, OdGiArcType) override { fail(); }
+  // OdGiWorldGeometry: a nested drawable with an id goes to child(); any other primitive or a
+  // clip boundary fails the listing; transforms are the identity and pushes are dropped.
   void draw(const OdGiDrawable* drawable) override;
-  void pushClipBoundary(OdGiClipBoundary*) override { fail(); }
-  void popClipBoundary() override {}
-  void worldLine(const OdGePoint3d[2]) override { fail(); }
-  void setExtents(const OdGePoint3d*) override {}
 
 protected:
+  void primitive() override { fail(); }
   // The nested drawable's id (never null); false fails the listing.
   virtual bool child(OdDbStub* id) = 0;
   // The drawable is a block reference (as the model's resolvers tell) whose block is drawn on

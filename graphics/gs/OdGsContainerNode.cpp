@@ -3,6 +3,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsContainerDrawContext.h"
+#include "graphics/gs/OdGsTransformStack.h"
 #include "graphics/gs/DisplayNode.h"
 #include "graphics/gs/SpIndxQueryResult.h"
 #include "runtime/OdRxClass.h"
@@ -15,13 +16,28 @@ namespace
 {
 const OdUInt32 kChildrenInvalid = 0x80000000u;
 
-// The listing of a root container's drawable: each nested drawable becomes a child node.
+// The listing of a root container's drawable: each nested drawable becomes a child node. The
+// model transforms the drawable pushes are kept; a drawable drawn under one that is not the
+// identity would be drawn elsewhere than its node plays, and fails the listing.
 class WorldDrawRegenContainer : public OdGsContainerDrawContext
 {
 public:
   WorldDrawRegenContainer(OdGiWorldDraw* view, OdGsContainerNode& container)
       : OdGsContainerDrawContext(view), m_container(container)
   {
+  }
+  OdGeMatrix3d getModelToWorldTransform() const override { return m_transforms.modelToWorld(); }
+  OdGeMatrix3d getWorldToModelTransform() const override { return m_transforms.worldToModel(); }
+  void pushModelTransform(const OdGeMatrix3d& xfm) override { m_transforms.push(xfm); }
+  void pushModelTransform(const OdGeVector3d& normal) override { m_transforms.push(normal); }
+  void popModelTransform() override { m_transforms.pop(); }
+  void draw(const OdGiDrawable* drawable) override
+  {
+    if (!drawable) return;
+    if (!m_transforms.isIdentity())
+      fail();
+    else
+      OdGsContainerDrawContext::draw(drawable);
   }
 
 protected:
@@ -36,6 +52,9 @@ protected:
   }
 
   OdGsContainerNode& m_container;
+
+private:
+  OdGsTransformStack m_transforms;
 };
 
 // Fills an empty list in drawing order.
@@ -50,6 +69,29 @@ protected:
     OdGsEntityNode* node = childNodeFor(id);
     if (!node) return true;
     // A drawable drawn twice cannot be one child.
+    if (node->hasFlags(OdGsNode::kChild)) return false;
+    m_container.addChild(node);
+    return true;
+  }
+};
+
+// Links the children again, emptied from the list, in the order in which the drawable draws
+// them now: each drawn drawable's node is appended and loses its front mark. A drawable without
+// a node (added since the list was made) is left to the merge that follows.
+class WorldDrawDisplayContainerForDrawOrder : public WorldDrawRegenContainer
+{
+public:
+  using WorldDrawRegenContainer::WorldDrawRegenContainer;
+
+protected:
+  bool child(OdDbStub* id) override
+  {
+    if (isRecursiveBlockReference(*m_container.baseModel(), id)) return true;
+    OdGsEntityNode* node = m_container.baseModel()->entityNode(id, false);
+    if (!node) {
+      m_container.setFlags(OdGsContainerNode::kMergeChildren, true);
+      return true;
+    }
     if (node->hasFlags(OdGsNode::kChild)) return false;
     m_container.addChild(node);
     return true;
@@ -196,7 +238,7 @@ void OdGsContainerNode::insertChild(OdGsEntityNode* node, OdGsEntityNode* after,
   else
     m_pLastChild = node;
   node->setFlags(kChild, true);
-  node->setFlags(kChildPurged, false);
+  node->setFlags(kChildPurged | kFrontInserted, false);
   setFlags(kContentChanged, true);
   markInvalid(false, -1);
 }
@@ -215,10 +257,23 @@ void OdGsContainerNode::MergePass::link(OdGsEntityNode* node)
   m_pLast = node;
 }
 
-void OdGsContainerNode::addChild(OdGsEntityNode* node)
+void OdGsContainerNode::addChild(OdGsEntityNode* node, bool atFront)
 {
   if (!node || node->hasFlags(kChild)) return;
-  insertChild(node, m_pLastChild, nullptr);
+  if (!atFront) {
+    insertChild(node, m_pLastChild, nullptr);
+    return;
+  }
+  insertChild(node, nullptr, m_pFirstChild);
+  node->setFlags(kFrontInserted, true);
+}
+
+void OdGsContainerNode::rebuildDrawOrder()
+{
+  if (!m_pFirstChild) return;
+  m_pFirstChild->setFlags(kFrontInserted, true);
+  setFlags(kContentChanged, true);
+  markInvalid(false, -1);
 }
 
 void OdGsContainerNode::unlinkChild(OdGsEntityNode* node)
@@ -306,11 +361,20 @@ bool OdGsContainerNode::updateChildren(OdGiWorldDraw* view, const OdGiDrawable* 
     m_pListedContext = view->context();
     m_listedRegenType = view->regenType();
   }
-  if (hasFlags(kValid) && !hasFlags(kMergeChildren)) return !m_ownGeometry;
+  // A child linked in at the front: the list is linked again in the drawable's drawing order.
+  const bool reorder = hasFlags(kValid) && m_pFirstChild && m_pFirstChild->hasFlags(kFrontInserted);
+  if (hasFlags(kValid) && !hasFlags(kMergeChildren) && !reorder) return !m_ownGeometry;
   ++m_listings;
   bool listed = false;
   try {
-    if (hasFlags(kValid) && !m_ownGeometry) {
+    if (reorder) {
+      clearChildren();
+      WorldDrawDisplayContainerForDrawOrder order(view, *this);
+      listed = drawable->dispatchWorldDraw(&order) && !order.failed();
+      // Geometry of its own now: the drawable is listed afresh.
+      if (!listed) setFlags(kValid, false);
+    }
+    if (hasFlags(kValid) && hasFlags(kMergeChildren) && !m_ownGeometry) {
       WorldDrawRegenContainer2 merge(view, *this);
       drawable->dispatchWorldDraw(&merge);
       listed = merge.complete();

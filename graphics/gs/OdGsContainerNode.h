@@ -25,6 +25,7 @@ public:
   enum ContainerFlags : OdUInt32
   {
     kMergeChildren = 0x2000,    // children were added: the list is merged again with the drawable
+    kFrontInserted = 0x20000,   // on a child: linked in at the front; the list's order is rebuilt
     kChildPurged = 0x8000000,   // on a child: erased, waits in the list for the purge
     kContentChanged = 0x80000000  // the list changed since the owner last looked
   };
@@ -67,8 +68,12 @@ public:
   OdGsEntityNode* lastChild() const { return m_pLastChild; }
   // Children flagged kChildPurged still in the list.
   OdUInt32 purgeCount() const { return m_purgeCount; }
-  // Appends the node (not yet a child) to the list; every view's children become invalid.
-  void addChild(OdGsEntityNode* node);
+  // Appends the node (not yet a child) to the list, or pushes it at the front marked
+  // kFrontInserted; every view's children become invalid.
+  void addChild(OdGsEntityNode* node, bool atFront = false);
+  // The drawable's drawing order changed: the next update links the children again in the order
+  // in which the drawable draws them, keeping their nodes (the head is marked kFrontInserted).
+  void rebuildDrawOrder();
   // Links the node (not yet a child) in between the two (null: the list's ends).
   void insertChild(OdGsEntityNode* node, OdGsEntityNode* after, OdGsEntityNode* before);
   // One pass that merges what the drawable draws now into the list, in drawing order: a drawn
@@ -105,8 +110,8 @@ public:
   void purge();
   // Brings the list up to date with the drawable, which draws itself for it through the view's
   // world draw (whose common queries the listing forwards): filled when the container is not
-  // valid, merged when drawables were added; listed again under another context or regeneration
-  // type. A list filled or merged for the block of a long transaction marks the transaction's
+  // valid, linked again in drawing order when the head is marked kFrontInserted, merged when
+  // drawables were added; listed again under another context or regeneration type. A list filled or merged for the block of a long transaction marks the transaction's
   // work set. False when the list cannot stand for the drawable
   // (it drew geometry of its own or a drawable without an id, or the view aborted the listing):
   // the view draws the drawable itself.
@@ -116,7 +121,7 @@ public:
   bool drawsFaded(const OdGsNode& child) const;
   // The drawable drew geometry of its own when it was last listed: it is not walked.
   bool drawsOwnGeometry() const { return m_ownGeometry; }
-  // Times the drawable was drawn to fill or merge the list, since the node was made.
+  // Times the drawable was drawn to fill, reorder or merge the list, since the node was made.
   OdUInt64 listingCount() const { return m_listings; }
   // The child at which the last walk stopped because the view aborted (null: none).
   OdGsEntityNode* resumeChild() const { return m_pResume; }

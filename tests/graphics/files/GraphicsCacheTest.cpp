@@ -512,10 +512,10 @@ namespace
 {
 const std::string kSmallSample = "dwg/r2000/sample_AC1015.dwg";
 
-OdDbDatabasePtr loadSample(FrontEndKit& kit)
+OdDbDatabasePtr loadSample(FrontEndKit& kit, const std::string& sample = kSmallSample)
 {
   kit.host().meter().setQuiet(true);
-  return kit.host().readFile(from_utf8(mc_data_path(kSmallSample)));
+  return kit.host().readFile(from_utf8(mc_data_path(sample)));
 }
 
 OdDbObjectId appendLine(OdDbDatabase* db, const OdGePoint3d& start, const OdGePoint3d& end)
@@ -672,6 +672,81 @@ TEST(GraphicsCacheChanges, ANewDrawOrderListsTheContainerAgainAndPlaysItsEntitie
   EXPECT_EQ(0u, c.model->regenerationCount()) << "every entity played";
   EXPECT_LT(listed, container->listingCount()) << "listed again";
   EXPECT_EQ(c.model->entityNode(first.stub(), false), container->lastChild()) << "drawn last now";
+}
+
+// A real drawing whose model space a sort-entities table orders: the container lists its
+// children in the table's order, and a new order links the same nodes again in the new order
+// (the container stays valid meanwhile, no node is made): every entity is played, and the device
+// gets what a device without the cache gets.
+TEST(GraphicsCacheChanges, ANewDrawOrderLinksTheSameNodesAgainInTheTablesOrder)
+{
+  const std::string sample = "dwg/r2000/TS1.dwg";
+  MC_REQUIRE_SAMPLE(sample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit, sample);
+  ASSERT_FALSE(db.isNull());
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  const auto openSpace = [&](OdDbObject::OpenMode mode) {
+    return OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(mode).get());
+  };
+  const auto tableOrder = [&] {
+    OdArray<OdDbObjectId> ids;
+    openSpace(OdDbObject::kForRead)->getSortentsTable(false)->getFullDrawOrder(ids);
+    std::vector<OdDbStub*> stubs;
+    for (const OdDbObjectId& id : ids) stubs.push_back(id.stub());
+    return stubs;
+  };
+  ASSERT_FALSE(openSpace(OdDbObject::kForRead)->getSortentsTable(false).isNull()) << "the sample orders model space";
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, openSpace(OdDbObject::kForRead)->getLayoutId(), &context));
+  c.helper->update();
+  const OdGsContainerNode* container = c.model->containerNode(db->getModelSpaceId().stub());
+  ASSERT_NE(nullptr, container);
+  const auto children = [&] {
+    std::vector<OdDbStub*> ids;
+    for (const OdGsEntityNode* child = container->firstChild(); child; child = child->nextChild()) {
+      EXPECT_FALSE(child->hasFlags(OdGsContainerNode::kFrontInserted));
+      ids.push_back(child->drawableId());
+    }
+    return ids;
+  };
+  const std::vector<OdDbStub*> first = tableOrder();
+  ASSERT_GT(first.size(), 4u);
+  ASSERT_NE(first, [&] {
+    std::vector<OdDbStub*> appended;
+    for (OdDbObjectIteratorPtr it = openSpace(OdDbObject::kForRead)->newIterator(); !it->done(); it->step())
+      appended.push_back(it->objectId().stub());
+    return appended;
+  }()) << "the table changes the order";
+  EXPECT_EQ(first, children());
+  std::vector<const OdGsEntityNode*> nodes;
+  for (OdDbStub* id : first) nodes.push_back(c.model->entityNode(id, false));
+  const size_t nodeCount = c.model->numNodes();
+  const OdUInt64 listed = container->listingCount();
+  {
+    OdArray<OdDbObjectId> moved;
+    for (size_t i = 0; i < 3; ++i) moved.append(OdDbObjectId(first[i]));
+    openSpace(OdDbObject::kForWrite)->getSortentsTable(false)->moveToTop(moved);
+  }
+  EXPECT_TRUE(container->hasFlags(OdGsNode::kValid)) << "the list is kept to be linked again";
+  const std::vector<OdDbStub*> second = tableOrder();
+  ASSERT_NE(first, second);
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(0u, c.model->regenerationCount()) << "every entity played";
+  EXPECT_EQ(listed + 1, container->listingCount()) << "listed once more";
+  EXPECT_EQ(second, children());
+  EXPECT_EQ(nodeCount, c.model->numNodes()) << "no node made";
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(nodes[i], c.model->entityNode(first[i], false));
+  CachedLayout plain;
+  plain.device->m_cached = false;
+  ASSERT_TRUE(setUp(plain, openSpace(OdDbObject::kForRead)->getLayoutId(), &context));
+  plain.helper->update();
+  ASSERT_FALSE(plain.device->m_terminal.m_points.empty());
+  EXPECT_EQ(size_t(-1), firstDifference(plain.device->m_terminal.m_points, c.device->m_terminal.m_points));
+  EXPECT_TRUE(plain.device->m_terminal.m_traits == c.device->m_terminal.m_traits);
 }
 
 TEST(GraphicsCacheSelection, APerspectiveViewSelectsWhereItDrawsTheLine)

@@ -8,6 +8,8 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/gs/OdGsTransformStack.h"
+#include "graphics/gi/OdGiPathNode.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/support/RecordingGiDraw.h"
@@ -43,12 +45,25 @@ public:
   BlockDrawable() : IdDrawable(stubOf(1)) {}
   std::vector<std::uintptr_t> m_ids;
   bool m_line = false;
+  // A normal pushed (and popped) before the nested drawables, or around them.
+  enum Push { kNone, kBefore, kAround } m_push = kNone;
+  OdGeVector3d m_normal = OdGeVector3d(1, 1, 1).normal();
+  // The context's model-to-world and world-to-model transforms under the push, and after it.
+  mutable OdGeMatrix3d m_pushedToWorld, m_pushedToModel, m_poppedToWorld;
   bool worldDraw(OdGiWorldDraw* wd) const override
   {
+    if (m_push != kNone) {
+      wd->geometry().pushModelTransform(m_normal);
+      m_pushedToWorld = wd->geometry().getModelToWorldTransform();
+      m_pushedToModel = wd->geometry().getWorldToModelTransform();
+    }
+    if (m_push == kBefore) wd->geometry().popModelTransform();
     for (std::uintptr_t n : m_ids) {
       IdDrawable nested(n ? stubOf(n) : nullptr);
       wd->geometry().draw(&nested);
     }
+    if (m_push == kAround) wd->geometry().popModelTransform();
+    if (m_push != kNone) m_poppedToWorld = wd->geometry().getModelToWorldTransform();
     if (m_line) {
       const OdGePoint3d points[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
       wd->geometry().polyline(2, points);
@@ -57,10 +72,26 @@ public:
   }
 };
 
-// A view that aborts once it has been asked the given number of times.
+// The path of a drawable drawn at the top.
+class TopPath : public OdGiPathNode
+{
+public:
+  explicit TopPath(OdDbStub* id) : m_id(id) {}
+  const OdGiPathNode* parent() const override { return nullptr; }
+  OdDbStub* persistentDrawableId() const override { return m_id; }
+  const OdGiDrawable* transientDrawable() const override { return nullptr; }
+  OdGsMarker selectionMarker() const override { return -1; }
+
+private:
+  OdDbStub* m_id;
+};
+
+// A view that aborts once it has been asked the given number of times, drawing on the path.
 class AbortingDraw : public RecordingWorldDraw
 {
 public:
+  const OdGiPathNode* m_pPath = nullptr;
+  const OdGiPathNode* currentGiPath() const override { return m_pPath; }
   mutable int m_askedLeft = -1;
   bool regenAbort() const override
   {
@@ -85,6 +116,14 @@ std::string listOf(const OdGsContainerNode& container)
   }
   EXPECT_EQ(prev, container.lastChild());
   return text;
+}
+
+// The list's nodes, in order.
+std::vector<const OdGsEntityNode*> childrenOf(const OdGsContainerNode& container)
+{
+  std::vector<const OdGsEntityNode*> nodes;
+  for (const OdGsEntityNode* child = container.firstChild(); child; child = child->nextChild()) nodes.push_back(child);
+  return nodes;
 }
 
 struct Fixture
@@ -169,9 +208,7 @@ TEST(GsContainerChildren, AMergePassKeepsTheChildrenDrawnInOrderAndLinksANewOneW
   Fixture f;
   f.block.m_ids = {2, 3, 4};
   ASSERT_TRUE(f.update());
-  std::vector<const OdGsEntityNode*> before;
-  for (const OdGsEntityNode* child = f.container->firstChild(); child; child = child->nextChild())
-    before.push_back(child);
+  const std::vector<const OdGsEntityNode*> before = childrenOf(*f.container);
   // The same children again: each is kept, none is linked.
   OdGsContainerNode::MergePass same(*f.container);
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], same.keep(stubOf(i + 2)));
@@ -305,4 +342,154 @@ TEST(GsContainerChildren, ViewFlagsMarkChildrenInvalidPerViewAndKeepTheirAwarene
   allValid();
   f.container->invalidate(nullptr, &f, 0);
   EXPECT_TRUE(f.container->needsRegen(2)) << "a view's invalidation";
+}
+
+TEST(GsContainerChildren, AMergeOverTheSameChildrenKeepsEveryNodeAndMakesNone)
+{
+  Fixture f;
+  f.block.m_ids = {2, 3, 4};
+  ASSERT_TRUE(f.update());
+  const std::vector<const OdGsEntityNode*> before = childrenOf(*f.container);
+  const size_t nodes = f.model->numNodes();
+  // Told of a drawable it already lists: merged again, over the same children. The list is not
+  // filled afresh: an aborted walk still resumes where it stopped.
+  f.container->setResumeChild(f.model->entityNode(stubOf(3), false));
+  f.model->onAdded(stubOf(3), stubOf(1));
+  ASSERT_TRUE(f.container->hasFlags(OdGsContainerNode::kMergeChildren));
+  ASSERT_TRUE(f.update());
+  EXPECT_EQ(2u, f.container->listingCount());
+  EXPECT_EQ(before[1], f.container->resumeChild());
+  EXPECT_EQ("2 3 4", listOf(*f.container));
+  EXPECT_EQ(nodes, f.model->numNodes());
+  EXPECT_EQ(before, childrenOf(*f.container));
+}
+
+// A reference to the block being drawn (its block is on the view's path) would draw the block
+// again: no listing makes a child for it.
+TEST(GsContainerChildren, AReferenceToTheDrawnBlockMakesNoChild)
+{
+  Fixture f;
+  f.model->setResolvers([](OdDbStub*) { return stubOf(1); },
+                        [](OdDbStub* id) { return id == stubOf(3) ? stubOf(1) : nullptr; });
+  TopPath path(stubOf(1));
+  f.view.m_pPath = &path;
+  f.block.m_ids = {2, 3, 4};
+  ASSERT_TRUE(f.update());
+  EXPECT_EQ("2 4", listOf(*f.container));
+  EXPECT_EQ(nullptr, f.model->entityNode(stubOf(3), false));
+  // Nor a merge, nor the draw-order listing.
+  f.block.m_ids = {2, 5, 3, 4};
+  f.model->onAdded(stubOf(5), stubOf(1));
+  ASSERT_TRUE(f.update());
+  EXPECT_EQ("2 5 4", listOf(*f.container));
+  f.block.m_ids = {4, 3, 5, 2};
+  f.container->rebuildDrawOrder();
+  ASSERT_TRUE(f.update());
+  EXPECT_EQ("4 5 2", listOf(*f.container));
+  EXPECT_EQ(nullptr, f.model->entityNode(stubOf(3), false));
+}
+
+// A child added at the front (addition mode 1), or a new drawing order, makes the next update
+// link the list again in the drawable's own drawing order: the nodes stay, a drawable without
+// one is merged in, and no child keeps the front mark.
+TEST(GsContainerChildren, AChildAtTheFrontOrANewOrderLinksTheListAgainInDrawingOrder)
+{
+  Fixture f;
+  f.block.m_ids = {2, 3, 4};
+  ASSERT_TRUE(f.update());
+  const std::vector<const OdGsEntityNode*> kept = childrenOf(*f.container);
+  const size_t nodes = f.model->numNodes();
+  f.model->setAdditionMode(1);
+  f.block.m_ids = {2, 5, 3, 4};
+  f.model->onAdded(stubOf(5), stubOf(1));
+  EXPECT_EQ("5 2 3 4", listOf(*f.container));
+  EXPECT_TRUE(f.container->firstChild()->hasFlags(OdGsContainerNode::kFrontInserted));
+  EXPECT_FALSE(f.container->hasFlags(OdGsContainerNode::kMergeChildren));
+  EXPECT_TRUE(f.container->needsRegen(0));
+  EXPECT_EQ(nodes + 1, f.model->numNodes());
+  const auto check = [&](const char* list, size_t listings) {
+    EXPECT_EQ(list, listOf(*f.container));
+    EXPECT_TRUE(f.container->hasFlags(OdGsNode::kValid));
+    EXPECT_EQ(listings, f.container->listingCount());
+    for (const OdGsEntityNode* child = f.container->firstChild(); child; child = child->nextChild())
+      EXPECT_FALSE(child->hasFlags(OdGsContainerNode::kFrontInserted));
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], f.model->entityNode(stubOf(i + 2), false));
+  };
+  ASSERT_TRUE(f.update());
+  check("2 5 3 4", 2);
+  EXPECT_EQ(nodes + 1, f.model->numNodes());
+  ASSERT_TRUE(f.update());
+  EXPECT_EQ(2u, f.container->listingCount()) << "linked once";
+
+  // A new order of the same children: the nodes are linked again, none is made.
+  f.block.m_ids = {4, 3, 2, 5};
+  f.container->rebuildDrawOrder();
+  EXPECT_TRUE(f.container->needsRegen(0));
+  ASSERT_TRUE(f.update());
+  check("4 3 2 5", 3);
+  EXPECT_EQ(nodes + 1, f.model->numNodes());
+  // A drawable not told of yet is merged in where it is drawn; one no longer drawn leaves.
+  f.block.m_ids = {4, 6, 3, 5};
+  f.container->rebuildDrawOrder();
+  ASSERT_TRUE(f.update());
+  check("4 6 3 5", 4);
+  // Geometry of its own now: the list is given up.
+  f.block.m_line = true;
+  f.container->rebuildDrawOrder();
+  EXPECT_FALSE(f.update());
+  EXPECT_EQ("", listOf(*f.container));
+  EXPECT_TRUE(f.container->drawsOwnGeometry());
+}
+
+TEST(GsContainerChildren, TheListingKeepsTheTransformsTheDrawablePushes)
+{
+  const OdGeVector3d normal = OdGeVector3d(1, 1, 1).normal();
+  const OdGeMatrix3d plane = OdGeMatrix3d::planeToWorld(normal);
+  // The stack itself: a push multiplies onto the top; popping a normal's push gives back the
+  // matrix before it.
+  OdGsTransformStack stack;
+  EXPECT_EQ(OdGeMatrix3d::kIdentity, stack.modelToWorld());
+  EXPECT_TRUE(stack.isIdentity());
+  const OdGeMatrix3d moved = OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0));
+  stack.push(moved);
+  EXPECT_FALSE(stack.isIdentity());
+  stack.push(normal);
+  EXPECT_TRUE((moved * plane).isEqualTo(stack.modelToWorld()));
+  EXPECT_TRUE((moved * plane).inverse().isEqualTo(stack.worldToModel()));
+  stack.pop();
+  EXPECT_TRUE(moved.isEqualTo(stack.modelToWorld()));
+  stack.pop();
+  stack.pop();
+  EXPECT_EQ(OdGeMatrix3d::kIdentity, stack.modelToWorld());
+
+  struct Case
+  {
+    const char* what;
+    BlockDrawable::Push push;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"pushed and popped before the nested drawables", BlockDrawable::kBefore, true},
+      {"the nested drawables drawn under the push", BlockDrawable::kAround, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.block.m_ids = {2, 3};
+    f.block.m_push = c.push;
+    f.block.m_normal = normal;
+    EXPECT_EQ(c.listed, f.update());
+    EXPECT_EQ(c.listed ? "2 3" : "", listOf(*f.container));
+    EXPECT_EQ(!c.listed, f.container->drawsOwnGeometry());
+    EXPECT_TRUE(plane.isEqualTo(f.block.m_pushedToWorld));
+    EXPECT_TRUE(plane.inverse().isEqualTo(f.block.m_pushedToModel));
+    EXPECT_EQ(OdGeMatrix3d::kIdentity, f.block.m_poppedToWorld);
+    // The merge keeps the transforms as the fill does.
+    if (!c.listed) continue;
+    f.block.m_ids = {2, 4, 3};
+    f.model->onAdded(stubOf(4), stubOf(1));
+    EXPECT_TRUE(f.update());
+    EXPECT_EQ("2 4 3", listOf(*f.container));
+    EXPECT_TRUE(plane.isEqualTo(f.block.m_pushedToWorld));
+  }
 }
