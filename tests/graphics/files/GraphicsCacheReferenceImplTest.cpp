@@ -1010,7 +1010,8 @@ bool missed(const OdGsNode* node) { return node->hasFlags(OdGsEntityNode::kSelec
 }  // namespace
 
 // In a view that replays metafiles an entity is tested by its node: the metafile kept for the
-// view is played in selection mode, under the world-to-eye output transform (given back after);
+// view is played in selection mode, under the world-to-eye output transform (through the
+// perspective in a perspective view; given back after);
 // a window on the line hits it, one inside its box but off the line misses and marks the node,
 // and a node excluded from selection is never hit. The base view finds the same.
 TEST(GraphicsCacheNodeSelection, AReplayingViewTestsAnEntityThroughItsNode)
@@ -1056,6 +1057,15 @@ TEST(GraphicsCacheNodeSelection, AReplayingViewTestsAnEntityThroughItsNode)
   EXPECT_TRUE(view->modes.empty()) << "nothing played";
   node->setSelectable(true);
   EXPECT_EQ(hit, selectAt(c, onLine));
+
+  // In perspective the output transform takes the world through the perspective as well.
+  c.view->setView(OdGePoint3d(10, 5, 30), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 60, 45, OdGsView::kPerspective);
+  c.draw();
+  view->outputs.clear();
+  EXPECT_EQ(hit, selectAt(c, onLine));
+  ASSERT_EQ(2u, view->outputs.size());
+  EXPECT_TRUE(view->outputs[0].isEqualTo(view->perspectiveMatrix() * view->getWorldToEyeTransform()));
+  EXPECT_FALSE(view->outputs[0].isEqualTo(view->getWorldToEyeTransform()));
 }
 
 // A hit inside a shared reference reports the reference, not the block's entity: a reference
