@@ -5,11 +5,13 @@
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
 #include "graphics/gs/OdGsSubitemNode.h"
+#include "graphics/gs/OdSiSelectVisitor.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/nodes/OdGiTextPieces.h"
@@ -1698,6 +1700,20 @@ void OdGsBaseVectorizeView::drawDrawables()
     m_pCacheModel = cached ? holder.model.get() : nullptr;
     m_pCacheContainer = drawable->id();
     m_cullStamp = 0;
+    // A selection tests the cached entities of the record through a visitor of its own.
+    std::optional<OdSiSelectVisitor> visitor;
+    if (m_pSelectProc && m_pCacheModel) visitor.emplace(this, m_pSelectionReactor, m_selectionMode, odGsNewCacheEpoch());
+    m_pSelectVisitor = visitor ? &*visitor : nullptr;
+    struct Done
+    {
+      OdGsBaseVectorizeView& view;
+      ~Done()
+      {
+        view.m_pCacheModel = nullptr;
+        view.m_cullStamp = 0;
+        view.m_pSelectVisitor = nullptr;
+      }
+    } done{*this};
     if (m_pCacheModel && m_pCacheModel->hasPendingLayers()) refreshPendingLayers(*m_pCacheModel);
     if (m_pCacheModel && m_pCacheContainer && m_pCacheModel->spatialIndexEnabled()) {
       if (m_pSelectProc)
@@ -1706,15 +1722,7 @@ void OdGsBaseVectorizeView::drawDrawables()
         cullContainer(*m_pCacheModel, m_pCacheContainer);
     }
     m_drawDepth = 0;
-    try {
-      draw(drawable.get());
-    } catch (...) {
-      m_pCacheModel = nullptr;
-      m_cullStamp = 0;
-      throw;
-    }
-    m_pCacheModel = nullptr;
-    m_cullStamp = 0;
+    draw(drawable.get());
   }
 }
 
@@ -2383,6 +2391,25 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_pCacheModel->countCulled();
     return;
   }
+  // A view that replays metafiles tests the child through its node's own test, which either
+  // ends the test or has the child drawn as below.
+  if (m_pSelectProc && m_pSelectVisitor && m_pSelectVisitor->replaying() && m_pWalkedNode != node) {
+    struct Walked
+    {
+      OdGsBaseVectorizeView& view;
+      const OdGsEntityNode* const node;
+      const bool draws;
+      ~Walked()
+      {
+        view.m_pWalkedNode = node;
+        view.m_walkedNodeDraws = draws;
+      }
+    } walked{*this, m_pWalkedNode, m_walkedNodeDraws};
+    m_pWalkedNode = node;
+    m_walkedNodeDraws = false;
+    m_pSelectVisitor->visitEntityNode(*node, nullptr);
+    if (!m_walkedNodeDraws) return;
+  }
   // A reference some of whose attributes lost their recordings: those attributes alone are
   // drawn again, unless a selection numbers what is drawn (then the reference is drawn again).
   const bool splits = !m_pSelectProc && !(m_flags & kAutoSelectionMarkers);
@@ -2908,10 +2935,17 @@ void OdGsBaseVectorizeView::select(const OdGePoint2d* points, int count, OdGsSel
   }
   m_pSelectionReactor = reactor;
   m_selectionMode = mode;
+  // Replayed geometry is taken into eye coordinates (and through the perspective) by the view's
+  // output transform while it selects.
+  const bool replays = replaysMetafiles();
+  const OdGeMatrix3d output = replays ? outputTransform() : OdGeMatrix3d::kIdentity;
+  if (replays)
+    setOutputTransform(isPerspective() ? perspectiveMatrix() * getWorldToEyeTransform() : getWorldToEyeTransform());
   proc->setDrawContext(this);
   m_pToDevice->output().setDestination(proc->geometry());
   m_pSelectProc = proc.get();
   const auto restore = [&] {
+    if (replays) setOutputTransform(output);
     m_pSelectProc = nullptr;
     m_pSelectionReactor = nullptr;
     m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());

@@ -36,6 +36,7 @@ class OdGsReferencePieces;
 class OdGsBlockReferenceNodeImpl;
 class OdGsBaseVectorizeDevice;
 class OdGsSubitemNode;
+class OdSiSelectVisitor;
 struct OdGsSubitemPiece;
 
 // The part of a view that ties it to its device.
@@ -272,6 +273,10 @@ public:
   // that plays recorded geometry of its own keeps its transforms with these; here nothing.
   virtual void pushOutputTransform(const OdGeMatrix3d& /*xfm*/, int /*purpose*/) {}
   virtual void popOutputTransform(int /*purpose*/) {}
+  // The base transform of replayed geometry of a view that replays metafiles (selection sets it
+  // to the world-to-eye transform); here none: the identity, and setting it does nothing.
+  virtual void setOutputTransform(const OdGeMatrix3d& /*xfm*/) {}
+  virtual OdGeMatrix3d outputTransform() const { return OdGeMatrix3d::kIdentity; }
   // Updates the implementation's contents of the block with the block as the current drawable
   // and its traits set: their awareness flags. Nothing (0) when drawing is aborted, when the
   // block is invisible, or when the implementation has no contents yet and the block is drawn
@@ -320,6 +325,17 @@ public:
   // The view plays the cache's metafiles itself when it selects (a view with recorded output of
   // its own); this view selects by drawing: false.
   virtual bool replaysMetafiles() const { return false; }
+  // One drawable's test ends: the selection stage reports what the drawable hit (nothing when
+  // the view is not selecting).
+  void finishDrawableSelection();
+  // The cache nodes' selection tests run with their drawables on the view's stack.
+  using OdGiBaseVectorizer::runAsDrawable;
+  // The node's drawable is tested by drawing it: the child of a container that the selection
+  // walk tests now draws as usual (played from its recording), any other drawable anew.
+  void drawForSelection(const OdGsEntityNode& node, const OdGiDrawable& drawable);
+  // Plays what the view recorded of the entity for its present state (its pieces too); false
+  // when it keeps nothing for it.
+  bool playRecordingOf(OdGsEntityNode& node);
   // The region with which a selection queries a container's index whose extents are given:
   // everything (extents not valid), nothing (outside the view's depth), the view's box (a
   // parallel view) or its frustum (a perspective view) about the selection polygon, in eye
@@ -675,7 +691,11 @@ protected:
   OdGsSelectionReactor* m_pSelectionReactor = nullptr;
   int m_selectionMode = 0;
   OdSi::BBox m_viewBox;
-  OdGsFrustumCullingVolumePtr m_pViewFrustum;                // made at the first perspective one
-  std::unique_ptr<OdGsCullingVolumeShape> m_pViewVolume;     // m_pViewFrustum as a shape
+  OdGsFrustumShape m_viewVolume;
+  // The visitor of the drawable record being selected (null: none), and the child of its
+  // container the walk tests now, with whether that child's test is its drawing as usual.
+  OdSiSelectVisitor* m_pSelectVisitor = nullptr;
+  const OdGsEntityNode* m_pWalkedNode = nullptr;
+  bool m_walkedNodeDraws = false;
   OdGeMatrix3d m_eyeToDevice;                // of the vectorization under way
 };

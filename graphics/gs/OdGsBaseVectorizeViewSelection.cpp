@@ -117,32 +117,65 @@ const OdSiShape* OdGsBaseVectorizeView::selectionShape(const OdGeExtents3d& exte
   if (!(nearDistance > 1e-10 * focal) || !(farDistance > nearDistance) || !std::isfinite(angle) ||
       !(aspect > 0.0) || !std::isfinite(aspect))
     return &kOverallSpace;
-  if (m_pViewFrustum.isNull()) {
-    m_pViewFrustum = OdGsFrustumCullingVolume::createObject();
-    m_pViewVolume.reset(new OdGsCullingVolumeShape(*m_pViewFrustum));
-  }
   // Its up vector square to the axis.
   const OdGeVector3d along = axis.normal();
   const OdGeVector3d square = (up - along * up.dotProduct(along)).normal();
-  m_pViewFrustum->initWithVerticalAngle(eyePoint, along, square, angle, aspect, 6, nearDistance, farDistance);
-  if (m_pViewVolume->contains(extents, false, OdGeTolerance{0.0, 0.0})) return &kOverallSpace;
-  if (!m_pViewVolume->intersects(extents, false, OdGeTolerance{1e-8, 1e-8})) return &kNoSpace;
-  return m_pViewVolume.get();
+  m_viewVolume.initWithVerticalAngle(eyePoint, along, square, angle, aspect, 6, nearDistance, farDistance);
+  if (m_viewVolume.contains(extents, false, OdGeTolerance{0.0, 0.0})) return &kOverallSpace;
+  if (!m_viewVolume.intersects(extents, false, OdGeTolerance{1e-8, 1e-8})) return &kNoSpace;
+  return &m_viewVolume;
 }
 
 bool OdGsBaseVectorizeView::cullForSelection(OdGsBaseModel& model, const OdGiDrawable& drawable)
 {
   OdGsContainerNode* container = drawable.id() ? model.containerNode(drawable.id()) : nullptr;
   OdSiSpatialIndex* index = container ? container->spatialIndex(this, false) : nullptr;
-  if (!index || m_selectionPoints.empty()) return false;
-  const OdUInt64 stamp = odGsNewCacheEpoch();
-  OdSiSelectVisitor visitor(this, m_pSelectionReactor, m_selectionMode, stamp);
+  if (!index || m_selectionPoints.empty() || !m_pSelectVisitor) return false;
   {
     OdGiLocalDrawableDesc desc(m_pCurrentDrawableDesc, &drawable);
-    visitor.query(*index, int(m_selectionPoints.size()), m_selectionPoints.getPtr());
+    m_pSelectVisitor->query(*index, int(m_selectionPoints.size()), m_selectionPoints.getPtr());
   }
   // Everything found: nothing is passed over.
-  if (visitor.shape() == &kOverallSpace) return false;
-  m_cullStamp = stamp;
+  if (m_pSelectVisitor->shape() == &kOverallSpace) return false;
+  m_cullStamp = m_pSelectVisitor->stamp();
+  return true;
+}
+
+void OdGsBaseVectorizeView::finishDrawableSelection()
+{
+  if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
+}
+
+void OdGsBaseVectorizeView::drawForSelection(const OdGsEntityNode& node, const OdGiDrawable& drawable)
+{
+  // The child the walk tests: its test goes on as the walk draws it.
+  if (&node == m_pWalkedNode) {
+    m_walkedNodeDraws = true;
+    return;
+  }
+  // Anything else is drawn anew, past the cache, and its test ends with it.
+  ++m_drawDepth;
+  struct Depth
+  {
+    int& depth;
+    ~Depth() { --depth; }
+  } depth{m_drawDepth};
+  OdGiBaseVectorizer::draw(&drawable);
+}
+
+bool OdGsBaseVectorizeView::playRecordingOf(OdGsEntityNode& node)
+{
+  OdGiGeometryMetafile* recording = node.metafileFor(this, m_cacheEpoch);
+  if (!recording) return false;
+  const int saved = m_playMode;
+  m_playMode = 1;
+  struct Mode
+  {
+    int& mode;
+    const int saved;
+    ~Mode() { mode = saved; }
+  } mode{m_playMode, saved};
+  playRecording(*recording, node, m_pClipper->output().destination());
+  setAllTraitsChanged();
   return true;
 }

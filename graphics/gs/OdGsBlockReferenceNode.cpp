@@ -5,6 +5,9 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/selection/OdGiSelectProc.h"
+#include "runtime/gi/OdGiDrawable.h"
 
 OdGsBlockReferenceNode::~OdGsBlockReferenceNode() { setImpl(nullptr); }
 
@@ -37,6 +40,50 @@ OdUInt32 OdGsBlockReferenceNode::updateContents(OdGsBaseVectorizeView& view, con
   OdGeExtents3d extents;
   OdUInt32 maxLineweight = 0;
   return m_pImpl ? m_pImpl->update(view, blockId, extents, maxLineweight, *model) : 0;
+}
+
+bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space,
+                                    int mode)
+{
+  if (!metafileFor(&view, view.cacheEpoch())) return false;
+  setFlags(kSelectionMissed, true);
+  OdGsEntityNode* const contents = firstEntity();
+  if (!hasFlags(kExtentsValid) && !contents && !m_pFirstAttrib) return true;
+  OdGiContext* context = view.context();
+  OdGsBaseModel* model = baseModel();
+  OdSmartPtr<OdGiDrawable> drawable = context && drawableId() ? context->openDrawable(drawableId()) : OdSmartPtr<OdGiDrawable>();
+  if (drawable.isNull() || !model) return true;
+  bool hit = false;
+  view.runAsDrawable(drawable.get(), [&] {
+    if (contents && m_pImpl) {
+      // A shared reference places its definition itself: what is pushed here leaves that out.
+      OdGeMatrix3d xfm = odGsBlockTransform(*drawable, *model);
+      if (m_pImpl->isSharedReference()) xfm.postMultBy(static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->placement().inverse());
+      OdDbStub* const blockId = model->referencedBlock(drawableId());
+      OdSmartPtr<OdGiDrawable> block = blockId ? context->openDrawable(blockId) : OdSmartPtr<OdGiDrawable>();
+      static const OdSiOverallSpace everywhere;
+      const bool usable = hasFlags(kExtentsValid) && !hasFlags(kExtentsOutOfRange);
+      view.pushModelTransform(xfm);
+      struct Pop
+      {
+        OdGsBaseVectorizeView& view;
+        ~Pop() { view.popModelTransform(); }
+      } pop{view};
+      const auto test = [&] { m_pImpl->select(view, selector, space ? *space : everywhere, usable, mode); };
+      if (block.isNull())
+        test();
+      else
+        view.runAsDrawable(block.get(), test);
+    }
+    for (OdGsEntityNode* attribute = m_pFirstAttrib; attribute; attribute = attribute->nextAttribute())
+      attribute->select(view);
+    if (view.replaysMetafiles()) view.playRecordingOf(*this);
+    view.finishDrawableSelection();
+    const OdGiDrawableDesc* desc = view.currentDrawableDesc();
+    hit = desc && (desc->nReserved & OdGiSelectProc::kDescReported);
+  });
+  setFlags(kSelectionMissed, !hit);
+  return true;
 }
 
 void OdGsBlockReferenceNode::destroySubitems()

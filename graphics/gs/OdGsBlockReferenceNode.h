@@ -15,6 +15,8 @@ class OdGiDrawable;
 class OdGsBaseVectorizeView;
 class OdGsBlockNode;
 class OdGsBlockReferenceNodeImpl;
+class OdSiSelectVisitor;
+class OdSiShape;
 struct OdGsSubitemPiece;
 
 class OdGsBlockReferenceNode : public OdGsEntityNode
@@ -52,6 +54,14 @@ public:
   // definition of the block node where the view allows it, else a private one): the contents'
   // awareness flags.
   OdUInt32 updateContents(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable, OdDbStub* blockId);
+  // The selection test of a view that replays metafiles: false when the view keeps no recording
+  // of the reference for its present state. Otherwise, the reference standing on the view's
+  // stack, the contents are tested under the reference's transform with the block on the stack
+  // (space, the region; null: everything), then the attributes, and the view plays the
+  // reference's own recording in selection mode; the stage reports what the reference hit and
+  // kSelectionMissed tells whether it missed. A reference without extents, contents or
+  // attributes misses at once. True.
+  bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space, int mode);
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
   void releaseContents();
   // The implementation is destroyed, and let go when it answers so.

@@ -6,11 +6,13 @@
 #include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
 #include "graphics/gi/OdGiIndirectEntityDataForBlockRef.h"
 #include "graphics/gi/OdGiPathNode.h"
+#include "graphics/gi/selection/OdGiSelectProc.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsCollectionImpl.h"
 #include "graphics/gs/OdGsReferenceImpl.h"
 #include "graphics/gs/OdGsSubitemNode.h"
+#include "graphics/gs/OdSiSelectVisitor.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 namespace
@@ -45,6 +47,32 @@ OdGsSubitemNode* odGsNextContent(const OdGsEntityNode& node)
 {
   OdGsSubitemNode* next = static_cast<const OdGsSubitemNode&>(node).nextEntity();
   return next ? next : static_cast<OdGsSubitemNode*>(node.nextChild());
+}
+
+OdGeMatrix3d odGsBlockTransform(const OdGiDrawable& reference, OdGsBaseModel& model)
+{
+  const OdGiIndirectEntityDataForBlockRef* data = referenceData(&reference, model);
+  return data ? data->blockTransform(&reference) : OdGeMatrix3d::kIdentity;
+}
+
+bool odGsInsideMode(int mode) { return mode == OdGiSelectProc::kWindow || mode == OdGiSelectProc::kWPoly; }
+
+bool odGsSelectInside(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape,
+                      OdGsEntityNode* first)
+{
+  int hits = 0;
+  for (OdGsEntityNode* node = first; node; node = odGsNextContent(*node)) {
+    if (!node->isSelectable()) continue;
+    OdGeExtents3d extents;
+    if (node->extentsInView(nullptr, extents) && !shape.intersects(extents, false, odGeDefaultTolerance)) {
+      // Something of the contents lies apart from the window: the reference is not inside it.
+      if (OdGiDrawableDesc* desc = view.currentDrawableDesc()) desc->nReserved |= OdGiSelectProc::kDescOutside;
+      return true;
+    }
+    visitor.visitEntityNode(*node, &shape);
+    if (!node->hasFlags(OdGsEntityNode::kSelectionMissed)) ++hits;
+  }
+  return hits != 0;
 }
 
 int countBlockEntities(const OdGiDrawable* reference, int limit, OdGsBaseModel& model)

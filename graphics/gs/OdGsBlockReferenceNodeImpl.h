@@ -17,6 +17,9 @@ class OdGsBaseVectorizeView;
 class OdGsContainerNode;
 class OdGsEntityNode;
 class OdGsSubitemNode;
+class OdSiSelectVisitor;
+class OdSiShape;
+class OdGeMatrix3d;
 
 class OdGsBlockReferenceNodeImpl
 {
@@ -43,6 +46,13 @@ public:
   virtual bool invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) = 0;
   virtual bool destroy() = 0;
   virtual bool destroySubitems() = 0;
+  // The selection test of the contents under the reference's transform: their entity nodes
+  // (but those excluded from selection) go to the visitor, with the shape as the region in the
+  // contents' frame. check: the reference's extents are usable, so a node whose extents miss
+  // the shape is passed over, and in the inside modes (window, window polygon) one that lies
+  // apart from it ends the test with the reference outside. Whether the test went on.
+  virtual bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape, bool check,
+                      int mode) = 0;
   // The node of the block's entity among the contents (null: none); for a shared reference,
   // in its definition.
   virtual OdGsSubitemNode* subitem(OdDbStub* entityId) const = 0;
@@ -67,6 +77,16 @@ private:
 // The next entity node of the contents after the node: a list's next entity, or a container's
 // next child (null: the last).
 OdGsSubitemNode* odGsNextContent(const OdGsEntityNode& node);
+// The test of the inside modes over the contents from the node on (the list's or the
+// container's order): a node whose extents miss the shape marks the drawable being tested as
+// outside (true); otherwise each goes to the visitor, and the answer is whether one was hit.
+bool odGsSelectInside(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape,
+                      OdGsEntityNode* first);
+// The reference's transform from its block to world coordinates, from the model's accessor
+// (the identity without one).
+OdGeMatrix3d odGsBlockTransform(const OdGiDrawable& reference, OdGsBaseModel& model);
+// The mode is an inside mode: a hit must lie wholly inside (window, window polygon).
+bool odGsInsideMode(int mode);
 // The block's entities, and then the reference's attributes, counted up to the limit (0 without
 // a reference, an accessor or block data).
 int countBlockEntities(const OdGiDrawable* reference, int limit, OdGsBaseModel& model);

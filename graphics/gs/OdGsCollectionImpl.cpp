@@ -1,5 +1,6 @@
 // OdGsCollectionImpl: a small block's contents as a list of entity nodes.
 #include "graphics/gs/OdGsCollectionImpl.h"
+#include "graphics/gs/OdSiSelectVisitor.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -148,6 +149,20 @@ void OdGsCollectionImpl::playSubitems(OdGsBaseVectorizeView& view, int mode)
     if (view.regenAbort()) return;
     node->playMetafile(view, mode);
   }
+}
+
+bool OdGsCollectionImpl::select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape,
+                                bool check, int mode)
+{
+  if (check && odGsInsideMode(mode)) return odGsSelectInside(view, visitor, shape, m_pEntities);
+  for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) {
+    if (!node->isSelectable()) continue;
+    OdGeExtents3d extents;
+    if (check && node->extentsInView(nullptr, extents) && !shape.intersects(extents, false, odGeDefaultTolerance))
+      continue;
+    visitor.visitEntityNode(*node, &shape);
+  }
+  return true;
 }
 
 void OdGsCollectionImpl::forgetView(const void* view)

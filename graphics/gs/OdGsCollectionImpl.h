@@ -20,6 +20,8 @@ public:
   bool invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   bool destroy() override { return destroySubitems(); }
   bool destroySubitems() override;
+  bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape, bool check,
+              int mode) override;
   OdGsSubitemNode* subitem(OdDbStub* entityId) const override;
   OdGsEntityNode* firstEntity() const override;
   OdGsBlockReferenceNodeImpl* clone() const override;

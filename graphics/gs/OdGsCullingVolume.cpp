@@ -393,5 +393,49 @@ bool OdGsCullingVolumeShape::intersects(const OdGeExtents3d& extents, bool, cons
 {
   return m_volume.intersects(widened(extents, tol));
 }
+
+OdGsFrustumShape::OdGsFrustumShape(const OdGsFrustumShape& other) : OdSiShape()
+{
+  if (other.m_pVolume.isNull()) return;
+  initWithVerticalAngle(other.m_position, other.m_direction, other.m_upVector, other.m_verticalAngle, other.m_aspect,
+                        other.m_planeCount, other.m_near, other.m_far);
+  transformBy(other.m_transform);
+}
+
+void OdGsFrustumShape::initWithVerticalAngle(const OdGePoint3d& position, const OdGeVector3d& direction,
+                                             const OdGeVector3d& upVector, double verticalAngle, double aspect,
+                                             OdUInt32 planeCount, double nearDistance, double farDistance)
+{
+  if (m_pVolume.isNull()) m_pVolume = OdGsFrustumCullingVolume::createObject();
+  m_position = position;
+  m_direction = direction;
+  m_upVector = upVector;
+  m_verticalAngle = verticalAngle;
+  m_aspect = aspect;
+  m_planeCount = planeCount;
+  m_near = nearDistance;
+  m_far = farDistance;
+  m_transform = OdGeMatrix3d::kIdentity;
+  m_pVolume->initWithVerticalAngle(position, direction, upVector, verticalAngle, aspect, planeCount, nearDistance,
+                                   farDistance);
+}
+
+bool OdGsFrustumShape::contains(const OdGeExtents3d& extents, bool, const OdGeTolerance& tol) const
+{
+  return !m_pVolume.isNull() && m_pVolume->intersectionStatus(widened(extents, tol)) == OdGsCullingVolume::kInside;
+}
+
+bool OdGsFrustumShape::intersects(const OdGeExtents3d& extents, bool, const OdGeTolerance& tol) const
+{
+  return m_pVolume.isNull() || m_pVolume->intersects(widened(extents, tol));
+}
+
+void OdGsFrustumShape::transformBy(const OdGeMatrix3d& xfm)
+{
+  if (m_pVolume.isNull()) return;
+  m_pVolume->transformBy(xfm);
+  m_transform.preMultBy(xfm);
+}
+
 KIT_RX_DEFINE_CONS(OdGsOrthoCullingVolume, OdGsCullingVolume, createOrtho);
 KIT_RX_DEFINE_CONS(OdGsFrustumCullingVolume, OdGsCullingVolume, createFrustum);

@@ -93,6 +93,34 @@ public:
 };
 typedef OdSmartPtr<OdGsFrustumCullingVolume> OdGsFrustumCullingVolumePtr;
 
+// A frustum as a query shape that holds its own volume (made at the first init): a copy is a
+// frustum of its own, built alike and moved by the same transforms.
+class OdGsFrustumShape : public OdSiShape
+{
+public:
+  OdGsFrustumShape() = default;
+  OdGsFrustumShape(const OdGsFrustumShape& other);
+  OdGsFrustumShape& operator=(const OdGsFrustumShape&) = delete;
+  // As OdGsFrustumCullingVolume::initWithVerticalAngle; the transforms so far are forgotten.
+  void initWithVerticalAngle(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                             double verticalAngle, double aspect, OdUInt32 planeCount, double nearDistance,
+                             double farDistance);
+  // Boxes widened by the tolerance, as OdGsCullingVolumeShape; before the first init every box
+  // meets the shape and none lies inside it.
+  bool contains(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
+  bool intersects(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
+  OdSiShape* clone() const override { return new OdGsFrustumShape(*this); }
+  void transformBy(const OdGeMatrix3d& xfm) override;
+
+private:
+  OdGsFrustumCullingVolumePtr m_pVolume;
+  OdGePoint3d m_position;
+  OdGeVector3d m_direction, m_upVector;
+  double m_verticalAngle = 0.0, m_aspect = 1.0, m_near = 0.0, m_far = 0.0;
+  OdUInt32 m_planeCount = 0;
+  OdGeMatrix3d m_transform;   // what the volume was moved by since its init
+};
+
 // A volume as a query shape of the spatial index: boxes widened by the index's tolerance.
 class OdGsCullingVolumeShape : public OdSiShape
 {

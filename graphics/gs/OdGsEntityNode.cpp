@@ -7,7 +7,9 @@
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsLayerNode.h"
+#include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiLayerTraits.h"
+#include "graphics/gi/selection/OdGiSelectProc.h"
 #include "runtime/OdError.h"
 
 OdGsEntityNode::ViewEntry::~ViewEntry()
@@ -490,6 +492,35 @@ bool OdGsEntityNode::playMetafile(OdGsBaseVectorizeView& view, int mode)
 {
   const Metafile* m = metafile(view, false, true);
   return m && m->play(view, mode);
+}
+
+void OdGsEntityNode::select(OdGsBaseVectorizeView& view)
+{
+  if (hasFlags(kNotSelectable)) {
+    setFlags(kSelectionMissed, true);
+    return;
+  }
+  OdGiContext* context = view.context();
+  OdSmartPtr<OdGiDrawable> drawable = context && drawableId() ? context->openDrawable(drawableId()) : OdSmartPtr<OdGiDrawable>();
+  if (drawable.isNull()) return;
+  if (!hasFlags(kExtentsValid)) {
+    setFlags(kSelectionMissed, true);
+    return;
+  }
+  if (view.replaysMetafiles() && metafile(view, false, true)) {
+    // What was played is hit or not as the selection stage finds.
+    bool hit = false;
+    view.runAsDrawable(drawable.get(), [&] {
+      if (!playMetafile(view, 1)) return;
+      view.finishDrawableSelection();
+      const OdGiDrawableDesc* desc = view.currentDrawableDesc();
+      hit = desc && (desc->nReserved & OdGiSelectProc::kDescReported);
+    });
+    setFlags(kSelectionMissed, !hit);
+    return;
+  }
+  setFlags(kSelectionMissed, false);
+  view.drawForSelection(*this, *drawable);
 }
 
 void OdGsEntityNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)

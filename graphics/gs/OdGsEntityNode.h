@@ -25,7 +25,9 @@ public:
   enum EntityFlags : OdUInt32
   {
     kExtentsValid = 0x400,       // m_extents holds the world box of what the entity drew
-    kExtentsOutOfRange = 0x1000000  // that box lies beyond 1e10: drawn, never reported
+    kExtentsOutOfRange = 0x1000000,  // that box lies beyond 1e10: drawn, never reported
+    kSelectionMissed = 0x2000000,    // the last selection test did not hit the entity
+    kNotSelectable = 0x4000000       // excluded from selection: its test hits nothing
   };
 
   // One element of a metafile's data chain: the layer the geometry was drawn on (null when
@@ -221,7 +223,14 @@ public:
   bool layersChanged(const OdGsBaseVectorizeView& view) const;
   // Plays the metafile that serves the view in the mode; false when there is none or nothing
   // was played.
-  bool playMetafile(OdGsBaseVectorizeView& view, int mode);
+  virtual bool playMetafile(OdGsBaseVectorizeView& view, int mode);
+  // The selection test of the entity (kSelectionMissed tells how it ended): an entity excluded
+  // from selection or without extents misses at once; a view that replays metafiles plays the
+  // one that serves it in selection mode, the entity standing on the view's stack, and the
+  // stage reports what it hit; otherwise the view draws the entity for the test.
+  void select(OdGsBaseVectorizeView& view);
+  void setSelectable(bool selectable) { setFlags(kNotSelectable, !selectable); }
+  bool isSelectable() const { return !hasFlags(kNotSelectable); }
   // What invalidate drops of the metafiles kept by what they asked for: with a view, in an
   // array by viewport the viewport's entry when it asked for a property of the mask; in an
   // array by regeneration type, the whole array when the mask has the frozen layers and one of

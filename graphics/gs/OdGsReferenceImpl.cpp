@@ -1,5 +1,6 @@
 // OdGsReferenceImpl: a large block's contents as a container that is no root.
 #include "graphics/gs/OdGsReferenceImpl.h"
+#include "graphics/gs/OdSiSelectVisitor.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -153,6 +154,31 @@ void OdGsReferenceImpl::playSubitems(OdGsBaseVectorizeView& view, int mode)
   if (!m_pContainer || !m_pContainer->hasFlags(OdGsNode::kValid)) return;
   for (OdGsEntityNode* child = m_pContainer->firstChild(); child; child = child->nextChild())
     static_cast<OdGsSubitemNode*>(child)->playMetafile(view, mode);
+}
+
+bool OdGsReferenceImpl::select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape,
+                               bool check, int mode)
+{
+  if (!m_pContainer) return true;
+  if (!m_pContainer->hasFlags(OdGsNode::kValid)) return false;
+  if (check && odGsInsideMode(mode)) return odGsSelectInside(view, visitor, shape, m_pContainer->firstChild());
+  // The container's index for the view finds the children that meet the shape; without one
+  // every child is tested.
+  if (OdSiSpatialIndex* index = m_pContainer->spatialIndex(&view, false)) {
+    const OdSiShape* const outer = visitor.shape();
+    struct Restore
+    {
+      OdSiSelectVisitor& visitor;
+      const OdSiShape* shape;
+      ~Restore() { visitor.setShape(shape); }
+    } restore{visitor, outer};
+    visitor.setShape(&shape);
+    index->query(shape, visitor);
+    return true;
+  }
+  for (OdGsEntityNode* child = m_pContainer->firstChild(); child; child = child->nextChild())
+    if (child->isSelectable()) visitor.visitEntityNode(*child, &shape);
+  return true;
 }
 
 void OdGsReferenceImpl::forgetView(const void* view)

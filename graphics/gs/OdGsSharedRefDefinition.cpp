@@ -90,6 +90,12 @@ void OdGsSharedRefDefinition::playSubitems(OdGsBaseVectorizeView& view, int mode
   if (m_pImpl) m_pImpl->playSubitems(view, mode);
 }
 
+bool OdGsSharedRefDefinition::select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape,
+                                     bool check, int mode)
+{
+  return m_pImpl && m_pImpl->select(view, visitor, shape, check, mode);
+}
+
 bool OdGsSharedRefDefinition::invalidateViewCache(const OdGsBaseVectorizeView& view)
 {
   invalidateSlot(m_model.viewSlot(&view, true));

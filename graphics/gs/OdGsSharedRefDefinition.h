@@ -25,6 +25,8 @@ public:
   bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return false; }
   bool destroy() override;
   bool destroySubitems() override { return false; }
+  bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape, bool check,
+              int mode) override;
   OdGsSubitemNode* subitem(OdDbStub* entityId) const override;
   OdGsEntityNode* firstEntity() const override;
   OdGsBlockReferenceNodeImpl* clone() const override;

@@ -7,6 +7,19 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsSharedRefDefinition.h"
+#include "graphics/gs/OdSiSelectVisitor.h"
+
+namespace
+{
+const OdSiOverallSpace kEverywhere;
+}  // namespace
+
+std::unique_ptr<OdSiShape> transformSelectionShape(const OdSiShape& shape, const OdGeMatrix3d& xfm)
+{
+  std::unique_ptr<OdSiShape> copy(shape.clone());
+  if (copy) copy->transformBy(xfm);
+  return copy;
+}
 
 OdGsSharedReferenceImpl::OdGsSharedReferenceImpl(OdGsBaseModel& model, OdGsBlockReferenceNodeImpl* definition,
                                                  const OdGeVector3d axes[3], const OdGePoint3d& origin)
@@ -110,6 +123,23 @@ OdGsBlockReferenceNodeImpl* OdGsSharedReferenceImpl::clone() const
 void OdGsSharedReferenceImpl::playSubitems(OdGsBaseVectorizeView& view, int mode)
 {
   if (m_pDefinition) underPlacement(view, 1, [&] { m_pDefinition->playSubitems(view, mode); });
+}
+
+bool OdGsSharedReferenceImpl::select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape,
+                                     bool check, int mode)
+{
+  if (!m_pDefinition) return false;
+  bool answer = false;
+  underPlacement(view, 5, [&] {
+    // The region in the definition's frame; the regions of everything and of nothing hold there
+    // as they are.
+    const bool singleton = dynamic_cast<const OdSiOverallSpace*>(&shape) || dynamic_cast<const OdSiNoSpace*>(&shape);
+    std::unique_ptr<OdSiShape> copy;
+    if (!singleton) copy = transformSelectionShape(shape, placement().inverse());
+    const OdSiShape& region = singleton ? shape : copy ? *copy : static_cast<const OdSiShape&>(kEverywhere);
+    answer = m_pDefinition->select(view, visitor, region, check, mode);
+  });
+  return answer;
 }
 
 bool OdGsSharedReferenceImpl::invalidateViewCache(const OdGsBaseVectorizeView& view)

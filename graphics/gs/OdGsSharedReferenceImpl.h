@@ -1,6 +1,7 @@
 // OdGsSharedReferenceImpl: a reference that draws a shared definition of its block under its
 // own placement (the unit axes and origin of its transform, no scale).
 #pragma once
+#include <memory>
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
@@ -24,6 +25,8 @@ public:
   bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return releaseDefinition(); }
   bool destroy() override { return releaseDefinition(); }
   bool destroySubitems() override { return releaseDefinition(); }
+  bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape, bool check,
+              int mode) override;
   OdGsSubitemNode* subitem(OdDbStub* entityId) const override;
   OdGsEntityNode* firstEntity() const override;
   OdGsBlockReferenceNodeImpl* clone() const override;
@@ -48,6 +51,10 @@ private:
 
 class OdGsBlockNode;
 class OdGsBaseVectorizeView;
+class OdSiShape;
+// A copy of the selection region moved by the transform (null: the shape cannot be copied, and
+// the caller takes the region of everything).
+std::unique_ptr<OdSiShape> transformSelectionShape(const OdSiShape& shape, const OdGeMatrix3d& xfm);
 // A shared reference on the block node's definition for the view's current traits and
 // transform (made and entered when the block has none yet); null when the reference cannot
 // share: a clip boundary is in force, or the transform has an axis of no length or axes that

@@ -1,7 +1,10 @@
 // OdSiSelectVisitor: the children of a container a selection tests.
 #include "graphics/gs/OdSiSelectVisitor.h"
+#include "graphics/gi/OdGiContext.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/SpIndxQueryResult.h"
+#include "runtime/gi/OdGiDrawable.h"
 
 OdSiSelectVisitor::OdSiSelectVisitor(OdGsBaseVectorizeView* view, OdGsSelectionReactor* reactor, int mode,
                                      OdUInt64 stamp)
@@ -14,8 +17,27 @@ void OdSiSelectVisitor::visit(OdSiEntity* entity, bool completelyInside) { visit
 void OdSiSelectVisitor::visitNode(OdSiEntity* entity, bool completelyInside, const OdSiShape* shape)
 {
   if (!shape) shape = m_pShape;
-  if (!shape) return;
-  SpIndxQueryResult(*shape, m_tolerance, m_stamp).visit(entity, completelyInside);
+  if (m_querying) {
+    if (shape) SpIndxQueryResult(*shape, m_tolerance, m_stamp).visit(entity, completelyInside);
+    return;
+  }
+  if (OdGsEntityNode* node = OdGsEntityNode::nodeOfEntry(entity)) visitEntityNode(*node, shape);
+}
+
+void OdSiSelectVisitor::visitEntityNode(OdGsEntityNode& node, const OdSiShape* shape)
+{
+  if (m_replaying) {
+    if (m_pView->regenAbort()) return;
+    auto* reference = node.isBlockReference() ? dynamic_cast<OdGsBlockReferenceNode*>(&node) : nullptr;
+    if (!reference) {
+      node.select(*m_pView);
+      return;
+    }
+    if (reference->select(*m_pView, *this, shape ? shape : m_pShape, m_mode)) return;
+  }
+  OdGiContext* context = m_pView->context();
+  OdSmartPtr<OdGiDrawable> drawable = context && node.drawableId() ? context->openDrawable(node.drawableId()) : OdSmartPtr<OdGiDrawable>();
+  if (!drawable.isNull()) m_pView->drawForSelection(node, *drawable);
 }
 
 void OdSiSelectVisitor::query(OdSiSpatialIndex& index, int count, const OdGePoint2d* points)
@@ -24,5 +46,11 @@ void OdSiSelectVisitor::query(OdSiSpatialIndex& index, int count, const OdGePoin
   if (!index.extents(extents)) extents.set(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
   m_tolerance = index.tolerance();
   setShape(m_pView->selectionShape(extents, count, points));
+  struct Querying
+  {
+    bool& on;
+    ~Querying() { on = false; }
+  } querying{m_querying};
+  m_querying = true;
   index.query(*m_pShape, *this);
 }

@@ -5,7 +5,9 @@
 // traits, clipped, sheared); a dropped shared reference comes back on the same definition; a
 // block holding a reference to itself lists no node for it; an entity that drew nothing leaves
 // a list under the model's purge and comes back at the next fill. Every drawing draws as a
-// device without the cache draws it.
+// device without the cache draws it. In a view that replays metafiles, entities and references
+// are tested for selection by their nodes; a shared reference tests its definition in the
+// definition's frame.
 #include <gtest/gtest.h>
 #include <functional>
 #include <stdexcept>
@@ -34,7 +36,10 @@
 #include "graphics/gs/OdGsSharedRefDefinition.h"
 #include "graphics/gs/OdGsSharedRefKey.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "graphics/gs/OdGsSelectionReactor.h"
 #include "graphics/gs/OdGsSubitemNode.h"
+#include "graphics/gs/OdSiBBox.h"
+#include "graphics/gs/OdSiSelectVisitor.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -581,6 +586,7 @@ public:
   OdGsEntityNode* firstEntity() const override { return m_first; }
   OdGsBlockReferenceNodeImpl* clone() const override { return new NotingImpl(m_first); }
   void playSubitems(OdGsBaseVectorizeView&, int) override {}
+  bool select(OdGsBaseVectorizeView&, OdSiSelectVisitor&, const OdSiShape&, bool, int) override { return true; }
   void forgetView(const void*) override {}
 
 private:
@@ -662,6 +668,49 @@ public:
   }
 };
 
+// A drawing of one reference in model space drawn once through a HookView, its notes cleared;
+// and a placement for a shared reference, turned a quarter and moved.
+struct HookedLayout
+{
+  RefDrawing d;
+  const OdGeVector3d axes[3] = {OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0), OdGeVector3d::kZAxis};
+  const OdGePoint3d origin = OdGePoint3d(4, 5, 6);
+  OdGeMatrix3d placement() const
+  {
+    OdGeMatrix3d m;
+    m.setCoordSystem(origin, axes[0], axes[1], axes[2]);
+    return m;
+  }
+  OdSmartPtr<OdRxObjectImpl<HookDevice>> device = OdRxObjectImpl<HookDevice>::createObject();
+  OdGsDevicePtr helper;
+  HookView* view = nullptr;
+  OdGsBaseModel* model = nullptr;
+  OdGeMatrix3d before;   // the view's model transform after the draw
+  bool setUp()
+  {
+    d.reference(d.block(OD_T("PART"), 2), OdGePoint3d(0, 0, 0));
+    const OdDbObjectId layout =
+        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get())->getLayoutId();
+    helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
+    if (helper.isNull() || helper->numViews() != 1) return false;
+    view = dynamic_cast<HookView*>(device->viewAt(0));
+    model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
+    if (!view || !model) return false;
+    helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+    helper->update();
+    view->told.clear();
+    before = view->getModelToWorldTransform();
+    return true;
+  }
+  // A shared reference placed so on the definition, which notes into the view's notes.
+  template <class Definition>
+  OdGsSharedReferenceImpl* share(Definition* definition)
+  {
+    definition->told = &view->told;
+    return new OdGsSharedReferenceImpl(*model, definition, axes, origin);
+  }
+};
+
 // A definition noting the model transform it draws and plays under.
 class PlacedImpl : public NotingImpl
 {
@@ -687,44 +736,26 @@ private:
 // the definition throws. A reference without definition tells the view nothing.
 TEST(GraphicsCacheReferenceImpl, ASharedReferenceDrawsItsDefinitionUnderItsPlacement)
 {
-  RefDrawing d;
-  d.reference(d.block(OD_T("PART"), 2), OdGePoint3d(0, 0, 0));
-  OdSmartPtr<OdRxObjectImpl<HookDevice>> device = OdRxObjectImpl<HookDevice>::createObject();
-  const OdDbObjectId layout =
-      OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get())->getLayoutId();
-  OdGsDevicePtr helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
-  ASSERT_FALSE(helper.isNull());
-  ASSERT_EQ(1, helper->numViews());
-  auto* view = dynamic_cast<HookView*>(device->viewAt(0));
-  auto* model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
-  ASSERT_NE(nullptr, view);
-  ASSERT_NE(nullptr, model);
-  helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
-  helper->update();
-  view->told.clear();
+  HookedLayout hooked;
+  ASSERT_TRUE(hooked.setUp());
+  HookView* view = hooked.view;
 
-  const OdGeMatrix3d before = view->getModelToWorldTransform();
-  const OdGeVector3d axes[3] = {OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0), OdGeVector3d::kZAxis};
-  const OdGePoint3d origin(4, 5, 6);
-  OdGeMatrix3d placement;
-  placement.setCoordSystem(origin, axes[0], axes[1], axes[2]);
   PlacedImpl* definition = new PlacedImpl;
-  definition->told = &view->told;
-  OdGsSharedReferenceImpl* shared = new OdGsSharedReferenceImpl(*model, definition, axes, origin);
+  OdGsSharedReferenceImpl* shared = hooked.share(definition);
   shared->display(*view);
   shared->playSubitems(*view, 2);
   EXPECT_EQ((std::vector<std::string>{"push 1", "display", "pop 1", "push 1", "play 2", "pop 1"}), view->told);
   ASSERT_EQ(2u, view->pushed.size());
-  for (const OdGeMatrix3d& m : view->pushed) EXPECT_TRUE(m.isEqualTo(placement)) << "the hook's matrix";
+  for (const OdGeMatrix3d& m : view->pushed) EXPECT_TRUE(m.isEqualTo(hooked.placement())) << "the hook's matrix";
   ASSERT_EQ(2u, definition->under.size());
-  for (const OdGeMatrix3d& m : definition->under) EXPECT_TRUE(m.isEqualTo(before * placement)) << "the geometry's";
-  EXPECT_TRUE(view->getModelToWorldTransform().isEqualTo(before)) << "popped";
+  for (const OdGeMatrix3d& m : definition->under) EXPECT_TRUE(m.isEqualTo(hooked.before * hooked.placement())) << "the geometry's";
+  EXPECT_TRUE(view->getModelToWorldTransform().isEqualTo(hooked.before)) << "popped";
 
   view->told.clear();
   definition->fail = true;
   EXPECT_THROW(shared->display(*view), std::runtime_error);
   EXPECT_EQ((std::vector<std::string>{"push 1", "display", "pop 1"}), view->told) << "popped on a throw";
-  EXPECT_TRUE(view->getModelToWorldTransform().isEqualTo(before)) << "popped on a throw";
+  EXPECT_TRUE(view->getModelToWorldTransform().isEqualTo(hooked.before)) << "popped on a throw";
 
   view->told.clear();
   shared->destroy();
@@ -918,4 +949,257 @@ TEST(GraphicsCacheReferenceImpl, AnInvalidatedSubitemNodeLetsItsRecordingsGo)
     EXPECT_LT(records, c.model->sharedRecordCount()) << "recorded again";
     EXPECT_FALSE(static_cast<OdGsSubitemNode*>(c.definition(reference)->firstEntity())->recordings().empty());
   }
+}
+
+namespace
+{
+// A view that selects by replaying the cache's metafiles: it keeps the output transform it is
+// given and notes each one, and the play mode of every metafile it plays.
+class ReplayView : public OdGsBaseVectorizeView
+{
+public:
+  bool replaysMetafiles() const override { return true; }
+  void setOutputTransform(const OdGeMatrix3d& xfm) override
+  {
+    outputs.push_back(xfm);
+    output = xfm;
+  }
+  OdGeMatrix3d outputTransform() const override { return output; }
+  void playMetafile(const OdGiGeometryMetafile& recording) override
+  {
+    modes.push_back(playMode());
+    OdGsBaseVectorizeView::playMetafile(recording);
+  }
+  std::vector<OdGeMatrix3d> outputs;
+  std::vector<int> modes;
+  OdGeMatrix3d output;
+};
+
+class ReplayDevice : public CachePointDevice
+{
+public:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<ReplayView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+
+class HitReactor : public OdGsSelectionReactor
+{
+public:
+  std::vector<OdDbStub*> ids;
+  bool selected(const OdGiDrawableDesc& desc) override
+  {
+    ids.push_back(desc.persistId);
+    return true;
+  }
+};
+
+// The drawables a crossing window of 4 pixels about the world point selects.
+std::vector<OdDbStub*> selectAt(const RefView& c, const OdGePoint3d& at)
+{
+  const OdGePoint3d d = c.view->worldToDeviceMatrix() * at;
+  const OdGePoint2d window[2] = {OdGePoint2d(d.x - 2, d.y - 2), OdGePoint2d(d.x + 2, d.y + 2)};
+  HitReactor reactor;
+  c.view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
+  return reactor.ids;
+}
+
+bool missed(const OdGsNode* node) { return node->hasFlags(OdGsEntityNode::kSelectionMissed); }
+}  // namespace
+
+// In a view that replays metafiles an entity is tested by its node: the metafile kept for the
+// view is played in selection mode, under the world-to-eye output transform (through the
+// perspective in a perspective view; given back after);
+// a window on the line hits it, one inside its box but off the line misses and marks the node,
+// and a node excluded from selection is never hit. The base view finds the same.
+TEST(GraphicsCacheNodeSelection, AReplayingViewTestsAnEntityThroughItsNode)
+{
+  RefDrawing d;
+  const OdDbObjectId line = d.line(d.db->getModelSpaceId(), OdGePoint3d(2, 2, 0), OdGePoint3d(18, 8, 0));
+  RefView c;
+  c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  auto* view = dynamic_cast<ReplayView*>(c.view);
+  ASSERT_NE(nullptr, view);
+  OdGsEntityNode* node = c.model->entityNode(line.stub(), false);
+  ASSERT_NE(nullptr, node);
+  ASSERT_NE(nullptr, node->metafile(*view, false, true)) << "a metafile kept for the view";
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(d));
+  plain.draw();
+  const std::vector<OdDbStub*> hit = {line.stub()}, none;
+  const OdGePoint3d onLine(10, 5, 0), offLine(16, 3, 0);
+
+  view->outputs.clear();
+  EXPECT_EQ(hit, selectAt(c, onLine));
+  EXPECT_FALSE(missed(node));
+  EXPECT_EQ((std::vector<int>{1}), view->modes) << "played by the node in selection mode";
+  ASSERT_EQ(2u, view->outputs.size());
+  EXPECT_TRUE(view->outputs[0].isEqualTo(view->getWorldToEyeTransform()));
+  EXPECT_TRUE(view->outputs[1].isEqualTo(OdGeMatrix3d::kIdentity)) << "given back";
+  EXPECT_EQ(hit, selectAt(plain, onLine)) << "as the base view";
+
+  view->modes.clear();
+  EXPECT_EQ(none, selectAt(c, offLine));
+  EXPECT_TRUE(missed(node)) << "tested inside its box, and missed ";
+  EXPECT_EQ((std::vector<int>{1}), view->modes);
+  EXPECT_EQ(none, selectAt(plain, offLine));
+  EXPECT_EQ(hit, selectAt(c, onLine));
+  EXPECT_FALSE(missed(node)) << "hit again";
+
+  node->setSelectable(false);
+  view->modes.clear();
+  EXPECT_EQ(none, selectAt(c, onLine));
+  EXPECT_TRUE(missed(node));
+  EXPECT_TRUE(view->modes.empty()) << "nothing played";
+  node->setSelectable(true);
+  EXPECT_EQ(hit, selectAt(c, onLine));
+
+  // In perspective the output transform takes the world through the perspective as well.
+  c.view->setView(OdGePoint3d(10, 5, 30), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 60, 45, OdGsView::kPerspective);
+  c.draw();
+  view->outputs.clear();
+  EXPECT_EQ(hit, selectAt(c, onLine));
+  ASSERT_EQ(2u, view->outputs.size());
+  EXPECT_TRUE(view->outputs[0].isEqualTo(view->perspectiveMatrix() * view->getWorldToEyeTransform()));
+  EXPECT_FALSE(view->outputs[0].isEqualTo(view->getWorldToEyeTransform()));
+}
+
+// A hit inside a shared reference reports the reference, not the block's entity: a reference
+// turned and scaled selects where it draws its block and not where the block would lie
+// unturned (inside its box: tested, and missed). The base view finds the same.
+TEST(GraphicsCacheNodeSelection, AHitInsideATurnedScaledSharedReferenceReportsTheReference)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("PART"), 2);
+  const OdDbObjectId plainRef = d.reference(block, OdGePoint3d(2, 2, 0));
+  const OdDbObjectId turned = d.reference(block, OdGePoint3d(10, 6, 0));
+  const OdDbObjectId twin = d.reference(block, OdGePoint3d(18, 2, 0));
+  for (const OdDbObjectId& r : {turned, twin}) {
+    d.open(r)->setRotation(0.6);
+    d.open(r)->setScaleFactors(OdGeScale3d(2, 2, 2));
+  }
+  RefView c;
+  c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  ASSERT_NE(nullptr, c.definition(turned)) << "shared";
+  EXPECT_EQ(c.definition(turned), c.definition(twin));
+  EXPECT_NE(c.definition(turned), c.definition(plainRef));
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(d));
+  plain.draw();
+  const OdGeMatrix3d placed = d.open(turned)->blockTransform();
+  // On the block's first line, and where that point lies unturned.
+  const OdGePoint3d onLine = placed * OdGePoint3d(1, 0.25, 0), unturned(12, 6.5, 0);
+  const std::vector<OdDbStub*> hit = {turned.stub()}, none;
+  OdGsBlockReferenceNode* node = c.node(turned);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(hit, selectAt(c, onLine));
+  EXPECT_FALSE(missed(node));
+  EXPECT_EQ(hit, selectAt(plain, onLine));
+  EXPECT_EQ(none, selectAt(c, unturned));
+  EXPECT_TRUE(missed(node));
+  EXPECT_EQ(none, selectAt(plain, unturned));
+  EXPECT_EQ((std::vector<OdDbStub*>{plainRef.stub()}), selectAt(c, OdGePoint3d(3, 2.25, 0)));
+}
+
+// A reference to an empty block has neither extents nor contents: its test misses at once (and
+// answers that it was made); without a recording for the view in its present state it answers
+// false, leaving the test to the caller.
+TEST(GraphicsCacheNodeSelection, AReferenceWithoutExtentsOrContentsMissesAtOnce)
+{
+  RefDrawing d;
+  const OdDbObjectId empty = d.block(OD_T("EMPTY"), 0);
+  const OdDbObjectId reference = d.reference(empty, OdGePoint3d(3, 3, 0));
+  d.line(d.db->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+  RefView c;
+  c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  OdGsBlockReferenceNode* node = c.node(reference);
+  ASSERT_NE(nullptr, node);
+  ASSERT_FALSE(node->hasFlags(OdGsEntityNode::kExtentsValid));
+  ASSERT_EQ(nullptr, node->firstEntity());
+  OdSiSelectVisitor visitor(c.view, nullptr, OdGiSelectProc::kCrossing, 1);
+  node->setFlags(OdGsEntityNode::kSelectionMissed, false);
+  EXPECT_TRUE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
+  EXPECT_TRUE(missed(node));
+  EXPECT_EQ(std::vector<OdDbStub*>(), selectAt(c, OdGePoint3d(3, 3, 0)));
+  c.view->invalidateCachedViewportGeometry();
+  node->invalidate();
+  node->setFlags(OdGsEntityNode::kSelectionMissed, false);
+  EXPECT_FALSE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing)) << "no recording";
+  EXPECT_FALSE(missed(node));
+}
+
+namespace
+{
+// A definition noting the region it is tested with and the transform it is tested under.
+class RegionImpl : public NotingImpl
+{
+public:
+  std::vector<std::string>* told = nullptr;
+  const OdSiShape* region = nullptr;
+  bool regionMeetsProbe = false;
+  OdGeExtents3d probe;
+  OdGeMatrix3d under;
+  bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor&, const OdSiShape& shape, bool, int) override
+  {
+    told->push_back("select");
+    region = &shape;
+    regionMeetsProbe = shape.intersects(probe, false, odGeDefaultTolerance);
+    under = view.getModelToWorldTransform();
+    return true;
+  }
+};
+}  // namespace
+
+// A shared reference tests its definition in the definition's frame: under its placement
+// (told to the view's hooks as a selection, 5) and with a copy of the region taken back by the
+// placement, so that the region about a point the reference draws meets the point's place in
+// the definition, and not the same world point there. The regions of everything and of nothing
+// are passed as they are.
+TEST(GraphicsCacheNodeSelection, ASharedReferenceTestsItsDefinitionInTheDefinitionsFrame)
+{
+  HookedLayout hooked;
+  ASSERT_TRUE(hooked.setUp());
+  HookView* view = hooked.view;
+
+  RegionImpl* definition = new RegionImpl;
+  OdGsSharedReferenceImpl* shared = hooked.share(definition);
+  OdSiSelectVisitor visitor(view, nullptr, OdGiSelectProc::kCrossing, 1);
+  const OdGePoint3d inDefinition(3, 1, 0);
+  const OdGePoint3d drawn = hooked.placement() * inDefinition;   // (3, 8, 6)
+  const OdGeVector3d half(0.1, 0.1, 0.1);
+  const OdSi::BBox region(drawn - half, drawn + half);
+  struct Probe
+  {
+    const char* what;
+    OdGePoint3d at;
+    bool meets;
+  };
+  for (const Probe& p : {Probe{"the point's place in the definition", inDefinition, true},
+                         Probe{"the world point itself", drawn, false}}) {
+    SCOPED_TRACE(p.what);
+    view->told.clear();
+    definition->probe = OdGeExtents3d(p.at - half / 2, p.at + half / 2);
+    EXPECT_TRUE(shared->select(*view, visitor, region, true, OdGiSelectProc::kCrossing));
+    EXPECT_EQ((std::vector<std::string>{"push 5", "select", "pop 5"}), view->told);
+    EXPECT_EQ(p.meets, definition->regionMeetsProbe);
+    EXPECT_NE(static_cast<const OdSiShape*>(&region), definition->region) << "a copy";
+    EXPECT_TRUE(definition->under.isEqualTo(hooked.before * hooked.placement()));
+  }
+  EXPECT_TRUE(view->getModelToWorldTransform().isEqualTo(hooked.before)) << "popped";
+  const OdSiOverallSpace everything;
+  const OdSiNoSpace nothing;
+  for (const OdSiShape* singleton : {static_cast<const OdSiShape*>(&everything), static_cast<const OdSiShape*>(&nothing)}) {
+    shared->select(*view, visitor, *singleton, false, OdGiSelectProc::kCrossing);
+    EXPECT_EQ(singleton, definition->region) << "passed as it is";
+  }
+  shared->release();
+  definition->release();
 }
