@@ -5,6 +5,9 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdGsBlockReferenceNode, OdGsEntityNode);
 
 OdGsBlockReferenceNode::~OdGsBlockReferenceNode() { setImpl(nullptr); }
 

@@ -9,6 +9,9 @@
 #include "graphics/gs/OdGsLayerNode.h"
 #include "graphics/gi/OdGiLayerTraits.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdGsEntityNode, OdGsNode);
 
 OdGsEntityNode::ViewEntry::~ViewEntry()
 {
