@@ -1,5 +1,6 @@
 // The graphics core module: who holds it, what it registers, and how it fails.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
@@ -96,12 +97,17 @@ int registeredCount()
   return n;
 }
 
-// After a start or an end that stopped part way: what is still registered goes, and the module
-// starts whole again for the graphics interfaces' end.
-void removeWhatIsLeftAndLoad()
+// After a start or an end that stopped part way: what is still registered goes.
+void removeWhatIsLeft()
 {
   for (int i : kRemovalOrder)
     if (kCoreClasses[i].desc()) kCoreClasses[i].uninit();
+}
+
+// ... and the module starts whole again for the graphics interfaces' end.
+void removeWhatIsLeftAndLoad()
+{
+  removeWhatIsLeft();
   ASSERT_EQ(0, registeredCount());
   loadGsCoreModule();
   EXPECT_EQ(kCoreClassCount, registeredCount());
@@ -115,6 +121,24 @@ int allocatorRefs(OdInt32 index)
   const int n = allocator->addRef();
   allocator->releaseRef();
   return n - 1;
+}
+
+// What the registry and the interface module held before the module was loaded.
+struct Holds
+{
+  int nodes = allocatorRefs(0);
+  int metafiles = allocatorRefs(1);
+  long interfaces = odGiModule()->numRefs();
+};
+
+// A failed start or end leaves no hold of the module behind once the classes it left are gone.
+void expectHoldsGivenBackWhenTheRestIsRemoved(const Holds& before)
+{
+  EXPECT_EQ(before.nodes, allocatorRefs(0));
+  EXPECT_EQ(before.metafiles, allocatorRefs(1));
+  removeWhatIsLeft();
+  // (A registered class whose parent is a conveyor class holds the interface module too.)
+  EXPECT_EQ(before.interfaces, odGiModule()->numRefs());
 }
 
 TEST(GsCoreModule, EveryClassIsRegisteredWithItsParentAndItsConstructorWhereItHasOne)
@@ -234,8 +258,7 @@ TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
 {
   GraphicsKitScope kit;
   unloadGsCoreModule();
-  const int refs0 = allocatorRefs(0), refs1 = allocatorRefs(1);
-  const long giRefs = odGiModule()->numRefs();
+  const Holds before;
   for (int k = 0; k < kCoreClassCount; ++k) {
     SCOPED_TRACE(kCoreClasses[k].name);
     kCoreClasses[k].init();   // left behind by someone else
@@ -243,12 +266,7 @@ TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
     EXPECT_EQ(nullptr, odGsCoreModule());
     for (int i = 0; i < kCoreClassCount; ++i)
       EXPECT_EQ(i <= k, kCoreClasses[i].desc() != nullptr) << kCoreClasses[i].name;
-    EXPECT_EQ(refs0, allocatorRefs(0));
-    EXPECT_EQ(refs1, allocatorRefs(1));
-    for (int i : kRemovalOrder)
-      if (kCoreClasses[i].desc()) kCoreClasses[i].uninit();
-    // (A registered class whose parent is a conveyor class holds the interface module too.)
-    EXPECT_EQ(giRefs, odGiModule()->numRefs());
+    expectHoldsGivenBackWhenTheRestIsRemoved(before);
   }
   removeWhatIsLeftAndLoad();
 }
@@ -260,8 +278,7 @@ TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
 {
   GraphicsKitScope kit;
   unloadGsCoreModule();
-  const int refs0 = allocatorRefs(0), refs1 = allocatorRefs(1);
-  const long giRefs = odGiModule()->numRefs();
+  const Holds before;
   loadGsCoreModule();
   const long giRefsLoaded = odGiModule()->numRefs();
   for (int place = 0; place < kCoreClassCount; ++place) {
@@ -275,12 +292,7 @@ TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
       const CoreClass& c = kCoreClasses[kRemovalOrder[p]];
       EXPECT_EQ(p > place, c.desc() != nullptr) << c.name;
     }
-    EXPECT_EQ(refs0, allocatorRefs(0));
-    EXPECT_EQ(refs1, allocatorRefs(1));
-    for (int i : kRemovalOrder)
-      if (kCoreClasses[i].desc()) kCoreClasses[i].uninit();
-    // (A registered class whose parent is a conveyor class holds the interface module too.)
-    EXPECT_EQ(giRefs, odGiModule()->numRefs());
+    expectHoldsGivenBackWhenTheRestIsRemoved(before);
     removeWhatIsLeftAndLoad();
     EXPECT_EQ(giRefsLoaded, odGiModule()->numRefs());
   }
@@ -314,6 +326,27 @@ TEST(GsCoreModule, TheLifeCycleTakesAndGivesBackTheAllocatorsAndTheInterfaceModu
   loadGsCoreModule();
   EXPECT_EQ(refs0, allocatorRefs(0));
   EXPECT_EQ(giRefs, odGiModule()->numRefs());
+}
+
+// Nodes hold the node allocator themselves: a model that outlives the core module keeps its
+// nodes' memory, and the allocator goes with the last node.
+TEST(GsCoreModule, NodesOutlivingTheModuleKeepTheirMemoryUntilTheyGo)
+{
+  GraphicsKitScope kit;
+  OdSmartPtr<OdGsBaseModel> model = OdGsBaseModel::createObject();
+  OdDbStub* space = reinterpret_cast<OdDbStub*>(std::uintptr_t(16));
+  model->addContainer(space);
+  OdGsContainerNode* container = model->containerNode(space);
+  ASSERT_NE(nullptr, container);
+  unloadGsCoreModule();   // the graphics interfaces' reference
+  ASSERT_EQ(nullptr, odGsCoreModule());
+  CAllocator* nodes = odGiChunkAllocatorPeek(0);
+  ASSERT_NE(nullptr, nodes) << "the node holds it";
+  EXPECT_TRUE(nodes->owns(container));
+  EXPECT_EQ(space, container->drawableId());
+  model.release();
+  EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(0));
+  loadGsCoreModule();
 }
 
 TEST(GsCoreModule, AGraphicsModuleWhoseStartDidNotLoadItReleasesNothing)
