@@ -16,6 +16,7 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiVertexData.h"
+#include "graphics/gs/OdGsModuleObject.h"
 #include "runtime/OdCharDrawProps.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -43,9 +44,11 @@ double normalizedSweep(double sweep)
 
 }  // namespace
 
-Od2dExportDevice::Od2dExportDevice(OdUInt32 capabilities) : m_capabilities(capabilities) {}
+// The device draws through the graphics system's classes: it holds the graphics core module
+// for its life.
+Od2dExportDevice::Od2dExportDevice(OdUInt32 capabilities) : m_capabilities(capabilities) { loadGsCoreModule(); }
 
-Od2dExportDevice::~Od2dExportDevice() = default;
+Od2dExportDevice::~Od2dExportDevice() { unloadGsCoreModule(); }
 
 void Od2dExportDevice::setRasterDevice(OdGsDevice* device) { m_pRasterDevice = device; }
 

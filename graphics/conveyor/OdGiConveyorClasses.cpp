@@ -11,7 +11,9 @@
 #include "graphics/conveyor/nodes/OdGiTranslationXform.h"
 #include "graphics/conveyor/nodes/OdGiXYProjector.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiInterfaces.h"
+#include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
@@ -40,15 +42,17 @@ const ClassEntry kRegistration[] = {
     GI_CLASS(OdGiSelector),            GI_CLASS(OdGiSpatialFilter),
     GI_CLASS(OdGiXform),               GI_CLASS(OdGiMetafiler),
     GI_CLASS(OdGiGeometryMetafile),    GI_CLASS(OdGiSelectProc),
-    GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiXYProjector),
-    GI_CLASS(OdGiPlaneProjector),      GI_CLASS(OdGiXformOptimizer),
-    GI_CLASS(OdGiTranslationXform),
+    GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiRasterImageLoaderPE),
+    GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiPlaneProjector),
+    GI_CLASS(OdGiXformOptimizer),      GI_CLASS(OdGiTranslationXform),
+    GI_CLASS(OdGiIndirectEntityAccessor),
 };
 // Removal: not the reverse; a class may go before its children, whose descriptors hold it.
 const ClassEntry kRemoval[] = {
     GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiHlrResults),
-    GI_CLASS(OdGiTranslationXform),    GI_CLASS(OdGiXformOptimizer),
-    GI_CLASS(OdGiPlaneProjector),      GI_CLASS(OdGiXYProjector),
+    GI_CLASS(OdGiIndirectEntityAccessor), GI_CLASS(OdGiTranslationXform),
+    GI_CLASS(OdGiXformOptimizer),      GI_CLASS(OdGiPlaneProjector),
+    GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiRasterImageLoaderPE),
     GI_CLASS(OdGiLinetypeApplier),     GI_CLASS(OdGiConveyorEmbranchment),
     GI_CLASS(OdGiExtAccum),            GI_CLASS(OdGiHLRemover),
     GI_CLASS(OdGiLinetyper),           GI_CLASS(OdGiModelToViewProc),

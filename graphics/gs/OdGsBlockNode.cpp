@@ -1,5 +1,8 @@
 // OdGsBlockNode: what a change of a layer's traits takes of the shared definitions.
 #include "graphics/gs/OdGsBlockNode.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdGsBlockNode, OdGsNode);
 
 void OdGsBlockNode::propagateLayerChanges(OdDbStub* layerId)
 {

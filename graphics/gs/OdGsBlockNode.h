@@ -19,6 +19,7 @@
 class OdGsBlockNode : public OdGsNode
 {
 public:
+  KIT_RX_DECLARE(OdGsBlockNode);
   OdGsBlockNode(OdGsBaseModel* model, OdDbStub* blockId) : OdGsNode(model, blockId)
   {
     setFlags(kBlockNode | kAttached, true);

@@ -7,7 +7,10 @@
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/gi/OdGiDrawable.h"
+
+KIT_RX_DEFINE(OdGsBlockReferenceNode, OdGsEntityNode);
 
 OdGsBlockReferenceNode::~OdGsBlockReferenceNode() { setImpl(nullptr); }
 

@@ -22,6 +22,7 @@ struct OdGsSubitemPiece;
 class OdGsBlockReferenceNode : public OdGsEntityNode
 {
 public:
+  KIT_RX_DECLARE(OdGsBlockReferenceNode);
   // What the reference drew in a view after its first attribute began, in drawing order: an
   // attribute (its node's recording), an entity of the block played from the implementation's
   // node of it, or a stretch of the reference's own geometry.

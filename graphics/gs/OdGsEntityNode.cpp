@@ -11,6 +11,9 @@
 #include "graphics/gi/OdGiLayerTraits.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+
+KIT_RX_DEFINE(OdGsEntityNode, OdGsNode);
 
 OdGsEntityNode::ViewEntry::~ViewEntry()
 {

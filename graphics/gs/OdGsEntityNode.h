@@ -21,6 +21,7 @@ class OdGsLayerNode;
 class OdGsEntityNode : public OdGsNode
 {
 public:
+  KIT_RX_DECLARE(OdGsEntityNode);
   // Entity-node meanings of node flag bits.
   enum EntityFlags : OdUInt32
   {

@@ -9,6 +9,7 @@
 class OdGsMInsertBlockNode : public OdGsBlockReferenceNode
 {
 public:
+  KIT_RX_DECLARE(OdGsMInsertBlockNode);
   using OdGsBlockReferenceNode::OdGsBlockReferenceNode;
   void begin(const OdGsMInsertGrid& grid)
   {

@@ -1,8 +1,6 @@
 // The graphics core module: registration of the graphics system's classes.
 #include "graphics/gs/OdGsModuleObject.h"
-#include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiModuleObject.h"
-#include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
@@ -10,11 +8,13 @@
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsLayerNode.h"
 #include "graphics/gs/OdGsCullingVolume.h"
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsLinetyper.h"
+#include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdGsViewportProperties.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
@@ -31,51 +31,58 @@ struct ClassEntry
   void (*uninit)();
 };
 #define GS_CLASS(Class) {&Class::rxInit, &Class::rxUninit}
-// Registration order: the trait classes first, then the graphics system's own classes, each
-// after its parent.
+// Registration order: the cache nodes, the property objects, the base module, device and view,
+// the extents accumulator and linetyper, the traits implementations the cache fills, the
+// culling volumes; each class after its parent.
 const ClassEntry kClasses[] = {
+    GS_CLASS(OdGsNode),
+    GS_CLASS(OdGsContainerNode),
+    GS_CLASS(OdGsEntityNode),
+    GS_CLASS(OdGsBlockReferenceNode),
+    GS_CLASS(OdGsMInsertBlockNode),
+    GS_CLASS(OdGsBlockNode),
+    GS_CLASS(OdGsLayerNode),
+    GS_CLASS(OdGsProperties),
+    GS_CLASS(OdGsVisualStyleProperties),
+    GS_CLASS(OdGsViewportProperties),
+    GS_CLASS(OdGsBaseModule),
+    GS_CLASS(OdGsBaseVectorizeDevice),
+    GS_CLASS(OdGsViewImpl),
+    GS_CLASS(OdGsExtAccum),
+    GS_CLASS(OdGsLinetyper),
     GS_CLASS(OdGiViewportTraitsImpl),
     GS_CLASS(OdGiVisualStyleTraitsImpl),
-    GS_CLASS(OdGiIndirectEntityAccessor),
-    GS_CLASS(OdGiRasterImageLoaderPE),
-    GS_CLASS(OdGsBaseModel),
-    GS_CLASS(OdGsProperties),
-    GS_CLASS(OdGsVisualStyleProperties),
-    GS_CLASS(OdGsViewportProperties),
-    GS_CLASS(OdGsBaseModule),
-    GS_CLASS(OdGsBaseVectorizeDevice),
-    GS_CLASS(OdGsViewImpl),
-    GS_CLASS(OdGsExtAccum),
-    GS_CLASS(OdGsLinetyper),
     GS_CLASS(OdGsCullingVolume),
     GS_CLASS(OdGsOrthoCullingVolume),
     GS_CLASS(OdGsFrustumCullingVolume),
+    // The graphics system's further classes: the model and the spatial index.
+    GS_CLASS(OdGsBaseModel),
     GS_CLASS(OdSiSpatialIndex),
-    GS_CLASS(OdGsNode),
-    GS_CLASS(OdGsContainerNode),
-    GS_CLASS(OdGsLayerNode),
 };
-// Removal order: the graphics system's own classes, each before its parent, then the trait
-// classes (viewport traits, then visual-style traits).
+// Removal order: the further classes, the culling volumes, the property objects, the cache
+// nodes, the base module, device and view, the extents accumulator and linetyper, then the
+// traits implementations in registration order.
 const ClassEntry kRemoval[] = {
-    GS_CLASS(OdGsLayerNode),
-    GS_CLASS(OdGsContainerNode),
-    GS_CLASS(OdGsNode),
     GS_CLASS(OdSiSpatialIndex),
+    GS_CLASS(OdGsBaseModel),
     GS_CLASS(OdGsFrustumCullingVolume),
     GS_CLASS(OdGsOrthoCullingVolume),
     GS_CLASS(OdGsCullingVolume),
     GS_CLASS(OdGsViewportProperties),
     GS_CLASS(OdGsVisualStyleProperties),
     GS_CLASS(OdGsProperties),
+    GS_CLASS(OdGsLayerNode),
+    GS_CLASS(OdGsContainerNode),
+    GS_CLASS(OdGsEntityNode),
+    GS_CLASS(OdGsBlockReferenceNode),
+    GS_CLASS(OdGsMInsertBlockNode),
+    GS_CLASS(OdGsBlockNode),
+    GS_CLASS(OdGsNode),
     GS_CLASS(OdGsBaseModule),
     GS_CLASS(OdGsBaseVectorizeDevice),
     GS_CLASS(OdGsViewImpl),
     GS_CLASS(OdGsExtAccum),
     GS_CLASS(OdGsLinetyper),
-    GS_CLASS(OdGsBaseModel),
-    GS_CLASS(OdGiRasterImageLoaderPE),
-    GS_CLASS(OdGiIndirectEntityAccessor),
     GS_CLASS(OdGiViewportTraitsImpl),
     GS_CLASS(OdGiVisualStyleTraitsImpl),
 };
@@ -85,6 +92,19 @@ const ClassEntry kRemoval[] = {
 OdRxModule* odGsModuleEntry(const OdString& name) { return OdRxStaticModule<OdGsModuleObject>::createModule(name); }
 
 OdRxModule* odGsCreateModule() { return odRuntimeLoadOrCreateModule(OdString(odGsCoreModuleName()), &odGsModuleEntry); }
+
+namespace
+{
+// What the start took, given back in reverse: the metafile and node allocators, then the
+// graphics-interface module; the module is no longer the current one.
+void releaseModuleHolds()
+{
+  odGiChunkAllocator(1, false);
+  odGiChunkAllocator(0, false);
+  odGiUnloadModule();
+  s_pCurrent = nullptr;
+}
+}  // namespace
 
 void OdGsModuleObject::initApplication()
 {
@@ -97,11 +117,8 @@ void OdGsModuleObject::initApplication()
   try {
     for (const ClassEntry& entry : kClasses) entry.init();
   } catch (...) {
-    // The module manager deletes a module whose start failed: what it took goes back.
-    odGiChunkAllocator(1, false);
-    odGiChunkAllocator(0, false);
-    odGiUnloadModule();
-    s_pCurrent = nullptr;
+    // The module manager deletes a module whose start failed.
+    releaseModuleHolds();
     throw;
   }
 }
@@ -111,14 +128,11 @@ void OdGsModuleObject::uninitApplication()
   try {
     for (const ClassEntry& entry : kRemoval) entry.uninit();
   } catch (...) {
-    // The module manager deletes the module all the same: its hold on the interface module goes.
-    odGiUnloadModule();
+    // The module manager deletes the module all the same: its holds go with it.
+    releaseModuleHolds();
     throw;
   }
-  odGiChunkAllocator(1, false);
-  odGiChunkAllocator(0, false);
-  odGiUnloadModule();
-  s_pCurrent = nullptr;
+  releaseModuleHolds();
 }
 
 const OdChar* odGsCoreModuleName() { return OD_T("DO_Ze.dll"); }

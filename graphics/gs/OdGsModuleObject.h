@@ -1,10 +1,10 @@
 // OdGsModuleObject: the graphics core module "DO_Ze.dll". Its start registers the run-time
-// classes of the graphics system (cache model, properties, base module, device and view,
-// extents accumulator, linetyper, culling volumes, spatial index, the viewport and visual-style
-// traits, the indirect entity accessor's interface); its end removes them. Whoever draws holds a
-// reference through loadGsCoreModule() while it needs the classes (the graphics interfaces'
-// start, each graphics module); the last unloadGsCoreModule() unloads it, and a later load
-// registers everything again.
+// classes of the graphics system (cache nodes, properties, base module, device and view,
+// extents accumulator, linetyper, the viewport and visual-style traits, culling volumes, then
+// the model and the spatial index); its end removes them. Whoever draws holds a reference
+// through loadGsCoreModule() while it needs the classes (the graphics interfaces' start, each
+// graphics module, each 2D export device); the last unloadGsCoreModule() unloads it, and a
+// later load registers everything again.
 #pragma once
 #include "runtime/OdRxModule.h"
 
@@ -18,7 +18,8 @@ public:
   void initApplication() override;
   // Removes the classes in a fixed order, then gives back allocators 1 and 0 and the
   // graphics-interface module. OdError 254 at the first class that is not registered: the
-  // classes after it stay, and the module stays the current one.
+  // classes after it stay; since the module manager deletes the module all the same, the
+  // allocators and the interface module are given back and the module is not the current one.
   void uninitApplication() override;
 };
 

@@ -3,6 +3,7 @@
 // whose bits every node class shares. Nodes are not reference counted: the model owns them and
 // deletes them through deleteNode.
 #pragma once
+#include <cstddef>
 #include "graphics/gs/OdGsCache.h"
 
 class OdDbStub;
@@ -45,6 +46,12 @@ public:
   // Nodes are owned by their model, not counted.
   void addRef() override {}
   void release() override {}
+
+  // Nodes come from the node allocator (chunk allocator 0). Each node made on the free store
+  // holds a reference on it, so the memory lives as long as the last node, even past the
+  // graphics core module; sizes are rounded to 16 bytes for alignment.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* pointer);
 
   OdGsBaseModel* baseModel() const { return m_pModel; }
   OdDbStub* drawableId() const { return m_drawableId; }

@@ -21,6 +21,8 @@
 #include "export/pdf/PdfImages.h"
 #include "export/pdf/PdfRasterFile.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsModuleObject.h"
 #include "tests/export/PdfTestSupport.h"
 
 using namespace RI_ZAZ;
@@ -315,7 +317,14 @@ private:
   }
 };
 
-TEST(Od2dExportRouting, CirclesGoToTheirHookByTheCapabilityFlags)
+// A device holds the graphics core module, so the kit must be running.
+class Od2dExportRouting : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+};
+
+TEST_F(Od2dExportRouting, CirclesGoToTheirHookByTheCapabilityFlags)
 {
   struct Case
   {
@@ -337,7 +346,7 @@ TEST(Od2dExportRouting, CirclesGoToTheirHookByTheCapabilityFlags)
   EXPECT_EQ(0u, tessellating->calls[0].find("polyline"));
 }
 
-TEST(Od2dExportRouting, DegenerateAndInfinitePrimitivesBecomeSegments)
+TEST_F(Od2dExportRouting, DegenerateAndInfinitePrimitivesBecomeSegments)
 {
   auto holder = OdRxObjectImpl<RecordingExportDevice>::createObject(0x3Fu);
   RecordingExportDevice& device = *holder;
@@ -358,7 +367,7 @@ TEST(Od2dExportRouting, DegenerateAndInfinitePrimitivesBecomeSegments)
   EXPECT_EQ(device.points[3][4], OdGePoint2d(0, 0));
 }
 
-TEST(Od2dExportRouting, EllipsesFacingAwayAreTurnedTowardsPositiveZ)
+TEST_F(Od2dExportRouting, EllipsesFacingAwayAreTurnedTowardsPositiveZ)
 {
   auto holder = OdRxObjectImpl<RecordingExportDevice>::createObject(0x3Fu);
   RecordingExportDevice& device = *holder;
@@ -372,7 +381,7 @@ TEST(Od2dExportRouting, EllipsesFacingAwayAreTurnedTowardsPositiveZ)
   EXPECT_LT(device.lastArc.endPoint().distanceTo(away.startPoint()), 1e-9);
 }
 
-TEST(Od2dExportRouting, UnimplementedHooksRaiseAndBitDepthsAreTheSupportedOnes)
+TEST_F(Od2dExportRouting, UnimplementedHooksRaiseAndBitDepthsAreTheSupportedOnes)
 {
   auto holder = OdRxObjectImpl<Od2dExportDevice>::createObject(0x3Fu);
   Od2dExportDevice& base = *holder;
@@ -387,6 +396,31 @@ TEST(Od2dExportRouting, UnimplementedHooksRaiseAndBitDepthsAreTheSupportedOnes)
   EXPECT_THROW(base.popClipRegion(), OdError);
   const OdUInt32 expected[][2] = {{1, 1}, {2, 1}, {4, 8}, {8, 8}, {16, 24}, {24, 24}, {32, 32}, {64, 1}};
   for (const auto& c : expected) EXPECT_EQ(c[1], base.supportedBitsPerPixel(c[0], false)) << c[0];
+}
+
+// The device holds the graphics core module from its constructor to its destructor; the first
+// device loads it when nobody holds it, and the last one unloads it.
+TEST(Od2dExportDeviceModule, EachDeviceHoldsTheGraphicsCoreModuleForItsLife)
+{
+  FrontEndKit kit;
+  int held = 0;
+  for (; odGsCoreModule(); ++held) unloadGsCoreModule();
+  ASSERT_EQ(nullptr, OdGsViewImpl::desc());
+  {
+    auto first = OdRxObjectImpl<Od2dExportDevice>::createObject(0x3Fu);
+    ASSERT_NE(nullptr, odGsCoreModule());
+    EXPECT_EQ(1, odGsCoreModule()->numRefs());
+    EXPECT_NE(nullptr, OdGsViewImpl::desc()) << "the graphics classes are registered";
+    {
+      auto second = OdRxObjectImpl<Od2dExportDevice>::createObject(7u);
+      EXPECT_EQ(2, odGsCoreModule()->numRefs());
+    }
+    ASSERT_NE(nullptr, odGsCoreModule());
+    EXPECT_EQ(1, odGsCoreModule()->numRefs());
+  }
+  EXPECT_EQ(nullptr, odGsCoreModule());
+  EXPECT_EQ(nullptr, OdGsViewImpl::desc());
+  for (int i = 0; i < held; ++i) loadGsCoreModule();
 }
 
 }  // namespace

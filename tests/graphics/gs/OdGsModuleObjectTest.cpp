@@ -1,11 +1,14 @@
 // The graphics core module: who holds it, what it registers, and how it fails.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsLayerNode.h"
 #include "graphics/gs/OdGsBaseModule.h"
@@ -14,6 +17,7 @@
 #include "graphics/gs/OdGsCullingVolume.h"
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsLinetyper.h"
+#include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdGsModuleObject.h"
 #include "graphics/gs/OdGsViewportProperties.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
@@ -42,44 +46,123 @@ OdRxModule* loadPlainModule(const OdChar* name)
   return odRuntimeLinker()->registerModule(OdRxStaticModule<PlainModule>::createModule(OdString(name)));
 }
 
-// Every class the core module registers, by its descriptor.
-std::vector<OdRxClass*> coreClasses()
+// The classes of the core module in registration order, each with its parent and whether it
+// can be made by name.
+struct CoreClass
 {
-  return {OdGiIndirectEntityAccessor::desc(), OdGiRasterImageLoaderPE::desc(), OdGsBaseModel::desc(),          OdGsProperties::desc(),         OdGsVisualStyleProperties::desc(),
-          OdGsViewportProperties::desc(), OdGsBaseModule::desc(),         OdGsBaseVectorizeDevice::desc(),
-          OdGsViewImpl::desc(),           OdGsExtAccum::desc(),           OdGsLinetyper::desc(),
-          OdGiViewportTraitsImpl::desc(), OdGiVisualStyleTraitsImpl::desc(), OdGsCullingVolume::desc(),
-          OdGsOrthoCullingVolume::desc(), OdGsFrustumCullingVolume::desc(), OdSiSpatialIndex::desc(),
-          OdGsNode::desc(),               OdGsContainerNode::desc(),      OdGsLayerNode::desc()};
-}
+  const char* name;
+  OdRxClass* (*desc)();
+  OdRxClass* (*parent)();
+  bool constructs;
+  void (*init)();
+  void (*uninit)();
+};
+#define CORE_CLASS(Class, Parent, constructs) \
+  {#Class, &Class::desc, &Parent::desc, constructs, &Class::rxInit, &Class::rxUninit}
+const CoreClass kCoreClasses[] = {
+    CORE_CLASS(OdGsNode, OdGsCache, false),
+    CORE_CLASS(OdGsContainerNode, OdGsNode, false),
+    CORE_CLASS(OdGsEntityNode, OdGsNode, false),
+    CORE_CLASS(OdGsBlockReferenceNode, OdGsEntityNode, false),
+    CORE_CLASS(OdGsMInsertBlockNode, OdGsBlockReferenceNode, false),
+    CORE_CLASS(OdGsBlockNode, OdGsNode, false),
+    CORE_CLASS(OdGsLayerNode, OdGsNode, false),
+    CORE_CLASS(OdGsProperties, OdRxObject, false),
+    CORE_CLASS(OdGsVisualStyleProperties, OdGsProperties, true),
+    CORE_CLASS(OdGsViewportProperties, OdGsProperties, true),
+    CORE_CLASS(OdGsBaseModule, OdGsModule, false),
+    CORE_CLASS(OdGsBaseVectorizeDevice, OdGsDevice, false),
+    CORE_CLASS(OdGsViewImpl, OdGsView, true),
+    CORE_CLASS(OdGsExtAccum, OdGiExtAccum, true),
+    CORE_CLASS(OdGsLinetyper, OdGiLinetyper, true),
+    CORE_CLASS(OdGiViewportTraitsImpl, OdGiViewportTraits, true),
+    CORE_CLASS(OdGiVisualStyleTraitsImpl, OdGiVisualStyleTraits, true),
+    CORE_CLASS(OdGsCullingVolume, OdRxObject, false),
+    CORE_CLASS(OdGsOrthoCullingVolume, OdGsCullingVolume, true),
+    CORE_CLASS(OdGsFrustumCullingVolume, OdGsCullingVolume, true),
+    CORE_CLASS(OdGsBaseModel, OdGsModel, true),
+    CORE_CLASS(OdSiSpatialIndex, OdRxObject, false),
+};
+#undef CORE_CLASS
+constexpr int kCoreClassCount = int(sizeof(kCoreClasses) / sizeof(kCoreClasses[0]));
+
+// The removal order, by index into kCoreClasses.
+const int kRemovalOrder[] = {21, 20, 19, 18, 17, 9, 8, 7, 6, 1, 2, 3, 4, 5, 0, 10, 11, 12, 13, 14, 15, 16};
+static_assert(sizeof(kRemovalOrder) / sizeof(kRemovalOrder[0]) == kCoreClassCount, "every class is removed");
 
 int registeredCount()
 {
   int n = 0;
-  for (OdRxClass* cls : coreClasses()) n += cls != nullptr;
+  for (const CoreClass& c : kCoreClasses) n += c.desc() != nullptr;
   return n;
 }
 
-// After a start stopped at the linetyper (registered by the test beforehand): the classes
-// registered up to it go, and the module starts whole again for the graphics interfaces' end.
-void restartAfterAStopAtTheLinetyper()
+// After a start or an end that stopped part way: what is still registered goes.
+void removeWhatIsLeft()
 {
-  OdGiViewportTraitsImpl::rxUninit();
-  OdGiVisualStyleTraitsImpl::rxUninit();
-  OdGsLinetyper::rxUninit();
-  OdGsExtAccum::rxUninit();
-  OdGsViewImpl::rxUninit();
-  OdGsBaseVectorizeDevice::rxUninit();
-  OdGsBaseModule::rxUninit();
-  OdGsViewportProperties::rxUninit();
-  OdGsVisualStyleProperties::rxUninit();
-  OdGsProperties::rxUninit();
-  OdGsBaseModel::rxUninit();
-  OdGiRasterImageLoaderPE::rxUninit();
-  OdGiIndirectEntityAccessor::rxUninit();
+  for (int i : kRemovalOrder)
+    if (kCoreClasses[i].desc()) kCoreClasses[i].uninit();
+}
+
+// ... and the module starts whole again for the graphics interfaces' end.
+void removeWhatIsLeftAndLoad()
+{
+  removeWhatIsLeft();
   ASSERT_EQ(0, registeredCount());
   loadGsCoreModule();
-  EXPECT_EQ(20, registeredCount());
+  EXPECT_EQ(kCoreClassCount, registeredCount());
+}
+
+// References an allocator of the registry holds.
+int allocatorRefs(OdInt32 index)
+{
+  CAllocator* allocator = odGiChunkAllocatorPeek(index);
+  if (!allocator) return 0;
+  const int n = allocator->addRef();
+  allocator->releaseRef();
+  return n - 1;
+}
+
+// What the registry and the interface module held before the module was loaded.
+struct Holds
+{
+  int nodes = allocatorRefs(0);
+  int metafiles = allocatorRefs(1);
+  long interfaces = odGiModule()->numRefs();
+};
+
+// A failed start or end leaves no hold of the module behind once the classes it left are gone.
+void expectHoldsGivenBackWhenTheRestIsRemoved(const Holds& before)
+{
+  EXPECT_EQ(before.nodes, allocatorRefs(0));
+  EXPECT_EQ(before.metafiles, allocatorRefs(1));
+  removeWhatIsLeft();
+  // (A registered class whose parent is a conveyor class holds the interface module too.)
+  EXPECT_EQ(before.interfaces, odGiModule()->numRefs());
+}
+
+TEST(GsCoreModule, EveryClassIsRegisteredWithItsParentAndItsConstructorWhereItHasOne)
+{
+  GraphicsKitScope kit;
+  for (const CoreClass& c : kCoreClasses) {
+    OdRxClass* cls = c.desc();
+    ASSERT_NE(nullptr, cls) << c.name;
+    EXPECT_EQ(OdString(c.name), cls->getClassName());
+    EXPECT_EQ(c.parent(), cls->getParentClass()) << c.name;
+    EXPECT_EQ(c.constructs, cls->getConstructor() != nullptr) << c.name;
+    if (c.constructs) {
+      OdRxObjectPtr made = cls->createInstance();
+      ASSERT_FALSE(made.isNull()) << c.name;
+      EXPECT_TRUE(made->isA() && made->isA()->isDerivedFrom(cls)) << c.name;
+    }
+  }
+  // The interfaces of the database's accessor and image loader come with the graphics-interface
+  // module, not with this one.
+  unloadGsCoreModule();
+  EXPECT_EQ(0, registeredCount());
+  EXPECT_NE(nullptr, OdGiIndirectEntityAccessor::desc());
+  EXPECT_NE(nullptr, OdGiRasterImageLoaderPE::desc());
+  loadGsCoreModule();
 }
 
 TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
@@ -88,21 +171,39 @@ TEST(GsCoreModule, TheGraphicsInterfacesHoldItOnceAndEachGraphicsModuleOnceMore)
   ASSERT_NE(nullptr, odGsCoreModule());
   EXPECT_EQ(OdString(OD_T("DO_Ze.dll")), odGsCoreModule()->moduleName());
   EXPECT_EQ(1, odGsCoreModule()->numRefs());
-  EXPECT_EQ(20, registeredCount());
-  EXPECT_EQ(OdGsProperties::desc(), OdGsViewportProperties::desc()->getParentClass());
-  EXPECT_EQ(OdGiViewportTraits::desc(), OdGiViewportTraitsImpl::desc()->getParentClass());
-  EXPECT_EQ(OdGsCache::desc(), OdGsNode::desc()->getParentClass());
-  EXPECT_EQ(OdGsNode::desc(), OdGsContainerNode::desc()->getParentClass());
-  EXPECT_EQ(OdGsNode::desc(), OdGsLayerNode::desc()->getParentClass());
+  EXPECT_EQ(kCoreClassCount, registeredCount());
 
   loadPlainModule(OD_T("PlainA.txv"));
   loadPlainModule(OD_T("PlainB.txv"));
   EXPECT_EQ(3, odGsCoreModule()->numRefs());
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainA.txv")));
   EXPECT_EQ(2, odGsCoreModule()->numRefs());
-  EXPECT_EQ(20, registeredCount());
+  EXPECT_EQ(kCoreClassCount, registeredCount());
   EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainB.txv")));
   EXPECT_EQ(1, odGsCoreModule()->numRefs());
+}
+
+// Two graphics modules alone: the second start finds the module the first one loaded; the
+// classes stay until the second module goes.
+TEST(GsCoreModule, TwoGraphicsModulesCountTwoAndTheSecondUnloadRemovesTheClasses)
+{
+  GraphicsKitScope kit;
+  unloadGsCoreModule();   // the graphics interfaces' reference
+  ASSERT_EQ(nullptr, odGsCoreModule());
+  loadPlainModule(OD_T("PlainA.txv"));
+  loadPlainModule(OD_T("PlainB.txv"));
+  ASSERT_NE(nullptr, odGsCoreModule());
+  EXPECT_EQ(2, odGsCoreModule()->numRefs());
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainA.txv")));
+  ASSERT_NE(nullptr, odGsCoreModule());
+  EXPECT_EQ(1, odGsCoreModule()->numRefs());
+  EXPECT_EQ(kCoreClassCount, registeredCount());
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OD_T("PlainB.txv")));
+  EXPECT_EQ(nullptr, odGsCoreModule());
+  EXPECT_EQ(0, registeredCount());
+  EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(0)) << "the node allocator goes with the module";
+  EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(1)) << "the metafile allocator goes with the module";
+  loadGsCoreModule();
 }
 
 TEST(GsCoreModule, EachGraphicsModuleHoldsThePictureConverterWhileItIsLoaded)
@@ -132,77 +233,74 @@ TEST(GsCoreModule, TheLastReleaseRemovesEveryClassAndALaterLoadRegistersThemOnce
   EXPECT_EQ(nullptr, odGsCoreModule());
   EXPECT_EQ(0, registeredCount());
   EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(0));
+  EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(1));
   EXPECT_TRUE(odRuntimeLinker()->findModule(OD_T("DO_Ze.dll")).isNull());
-  try {
-    unloadGsCoreModule();
-    ADD_FAILURE() << "no module to release";
-  } catch (const OdError& e) {
-    EXPECT_EQ(eNotInitializedYet, e.code());
-  }
+  EXPECT_EQ(eNotInitializedYet, resultOf([] { unloadGsCoreModule(); })) << "no module to release";
 
   loadGsCoreModule();
-  EXPECT_EQ(20, registeredCount());
-  EXPECT_NE(nullptr, odGiChunkAllocatorPeek(0));
-  EXPECT_THROW(OdGsBaseModel::rxInit(), OdError) << "registered exactly once";
+  EXPECT_EQ(kCoreClassCount, registeredCount());
+  for (const CoreClass& c : kCoreClasses)
+    EXPECT_EQ(eExtendedError, resultOf([&c] { c.init(); })) << c.name << " is registered exactly once";
   EXPECT_FALSE(OdGsBaseModel::createObject().isNull());
   EXPECT_FALSE(OdGsViewportProperties::desc()->createInstance().isNull());
+  // The node allocator hands out memory again.
+  CAllocator* nodes = odGiChunkAllocatorPeek(0);
+  ASSERT_NE(nullptr, nodes);
+  void* block = nodes->alloc(sizeof(OdGsLayerNode));
+  ASSERT_NE(nullptr, block);
+  EXPECT_TRUE(nodes->owns(block));
+  nodes->release(block);
 }
 
+// A class still registered stops the start at it, for each row of the table: the classes
+// before it stay registered, none after it is, and the module gives back what it took.
 TEST(GsCoreModule, AClassStillRegisteredStopsTheStartAtThatClass)
 {
   GraphicsKitScope kit;
   unloadGsCoreModule();
-  OdGsLinetyper::rxInit();   // left behind by someone else
-  try {
-    loadGsCoreModule();
-    ADD_FAILURE() << "the start must fail";
-  } catch (const OdError& e) {
-    EXPECT_EQ(eExtendedError, e.code());
+  const Holds before;
+  for (int k = 0; k < kCoreClassCount; ++k) {
+    SCOPED_TRACE(kCoreClasses[k].name);
+    kCoreClasses[k].init();   // left behind by someone else
+    EXPECT_EQ(eExtendedError, resultOf([] { loadGsCoreModule(); }));
+    EXPECT_EQ(nullptr, odGsCoreModule());
+    for (int i = 0; i < kCoreClassCount; ++i)
+      EXPECT_EQ(i <= k, kCoreClasses[i].desc() != nullptr) << kCoreClasses[i].name;
+    expectHoldsGivenBackWhenTheRestIsRemoved(before);
   }
-  EXPECT_EQ(nullptr, odGsCoreModule());
-  EXPECT_NE(nullptr, OdGsExtAccum::desc()) << "classes before it stay registered";
-  EXPECT_NE(nullptr, OdGiViewportTraitsImpl::desc()) << "the trait classes come first";
-  EXPECT_EQ(nullptr, OdGsCullingVolume::desc()) << "classes after it are not registered";
-  restartAfterAStopAtTheLinetyper();
+  removeWhatIsLeftAndLoad();
 }
 
+// A class missing stops the end at it, for each place of the removal order: the classes
+// removed before it are gone, those after it stay; the module manager drops the module all the
+// same, and the module's holds on the allocators and the interface module go with it.
 TEST(GsCoreModule, AMissingClassStopsTheEndAtThatClassAndTheModuleGoes)
 {
   GraphicsKitScope kit;
-  OdGsViewportProperties::rxUninit();
-  unloadGsCoreModule();   // the module manager reports the failure and drops the module
-  EXPECT_EQ(nullptr, odGsCoreModule());
-  EXPECT_EQ(nullptr, OdSiSpatialIndex::desc()) << "removed before the missing class";
-  EXPECT_NE(nullptr, OdGsVisualStyleProperties::desc()) << "left after it";
-  OdGsVisualStyleProperties::rxUninit();
-  OdGsProperties::rxUninit();
-  OdGsBaseModule::rxUninit();
-  OdGsBaseVectorizeDevice::rxUninit();
-  OdGsViewImpl::rxUninit();
-  OdGsExtAccum::rxUninit();
-  OdGsLinetyper::rxUninit();
-  OdGiViewportTraitsImpl::rxUninit();
-  OdGiVisualStyleTraitsImpl::rxUninit();
-  OdGsBaseModel::rxUninit();
-  OdGiRasterImageLoaderPE::rxUninit();
-  OdGiIndirectEntityAccessor::rxUninit();
-  ASSERT_EQ(0, registeredCount());
+  unloadGsCoreModule();
+  const Holds before;
   loadGsCoreModule();
-}
-
-// References an allocator of the registry holds.
-int allocatorRefs(OdInt32 index)
-{
-  CAllocator* allocator = odGiChunkAllocatorPeek(index);
-  if (!allocator) return 0;
-  const int n = allocator->addRef();
-  allocator->releaseRef();
-  return n - 1;
+  const long giRefsLoaded = odGiModule()->numRefs();
+  for (int place = 0; place < kCoreClassCount; ++place) {
+    const int missing = kRemovalOrder[place];
+    SCOPED_TRACE(kCoreClasses[missing].name);
+    kCoreClasses[missing].uninit();
+    unloadGsCoreModule();   // the module manager reports the failure and drops the module
+    EXPECT_EQ(nullptr, odGsCoreModule());
+    EXPECT_TRUE(odRuntimeLinker()->findModule(OD_T("DO_Ze.dll")).isNull());
+    for (int p = 0; p < kCoreClassCount; ++p) {
+      const CoreClass& c = kCoreClasses[kRemovalOrder[p]];
+      EXPECT_EQ(p > place, c.desc() != nullptr) << c.name;
+    }
+    expectHoldsGivenBackWhenTheRestIsRemoved(before);
+    removeWhatIsLeftAndLoad();
+    EXPECT_EQ(giRefsLoaded, odGiModule()->numRefs());
+  }
 }
 
 // The module's entry makes a fresh module object of the name; the last release gives back the
-// two allocators; a release without a module raises 254 and changes nothing; a start that fails
-// gives back the allocators it took.
+// two allocators and the interface module; a release without a module raises 254 and changes
+// nothing.
 TEST(GsCoreModule, TheLifeCycleTakesAndGivesBackTheAllocatorsAndTheInterfaceModule)
 {
   GraphicsKitScope kit;
@@ -216,20 +314,39 @@ TEST(GsCoreModule, TheLifeCycleTakesAndGivesBackTheAllocatorsAndTheInterfaceModu
   const int refs0 = allocatorRefs(0), refs1 = allocatorRefs(1);
   ASSERT_GT(refs0, 0);
   ASSERT_GT(refs1, 0);
+  const long giRefs = odGiModule()->numRefs();
   unloadGsCoreModule();   // the graphics interfaces' reference
   EXPECT_EQ(nullptr, odGsCoreModule());
   EXPECT_EQ(nullptr, OdGiVisualStyleTraitsImpl::desc());
   EXPECT_EQ(refs0 - 1, allocatorRefs(0));
   EXPECT_EQ(refs1 - 1, allocatorRefs(1));
+  EXPECT_EQ(1, odGiModule()->numRefs()) << "only the graphics interfaces' hold is left";
   EXPECT_EQ(eNotInitializedYet, resultOf([] { unloadGsCoreModule(); })) << "nothing to release";
   EXPECT_EQ(nullptr, odGsCoreModule());
+  loadGsCoreModule();
+  EXPECT_EQ(refs0, allocatorRefs(0));
+  EXPECT_EQ(giRefs, odGiModule()->numRefs());
+}
 
-  // A start stopped by a class still registered holds neither allocators nor the interface module.
-  OdGsLinetyper::rxInit();
-  EXPECT_EQ(eExtendedError, resultOf([] { loadGsCoreModule(); }));
-  EXPECT_EQ(refs0 - 1, allocatorRefs(0));
-  EXPECT_EQ(refs1 - 1, allocatorRefs(1));
-  restartAfterAStopAtTheLinetyper();
+// Nodes hold the node allocator themselves: a model that outlives the core module keeps its
+// nodes' memory, and the allocator goes with the last node.
+TEST(GsCoreModule, NodesOutlivingTheModuleKeepTheirMemoryUntilTheyGo)
+{
+  GraphicsKitScope kit;
+  OdSmartPtr<OdGsBaseModel> model = OdGsBaseModel::createObject();
+  OdDbStub* space = reinterpret_cast<OdDbStub*>(std::uintptr_t(16));
+  model->addContainer(space);
+  OdGsContainerNode* container = model->containerNode(space);
+  ASSERT_NE(nullptr, container);
+  unloadGsCoreModule();   // the graphics interfaces' reference
+  ASSERT_EQ(nullptr, odGsCoreModule());
+  CAllocator* nodes = odGiChunkAllocatorPeek(0);
+  ASSERT_NE(nullptr, nodes) << "the node holds it";
+  EXPECT_TRUE(nodes->owns(container));
+  EXPECT_EQ(space, container->drawableId());
+  model.release();
+  EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(0));
+  loadGsCoreModule();
 }
 
 TEST(GsCoreModule, AGraphicsModuleWhoseStartDidNotLoadItReleasesNothing)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>
+#include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsBlockReferenceNode.h"
@@ -409,4 +410,35 @@ TEST(GsNodes, AnEntityNodesExtentsAreTheUnionOfItsViewsBoxesAndNeverBeyond1e10)
   line->invalidate();
   EXPECT_TRUE(line->extentsUndefined());
   EXPECT_FALSE(line->hasFlags(OdGsEntityNode::kExtentsOutOfRange));
+}
+
+// Every node made on the free store comes from the node allocator (chunk allocator 0) and holds
+// a reference on it; the last node's deletion gives the allocator back.
+TEST(GsNodes, NodesComeFromTheNodeAllocatorAndHoldItUntilTheLastOneGoes)
+{
+  auto refs = []() -> int {
+    CAllocator* allocator = odGiChunkAllocatorPeek(0);
+    if (!allocator) return 0;
+    const int n = allocator->addRef();
+    allocator->releaseRef();
+    return n - 1;
+  };
+  const int before = refs();
+  {
+    OdSmartPtr<OdGsBaseModel> model = smallModel();
+    model->addContainer(nodeStub(1));
+    model->entityNode(nodeStub(2), true, nodeStub(1));
+    model->entityNode(nodeStub(3), true, nodeStub(1));
+    ASSERT_GE(model->numNodes(), 3u);
+    CAllocator* nodes = odGiChunkAllocatorPeek(0);
+    ASSERT_NE(nullptr, nodes);
+    EXPECT_EQ(before + int(model->numNodes()), refs());
+    for (const OdGsNode* n = model->firstNode(); n; n = n->nextNode())
+      EXPECT_TRUE(nodes->owns(n)) << "from the node allocator";
+    EXPECT_EQ(0u, reinterpret_cast<std::uintptr_t>(model->firstNode()) % 16) << "aligned";
+  }
+  EXPECT_EQ(before, refs());
+  if (before == 0) {
+    EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(0));
+  }
 }
