@@ -543,10 +543,45 @@ public:
   }
 };
 
+// The pixel widths of the 24 lineweight indices of a screen view: the host's LWDISPSCALE times
+// fixed factors, rounded half up.
+std::vector<OdUInt8> screenLineweights(const OdDbDatabase* db)
+{
+  static const int kFactors[24] = {2, 2, 2, 2, 2, 2, 2, 2, 6, 6, 8, 10, 10, 12, 14, 16, 18, 20, 20, 24, 26, 28, 30, 30};
+  const double scale = db->appServices() ? db->appServices()->getLWDISPSCALE() : 0.55;
+  std::vector<OdUInt8> widths;
+  for (int factor : kFactors)
+    widths.push_back(OdUInt8(std::min(255.0, std::max(0.0, std::floor(scale * factor + 0.5)))));
+  return widths;
+}
+
 class OdGsModelLayoutHelperImpl : public OdGsLayoutHelperImpl<OdGsModelLayoutHelper>
 {
 public:
   OdDbObjectId m_viewportTableId;   // watched while links are on
+  bool m_lineweightDisplay = false; // LWDISPLAY as the views last took it
+
+  // With LWDISPLAY on the view draws lineweights in the screen widths of the host's scale,
+  // else none; plotting draws none.
+  void showLineweights(OdGsView* view, const OdDbDatabase* db, bool display) const
+  {
+    if (display && !m_pContext->plotGeneration()) {
+      const std::vector<OdUInt8> widths = screenLineweights(db);
+      view->setLineweightEnum(int(widths.size()), widths.data());
+    } else {
+      view->setLineweightToDcScale(0.0);
+    }
+  }
+  // A change of LWDISPLAY reaches every view at the next update, unless plotting.
+  void update(OdGsDeviceRect* updatedRect) override
+  {
+    const OdDbDatabase* db = m_pContext ? m_pContext->getDatabase() : nullptr;
+    if (db && db->getLWDISPLAY() != m_lineweightDisplay && !m_pContext->plotGeneration()) {
+      m_lineweightDisplay = db->getLWDISPLAY();
+      for (int i = 0; i < numViews(); ++i) showLineweights(viewAt(i), db, m_lineweightDisplay);
+    }
+    OdGsLayoutHelperImpl::update(updatedRect);
+  }
 
   // A change of the viewport table's first "*Active" record makes its view the active one.
   void watchViewportTable(const OdDbObjectId& tableId)
@@ -972,6 +1007,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   if (table.isNull()) throw OdError_NotThatKindOfClass(nullptr, OdDbViewportTable::desc());
   OdSmartPtr<OdGiDrawable> drawable = context->openDrawable(space->objectId().stub());
   const bool plotting = context->plotGeneration();
+  helper->m_lineweightDisplay = db->getLWDISPLAY();
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
     OdDbViewportTableRecordPtr rec = OdDbViewportTableRecord::castFrom(it->getRecord().get());
     if (rec.isNull() || rec->getName().compareNoCase(OD_T("*Active")) != 0) continue;
@@ -982,7 +1018,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     copyView(view.get(), rec.get());
     readRenderSetup(view.get());
     if (!drawable.isNull()) view->add(drawable.get(), helper->m_model.get());
-    if (!db->getLWDISPLAY() || plotting) view->setLineweightToDcScale(0.0);
+    helper->showLineweights(view.get(), db, db->getLWDISPLAY());
     if (plotting) {
       view->setViewport(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
       break;

@@ -607,3 +607,37 @@ TEST(LayoutHelperViewLinks, AViewportAddedToTheLayoutGetsAViewAtTheNextUpdate)
   EXPECT_EQ(views + 1, helper->numViews()) << "a known viewport gets no second view";
 }
 }  // namespace
+
+// Model views show lineweights in the screen widths of the host's LWDISPSCALE (a width of 30
+// times the scale for the widest index) while LWDISPLAY is on, none while it is off; a change of
+// LWDISPLAY reaches them at the next update; a plotting context shows none whatever it says.
+TEST(LayoutHelperLineweights, ModelViewsFollowLwdisplayAtTheNextUpdateUnlessPlotting)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = readSample(kit);
+  ASSERT_FALSE(db.isNull());
+  kit.host().setLWDISPSCALE(0.35);
+  const int widest = int(std::floor(0.35 * 30 + 0.5));   // 11 pixels for 2.11 mm
+  for (const bool plotting : {false, true}) {
+    SCOPED_TRACE(plotting ? "plotting" : "on screen");
+    db->setLWDISPLAY(true);
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db.get());
+    context.setPlotGeneration(plotting);
+    auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+    OdGsDevicePtr helper = drawnHelper(modelLayoutId(db.get()), device.get(), context);
+    ASSERT_GE(helper->numViews(), 1);
+    auto widthOf = [&](int lineweight) {
+      return dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(0))->lineweightToPixels(lineweight);
+    };
+    EXPECT_EQ(plotting ? 0 : widest, widthOf(211));
+    EXPECT_EQ(plotting ? 0 : int(std::floor(0.35 * 2 + 0.5)), widthOf(5));
+    db->setLWDISPLAY(false);
+    helper->update();
+    EXPECT_EQ(0, widthOf(211)) << "LWDISPLAY off";
+    db->setLWDISPLAY(true);
+    helper->update();
+    EXPECT_EQ(plotting ? 0 : widest, widthOf(211)) << "LWDISPLAY on again";
+  }
+}
