@@ -988,8 +988,51 @@ public:
     }
     applyLinkChanges();
     this->refreshRenderSetup();
+    applyLineweightScale();
     placeViews();
     m_device->update(updatedRect);
+  }
+
+  // Every view draws lineweights at the sheet's scale on the device: with LWDISPLAY on or when
+  // plotting, in pixels of the overall view per hundredth of a millimetre of paper; a plot that
+  // neither prints lineweights nor shows plot styles draws none, one that scales lineweights
+  // scales them with the plot.
+  void applyLineweightScale()
+  {
+    OdGsView* overall = overallView().get();
+    if (!overall || !m_pContext) return;
+    const OdDbDatabase* db = m_pContext->getDatabase();
+    if (!db) return;
+    const bool plotting = m_pContext->plotGeneration();
+    double scale = 0.0;
+    if (db->getLWDISPLAY() || plotting) {
+      const OdGeMatrix3d toDevice = overall->worldToDeviceMatrix();
+      const double k = std::max(std::fabs(toDevice(0, 0)), std::fabs(toDevice(1, 1)));
+      scale = db->getMEASUREMENT() == 0 ? 0.01 * k / 25.4 : 0.01 * k;
+      OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+      if (!layout.isNull()) {
+        if (!plotting || layout->printLineweights() || layout->showPlotStyles()) {
+          const double toLimits = OdDbLayoutImpl::getImpl(layout.get())->paperToLimitsScale();
+          scale = std::fabs(toLimits) > 1e-10 ? 0.01 * k / toLimits : 0.0;
+          if (scale != 0.0 && plotting && layout->scaleLineweights()) scale *= plotScale(layout.get());
+        } else {
+          scale = 0.0;
+        }
+      }
+    }
+    for (int i = 0; i < numViews(); ++i) viewAt(i)->setLineweightToDcScale(scale);
+  }
+  // The scale the layout is plotted at: its standard scale, or its custom one.
+  static double plotScale(const OdDbLayout* layout)
+  {
+    if (layout->useStandardScale()) {
+      double standard = 1.0;
+      layout->getStdScale(standard);
+      return standard;
+    }
+    double numerator = 1.0, denominator = 1.0;
+    layout->getCustomPrintScale(numerator, denominator);
+    return std::fabs(denominator) > 1e-10 ? numerator / denominator : 1.0;
   }
 };
 
