@@ -1021,6 +1021,9 @@ public:
       }
     }
     for (int i = 0; i < numViews(); ++i) viewAt(i)->setLineweightToDcScale(scale);
+    // The sheet is drawn at its own linetype scale and clears the device.
+    overall->setLinetypeScaleMultiplier(1.0);
+    overall->setClearMode(1);
   }
   // The scale the layout is plotted at: its standard scale, or its custom one.
   static double plotScale(const OdDbLayout* layout)

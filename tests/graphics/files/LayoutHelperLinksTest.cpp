@@ -646,7 +646,8 @@ TEST(LayoutHelperLineweights, ModelViewsFollowLwdisplayAtTheNextUpdateUnlessPlot
 // Paper views draw lineweights at the sheet's scale: none with LWDISPLAY off on screen, a
 // hundredth of the overall view's pixels per paper unit over the paper-to-limits scale with it
 // on; a plot shows them only when it prints lineweights, and scales them with a custom scale
-// when it scales lineweights (1:2 gives half of 1:1).
+// when it scales lineweights (1:2 gives half of 1:1). The sheet's view clears the device and
+// keeps its own linetype scale.
 TEST(LayoutHelperLineweights, PaperViewsTakeTheSheetsScaleAndAPlotItsOwn)
 {
   MC_REQUIRE_SAMPLE(kSample);
@@ -696,5 +697,7 @@ TEST(LayoutHelperLineweights, PaperViewsTakeTheSheetsScaleAndAPlotItsOwn)
     const double expected = c.factor < 0 ? 0.0 : sheet * c.factor;
     for (int i = 0; i < helper->numViews(); ++i)
       EXPECT_NEAR(expected, helper->viewAt(i)->lineweightToDcScale(), 1e-12 * std::max(1.0, expected)) << "view " << i;
+    EXPECT_EQ(1, helper->viewAt(0)->clearMode()) << "the sheet clears the device";
+    EXPECT_EQ(1.0, dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(0))->linetypeScaleMultiplier());
   }
 }
