@@ -609,25 +609,36 @@ TEST(LayoutHelperViewLinks, AViewportAddedToTheLayoutGetsAViewAtTheNextUpdate)
 }
 }  // namespace
 
+// The sample, read once per test, with the host that reads it.
+class LayoutHelperLineweights : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    MC_REQUIRE_SAMPLE(kSample);
+    m_db = readSample(m_kit);
+    ASSERT_FALSE(m_db.isNull());
+  }
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+};
+
 // Model views show lineweights in the screen widths of the host's LWDISPSCALE (a width of 30
 // times the scale for the widest index) while LWDISPLAY is on, none while it is off; a change of
 // LWDISPLAY reaches them at the next update; a plotting context shows none whatever it says.
-TEST(LayoutHelperLineweights, ModelViewsFollowLwdisplayAtTheNextUpdateUnlessPlotting)
+TEST_F(LayoutHelperLineweights, ModelViewsFollowLwdisplayAtTheNextUpdateUnlessPlotting)
 {
-  MC_REQUIRE_SAMPLE(kSample);
-  FrontEndKit kit;
-  OdDbDatabasePtr db = readSample(kit);
-  ASSERT_FALSE(db.isNull());
-  kit.host().setLWDISPSCALE(0.35);
+  OdDbDatabase* db = m_db.get();
+  m_kit.host().setLWDISPSCALE(0.35);
   const int widest = int(std::floor(0.35 * 30 + 0.5));   // 11 pixels for 2.11 mm
   for (const bool plotting : {false, true}) {
     SCOPED_TRACE(plotting ? "plotting" : "on screen");
     db->setLWDISPLAY(true);
     OdStaticRxObject<OdGiContextForDbDatabase> context;
-    context.setDatabase(db.get());
+    context.setDatabase(db);
     context.setPlotGeneration(plotting);
     auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
-    OdGsDevicePtr helper = drawnHelper(modelLayoutId(db.get()), device.get(), context);
+    OdGsDevicePtr helper = drawnHelper(modelLayoutId(db), device.get(), context);
     ASSERT_GE(helper->numViews(), 1);
     auto widthOf = [&](int lineweight) {
       return dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(0))->lineweightToPixels(lineweight);
@@ -648,15 +659,12 @@ TEST(LayoutHelperLineweights, ModelViewsFollowLwdisplayAtTheNextUpdateUnlessPlot
 // on; a plot shows them only when it prints lineweights, and scales them with a custom scale
 // when it scales lineweights (1:2 gives half of 1:1). The sheet's view clears the device and
 // keeps its own linetype scale.
-TEST(LayoutHelperLineweights, PaperViewsTakeTheSheetsScaleAndAPlotItsOwn)
+TEST_F(LayoutHelperLineweights, PaperViewsTakeTheSheetsScaleAndAPlotItsOwn)
 {
-  MC_REQUIRE_SAMPLE(kSample);
-  FrontEndKit kit;
-  OdDbDatabasePtr db = readSample(kit);
-  ASSERT_FALSE(db.isNull());
-  const OdDbObjectId layoutId = paperLayoutId(db.get());
+  OdDbDatabase* db = m_db.get();
+  const OdDbObjectId layoutId = paperLayoutId(db);
   ASSERT_FALSE(layoutId.isNull());
-  OdDbPlotSettingsValidator* validator = kit.host().plotSettingsValidator();
+  OdDbPlotSettingsValidator* validator = m_kit.host().plotSettingsValidator();
   ASSERT_NE(nullptr, validator);
   struct Case
   {
@@ -687,7 +695,7 @@ TEST(LayoutHelperLineweights, PaperViewsTakeTheSheetsScaleAndAPlotItsOwn)
     }
     ASSERT_GT(std::fabs(toLimits), 1e-10);
     OdStaticRxObject<OdGiContextForDbDatabase> context;
-    context.setDatabase(db.get());
+    context.setDatabase(db);
     context.setPlotGeneration(c.plotting);
     auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
     OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
