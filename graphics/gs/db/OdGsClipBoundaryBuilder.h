@@ -1,7 +1,9 @@
 // ClippingBoundaryBuilder: the loops of a viewport's clip entity. The entity is drawn through a
 // vectorizer into a collector of polylines: a piece that starts where the last loop ends (and
 // is not closed by itself) continues that loop, any other starts a new one. Points are in the
-// entity's world (paper) coordinates, in the order the entity draws them.
+// entity's world (paper) coordinates, in the order the entity draws them. Outlines count, not
+// fills: a wide polyline gives its centre line, a thickness no sides, a mesh (a face) the loop of
+// its first four vertices.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
 #include "geometry/OdGeArrays.h"

@@ -543,10 +543,45 @@ public:
   }
 };
 
+// The pixel widths of the 24 lineweight indices of a screen view: the host's LWDISPSCALE times
+// fixed factors, rounded half up.
+std::vector<OdUInt8> screenLineweights(const OdDbDatabase* db)
+{
+  static const int kFactors[24] = {2, 2, 2, 2, 2, 2, 2, 2, 6, 6, 8, 10, 10, 12, 14, 16, 18, 20, 20, 24, 26, 28, 30, 30};
+  const double scale = db->appServices() ? db->appServices()->getLWDISPSCALE() : 0.55;
+  std::vector<OdUInt8> widths;
+  for (int factor : kFactors)
+    widths.push_back(OdUInt8(std::min(255.0, std::max(0.0, std::floor(scale * factor + 0.5)))));
+  return widths;
+}
+
 class OdGsModelLayoutHelperImpl : public OdGsLayoutHelperImpl<OdGsModelLayoutHelper>
 {
 public:
   OdDbObjectId m_viewportTableId;   // watched while links are on
+  bool m_lineweightDisplay = false; // LWDISPLAY as the views last took it
+
+  // With LWDISPLAY on the view draws lineweights in the screen widths of the host's scale,
+  // else none; plotting draws none.
+  void showLineweights(OdGsView* view, const OdDbDatabase* db, bool display) const
+  {
+    if (display && !m_pContext->plotGeneration()) {
+      const std::vector<OdUInt8> widths = screenLineweights(db);
+      view->setLineweightEnum(int(widths.size()), widths.data());
+    } else {
+      view->setLineweightToDcScale(0.0);
+    }
+  }
+  // A change of LWDISPLAY reaches every view at the next update, unless plotting.
+  void update(OdGsDeviceRect* updatedRect) override
+  {
+    const OdDbDatabase* db = m_pContext ? m_pContext->getDatabase() : nullptr;
+    if (db && db->getLWDISPLAY() != m_lineweightDisplay && !m_pContext->plotGeneration()) {
+      m_lineweightDisplay = db->getLWDISPLAY();
+      for (int i = 0; i < numViews(); ++i) showLineweights(viewAt(i), db, m_lineweightDisplay);
+    }
+    OdGsLayoutHelperImpl::update(updatedRect);
+  }
 
   // A change of the viewport table's first "*Active" record makes its view the active one.
   void watchViewportTable(const OdDbObjectId& tableId)
@@ -953,8 +988,54 @@ public:
     }
     applyLinkChanges();
     this->refreshRenderSetup();
+    applyLineweightScale();
     placeViews();
     m_device->update(updatedRect);
+  }
+
+  // Every view draws lineweights at the sheet's scale on the device: with LWDISPLAY on or when
+  // plotting, in pixels of the overall view per hundredth of a millimetre of paper; a plot that
+  // neither prints lineweights nor shows plot styles draws none, one that scales lineweights
+  // scales them with the plot.
+  void applyLineweightScale()
+  {
+    OdGsView* overall = overallView().get();
+    if (!overall || !m_pContext) return;
+    const OdDbDatabase* db = m_pContext->getDatabase();
+    if (!db) return;
+    const bool plotting = m_pContext->plotGeneration();
+    double scale = 0.0;
+    if (db->getLWDISPLAY() || plotting) {
+      const OdGeMatrix3d toDevice = overall->worldToDeviceMatrix();
+      const double k = std::max(std::fabs(toDevice(0, 0)), std::fabs(toDevice(1, 1)));
+      scale = db->getMEASUREMENT() == 0 ? 0.01 * k / 25.4 : 0.01 * k;
+      OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+      if (!layout.isNull()) {
+        if (!plotting || layout->printLineweights() || layout->showPlotStyles()) {
+          const double toLimits = OdDbLayoutImpl::getImpl(layout.get())->paperToLimitsScale();
+          scale = std::fabs(toLimits) > 1e-10 ? 0.01 * k / toLimits : 0.0;
+          if (scale != 0.0 && plotting && layout->scaleLineweights()) scale *= plotScale(layout.get());
+        } else {
+          scale = 0.0;
+        }
+      }
+    }
+    for (int i = 0; i < numViews(); ++i) viewAt(i)->setLineweightToDcScale(scale);
+    // The sheet is drawn at its own linetype scale and clears the device.
+    overall->setLinetypeScaleMultiplier(1.0);
+    overall->setClearMode(1);
+  }
+  // The scale the layout is plotted at: its standard scale, or its custom one.
+  static double plotScale(const OdDbLayout* layout)
+  {
+    if (layout->useStandardScale()) {
+      double standard = 1.0;
+      layout->getStdScale(standard);
+      return standard;
+    }
+    double numerator = 1.0, denominator = 1.0;
+    layout->getCustomPrintScale(numerator, denominator);
+    return std::fabs(denominator) > 1e-10 ? numerator / denominator : 1.0;
   }
 };
 
@@ -972,6 +1053,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
   if (table.isNull()) throw OdError_NotThatKindOfClass(nullptr, OdDbViewportTable::desc());
   OdSmartPtr<OdGiDrawable> drawable = context->openDrawable(space->objectId().stub());
   const bool plotting = context->plotGeneration();
+  helper->m_lineweightDisplay = db->getLWDISPLAY();
   for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
     OdDbViewportTableRecordPtr rec = OdDbViewportTableRecord::castFrom(it->getRecord().get());
     if (rec.isNull() || rec->getName().compareNoCase(OD_T("*Active")) != 0) continue;
@@ -982,7 +1064,7 @@ OdGsDevicePtr setupModelViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
     copyView(view.get(), rec.get());
     readRenderSetup(view.get());
     if (!drawable.isNull()) view->add(drawable.get(), helper->m_model.get());
-    if (!db->getLWDISPLAY() || plotting) view->setLineweightToDcScale(0.0);
+    helper->showLineweights(view.get(), db, db->getLWDISPLAY());
     if (plotting) {
       view->setViewport(OdGePoint2d(0, 0), OdGePoint2d(1, 1));
       break;

@@ -13,6 +13,7 @@
 #include "database/layouts/OdDbEnsureSun.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
+#include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "geometry/OdGeExtents3d.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -607,3 +608,104 @@ TEST(LayoutHelperViewLinks, AViewportAddedToTheLayoutGetsAViewAtTheNextUpdate)
   EXPECT_EQ(views + 1, helper->numViews()) << "a known viewport gets no second view";
 }
 }  // namespace
+
+// The sample, read once per test, with the host that reads it.
+class LayoutHelperLineweights : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    MC_REQUIRE_SAMPLE(kSample);
+    m_db = readSample(m_kit);
+    ASSERT_FALSE(m_db.isNull());
+  }
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+};
+
+// Model views show lineweights in the screen widths of the host's LWDISPSCALE (a width of 30
+// times the scale for the widest index) while LWDISPLAY is on, none while it is off; a change of
+// LWDISPLAY reaches them at the next update; a plotting context shows none whatever it says.
+TEST_F(LayoutHelperLineweights, ModelViewsFollowLwdisplayAtTheNextUpdateUnlessPlotting)
+{
+  OdDbDatabase* db = m_db.get();
+  m_kit.host().setLWDISPSCALE(0.35);
+  const int widest = int(std::floor(0.35 * 30 + 0.5));   // 11 pixels for 2.11 mm
+  for (const bool plotting : {false, true}) {
+    SCOPED_TRACE(plotting ? "plotting" : "on screen");
+    db->setLWDISPLAY(true);
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db);
+    context.setPlotGeneration(plotting);
+    auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+    OdGsDevicePtr helper = drawnHelper(modelLayoutId(db), device.get(), context);
+    ASSERT_GE(helper->numViews(), 1);
+    auto widthOf = [&](int lineweight) {
+      return dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(0))->lineweightToPixels(lineweight);
+    };
+    EXPECT_EQ(plotting ? 0 : widest, widthOf(211));
+    EXPECT_EQ(plotting ? 0 : int(std::floor(0.35 * 2 + 0.5)), widthOf(5));
+    db->setLWDISPLAY(false);
+    helper->update();
+    EXPECT_EQ(0, widthOf(211)) << "LWDISPLAY off";
+    db->setLWDISPLAY(true);
+    helper->update();
+    EXPECT_EQ(plotting ? 0 : widest, widthOf(211)) << "LWDISPLAY on again";
+  }
+}
+
+// Paper views draw lineweights at the sheet's scale: none with LWDISPLAY off on screen, a
+// hundredth of the overall view's pixels per paper unit over the paper-to-limits scale with it
+// on; a plot shows them only when it prints lineweights, and scales them with a custom scale
+// when it scales lineweights (1:2 gives half of 1:1). The sheet's view clears the device and
+// keeps its own linetype scale.
+TEST_F(LayoutHelperLineweights, PaperViewsTakeTheSheetsScaleAndAPlotItsOwn)
+{
+  OdDbDatabase* db = m_db.get();
+  const OdDbObjectId layoutId = paperLayoutId(db);
+  ASSERT_FALSE(layoutId.isNull());
+  OdDbPlotSettingsValidator* validator = m_kit.host().plotSettingsValidator();
+  ASSERT_NE(nullptr, validator);
+  struct Case
+  {
+    const char* name;
+    bool lwdisplay, plotting, printLineweights, scaleLineweights;
+    double denominator;   // of the custom plot scale 1:denominator
+    double factor;        // of the sheet's scale; -1: none at all
+  } cases[] = {
+      {"screen, LWDISPLAY off", false, false, false, false, 1.0, -1.0},
+      {"screen, LWDISPLAY on", true, false, false, false, 1.0, 1.0},
+      {"plot without lineweights", false, true, false, false, 1.0, -1.0},
+      {"plot with lineweights", false, true, true, false, 2.0, 1.0},
+      {"plot scaling lineweights 1:1", false, true, true, true, 1.0, 1.0},
+      {"plot scaling lineweights 1:2", false, true, true, true, 2.0, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db->setLWDISPLAY(c.lwdisplay);
+    double toLimits = 0.0;
+    {
+      OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+      layout->setPrintLineweights(c.printLineweights);
+      layout->setShowPlotStyles(false);
+      layout->setScaleLineweights(c.scaleLineweights);
+      ASSERT_EQ(eOk, validator->setUseStandardScale(layout.get(), false));
+      ASSERT_EQ(eOk, validator->setCustomPrintScale(layout.get(), 1.0, c.denominator));
+      toLimits = OdDbLayoutImpl::getImpl(layout.get())->paperToLimitsScale();
+    }
+    ASSERT_GT(std::fabs(toLimits), 1e-10);
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db);
+    context.setPlotGeneration(c.plotting);
+    auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+    OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
+    ASSERT_GE(helper->numViews(), 2) << "the sheet and a viewport";
+    const OdGeMatrix3d toDevice = helper->viewAt(0)->worldToDeviceMatrix();
+    const double sheet = 0.01 * std::max(std::fabs(toDevice(0, 0)), std::fabs(toDevice(1, 1))) / toLimits;
+    const double expected = c.factor < 0 ? 0.0 : sheet * c.factor;
+    for (int i = 0; i < helper->numViews(); ++i)
+      EXPECT_NEAR(expected, helper->viewAt(i)->lineweightToDcScale(), 1e-12 * std::max(1.0, expected)) << "view " << i;
+    EXPECT_EQ(1, helper->viewAt(0)->clearMode()) << "the sheet clears the device";
+    EXPECT_EQ(1.0, dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(0))->linetypeScaleMultiplier());
+  }
+}

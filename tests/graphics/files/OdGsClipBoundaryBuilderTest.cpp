@@ -1,0 +1,185 @@
+// The loops of a viewport's clip entity, built from entities of a real database: a polyline
+// clips along its centre line whatever its width, a thickness adds no sides, a face gives the
+// loop of its corners, connected pieces of a block make one loop and a closed piece its own.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbFace.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "frontend/kit.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
+#include "runtime/OdError.h"
+#include "runtime/OdStaticRxObject.h"
+
+namespace
+{
+const double kDeviation = 0.01;
+
+class ClipBoundaryBuilder : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_kit.host().meter().setQuiet(true);
+    m_db = m_kit.host().createDatabase(true, 1);
+    m_context.setDatabase(m_db.get());
+  }
+  OdDbObjectId append(OdDbEntity* entity)
+  {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    return model->appendEntity(entity);
+  }
+  // A closed outline of (0, 0), (4, 0), (4, 3), (0, 3) whose second side bulges outwards by a
+  // half circle and whose third one inwards by a quarter of one.
+  OdDbPolylinePtr outline(double constantWidth, bool vertexWidths)
+  {
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    polyline->setDatabaseDefaults(m_db.get());
+    const double bulges[4] = {0.0, 1.0, -std::tan(M_PI / 8), 0.0};
+    const OdGePoint2d corners[4] = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 3), OdGePoint2d(0, 3)};
+    for (unsigned int i = 0; i < 4; ++i)
+      polyline->addVertexAt(i, corners[i], bulges[i], vertexWidths ? 0.2 : -1.0, vertexWidths ? 0.6 : -1.0);
+    polyline->setClosed(true);
+    if (constantWidth != 0.0) polyline->setConstantWidth(constantWidth);
+    return polyline;
+  }
+  bool build(const OdDbObjectId& id)
+  {
+    return m_builder.build(&m_context, id, kDeviation);
+  }
+
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  OdStaticRxObject<OdGiContextForDbDatabase> m_context;
+  ClippingBoundaryBuilder m_builder;
+};
+
+// The distance of a point from the outline drawn by outline(): from its two straight sides and
+// from the circles of its two arcs (centre (4, 1.5), radius 1.5; centre (2, 5), radius 2 sqrt 2).
+double offOutline(const OdGePoint3d& p)
+{
+  const OdGePoint2d q(p.x, p.y);
+  auto segment = [&](const OdGePoint2d& a, const OdGePoint2d& b) {
+    const OdGeVector2d ab = b - a;
+    const double t = std::max(0.0, std::min(1.0, (q - a).dotProduct(ab) / ab.dotProduct(ab)));
+    return (q - (a + ab * t)).length();
+  };
+  const double inPlane = std::min({segment(OdGePoint2d(0, 0), OdGePoint2d(4, 0)),
+                                   segment(OdGePoint2d(0, 3), OdGePoint2d(0, 0)),
+                                   std::fabs((q - OdGePoint2d(4, 1.5)).length() - 1.5),
+                                   std::fabs((q - OdGePoint2d(2, 5)).length() - std::sqrt(8.0))});
+  return std::max(inPlane, std::fabs(p.z));
+}
+
+TEST_F(ClipBoundaryBuilder, AWidePolylineClipsAlongItsCentreLine)
+{
+  struct Case
+  {
+    const char* name;
+    double constantWidth;
+    bool vertexWidths;
+  } cases[] = {{"no width", 0.0, false}, {"constant width", 0.5, false}, {"vertex widths", 0.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbPolylinePtr polyline = outline(c.constantWidth, c.vertexWidths);
+    ASSERT_TRUE(build(append(polyline.get())));
+    ASSERT_EQ(1u, m_builder.loopSizes().size()) << "one loop for the whole outline";
+    const OdGePoint3dArray& points = m_builder.points();
+    EXPECT_EQ(unsigned(m_builder.loopSizes()[0]), points.size());
+    ASSERT_GE(points.size(), 12u) << "the arcs are sampled";
+    EXPECT_TRUE(points.first().isEqualTo(points.last())) << "the loop comes back to its start";
+    double worst = 0.0, worstX = 0.0;
+    for (const OdGePoint3d& p : points) {
+      worst = std::max(worst, offOutline(p));
+      worstX = std::max(worstX, p.x);
+    }
+    EXPECT_LT(worst, 1e-6) << "every point lies on the centre line";
+    EXPECT_NEAR(5.5, worstX, kDeviation) << "the half circle reaches x = 5.5";
+  }
+}
+
+TEST_F(ClipBoundaryBuilder, ThicknessAddsNoSidesAndAFaceGivesTheLoopOfItsCorners)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setDatabaseDefaults(m_db.get());
+  circle->setCenter(OdGePoint3d(1, 2, 0));
+  circle->setRadius(2.0);
+  circle->setThickness(5.0);
+  ASSERT_TRUE(build(append(circle.get())));
+  ASSERT_EQ(1u, m_builder.loopSizes().size());
+  for (const OdGePoint3d& p : m_builder.points()) {
+    EXPECT_NEAR(0.0, p.z, 1e-9);
+    EXPECT_NEAR(2.0, (p - OdGePoint3d(1, 2, 0)).length(), 1e-9);
+  }
+
+  OdDbFacePtr face = OdDbFace::createObject();
+  face->setDatabaseDefaults(m_db.get());
+  const OdGePoint3d corners[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(5, 0, 0), OdGePoint3d(6, 4, 0),
+                                  OdGePoint3d(1, 3, 0)};
+  for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, corners[i]);
+  ASSERT_TRUE(build(append(face.get())));
+  ASSERT_EQ(1u, m_builder.loopSizes().size());
+  ASSERT_EQ(5, m_builder.loopSizes()[0]);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(m_builder.points()[i].isEqualTo(corners[i % 4])) << "corner " << i;
+}
+
+TEST_F(ClipBoundaryBuilder, ConnectedPiecesMakeOneLoopAndAClosedPieceItsOwn)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("PIECES"));
+  const OdDbObjectId blockId =
+      OdDbSymbolTable::castFrom(m_db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  auto line = [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(a);
+    l->setEndPoint(b);
+    block->appendEntity(l.get());
+  };
+  line(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0));
+  line(OdGePoint3d(2, 0, 0), OdGePoint3d(2, 2, 0));
+  // Starts where the second line ends, but is closed by itself.
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(1, 2, 0));
+  circle->setRadius(1.0);
+  block->appendEntity(circle.get());
+  line(OdGePoint3d(5, 5, 0), OdGePoint3d(6, 5, 0));
+  block.release();
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(m_db.get());
+  reference->setBlockTableRecord(blockId);
+  ASSERT_TRUE(build(append(reference.get())));
+  const OdArray<int>& sizes = m_builder.loopSizes();
+  ASSERT_EQ(3u, sizes.size());
+  EXPECT_EQ(3, sizes[0]) << "the two lines are one loop";
+  EXPECT_GT(sizes[1], 8) << "the circle";
+  EXPECT_EQ(2, sizes[2]) << "a line apart starts a loop of its own";
+  EXPECT_TRUE(m_builder.points()[2].isEqualTo(OdGePoint3d(2, 2, 0)));
+  EXPECT_TRUE(m_builder.points()[3].isEqualTo(OdGePoint3d(2, 2, 0))) << "the circle starts there";
+}
+
+TEST_F(ClipBoundaryBuilder, AnIdThatDoesNotOpenGivesNoLoopAndAnotherClassIsRefused)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(1.0);
+  ASSERT_TRUE(build(append(circle.get())));
+  EXPECT_FALSE(build(OdDbObjectId()));
+  EXPECT_TRUE(m_builder.loopSizes().empty()) << "a build starts empty";
+  EXPECT_TRUE(m_builder.points().empty());
+  try {
+    build(m_db->getLayerZeroId());
+    FAIL() << "a layer is no entity";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
+}
+}  // namespace
