@@ -2749,11 +2749,30 @@ void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEn
   const auto* reference = node.isBlockReference() ? static_cast<const OdGsBlockReferenceNode*>(&node) : nullptr;
   const std::vector<OdGsBlockReferenceNode::Piece>* pieces = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
   if (!pieces) return;
+  // A reference highlighted in part: attribute number n (its place in the reference's chain,
+  // from 1), in every cell, is drawn highlighted when the reference's branch holds n among its
+  // markers.
+  const OdGsHighlightData::HighlightBranch* const branch =
+      node.hasFlags(OdGsNode::kHighlightBranch) && node.highlightRecord() == m_pHighlightBranch ? m_pHighlightBranch
+                                                                                                  : nullptr;
+  const std::vector<OdDbStub*> numbered = branch ? reference->attributes() : std::vector<OdDbStub*>();
+  struct Lit
+  {
+    OdGsBaseVectorizeView& view;
+    const bool was;
+    ~Lit() { view.setHighlighted(was); }
+  } lit{*this, isHighlighted()};
   for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
     if (p.subitem) {
       if (const OdGsSharedGeometry* shared = subitemRecording(*p.subitem))
         playAsEntity(*shared, p.subitem->outer, p.subitem->byBlockSource(), p.subitem->compound);
       continue;
+    }
+    if (branch) {
+      const auto at = std::find(numbered.begin(), numbered.end(), p.attribute);
+      const OdGsMarker number = p.attribute && at != numbered.end() ? OdGsMarker(at - numbered.begin() + 1) : 0;
+      const OdArray<OdGsMarker>& markers = branch->markers();
+      setHighlighted(lit.was || (number && std::find(markers.begin(), markers.end(), number) != markers.end()));
     }
     // A further cell of a grid plays its own recording of the attribute.
     OdGsEntityNode* attribute = p.attribute && !p.cell ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
