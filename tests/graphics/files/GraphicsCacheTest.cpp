@@ -1348,6 +1348,48 @@ TEST(GraphicsCacheMInsert, AClippedGridKeepsOneImplementationPerCell)
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
+// A grid of one cell is drawn once and its box in the view is that of its cell: the box of a
+// reference placed as the grid is; a grid of two columns reaches further.
+TEST(GraphicsCacheMInsert, AOneCellGridHasTheBoxOfItsCell)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId oneId = addGrid(d, d.part, 1, 1, 6.0, 5.0);
+  const OdDbObjectId twoId = addGrid(d, d.part, 2, 1, 6.0, 5.0);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(d.part);
+  reference->setPosition(OdGePoint3d(0, 35, 0));
+  reference->setRotation(0.3);
+  reference->setColorIndex(5);
+  const OdDbObjectId referenceId = BlockDrawing::addEntity(d.db->getModelSpaceId(), reference.get());
+  reference.release();
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  const OdGsMInsertBlockNode* one = c.model->mInsertNode(oneId.stub(), false);
+  const OdGsMInsertBlockNode* two = c.model->mInsertNode(twoId.stub(), false);
+  const OdGsEntityNode* plain = c.model->entityNode(referenceId.stub(), false);
+  ASSERT_NE(nullptr, one);
+  ASSERT_NE(nullptr, two);
+  ASSERT_NE(nullptr, plain);
+  EXPECT_EQ(1, one->drawnCells());
+  EXPECT_EQ(0, one->playedCells());
+  EXPECT_EQ(nullptr, one->cells());
+  const void* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  OdGeExtents3d oneBox, twoBox, cellBox;
+  ASSERT_TRUE(one->extentsInView(view, oneBox));
+  ASSERT_TRUE(two->extentsInView(view, twoBox));
+  ASSERT_TRUE(plain->extentsInView(view, cellBox));
+  const auto same = [](const OdGeExtents3d& a, const OdGeExtents3d& b) {
+    return a.minPoint().isEqualTo(b.minPoint()) && a.maxPoint().isEqualTo(b.maxPoint());
+  };
+  EXPECT_TRUE(same(oneBox, cellBox));
+  EXPECT_TRUE(twoBox.contains(oneBox));
+  EXPECT_FALSE(same(twoBox, oneBox));
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
 // A grid whose counts are stored negative draws one cell in each, as the insert itself does.
 TEST(GraphicsCacheMInsert, NegativeCountsDrawOneCell)
 {
