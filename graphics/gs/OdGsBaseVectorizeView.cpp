@@ -2115,6 +2115,32 @@ void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
   setAllTraitsChanged();
 }
 
+namespace
+{
+// The translation of a grid's cell, in the block's coordinates, in force on the view while it
+// lives (none for a zero offset).
+class CellTranslation
+{
+public:
+  CellTranslation(OdGsBaseVectorizeView& view, const OdGsMInsertGrid& grid, int row, int column) : m_view(view)
+  {
+    const OdGeVector3d offset(column * grid.columnStep, row * grid.rowStep, 0.0);
+    m_moved = !offset.isZeroLength();
+    if (m_moved) m_view.pushModelTransform(OdGeMatrix3d::translation(offset));
+  }
+  ~CellTranslation()
+  {
+    if (m_moved) m_view.popModelTransform();
+  }
+  CellTranslation(const CellTranslation&) = delete;
+  CellTranslation& operator=(const CellTranslation&) = delete;
+
+private:
+  OdGsBaseVectorizeView& m_view;
+  bool m_moved = false;
+};
+}  // namespace
+
 // A multiple insert recorded for the cache draws as the drawing's own draw does (the block
 // transform, then for each cell, row by row, the cell's translation and the block's entities).
 // Drawn once, only the first cell draws the block: the others play what it drew. What cannot be
@@ -2157,18 +2183,7 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
   std::unique_ptr<OdGsSharedGeometry> first;
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
-      const OdGeVector3d offset(c * grid.columnStep, r * grid.rowStep, 0.0);
-      const bool moved = !offset.isZeroLength();
-      if (moved) pushModelTransform(OdGeMatrix3d::translation(offset));
-      struct Unmove
-      {
-        OdGsBaseVectorizeView& view;
-        bool moved;
-        ~Unmove()
-        {
-          if (moved) view.popModelTransform();
-        }
-      } unmove{*this, moved};
+      const CellTranslation cell(*this, grid, r, c);
       if (shared) {
         playShared(*shared);
         m_pCacheModel->countSharedPlay(grid.blockId);
@@ -2224,18 +2239,7 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
       if (regenAbort()) return true;
-      const OdGeVector3d offset(c * grid.columnStep, r * grid.rowStep, 0.0);
-      const bool moved = !offset.isZeroLength();
-      if (moved) pushModelTransform(OdGeMatrix3d::translation(offset));
-      struct Unmove
-      {
-        OdGsBaseVectorizeView& view;
-        bool moved;
-        ~Unmove()
-        {
-          if (moved) view.popModelTransform();
-        }
-      } unmove{*this, moved};
+      const CellTranslation cell(*this, grid, r, c);
       OdGeExtents3d extents;
       OdUInt32 maxLineweight = 0;
       if (OdGsBlockReferenceNodeImpl* impl = cells[size_t(r * grid.columns + c)].impl)

@@ -1226,7 +1226,8 @@ OdDbObjectId addGrid(const BlockDrawing& d, const OdDbObjectId& blockId, int col
 // A multiple insert recorded for the cache draws its block in its first cell and plays that
 // recording in every other cell, as a device without the cache draws the grid; a block whose
 // drawing cannot be played (a by-block linetype) is drawn in every cell; a redraw plays the
-// insert's metafile and touches no cell.
+// insert's metafile and touches no cell. A grid of one cell (or of cells on one another) has the
+// box of a reference placed as it is; a spaced one reaches further.
 TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
 {
   struct Case
@@ -1249,6 +1250,15 @@ TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
     FrontEndKit kit;
     BlockDrawing d(kit, k.byBlockLinetype);
     const OdDbObjectId gridId = addGrid(d, d.part, k.columns, k.rows, k.columnSpacing, k.rowSpacing, k.scale);
+    // A reference placed as the grid: its box is that of the grid's first cell.
+    OdDbBlockReferencePtr cell = OdDbBlockReference::createObject();
+    cell->setBlockTableRecord(d.part);
+    cell->setPosition(OdGePoint3d(0, 35, 0));
+    cell->setRotation(0.3);
+    cell->setScaleFactors(OdGeScale3d(k.scale, k.scale, k.scale));
+    cell->setColorIndex(5);
+    const OdDbObjectId cellId = BlockDrawing::addEntity(d.db->getModelSpaceId(), cell.get());
+    cell.release();
     // The first dashed draw fills the drawing's scale list, which drops the whole cache.
     d.db->getScaleListDictionaryId(true);
     OdStaticRxObject<OdGiContextForDbDatabase> context;
@@ -1261,6 +1271,21 @@ TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
     EXPECT_EQ(k.rows, node->rows());
     EXPECT_EQ(k.drawn, node->drawnCells());
     EXPECT_EQ(k.columns * k.rows - k.drawn, node->playedCells());
+    EXPECT_EQ(nullptr, node->cells()) << "drawn once, no cells kept";
+    // The grid's box in the view: its first cell's when the cells lie on it (one cell, or no
+    // spacing), further otherwise.
+    {
+      const void* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+      const OdGsEntityNode* first = c.model->entityNode(cellId.stub(), false);
+      ASSERT_NE(nullptr, first);
+      OdGeExtents3d gridBox, cellBox;
+      ASSERT_TRUE(node->extentsInView(view, gridBox));
+      ASSERT_TRUE(first->extentsInView(view, cellBox));
+      const bool same =
+          gridBox.minPoint().isEqualTo(cellBox.minPoint()) && gridBox.maxPoint().isEqualTo(cellBox.maxPoint());
+      EXPECT_EQ((k.columns - 1) * k.columnSpacing == 0.0 && (k.rows - 1) * k.rowSpacing == 0.0, same);
+      EXPECT_TRUE(gridBox.contains(cellBox));
+    }
     expectAsWithoutTheCache(c, d.layout(), &context);
     EXPECT_EQ(0u, c.redraw());
     EXPECT_EQ(k.drawn, node->drawnCells()) << "the redraw played the insert's metafile";
@@ -1345,48 +1370,6 @@ TEST(GraphicsCacheMInsert, AClippedGridKeepsOneImplementationPerCell)
   EXPECT_EQ(nullptr, node->cells()) << "drawn once, the grid keeps no cells";
   EXPECT_EQ(1, node->drawnCells());
   EXPECT_EQ(5, node->playedCells());
-  expectAsWithoutTheCache(c, d.layout(), &context);
-}
-
-// A grid of one cell is drawn once and its box in the view is that of its cell: the box of a
-// reference placed as the grid is; a grid of two columns reaches further.
-TEST(GraphicsCacheMInsert, AOneCellGridHasTheBoxOfItsCell)
-{
-  FrontEndKit kit;
-  BlockDrawing d(kit);
-  const OdDbObjectId oneId = addGrid(d, d.part, 1, 1, 6.0, 5.0);
-  const OdDbObjectId twoId = addGrid(d, d.part, 2, 1, 6.0, 5.0);
-  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-  reference->setBlockTableRecord(d.part);
-  reference->setPosition(OdGePoint3d(0, 35, 0));
-  reference->setRotation(0.3);
-  reference->setColorIndex(5);
-  const OdDbObjectId referenceId = BlockDrawing::addEntity(d.db->getModelSpaceId(), reference.get());
-  reference.release();
-  OdStaticRxObject<OdGiContextForDbDatabase> context;
-  CachedLayout c;
-  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
-  c.helper->update();
-  const OdGsMInsertBlockNode* one = c.model->mInsertNode(oneId.stub(), false);
-  const OdGsMInsertBlockNode* two = c.model->mInsertNode(twoId.stub(), false);
-  const OdGsEntityNode* plain = c.model->entityNode(referenceId.stub(), false);
-  ASSERT_NE(nullptr, one);
-  ASSERT_NE(nullptr, two);
-  ASSERT_NE(nullptr, plain);
-  EXPECT_EQ(1, one->drawnCells());
-  EXPECT_EQ(0, one->playedCells());
-  EXPECT_EQ(nullptr, one->cells());
-  const void* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
-  OdGeExtents3d oneBox, twoBox, cellBox;
-  ASSERT_TRUE(one->extentsInView(view, oneBox));
-  ASSERT_TRUE(two->extentsInView(view, twoBox));
-  ASSERT_TRUE(plain->extentsInView(view, cellBox));
-  const auto same = [](const OdGeExtents3d& a, const OdGeExtents3d& b) {
-    return a.minPoint().isEqualTo(b.minPoint()) && a.maxPoint().isEqualTo(b.maxPoint());
-  };
-  EXPECT_TRUE(same(oneBox, cellBox));
-  EXPECT_TRUE(twoBox.contains(oneBox));
-  EXPECT_FALSE(same(twoBox, oneBox));
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
