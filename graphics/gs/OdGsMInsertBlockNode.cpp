@@ -3,7 +3,11 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 
-OdGsMInsertBlockNode::~OdGsMInsertBlockNode() { releaseCells(); }
+OdGsMInsertBlockNode::~OdGsMInsertBlockNode()
+{
+  if (m_pCells)
+    for (Cell& cell : *m_pCells) cell.impl->release();
+}
 
 void OdGsMInsertBlockNode::releaseCells()
 {
