@@ -9,12 +9,11 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
-#include "database/entities/clip/OdDbSpatialFilter.h"
-#include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "runtime/OdError.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/ReferenceClip.h"
 
 namespace clip_drawing_tests
 {
@@ -49,19 +48,10 @@ OdDbDatabasePtr clippedDrawing(FrontEndKit& kit, bool enabled, bool inverted, co
   reference->setBlockTableRecord(blockId);
   model->appendEntity(reference.get());
 
-  reference->createExtensionDictionary();
-  OdDbDictionaryPtr extension =
-      OdDbDictionary::castFrom(reference->extensionDictionary().openObject(OdDbObject::kForWrite).get());
-  OdDbDictionaryPtr filters = OdDbDictionary::createObject();
-  extension->setAt(OD_T("ACAD_FILTER"), filters.get());
-  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
-  filters->setAt(OD_T("SPATIAL"), filter.get());
   OdGePoint2dArray square;
   for (const OdGePoint2d& p : {OdGePoint2d(3, 3), OdGePoint2d(7, 3), OdGePoint2d(7, 7), OdGePoint2d(3, 7)})
     square.append(p);
-  filter->defineClip(boundary ? *boundary : square, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane,
-                     enabled);
-  filter->setInverted(inverted);
+  clipReference(*reference, boundary ? *boundary : square, enabled)->setInverted(inverted);
   return db;
 }
 

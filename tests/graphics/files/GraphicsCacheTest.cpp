@@ -35,6 +35,7 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsProbeTraits.h"
 #include "graphics/gi/OdGiMapperData.h"
 #include "database/entities/OdDbEntityDrawable.h"
@@ -45,6 +46,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/ReferenceClip.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
 
@@ -1299,7 +1301,8 @@ OdDbObjectId addGrid(const BlockDrawing& d, const OdDbObjectId& blockId, int col
 // A multiple insert recorded for the cache draws its block in its first cell and plays that
 // recording in every other cell, as a device without the cache draws the grid; a block whose
 // drawing cannot be played (a by-block linetype) is drawn in every cell; a redraw plays the
-// insert's metafile and touches no cell.
+// insert's metafile and touches no cell. A grid of one cell (or of cells on one another) has the
+// box of a reference placed as it is; a spaced one reaches further.
 TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
 {
   struct Case
@@ -1322,6 +1325,15 @@ TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
     FrontEndKit kit;
     BlockDrawing d(kit, k.byBlockLinetype);
     const OdDbObjectId gridId = addGrid(d, d.part, k.columns, k.rows, k.columnSpacing, k.rowSpacing, k.scale);
+    // A reference placed as the grid: its box is that of the grid's first cell.
+    OdDbBlockReferencePtr cell = OdDbBlockReference::createObject();
+    cell->setBlockTableRecord(d.part);
+    cell->setPosition(OdGePoint3d(0, 35, 0));
+    cell->setRotation(0.3);
+    cell->setScaleFactors(OdGeScale3d(k.scale, k.scale, k.scale));
+    cell->setColorIndex(5);
+    const OdDbObjectId cellId = BlockDrawing::addEntity(d.db->getModelSpaceId(), cell.get());
+    cell.release();
     // The first dashed draw fills the drawing's scale list, which drops the whole cache.
     d.db->getScaleListDictionaryId(true);
     OdStaticRxObject<OdGiContextForDbDatabase> context;
@@ -1334,6 +1346,21 @@ TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
     EXPECT_EQ(k.rows, node->rows());
     EXPECT_EQ(k.drawn, node->drawnCells());
     EXPECT_EQ(k.columns * k.rows - k.drawn, node->playedCells());
+    EXPECT_EQ(nullptr, node->cells()) << "drawn once, no cells kept";
+    // The grid's box in the view: its first cell's when the cells lie on it (one cell, or no
+    // spacing), further otherwise.
+    {
+      const void* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+      const OdGsEntityNode* first = c.model->entityNode(cellId.stub(), false);
+      ASSERT_NE(nullptr, first);
+      OdGeExtents3d gridBox, cellBox;
+      ASSERT_TRUE(node->extentsInView(view, gridBox));
+      ASSERT_TRUE(first->extentsInView(view, cellBox));
+      const bool same =
+          gridBox.minPoint().isEqualTo(cellBox.minPoint()) && gridBox.maxPoint().isEqualTo(cellBox.maxPoint());
+      EXPECT_EQ((k.columns - 1) * k.columnSpacing == 0.0 && (k.rows - 1) * k.rowSpacing == 0.0, same);
+      EXPECT_TRUE(gridBox.contains(cellBox));
+    }
     expectAsWithoutTheCache(c, d.layout(), &context);
     EXPECT_EQ(0u, c.redraw());
     EXPECT_EQ(k.drawn, node->drawnCells()) << "the redraw played the insert's metafile";
@@ -1374,6 +1401,51 @@ TEST(GraphicsCacheMInsert, AGridWithAnExtensionDictionaryDrawsItself)
     EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
     expectAsWithoutTheCache(c, d.layout(), &context);
   }
+}
+
+// A clipped multiple insert is drawn cell by cell under its clip, as a device without the cache
+// draws it: every cell draws the block and keeps an implementation of the block's contents of
+// its own, row by row; a redraw plays the insert's metafile. With its clip disabled the grid is
+// drawn once again and keeps no cells.
+TEST(GraphicsCacheMInsert, AClippedGridKeepsOneImplementationPerCell)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId gridId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  const auto clip = [&](bool enabled) {
+    clipReference(*OdDbBlockReference::castFrom(gridId.openObject(OdDbObject::kForWrite).get()), enabled);
+  };
+  clip(true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  const OdGsMInsertBlockNode* node = c.model->mInsertNode(gridId.stub(), false);
+  ASSERT_NE(nullptr, node) << "a clipped grid has a node";
+  ASSERT_NE(nullptr, node->cells());
+  ASSERT_EQ(6u, node->cells()->size());
+  std::vector<const OdGsBlockReferenceNodeImpl*> impls;
+  for (const OdGsMInsertBlockNode::Cell& cell : *node->cells()) {
+    ASSERT_NE(nullptr, cell.impl);
+    EXPECT_NE(nullptr, cell.impl->firstEntity()) << "the cell lists the block";
+    EXPECT_TRUE(std::find(impls.begin(), impls.end(), cell.impl) == impls.end()) << "one implementation per cell";
+    impls.push_back(cell.impl);
+  }
+  EXPECT_EQ(node->cells()->front().impl->firstEntity(), node->firstEntity()) << "the first cell's contents";
+  EXPECT_EQ(6, node->drawnCells());
+  EXPECT_EQ(0, node->playedCells());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  clip(false);
+  c.device->m_terminal.clear();
+  c.helper->update();
+  node = c.model->mInsertNode(gridId.stub(), false);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(nullptr, node->cells()) << "drawn once, the grid keeps no cells";
+  EXPECT_EQ(1, node->drawnCells());
+  EXPECT_EQ(5, node->playedCells());
+  expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
 // A grid whose counts are stored negative draws one cell in each, as the insert itself does.
