@@ -178,33 +178,11 @@ OdGsNode* OdGsBaseModel::nodeOf(OdDbStub* id) const
   return layer == m_layers.end() ? nullptr : layer->second;
 }
 
-namespace
-{
-// Learns, for one highlight request, whether a node's highlight branch (its sub-entity
-// highlight) changed.
-class BranchWatch : public OdGsHighlightData::NodeModifyCallback
-{
-public:
-  explicit BranchWatch(OdGsHighlightData& data) : m_data(data) { m_data.setCallback(this); }
-  ~BranchWatch() override { m_data.setCallback(nullptr); }
-  void nodeModified(OdGsNode*, OdGsHighlightData::HighlightBranch*, bool, bool branchChanged) override
-  {
-    m_branchChanged = m_branchChanged || branchChanged;
-  }
-  bool branchChanged() const { return m_branchChanged; }
-
-private:
-  OdGsHighlightData& m_data;
-  bool m_branchChanged = false;
-};
-}  // namespace
-
 void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*)
 {
   // Which nodes changed does not matter: the drawable whose recording shows them is drawn
-  // again as a whole, or only its region when the highlight of the whole changed and the
-  // first view's device plays the node's highlight from the recordings.
-  const BranchWatch watch(m_highlight);
+  // again as a whole, or only its region when the first view's device plays the change from
+  // the recordings.
   m_highlight.clearChanged();
   if (on)
     m_highlight.highlight(path);
@@ -221,13 +199,30 @@ void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*
   while (level->parent() && !entityNode(idOf(*level), false)) level = level->parent();
   // Nothing the model recorded shows a path none of whose drawables has an entity node.
   if (!entityNode(idOf(*level), false)) return;
+  // A whole drawable's change is drawn from the recordings by a device that highlights by
+  // region, a sub-entity's by one that highlights by marker; a change of both kinds needs both.
   const OdGsBaseVectorizeDevice* device = m_updatedViews.empty() ? nullptr : m_updatedViews.front()->baseDevice();
-  if (!watch.branchChanged() && path.selectionMarker() <= 0 && device &&
-      (device->deviceFlags() & OdGsBaseVectorizeDevice::kHighlightByRegion)) {
+  const bool subEntity = m_highlight.branchChanged();
+  const bool marked = path.selectionMarker() > 0;
+  OdUInt32 needed = 0;
+  if (!subEntity || !marked) needed |= OdGsBaseVectorizeDevice::kHighlightByRegion;
+  if (subEntity || marked) needed |= OdGsBaseVectorizeDevice::kHighlightByMarker;
+  if (device && (device->deviceFlags() & needed) == needed) {
     invalidateRegion(idOf(*level));
     return;
   }
   onModified(idOf(*level), level->parent() ? idOf(*level->parent()) : nullptr);
+}
+
+void OdGsBaseModel::onTraitsChanged(OdGsBaseVectorizeView& view)
+{
+  const OdGsHighlightData::HighlightBranch* branch = view.highlightBranch();
+  const OdGsMarker marker = view.selectionMarker();
+  if (!branch || marker == kNullSubentIndex) return;
+  const OdGsBaseVectorizeDevice* device = view.baseDevice();
+  if (device && (device->deviceFlags() & OdGsBaseVectorizeDevice::kHighlightByMarker)) return;
+  const bool listed = branch->markers().contains(marker);
+  if (listed != view.isHighlighted()) view.setHighlighted(listed);
 }
 
 void OdGsBaseModel::onModified(OdGiDrawable* modified, OdGiDrawable* parent)

@@ -81,11 +81,17 @@ public:
   // Adds the path to the highlight data (on) or takes it away. When that changed a node's
   // highlight state, the drawable at the path's end (or the nearest drawable above it that has
   // a node: a reference is recorded whole) goes through onModified, so that it is drawn again;
-  // when the highlight of a whole drawable changed (no sub-entity marker, no branch) and the
-  // first updated view's device has kHighlightByRegion, only its region is drawn again, from
-  // the recordings it keeps.
+  // only its region is drawn again, from the recordings it keeps, when the first updated view's
+  // device plays the change: kHighlightByRegion for a whole drawable's (no branch changed, no
+  // sub-entity marker), kHighlightByMarker for a sub-entity's (a branch changed and a marker),
+  // both for a change of the two kinds.
   void highlight(const OdGiPathNode& path, bool on, const OdGsView* view) override;
   OdGsHighlightData& highlightData() { return m_highlight; }
+  // The traits of what the view records next are in force: unless the view's device highlights
+  // by marker itself, a node highlighted in part (the view holds its branch) is drawn
+  // highlighted where the vectorizer's selection marker is one of the branch's markers and not
+  // elsewhere.
+  void onTraitsChanged(OdGsBaseVectorizeView& view);
   // The node of the drawable: an entity, container, block or layer node (null: none).
   OdGsNode* nodeOf(OdDbStub* id) const;
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;

@@ -138,6 +138,18 @@ public:
   OdDbStub* m_layer;
 };
 
+// The highlight of what follows: a sub-entity highlighted alone is played highlighted.
+class RecHighlight : public OdGiGeometryMetafile::Record
+{
+public:
+  explicit RecHighlight(bool on) : m_on(on) {}
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (OdGsBaseVectorizeView* view = playingView(context)) view->setHighlighted(m_on);
+  }
+  bool m_on;
+};
+
 class RecByBlockSource : public OdGiGeometryMetafile::Record
 {
 public:
@@ -1465,6 +1477,12 @@ void OdGsBaseVectorizeView::onTraitsModified()
     m_recordStretched = true;
     recordStep(new RecLayerStretch(m_pStretchLayer));
   }
+  // What follows is highlighted as its sub-entity marker is: the recording plays it so.
+  if (m_pCacheModel) m_pCacheModel->onTraitsChanged(*this);
+  if (m_pModelNext && isHighlighted() != m_recordedHighlight) {
+    m_recordedHighlight = isHighlighted();
+    recordStep(new RecHighlight(m_recordedHighlight));
+  }
   // The by-block source that the linetype of what follows is looked up in, when it changed.
   if (m_pModelNext) {
     const bool has = m_pByBlock != nullptr;
@@ -2470,6 +2488,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_drawnLayers = DrawnLayers();
     m_recordUnsafe = false;
     if (byLayer) m_flags |= kDrawLayerOff;
+    // The recording plays from the highlight the node gives the view.
+    const bool highlighted = isHighlighted();
+    m_recordedHighlight = highlighted;
     ++m_drawDepth;
     std::exception_ptr failure;
     try {
@@ -2478,6 +2499,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       failure = std::current_exception();
     }
     --m_drawDepth;
+    setHighlighted(highlighted);
     if (byLayer) m_flags &= ~OdUInt32(kDrawLayerOff);
     m_recordOffLayers = false;
     m_recording = false;

@@ -592,6 +592,7 @@ protected:
   OdGiConveyorGeometry* m_pSavedDestination = nullptr;   // the device stage's, while kept from display
   int m_drawDepth = 0;
   bool m_recording = false;
+  bool m_recordedHighlight = false;   // the highlight last written into the recording
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded
   const OdGiDrawable* m_pRecordedDrawable = nullptr;
   const void* m_pUpdatedReference = nullptr;   // the reference whose contents this recording updated
