@@ -214,8 +214,49 @@ void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*
   onModified(idOf(*level), level->parent() ? idOf(*level->parent()) : nullptr);
 }
 
-void OdGsBaseModel::onTraitsChanged(OdGsBaseVectorizeView& view)
+void OdGsBaseModel::beginRecording(OdGsBaseVectorizeView& view, OdGsEntityNode::DataElement& element)
 {
+  m_pRecordingView = &view;
+  m_pRecordingElement = &element;
+  m_pRecordingFirst = &element;
+}
+
+void OdGsBaseModel::closeRecordedGeometry()
+{
+  OdGsEntityNode::DataElement& element = *m_pRecordingElement;
+  if (element.m_pGeometry.isNull()) return;
+  m_pRecordingView->endMetafile(*element.m_pGeometry);
+  if (m_pRecordingView->recordingEmpty() && &element != m_pRecordingFirst) element.m_pGeometry.release();
+}
+
+void OdGsBaseModel::endRecording()
+{
+  if (m_pRecordingElement && m_pRecordingView) closeRecordedGeometry();
+  m_pRecordingElement = nullptr;
+  m_pRecordingFirst = nullptr;
+  m_pRecordingView = nullptr;
+}
+
+void OdGsBaseModel::onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view)
+{
+  if (m_pRecordingElement && m_pRecordingView == &view) {
+    OdGsEntityNode::DataElement* element = m_pRecordingElement;
+    // Mostly the traits change under the element's own layer.
+    OdGsLayerNode* layer = element->m_pLayer;
+    if (!layer || layer->drawableId() != layerId) {
+      auto it = layerId ? m_layers.find(layerId) : m_layers.end();
+      layer = it == m_layers.end() ? nullptr : it->second;
+    }
+    if (layer != element->m_pLayer || element->m_pGeometry.isNull()) {
+      closeRecordedGeometry();
+      // An element whose geometry came out empty takes the new layer.
+      if (!element->m_pGeometry.isNull() && !view.recordingEmpty()) element = &element->append();
+      m_pRecordingElement = element;
+      if (element->m_pGeometry.isNull()) element->m_pGeometry = OdGiGeometryMetafile::createObject();
+      element->m_pLayer = layer;
+      view.beginMetafile(*element->m_pGeometry);
+    }
+  }
   const OdGsHighlightData::HighlightBranch* branch = view.highlightBranch();
   const OdGsMarker marker = view.selectionMarker();
   if (!branch || marker == kNullSubentIndex) return;
@@ -649,13 +690,6 @@ void OdGsBaseModel::refreshPendingLayers(const std::function<bool(OdDbStub*, OdG
     }
     dropLayerUsers(layer->drawableId());
   }
-}
-
-bool OdGsBaseModel::layerIsOff(OdDbStub* layerId) const
-{
-  auto it = layerId ? m_layers.find(layerId) : m_layers.end();
-  return it != m_layers.end() && it->second->isUsed(0) &&
-         (it->second->layerTraits(0).m_flags & OdGiLayerTraits::kIsOff) != 0;
 }
 
 void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)

@@ -87,11 +87,19 @@ public:
   // both for a change of the two kinds.
   void highlight(const OdGiPathNode& path, bool on, const OdGsView* view) override;
   OdGsHighlightData& highlightData() { return m_highlight; }
-  // The traits of what the view records next are in force: unless the view's device highlights
-  // by marker itself, a node highlighted in part (the view holds its branch) is drawn
-  // highlighted where the vectorizer's selection marker is one of the branch's markers and not
-  // elsewhere.
-  void onTraitsChanged(OdGsBaseVectorizeView& view);
+  // Recording by layer: while the view records an entity, the model holds the element of its
+  // data chain that the view records into (whose geometry the view records now). endRecording
+  // closes that element's geometry (released when it came out empty, unless it is the first
+  // element) and forgets both.
+  void beginRecording(OdGsBaseVectorizeView& view, OdGsEntityNode::DataElement& element);
+  void endRecording();
+  // The traits of what the view draws next are in force, under the layer. Recording by layer, a
+  // change of layer closes the element's geometry and the view records into a new one, of an
+  // element of that layer (the element is reused when its geometry came out empty). Then,
+  // unless the view's device highlights by marker itself, a node highlighted in part (the view
+  // holds its branch) is drawn highlighted where the vectorizer's selection marker is one of the
+  // branch's markers and not elsewhere.
+  void onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The node of the drawable: an entity, container, block or layer node (null: none).
   OdGsNode* nodeOf(OdDbStub* id) const;
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
@@ -246,8 +254,6 @@ public:
   // Changes whenever what the views' linetypers kept of the model's linetypes may be stale (a
   // linetype hint, a change the model cannot place, such as a linetype's); unique among models.
   OdUInt64 linetypeStamp() const { return m_linetypeStamp; }
-  // The layer's kept record says it is off.
-  bool layerIsOff(OdDbStub* layerId) const;
 
   // The entity was recorded for the cached entity: nested (drawn inside it), or the cached
   // entity itself; a reference among them makes the cached entity one of its block's inserts.
@@ -379,6 +385,15 @@ private:
   // when their drawables are in the work set.
   void markWorkSet(const OdRxObject* transaction, OdGiIndirectEntityDataForLongTransaction& data);
 
+  // Closes the geometry of the element being recorded: the view ends it, and geometry that came
+  // out empty is released unless the element is the chain's first.
+  void closeRecordedGeometry();
+
+  // The element of the data chain being recorded, the chain's first and the recording view
+  // (null: not recording).
+  OdGsEntityNode::DataElement* m_pRecordingElement = nullptr;
+  OdGsEntityNode::DataElement* m_pRecordingFirst = nullptr;
+  OdGsBaseVectorizeView* m_pRecordingView = nullptr;
   OdGsHighlightData m_highlight{this};
   OdGsNode* m_pFirstNode = nullptr;
   size_t m_nodeCount = 0;
