@@ -620,7 +620,8 @@ void OdGsBaseModel::unlinkPendingLayer(OdGsLayerNode* layer)
   layer->setPending(false);
 }
 
-void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits)
+void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits,
+                              OdUInt32 viewportId)
 {
   if (!layerId || !cachedId) return;
   OdGsLayerNode*& node = m_layers[layerId];
@@ -630,6 +631,7 @@ void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiL
     noteForeignId(layerId, cachedId);
   }
   if (!node->isUsed(0)) node->setTraits(0, traits, false);
+  node->ensureViewport(viewportId);
   node->addUser(cachedId);
 }
 

@@ -239,8 +239,10 @@ public:
   OdGsMInsertBlockNode* mInsertNode(OdDbStub* id, bool create);
 
   // The cached entity was recorded under the layer, whose traits were those (the first ones
-  // kept); null when the layer has no node.
-  void noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits);
+  // kept), in the viewport; null when the layer has no node. The layer's records then cover
+  // the viewport, so that what is recorded under it there counts as made under its present
+  // traits (OdGsEntityNode::Metafile::usesChangedLayer).
+  void noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits, OdUInt32 viewportId = 0);
   // The cached entity played a recording made under the layer (nothing when it has no node).
   void addLayerUser(OdDbStub* layerId, OdDbStub* cachedId);
   const OdGsLayerNode* layerNode(OdDbStub* layerId) const;

@@ -1446,7 +1446,7 @@ OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
   m_layerViewportDependent = taken && m_layerTaker.viewportDependent();
   if (m_layerViewportDependent) raiseDependency(OdGsViewProps::kViewportId);
   // The entity being recorded draws under the layer: its layer node learns of it.
-  if (m_recording && m_pCacheModel && taken) m_pCacheModel->noteLayer(taken, m_recordedId, layerTraits());
+  if (m_recording && m_pCacheModel && taken) m_pCacheModel->noteLayer(taken, m_recordedId, layerTraits(), OdUInt32(viewId()));
   if (m_pSharedLayers && taken) m_pSharedLayers->push_back(taken);
   return taken;
 }
@@ -2491,7 +2491,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_viewportDependency = m_layerViewportDependent ? OdUInt32(OdGsViewProps::kViewportId) : 0;
     m_recordedByBlock = false;
     if (splits) m_pPieces = &pieces;
-    if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits());
+    if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits(), OdUInt32(viewId()));
     // An entity that is not a reference is recorded with what lies on off layers, in stretches
     // by layer, so that it plays by its layers when they are turned on or off (plotting hides
     // unplotted layers: not then).

@@ -1909,6 +1909,16 @@ TEST(GraphicsCacheLayers, ARecordingByLayerHoldsTheGeometryUnderTheLayersNode)
   const OdGiGeometryMetafile* geometry = chain()->m_pGeometry.get();
   ASSERT_NE(nullptr, geometry);
   EXPECT_NE(nullptr, geometry->firstRecord());
+  // The metafile kept by what it asked of the views carries the chain, under the layer as it
+  // is now in every viewport that recorded it.
+  for (int i = 0; i < c.helper->numViews(); ++i) {
+    const auto* other = dynamic_cast<const OdGsBaseVectorizeView*>(c.helper->viewAt(i));
+    ASSERT_NE(nullptr, other);
+    const OdGsEntityNode::Metafile* stored = const_cast<OdGsEntityNode*>(node)->metafile(*other, false, true);
+    if (!stored) continue;
+    EXPECT_EQ(chain()->m_pLayer, stored->m_first.m_pLayer) << i;
+    EXPECT_FALSE(stored->usesChangedLayer(OdUInt32(other->viewId()))) << i;
+  }
   const size_t shown = c.device->m_terminal.m_points.size();
   for (const bool off : {true, false}) {
     SCOPED_TRACE(off ? "turned off" : "turned on again");
