@@ -1941,6 +1941,57 @@ TEST(GraphicsCacheLayers, ARecordingByLayerHoldsTheGeometryUnderTheLayersNode)
   EXPECT_NE(geometry, chain()->m_pGeometry.get());
 }
 
+// A record that plays nothing: it makes a geometry hold something.
+class NoRecord : public OdGiGeometryMetafile::Record
+{
+public:
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext&) const override {}
+};
+
+// The model splits a recording by layer: the first element, empty, takes the first layer; the
+// same layer again changes nothing; another layer after geometry begins a new element, which,
+// still empty, takes the next layer in its place; at the end a last element that came out
+// empty lets its geometry go, the first keeps what it recorded.
+TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
+{
+  LineOnLayer l;
+  ASSERT_TRUE(l.setUp(OD_T("FIRST"), [](OdDbLayerTableRecord&) {}));
+  CachedLayout& c = l.c;
+  c.helper->update();
+  auto* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  ASSERT_NE(nullptr, view);
+  const OdDbObjectId second = addLayer(l.d.db.get(), OD_T("SECOND"));
+  c.model->noteLayer(second.stub(), l.lineId.stub(), OdGiLayerTraitsData());
+  const OdGsLayerNode* first = c.model->layerNode(l.layerId.stub());
+  const OdGsLayerNode* next = c.model->layerNode(second.stub());
+  ASSERT_TRUE(first && next);
+  OdGsEntityNode::DataElement chain;
+  chain.m_pGeometry = OdGiGeometryMetafile::createObject();
+  view->beginMetafile(*chain.m_pGeometry);
+  c.model->beginRecording(*view, chain);
+  c.model->onTraitsChanged(l.layerId.stub(), *view);
+  EXPECT_EQ(first, chain.m_pLayer);
+  ASSERT_EQ(nullptr, chain.m_pNext) << "the empty first element took the layer";
+  const OdGiGeometryMetafile* recorded = chain.m_pGeometry.get();
+  chain.m_pGeometry->setFirstRecord(new NoRecord);
+  c.model->onTraitsChanged(l.layerId.stub(), *view);
+  EXPECT_EQ(nullptr, chain.m_pNext) << "the same layer";
+  c.model->onTraitsChanged(second.stub(), *view);
+  ASSERT_NE(nullptr, chain.m_pNext);
+  EXPECT_EQ(next, chain.m_pNext->m_pLayer);
+  ASSERT_FALSE(chain.m_pNext->m_pGeometry.isNull());
+  c.model->onTraitsChanged(l.layerId.stub(), *view);
+  EXPECT_EQ(first, chain.m_pNext->m_pLayer) << "the empty element takes the layer";
+  EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+  c.model->endRecording();
+  EXPECT_TRUE(chain.m_pNext->m_pGeometry.isNull()) << "empty, let go";
+  EXPECT_EQ(recorded, chain.m_pGeometry.get());
+  EXPECT_NE(nullptr, recorded->firstRecord());
+  // The model records no more.
+  c.model->onTraitsChanged(second.stub(), *view);
+  EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+}
+
 // The metafile kept for a line on a layer that is not plotted, recorded on the screen, plays
 // its geometry while the context does not generate a plot and skips it while it does.
 TEST(GraphicsCacheLayers, AnUnplottedLayersGeometryIsSkippedOnlyWhilePlotting)
