@@ -178,33 +178,11 @@ OdGsNode* OdGsBaseModel::nodeOf(OdDbStub* id) const
   return layer == m_layers.end() ? nullptr : layer->second;
 }
 
-namespace
-{
-// Learns, for one highlight request, whether a node's highlight branch (its sub-entity
-// highlight) changed.
-class BranchWatch : public OdGsHighlightData::NodeModifyCallback
-{
-public:
-  explicit BranchWatch(OdGsHighlightData& data) : m_data(data) { m_data.setCallback(this); }
-  ~BranchWatch() override { m_data.setCallback(nullptr); }
-  void nodeModified(OdGsNode*, OdGsHighlightData::HighlightBranch*, bool, bool branchChanged) override
-  {
-    m_branchChanged = m_branchChanged || branchChanged;
-  }
-  bool branchChanged() const { return m_branchChanged; }
-
-private:
-  OdGsHighlightData& m_data;
-  bool m_branchChanged = false;
-};
-}  // namespace
-
 void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*)
 {
   // Which nodes changed does not matter: the drawable whose recording shows them is drawn
-  // again as a whole, or only its region when the highlight of the whole changed and the
-  // first view's device plays the node's highlight from the recordings.
-  const BranchWatch watch(m_highlight);
+  // again as a whole, or only its region when the first view's device plays the change from
+  // the recordings.
   m_highlight.clearChanged();
   if (on)
     m_highlight.highlight(path);
@@ -221,13 +199,71 @@ void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*
   while (level->parent() && !entityNode(idOf(*level), false)) level = level->parent();
   // Nothing the model recorded shows a path none of whose drawables has an entity node.
   if (!entityNode(idOf(*level), false)) return;
+  // A whole drawable's change is drawn from the recordings by a device that highlights by
+  // region, a sub-entity's by one that highlights by marker; a change of both kinds needs both.
   const OdGsBaseVectorizeDevice* device = m_updatedViews.empty() ? nullptr : m_updatedViews.front()->baseDevice();
-  if (!watch.branchChanged() && path.selectionMarker() <= 0 && device &&
-      (device->deviceFlags() & OdGsBaseVectorizeDevice::kHighlightByRegion)) {
+  const bool subEntity = m_highlight.branchChanged();
+  const bool marked = path.selectionMarker() > 0;
+  OdUInt32 needed = 0;
+  if (!subEntity || !marked) needed |= OdGsBaseVectorizeDevice::kHighlightByRegion;
+  if (subEntity || marked) needed |= OdGsBaseVectorizeDevice::kHighlightByMarker;
+  if (device && (device->deviceFlags() & needed) == needed) {
     invalidateRegion(idOf(*level));
     return;
   }
   onModified(idOf(*level), level->parent() ? idOf(*level->parent()) : nullptr);
+}
+
+void OdGsBaseModel::beginRecording(OdGsBaseVectorizeView& view, OdGsEntityNode::DataElement& element)
+{
+  m_pRecordingView = &view;
+  m_pRecordingElement = &element;
+  m_pRecordingFirst = &element;
+}
+
+void OdGsBaseModel::closeRecordedGeometry()
+{
+  OdGsEntityNode::DataElement& element = *m_pRecordingElement;
+  if (element.m_pGeometry.isNull()) return;
+  m_pRecordingView->endMetafile(*element.m_pGeometry);
+  if (m_pRecordingView->recordingEmpty() && &element != m_pRecordingFirst) element.m_pGeometry.release();
+}
+
+void OdGsBaseModel::endRecording()
+{
+  if (m_pRecordingElement && m_pRecordingView) closeRecordedGeometry();
+  m_pRecordingElement = nullptr;
+  m_pRecordingFirst = nullptr;
+  m_pRecordingView = nullptr;
+}
+
+void OdGsBaseModel::onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view)
+{
+  if (m_pRecordingElement && m_pRecordingView == &view) {
+    OdGsEntityNode::DataElement* element = m_pRecordingElement;
+    // Mostly the traits change under the element's own layer.
+    OdGsLayerNode* layer = element->m_pLayer;
+    if (!layer || layer->drawableId() != layerId) {
+      auto it = layerId ? m_layers.find(layerId) : m_layers.end();
+      layer = it == m_layers.end() ? nullptr : it->second;
+    }
+    if (layer != element->m_pLayer || element->m_pGeometry.isNull()) {
+      closeRecordedGeometry();
+      // An element whose geometry came out empty takes the new layer.
+      if (!element->m_pGeometry.isNull() && !view.recordingEmpty()) element = &element->append();
+      m_pRecordingElement = element;
+      if (element->m_pGeometry.isNull()) element->m_pGeometry = OdGiGeometryMetafile::createObject();
+      element->m_pLayer = layer;
+      view.beginMetafile(*element->m_pGeometry);
+    }
+  }
+  const OdGsHighlightData::HighlightBranch* branch = view.highlightBranch();
+  const OdGsMarker marker = view.selectionMarker();
+  if (!branch || marker == kNullSubentIndex) return;
+  const OdGsBaseVectorizeDevice* device = view.baseDevice();
+  if (device && (device->deviceFlags() & OdGsBaseVectorizeDevice::kHighlightByMarker)) return;
+  const bool listed = branch->markers().contains(marker);
+  if (listed != view.isHighlighted()) view.setHighlighted(listed);
 }
 
 void OdGsBaseModel::onModified(OdGiDrawable* modified, OdGiDrawable* parent)
@@ -592,7 +628,8 @@ void OdGsBaseModel::unlinkPendingLayer(OdGsLayerNode* layer)
   layer->setPending(false);
 }
 
-void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits)
+void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits,
+                              OdUInt32 viewportId)
 {
   if (!layerId || !cachedId) return;
   OdGsLayerNode*& node = m_layers[layerId];
@@ -602,6 +639,7 @@ void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiL
     noteForeignId(layerId, cachedId);
   }
   if (!node->isUsed(0)) node->setTraits(0, traits, false);
+  node->ensureViewport(viewportId);
   node->addUser(cachedId);
 }
 
@@ -662,13 +700,6 @@ void OdGsBaseModel::refreshPendingLayers(const std::function<bool(OdDbStub*, OdG
     }
     dropLayerUsers(layer->drawableId());
   }
-}
-
-bool OdGsBaseModel::layerIsOff(OdDbStub* layerId) const
-{
-  auto it = layerId ? m_layers.find(layerId) : m_layers.end();
-  return it != m_layers.end() && it->second->isUsed(0) &&
-         (it->second->layerTraits(0).m_flags & OdGiLayerTraits::kIsOff) != 0;
 }
 
 void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)

@@ -81,11 +81,25 @@ public:
   // Adds the path to the highlight data (on) or takes it away. When that changed a node's
   // highlight state, the drawable at the path's end (or the nearest drawable above it that has
   // a node: a reference is recorded whole) goes through onModified, so that it is drawn again;
-  // when the highlight of a whole drawable changed (no sub-entity marker, no branch) and the
-  // first updated view's device has kHighlightByRegion, only its region is drawn again, from
-  // the recordings it keeps.
+  // only its region is drawn again, from the recordings it keeps, when the first updated view's
+  // device plays the change: kHighlightByRegion for a whole drawable's (no branch changed, no
+  // sub-entity marker), kHighlightByMarker for a sub-entity's (a branch changed and a marker),
+  // both for a change of the two kinds.
   void highlight(const OdGiPathNode& path, bool on, const OdGsView* view) override;
   OdGsHighlightData& highlightData() { return m_highlight; }
+  // Recording by layer: while the view records an entity, the model holds the element of its
+  // data chain that the view records into (whose geometry the view records now). endRecording
+  // closes that element's geometry (released when it came out empty, unless it is the first
+  // element) and forgets both.
+  void beginRecording(OdGsBaseVectorizeView& view, OdGsEntityNode::DataElement& element);
+  void endRecording();
+  // The traits of what the view draws next are in force, under the layer. Recording by layer, a
+  // change of layer closes the element's geometry and the view records into a new one, of an
+  // element of that layer (the element is reused when its geometry came out empty). Then,
+  // unless the view's device highlights by marker itself, a node highlighted in part (the view
+  // holds its branch) is drawn highlighted where the vectorizer's selection marker is one of the
+  // branch's markers and not elsewhere.
+  void onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The node of the drawable: an entity, container, block or layer node (null: none).
   OdGsNode* nodeOf(OdDbStub* id) const;
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
@@ -225,8 +239,10 @@ public:
   OdGsMInsertBlockNode* mInsertNode(OdDbStub* id, bool create);
 
   // The cached entity was recorded under the layer, whose traits were those (the first ones
-  // kept); null when the layer has no node.
-  void noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits);
+  // kept), in the viewport; null when the layer has no node. The layer's records then cover
+  // the viewport, so that what is recorded under it there counts as made under its present
+  // traits (OdGsEntityNode::Metafile::usesChangedLayer).
+  void noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiLayerTraitsData& traits, OdUInt32 viewportId = 0);
   // The cached entity played a recording made under the layer (nothing when it has no node).
   void addLayerUser(OdDbStub* layerId, OdDbStub* cachedId);
   const OdGsLayerNode* layerNode(OdDbStub* layerId) const;
@@ -240,8 +256,6 @@ public:
   // Changes whenever what the views' linetypers kept of the model's linetypes may be stale (a
   // linetype hint, a change the model cannot place, such as a linetype's); unique among models.
   OdUInt64 linetypeStamp() const { return m_linetypeStamp; }
-  // The layer's kept record says it is off.
-  bool layerIsOff(OdDbStub* layerId) const;
 
   // The entity was recorded for the cached entity: nested (drawn inside it), or the cached
   // entity itself; a reference among them makes the cached entity one of its block's inserts.
@@ -373,6 +387,15 @@ private:
   // when their drawables are in the work set.
   void markWorkSet(const OdRxObject* transaction, OdGiIndirectEntityDataForLongTransaction& data);
 
+  // Closes the geometry of the element being recorded: the view ends it, and geometry that came
+  // out empty is released unless the element is the chain's first.
+  void closeRecordedGeometry();
+
+  // The element of the data chain being recorded, the chain's first and the recording view
+  // (null: not recording).
+  OdGsEntityNode::DataElement* m_pRecordingElement = nullptr;
+  OdGsEntityNode::DataElement* m_pRecordingFirst = nullptr;
+  OdGsBaseVectorizeView* m_pRecordingView = nullptr;
   OdGsHighlightData m_highlight{this};
   OdGsNode* m_pFirstNode = nullptr;
   size_t m_nodeCount = 0;

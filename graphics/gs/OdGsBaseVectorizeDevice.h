@@ -21,7 +21,10 @@ public:
   enum {
     kInvalid = 0x1,
     kNoCulling = 0x4,  // a cached container shows every child, in order, without its spatial index
-    kHighlightByRegion = 0x8  // a whole drawable's change of highlight redraws its region from its recordings
+    kHighlightByRegion = 0x8,  // a whole drawable's change of highlight redraws its region from its recordings
+    // The device highlights sub-entities by their markers itself: recordings hold no marker's
+    // highlight, and a change of a sub-entity's highlight redraws the region from them.
+    kHighlightByMarker = 0x10
   };
 
   OdGsBaseVectorizeDevice();
@@ -86,7 +89,7 @@ public:
 protected:
   // The view of this device's kind: its module's view, or without a module a plain vectorize view.
   virtual OdGsViewPtr createViewObject();
-  // Sets or clears an option (kNoCulling, kHighlightByRegion); bit 0 stays the device's own.
+  // Sets or clears an option (kNoCulling, kHighlightByRegion, kHighlightByMarker); bit 0 stays the device's own.
   void setDeviceOption(OdUInt32 option, bool on)
   {
     option &= ~OdUInt32(kInvalid);

@@ -129,16 +129,16 @@ public:
   }
 };
 
-// The layer what follows was drawn under: hidden at play while that layer is off.
-class RecLayerStretch : public OdGiGeometryMetafile::Record
+// The highlight of what follows: a sub-entity highlighted alone is played highlighted.
+class RecHighlight : public OdGiGeometryMetafile::Record
 {
 public:
-  explicit RecLayerStretch(OdDbStub* layer) : m_layer(layer) {}
+  explicit RecHighlight(bool on) : m_on(on) {}
   void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
   {
-    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayLayerStretch(m_layer);
+    if (OdGsBaseVectorizeView* view = playingView(context)) view->setHighlighted(m_on);
   }
-  OdDbStub* m_layer;
+  bool m_on;
 };
 
 class RecByBlockSource : public OdGiGeometryMetafile::Record
@@ -1449,7 +1449,7 @@ OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
   m_layerViewportDependent = taken && m_layerTaker.viewportDependent();
   if (m_layerViewportDependent) raiseDependency(OdGsViewProps::kViewportId);
   // The entity being recorded draws under the layer: its layer node learns of it.
-  if (m_recording && m_pCacheModel && taken) m_pCacheModel->noteLayer(taken, m_recordedId, layerTraits());
+  if (m_recording && m_pCacheModel && taken) m_pCacheModel->noteLayer(taken, m_recordedId, layerTraits(), OdUInt32(viewId()));
   if (m_pSharedLayers && taken) m_pSharedLayers->push_back(taken);
   return taken;
 }
@@ -1461,12 +1461,14 @@ void OdGsBaseVectorizeView::onTraitsModified()
   // and its traits, and its play keeps it from the device.
   keepFromDisplay(!m_recording && !m_pSelectProc && effectiveTraits().selectionGeom());
   if (!m_recording) return;
-  // A stretch of what is drawn under one layer begins.
+  // Recording by layer, what is drawn under another layer goes into an element of its own; what
+  // follows is highlighted as its sub-entity marker is, and the recording plays it so.
   if (m_recordOffLayers) m_drawnLayers.note(effectiveTraits().m_layer);
-  if (m_recordOffLayers && m_pModelNext && (!m_recordStretched || effectiveTraits().m_layer != m_pStretchLayer)) {
-    m_pStretchLayer = effectiveTraits().m_layer;
-    m_recordStretched = true;
-    recordStep(new RecLayerStretch(m_pStretchLayer));
+  if (m_recordOffLayers && m_pModelNext) m_recordStretched = true;
+  if (m_pCacheModel) m_pCacheModel->onTraitsChanged(effectiveTraits().m_layer, *this);
+  if (m_pModelNext && isHighlighted() != m_recordedHighlight) {
+    m_recordedHighlight = isHighlighted();
+    recordStep(new RecHighlight(m_recordedHighlight));
   }
   // The by-block source that the linetype of what follows is looked up in, when it changed.
   if (m_pModelNext) {
@@ -2318,9 +2320,16 @@ void OdGsBaseVectorizeView::replayPushModelTransform(const OdGeMatrix3d& xfm) { 
 
 void OdGsBaseVectorizeView::replayPopModelTransform() { OdGiBaseVectorizer::popModelTransform(); }
 
-void OdGsBaseVectorizeView::replayLayerStretch(OdDbStub* layerId)
+void OdGsBaseVectorizeView::beginMetafile(OdGiGeometryMetafile& recording)
 {
-  m_stretchHidden = m_pCacheModel && m_playMode != 2 && m_pCacheModel->layerIsOff(layerId);
+  m_recordingEmpty = false;
+  m_pMetafiler->setMetafile(&recording);
+}
+
+void OdGsBaseVectorizeView::endMetafile(OdGiGeometryMetafile& recording)
+{
+  if (m_pMetafiler->metafile() == &recording) m_pMetafiler->flush();
+  m_recordingEmpty = recording.firstRecord() == nullptr;
 }
 
 void OdGsBaseVectorizeView::replayPushClipBoundary(OdGiClipBoundary& boundary)
@@ -2345,26 +2354,43 @@ void OdGsBaseVectorizeView::replayByBlockTraits(const OdGiSubEntityTraitsValues*
   setAllTraitsChanged();
 }
 
+namespace
+{
+// Gives the view back the by-block source it played under and has the traits resolved again,
+// also when the play fails.
+struct ByBlockRestore
+{
+  OdGsBaseVectorizeView& view;
+  const OdGiSubEntityTraitsValues* const was;
+  ~ByBlockRestore() { view.replayByBlockTraits(was); }
+};
+}  // namespace
+
+void OdGsBaseVectorizeView::playRecords(const OdGiGeometryMetafile& recording, bool hidden)
+{
+  for (const OdGiGeometryMetafile::Record* r = recording.firstRecord(); r; r = r->m_pNext) {
+    if (hidden) m_passedOver = true;
+    r->play(hidden ? OdGiEmptyGeometry::kVoid() : m_modelEntry.destination(), *this);
+  }
+}
+
 void OdGsBaseVectorizeView::playAtModelSide(const OdGiGeometryMetafile& recording)
 {
-  const OdGiSubEntityTraitsValues* const byBlock = m_pByBlock;
-  try {
-    // Geometry records of a stretch on a layer that is off draw into nothing; traits and steps
-    // still apply. A recording not made by layer has no stretches.
-    m_stretchHidden = false;
-    for (const OdGiGeometryMetafile::Record* r = recording.firstRecord(); r; r = r->m_pNext) {
-      if (m_stretchHidden) m_passedOver = true;
-      r->play(m_stretchHidden ? OdGiEmptyGeometry::kVoid() : m_modelEntry.destination(), *this);
-    }
-    m_stretchHidden = false;
-  } catch (...) {
-    m_stretchHidden = false;
-    m_pByBlock = byBlock;
-    setAllTraitsChanged();
-    throw;
+  const ByBlockRestore restore{*this, m_pByBlock};
+  playRecords(recording, false);
+}
+
+void OdGsBaseVectorizeView::playAtModelSide(const OdGsEntityNode::DataElement& recording)
+{
+  const ByBlockRestore restore{*this, m_pByBlock};
+  const OdUInt32 vp = OdUInt32(viewId());
+  const bool plotting = context() && context()->plotGeneration();
+  // The geometry records of an element on a layer that hides it draw into nothing; its traits
+  // and steps still apply, since what follows may depend on them.
+  for (const OdGsEntityNode::DataElement* e = &recording; e; e = e->m_pNext) {
+    if (!e->m_pGeometry.isNull()) playRecords(*e->m_pGeometry, !e->playsIn(vp, m_playMode, plotting));
+    if (e->m_pNext && regenAbort()) break;
   }
-  m_pByBlock = byBlock;
-  setAllTraitsChanged();
 }
 
 bool OdGsBaseVectorizeView::sameRecordingState(const OdGsEntityNode::Metafile& metafile) const
@@ -2458,7 +2484,14 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   }
   m_pCacheModel->countDrawn();
   const OdGeExtents3d* box = nullptr;
-  OdGiGeometryMetafilePtr metafile = node->metafileFor(this, m_cacheEpoch, &box);
+  // The chain that is played: the kept recording's (copied: the node may let it go while it is
+  // drawn), a lent one's, or the fresh recording.
+  OdGsEntityNode::DataElement playing;
+  OdGiGeometryMetafilePtr metafile;
+  if (const OdGsEntityNode::DataElement* recording = node->recordingFor(this, m_cacheEpoch, &box)) {
+    playing.assignChain(*recording);
+    metafile = playing.m_pGeometry;
+  }
   // Selecting: an entity whose box lies apart from the selection cannot be selected.
   if (box && m_pSelectProc && apartFromSelection(*box)) {
     m_pCacheModel->countCulled();
@@ -2518,11 +2551,12 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   if (metafile.isNull() && shares)
     if (OdGsEntityNode::Metafile* stored = node->metafile(*this, true, true))
       if (sameRecordingState(*stored) && !stored->m_first.m_pGeometry.isNull()) {
-        metafile = stored->m_first.m_pGeometry;
+        playing.assignChain(stored->m_first);
+        metafile = playing.m_pGeometry;
         const bool boxed = stored->m_extents.isValidExtents();
         OdGeExtents3d eye = stored->m_extents;
         if (boxed) eye.transformBy(modelToViewProc().worldToEyeTransform());
-        node->setMetafile(this, m_cacheEpoch, metafile.get(), boxed ? &eye : nullptr);
+        node->setMetafile(this, m_cacheEpoch, playing, boxed ? &eye : nullptr);
         node->setWorldExtents(this, boxed ? &stored->m_extents : nullptr);
         m_pCacheModel->countShared();
       }
@@ -2557,7 +2591,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_viewportDependency = m_layerViewportDependent ? OdUInt32(OdGsViewProps::kViewportId) : 0;
     m_recordedByBlock = false;
     if (splits) m_pPieces = &pieces;
-    if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits());
+    if (m_currentLayerId) m_pCacheModel->noteLayer(m_currentLayerId, m_recordedId, layerTraits(), OdUInt32(viewId()));
     // An entity that is not a reference is recorded with what lies on off layers, in stretches
     // by layer, so that it plays by its layers when they are turned on or off (plotting hides
     // unplotted layers: not then).
@@ -2565,11 +2599,17 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
                          !(m_flags & kDrawLayerOff) && !context()->plotGeneration();
     m_recordPlain = false;
     m_recordOffLayers = byLayer;
-    m_pStretchLayer = nullptr;
     m_recordStretched = false;
     m_drawnLayers = DrawnLayers();
     m_recordUnsafe = false;
     if (byLayer) m_flags |= kDrawLayerOff;
+    // Recorded by layer, the model splits the recording into elements by layer.
+    OdGsEntityNode::DataElement chain;
+    chain.m_pGeometry = metafile;
+    if (byLayer) m_pCacheModel->beginRecording(*this, chain);
+    // The recording plays from the highlight the node gives the view.
+    const bool highlighted = isHighlighted();
+    m_recordedHighlight = highlighted;
     ++m_drawDepth;
     std::exception_ptr failure;
     try {
@@ -2578,6 +2618,14 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       failure = std::current_exception();
     }
     --m_drawDepth;
+    setHighlighted(highlighted);
+    if (byLayer) {
+      try {
+        m_pCacheModel->endRecording();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
     if (byLayer) m_flags &= ~OdUInt32(kDrawLayerOff);
     m_recordOffLayers = false;
     m_recording = false;
@@ -2627,9 +2675,13 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         if (!pieces.m_cells.empty()) reference->setPieces(this, m_cacheEpoch, pieces.withCells(*keptPieces));
       }
       metafile = kept;
-    } else if (!regenAbort()) {
-      node->setMetafile(this, m_cacheEpoch, metafile.get(), nullptr);
-      if (reference) reference->setPieces(this, m_cacheEpoch, pieces.kept());
+    } else {
+      playing.assignChain(chain);
+      metafile = playing.m_pGeometry;
+      if (!regenAbort()) {
+        node->setMetafile(this, m_cacheEpoch, playing, nullptr);
+        if (reference) reference->setPieces(this, m_cacheEpoch, pieces.kept());
+      }
     }
     recorded = !regenAbort();
     // A recording that drew nothing plays alike under any layer state: it decides nothing.
@@ -2714,11 +2766,11 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {
-      playRecording(*metafile, *node, m_pClipper->output().destination());
+      playRecording(playing, *node, m_pClipper->output().destination());
       m_pSelectProc->drawableEnded(0);
     });
   } else {
-    playRecording(*metafile, *node, m_pClipper->output().destination());
+    playRecording(playing, *node, m_pClipper->output().destination());
   }
   setAllTraitsChanged();
   if (keepTexts && texts->empty()) node->dropTextPieces(this);
@@ -2743,11 +2795,11 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     node->setPlaysInside(this, inside);
     return;
   }
-  node->setMetafile(this, m_cacheEpoch, metafile.get(), bounded ? &eye : nullptr);
+  node->setMetafile(this, m_cacheEpoch, playing, bounded ? &eye : nullptr);
   node->setPlaysInside(this, inside);
   node->setWorldExtents(this, boxed ? &measured : nullptr);
   // Kept besides by what it asked of the view, for other states of the view and other viewports.
-  if (shares) node->storeGeometry(*this, boxed ? &measured : nullptr, metafile);
+  if (shares) node->storeGeometry(*this, boxed ? &measured : nullptr, playing);
 }
 
 void OdGsBaseVectorizeView::noteRecordingState(OdGsEntityNode::Metafile& metafile) const
@@ -2773,10 +2825,10 @@ void OdGsBaseVectorizeView::setMeasuredInside(bool on)
   m_pProjectedClipper->setMeasuredInside(on);
 }
 
-void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node,
+void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& recording, OdGsEntityNode& node,
                                           OdGiConveyorGeometry&)
 {
-  playAtModelSide(metafile);
+  playAtModelSide(recording);
   const auto* reference = node.isBlockReference() ? static_cast<const OdGsBlockReferenceNode*>(&node) : nullptr;
   const std::vector<OdGsBlockReferenceNode::Piece>* pieces = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
   if (!pieces) return;

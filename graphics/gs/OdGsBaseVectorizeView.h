@@ -313,8 +313,12 @@ public:
   void replayPushClipBoundary(OdGiClipBoundary& boundary);
   void replayPopClipBoundary();
   void replayByBlockTraits(const OdGiSubEntityTraitsValues* traits);
-  // A stretch of a recording by layer begins: shown unless the layer is off (play mode 2 shows it).
-  void replayLayerStretch(OdDbStub* layerId);
+  // What the view records goes into the geometry from now on (recordingEmpty is cleared);
+  // endMetafile writes out what is still buffered and tells whether the geometry came out
+  // empty (recordingEmpty).
+  void beginMetafile(OdGiGeometryMetafile& recording);
+  void endMetafile(OdGiGeometryMetafile& recording);
+  bool recordingEmpty() const { return m_recordingEmpty; }
 
   // Tells the reactor which drawables lie under the device points: a window (two corners, or
   // a polygon) in window or crossing modes, a fence, or one point (a one-pixel crossing window).
@@ -487,7 +491,7 @@ protected:
   // when it is drawn as usual.
   bool drawPiece(const OdGiDrawable* drawable);
   // Plays the entity's recording for the view, and the pieces of a reference after it.
-  void playRecording(OdGiGeometryMetafile& metafile, OdGsEntityNode& node, OdGiConveyorGeometry& geometry);
+  void playRecording(const OdGsEntityNode::DataElement& recording, OdGsEntityNode& node, OdGiConveyorGeometry& geometry);
   // The clippers' count of measured primitives not sorted inside since the last call; their
   // passing of what they would measure unmeasured, as inside.
   OdUInt32 takeMeasuredApart();
@@ -552,8 +556,14 @@ protected:
   }
   // A step of the recording (what was buffered goes into it first).
   void recordStep(OdGiGeometryMetafile::Record* record);
-  // Plays a recording into the model side of the conveyor; the by-block source is restored.
+  // Plays a recording into the model side of the conveyor; the by-block source is restored. A
+  // data chain plays element by element, the geometry of an element whose layer hides it
+  // (OdGsEntityNode::DataElement::playsIn) into nothing, its traits and steps as they are; the
+  // play stops between elements when the view aborts.
   void playAtModelSide(const OdGiGeometryMetafile& recording);
+  void playAtModelSide(const OdGsEntityNode::DataElement& recording);
+  // The records of one geometry, its geometry into nothing when hidden (m_passedOver is set).
+  void playRecords(const OdGiGeometryMetafile& recording, bool hidden);
   // Whether a kept metafile was made in a state of the view that drew the same geometry (the
   // frozen layers, the render mode and the context).
   bool sameRecordingState(const OdGsEntityNode::Metafile& metafile) const;
@@ -611,6 +621,7 @@ protected:
   OdGiConveyorGeometry* m_pSavedDestination = nullptr;   // the device stage's, while kept from display
   int m_drawDepth = 0;
   bool m_recording = false;
+  bool m_recordedHighlight = false;   // the highlight last written into the recording
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded
   const OdGiDrawable* m_pRecordedDrawable = nullptr;
   const void* m_pUpdatedReference = nullptr;   // the reference whose contents this recording updated
@@ -647,13 +658,12 @@ protected:
   class ExtentsTee;
   ExtentsTee* m_pTee = nullptr;
   bool m_recordViewDependent = false;
-  // Recording by layer: what lies on off layers is kept too (m_recordOffLayers), in stretches
-  // each begun by the layer it lies under (the last one m_pStretchLayer, none yet unless
-  // m_recordStretched). While a recording plays: the stretch played is hidden, and something
-  // hidden was passed over.
+  // Recording by layer: what lies on off layers is kept too (m_recordOffLayers), in elements of
+  // the data chain by the layer they lie under (the model splits the recording), some drawn
+  // already (m_recordStretched). While a recording plays: something hidden was passed over.
   bool m_recordOffLayers = false;
-  OdDbStub* m_pStretchLayer = nullptr;
   bool m_recordStretched = false;
+  bool m_recordingEmpty = false;   // the geometry endMetafile ended holds no record
   // The layers one drawable drew under: the first, and whether there were others.
   struct DrawnLayers
   {
@@ -683,7 +693,6 @@ protected:
   // under several layers: its own layer hides it whole, which stretches cannot play.
   bool hiddenWhole(const DrawnLayers& layers) const;
   bool m_recordPlain = false;        // the next recording leaves out what off layers hide
-  bool m_stretchHidden = false;
   bool m_passedOver = false;
   std::vector<OdUInt64> m_extentsKey;
   OdGsViewportPropertiesPtr m_pViewportProperties;   // null until first updated

@@ -15,15 +15,6 @@
 
 KIT_RX_DEFINE(OdGsEntityNode, OdGsNode);
 
-OdGsEntityNode::ViewEntry::~ViewEntry()
-{
-  for (DataElement* e = m_first.m_pNext; e;) {
-    DataElement* next = e->m_pNext;
-    delete e;
-    e = next;
-  }
-}
-
 bool OdGsEntityNode::ViewEntry::extents(OdGeExtents3d& e) const
 {
   if (!m_hasWorld) return false;
@@ -76,27 +67,42 @@ void OdGsEntityNode::unindex(ViewEntry& m)
     index->remove(&m);
 }
 
-OdGiGeometryMetafile* OdGsEntityNode::metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents) const
+const OdGsEntityNode::DataElement* OdGsEntityNode::recordingFor(const void* view, OdUInt64 epoch,
+                                                                 const OdGeExtents3d** extents) const
 {
   if (extents) *extents = nullptr;
   const ViewEntry* m = viewEntry(view);
   if (!m || m->m_epoch != epoch || m->m_first.m_pGeometry.isNull()) return nullptr;
   if (extents && m->m_bounded) *extents = &m->m_extents;
-  return m->m_first.m_pGeometry.get();
+  return &m->m_first;
+}
+
+OdGiGeometryMetafile* OdGsEntityNode::metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents) const
+{
+  const DataElement* recording = recordingFor(view, epoch, extents);
+  return recording ? recording->m_pGeometry.get() : nullptr;
 }
 
 void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
                                  const OdGeExtents3d* extents)
 {
+  DataElement recording;
+  recording.m_pGeometry = metafile;
+  setMetafile(view, epoch, recording, extents);
+}
+
+void OdGsEntityNode::setMetafile(const void* view, OdUInt64 epoch, const DataElement& recording,
+                                 const OdGeExtents3d* extents)
+{
   ViewEntry& m = *slot(view, true);
   // What was learnt of playing it belongs to the recording in that state.
-  if (m.m_epoch != epoch || m.m_first.m_pGeometry.get() != metafile) {
+  if (m.m_epoch != epoch || m.m_first.m_pGeometry.get() != recording.m_pGeometry.get()) {
     m.m_playsInside = false;
     m.m_pTexts.reset();
     m.m_textsTried = false;
   }
   m.m_epoch = epoch;
-  m.m_first.m_pGeometry = metafile;
+  if (&m.m_first != &recording) m.m_first.assignChain(recording);
   m.m_bounded = extents != nullptr;
   m.m_extents = extents ? *extents : OdGeExtents3d();
 }
@@ -280,33 +286,52 @@ bool OdGsEntityNode::extentsUndefined() const { return !hasFlags(kExtentsValid);
 
 // The metafiles kept by what they asked of the views.
 
-OdGsEntityNode::Metafile::~Metafile()
+void OdGsEntityNode::DataElement::clearChain()
 {
-  for (DataElement* e = m_first.m_pNext; e;) {
+  DataElement* e = m_pNext;
+  m_pNext = nullptr;
+  while (e) {
     DataElement* next = e->m_pNext;
+    e->m_pNext = nullptr;
     delete e;
     e = next;
   }
 }
 
-OdGsEntityNode::DataElement& OdGsEntityNode::Metafile::appendElement()
+void OdGsEntityNode::DataElement::assignChain(const DataElement& other)
 {
-  DataElement* last = &m_first;
+  clearChain();
+  m_pLayer = other.m_pLayer;
+  m_pGeometry = other.m_pGeometry;
+  DataElement* last = this;
+  for (const DataElement* e = other.m_pNext; e; e = e->m_pNext) {
+    last->m_pNext = new DataElement;
+    last = last->m_pNext;
+    last->m_pLayer = e->m_pLayer;
+    last->m_pGeometry = e->m_pGeometry;
+  }
+}
+
+OdGsEntityNode::DataElement& OdGsEntityNode::DataElement::append()
+{
+  DataElement* last = this;
   while (last->m_pNext) last = last->m_pNext;
   last->m_pNext = new DataElement;
   return *last->m_pNext;
 }
 
-namespace
+bool OdGsEntityNode::DataElement::playsIn(OdUInt32 viewportId, int mode, bool plotting) const
 {
-// The flag word of the layer's record for the viewport: the viewport-independent one when the
-// layer keeps none for it.
-OdUInt32 layerFlagsFor(const OdGsLayerNode& layer, OdUInt32 viewportId)
-{
-  return layer.isUsed(viewportId) || viewportId == 0 ? layer.layerTraits(viewportId).m_flags
-                                                     : layer.layerTraits(0).m_flags;
+  if (!m_pLayer) return true;
+  // The layer's record for the viewport, or the viewport-independent one when it keeps none
+  // for it; a layer whose traits were never taken hides nothing.
+  const OdUInt32 vp = m_pLayer->isUsed(viewportId) ? viewportId : 0;
+  if (!m_pLayer->isUsed(vp)) return true;
+  const OdUInt32 flags = m_pLayer->layerTraits(vp).m_flags;
+  const bool off = (flags & OdGiLayerTraits::kIsOff) != 0;
+  const bool plotted = (flags & OdGiLayerTraits::kPlottable) != 0;
+  return (mode == 2 && off) || (!off && (plotted || !plotting));
 }
-}  // namespace
 
 bool OdGsEntityNode::Metafile::play(OdGsBaseVectorizeView& view, int mode) const
 {
@@ -315,14 +340,7 @@ bool OdGsEntityNode::Metafile::play(OdGsBaseVectorizeView& view, int mode) const
   bool played = false;
   for (const DataElement* e = &m_first; e; e = e->m_pNext) {
     if (!e->m_pGeometry.isNull()) {
-      bool shown = true;
-      if (e->m_pLayer) {
-        const OdUInt32 flags = layerFlagsFor(*e->m_pLayer, vp);
-        const bool off = (flags & OdGiLayerTraits::kIsOff) != 0;
-        const bool plotted = (flags & OdGiLayerTraits::kPlottable) != 0;
-        shown = (mode == 2 && off) || (!off && (plotted || !plotting));
-      }
-      if (shown) {
+      if (e->playsIn(vp, mode, plotting)) {
         const int saved = view.playMode();
         view.setPlayMode(mode);
         try {
@@ -422,13 +440,13 @@ void OdGsEntityNode::setMetafileForView(const OdGsBaseVectorizeView& view, const
 }
 
 void OdGsEntityNode::storeGeometry(const OdGsBaseVectorizeView& view, const OdGeExtents3d* extents,
-                                   const OdGiGeometryMetafilePtr& data)
+                                   const DataElement& data)
 {
-  if (data.isNull()) return;
+  if (data.m_pGeometry.isNull()) return;
   auto metafile = std::make_shared<Metafile>();
   view.noteRecordingState(*metafile);
   if (extents) metafile->m_extents = *extents;
-  metafile->m_first.m_pGeometry = data;
+  metafile->m_first.assignChain(data);
   setMetafileForView(view, metafile);
 }
 

@@ -32,12 +32,26 @@ public:
   };
 
   // One element of a metafile's data chain: the layer the geometry was drawn on (null when
-  // none was in force) and the recorded geometry.
+  // none was in force) and the recorded geometry. An element owns the elements behind it.
   struct DataElement
   {
     OdGsLayerNode* m_pLayer = nullptr;
     OdGiGeometryMetafilePtr m_pGeometry;
     DataElement* m_pNext = nullptr;
+
+    DataElement() = default;
+    ~DataElement() { clearChain(); }
+    DataElement(const DataElement&) = delete;
+    DataElement& operator=(const DataElement&) = delete;
+    // Frees every element behind this one.
+    void clearChain();
+    // Becomes a copy of the chain (the same layers and geometry).
+    void assignChain(const DataElement& other);
+    // Appends an element (three null fields) behind the last one and answers it.
+    DataElement& append();
+    // Its geometry is played in the mode in the viewport: always without a layer; on a layer
+    // that is off only in mode 2; on one that is not plotted not while a plot is generated.
+    bool playsIn(OdUInt32 viewportId, int mode, bool plotting) const;
   };
 
   // What the entity drew, with the properties of the view it asked for while it drew
@@ -49,7 +63,6 @@ public:
   {
   public:
     Metafile() = default;
-    ~Metafile();
     Metafile(const Metafile&) = delete;
     Metafile& operator=(const Metafile&) = delete;
     // Hands each element's geometry, in chain order, to the view's playMetafile with the view's
@@ -62,7 +75,7 @@ public:
     // Some element's layer is frozen in some view.
     bool usesViewportDependentLayer() const;
     // Appends an element (three null fields) behind the last one and answers it.
-    DataElement& appendElement();
+    DataElement& appendElement() { return m_first.append(); }
 
     OdUInt32 m_nAwareFlags = 0;
     OdGeExtents3d m_extents;
@@ -77,14 +90,14 @@ public:
   };
   typedef std::shared_ptr<Metafile> MetafilePtr;
 
-  // What the entity drew in one view. The whole recording is the first element's geometry;
-  // the entry is also the entity's entry in the view's spatial index of its container, by
-  // the world box of what it drew.
+  // What the entity drew in one view, as a data chain: a recording by layer holds one element
+  // per stretch drawn on one layer, any other one element. The entry is also the entity's entry
+  // in the view's spatial index of its container, by the world box of what it drew.
   class ViewEntry : public OdSiEntity
   {
   public:
     ViewEntry() = default;
-    ~ViewEntry();
+    ~ViewEntry() = default;
     ViewEntry(const ViewEntry&) = delete;
     ViewEntry& operator=(const ViewEntry&) = delete;
     bool extents(OdGeExtents3d& e) const override;
@@ -117,8 +130,13 @@ public:
   ~OdGsEntityNode() override;
 
   // The recording made for the view in the state of that epoch, or null; with the box of what
-  // it holds (in the view's eye coordinates) when it has one.
+  // it holds (in the view's eye coordinates) when it has one. metafileFor answers the first
+  // element's geometry.
+  const DataElement* recordingFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents = nullptr) const;
   OdGiGeometryMetafile* metafileFor(const void* view, OdUInt64 epoch, const OdGeExtents3d** extents = nullptr) const;
+  // The view's recording becomes a copy of the chain, or one element of the geometry.
+  void setMetafile(const void* view, OdUInt64 epoch, const DataElement& recording,
+                   const OdGeExtents3d* extents = nullptr);
   void setMetafile(const void* view, OdUInt64 epoch, OdGiGeometryMetafile* metafile,
                    const OdGeExtents3d* extents = nullptr);
   // The view's entry (null: none).
@@ -205,10 +223,10 @@ public:
   // else: by viewport. In a view inside an overall view, a metafile on a layer frozen in some
   // view is lent to no other viewport.
   void setMetafileForView(const OdGsBaseVectorizeView& view, const MetafilePtr& metafile);
-  // A new metafile over the geometry recorded in the view (nothing without geometry), with the
-  // world box (null: none), the view's awareness word and state, stored by setMetafileForView.
-  void storeGeometry(const OdGsBaseVectorizeView& view, const OdGeExtents3d* extents,
-                     const OdGiGeometryMetafilePtr& data);
+  // A new metafile whose chain is a copy of what was recorded in the view (nothing when its
+  // first element holds no geometry), with the world box (null: none), the view's awareness
+  // word and state, stored by setMetafileForView.
+  void storeGeometry(const OdGsBaseVectorizeView& view, const OdGeExtents3d* extents, const DataElement& data);
   // An array by regeneration type becomes one by viewport: each view of the device without
   // frozen layers keeps the metafile of its regeneration type.
   void makeViewportDependent(const OdGsBaseVectorizeView& view);

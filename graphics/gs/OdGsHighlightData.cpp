@@ -9,8 +9,9 @@ const OdGiPathNode* OdGsHighlightData::HighlightNode::parent() const { return m_
 
 void OdGsHighlightData::report(OdGsNode* node, HighlightBranch* branch, OdUInt32 oldFlags)
 {
-  if (!m_pCallback) return;
   const OdUInt32 changed = oldFlags ^ node->nodeFlags();
+  if (changed & OdGsNode::kHighlightBranch) m_branchChanged = true;
+  if (!m_pCallback) return;
   m_pCallback->nodeModified(node, branch, (changed & OdGsNode::kHighlighted) != 0,
                             (changed & OdGsNode::kHighlightBranch) != 0);
 }

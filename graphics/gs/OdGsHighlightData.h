@@ -83,8 +83,15 @@ public:
 
   void setModel(OdGsBaseModel* model) { m_pModel = model; }
   OdUInt32 flags() const { return m_flags; }
-  void clearChanged() { m_flags &= ~kChanged; }
+  // Clears the data flag and the note of a changed branch.
+  void clearChanged()
+  {
+    m_flags &= ~kChanged;
+    m_branchChanged = false;
+  }
   bool changed() const { return (m_flags & kChanged) != 0; }
+  // Since clearChanged, some node gained or lost its highlight branch (sub-entity highlight).
+  bool branchChanged() const { return m_branchChanged; }
   void setCallback(NodeModifyCallback* callback) { m_pCallback = callback; }
   const BranchList& topLevel() const { return m_top; }
 
@@ -123,4 +130,5 @@ private:
   OdGsBaseModel* m_pModel;
   OdUInt32 m_flags = 0;
   NodeModifyCallback* m_pCallback = nullptr;
+  bool m_branchChanged = false;
 };

@@ -12,6 +12,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbGsNodeLink.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
@@ -59,6 +60,7 @@ public:
   }
   OdGiConveyorGeometry& destGeometry() override { return m_highlights; }
   void setHighlightByRegion(bool on) { setDeviceOption(kHighlightByRegion, on); }
+  void setHighlightByMarker(bool on) { setDeviceOption(kHighlightByMarker, on); }
 };
 
 // One path level: an object id, the level above and a marker.
@@ -87,9 +89,11 @@ struct HighlightDrawing
   OdGsBaseVectorizeView* view = nullptr;
   OdDbObjectId reference;   // with a reference: the reference of a block of the three lines
   std::vector<OdDbObjectId> attributes;
+  OdDbObjectId hatch;
   // With a reference: model space holds a reference to a block of the three lines, with two
-  // attributes, instead of the lines.
-  bool setUp(bool withReference = false)
+  // attributes, instead of the lines. With a hatch too: four dashes across a square above the
+  // lines, the dash i + 1 drawn under the sub-entity marker i + 1.
+  bool setUp(bool withReference = false, bool withHatch = false)
   {
     kit.host().meter().setQuiet(true);
     db = kit.host().createDatabase(true, 1);
@@ -116,6 +120,18 @@ struct HighlightDrawing
       }
     } else {
       lines = appendThreeLines(db.get(), space.get());
+    }
+    if (withHatch) {
+      OdDbHatchPtr dashes = OdDbHatch::createObject();
+      dashes->setDatabaseDefaults(db.get());
+      dashes->setPatternAngle(0.0);
+      dashes->setPatternSpace(1.0);
+      dashes->setPattern(OdDbHatch::kUserDefined, OD_T("_USER"));
+      OdArray<OdGePoint2d> corners;
+      for (const OdGePoint2d& p : {OdGePoint2d(0, 10.5), OdGePoint2d(4, 10.5), OdGePoint2d(4, 14.5), OdGePoint2d(0, 14.5)})
+        corners.push_back(p);
+      if (dashes->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, corners, OdArray<double>()) != eOk) return false;
+      hatch = space->appendEntity(dashes.get());
     }
     context.setDatabase(db.get());
     helper = odGsSetupLayoutViews(space->getLayoutId(), device.get(), &context);
@@ -144,6 +160,18 @@ struct HighlightDrawing
     model->highlight(path, on, nullptr);
   }
   const OdGsEntityNode* node(int line) const { return model->entityNode(lines[size_t(line)].stub(), false); }
+  // The model's highlight of the hatch's sub-entity (marker -1: the whole hatch).
+  void highlightHatch(OdGsMarker marker, bool on)
+  {
+    const IdPath space(db->getModelSpaceId().stub(), nullptr);
+    const IdPath path(hatch.stub(), &space, marker);
+    model->highlight(path, on, nullptr);
+  }
+  int highlightedCount()
+  {
+    const std::vector<bool> drawn = draw();
+    return int(std::count(drawn.begin(), drawn.end(), true));
+  }
 };
 }  // namespace
 
@@ -340,6 +368,84 @@ TEST(GraphicsCacheHighlight, AHighlightByRegionKeepsTheRecording)
       EXPECT_EQ(on, std::find(redrawn.begin(), redrawn.end(), true) != redrawn.end());
       d.helper->invalidate();
       EXPECT_EQ((std::vector<bool>{false, on, false}), d.draw());
+    }
+  }
+}
+
+// The hatch draws each dash under its own marker. Highlighted by markers, only those dashes are
+// drawn highlighted, from a recording made while they were highlighted, again and again; the
+// whole hatch highlighted draws every dash so; a device that highlights by marker itself gets
+// recordings without the markers' highlight.
+TEST(GraphicsCacheHighlight, AMarkedSubEntityIsDrawnHighlightedAlone)
+{
+  for (const bool byMarker : {false, true}) {
+    SCOPED_TRACE(byMarker ? "the device highlights by marker" : "the recording highlights");
+    HighlightDrawing d;
+    d.device->setHighlightByMarker(byMarker);
+    ASSERT_TRUE(d.setUp(false, true));
+    const std::vector<bool> plain = d.draw();
+    ASSERT_EQ(7u, plain.size()) << "three lines and four dashes";
+    EXPECT_EQ(0, std::count(plain.begin(), plain.end(), true));
+    struct Step
+    {
+      const char* name;
+      OdGsMarker marker;
+      bool on;
+      int highlighted;
+    };
+    const Step kSteps[] = {
+        {"dash 2", 2, true, 1},          {"dashes 2 and 4", 4, true, 2}, {"dash 4", 2, false, 1},
+        {"the whole hatch", -1, true, 4}, {"none", -1, false, 0},
+    };
+    for (const Step& s : kSteps) {
+      SCOPED_TRACE(s.name);
+      d.highlightHatch(s.marker, s.on);
+      d.helper->invalidate();
+      const int whole = s.marker < 1 && s.on ? 4 : 0;
+      EXPECT_EQ(byMarker ? whole : s.highlighted, d.highlightedCount());
+      d.helper->invalidate();
+      EXPECT_EQ(byMarker ? whole : s.highlighted, d.highlightedCount()) << "played again";
+      EXPECT_FALSE(d.view->isHighlighted()) << "the view is left as it was";
+    }
+  }
+}
+
+// Which changes of highlight keep the hatch's recording (only its region drawn again) and which
+// have it recorded anew, by the device's flags: a whole drawable's change needs
+// kHighlightByRegion, a sub-entity's (a branch begins or ends and the path has a marker)
+// kHighlightByMarker, a change of both kinds (a marker added to a branch that exists, the whole
+// highlighted over markers) both.
+TEST(GraphicsCacheHighlight, TheDevicesFlagsChooseBetweenTheRegionAndARecordingAnew)
+{
+  struct Change
+  {
+    const char* name;
+    OdGsMarker marker;
+    bool on;
+    bool region;   // needs kHighlightByRegion
+    bool marker_;  // needs kHighlightByMarker
+  };
+  const Change kChanges[] = {
+      {"the whole", -1, true, true, false},         {"no longer", -1, false, true, false},
+      {"a first marker", 2, true, false, true},     {"a second marker", 3, true, true, true},
+      {"the whole over markers", -1, true, true, true},
+  };
+  for (const OdUInt32 flags : {0u, 0x8u, 0x10u, 0x18u}) {
+    SCOPED_TRACE(flags);
+    HighlightDrawing d;
+    d.device->setHighlightByRegion(flags & 0x8);
+    d.device->setHighlightByMarker(flags & 0x10);
+    ASSERT_TRUE(d.setUp(false, true));
+    d.draw();
+    OdGsEntityNode* node = d.model->entityNode(d.hatch.stub(), false);
+    ASSERT_NE(nullptr, node);
+    for (const Change& c : kChanges) {
+      SCOPED_TRACE(c.name);
+      ASSERT_NE(nullptr, node->metafile(*d.view, false, false));
+      d.highlightHatch(c.marker, c.on);
+      const bool kept = (!c.region || (flags & 0x8)) && (!c.marker_ || (flags & 0x10));
+      EXPECT_EQ(kept, node->metafile(*d.view, false, false) != nullptr);
+      d.draw();
     }
   }
 }

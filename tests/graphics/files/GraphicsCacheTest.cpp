@@ -1860,6 +1860,25 @@ OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
 {
   return OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
 }
+
+// The block drawing with a line of its own on a layer of its own, the layer as the caller sets
+// it before the drawing is set up for a cached layout.
+struct LineOnLayer
+{
+  FrontEndKit kit;
+  BlockDrawing d{kit};
+  OdDbObjectId layerId, lineId;
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  bool setUp(const OdChar* name, const std::function<void(OdDbLayerTableRecord&)>& layerSetup)
+  {
+    layerId = addLayer(d.db.get(), name);
+    layerSetup(*openLayer(layerId));
+    lineId = appendLine(d.db.get(), OdGePoint3d(20, 2, 0), OdGePoint3d(30, 9, 0));
+    OdDbEntity::castFrom(lineId.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+    return setUpBlockDrawing(c, d, context);
+  }
+};
 }  // namespace
 
 // The lines of model space on a layer of their own: a change of that layer's colour, linetype
@@ -1974,15 +1993,12 @@ TEST(GraphicsCacheLayers, ALayerChangeKeepsTheBlocksRecordingsMadeUnderOtherLaye
 // a device without the cache draws.
 TEST(GraphicsCacheLayers, ALineFirstDrawnOnALayerThatIsOffShowsWhenTheLayerIsTurnedOn)
 {
-  FrontEndKit kit;
-  BlockDrawing d(kit);
-  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("HIDDEN"));
-  openLayer(layerId)->setIsOff(true);
-  const OdDbObjectId lineId = appendLine(d.db.get(), OdGePoint3d(20, 2, 0), OdGePoint3d(30, 9, 0));
-  OdDbEntity::castFrom(lineId.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
-  OdStaticRxObject<OdGiContextForDbDatabase> context;
-  CachedLayout c;
-  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  LineOnLayer l;
+  ASSERT_TRUE(l.setUp(OD_T("HIDDEN"), [](OdDbLayerTableRecord& layer) { layer.setIsOff(true); }));
+  CachedLayout& c = l.c;
+  BlockDrawing& d = l.d;
+  const OdDbObjectId layerId = l.layerId, lineId = l.lineId;
+  OdGiContextForDbDatabase& context = l.context;
   const OdUInt64 views = OdUInt64(c.helper->numViews());
   c.helper->update();
   expectAsWithoutTheCache(c, d.layout(), &context);
@@ -2016,6 +2032,136 @@ TEST(GraphicsCacheLayers, ALineFirstDrawnOnALayerThatIsOffShowsWhenTheLayerIsTur
   EXPECT_EQ(views, c.model->regenerationCount()) << "the colour changed too";
   expectAsWithoutTheCache(c, d.layout(), &context);
   EXPECT_EQ(hidden + 2 * views, c.device->m_terminal.m_points.size());
+}
+
+// A line on a layer is recorded by layer: the view's recording is a chain of one element, under
+// the layer's node, holding the geometry. Turned off and on again, the layer hides and shows
+// that same geometry without the line being drawn again; its colour changed, the line is
+// recorded anew.
+TEST(GraphicsCacheLayers, ARecordingByLayerHoldsTheGeometryUnderTheLayersNode)
+{
+  LineOnLayer l;
+  ASSERT_TRUE(l.setUp(OD_T("ELEMENTS"), [](OdDbLayerTableRecord&) {}));
+  CachedLayout& c = l.c;
+  const OdDbObjectId layerId = l.layerId, lineId = l.lineId;
+  c.helper->update();
+  const auto* view = dynamic_cast<const OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  ASSERT_NE(nullptr, view);
+  const OdGsEntityNode* node = c.model->entityNode(lineId.stub(), false);
+  ASSERT_NE(nullptr, node);
+  const auto chain = [&]() { return node->recordingFor(view, view->cacheEpoch()); };
+  ASSERT_NE(nullptr, chain());
+  EXPECT_EQ(c.model->layerNode(layerId.stub()), chain()->m_pLayer);
+  EXPECT_EQ(nullptr, chain()->m_pNext) << "one layer, one element";
+  const OdGiGeometryMetafile* geometry = chain()->m_pGeometry.get();
+  ASSERT_NE(nullptr, geometry);
+  EXPECT_NE(nullptr, geometry->firstRecord());
+  // The metafile kept by what it asked of the views carries the chain, under the layer as it
+  // is now in every viewport that recorded it.
+  for (int i = 0; i < c.helper->numViews(); ++i) {
+    const auto* other = dynamic_cast<const OdGsBaseVectorizeView*>(c.helper->viewAt(i));
+    ASSERT_NE(nullptr, other);
+    const OdGsEntityNode::Metafile* stored = const_cast<OdGsEntityNode*>(node)->metafile(*other, false, true);
+    if (!stored) continue;
+    EXPECT_EQ(chain()->m_pLayer, stored->m_first.m_pLayer) << i;
+    EXPECT_FALSE(stored->usesChangedLayer(OdUInt32(other->viewId()))) << i;
+  }
+  const size_t shown = c.device->m_terminal.m_points.size();
+  for (const bool off : {true, false}) {
+    SCOPED_TRACE(off ? "turned off" : "turned on again");
+    openLayer(layerId)->setIsOff(off);
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(0u, c.model->regenerationCount()) << "played, not drawn again";
+    ASSERT_NE(nullptr, chain());
+    EXPECT_EQ(geometry, chain()->m_pGeometry.get()) << "the same recording";
+    EXPECT_EQ(0u, c.redraw());
+    EXPECT_EQ(off, c.device->m_terminal.m_points.size() < shown) << "hidden while the layer is off";
+  }
+  EXPECT_EQ(shown, c.device->m_terminal.m_points.size());
+  openLayer(layerId)->setColorIndex(3);
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_LT(0u, c.model->regenerationCount()) << "a colour is drawn anew";
+  ASSERT_NE(nullptr, chain());
+  EXPECT_NE(geometry, chain()->m_pGeometry.get());
+}
+
+// A record that plays nothing: it makes a geometry hold something.
+class NoRecord : public OdGiGeometryMetafile::Record
+{
+public:
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext&) const override {}
+};
+
+// The model splits a recording by layer: the first element, empty, takes the first layer; the
+// same layer again changes nothing; another layer after geometry begins a new element, which,
+// still empty, takes the next layer in its place; at the end a last element that came out
+// empty lets its geometry go, the first keeps what it recorded.
+TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
+{
+  LineOnLayer l;
+  ASSERT_TRUE(l.setUp(OD_T("FIRST"), [](OdDbLayerTableRecord&) {}));
+  CachedLayout& c = l.c;
+  c.helper->update();
+  auto* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  ASSERT_NE(nullptr, view);
+  const OdDbObjectId second = addLayer(l.d.db.get(), OD_T("SECOND"));
+  c.model->noteLayer(second.stub(), l.lineId.stub(), OdGiLayerTraitsData());
+  const OdGsLayerNode* first = c.model->layerNode(l.layerId.stub());
+  const OdGsLayerNode* next = c.model->layerNode(second.stub());
+  ASSERT_TRUE(first && next);
+  OdGsEntityNode::DataElement chain;
+  chain.m_pGeometry = OdGiGeometryMetafile::createObject();
+  view->beginMetafile(*chain.m_pGeometry);
+  c.model->beginRecording(*view, chain);
+  c.model->onTraitsChanged(l.layerId.stub(), *view);
+  EXPECT_EQ(first, chain.m_pLayer);
+  ASSERT_EQ(nullptr, chain.m_pNext) << "the empty first element took the layer";
+  const OdGiGeometryMetafile* recorded = chain.m_pGeometry.get();
+  chain.m_pGeometry->setFirstRecord(new NoRecord);
+  c.model->onTraitsChanged(l.layerId.stub(), *view);
+  EXPECT_EQ(nullptr, chain.m_pNext) << "the same layer";
+  c.model->onTraitsChanged(second.stub(), *view);
+  ASSERT_NE(nullptr, chain.m_pNext);
+  EXPECT_EQ(next, chain.m_pNext->m_pLayer);
+  ASSERT_FALSE(chain.m_pNext->m_pGeometry.isNull());
+  c.model->onTraitsChanged(l.layerId.stub(), *view);
+  EXPECT_EQ(first, chain.m_pNext->m_pLayer) << "the empty element takes the layer";
+  EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+  c.model->endRecording();
+  EXPECT_TRUE(chain.m_pNext->m_pGeometry.isNull()) << "empty, let go";
+  EXPECT_EQ(recorded, chain.m_pGeometry.get());
+  EXPECT_NE(nullptr, recorded->firstRecord());
+  // The model records no more.
+  c.model->onTraitsChanged(second.stub(), *view);
+  EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+}
+
+// The metafile kept for a line on a layer that is not plotted, recorded on the screen, plays
+// its geometry while the context does not generate a plot and skips it while it does.
+TEST(GraphicsCacheLayers, AnUnplottedLayersGeometryIsSkippedOnlyWhilePlotting)
+{
+  LineOnLayer l;
+  ASSERT_TRUE(l.setUp(OD_T("NOT PLOTTED"), [](OdDbLayerTableRecord& layer) { layer.setIsPlottable(false); }));
+  CachedLayout& c = l.c;
+  const OdDbObjectId lineId = l.lineId;
+  OdGiContextForDbDatabase& context = l.context;
+  c.helper->update();
+  auto* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  ASSERT_NE(nullptr, view);
+  OdGsEntityNode* node = c.model->entityNode(lineId.stub(), false);
+  ASSERT_NE(nullptr, node);
+  ASSERT_NE(nullptr, node->metafile(*view, false, true));
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    context.setPlotGeneration(false);
+    EXPECT_TRUE(node->playMetafile(*view, mode)) << "on the screen";
+    context.setPlotGeneration(true);
+    EXPECT_FALSE(node->playMetafile(*view, mode)) << "in a plot";
+  }
+  context.setPlotGeneration(false);
 }
 
 // An entity of a block on a dashed layer, under references turned and scaled, is drawn as a

@@ -151,15 +151,16 @@ TEST(GsEntityNodeStorage, StoredGeometryTakesTheViewsStateAndNoGeometryStoresNot
     StoreFixture f(k.clientFlags);
     if (k.frozen) f.views[0]->freezeLayer(entityStub(9));
     f.update();
-    f.node->storeGeometry(f.view(0), nullptr, OdGiGeometryMetafilePtr());
+    OdGsEntityNode::DataElement data;
+    f.node->storeGeometry(f.view(0), nullptr, data);
     EXPECT_EQ(nullptr, f.node->metafile(f.view(0), false, false)) << "no geometry, no metafile";
-    const OdGiGeometryMetafilePtr data = OdGiGeometryMetafile::createObject();
+    data.m_pGeometry = OdGiGeometryMetafile::createObject();
     const OdGeExtents3d box(OdGePoint3d(1, 2, 3), OdGePoint3d(4, 5, 6));
     f.node->storeGeometry(f.view(0), &box, data);
     EXPECT_EQ(k.storage, f.node->storage());
     const OdGsEntityNode::Metafile* stored = f.node->metafile(f.view(0), false, false);
     ASSERT_NE(nullptr, stored);
-    EXPECT_EQ(data.get(), stored->m_first.m_pGeometry.get());
+    EXPECT_EQ(data.m_pGeometry.get(), stored->m_first.m_pGeometry.get());
     EXPECT_EQ(k.flags, stored->m_nAwareFlags);
     EXPECT_EQ(box.minPoint(), stored->m_extents.minPoint());
     EXPECT_EQ(box.maxPoint(), stored->m_extents.maxPoint());
@@ -323,4 +324,69 @@ TEST(GsEntityNodeStorage, AMetafileOnAChangedLayerGoesWithEveryEntryThatLendsIt)
   f.node->propagateLayerChanges(f.view(0));
   EXPECT_EQ(nullptr, f.node->metafile(f.view(0), false, false));
   EXPECT_EQ(nullptr, f.node->metafile(f.view(1), false, false)) << "the lent copy goes too";
+}
+
+// An element plays by its layer's flags for the viewport: without a layer always; on a layer
+// that is off only in mode 2; on one that is not plotted not while plotting; a layer whose
+// traits were never taken hides nothing; a viewport the layer keeps no record for plays by the
+// layer's own record.
+TEST(GsEntityNodeStorage, AnElementPlaysByItsLayersFlagsForTheViewport)
+{
+  StoreFixture f;
+  OdGsLayerNode layer(f.model.get(), entityStub(7));
+  struct Case
+  {
+    const char* what;
+    bool hasLayer;
+    OdUInt32 flags;   // the layer's own record; 0xFFFFFFFF: never filled
+    int mode;
+    bool plotting;
+    bool plays;
+  };
+  const OdUInt32 on = OdGiLayerTraits::kPlottable, off = OdGiLayerTraits::kIsOff | OdGiLayerTraits::kPlottable;
+  const Case cases[] = {
+      {"no layer", false, 0, 0, true, true},
+      {"on", true, on, 0, false, true},
+      {"on, plotting", true, on, 1, true, true},
+      {"off", true, off, 0, false, false},
+      {"off, selecting", true, off, 1, false, false},
+      {"off, mode 2", true, off, 2, false, true},
+      {"off, mode 2, plotting", true, off, 2, true, true},
+      {"not plotted", true, 0, 0, false, true},
+      {"not plotted, plotting", true, 0, 0, true, false},
+      {"never filled", true, 0xFFFFFFFF, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdGiLayerTraitsData traits;
+    traits.m_flags = c.flags;
+    layer.setTraits(0, traits, false);
+    OdGsEntityNode::DataElement element;
+    if (c.hasLayer) element.m_pLayer = &layer;
+    EXPECT_EQ(c.plays, element.playsIn(0, c.mode, c.plotting));
+    EXPECT_EQ(c.plays, element.playsIn(3, c.mode, c.plotting)) << "a viewport without a record";
+  }
+}
+
+// A chain copied holds the same layers and geometry in the same order, and a copy over a longer
+// chain frees what it no longer holds.
+TEST(GsEntityNodeStorage, AChainCopiedHoldsTheSameLayersAndGeometry)
+{
+  StoreFixture f;
+  OdGsLayerNode a(f.model.get(), entityStub(7)), b(f.model.get(), entityStub(8));
+  OdGsEntityNode::DataElement chain;
+  chain.m_pGeometry = OdGiGeometryMetafile::createObject();
+  OdGsEntityNode::DataElement& second = chain.append();
+  second.m_pLayer = &a;
+  second.m_pGeometry = OdGiGeometryMetafile::createObject();
+  chain.append().m_pLayer = &b;
+  OdGsEntityNode::DataElement copy;
+  copy.append().append();
+  copy.append();
+  copy.assignChain(chain);
+  std::vector<std::pair<const OdGsLayerNode*, const OdGiGeometryMetafile*>> original, copied;
+  for (const OdGsEntityNode::DataElement* e = &chain; e; e = e->m_pNext) original.emplace_back(e->m_pLayer, e->m_pGeometry.get());
+  for (const OdGsEntityNode::DataElement* e = &copy; e; e = e->m_pNext) copied.emplace_back(e->m_pLayer, e->m_pGeometry.get());
+  EXPECT_EQ(3u, original.size());
+  EXPECT_EQ(original, copied);
 }

@@ -182,3 +182,30 @@ TEST(GsHighlightData, ADrawableOfTheModelLeavesTheDataWithItsNode)
   EXPECT_TRUE(f.data().changed());
   drawable.setGsNode(nullptr);
 }
+
+// The data notes, until it is cleared, whether a node gained or lost its highlight branch, with
+// a callback installed or not: a first marker and the last one do, a second marker and the
+// whole highlight of a node without markers do not.
+TEST(GsHighlightData, ItNotesWhetherABranchBeganOrEnded)
+{
+  for (const bool withCallback : {true, false}) {
+    SCOPED_TRACE(withCallback ? "with a callback" : "without");
+    HighlightFixture f;
+    if (!withCallback) f.data().setCallback(nullptr);
+    const Path space(1), whole(2, &space), first(2, &space, 5), second(2, &space, 6);
+    struct Step
+    {
+      const Path* path;
+      bool on;
+      bool branchChanged;
+    };
+    const Step kSteps[] = {{&whole, true, false},  {&whole, false, false}, {&first, true, true},
+                           {&second, true, false}, {&first, false, false}, {&second, false, true}};
+    for (const Step& s : kSteps) {
+      f.step(*s.path, s.on);
+      EXPECT_EQ(s.branchChanged, f.data().branchChanged()) << s.path->m_marker << (s.on ? " on" : " off");
+    }
+    f.data().clearChanged();
+    EXPECT_FALSE(f.data().branchChanged());
+  }
+}

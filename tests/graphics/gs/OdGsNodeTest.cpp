@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>
+#include "graphics/gi/OdGiLayerTraits.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBlockNode.h"
@@ -194,6 +195,26 @@ TEST(GsNodes, ALayerNodeKeepsOneRecordOrOnePerViewport)
   EXPECT_TRUE(OdGsLayerNode::sameTraits(traits, other)) << "the transparency is not compared";
   other.m_flags ^= OdGiLayerTraits::kPlottable;
   EXPECT_FALSE(OdGsLayerNode::sameTraits(traits, other));
+}
+
+// A layer noted for an entity recorded in a viewport covers that viewport with its records: what
+// is recorded under it there counts as made under its present traits, while a viewport it was
+// never noted in counts as changed.
+TEST(GsNodes, ALayerNotedInAViewportCoversIt)
+{
+  OdSmartPtr<OdGsBaseModel> model = smallModel();
+  OdGiLayerTraitsData traits;
+  traits.m_flags = OdGiLayerTraits::kPlottable;
+  model->noteLayer(nodeStub(6), nodeStub(2), traits, 0);
+  ASSERT_NE(nullptr, model->layerNode(nodeStub(6)));
+  OdGsEntityNode::Metafile recorded;
+  recorded.m_first.m_pLayer = const_cast<OdGsLayerNode*>(model->layerNode(nodeStub(6)));
+  EXPECT_FALSE(recorded.usesChangedLayer(0));
+  EXPECT_TRUE(recorded.usesChangedLayer(3)) << "never noted there";
+  model->noteLayer(nodeStub(6), nodeStub(2), traits, 3);
+  for (const OdUInt32 vp : {0u, 1u, 3u}) EXPECT_FALSE(recorded.usesChangedLayer(vp)) << vp;
+  EXPECT_TRUE(recorded.usesChangedLayer(4));
+  EXPECT_EQ(OdGiLayerTraits::kPlottable, model->layerNode(nodeStub(6))->layerTraits(3).m_flags) << "the common record";
 }
 
 TEST(GsNodes, TheSharedDefinitionsOfABlocksEntitiesLiveInItsBlockNode)
