@@ -165,7 +165,7 @@ void OdGsBaseVectorizeView::drawForSelection(const OdGsEntityNode& node, const O
 
 bool OdGsBaseVectorizeView::playRecordingOf(OdGsEntityNode& node)
 {
-  OdGiGeometryMetafile* recording = node.metafileFor(this, m_cacheEpoch);
+  const OdGsEntityNode::DataElement* recording = node.recordingFor(this, m_cacheEpoch);
   if (!recording) return false;
   const int saved = m_playMode;
   m_playMode = 1;
