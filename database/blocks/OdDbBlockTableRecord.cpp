@@ -10,8 +10,8 @@
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/blocks/OdDbIdListWalk.h"
 #include "database/blocks/OdDbObjectIterator.h"
-#include "database/blocks/OdDbObjectIteratorImpl.h"
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/clone/OdDbIdMapping.h"
@@ -168,22 +168,10 @@ namespace
 // goes on over a copy of the list as it was, so an entity appended during the walk is not
 // visited. Skipped entries are null and erased ids; a seek of an id not in the list keeps the
 // position.
-class BlockEntityWalk : public OdDbPagedListIterator<OdDbObjectId, BlockEntityWalk>
+class BlockEntityWalk : public OdDbIdListWalk<BlockEntityWalk>
 {
 public:
-  void start(bool atBeginning, bool skipErased) override
-  {
-    moveToEnd(atBeginning);
-    if (skipErased) skipErasedIds(atBeginning);
-  }
-  OdDbObjectId objectId() const override { return m_at.valid() ? m_at.value() : OdDbObjectId(); }
-  void step(bool forward, bool skipErased) override
-  {
-    if (!m_at.valid()) return;
-    moveOne(forward);
-    if (skipErased) skipErasedIds(forward);
-    OdDbObjectIteratorImpl::prefetchAhead(m_at, forward);
-  }
+  static bool skipped(const OdDbObjectId& id) { return id.isNull() || id.isErased(); }
   bool seek(const OdDbObjectId& id) override
   {
     if (id.isNull()) return false;
@@ -193,12 +181,6 @@ public:
     return true;
   }
   bool seek(const OdDbEntity* entity) override { return entity != nullptr && seek(entity->objectId()); }
-
-private:
-  void skipErasedIds(bool forward)
-  {
-    while (m_at.valid() && (m_at.value().isNull() || m_at.value().isErased())) moveOne(forward);
-  }
 };
 }  // namespace
 

@@ -53,13 +53,7 @@ bool OdCmColor::operator==(const OdCmColor& other) const
 
 OdUInt32 OdCmColor::color() const { return m_color; }
 void OdCmColor::setColor(OdUInt32 value) { V::setColor(m_color, value); }
-OdUInt8 OdCmColor::colorMethod() const { return V::colorMethod(m_color); }
 void OdCmColor::setColorMethod(OdUInt8 method) { V::setColorMethod(m_color, method); }
-bool OdCmColor::isByColor() const { return colorMethod() == V::kByColor; }
-bool OdCmColor::isByLayer() const { return colorMethod() == V::kByLayer || (isByACI() && colorIndex() == 256); }
-bool OdCmColor::isByBlock() const { return colorMethod() == V::kByBlock || (isByACI() && colorIndex() == 0); }
-bool OdCmColor::isByACI() const { return colorMethod() == V::kByACI; }
-bool OdCmColor::isForeground() const { return colorMethod() == V::kForeground || (isByACI() && colorIndex() == 7); }
 bool OdCmColor::isByAltIndex() const { return false; }
 
 void OdCmColor::setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue) { m_color = V::rgbValue(red, green, blue); }
@@ -85,7 +79,6 @@ static OdUInt32 rgbOf(OdUInt32 word)
 OdUInt8 OdCmColor::red() const { return OdUInt8(rgbOf(m_color) >> 16); }
 OdUInt8 OdCmColor::green() const { return OdUInt8(rgbOf(m_color) >> 8); }
 OdUInt8 OdCmColor::blue() const { return OdUInt8(rgbOf(m_color)); }
-OdInt16 OdCmColor::colorIndex() const { return OdInt16(V::colorIndex(m_color)); }
 void OdCmColor::setColorIndex(OdInt16 index) { V::setColorIndex(m_color, index); }
 
 bool OdCmColor::setNames(const OdString& colorName, const OdString& bookName)

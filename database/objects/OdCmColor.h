@@ -29,13 +29,7 @@ public:
   OdUInt32 color() const override;
   // OdError eInvalidInput for a method outside the table.
   void setColor(OdUInt32 value) override;
-  OdUInt8 colorMethod() const;
   void setColorMethod(OdUInt8 method);
-  bool isByColor() const;
-  bool isByLayer() const;
-  bool isByBlock() const;
-  bool isByACI() const;
-  bool isForeground() const;
   bool isByAltIndex() const;
   void setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue);
   // Only for true colours: OdError eNotApplicable otherwise.
@@ -46,7 +40,6 @@ public:
   OdUInt8 red() const;
   OdUInt8 green() const;
   OdUInt8 blue() const;
-  OdInt16 colorIndex() const;
   // 0 by block, 256 by layer, 257 none, 1..255; OdError eInvalidInput above 257.
   void setColorIndex(OdInt16 index);
   // False (both names cleared) for a book name without a colour name.

@@ -438,16 +438,18 @@ double OdDwgStream::readDouble()
   }
 }
 
-double OdDwgStream::takeCodedRawDouble()
+OdUInt64 OdDwgStream::takeWordAfter(unsigned lead)
 {
-  // The whole of code and double is checked first, so that a short stream keeps its position.
+  // The whole of lead and word is checked first, so that a short stream keeps its position.
   const OdUInt64 start = position();
-  if (start + 66 > m_nEnd) failRead();
-  setPosition(start + 2);
+  if (start + lead + 64 > m_nEnd) failRead();
+  setPosition(start + lead);
   const OdUInt64 bits = peekBits();
-  setPosition(start + 66);
-  return odRawDouble(littleEndian64(bits));
+  setPosition(start + lead + 64);
+  return bits;
 }
+
+double OdDwgStream::takeCodedRawDouble() { return odRawDouble(littleEndian64(takeWordAfter(2))); }
 
 OdString OdDwgStream::readString()
 {
@@ -478,11 +480,7 @@ OdUInt8 OdDwgStream::readHandleRefCode(OdUInt64& handle)
     handle = count ? (bits << 8) >> (64 - 8 * count) : 0;
     return code;
   }
-  const OdUInt64 start = position();
-  if (start + 72 > m_nEnd) failRead();
-  setPosition(start + 8);
-  handle = peekBits();
-  setPosition(start + 72);
+  handle = takeWordAfter(8);
   return code;
 }
 

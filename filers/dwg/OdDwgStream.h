@@ -240,6 +240,9 @@ private:
   }
   // The raw double at the position (what readRawDouble answers, without its virtual call).
   double takeRawDouble();
+  // The 64 bits after lead bits at the position, as they lie (first bit highest); the
+  // improper read, the position unchanged, when they do not all lie within the valid bits.
+  OdUInt64 takeWordAfter(unsigned lead);
   // A raw double after the two code bits at the position.
   double takeCodedRawDouble();
   // Codes 0 to 2 of the bit short (rawBits 16) and bit long (32) from their peeked bits: the

@@ -209,6 +209,35 @@ bool lineHeld(const char* from, size_t held, size_t& length, size_t& next)
   next = length + ((c == '\r' && d == '\n') || (c == '\n' && d == '\r') ? 2 : 1);
   return true;
 }
+
+// A group at the start of the bytes held, as readPair reads it: its code line, and unless
+// stopAt(code) ends the walk there, its value line.
+struct HeldTextGroup
+{
+  int code = -1;                // -1: the code line is not held whole or holds no group code
+  bool stopped = false;         // stopAt took the code; the value line is not looked at
+  const char* value = nullptr;  // null: the value line is not held whole (or not looked at)
+  size_t valueLength = 0;
+  size_t size = 0;  // the bytes of both lines
+};
+
+template <class StopAt>
+HeldTextGroup heldGroup(const char* from, size_t held, StopAt stopAt)
+{
+  HeldTextGroup group;
+  size_t length = 0, next = 0;
+  if (!lineHeld(from, held, length, next) || length > kCodeLineLimit) return group;
+  group.code = groupCodeOf(from, length);
+  if (group.code < 0) return group;
+  group.stopped = stopAt(group.code);
+  if (group.stopped) return group;
+  size_t valueNext = 0;
+  if (!lineHeld(from + next, held - next, length, valueNext) || length > kValueLineLimit) return group;
+  group.value = from + next;
+  group.valueLength = length;
+  group.size = next + valueNext;
+  return group;
+}
 }  // namespace
 
 int OdDbAsciiDxfFilerImpl::codeAfter(bool (*skip)(int code))
@@ -219,17 +248,12 @@ int OdDbAsciiDxfFilerImpl::codeAfter(bool (*skip)(int code))
   const char* from = m_ahead.data();
   size_t held = m_ahead.available();
   for (;;) {
-    size_t length = 0, next = 0;
-    if (!lineHeld(from, held, length, next) || length > kCodeLineLimit) return -1;
-    const int code = groupCodeOf(from, length);
-    if (code < 0) return -1;
-    if (code != 999 && !skip(code)) return code;
-    from += next;
-    held -= next;
-    // The value line is passed over unread.
-    if (!lineHeld(from, held, length, next) || length > kValueLineLimit) return -1;
-    from += next;
-    held -= next;
+    // The value lines of the groups passed are passed over unread.
+    const HeldTextGroup group = heldGroup(from, held, [skip](int code) { return code != 999 && !skip(code); });
+    if (group.stopped) return group.code;
+    if (!group.value) return -1;
+    from += group.size;
+    held -= group.size;
   }
 }
 
@@ -241,12 +265,8 @@ bool OdDbAsciiDxfFilerImpl::readPairHeld()
   size_t held = m_ahead.available();
   size_t taken = 0;
   for (;;) {
-    size_t codeLength = 0, codeNext = 0, valueLength = 0, valueNext = 0;
-    bool whole = lineHeld(from, held, codeLength, codeNext) && codeLength <= kCodeLineLimit;
-    const char* value = from + codeNext;
-    whole = whole && lineHeld(value, held - codeNext, valueLength, valueNext) && valueLength <= kValueLineLimit;
-    const int code = whole ? groupCodeOf(from, codeLength) : -1;
-    if (code < 0) {
+    const HeldTextGroup group = heldGroup(from, held, [](int) { return false; });
+    if (!group.value) {
       // Comments passed stay passed; the rest is read line by line (and its faults raised).
       m_ahead.advance(taken);
       return false;
@@ -254,15 +274,15 @@ bool OdDbAsciiDxfFilerImpl::readPairHeld()
     m_groupStart = m_ahead.position() + taken;
     m_groupStartLine = m_line;
     m_line += 2;
-    m_code = code;
-    taken += codeNext + valueNext;
-    if (code != 999) {
-      m_value.assign(value, valueLength);
+    m_code = group.code;
+    taken += group.size;
+    if (group.code != 999) {
+      m_value.assign(group.value, group.valueLength);
       m_ahead.advance(taken);
       return true;
     }
-    from += codeNext + valueNext;
-    held -= codeNext + valueNext;
+    from += group.size;
+    held -= group.size;
   }
 }
 

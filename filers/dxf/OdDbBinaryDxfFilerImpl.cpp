@@ -221,7 +221,7 @@ int OdDbBinaryDxfFilerImpl::nextCode()
   m_savedPosition = start;
   const int version = controllerVersion();
   if (m_decoded.stream == s && m_decoded.start == start && m_decoded.version == version &&
-      (!m_decoded.text || m_decoded.codePage == (version < 26 ? textCodePage() : 0))) {
+      (!m_decoded.text || m_decoded.codePage == textCodePageOf(version))) {
     if (!held || !m_ahead.seekHeld(m_decoded.end)) moveTo(s, m_decoded.end);
     m_lastCode = OdInt16(m_decoded.code);
     return m_decoded.code;
@@ -253,11 +253,17 @@ void OdDbBinaryDxfFilerImpl::setCurrentCode(int code, int codeKind)
   m_current.kind = kind;
 }
 
-void OdDbBinaryDxfFilerImpl::setCurrentText(const char* bytes, size_t length, int version)
+int OdDbBinaryDxfFilerImpl::noteText(int version)
 {
-  const int codePage = version < 26 ? textCodePage() : 0;
+  const int codePage = textCodePageOf(version);
   m_decoded.text = true;
   m_decoded.codePage = codePage;
+  return codePage;
+}
+
+void OdDbBinaryDxfFilerImpl::setCurrentText(const char* bytes, size_t length, int version)
+{
+  const int codePage = noteText(version);
   m_textLazy = false;
   decodeText(bytes, length, version >= 26, codePage);
 }
@@ -315,10 +321,8 @@ void OdDbBinaryDxfFilerImpl::storeText(int kind, const char* text, size_t length
   if (odDxfIsIdKind(kind)) {
     m_current.plain.u64 = OdDbHandle::fromText(text, int(length));
   } else if (kind == kDxfHandle) {
-    m_lazyCodePage = version < 26 ? textCodePage() : 0;
+    m_lazyCodePage = noteText(version);
     m_lazyUtf8 = version >= 26;
-    m_decoded.text = true;
-    m_decoded.codePage = m_lazyCodePage;
     m_lazyBytes.assign(text, length);
     m_textLazy = true;
   } else {

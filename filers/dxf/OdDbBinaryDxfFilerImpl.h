@@ -106,6 +106,11 @@ private:
   // The current group's code (1003 kept as 1001) and the kind of that code; codeKind is the
   // kind of code.
   void setCurrentCode(int code, int codeKind);
+  // The code page of a file version's texts: the filer's below version 26, 0 (UTF-8) from it on.
+  int textCodePageOf(int version) const { return version < 26 ? textCodePage() : 0; }
+  // The current group is a text of the file version: noted for nextCode's look-up; returns
+  // the text's code page.
+  int noteText(int version);
   void setCurrentText(const char* bytes, size_t length, int version);
   // The text into the current text's buffer, from the bytes in the code page.
   void decodeText(const char* bytes, size_t length, bool utf8, int codePage);

@@ -866,13 +866,16 @@ bool OdGsBaseModel::placeBlockChange(OdDbStub* id, const OdRxObject* object)
   // Each reference is placed as its region when it is an entity of a container the views draw;
   // one drawn nested, or nowhere, is no region of its own.
   std::vector<OdDbStub*> inserts(block->second->inserts().begin(), block->second->inserts().end());
+  std::vector<OdGsContainerNode*> containers;
+  containers.reserve(inserts.size());
   for (OdDbStub* insert : inserts) {
     const OdGsEntityNode* node = entityNode(insert, false);
     if (!node || !node->container() || !isContainer(node->container()->drawableId())) return false;
+    containers.push_back(node->container());
   }
   for (OdDbStub* insert : inserts) invalidateRegion(insert);
   invalidateInserts(id);
-  for (OdDbStub* insert : inserts) entityNode(insert, false)->container()->markInvalid(false, -1);
+  for (OdGsContainerNode* container : containers) container->markInvalid(false, -1);
   return true;
 }
 

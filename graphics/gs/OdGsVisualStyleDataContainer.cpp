@@ -22,23 +22,6 @@ ColorAdapt::OdCmColorBaseAdapt(OdUInt8 red, OdUInt8 green, OdUInt8 blue)
 void ColorAdapt::setColor(OdUInt32 value) { OdCmColorValue::setColor(m_value, value); }
 void ColorAdapt::setColorMethod(OdUInt8 method) { OdCmColorValue::setColorMethod(m_value, method); }
 
-bool ColorAdapt::isByLayer() const
-{
-  return colorMethod() == OdCmColorValue::kByLayer ||
-         (isByACI() && (m_value & 0xFFFF) == OdCmColorValue::kACIbyLayer);
-}
-
-bool ColorAdapt::isByBlock() const
-{
-  return colorMethod() == OdCmColorValue::kByBlock ||
-         (isByACI() && (m_value & 0xFFFF) == OdCmColorValue::kACIbyBlock);
-}
-
-bool ColorAdapt::isForeground() const
-{
-  return colorMethod() == OdCmColorValue::kForeground || (isByACI() && (m_value & 0xFFFF) == 7);
-}
-
 void ColorAdapt::setRed(OdUInt8 red) { m_value = (m_value & 0xFF00FFFFu) | (OdUInt32(red) << 16); }
 void ColorAdapt::setGreen(OdUInt8 green) { m_value = (m_value & 0xFFFF00FFu) | (OdUInt32(green) << 8); }
 void ColorAdapt::setBlue(OdUInt8 blue) { m_value = (m_value & 0xFFFFFF00u) | blue; }

@@ -21,13 +21,7 @@ public:
     OdUInt32 color() const override { return m_value; }
     // The word's method and value (OdError eInvalidInput for an unknown method).
     void setColor(OdUInt32 value) override;
-    OdUInt8 colorMethod() const { return OdCmColorValue::colorMethod(m_value); }
     void setColorMethod(OdUInt8 method);
-    bool isByColor() const { return colorMethod() == OdCmColorValue::kByColor; }
-    bool isByLayer() const;
-    bool isByBlock() const;
-    bool isByACI() const { return colorMethod() == OdCmColorValue::kByACI; }
-    bool isForeground() const;
     bool isByIndex0xC7() const { return colorMethod() == OdCmColorValue::kByDgnIndex; }
     void setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue) { m_value = OdCmColorValue::rgbValue(red, green, blue); }
     // Replace one component byte; the method stays.
@@ -37,7 +31,6 @@ public:
     OdUInt8 red() const { return OdCmColorValue::red(m_value); }
     OdUInt8 green() const { return OdCmColorValue::green(m_value); }
     OdUInt8 blue() const { return OdCmColorValue::blue(m_value); }
-    OdInt16 colorIndex() const { return OdInt16(OdCmColorValue::colorIndex(m_value)); }
     // 0 by block, 256 by layer, 257 none; OdError eInvalidInput above 257.
     void setColorIndex(OdInt16 index) { OdCmColorValue::setColorIndex(m_value, index); }
     // Names are not kept: false, and they read back empty.

@@ -32,27 +32,30 @@ static void stripTrailingZeros(DecimalDigits& out)
   out.digits.resize(k);
 }
 
-// Takes "d.ddde+XX" (or "de+XX") from to_chars' scientific form.
+// Reads to_chars' scientific form "d.ddde+XX" (or "de+XX") of a magnitude: its digits into
+// digits (room for end - begin), trailing zeros dropped but one digit kept, and the point
+// position; returns the digit count.
+[[gnu::always_inline]] static inline int scientificDigits(const char* begin, const char* end, char* digits, int& point)
+{
+  int k = 0;
+  const char* c = begin;
+  for (; c < end && *c != 'e'; ++c)
+    if (*c != '.') digits[k++] = *c;
+  while (k > 1 && digits[k - 1] == '0') --k;
+  int exponent = 0;
+  bool minus = false;
+  if (c < end) ++c;
+  if (c < end && (*c == '+' || *c == '-')) minus = *c++ == '-';
+  for (; c < end; ++c) exponent = exponent * 10 + (*c - '0');
+  point = (minus ? -exponent : exponent) + 1;
+  return k;
+}
+
 static void fromScientific(const char* begin, const char* end, DecimalDigits& out)
 {
-  out.digits.clear();
-  const char* p = begin;
-  for (; p < end && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
-  int exponent = 0;
-  if (p < end) {
-    ++p;
-    bool minus = false;
-    if (p < end && (*p == '+' || *p == '-')) minus = *p++ == '-';
-    for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
-    if (minus) exponent = -exponent;
-  }
-  out.point = exponent + 1;
-  stripTrailingZeros(out);
-  if (out.digits.empty()) {
-    out.digits = "0";
-    out.point = 1;
-  }
+  out.digits.resize(size_t(end - begin));
+  out.digits.resize(size_t(scientificDigits(begin, end, &out.digits[0], out.point)));
+  if (out.digits == "0") out.point = 1;
 }
 
 void digitsSignificant(double value, int n, DecimalDigits& out)
@@ -175,16 +178,7 @@ size_t fixedShortestText(double value, int n, char* out)
     char scientific[40];
     const auto r = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
                                  std::chars_format::scientific);
-    const char* c = scientific;
-    for (; c < r.ptr && *c != 'e'; ++c)
-      if (*c != '.') digits[k++] = *c;
-    while (k > 1 && digits[k - 1] == '0') --k;
-    int exponent = 0;
-    bool minus = false;
-    if (c < r.ptr) ++c;
-    if (c < r.ptr && (*c == '+' || *c == '-')) minus = *c++ == '-';
-    for (; c < r.ptr; ++c) exponent = exponent * 10 + (*c - '0');
-    point = (minus ? -exponent : exponent) + 1;
+    k = scientificDigits(scientific, r.ptr, digits, point);
   }
   if (k - point > n) {
     // More places than n: the digits rounded exactly at n places, padded past the last

@@ -264,7 +264,8 @@ TEST(GraphicsCacheRegion, APaperLayoutsOverallViewIgnoresAModelSpaceChange)
 
 // A block record changed itself (its origin). An ordinary block: the one reference to it is
 // placed as its region, so the device has that rectangle alone, the model stays valid for the
-// view, and the next update records and draws the reference alone. A block that depends on an
+// view, the reference's container lists its children again, and the next update records and
+// draws the reference alone. A block that depends on an
 // external drawing: the view draws whole again (the reference recorded anew all the same).
 TEST(GraphicsCacheRegion, AChangedBlockInvalidatesItsReferencesRegions)
 {
@@ -303,12 +304,17 @@ TEST(GraphicsCacheRegion, AChangedBlockInvalidatesItsReferencesRegions)
     OdGeExtents3d box;
     ASSERT_TRUE(node->worldExtents(c.view(0), box));
     const OdGsDeviceRect expected = regionIn(*c.view(0), box, 0);
+    const OdGsContainerNode* space = node->container();
+    ASSERT_NE(nullptr, space);
+    const int slot = c.model->viewSlot(c.view(0), false);
+    EXPECT_FALSE(space->needsRegen(slot));
     OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get())->setOrigin(OdGePoint3d(2, 0, 0));
     EXPECT_FALSE(c.helper->isValid());
     if (dependent) {
       EXPECT_FALSE(c.model->isValidFor(c.view(0))) << "the change is not placed";
     } else {
       EXPECT_TRUE(c.model->isValidFor(c.view(0))) << "the cache placed the change";
+      EXPECT_TRUE(space->needsRegen(slot)) << "the container of the reference lists its children again";
       ASSERT_EQ(1u, c.device->invalidRects().size()) << "the device is not invalid as a whole";
       EXPECT_TRUE(expected == c.device->invalidRects()[0]);
     }

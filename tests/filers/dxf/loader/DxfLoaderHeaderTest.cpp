@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/symtab/OdDbSymbolTableRecord.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
@@ -177,4 +178,23 @@ TEST_F(DxfLoadTest, CombinedDimensionVariablesReadIntoTheirReplacementsAndANanIs
   ASSERT_EQ(0, load(withHeader("  9\n$LTSCALE\n 40\nnan\n"), true));
   EXPECT_DOUBLE_EQ(1.0, drawing->db()->getLTSCALE());
   EXPECT_TRUE(printedHas(drawing->printed, "System Variable \"LTSCALE\""));
+}
+
+// Texts of files before 2007 are in the drawing's code page, in binary DXF as in text DXF: a
+// drawing of code page 1251 keeps its Cyrillic menu name through binary DXF of R2000 (the code
+// page's bytes) and of 2010 (UTF-8).
+TEST_F(DxfLoadTest, BinaryDxfTextsBefore2007AreInTheDrawingsCodePage)
+{
+  const OdString menu(u"\u0439\u0442");
+  ASSERT_EQ(0, load(withHeader("  9\n$DWGCODEPAGE\n  3\nANSI_1251\n  9\n$MENU\n  1\n\xE9\xF2\n"))) << warnings();
+  ASSERT_EQ(menu, drawing->db()->getMENUNAME());
+  for (int release : {23, 29}) {
+    SCOPED_TRACE(release);
+    int code = 0;
+    const std::string bytes = saved(int(kDbSaveBinaryDxf), release, code);
+    ASSERT_EQ(0, code);
+    EXPECT_EQ(release < 27, bytes.find("\xE9\xF2") != std::string::npos) << "the code page's bytes";
+    ASSERT_EQ(0, load(bytes)) << warnings();
+    EXPECT_EQ(menu, drawing->db()->getMENUNAME());
+  }
 }
