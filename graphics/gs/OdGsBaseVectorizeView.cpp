@@ -7,6 +7,7 @@
 #include "graphics/gs/OdGsSubitemNode.h"
 #include "graphics/gs/OdSiSelectVisitor.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiIndirectEntityDataForBlockRef.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -2123,16 +2124,30 @@ void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
 }
 
 // A multiple insert recorded for the cache draws as the drawing's own draw does (the block
-// transform, then for each cell, row by row, the cell's translation and the block's entities),
-// but only the first cell draws the block: the others play what it drew. What cannot be played
-// (a recording abandoned, a material mapper) is drawn in every cell.
+// transform, then for each cell, row by row, the cell's translation and the block's entities).
+// Drawn once, only the first cell draws the block: the others play what it drew. What cannot be
+// played (a recording abandoned, a material mapper) is drawn in every cell. A grid under a clip
+// (its own or one in force) is drawn cell by cell.
 bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
 {
   if (m_pSelectProc || (m_flags & kAutoSelectionMarkers) || m_pSharedRecorder || m_recordOffLayers) return false;
   OdGsMInsertGrid grid;
   if (!m_pCacheModel->mInsertGrid(drawable->id(), grid) || !grid.drawBlock) return false;
+  // The insert's clip; a clip the accessor cannot read is left to the insert's own draw.
+  std::unique_ptr<OdGiClipBoundary> clip;
+  if (OdGiIndirectEntityAccessor* accessor = m_pCacheModel->indirectEntityAccessor())
+    if (const auto* data = static_cast<const OdGiIndirectEntityDataForBlockRef*>(
+            accessor->getData(drawable, OdGiIndirectEntityAccessor::kBlockReference))) {
+      try {
+        clip = data->clipBoundary(drawable, context()->plotGeneration());
+      } catch (const OdError&) {
+        return false;
+      }
+    }
+  if (clip || modelToViewProc().isClipping()) return drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
   node.begin(grid);
+  node.releaseCells();
   // What a cell of a grid drew of the block under these traits is kept by the block's node for
   // every cell of every grid of the block.
   const OdGiSubEntityTraitsValues outer = effectiveTraits();
@@ -2186,6 +2201,60 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
       node.countDrawn();
     }
   }
+  return true;
+}
+
+// The grid cell by cell: under the block transform and the insert's clip (recorded, so that
+// what follows is clipped as it plays), each cell, row by row, brings its own implementation of
+// the block's contents up to date under its translation and draws the block.
+bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const OdGsMInsertGrid& grid,
+                                             OdGiClipBoundary* clip)
+{
+  OdSmartPtr<OdGiDrawable> block = context()->openDrawable(grid.blockId);
+  if (block.isNull()) return false;
+  OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
+  node.begin(grid);
+  node.resizeCells(grid.columns * grid.rows, drawable);
+  pushModelTransform(grid.blockTransform);
+  if (clip) pushClipBoundary(clip);
+  struct Pop
+  {
+    OdGsBaseVectorizeView& view;
+    bool clipped;
+    bool transformed = true;
+    ~Pop()
+    {
+      if (transformed) view.popModelTransform();
+      if (clipped) view.popClipBoundary();
+    }
+  } pop{*this, clip != nullptr};
+  const std::vector<OdGsMInsertBlockNode::Cell>& cells = *node.cells();
+  for (int r = 0; r < grid.rows; ++r) {
+    for (int c = 0; c < grid.columns; ++c) {
+      if (regenAbort()) return true;
+      const OdGeVector3d offset(c * grid.columnStep, r * grid.rowStep, 0.0);
+      const bool moved = !offset.isZeroLength();
+      if (moved) pushModelTransform(OdGeMatrix3d::translation(offset));
+      struct Unmove
+      {
+        OdGsBaseVectorizeView& view;
+        bool moved;
+        ~Unmove()
+        {
+          if (moved) view.popModelTransform();
+        }
+      } unmove{*this, moved};
+      OdGeExtents3d extents;
+      OdUInt32 maxLineweight = 0;
+      if (OdGsBlockReferenceNodeImpl* impl = cells[size_t(r * grid.columns + c)].impl)
+        impl->update(*this, grid.blockId, extents, maxLineweight, *m_pCacheModel);
+      draw(block.get());
+      node.countDrawn();
+    }
+  }
+  // The block transform ends before the clip, as the insert's own draw has it.
+  popModelTransform();
+  pop.transformed = false;
   return true;
 }
 
@@ -2707,11 +2776,30 @@ void OdGsBaseVectorizeView::playRecording(OdGiGeometryMetafile& metafile, OdGsEn
   const auto* reference = node.isBlockReference() ? static_cast<const OdGsBlockReferenceNode*>(&node) : nullptr;
   const std::vector<OdGsBlockReferenceNode::Piece>* pieces = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
   if (!pieces) return;
+  // A reference highlighted in part: attribute number n (its place in the reference's chain,
+  // from 1), in every cell, is drawn highlighted when the reference's branch holds n among its
+  // markers.
+  const OdGsHighlightData::HighlightBranch* const branch =
+      node.hasFlags(OdGsNode::kHighlightBranch) && node.highlightRecord() == m_pHighlightBranch ? m_pHighlightBranch
+                                                                                                  : nullptr;
+  const std::vector<OdDbStub*> numbered = branch ? reference->attributes() : std::vector<OdDbStub*>();
+  struct Lit
+  {
+    OdGsBaseVectorizeView& view;
+    const bool was;
+    ~Lit() { view.setHighlighted(was); }
+  } lit{*this, isHighlighted()};
   for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
     if (p.subitem) {
       if (const OdGsSharedGeometry* shared = subitemRecording(*p.subitem))
         playAsEntity(*shared, p.subitem->outer, p.subitem->byBlockSource(), p.subitem->compound);
       continue;
+    }
+    if (branch) {
+      const auto at = std::find(numbered.begin(), numbered.end(), p.attribute);
+      const OdGsMarker number = p.attribute && at != numbered.end() ? OdGsMarker(at - numbered.begin() + 1) : 0;
+      const OdArray<OdGsMarker>& markers = branch->markers();
+      setHighlighted(lit.was || (number && std::find(markers.begin(), markers.end(), number) != markers.end()));
     }
     // A further cell of a grid plays its own recording of the attribute.
     OdGsEntityNode* attribute = p.attribute && !p.cell ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;

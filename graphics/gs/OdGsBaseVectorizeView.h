@@ -518,6 +518,9 @@ protected:
   // The multiple insert being recorded draws its grid through its node; false when it draws as
   // usual.
   bool drawMInsert(const OdGiDrawable* drawable);
+  // The same for a grid under a clip (the insert's own, null for one in force): each cell draws
+  // the block.
+  bool drawMInsertCells(const OdGiDrawable* drawable, const OdGsMInsertGrid& grid, OdGiClipBoundary* clip);
   // Before a cached container is drawn: the model's pending layer nodes are refreshed.
   void refreshPendingLayers(OdGsBaseModel& model);
   // The drawable drawn one level deeper.

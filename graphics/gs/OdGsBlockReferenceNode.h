@@ -46,7 +46,7 @@ public:
   OdGsBlockReferenceNodeImpl* impl() const { return m_pImpl; }
   void setImpl(OdGsBlockReferenceNodeImpl* impl);
   // The first entity node of the contents (null: none, or no implementation).
-  OdGsEntityNode* firstEntity() const;
+  virtual OdGsEntityNode* firstEntity() const;
   // The same, a shared definition made private first, as highlighting inside the reference needs.
   OdGsEntityNode* firstEntityForHighlight();
   // The contents of the block under the view's current transform and traits are brought up to
@@ -63,7 +63,7 @@ public:
   // attributes misses at once. True.
   bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space, int mode);
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
-  void releaseContents();
+  virtual void releaseContents();
   // The implementation is destroyed, and let go when it answers so.
   void destroySubitems() override;
   // The node of the block the reference shows (null: none known).

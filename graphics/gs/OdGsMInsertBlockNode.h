@@ -1,15 +1,26 @@
 // OdGsMInsertBlockNode: the cache node of a multiple insert: what its last recording did with
-// the cells of its grid. The first cell draws the block; the others play what the first one
+// the cells of its grid. Drawn once, the first cell draws the block and the others play what it
 // drew, moved, unless the block drew something that cannot be played (texts, transforms,
-// by-block linetypes ...): then each cell draws the block.
+// by-block linetypes ...): then each cell draws the block. A grid under a clip (its own, or one
+// in force where it is drawn) is drawn cell by cell: every cell draws the block and keeps an
+// implementation of the block's contents of its own, row by row.
 #pragma once
+#include <memory>
+#include <vector>
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/OdGsMInsertGrid.h"
 
 class OdGsMInsertBlockNode : public OdGsBlockReferenceNode
 {
 public:
+  // A cell drawn cell by cell: the implementation of its contents (one reference held).
+  struct Cell
+  {
+    OdGsBlockReferenceNodeImpl* impl = nullptr;
+  };
+
   using OdGsBlockReferenceNode::OdGsBlockReferenceNode;
+  ~OdGsMInsertBlockNode() override;
   void begin(const OdGsMInsertGrid& grid)
   {
     m_columns = grid.columns;
@@ -24,7 +35,25 @@ public:
   int drawnCells() const { return m_drawnCells; }
   int playedCells() const { return m_playedCells; }
 
+  // The cells of a grid drawn cell by cell, row by row (null: drawn once).
+  const std::vector<Cell>* cells() const { return m_pCells.get(); }
+  // Drawn once: every cell's implementation is destroyed and let go, and the cells with it.
+  void releaseCells();
+  // Drawn cell by cell: the grid has count cells; cells past it are destroyed and let go, new
+  // ones get a first implementation made for the reference and its copies. The node's own
+  // implementation goes when it answers so.
+  void resizeCells(int count, const OdGiDrawable* reference);
+  // The first cell's contents when the grid is drawn cell by cell, else the reference's.
+  OdGsEntityNode* firstEntity() const override;
+  void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
+  using OdGsBlockReferenceNode::invalidate;
+  // Every cell's implementation is destroyed (its contents, for releaseContents); the
+  // implementations stay in their cells. Then the reference's part.
+  void destroySubitems() override;
+  void releaseContents() override;
+
 private:
   int m_columns = 0, m_rows = 0;
   int m_drawnCells = 0, m_playedCells = 0;
+  std::unique_ptr<std::vector<Cell>> m_pCells;
 };

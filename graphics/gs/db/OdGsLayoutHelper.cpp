@@ -10,6 +10,7 @@
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseReactor.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbGsNodeLink.h"
 #include "database/objects/OdDbObjectReactor.h"
 #include "database/layouts/OdDbEnsureSun.h"
@@ -240,14 +241,23 @@ private:
   }
 };
 
-// The grid of a multiple insert whose cells can share one recording: one with neither an
-// extension dictionary (a clip, annotation scales) nor attributes, and a block that opens. The
-// accessor answers the grid (its cell steps in block units and its counts) and the block, as the
-// insert's own draw reads them.
+// An extension dictionary that holds the insert's clip filters and nothing else (annotation
+// scales change what the insert draws).
+bool holdsOnlyClip(const OdDbObjectId& extension)
+{
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(extension.openObject().get());
+  return !dictionary.isNull() && dictionary->numEntries() == 1 && !dictionary->getAt(OD_T("ACAD_FILTER")).isNull();
+}
+
+// The grid of a multiple insert that its node draws: one without attributes whose extension
+// dictionary, if any, holds only its clip, and a block that opens. The accessor answers the grid
+// (its cell steps in block units and its counts) and the block, as the insert's own draw reads
+// them.
 bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
 {
   OdDbObjectPtr insert = OdDbObjectId(id).openObject();
-  if (insert.isNull() || !insert->extensionDictionary().isNull()) return false;
+  if (insert.isNull()) return false;
+  if (!insert->extensionDictionary().isNull() && !holdsOnlyClip(insert->extensionDictionary())) return false;
   const OdGsIndirectEntityAccessorForDbDatabase* accessor = OdGsIndirectEntityAccessorForDbDatabase::instance();
   auto* data = dynamic_cast<OdGiIndirectEntityDataForMInsert*>(
       accessor->getData(insert.get(), OdGiIndirectEntityAccessor::kMInsertBlock));

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbGsNodeLink.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -82,13 +85,38 @@ struct HighlightDrawing
   OdGsDevicePtr helper;
   OdGsBaseModel* model = nullptr;
   OdGsBaseVectorizeView* view = nullptr;
-  bool setUp()
+  OdDbObjectId reference;   // with a reference: the reference of a block of the three lines
+  std::vector<OdDbObjectId> attributes;
+  // With a reference: model space holds a reference to a block of the three lines, with two
+  // attributes, instead of the lines.
+  bool setUp(bool withReference = false)
   {
     kit.host().meter().setQuiet(true);
     db = kit.host().createDatabase(true, 1);
     OdDbBlockTableRecordPtr space =
         OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    lines = appendThreeLines(db.get(), space.get());
+    if (withReference) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OD_T("LINES"));
+      const OdDbObjectId blockId =
+          OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+      lines = appendThreeLines(db.get(), block.get());
+      OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+      insert->setDatabaseDefaults(db.get());
+      insert->setBlockTableRecord(blockId);
+      reference = space->appendEntity(insert.get());
+      for (const OdChar* tag : {OD_T("ONE"), OD_T("TWO")}) {
+        OdDbAttributePtr attribute = OdDbAttribute::createObject();
+        attribute->setDatabaseDefaults(db.get());
+        attribute->setTag(tag);
+        attribute->setTextString(tag);
+        attribute->setHeight(1.0);
+        attribute->setPosition(OdGePoint3d(0, 12.0 + 3.0 * double(attributes.size()), 0));
+        attributes.push_back(insert->appendAttribute(attribute.get()));
+      }
+    } else {
+      lines = appendThreeLines(db.get(), space.get());
+    }
     context.setDatabase(db.get());
     helper = odGsSetupLayoutViews(space->getLayoutId(), device.get(), &context);
     if (helper.isNull() || helper->numViews() != 1) return false;
@@ -202,6 +230,49 @@ TEST(GraphicsCacheHighlight, ASubEntityHighlightGivesTheViewTheBranchAlone)
   d.helper->invalidate();
   d.draw();
   for (const HighlightTerminal::Drawn& x : d.device->m_highlights.drawn) EXPECT_FALSE(x.branch);
+}
+
+// A reference highlighted by a sub-entity marker n draws its attribute number n highlighted (the
+// attributes numbered from 1 in their order) and nothing else of it; a marker that numbers no
+// attribute highlights nothing. Drawn again from its recording, it shows the same.
+TEST(GraphicsCacheHighlight, AReferencesMarkerHighlightsItsAttributeOfThatNumber)
+{
+  HighlightDrawing d;
+  ASSERT_TRUE(d.setUp(true));
+  const size_t all = d.draw().size();
+  const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+  // Per marker, which primitives are drawn highlighted.
+  std::vector<std::vector<bool>> lit;
+  for (OdGsMarker marker : {1, 2, 3}) {
+    SCOPED_TRACE(marker);
+    const IdPath marked(d.reference.stub(), &space, marker);
+    d.model->highlight(marked, true, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+      d.helper->invalidate();
+      const std::vector<bool> drawn = d.draw();
+      ASSERT_EQ(all, drawn.size());
+      if (pass == 0)
+        lit.push_back(drawn);
+      else
+        EXPECT_EQ(lit.back(), drawn) << "played from the recording";
+    }
+    d.model->highlight(marked, false, nullptr);
+    EXPECT_FALSE(d.view->isHighlighted()) << "the view is left as it was";
+  }
+  // The three lines come first, then the attributes in order.
+  const auto count = [](const std::vector<bool>& v) { return size_t(std::count(v.begin(), v.end(), true)); };
+  EXPECT_GT(count(lit[0]), 0u);
+  EXPECT_GT(count(lit[1]), 0u);
+  EXPECT_EQ(0u, count(lit[2])) << "no attribute 3";
+  EXPECT_EQ(all - 3, count(lit[0]) + count(lit[1]));
+  for (size_t i = 0; i < all; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(lit[0][i] && lit[1][i]);
+    EXPECT_EQ(i >= 3, lit[0][i] || lit[1][i]) << "the lines are not highlighted, each attribute's text is";
+    if (i > 0 && lit[0][i]) {
+      EXPECT_TRUE(lit[0][i - 1] || i == 3) << "attribute 1 before attribute 2";
+    }
+  }
 }
 
 // The entity's own highlight, with no call on the model, reaches the cache that draws it: its

@@ -45,6 +45,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
+#include "tests/graphics/files/ReferenceClip.h"
 
 namespace
 {
@@ -156,21 +157,6 @@ void expectAsWithoutTheCache(RefDrawing& d, const RefView& c)
   plain.draw();
   EXPECT_FALSE(plain.device->m_terminal.points.empty());
   EXPECT_TRUE(plain.device->m_terminal.points == c.device->m_terminal.points) << "points without the cache";
-}
-
-// The reference clipped to the unit square of its block.
-void clipReference(OdDbBlockReference& r)
-{
-  r.createExtensionDictionary();
-  OdDbDictionaryPtr extension = OdDbDictionary::castFrom(r.extensionDictionary().openObject(OdDbObject::kForWrite).get());
-  OdDbDictionaryPtr filters = OdDbDictionary::createObject();
-  extension->setAt(OD_T("ACAD_FILTER"), filters.get());
-  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
-  filters->setAt(OD_T("SPATIAL"), filter.get());
-  OdGePoint2dArray square;
-  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1), OdGePoint2d(0, 1)})
-    square.append(p);
-  filter->defineClip(square, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane, true);
 }
 
 size_t listed(const OdGsBlockReferenceNodeImpl* impl)

@@ -35,6 +35,7 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsProbeTraits.h"
 #include "graphics/gi/OdGiMapperData.h"
 #include "database/entities/OdDbEntityDrawable.h"
@@ -45,6 +46,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/ReferenceClip.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
 
@@ -1374,6 +1376,93 @@ TEST(GraphicsCacheMInsert, AGridWithAnExtensionDictionaryDrawsItself)
     EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
     expectAsWithoutTheCache(c, d.layout(), &context);
   }
+}
+
+// A clipped multiple insert is drawn cell by cell under its clip, as a device without the cache
+// draws it: every cell draws the block and keeps an implementation of the block's contents of
+// its own, row by row; a redraw plays the insert's metafile. With its clip disabled the grid is
+// drawn once again and keeps no cells.
+TEST(GraphicsCacheMInsert, AClippedGridKeepsOneImplementationPerCell)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId gridId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
+  const auto clip = [&](bool enabled) {
+    clipReference(*OdDbBlockReference::castFrom(gridId.openObject(OdDbObject::kForWrite).get()), enabled);
+  };
+  clip(true);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  const OdGsMInsertBlockNode* node = c.model->mInsertNode(gridId.stub(), false);
+  ASSERT_NE(nullptr, node) << "a clipped grid has a node";
+  ASSERT_NE(nullptr, node->cells());
+  ASSERT_EQ(6u, node->cells()->size());
+  std::vector<const OdGsBlockReferenceNodeImpl*> impls;
+  for (const OdGsMInsertBlockNode::Cell& cell : *node->cells()) {
+    ASSERT_NE(nullptr, cell.impl);
+    EXPECT_NE(nullptr, cell.impl->firstEntity()) << "the cell lists the block";
+    EXPECT_TRUE(std::find(impls.begin(), impls.end(), cell.impl) == impls.end()) << "one implementation per cell";
+    impls.push_back(cell.impl);
+  }
+  EXPECT_EQ(node->cells()->front().impl->firstEntity(), node->firstEntity()) << "the first cell's contents";
+  EXPECT_EQ(6, node->drawnCells());
+  EXPECT_EQ(0, node->playedCells());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  EXPECT_EQ(0u, c.redraw());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+  clip(false);
+  c.device->m_terminal.clear();
+  c.helper->update();
+  node = c.model->mInsertNode(gridId.stub(), false);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(nullptr, node->cells()) << "drawn once, the grid keeps no cells";
+  EXPECT_EQ(1, node->drawnCells());
+  EXPECT_EQ(5, node->playedCells());
+  expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+// A grid of one cell is drawn once and its box in the view is that of its cell: the box of a
+// reference placed as the grid is; a grid of two columns reaches further.
+TEST(GraphicsCacheMInsert, AOneCellGridHasTheBoxOfItsCell)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId oneId = addGrid(d, d.part, 1, 1, 6.0, 5.0);
+  const OdDbObjectId twoId = addGrid(d, d.part, 2, 1, 6.0, 5.0);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(d.part);
+  reference->setPosition(OdGePoint3d(0, 35, 0));
+  reference->setRotation(0.3);
+  reference->setColorIndex(5);
+  const OdDbObjectId referenceId = BlockDrawing::addEntity(d.db->getModelSpaceId(), reference.get());
+  reference.release();
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  const OdGsMInsertBlockNode* one = c.model->mInsertNode(oneId.stub(), false);
+  const OdGsMInsertBlockNode* two = c.model->mInsertNode(twoId.stub(), false);
+  const OdGsEntityNode* plain = c.model->entityNode(referenceId.stub(), false);
+  ASSERT_NE(nullptr, one);
+  ASSERT_NE(nullptr, two);
+  ASSERT_NE(nullptr, plain);
+  EXPECT_EQ(1, one->drawnCells());
+  EXPECT_EQ(0, one->playedCells());
+  EXPECT_EQ(nullptr, one->cells());
+  const void* view = dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(0));
+  OdGeExtents3d oneBox, twoBox, cellBox;
+  ASSERT_TRUE(one->extentsInView(view, oneBox));
+  ASSERT_TRUE(two->extentsInView(view, twoBox));
+  ASSERT_TRUE(plain->extentsInView(view, cellBox));
+  const auto same = [](const OdGeExtents3d& a, const OdGeExtents3d& b) {
+    return a.minPoint().isEqualTo(b.minPoint()) && a.maxPoint().isEqualTo(b.maxPoint());
+  };
+  EXPECT_TRUE(same(oneBox, cellBox));
+  EXPECT_TRUE(twoBox.contains(oneBox));
+  EXPECT_FALSE(same(twoBox, oneBox));
+  expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
 // A grid whose counts are stored negative draws one cell in each, as the insert itself does.
