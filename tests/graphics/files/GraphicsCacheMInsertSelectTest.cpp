@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "database/entities/OdDbMInsertBlock.h"
-#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
 #include "tests/graphics/files/ReferenceClip.h"
@@ -86,31 +85,20 @@ namespace
 {
 // Contents of one node that note, for each test, the model transform and whether the region
 // meets a probe box.
-class ProbedContents : public OdGsBlockReferenceNodeImpl
+class ProbedContents : public NotingImpl
 {
 public:
-  ProbedContents(OdGsEntityNode* first, const OdGeExtents3d& probe) : m_first(first), m_probe(probe) {}
+  ProbedContents(OdGsEntityNode* first, const OdGeExtents3d& probe) : NotingImpl(first), m_probe(probe) {}
   std::vector<OdGeMatrix3d> under;
   std::vector<bool> meets;
-  OdUInt32 updateSubitems(OdGsBaseVectorizeView&, const OdGiDrawable&, OdGeExtents3d&, OdUInt32&) override { return 0; }
-  void display(OdGsBaseVectorizeView&) override {}
-  bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return true; }
-  bool destroy() override { return true; }
-  bool destroySubitems() override { return true; }
-  OdGsSubitemNode* subitem(OdDbStub*) const override { return nullptr; }
-  OdGsEntityNode* firstEntity() const override { return m_first; }
-  OdGsBlockReferenceNodeImpl* clone() const override { return new ProbedContents(m_first, m_probe); }
-  void playSubitems(OdGsBaseVectorizeView&, int) override {}
   bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor&, const OdSiShape& shape, bool, int) override
   {
     under.push_back(view.getModelToWorldTransform());
     meets.push_back(shape.intersects(m_probe, false, odGeDefaultTolerance));
     return true;
   }
-  void forgetView(const void*) override {}
 
 private:
-  OdGsEntityNode* m_first;
   OdGeExtents3d m_probe;
 };
 }  // namespace

@@ -444,44 +444,6 @@ TEST(GraphicsCacheReferenceImpl, ALayerChangeTakesOnlyTheDefinitionsThatUsedIt)
   EXPECT_NE(plainDefinition, c.definition(refPlainOnRed));
 }
 
-namespace
-{
-// Contents that note the path they update under and answer a flag word; a node of contents
-// when made with one.
-class NotingImpl : public OdGsBlockReferenceNodeImpl
-{
-public:
-  explicit NotingImpl(OdGsEntityNode* first = nullptr, std::function<void(OdGsBaseVectorizeView&)> inside = {})
-      : m_first(first), m_inside(std::move(inside))
-  {
-  }
-  std::vector<OdDbStub*> path;
-  int updates = 0;
-  OdUInt32 updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable&, OdGeExtents3d&, OdUInt32&) override
-  {
-    ++updates;
-    for (const OdGiPathNode* node = view.currentGiPath(); node; node = node->parent())
-      path.push_back(node->persistentDrawableId());
-    if (m_inside) m_inside(view);
-    return 0x20;
-  }
-  void display(OdGsBaseVectorizeView&) override {}
-  bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return true; }
-  bool destroy() override { return true; }
-  bool destroySubitems() override { return true; }
-  OdGsSubitemNode* subitem(OdDbStub*) const override { return nullptr; }
-  OdGsEntityNode* firstEntity() const override { return m_first; }
-  OdGsBlockReferenceNodeImpl* clone() const override { return new NotingImpl(m_first); }
-  void playSubitems(OdGsBaseVectorizeView&, int) override {}
-  bool select(OdGsBaseVectorizeView&, OdSiSelectVisitor&, const OdSiShape&, bool, int) override { return true; }
-  void forgetView(const void*) override {}
-
-private:
-  OdGsEntityNode* m_first;
-  std::function<void(OdGsBaseVectorizeView&)> m_inside;
-};
-}  // namespace
-
 // A block's contents update with the block as the current drawable (and what was drawn before
 // as current again after); contents not yet filled under a path that already draws the block
 // are not updated (0), contents already filled are.

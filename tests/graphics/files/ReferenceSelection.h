@@ -1,7 +1,9 @@
 // A drawing of blocks and references drawn through the layout helper into a device that notes
-// every point (through the graphics cache or not), and views that select by replaying the
-// cache's metafiles, with a reactor noting what a selection reports.
+// every point (through the graphics cache or not), contents of a reference that note what they
+// are asked, and views that select by replaying the cache's metafiles, with a reactor noting
+// what a selection reports.
 #pragma once
+#include <functional>
 #include <utility>
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
@@ -15,6 +17,7 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNode.h"
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSelectionReactor.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
@@ -121,6 +124,41 @@ struct RefView
     OdGsBlockReferenceNodeImpl* i = impl(id);
     return i && i->isSharedReference() ? static_cast<OdGsSharedReferenceImpl*>(i)->definition() : nullptr;
   }
+};
+
+// Contents that note the path they update under and answer a flag word; a node of contents
+// when made with one.
+class NotingImpl : public OdGsBlockReferenceNodeImpl
+{
+public:
+  explicit NotingImpl(OdGsEntityNode* first = nullptr, std::function<void(OdGsBaseVectorizeView&)> inside = {})
+      : m_first(first), m_inside(std::move(inside))
+  {
+  }
+  std::vector<OdDbStub*> path;
+  int updates = 0;
+  OdUInt32 updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable&, OdGeExtents3d&, OdUInt32&) override
+  {
+    ++updates;
+    for (const OdGiPathNode* node = view.currentGiPath(); node; node = node->parent())
+      path.push_back(node->persistentDrawableId());
+    if (m_inside) m_inside(view);
+    return 0x20;
+  }
+  void display(OdGsBaseVectorizeView&) override {}
+  bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return true; }
+  bool destroy() override { return true; }
+  bool destroySubitems() override { return true; }
+  OdGsSubitemNode* subitem(OdDbStub*) const override { return nullptr; }
+  OdGsEntityNode* firstEntity() const override { return m_first; }
+  OdGsBlockReferenceNodeImpl* clone() const override { return new NotingImpl(m_first); }
+  void playSubitems(OdGsBaseVectorizeView&, int) override {}
+  bool select(OdGsBaseVectorizeView&, OdSiSelectVisitor&, const OdSiShape&, bool, int) override { return true; }
+  void forgetView(const void*) override {}
+
+private:
+  OdGsEntityNode* m_first;
+  std::function<void(OdGsBaseVectorizeView&)> m_inside;
 };
 
 // A view that selects by replaying the cache's metafiles: it keeps the output transform it is
