@@ -50,43 +50,53 @@ bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisit
 {
   if (!metafileFor(&view, view.cacheEpoch())) return false;
   setFlags(kSelectionMissed, true);
-  OdGsEntityNode* const contents = firstEntity();
-  if (!hasFlags(kExtentsValid) && !contents && !m_pFirstAttrib) return true;
+  if (!hasFlags(kExtentsValid) && !firstEntity() && !m_pFirstAttrib) return true;
   OdGiContext* context = view.context();
-  OdGsBaseModel* model = baseModel();
   OdSmartPtr<OdGiDrawable> drawable = context && drawableId() ? context->openDrawable(drawableId()) : OdSmartPtr<OdGiDrawable>();
-  if (drawable.isNull() || !model) return true;
+  if (drawable.isNull() || !baseModel()) return true;
   bool hit = false;
   view.runAsDrawable(drawable.get(), [&] {
-    if (contents && m_pImpl) {
-      // A shared reference places its definition itself: what is pushed here leaves that out.
-      OdGeMatrix3d xfm = odGsBlockTransform(*drawable, *model);
-      if (m_pImpl->isSharedReference()) xfm.postMultBy(static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->placement().inverse());
-      OdDbStub* const blockId = model->referencedBlock(drawableId());
-      OdSmartPtr<OdGiDrawable> block = blockId ? context->openDrawable(blockId) : OdSmartPtr<OdGiDrawable>();
-      static const OdSiOverallSpace everywhere;
-      const bool usable = hasFlags(kExtentsValid) && !hasFlags(kExtentsOutOfRange);
-      view.pushModelTransform(xfm);
-      struct Pop
-      {
-        OdGsBaseVectorizeView& view;
-        ~Pop() { view.popModelTransform(); }
-      } pop{view};
-      const auto test = [&] { m_pImpl->select(view, selector, space ? *space : everywhere, usable, mode); };
-      if (block.isNull())
-        test();
-      else
-        view.runAsDrawable(block.get(), test);
-    }
-    for (OdGsEntityNode* attribute = m_pFirstAttrib; attribute; attribute = attribute->nextAttribute())
-      attribute->select(view);
+    hit = selectContents(view, *drawable, selector, space, mode);
     if (view.replaysMetafiles()) view.playRecordingOf(*this);
     view.finishDrawableSelection();
     const OdGiDrawableDesc* desc = view.currentDrawableDesc();
-    hit = desc && (desc->nReserved & OdGiSelectProc::kDescReported);
+    hit = hit || (desc && (desc->nReserved & OdGiSelectProc::kDescReported));
   });
   setFlags(kSelectionMissed, !hit);
   return true;
+}
+
+bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference,
+                                            OdSiSelectVisitor& selector, const OdSiShape* space, int mode)
+{
+  if (m_pImpl && m_pImpl->firstEntity()) {
+    // A shared reference places its definition itself: what is pushed here leaves that out.
+    OdGeMatrix3d xfm = odGsBlockTransform(reference, *baseModel());
+    if (m_pImpl->isSharedReference()) xfm.postMultBy(static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->placement().inverse());
+    static const OdSiOverallSpace everywhere;
+    const bool usable = hasFlags(kExtentsValid) && !hasFlags(kExtentsOutOfRange);
+    view.pushModelTransform(xfm);
+    struct Pop
+    {
+      OdGsBaseVectorizeView& view;
+      ~Pop() { view.popModelTransform(); }
+    } pop{view};
+    runAsBlock(view, [&] { m_pImpl->select(view, selector, space ? *space : everywhere, usable, mode); });
+  }
+  for (OdGsEntityNode* attribute = m_pFirstAttrib; attribute; attribute = attribute->nextAttribute())
+    attribute->select(view);
+  return false;
+}
+
+void OdGsBlockReferenceNode::runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const
+{
+  OdGiContext* context = view.context();
+  OdDbStub* const blockId = baseModel() ? baseModel()->referencedBlock(drawableId()) : nullptr;
+  OdSmartPtr<OdGiDrawable> block = context && blockId ? context->openDrawable(blockId) : OdSmartPtr<OdGiDrawable>();
+  if (block.isNull())
+    test();
+  else
+    view.runAsDrawable(block.get(), test);
 }
 
 void OdGsBlockReferenceNode::destroySubitems()

@@ -6,6 +6,7 @@
 // cell's recording kept apart); the reference's node chains them. The node knows the block node of the block it shows, and holds
 // the implementation that keeps the block's contents (one reference).
 #pragma once
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -100,6 +101,16 @@ public:
   // recordings; the implementation is invalidated, and let go when it answers so.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   using OdGsEntityNode::invalidate;
+
+protected:
+  // Inside select, the reference on the view's stack: its contents are tested under its
+  // transform with the block on the stack (space, the region; null: everything), then its
+  // attributes. Whether an attribute was hit (here the stage alone tells: false).
+  virtual bool selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference, OdSiSelectVisitor& selector,
+                              const OdSiShape* space, int mode);
+  // Runs the test with the block the reference shows on the view's stack (alone when it does
+  // not open).
+  void runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const;
 
 private:
   struct ViewPieces

@@ -53,6 +53,10 @@ public:
   void destroySubitems() override;
   void releaseContents() override;
 
+protected:
+  bool selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference, OdSiSelectVisitor& selector,
+                      const OdSiShape* space, int mode) override;
+
 private:
   int m_columns = 0, m_rows = 0;
   int m_drawnCells = 0, m_playedCells = 0;

@@ -46,109 +46,10 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
 #include "tests/graphics/files/ReferenceClip.h"
+#include "tests/graphics/files/ReferenceSelection.h"
 
 namespace
 {
-struct RefDrawing
-{
-  FrontEndKit kit;
-  OdDbDatabasePtr db;
-  OdStaticRxObject<OdGiContextForDbDatabase> context;
-  RefDrawing()
-  {
-    kit.host().meter().setQuiet(true);
-    db = kit.host().createDatabase(true, 1);
-    context.setDatabase(db.get());
-  }
-  OdDbBlockTableRecordPtr space() const
-  {
-    return OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-  }
-  OdDbObjectId layer(const OdChar* name, bool frozen)
-  {
-    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-    layer->setName(name);
-    layer->setIsFrozen(frozen);
-    return OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
-  }
-  // A block of short lines, one above the other.
-  OdDbObjectId block(const OdChar* name, int lines)
-  {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(name);
-    const OdDbObjectId id =
-        OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
-    for (int i = 0; i < lines; ++i) line(id, OdGePoint3d(0, i * 0.1, 0), OdGePoint3d(2, i * 0.1 + 0.5, 0));
-    return id;
-  }
-  OdDbObjectId line(const OdDbObjectId& blockId, const OdGePoint3d& a, const OdGePoint3d& b,
-                    const OdDbObjectId& layer = OdDbObjectId())
-  {
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setDatabaseDefaults(db.get());
-    line->setStartPoint(a);
-    line->setEndPoint(b);
-    if (!layer.isNull()) line->setLayer(layer);
-    return OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get())->appendEntity(line.get());
-  }
-  OdDbObjectId reference(const OdDbObjectId& blockId, const OdGePoint3d& at, const OdDbObjectId& owner = OdDbObjectId())
-  {
-    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-    reference->setDatabaseDefaults(db.get());
-    reference->setBlockTableRecord(blockId);
-    reference->setPosition(at);
-    OdDbBlockTableRecordPtr space = owner.isNull() ? this->space()
-                                                   : OdDbBlockTableRecord::castFrom(owner.openObject(OdDbObject::kForWrite).get());
-    return space->appendEntity(reference.get());
-  }
-  OdDbBlockReferencePtr open(const OdDbObjectId& id) const
-  {
-    return OdDbBlockReference::castFrom(id.openObject(OdDbObject::kForWrite).get());
-  }
-};
-
-struct RefView
-{
-  OdSmartPtr<CachePointDevice> device{OdRxObjectImpl<CachePointDevice>::createObject().get()};
-  OdGsDevicePtr helper;
-  OdGsBaseModel* model = nullptr;
-  OdGsBaseVectorizeView* view = nullptr;
-  bool setUp(RefDrawing& d, bool cached = true)
-  {
-    device->m_cached = cached;
-    const OdDbObjectId layout =
-        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get())->getLayoutId();
-    helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
-    if (helper.isNull() || helper->numViews() != 1) return false;
-    model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
-    view = dynamic_cast<OdGsBaseVectorizeView*>(device->viewAt(0));
-    helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
-    helper->viewAt(0)->setView(OdGePoint3d(10, 5, 10), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 60, 45);
-    return view && (model || !cached);
-  }
-  void draw()
-  {
-    device->m_terminal.points.clear();
-    helper->invalidate();
-    helper->update();
-  }
-  OdGsBlockReferenceNode* node(const OdDbObjectId& id) const
-  {
-    return dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(id.stub(), false));
-  }
-  OdGsBlockReferenceNodeImpl* impl(const OdDbObjectId& id) const
-  {
-    OdGsBlockReferenceNode* n = node(id);
-    return n ? n->impl() : nullptr;
-  }
-  // The definition the reference's shared implementation draws (null: it shares none).
-  OdGsBlockReferenceNodeImpl* definition(const OdDbObjectId& id) const
-  {
-    OdGsBlockReferenceNodeImpl* i = impl(id);
-    return i && i->isSharedReference() ? static_cast<OdGsSharedReferenceImpl*>(i)->definition() : nullptr;
-  }
-};
-
 // The cached draw reached the device as a draw without the cache does.
 void expectAsWithoutTheCache(RefDrawing& d, const RefView& c)
 {
@@ -543,44 +444,6 @@ TEST(GraphicsCacheReferenceImpl, ALayerChangeTakesOnlyTheDefinitionsThatUsedIt)
   EXPECT_NE(plainDefinition, c.definition(refPlainOnRed));
 }
 
-namespace
-{
-// Contents that note the path they update under and answer a flag word; a node of contents
-// when made with one.
-class NotingImpl : public OdGsBlockReferenceNodeImpl
-{
-public:
-  explicit NotingImpl(OdGsEntityNode* first = nullptr, std::function<void(OdGsBaseVectorizeView&)> inside = {})
-      : m_first(first), m_inside(std::move(inside))
-  {
-  }
-  std::vector<OdDbStub*> path;
-  int updates = 0;
-  OdUInt32 updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable&, OdGeExtents3d&, OdUInt32&) override
-  {
-    ++updates;
-    for (const OdGiPathNode* node = view.currentGiPath(); node; node = node->parent())
-      path.push_back(node->persistentDrawableId());
-    if (m_inside) m_inside(view);
-    return 0x20;
-  }
-  void display(OdGsBaseVectorizeView&) override {}
-  bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return true; }
-  bool destroy() override { return true; }
-  bool destroySubitems() override { return true; }
-  OdGsSubitemNode* subitem(OdDbStub*) const override { return nullptr; }
-  OdGsEntityNode* firstEntity() const override { return m_first; }
-  OdGsBlockReferenceNodeImpl* clone() const override { return new NotingImpl(m_first); }
-  void playSubitems(OdGsBaseVectorizeView&, int) override {}
-  bool select(OdGsBaseVectorizeView&, OdSiSelectVisitor&, const OdSiShape&, bool, int) override { return true; }
-  void forgetView(const void*) override {}
-
-private:
-  OdGsEntityNode* m_first;
-  std::function<void(OdGsBaseVectorizeView&)> m_inside;
-};
-}  // namespace
-
 // A block's contents update with the block as the current drawable (and what was drawn before
 // as current again after); contents not yet filled under a path that already draws the block
 // are not updated (0), contents already filled are.
@@ -936,64 +799,6 @@ TEST(GraphicsCacheReferenceImpl, AnInvalidatedSubitemNodeLetsItsRecordingsGo)
     EXPECT_FALSE(static_cast<OdGsSubitemNode*>(c.definition(reference)->firstEntity())->recordings().empty());
   }
 }
-
-namespace
-{
-// A view that selects by replaying the cache's metafiles: it keeps the output transform it is
-// given and notes each one, and the play mode of every metafile it plays.
-class ReplayView : public OdGsBaseVectorizeView
-{
-public:
-  bool replaysMetafiles() const override { return true; }
-  void setOutputTransform(const OdGeMatrix3d& xfm) override
-  {
-    outputs.push_back(xfm);
-    output = xfm;
-  }
-  OdGeMatrix3d outputTransform() const override { return output; }
-  void playMetafile(const OdGiGeometryMetafile& recording) override
-  {
-    modes.push_back(playMode());
-    OdGsBaseVectorizeView::playMetafile(recording);
-  }
-  std::vector<OdGeMatrix3d> outputs;
-  std::vector<int> modes;
-  OdGeMatrix3d output;
-};
-
-class ReplayDevice : public CachePointDevice
-{
-public:
-  OdGsViewPtr createViewObject() override
-  {
-    auto view = OdRxObjectImpl<ReplayView>::createObject();
-    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
-  }
-};
-
-class HitReactor : public OdGsSelectionReactor
-{
-public:
-  std::vector<OdDbStub*> ids;
-  bool selected(const OdGiDrawableDesc& desc) override
-  {
-    ids.push_back(desc.persistId);
-    return true;
-  }
-};
-
-// The drawables a crossing window of 4 pixels about the world point selects.
-std::vector<OdDbStub*> selectAt(const RefView& c, const OdGePoint3d& at)
-{
-  const OdGePoint3d d = c.view->worldToDeviceMatrix() * at;
-  const OdGePoint2d window[2] = {OdGePoint2d(d.x - 2, d.y - 2), OdGePoint2d(d.x + 2, d.y + 2)};
-  HitReactor reactor;
-  c.view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
-  return reactor.ids;
-}
-
-bool missed(const OdGsNode* node) { return node->hasFlags(OdGsEntityNode::kSelectionMissed); }
-}  // namespace
 
 // In a view that replays metafiles an entity is tested by its node: the metafile kept for the
 // view is played in selection mode, under the world-to-eye output transform (through the

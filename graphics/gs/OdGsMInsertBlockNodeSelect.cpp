@@ -1,0 +1,85 @@
+// OdGsMInsertBlockNode: the selection test of a grid's contents and attributes, cell by cell.
+#include "graphics/gs/OdGsMInsertBlockNode.h"
+#include <memory>
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
+#include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "graphics/gs/OdSiSpatialIndex.h"
+
+namespace
+{
+// A transform pushed on the view's model stack, popped on the way out.
+struct Pushed
+{
+  OdGsBaseVectorizeView& view;
+  Pushed(OdGsBaseVectorizeView& v, const OdGeMatrix3d& xfm) : view(v) { view.pushModelTransform(xfm); }
+  ~Pushed() { view.popModelTransform(); }
+};
+
+// The same handed to the view's output hooks as well (purpose 0).
+struct PushedOutput
+{
+  OdGsBaseVectorizeView& view;
+  PushedOutput(OdGsBaseVectorizeView& v, const OdGeMatrix3d& xfm) : view(v) { view.pushOutputTransform(xfm, 0); }
+  ~PushedOutput() { view.popOutputTransform(0); }
+};
+}  // namespace
+
+bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& /*reference*/,
+                                          OdSiSelectVisitor& selector, const OdSiShape* space, int mode)
+{
+  OdGsBaseModel& model = *baseModel();
+  OdGsMInsertGrid grid;
+  if (!model.mInsertGrid(drawableId(), grid)) grid.columns = grid.rows = 0;
+  const std::vector<Cell>* const cells = m_pCells && !m_pCells->empty() ? m_pCells.get() : nullptr;
+  static const OdSiOverallSpace everywhere;
+  const OdSiShape& region = space ? *space : everywhere;
+  const bool singleton = dynamic_cast<const OdSiOverallSpace*>(&region) || dynamic_cast<const OdSiNoSpace*>(&region);
+  // M: the block's frame in the world where the grid is tested.
+  const OdGeMatrix3d m = view.getModelToWorldTransform() * grid.blockTransform;
+  const auto cellOffset = [&](int r, int c) { return OdGeVector3d(c * grid.columnStep, r * grid.rowStep, 0.0); };
+  // Drawn once, a cell shows the first cell's contents moved by M T M^-1 (T its translation).
+  const auto moved = [&](int r, int c) { return m * OdGeMatrix3d::translation(cellOffset(r, c)) * m.inverse(); };
+
+  OdGsBlockReferenceNodeImpl* const contents = cells ? cells->front().impl : impl();
+  if (contents && contents->firstEntity()) {
+    // A shared reference places its definition itself: what is pushed here leaves that out.
+    const OdGeMatrix3d unplaced = !cells && contents->isSharedReference()
+                                      ? static_cast<OdGsSharedReferenceImpl*>(contents)->placement().inverse()
+                                      : OdGeMatrix3d::kIdentity;
+    const bool usable = hasFlags(kExtentsValid) && !hasFlags(kExtentsOutOfRange);
+    runAsBlock(view, [&] {
+      for (int r = 0; r < grid.rows; ++r)
+        for (int c = 0; c < grid.columns; ++c) {
+          Pushed cell(view, grid.blockTransform * OdGeMatrix3d::translation(cellOffset(r, c)) * unplaced);
+          if (cells) {
+            const size_t at = size_t(r * grid.columns + c);
+            if (at < cells->size() && (*cells)[at].impl)
+              (*cells)[at].impl->select(view, selector, region, hasFlags(kExtentsValid), mode);
+            continue;
+          }
+          const OdGeMatrix3d xfmCell = moved(r, c);
+          PushedOutput output(view, xfmCell);
+          // The contents' boxes are those of the first cell: the region is taken back there.
+          std::unique_ptr<OdSiShape> back = singleton ? nullptr : transformSelectionShape(region, xfmCell.inverse());
+          contents->select(view, selector, singleton || !back ? region : *back, usable, mode);
+        }
+    });
+  }
+
+  bool hit = false;
+  if (firstAttribute()) {
+    for (int r = 0; r < grid.rows; ++r)
+      for (int c = 0; c < grid.columns; ++c) {
+        // The attributes' recordings are the first cell's: each cell plays them at its place.
+        Pushed cell(view, OdGeMatrix3d::translation(grid.blockTransform * cellOffset(r, c)));
+        std::unique_ptr<PushedOutput> output(cells ? nullptr : new PushedOutput(view, moved(r, c)));
+        for (OdGsEntityNode* attribute = firstAttribute(); attribute; attribute = attribute->nextAttribute()) {
+          attribute->select(view);
+          hit = hit || !attribute->hasFlags(kSelectionMissed);
+        }
+      }
+  }
+  return hit;
+}

@@ -1,0 +1,223 @@
+// A drawing of blocks and references drawn through the layout helper into a device that notes
+// every point (through the graphics cache or not), contents of a reference that note what they
+// are asked, and views that select by replaying the cache's metafiles, with a reactor noting
+// what a selection reports.
+#pragma once
+#include <functional>
+#include <utility>
+#include <vector>
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "frontend/kit.h"
+#include "graphics/gi/selection/OdGiSelectProc.h"
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockReferenceNode.h"
+#include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
+#include "graphics/gs/OdGsSelectionReactor.h"
+#include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/graphics/files/CachePointDevice.h"
+
+struct RefDrawing
+{
+  FrontEndKit kit;
+  OdDbDatabasePtr db;
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  RefDrawing()
+  {
+    kit.host().meter().setQuiet(true);
+    db = kit.host().createDatabase(true, 1);
+    context.setDatabase(db.get());
+  }
+  OdDbBlockTableRecordPtr space() const
+  {
+    return OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  }
+  OdDbObjectId layer(const OdChar* name, bool frozen)
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    layer->setIsFrozen(frozen);
+    return OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+  }
+  // A block of short lines, one above the other.
+  OdDbObjectId block(const OdChar* name, int lines)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    const OdDbObjectId id =
+        OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+    for (int i = 0; i < lines; ++i) line(id, OdGePoint3d(0, i * 0.1, 0), OdGePoint3d(2, i * 0.1 + 0.5, 0));
+    return id;
+  }
+  OdDbObjectId line(const OdDbObjectId& blockId, const OdGePoint3d& a, const OdGePoint3d& b,
+                    const OdDbObjectId& layer = OdDbObjectId())
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db.get());
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    if (!layer.isNull()) line->setLayer(layer);
+    return OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get())->appendEntity(line.get());
+  }
+  OdDbObjectId reference(const OdDbObjectId& blockId, const OdGePoint3d& at, const OdDbObjectId& owner = OdDbObjectId())
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setDatabaseDefaults(db.get());
+    reference->setBlockTableRecord(blockId);
+    reference->setPosition(at);
+    OdDbBlockTableRecordPtr space = owner.isNull() ? this->space()
+                                                   : OdDbBlockTableRecord::castFrom(owner.openObject(OdDbObject::kForWrite).get());
+    return space->appendEntity(reference.get());
+  }
+  OdDbBlockReferencePtr open(const OdDbObjectId& id) const
+  {
+    return OdDbBlockReference::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  }
+};
+
+struct RefView
+{
+  OdSmartPtr<CachePointDevice> device{OdRxObjectImpl<CachePointDevice>::createObject().get()};
+  OdGsDevicePtr helper;
+  OdGsBaseModel* model = nullptr;
+  OdGsBaseVectorizeView* view = nullptr;
+  bool setUp(RefDrawing& d, bool cached = true)
+  {
+    device->m_cached = cached;
+    const OdDbObjectId layout =
+        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get())->getLayoutId();
+    helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
+    if (helper.isNull() || helper->numViews() != 1) return false;
+    model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
+    view = dynamic_cast<OdGsBaseVectorizeView*>(device->viewAt(0));
+    helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+    helper->viewAt(0)->setView(OdGePoint3d(10, 5, 10), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 60, 45);
+    return view && (model || !cached);
+  }
+  void draw()
+  {
+    device->m_terminal.points.clear();
+    helper->invalidate();
+    helper->update();
+  }
+  OdGsBlockReferenceNode* node(const OdDbObjectId& id) const
+  {
+    return dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(id.stub(), false));
+  }
+  OdGsBlockReferenceNodeImpl* impl(const OdDbObjectId& id) const
+  {
+    OdGsBlockReferenceNode* n = node(id);
+    return n ? n->impl() : nullptr;
+  }
+  // The definition the reference's shared implementation draws (null: it shares none).
+  OdGsBlockReferenceNodeImpl* definition(const OdDbObjectId& id) const
+  {
+    OdGsBlockReferenceNodeImpl* i = impl(id);
+    return i && i->isSharedReference() ? static_cast<OdGsSharedReferenceImpl*>(i)->definition() : nullptr;
+  }
+};
+
+// Contents that note the path they update under and answer a flag word; a node of contents
+// when made with one.
+class NotingImpl : public OdGsBlockReferenceNodeImpl
+{
+public:
+  explicit NotingImpl(OdGsEntityNode* first = nullptr, std::function<void(OdGsBaseVectorizeView&)> inside = {})
+      : m_first(first), m_inside(std::move(inside))
+  {
+  }
+  std::vector<OdDbStub*> path;
+  int updates = 0;
+  OdUInt32 updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable&, OdGeExtents3d&, OdUInt32&) override
+  {
+    ++updates;
+    for (const OdGiPathNode* node = view.currentGiPath(); node; node = node->parent())
+      path.push_back(node->persistentDrawableId());
+    if (m_inside) m_inside(view);
+    return 0x20;
+  }
+  void display(OdGsBaseVectorizeView&) override {}
+  bool invalidate(OdGsContainerNode*, const void*, OdUInt32) override { return true; }
+  bool destroy() override { return true; }
+  bool destroySubitems() override { return true; }
+  OdGsSubitemNode* subitem(OdDbStub*) const override { return nullptr; }
+  OdGsEntityNode* firstEntity() const override { return m_first; }
+  OdGsBlockReferenceNodeImpl* clone() const override { return new NotingImpl(m_first); }
+  void playSubitems(OdGsBaseVectorizeView&, int) override {}
+  bool select(OdGsBaseVectorizeView&, OdSiSelectVisitor&, const OdSiShape&, bool, int) override { return true; }
+  void forgetView(const void*) override {}
+
+private:
+  OdGsEntityNode* m_first;
+  std::function<void(OdGsBaseVectorizeView&)> m_inside;
+};
+
+// A view that selects by replaying the cache's metafiles: it keeps the output transform it is
+// given and notes each one, the transforms its output hooks are told of, and the play mode of
+// every metafile it plays.
+class ReplayView : public OdGsBaseVectorizeView
+{
+public:
+  bool replaysMetafiles() const override { return true; }
+  void setOutputTransform(const OdGeMatrix3d& xfm) override
+  {
+    outputs.push_back(xfm);
+    output = xfm;
+  }
+  OdGeMatrix3d outputTransform() const override { return output; }
+  void pushOutputTransform(const OdGeMatrix3d& xfm, int purpose) override { pushed.push_back({xfm, purpose}); }
+  void popOutputTransform(int purpose) override { popped.push_back(purpose); }
+  void playMetafile(const OdGiGeometryMetafile& recording) override
+  {
+    modes.push_back(playMode());
+    OdGsBaseVectorizeView::playMetafile(recording);
+  }
+  std::vector<OdGeMatrix3d> outputs;
+  std::vector<int> modes;
+  OdGeMatrix3d output;
+  std::vector<std::pair<OdGeMatrix3d, int>> pushed;   // the output hooks' transforms and purposes
+  std::vector<int> popped;
+};
+
+class ReplayDevice : public CachePointDevice
+{
+public:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<ReplayView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+
+class HitReactor : public OdGsSelectionReactor
+{
+public:
+  std::vector<OdDbStub*> ids;
+  bool selected(const OdGiDrawableDesc& desc) override
+  {
+    ids.push_back(desc.persistId);
+    return true;
+  }
+};
+
+// The drawables a crossing window about the world point selects (half: half its side in
+// pixels; 4 pixels wide by default).
+inline std::vector<OdDbStub*> selectAt(const RefView& c, const OdGePoint3d& at, double half = 2)
+{
+  const OdGePoint3d d = c.view->worldToDeviceMatrix() * at;
+  const OdGePoint2d window[2] = {OdGePoint2d(d.x - half, d.y - half), OdGePoint2d(d.x + half, d.y + half)};
+  HitReactor reactor;
+  c.view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
+  return reactor.ids;
+}
+
+inline bool missed(const OdGsNode* node) { return node->hasFlags(OdGsEntityNode::kSelectionMissed); }
