@@ -2,8 +2,14 @@
 // is every point that reaches it, in order.
 #pragma once
 #include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
 
 class CachePointTerminal : public OdGiGeometrySimplifier
 {
@@ -27,3 +33,17 @@ public:
   OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
   bool usesGraphicsCache() const override { return m_cached; }
 };
+
+// The drawing's model layout set up on the device through the layout helper, 800 by 600 pixels:
+// the helper, its graphics model and its one view. False when the helper has not one view.
+inline bool setUpModelLayoutView(OdDbDatabase& db, OdGsBaseVectorizeDevice& device, OdGiContextForDbDatabase& context,
+                                 OdGsDevicePtr& helper, OdGsBaseModel*& model, OdGsBaseVectorizeView*& view)
+{
+  const OdDbObjectId layout = OdDbBlockTableRecord::castFrom(db.getModelSpaceId().openObject().get())->getLayoutId();
+  helper = odGsSetupLayoutViews(layout, &device, &context);
+  if (helper.isNull() || helper->numViews() != 1) return false;
+  model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
+  view = dynamic_cast<OdGsBaseVectorizeView*>(device.viewAt(0));
+  helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+  return true;
+}

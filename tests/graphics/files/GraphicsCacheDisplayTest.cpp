@@ -75,13 +75,7 @@ struct RowView
   bool setUp(RowDrawing& d, const OdGePoint3d& target, double field, bool cached = true)
   {
     device->m_cached = cached;
-    const OdDbObjectId layout =
-        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get())->getLayoutId();
-    helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
-    if (helper.isNull() || helper->numViews() != 1) return false;
-    model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
-    view = dynamic_cast<OdGsBaseVectorizeView*>(device->viewAt(0));
-    helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+    if (!setUpModelLayoutView(*d.db, *device, d.context, helper, model, view)) return false;
     helper->viewAt(0)->setView(target + OdGeVector3d::kZAxis * 10.0, target, OdGeVector3d::kYAxis, field,
                                field * 0.75);
     return view && (model || !cached);

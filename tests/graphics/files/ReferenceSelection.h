@@ -93,13 +93,7 @@ struct RefView
   bool setUp(RefDrawing& d, bool cached = true)
   {
     device->m_cached = cached;
-    const OdDbObjectId layout =
-        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get())->getLayoutId();
-    helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
-    if (helper.isNull() || helper->numViews() != 1) return false;
-    model = dynamic_cast<OdGsBaseModel*>(dynamic_cast<OdGsLayoutHelper*>(helper.get())->gsModel());
-    view = dynamic_cast<OdGsBaseVectorizeView*>(device->viewAt(0));
-    helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
+    if (!setUpModelLayoutView(*d.db, *device, d.context, helper, model, view)) return false;
     helper->viewAt(0)->setView(OdGePoint3d(10, 5, 10), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 60, 45);
     return view && (model || !cached);
   }
