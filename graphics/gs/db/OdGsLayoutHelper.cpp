@@ -1043,6 +1043,7 @@ public:
     if (numViews() > 1 && m_drawViewportsFirst) paperBlockToOverallView(true);
   }
 
+  // The layout's block record as the views draw it (null when the layout does not open).
   OdSmartPtr<OdGiDrawable> paperBlock() const
   {
     OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());

@@ -164,6 +164,10 @@ TEST_F(LayoutHelperDrawOrder, ThePaperBlockIsDrawnAfterTheViewportsWhileTheFlagI
       for (const Drawn& d : m_device->m_log)
         if (d.owner == paperBlock()) EXPECT_EQ(last, d.view);
       EXPECT_EQ(last, overallViewportsView());
+      // It sees the sheet as the overall view does.
+      EXPECT_TRUE(m_helper->viewAt(0)->target().isEqualTo(last->target()));
+      EXPECT_DOUBLE_EQ(m_helper->viewAt(0)->fieldWidth(), last->fieldWidth());
+      EXPECT_DOUBLE_EQ(m_helper->viewAt(0)->fieldHeight(), last->fieldHeight());
     } else {
       EXPECT_LT(paper.back(), model.front()) << "paper space before the viewports";
       EXPECT_EQ(views, m_helper->numViews()) << "the last view leaves the device";
@@ -176,6 +180,9 @@ TEST_F(LayoutHelperDrawOrder, ThePaperBlockIsDrawnAfterTheViewportsWhileTheFlagI
   ASSERT_NE(nullptr, layoutHelper);
   layoutHelper->setActiveViewport(OdGePoint2d(-100.0, -100.0));
   EXPECT_EQ(m_helper->viewAt(0), layoutHelper->activeView().get());
+  // The helper goes: the overall viewport names no view.
+  m_helper.release();
+  EXPECT_EQ(nullptr, overallViewportsView());
 }
 
 // A viewport added while the flag is on gets its view just before the paper-space-last view.
