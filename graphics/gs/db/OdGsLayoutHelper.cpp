@@ -47,8 +47,9 @@
 
 namespace
 {
-// Client flags of the views the helpers make.
-enum { kViewportEntityView = 1, kOverallView = 2 };
+// Client flags of the views the helpers make: the paper-space-last view is a second view of the
+// overall viewport that draws the paper-space block after the viewports.
+enum { kViewportEntityView = 1, kOverallView = 2, kPaperSpaceLastView = 6 };
 
 // The view reads its viewport object's render setup and visual style.
 void readRenderSetup(OdGsView* view)
@@ -339,6 +340,7 @@ public:
 
   std::vector<OdDbGsLinkReactorMSPtr> m_viewLinks;
   bool m_linksEnabled = false;
+  bool m_databaseGone = false;  // the database went before the helper
 
   ~OdGsLayoutHelperImpl() override
   {
@@ -441,6 +443,7 @@ public:
     m_model->setDatabaseOf([](OdDbStub* id) -> OdRxObject* { return OdDbObjectId(id).originalDatabase(); });
     m_model->setIndirectEntityAccessor(OdGsIndirectEntityAccessorForDbDatabase::instance());
     m_link.m_forgetLinks = [this] {
+      m_databaseGone = true;
       forgetLinks();
       m_link.m_onModified = nullptr;
       m_link.m_onMaxActiveViewportsChanged = nullptr;
@@ -639,6 +642,38 @@ public:
   };
   std::vector<Record> m_records;
   int m_overallIndex = 0;
+  // While the layout draws its viewports first, this second view of the overall viewport, last
+  // on the device, draws the paper-space block; it is kept when the flag goes off again.
+  OdGsViewPtr m_paperSpaceLast;
+  bool m_drawViewportsFirst = false;  // the layout's flag as the last update applied it
+  bool m_paperBlockAside = false;     // the overall view lacks the paper-space block for an update
+
+  // The overall viewport forgets the helper's views: after the unlinking with links on, and
+  // the views an update gave it without links.
+  ~OdGsPaperLayoutHelperImpl() override
+  {
+    unlinkAll();
+    m_link.m_onModified = nullptr;
+    m_link.m_onMaxActiveViewportsChanged = nullptr;
+    if (m_databaseGone || m_device.isNull() || !numViews()) return;
+    OdDbViewportPtr overall = overallViewport(true);
+    if (!overall.isNull() && overall->gsView() &&
+        (overall->gsView() == m_paperSpaceLast.get() || overall->gsView() == overallView().get()))
+      overall->setGsView(nullptr);
+  }
+  // The viewport the overall view shows (null when it has none or it does not open).
+  OdDbViewportPtr overallViewport(bool erasedToo = false) const
+  {
+    OdGsView* overall = overallView().get();
+    if (!overall) return OdDbViewportPtr();
+    OdGsViewClientInfo info;
+    overall->clientViewInfo(info);
+    return OdDbViewport::castFrom(OdDbObjectId(info.viewportObjectId).openObject(OdDbObject::kForRead, erasedToo).get());
+  }
+  // The index of the paper-space-last view on the device; -1 when it is not there.
+  int paperSpaceLastIndex() const { return m_paperSpaceLast.isNull() ? -1 : indexOf(m_paperSpaceLast.get()); }
+  // A view of a viewport entity: neither the overall view nor the paper-space-last view.
+  bool isViewportView(int index) const { return index != m_overallIndex && index != paperSpaceLastIndex(); }
 
   // The link of a viewport entity's view: a change of the viewport sets the view up from it
   // again (a change of another object it is linked to, its clip entity's, when it clips to an
@@ -897,12 +932,22 @@ public:
         continue;
       }
       if (!showsSomething(vp)) continue;
+      const int paperSpaceLast = paperSpaceLastIndex();
       int visible = 0, lastVisible = -1;
       for (int v = 0; v < numViews(); ++v)
-        if (viewAt(v)->isVisible()) ++visible, lastVisible = v;
+        if (v != paperSpaceLast && viewAt(v)->isVisible()) ++visible, lastVisible = v;
       OdGsViewPtr active = activeView();
       OdGsViewPtr view(vp->gsView());
-      if (view.isNull()) view = insertViewport(visible >= m_maxActive && lastVisible >= 0 ? lastVisible : -1, vp.get());
+      // A new view goes before the last visible one when the visible views number the
+      // maximum, else just before the paper-space-last view, else last.
+      if (view.isNull()) {
+        int at = -1;
+        if (visible >= m_maxActive && lastVisible >= 0)
+          at = lastVisible;
+        else if (paperSpaceLast >= 0)
+          at = paperSpaceLast;
+        view = insertViewport(at, vp.get());
+      }
       const bool hidden = !vp->isOn() && view->isVisible();
       if (hidden) view->hide();
       m_knownViewports.push_back(vp->objectId());
@@ -925,8 +970,10 @@ public:
     const OdInt16 most = maxActiveOf(databaseOf(m_pContext));
     if (most == m_maxActive && !forced) return;
     m_maxActive = most;
+    const int paperSpaceLast = paperSpaceLastIndex();
     int counted = 0;
     for (int v = 0; v < numViews(); ++v) {
+      if (v == paperSpaceLast) continue;
       OdGsView* view = viewAt(v);
       OdGsViewClientInfo info;
       view->clientViewInfo(info);
@@ -949,8 +996,9 @@ public:
   }
   bool setActiveViewport(const OdGePoint2d& p) override
   {
+    const int last = paperSpaceLastIndex() == numViews() - 1 ? numViews() - 1 : -1;
     for (int i = numViews(); i-- > 0;)
-      if (i != m_overallIndex && contains(viewAt(i), p)) {
+      if (i != m_overallIndex && i != last && contains(viewAt(i), p)) {
         m_activeIndex = i;
         return true;
       }
@@ -969,7 +1017,7 @@ public:
     OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
     if (!layout.isNull()) psLtScale = layout->getPsLtScale();
     for (int i = 0; i < numViews(); ++i) {
-      if (i == m_overallIndex) continue;
+      if (!isViewportView(i)) continue;
       Record& r = m_records[size_t(i)];
       const OdGePoint3d a = toDevice * OdGePoint3d(r.lowerLeft.x, r.lowerLeft.y, 0.0);
       const OdGePoint3d b = toDevice * OdGePoint3d(r.upperRight.x, r.upperRight.y, 0.0);
@@ -999,8 +1047,66 @@ public:
     applyLinkChanges();
     this->refreshRenderSetup();
     applyLineweightScale();
+    applyDrawOrder();
     placeViews();
     m_device->update(updatedRect);
+    if (numViews() > 1 && m_drawViewportsFirst) paperBlockToOverallView(true);
+  }
+
+  // The layout's block record as the views draw it (null when the layout does not open).
+  OdSmartPtr<OdGiDrawable> paperBlock() const
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+    return layout.isNull() ? OdSmartPtr<OdGiDrawable>() : m_pContext->openDrawable(layout->getBlockTableRecordId().stub());
+  }
+  // The paper-space block in the overall view or out of it; it is there once at most.
+  void paperBlockToOverallView(bool in)
+  {
+    OdGsView* overall = overallView().get();
+    OdSmartPtr<OdGiDrawable> block = paperBlock();
+    if (!overall || block.isNull() || in != m_paperBlockAside) return;
+    if (in)
+      overall->add(block.get(), m_model.get());
+    else
+      overall->erase(block.get());
+    m_paperBlockAside = !in;
+  }
+  // The layout's drawViewportsFirst flag: while it is on, the paper-space block leaves the
+  // overall view for the update and the paper-space-last view draws it after the viewports.
+  // The overall viewport names the view that draws its paper space.
+  void applyDrawOrder()
+  {
+    OdGsView* overall = overallView().get();
+    if (!overall || numViews() < 2 || !m_pContext) return;
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject().get());
+    const bool first = !layout.isNull() && layout->drawViewportsFirst();
+    OdDbViewportPtr overallVp = overallViewport();
+    if (first == m_drawViewportsFirst) {
+      if (first) paperBlockToOverallView(false);
+      if (!overallVp.isNull() && !overallVp->gsView())
+        setObjectView(overallVp.get(), first ? m_paperSpaceLast.get() : overall);
+    } else {
+      if (first && m_paperSpaceLast.isNull()) {
+        OdGsViewClientInfo info;
+        m_pContext->fillClientViewInfo(overallVp.isNull() ? nullptr : overallVp->objectId().stub(), info);
+        info.clientFlags = kPaperSpaceLastView;
+        m_paperSpaceLast = m_device->createView(&info, true);
+        m_paperSpaceLast->setClearMode(0);
+        OdSmartPtr<OdGiDrawable> block = paperBlock();
+        if (!block.isNull()) m_paperSpaceLast->add(block.get(), m_model.get());
+      }
+      if (first) {
+        paperBlockToOverallView(false);
+        addView(m_paperSpaceLast.get());
+        if (!overallVp.isNull()) setObjectView(overallVp.get(), m_paperSpaceLast.get());
+      } else {
+        paperBlockToOverallView(true);
+        eraseView(m_paperSpaceLast.get());
+        if (!overallVp.isNull()) setObjectView(overallVp.get(), overall);
+      }
+      m_drawViewportsFirst = first;
+    }
+    if (m_drawViewportsFirst) overall->viewParameters(m_paperSpaceLast.get());
   }
 
   // Every view draws lineweights at the sheet's scale on the device: with LWDISPLAY on or when

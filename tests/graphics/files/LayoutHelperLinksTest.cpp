@@ -103,8 +103,11 @@ TEST(LayoutHelperViewLinks, PaperViewsFollowTheirViewportsAndLeaveNoLinkBehind)
     {
       OdDbViewportPtr vp = OdDbViewport::castFrom(shown.openObject().get());
       EXPECT_EQ(view, vp->gsView()) << "the viewport names its view";
+      // The overall viewport names the view that draws its paper space: the last one while the
+      // layout draws its viewports first.
       OdDbViewportPtr overall = OdDbViewport::castFrom(viewports[0].openObject().get());
-      EXPECT_EQ(helper->viewAt(0), overall->gsView());
+      const int paperView = layout->drawViewportsFirst() ? helper->numViews() - 1 : 0;
+      EXPECT_EQ(helper->viewAt(paperView), overall->gsView());
     }
     EXPECT_FALSE(OdDbObjectId(layout->activeViewportId()).isNull());
     OdDbObjectPtr active = layout->activeViewportId().openObject();
@@ -442,7 +445,8 @@ int visibleViews(OdGsDevice* helper)
 }
 
 // A change of MAXACTVP reaches the paper helper: at its next update the views beyond the new
-// limit are hidden (the overall view counts), and shown again when the limit grows.
+// limit are hidden (the overall view counts), and shown again when the limit grows. The view
+// that draws paper space after the viewports is not counted and stays visible.
 TEST(LayoutHelperViewLinks, AChangedMaxActvpShowsAndHidesTheViewportViewsAtTheNextUpdate)
 {
   MC_REQUIRE_SAMPLE(kSample);
@@ -469,11 +473,17 @@ TEST(LayoutHelperViewLinks, AChangedMaxActvpShowsAndHidesTheViewportViewsAtTheNe
   OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
   const int all = visibleViews(helper.get());
   ASSERT_GE(all, 3);
+  OdGsView* last = helper->viewAt(helper->numViews() - 1);
+  OdGsViewClientInfo info;
+  last->clientViewInfo(info);
+  ASSERT_EQ(6u, info.clientFlags) << "the sample's layout draws its viewports first";
   db->setMAXACTVP(2);   // the least MAXACTVP takes
   EXPECT_FALSE(helper->isValid());
   helper->update();
-  EXPECT_EQ(2, visibleViews(helper.get()));
+  EXPECT_EQ(3, visibleViews(helper.get()));
   EXPECT_TRUE(helper->viewAt(0)->isVisible()) << "the overall view";
+  EXPECT_TRUE(helper->viewAt(1)->isVisible()) << "the first viewport's view";
+  EXPECT_TRUE(last->isVisible()) << "the paper-space-last view";
   db->setMAXACTVP(64);
   helper->update();
   EXPECT_EQ(all, visibleViews(helper.get()));
