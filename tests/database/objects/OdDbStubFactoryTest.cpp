@@ -33,6 +33,7 @@ TEST(OdDbStubFactory, FreeingAStubLeavesHeldObjectsAliveWithoutIdentity)
   EXPECT_EQ(1, object->numRefs());
   delete factory;
 
+  s_custom = 0;
   odSetStubFactoryCreator(customCreator);
   delete odCreateStubFactory();
   odSetStubFactoryCreator(nullptr);
