@@ -86,6 +86,17 @@ void drawShapes(OdGiConveyorGeometry& geometry)
   geometry.emitPolygon(4, square, nullptr, nullptr);
   geometry.emitCircle(OdGePoint3d(1, 1, 0), 2.5, OdGeVector3d::kZAxis, nullptr);
 }
+
+// Both stages draw the shapes from empty sinks: the same calls reach both, and some.
+void expectSameDrawing(Wired& gs, Wired& plain)
+{
+  gs.sink.calls.clear();
+  plain.sink.calls.clear();
+  drawShapes(gs.in());
+  drawShapes(plain.in());
+  EXPECT_FALSE(plain.sink.calls.empty());
+  EXPECT_TRUE(callsOf(plain.sink) == callsOf(gs.sink)) << gs.sink.log() << "\n--\n" << plain.sink.log();
+}
 }  // namespace
 
 // For a table of patterns and scales, the stage draws exactly what the standard linetyper of
@@ -116,19 +127,12 @@ TEST(GsLinetyper, DashesAsTheConveyorsLinetyperForATableOfPatterns)
     ASSERT_FALSE(stage.isNull());
     Wired gs(stage.get(), context), plain(OdGiLinetyper::createObject().get(), context);
     EXPECT_EQ(plain.node->setupLinetype(idOf(1), k.scale, k.minLength), gs.node->setupLinetype(idOf(1), k.scale, k.minLength));
-    drawShapes(gs.in());
-    drawShapes(plain.in());
-    EXPECT_FALSE(plain.sink.calls.empty());
-    EXPECT_TRUE(callsOf(plain.sink) == callsOf(gs.sink)) << gs.sink.log() << "\n--\n" << plain.sink.log();
+    expectSameDrawing(gs, plain);
     // Disabled, both draw the curves whole.
-    gs.sink.calls.clear();
-    plain.sink.calls.clear();
     gs.node->disable();
     plain.node->disable();
     EXPECT_FALSE(gs.node->isEnabled());
-    drawShapes(gs.in());
-    drawShapes(plain.in());
-    EXPECT_TRUE(callsOf(plain.sink) == callsOf(gs.sink));
+    expectSameDrawing(gs, plain);
     EXPECT_EQ(0, stage->mode());
     EXPECT_FALSE(stage->hasSecondLinetyper());
     try {
@@ -172,21 +176,14 @@ TEST(GsLinetyper, DesignFileLinetypesGoToTheSecondLinetyperAndBack)
   ASSERT_NE(nullptr, stage->enabledGeometry());
   EXPECT_EQ(stage->enabledGeometry(), &gs.in()) << "the sources feed the second";
   plain.node->setupLinetype(idOf(1), 1.0, 0.0);
-  drawShapes(gs.in());
-  drawShapes(plain.in());
-  EXPECT_FALSE(plain.sink.calls.empty());
-  EXPECT_TRUE(callsOf(plain.sink) == callsOf(gs.sink)) << gs.sink.log() << "\n--\n" << plain.sink.log();
+  expectSameDrawing(gs, plain);
 
-  gs.sink.calls.clear();
-  plain.sink.calls.clear();
   EXPECT_EQ(plain.node->setupLinetype(idOf(3), 1.0, 0.0), gs.node->setupLinetype(idOf(3), 1.0, 0.0));
   EXPECT_EQ(0, stage->mode());
   EXPECT_NE(second, &stage->linetypeTraits());
   EXPECT_EQ(stage->enabledGeometry(), &gs.in()) << "the standard one dashes again";
   EXPECT_NE(static_cast<OdGiConveyorGeometry*>(&gs.sink), &gs.in());
-  drawShapes(gs.in());
-  drawShapes(plain.in());
-  EXPECT_TRUE(callsOf(plain.sink) == callsOf(gs.sink)) << gs.sink.log() << "\n--\n" << plain.sink.log();
+  expectSameDrawing(gs, plain);
 
   gs.node->setupLinetype(idOf(2), 1.0, 0.0);
   EXPECT_EQ(1, stage->mode());
