@@ -15,6 +15,7 @@
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/linetyper/OdGiDgLinetyper.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "graphics/gi/metafile/OdGiMetafiler.h"
@@ -45,7 +46,7 @@ const ClassEntry kRegistration[] = {
     GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiRasterImageLoaderPE),
     GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiPlaneProjector),
     GI_CLASS(OdGiXformOptimizer),      GI_CLASS(OdGiTranslationXform),
-    GI_CLASS(OdGiIndirectEntityAccessor),
+    GI_CLASS(OdGiIndirectEntityAccessor), GI_CLASS(OdGiDgLinetyper),
 };
 // Removal: not the reverse; a class may go before its children, whose descriptors hold it.
 const ClassEntry kRemoval[] = {
@@ -61,7 +62,7 @@ const ClassEntry kRemoval[] = {
     GI_CLASS(OdGiSelector),            GI_CLASS(OdGiSpatialFilter),
     GI_CLASS(OdGiXform),               GI_CLASS(OdGiConveyorNode),
     GI_CLASS(OdGiMetafiler),           GI_CLASS(OdGiGeometryMetafile),
-    GI_CLASS(OdGiSelectProc),
+    GI_CLASS(OdGiSelectProc),          GI_CLASS(OdGiDgLinetyper),
 };
 #undef GI_CLASS
 }  // namespace

@@ -1488,7 +1488,7 @@ void OdGsBaseVectorizeView::onTraitsModified()
 OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& t)
 {
   const double scale = t.m_lineTypeScale * context()->linetypeScale();
-  if (std::fabs(scale) <= 1e-10 || !m_pLinetyper->enabled()) {
+  if (std::fabs(scale) <= 1e-10 || !m_pLinetyper->isEnabled()) {
     m_pLinetyper->setupLinetype(nullptr, 1.0, 0.0);
     return t.m_lineType;
   }

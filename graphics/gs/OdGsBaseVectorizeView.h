@@ -196,10 +196,10 @@ public:
   double secondLinetypeScaleMultiplier() const { return m_secondLinetypeScaleMultiplier; }
   // The linetyper's two switches, passed on and answered by it: the first dashes circles and
   // circular arcs as curves, the second elliptical arcs and NURBS curves.
-  virtual void setLinetyperFirstSwitch(bool on) { m_pLinetyper->setAnalyticCircles(on); }
-  virtual bool linetyperFirstSwitch() const { return m_pLinetyper->analyticCircles(); }
-  virtual void setLinetyperSecondSwitch(bool on) { m_pLinetyper->setAnalyticCurves(on); }
-  virtual bool linetyperSecondSwitch() const { return m_pLinetyper->analyticCurves(); }
+  virtual void setLinetyperFirstSwitch(bool on) { m_pLinetyper->setFirstSwitch(on); }
+  virtual bool linetyperFirstSwitch() const { return m_pLinetyper->firstSwitch(); }
+  virtual void setLinetyperSecondSwitch(bool on) { m_pLinetyper->setSecondSwitch(on); }
+  virtual bool linetyperSecondSwitch() const { return m_pLinetyper->secondSwitch(); }
   void setClearMode(int mode) override;
   int clearMode() const override;
   double linetypeScaleMultiplier() const override { return m_linetypeScaleMultiplier; }

@@ -3,29 +3,18 @@
 #include <algorithm>
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
-#include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxObjectImpl.h"
-#include "runtime/OdRxRuntime.h"
 
 namespace
 {
 OdRxObjectPtr createGsLinetyper()
 {
-  return OdRxObjectPtr(static_cast<OdGiLinetyper*>(OdRxObjectImpl<OdGsLinetyper>::createObject().get()));
+  return OdRxObjectPtr(static_cast<OdGiDgLinetyper*>(OdRxObjectImpl<OdGsLinetyper>::createObject().get()));
 }
 
-// A new linetyper of the class registered under the name, or null when there is none.
-OdGiLinetyperPtr linetyperOfClass(const OdChar* name)
-{
-  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
-  OdRxClass* cls = classes.isNull() ? nullptr : dynamic_cast<OdRxClass*>(classes->valueByKey(OdString(name)).get());
-  if (!cls) return OdGiLinetyperPtr();
-  OdRxObjectPtr made = cls->createInstance();
-  return OdGiLinetyperPtr(dynamic_cast<OdGiLinetyper*>(made.get()));
-}
 }  // namespace
 
-KIT_RX_DEFINE_CONS(OdGsLinetyper, OdGiLinetyper, createGsLinetyper);
+KIT_RX_DEFINE_CONS(OdGsLinetyper, OdGiDgLinetyper, createGsLinetyper);
 
 OdGsLinetyper::OdGsLinetyper()
 {
@@ -63,8 +52,7 @@ OdUInt32 OdGsLinetyper::setupLinetype(OdDbStub* linetypeId, double scale, double
 {
   const OdUInt32 flags = m_pStandard->setupLinetype(linetypeId, scale, minPatternLength);
   if (flags & kDesignFileKind) {
-    // Without a second linetyper the wiring stays as the standard one leaves it.
-    if (!switchTo(1)) return flags;
+    switchTo(1);
     return m_pSecond->setupLinetype(linetypeId, scale, minPatternLength);
   }
   // The standard linetyper has wired the sources itself.
@@ -72,28 +60,28 @@ OdUInt32 OdGsLinetyper::setupLinetype(OdDbStub* linetypeId, double scale, double
   return flags;
 }
 
-bool OdGsLinetyper::switchTo(int mode)
+void OdGsLinetyper::switchTo(int mode)
 {
-  if (mode == m_mode) return true;
+  if (mode == m_mode) return;
   if (mode == 1 && m_pSecond.isNull()) {
-    m_pSecond = linetyperOfClass(OD_T("OdGiDgLinetyper"));
-    if (m_pSecond.isNull()) return false;
+    if (!OdGiDgLinetyper::desc()) throw OdError(eNotInitializedYet);
+    m_pSecond = OdGiDgLinetyper::createObject();
+    if (m_pSecond.isNull()) throw OdError(eNotInitializedYet);
     m_pSecond->setDrawContext(m_pContext);
     if (!m_deviations.isEmpty()) m_pSecond->setDeviation(m_deviations);
     if (m_pDeviation) m_pSecond->setDeviation(m_pDeviation);
-    if (m_pStandard->enabled()) m_pSecond->enable();
+    if (m_pStandard->isEnabled()) m_pSecond->enable();
     else m_pSecond->disable();
-    if (m_pStandard->cacheEnabled()) m_pSecond->enableCache();
+    m_pSecond->setFirstSwitch(m_pStandard->firstSwitch());
+    m_pSecond->setSecondSwitch(m_pStandard->secondSwitch());
+    if (m_pStandard->isCacheEnabled()) m_pSecond->enableCache();
     else m_pSecond->disableCache();
-    m_pSecond->setAnalyticCircles(m_pStandard->analyticCircles());
-    m_pSecond->setAnalyticCurves(m_pStandard->analyticCurves());
     m_pSecond->output().setDestination(destination());
     for (OdGiConveyorOutput* source : m_sources) m_pSecond->input().addSource(*source);
   }
   m_pActive = mode == 1 ? m_pSecond.get() : m_pStandard.get();
   m_mode = mode;
   updateLinks();
-  return true;
 }
 
 void OdGsLinetyper::enable()
@@ -130,8 +118,26 @@ void OdGsLinetyper::removeSource(OdGiConveyorOutput& sourceNode)
 
 void OdGsLinetyper::updateLinks()
 {
-  OdGiConveyorGeometry* active = m_pActive->activeGeometry();
+  OdGiConveyorGeometry* active = optionalGeometry();
   for (OdGiConveyorOutput* source : m_sources) source->setDestination(active ? *active : destination());
+}
+
+void OdGsLinetyper::setFirstSwitch(bool on)
+{
+  m_pStandard->setFirstSwitch(on);
+  if (m_pSecond.get()) m_pSecond->setFirstSwitch(on);
+}
+
+void OdGsLinetyper::setSecondSwitch(bool on)
+{
+  m_pStandard->setSecondSwitch(on);
+  if (m_pSecond.get()) m_pSecond->setSecondSwitch(on);
+}
+
+OdGiLinetypeTraits& OdGsLinetyper::dgOperation()
+{
+  if (m_pSecond.isNull()) throw OdError(eNullObjectPointer);
+  return m_pSecond->dgOperation();
 }
 
 void OdGsLinetyper::enableCache()

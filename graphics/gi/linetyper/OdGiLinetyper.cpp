@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include "graphics/gi/linetyper/OdGiDgLinetyper.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
@@ -490,10 +492,39 @@ struct CacheEntry
   OdGiLinetyperDashes appliedPattern;
 };
 
-class OdGiLinetyperImpl : public OdGiSimplifierNode<OdGiLinetyper>
+// The linetyper node over its interface: the standard linetyper leaves linetypes of the
+// design-file kind aside (pattern, fineness and wiring unchanged); the design-file linetyper
+// dashes them as their record gives them and passes lightweight polylines on whole.
+template <class Interface>
+class LinetyperNode : public OdGiSimplifierNode<Interface>
 {
+  static constexpr bool kDesignFile = std::is_same<Interface, OdGiDgLinetyper>::value;
+  // The set-up bits for which the pattern is left aside.
+  static constexpr OdUInt32 kSetAside = kDesignFile ? 0u : OdUInt32(OdGiLinetyper::kDesignFileKind);
+  using Node = OdGiSimplifierNode<Interface>;
+  using Node::destGeometry;
+  using Node::drawContext;
+  using Node::ownGeometry;
+  using Node::updateLinks;
+  using OdGiGeometrySimplifier::deviationFor;
+  using OdGiGeometrySimplifier::faceFillMode;
+  using OdGiGeometrySimplifier::generateShellWires;
+  using OdGiGeometrySimplifier::m_vertexCount;
+  using OdGiGeometrySimplifier::m_vertexData;
+  using OdGiGeometrySimplifier::m_vertexList;
+  using OdGiGeometrySimplifier::renderMode;
+  using OdGiGeometrySimplifier::traits;
+  enum : OdUInt32 {
+    kByBlock = OdGiLinetyper::kByBlock,
+    kByLayer = OdGiLinetyper::kByLayer,
+    kContinuous = OdGiLinetyper::kContinuous,
+    kTooFine = OdGiLinetyper::kTooFine,
+    kDisabled = OdGiLinetyper::kDisabled,
+    kCacheEnabled = OdGiLinetyper::kCacheEnabled
+  };
+
 public:
-  OdGiLinetyperImpl()
+  LinetyperNode()
   {
     if (!OdGiLinetypeApplier::desc()) throw OdError(eNotInitializedYet);
     m_pApplier = OdGiLinetypeApplier::createObject();
@@ -511,7 +542,7 @@ public:
       if (found != m_cache.end()) {
         m_flags = found->second.flags;
         if (std::fabs(found->second.scaleRatio - 1.0) > 1e-10) m_linetypeScale *= found->second.scaleRatio;
-        if (!(m_flags & kDesignFileKind)) {
+        if (!(m_flags & kSetAside)) {
           if (!(m_flags & kContinuous)) m_traits.setLinetype(found->second.recordPattern.m_dashes,
                                                              found->second.recordPattern.m_patternLength);
           m_pApplier->setPreparedLinetype(found->second.appliedPattern, m_linetypeScale);
@@ -521,7 +552,7 @@ public:
         readRecord(id, scale);
         entry.flags = m_flags;
         entry.scaleRatio = std::fabs(m_linetypeScale - scale) <= 1e-10 || scale == 0.0 ? 1.0 : m_linetypeScale / scale;
-        if (!(m_flags & kDesignFileKind)) {
+        if (!(m_flags & kSetAside)) {
           if (!(m_flags & kContinuous)) entry.recordPattern = currentPattern();
           m_pApplier->setLinetype(currentPattern(), m_linetypeScale);
           m_pApplier->getLinetype(entry.appliedPattern);
@@ -539,7 +570,7 @@ public:
       m_flags |= kept;
       m_id = id;
     }
-    if (!(m_flags & kDesignFileKind)) {
+    if (!(m_flags & kSetAside)) {
       if (m_flags & kContinuous) m_flags |= kTooFine;
       else if (m_traits.patternLength() * m_linetypeScale < minLength) m_flags |= kTooFine;
       else m_flags &= ~OdUInt32(kTooFine);
@@ -550,12 +581,12 @@ public:
   }
   OdGiLinetypeTraits& linetypeTraits() override { return m_traits; }
   void enable() override { setBit(kDisabled, false); }
-  bool enabled() const override { return !(m_flags & kDisabled); }
+  bool isEnabled() const override { return !(m_flags & kDisabled); }
   void disable() override { setBit(kDisabled, true); }
-  OdGiConveyorGeometry* activeGeometry() override { return inputGeometry(); }
+  OdGiConveyorGeometry* enabledGeometry() override { return inputGeometry(); }
   void enableCache() override { setCacheBit(true); }
   void disableCache() override { setCacheBit(false); }
-  bool cacheEnabled() const override { return (m_flags & kCacheEnabled) != 0; }
+  bool isCacheEnabled() const override { return (m_flags & kCacheEnabled) != 0; }
   void clearCache() override { m_cache.clear(); }
 
   // Lightweight polylines: with plinegen the pattern runs on over the whole polyline, else it
@@ -563,7 +594,7 @@ public:
   // arcs. Wide ones draw each dash filled at its width; thick ones draw every piece extruded.
   void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex, OdUInt32 count) override
   {
-    if (transparent()) {
+    if (transparent() || kDesignFile) {
       destGeometry().emitPline(polyline, xfm, fromIndex, count);
       return;
     }
@@ -733,10 +764,10 @@ public:
     }
     OdGiGeometrySimplifier::emitNurbs(curve);
   }
-  void setAnalyticCircles(bool on) override { m_analyticCircles = on; }
-  bool analyticCircles() const override { return m_analyticCircles; }
-  void setAnalyticCurves(bool on) override { m_analyticCurves = on; }
-  bool analyticCurves() const override { return m_analyticCurves; }
+  void setFirstSwitch(bool on) override { m_analyticCircles = on; }
+  bool firstSwitch() const override { return m_analyticCircles; }
+  void setSecondSwitch(bool on) override { m_analyticCurves = on; }
+  bool secondSwitch() const override { return m_analyticCurves; }
   // Passed on unchanged.
   void emitXline(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitXline(a, b); }
   void emitRay(const OdGePoint3d& a, const OdGePoint3d& b) override { destGeometry().emitRay(a, b); }
@@ -1231,10 +1262,26 @@ private:
   std::map<OdDbStub*, CacheEntry> m_cache;
 };
 
+class OdGiLinetyperImpl : public LinetyperNode<OdGiLinetyper>
+{
+};
+
+class OdGiDgLinetyperImpl : public LinetyperNode<OdGiDgLinetyper>
+{
+public:
+  OdGiLinetypeTraits& dgOperation() override { return linetypeTraits(); }
+};
+
 OdRxObjectPtr createLinetyper()
 {
   return OdRxObjectPtr(OdRxObjectImpl<OdGiLinetyperImpl, OdGiLinetyper>::createObject().get());
 }
+
+OdRxObjectPtr createDgLinetyper()
+{
+  return OdRxObjectPtr(OdRxObjectImpl<OdGiDgLinetyperImpl, OdGiDgLinetyper>::createObject().get());
+}
 }  // namespace
 
 KIT_RX_DEFINE_CONS(OdGiLinetyper, OdGiConveyorNode, createLinetyper);
+KIT_RX_DEFINE_CONS(OdGiDgLinetyper, OdGiLinetyper, createDgLinetyper);

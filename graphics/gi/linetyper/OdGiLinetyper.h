@@ -31,19 +31,19 @@ public:
   virtual OdUInt32 setupLinetype(OdDbStub* linetypeId, double scale, double minPatternLength) = 0;
   virtual OdGiLinetypeTraits& linetypeTraits() = 0;
   virtual void enable() = 0;
-  virtual bool enabled() const = 0;
+  virtual bool isEnabled() const = 0;
   virtual void disable() = 0;
-  // Circles and circular arcs, and elliptical arcs and NURBS curves, dashed as the curves they
-  // are instead of through their tessellation (both off at start).
-  virtual void setAnalyticCircles(bool on) = 0;
-  virtual bool analyticCircles() const = 0;
-  virtual void setAnalyticCurves(bool on) = 0;
-  virtual bool analyticCurves() const = 0;
+  // The first switch: circles and circular arcs, the second: elliptical arcs and NURBS curves,
+  // dashed as the curves they are instead of through their tessellation (both off at start).
+  virtual void setFirstSwitch(bool on) = 0;
+  virtual bool firstSwitch() const = 0;
+  virtual void setSecondSwitch(bool on) = 0;
+  virtual bool secondSwitch() const = 0;
   // The stage's own geometry while it linetypes, else null.
-  virtual OdGiConveyorGeometry* activeGeometry() = 0;
+  virtual OdGiConveyorGeometry* enabledGeometry() = 0;
   virtual void enableCache() = 0;
   virtual void disableCache() = 0;
-  virtual bool cacheEnabled() const = 0;
+  virtual bool isCacheEnabled() const = 0;
   virtual void clearCache() = 0;
 };
 typedef OdSmartPtr<OdGiLinetyper> OdGiLinetyperPtr;

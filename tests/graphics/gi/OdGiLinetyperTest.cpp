@@ -18,6 +18,7 @@
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/linetyper/OdGiDgLinetyper.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
@@ -114,6 +115,7 @@ class LinetypeRecord : public OdGiDrawableImpl<>
 public:
   OdGiLinetyperDashes m_pattern;
   OdUInt32 m_flags = 0;
+  bool m_designFile = false;   // the dashes, as a record of the design-file kind
   mutable int m_opens = 0;
   OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
   {
@@ -121,7 +123,7 @@ public:
     if (m_flags) return m_flags;
     OdGiLinetypeTraitsPtr linetype = OdGiLinetypeTraits::castFrom(traits);
     linetype->setLinetype(m_pattern.m_dashes, 0.0);
-    return 0;
+    return m_designFile ? OdUInt32(OdGiLinetyper::kDesignFileKind) : 0u;
   }
   bool worldDraw(OdGiWorldDraw*) const override { return true; }
 };
@@ -232,6 +234,47 @@ TEST_F(Linetyper, DashesPolylinesAtTheScale)
   const OdGePoint3d one(1, 1, 0);
   in().emitPolyline(1, &one);
   EXPECT_EQ(1u, m_sink.calls.size());
+}
+
+// A record of the design-file kind: the standard linetyper leaves it aside (its sources stay on
+// the destination), the design-file linetyper dashes it, but passes lightweight polylines on whole.
+TEST_F(Linetyper, TheDesignFileLinetyperDashesWhatTheStandardOneSetsAside)
+{
+  struct PlineSink : ShapeSink
+  {
+    void emitPline(const OdGiPolyline&, const OdGeMatrix3d*, OdUInt32, OdUInt32) override
+    {
+      calls.push_back({"pline", {}, false});
+    }
+  };
+  m_context.m_records.m_dashed.m_designFile = true;
+  EXPECT_EQ(OdUInt32(OdGiLinetyper::kDesignFileKind), m_node->setupLinetype(stub(1), 2.0, 0.0));
+  EXPECT_EQ(&m_sink, &in());
+
+  ASSERT_NE(nullptr, OdGiDgLinetyper::desc());
+  EXPECT_EQ(OdGiLinetyper::desc(), OdGiDgLinetyper::desc()->getParentClass());
+  OdGiDgLinetyperPtr second = OdGiDgLinetyper::createObject();
+  ASSERT_FALSE(second.isNull());
+  EXPECT_EQ(&second->linetypeTraits(), &second->dgOperation());
+  m_node->input().removeSource(m_entry);
+  m_node = second;
+  PlineSink sink;
+  m_node->setDrawContext(&m_context);
+  m_node->output().setDestination(sink);
+  m_node->input().addSource(m_entry);
+  EXPECT_EQ(OdUInt32(OdGiLinetyper::kDesignFileKind), m_node->setupLinetype(stub(1), 2.0, 0.0));
+  EXPECT_NE(static_cast<OdGiConveyorGeometry*>(&sink), &in());
+  const OdGePoint3d line[3] = {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 8, 0)};
+  in().emitPolyline(3, line);
+  EXPECT_EQ("polyline 2\npolyline 3\npolyline 2\npolyline 2\n", sink.log());
+  sink.calls.clear();
+  TestPolyline pline;
+  pline.points = {OdGePoint2d(0, 0), OdGePoint2d(8, 0)};
+  pline.bulges = {0.0, 0.0};
+  pline.startWidths = {0.0, 0.0};
+  pline.endWidths = {0.0, 0.0};
+  in().emitPline(pline, nullptr, 0, 0);
+  EXPECT_EQ("pline 0\n", sink.log()) << "passed on whole";
 }
 
 TEST_F(Linetyper, WidePolylinesAreDashedAtTheirWidth)
@@ -675,10 +718,10 @@ protected:
 
 TEST_F(AnalyticLinetyper, CirclesAndArcsAreDashedAsArcs)
 {
-  EXPECT_FALSE(m_node->analyticCircles());
-  m_node->setAnalyticCircles(true);
-  EXPECT_TRUE(m_node->analyticCircles());
-  EXPECT_FALSE(m_node->analyticCurves());
+  EXPECT_FALSE(m_node->firstSwitch());
+  m_node->setFirstSwitch(true);
+  EXPECT_TRUE(m_node->firstSwitch());
+  EXPECT_FALSE(m_node->secondSwitch());
   // 2 pi 10 long: 31 whole repetitions, each dash an arc of a 62nd of the turn.
   in().emitCircle(OdGePoint3d(1, 2, 0), 10.0, OdGeVector3d::kZAxis);
   ASSERT_EQ(std::vector<std::string>(31, "arc"), kinds());
@@ -722,7 +765,7 @@ TEST_F(AnalyticLinetyper, CirclesAndArcsAreDashedAsArcs)
   ASSERT_EQ(1u, m_curves.calls.size());
   EXPECT_EQ(1u, m_curves.calls[0].points.size());
   // Switched off, circles reach the sink as their tessellation again.
-  m_node->setAnalyticCircles(false);
+  m_node->setFirstSwitch(false);
   m_curves.calls.clear();
   in().emitCircle(OdGePoint3d(0, 0, 0), 10.0, OdGeVector3d::kZAxis);
   ASSERT_FALSE(m_curves.calls.empty());
@@ -731,7 +774,7 @@ TEST_F(AnalyticLinetyper, CirclesAndArcsAreDashedAsArcs)
 
 TEST_F(AnalyticLinetyper, EllipsesAndNurbsCurvesAreDashedAsPiecesOfThemselves)
 {
-  m_node->setAnalyticCurves(true);
+  m_node->setSecondSwitch(true);
   // A whole ellipse of radii 10 and 5 (about 48.4 long): 24 whole repetitions.
   const OdGeEllipArc3d ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10.0, 5.0);
   in().emitEllipArc(ellipse, nullptr, kOdGiArcSimple, nullptr);
@@ -752,7 +795,7 @@ TEST_F(AnalyticLinetyper, EllipsesAndNurbsCurvesAreDashedAsPiecesOfThemselves)
   }
   EXPECT_NEAR(5.0, dashed, 1e-6);
   // Off: the simplifier's polylines.
-  m_node->setAnalyticCurves(false);
+  m_node->setSecondSwitch(false);
   m_curves.calls.clear();
   in().emitEllipArc(ellipse, nullptr, kOdGiArcSimple, nullptr);
   ASSERT_FALSE(m_curves.calls.empty());

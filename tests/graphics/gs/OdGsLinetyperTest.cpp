@@ -8,6 +8,7 @@
 #include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
 #include "graphics/gs/OdGsLinetyper.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -17,7 +18,7 @@ namespace
 {
 OdDbStub* idOf(int n) { return reinterpret_cast<OdDbStub*>(static_cast<intptr_t>(n)); }
 
-// Linetype records by id: a pattern of dash lengths (negative: gaps), or set-up flags alone.
+// Linetype records by id: a pattern of dash lengths (negative: gaps) and set-up flags.
 class Patterns : public TestGiContext
 {
 public:
@@ -27,7 +28,7 @@ public:
     OdUInt32 flags = 0;
     OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
     {
-      if (flags) return flags;
+      if (lengths.empty()) return flags;
       OdArray<OdGiLinetyperDash> dashes;
       for (double l : lengths) {
         OdGiLinetyperDash dash;
@@ -35,7 +36,7 @@ public:
         dashes.append(dash);
       }
       OdGiLinetypeTraits::castFrom(traits)->setLinetype(dashes, 0.0);
-      return 0;
+      return flags;
     }
     bool worldDraw(OdGiWorldDraw*) const override { return true; }
   };
@@ -85,10 +86,21 @@ void drawShapes(OdGiConveyorGeometry& geometry)
   geometry.emitPolygon(4, square, nullptr, nullptr);
   geometry.emitCircle(OdGePoint3d(1, 1, 0), 2.5, OdGeVector3d::kZAxis, nullptr);
 }
+
+// Both stages draw the shapes from empty sinks: the same calls reach both, and some.
+void expectSameDrawing(Wired& gs, Wired& plain)
+{
+  gs.sink.calls.clear();
+  plain.sink.calls.clear();
+  drawShapes(gs.in());
+  drawShapes(plain.in());
+  EXPECT_FALSE(plain.sink.calls.empty());
+  EXPECT_TRUE(callsOf(plain.sink) == callsOf(gs.sink)) << gs.sink.log() << "\n--\n" << plain.sink.log();
+}
 }  // namespace
 
 // For a table of patterns and scales, the stage draws exactly what the standard linetyper of
-// the conveyor draws, with its switch never made.
+// the conveyor draws; the second linetyper is never made, so its operation has none to go to.
 TEST(GsLinetyper, DashesAsTheConveyorsLinetyperForATableOfPatterns)
 {
   GraphicsKitScope kit;
@@ -115,79 +127,91 @@ TEST(GsLinetyper, DashesAsTheConveyorsLinetyperForATableOfPatterns)
     ASSERT_FALSE(stage.isNull());
     Wired gs(stage.get(), context), plain(OdGiLinetyper::createObject().get(), context);
     EXPECT_EQ(plain.node->setupLinetype(idOf(1), k.scale, k.minLength), gs.node->setupLinetype(idOf(1), k.scale, k.minLength));
-    drawShapes(gs.in());
-    drawShapes(plain.in());
-    EXPECT_FALSE(plain.sink.calls.empty());
-    EXPECT_TRUE(callsOf(plain.sink) == callsOf(gs.sink)) << gs.sink.log() << "\n--\n" << plain.sink.log();
+    expectSameDrawing(gs, plain);
     // Disabled, both draw the curves whole.
-    gs.sink.calls.clear();
-    plain.sink.calls.clear();
     gs.node->disable();
     plain.node->disable();
-    EXPECT_FALSE(gs.node->enabled());
-    drawShapes(gs.in());
-    drawShapes(plain.in());
-    EXPECT_TRUE(callsOf(plain.sink) == callsOf(gs.sink));
+    EXPECT_FALSE(gs.node->isEnabled());
+    expectSameDrawing(gs, plain);
     EXPECT_EQ(0, stage->mode());
     EXPECT_FALSE(stage->hasSecondLinetyper());
+    try {
+      stage->dgOperation();
+      ADD_FAILURE() << "no second linetyper";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eNullObjectPointer, e.code());
+    }
   }
 }
 
-namespace
-{
-int g_secondLinetypers = 0;
-OdRxObjectPtr makeSecondLinetyper()
-{
-  ++g_secondLinetypers;
-  return OdRxObjectPtr(OdGiLinetyper::createObject().get());
-}
-}  // namespace
-
-// A design-file linetype: without a class "OdGiDgLinetyper" the standard linetyper keeps it as
-// it does alone; with one, the second linetyper is made once, takes over (the sources feed it)
-// and hands back to the standard one at the next standard linetype.
-TEST(GsLinetyper, DesignFileLinetypesSwitchToASecondLinetyper)
+// A design-file linetype goes to the second linetyper: made once, at the first such linetype,
+// with the draw context, switches and cache setting given before; the sources feed it, and it
+// dashes the pattern the standard one sets aside. The next standard linetype hands back.
+TEST(GsLinetyper, DesignFileLinetypesGoToTheSecondLinetyperAndBack)
 {
   GraphicsKitScope kit;
   PatternContext context;
   context.m_patterns.m_records[1].lengths = {1, -1};
+  context.m_patterns.m_records[2].lengths = {1, -1};
   context.m_patterns.m_records[2].flags = OdGiLinetyper::kDesignFileKind;
-  {
-    OdGsLinetyperPtr stage = OdGsLinetyper::createObject();
-    Wired gs(stage.get(), context), plain(OdGiLinetyper::createObject().get(), context);
-    for (int id : {1, 2, 1}) {
-      EXPECT_EQ(plain.node->setupLinetype(idOf(id), 1.0, 0.0), gs.node->setupLinetype(idOf(id), 1.0, 0.0));
-      drawShapes(gs.in());
-      drawShapes(plain.in());
-      EXPECT_EQ(0, stage->mode());
-    }
-    EXPECT_FALSE(stage->hasSecondLinetyper());
-    EXPECT_TRUE(callsOf(plain.sink) == callsOf(gs.sink));
-  }
-  OdRxClass* second = odCreateClassDescriptor(OD_T("OdGiDgLinetyper"), OdGiLinetyper::desc(), makeSecondLinetyper, 0, 0,
-                                              0, OdString(), OdString());
-  ASSERT_NE(nullptr, second);
-  g_secondLinetypers = 0;
-  {
-    OdGsLinetyperPtr stage = OdGsLinetyper::createObject();
-    Wired gs(stage.get(), context);
-    gs.node->setupLinetype(idOf(1), 1.0, 0.0);
-    EXPECT_FALSE(stage->hasSecondLinetyper()) << "made only when needed";
-    stage->setAnalyticCircles(true);
-    EXPECT_TRUE(stage->analyticCircles());
-    EXPECT_EQ(OdUInt32(OdGiLinetyper::kDesignFileKind), gs.node->setupLinetype(idOf(2), 1.0, 0.0) & 0x2000);
-    EXPECT_EQ(1, stage->mode());
-    EXPECT_TRUE(stage->analyticCircles()) << "the second one takes the settings";
-    EXPECT_FALSE(stage->analyticCurves());
-    stage->setAnalyticCurves(true);
-    EXPECT_TRUE(stage->analyticCurves());
-    EXPECT_EQ(stage->activeGeometry() ? stage->activeGeometry() : &gs.sink, &gs.in()) << "the sources feed the second";
-    gs.node->setupLinetype(idOf(1), 1.0, 0.0);
-    EXPECT_EQ(0, stage->mode());
-    EXPECT_NE(&gs.sink, &gs.in()) << "the standard one dashes again";
+  context.m_patterns.m_records[3].lengths = {2, -0.5};
+  context.m_patterns.m_records[4].flags = OdGiLinetyper::kDesignFileKind | OdGiLinetyper::kContinuous;
+  OdGsLinetyperPtr stage = OdGsLinetyper::createObject();
+  Wired gs(stage.get(), context), plain(OdGiLinetyper::createObject().get(), context);
+  stage->enableCache();
+  stage->setFirstSwitch(true);
+  plain.node->setFirstSwitch(true);
+  gs.node->setupLinetype(idOf(1), 1.0, 0.0);
+  EXPECT_FALSE(stage->hasSecondLinetyper()) << "made only when needed";
+
+  EXPECT_EQ(OdUInt32(OdGiLinetyper::kDesignFileKind), gs.node->setupLinetype(idOf(2), 1.0, 0.0));
+  ASSERT_EQ(1, stage->mode());
+  ASSERT_TRUE(stage->hasSecondLinetyper());
+  OdGiLinetypeTraits* second = &stage->dgOperation();
+  EXPECT_EQ(second, &stage->linetypeTraits()) << "the second one is active";
+  EXPECT_TRUE(stage->firstSwitch()) << "the second one takes the settings";
+  EXPECT_FALSE(stage->secondSwitch());
+  EXPECT_TRUE(stage->isCacheEnabled());
+  EXPECT_TRUE(stage->isEnabled());
+  ASSERT_NE(nullptr, stage->enabledGeometry());
+  EXPECT_EQ(stage->enabledGeometry(), &gs.in()) << "the sources feed the second";
+  plain.node->setupLinetype(idOf(1), 1.0, 0.0);
+  expectSameDrawing(gs, plain);
+
+  EXPECT_EQ(plain.node->setupLinetype(idOf(3), 1.0, 0.0), gs.node->setupLinetype(idOf(3), 1.0, 0.0));
+  EXPECT_EQ(0, stage->mode());
+  EXPECT_NE(second, &stage->linetypeTraits());
+  EXPECT_EQ(stage->enabledGeometry(), &gs.in()) << "the standard one dashes again";
+  EXPECT_NE(static_cast<OdGiConveyorGeometry*>(&gs.sink), &gs.in());
+  expectSameDrawing(gs, plain);
+
+  gs.node->setupLinetype(idOf(2), 1.0, 0.0);
+  EXPECT_EQ(1, stage->mode());
+  EXPECT_EQ(second, &stage->dgOperation()) << "made once";
+
+  // A continuous design-file linetype after a dashed standard one: the switch itself takes the
+  // sources from the standard linetyper (the second one, set up alike before, leaves them).
+  for (int id : {4, 1, 4}) gs.node->setupLinetype(idOf(id), 1.0, 0.0);
+  EXPECT_EQ(1, stage->mode());
+  EXPECT_EQ(nullptr, stage->enabledGeometry());
+  EXPECT_EQ(static_cast<OdGiConveyorGeometry*>(&gs.sink), &gs.in()) << "the sources feed the destination";
+}
+
+// Without the class OdGiDgLinetyper a design-file linetype cannot be drawn: code 254.
+TEST(GsLinetyper, DesignFileLinetypeWithoutTheSecondClass)
+{
+  GraphicsKitScope kit;
+  PatternContext context;
+  context.m_patterns.m_records[2].flags = OdGiLinetyper::kDesignFileKind;
+  OdGsLinetyperPtr stage = OdGsLinetyper::createObject();
+  Wired gs(stage.get(), context);
+  OdGiDgLinetyper::rxUninit();
+  try {
     gs.node->setupLinetype(idOf(2), 1.0, 0.0);
-    EXPECT_EQ(1, stage->mode());
-    EXPECT_EQ(1, g_secondLinetypers) << "made once";
+    ADD_FAILURE() << "no second linetyper class";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotInitializedYet, e.code());
   }
-  odDeleteClassDescriptor(second);
+  OdGiDgLinetyper::rxInit();
+  EXPECT_FALSE(stage->hasSecondLinetyper());
 }

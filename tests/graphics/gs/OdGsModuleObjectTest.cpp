@@ -74,7 +74,7 @@ const CoreClass kCoreClasses[] = {
     CORE_CLASS(OdGsBaseVectorizeDevice, OdGsDevice, false),
     CORE_CLASS(OdGsViewImpl, OdGsView, true),
     CORE_CLASS(OdGsExtAccum, OdGiExtAccum, true),
-    CORE_CLASS(OdGsLinetyper, OdGiLinetyper, true),
+    CORE_CLASS(OdGsLinetyper, OdGiDgLinetyper, true),
     CORE_CLASS(OdGiViewportTraitsImpl, OdGiViewportTraits, true),
     CORE_CLASS(OdGiVisualStyleTraitsImpl, OdGiVisualStyleTraits, true),
     CORE_CLASS(OdGsCullingVolume, OdRxObject, false),

@@ -256,8 +256,8 @@ TEST_F(GsViewSettings, TheLinetyperSwitchesReachTheViewsLinetyperEachOnItsOwn)
   for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
     view->setLinetyperFirstSwitch(c.first);
     view->setLinetyperSecondSwitch(c.second);
-    EXPECT_EQ(c.first, view->linetyper().analyticCircles()) << c.first << c.second;
-    EXPECT_EQ(c.second, view->linetyper().analyticCurves()) << c.first << c.second;
+    EXPECT_EQ(c.first, view->linetyper().firstSwitch()) << c.first << c.second;
+    EXPECT_EQ(c.second, view->linetyper().secondSwitch()) << c.first << c.second;
     EXPECT_EQ(c.first, view->linetyperFirstSwitch());
     EXPECT_EQ(c.second, view->linetyperSecondSwitch());
   }
