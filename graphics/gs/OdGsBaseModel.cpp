@@ -115,7 +115,9 @@ OdGsEntityNode* OdGsBaseModel::entityNode(OdDbStub* id, bool create, OdDbStub* c
   OdGsEntityNode* node = new OdGsEntityNode(this, id, parent);
   addNode(node);
   if (parent) parent->countChild();
-  return m_entities.emplace(id, node).first->second;
+  m_entities.emplace(id, node);
+  m_highlight.nodeMade(node);
+  return node;
 }
 
 void OdGsBaseModel::countRegeneration(OdDbStub* id)

@@ -226,6 +226,22 @@ void OdGsHighlightData::removeDrawable(const OdGiDrawable* drawable)
   if (node && node->baseModel() == m_pModel) removeNode(node);
 }
 
+void OdGsHighlightData::nodeMade(OdGsNode* node)
+{
+  if (node && m_top.m_count) attachMade(m_top, node);
+}
+
+void OdGsHighlightData::attachMade(BranchList& list, OdGsNode* node)
+{
+  for (HighlightBranch* b = list.m_pFirst; b; b = b->next()) {
+    if (!b->node() && b->persistentDrawableId() == node->drawableId() && nodeForBranch(b) == node) {
+      reattachBranch(b);
+      return;
+    }
+    attachMade(b->m_children, node);
+  }
+}
+
 void OdGsHighlightData::reattachBranch(HighlightBranch* branch)
 {
   if (!branch) return;

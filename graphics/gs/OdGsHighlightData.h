@@ -104,6 +104,9 @@ public:
   void removeDrawable(const OdGiDrawable* drawable);
   // After the node of the branch was made again: links the branch and its children again.
   void reattachBranch(HighlightBranch* branch);
+  // The model made a node for a drawable: a path kept for it while it had none (its branch
+  // without node) links to the node and highlights it.
+  void nodeMade(OdGsNode* node);
   // Frees every branch.
   void clear() { clearList(m_top); }
 
@@ -124,6 +127,7 @@ private:
   HighlightBranch* addBranch(BranchList& list);
   void removeBranch(BranchList& list, HighlightBranch* branch);
   void clearList(BranchList& list);
+  void attachMade(BranchList& list, OdGsNode* node);
   BranchList& listOf(HighlightBranch* branch) { return branch->parentBranch() ? branch->parentBranch()->m_children : m_top; }
 
   BranchList m_top;

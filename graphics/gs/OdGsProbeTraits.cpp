@@ -1,5 +1,6 @@
 // The small helpers of the graphics cache.
 #include "graphics/gs/OdGsProbeTraits.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "runtime/gi/OdGiDrawable.h"
 
@@ -23,6 +24,14 @@ PathNodeFromCache::PathNodeFromCache(const OdGiDrawable* drawable, const OdGiPat
 OdGsEntityNode* odGsNodeForPathNode(const OdGiPathNode& path, OdGsBaseModel& model)
 {
   const OdGiDrawable* drawable = path.transientDrawable();
-  OdDbStub* id = drawable ? drawable->id() : path.persistentDrawableId();
-  return id ? model.entityNode(id, false) : nullptr;
+  OdSmartPtr<OdGiDrawable> opened;
+  if (!drawable && path.persistentDrawableId() && model.indirectEntityAccessor()) {
+    opened = model.indirectEntityAccessor()->openDrawable(path.persistentDrawableId());
+    drawable = opened.get();
+  }
+  // The model keeps its entity nodes by object id: a drawable without one has none.
+  OdDbStub* id = drawable ? drawable->id() : nullptr;
+  if (!id) return nullptr;
+  const OdGiPathNode* parent = path.parent();
+  return model.entityNode(id, true, parent ? parent->persistentDrawableId() : nullptr);
 }

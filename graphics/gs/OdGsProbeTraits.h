@@ -80,6 +80,7 @@ private:
   const OdGiDrawable* m_pDrawable;
 };
 
-// The model's node of the path's drawable: its transient drawable's id, else its persistent id;
-// null when the model has none (nodes are made when their container draws them).
+// The model's node of the path's drawable (its transient drawable, else the one the model's
+// accessor opens from its persistent id), made when the model has none yet, in the container of
+// the path's parent when that is one; null for a drawable that does not open or has no id.
 OdGsEntityNode* odGsNodeForPathNode(const OdGiPathNode& path, OdGsBaseModel& model);

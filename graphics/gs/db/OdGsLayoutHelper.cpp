@@ -700,6 +700,7 @@ public:
         m_keptIndex = m_helper->indexOf(m_view);
         m_view = nullptr;   // the helper's unlinking then leaves this link in place
         m_helper->eraseView(m_kept.get());
+        m_helper->m_viewportsChanged = true;
         return;
       }
       if (m_kept.isNull()) return;
@@ -710,18 +711,28 @@ public:
         m_helper->insertView(m_keptIndex, m_view);
       m_changed = true;   // its record is set up at the next update
       m_kept.release();
+      m_helper->m_viewportsChanged = true;
     }
     // The viewport's view, or that of the viewport the changed object clips, is set up again;
-    // a view the device no longer shows (erased by other means) is left alone.
+    // a view the device no longer shows (erased by other means) is left alone. A viewport
+    // entity's view is then shown or hidden again with MAXACTVP (the viewport may have been
+    // turned on or off), and the views follow the layout.
     void apply(const OdDbObject* object) override
     {
       if (!m_helper) return;
       OdDbViewportPtr vp = OdDbViewport::castFrom(object);
-      if (vp.isNull()) {
+      const bool viewportChanged = !vp.isNull();
+      if (!viewportChanged) {
         vp = OdDbViewport::castFrom(m_viewportId.openObject().get());
         if (vp.isNull() || !vp->isNonRectClipOn()) return;
       }
       m_helper->setupViewFromViewport(m_view, vp.get());
+      if (!viewportChanged) return;
+      OdGsViewClientInfo info;
+      m_view->clientViewInfo(info);
+      if (!(info.clientFlags & kViewportEntityView)) return;
+      m_helper->applyMaxActive(true);
+      m_helper->synchronize();
     }
     void forget() override
     {
@@ -870,6 +881,9 @@ public:
   OdInt16 m_maxActive = 0;
   bool m_layoutChanged = false;
   bool m_maxActiveChanged = false;
+  // A viewport view went with its erased viewport or came back with it: at the next update
+  // MAXACTVP is applied again to every view and the views follow the layout.
+  bool m_viewportsChanged = false;
 
   // The end of the set-up: the helper hears of changes of its layout.
   void watchLayout()
@@ -1039,6 +1053,12 @@ public:
       m_maxActiveChanged = false;
       m_layoutChanged = false;
       onMaxActiveViewportsChanged();
+    }
+    if (m_viewportsChanged) {
+      m_viewportsChanged = false;
+      m_layoutChanged = false;
+      applyMaxActive(true);
+      synchronize();
     }
     if (m_layoutChanged) {
       m_layoutChanged = false;

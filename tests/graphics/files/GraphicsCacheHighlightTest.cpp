@@ -20,6 +20,7 @@
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/gs/OdGsProbeTraits.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -448,4 +449,68 @@ TEST(GraphicsCacheHighlight, TheDevicesFlagsChooseBetweenTheRegionAndARecordingA
       d.draw();
     }
   }
+}
+
+// A path highlighted before anything is drawn: the highlight makes no node (the model keeps the
+// path as a branch without one), and the drawable's node, made by its first draw, takes the
+// branch and is drawn highlighted: a line of model space, a reference whole.
+TEST(GraphicsCacheHighlight, APathOfANotYetDrawnDrawableIsDrawnHighlightedOnceItsNodeIsMade)
+{
+  for (bool reference : {false, true}) {
+    SCOPED_TRACE(reference ? "a reference" : "a line");
+    HighlightDrawing d;
+    ASSERT_TRUE(d.setUp(reference));
+    const OdDbObjectId id = reference ? d.reference : d.lines[1];
+    const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+    const IdPath path(id.stub(), &space);
+    const size_t nodes = d.model->numNodes();
+    d.model->highlight(path, true, nullptr);
+    EXPECT_EQ(nodes, d.model->numNodes()) << "the highlight makes no node";
+    EXPECT_EQ(nullptr, d.model->nodeOf(id.stub()));
+    EXPECT_EQ(1u, d.model->highlightData().topLevel().m_count) << "the path is kept";
+    const std::vector<bool> drawn = d.draw();
+    ASSERT_GE(drawn.size(), 3u);
+    const OdGsNode* node = d.model->nodeOf(id.stub());
+    ASSERT_NE(nullptr, node);
+    EXPECT_NE(nullptr, node->highlightRecord()) << "the new node takes the branch";
+    EXPECT_TRUE(node->hasFlags(OdGsNode::kHighlighted | OdGsNode::kHighlightedAll));
+    if (reference) {
+      EXPECT_EQ(drawn.size(), size_t(std::count(drawn.begin(), drawn.end(), true)));
+    } else {
+      EXPECT_EQ((std::vector<bool>{false, true, false}), drawn);
+    }
+    // Taken away, it is drawn as the others again.
+    d.model->highlight(path, false, nullptr);
+    d.helper->invalidate();
+    const std::vector<bool> after = d.draw();
+    EXPECT_EQ(0, std::count(after.begin(), after.end(), true));
+  }
+}
+
+// The node of a path's drawable is made on request where the model has none yet: in the
+// container of the path's parent, once (a second request answers the same node); a path whose
+// drawable does not open answers none and makes none.
+TEST(GraphicsCacheHighlight, ThePathNodesNodeIsMadeOnRequestOnce)
+{
+  HighlightDrawing d;
+  ASSERT_TRUE(d.setUp());
+  const IdPath space(d.db->getModelSpaceId().stub(), nullptr);
+  const IdPath path(d.lines[2].stub(), &space);
+  ASSERT_EQ(nullptr, d.model->nodeOf(d.lines[2].stub())) << "not drawn yet";
+  d.model->addContainer(d.db->getModelSpaceId().stub());
+  const size_t nodes = d.model->numNodes();
+  OdGsEntityNode* node = odGsNodeForPathNode(path, *d.model);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(node, d.model->nodeOf(d.lines[2].stub()));
+  EXPECT_EQ(d.model->containerNode(d.db->getModelSpaceId().stub()), node->container());
+  EXPECT_EQ(nodes + 1, d.model->numNodes());
+  EXPECT_EQ(node, odGsNodeForPathNode(path, *d.model));
+  EXPECT_EQ(nodes + 1, d.model->numNodes()) << "made once";
+  const IdPath nothing(nullptr, &space);
+  EXPECT_EQ(nullptr, odGsNodeForPathNode(nothing, *d.model));
+  EXPECT_EQ(nodes + 1, d.model->numNodes());
+  // The drawing draws the line through the node made for it.
+  const std::vector<bool> drawn = d.draw();
+  EXPECT_EQ(3u, drawn.size());
+  EXPECT_EQ(node, d.model->nodeOf(d.lines[2].stub()));
 }

@@ -444,33 +444,62 @@ int visibleViews(OdGsDevice* helper)
   return visible;
 }
 
+// The sample's layout with one viewport more than the sample has, appended last (null: the
+// layout's block does not open).
+OdDbObjectId appendViewport(const OdDbObjectId& layoutId)
+{
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
+  OdDbBlockTableRecordPtr paper =
+      OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForWrite).get());
+  EXPECT_FALSE(paper.isNull());
+  if (paper.isNull()) return OdDbObjectId();
+  OdDbViewportPtr vp = OdDbViewport::createObject();
+  vp->setCenterPoint(OdGePoint3d(5, 5, 0));
+  vp->setWidth(4);
+  vp->setHeight(3);
+  vp->setViewHeight(30);
+  vp->setViewCenter(OdGePoint2d(0, 0));
+  return paper->appendOdDbEntity(vp.get());
+}
+
+// The visible views of viewports that are shown through MAXACTVP: all but the last view, which
+// draws paper space after the viewports.
+int visibleCountedViews(OdGsDevice* helper)
+{
+  int visible = 0;
+  for (int i = 0; i + 1 < helper->numViews(); ++i)
+    if (helper->viewAt(i)->isVisible()) ++visible;
+  return visible;
+}
+
+// The sample read, its layout given one viewport more, and a helper drawn over it on request.
+class LayoutHelperMaxActvp : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    MC_REQUIRE_SAMPLE(kSample);
+    db = readSample(kit);
+    ASSERT_FALSE(db.isNull());
+    layoutId = paperLayoutId(db.get());
+    ASSERT_FALSE(appendViewport(layoutId).isNull());
+    context.setDatabase(db.get());
+  }
+  OdGsDevicePtr drawn() { return drawnHelper(layoutId, device.get(), context); }
+
+  FrontEndKit kit;
+  OdDbDatabasePtr db;
+  OdDbObjectId layoutId;
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  OdSmartPtr<OdRxObjectImpl<OdGsBaseVectorizeDevice>> device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+};
+
 // A change of MAXACTVP reaches the paper helper: at its next update the views beyond the new
 // limit are hidden (the overall view counts), and shown again when the limit grows. The view
 // that draws paper space after the viewports is not counted and stays visible.
-TEST(LayoutHelperViewLinks, AChangedMaxActvpShowsAndHidesTheViewportViewsAtTheNextUpdate)
+TEST_F(LayoutHelperMaxActvp, AChangedMaxActvpShowsAndHidesTheViewportViewsAtTheNextUpdate)
 {
-  MC_REQUIRE_SAMPLE(kSample);
-  FrontEndKit kit;
-  OdDbDatabasePtr db = readSample(kit);
-  ASSERT_FALSE(db.isNull());
-  const OdDbObjectId layoutId = paperLayoutId(db.get());
-  {
-    // One viewport more than the sample has.
-    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
-    OdDbBlockTableRecordPtr paper =
-        OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForWrite).get());
-    ASSERT_FALSE(paper.isNull());
-    OdDbViewportPtr vp = OdDbViewport::createObject();
-    vp->setCenterPoint(OdGePoint3d(5, 5, 0));
-    vp->setWidth(4);
-    vp->setHeight(3);
-    vp->setViewHeight(30);
-    paper->appendOdDbEntity(vp.get());
-  }
-  OdStaticRxObject<OdGiContextForDbDatabase> context;
-  context.setDatabase(db.get());
-  auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
-  OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
+  OdGsDevicePtr helper = drawn();
   const int all = visibleViews(helper.get());
   ASSERT_GE(all, 3);
   OdGsView* last = helper->viewAt(helper->numViews() - 1);
@@ -487,6 +516,58 @@ TEST(LayoutHelperViewLinks, AChangedMaxActvpShowsAndHidesTheViewportViewsAtTheNe
   db->setMAXACTVP(64);
   helper->update();
   EXPECT_EQ(all, visibleViews(helper.get()));
+}
+
+// With MAXACTVP one below the sheet's viewports, the last viewport has no view. Its first
+// viewport erased, the last one takes its place at the next update; undone, the first one's view
+// is back at its index and visible, and MAXACTVP hides the view beyond the limit again; erased
+// again, the hidden view is shown in its place. A viewport turned off hides its view at the
+// next update and gives its place to the next one.
+TEST_F(LayoutHelperMaxActvp, AnErasedAndUnerasedViewportKeepsMaxActvpViewsVisible)
+{
+  OdArray<OdDbObjectId> viewports;
+  OdDbLayout::castFrom(layoutId.openObject().get())->getViewportArray(viewports);
+  ASSERT_GE(viewports.size(), 3u);
+  const int most = int(viewports.size()) - 1;
+  db->setMAXACTVP(OdInt16(most));
+  OdGsDevicePtr helper = drawn();
+  const OdDbObjectId first = viewports[1], last = viewports[viewports.size() - 1];
+  const int firstIndex = indexOfViewport(helper.get(), first);
+  ASSERT_GT(firstIndex, 0);
+  ASSERT_EQ(-1, indexOfViewport(helper.get(), last)) << "beyond MAXACTVP at the set-up";
+  ASSERT_EQ(most, visibleCountedViews(helper.get()));
+
+  db->startUndoRecord();
+  ASSERT_EQ(eOk, first.openObject(OdDbObject::kForWrite)->erase(true));
+  EXPECT_EQ(-1, indexOfViewport(helper.get(), first));
+  helper->update();
+  ASSERT_GT(indexOfViewport(helper.get(), last), 0) << "the last viewport takes the erased one's place";
+  EXPECT_TRUE(helper->viewAt(indexOfViewport(helper.get(), last))->isVisible());
+  EXPECT_EQ(most, visibleCountedViews(helper.get()));
+
+  db->undo();
+  ASSERT_FALSE(first.isErased());
+  EXPECT_EQ(firstIndex, indexOfViewport(helper.get(), first)) << "back at its index";
+  helper->update();
+  EXPECT_TRUE(helper->viewAt(firstIndex)->isVisible());
+  EXPECT_FALSE(helper->viewAt(indexOfViewport(helper.get(), last))->isVisible()) << "beyond MAXACTVP again";
+  EXPECT_EQ(most, visibleCountedViews(helper.get()));
+
+  // Erased again, the hidden view of the last viewport is shown in its place.
+  db->startUndoRecord();
+  ASSERT_EQ(eOk, first.openObject(OdDbObject::kForWrite)->erase(true));
+  helper->update();
+  EXPECT_TRUE(helper->viewAt(indexOfViewport(helper.get(), last))->isVisible()) << "erased again";
+  EXPECT_EQ(most, visibleCountedViews(helper.get()));
+  db->undo();
+  helper->update();
+  ASSERT_EQ(firstIndex, indexOfViewport(helper.get(), first));
+
+  OdDbViewport::castFrom(first.openObject(OdDbObject::kForWrite).get())->setOff();
+  helper->update();
+  EXPECT_FALSE(helper->viewAt(firstIndex)->isVisible()) << "turned off";
+  EXPECT_TRUE(helper->viewAt(indexOfViewport(helper.get(), last))->isVisible()) << "within MAXACTVP now";
+  EXPECT_EQ(most, visibleCountedViews(helper.get()));
 }
 }  // namespace
 
@@ -593,20 +674,8 @@ TEST(LayoutHelperViewLinks, AViewportAddedToTheLayoutGetsAViewAtTheNextUpdate)
   auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
   OdGsDevicePtr helper = drawnHelper(layoutId, device.get(), context);
   const int views = helper->numViews();
-  OdDbObjectId added;
-  {
-    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject().get());
-    OdDbBlockTableRecordPtr paper =
-        OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForWrite).get());
-    ASSERT_FALSE(paper.isNull());
-    OdDbViewportPtr vp = OdDbViewport::createObject();
-    vp->setCenterPoint(OdGePoint3d(5, 5, 0));
-    vp->setWidth(4);
-    vp->setHeight(3);
-    vp->setViewHeight(30);
-    vp->setViewCenter(OdGePoint2d(0, 0));
-    added = paper->appendOdDbEntity(vp.get());
-  }
+  const OdDbObjectId added = appendViewport(layoutId);
+  ASSERT_FALSE(added.isNull());
   EXPECT_EQ(views, helper->numViews()) << "not before the update";
   helper->update();
   ASSERT_EQ(views + 1, helper->numViews());
