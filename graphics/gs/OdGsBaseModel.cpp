@@ -113,11 +113,16 @@ OdGsEntityNode* OdGsBaseModel::entityNode(OdDbStub* id, bool create, OdDbStub* c
   if (!create) return nullptr;
   OdGsContainerNode* parent = containerNode(container);
   OdGsEntityNode* node = new OdGsEntityNode(this, id, parent);
-  addNode(node);
   if (parent) parent->countChild();
+  enterEntityNode(id, node);
+  return node;
+}
+
+void OdGsBaseModel::enterEntityNode(OdDbStub* id, OdGsEntityNode* node)
+{
+  addNode(node);
   m_entities.emplace(id, node);
   m_highlight.nodeMade(node);
-  return node;
 }
 
 void OdGsBaseModel::countRegeneration(OdDbStub* id)
@@ -609,8 +614,7 @@ OdGsMInsertBlockNode* OdGsBaseModel::mInsertNode(OdDbStub* id, bool create)
     }
     replaceEntityNode(node, grid);
   } else {
-    addNode(grid);
-    m_entities.emplace(id, grid);
+    enterEntityNode(id, grid);
   }
   return grid;
 }

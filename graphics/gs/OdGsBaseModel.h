@@ -357,6 +357,9 @@ private:
   // record and users.
   bool dropLayerUsers(OdDbStub* layerId, bool all = true);
 
+  // A new entity node joins the model (node list, entity map) and takes a highlight its path
+  // was given before it existed.
+  void enterEntityNode(OdDbStub* id, OdGsEntityNode* node);
   // The node takes the place of the old one (which goes) with its metafiles.
   void replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node);
   OdGsBlockNode& blockNodeFor(OdDbStub* blockId);

@@ -2232,19 +2232,25 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
   node.begin(grid);
   node.resizeCells(grid.columns * grid.rows, drawable);
-  pushModelTransform(grid.blockTransform);
-  if (clip) pushClipBoundary(clip);
+  // Each push is undone on the way out, also when a later push or a cell's draw throws.
   struct Pop
   {
     OdGsBaseVectorizeView& view;
-    bool clipped;
-    bool transformed = true;
+    bool transformed = false;
+    bool clipped = false;
     ~Pop()
     {
       if (transformed) view.popModelTransform();
       if (clipped) view.popClipBoundary();
     }
-  } pop{*this, clip != nullptr};
+  } pop{*this};
+  pushModelTransform(grid.blockTransform);
+  pop.transformed = true;
+  if (clip) {
+    pushClipBoundary(clip);
+    pop.clipped = true;
+  }
+  // Without a model the node keeps no cells: the cells then draw the block alone.
   const std::vector<OdGsMInsertBlockNode::Cell>& cells = *node.cells();
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
@@ -2252,7 +2258,8 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
       const CellTranslation cell(*this, grid, r, c);
       OdGeExtents3d extents;
       OdUInt32 maxLineweight = 0;
-      if (OdGsBlockReferenceNodeImpl* impl = cells[size_t(r * grid.columns + c)].impl)
+      const size_t at = size_t(r) * size_t(grid.columns) + size_t(c);
+      if (OdGsBlockReferenceNodeImpl* impl = at < cells.size() ? cells[at].impl : nullptr)
         impl->update(*this, grid.blockId, extents, maxLineweight, *m_pCacheModel);
       draw(block.get());
       node.countDrawn();

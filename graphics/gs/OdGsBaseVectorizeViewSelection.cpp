@@ -9,8 +9,6 @@
 
 namespace
 {
-const OdSiOverallSpace kOverallSpace;
-const OdSiNoSpace kNoSpace;
 
 // A depth interval in eye coordinates, open on a side without its bound.
 struct Depth
@@ -23,7 +21,7 @@ struct Depth
 const OdSiShape* OdGsBaseVectorizeView::selectionShape(const OdGeExtents3d& extents, int count,
                                                        const OdGePoint2d* points)
 {
-  if (!extents.isValidExtents()) return &kOverallSpace;
+  if (!extents.isValidExtents()) return &odSiOverallSpace();
   const double kDepthTol = 1e-12;
   const bool perspective = isPerspective();
   const double focal = focalLength();
@@ -38,13 +36,13 @@ const OdSiShape* OdGsBaseVectorizeView::selectionShape(const OdGeExtents3d& exte
     shown.hasLower = true;
     shown.lower = m_backClip;
   }
-  if (shown.hasLower && shown.hasUpper && !(shown.lower < shown.upper - kDepthTol)) return &kNoSpace;
+  if (shown.hasLower && shown.hasUpper && !(shown.lower < shown.upper - kDepthTol)) return &odSiNoSpace();
   // The depth of the extents within it.
   OdGeExtents3d eyeBox = extents;
   eyeBox.transformBy(viewingMatrix());
   const double l = shown.hasLower ? std::max(eyeBox.minPoint().z, shown.lower) : eyeBox.minPoint().z;
   const double u = shown.hasUpper ? std::min(eyeBox.maxPoint().z, shown.upper) : eyeBox.maxPoint().z;
-  if (l > u + kDepthTol) return &kNoSpace;
+  if (l > u + kDepthTol) return &odSiNoSpace();
   // The polygon's rectangle in eye coordinates.
   OdGeExtents2d rect;
   for (int i = 0; points && i < count; ++i) rect.addPoint(points[i]);
@@ -71,7 +69,7 @@ const OdSiShape* OdGsBaseVectorizeView::selectionShape(const OdGeExtents3d& exte
       m_viewBox.OdGeBoundBlock3d::set(extents.minPoint(), extents.maxPoint());
       return &m_viewBox;
     }
-    if (!m_viewBox.intersects(extents, false, odGeDefaultTolerance)) return &kNoSpace;
+    if (!m_viewBox.intersects(extents, false, odGeDefaultTolerance)) return &odSiNoSpace();
     if (withPoints) return &m_viewBox;
     // Tightened to the extents: in the block's own (eye) coordinates, the part of it that the
     // extents' corners span.
@@ -116,13 +114,13 @@ const OdSiShape* OdGsBaseVectorizeView::selectionShape(const OdGeExtents3d& exte
   // A region reaching the eye has no frustum: nothing is passed over.
   if (!(nearDistance > 1e-10 * focal) || !(farDistance > nearDistance) || !std::isfinite(angle) ||
       !(aspect > 0.0) || !std::isfinite(aspect))
-    return &kOverallSpace;
+    return &odSiOverallSpace();
   // Its up vector square to the axis.
   const OdGeVector3d along = axis.normal();
   const OdGeVector3d square = (up - along * up.dotProduct(along)).normal();
   m_viewVolume.initWithVerticalAngle(eyePoint, along, square, angle, aspect, 6, nearDistance, farDistance);
-  if (m_viewVolume.contains(extents, false, OdGeTolerance{0.0, 0.0})) return &kOverallSpace;
-  if (!m_viewVolume.intersects(extents, false, OdGeTolerance{1e-8, 1e-8})) return &kNoSpace;
+  if (m_viewVolume.contains(extents, false, OdGeTolerance{0.0, 0.0})) return &odSiOverallSpace();
+  if (!m_viewVolume.intersects(extents, false, OdGeTolerance{1e-8, 1e-8})) return &odSiNoSpace();
   return &m_viewVolume;
 }
 
@@ -136,7 +134,7 @@ bool OdGsBaseVectorizeView::cullForSelection(OdGsBaseModel& model, const OdGiDra
     m_pSelectVisitor->query(*index, int(m_selectionPoints.size()), m_selectionPoints.getPtr());
   }
   // Everything found: nothing is passed over.
-  if (m_pSelectVisitor->shape() == &kOverallSpace) return false;
+  if (m_pSelectVisitor->shape() == &odSiOverallSpace()) return false;
   m_cullStamp = m_pSelectVisitor->stamp();
   return true;
 }

@@ -73,7 +73,6 @@ bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const O
     // A shared reference places its definition itself: what is pushed here leaves that out.
     OdGeMatrix3d xfm = odGsBlockTransform(reference, *baseModel());
     if (m_pImpl->isSharedReference()) xfm.postMultBy(static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->placement().inverse());
-    static const OdSiOverallSpace everywhere;
     const bool usable = hasFlags(kExtentsValid) && !hasFlags(kExtentsOutOfRange);
     view.pushModelTransform(xfm);
     struct Pop
@@ -81,7 +80,7 @@ bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const O
       OdGsBaseVectorizeView& view;
       ~Pop() { view.popModelTransform(); }
     } pop{view};
-    runAsBlock(view, [&] { m_pImpl->select(view, selector, space ? *space : everywhere, usable, mode); });
+    runAsBlock(view, [&] { m_pImpl->select(view, selector, space ? *space : odSiOverallSpace(), usable, mode); });
   }
   for (OdGsEntityNode* attribute = m_pFirstAttrib; attribute; attribute = attribute->nextAttribute())
     attribute->select(view);

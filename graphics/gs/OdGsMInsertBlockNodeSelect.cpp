@@ -33,9 +33,7 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
   OdGsMInsertGrid grid;
   if (!model.mInsertGrid(drawableId(), grid)) grid.columns = grid.rows = 0;
   const std::vector<Cell>* const cells = m_pCells && !m_pCells->empty() ? m_pCells.get() : nullptr;
-  static const OdSiOverallSpace everywhere;
-  const OdSiShape& region = space ? *space : everywhere;
-  const bool singleton = dynamic_cast<const OdSiOverallSpace*>(&region) || dynamic_cast<const OdSiNoSpace*>(&region);
+  const OdSiShape& region = space ? *space : odSiOverallSpace();
   // M: the block's frame in the world where the grid is tested.
   const OdGeMatrix3d m = view.getModelToWorldTransform() * grid.blockTransform;
   const auto cellOffset = [&](int r, int c) { return OdGeVector3d(c * grid.columnStep, r * grid.rowStep, 0.0); };
@@ -62,8 +60,8 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
           const OdGeMatrix3d xfmCell = moved(r, c);
           PushedOutput output(view, xfmCell);
           // The contents' boxes are those of the first cell: the region is taken back there.
-          std::unique_ptr<OdSiShape> back = singleton ? nullptr : transformSelectionShape(region, xfmCell.inverse());
-          contents->select(view, selector, singleton || !back ? region : *back, usable, mode);
+          std::unique_ptr<OdSiShape> copy;
+          contents->select(view, selector, transformSelectionShape(region, xfmCell.inverse(), copy), usable, mode);
         }
     });
   }

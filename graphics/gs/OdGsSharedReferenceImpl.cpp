@@ -9,16 +9,14 @@
 #include "graphics/gs/OdGsSharedRefDefinition.h"
 #include "graphics/gs/OdSiSelectVisitor.h"
 
-namespace
+const OdSiShape& transformSelectionShape(const OdSiShape& shape, const OdGeMatrix3d& xfm,
+                                         std::unique_ptr<OdSiShape>& copy)
 {
-const OdSiOverallSpace kEverywhere;
-}  // namespace
-
-std::unique_ptr<OdSiShape> transformSelectionShape(const OdSiShape& shape, const OdGeMatrix3d& xfm)
-{
-  std::unique_ptr<OdSiShape> copy(shape.clone());
-  if (copy) copy->transformBy(xfm);
-  return copy;
+  if (dynamic_cast<const OdSiOverallSpace*>(&shape) || dynamic_cast<const OdSiNoSpace*>(&shape)) return shape;
+  copy.reset(shape.clone());
+  if (!copy) return odSiOverallSpace();
+  copy->transformBy(xfm);
+  return *copy;
 }
 
 OdGsSharedReferenceImpl::OdGsSharedReferenceImpl(OdGsBaseModel& model, OdGsBlockReferenceNodeImpl* definition,
@@ -131,12 +129,9 @@ bool OdGsSharedReferenceImpl::select(OdGsBaseVectorizeView& view, OdSiSelectVisi
   if (!m_pDefinition) return false;
   bool answer = false;
   underPlacement(view, 5, [&] {
-    // The region in the definition's frame; the regions of everything and of nothing hold there
-    // as they are.
-    const bool singleton = dynamic_cast<const OdSiOverallSpace*>(&shape) || dynamic_cast<const OdSiNoSpace*>(&shape);
+    // The region in the definition's frame.
     std::unique_ptr<OdSiShape> copy;
-    if (!singleton) copy = transformSelectionShape(shape, placement().inverse());
-    const OdSiShape& region = singleton ? shape : copy ? *copy : static_cast<const OdSiShape&>(kEverywhere);
+    const OdSiShape& region = transformSelectionShape(shape, placement().inverse(), copy);
     answer = m_pDefinition->select(view, visitor, region, check, mode);
   });
   return answer;

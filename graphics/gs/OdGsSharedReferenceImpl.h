@@ -52,9 +52,11 @@ private:
 class OdGsBlockNode;
 class OdGsBaseVectorizeView;
 class OdSiShape;
-// A copy of the selection region moved by the transform (null: the shape cannot be copied, and
-// the caller takes the region of everything).
-std::unique_ptr<OdSiShape> transformSelectionShape(const OdSiShape& shape, const OdGeMatrix3d& xfm);
+// The selection region moved by the transform: the regions of everything and of nothing as
+// they are, any other a copy kept in copy, or the region of everything when the shape cannot
+// be copied.
+const OdSiShape& transformSelectionShape(const OdSiShape& shape, const OdGeMatrix3d& xfm,
+                                         std::unique_ptr<OdSiShape>& copy);
 // A shared reference on the block node's definition for the view's current traits and
 // transform (made and entered when the block has none yet); null when the reference cannot
 // share: a clip boundary is in force, or the transform has an axis of no length or axes that

@@ -512,3 +512,15 @@ OdSiSpatialIndexPtr OdSiSpatialIndex::createObject(bool planar, int maxDepth, in
   return OdSiSpatialIndexPtr(
       new OdRxObjectImpl<IndexImpl>(planar, maxDepth & 0xFF, maxNodeEntities & 0xFF, tolerance), kOdRxObjAttach);
 }
+
+const OdSiOverallSpace& odSiOverallSpace()
+{
+  static const OdSiOverallSpace everything;
+  return everything;
+}
+
+const OdSiNoSpace& odSiNoSpace()
+{
+  static const OdSiNoSpace nothing;
+  return nothing;
+}

@@ -58,6 +58,10 @@ public:
   bool intersects(const OdGeExtents3d&, bool, const OdGeTolerance&) const override { return false; }
 };
 
+// The one region of everything and the one region of nothing the graphics system hands round.
+const OdSiOverallSpace& odSiOverallSpace();
+const OdSiNoSpace& odSiNoSpace();
+
 namespace OdSi
 {
 // An axis-aligned box as a query shape, with the index's tolerance on both sides.
