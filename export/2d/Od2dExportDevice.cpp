@@ -44,11 +44,11 @@ double normalizedSweep(double sweep)
 
 }  // namespace
 
-// The device draws through the graphics system's classes: it holds the graphics core module
-// for its life.
-Od2dExportDevice::Od2dExportDevice(OdUInt32 capabilities) : m_capabilities(capabilities) { loadGsCoreModule(); }
+// The device draws through the graphics system's classes: its first base holds the graphics
+// core module from before its parts are made until after they went.
+Od2dExportDevice::Od2dExportDevice(OdUInt32 capabilities) : m_capabilities(capabilities) {}
 
-Od2dExportDevice::~Od2dExportDevice() { unloadGsCoreModule(); }
+Od2dExportDevice::~Od2dExportDevice() = default;
 
 void Od2dExportDevice::setRasterDevice(OdGsDevice* device) { m_pRasterDevice = device; }
 

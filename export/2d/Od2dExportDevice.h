@@ -9,6 +9,7 @@
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsModuleObject.h"
 #include "runtime/OdString.h"
 
 class OdCmEntityColor;
@@ -39,7 +40,7 @@ struct Od2dExportTextFont
   OdInt32 flags = 0;
 };
 
-class Od2dExportDevice : public OdGsBaseVectorizeDevice, public OdGiGeometrySimplifier
+class Od2dExportDevice : private OdGsCoreModuleHold, public OdGsBaseVectorizeDevice, public OdGiGeometrySimplifier
 {
 public:
   // Capability flags: how primitives are routed to the hooks.

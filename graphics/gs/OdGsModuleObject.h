@@ -37,5 +37,15 @@ void loadGsCoreModule();
 // Releases one reference; at 0 the module manager unloads the module (its classes go).
 // OdError 254 when the module is not loaded.
 void unloadGsCoreModule();
+// Holds the core module from its construction to its destruction (first base of a class whose
+// parts use the graphics system's classes, so that the hold outlives them).
+class OdGsCoreModuleHold
+{
+public:
+  OdGsCoreModuleHold() { loadGsCoreModule(); }
+  ~OdGsCoreModuleHold() { unloadGsCoreModule(); }
+  OdGsCoreModuleHold(const OdGsCoreModuleHold&) = delete;
+  OdGsCoreModuleHold& operator=(const OdGsCoreModuleHold&) = delete;
+};
 // The loaded core module, or null; its reference count is the number of loads not yet undone.
 OdRxModule* odGsCoreModule();

@@ -211,22 +211,12 @@ namespace
 {
 OdStaticRxObject<OdAbstractViewPeForGsView> s_gsViewData;
 
-// Holds the graphics core module while a measure draws.
-class GsCoreHold
-{
-public:
-  GsCoreHold() { loadGsCoreModule(); }
-  ~GsCoreHold() { unloadGsCoreModule(); }
-  GsCoreHold(const GsCoreHold&) = delete;
-  GsCoreHold& operator=(const GsCoreHold&) = delete;
-};
-
 // A view of the graphics system's own class, without a device, over a context of its own: it
 // takes the viewport object's view, draws the space on a device rectangle of 1000 by 1000 and
 // measures what it draws.
 int measureThroughGsView(const OdRxObject* viewport, OdDbDatabase* db, bool paperSpace, OdGeBoundBlock3d& extents)
 {
-  GsCoreHold hold;
+  OdGsCoreModuleHold hold;
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();
   OdRxClass* viewClass =
       classes.isNull() ? nullptr : dynamic_cast<OdRxClass*>(classes->valueByKey(OdString(OD_T("OdGsViewImpl"))).get());

@@ -58,6 +58,7 @@ public:
       return;
     }
     const OdUInt32 numVerts = polyline.numVerts();
+    if (numVerts < 2) return;
     const OdUInt32 segments = polyline.isClosed() ? numVerts : numVerts - 1;
     const OdUInt32 end = count == 0 ? segments : std::min(segments, fromIndex + count);
     for (OdUInt32 i = fromIndex; i < end; ++i) {

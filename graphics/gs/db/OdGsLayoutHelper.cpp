@@ -232,6 +232,11 @@ public:
   // The helper's callbacks while links are on: an object changed or appended; MAXACTVP changed.
   std::function<void(const OdDbObject*)> m_onModified;
   std::function<void()> m_onMaxActiveViewportsChanged;
+  void dropCallbacks()
+  {
+    m_onModified = nullptr;
+    m_onMaxActiveViewportsChanged = nullptr;
+  }
 
 private:
   // With a model that every view of the device draws through, the model tells the views what
@@ -327,6 +332,38 @@ void setObjectView(OdDbObject* object, OdGsView* view)
 
 // What both helpers do: forward every device operation to the device they wrap, and keep the
 // layout and the active view.
+// Hears only that its database goes: a helper without links keeps no other watch on its drawing,
+// yet must not open a viewport of it once it is gone.
+class OdGsDatabaseGoneWatch : public OdDbDatabaseReactor
+{
+public:
+  void addRef() override {}
+  void release() override {}
+  ~OdGsDatabaseGoneWatch() override { stop(); }
+  void watch(OdDbDatabase* db)
+  {
+    stop();
+    m_db = db;
+    if (m_db) m_db->addDatabaseReactor(this);
+  }
+  void stop()
+  {
+    if (m_db) m_db->removeDatabaseReactor(this);
+    m_db = nullptr;
+  }
+  void onDatabaseDestroying(const OdDbDatabase* db) override
+  {
+    if (db != m_db) return;
+    stop();
+    m_gone = true;
+  }
+  bool gone() const { return m_gone; }
+
+private:
+  OdDbDatabase* m_db = nullptr;
+  bool m_gone = false;
+};
+
 template <class T>
 class OdGsLayoutHelperImpl : public T
 {
@@ -336,6 +373,7 @@ public:
   OdGiContextForDbDatabase* m_pContext = nullptr;
   int m_activeIndex = 0;
   OdGsLayoutHelperInt m_link;
+  OdGsDatabaseGoneWatch m_goneWatch;  // with links off: whether the database went
   OdGsBaseModelPtr m_model = OdGsBaseModel::createObject();
 
   std::vector<OdDbGsLinkReactorMSPtr> m_viewLinks;
@@ -445,10 +483,12 @@ public:
     m_link.m_forgetLinks = [this] {
       m_databaseGone = true;
       forgetLinks();
-      m_link.m_onModified = nullptr;
-      m_link.m_onMaxActiveViewportsChanged = nullptr;
+      m_link.dropCallbacks();
     };
-    if (linksAllowed()) m_link.attach(db, this);
+    if (linksAllowed())
+      m_link.attach(db, this);
+    else
+      m_goneWatch.watch(db);
     enableLinks();
   }
 
@@ -653,9 +693,8 @@ public:
   ~OdGsPaperLayoutHelperImpl() override
   {
     unlinkAll();
-    m_link.m_onModified = nullptr;
-    m_link.m_onMaxActiveViewportsChanged = nullptr;
-    if (m_databaseGone || m_device.isNull() || !numViews()) return;
+    m_link.dropCallbacks();
+    if (m_databaseGone || m_goneWatch.gone() || m_device.isNull() || !numViews()) return;
     OdDbViewportPtr overall = overallViewport(true);
     if (!overall.isNull() && overall->gsView() &&
         (overall->gsView() == m_paperSpaceLast.get() || overall->gsView() == overallView().get()))
@@ -1010,9 +1049,8 @@ public:
   }
   bool setActiveViewport(const OdGePoint2d& p) override
   {
-    const int last = paperSpaceLastIndex() == numViews() - 1 ? numViews() - 1 : -1;
     for (int i = numViews(); i-- > 0;)
-      if (i != m_overallIndex && i != last && contains(viewAt(i), p)) {
+      if (isViewportView(i) && contains(viewAt(i), p)) {
         m_activeIndex = i;
         return true;
       }
@@ -1126,7 +1164,12 @@ public:
       }
       m_drawViewportsFirst = first;
     }
-    if (m_drawViewportsFirst) overall->viewParameters(m_paperSpaceLast.get());
+    if (m_drawViewportsFirst) {
+      // The parameters bring the overall view's clear mode too: the last view never clears what
+      // the views before it drew.
+      overall->viewParameters(m_paperSpaceLast.get());
+      m_paperSpaceLast->setClearMode(0);
+    }
   }
 
   // Every view draws lineweights at the sheet's scale on the device: with LWDISPLAY on or when

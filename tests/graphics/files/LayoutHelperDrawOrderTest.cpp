@@ -168,6 +168,7 @@ TEST_F(LayoutHelperDrawOrder, ThePaperBlockIsDrawnAfterTheViewportsWhileTheFlagI
       EXPECT_TRUE(m_helper->viewAt(0)->target().isEqualTo(last->target()));
       EXPECT_DOUBLE_EQ(m_helper->viewAt(0)->fieldWidth(), last->fieldWidth());
       EXPECT_DOUBLE_EQ(m_helper->viewAt(0)->fieldHeight(), last->fieldHeight());
+      EXPECT_EQ(0, last->clearMode()) << "the last view does not clear the viewports drawn before it";
     } else {
       EXPECT_LT(paper.back(), model.front()) << "paper space before the viewports";
       EXPECT_EQ(views, m_helper->numViews()) << "the last view leaves the device";
