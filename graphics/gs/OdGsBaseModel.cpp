@@ -752,18 +752,34 @@ void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
   reference->setBlockNode(&blockNode);
 }
 
+const OdGiIndirectEntityDataForBlockRef* OdGsBaseModel::referenceData(OdDbStub* id, OdSmartPtr<OdGiDrawable>& drawable) const
+{
+  if (!id || !m_pAccessor) return nullptr;
+  drawable = m_pAccessor->openDrawable(id);
+  if (drawable.isNull() || !m_pAccessor->isKind(drawable.get(), OdGiIndirectEntityAccessor::kBlockReference))
+    return nullptr;
+  return dynamic_cast<OdGiIndirectEntityDataForBlockRef*>(
+      m_pAccessor->getData(drawable.get(), OdGiIndirectEntityAccessor::kBlockReference));
+}
+
 OdDbStub* OdGsBaseModel::referencedBlock(OdDbStub* id) const
 {
   if (!id) return nullptr;
   if (m_referencedBlock) return m_referencedBlock(id);
-  if (!m_pAccessor) return nullptr;
   // An erased reference still names its block: its node and the blocks it drew are found.
-  const OdGiDrawablePtr drawable = m_pAccessor->openDrawable(id);
-  if (drawable.isNull() || !m_pAccessor->isKind(drawable.get(), OdGiIndirectEntityAccessor::kBlockReference))
-    return nullptr;
-  auto* data = dynamic_cast<OdGiIndirectEntityDataForBlockRef*>(
-      m_pAccessor->getData(drawable.get(), OdGiIndirectEntityAccessor::kBlockReference));
+  OdGiDrawablePtr drawable;
+  const OdGiIndirectEntityDataForBlockRef* data = referenceData(id, drawable);
   return data ? data->blockTableRecordId(drawable.get()) : nullptr;
+}
+
+std::vector<OdDbStub*> OdGsBaseModel::attributesOf(OdDbStub* referenceId) const
+{
+  std::vector<OdDbStub*> ids;
+  OdGiDrawablePtr drawable;
+  const OdGiIndirectEntityDataForBlockRef* data = referenceData(referenceId, drawable);
+  if (OdGiIndirectEntityDataForBlockRef::AttribIteratorPtr it = data ? data->newAttribIterator(drawable.get(), true) : nullptr)
+    for (it->start(); !it->done(); it->step()) ids.push_back(it->objectId());
+  return ids;
 }
 
 OdDbStub* OdGsBaseModel::nestedOwner(OdDbStub* nestedId) const
@@ -776,8 +792,19 @@ OdGsEntityNode* OdGsBaseModel::attributeNode(OdDbStub* attributeId, OdDbStub* re
 {
   OdGsEntityNode* reference = entityNode(referenceId, false);
   OdGsContainerNode* container = reference ? reference->container() : nullptr;
-  OdGsEntityNode* node = entityNode(attributeId, true, container ? container->drawableId() : nullptr);
-  if (auto* owner = dynamic_cast<OdGsBlockReferenceNode*>(reference)) owner->chainAttribute(node);
+  OdDbStub* const containerId = container ? container->drawableId() : nullptr;
+  OdGsEntityNode* node = entityNode(attributeId, true, containerId);
+  auto* owner = dynamic_cast<OdGsBlockReferenceNode*>(reference);
+  if (!owner || owner->chains(node)) return node;
+  // The chain numbers the attributes: made whole in the reference's order of them, each
+  // attribute's node kept or made, when the one drawn is not in it.
+  const std::vector<OdDbStub*> ids = attributesOf(referenceId);
+  if (std::find(ids.begin(), ids.end(), attributeId) != ids.end()) {
+    owner->unchainAttributes();
+    for (OdDbStub* id : ids) owner->chainAttribute(id == attributeId ? node : entityNode(id, true, containerId));
+  } else {
+    owner->chainAttribute(node);
+  }
   return node;
 }
 

@@ -40,6 +40,7 @@
 class OdGiContext;
 class OdGiDrawable;
 class OdGiIndirectEntityAccessor;
+class OdGiIndirectEntityDataForBlockRef;
 class OdGiIndirectEntityDataForLongTransaction;
 class OdGiVisualStyle;
 class OdGsBaseVectorizeView;
@@ -269,8 +270,10 @@ public:
   // The block the reference shows (null: the object is no reference, or without the resolvers).
   OdDbStub* referencedBlock(OdDbStub* id) const;
   // The node of an attribute of the cached reference: an entity node of the reference's container
-  // that the reference's node plays; not in any index.
+  // that the reference's node plays; not in any index. The reference's node chains it.
   OdGsEntityNode* attributeNode(OdDbStub* attributeId, OdDbStub* referenceId);
+  // The reference's attributes in its order, erased ones left out (none without the accessor).
+  std::vector<OdDbStub*> attributesOf(OdDbStub* referenceId) const;
   // Null when no reference drew the block.
   const OdGsBlockNode* blockNode(OdDbStub* blockId) const;
   size_t numBlockNodes() const { return m_blocks.size(); }
@@ -345,6 +348,9 @@ public:
 private:
   // The model can tell the owners of objects and the blocks references show.
   bool knowsReferences() const { return m_ownerOf && (m_pAccessor || m_referencedBlock); }
+  // The accessor's data of the object when it is a block reference, the object opened into
+  // drawable (null: no reference, or no accessor).
+  const OdGiIndirectEntityDataForBlockRef* referenceData(OdDbStub* id, OdSmartPtr<OdGiDrawable>& drawable) const;
   // Drops the metafiles of the references that drew the object (a nested entity or a block);
   // false when none did.
   bool invalidateInserts(OdDbStub* id);

@@ -145,6 +145,13 @@ void OdGsBlockReferenceNode::chainAttribute(OdGsEntityNode* node)
   m_pLastAttrib = node;
 }
 
+bool OdGsBlockReferenceNode::chains(const OdGsEntityNode* node) const
+{
+  for (const OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute())
+    if (a == node) return true;
+  return false;
+}
+
 void OdGsBlockReferenceNode::unchainAttribute(OdGsEntityNode* node)
 {
   OdGsEntityNode* before = nullptr;

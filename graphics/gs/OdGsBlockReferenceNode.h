@@ -87,10 +87,12 @@ public:
   // The view's recording goes with its pieces; the implementation and the attributes' nodes stay.
   void dropRecording(const void* view);
   // The first node of the reference's attributes, chained through their next attribute in the
-  // order they were first recorded (null: none).
+  // reference's order of them, which numbers them from 1 (null: none).
   OdGsEntityNode* firstAttribute() const { return m_pFirstAttrib; }
   // The attribute's node joins the end of the chain unless it is in it already.
   void chainAttribute(OdGsEntityNode* node);
+  // Whether the attribute's node is in the chain.
+  bool chains(const OdGsEntityNode* node) const;
   // The attribute's node leaves the chain (its node goes); the chain is let go of whole when the
   // reference's node goes.
   void unchainAttribute(OdGsEntityNode* node);

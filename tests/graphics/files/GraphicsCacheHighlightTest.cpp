@@ -19,6 +19,7 @@
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/OdGsEntityNode.h"
 #include "graphics/gs/OdGsProbeTraits.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
@@ -513,4 +514,28 @@ TEST(GraphicsCacheHighlight, ThePathNodesNodeIsMadeOnRequestOnce)
   const std::vector<bool> drawn = d.draw();
   EXPECT_EQ(3u, drawn.size());
   EXPECT_EQ(node, d.model->nodeOf(d.lines[2].stub()));
+}
+
+// The attributes are numbered in the reference's order, whatever the order their nodes were
+// made in: an attribute erased and brought back is still number 1 in the reference's chain.
+TEST(GraphicsCacheHighlight, AnAttributeBroughtBackKeepsItsNumber)
+{
+  HighlightDrawing d;
+  ASSERT_TRUE(d.setUp(true));
+  d.draw();
+  const std::vector<OdDbStub*> inOrder{d.attributes[0].stub(), d.attributes[1].stub()};
+  const auto chain = [&d] {
+    const auto* node = dynamic_cast<const OdGsBlockReferenceNode*>(d.model->entityNode(d.reference.stub(), false));
+    return node ? node->attributes() : std::vector<OdDbStub*>();
+  };
+  EXPECT_EQ(inOrder, chain());
+  // Erased as an undoable step, brought back by its undo.
+  d.db->startUndoRecord();
+  ASSERT_EQ(eOk, d.attributes[0].openObject(OdDbObject::kForWrite)->erase(true));
+  d.draw();
+  EXPECT_EQ(std::vector<OdDbStub*>{d.attributes[1].stub()}, chain());
+  d.db->undo();
+  ASSERT_FALSE(d.attributes[0].isErased());
+  d.draw();
+  EXPECT_EQ(inOrder, chain());
 }
