@@ -770,8 +770,7 @@ public:
       OdGsViewClientInfo info;
       m_view->clientViewInfo(info);
       if (!(info.clientFlags & kViewportEntityView)) return;
-      m_helper->applyMaxActive(true);
-      m_helper->synchronize();
+      m_helper->onMaxActiveViewportsChanged(true);
     }
     void forget() override
     {
@@ -945,10 +944,11 @@ public:
     };
     m_link.m_onMaxActiveViewportsChanged = [this] { m_maxActiveChanged = true; };
   }
-  // MAXACTVP changed: applied again from the first view, then the views follow the layout.
-  void onMaxActiveViewportsChanged()
+  // MAXACTVP changed (or, forced, the viewports did): applied again from the first view, then the
+  // views follow the layout.
+  void onMaxActiveViewportsChanged(bool forced)
   {
-    applyMaxActive(false);
+    applyMaxActive(forced);
     synchronize();
   }
   // MAXACTVP; 64 when it is not positive.
@@ -1090,13 +1090,12 @@ public:
     if (m_maxActiveChanged) {
       m_maxActiveChanged = false;
       m_layoutChanged = false;
-      onMaxActiveViewportsChanged();
+      onMaxActiveViewportsChanged(false);
     }
     if (m_viewportsChanged) {
       m_viewportsChanged = false;
       m_layoutChanged = false;
-      applyMaxActive(true);
-      synchronize();
+      onMaxActiveViewportsChanged(true);
     }
     if (m_layoutChanged) {
       m_layoutChanged = false;
