@@ -265,7 +265,7 @@ void OdDbBinaryDxfFilerImpl::setCurrentText(const char* bytes, size_t length, in
 {
   const int codePage = noteText(version);
   m_textLazy = false;
-  decodeText(bytes, length, version >= 26, codePage);
+  decodeText(bytes, length, textsInUtf8(version), codePage);
 }
 
 void OdDbBinaryDxfFilerImpl::decodeText(const char* bytes, size_t length, bool utf8, int codePage)
@@ -322,7 +322,7 @@ void OdDbBinaryDxfFilerImpl::storeText(int kind, const char* text, size_t length
     m_current.plain.u64 = OdDbHandle::fromText(text, int(length));
   } else if (kind == kDxfHandle) {
     m_lazyCodePage = noteText(version);
-    m_lazyUtf8 = version >= 26;
+    m_lazyUtf8 = textsInUtf8(version);
     m_lazyBytes.assign(text, length);
     m_textLazy = true;
   } else {
@@ -806,7 +806,7 @@ void OdDbBinaryDxfFilerImpl::writeString(int code, const OdString& value)
     writeZeroTerminated(code, narrow, size_t(length));
     return;
   }
-  const std::string bytes = dxfTextToBytes(value, fileVersion() >= 26, textCodePage());
+  const std::string bytes = dxfTextToBytes(value, textsInUtf8(fileVersion()), textCodePage());
   writeZeroTerminated(code, bytes.data(), bytes.size());
 }
 

@@ -106,8 +106,10 @@ private:
   // The current group's code (1003 kept as 1001) and the kind of that code; codeKind is the
   // kind of code.
   void setCurrentCode(int code, int codeKind);
-  // The code page of a file version's texts: the filer's below version 26, 0 (UTF-8) from it on.
-  int textCodePageOf(int version) const { return version < 26 ? textCodePage() : 0; }
+  // A file version's texts are in UTF-8 from version 26 on.
+  static bool textsInUtf8(int version) { return version >= 26; }
+  // The code page of a file version's texts: the filer's before UTF-8, 0 (UTF-8) after.
+  int textCodePageOf(int version) const { return textsInUtf8(version) ? 0 : textCodePage(); }
   // The current group is a text of the file version: noted for nextCode's look-up; returns
   // the text's code page.
   int noteText(int version);
