@@ -2127,28 +2127,13 @@ void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
 
 namespace
 {
-// The translation of a grid's cell, in the block's coordinates, in force on the view while it
-// lives (none for a zero offset).
-class CellTranslation
+// The translation of a grid's cell, in the block's coordinates, in force on the view while the
+// result lives (none for a zero offset).
+OdGsModelTransformPush cellTranslation(OdGsBaseVectorizeView& view, const OdGsMInsertGrid& grid, int row, int column)
 {
-public:
-  CellTranslation(OdGsBaseVectorizeView& view, const OdGsMInsertGrid& grid, int row, int column) : m_view(view)
-  {
-    const OdGeVector3d offset(column * grid.columnStep, row * grid.rowStep, 0.0);
-    m_moved = !offset.isZeroLength();
-    if (m_moved) m_view.pushModelTransform(OdGeMatrix3d::translation(offset));
-  }
-  ~CellTranslation()
-  {
-    if (m_moved) m_view.popModelTransform();
-  }
-  CellTranslation(const CellTranslation&) = delete;
-  CellTranslation& operator=(const CellTranslation&) = delete;
-
-private:
-  OdGsBaseVectorizeView& m_view;
-  bool m_moved = false;
-};
+  const OdGeVector3d offset(column * grid.columnStep, row * grid.rowStep, 0.0);
+  return OdGsModelTransformPush(view, OdGeMatrix3d::translation(offset), !offset.isZeroLength());
+}
 }  // namespace
 
 // A multiple insert recorded for the cache draws as the drawing's own draw does (the block
@@ -2184,16 +2169,11 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
       outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)
           ? nullptr
           : m_pCacheModel->blockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock);
-  pushModelTransform(grid.blockTransform);
-  struct Pop
-  {
-    OdGsBaseVectorizeView& view;
-    ~Pop() { view.popModelTransform(); }
-  } pop{*this};
+  const OdGsModelTransformPush placed(*this, grid.blockTransform);
   std::unique_ptr<OdGsSharedGeometry> first;
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
-      const CellTranslation cell(*this, grid, r, c);
+      const OdGsModelTransformPush cell = cellTranslation(*this, grid, r, c);
       if (shared) {
         playShared(*shared);
         m_pCacheModel->countSharedPlay(grid.blockId);
@@ -2255,7 +2235,7 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
       if (regenAbort()) return true;
-      const CellTranslation cell(*this, grid, r, c);
+      const OdGsModelTransformPush cell = cellTranslation(*this, grid, r, c);
       OdGeExtents3d extents;
       OdUInt32 maxLineweight = 0;
       const size_t at = size_t(r) * size_t(grid.columns) + size_t(c);

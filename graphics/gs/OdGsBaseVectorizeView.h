@@ -711,3 +711,24 @@ protected:
   bool m_walkedNodeDraws = false;
   OdGeMatrix3d m_eyeToDevice;                // of the vectorization under way
 };
+
+// A transform pushed on a view's model stack while the guard lives (none when push is false).
+class OdGsModelTransformPush
+{
+public:
+  OdGsModelTransformPush(OdGsBaseVectorizeView& view, const OdGeMatrix3d& xfm, bool push = true)
+    : m_view(view), m_pushed(push)
+  {
+    if (m_pushed) m_view.pushModelTransform(xfm);
+  }
+  ~OdGsModelTransformPush()
+  {
+    if (m_pushed) m_view.popModelTransform();
+  }
+  OdGsModelTransformPush(const OdGsModelTransformPush&) = delete;
+  OdGsModelTransformPush& operator=(const OdGsModelTransformPush&) = delete;
+
+private:
+  OdGsBaseVectorizeView& m_view;
+  bool m_pushed;
+};

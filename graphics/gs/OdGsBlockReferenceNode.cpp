@@ -74,12 +74,7 @@ bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const O
     OdGeMatrix3d xfm = odGsBlockTransform(reference, *baseModel());
     if (m_pImpl->isSharedReference()) xfm.postMultBy(static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->placement().inverse());
     const bool usable = hasFlags(kExtentsValid) && !hasFlags(kExtentsOutOfRange);
-    view.pushModelTransform(xfm);
-    struct Pop
-    {
-      OdGsBaseVectorizeView& view;
-      ~Pop() { view.popModelTransform(); }
-    } pop{view};
+    const OdGsModelTransformPush placed(view, xfm);
     runAsBlock(view, [&] { m_pImpl->select(view, selector, space ? *space : odSiOverallSpace(), usable, mode); });
   }
   for (OdGsEntityNode* attribute = m_pFirstAttrib; attribute; attribute = attribute->nextAttribute())

@@ -9,15 +9,7 @@
 
 namespace
 {
-// A transform pushed on the view's model stack, popped on the way out.
-struct Pushed
-{
-  OdGsBaseVectorizeView& view;
-  Pushed(OdGsBaseVectorizeView& v, const OdGeMatrix3d& xfm) : view(v) { view.pushModelTransform(xfm); }
-  ~Pushed() { view.popModelTransform(); }
-};
-
-// The same handed to the view's output hooks as well (purpose 0).
+// A transform handed to the view's output hooks (purpose 0), popped on the way out.
 struct PushedOutput
 {
   OdGsBaseVectorizeView& view;
@@ -50,7 +42,7 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
     runAsBlock(view, [&] {
       for (int r = 0; r < grid.rows; ++r)
         for (int c = 0; c < grid.columns; ++c) {
-          Pushed cell(view, grid.blockTransform * OdGeMatrix3d::translation(cellOffset(r, c)) * unplaced);
+          const OdGsModelTransformPush cell(view, grid.blockTransform * OdGeMatrix3d::translation(cellOffset(r, c)) * unplaced);
           if (cells) {
             const size_t at = size_t(r * grid.columns + c);
             if (at < cells->size() && (*cells)[at].impl)
@@ -71,7 +63,7 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
     for (int r = 0; r < grid.rows; ++r)
       for (int c = 0; c < grid.columns; ++c) {
         // The attributes' recordings are the first cell's: each cell plays them at its place.
-        Pushed cell(view, OdGeMatrix3d::translation(grid.blockTransform * cellOffset(r, c)));
+        const OdGsModelTransformPush cell(view, OdGeMatrix3d::translation(grid.blockTransform * cellOffset(r, c)));
         std::unique_ptr<PushedOutput> output(cells ? nullptr : new PushedOutput(view, moved(r, c)));
         for (OdGsEntityNode* attribute = firstAttribute(); attribute; attribute = attribute->nextAttribute()) {
           attribute->select(view);
