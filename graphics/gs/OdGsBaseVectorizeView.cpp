@@ -2251,6 +2251,12 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
   return true;
 }
 
+OdSmartPtr<OdGiDrawable> OdGsBaseVectorizeView::openDrawable(OdDbStub* id) const
+{
+  OdGiContext* giContext = context();
+  return giContext && id ? giContext->openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+}
+
 void OdGsBaseVectorizeView::pushModelTransform(const OdGeMatrix3d& xfm)
 {
   stopSharedRecording();

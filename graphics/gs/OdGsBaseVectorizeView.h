@@ -285,6 +285,8 @@ public:
                            OdUInt32& maxLineweight);
   // The model of the cached container being drawn (null: none).
   OdGsBaseModel* cacheModel() const { return m_pCacheModel; }
+  // The drawable of an id opened in the view's context; null without a context or an id.
+  OdSmartPtr<OdGiDrawable> openDrawable(OdDbStub* id) const;
   // World draw first; a drawable that asks for it then draws per viewport into this view.
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
   // A persistent entity drawn by a cached container plays its metafile when the metafile was

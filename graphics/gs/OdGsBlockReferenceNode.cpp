@@ -5,7 +5,6 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
-#include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/gi/OdGiDrawable.h"
@@ -51,8 +50,7 @@ bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisit
   if (!metafileFor(&view, view.cacheEpoch())) return false;
   setFlags(kSelectionMissed, true);
   if (!hasFlags(kExtentsValid) && !firstEntity() && !m_pFirstAttrib) return true;
-  OdGiContext* context = view.context();
-  OdSmartPtr<OdGiDrawable> drawable = context && drawableId() ? context->openDrawable(drawableId()) : OdSmartPtr<OdGiDrawable>();
+  OdSmartPtr<OdGiDrawable> drawable = view.openDrawable(drawableId());
   if (drawable.isNull() || !baseModel()) return true;
   bool hit = false;
   view.runAsDrawable(drawable.get(), [&] {
@@ -84,9 +82,8 @@ bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const O
 
 void OdGsBlockReferenceNode::runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const
 {
-  OdGiContext* context = view.context();
   OdDbStub* const blockId = baseModel() ? baseModel()->referencedBlock(drawableId()) : nullptr;
-  OdSmartPtr<OdGiDrawable> block = context && blockId ? context->openDrawable(blockId) : OdSmartPtr<OdGiDrawable>();
+  OdSmartPtr<OdGiDrawable> block = view.openDrawable(blockId);
   if (block.isNull())
     test();
   else

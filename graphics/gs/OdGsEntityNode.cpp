@@ -521,8 +521,7 @@ void OdGsEntityNode::select(OdGsBaseVectorizeView& view)
     setFlags(kSelectionMissed, true);
     return;
   }
-  OdGiContext* context = view.context();
-  OdSmartPtr<OdGiDrawable> drawable = context && drawableId() ? context->openDrawable(drawableId()) : OdSmartPtr<OdGiDrawable>();
+  OdSmartPtr<OdGiDrawable> drawable = view.openDrawable(drawableId());
   if (drawable.isNull()) return;
   if (!hasFlags(kExtentsValid)) {
     setFlags(kSelectionMissed, true);

@@ -1,6 +1,5 @@
 // OdSiSelectVisitor: the children of a container a selection tests.
 #include "graphics/gs/OdSiSelectVisitor.h"
-#include "graphics/gi/OdGiContext.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/SpIndxQueryResult.h"
@@ -35,8 +34,7 @@ void OdSiSelectVisitor::visitEntityNode(OdGsEntityNode& node, const OdSiShape* s
     }
     if (reference->select(*m_pView, *this, shape ? shape : m_pShape, m_mode)) return;
   }
-  OdGiContext* context = m_pView->context();
-  OdSmartPtr<OdGiDrawable> drawable = context && node.drawableId() ? context->openDrawable(node.drawableId()) : OdSmartPtr<OdGiDrawable>();
+  OdSmartPtr<OdGiDrawable> drawable = m_pView->openDrawable(node.drawableId());
   if (!drawable.isNull()) m_pView->drawForSelection(node, *drawable);
 }
 
