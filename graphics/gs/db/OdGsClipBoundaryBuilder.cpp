@@ -49,6 +49,11 @@ public:
   {
     polylineOut(n, p);
   }
+  // A filled piece gives its outline too: a thickness adds neither sides nor a second cap.
+  void emitPolygon(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d* normal, const OdGeVector3d*) override
+  {
+    OdGiGeometrySimplifier::emitPolygon(n, p, normal, nullptr);
+  }
   // A wide polyline clips along its centre line, not along the outline of its fill.
   void emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex,
                  OdUInt32 count) override

@@ -1,6 +1,7 @@
 // The loops of a viewport's clip entity, built from entities of a real database: a polyline
-// clips along its centre line whatever its width, a thickness adds no sides, a face gives the
-// loop of its corners, connected pieces of a block make one loop and a closed piece its own.
+// clips along its centre line whatever its width, a thickness adds no sides (filled or not), a
+// face gives the loop of its corners, connected pieces of a block make one loop and a closed
+// piece its own.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -9,11 +10,14 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsClipBoundaryBuilder.h"
 #include "runtime/OdError.h"
@@ -131,6 +135,46 @@ TEST_F(ClipBoundaryBuilder, ThicknessAddsNoSidesAndAFaceGivesTheLoopOfItsCorners
   ASSERT_EQ(5, m_builder.loopSizes()[0]);
   for (int i = 0; i < 5; ++i)
     EXPECT_TRUE(m_builder.points()[i].isEqualTo(corners[i % 4])) << "corner " << i;
+}
+
+// An entity that draws one filled piece with a thickness: a circle, or a half circle closed by
+// its chord.
+class FilledThickPiece : public OdDbEntity
+{
+public:
+  explicit FilledThickPiece(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  bool m_chord = false;
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    draw->subEntityTraits().setFillType(kOdGiFillAlways);
+    draw->subEntityTraits().setThickness(5.0);
+    if (m_chord)
+      draw->geometry().circularArc(OdGePoint3d(1, 2, 0), 2.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, M_PI,
+                                   kOdGiArcChord);
+    else
+      draw->geometry().circle(OdGePoint3d(1, 2, 0), 2.0, OdGeVector3d::kZAxis);
+    return true;
+  }
+};
+typedef OdObjectWithImpl<FilledThickPiece, OdDbEntityImpl> FilledThickPieceObject;
+
+// Filled, a thick piece still gives its outline alone: one loop in the entity's plane.
+TEST_F(ClipBoundaryBuilder, AFilledThickPieceGivesItsOutlineAlone)
+{
+  for (bool chord : {false, true}) {
+    SCOPED_TRACE(chord ? "chord arc" : "circle");
+    OdSmartPtr<FilledThickPiece> piece(static_cast<FilledThickPiece*>(new FilledThickPieceObject()), kOdRxObjAttach);
+    piece->m_chord = chord;
+    ASSERT_TRUE(build(append(piece.get())));
+    ASSERT_EQ(1u, m_builder.loopSizes().size()) << "no sides, no second cap";
+    ASSERT_GT(m_builder.loopSizes()[0], 8);
+    for (const OdGePoint3d& p : m_builder.points()) {
+      EXPECT_NEAR(0.0, p.z, 1e-9);
+      const double fromCentre = (p - OdGePoint3d(1, 2, 0)).length();
+      if (chord) EXPECT_TRUE(std::fabs(p.y - 2.0) < 1e-9 || (p.y > 2.0 && std::fabs(fromCentre - 2.0) < 1e-9));
+      else EXPECT_NEAR(2.0, fromCentre, 1e-9);
+    }
+  }
 }
 
 TEST_F(ClipBoundaryBuilder, ConnectedPiecesMakeOneLoopAndAClosedPieceItsOwn)
