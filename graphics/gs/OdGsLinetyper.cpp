@@ -52,9 +52,18 @@ OdUInt32 OdGsLinetyper::setupLinetype(OdDbStub* linetypeId, double scale, double
 {
   const OdUInt32 flags = m_pStandard->setupLinetype(linetypeId, scale, minPatternLength);
   if (flags & kDesignFileKind) {
-    switchTo(1);
+    try {
+      switchTo(1);
+    } catch (...) {
+      // The stage stays as it was: the standard linetyper takes its last linetype back.
+      m_pStandard->setupLinetype(m_standardLinetype, m_standardScale, m_standardMinPatternLength);
+      throw;
+    }
     return m_pSecond->setupLinetype(linetypeId, scale, minPatternLength);
   }
+  m_standardLinetype = linetypeId;
+  m_standardScale = scale;
+  m_standardMinPatternLength = minPatternLength;
   // The standard linetyper has wired the sources itself.
   switchTo(0);
   return flags;

@@ -68,5 +68,10 @@ private:
   OdGeDoubleArray m_deviations;
   const OdGiDeviation* m_pDeviation = nullptr;
   std::vector<OdGiConveyorOutput*> m_sources;   // not owned
+  // The standard linetyper's last set-up, given to it again when a design-file linetype cannot
+  // be drawn (no second linetyper can be made).
+  OdDbStub* m_standardLinetype = nullptr;
+  double m_standardScale = 1.0;
+  double m_standardMinPatternLength = 0.0;
 };
 typedef OdSmartPtr<OdGsLinetyper> OdGsLinetyperPtr;

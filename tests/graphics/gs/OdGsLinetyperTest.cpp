@@ -197,21 +197,34 @@ TEST(GsLinetyper, DesignFileLinetypesGoToTheSecondLinetyperAndBack)
   EXPECT_EQ(static_cast<OdGiConveyorGeometry*>(&gs.sink), &gs.in()) << "the sources feed the destination";
 }
 
-// Without the class OdGiDgLinetyper a design-file linetype cannot be drawn: code 254.
+// Without the class OdGiDgLinetyper a design-file linetype cannot be drawn: code 254, and the
+// stage keeps the linetype it had, cached or not.
 TEST(GsLinetyper, DesignFileLinetypeWithoutTheSecondClass)
 {
-  GraphicsKitScope kit;
-  PatternContext context;
-  context.m_patterns.m_records[2].flags = OdGiLinetyper::kDesignFileKind;
-  OdGsLinetyperPtr stage = OdGsLinetyper::createObject();
-  Wired gs(stage.get(), context);
-  OdGiDgLinetyper::rxUninit();
-  try {
-    gs.node->setupLinetype(idOf(2), 1.0, 0.0);
-    ADD_FAILURE() << "no second linetyper class";
-  } catch (const OdError& e) {
-    EXPECT_EQ(eNotInitializedYet, e.code());
+  for (bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "cache on" : "cache off");
+    GraphicsKitScope kit;
+    PatternContext context;
+    context.m_patterns.m_records[1].lengths = {1, -1};
+    context.m_patterns.m_records[2].lengths = {3, -0.5, 0.5, -0.5};
+    context.m_patterns.m_records[2].flags = OdGiLinetyper::kDesignFileKind;
+    OdGsLinetyperPtr stage = OdGsLinetyper::createObject();
+    Wired gs(stage.get(), context), plain(OdGiLinetyper::createObject().get(), context);
+    if (cached) stage->enableCache();
+    gs.node->setupLinetype(idOf(1), 2.0, 0.0);
+    plain.node->setupLinetype(idOf(1), 2.0, 0.0);
+    OdGiDgLinetyper::rxUninit();
+    try {
+      gs.node->setupLinetype(idOf(2), 1.0, 0.0);
+      ADD_FAILURE() << "no second linetyper class";
+    } catch (const OdError& e) {
+      EXPECT_EQ(eNotInitializedYet, e.code());
+    }
+    OdGiDgLinetyper::rxInit();
+    EXPECT_FALSE(stage->hasSecondLinetyper());
+    EXPECT_EQ(0, stage->mode());
+    EXPECT_EQ(plain.node->linetypeTraits().dashes().size(), stage->linetypeTraits().dashes().size());
+    EXPECT_EQ(plain.node->linetypeTraits().patternLength(), stage->linetypeTraits().patternLength());
+    expectSameDrawing(gs, plain);
   }
-  OdGiDgLinetyper::rxInit();
-  EXPECT_FALSE(stage->hasSecondLinetyper());
 }
