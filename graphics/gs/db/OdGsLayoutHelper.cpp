@@ -1104,6 +1104,7 @@ public:
     applyLinkChanges();
     this->refreshRenderSetup();
     applyLineweightScale();
+    applySheetDrawing();
     applyDrawOrder();
     placeViews();
     m_device->update(updatedRect);
@@ -1172,9 +1173,11 @@ public:
   }
 
   // Every view draws lineweights at the sheet's scale on the device: with LWDISPLAY on or when
-  // plotting, in pixels of the overall view per hundredth of a millimetre of paper; a plot that
-  // neither prints lineweights nor shows plot styles draws none, one that scales lineweights
-  // scales them with the plot.
+  // plotting, in pixels of the overall view per hundredth of a millimetre of paper. The paper's
+  // millimetres per drawing unit are the layout's paper extent across its limits height; only
+  // when the layout does not open do they follow MEASUREMENT (25.4 imperial, 1 metric). A plot
+  // that neither prints lineweights nor shows plot styles draws none, one that scales
+  // lineweights scales them with the plot.
   void applyLineweightScale()
   {
     OdGsView* overall = overallView().get();
@@ -1199,7 +1202,12 @@ public:
       }
     }
     for (int i = 0; i < numViews(); ++i) viewAt(i)->setLineweightToDcScale(scale);
-    // The sheet is drawn at its own linetype scale and clears the device.
+  }
+  // The overall view draws the sheet at its own linetype scale and clears the device.
+  void applySheetDrawing()
+  {
+    OdGsView* overall = overallView().get();
+    if (!overall || !m_pContext || !m_pContext->getDatabase()) return;
     overall->setLinetypeScaleMultiplier(1.0);
     overall->setClearMode(1);
   }
