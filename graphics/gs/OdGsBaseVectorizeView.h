@@ -734,3 +734,21 @@ private:
   OdGsBaseVectorizeView& m_view;
   bool m_pushed;
 };
+
+// The mode a cache node plays its metafiles in, set while the scope lasts and given back at its
+// end, also when the play throws.
+class OdGsPlayModeScope
+{
+public:
+  OdGsPlayModeScope(OdGsBaseVectorizeView& view, int mode) : m_view(view), m_saved(view.playMode())
+  {
+    m_view.setPlayMode(mode);
+  }
+  ~OdGsPlayModeScope() { m_view.setPlayMode(m_saved); }
+  OdGsPlayModeScope(const OdGsPlayModeScope&) = delete;
+  OdGsPlayModeScope& operator=(const OdGsPlayModeScope&) = delete;
+
+private:
+  OdGsBaseVectorizeView& m_view;
+  const int m_saved;
+};

@@ -165,14 +165,7 @@ bool OdGsBaseVectorizeView::playRecordingOf(OdGsEntityNode& node)
 {
   const OdGsEntityNode::DataElement* recording = node.recordingFor(this, m_cacheEpoch);
   if (!recording) return false;
-  const int saved = m_playMode;
-  m_playMode = 1;
-  struct Mode
-  {
-    int& mode;
-    const int saved;
-    ~Mode() { mode = saved; }
-  } mode{m_playMode, saved};
+  const OdGsPlayModeScope selecting(*this, 1);
   playRecording(*recording, node, m_pClipper->output().destination());
   setAllTraitsChanged();
   return true;

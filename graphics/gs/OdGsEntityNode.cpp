@@ -341,15 +341,8 @@ bool OdGsEntityNode::Metafile::play(OdGsBaseVectorizeView& view, int mode) const
   for (const DataElement* e = &m_first; e; e = e->m_pNext) {
     if (!e->m_pGeometry.isNull()) {
       if (e->playsIn(vp, mode, plotting)) {
-        const int saved = view.playMode();
-        view.setPlayMode(mode);
-        try {
-          view.playMetafile(*e->m_pGeometry);
-        } catch (...) {
-          view.setPlayMode(saved);
-          throw;
-        }
-        view.setPlayMode(saved);
+        const OdGsPlayModeScope playing(view, mode);
+        view.playMetafile(*e->m_pGeometry);
         played = true;
       }
     }
