@@ -871,9 +871,11 @@ public:
   void applyClip(OdGsView* view, Record& record, const OdGeMatrix3d& toDevice, OdGsBaseVectorizeView* overall)
   {
     if (record.clipPending) {
+      // Curves of the clip entity are tessellated within the sheet view's deviation.
       ClippingBoundaryBuilder builder;
-      const double deviation = overall ? overall->deviation(kOdGiMaxDevForCurve, OdGePoint3d()) : 1e-6;
-      if (builder.build(m_pContext, record.clipEntity, deviation)) {
+      builder.setContext(m_pContext);
+      builder.setDeviationSource(static_cast<OdGiWorldDraw*>(overall));
+      if (builder.build(record.clipEntity)) {
         record.loopSizes = builder.loopSizes();
         record.loopPoints = builder.points();
       }
@@ -1060,7 +1062,9 @@ public:
 
   // Each viewport view takes the device rectangle of its viewport on the sheet, as the
   // overall view maps the sheet, and the linetype scale of paper space when PSLTSCALE is on.
-  void placeViews()
+  // With clips (an update) a viewport clipped to an entity takes its clip region too; the loops
+  // are built then, when the sheet view's deviation follows the device's size.
+  void placeViews(bool clips)
   {
     OdGsView* overall = overallView().get();
     if (!overall || numViews() < 2) return;
@@ -1077,13 +1081,13 @@ public:
       view->setViewport(OdGsDeviceRectDouble(a.x, a.y, b.x, b.y));
       const double width = r.upperRight.x - r.lowerLeft.x;
       view->setLinetypeScaleMultiplier(psLtScale && std::fabs(width) > 1e-10 ? view->fieldWidth() / width : 1.0);
-      applyClip(view, r, toDevice, vectorizeView(overall));
+      if (clips) applyClip(view, r, toDevice, vectorizeView(overall));
     }
   }
   void onSize(const OdGsDeviceRect& outputRect) override
   {
     m_device->onSize(outputRect);
-    placeViews();
+    placeViews(false);
   }
   void update(OdGsDeviceRect* updatedRect) override
   {
@@ -1106,7 +1110,7 @@ public:
     applyLineweightScale();
     applySheetDrawing();
     applyDrawOrder();
-    placeViews();
+    placeViews(true);
     m_device->update(updatedRect);
     if (numViews() > 1 && m_drawViewportsFirst) paperBlockToOverallView(true);
   }
@@ -1390,7 +1394,7 @@ OdGsDevicePtr setupPaperViews(OdGsDevice* device, OdGiContextForDbDatabase* cont
       ++counted;
   }
   helper->setActiveViewport(layout->activeViewportId());
-  helper->placeViews();
+  helper->placeViews(false);
   helper->link(db);
   helper->watchLayout();
   return OdGsDevicePtr(helper.get());

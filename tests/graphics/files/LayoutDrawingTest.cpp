@@ -377,66 +377,138 @@ TEST(LayoutHelperLinks, ADatabaseThatGoesTakesTheViewsWithIt)
   EXPECT_TRUE(helper->isValid());
 }
 
-TEST(LayoutHelperClip, AViewportClippedToACircleDrawsInsideIt)
+// The second viewport of the R2000 sample's paper layout clipped to an entity that the caller
+// makes around the viewport's centre (paper units), drawn on a device of the given size.
+class ClippedSheet
 {
-  const std::string sample = "dwg/r2000/sample_AC1015.dwg";
-  MC_REQUIRE_SAMPLE(sample);
-  FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(sample)));
-  OdDbBlockTableRecordPtr paper =
-      OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
-  ASSERT_FALSE(paper.isNull());
-  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject().get());
-  OdArray<OdDbObjectId> viewports;
-  layout->getViewportArray(viewports);
-  ASSERT_GE(viewports.size(), 2u);
-  const OdDbObjectId clippedId = viewports[1];
-  const OdDbObjectId layoutId = layout->objectId();
-  OdGePoint3d centre;
-  double radius = 0.0;
+public:
+  explicit ClippedSheet(const std::function<OdDbEntityPtr(const OdGePoint3d& centre, double size)>& clipEntity)
   {
-    OdDbViewportPtr vp = OdDbViewport::castFrom(clippedId.openObject(OdDbObject::kForWrite).get());
-    ASSERT_FALSE(vp.isNull());
-    centre = vp->centerPoint();
-    radius = 0.3 * std::min(vp->width(), vp->height());
-    OdDbCirclePtr circle = OdDbCircle::createObject();
-    circle->setDatabaseDefaults(db.get());
-    circle->setCenter(centre);
-    circle->setRadius(radius);
-    vp->setNonRectClipEntityId(paper->appendOdDbEntity(circle.get()));
+    m_kit.host().meter().setQuiet(true);
+    m_db = m_kit.host().readFile(from_utf8(mc_data_path(kSample)));
+    OdDbBlockTableRecordPtr paper =
+        OdDbBlockTableRecord::castFrom(m_db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject().get());
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    if (viewports.size() < 2) return;
+    m_clippedId = viewports[1];
+    m_layoutId = layout->objectId();
+    OdDbViewportPtr vp = OdDbViewport::castFrom(m_clippedId.openObject(OdDbObject::kForWrite).get());
+    m_centre = vp->centerPoint();
+    m_size = std::min(vp->width(), vp->height());
+    OdDbEntityPtr entity = clipEntity(m_centre, m_size);
+    entity->setDatabaseDefaults(m_db.get());
+    vp->setNonRectClipEntityId(paper->appendOdDbEntity(entity.get()));
     vp->setNonRectClipOn();
   }
-  paper.release();
-  layout.release();
-  OdStaticRxObject<OdGiContextForDbDatabase> context;
-  context.setDatabase(db.get());
-  auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
-  OdGsDevicePtr helper = odGsSetupLayoutViews(layoutId, device.get(), &context);
-  OdGsPaperLayoutHelper* paperHelper = dynamic_cast<OdGsPaperLayoutHelper*>(helper.get());
-  ASSERT_NE(nullptr, paperHelper);
-  helper->onSize(OdGsDeviceRect(0, 700, 1000, 0));
-  helper->update();
-  OdGsBaseVectorizeView* overall = dynamic_cast<OdGsBaseVectorizeView*>(paperHelper->overallView().get());
-  const OdGePoint3d c = overall->worldToDeviceMatrix() * centre;
+  static constexpr const char* kSample = "dwg/r2000/sample_AC1015.dwg";
+  bool ready() const { return !m_layoutId.isNull(); }
+  // Sets the helper up on a new device of width by 0.7 width pixels and updates it.
+  void draw(int width)
+  {
+    m_helper.release();
+    m_device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
+    m_context.setDatabase(m_db.get());
+    m_helper = odGsSetupLayoutViews(m_layoutId, m_device.get(), &m_context);
+    m_helper->onSize(OdGsDeviceRect(0, int(0.7 * width), width, 0));
+    m_helper->update();
+  }
+  OdGsBaseVectorizeView* overall() const
+  {
+    return dynamic_cast<OdGsBaseVectorizeView*>(dynamic_cast<OdGsPaperLayoutHelper*>(m_helper.get())->overallView().get());
+  }
+  OdGsView* clipped() const
+  {
+    for (int i = 0; i < m_helper->numViews(); ++i) {
+      OdGsViewClientInfo info;
+      m_helper->viewAt(i)->clientViewInfo(info);
+      if (info.viewportObjectId == m_clippedId.stub()) return m_helper->viewAt(i);
+    }
+    return nullptr;
+  }
+  // The points the clipped viewport drew, in pixels.
+  std::vector<OdGePoint3d> clippedPoints() const
+  {
+    std::vector<OdGePoint3d> points;
+    const void* view = dynamic_cast<OdGsBaseVectorizeView*>(clipped());
+    for (const PointTerminal::Point& p : m_device->m_terminal.m_points)
+      if (p.view == view) points.push_back(p.p);
+    return points;
+  }
+
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  OdDbObjectId m_layoutId, m_clippedId;
+  OdGePoint3d m_centre;
+  double m_size = 0.0;
+  OdStaticRxObject<OdGiContextForDbDatabase> m_context;
+  OdSmartPtr<RecordingLayoutDevice> m_device;
+  OdGsDevicePtr m_helper;
+};
+
+OdDbEntityPtr clipCircle(const OdGePoint3d& centre, double size)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(centre);
+  circle->setRadius(0.3 * size);
+  return circle;
+}
+
+TEST(LayoutHelperClip, AViewportClippedToACircleDrawsInsideIt)
+{
+  MC_REQUIRE_SAMPLE(ClippedSheet::kSample);
+  ClippedSheet sheet(clipCircle);
+  ASSERT_TRUE(sheet.ready());
+  sheet.draw(1000);
+  OdGsBaseVectorizeView* overall = sheet.overall();
+  const OdGePoint3d c = overall->worldToDeviceMatrix() * sheet.m_centre;
   double ox, oy;
   overall->pixelDensity(ox, oy);
-  const double r = radius * oy;
-  const void* clipped = nullptr;
-  for (int i = 0; i < helper->numViews(); ++i) {
-    OdGsViewClientInfo info;
-    helper->viewAt(i)->clientViewInfo(info);
-    if (info.viewportObjectId == clippedId.stub()) clipped = dynamic_cast<OdGsBaseVectorizeView*>(helper->viewAt(i));
-  }
-  ASSERT_NE(nullptr, clipped);
+  const double r = 0.3 * sheet.m_size * oy;
+  ASSERT_NE(nullptr, sheet.clipped());
   size_t inside = 0, outside = 0;
-  for (const PointTerminal::Point& p : device->m_terminal.m_points) {
-    if (p.view != clipped) continue;
+  for (const OdGePoint3d& p : sheet.clippedPoints()) {
     // The circle is tessellated within the overall view's deviation (half a pixel).
-    (std::hypot(p.p.x - c.x, p.p.y - c.y) <= r + 1.0 ? inside : outside)++;
+    (std::hypot(p.x - c.x, p.y - c.y) <= r + 1.0 ? inside : outside)++;
   }
   EXPECT_GT(inside, 0u) << "the viewport shows model space inside the circle";
   EXPECT_EQ(0u, outside);
+}
+
+// The clip loop of a circle is tessellated within the sheet view's deviation for circles: on a
+// smaller device (a coarser deviation) it has fewer points, its chords within the deviation in
+// either case and not much finer.
+TEST(LayoutHelperClip, TheLoopOfACircleFollowsTheSheetViewsDeviation)
+{
+  MC_REQUIRE_SAMPLE(ClippedSheet::kSample);
+  ClippedSheet sheet(clipCircle);
+  ASSERT_TRUE(sheet.ready());
+  int finer = 0;
+  for (int width : {1000, 100}) {
+    SCOPED_TRACE(width);
+    sheet.draw(width);
+    OdGsBaseVectorizeView* overall = sheet.overall();
+    double ox, oy;
+    overall->pixelDensity(ox, oy);
+    const OdGePoint3d c = overall->worldToDeviceMatrix() * sheet.m_centre;
+    const double r = 0.3 * sheet.m_size * oy;
+    const double deviation = overall->deviation(kOdGiMaxDevForCircle, sheet.m_centre) * oy;
+    OdArray<int> counts;
+    OdGePoint2dArray vertices;
+    ASSERT_NE(nullptr, sheet.clipped());
+    sheet.clipped()->viewportClipRegion(counts, vertices);
+    ASSERT_EQ(1u, counts.size());
+    double gap = 0.0;
+    for (unsigned int i = 0; i + 1 < vertices.size(); ++i) {
+      const OdGePoint2d middle = vertices[i] + (vertices[i + 1] - vertices[i]) / 2.0;
+      gap = std::max(gap, r - std::hypot(middle.x - c.x, middle.y - c.y));
+    }
+    EXPECT_LE(gap, deviation * (1 + 1e-9));
+    EXPECT_GT(gap, deviation / 2.0);
+    if (finer) EXPECT_LT(counts[0], finer);
+    finer = counts[0];
+  }
 }
 
 TEST(LayoutHelperInput, BadLayoutsAndContextsGiveTheirCodes)

@@ -1,7 +1,7 @@
-// The loops of a viewport's clip entity, built from entities of a real database: a polyline
-// clips along its centre line whatever its width, a thickness adds no sides (filled or not), a
-// face gives the loop of its corners, connected pieces of a block make one loop and a closed
-// piece its own.
+// The loops of a viewport's clip entity, built from entities of a real database: curves follow
+// the deviation of the source, a polyline clips along its centre line whatever its width, a
+// thickness adds no sides (filled or not), a face gives the loop of its corners, connected
+// pieces of a block make one loop and a closed piece its own.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
@@ -26,6 +27,14 @@
 namespace
 {
 const double kDeviation = 0.01;
+
+// A draw whose deviation is one value for every kind and point.
+class FixedDeviation : public OdStaticRxObject<OdGiBaseVectorizer>
+{
+public:
+  double m_deviation = kDeviation;
+  double deviation(const OdGiDeviationType, const OdGePoint3d&) const override { return m_deviation; }
+};
 
 class ClipBoundaryBuilder : public ::testing::Test
 {
@@ -58,12 +67,15 @@ protected:
   }
   bool build(const OdDbObjectId& id)
   {
-    return m_builder.build(&m_context, id, kDeviation);
+    m_builder.setContext(&m_context);
+    m_builder.setDeviationSource(static_cast<OdGiWorldDraw*>(&m_source));
+    return m_builder.build(id);
   }
 
   FrontEndKit m_kit;
   OdDbDatabasePtr m_db;
   OdStaticRxObject<OdGiContextForDbDatabase> m_context;
+  FixedDeviation m_source;
   ClippingBoundaryBuilder m_builder;
 };
 
@@ -175,6 +187,59 @@ TEST_F(ClipBoundaryBuilder, AFilledThickPieceGivesItsOutlineAlone)
       else EXPECT_NEAR(2.0, fromCentre, 1e-9);
     }
   }
+}
+
+// A circle that notes the deviation its draw answers.
+class ProbeCircle : public OdDbEntity
+{
+public:
+  explicit ProbeCircle(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  mutable double m_seen = -1.0;
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    m_seen = draw->deviation(kOdGiMaxDevForCircle, OdGePoint3d(1, 2, 0));
+    draw->geometry().circle(OdGePoint3d(1, 2, 0), 2.0, OdGeVector3d::kZAxis);
+    return true;
+  }
+};
+typedef OdObjectWithImpl<ProbeCircle, OdDbEntityImpl> ProbeCircleObject;
+
+// The largest distance between a chord of the loop and the circle of centre (1, 2), radius 2.
+double widestGap(const OdArray<int>& sizes, const OdGePoint3dArray& points)
+{
+  double widest = 0.0;
+  for (int i = 0; i + 1 < sizes[0]; ++i) {
+    const OdGePoint3d middle = points[unsigned(i)] + (points[unsigned(i) + 1] - points[unsigned(i)]) / 2.0;
+    widest = std::max(widest, 2.0 - (middle - OdGePoint3d(1, 2, 0)).length());
+  }
+  return widest;
+}
+
+// The entity and the tessellation of its curves both take the source's deviation: chords stay
+// within it without being much finer, a finer deviation gives more points, and a null source
+// leaves the one set before in place.
+TEST_F(ClipBoundaryBuilder, CurvesFollowTheDeviationOfTheSource)
+{
+  OdSmartPtr<ProbeCircle> probe(static_cast<ProbeCircle*>(new ProbeCircleObject()), kOdRxObjAttach);
+  const OdDbObjectId id = append(probe.get());
+  int coarser = 0;
+  for (double deviation : {0.02, 0.002}) {
+    SCOPED_TRACE(deviation);
+    m_source.m_deviation = deviation;
+    ASSERT_TRUE(build(id));
+    EXPECT_EQ(deviation, probe->m_seen) << "the entity asks the builder";
+    ASSERT_EQ(1, m_builder.loopCount());
+    const double gap = widestGap(m_builder.loopSizes(), m_builder.points());
+    EXPECT_LE(gap, deviation);
+    EXPECT_GT(gap, deviation / 2.0);
+    EXPECT_GT(m_builder.loopSizes()[0], coarser);
+    coarser = m_builder.loopSizes()[0];
+  }
+  const OdGePoint3dArray fine = m_builder.points();
+  m_builder.setDeviationSource(nullptr);
+  ASSERT_TRUE(m_builder.build(id));
+  EXPECT_EQ(0.002, probe->m_seen);
+  EXPECT_EQ(fine, m_builder.points());
 }
 
 TEST_F(ClipBoundaryBuilder, ConnectedPiecesMakeOneLoopAndAClosedPieceItsOwn)
