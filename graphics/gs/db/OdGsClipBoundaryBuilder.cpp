@@ -54,11 +54,13 @@ void ClippingBoundaryBuilder::Loops::emitPolyline(OdInt32 n, const OdGePoint3d* 
   polylineOut(n, p);
 }
 
-// A filled piece gives its outline too: a thickness adds neither sides nor a second cap.
+// A polygon is one loop whatever its fill: drawn filled with its outline it would give the face
+// and then the outline again, two loops that cancel each other in the region; a thickness adds
+// neither sides nor a second cap.
 void ClippingBoundaryBuilder::Loops::emitPolygon(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d* normal,
                                                  const OdGeVector3d*)
 {
-  OdGiGeometrySimplifier::emitPolygon(n, p, normal, nullptr);
+  polygonOut(n, p, normal);
 }
 
 // A wide polyline clips along its centre line, not along the outline of its fill.

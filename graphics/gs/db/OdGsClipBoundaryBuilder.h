@@ -2,8 +2,8 @@
 // the builder (a vectorizer) into its collector of polylines: a piece that starts where the last
 // loop ends (and is not closed by itself) continues that loop, any other starts a new one. Points
 // are in the entity's world (paper) coordinates, in the order the entity draws them. Outlines
-// count, not fills: a wide polyline gives its centre line, a thickness no sides, a mesh (a face)
-// the loop of its first four vertices.
+// count, not fills: a polygon gives one loop whatever its fill, a wide polyline its centre line,
+// a thickness no sides, a mesh (a face) the loop of its first four vertices.
 #pragma once
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"

@@ -1,7 +1,7 @@
 // The loops of a viewport's clip entity, built from entities of a real database: curves follow
-// the deviation of the source, a polyline clips along its centre line whatever its width, a
-// thickness adds no sides (filled or not), a face gives the loop of its corners, connected
-// pieces of a block make one loop and a closed piece its own.
+// the deviation of the source, a polygon is one loop whatever its fill, a polyline clips along
+// its centre line whatever its width, a thickness adds no sides (filled or not), a face gives
+// the loop of its corners, connected pieces of a block make one loop and a closed piece its own.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -186,6 +186,55 @@ TEST_F(ClipBoundaryBuilder, AFilledThickPieceGivesItsOutlineAlone)
       if (chord) EXPECT_TRUE(std::fabs(p.y - 2.0) < 1e-9 || (p.y > 2.0 && std::fabs(fromCentre - 2.0) < 1e-9));
       else EXPECT_NEAR(2.0, fromCentre, 1e-9);
     }
+  }
+}
+
+// An entity that draws one polygon with the given draw flags, fill and thickness.
+class FlaggedPolygon : public OdDbEntity
+{
+public:
+  explicit FlaggedPolygon(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  OdUInt32 m_drawFlags = 0;
+  OdGiFillType m_fill = kOdGiFillNever;
+  double m_thickness = 0.0;
+  static constexpr OdGePoint3d kCorners[4] = {{0, 0, 0}, {5, 0, 0}, {6, 4, 0}, {1, 3, 0}};
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    draw->subEntityTraits().setDrawFlags(m_drawFlags);
+    draw->subEntityTraits().setFillType(m_fill);
+    draw->subEntityTraits().setThickness(m_thickness);
+    draw->geometry().polygon(4, kCorners);
+    return true;
+  }
+};
+typedef OdObjectWithImpl<FlaggedPolygon, OdDbEntityImpl> FlaggedPolygonObject;
+
+// A polygon gives the one loop of its corners whatever its fill: drawn with its outline (draw
+// flag 0x8000) and filled it is still one loop, not the face and then the outline again.
+TEST_F(ClipBoundaryBuilder, APolygonGivesOneLoopWhateverItsFill)
+{
+  struct Case
+  {
+    const char* name;
+    OdUInt32 drawFlags;
+    OdGiFillType fill;
+    double thickness;
+  } cases[] = {{"plain", 0, kOdGiFillNever, 0.0},
+               {"filled", 0, kOdGiFillAlways, 0.0},
+               {"with its outline, filled", 0x8000, kOdGiFillAlways, 0.0},
+               {"with its outline, not filled", 0x8000, kOdGiFillNever, 0.0},
+               {"with its outline, filled and thick", 0x8000, kOdGiFillAlways, 5.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdSmartPtr<FlaggedPolygon> polygon(static_cast<FlaggedPolygon*>(new FlaggedPolygonObject()), kOdRxObjAttach);
+    polygon->m_drawFlags = c.drawFlags;
+    polygon->m_fill = c.fill;
+    polygon->m_thickness = c.thickness;
+    ASSERT_TRUE(build(append(polygon.get())));
+    ASSERT_EQ(1, m_builder.loopCount());
+    ASSERT_EQ(4, m_builder.loopSizes()[0]);
+    for (unsigned int i = 0; i < 4; ++i)
+      EXPECT_TRUE(m_builder.points()[i].isEqualTo(FlaggedPolygon::kCorners[i])) << "corner " << i;
   }
 }
 
