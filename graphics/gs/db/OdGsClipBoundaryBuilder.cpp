@@ -10,6 +10,7 @@
 #include "runtime/gi/OdGiDrawable.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 // Whether the polyline has a width anywhere: its own or one of a segment.
 static bool isWide(const OdGiPolyline& polyline)
@@ -101,6 +102,64 @@ void ClippingBoundaryBuilder::Loops::emitMesh(OdInt32 numRows, OdInt32 numColumn
   if (numRows <= 0 || numColumns <= 0 || numRows * numColumns < 4) return;
   const OdGePoint3d loop[5] = {p[0], p[1], p[3], p[2], p[0]};
   polylineOut(5, loop);
+}
+
+// The normal of the loop of the given vertices (summed over its edges); false when the loop
+// spans no plane.
+static bool loopNormal(const OdGePoint3d* vertexList, const OdInt32* loop, OdInt32 n, OdGeVector3d& normal)
+{
+  normal = OdGeVector3d();
+  for (OdInt32 i = 0; i < n; ++i) {
+    const OdGePoint3d& a = vertexList[loop[i]];
+    const OdGePoint3d& b = vertexList[loop[(i + 1) % n]];
+    normal += OdGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+  }
+  const double length = normal.length();
+  if (!(length > 1e-20)) return false;
+  normal /= length;
+  return true;
+}
+
+// The faces of a shell in the plane of its first face, each loop (holes too) as one loop: a
+// trace or solid drawn with a thickness is a closed shell of its outline, its far copy and the
+// sides between, and only its outline clips. A face that spans no plane leaves the shell to the
+// simplifier.
+void ClippingBoundaryBuilder::Loops::emitShell(OdInt32 numVertices, const OdGePoint3d* vertexList,
+                                               OdInt32 faceListSize, const OdInt32* faceList,
+                                               const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                               const OdGiVertexData* vertexData)
+{
+  auto loopValid = [&](OdInt32 at) {
+    const OdInt32 n = std::abs(faceList[at]);
+    if (faceList[at] == INT32_MIN || n > faceListSize - at - 1) return false;
+    for (OdInt32 k = 1; k <= n; ++k)
+      if (faceList[at + k] < 0 || faceList[at + k] >= numVertices) return false;
+    return true;
+  };
+  OdGeVector3d normal;
+  if (faceListSize < 4 || !faceList || faceList[0] < 3 || !loopValid(0) ||
+      !loopNormal(vertexList, faceList + 1, faceList[0], normal)) {
+    OdGiGeometrySimplifier::emitShell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData,
+                                      vertexData);
+    return;
+  }
+  const OdGePoint3d& origin = vertexList[faceList[1]];
+  const double tolerance = 1e-10 * std::max(1.0, origin.asVector().length());
+  auto inPlane = [&](OdInt32 at) {
+    for (OdInt32 k = 1; k <= std::abs(faceList[at]); ++k)
+      if (std::fabs(normal.dotProduct(vertexList[faceList[at + k]] - origin)) > tolerance) return false;
+    return true;
+  };
+  bool keep = false;
+  OdGePoint3dArray loop;
+  for (OdInt32 at = 0; at < faceListSize && loopValid(at); at += 1 + std::abs(faceList[at])) {
+    // A hole (a negative count) goes with the face before it.
+    if (faceList[at] >= 0) keep = inPlane(at);
+    if (!keep) continue;
+    loop.clear();
+    for (OdInt32 k = 1; k <= std::abs(faceList[at]); ++k) loop.append(vertexList[faceList[at + k]]);
+    polylineOut(OdInt32(loop.size()), loop.getPtr());
+  }
 }
 
 ClippingBoundaryBuilder::ClippingBoundaryBuilder()

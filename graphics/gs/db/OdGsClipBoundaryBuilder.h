@@ -2,8 +2,9 @@
 // the builder (a vectorizer) into its collector of polylines: a piece that starts where the last
 // loop ends (and is not closed by itself) continues that loop, any other starts a new one. Points
 // are in the entity's world (paper) coordinates, in the order the entity draws them. Outlines
-// count, not fills: a polygon gives one loop whatever its fill, a wide polyline its centre line,
-// a thickness no sides, a mesh (a face) the loop of its first four vertices.
+// count, not fills: a polygon gives one loop whatever its fill, a shell the loops of its faces in
+// the plane of its first face, a wide polyline its centre line, a thickness neither sides nor a
+// far cap, a mesh (a face) the loop of its first four vertices.
 #pragma once
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
@@ -33,6 +34,9 @@ public:
                    OdUInt32 count) override;
     void emitMesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList, const OdGiEdgeData* edgeData,
                   const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
+    void emitShell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
+                   const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                   const OdGiVertexData* vertexData) override;
     void emitText(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
                   const OdGiTextStyle*, const OdGeVector3d*) override
     {

@@ -2,7 +2,8 @@
 // device: model space through a plan view fitted to what it holds lands where the bare
 // vectorizer puts it (mapped back from pixels, within 1% of the diagonal); each paper viewport
 // draws inside its rectangle on the device, at the viewport's scale, and nothing of the
-// layers it freezes. Bad layouts and contexts give their codes.
+// layers it freezes; a viewport clipped to an entity draws inside the outline of that entity,
+// tessellated at the sheet view's deviation. Bad layouts and contexts give their codes.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,10 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/entities/OdDbSolidImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
@@ -36,6 +41,8 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
@@ -378,14 +385,15 @@ TEST(LayoutHelperLinks, ADatabaseThatGoesTakesTheViewsWithIt)
 }
 
 // The second viewport of the R2000 sample's paper layout clipped to an entity that the caller
-// makes around the viewport's centre (paper units), drawn on a device of the given size.
+// makes around the viewport's centre (paper units), drawn on a device of the given size. The
+// drawing is read anew through the kit.
 class ClippedSheet
 {
 public:
-  explicit ClippedSheet(const std::function<OdDbEntityPtr(const OdGePoint3d& centre, double size)>& clipEntity)
+  ClippedSheet(FrontEndKit& kit, const std::function<OdDbEntityPtr(const OdGePoint3d& centre, double size)>& clipEntity)
   {
-    m_kit.host().meter().setQuiet(true);
-    m_db = m_kit.host().readFile(from_utf8(mc_data_path(kSample)));
+    kit.host().meter().setQuiet(true);
+    m_db = kit.host().readFile(from_utf8(mc_data_path(kSample)));
     OdDbBlockTableRecordPtr paper =
         OdDbBlockTableRecord::castFrom(m_db->getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
     OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject().get());
@@ -437,7 +445,6 @@ public:
     return points;
   }
 
-  FrontEndKit m_kit;
   OdDbDatabasePtr m_db;
   OdDbObjectId m_layoutId, m_clippedId;
   OdGePoint3d m_centre;
@@ -458,7 +465,8 @@ OdDbEntityPtr clipCircle(const OdGePoint3d& centre, double size)
 TEST(LayoutHelperClip, AViewportClippedToACircleDrawsInsideIt)
 {
   MC_REQUIRE_SAMPLE(ClippedSheet::kSample);
-  ClippedSheet sheet(clipCircle);
+  FrontEndKit kit;
+  ClippedSheet sheet(kit, clipCircle);
   ASSERT_TRUE(sheet.ready());
   sheet.draw(1000);
   OdGsBaseVectorizeView* overall = sheet.overall();
@@ -482,7 +490,8 @@ TEST(LayoutHelperClip, AViewportClippedToACircleDrawsInsideIt)
 TEST(LayoutHelperClip, TheLoopOfACircleFollowsTheSheetViewsDeviation)
 {
   MC_REQUIRE_SAMPLE(ClippedSheet::kSample);
-  ClippedSheet sheet(clipCircle);
+  FrontEndKit kit;
+  ClippedSheet sheet(kit, clipCircle);
   ASSERT_TRUE(sheet.ready());
   int finer = 0;
   for (int width : {1000, 100}) {
@@ -508,6 +517,81 @@ TEST(LayoutHelperClip, TheLoopOfACircleFollowsTheSheetViewsDeviation)
     EXPECT_GT(gap, deviation / 2.0);
     if (finer) EXPECT_LT(counts[0], finer);
     finer = counts[0];
+  }
+}
+
+// The corners of a quadrilateral around the centre, in outline order.
+std::vector<OdGePoint3d> quadrilateral(const OdGePoint3d& centre, double size)
+{
+  return {centre + OdGeVector3d(-0.3, -0.25, 0) * size, centre + OdGeVector3d(0.35, -0.2, 0) * size,
+          centre + OdGeVector3d(0.3, 0.3, 0) * size, centre + OdGeVector3d(-0.25, 0.3, 0) * size};
+}
+
+// An entity that draws one filled polygon with its outline (draw flag 0x8000).
+class OutlinedPolygon : public OdDbEntity
+{
+public:
+  explicit OutlinedPolygon(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  std::vector<OdGePoint3d> m_corners;
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    draw->subEntityTraits().setDrawFlags(0x8000);
+    draw->subEntityTraits().setFillType(kOdGiFillAlways);
+    draw->geometry().polygon(OdInt32(m_corners.size()), m_corners.data());
+    return true;
+  }
+};
+typedef OdObjectWithImpl<OutlinedPolygon, OdDbEntityImpl> OutlinedPolygonObject;
+
+// A viewport clipped to a filled polygon drawn with its outline, or to a thick 2D solid, has one
+// loop and draws the same picture as one clipped to a closed polyline through the same corners.
+TEST(LayoutHelperClip, AFilledPolygonOrAThickSolidClipsAsItsOutlineDoes)
+{
+  MC_REQUIRE_SAMPLE(ClippedSheet::kSample);
+  FrontEndKit kit;
+  ClippedSheet outline(kit, [](const OdGePoint3d& centre, double size) {
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    const std::vector<OdGePoint3d> corners = quadrilateral(centre, size);
+    for (unsigned int i = 0; i < corners.size(); ++i) polyline->addVertexAt(i, OdGePoint2d(corners[i].x, corners[i].y));
+    polyline->setClosed(true);
+    return OdDbEntityPtr(polyline);
+  });
+  ASSERT_TRUE(outline.ready());
+  outline.draw(1000);
+  const std::vector<OdGePoint3d> expected = outline.clippedPoints();
+  ASSERT_FALSE(expected.empty());
+  struct Case
+  {
+    const char* name;
+    std::function<OdDbEntityPtr(const OdGePoint3d&, double)> entity;
+  } cases[] = {{"filled polygon with its outline",
+                [](const OdGePoint3d& centre, double size) {
+                  OdSmartPtr<OutlinedPolygon> polygon(static_cast<OutlinedPolygon*>(new OutlinedPolygonObject()),
+                                                      kOdRxObjAttach);
+                  polygon->m_corners = quadrilateral(centre, size);
+                  return OdDbEntityPtr(polygon);
+                }},
+               {"thick solid", [](const OdGePoint3d& centre, double size) {
+                  OdDbSolidPtr solid = OdDbSolid::createObject();
+                  const std::vector<OdGePoint3d> corners = quadrilateral(centre, size);
+                  const int order[4] = {0, 1, 3, 2};   // a solid's third and fourth corners cross over
+                  for (int i = 0; i < 4; ++i) solid->setPointAt(i, corners[size_t(order[i])]);
+                  static_cast<OdDbSolidImpl*>(OdDbObjectImpl::getImpl(solid.get()))->setThickness(0.1 * size);
+                  return OdDbEntityPtr(solid);
+                }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClippedSheet sheet(kit, c.entity);
+    ASSERT_TRUE(sheet.ready());
+    sheet.draw(1000);
+    OdArray<int> counts;
+    OdGePoint2dArray vertices;
+    sheet.clipped()->viewportClipRegion(counts, vertices);
+    EXPECT_EQ(1u, counts.size());
+    const std::vector<OdGePoint3d> drawn = sheet.clippedPoints();
+    ASSERT_EQ(expected.size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+      ASSERT_TRUE(drawn[i].isEqualTo(expected[i], OdGeTolerance{1e-6, 1e-6})) << "point " << i;
   }
 }
 

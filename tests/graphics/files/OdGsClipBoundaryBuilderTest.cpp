@@ -1,7 +1,8 @@
 // The loops of a viewport's clip entity, built from entities of a real database: curves follow
 // the deviation of the source, a polygon is one loop whatever its fill, a polyline clips along
-// its centre line whatever its width, a thickness adds no sides (filled or not), a face gives
-// the loop of its corners, connected pieces of a block make one loop and a closed piece its own.
+// its centre line whatever its width, a thickness adds no sides (filled or not) nor, for a 2D
+// solid drawn as a shell, its far copy, a face gives the loop of its corners, connected pieces
+// of a block make one loop and a closed piece its own.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/entities/OdDbSolidImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
@@ -235,6 +238,50 @@ TEST_F(ClipBoundaryBuilder, APolygonGivesOneLoopWhateverItsFill)
     ASSERT_EQ(4, m_builder.loopSizes()[0]);
     for (unsigned int i = 0; i < 4; ++i)
       EXPECT_TRUE(m_builder.points()[i].isEqualTo(FlaggedPolygon::kCorners[i])) << "corner " << i;
+  }
+}
+
+// A 2D solid (drawn as a shell) gives the one loop of its outline: with a thickness the same
+// loop as without, in its own plane, neither sides nor the far copy. A quadrilateral gives its
+// four corners in outline order, a bow tie its two triangles joined at the crossing.
+TEST_F(ClipBoundaryBuilder, AThickSolidGivesTheLoopsOfItsOutline)
+{
+  struct Case
+  {
+    const char* name;
+    OdGePoint3d corners[4];
+    int size;
+  } cases[] = {{"quadrilateral", {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {4, 3, 0}}, 4},
+               {"bow tie", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}}, 5},
+               {"triangle", {{0, 0, 0}, {4, 0, 0}, {2, 3, 0}, {0, 0, 0}}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdArray<int> flatSizes;
+    OdGePoint3dArray flatPoints;
+    for (double thickness : {0.0, 5.0}) {
+      SCOPED_TRACE(thickness);
+      OdDbSolidPtr solid = OdDbSolid::createObject();
+      solid->setDatabaseDefaults(m_db.get());
+      for (int i = 0; i < 4; ++i) solid->setPointAt(i, c.corners[i]);
+      static_cast<OdDbSolidImpl*>(OdDbObjectImpl::getImpl(solid.get()))->setThickness(thickness);
+      ASSERT_TRUE(build(append(solid.get())));
+      ASSERT_EQ(1, m_builder.loopCount());
+      EXPECT_EQ(c.size, m_builder.loopSizes()[0]);
+      for (const OdGePoint3d& p : m_builder.points()) EXPECT_NEAR(0.0, p.z, 1e-9);
+      if (thickness == 0.0) {
+        flatSizes = m_builder.loopSizes();
+        flatPoints = m_builder.points();
+      } else {
+        // The same corners, possibly drawn from another one or the other way round.
+        EXPECT_EQ(flatSizes, m_builder.loopSizes());
+        for (const OdGePoint3d& p : m_builder.points())
+          EXPECT_TRUE(std::any_of(flatPoints.begin(), flatPoints.end(), [&](const OdGePoint3d& q) { return q.isEqualTo(p); }));
+      }
+    }
+    if (c.size == 4) {
+      const int order[4] = {0, 1, 3, 2};
+      for (int i = 0; i < 4; ++i) EXPECT_TRUE(flatPoints[unsigned(i)].isEqualTo(c.corners[order[i]])) << i;
+    }
   }
 }
 
