@@ -107,6 +107,8 @@ public:
   void setSelectionMarker(OdGsMarker marker) override { m_markers.push_back(marker); }
   void setFillType(OdGiFillType fillType) override { m_v.m_fillType = fillType; }
   void setLineWeight(OdDb::LineWeight lw) override { m_v.m_lineWeight = lw; }
+  void setDrawFlags(OdUInt32 flags) override { m_v.m_drawFlags = flags; }
+  OdUInt32 drawFlags() const override { return m_v.m_drawFlags; }
   void setLineTypeScale(double s) override { m_v.m_lineTypeScale = s; }
   void setThickness(double t) override { m_v.m_thickness = t; }
   void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* id) override

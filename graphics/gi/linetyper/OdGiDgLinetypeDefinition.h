@@ -6,6 +6,8 @@
 #include "graphics/gi/linetyper/OdGiDgLinetypeTraits.h"
 #include "runtime/gi/OdGiDrawable.h"
 
+class OdGiContext;
+
 struct DgLinetypeDefinition
 {
   enum : OdUInt32 { kNoComponent = 0x1 };   // drawn continuous
@@ -22,9 +24,10 @@ struct DgLinetypeDefinition
   // Back to the state of a fresh definition.
   void reset() { *this = DgLinetypeDefinition(); }
   // After the record's set-up: marks a definition without components and, unless the linetype
-  // is continuous (linetypeFlags has 0x800), gives every symbol the strokes name its one entry,
-  // empty.
-  void complete(OdUInt32 linetypeFlags);
+  // is continuous (linetypeFlags has 0x800), records every symbol the strokes name (once per
+  // id) through the context (null: none opens). A symbol that does not open or draws nothing
+  // keeps an empty entry.
+  void complete(OdUInt32 linetypeFlags, OdGiContext* context);
   // The recorded symbol of the id, or null.
   const OdGiDrawable* symbol(OdDbStub* id) const;
 };

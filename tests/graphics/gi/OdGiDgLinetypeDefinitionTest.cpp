@@ -9,7 +9,7 @@ TEST(DgLinetypeDefinition, CompletionMarksEmptyDefinitionsAndGathersSymbols)
 {
   GraphicsKitScope kit;
   DgLinetypeDefinition definition;
-  definition.complete(0);
+  definition.complete(0, nullptr);
   EXPECT_EQ(OdUInt32(DgLinetypeDefinition::kNoComponent), definition.m_flags) << "no component";
 
   DgLinetypeComponent component;
@@ -23,10 +23,10 @@ TEST(DgLinetypeDefinition, CompletionMarksEmptyDefinitionsAndGathersSymbols)
   component.m_strokes.append(stroke);
   definition.m_components.append(component);
   // A continuous linetype keeps no symbols.
-  definition.complete(OdGiLinetyper::kContinuous);
+  definition.complete(OdGiLinetyper::kContinuous, nullptr);
   EXPECT_EQ(0u, definition.m_flags);
   EXPECT_TRUE(definition.m_symbols.empty());
-  definition.complete(0);
+  definition.complete(0, nullptr);
   EXPECT_EQ(1u, definition.m_symbols.size()) << "one entry per symbol id";
   EXPECT_EQ(nullptr, definition.symbol(stroke.m_symbolId));
 }
