@@ -11,6 +11,8 @@ void DgLinetypeDefinition::complete(OdUInt32 linetypeFlags, OdGiContext* context
   if (m_components.isEmpty()) m_flags |= kNoComponent;
   else m_flags &= ~OdUInt32(kNoComponent);
   if ((linetypeFlags & OdGiLinetyper::kContinuous) || (m_flags & kNoComponent)) return;
+  // Symbols of an earlier linetype set up in this definition are not kept: only the strokes'.
+  m_symbols.clear();
   for (const DgLinetypeComponent& component : m_components)
     for (const DgLinetypeStroke& stroke : component.m_strokes)
       if (stroke.m_symbolId) m_symbols[stroke.m_symbolId] = OdGiDrawablePtr();
