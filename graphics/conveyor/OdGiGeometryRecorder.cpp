@@ -286,10 +286,12 @@ namespace
 class Reader
 {
 public:
-  // Reads from the start of the recorder's blob up to end (at most its length).
-  Reader(OdGiGeometryRecorder& recorder, OdUInt64 end) : m_recorder(recorder), m_end(std::min(end, recorder.length()))
+  // Reads from the start of the recorder's blob, or from where it stands, up to end (at most
+  // its length).
+  Reader(OdGiGeometryRecorder& recorder, OdUInt64 end, bool fromStart)
+      : m_recorder(recorder), m_end(std::min(end, recorder.length()))
   {
-    m_recorder.seek(0, kOdSeekFromStart);
+    if (fromStart) m_recorder.seek(0, kOdSeekFromStart);
   }
   OdUInt64 at() const { return m_recorder.tell(); }
   OdUInt64 end() const { return m_end; }
@@ -425,165 +427,175 @@ struct Attributes
 const OdGeVector3d* optional(bool has, const OdGeVector3d& v) { return has ? &v : nullptr; }
 }  // namespace
 
+// Plays the record at the reader's position.
+static void playRecord(Reader& r, OdGiConveyorGeometry& dest)
+{
+  const OdInt32 opcode = r.get<OdInt32>();
+  switch (opcode) {
+  case OdGiGeometryRecorder::kCircle: {
+    const OdGePoint3d c = r.point();
+    const double radius = r.get<double>();
+    const OdGeVector3d n = r.vector(), e = r.vector();
+    dest.emitCircle(c, radius, n, e.isZeroLength() ? nullptr : &e);
+    break;
+  }
+  case OdGiGeometryRecorder::kCircle3pt: {
+    const OdGePoint3d a = r.point(), b = r.point(), c = r.point();
+    const OdGeVector3d e = r.vector();
+    dest.emitCircleThroughPoints(a, b, c, e.isZeroLength() ? nullptr : &e);
+    break;
+  }
+  case OdGiGeometryRecorder::kCircularArc: {
+    const OdGePoint3d c = r.point();
+    const double radius = r.get<double>();
+    const OdGeVector3d n = r.vector(), s = r.vector();
+    const double sweep = r.get<double>();
+    const OdGiArcType type = OdGiArcType(r.get<OdInt16>());
+    const OdGeVector3d e = r.vector();
+    dest.emitCircularArc(c, radius, n, s, sweep, type, e.isZeroLength() ? nullptr : &e);
+    break;
+  }
+  case OdGiGeometryRecorder::kArc3pt: {
+    const OdGePoint3d a = r.point(), b = r.point(), c = r.point();
+    const OdGiArcType type = OdGiArcType(r.get<OdInt16>());
+    const OdGeVector3d e = r.vector();
+    dest.emitArcThroughPoints(a, b, c, type, e.isZeroLength() ? nullptr : &e);
+    break;
+  }
+  case OdGiGeometryRecorder::kPolyline: {
+    const std::vector<OdGePoint3d> p = r.points(r.get<OdInt32>());
+    const OdInt32 flags = r.get<OdInt32>();
+    OdGeVector3d n, e;
+    if (flags & 1) n = r.vector();
+    if (flags & 2) e = r.vector();
+    const OdGsMarker marker = (flags & 4) ? OdGsMarker(r.get<OdInt64>()) : -1;
+    dest.emitPolyline(OdInt32(p.size()), p.data(), optional(flags & 1, n), optional(flags & 2, e), marker);
+    break;
+  }
+  case OdGiGeometryRecorder::kPolygon: {
+    const std::vector<OdGePoint3d> p = r.points(r.get<OdInt32>());
+    const OdGeVector3d n = r.vector(), e = r.vector();
+    dest.emitPolygon(OdInt32(p.size()), p.data(), n.isZeroLength() ? nullptr : &n, e.isZeroLength() ? nullptr : &e);
+    break;
+  }
+  case OdGiGeometryRecorder::kMesh: {
+    const OdInt32 rows = r.get<OdInt32>(), columns = r.get<OdInt32>();
+    if (rows < 0 || columns < 0) throw OdError(eInvalidInput);
+    const std::vector<OdGePoint3d> p = r.points(OdInt64(rows) * columns);
+    const bool cells = rows > 0 && columns > 0;
+    Attributes a;
+    a.read(r, cells ? meshEdges(rows, columns) : 0, cells ? OdUInt32(OdInt64(rows - 1) * (columns - 1)) : 0,
+           OdUInt32(p.size()));
+    dest.emitMesh(rows, columns, p.data(), a.hasEdges ? &a.edges : nullptr, a.hasFaces ? &a.faces : nullptr,
+                    a.hasVertices ? &a.vertices : nullptr);
+    break;
+  }
+  case OdGiGeometryRecorder::kShell: {
+    const std::vector<OdGePoint3d> p = r.points(r.get<OdInt32>());
+    std::vector<OdInt32> faceList(r.count(r.get<OdInt32>(), 4));
+    for (OdInt32& f : faceList) f = r.get<OdInt32>();
+    OdUInt32 faces = 0, edges = 0;
+    shellCounts(OdInt32(faceList.size()), faceList.data(), faces, edges);
+    Attributes a;
+    a.read(r, edges, faces, OdUInt32(p.size()));
+    dest.emitShell(OdInt32(p.size()), p.data(), OdInt32(faceList.size()), faceList.data(),
+                     a.hasEdges ? &a.edges : nullptr, a.hasFaces ? &a.faces : nullptr,
+                     a.hasVertices ? &a.vertices : nullptr);
+    break;
+  }
+  case OdGiGeometryRecorder::kText: {
+    const OdGePoint3d p = r.point();
+    const OdGeVector3d d = r.vector(), u = r.vector();
+    std::vector<OdChar> msg(r.count(r.get<OdInt32>(), 2));
+    for (OdChar& ch : msg) ch = OdChar(r.get<OdUInt16>());
+    const bool raw = r.flag();
+    const OdGiTextStyle* style = static_cast<const OdGiTextStyle*>(r.ref());
+    const OdGeVector3d e = r.vector();
+    dest.emitText(p, d, u, msg.empty() ? nullptr : msg.data(), OdInt32(msg.size()), raw, style,
+                    e.isZeroLength() ? nullptr : &e);
+    break;
+  }
+  case OdGiGeometryRecorder::kShape: {
+    const OdGePoint3d p = r.point();
+    const OdGeVector3d d = r.vector(), u = r.vector();
+    const OdInt32 number = r.get<OdInt32>();
+    const OdGiTextStyle* style = static_cast<const OdGiTextStyle*>(r.ref());
+    const OdGeVector3d e = r.vector();
+    dest.emitShape(p, d, u, number, style, e.isZeroLength() ? nullptr : &e);
+    break;
+  }
+  case OdGiGeometryRecorder::kNurbs: {
+    const OdInt32 degree = r.get<OdInt32>();
+    std::vector<double> knots(r.count(r.get<OdInt32>(), 8));
+    for (double& k : knots) k = r.get<double>();
+    const std::vector<OdGePoint3d> ctrl = r.points(r.get<OdInt32>());
+    std::vector<double> weights(r.count(r.get<OdInt32>(), 8));
+    for (double& wgt : weights) wgt = r.get<double>();
+    const OdGeKnotVector kv(int(knots.size()), knots.data());
+    const OdGeNurbCurve3d curve(degree, kv, ctrl.data(), int(ctrl.size()), weights.empty() ? nullptr : weights.data(),
+                                int(weights.size()));
+    dest.emitNurbs(curve);
+    break;
+  }
+  case OdGiGeometryRecorder::kEllipArc: {
+    const OdGePoint3d c = r.point();
+    const OdGeVector3d major = r.vector(), minor = r.vector();
+    const double start = r.get<double>(), endAngle = r.get<double>();
+    const OdGiArcType type = OdGiArcType(r.get<OdInt16>());
+    const OdInt16 flags = r.get<OdInt16>();
+    OdGeVector3d e;
+    OdGePoint3d ends[2];
+    if (flags & 1) e = r.vector();
+    if (flags & 2) ends[0] = r.point(), ends[1] = r.point();
+    OdGeEllipArc3d arc;
+    arc.set(c, major.isZeroLength() ? OdGeVector3d::kXAxis : major.normal(),
+            minor.isZeroLength() ? OdGeVector3d::kYAxis : minor.normal(), major.length(), minor.length(), start,
+            endAngle);
+    dest.emitEllipArc(arc, (flags & 2) ? ends : nullptr, type, optional(flags & 1, e));
+    break;
+  }
+  case OdGiGeometryRecorder::kRasterImage: {
+    const OdGePoint3d o = r.point();
+    const OdGeVector3d u = r.vector(), v = r.vector();
+    const OdGiRasterImage* image = static_cast<const OdGiRasterImage*>(r.ref());
+    std::vector<OdGePoint2d> boundary(r.count(r.get<OdInt32>(), 16));
+    for (OdGePoint2d& q : boundary) q.x = r.get<double>(), q.y = r.get<double>();
+    const bool transparency = r.flag();
+    const double brightness = r.get<double>(), contrast = r.get<double>(), fade = r.get<double>();
+    dest.emitRasterImage(o, u, v, image, boundary.empty() ? nullptr : boundary.data(), OdUInt32(boundary.size()),
+                           transparency, brightness, contrast, fade);
+    break;
+  }
+  case OdGiGeometryRecorder::kMetafile: {
+    const OdGePoint3d o = r.point();
+    const OdGeVector3d u = r.vector(), v = r.vector();
+    const OdGiMetafile* metafile = static_cast<const OdGiMetafile*>(r.ref());
+    const bool aligned = r.flag(), clipping = r.flag();
+    dest.emitMetafile(o, u, v, metafile, aligned, clipping);
+    break;
+  }
+  case OdGiGeometryRecorder::kXline:
+  case OdGiGeometryRecorder::kRay: {
+    const OdGePoint3d a = r.point(), b = r.point();
+    if (opcode == OdGiGeometryRecorder::kXline)
+      dest.emitXline(a, b);
+    else
+      dest.emitRay(a, b);
+    break;
+  }
+  default:
+    throw OdError(eInvalidInput);
+  }
+}
+
 void OdGiRecordPlayer::play(OdUInt32 end)
 {
-  Reader r(m_recorder, end);
-  while (r.at() < r.end()) {
-    const OdInt32 opcode = r.get<OdInt32>();
-    switch (opcode) {
-    case OdGiGeometryRecorder::kCircle: {
-      const OdGePoint3d c = r.point();
-      const double radius = r.get<double>();
-      const OdGeVector3d n = r.vector(), e = r.vector();
-      m_dest.emitCircle(c, radius, n, e.isZeroLength() ? nullptr : &e);
-      break;
-    }
-    case OdGiGeometryRecorder::kCircle3pt: {
-      const OdGePoint3d a = r.point(), b = r.point(), c = r.point();
-      const OdGeVector3d e = r.vector();
-      m_dest.emitCircleThroughPoints(a, b, c, e.isZeroLength() ? nullptr : &e);
-      break;
-    }
-    case OdGiGeometryRecorder::kCircularArc: {
-      const OdGePoint3d c = r.point();
-      const double radius = r.get<double>();
-      const OdGeVector3d n = r.vector(), s = r.vector();
-      const double sweep = r.get<double>();
-      const OdGiArcType type = OdGiArcType(r.get<OdInt16>());
-      const OdGeVector3d e = r.vector();
-      m_dest.emitCircularArc(c, radius, n, s, sweep, type, e.isZeroLength() ? nullptr : &e);
-      break;
-    }
-    case OdGiGeometryRecorder::kArc3pt: {
-      const OdGePoint3d a = r.point(), b = r.point(), c = r.point();
-      const OdGiArcType type = OdGiArcType(r.get<OdInt16>());
-      const OdGeVector3d e = r.vector();
-      m_dest.emitArcThroughPoints(a, b, c, type, e.isZeroLength() ? nullptr : &e);
-      break;
-    }
-    case OdGiGeometryRecorder::kPolyline: {
-      const std::vector<OdGePoint3d> p = r.points(r.get<OdInt32>());
-      const OdInt32 flags = r.get<OdInt32>();
-      OdGeVector3d n, e;
-      if (flags & 1) n = r.vector();
-      if (flags & 2) e = r.vector();
-      const OdGsMarker marker = (flags & 4) ? OdGsMarker(r.get<OdInt64>()) : -1;
-      m_dest.emitPolyline(OdInt32(p.size()), p.data(), optional(flags & 1, n), optional(flags & 2, e), marker);
-      break;
-    }
-    case OdGiGeometryRecorder::kPolygon: {
-      const std::vector<OdGePoint3d> p = r.points(r.get<OdInt32>());
-      const OdGeVector3d n = r.vector(), e = r.vector();
-      m_dest.emitPolygon(OdInt32(p.size()), p.data(), n.isZeroLength() ? nullptr : &n, e.isZeroLength() ? nullptr : &e);
-      break;
-    }
-    case OdGiGeometryRecorder::kMesh: {
-      const OdInt32 rows = r.get<OdInt32>(), columns = r.get<OdInt32>();
-      if (rows < 0 || columns < 0) throw OdError(eInvalidInput);
-      const std::vector<OdGePoint3d> p = r.points(OdInt64(rows) * columns);
-      const bool cells = rows > 0 && columns > 0;
-      Attributes a;
-      a.read(r, cells ? meshEdges(rows, columns) : 0, cells ? OdUInt32(OdInt64(rows - 1) * (columns - 1)) : 0,
-             OdUInt32(p.size()));
-      m_dest.emitMesh(rows, columns, p.data(), a.hasEdges ? &a.edges : nullptr, a.hasFaces ? &a.faces : nullptr,
-                      a.hasVertices ? &a.vertices : nullptr);
-      break;
-    }
-    case OdGiGeometryRecorder::kShell: {
-      const std::vector<OdGePoint3d> p = r.points(r.get<OdInt32>());
-      std::vector<OdInt32> faceList(r.count(r.get<OdInt32>(), 4));
-      for (OdInt32& f : faceList) f = r.get<OdInt32>();
-      OdUInt32 faces = 0, edges = 0;
-      shellCounts(OdInt32(faceList.size()), faceList.data(), faces, edges);
-      Attributes a;
-      a.read(r, edges, faces, OdUInt32(p.size()));
-      m_dest.emitShell(OdInt32(p.size()), p.data(), OdInt32(faceList.size()), faceList.data(),
-                       a.hasEdges ? &a.edges : nullptr, a.hasFaces ? &a.faces : nullptr,
-                       a.hasVertices ? &a.vertices : nullptr);
-      break;
-    }
-    case OdGiGeometryRecorder::kText: {
-      const OdGePoint3d p = r.point();
-      const OdGeVector3d d = r.vector(), u = r.vector();
-      std::vector<OdChar> msg(r.count(r.get<OdInt32>(), 2));
-      for (OdChar& ch : msg) ch = OdChar(r.get<OdUInt16>());
-      const bool raw = r.flag();
-      const OdGiTextStyle* style = static_cast<const OdGiTextStyle*>(r.ref());
-      const OdGeVector3d e = r.vector();
-      m_dest.emitText(p, d, u, msg.empty() ? nullptr : msg.data(), OdInt32(msg.size()), raw, style,
-                      e.isZeroLength() ? nullptr : &e);
-      break;
-    }
-    case OdGiGeometryRecorder::kShape: {
-      const OdGePoint3d p = r.point();
-      const OdGeVector3d d = r.vector(), u = r.vector();
-      const OdInt32 number = r.get<OdInt32>();
-      const OdGiTextStyle* style = static_cast<const OdGiTextStyle*>(r.ref());
-      const OdGeVector3d e = r.vector();
-      m_dest.emitShape(p, d, u, number, style, e.isZeroLength() ? nullptr : &e);
-      break;
-    }
-    case OdGiGeometryRecorder::kNurbs: {
-      const OdInt32 degree = r.get<OdInt32>();
-      std::vector<double> knots(r.count(r.get<OdInt32>(), 8));
-      for (double& k : knots) k = r.get<double>();
-      const std::vector<OdGePoint3d> ctrl = r.points(r.get<OdInt32>());
-      std::vector<double> weights(r.count(r.get<OdInt32>(), 8));
-      for (double& wgt : weights) wgt = r.get<double>();
-      const OdGeKnotVector kv(int(knots.size()), knots.data());
-      const OdGeNurbCurve3d curve(degree, kv, ctrl.data(), int(ctrl.size()), weights.empty() ? nullptr : weights.data(),
-                                  int(weights.size()));
-      m_dest.emitNurbs(curve);
-      break;
-    }
-    case OdGiGeometryRecorder::kEllipArc: {
-      const OdGePoint3d c = r.point();
-      const OdGeVector3d major = r.vector(), minor = r.vector();
-      const double start = r.get<double>(), endAngle = r.get<double>();
-      const OdGiArcType type = OdGiArcType(r.get<OdInt16>());
-      const OdInt16 flags = r.get<OdInt16>();
-      OdGeVector3d e;
-      OdGePoint3d ends[2];
-      if (flags & 1) e = r.vector();
-      if (flags & 2) ends[0] = r.point(), ends[1] = r.point();
-      OdGeEllipArc3d arc;
-      arc.set(c, major.isZeroLength() ? OdGeVector3d::kXAxis : major.normal(),
-              minor.isZeroLength() ? OdGeVector3d::kYAxis : minor.normal(), major.length(), minor.length(), start,
-              endAngle);
-      m_dest.emitEllipArc(arc, (flags & 2) ? ends : nullptr, type, optional(flags & 1, e));
-      break;
-    }
-    case OdGiGeometryRecorder::kRasterImage: {
-      const OdGePoint3d o = r.point();
-      const OdGeVector3d u = r.vector(), v = r.vector();
-      const OdGiRasterImage* image = static_cast<const OdGiRasterImage*>(r.ref());
-      std::vector<OdGePoint2d> boundary(r.count(r.get<OdInt32>(), 16));
-      for (OdGePoint2d& q : boundary) q.x = r.get<double>(), q.y = r.get<double>();
-      const bool transparency = r.flag();
-      const double brightness = r.get<double>(), contrast = r.get<double>(), fade = r.get<double>();
-      m_dest.emitRasterImage(o, u, v, image, boundary.empty() ? nullptr : boundary.data(), OdUInt32(boundary.size()),
-                             transparency, brightness, contrast, fade);
-      break;
-    }
-    case OdGiGeometryRecorder::kMetafile: {
-      const OdGePoint3d o = r.point();
-      const OdGeVector3d u = r.vector(), v = r.vector();
-      const OdGiMetafile* metafile = static_cast<const OdGiMetafile*>(r.ref());
-      const bool aligned = r.flag(), clipping = r.flag();
-      m_dest.emitMetafile(o, u, v, metafile, aligned, clipping);
-      break;
-    }
-    case OdGiGeometryRecorder::kXline:
-    case OdGiGeometryRecorder::kRay: {
-      const OdGePoint3d a = r.point(), b = r.point();
-      if (opcode == OdGiGeometryRecorder::kXline)
-        m_dest.emitXline(a, b);
-      else
-        m_dest.emitRay(a, b);
-      break;
-    }
-    default:
-      throw OdError(eInvalidInput);
-    }
-  }
+  Reader r(m_recorder, end, true);
+  while (r.at() < r.end()) playRecord(r, m_dest);
+}
+
+void OdGiRecordPlayer::playNext(OdUInt32 end)
+{
+  Reader r(m_recorder, end, false);
+  playRecord(r, m_dest);
 }

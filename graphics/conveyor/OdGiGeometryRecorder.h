@@ -83,6 +83,9 @@ public:
   void play(OdUInt32 end);
   // Every record up to the stream's length, stale bytes behind the last recording included.
   void playAll() { play(OdUInt32(m_recorder.length())); }
+  // The one record that begins at the recorder's position, which must be before the byte
+  // offset; the position is left after it.
+  void playNext(OdUInt32 end);
 
 private:
   OdGiGeometryRecorder& m_recorder;

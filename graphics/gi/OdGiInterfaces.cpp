@@ -4,6 +4,7 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiLayerTraits.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
+#include "graphics/gi/linetyper/OdGiDgLinetypeTraits.h"
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/OdGiPolyline.h"
@@ -38,6 +39,7 @@ KIT_RX_DEFINE(OdGiWorldGeometry, OdGiGeometry);
 KIT_RX_DEFINE(OdGiSubEntityTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiLayerTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiLinetypeTraits, OdGiDrawableTraits);
+KIT_RX_DEFINE(OdGiDgLinetypeTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiTextStyleTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiViewportTraits, OdGiDrawableTraits);
 KIT_RX_DEFINE(OdGiViewport, OdRxObject);
@@ -78,6 +80,7 @@ void odGiInitializeInterfaces()
   OdGiSubEntityTraits::rxInit();
   OdGiLayerTraits::rxInit();
   OdGiLinetypeTraits::rxInit();
+  OdGiDgLinetypeTraits::rxInit();
   OdGiTextStyleTraits::rxInit();
   OdGiViewportTraits::rxInit();
   OdGiViewport::rxInit();
@@ -114,6 +117,7 @@ void odGiUninitializeInterfaces()
   OdGiViewport::rxUninit();
   OdGiViewportTraits::rxUninit();
   OdGiTextStyleTraits::rxUninit();
+  OdGiDgLinetypeTraits::rxUninit();
   OdGiLinetypeTraits::rxUninit();
   OdGiLayerTraits::rxUninit();
   OdGiSubEntityTraits::rxUninit();

@@ -143,10 +143,10 @@ void OdGsLinetyper::setSecondSwitch(bool on)
   if (m_pSecond.get()) m_pSecond->setSecondSwitch(on);
 }
 
-OdGiLinetypeTraits& OdGsLinetyper::dgOperation()
+OdGiDgLinetypeTraits* OdGsLinetyper::dgLinetypeTraits()
 {
   if (m_pSecond.isNull()) throw OdError(eNullObjectPointer);
-  return m_pSecond->dgOperation();
+  return m_pSecond->dgLinetypeTraits();
 }
 
 void OdGsLinetyper::enableCache()

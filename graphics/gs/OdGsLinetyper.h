@@ -40,7 +40,7 @@ public:
   bool isCacheEnabled() const override { return m_pActive->isCacheEnabled(); }
   void clearCache() override;
   // The second linetyper's; code eNullObjectPointer while there is none.
-  OdGiLinetypeTraits& dgOperation() override;
+  OdGiDgLinetypeTraits* dgLinetypeTraits() override;
   // Both linetypers draw into the destination.
   void setDestination(OdGiConveyorGeometry& destGeometry) override;
   // The sources join (leave) the standard linetyper's input, then the second one's: each wires

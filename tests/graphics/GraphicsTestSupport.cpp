@@ -1,8 +1,10 @@
 // Test support of the graphics tests.
 #include "tests/graphics/GraphicsTestSupport.h"
+#include <cmath>
 #include <cstdarg>
 #include "geometry/OdGeEllipArc3d.h"
 #include "graphics/gi/OdGiInterfaces.h"
+#include "graphics/gi/linetyper/OdGiDgLinetypeTraits.h"
 #include "runtime/gi/OdGiDrawable.h"
 #include "runtime/OdError.h"
 #include "runtime/OdResult.h"
@@ -107,6 +109,8 @@ public:
   void setSelectionMarker(OdGsMarker marker) override { m_markers.push_back(marker); }
   void setFillType(OdGiFillType fillType) override { m_v.m_fillType = fillType; }
   void setLineWeight(OdDb::LineWeight lw) override { m_v.m_lineWeight = lw; }
+  void setDrawFlags(OdUInt32 flags) override { m_v.m_drawFlags = flags; }
+  OdUInt32 drawFlags() const override { return m_v.m_drawFlags; }
   void setLineTypeScale(double s) override { m_v.m_lineTypeScale = s; }
   void setThickness(double t) override { m_v.m_thickness = t; }
   void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* id) override
@@ -155,4 +159,17 @@ const OdGiDeviation& TestConveyorContext::worldDeviation() const
 {
   static ZeroDeviation s_zero;
   return s_zero;
+}
+
+DgLinetypeComponent testDgComponent(const std::vector<double>& lengths)
+{
+  DgLinetypeComponent component;
+  component.m_length = 1.0;
+  for (double l : lengths) {
+    DgLinetypeStroke stroke;
+    stroke.m_flags = l > 0.0 ? OdUInt32(DgLinetypeStroke::kDash) : 0u;
+    stroke.m_length = std::fabs(l);
+    component.m_strokes.append(stroke);
+  }
+  return component;
 }

@@ -138,6 +138,11 @@ public:
   OdRxObjectPtr getDbPolyline() const override { return OdRxObjectPtr(); }
 };
 
+// A design-file component of dashes (positive lengths) and gaps (negative ones), repeated along
+// the curve.
+struct DgLinetypeComponent;
+DgLinetypeComponent testDgComponent(const std::vector<double>& lengths);
+
 // The code of the OdError the call raises; eOk when it raises none.
 inline OdResult resultOf(const std::function<void()>& call)
 {

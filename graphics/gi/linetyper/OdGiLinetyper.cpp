@@ -7,6 +7,11 @@
 #include <memory>
 #include <type_traits>
 #include "graphics/gi/linetyper/OdGiDgLinetyper.h"
+#include "graphics/gi/linetyper/OdGiDgLinetypeApplierImpl.h"
+#include "graphics/gi/linetyper/OdGiDgLinetypeDefinition.h"
+#include "graphics/gi/linetyper/OdGiDgLinetypeTaker.h"
+#include "graphics/gi/linetyper/OdGiDgLinetypeTraits.h"
+#include "graphics/gi/OdGiViewport.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
@@ -498,6 +503,7 @@ struct CacheEntry
 template <class Interface>
 class LinetyperNode : public OdGiSimplifierNode<Interface>
 {
+protected:
   static constexpr bool kDesignFile = std::is_same<Interface, OdGiDgLinetyper>::value;
   // The set-up bits for which the pattern is left aside.
   static constexpr OdUInt32 kSetAside = kDesignFile ? 0u : OdUInt32(OdGiLinetyper::kDesignFileKind);
@@ -819,7 +825,6 @@ protected:
     return ownGeometry(!(m_flags & (kTransparentBits | kDisabled)));
   }
 
-private:
   // What reaches the stage while its linetype is continuous goes on unchanged: the edges of a
   // mesh or shell whose edges carry linetypes of their own arrive here one by one, each after
   // its own linetype was set up, and those of a continuous one are drawn whole. Such a mesh or
@@ -866,7 +871,7 @@ private:
   {
     const OdUInt32 before = m_flags;
     m_flags = on ? (m_flags | kCacheEnabled) : (m_flags & ~OdUInt32(kCacheEnabled));
-    if (before != m_flags) m_cache.clear();
+    if (before != m_flags) clearCache();
   }
 
   // A lightweight polyline without width. With plinegen: one run of curves (arcs as arcs when the
@@ -1221,8 +1226,8 @@ private:
 
   // The polyline as one curve through the applier; without a dash in the pattern its vertices
   // (or its ends) become dots when dotFallback is set.
-  void dash(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion, int mode,
-            bool dotFallback, bool closed = false)
+  virtual void dash(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion,
+                    int mode, bool dotFallback, bool closed = false)
   {
     m_taker.m_pDest = &destGeometry();
     m_taker.m_pContext = drawContext();
@@ -1266,12 +1271,211 @@ class OdGiLinetyperImpl : public LinetyperNode<OdGiLinetyper>
 {
 };
 
-class OdGiDgLinetyperImpl : public LinetyperNode<OdGiDgLinetyper>
+// While it lives, the applier walks without segment mode and vertex symbols (the curve in hand
+// has no vertices of its own).
+class NoVertexFeatures
 {
 public:
-  OdGiLinetypeTraits& dgOperation() override { return linetypeTraits(); }
+  explicit NoVertexFeatures(OdGiDgLinetypeApplierImpl& applier) : m_applier(applier), m_was(applier.vertexFeatures())
+  {
+    m_applier.setVertexFeatures(false);
+  }
+  ~NoVertexFeatures() { m_applier.setVertexFeatures(m_was); }
+  NoVertexFeatures(const NoVertexFeatures&) = delete;
+  NoVertexFeatures& operator=(const NoVertexFeatures&) = delete;
+
+private:
+  OdGiDgLinetypeApplierImpl& m_applier;
+  bool m_was;
 };
 
+// The design-file linetyper: an ordinary linetyper until a linetype of the design-file kind is
+// set up; then the linetype's record fills the design-file traits face, and every curve is laid
+// out by the design-file applier and drawn as strokes and symbols. Lightweight polylines pass on
+// whole; circles, arcs, ellipses and NURBS curves are dashed through their tessellation.
+class OdGiDgLinetyperImpl : public LinetyperNode<OdGiDgLinetyper>
+{
+  using Node = LinetyperNode<OdGiDgLinetyper>;
+
+public:
+  OdGiDgLinetyperImpl() : m_applier(m_taker) {}
+
+  OdUInt32 setupLinetype(OdDbStub* id, double scale, double minLength) override;
+  OdGiDgLinetypeTraits* dgLinetypeTraits() override { return &m_dgTraits; }
+  // The definitions go too; the next set-up opens its record again.
+  void clearCache() override
+  {
+    Node::clearCache();
+    m_current = &m_default;
+    m_applier.setDefinition(m_current);
+    m_definitions.clear();
+    m_requestedScale = std::nan("");
+  }
+  // The switches are kept for the stage's sake; curves always reach the applier tessellated.
+  void setFirstSwitch(bool on) override { m_firstSwitch = on; }
+  bool firstSwitch() const override { return m_firstSwitch; }
+  void setSecondSwitch(bool on) override { m_secondSwitch = on; }
+  bool secondSwitch() const override { return m_secondSwitch; }
+
+  void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
+                   const OdGeVector3d* extrusion) override
+  {
+    NoVertexFeatures off(m_applier);
+    Node::emitPolygon(n, points, normal, extrusion);
+  }
+  void emitCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                  const OdGeVector3d* extrusion) override
+  {
+    NoVertexFeatures off(m_applier);
+    Node::emitCircle(center, radius, normal, extrusion);
+  }
+  void emitCircleThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+                               const OdGeVector3d* extrusion) override
+  {
+    NoVertexFeatures off(m_applier);
+    Node::emitCircleThroughPoints(a, b, c, extrusion);
+  }
+  void emitCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                       const OdGeVector3d& startVector, double sweep, OdGiArcType arcType,
+                       const OdGeVector3d* extrusion) override
+  {
+    NoVertexFeatures off(m_applier);
+    Node::emitCircularArc(center, radius, normal, startVector, sweep, arcType, extrusion);
+  }
+  void emitArcThroughPoints(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, OdGiArcType arcType,
+                            const OdGeVector3d* extrusion) override
+  {
+    NoVertexFeatures off(m_applier);
+    Node::emitArcThroughPoints(a, b, c, arcType, extrusion);
+  }
+  void emitEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType,
+                    const OdGeVector3d* extrusion) override
+  {
+    NoVertexFeatures off(m_applier);
+    Node::emitEllipArc(arc, endPointOverrides, arcType, extrusion);
+  }
+  void emitNurbs(const OdGeNurbCurve3d& curve) override
+  {
+    NoVertexFeatures off(m_applier);
+    Node::emitNurbs(curve);
+  }
+
+protected:
+  // The points as one polyline laid out by the design-file applier.
+  void dash(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion, int,
+            bool, bool) override
+  {
+    double length = 0.0;
+    for (OdInt32 i = 1; i < n; ++i) length += points[i].distanceTo(points[i - 1]);
+    if (!std::isfinite(length)) return;   // coordinates without a place
+    const OdGePolyline3d curve(n, points);
+    m_taker.begin(destGeometry(), *this, drawContext(), traits(), normal, extrusion);
+    m_taker.setLinetypeScale(m_applier.linetypeScale());
+    m_taker.setDefinition(m_current);
+    m_taker.setCurve(&curve);
+    m_applier.apply(curve);
+  }
+
+private:
+  // The face a design-file linetype record fills: it writes the definition being set up.
+  class DgTraits : public OdGiDgLinetypeTraits
+  {
+  public:
+    explicit DgTraits(OdGiDgLinetyperImpl& node) : m_node(node) {}
+    void components(DgLinetypeComponents& components) const override { components = m_node.m_current->m_components; }
+    void setComponents(const DgLinetypeComponents& components) override { m_node.m_current->m_components = components; }
+    double patternLength() const override { return m_node.m_current->m_patternLength; }
+    void setPatternLength(double length) override { m_node.m_current->m_patternLength = length; }
+    double linetypeScale() const override { return m_node.m_linetypeScale; }
+    void setLinetypeScale(double scale) override { m_node.m_linetypeScale = scale; }
+
+  private:
+    OdGiDgLinetyperImpl& m_node;
+  };
+
+  // Opens the record and lets it fill the current definition through the design-file face,
+  // then completes the definition; a record that does not open is continuous.
+  void readDefinition(OdDbStub* id)
+  {
+    OdGiConveyorContext* context = drawContext();
+    OdSmartPtr<OdGiDrawable> record =
+        context && id ? context->giContext().openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+    if (record.isNull()) {
+      m_flags = kContinuous;
+      m_current->reset();
+      return;
+    }
+    m_flags = record->dispatchSetAttributes(&m_dgTraits);
+    m_current->complete(m_flags, &context->giContext());
+    if (!(m_flags & (kByBlock | kByLayer | kContinuous)) && (m_current->m_flags & DgLinetypeDefinition::kNoComponent))
+      m_flags |= kContinuous;
+  }
+  void handToApplier()
+  {
+    m_applier.setLinetypeScale(m_linetypeScale);
+    m_applier.setDefinition(m_current);
+  }
+  // The scale of the view's model-to-eye transform: the longest of its axes (1 without a view).
+  double viewScale() const
+  {
+    const OdGiConveyorContext* context = drawContext();
+    const OdGiViewport* viewport = context ? context->giViewport() : nullptr;
+    if (!viewport) return 1.0;
+    const OdGeMatrix3d m = viewport->getModelToEyeTransform();
+    double longest = 0.0;
+    for (int column = 0; column < 3; ++column)
+      longest = std::max(longest, OdGeVector3d(m.entry[0][column], m.entry[1][column], m.entry[2][column]).length());
+    return longest;
+  }
+
+  OdGiDgLinetypeTaker m_taker;
+  OdGiDgLinetypeApplierImpl m_applier;
+  OdStaticRxObject<DgTraits> m_dgTraits{*this};
+  DgLinetypeDefinition m_default;
+  std::map<OdDbStub*, DgLinetypeDefinition> m_definitions;
+  DgLinetypeDefinition* m_current = &m_default;   // the default one or a cached one
+  bool m_firstSwitch = false;
+  bool m_secondSwitch = false;
+};
+
+OdUInt32 OdGiDgLinetyperImpl::setupLinetype(OdDbStub* id, double scale, double minLength)
+{
+  const double t = scale * viewScale();
+  const bool cached = (m_flags & kCacheEnabled) != 0;
+  const bool wasTransparent = (m_flags & kTransparentBits) != 0;
+  if (!(id == m_id && t == m_requestedScale)) {
+    const OdUInt32 keep = m_flags & (kDisabled | kCacheEnabled);
+    m_requestedScale = m_linetypeScale = t;
+    if (!cached) {
+      // The default definition is not cleared first: the record sets what it relies on.
+      m_current = &m_default;
+      readDefinition(id);
+    } else {
+      auto found = m_definitions.find(id);
+      if (found == m_definitions.end()) {
+        DgLinetypeDefinition fresh;
+        m_current = &fresh;
+        readDefinition(id);
+        fresh.m_scaleRatio = std::fabs(m_linetypeScale - t) <= 1e-10 || t == 0.0 ? 1.0 : m_linetypeScale / t;
+        fresh.m_linetypeFlags = m_flags;
+        m_current = &(m_definitions[id] = fresh);
+      } else {
+        m_current = &found->second;
+        m_flags = m_current->m_linetypeFlags;
+        if (std::fabs(m_current->m_scaleRatio - 1.0) > 1e-10) m_linetypeScale *= m_current->m_scaleRatio;
+      }
+      if (!(m_flags & kTransparentBits)) handToApplier();
+    }
+    m_flags |= keep;
+    m_id = id;
+  }
+  const double p = m_current->m_patternLength;
+  if ((m_flags & kContinuous) || (std::fabs(p) > 1e-10 && m_linetypeScale * p < minLength)) m_flags |= kTooFine;
+  else m_flags &= ~OdUInt32(kTooFine);
+  if (!cached && !(m_flags & kTransparentBits)) handToApplier();
+  if (!cached || !wasTransparent || !(m_flags & kTransparentBits)) updateLinks();
+  return m_flags & ~OdUInt32(kDisabled | kCacheEnabled);
+}
 OdRxObjectPtr createLinetyper()
 {
   return OdRxObjectPtr(OdRxObjectImpl<OdGiLinetyperImpl, OdGiLinetyper>::createObject().get());

@@ -19,6 +19,7 @@
 #include "graphics/gi/OdGiTextStyleTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
 #include "graphics/gi/linetyper/OdGiDgLinetyper.h"
+#include "graphics/gi/linetyper/OdGiDgLinetypeTraits.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
@@ -121,6 +122,13 @@ public:
   {
     ++m_opens;
     if (m_flags) return m_flags;
+    // The design-file linetyper asks through its own face: the dashes as one component.
+    if (OdGiDgLinetypeTraitsPtr dg = OdGiDgLinetypeTraits::castFrom(traits)) {
+      std::vector<double> lengths;
+      for (const OdGiLinetyperDash& d : m_pattern.m_dashes) lengths.push_back(d.length);
+      dg->setComponents(DgLinetypeComponents().append(testDgComponent(lengths)));
+      return OdUInt32(OdGiLinetyper::kDesignFileKind);
+    }
     OdGiLinetypeTraitsPtr linetype = OdGiLinetypeTraits::castFrom(traits);
     linetype->setLinetype(m_pattern.m_dashes, 0.0);
     return m_designFile ? OdUInt32(OdGiLinetyper::kDesignFileKind) : 0u;
@@ -237,7 +245,8 @@ TEST_F(Linetyper, DashesPolylinesAtTheScale)
 }
 
 // A record of the design-file kind: the standard linetyper leaves it aside (its sources stay on
-// the destination), the design-file linetyper dashes it, but passes lightweight polylines on whole.
+// the destination), the design-file linetyper dashes it through its own traits face, but passes
+// lightweight polylines on whole.
 TEST_F(Linetyper, TheDesignFileLinetyperDashesWhatTheStandardOneSetsAside)
 {
   struct PlineSink : ShapeSink
@@ -255,7 +264,8 @@ TEST_F(Linetyper, TheDesignFileLinetyperDashesWhatTheStandardOneSetsAside)
   EXPECT_EQ(OdGiLinetyper::desc(), OdGiDgLinetyper::desc()->getParentClass());
   OdGiDgLinetyperPtr second = OdGiDgLinetyper::createObject();
   ASSERT_FALSE(second.isNull());
-  EXPECT_EQ(&second->linetypeTraits(), &second->dgOperation());
+  ASSERT_NE(nullptr, second->dgLinetypeTraits());
+  EXPECT_TRUE(OdGiLinetypeTraits::castFrom(second->dgLinetypeTraits()).isNull()) << "a face of its own";
   m_node->input().removeSource(m_entry);
   m_node = second;
   PlineSink sink;
@@ -266,7 +276,8 @@ TEST_F(Linetyper, TheDesignFileLinetyperDashesWhatTheStandardOneSetsAside)
   EXPECT_NE(static_cast<OdGiConveyorGeometry*>(&sink), &in());
   const OdGePoint3d line[3] = {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 8, 0)};
   in().emitPolyline(3, line);
-  EXPECT_EQ("polyline 2\npolyline 3\npolyline 2\npolyline 2\n", sink.log());
+  // Dash 2, gap 2 along 12: the dashes from 0, 4 and 8, the middle one from the corner.
+  EXPECT_EQ("polyline 2\npolyline 2\npolyline 2\n", sink.log());
   sink.calls.clear();
   TestPolyline pline;
   pline.points = {OdGePoint2d(0, 0), OdGePoint2d(8, 0)};

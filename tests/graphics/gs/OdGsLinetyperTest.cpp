@@ -7,6 +7,7 @@
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiLinetypeTraits.h"
+#include "graphics/gi/linetyper/OdGiDgLinetypeTraits.h"
 #include "graphics/gs/OdGsLinetyper.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -29,6 +30,11 @@ public:
     OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
     {
       if (lengths.empty()) return flags;
+      // The design-file linetyper asks through its own face: the dashes as one component.
+      if (OdGiDgLinetypeTraitsPtr dg = OdGiDgLinetypeTraits::castFrom(traits)) {
+        dg->setComponents(DgLinetypeComponents().append(testDgComponent(lengths)));
+        return flags;
+      }
       OdArray<OdGiLinetyperDash> dashes;
       for (double l : lengths) {
         OdGiLinetyperDash dash;
@@ -136,7 +142,7 @@ TEST(GsLinetyper, DashesAsTheConveyorsLinetyperForATableOfPatterns)
     EXPECT_EQ(0, stage->mode());
     EXPECT_FALSE(stage->hasSecondLinetyper());
     try {
-      stage->dgOperation();
+      stage->dgLinetypeTraits();
       ADD_FAILURE() << "no second linetyper";
     } catch (const OdError& e) {
       EXPECT_EQ(eNullObjectPointer, e.code());
@@ -164,30 +170,37 @@ TEST(GsLinetyper, DesignFileLinetypesGoToTheSecondLinetyperAndBack)
   gs.node->setupLinetype(idOf(1), 1.0, 0.0);
   EXPECT_FALSE(stage->hasSecondLinetyper()) << "made only when needed";
 
+  OdGiLinetypeTraits* standard = &stage->linetypeTraits();
   EXPECT_EQ(OdUInt32(OdGiLinetyper::kDesignFileKind), gs.node->setupLinetype(idOf(2), 1.0, 0.0));
   ASSERT_EQ(1, stage->mode());
   ASSERT_TRUE(stage->hasSecondLinetyper());
-  OdGiLinetypeTraits* second = &stage->dgOperation();
-  EXPECT_EQ(second, &stage->linetypeTraits()) << "the second one is active";
+  OdGiDgLinetypeTraits* second = stage->dgLinetypeTraits();
+  ASSERT_NE(nullptr, second);
+  EXPECT_NE(standard, &stage->linetypeTraits()) << "the second one is active";
   EXPECT_TRUE(stage->firstSwitch()) << "the second one takes the settings";
   EXPECT_FALSE(stage->secondSwitch());
   EXPECT_TRUE(stage->isCacheEnabled());
   EXPECT_TRUE(stage->isEnabled());
   ASSERT_NE(nullptr, stage->enabledGeometry());
   EXPECT_EQ(stage->enabledGeometry(), &gs.in()) << "the sources feed the second";
-  plain.node->setupLinetype(idOf(1), 1.0, 0.0);
-  expectSameDrawing(gs, plain);
+  {
+    // It draws as a design-file linetyper of its own set up alike.
+    Wired dg(OdGiDgLinetyper::createObject().get(), context);
+    dg.node->setFirstSwitch(true);
+    dg.node->setupLinetype(idOf(2), 1.0, 0.0);
+    expectSameDrawing(gs, dg);
+  }
 
   EXPECT_EQ(plain.node->setupLinetype(idOf(3), 1.0, 0.0), gs.node->setupLinetype(idOf(3), 1.0, 0.0));
   EXPECT_EQ(0, stage->mode());
-  EXPECT_NE(second, &stage->linetypeTraits());
+  EXPECT_EQ(standard, &stage->linetypeTraits());
   EXPECT_EQ(stage->enabledGeometry(), &gs.in()) << "the standard one dashes again";
   EXPECT_NE(static_cast<OdGiConveyorGeometry*>(&gs.sink), &gs.in());
   expectSameDrawing(gs, plain);
 
   gs.node->setupLinetype(idOf(2), 1.0, 0.0);
   EXPECT_EQ(1, stage->mode());
-  EXPECT_EQ(second, &stage->dgOperation()) << "made once";
+  EXPECT_EQ(second, stage->dgLinetypeTraits()) << "made once";
 
   // A continuous design-file linetype after a dashed standard one: the switch itself takes the
   // sources from the standard linetyper (the second one, set up alike before, leaves them).
