@@ -1909,16 +1909,19 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     if (dashed) return false;
   }
   OdDbStub* id = drawable->id();
-  // An entity of the block of a reference that shares a definition keeps its recordings in the
-  // definition's node of it; a reference that shares none draws its block itself.
+  // An entity of the block of a reference keeps its recordings in the implementation's node of
+  // it: the shared definition's, or the reference's own contents'. What it records is in the
+  // block's coordinates (an entity that asks for the transform it is drawn under is not
+  // recorded), so it plays under whatever transform the reference has. An entity the private
+  // contents do not list is drawn as usual.
   OdGsSubitemNode* item = nullptr;
   if (impl && inBlock) {
-    if (!impl->isSharedReference()) return false;
     item = impl->subitem(id);
+    if (!item && !impl->isSharedReference()) return false;
   }
   const bool compound = (parent->nDrawableAttributes & kDrawableIsCompoundObject) != 0;
-  // A reference recorded in pieces keeps, for an entity that its shared implementation keeps,
-  // a piece that plays the entity from there instead of a copy of what it drew.
+  // A reference recorded in pieces keeps, for an entity that its implementation keeps, a piece
+  // that plays the entity from there instead of a copy of what it drew.
   OdGsReferencePieces* const pieces = item && m_pPieces && !m_pPieces->attributesOnly() ? m_pPieces : nullptr;
   const auto addSubitemPiece = [&] {
     OdGsBlockReferenceNode::Piece piece;

@@ -7,7 +7,8 @@
 // a list under the model's purge and comes back at the next fill. Every drawing draws as a
 // device without the cache draws it. In a view that replays metafiles, entities and references
 // are tested for selection by their nodes; a shared reference tests its definition in the
-// definition's frame.
+// definition's frame. A changed entity of a block is recorded again alone, in a shared
+// definition as in a reference's own contents.
 #include <gtest/gtest.h>
 #include <functional>
 #include <stdexcept>
@@ -797,6 +798,88 @@ TEST(GraphicsCacheReferenceImpl, AnInvalidatedSubitemNodeLetsItsRecordingsGo)
     expectAsWithoutTheCache(d, c);
     EXPECT_LT(records, c.model->sharedRecordCount()) << "recorded again";
     EXPECT_FALSE(static_cast<OdGsSubitemNode*>(c.definition(reference)->firstEntity())->recordings().empty());
+  }
+}
+
+// Two references of one block, placed apart, turned and scaled differently, each on a
+// definition of its own or, clipped (no sharing under a clip), with contents of its own (a list
+// for a small block, a container for a large one): the block's entities keep their recordings
+// there, and the references pieces that play them. Every redraw reaches the device as a draw
+// without the cache does. A redraw with nothing changed records nothing; an entity of the block
+// changed is recorded again alone, once for each reference, the others played; a reference
+// moved or turned records its own contents again, or plays its definition's.
+TEST(GraphicsCacheReferenceImpl, AChangedBlockEntityIsRecordedAgainAlone)
+{
+  struct Kind
+  {
+    const char* what;
+    int lines;
+    bool clipped;
+  };
+  for (const Kind& kind :
+       {Kind{"shared", 3, false}, Kind{"a list", 3, true}, Kind{"a container", 61, true}}) {
+    SCOPED_TRACE(kind.what);
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("PART"), kind.lines);
+    const OdDbObjectId changed = d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 3, 0));
+    const OdUInt64 entities = OdUInt64(kind.lines) + 1;
+    const OdDbObjectId first = d.reference(block, OdGePoint3d(1, 1, 0));
+    const OdDbObjectId second = d.reference(block, OdGePoint3d(12, 3, 0));
+    d.open(second)->setRotation(0.6);
+    d.open(second)->setScaleFactors(OdGeScale3d(2, 2, 1));
+    // The clip cuts the block's lines across.
+    OdGePoint2dArray boundary;
+    for (const OdGePoint2d& p :
+         {OdGePoint2d(-1, -1), OdGePoint2d(1.5, -1), OdGePoint2d(1.5, 8), OdGePoint2d(-1, 8)})
+      boundary.append(p);
+    if (kind.clipped)
+      for (const OdDbObjectId& r : {first, second}) clipReference(*d.open(r), boundary, true);
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    for (const OdDbObjectId& r : {first, second}) {
+      ASSERT_NE(nullptr, c.impl(r));
+      EXPECT_EQ(!kind.clipped, c.impl(r)->isSharedReference());
+      EXPECT_EQ(entities, subitemPieces(c, r).size()) << "each entity of the block played from the contents";
+    }
+    if (!kind.clipped)
+      EXPECT_NE(c.definition(first), c.definition(second));
+    else if (kind.lines < 60)
+      EXPECT_NE(nullptr, dynamic_cast<OdGsCollectionImpl*>(c.impl(first)));
+    else
+      EXPECT_NE(nullptr, dynamic_cast<OdGsReferenceImpl*>(c.impl(first)));
+    struct Case
+    {
+      const char* what;
+      std::function<void()> change;
+      OdUInt64 records;  // entities recorded anew
+      OdUInt64 plays;    // and played from the contents as a reference was recorded again
+    };
+    const OdUInt64 moved = kind.clipped ? entities : 0;
+    const std::vector<Case> cases = {
+        {"unchanged", [] {}, 0, 0},
+        {"an entity of the block changed",
+         [&] {
+           OdDbLine::castFrom(changed.openObject(OdDbObject::kForWrite).get())
+               ->setEndPoint(OdGePoint3d(1.2, 4, 0));
+         },
+         2, 2 * (entities - 1)},
+        {"a reference moved", [&] { d.open(first)->setPosition(OdGePoint3d(3, 2, 0)); }, moved,
+         entities - moved},
+        {"a reference turned", [&] { d.open(second)->setRotation(1.1); }, moved, entities - moved},
+    };
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.what);
+      k.change();
+      const OdUInt64 records = c.model->sharedRecordCount();
+      const OdUInt64 plays = c.model->sharedPlayCount();
+      c.draw();
+      expectAsWithoutTheCache(d, c);
+      EXPECT_EQ(records + k.records, c.model->sharedRecordCount());
+      EXPECT_EQ(plays + k.plays, c.model->sharedPlayCount());
+      for (const OdDbObjectId& r : {first, second}) EXPECT_EQ(entities, subitemPieces(c, r).size());
+    }
   }
 }
 
