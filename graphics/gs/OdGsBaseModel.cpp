@@ -788,6 +788,12 @@ OdDbStub* OdGsBaseModel::nestedOwner(OdDbStub* nestedId) const
   return it == m_blockOf.end() ? nullptr : it->second.owner;
 }
 
+OdDbStub* OdGsBaseModel::nestedShows(OdDbStub* nestedId) const
+{
+  auto it = nestedId ? m_blockOf.find(nestedId) : m_blockOf.end();
+  return it == m_blockOf.end() ? nullptr : it->second.shows;
+}
+
 OdGsEntityNode* OdGsBaseModel::attributeNode(OdDbStub* attributeId, OdDbStub* referenceId)
 {
   OdGsEntityNode* reference = entityNode(referenceId, false);

@@ -1919,6 +1919,9 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     item = impl->subitem(id);
     if (!item && !impl->isSharedReference()) return false;
   }
+  // A reference inside the block draws another block, whose changes reach the references that
+  // drew it, not what is kept for the entity here: it is drawn as usual.
+  if (m_pCacheModel->nestedShows(id)) return false;
   const bool compound = (parent->nDrawableAttributes & kDrawableIsCompoundObject) != 0;
   // A reference recorded in pieces keeps, for an entity that its implementation keeps, a piece
   // that plays the entity from there instead of a copy of what it drew.

@@ -883,6 +883,31 @@ TEST(GraphicsCacheReferenceImpl, AChangedBlockEntityIsRecordedAgainAlone)
   }
 }
 
+// A reference inside a block shows another block, empty at first: the outer reference, shared
+// or with contents of its own (clipped), draws what later joins the inner block, as a draw
+// without the cache does.
+TEST(GraphicsCacheReferenceImpl, ABlockNestedInTheBlockShowsWhatJoinsItLater)
+{
+  for (bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "contents of its own" : "shared");
+    RefDrawing d;
+    const OdDbObjectId inner = d.block(OD_T("INNER"), 0);
+    const OdDbObjectId outer = d.block(OD_T("OUTER"), 2);
+    d.reference(inner, OdGePoint3d(0, 0, 0), outer);
+    const OdDbObjectId reference = d.reference(outer, OdGePoint3d(1, 1, 0));
+    if (clipped) clipReference(*d.open(reference));
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    ASSERT_NE(nullptr, c.impl(reference));
+    EXPECT_EQ(!clipped, c.impl(reference)->isSharedReference());
+    d.line(inner, OdGePoint3d(0, 0, 0), OdGePoint3d(3, 3, 0));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+  }
+}
+
 // In a view that replays metafiles an entity is tested by its node: the metafile kept for the
 // view is played in selection mode, under the world-to-eye output transform (through the
 // perspective in a perspective view; given back after);
