@@ -2072,6 +2072,7 @@ std::unique_ptr<OdGsSharedGeometry> OdGsBaseVectorizeView::recordShared(Draw dra
   std::sort(layers.begin(), layers.end());
   layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
   geometry->m_layers.swap(layers);
+  geometry->measure();
   return geometry;
 }
 
@@ -2769,6 +2770,16 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       m_pSelectProc->drawableEnded(0);
     });
   } else {
+    // A kept recording of a reference found by the index in part: the block's entities it plays
+    // from its contents that lie apart from what the view draws are passed over (a fresh one
+    // is measured whole as it plays).
+    struct CullPieces
+    {
+      bool& on;
+      ~CullPieces() { on = false; }
+    } cullPieces{m_cullPieces};
+    m_cullPieces = !recorded && m_cullStamp && node->isBlockReference() && node->container() &&
+                   node->container()->drawableId() == m_pCacheContainer;
     playRecording(playing, *node, m_pClipper->output().destination());
   }
   setAllTraitsChanged();
@@ -2846,7 +2857,10 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
   } lit{*this, isHighlighted()};
   for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
     if (p.subitem) {
-      if (const OdGsSharedGeometry* shared = subitemRecording(*p.subitem))
+      const OdGsSharedGeometry* shared = subitemRecording(*p.subitem);
+      if (shared && m_cullPieces && apartFromDrawnRegions(*shared))
+        ++m_culledPieces;
+      else if (shared)
         playAsEntity(*shared, p.subitem->outer, p.subitem->byBlockSource(), p.subitem->compound);
       continue;
     }
@@ -2874,6 +2888,16 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     if (boxed) total.addExt(box);
     m_pExtAccum->setExtents(some || boxed ? total : OdGeExtents3d());
   }
+}
+
+bool OdGsBaseVectorizeView::apartFromDrawnRegions(const OdGsSharedGeometry& shared) const
+{
+  if (!shared.m_extents.isValidExtents()) return false;
+  OdGeExtents3d world = shared.m_extents;
+  world.transformBy(getModelToWorldTransform());
+  for (const OdSiShape* shape : m_cullShapePointers)
+    if (shape->intersects(world, false, odGeDefaultTolerance)) return false;
+  return true;
 }
 
 bool OdGsBaseVectorizeView::attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const

@@ -8,8 +8,10 @@
 // device without the cache draws it. In a view that replays metafiles, entities and references
 // are tested for selection by their nodes; a shared reference tests its definition in the
 // definition's frame. A changed entity of a block is recorded again alone, in a shared
-// definition as in a reference's own contents.
+// definition as in a reference's own contents; a reference half outside the view plays only
+// the entities of its block that meet the view.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -905,6 +907,57 @@ TEST(GraphicsCacheReferenceImpl, ABlockNestedInTheBlockShowsWhatJoinsItLater)
     d.line(inner, OdGePoint3d(0, 0, 0), OdGePoint3d(3, 3, 0));
     c.draw();
     expectAsWithoutTheCache(d, c);
+  }
+}
+
+// A reference half outside the view (its field spans x from -20 to 40 and y from -17.5 to
+// 27.5), shared or with contents of its own (clipped): its first draw plays every entity of its
+// block; a redraw plays only those whose boxes, under the reference's transform, meet the view,
+// and reaches the device as a draw without the cache does. A reference wholly inside passes
+// over none.
+TEST(GraphicsCacheReferenceImpl, AReferenceHalfOutsideTheViewPlaysOnlyThePiecesInside)
+{
+  struct Case
+  {
+    const char* what;
+    OdGePoint3d at;
+    double rotation;
+    bool clipped;
+    OdUInt64 apart;  // of the block's six lines, at x = 0, 10 ... 50 in the block
+  };
+  const Case cases[] = {
+      {"shared, moved right", OdGePoint3d(25, 0, 0), 0.0, false, 4},
+      {"shared, turned upward", OdGePoint3d(0, 0, 0), M_PI / 2, false, 3},
+      {"its own contents, moved right", OdGePoint3d(25, 0, 0), 0.0, true, 4},
+      {"its own contents, turned upward", OdGePoint3d(0, 0, 0), M_PI / 2, true, 3},
+      {"inside", OdGePoint3d(-15, 0, 0), 0.0, false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("ROW"), 0);
+    for (int i = 0; i < 6; ++i) d.line(block, OdGePoint3d(10.0 * i, 0, 0), OdGePoint3d(10.0 * i, 1, 0));
+    const OdDbObjectId reference = d.reference(block, k.at);
+    d.open(reference)->setRotation(k.rotation);
+    // The inside reference stays inside the view without the others.
+    if (k.apart == 0) d.open(reference)->setScaleFactors(OdGeScale3d(0.5, 0.5, 1));
+    // A clip wider than the block: every line is drawn.
+    OdGePoint2dArray boundary;
+    for (const OdGePoint2d& p :
+         {OdGePoint2d(-5, -5), OdGePoint2d(60, -5), OdGePoint2d(60, 5), OdGePoint2d(-5, 5)})
+      boundary.append(p);
+    if (k.clipped) clipReference(*d.open(reference), boundary, true);
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    ASSERT_NE(nullptr, c.impl(reference));
+    EXPECT_EQ(!k.clipped, c.impl(reference)->isSharedReference());
+    ASSERT_EQ(6u, subitemPieces(c, reference).size());
+    EXPECT_EQ(0u, c.view->culledPieceCount()) << "a fresh recording plays whole";
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(k.apart, c.view->culledPieceCount());
   }
 }
 
