@@ -809,7 +809,8 @@ TEST(GraphicsCacheReferenceImpl, AnInvalidatedSubitemNodeLetsItsRecordingsGo)
 // there, and the references pieces that play them. Every redraw reaches the device as a draw
 // without the cache does. A redraw with nothing changed records nothing; an entity of the block
 // changed is recorded again alone, once for each reference, the others played; a reference
-// moved or turned records its own contents again, or plays its definition's.
+// moved or turned records its own contents again, or plays its definition's; a block entity's
+// layer turned off and on again hides it and shows it.
 TEST(GraphicsCacheReferenceImpl, AChangedBlockEntityIsRecordedAgainAlone)
 {
   struct Kind
@@ -824,7 +825,9 @@ TEST(GraphicsCacheReferenceImpl, AChangedBlockEntityIsRecordedAgainAlone)
     RefDrawing d;
     const OdDbObjectId block = d.block(OD_T("PART"), kind.lines);
     const OdDbObjectId changed = d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 3, 0));
-    const OdUInt64 entities = OdUInt64(kind.lines) + 1;
+    const OdDbObjectId side = d.layer(OD_T("SIDE"), false);
+    d.line(block, OdGePoint3d(0.5, 0, 0), OdGePoint3d(0.5, 2, 0), side);
+    const OdUInt64 entities = OdUInt64(kind.lines) + 2;
     const OdDbObjectId first = d.reference(block, OdGePoint3d(1, 1, 0));
     const OdDbObjectId second = d.reference(block, OdGePoint3d(12, 3, 0));
     d.open(second)->setRotation(0.6);
@@ -857,8 +860,12 @@ TEST(GraphicsCacheReferenceImpl, AChangedBlockEntityIsRecordedAgainAlone)
       std::function<void()> change;
       OdUInt64 records;  // entities recorded anew
       OdUInt64 plays;    // and played from the contents as a reference was recorded again
+      bool counted = true;
     };
     const OdUInt64 moved = kind.clipped ? entities : 0;
+    const auto sideOff = [&](bool off) {
+      OdDbLayerTableRecord::castFrom(side.openObject(OdDbObject::kForWrite).get())->setIsOff(off);
+    };
     const std::vector<Case> cases = {
         {"unchanged", [] {}, 0, 0},
         {"an entity of the block changed",
@@ -870,6 +877,8 @@ TEST(GraphicsCacheReferenceImpl, AChangedBlockEntityIsRecordedAgainAlone)
         {"a reference moved", [&] { d.open(first)->setPosition(OdGePoint3d(3, 2, 0)); }, moved,
          entities - moved},
         {"a reference turned", [&] { d.open(second)->setRotation(1.1); }, moved, entities - moved},
+        {"a block entity's layer off", [&] { sideOff(true); }, 0, 0, false},
+        {"and on again", [&] { sideOff(false); }, 0, 0, false},
     };
     for (const Case& k : cases) {
       SCOPED_TRACE(k.what);
@@ -878,6 +887,7 @@ TEST(GraphicsCacheReferenceImpl, AChangedBlockEntityIsRecordedAgainAlone)
       const OdUInt64 plays = c.model->sharedPlayCount();
       c.draw();
       expectAsWithoutTheCache(d, c);
+      if (!k.counted) continue;
       EXPECT_EQ(records + k.records, c.model->sharedRecordCount());
       EXPECT_EQ(plays + k.plays, c.model->sharedPlayCount());
       for (const OdDbObjectId& r : {first, second}) EXPECT_EQ(entities, subitemPieces(c, r).size());
