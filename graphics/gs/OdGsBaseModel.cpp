@@ -788,6 +788,12 @@ OdDbStub* OdGsBaseModel::nestedOwner(OdDbStub* nestedId) const
   return it == m_blockOf.end() ? nullptr : it->second.owner;
 }
 
+OdDbStub* OdGsBaseModel::nestedShows(OdDbStub* nestedId) const
+{
+  auto it = nestedId ? m_blockOf.find(nestedId) : m_blockOf.end();
+  return it == m_blockOf.end() ? nullptr : it->second.shows;
+}
+
 OdGsEntityNode* OdGsBaseModel::attributeNode(OdDbStub* attributeId, OdDbStub* referenceId)
 {
   OdGsEntityNode* reference = entityNode(referenceId, false);
@@ -919,13 +925,19 @@ bool OdGsBaseModel::invalidateInserts(OdDbStub* id)
   const auto dropInserts = [this](OdDbStub* blockId, OdDbStub* entityId) {
     auto block = m_blocks.find(blockId);
     if (block == m_blocks.end()) return false;
-    // What the grids drew of the whole block; the definitions shared by its references list the
-    // block again and forget what the entity drew (their recordings are in the block's own
-    // coordinates: a change of the block itself leaves them).
+    // What the grids drew of the whole block; the definitions shared by its references, and the
+    // contents a reference keeps of its own, list the block again and forget what the entity
+    // drew (their recordings are in the block's own coordinates: a change of the block itself
+    // leaves them).
     block->second->definitions().erase(blockId);
     block->second->forgetEntity(entityId);
     for (OdDbStub* insert : block->second->inserts())
-      if (OdGsEntityNode* node = entityNode(insert, false)) node->invalidate();
+      if (OdGsEntityNode* node = entityNode(insert, false)) {
+        if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node))
+          reference->contentsChanged(blockId, entityId);
+        else
+          node->invalidate();
+      }
     return true;
   };
   // The object as a block, and as an entity of its block.

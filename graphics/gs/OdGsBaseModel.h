@@ -266,6 +266,8 @@ public:
   // The object that owns the entity drawn nested (null: not known); whether the object is a
   // block reference (false without the resolvers).
   OdDbStub* nestedOwner(OdDbStub* nestedId) const;
+  // The block the entity drawn nested shows when it is a reference (null: none, or not known).
+  OdDbStub* nestedShows(OdDbStub* nestedId) const;
   bool isBlockReference(OdDbStub* id) const { return referencedBlock(id) != nullptr; }
   // The block the reference shows (null: the object is no reference, or without the resolvers).
   OdDbStub* referencedBlock(OdDbStub* id) const;

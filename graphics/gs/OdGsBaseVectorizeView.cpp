@@ -1909,16 +1909,22 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
     if (dashed) return false;
   }
   OdDbStub* id = drawable->id();
-  // An entity of the block of a reference that shares a definition keeps its recordings in the
-  // definition's node of it; a reference that shares none draws its block itself.
+  // An entity of the block of a reference keeps its recordings in the implementation's node of
+  // it: the shared definition's, or the reference's own contents'. What it records is in the
+  // block's coordinates (an entity that asks for the transform it is drawn under is not
+  // recorded), so it plays under whatever transform the reference has. An entity the private
+  // contents do not list is drawn as usual.
   OdGsSubitemNode* item = nullptr;
   if (impl && inBlock) {
-    if (!impl->isSharedReference()) return false;
     item = impl->subitem(id);
+    if (!item && !impl->isSharedReference()) return false;
   }
+  // A reference inside the block draws another block, whose changes reach the references that
+  // drew it, not what is kept for the entity here: it is drawn as usual.
+  if (m_pCacheModel->nestedShows(id)) return false;
   const bool compound = (parent->nDrawableAttributes & kDrawableIsCompoundObject) != 0;
-  // A reference recorded in pieces keeps, for an entity that its shared implementation keeps,
-  // a piece that plays the entity from there instead of a copy of what it drew.
+  // A reference recorded in pieces keeps, for an entity that its implementation keeps, a piece
+  // that plays the entity from there instead of a copy of what it drew.
   OdGsReferencePieces* const pieces = item && m_pPieces && !m_pPieces->attributesOnly() ? m_pPieces : nullptr;
   const auto addSubitemPiece = [&] {
     OdGsBlockReferenceNode::Piece piece;
@@ -2066,6 +2072,7 @@ std::unique_ptr<OdGsSharedGeometry> OdGsBaseVectorizeView::recordShared(Draw dra
   std::sort(layers.begin(), layers.end());
   layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
   geometry->m_layers.swap(layers);
+  geometry->measure();
   return geometry;
 }
 
@@ -2763,6 +2770,16 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       m_pSelectProc->drawableEnded(0);
     });
   } else {
+    // A kept recording of a reference found by the index in part: the block's entities it plays
+    // from its contents that lie apart from what the view draws are passed over (a fresh one
+    // is measured whole as it plays).
+    struct CullPieces
+    {
+      bool& on;
+      ~CullPieces() { on = false; }
+    } cullPieces{m_cullPieces};
+    m_cullPieces = !recorded && m_cullStamp && node->isBlockReference() && node->container() &&
+                   node->container()->drawableId() == m_pCacheContainer;
     playRecording(playing, *node, m_pClipper->output().destination());
   }
   setAllTraitsChanged();
@@ -2840,7 +2857,10 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
   } lit{*this, isHighlighted()};
   for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
     if (p.subitem) {
-      if (const OdGsSharedGeometry* shared = subitemRecording(*p.subitem))
+      const OdGsSharedGeometry* shared = subitemRecording(*p.subitem);
+      if (shared && m_cullPieces && apartFromDrawnRegions(*shared))
+        ++m_culledPieces;
+      else if (shared)
         playAsEntity(*shared, p.subitem->outer, p.subitem->byBlockSource(), p.subitem->compound);
       continue;
     }
@@ -2868,6 +2888,16 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     if (boxed) total.addExt(box);
     m_pExtAccum->setExtents(some || boxed ? total : OdGeExtents3d());
   }
+}
+
+bool OdGsBaseVectorizeView::apartFromDrawnRegions(const OdGsSharedGeometry& shared) const
+{
+  if (!shared.m_extents.isValidExtents()) return false;
+  OdGeExtents3d world = shared.m_extents;
+  world.transformBy(getModelToWorldTransform());
+  for (const OdSiShape* shape : m_cullShapePointers)
+    if (shape->intersects(world, false, odGeDefaultTolerance)) return false;
+  return true;
 }
 
 bool OdGsBaseVectorizeView::attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const

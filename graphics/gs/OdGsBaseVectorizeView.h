@@ -392,6 +392,9 @@ public:
   bool playSubitem(const OdGsSubitemNode& node);
   // The stamp of the view's present state that its recordings are kept under.
   OdUInt64 cacheEpoch() const { return m_cacheEpoch; }
+  // Entities of blocks that references played from their contents passed over as lying apart
+  // from what the view drew, since the view was made.
+  OdUInt64 culledPieceCount() const { return m_culledPieces; }
 
   // The pipeline steps the device drives.
   virtual void beginViewVectorization();
@@ -535,6 +538,9 @@ protected:
   void stopSharedRecording() const;
   // The box, in eye coordinates, lies apart from the selection under way on the device.
   bool apartFromSelection(const OdGeExtents3d& eyeBox) const;
+  // The recording's box, under the model transform in force, lies apart from every region the
+  // view draws now (the culling shapes of the container being drawn); false without a box.
+  bool apartFromDrawnRegions(const OdGsSharedGeometry& shared) const;
   // Before a cached container is drawn: its entities whose world boxes meet what the view draws
   // (the device's invalid rectangles within the view, else its field or clip region) are found
   // in the view's index, through the container; the others are skipped. False when nothing is skipped (no index for the view,
@@ -645,6 +651,8 @@ protected:
   OdGiConveyorGeometry* m_pModelNext = nullptr;   // the recording at the model side (null: none)
   bool m_recordedByBlock = false;                 // a by-block source is recorded
   bool m_measurePieces = false;                   // a fresh recording's attributes are measured
+  bool m_cullPieces = false;                      // a reference's block entities apart are passed over
+  OdUInt64 m_culledPieces = 0;
   OdGiSubEntityTraitsValues m_recordedByBlockTraits;
   // The spatial index: the container being drawn, the stamp of its last query (0: no culling),
   // the measuring of what a recorded entity draws, and the state its boxes belong to.

@@ -1,8 +1,10 @@
 // OdGsBlockReferenceNode: the pieces of a reference's recording and its attributes' nodes.
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include <algorithm>
+#include <typeinfo>
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
@@ -174,6 +176,20 @@ std::vector<OdDbStub*> OdGsBlockReferenceNode::attributes() const
   std::vector<OdDbStub*> ids;
   for (const OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute()) ids.push_back(a->drawableId());
   return ids;
+}
+
+void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entityId)
+{
+  // A grid's node keeps contents per cell of its own.
+  const bool plain = typeid(*this) == typeid(OdGsBlockReferenceNode);
+  if (!plain || !m_pImpl || m_pImpl->isSharedReference() || !m_pBlockNode ||
+      m_pBlockNode->drawableId() != blockId || !m_pImpl->forgetEntity(entityId)) {
+    invalidate();
+    return;
+  }
+  OdGsEntityNode::invalidate(nullptr, nullptr, 0);
+  m_pieces.clear();
+  for (OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute()) a->invalidate();
 }
 
 void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)

@@ -1,10 +1,11 @@
 // OdGsBlockReferenceNode: the cache node of a block reference. The reference's own recording
-// holds the block's geometry and what it nests, but for the block's entities that a shared
-// implementation keeps: those are played from its nodes of them. Its attributes are entity
-// nodes of their own, recorded when the reference is and played after what the reference drew
-// before each, so that a changed attribute is drawn again alone (in every cell of a grid, each
-// cell's recording kept apart); the reference's node chains them. The node knows the block node of the block it shows, and holds
-// the implementation that keeps the block's contents (one reference).
+// holds the block's geometry and what it nests, but for the block's entities that its
+// implementation (shared or its own) keeps: those are played from its nodes of them. Its
+// attributes are entity nodes of their own, recorded when the reference is and played after
+// what the reference drew before each, so that a changed attribute is drawn again alone (in
+// every cell of a grid, each cell's recording kept apart); the reference's node chains them.
+// The node knows the block node of the block it shows, and holds the implementation that keeps
+// the block's contents (one reference).
 #pragma once
 #include <functional>
 #include <memory>
@@ -103,6 +104,11 @@ public:
   // recordings; the implementation is invalidated, and let go when it answers so.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   using OdGsEntityNode::invalidate;
+  // An entity of the block (null: the block itself) changed. A plain reference whose private
+  // implementation keeps the contents of that very block lets go of the entity's recordings
+  // there alone, and of its own recordings with their pieces and its attributes'; any other is
+  // invalidated whole (a shared reference finds its definition again, which forgot the entity).
+  void contentsChanged(OdDbStub* blockId, OdDbStub* entityId);
 
 protected:
   // Inside select, the reference on the view's stack: its contents are tested under its

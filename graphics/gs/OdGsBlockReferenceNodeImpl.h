@@ -66,6 +66,11 @@ public:
   virtual bool invalidateViewCache(const OdGsBaseVectorizeView&) { return false; }
   // The view is going: what the contents recorded for it goes.
   virtual void forgetView(const void* view) = 0;
+  // The block's entity changed (null: the block itself): what it recorded goes, and the
+  // contents are listed again at their next update; what the other entities recorded stays
+  // (in the block's coordinates, it holds under any transform). False when the contents keep
+  // nothing of the kind (the owner then invalidates them whole).
+  virtual bool forgetEntity(OdDbStub*) { return false; }
 
 protected:
   virtual ~OdGsBlockReferenceNodeImpl() = default;

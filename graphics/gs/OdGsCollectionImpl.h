@@ -27,6 +27,7 @@ public:
   OdGsBlockReferenceNodeImpl* clone() const override;
   void playSubitems(OdGsBaseVectorizeView& view, int mode) override;
   void forgetView(const void* view) override;
+  bool forgetEntity(OdDbStub* entityId) override;
 
 protected:
   ~OdGsCollectionImpl() override { destroySubitems(); }

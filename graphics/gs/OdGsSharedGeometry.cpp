@@ -1,5 +1,7 @@
 // OdGsSharedGeometry: a block entity's primitives kept for playing under other references.
 #include "graphics/gs/OdGsSharedGeometry.h"
+#include <algorithm>
+#include <cmath>
 
 void OdGsSharedGeometry::playOne(const Primitive& p, OdGiConveyorGeometry& geometry)
 {
@@ -22,6 +24,46 @@ void OdGsSharedGeometry::playOne(const Primitive& p, OdGiConveyorGeometry& geome
     case kArc3: geometry.emitArcThroughPoints(points[0], points[1], points[2], p.arcType, extrusion); break;
     case kEllipArc: geometry.emitEllipArc(p.ellipse, p.hasEnds ? points : nullptr, p.arcType, extrusion); break;
   }
+}
+
+void OdGsSharedGeometry::measure()
+{
+  OdGeExtents3d box;
+  const auto addPoint = [&box](const OdGePoint3d& point, const Primitive& p) {
+    box.addPoint(point);
+    if (p.hasExtrusion) box.addPoint(point + p.extrusion);
+  };
+  // A round curve lies within the cube about its centre reaching as far as its largest radius.
+  const auto addRound = [&](const OdGePoint3d& center, double radius, const Primitive& p) {
+    const OdGeVector3d reach(radius, radius, radius);
+    addPoint(center - reach, p);
+    addPoint(center + reach, p);
+  };
+  for (const Primitive& p : m_primitives) {
+    switch (p.kind) {
+      case kPolyline:
+      case kPolygon:
+        for (const OdGePoint3d& point : p.points) addPoint(point, p);
+        break;
+      case kCircle:
+      case kArc:
+        addRound(p.points[0], std::fabs(p.radius), p);
+        break;
+      case kEllipArc:
+        addRound(p.ellipse.center(),
+                 std::max(std::fabs(p.ellipse.majorRadius()), std::fabs(p.ellipse.minorRadius())), p);
+        for (const OdGePoint3d& point : p.points) addPoint(point, p);
+        break;
+      // Unbounded, or a circle given by points: no box.
+      case kXline:
+      case kRay:
+      case kCircle3:
+      case kArc3:
+        m_extents = OdGeExtents3d();
+        return;
+    }
+  }
+  m_extents = box;
 }
 
 namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
@@ -38,6 +39,11 @@ public:
   // The layers whose traits the recording was drawn under (a primitive on a layer that is off
   // leaves none of its own): what plays it depends on them too.
   std::vector<OdDbStub*> m_layers;
+  // A box holding every primitive (with its extrusion), in the coordinates it was recorded in;
+  // not valid when some primitive has none (an infinite line) or none was measured yet.
+  OdGeExtents3d m_extents;
+  // Sets the box from the primitives.
+  void measure();
 
   // Each primitive is given to the geometry after setTraits has set its traits.
   template <class SetTraits>

@@ -2,8 +2,6 @@
 #include "graphics/gs/OdGsSharedRefDefinition.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
-#include "graphics/gs/OdGsCollectionImpl.h"
-#include "graphics/gs/OdGsReferenceImpl.h"
 #include "graphics/gs/OdGsSubitemNode.h"
 
 namespace
@@ -107,11 +105,9 @@ void OdGsSharedRefDefinition::forgetView(const void* view)
   if (m_pImpl) m_pImpl->forgetView(view);
 }
 
-void OdGsSharedRefDefinition::forgetEntity(OdDbStub* entityId)
+bool OdGsSharedRefDefinition::forgetEntity(OdDbStub* entityId)
 {
   for (OdUInt32& entry : m_awareFlags) entry |= kEntryInvalid;
-  if (!m_pImpl) return;
-  if (OdGsSubitemNode* node = entityId ? m_pImpl->subitem(entityId) : nullptr) node->recordings().clear();
-  if (auto* list = dynamic_cast<OdGsCollectionImpl*>(m_pImpl)) list->markRebuild();
-  if (auto* contents = dynamic_cast<OdGsReferenceImpl*>(m_pImpl)) contents->markMerge();
+  if (m_pImpl) m_pImpl->forgetEntity(entityId);
+  return true;
 }

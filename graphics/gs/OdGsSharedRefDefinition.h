@@ -36,7 +36,7 @@ public:
   void forgetView(const void* view) override;
   // What the entity drew goes (null: none), and the contents are listed again at the next
   // update of every view (an entity may have joined or left the block).
-  void forgetEntity(OdDbStub* entityId);
+  bool forgetEntity(OdDbStub* entityId) override;
   // Some entity of the contents recorded what it drew under the layer's traits.
   bool usesLayer(OdDbStub* layerId) const;
   // Marks the entry of the slot invalid (the array grown as needed).

@@ -1,7 +1,8 @@
 // OdGsSubitemNode: the node of an entity of a block that a reference implementation keeps
 // (its list or its container's children): not attached to its drawable, owned by the
 // implementation. It keeps what its entity drew in the block's coordinates for each view state
-// and set of traits, which every reference sharing the implementation plays.
+// and set of traits, which every reference holding the implementation plays under its own
+// transform.
 #pragma once
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsEntityNode.h"

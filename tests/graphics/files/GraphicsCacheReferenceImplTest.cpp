@@ -7,8 +7,11 @@
 // a list under the model's purge and comes back at the next fill. Every drawing draws as a
 // device without the cache draws it. In a view that replays metafiles, entities and references
 // are tested for selection by their nodes; a shared reference tests its definition in the
-// definition's frame.
+// definition's frame. A changed entity of a block is recorded again alone, in a shared
+// definition as in a reference's own contents; a reference half outside the view plays only
+// the entities of its block that meet the view.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -797,6 +800,174 @@ TEST(GraphicsCacheReferenceImpl, AnInvalidatedSubitemNodeLetsItsRecordingsGo)
     expectAsWithoutTheCache(d, c);
     EXPECT_LT(records, c.model->sharedRecordCount()) << "recorded again";
     EXPECT_FALSE(static_cast<OdGsSubitemNode*>(c.definition(reference)->firstEntity())->recordings().empty());
+  }
+}
+
+// Two references of one block, placed apart, turned and scaled differently, each on a
+// definition of its own or, clipped (no sharing under a clip), with contents of its own (a list
+// for a small block, a container for a large one): the block's entities keep their recordings
+// there, and the references pieces that play them. Every redraw reaches the device as a draw
+// without the cache does. A redraw with nothing changed records nothing; an entity of the block
+// changed is recorded again alone, once for each reference, the others played; a reference
+// moved or turned records its own contents again, or plays its definition's; a block entity's
+// layer turned off and on again hides it and shows it.
+TEST(GraphicsCacheReferenceImpl, AChangedBlockEntityIsRecordedAgainAlone)
+{
+  struct Kind
+  {
+    const char* what;
+    int lines;
+    bool clipped;
+  };
+  for (const Kind& kind :
+       {Kind{"shared", 3, false}, Kind{"a list", 3, true}, Kind{"a container", 61, true}}) {
+    SCOPED_TRACE(kind.what);
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("PART"), kind.lines);
+    const OdDbObjectId changed = d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 3, 0));
+    const OdDbObjectId side = d.layer(OD_T("SIDE"), false);
+    d.line(block, OdGePoint3d(0.5, 0, 0), OdGePoint3d(0.5, 2, 0), side);
+    const OdUInt64 entities = OdUInt64(kind.lines) + 2;
+    const OdDbObjectId first = d.reference(block, OdGePoint3d(1, 1, 0));
+    const OdDbObjectId second = d.reference(block, OdGePoint3d(12, 3, 0));
+    d.open(second)->setRotation(0.6);
+    d.open(second)->setScaleFactors(OdGeScale3d(2, 2, 1));
+    // The clip cuts the block's lines across.
+    OdGePoint2dArray boundary;
+    for (const OdGePoint2d& p :
+         {OdGePoint2d(-1, -1), OdGePoint2d(1.5, -1), OdGePoint2d(1.5, 8), OdGePoint2d(-1, 8)})
+      boundary.append(p);
+    if (kind.clipped)
+      for (const OdDbObjectId& r : {first, second}) clipReference(*d.open(r), boundary, true);
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    for (const OdDbObjectId& r : {first, second}) {
+      ASSERT_NE(nullptr, c.impl(r));
+      EXPECT_EQ(!kind.clipped, c.impl(r)->isSharedReference());
+      EXPECT_EQ(entities, subitemPieces(c, r).size()) << "each entity of the block played from the contents";
+    }
+    if (!kind.clipped)
+      EXPECT_NE(c.definition(first), c.definition(second));
+    else if (kind.lines < 60)
+      EXPECT_NE(nullptr, dynamic_cast<OdGsCollectionImpl*>(c.impl(first)));
+    else
+      EXPECT_NE(nullptr, dynamic_cast<OdGsReferenceImpl*>(c.impl(first)));
+    struct Case
+    {
+      const char* what;
+      std::function<void()> change;
+      OdUInt64 records;  // entities recorded anew
+      OdUInt64 plays;    // and played from the contents as a reference was recorded again
+      bool counted = true;
+    };
+    const OdUInt64 moved = kind.clipped ? entities : 0;
+    const auto sideOff = [&](bool off) {
+      OdDbLayerTableRecord::castFrom(side.openObject(OdDbObject::kForWrite).get())->setIsOff(off);
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", [] {}, 0, 0},
+        {"an entity of the block changed",
+         [&] {
+           OdDbLine::castFrom(changed.openObject(OdDbObject::kForWrite).get())
+               ->setEndPoint(OdGePoint3d(1.2, 4, 0));
+         },
+         2, 2 * (entities - 1)},
+        {"a reference moved", [&] { d.open(first)->setPosition(OdGePoint3d(3, 2, 0)); }, moved,
+         entities - moved},
+        {"a reference turned", [&] { d.open(second)->setRotation(1.1); }, moved, entities - moved},
+        {"a block entity's layer off", [&] { sideOff(true); }, 0, 0, false},
+        {"and on again", [&] { sideOff(false); }, 0, 0, false},
+    };
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.what);
+      k.change();
+      const OdUInt64 records = c.model->sharedRecordCount();
+      const OdUInt64 plays = c.model->sharedPlayCount();
+      c.draw();
+      expectAsWithoutTheCache(d, c);
+      if (!k.counted) continue;
+      EXPECT_EQ(records + k.records, c.model->sharedRecordCount());
+      EXPECT_EQ(plays + k.plays, c.model->sharedPlayCount());
+      for (const OdDbObjectId& r : {first, second}) EXPECT_EQ(entities, subitemPieces(c, r).size());
+    }
+  }
+}
+
+// A reference inside a block shows another block, empty at first: the outer reference, shared
+// or with contents of its own (clipped), draws what later joins the inner block, as a draw
+// without the cache does.
+TEST(GraphicsCacheReferenceImpl, ABlockNestedInTheBlockShowsWhatJoinsItLater)
+{
+  for (bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "contents of its own" : "shared");
+    RefDrawing d;
+    const OdDbObjectId inner = d.block(OD_T("INNER"), 0);
+    const OdDbObjectId outer = d.block(OD_T("OUTER"), 2);
+    d.reference(inner, OdGePoint3d(0, 0, 0), outer);
+    const OdDbObjectId reference = d.reference(outer, OdGePoint3d(1, 1, 0));
+    if (clipped) clipReference(*d.open(reference));
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    ASSERT_NE(nullptr, c.impl(reference));
+    EXPECT_EQ(!clipped, c.impl(reference)->isSharedReference());
+    d.line(inner, OdGePoint3d(0, 0, 0), OdGePoint3d(3, 3, 0));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+  }
+}
+
+// A reference half outside the view (its field spans x from -20 to 40 and y from -17.5 to
+// 27.5), shared or with contents of its own (clipped): its first draw plays every entity of its
+// block; a redraw plays only those whose boxes, under the reference's transform, meet the view,
+// and reaches the device as a draw without the cache does. A reference wholly inside passes
+// over none.
+TEST(GraphicsCacheReferenceImpl, AReferenceHalfOutsideTheViewPlaysOnlyThePiecesInside)
+{
+  struct Case
+  {
+    const char* what;
+    OdGePoint3d at;
+    double rotation;
+    bool clipped;
+    OdUInt64 apart;  // of the block's six lines, at x = 0, 10 ... 50 in the block
+  };
+  const Case cases[] = {
+      {"shared, moved right", OdGePoint3d(25, 0, 0), 0.0, false, 4},
+      {"shared, turned upward", OdGePoint3d(0, 0, 0), M_PI / 2, false, 3},
+      {"its own contents, moved right", OdGePoint3d(25, 0, 0), 0.0, true, 4},
+      {"its own contents, turned upward", OdGePoint3d(0, 0, 0), M_PI / 2, true, 3},
+      {"inside", OdGePoint3d(-15, 0, 0), 0.0, false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("ROW"), 0);
+    for (int i = 0; i < 6; ++i) d.line(block, OdGePoint3d(10.0 * i, 0, 0), OdGePoint3d(10.0 * i, 1, 0));
+    const OdDbObjectId reference = d.reference(block, k.at);
+    d.open(reference)->setRotation(k.rotation);
+    // The inside reference stays inside the view without the others.
+    if (k.apart == 0) d.open(reference)->setScaleFactors(OdGeScale3d(0.5, 0.5, 1));
+    // A clip wider than the block: every line is drawn.
+    OdGePoint2dArray boundary;
+    for (const OdGePoint2d& p :
+         {OdGePoint2d(-5, -5), OdGePoint2d(60, -5), OdGePoint2d(60, 5), OdGePoint2d(-5, 5)})
+      boundary.append(p);
+    if (k.clipped) clipReference(*d.open(reference), boundary, true);
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    ASSERT_NE(nullptr, c.impl(reference));
+    EXPECT_EQ(!k.clipped, c.impl(reference)->isSharedReference());
+    ASSERT_EQ(6u, subitemPieces(c, reference).size());
+    EXPECT_EQ(0u, c.view->culledPieceCount()) << "a fresh recording plays whole";
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(k.apart, c.view->culledPieceCount());
   }
 }
 
