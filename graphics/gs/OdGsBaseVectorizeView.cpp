@@ -141,6 +141,16 @@ public:
   bool m_on;
 };
 
+// Where the first cell of a grid drawn once ends: a fresh play measures that cell's box there.
+class RecFirstCellEnd : public OdGiGeometryMetafile::Record
+{
+public:
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayFirstCellEnd();
+  }
+};
+
 class RecByBlockSource : public OdGiGeometryMetafile::Record
 {
 public:
@@ -2131,7 +2141,7 @@ namespace
 // result lives (none for a zero offset).
 OdGsModelTransformPush cellTranslation(OdGsBaseVectorizeView& view, const OdGsMInsertGrid& grid, int row, int column)
 {
-  const OdGeVector3d offset(column * grid.columnStep, row * grid.rowStep, 0.0);
+  const OdGeVector3d offset = grid.offset(row, column);
   return OdGsModelTransformPush(view, OdGeMatrix3d::translation(offset), !offset.isZeroLength());
 }
 }  // namespace
@@ -2159,7 +2169,7 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
     }
   if (clip || modelToViewProc().isClipping()) return drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
-  node.begin(grid);
+  node.begin(grid, getModelToWorldTransform());
   node.releaseCells();
   // What a cell of a grid drew of the block under these traits is kept by the block's node for
   // every cell of every grid of the block.
@@ -2173,6 +2183,10 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
   std::unique_ptr<OdGsSharedGeometry> first;
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
+      // The first cell's box is measured where its recording ends, as the second cell's move
+      // begins (a step where no move begins would part what the cells draw alike).
+      if (r * grid.columns + c == 1 && m_pModelNext && !grid.offset(r, c).isZeroLength())
+        recordStep(new RecFirstCellEnd);
       const OdGsModelTransformPush cell = cellTranslation(*this, grid, r, c);
       if (shared) {
         playShared(*shared);
@@ -2210,7 +2224,7 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
   OdSmartPtr<OdGiDrawable> block = context()->openDrawable(grid.blockId);
   if (block.isNull()) return false;
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
-  node.begin(grid);
+  node.begin(grid, getModelToWorldTransform());
   node.resizeCells(grid.columns * grid.rows, drawable);
   // Each push is undone on the way out, also when a later push or a cell's draw throws.
   struct Pop
@@ -2340,6 +2354,12 @@ void OdGsBaseVectorizeView::replayPushClipBoundary(OdGiClipBoundary& boundary)
 }
 
 void OdGsBaseVectorizeView::replayPopClipBoundary() { OdGiBaseVectorizer::popClipBoundary(); }
+
+void OdGsBaseVectorizeView::replayFirstCellEnd()
+{
+  if (m_measurePieces && !m_pExtAccum.isNull())
+    m_firstCellMeasured = m_pExtAccum->getExtents(m_firstCellEye) && m_firstCellEye.isValidExtents();
+}
 
 void OdGsBaseVectorizeView::replayByBlockTraits(const OdGiSubEntityTraitsValues* traits)
 {
@@ -2713,6 +2733,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     }
   } untee{*this, beforeClipper, recorded};
   m_measurePieces = recorded;
+  m_firstCellMeasured = false;
   struct Unmeasure
   {
     bool& on;
@@ -2779,6 +2800,11 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   const bool whole = !tee.unbounded() && !m_passedOver;
   const bool bounded = whole && m_pExtAccum->getExtents(eye) && eye.isValidExtents();
   const bool boxed = measuring && !m_recordViewDependent && whole && recordedWorldBox(measured);
+  // Drawn once, a grid's box is its first cell's carried to the grid's corner cells.
+  OdGeExtents3d firstCell;
+  if (boxed && m_firstCellMeasured && worldBoxOf(m_firstCellEye, firstCell))
+    if (const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(node))
+      if (!grid->cells()) measured = grid->gridExtents(firstCell);
   node->setMaxLineweightUsed(m_pExtAccum->maxLineweightIndex());
   if (attributesOnly) {
     if (keptBoxed) {
@@ -3258,8 +3284,13 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
 bool OdGsBaseVectorizeView::recordedWorldBox(OdGeExtents3d& world) const
 {
   OdGeExtents3d eye;
+  return !m_pExtAccum.isNull() && m_pExtAccum->getExtents(eye) && worldBoxOf(eye, world);
+}
+
+bool OdGsBaseVectorizeView::worldBoxOf(const OdGeExtents3d& eye, OdGeExtents3d& world) const
+{
   OdGeMatrix3d toEye;
-  if (m_pExtAccum.isNull() || !m_pExtAccum->getExtents(eye) || !m_eyeToDevice.inverse(toEye, 1e-300)) return false;
+  if (!m_eyeToDevice.inverse(toEye, 1e-300)) return false;
   const OdGeMatrix3d eyeToWorld = getEyeToWorldTransform();
   world = OdGeExtents3d();
   const OdGePoint3d lo = eye.minPoint(), hi = eye.maxPoint();

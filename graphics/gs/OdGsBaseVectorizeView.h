@@ -315,6 +315,8 @@ public:
   void replayPushClipBoundary(OdGiClipBoundary& boundary);
   void replayPopClipBoundary();
   void replayByBlockTraits(const OdGiSubEntityTraitsValues* traits);
+  // The first cell of a grid drawn once ends: a fresh play notes the box measured so far.
+  void replayFirstCellEnd();
   // What the view records goes into the geometry from now on (recordingEmpty is cleared);
   // endMetafile writes out what is still buffered and tells whether the geometry came out
   // empty (recordingEmpty).
@@ -549,6 +551,8 @@ protected:
   bool eyeWindow(OdGeExtents2d& window, const OdGsDeviceRect* rect = nullptr) const;
   // The world box of what the entity being recorded drew, from the eye box measured.
   bool recordedWorldBox(OdGeExtents3d& world) const;
+  // The world box of an eye box measured in this view.
+  bool worldBoxOf(const OdGeExtents3d& eye, OdGeExtents3d& world) const;
   // Forgets the world boxes of the view when what they depend on changed.
   void refreshExtentsKey();
   // While an entity is recorded: the bits join its dependency on the viewport.
@@ -645,6 +649,9 @@ protected:
   OdGiConveyorGeometry* m_pModelNext = nullptr;   // the recording at the model side (null: none)
   bool m_recordedByBlock = false;                 // a by-block source is recorded
   bool m_measurePieces = false;                   // a fresh recording's attributes are measured
+  // The box measured up to the end of a grid's first cell in a fresh play (m_firstCellMeasured).
+  OdGeExtents3d m_firstCellEye;
+  bool m_firstCellMeasured = false;
   OdGiSubEntityTraitsValues m_recordedByBlockTraits;
   // The spatial index: the container being drawn, the stamp of its last query (0: no culling),
   // the measuring of what a recorded entity draws, and the state its boxes belong to.

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeVector3d.h"
 
 class OdDbStub;
 
@@ -16,4 +17,9 @@ struct OdGsMInsertGrid
   OdDbStub* blockId = nullptr;   // the block the cells show (null: its recording is not kept)
   // Draws one copy of the block's entities, each with its own traits, as the insert does.
   std::function<void(OdGiWorldDraw*)> drawBlock;
+  // The place of cell (row, column) in the block's coordinates.
+  OdGeVector3d offset(int row, int column) const
+  {
+    return OdGeVector3d(column * columnStep, row * rowStep, 0.0);
+  }
 };
