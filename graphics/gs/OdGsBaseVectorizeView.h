@@ -742,6 +742,24 @@ private:
   bool m_pushed;
 };
 
+// A transform told to a view's output hooks with the purpose while the guard lives.
+class OdGsOutputTransformPush
+{
+public:
+  OdGsOutputTransformPush(OdGsBaseVectorizeView& view, const OdGeMatrix3d& xfm, int purpose)
+      : m_view(view), m_purpose(purpose)
+  {
+    m_view.pushOutputTransform(xfm, m_purpose);
+  }
+  ~OdGsOutputTransformPush() { m_view.popOutputTransform(m_purpose); }
+  OdGsOutputTransformPush(const OdGsOutputTransformPush&) = delete;
+  OdGsOutputTransformPush& operator=(const OdGsOutputTransformPush&) = delete;
+
+private:
+  OdGsBaseVectorizeView& m_view;
+  int m_purpose;
+};
+
 // The mode a cache node plays its metafiles in, set while the scope lasts and given back at its
 // end, also when the play throws.
 class OdGsPlayModeScope

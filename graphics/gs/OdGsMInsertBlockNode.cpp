@@ -1,7 +1,8 @@
-// OdGsMInsertBlockNode: its run-time class, the cells of a grid drawn cell by cell and the
-// grid's box.
+// OdGsMInsertBlockNode: its run-time class, the cells of a grid drawn cell by cell, the grid's
+// box and its play.
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "runtime/OdRxClass.h"
 
@@ -46,6 +47,35 @@ OdGeExtents3d OdGsMInsertBlockNode::gridExtents(const OdGeExtents3d& cell) const
     grid.addPoint(cell.maxPoint() + world);
   }
   return grid;
+}
+
+bool OdGsMInsertBlockNode::playMetafile(OdGsBaseVectorizeView& view, int mode)
+{
+  bool played = false;
+  if (m_pCells) {
+    for (Cell& cell : *m_pCells) {
+      cell.impl->playSubitems(view, mode);
+      played = true;
+    }
+    return played;
+  }
+  OdGsBaseModel* model = baseModel();
+  OdGsMInsertGrid grid;
+  if (!model || !model->mInsertGrid(drawableId(), grid) || (!impl() && !firstAttribute())) return false;
+  // The box of the corner cells is the grid's: in mode 2 the steps go from corner to corner.
+  const int rowStep = mode == 2 && grid.rows > 1 ? grid.rows - 1 : 1;
+  const int columnStep = mode == 2 && grid.columns > 1 ? grid.columns - 1 : 1;
+  for (int r = 0; r < grid.rows; r += rowStep)
+    for (int c = 0; c < grid.columns; c += columnStep) {
+      const OdGeMatrix3d move = cellMove(grid, r, c);
+      const OdGsModelTransformPush moved(view, move);
+      const OdGsOutputTransformPush output(view, move, 0);
+      if (impl()) impl()->playSubitems(view, mode);
+      for (OdGsEntityNode* attribute = firstAttribute(); attribute; attribute = attribute->nextAttribute())
+        attribute->playMetafile(view, mode);
+      played = true;
+    }
+  return played;
 }
 
 void OdGsMInsertBlockNode::releaseCells()

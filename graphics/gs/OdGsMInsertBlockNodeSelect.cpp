@@ -1,22 +1,12 @@
 // OdGsMInsertBlockNode: the selection test of a grid's contents and attributes, cell by cell.
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include <memory>
+#include <optional>
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
-
-namespace
-{
-// A transform handed to the view's output hooks (purpose 0), popped on the way out.
-struct PushedOutput
-{
-  OdGsBaseVectorizeView& view;
-  PushedOutput(OdGsBaseVectorizeView& v, const OdGeMatrix3d& xfm) : view(v) { view.pushOutputTransform(xfm, 0); }
-  ~PushedOutput() { view.popOutputTransform(0); }
-};
-}  // namespace
 
 bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& /*reference*/,
                                           OdSiSelectVisitor& selector, const OdSiShape* space, int mode)
@@ -47,7 +37,7 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
             continue;
           }
           const OdGeMatrix3d xfmCell = cellMove(grid, r, c);
-          PushedOutput output(view, xfmCell);
+          const OdGsOutputTransformPush output(view, xfmCell, 0);
           // The contents' boxes are those of the first cell: the region is taken back there.
           std::unique_ptr<OdSiShape> copy;
           contents->select(view, selector, transformSelectionShape(region, xfmCell.inverse(), copy), usable, mode);
@@ -62,7 +52,8 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
         // The attributes' recordings are the first cell's: each cell plays them at its place.
         const OdGsModelTransformPush cell(view,
                                           OdGeMatrix3d::translation(grid.blockTransform * grid.offset(r, c)));
-        std::unique_ptr<PushedOutput> output(cells ? nullptr : new PushedOutput(view, cellMove(grid, r, c)));
+        std::optional<OdGsOutputTransformPush> output;
+        if (!cells) output.emplace(view, cellMove(grid, r, c), 0);
         for (OdGsEntityNode* attribute = firstAttribute(); attribute; attribute = attribute->nextAttribute()) {
           attribute->select(view);
           hit = hit || !attribute->hasFlags(kSelectionMissed);

@@ -1,5 +1,8 @@
 // A multiple insert's node over a real drawing: the box of a grid drawn once is the union of the
-// boxes its cells have as references of their own.
+// boxes its cells have as references of their own; its play moves the first cell's contents to
+// every cell (in mode 2 to the corner cells alone), a grid drawn cell by cell plays its cells
+// where they are, and without the grid's data nothing of the grid plays while the insert's own
+// recording is still hit.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
@@ -64,4 +67,106 @@ TEST(GraphicsCacheMInsertGrid, AGridsBoxIsTheUnionOfItsCellsBoxes)
     expectSameBox(united, grid);
     if (cells.size() == 1) expectSameBox(first, grid);
   }
+}
+
+namespace
+{
+// Contents that note the model transform and the mode of each play.
+class PlayedContents : public NotingImpl
+{
+public:
+  std::vector<OdGeMatrix3d> under;
+  std::vector<int> modes;
+  void playSubitems(OdGsBaseVectorizeView& view, int mode) override
+  {
+    under.push_back(view.getModelToWorldTransform());
+    modes.push_back(mode);
+  }
+};
+
+struct Cell
+{
+  int r, c;
+};
+}  // namespace
+
+// Drawn once, the grid plays the contents of its first cell in each cell, row by row, moved
+// there on the model transform and through the output hooks (purpose 0); in mode 2 only the
+// corner cells play: a 5 by 4 grid its four corners, a 1 by 4 grid rows 0 and 3 of its column.
+TEST(GraphicsCacheMInsertGrid, DrawnOnceTheGridPlaysItsCellsAndInMode2ItsCornersAlone)
+{
+  struct Case
+  {
+    const char* what;
+    int columns, rows, mode;
+    std::vector<Cell> played;
+  };
+  const Case cases[] = {
+      {"5 by 4 in mode 2", 5, 4, 2, {{0, 0}, {0, 4}, {3, 0}, {3, 4}}},
+      {"1 by 4 in mode 2", 1, 4, 2, {{0, 0}, {3, 0}}},
+      {"one cell in mode 2", 1, 1, 2, {{0, 0}}},
+      {"3 by 2 in mode 1", 3, 2, 1, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
+  };
+  const double rotation = 0.3;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GridDrawing g(false, k.columns, k.rows, rotation);
+    ASSERT_TRUE(g.draw());
+    OdGsMInsertBlockNode* node = g.node();
+    auto* contents = new PlayedContents;
+    node->setImpl(contents);
+    ReplayView& view = g.view();
+    view.pushed.clear();
+    view.popped.clear();
+    EXPECT_TRUE(node->playMetafile(view, k.mode));
+    ASSERT_EQ(k.played.size(), contents->under.size());
+    ASSERT_EQ(k.played.size(), view.pushed.size());
+    EXPECT_EQ(std::vector<int>(k.played.size(), 0), view.popped);
+    EXPECT_EQ(std::vector<int>(k.played.size(), k.mode), contents->modes);
+    for (size_t i = 0; i < k.played.size(); ++i) {
+      const Cell& at = k.played[i];
+      SCOPED_TRACE(::testing::Message() << "cell " << at.r << ", " << at.c);
+      const OdGeMatrix3d move =
+          OdGeMatrix3d::translation(cellOrigin(at.r, at.c, rotation) - cellOrigin(0, 0, rotation));
+      EXPECT_TRUE(contents->under[i].isEqualTo(move));
+      EXPECT_TRUE(view.pushed[i].first.isEqualTo(move));
+      EXPECT_EQ(0, view.pushed[i].second);
+    }
+    EXPECT_TRUE(view.getModelToWorldTransform().isEqualTo(OdGeMatrix3d::kIdentity)) << "every move popped";
+    node->setImpl(nullptr);
+  }
+}
+
+// A clipped grid keeps its cells: each plays where it was drawn, none moved from the first.
+TEST(GraphicsCacheMInsertGrid, DrawnCellByCellTheGridPlaysItsCellsUnmoved)
+{
+  GridDrawing g(true);
+  ASSERT_TRUE(g.draw());
+  OdGsMInsertBlockNode* node = g.node();
+  ASSERT_NE(nullptr, node->cells());
+  ReplayView& view = g.view();
+  view.pushed.clear();
+  EXPECT_TRUE(node->playMetafile(view, 2));
+  EXPECT_TRUE(view.pushed.empty());
+}
+
+// Without the grid's data (no accessor) the grid plays nothing of its cells and its selection
+// tests none of its contents, while the insert's own recording is still hit.
+TEST(GraphicsCacheMInsertGrid, WithoutGridDataNothingOfTheGridPlays)
+{
+  GridDrawing g;
+  ASSERT_TRUE(g.draw());
+  OdGsMInsertBlockNode* node = g.node();
+  auto* contents = new PlayedContents;
+  node->setImpl(contents);
+  g.c.model->setMInsertAccessor(nullptr);
+  ReplayView& view = g.view();
+  view.pushed.clear();
+  EXPECT_FALSE(node->playMetafile(view, 1));
+  EXPECT_FALSE(node->playMetafile(view, 2));
+  EXPECT_TRUE(contents->under.empty());
+  EXPECT_EQ((std::vector<OdDbStub*>{g.grid.stub()}), selectAt(g.c, GridDrawing::onLine(1, 1)));
+  EXPECT_FALSE(missed(node));
+  EXPECT_TRUE(view.pushed.empty()) << "no cell is moved";
+  node->setImpl(nullptr);
 }
