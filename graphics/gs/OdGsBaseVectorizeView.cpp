@@ -2147,7 +2147,8 @@ OdGsModelTransformPush cellTranslation(OdGsBaseVectorizeView& view, const OdGsMI
 }  // namespace
 
 // A multiple insert recorded for the cache draws as the drawing's own draw does (the block
-// transform, then for each cell, row by row, the cell's translation and the block's entities).
+// transform, then for each cell, row by row, the cell's translation and the block's entities;
+// then in each cell the attributes).
 // Drawn once, only the first cell draws the block: the others play what it drew. What cannot be
 // played (a recording abandoned, a material mapper) is drawn in every cell. A grid under a clip
 // (its own or one in force) is drawn cell by cell.
@@ -2167,7 +2168,10 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
         return false;
       }
     }
-  if (clip || modelToViewProc().isClipping()) return drawMInsertCells(drawable, grid, clip.get());
+  // A clipped grid with attributes is left to the insert's own draw: drawn cell by cell, the
+  // text arcs of its attributes took the grid's colour in a further viewport.
+  if (clip || modelToViewProc().isClipping())
+    return !grid.drawAttributes && drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
   node.begin(grid, getModelToWorldTransform());
   node.releaseCells();
@@ -2179,7 +2183,8 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
       outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)
           ? nullptr
           : m_pCacheModel->blockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock);
-  const OdGsModelTransformPush placed(*this, grid.blockTransform);
+  std::optional<OdGsModelTransformPush> placed;
+  placed.emplace(*this, grid.blockTransform);
   std::unique_ptr<OdGsSharedGeometry> first;
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
@@ -2212,7 +2217,21 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
       node.countDrawn();
     }
   }
+  placed.reset();
+  drawMInsertAttributes(grid);
   return true;
+}
+
+void OdGsBaseVectorizeView::drawMInsertAttributes(const OdGsMInsertGrid& grid)
+{
+  if (!grid.drawAttributes || regenType() == kOdGiForExplode) return;
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.columns; ++c) {
+      if (regenAbort()) return;
+      const OdGeVector3d offset = OdGeVector3d(grid.offset(r, c)).transformBy(grid.blockTransform);
+      const OdGsModelTransformPush cell(*this, OdGeMatrix3d::translation(offset), !offset.isZeroLength());
+      grid.drawAttributes(this);
+    }
 }
 
 // The grid cell by cell: under the block transform and the insert's clip (recorded, so that
@@ -2259,9 +2278,10 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
       node.countDrawn();
     }
   }
-  // The block transform ends before the clip, as the insert's own draw has it.
+  // The block transform ends before the attributes and the clip, as the insert's own draw has it.
   popModelTransform();
   pop.transformed = false;
+  drawMInsertAttributes(grid);
   return true;
 }
 

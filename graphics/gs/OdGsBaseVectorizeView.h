@@ -529,6 +529,9 @@ protected:
   // The same for a grid under a clip (the insert's own, null for one in force): each cell draws
   // the block.
   bool drawMInsertCells(const OdGiDrawable* drawable, const OdGsMInsertGrid& grid, OdGiClipBoundary* clip);
+  // The grid's attributes, nested, in every cell, row by row, under the cell's world offset
+  // (nothing for an explode).
+  void drawMInsertAttributes(const OdGsMInsertGrid& grid);
   // Before a cached container is drawn: the model's pending layer nodes are refreshed.
   void refreshPendingLayers(OdGsBaseModel& model);
   // The drawable drawn one level deeper.

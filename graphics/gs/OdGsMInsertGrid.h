@@ -17,6 +17,9 @@ struct OdGsMInsertGrid
   OdDbStub* blockId = nullptr;   // the block the cells show (null: its recording is not kept)
   // Draws one copy of the block's entities, each with its own traits, as the insert does.
   std::function<void(OdGiWorldDraw*)> drawBlock;
+  // Draws each of the insert's attributes as a nested drawable, in the insert's order, as the
+  // insert does in every cell (null: it has none).
+  std::function<void(OdGiWorldDraw*)> drawAttributes;
   // The place of cell (row, column) in the block's coordinates.
   OdGeVector3d offset(int row, int column) const
   {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
+#include "database/blocks/OdDbAttribute.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "tests/graphics/files/GridDrawing.h"
 
@@ -169,4 +170,33 @@ TEST(GraphicsCacheMInsertGrid, WithoutGridDataNothingOfTheGridPlays)
   EXPECT_FALSE(missed(node));
   EXPECT_TRUE(view.pushed.empty()) << "no cell is moved";
   node->setImpl(nullptr);
+}
+
+// A grid with an attribute has a node and is selected on its block in a view that replays the
+// cache's metafiles as in a view without the cache: in its first and its last cell, and not
+// between its cells.
+TEST(GraphicsCacheMInsertGrid, AGridWithAnAttributeIsSelectedOnItsBlockAsWithoutTheCache)
+{
+  GridDrawing g;
+  {
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setDatabaseDefaults(g.d.db.get());
+    attribute->setTag(OD_T("TAG"));
+    attribute->setTextString(OD_T("TAG"));
+    attribute->setHeight(0.5);
+    attribute->setPosition(GridDrawing::at(0, 0, OdGePoint3d(2.5, 0.2, 0)));
+    g.d.open(g.grid)->appendAttribute(attribute.get());
+  }
+  ASSERT_TRUE(g.draw());
+  ASSERT_NE(nullptr, g.node()->firstAttribute());
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(g.d, false));
+  plain.draw();
+  const OdGePoint3d points[] = {GridDrawing::onLine(0, 0), GridDrawing::onLine(1, 2),
+                                GridDrawing::at(0, 1, OdGePoint3d(1, 2.5, 0))};
+  for (const OdGePoint3d& p : points) {
+    SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
+    EXPECT_EQ(selectAt(plain, p), selectAt(g.c, p));
+  }
+  EXPECT_EQ((std::vector<OdDbStub*>{g.grid.stub()}), selectAt(g.c, GridDrawing::onLine(1, 2)));
 }
