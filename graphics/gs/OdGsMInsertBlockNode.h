@@ -71,7 +71,7 @@ protected:
                       const OdSiShape* space, int mode) override;
 
 private:
-  OdGsMInsertGrid m_grid;   // of the last draw, without its block drawer
+  OdGsMInsertGrid m_grid;   // of the last draw, without its drawers
   OdGeMatrix3d m_drawTransform;
   int m_drawnCells = 0, m_playedCells = 0;
   std::unique_ptr<std::vector<Cell>> m_pCells;
