@@ -2,7 +2,8 @@
 // boxes its cells have as references of their own; its play moves the first cell's contents to
 // every cell (in mode 2 to the corner cells alone), a grid drawn cell by cell plays its cells
 // where they are, and without the grid's data nothing of the grid plays while the insert's own
-// recording is still hit.
+// recording is still hit; a grid with an attribute has a node and is selected on its block as
+// without the cache.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
