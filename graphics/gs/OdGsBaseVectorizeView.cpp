@@ -2168,8 +2168,9 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
         return false;
       }
     }
-  // A clipped grid with attributes is left to the insert's own draw: drawn cell by cell, the
-  // text arcs of its attributes took the grid's colour in a further viewport.
+  // A clipped grid with attributes is left to the insert's own draw: drawn cell by cell, an
+  // entity of the block coloured by block came out in another colour than that draw gives it
+  // (the insert's colour, where that draw gave the default one in a further viewport).
   if (clip || modelToViewProc().isClipping())
     return !grid.drawAttributes && drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
