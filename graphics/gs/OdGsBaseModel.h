@@ -212,8 +212,7 @@ public:
     m_referencedBlock = std::move(blockOf);
   }
   // How the model reads a multiple insert's grid (false: the object is none, or one whose cells
-  // cannot share a recording: clipped, annotative, with attributes); the layout helpers give
-  // the database's.
+  // cannot share a recording: annotative); the layout helpers give the database's.
   void setMInsertAccessor(std::function<bool(OdDbStub*, OdGsMInsertGrid&)> accessor)
   {
     m_mInsertGrid = std::move(accessor);

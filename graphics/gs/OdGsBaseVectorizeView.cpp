@@ -141,6 +141,16 @@ public:
   bool m_on;
 };
 
+// Where the first cell of a grid drawn once ends: a fresh play measures that cell's box there.
+class RecFirstCellEnd : public OdGiGeometryMetafile::Record
+{
+public:
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (OdGsBaseVectorizeView* view = playingView(context)) view->replayFirstCellEnd();
+  }
+};
+
 class RecByBlockSource : public OdGiGeometryMetafile::Record
 {
 public:
@@ -2138,13 +2148,14 @@ namespace
 // result lives (none for a zero offset).
 OdGsModelTransformPush cellTranslation(OdGsBaseVectorizeView& view, const OdGsMInsertGrid& grid, int row, int column)
 {
-  const OdGeVector3d offset(column * grid.columnStep, row * grid.rowStep, 0.0);
+  const OdGeVector3d offset = grid.offset(row, column);
   return OdGsModelTransformPush(view, OdGeMatrix3d::translation(offset), !offset.isZeroLength());
 }
 }  // namespace
 
 // A multiple insert recorded for the cache draws as the drawing's own draw does (the block
-// transform, then for each cell, row by row, the cell's translation and the block's entities).
+// transform, then for each cell, row by row, the cell's translation and the block's entities;
+// then in each cell the attributes).
 // Drawn once, only the first cell draws the block: the others play what it drew. What cannot be
 // played (a recording abandoned, a material mapper) is drawn in every cell. A grid under a clip
 // (its own or one in force) is drawn cell by cell.
@@ -2164,9 +2175,13 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
         return false;
       }
     }
-  if (clip || modelToViewProc().isClipping()) return drawMInsertCells(drawable, grid, clip.get());
+  // A clipped grid with attributes is left to the insert's own draw: drawn cell by cell, an
+  // entity of the block coloured by block came out in another colour than that draw gives it
+  // (the insert's colour, where that draw gave the default one in a further viewport).
+  if (clip || modelToViewProc().isClipping())
+    return !grid.drawAttributes && drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
-  node.begin(grid);
+  node.begin(grid, getModelToWorldTransform());
   node.releaseCells();
   // What a cell of a grid drew of the block under these traits is kept by the block's node for
   // every cell of every grid of the block.
@@ -2176,10 +2191,15 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
       outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)
           ? nullptr
           : m_pCacheModel->blockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock);
-  const OdGsModelTransformPush placed(*this, grid.blockTransform);
+  std::optional<OdGsModelTransformPush> placed;
+  placed.emplace(*this, grid.blockTransform);
   std::unique_ptr<OdGsSharedGeometry> first;
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
+      // The first cell's box is measured where its recording ends, as the second cell's move
+      // begins (a step where no move begins would part what the cells draw alike).
+      if (r * grid.columns + c == 1 && m_pModelNext && !grid.offset(r, c).isZeroLength())
+        recordStep(new RecFirstCellEnd);
       const OdGsModelTransformPush cell = cellTranslation(*this, grid, r, c);
       if (shared) {
         playShared(*shared);
@@ -2205,7 +2225,21 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
       node.countDrawn();
     }
   }
+  placed.reset();
+  drawMInsertAttributes(grid);
   return true;
+}
+
+void OdGsBaseVectorizeView::drawMInsertAttributes(const OdGsMInsertGrid& grid)
+{
+  if (!grid.drawAttributes || regenType() == kOdGiForExplode) return;
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.columns; ++c) {
+      if (regenAbort()) return;
+      const OdGeVector3d offset = OdGeVector3d(grid.offset(r, c)).transformBy(grid.blockTransform);
+      const OdGsModelTransformPush cell(*this, OdGeMatrix3d::translation(offset), !offset.isZeroLength());
+      grid.drawAttributes(this);
+    }
 }
 
 // The grid cell by cell: under the block transform and the insert's clip (recorded, so that
@@ -2217,7 +2251,7 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
   OdSmartPtr<OdGiDrawable> block = context()->openDrawable(grid.blockId);
   if (block.isNull()) return false;
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
-  node.begin(grid);
+  node.begin(grid, getModelToWorldTransform());
   node.resizeCells(grid.columns * grid.rows, drawable);
   // Each push is undone on the way out, also when a later push or a cell's draw throws.
   struct Pop
@@ -2252,9 +2286,10 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
       node.countDrawn();
     }
   }
-  // The block transform ends before the clip, as the insert's own draw has it.
+  // The block transform ends before the attributes and the clip, as the insert's own draw has it.
   popModelTransform();
   pop.transformed = false;
+  drawMInsertAttributes(grid);
   return true;
 }
 
@@ -2347,6 +2382,12 @@ void OdGsBaseVectorizeView::replayPushClipBoundary(OdGiClipBoundary& boundary)
 }
 
 void OdGsBaseVectorizeView::replayPopClipBoundary() { OdGiBaseVectorizer::popClipBoundary(); }
+
+void OdGsBaseVectorizeView::replayFirstCellEnd()
+{
+  if (m_measurePieces && !m_pExtAccum.isNull())
+    m_firstCellMeasured = m_pExtAccum->getExtents(m_firstCellEye) && m_firstCellEye.isValidExtents();
+}
 
 void OdGsBaseVectorizeView::replayByBlockTraits(const OdGiSubEntityTraitsValues* traits)
 {
@@ -2720,6 +2761,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     }
   } untee{*this, beforeClipper, recorded};
   m_measurePieces = recorded;
+  m_firstCellMeasured = false;
   struct Unmeasure
   {
     bool& on;
@@ -2796,6 +2838,11 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   const bool whole = !tee.unbounded() && !m_passedOver;
   const bool bounded = whole && m_pExtAccum->getExtents(eye) && eye.isValidExtents();
   const bool boxed = measuring && !m_recordViewDependent && whole && recordedWorldBox(measured);
+  // Drawn once, a grid's box is its first cell's carried to the grid's corner cells.
+  OdGeExtents3d firstCell;
+  if (boxed && m_firstCellMeasured && worldBoxOf(m_firstCellEye, firstCell))
+    if (const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(node))
+      if (!grid->cells()) measured = grid->gridExtents(firstCell);
   node->setMaxLineweightUsed(m_pExtAccum->maxLineweightIndex());
   if (attributesOnly) {
     if (keptBoxed) {
@@ -3288,8 +3335,13 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
 bool OdGsBaseVectorizeView::recordedWorldBox(OdGeExtents3d& world) const
 {
   OdGeExtents3d eye;
+  return !m_pExtAccum.isNull() && m_pExtAccum->getExtents(eye) && worldBoxOf(eye, world);
+}
+
+bool OdGsBaseVectorizeView::worldBoxOf(const OdGeExtents3d& eye, OdGeExtents3d& world) const
+{
   OdGeMatrix3d toEye;
-  if (m_pExtAccum.isNull() || !m_pExtAccum->getExtents(eye) || !m_eyeToDevice.inverse(toEye, 1e-300)) return false;
+  if (!m_eyeToDevice.inverse(toEye, 1e-300)) return false;
   const OdGeMatrix3d eyeToWorld = getEyeToWorldTransform();
   world = OdGeExtents3d();
   const OdGePoint3d lo = eye.minPoint(), hi = eye.maxPoint();

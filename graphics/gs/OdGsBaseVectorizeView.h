@@ -315,6 +315,8 @@ public:
   void replayPushClipBoundary(OdGiClipBoundary& boundary);
   void replayPopClipBoundary();
   void replayByBlockTraits(const OdGiSubEntityTraitsValues* traits);
+  // The first cell of a grid drawn once ends: a fresh play notes the box measured so far.
+  void replayFirstCellEnd();
   // What the view records goes into the geometry from now on (recordingEmpty is cleared);
   // endMetafile writes out what is still buffered and tells whether the geometry came out
   // empty (recordingEmpty).
@@ -530,6 +532,9 @@ protected:
   // The same for a grid under a clip (the insert's own, null for one in force): each cell draws
   // the block.
   bool drawMInsertCells(const OdGiDrawable* drawable, const OdGsMInsertGrid& grid, OdGiClipBoundary* clip);
+  // The grid's attributes, nested, in every cell, row by row, under the cell's world offset
+  // (nothing for an explode).
+  void drawMInsertAttributes(const OdGsMInsertGrid& grid);
   // Before a cached container is drawn: the model's pending layer nodes are refreshed.
   void refreshPendingLayers(OdGsBaseModel& model);
   // The drawable drawn one level deeper.
@@ -555,6 +560,8 @@ protected:
   bool eyeWindow(OdGeExtents2d& window, const OdGsDeviceRect* rect = nullptr) const;
   // The world box of what the entity being recorded drew, from the eye box measured.
   bool recordedWorldBox(OdGeExtents3d& world) const;
+  // The world box of an eye box measured in this view.
+  bool worldBoxOf(const OdGeExtents3d& eye, OdGeExtents3d& world) const;
   // Forgets the world boxes of the view when what they depend on changed.
   void refreshExtentsKey();
   // While an entity is recorded: the bits join its dependency on the viewport.
@@ -653,6 +660,9 @@ protected:
   bool m_measurePieces = false;                   // a fresh recording's attributes are measured
   bool m_cullPieces = false;                      // a reference's block entities apart are passed over
   OdUInt64 m_culledPieces = 0;
+  // The box measured up to the end of a grid's first cell in a fresh play (m_firstCellMeasured).
+  OdGeExtents3d m_firstCellEye;
+  bool m_firstCellMeasured = false;
   OdGiSubEntityTraitsValues m_recordedByBlockTraits;
   // The spatial index: the container being drawn, the stamp of its last query (0: no culling),
   // the measuring of what a recorded entity draws, and the state its boxes belong to.
@@ -741,6 +751,24 @@ public:
 private:
   OdGsBaseVectorizeView& m_view;
   bool m_pushed;
+};
+
+// A transform told to a view's output hooks with the purpose while the guard lives.
+class OdGsOutputTransformPush
+{
+public:
+  OdGsOutputTransformPush(OdGsBaseVectorizeView& view, const OdGeMatrix3d& xfm, int purpose)
+      : m_view(view), m_purpose(purpose)
+  {
+    m_view.pushOutputTransform(xfm, m_purpose);
+  }
+  ~OdGsOutputTransformPush() { m_view.popOutputTransform(m_purpose); }
+  OdGsOutputTransformPush(const OdGsOutputTransformPush&) = delete;
+  OdGsOutputTransformPush& operator=(const OdGsOutputTransformPush&) = delete;
+
+private:
+  OdGsBaseVectorizeView& m_view;
+  int m_purpose;
 };
 
 // The mode a cache node plays its metafiles in, set while the scope lasts and given back at its

@@ -1,6 +1,8 @@
-// OdGsMInsertBlockNode: its run-time class and the cells of a grid drawn cell by cell.
+// OdGsMInsertBlockNode: its run-time class, the cells of a grid drawn cell by cell, the grid's
+// box and its play.
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "runtime/OdRxClass.h"
 
@@ -10,6 +12,70 @@ OdGsMInsertBlockNode::~OdGsMInsertBlockNode()
 {
   if (m_pCells)
     for (Cell& cell : *m_pCells) cell.impl->release();
+}
+
+void OdGsMInsertBlockNode::begin(const OdGsMInsertGrid& grid, const OdGeMatrix3d& drawTransform)
+{
+  m_grid.columns = grid.columns;
+  m_grid.rows = grid.rows;
+  m_grid.columnStep = grid.columnStep;
+  m_grid.rowStep = grid.rowStep;
+  m_grid.blockTransform = grid.blockTransform;
+  m_grid.blockId = grid.blockId;
+  m_drawTransform = drawTransform;
+  m_drawnCells = m_playedCells = 0;
+}
+
+OdGeMatrix3d OdGsMInsertBlockNode::cellMove(const OdGsMInsertGrid& grid, int row, int column) const
+{
+  const OdGeMatrix3d m = m_drawTransform * grid.blockTransform;
+  return m * OdGeMatrix3d::translation(grid.offset(row, column)) * m.inverse();
+}
+
+OdGeExtents3d OdGsMInsertBlockNode::gridExtents(const OdGeExtents3d& cell) const
+{
+  if (!cell.isValidExtents()) return cell;
+  const OdGeMatrix3d m = m_drawTransform * m_grid.blockTransform;
+  const int lastRow = m_grid.rows > 1 ? m_grid.rows - 1 : 0;
+  const int lastColumn = m_grid.columns > 1 ? m_grid.columns - 1 : 0;
+  OdGeExtents3d grid = cell;
+  const OdGeVector3d corners[3] = {m_grid.offset(lastRow, lastColumn), m_grid.offset(0, lastColumn),
+                                   m_grid.offset(lastRow, 0)};
+  for (const OdGeVector3d& corner : corners) {
+    const OdGeVector3d world = OdGeVector3d(corner).transformBy(m);
+    grid.addPoint(cell.minPoint() + world);
+    grid.addPoint(cell.maxPoint() + world);
+  }
+  return grid;
+}
+
+bool OdGsMInsertBlockNode::playMetafile(OdGsBaseVectorizeView& view, int mode)
+{
+  bool played = false;
+  if (m_pCells) {
+    for (Cell& cell : *m_pCells) {
+      cell.impl->playSubitems(view, mode);
+      played = true;
+    }
+    return played;
+  }
+  OdGsBaseModel* model = baseModel();
+  OdGsMInsertGrid grid;
+  if (!model || !model->mInsertGrid(drawableId(), grid) || (!impl() && !firstAttribute())) return false;
+  // The box of the corner cells is the grid's: in mode 2 the steps go from corner to corner.
+  const int rowStep = mode == 2 && grid.rows > 1 ? grid.rows - 1 : 1;
+  const int columnStep = mode == 2 && grid.columns > 1 ? grid.columns - 1 : 1;
+  for (int r = 0; r < grid.rows; r += rowStep)
+    for (int c = 0; c < grid.columns; c += columnStep) {
+      const OdGeMatrix3d move = cellMove(grid, r, c);
+      const OdGsModelTransformPush moved(view, move);
+      const OdGsOutputTransformPush output(view, move, 0);
+      if (impl()) impl()->playSubitems(view, mode);
+      for (OdGsEntityNode* attribute = firstAttribute(); attribute; attribute = attribute->nextAttribute())
+        attribute->playMetafile(view, mode);
+      played = true;
+    }
+  return played;
 }
 
 void OdGsMInsertBlockNode::releaseCells()

@@ -22,19 +22,26 @@ public:
 
   using OdGsBlockReferenceNode::OdGsBlockReferenceNode;
   ~OdGsMInsertBlockNode() override;
-  void begin(const OdGsMInsertGrid& grid)
-  {
-    m_columns = grid.columns;
-    m_rows = grid.rows;
-    m_drawnCells = m_playedCells = 0;
-  }
+  // A draw of the grid begins: its grid, and the vectorizer's model-to-world transform it is
+  // drawn under (the block transform not yet pushed).
+  void begin(const OdGsMInsertGrid& grid, const OdGeMatrix3d& drawTransform);
   void countDrawn() { ++m_drawnCells; }
   void countPlayed() { ++m_playedCells; }
-  int columns() const { return m_columns; }
-  int rows() const { return m_rows; }
+  int columns() const { return m_grid.columns; }
+  int rows() const { return m_grid.rows; }
   // Cells of the last recording that drew the block, and cells that played the first cell.
   int drawnCells() const { return m_drawnCells; }
   int playedCells() const { return m_playedCells; }
+  // The model-to-world transform of the last draw (the identity before one).
+  const OdGeMatrix3d& drawTransform() const { return m_drawTransform; }
+  // The move from cell (0, 0) to cell (row, column) of the grid in the world where it was last
+  // drawn: M T M^-1, with M the draw transform times the grid's block transform and T the
+  // cell's translation in the block.
+  OdGeMatrix3d cellMove(const OdGsMInsertGrid& grid, int row, int column) const;
+  // The box of the grid last drawn from the box of its cell (0, 0) (world coordinates): the
+  // cell's box and its copies moved to the three other corner cells, united. Invalid extents
+  // stay as they are.
+  OdGeExtents3d gridExtents(const OdGeExtents3d& cell) const;
 
   // The cells of a grid drawn cell by cell, row by row (null: drawn once).
   const std::vector<Cell>* cells() const { return m_pCells.get(); }
@@ -52,13 +59,20 @@ public:
   // implementations stay in their cells. Then the reference's part.
   void destroySubitems() override;
   void releaseContents() override;
+  // With cells, each cell's contents play; without, the contents and attributes of cell (0, 0)
+  // play moved to every cell of the grid as the accessor reads it now (none without it), the
+  // move pushed on the model transform and told to the output hooks (purpose 0). In mode 2
+  // (extents) only the corner cells play: their box is the grid's. False when there was
+  // nothing to play.
+  bool playMetafile(OdGsBaseVectorizeView& view, int mode) override;
 
 protected:
   bool selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference, OdSiSelectVisitor& selector,
                       const OdSiShape* space, int mode) override;
 
 private:
-  int m_columns = 0, m_rows = 0;
+  OdGsMInsertGrid m_grid;   // of the last draw, without its drawers
+  OdGeMatrix3d m_drawTransform;
   int m_drawnCells = 0, m_playedCells = 0;
   std::unique_ptr<std::vector<Cell>> m_pCells;
 };

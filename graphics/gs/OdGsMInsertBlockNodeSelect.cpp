@@ -1,22 +1,12 @@
 // OdGsMInsertBlockNode: the selection test of a grid's contents and attributes, cell by cell.
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include <memory>
+#include <optional>
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
-
-namespace
-{
-// A transform handed to the view's output hooks (purpose 0), popped on the way out.
-struct PushedOutput
-{
-  OdGsBaseVectorizeView& view;
-  PushedOutput(OdGsBaseVectorizeView& v, const OdGeMatrix3d& xfm) : view(v) { view.pushOutputTransform(xfm, 0); }
-  ~PushedOutput() { view.popOutputTransform(0); }
-};
-}  // namespace
 
 bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& /*reference*/,
                                           OdSiSelectVisitor& selector, const OdSiShape* space, int mode)
@@ -26,11 +16,7 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
   if (!model.mInsertGrid(drawableId(), grid)) grid.columns = grid.rows = 0;
   const std::vector<Cell>* const cells = m_pCells && !m_pCells->empty() ? m_pCells.get() : nullptr;
   const OdSiShape& region = space ? *space : odSiOverallSpace();
-  // M: the block's frame in the world where the grid is tested.
-  const OdGeMatrix3d m = view.getModelToWorldTransform() * grid.blockTransform;
-  const auto cellOffset = [&](int r, int c) { return OdGeVector3d(c * grid.columnStep, r * grid.rowStep, 0.0); };
-  // Drawn once, a cell shows the first cell's contents moved by M T M^-1 (T its translation).
-  const auto moved = [&](int r, int c) { return m * OdGeMatrix3d::translation(cellOffset(r, c)) * m.inverse(); };
+  // Drawn once, a cell shows the first cell's contents moved by cellMove.
 
   OdGsBlockReferenceNodeImpl* const contents = cells ? cells->front().impl : impl();
   if (contents && contents->firstEntity()) {
@@ -42,15 +28,16 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
     runAsBlock(view, [&] {
       for (int r = 0; r < grid.rows; ++r)
         for (int c = 0; c < grid.columns; ++c) {
-          const OdGsModelTransformPush cell(view, grid.blockTransform * OdGeMatrix3d::translation(cellOffset(r, c)) * unplaced);
+          const OdGsModelTransformPush cell(
+              view, grid.blockTransform * OdGeMatrix3d::translation(grid.offset(r, c)) * unplaced);
           if (cells) {
             const size_t at = size_t(r * grid.columns + c);
             if (at < cells->size() && (*cells)[at].impl)
               (*cells)[at].impl->select(view, selector, region, hasFlags(kExtentsValid), mode);
             continue;
           }
-          const OdGeMatrix3d xfmCell = moved(r, c);
-          PushedOutput output(view, xfmCell);
+          const OdGeMatrix3d xfmCell = cellMove(grid, r, c);
+          const OdGsOutputTransformPush output(view, xfmCell, 0);
           // The contents' boxes are those of the first cell: the region is taken back there.
           std::unique_ptr<OdSiShape> copy;
           contents->select(view, selector, transformSelectionShape(region, xfmCell.inverse(), copy), usable, mode);
@@ -63,8 +50,10 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
     for (int r = 0; r < grid.rows; ++r)
       for (int c = 0; c < grid.columns; ++c) {
         // The attributes' recordings are the first cell's: each cell plays them at its place.
-        const OdGsModelTransformPush cell(view, OdGeMatrix3d::translation(grid.blockTransform * cellOffset(r, c)));
-        std::unique_ptr<PushedOutput> output(cells ? nullptr : new PushedOutput(view, moved(r, c)));
+        const OdGsModelTransformPush cell(view,
+                                          OdGeMatrix3d::translation(grid.blockTransform * grid.offset(r, c)));
+        std::optional<OdGsOutputTransformPush> output;
+        if (!cells) output.emplace(view, cellMove(grid, r, c), 0);
         for (OdGsEntityNode* attribute = firstAttribute(); attribute; attribute = attribute->nextAttribute()) {
           attribute->select(view);
           hit = hit || !attribute->hasFlags(kSelectionMissed);

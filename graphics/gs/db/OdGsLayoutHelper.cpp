@@ -22,6 +22,7 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityDrawable.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"
@@ -255,9 +256,9 @@ bool holdsOnlyClip(const OdDbObjectId& extension)
   return !dictionary.isNull() && dictionary->numEntries() == 1 && !dictionary->getAt(OD_T("ACAD_FILTER")).isNull();
 }
 
-// The grid of a multiple insert that its node draws: one without attributes whose extension
-// dictionary, if any, holds only its clip, and a block that opens. The accessor answers the grid
-// (its cell steps in block units and its counts) and the block, as the insert's own draw reads
+// The grid of a multiple insert that its node draws: one whose extension dictionary, if any,
+// holds only its clip, and a block that opens. The accessor answers the grid (its cell steps in
+// block units and its counts), the block and the attributes, as the insert's own draw reads
 // them.
 bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
 {
@@ -269,7 +270,16 @@ bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
       accessor->getData(insert.get(), OdGiIndirectEntityAccessor::kMInsertBlock));
   if (!data) return false;
   const OdGiIndirectEntityDataForBlockRef::AttribIteratorPtr attributes = data->newAttribIterator(insert.get());
-  if (attributes && !attributes->done()) return false;
+  if (attributes && !attributes->done())
+    grid.drawAttributes = [insert](OdGiWorldDraw* worldDraw) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(insert.get());
+      for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step()) {
+        const OdDbEntityPtr attribute = it->entity();
+        if (attribute.isNull()) continue;
+        OdDbEntityDrawable nested(attribute.get());
+        worldDraw->geometry().draw(&nested);
+      }
+    };
   OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::castFrom(OdDbObjectId(data->blockTableRecordId(insert.get())).openObject().get());
   if (block.isNull()) return false;

@@ -6,54 +6,12 @@
 // translation, with the region taken back to the first cell.
 #include <gtest/gtest.h>
 #include <vector>
-#include "database/entities/OdDbMInsertBlock.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
-#include "tests/graphics/files/ReferenceClip.h"
-#include "tests/graphics/files/ReferenceSelection.h"
+#include "tests/graphics/files/GridDrawing.h"
 
 namespace
 {
-// A grid of 3 columns 6 apart and 2 rows 5 apart at (2, 2) of a block of two short lines, drawn
-// in a view that replays metafiles.
-struct GridDrawing
-{
-  RefDrawing d;
-  OdDbObjectId block = d.block(OD_T("PART"), 2);
-  OdDbObjectId grid;
-  RefView c;
-  explicit GridDrawing(bool clipped = false)
-  {
-    OdDbMInsertBlockPtr insert = OdDbMInsertBlock::createObject();
-    insert->setDatabaseDefaults(d.db.get());
-    insert->setBlockTableRecord(block);
-    insert->setPosition(OdGePoint3d(2, 2, 0));
-    insert->setColumnCount(3);
-    insert->setRowCount(2);
-    insert->setColumnSpacing(6.0);
-    insert->setRowSpacing(5.0);
-    grid = d.space()->appendEntity(insert.get());
-    if (clipped) clipReference(*insert);
-    insert.release();
-    c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
-  }
-  bool draw()
-  {
-    if (!c.setUp(d)) return false;
-    c.draw();
-    return node() != nullptr;
-  }
-  OdGsMInsertBlockNode* node() const { return c.model->mInsertNode(grid.stub(), false); }
-  ReplayView& view() const { return *dynamic_cast<ReplayView*>(c.view); }
-  // A point of the block (block coordinates) in cell (r, c).
-  static OdGePoint3d at(int r, int col, const OdGePoint3d& inBlock)
-  {
-    return inBlock + OdGeVector3d(2 + 6.0 * col, 2 + 5.0 * r, 0);
-  }
-  // On the block's first line, (0, 0) to (2, 0.5).
-  static OdGePoint3d onLine(int r, int col, double x = 1.0) { return at(r, col, OdGePoint3d(x, x / 4, 0)); }
-};
-
 const std::vector<OdDbStub*> kNone;
 }  // namespace
 

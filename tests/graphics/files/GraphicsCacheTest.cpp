@@ -1378,29 +1378,20 @@ TEST(GraphicsCacheMInsert, TheFirstCellDrawsTheBlockAndTheOthersPlayIt)
   }
 }
 
-// A multiple insert with attributes or an extension dictionary (a clip, annotation scales)
-// draws itself as it does without the cache: it has no node.
+// A multiple insert with an extension dictionary that holds more than its clip (annotation
+// scales) draws itself as it does without the cache: it has no node.
 TEST(GraphicsCacheMInsert, AGridWithAnExtensionDictionaryDrawsItself)
 {
-  for (bool attribute : {false, true}) {
-    SCOPED_TRACE(attribute ? "an attribute" : "an extension dictionary");
-    FrontEndKit kit;
-    BlockDrawing d(kit);
-    const OdDbObjectId gridId = addGrid(d, d.part, 3, 3, 6.0, 5.0);
-    {
-      OdDbObjectPtr grid = gridId.openObject(OdDbObject::kForWrite);
-      if (attribute)
-        OdDbBlockReference::castFrom(grid.get())->appendAttribute(OdDbAttribute::createObject().get());
-      else
-        grid->createExtensionDictionary();
-    }
-    OdStaticRxObject<OdGiContextForDbDatabase> context;
-    CachedLayout c;
-    ASSERT_TRUE(setUpBlockDrawing(c, d, context));
-    c.helper->update();
-    EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
-    expectAsWithoutTheCache(c, d.layout(), &context);
-  }
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId gridId = addGrid(d, d.part, 3, 3, 6.0, 5.0);
+  gridId.openObject(OdDbObject::kForWrite)->createExtensionDictionary();
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  c.helper->update();
+  EXPECT_EQ(nullptr, c.model->mInsertNode(gridId.stub(), false));
+  expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
 // A clipped multiple insert is drawn cell by cell under its clip, as a device without the cache
@@ -1708,6 +1699,45 @@ TEST(GraphicsCacheAttributes, AGridsChangedAttributeIsDrawnAgainInEachCellAlone)
   expectAsWithoutTheCache(c, d.layout(), &context);
   EXPECT_EQ(0u, c.redraw());
   expectAsWithoutTheCache(c, d.layout(), &context);
+}
+
+// A multiple insert with attributes has a node: it draws the grid once and then the attributes
+// in every cell, as the insert does without the cache, and chains the attributes in the
+// insert's order; a redraw plays it all. Clipped, it draws itself (no grid node), also as
+// without the cache.
+TEST(GraphicsCacheAttributes, AGridWithAttributesHasANodeThatDrawsThemInEveryCell)
+{
+  for (bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "clipped" : "not clipped");
+    FrontEndKit kit;
+    BlockDrawing d(kit);
+    const OdDbObjectId gridId = addGrid(d, d.part, 3, 2, 6.0, 5.0);
+    const OdDbObjectId attributes[2] = {
+        appendAttribute(d, gridId, OD_T("ROW"), OdGePoint3d(0.5, 35.5, 0)),
+        appendAttribute(d, gridId, OD_T("NOTE"), OdGePoint3d(0.5, 34.5, 0), 1)};
+    if (clipped) {
+      OdGePoint2dArray boundary;
+      for (const OdGePoint2d& p :
+           {OdGePoint2d(-1, -1), OdGePoint2d(9, -1), OdGePoint2d(9, 3), OdGePoint2d(-1, 3)})
+        boundary.append(p);
+      clipReference(*OdDbBlockReference::castFrom(gridId.openObject(OdDbObject::kForWrite).get()), boundary,
+                    true);
+    }
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    CachedLayout c;
+    ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+    c.helper->update();
+    const OdGsMInsertBlockNode* node = c.model->mInsertNode(gridId.stub(), false);
+    EXPECT_EQ(clipped, node == nullptr);
+    const auto* reference =
+        dynamic_cast<const OdGsBlockReferenceNode*>(c.model->entityNode(gridId.stub(), false));
+    ASSERT_NE(nullptr, reference);
+    EXPECT_EQ((std::vector<OdDbStub*>{attributes[0].stub(), attributes[1].stub()}), reference->attributes());
+    if (node) EXPECT_EQ(nullptr, node->cells());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+    EXPECT_EQ(0u, c.redraw());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  }
 }
 
 // Samples whose model space holds many references of one block, all drawn alike.

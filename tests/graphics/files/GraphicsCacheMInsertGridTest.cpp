@@ -1,0 +1,203 @@
+// A multiple insert's node over a real drawing: the box of a grid drawn once is the union of the
+// boxes its cells have as references of their own; its play moves the first cell's contents to
+// every cell (in mode 2 to the corner cells alone), a grid drawn cell by cell plays its cells
+// where they are, and without the grid's data nothing of the grid plays while the insert's own
+// recording is still hit; a grid with an attribute has a node and is selected on its block as
+// without the cache.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
+#include "database/blocks/OdDbAttribute.h"
+#include "graphics/gs/OdGsMInsertBlockNode.h"
+#include "tests/graphics/files/GridDrawing.h"
+
+namespace
+{
+// Where the block's origin lies in cell (r, c) of a grid turned by the rotation.
+OdGePoint3d cellOrigin(int r, int c, double rotation)
+{
+  return OdGePoint3d(2, 2, 0) + OdGeVector3d(6.0 * c, 5.0 * r, 0).rotateBy(rotation, OdGeVector3d::kZAxis);
+}
+
+void expectSameBox(const OdGeExtents3d& expected, const OdGeExtents3d& actual)
+{
+  const OdGeTolerance tol = {1e-9, 1e-9};
+  EXPECT_TRUE(expected.minPoint().isEqualTo(actual.minPoint(), tol))
+      << expected.minPoint().x << " " << expected.minPoint().y << " / " << actual.minPoint().x << " "
+      << actual.minPoint().y;
+  EXPECT_TRUE(expected.maxPoint().isEqualTo(actual.maxPoint(), tol))
+      << expected.maxPoint().x << " " << expected.maxPoint().y << " / " << actual.maxPoint().x << " "
+      << actual.maxPoint().y;
+}
+}  // namespace
+
+// Drawn once, a grid's box is that of its first cell carried to the corner cells: the same box
+// as the union of the boxes of references placed as its cells, turned as it is.
+TEST(GraphicsCacheMInsertGrid, AGridsBoxIsTheUnionOfItsCellsBoxes)
+{
+  struct Case
+  {
+    const char* what;
+    int columns, rows;
+    double rotation;
+  };
+  const Case cases[] = {
+      {"one cell", 1, 1, 0.3},
+      {"5 columns, 4 rows, turned", 5, 4, 0.3},
+      {"one column of 4 rows", 1, 4, 0.0},
+      {"5 columns in one row, turned back", 5, 1, -1.1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GridDrawing g(false, k.columns, k.rows, k.rotation);
+    std::vector<OdDbObjectId> cells;
+    for (int r = 0; r < k.rows; ++r)
+      for (int c = 0; c < k.columns; ++c) {
+        cells.push_back(g.d.reference(g.block, cellOrigin(r, c, k.rotation)));
+        g.d.open(cells.back())->setRotation(k.rotation);
+      }
+    ASSERT_TRUE(g.draw());
+    ASSERT_EQ(nullptr, g.node()->cells()) << "drawn once";
+    OdGeExtents3d united, grid, first;
+    for (const OdDbObjectId& id : cells) {
+      OdGeExtents3d box;
+      ASSERT_TRUE(g.c.node(id)->extents(box));
+      united.addExt(box);
+    }
+    ASSERT_TRUE(g.c.node(cells.front())->extents(first));
+    ASSERT_TRUE(g.node()->extents(grid));
+    expectSameBox(united, grid);
+    if (cells.size() == 1) expectSameBox(first, grid);
+  }
+}
+
+namespace
+{
+// Contents that note the model transform and the mode of each play.
+class PlayedContents : public NotingImpl
+{
+public:
+  std::vector<OdGeMatrix3d> under;
+  std::vector<int> modes;
+  void playSubitems(OdGsBaseVectorizeView& view, int mode) override
+  {
+    under.push_back(view.getModelToWorldTransform());
+    modes.push_back(mode);
+  }
+};
+
+struct Cell
+{
+  int r, c;
+};
+}  // namespace
+
+// Drawn once, the grid plays the contents of its first cell in each cell, row by row, moved
+// there on the model transform and through the output hooks (purpose 0); in mode 2 only the
+// corner cells play: a 5 by 4 grid its four corners, a 1 by 4 grid rows 0 and 3 of its column.
+TEST(GraphicsCacheMInsertGrid, DrawnOnceTheGridPlaysItsCellsAndInMode2ItsCornersAlone)
+{
+  struct Case
+  {
+    const char* what;
+    int columns, rows, mode;
+    std::vector<Cell> played;
+  };
+  const Case cases[] = {
+      {"5 by 4 in mode 2", 5, 4, 2, {{0, 0}, {0, 4}, {3, 0}, {3, 4}}},
+      {"1 by 4 in mode 2", 1, 4, 2, {{0, 0}, {3, 0}}},
+      {"one cell in mode 2", 1, 1, 2, {{0, 0}}},
+      {"3 by 2 in mode 1", 3, 2, 1, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
+  };
+  const double rotation = 0.3;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GridDrawing g(false, k.columns, k.rows, rotation);
+    ASSERT_TRUE(g.draw());
+    OdGsMInsertBlockNode* node = g.node();
+    auto* contents = new PlayedContents;
+    node->setImpl(contents);
+    ReplayView& view = g.view();
+    view.pushed.clear();
+    view.popped.clear();
+    EXPECT_TRUE(node->playMetafile(view, k.mode));
+    ASSERT_EQ(k.played.size(), contents->under.size());
+    ASSERT_EQ(k.played.size(), view.pushed.size());
+    EXPECT_EQ(std::vector<int>(k.played.size(), 0), view.popped);
+    EXPECT_EQ(std::vector<int>(k.played.size(), k.mode), contents->modes);
+    for (size_t i = 0; i < k.played.size(); ++i) {
+      const Cell& at = k.played[i];
+      SCOPED_TRACE(::testing::Message() << "cell " << at.r << ", " << at.c);
+      const OdGeMatrix3d move =
+          OdGeMatrix3d::translation(cellOrigin(at.r, at.c, rotation) - cellOrigin(0, 0, rotation));
+      EXPECT_TRUE(contents->under[i].isEqualTo(move));
+      EXPECT_TRUE(view.pushed[i].first.isEqualTo(move));
+      EXPECT_EQ(0, view.pushed[i].second);
+    }
+    EXPECT_TRUE(view.getModelToWorldTransform().isEqualTo(OdGeMatrix3d::kIdentity)) << "every move popped";
+    node->setImpl(nullptr);
+  }
+}
+
+// A clipped grid keeps its cells: each plays where it was drawn, none moved from the first.
+TEST(GraphicsCacheMInsertGrid, DrawnCellByCellTheGridPlaysItsCellsUnmoved)
+{
+  GridDrawing g(true);
+  ASSERT_TRUE(g.draw());
+  OdGsMInsertBlockNode* node = g.node();
+  ASSERT_NE(nullptr, node->cells());
+  ReplayView& view = g.view();
+  view.pushed.clear();
+  EXPECT_TRUE(node->playMetafile(view, 2));
+  EXPECT_TRUE(view.pushed.empty());
+}
+
+// Without the grid's data (no accessor) the grid plays nothing of its cells and its selection
+// tests none of its contents, while the insert's own recording is still hit.
+TEST(GraphicsCacheMInsertGrid, WithoutGridDataNothingOfTheGridPlays)
+{
+  GridDrawing g;
+  ASSERT_TRUE(g.draw());
+  OdGsMInsertBlockNode* node = g.node();
+  auto* contents = new PlayedContents;
+  node->setImpl(contents);
+  g.c.model->setMInsertAccessor(nullptr);
+  ReplayView& view = g.view();
+  view.pushed.clear();
+  EXPECT_FALSE(node->playMetafile(view, 1));
+  EXPECT_FALSE(node->playMetafile(view, 2));
+  EXPECT_TRUE(contents->under.empty());
+  EXPECT_EQ((std::vector<OdDbStub*>{g.grid.stub()}), selectAt(g.c, GridDrawing::onLine(1, 1)));
+  EXPECT_FALSE(missed(node));
+  EXPECT_TRUE(view.pushed.empty()) << "no cell is moved";
+  node->setImpl(nullptr);
+}
+
+// A grid with an attribute has a node and is selected on its block in a view that replays the
+// cache's metafiles as in a view without the cache: in its first and its last cell, and not
+// between its cells.
+TEST(GraphicsCacheMInsertGrid, AGridWithAnAttributeIsSelectedOnItsBlockAsWithoutTheCache)
+{
+  GridDrawing g;
+  {
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setDatabaseDefaults(g.d.db.get());
+    attribute->setTag(OD_T("TAG"));
+    attribute->setTextString(OD_T("TAG"));
+    attribute->setHeight(0.5);
+    attribute->setPosition(GridDrawing::at(0, 0, OdGePoint3d(2.5, 0.2, 0)));
+    g.d.open(g.grid)->appendAttribute(attribute.get());
+  }
+  ASSERT_TRUE(g.draw());
+  ASSERT_NE(nullptr, g.node()->firstAttribute());
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(g.d, false));
+  plain.draw();
+  const OdGePoint3d points[] = {GridDrawing::onLine(0, 0), GridDrawing::onLine(1, 2),
+                                GridDrawing::at(0, 1, OdGePoint3d(1, 2.5, 0))};
+  for (const OdGePoint3d& p : points) {
+    SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
+    EXPECT_EQ(selectAt(plain, p), selectAt(g.c, p));
+  }
+  EXPECT_EQ((std::vector<OdDbStub*>{g.grid.stub()}), selectAt(g.c, GridDrawing::onLine(1, 2)));
+}
