@@ -2253,8 +2253,7 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
 
 OdSmartPtr<OdGiDrawable> OdGsBaseVectorizeView::openDrawable(OdDbStub* id) const
 {
-  OdGiContext* giContext = context();
-  return giContext && id ? giContext->openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+  return odGiOpenDrawable(context(), id);
 }
 
 void OdGsBaseVectorizeView::pushModelTransform(const OdGeMatrix3d& xfm)
