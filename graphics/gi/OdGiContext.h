@@ -69,3 +69,6 @@ public:
   virtual OdDbStub* idFromHandle(OdUInt64 handle) const;
 };
 typedef OdSmartPtr<OdGiContext> OdGiContextPtr;
+
+// The drawable of the id opened for reading in the context; null without a context or an id.
+OdSmartPtr<OdGiDrawable> odGiOpenDrawable(const OdGiContext* context, OdDbStub* id);

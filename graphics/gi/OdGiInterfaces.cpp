@@ -163,6 +163,10 @@ OdCmEntityColor OdGiSubEntityTraits::secondaryTrueColor() const
 }
 
 OdSmartPtr<OdGiDrawable> OdGiContext::openDrawable(OdDbStub* drawableId) const { return drawableById(drawableId); }
+OdSmartPtr<OdGiDrawable> odGiOpenDrawable(const OdGiContext* context, OdDbStub* id)
+{
+  return context && id ? context->openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+}
 OdDb::LineWeight OdGiContext::defaultLineWeight() const { return OdDb::kLnWt000; }
 double OdGiContext::linetypeScale() const { return 1.0; }
 void OdGiContext::defaultTextStyle(OdGiTextStyle&) const {}

@@ -4,6 +4,7 @@
 #include <atomic>
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdGsXrefUnloadReactorImpl.h"
 #include "graphics/gi/OdGiContext.h"
@@ -1179,6 +1180,12 @@ bool OdGsBaseModel::visualStyle(OdGiVisualStyle& out) const
 OdDbStub* OdGsBaseModel::visualStyleId() const
 {
   return m_pVisualStyle.isNull() ? nullptr : m_pVisualStyle->underlyingId();
+}
+
+OdGsExtAccum& OdGsBaseModel::extentsAccumulator()
+{
+  if (m_pExtAccum.isNull()) m_pExtAccum = OdGsExtAccum::createObject();
+  return *m_pExtAccum;
 }
 
 void OdGsBaseModel::setVisualStyle(OdDbStub* visualStyleId)

@@ -45,6 +45,7 @@ class OdGiIndirectEntityDataForLongTransaction;
 class OdGiVisualStyle;
 class OdGsBaseVectorizeView;
 class OdGsDevice;
+class OdGsExtAccum;
 class OdGsVisualStyleProperties;
 class OdGsXrefUnloadReactorImpl;
 
@@ -338,6 +339,9 @@ public:
   bool visualStyle(OdGiVisualStyle& out) const;
   // The id of the style (null: none).
   OdDbStub* visualStyleId() const;
+  // The accumulator that measures for the model's nodes (made at first use; OdError
+  // eNotInitializedYet without the graphics interface's accumulator class).
+  OdGsExtAccum& extentsAccumulator();
 
   // Entity nodes drawn anew (not played) since the last reset.
   OdUInt64 regenerationCount() const { return m_regenerations; }
@@ -450,6 +454,7 @@ private:
   bool m_indexEnabled = true;
   OdGsOpenDrawableFn m_openFn = nullptr;
   OdSmartPtr<OdGsVisualStyleProperties> m_pVisualStyle;
+  OdSmartPtr<OdGsExtAccum> m_pExtAccum;   // null until first asked for
   OdUInt64 m_drawn = 0;
   OdUInt64 m_culled = 0;
   OdUInt64 m_sharedMetafiles = 0;

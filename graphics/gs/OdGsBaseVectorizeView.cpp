@@ -2295,8 +2295,7 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
 
 OdSmartPtr<OdGiDrawable> OdGsBaseVectorizeView::openDrawable(OdDbStub* id) const
 {
-  OdGiContext* giContext = context();
-  return giContext && id ? giContext->openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+  return odGiOpenDrawable(context(), id);
 }
 
 void OdGsBaseVectorizeView::pushModelTransform(const OdGeMatrix3d& xfm)
@@ -2870,6 +2869,62 @@ void OdGsBaseVectorizeView::noteRecordingState(OdGsEntityNode::Metafile& metafil
 }
 
 void OdGsBaseVectorizeView::playMetafile(const OdGiGeometryMetafile& recording) { playAtModelSide(recording); }
+
+bool OdGsBaseVectorizeView::measureModelSide(OdGsExtAccum& accum, const std::function<void()>& play,
+                                             OdGeExtents3d& extents)
+{
+  // What leaves the linetyper is in output coordinates: taken back into the model frame of now.
+  const OdGiModelToViewProc& proc = modelToViewProc();
+  OdGeMatrix3d toModel;
+  if (!(proc.eyeToOutputTransform() * proc.modelToEyeTransform()).inverse(toModel, 1e-300)) return false;
+  OdGiXformPtr back = OdGiXform::createObject();
+  back->setTransform(toModel);
+  back->output().setDestination(accum.geometry());
+  accum.setExtents(OdGeExtents3d());
+  accum.setDrawContext(this);
+  accum.setDeviation(static_cast<const OdGiDeviation*>(this));
+  // The recording being made (and a block entity being kept for sharing) is set aside: nothing
+  // played is recorded, noted for it or for its layers, and a pushed transform neither becomes
+  // a step nor ends the keeping.
+  struct Apart
+  {
+    OdGsBaseVectorizeView& view;
+    OdGsExtAccum& accum;
+    OdGiXform& back;
+    OdGiConveyorGeometry* const tap = view.m_pModelTap;
+    OdGiConveyorGeometry* const next = view.m_pModelNext;
+    OdGiConveyorGeometry& entry = view.m_modelEntry.destination();
+    OdGiConveyorGeometry& lined = view.m_pLinetyper->output().destination();
+    OdGsSharedRecorder* const recorder = view.m_pSharedRecorder;
+    std::vector<OdDbStub*>* const layers = view.m_pSharedLayers;
+    const bool recording = view.m_recording;
+    const bool passedOver = view.m_passedOver;
+    ~Apart()
+    {
+      back.input().removeSource(view.m_pLinetyper->output());
+      view.m_pLinetyper->output().setDestination(lined);
+      view.m_modelEntry.setDestination(entry);
+      view.m_pModelTap = tap;
+      view.m_pModelNext = next;
+      view.m_pSharedRecorder = recorder;
+      view.m_pSharedLayers = layers;
+      view.m_recording = recording;
+      view.m_passedOver = passedOver;
+      view.setAllTraitsChanged();
+      accum.setDrawContext(nullptr);
+    }
+  } apart{*this, accum, *back};
+  if (m_pSharedRecorder && &m_modelEntry.destination() == m_pSharedRecorder)
+    m_modelEntry.setDestination(*m_pSharedNext);
+  m_pModelTap = nullptr;
+  m_pModelNext = nullptr;
+  m_pSharedRecorder = nullptr;
+  m_pSharedLayers = nullptr;
+  m_recording = false;
+  back->input().addSource(m_pLinetyper->output());
+  play();
+  return accum.getExtents(extents) && extents.isValidExtents();
+}
 
 OdUInt32 OdGsBaseVectorizeView::takeMeasuredApart()
 {

@@ -277,6 +277,12 @@ public:
   // to the world-to-eye transform); here none: the identity, and setting it does nothing.
   virtual void setOutputTransform(const OdGeMatrix3d& /*xfm*/) {}
   virtual OdGeMatrix3d outputTransform() const { return OdGeMatrix3d::kIdentity; }
+  // The extents of what play draws (after the linetyper), in the model frame in force as play
+  // begins, measured afresh in the accumulator: false when nothing was measured or the view's
+  // transform cannot be undone (then play does not run). What play draws reaches neither a
+  // recording being made nor the device nor the view's own measures; the recording state and
+  // the conveyor come back as they were, also when play throws.
+  bool measureModelSide(OdGsExtAccum& accum, const std::function<void()>& play, OdGeExtents3d& extents);
   // Updates the implementation's contents of the block with the block as the current drawable
   // and its traits set: their awareness flags. Nothing (0) when drawing is aborted, when the
   // block is invisible, or when the implementation has no contents yet and the block is drawn

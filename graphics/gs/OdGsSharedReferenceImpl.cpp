@@ -1,5 +1,6 @@
 // OdGsSharedReferenceImpl: a reference on a shared definition, and the choice to share.
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include <cmath>
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
 #include "graphics/gi/OdGiContext.h"
@@ -69,11 +70,35 @@ OdUInt32 OdGsSharedReferenceImpl::updateSubitems(OdGsBaseVectorizeView& view, co
   if (local.isValidExtents()) {
     if (m_xAxis.isEqualTo(OdGeVector3d::kXAxis) && m_yAxis.isEqualTo(OdGeVector3d::kYAxis))
       local = OdGeExtents3d(local.minPoint() + m_origin.asVector(), local.maxPoint() + m_origin.asVector());
-    else
+    else if (alongAnAxis(m_xAxis) || !view.replaysMetafiles() || !measureTurned(view, local))
       local.transformBy(placement());
     extents.addExt(local);
   }
   return flags;
+}
+
+bool OdGsSharedReferenceImpl::alongAnAxis(const OdGeVector3d& axis)
+{
+  const auto unit = [](double c) { return std::fabs(std::fabs(c) - 1.0) <= 1e-10; };
+  return unit(axis.x) || unit(axis.y) || unit(axis.z);
+}
+
+// Turned contents grow a box transformed whole: the contents played under the placement are
+// measured instead, with the view's replay output untransformed, given back also on a throw.
+bool OdGsSharedReferenceImpl::measureTurned(OdGsBaseVectorizeView& view, OdGeExtents3d& extents)
+{
+  struct Output
+  {
+    OdGsBaseVectorizeView& view;
+    const OdGeMatrix3d saved;
+    ~Output() { view.setOutputTransform(saved); }
+  } output{view, view.outputTransform()};
+  view.setOutputTransform(OdGeMatrix3d::kIdentity);
+  OdGeExtents3d measured;
+  const auto play = [&] { playSubitems(view, 2); };
+  if (!view.measureModelSide(m_model.extentsAccumulator(), play, measured)) return false;
+  extents = measured;
+  return true;
 }
 
 // The definition's work under the reference's placement: pushed on the view's geometry and

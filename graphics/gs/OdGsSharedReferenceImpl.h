@@ -40,6 +40,11 @@ protected:
 
 private:
   bool releaseDefinition();
+  // A component of the axis is 1 or -1 (within 1e-10): it lies along a coordinate axis.
+  static bool alongAnAxis(const OdGeVector3d& axis);
+  // The exact extents of the contents played under the placement; false (extents unchanged)
+  // when nothing was measured.
+  bool measureTurned(OdGsBaseVectorizeView& view, OdGeExtents3d& extents);
   template <class Work>
   void underPlacement(OdGsBaseVectorizeView& view, int purpose, Work work);
 

@@ -51,11 +51,11 @@ static void stripTrailingZeros(DecimalDigits& out)
   return k;
 }
 
+// Of a nonzero magnitude only (zero is answered before): its first digit is never 0.
 static void fromScientific(const char* begin, const char* end, DecimalDigits& out)
 {
   out.digits.resize(size_t(end - begin));
   out.digits.resize(size_t(scientificDigits(begin, end, &out.digits[0], out.point)));
-  if (out.digits == "0") out.point = 1;
 }
 
 void digitsSignificant(double value, int n, DecimalDigits& out)

@@ -174,8 +174,7 @@ private:
     if (m_styleLoaded && id == m_styleId) return m_styleFound;
     m_styleLoaded = true;
     m_styleId = id;
-    OdSmartPtr<OdGiDrawable> style =
-        m_pContext && id ? m_pContext->giContext().openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+    OdSmartPtr<OdGiDrawable> style = odGiOpenDrawable(m_pContext ? &m_pContext->giContext() : nullptr, id);
     m_styleFound = !style.isNull();
     if (m_styleFound) {
       style->dispatchSetAttributes(&m_pStyles->m_traits);
@@ -850,8 +849,7 @@ protected:
     m_linetypeScale = scale;
     m_traits.setScale(scale);
     OdGiConveyorContext* context = drawContext();
-    OdSmartPtr<OdGiDrawable> record =
-        context && id ? context->giContext().openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+    OdSmartPtr<OdGiDrawable> record = odGiOpenDrawable(context ? &context->giContext() : nullptr, id);
     if (record.isNull()) {
       m_flags = kContinuous;
       m_traits.setLinetype(OdArray<OdGiLinetyperDash>(), 0.0);

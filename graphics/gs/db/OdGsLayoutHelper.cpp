@@ -140,15 +140,50 @@ private:
   OdDbGsNodeLink* m_previous = nullptr;
 };
 
-// The helper's link to the database: an object appended, changed or erased goes to the graphics
-// cache, which makes invalid what it touched, so that only that is drawn anew (the whole device
-// when the cache cannot tell the views). It forgets a database that goes away.
-class OdGsLayoutHelperInt : public OdDbDatabaseReactor
+// Hears that its database goes: a reactor of the database while it watches, and gone for good
+// once the database it watched was destroyed. A helper without links keeps no other watch on its
+// drawing, yet must not open a viewport of it once it is gone.
+class OdGsDatabaseWatch : public OdDbDatabaseReactor
 {
 public:
   void addRef() override {}
   void release() override {}
-  OdDbDatabase* m_db = nullptr;
+  ~OdGsDatabaseWatch() override { stop(); }
+  void watch(OdDbDatabase* db)
+  {
+    stop();
+    m_db = db;
+    if (m_db) m_db->addDatabaseReactor(this);
+  }
+  void stop()
+  {
+    if (m_db) m_db->removeDatabaseReactor(this);
+    m_db = nullptr;
+  }
+  void onDatabaseDestroying(const OdDbDatabase* db) override
+  {
+    if (db != m_db) return;
+    m_gone = true;
+    goes();
+    stop();
+  }
+  bool gone() const { return m_gone; }
+
+protected:
+  // What the watcher does as its database goes, still watching it; here nothing.
+  virtual void goes() {}
+  OdDbDatabase* m_db = nullptr;   // the database watched (null: none)
+
+private:
+  bool m_gone = false;
+};
+
+// The helper's link to the database: an object appended, changed or erased goes to the graphics
+// cache, which makes invalid what it touched, so that only that is drawn anew (the whole device
+// when the cache cannot tell the views). It forgets a database that goes away.
+class OdGsLayoutHelperInt : public OdGsDatabaseWatch
+{
+public:
   OdGsDevice* m_device = nullptr;   // the helper that owns the link
   OdGsBaseModel* m_model = nullptr;  // the helper's cache
   bool m_renderSetupChanged = false;  // a viewport or a visual style changed since the last update
@@ -157,17 +192,14 @@ public:
   void attach(OdDbDatabase* db, OdGsDevice* device)
   {
     detach();
-    m_db = db;
+    watch(db);
     m_device = device;
-    if (!m_db) return;
-    m_db->addDatabaseReactor(this);
-    if (m_model) OdGsDbNodeLink::instance().add(m_db, m_model);
+    if (m_db && m_model) OdGsDbNodeLink::instance().add(m_db, m_model);
   }
   void detach()
   {
-    if (m_db) m_db->removeDatabaseReactor(this);
     if (m_db && m_model) OdGsDbNodeLink::instance().remove(m_model);
-    m_db = nullptr;
+    stop();
   }
   // Registered applications name the owners of extended data: nothing is drawn from them.
   static bool drawsNothing(const OdDbObject* object)
@@ -214,9 +246,8 @@ public:
   }
   // The views show objects of the database: they go with it, so that no later update opens
   // what is gone.
-  void onDatabaseDestroying(const OdDbDatabase* db) override
+  void goes() override
   {
-    if (db != m_db) return;
     detach();
     // The viewport objects go with the database: their view links are forgotten, not undone.
     if (m_forgetLinks) m_forgetLinks();
@@ -342,38 +373,6 @@ void setObjectView(OdDbObject* object, OdGsView* view)
 
 // What both helpers do: forward every device operation to the device they wrap, and keep the
 // layout and the active view.
-// Hears only that its database goes: a helper without links keeps no other watch on its drawing,
-// yet must not open a viewport of it once it is gone.
-class OdGsDatabaseGoneWatch : public OdDbDatabaseReactor
-{
-public:
-  void addRef() override {}
-  void release() override {}
-  ~OdGsDatabaseGoneWatch() override { stop(); }
-  void watch(OdDbDatabase* db)
-  {
-    stop();
-    m_db = db;
-    if (m_db) m_db->addDatabaseReactor(this);
-  }
-  void stop()
-  {
-    if (m_db) m_db->removeDatabaseReactor(this);
-    m_db = nullptr;
-  }
-  void onDatabaseDestroying(const OdDbDatabase* db) override
-  {
-    if (db != m_db) return;
-    stop();
-    m_gone = true;
-  }
-  bool gone() const { return m_gone; }
-
-private:
-  OdDbDatabase* m_db = nullptr;
-  bool m_gone = false;
-};
-
 template <class T>
 class OdGsLayoutHelperImpl : public T
 {
@@ -383,18 +382,19 @@ public:
   OdGiContextForDbDatabase* m_pContext = nullptr;
   int m_activeIndex = 0;
   OdGsLayoutHelperInt m_link;
-  OdGsDatabaseGoneWatch m_goneWatch;  // with links off: whether the database went
+  OdGsDatabaseWatch m_goneWatch;      // with links off: whether the database went
   OdGsBaseModelPtr m_model = OdGsBaseModel::createObject();
 
   std::vector<OdDbGsLinkReactorMSPtr> m_viewLinks;
   bool m_linksEnabled = false;
-  bool m_databaseGone = false;  // the database went before the helper
 
   ~OdGsLayoutHelperImpl() override
   {
     unlinkAll();
     m_link.detach();
   }
+  // The database went before the helper.
+  bool databaseGone() const { return m_link.gone() || m_goneWatch.gone(); }
   // Views are linked to their viewport objects unless the context turns links off.
   bool linksAllowed() const
   {
@@ -491,7 +491,6 @@ public:
     m_model->setDatabaseOf([](OdDbStub* id) -> OdRxObject* { return OdDbObjectId(id).originalDatabase(); });
     m_model->setIndirectEntityAccessor(OdGsIndirectEntityAccessorForDbDatabase::instance());
     m_link.m_forgetLinks = [this] {
-      m_databaseGone = true;
       forgetLinks();
       m_link.dropCallbacks();
     };
@@ -704,7 +703,7 @@ public:
   {
     unlinkAll();
     m_link.dropCallbacks();
-    if (m_databaseGone || m_goneWatch.gone() || m_device.isNull() || !numViews()) return;
+    if (databaseGone() || m_device.isNull() || !numViews()) return;
     OdDbViewportPtr overall = overallViewport(true);
     if (!overall.isNull() && overall->gsView() &&
         (overall->gsView() == m_paperSpaceLast.get() || overall->gsView() == overallView().get()))

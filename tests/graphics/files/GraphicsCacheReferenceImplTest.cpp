@@ -7,9 +7,10 @@
 // a list under the model's purge and comes back at the next fill. Every drawing draws as a
 // device without the cache draws it. In a view that replays metafiles, entities and references
 // are tested for selection by their nodes; a shared reference tests its definition in the
-// definition's frame. A changed entity of a block is recorded again alone, in a shared
-// definition as in a reference's own contents; a reference half outside the view plays only
-// the entities of its block that meet the view.
+// definition's frame, and a turned one takes the exact box of its contents by playing them. A
+// changed entity of a block is recorded again alone, in a shared definition as in a reference's
+// own contents; a reference half outside the view plays only the entities of its block that
+// meet the view.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -1164,4 +1165,139 @@ TEST(GraphicsCacheNodeSelection, ASharedReferenceTestsItsDefinitionInTheDefiniti
   }
   shared->release();
   definition->release();
+}
+
+namespace
+{
+// Contents of one segment in the definition's frame: its box as their extents; played, the
+// segment is drawn and the mode noted (or the play fails, when told to).
+class SegmentImpl : public NotingImpl
+{
+public:
+  const OdGePoint3d ends[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0.6, 0)};
+  std::vector<int> plays;
+  bool fail = false;
+  OdUInt32 updateSubitems(OdGsBaseVectorizeView&, const OdGiDrawable&, OdGeExtents3d& extents,
+                          OdUInt32&) override
+  {
+    extents.addPoint(ends[0]);
+    extents.addPoint(ends[1]);
+    return 0x20;
+  }
+  void playSubitems(OdGsBaseVectorizeView& view, int mode) override
+  {
+    plays.push_back(mode);
+    if (fail) throw std::runtime_error("contents failed");
+    view.rawGeometry().polyline(2, ends);
+  }
+};
+
+bool sameBox(const OdGeExtents3d& a, const OdGeExtents3d& b)
+{
+  const OdGeTolerance tol{1e-9, 1e-9};
+  return a.minPoint().isEqualTo(b.minPoint(), tol) && a.maxPoint().isEqualTo(b.maxPoint(), tol);
+}
+}  // namespace
+
+// A shared reference measures its contents in its own frame while the reference holding it is
+// recorded (under that reference's transform). Turned (no axis along a coordinate axis) in a
+// view that replays metafiles, it plays them (mode 2) with the replay output untransformed and
+// takes their exact box, tighter than the box transformed whole; unturned, turned a quarter, or
+// in the base view it plays nothing. What the measuring play draws reaches neither the
+// reference's recording nor the device: every draw, the first and the one played from the
+// recording, is as without the cache. A failing play passes its exception on with the view's
+// output transform and conveyor given back.
+TEST(GraphicsCacheReferenceImpl, ATurnedSharedReferenceInAReplayingViewTakesTheExactBoxOfItsContents)
+{
+  const double pi = 3.14159265358979323846;
+  struct Case
+  {
+    const char* name;
+    double angle;
+    bool replaying;
+    bool fail;
+    bool measured;
+  };
+  const Case cases[] = {
+      {"turned 30 degrees, replaying", pi / 6, true, false, true},
+      {"unturned, replaying", 0.0, true, false, false},
+      {"turned a quarter, replaying", pi / 2, true, false, false},
+      {"turned 30 degrees, base view", pi / 6, false, false, false},
+      {"turned 30 degrees, the play fails", pi / 6, true, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("PART"), 2);
+    const OdDbObjectId reference = d.reference(block, OdGePoint3d(3, 1, 0));
+    d.open(reference)->setRotation(0.4);
+    RefView c;
+    if (k.replaying) c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    OdGsBlockReferenceNode* node = c.node(reference);
+    ASSERT_NE(nullptr, node);
+    auto* replay = dynamic_cast<ReplayView*>(c.view);
+    ASSERT_EQ(k.replaying, replay != nullptr);
+    const OdGeMatrix3d output = OdGeMatrix3d::translation(OdGeVector3d(7, 8, 9));
+    if (replay) {
+      replay->setOutputTransform(output);
+      replay->outputs.clear();
+    }
+
+    const double cos = std::cos(k.angle), sin = std::sin(k.angle);
+    const OdGeVector3d axes[3] = {OdGeVector3d(cos, sin, 0), OdGeVector3d(-sin, cos, 0),
+                                  OdGeVector3d::kZAxis};
+    const OdGePoint3d origin(4, 5, 0);
+    OdGeMatrix3d placement;
+    placement.setCoordSystem(origin, axes[0], axes[1], axes[2]);
+    SegmentImpl* contents = new SegmentImpl;
+    contents->fail = k.fail;
+    OdGsSharedReferenceImpl* shared = new OdGsSharedReferenceImpl(*c.model, contents, axes, origin);
+    OdGeExtents3d box;
+    int measures = 0;
+    node->setImpl(new NotingImpl(nullptr, [&](OdGsBaseVectorizeView& v) {
+      ++measures;
+      const OdGeMatrix3d before = v.getModelToWorldTransform();
+      OdSmartPtr<OdGiDrawable> drawable = v.openDrawable(block.stub());
+      OdUInt32 lineweight = 0;
+      if (k.fail) {
+        EXPECT_THROW(shared->updateSubitems(v, *drawable, box, lineweight), std::runtime_error);
+      } else {
+        EXPECT_EQ(0x20u, shared->updateSubitems(v, *drawable, box, lineweight));
+      }
+      EXPECT_TRUE(v.getModelToWorldTransform().isEqualTo(before)) << "the placement popped";
+    }));
+    node->invalidate();
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(1, measures) << "while the reference was recorded";
+
+    EXPECT_EQ(k.measured ? std::vector<int>{2} : std::vector<int>(), contents->plays);
+    if (replay) {
+      EXPECT_TRUE(replay->output.isEqualTo(output)) << "the output transform given back";
+      EXPECT_EQ(k.measured ? 2u : 0u, replay->outputs.size());
+      if (replay->outputs.size() == 2) {
+        EXPECT_TRUE(replay->outputs[0].isEqualTo(OdGeMatrix3d::kIdentity)) << "measured untransformed";
+        EXPECT_TRUE(replay->outputs[1].isEqualTo(output));
+      }
+    }
+    if (!k.fail) {
+      OdGeExtents3d whole(contents->ends[0], contents->ends[0]);
+      whole.addPoint(contents->ends[1]);
+      whole.transformBy(placement);
+      const OdGePoint3d a = placement * contents->ends[0], b = placement * contents->ends[1];
+      OdGeExtents3d exact(a, a);
+      exact.addPoint(b);
+      ASSERT_TRUE(box.isValidExtents());
+      EXPECT_TRUE(sameBox(k.measured ? exact : whole, box));
+      if (k.measured) {
+        EXPECT_FALSE(sameBox(exact, whole)) << "tighter than the box transformed whole";
+      }
+    }
+    shared->release();
+    contents->release();
+  }
 }

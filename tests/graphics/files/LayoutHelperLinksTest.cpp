@@ -157,6 +157,31 @@ TEST(LayoutHelperViewLinks, PaperViewsFollowTheirViewportsAndLeaveNoLinkBehind)
   helper.release();
 }
 
+// A drawing that goes before its paper helper: with links the views go with it; without links
+// the helper only hears that it went and keeps its views. Either way the helper, going
+// afterwards, opens nothing of the drawing (its overall viewport went with it).
+TEST(LayoutHelperViewLinks, APaperHelperLeavesADrawingThatWentFirstAloneWithOrWithoutLinks)
+{
+  MC_REQUIRE_SAMPLE(kSample);
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "links" : "no links");
+    FrontEndKit kit;
+    OdDbDatabasePtr db = readSample(kit);
+    ASSERT_FALSE(db.isNull());
+    OdStaticRxObject<OdGiContextForDbDatabase> context;
+    context.setDatabase(db.get());
+    context.setNoLinks(!links);
+    auto device = OdRxObjectImpl<OdGsBaseVectorizeDevice>::createObject();
+    OdGsDevicePtr helper = drawnHelper(paperLayoutId(db.get()), device.get(), context);
+    const int views = helper->numViews();
+    ASSERT_GT(views, 1);
+    db.release();
+    ASSERT_EQ(nullptr, context.database()) << "the drawing went";
+    EXPECT_EQ(links ? 0 : views, helper->numViews());
+    helper.release();
+  }
+}
+
 TEST(LayoutHelperViewLinks, AModelViewTakesItsChangedRecordAtTheNextUpdateAndLinksCanBeOff)
 {
   MC_REQUIRE_SAMPLE(kSample);

@@ -36,6 +36,38 @@ TEST(DoubleDigits, SignificantRoundsTiesToEven)
   EXPECT_EQ("12@-3", show(d));
 }
 
+// The scientific reading starts at a nonzero digit down to the smallest subnormal, also when
+// rounding carries into a new digit; zero is "0" at point 1 in both forms.
+TEST(DoubleDigits, SignificantAndShortestStartAtANonzeroDigit)
+{
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  struct Case
+  {
+    const char* name;
+    double value;
+    int significant;  // 0: the shortest digits
+    const char* digits;
+  };
+  const Case cases[] = {
+      {"smallest subnormal, shortest", tiny, 0, "5@-323"},
+      {"smallest subnormal, 1 digit", tiny, 1, "5@-323"},
+      {"smallest subnormal, 17 digits", tiny, 17, "49406564584124654@-323"},
+      {"subnormal carrying into a new digit", 9.99e-310, 2, "1@-308"},
+      {"largest double, 1 digit", std::numeric_limits<double>::max(), 1, "2@309"},
+      {"zero, shortest", 0.0, 0, "0@1"},
+      {"negative zero, 3 digits", -0.0, 3, "-0@1"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    DecimalDigits d;
+    if (k.significant)
+      digitsSignificant(k.value, k.significant, d);
+    else
+      digitsShortest(k.value, d);
+    EXPECT_EQ(k.digits, show(d));
+  }
+}
+
 TEST(DoubleDigits, FixedAndFixedShortest)
 {
   DecimalDigits d;
