@@ -261,6 +261,9 @@ public:
   void onTraitsModified() override;
   // The layer's traits; while an entity is recorded, its layer node learns of the entity.
   OdDbStub* takeLayerTraits(OdDbStub* layerId) override;
+  // The layer's traits as the vectorizer takes them now, the traits held for drawing kept as
+  // they are; false when the layer does not open.
+  bool layerTraitsNow(OdDbStub* layerId, OdGiLayerTraitsData& traits);
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
   // The view's regeneration type; asked by an entity being recorded, its recording depends on it.
   OdGiRegenType regenType() const override;
@@ -527,8 +530,6 @@ protected:
   // The same for a grid under a clip (the insert's own, null for one in force): each cell draws
   // the block.
   bool drawMInsertCells(const OdGiDrawable* drawable, const OdGsMInsertGrid& grid, OdGiClipBoundary* clip);
-  // Before a cached container is drawn: the model's pending layer nodes are refreshed.
-  void refreshPendingLayers(OdGsBaseModel& model);
   // The drawable drawn one level deeper.
   void drawNested(const OdGiDrawable* drawable);
   // The entity being kept for sharing is not kept after all.

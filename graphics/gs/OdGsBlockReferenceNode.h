@@ -103,6 +103,12 @@ public:
   // recordings; the implementation is invalidated, and let go when it answers so.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   using OdGsEntityNode::invalidate;
+  // The reference's own recording for the view, a node of its contents or an attribute's node
+  // was made under a changed layer.
+  bool layersChanged(const OdGsBaseVectorizeView& view) const override;
+  // When layersChanged, the node is invalidated for every view: the contents it plays are shared
+  // by the views.
+  void propagateLayerChanges(const OdGsBaseVectorizeView& view) override;
 
 protected:
   // Inside select, the reference on the view's stack: its contents are tested under its

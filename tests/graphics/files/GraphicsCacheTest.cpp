@@ -21,6 +21,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -1086,12 +1087,16 @@ bool setUpBlockDrawing(CachedLayout& c, const BlockDrawing& d, OdGiContextForDbD
 }
 
 // The device got what a device without the cache gets: the same points, colours and linetypes.
-void expectAsWithoutTheCache(const CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDatabase* context)
+// The views of that device are set up as the cached one's (prepare, when given, after the
+// camera).
+void expectAsWithoutTheCache(const CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDatabase* context,
+                             const std::function<void(CachedLayout&)>& prepare = nullptr)
 {
   CachedLayout plain;
   plain.device->m_cached = false;
   ASSERT_TRUE(setUp(plain, layoutId, context));
   lookAtBlockDrawing(plain);
+  if (prepare) prepare(plain);
   plain.helper->update();
   const CacheTerminal& drawn = plain.device->m_terminal;
   EXPECT_EQ(size_t(-1), firstDifference(drawn.m_points, c.device->m_terminal.m_points)) << "points without the cache";
@@ -2177,6 +2182,172 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
   drawTwiceAsWithoutTheCache(c, d, context);
+}
+
+namespace
+{
+// The block drawing's lines on a layer of their own, shown on its paper layout through two
+// viewports onto model space (each a view of the device, besides the sheet's overall view),
+// every view looking at the whole drawing.
+struct LinesInTwoViewports
+{
+  FrontEndKit kit;
+  BlockDrawing d{kit};
+  OdDbObjectId layerId, layoutId;
+  std::vector<OdDbObjectId> lines;
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  std::vector<int> modelViews;   // the device's views that draw model space
+  bool setUp()
+  {
+    layerId = addLayer(d.db.get(), OD_T("LINES"));
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!OdDbLine::castFrom(it->entity().get()).isNull()) lines.push_back(it->objectId());
+    for (const OdDbObjectId& id : lines) OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+    d.db->getScaleListDictionaryId(true);
+    const OdDbObjectId paperSpace = d.db->getPaperSpaceId();
+    layoutId = OdDbBlockTableRecord::castFrom(paperSpace.openObject().get())->getLayoutId();
+    {
+      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(paperSpace.openObject(OdDbObject::kForWrite).get());
+      for (int i = 0; i < 3; ++i) {
+        // The sheet's overall viewport first.
+        OdDbViewportPtr vp = OdDbViewport::createObject();
+        vp->setDatabaseDefaults(d.db.get());
+        vp->setCenterPoint(i == 0 ? OdGePoint3d(5, 4, 0) : OdGePoint3d(2.5 + 5.0 * (i - 1), 4, 0));
+        vp->setWidth(i == 0 ? 12 : 4);
+        vp->setHeight(i == 0 ? 9 : 3);
+        paper->appendOdDbEntity(vp.get());
+        vp->setOn();
+      }
+    }
+    context.setDatabase(d.db.get());
+    if (!::setUp(c, layoutId, &context)) return false;
+    lookAtBlockDrawing(c);
+    for (int i = 0; i < c.helper->numViews(); ++i)
+      if (view(i)->drawsDrawable(d.db->getModelSpaceId().stub())) modelViews.push_back(i);
+    return modelViews.size() == 2;
+  }
+  OdGsBaseVectorizeView* view(int i) const { return dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(i)); }
+  OdUInt32 viewportOf(int i) const { return OdUInt32(view(i)->viewId()); }
+  // The recording the node keeps for the view now (null: none).
+  const OdGsEntityNode::DataElement* recording(const OdDbObjectId& id, int i) const
+  {
+    const OdGsEntityNode* node = c.model->entityNode(id.stub(), false);
+    return node ? node->recordingFor(view(i), view(i)->cacheEpoch()) : nullptr;
+  }
+  void update()
+  {
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+  }
+};
+}  // namespace
+
+// The pass of a layer change reaches every view of the device: the layer's colour changed, the
+// pass invalidates its node (out of date in both viewports until entities record under it
+// again) and takes the lines' recordings in both views, while the references keep theirs; the
+// update then records the lines alone (in one view, the other viewport borrowing what it asked
+// alike) and draws as without the cache.
+TEST(GraphicsCacheLayers, ALayerChangeReachesEveryViewOfTheDevice)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  l.update();
+  l.update();
+  ASSERT_EQ(0u, c.model->regenerationCount());
+  const OdGsLayerNode* layer = c.model->layerNode(l.layerId.stub());
+  ASSERT_NE(nullptr, layer);
+  OdDbObjectId reference;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(l.d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && reference.isNull(); it->step())
+      if (!OdDbBlockReference::castFrom(it->entity().get()).isNull()) reference = it->objectId();
+  }
+  std::vector<const OdGsEntityNode::DataElement*> kept;
+  for (int i : l.modelViews) {
+    EXPECT_TRUE(layer->isUpToDate(l.viewportOf(i)));
+    ASSERT_NE(nullptr, l.recording(l.lines[0], i));
+    kept.push_back(l.recording(reference, i));
+    ASSERT_NE(nullptr, kept.back());
+  }
+
+  openLayer(l.layerId)->setColorIndex(4);
+  ASSERT_TRUE(layer->isPending());
+  c.model->processPendingLayers(*l.view(l.modelViews[0]));
+  EXPECT_FALSE(layer->isPending());
+  EXPECT_EQ(nullptr, c.model->firstPendingLayer());
+  EXPECT_TRUE(c.model->changedLayers().empty()) << "the lists serve the pass alone";
+  for (size_t k = 0; k < l.modelViews.size(); ++k) {
+    const int i = l.modelViews[k];
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(layer->isUpToDate(l.viewportOf(i))) << "invalidated";
+    for (const OdDbObjectId& line : l.lines) EXPECT_EQ(nullptr, l.recording(line, i)) << "the lines' recordings went";
+    EXPECT_EQ(kept[k], l.recording(reference, i)) << "the reference did not use the layer";
+  }
+  l.update();
+  EXPECT_EQ(OdUInt64(l.lines.size()), c.model->regenerationCount()) << "recorded in one view";
+  EXPECT_EQ(OdUInt64(l.lines.size()), c.model->sharedMetafileCount()) << "and lent to the other";
+  for (int i : l.modelViews) EXPECT_TRUE(layer->isUpToDate(l.viewportOf(i))) << "filled again";
+  expectAsWithoutTheCache(c, l.layoutId, &l.context);
+  EXPECT_EQ(0u, c.redraw());
+}
+
+// A layer turned off or on changes only its flag word: the record takes it and stays up to
+// date, the lines recorded by layer keep their recordings in both views and play by the flag,
+// as without the cache.
+TEST(GraphicsCacheLayers, ALayerTurnedOffKeepsItsRecordAndTheRecordingsByLayer)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  l.update();
+  const OdGsLayerNode* layer = c.model->layerNode(l.layerId.stub());
+  ASSERT_NE(nullptr, layer);
+  std::vector<const OdGsEntityNode::DataElement*> kept;
+  for (int i : l.modelViews) kept.push_back(l.recording(l.lines[0], i));
+  for (const bool off : {true, false}) {
+    SCOPED_TRACE(off ? "off" : "on");
+    openLayer(l.layerId)->setIsOff(off);
+    l.update();
+    EXPECT_EQ(0u, c.model->regenerationCount());
+    EXPECT_EQ(off, (layer->layerTraits(0).m_flags & OdGiLayerTraits::kIsOff) != 0) << "the new flag word";
+    for (size_t k = 0; k < l.modelViews.size(); ++k) {
+      EXPECT_TRUE(layer->isUpToDate(l.viewportOf(l.modelViews[k])));
+      EXPECT_EQ(kept[k], l.recording(l.lines[0], l.modelViews[k]));
+    }
+    expectAsWithoutTheCache(c, l.layoutId, &l.context);
+  }
+}
+
+// A layer frozen in one view (its frozen-layer list) redraws that view alone: the other keeps
+// and plays the recordings it had; each draws as a device without the cache with the same
+// list, the layer frozen and thawed again.
+TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRedrawsThatViewAlone)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  l.update();
+  const int frozenIn = l.modelViews[1], other = l.modelViews[0];
+  std::vector<const OdGsEntityNode::DataElement*> kept;
+  for (const OdDbObjectId& line : l.lines) kept.push_back(l.recording(line, other));
+  const size_t shown = c.device->m_terminal.m_points.size();
+  for (const bool frozen : {true, false}) {
+    SCOPED_TRACE(frozen ? "frozen" : "thawed");
+    if (frozen)
+      c.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
+    else
+      c.helper->viewAt(frozenIn)->thawLayer(l.layerId.stub());
+    l.update();
+    for (size_t k = 0; k < l.lines.size(); ++k) EXPECT_EQ(kept[k], l.recording(l.lines[k], other));
+    EXPECT_EQ(frozen ? shown - l.lines.size() * 2 : shown, c.device->m_terminal.m_points.size());
+    expectAsWithoutTheCache(c, l.layoutId, &l.context, [&](CachedLayout& plain) {
+      if (frozen) plain.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
+    });
+  }
 }
 
 // The linetyper keeps the linetypes it read between updates: lines on a dashed layer redrawn
