@@ -244,25 +244,40 @@ void OdGsBaseModel::endRecording()
   m_pRecordingView = nullptr;
 }
 
+OdGsLayerNode* OdGsBaseModel::recordingLayer(OdDbStub* layerId) const
+{
+  // Mostly the traits change under the element's own layer.
+  OdGsLayerNode* layer = m_pRecordingElement->m_pLayer;
+  if (layer && layer->drawableId() == layerId) return layer;
+  auto it = layerId ? m_layers.find(layerId) : m_layers.end();
+  return it == m_layers.end() ? nullptr : it->second;
+}
+
+void OdGsBaseModel::startRecordedElement(OdGsLayerNode* layer, OdGsBaseVectorizeView& view)
+{
+  OdGsEntityNode::DataElement* element = m_pRecordingElement;
+  closeRecordedGeometry();
+  // An element whose geometry came out empty takes the new layer.
+  if (!element->m_pGeometry.isNull() && !view.recordingEmpty()) element = &element->append();
+  m_pRecordingElement = element;
+  if (element->m_pGeometry.isNull()) element->m_pGeometry = OdGiGeometryMetafile::createObject();
+  element->m_pLayer = layer;
+  view.beginMetafile(*element->m_pGeometry);
+}
+
+void OdGsBaseModel::onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view)
+{
+  if (!m_pRecordingElement || m_pRecordingView != &view || !layerId) return;
+  OdGsLayerNode* layer = recordingLayer(layerId);
+  if (layer != m_pRecordingElement->m_pLayer) startRecordedElement(layer, view);
+}
+
 void OdGsBaseModel::onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view)
 {
   if (m_pRecordingElement && m_pRecordingView == &view) {
-    OdGsEntityNode::DataElement* element = m_pRecordingElement;
-    // Mostly the traits change under the element's own layer.
-    OdGsLayerNode* layer = element->m_pLayer;
-    if (!layer || layer->drawableId() != layerId) {
-      auto it = layerId ? m_layers.find(layerId) : m_layers.end();
-      layer = it == m_layers.end() ? nullptr : it->second;
-    }
-    if (layer != element->m_pLayer || element->m_pGeometry.isNull()) {
-      closeRecordedGeometry();
-      // An element whose geometry came out empty takes the new layer.
-      if (!element->m_pGeometry.isNull() && !view.recordingEmpty()) element = &element->append();
-      m_pRecordingElement = element;
-      if (element->m_pGeometry.isNull()) element->m_pGeometry = OdGiGeometryMetafile::createObject();
-      element->m_pLayer = layer;
-      view.beginMetafile(*element->m_pGeometry);
-    }
+    OdGsLayerNode* layer = recordingLayer(layerId);
+    if (layer != m_pRecordingElement->m_pLayer || m_pRecordingElement->m_pGeometry.isNull())
+      startRecordedElement(layer, view);
   }
   const OdGsHighlightData::HighlightBranch* branch = view.highlightBranch();
   const OdGsMarker marker = view.selectionMarker();

@@ -101,6 +101,10 @@ public:
   // holds its branch) is drawn highlighted where the vectorizer's selection marker is one of the
   // branch's markers and not elsewhere.
   void onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
+  // The view's traits step took the layer (null: nothing happens): recording by layer under
+  // another layer's node, the element's geometry is closed and the view records into a new one,
+  // of an element of that layer, as onTraitsChanged does.
+  void onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The node of the drawable: an entity, container, block or layer node (null: none).
   OdGsNode* nodeOf(OdDbStub* id) const;
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
@@ -413,6 +417,11 @@ private:
   // Closes the geometry of the element being recorded: the view ends it, and geometry that came
   // out empty is released unless the element is the chain's first.
   void closeRecordedGeometry();
+  // The node of the layer for the element being recorded (null: the layer has none).
+  OdGsLayerNode* recordingLayer(OdDbStub* layerId) const;
+  // The element's geometry is closed and the view records into a new one, of an element of the
+  // layer that follows (the element itself when its geometry came out empty).
+  void startRecordedElement(OdGsLayerNode* layer, OdGsBaseVectorizeView& view);
 
   // The element of the data chain being recorded, the chain's first and the recording view
   // (null: not recording).

@@ -1457,6 +1457,7 @@ OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
 void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());
+  if (m_pCacheModel) m_pCacheModel->onLayerChanged(effectiveTraits().m_layer, *this);
   // Geometry for selection only reaches the selection, never the device; a recording keeps it
   // and its traits, and its play keeps it from the device.
   keepFromDisplay(!m_recording && !m_pSelectProc && effectiveTraits().selectionGeom());

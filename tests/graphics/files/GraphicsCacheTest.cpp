@@ -2100,10 +2100,12 @@ public:
   void play(OdGiConveyorGeometry&, OdGiConveyorContext&) const override {}
 };
 
-// The model splits a recording by layer: the first element, empty, takes the first layer; the
-// same layer again changes nothing; another layer after geometry begins a new element, which,
-// still empty, takes the next layer in its place; at the end a last element that came out
-// empty lets its geometry go, the first keeps what it recorded.
+// The model splits a recording by layer, told of the layer by the view's traits step
+// (onLayerChanged) or by the traits in force (onTraitsChanged), alike: the first element,
+// empty, takes the first layer; the same layer again changes nothing; another layer after
+// geometry begins a new element, which, still empty, takes the next layer in its place; at the
+// end a last element that came out empty lets its geometry go, the first keeps what it
+// recorded. The traits step passes over a drawable without a layer.
 TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
 {
   LineOnLayer l;
@@ -2117,31 +2119,46 @@ TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
   const OdGsLayerNode* first = c.model->layerNode(l.layerId.stub());
   const OdGsLayerNode* next = c.model->layerNode(second.stub());
   ASSERT_TRUE(first && next);
-  OdGsEntityNode::DataElement chain;
-  chain.m_pGeometry = OdGiGeometryMetafile::createObject();
-  view->beginMetafile(*chain.m_pGeometry);
-  c.model->beginRecording(*view, chain);
-  c.model->onTraitsChanged(l.layerId.stub(), *view);
-  EXPECT_EQ(first, chain.m_pLayer);
-  ASSERT_EQ(nullptr, chain.m_pNext) << "the empty first element took the layer";
-  const OdGiGeometryMetafile* recorded = chain.m_pGeometry.get();
-  chain.m_pGeometry->setFirstRecord(new NoRecord);
-  c.model->onTraitsChanged(l.layerId.stub(), *view);
-  EXPECT_EQ(nullptr, chain.m_pNext) << "the same layer";
-  c.model->onTraitsChanged(second.stub(), *view);
-  ASSERT_NE(nullptr, chain.m_pNext);
-  EXPECT_EQ(next, chain.m_pNext->m_pLayer);
-  ASSERT_FALSE(chain.m_pNext->m_pGeometry.isNull());
-  c.model->onTraitsChanged(l.layerId.stub(), *view);
-  EXPECT_EQ(first, chain.m_pNext->m_pLayer) << "the empty element takes the layer";
-  EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
-  c.model->endRecording();
-  EXPECT_TRUE(chain.m_pNext->m_pGeometry.isNull()) << "empty, let go";
-  EXPECT_EQ(recorded, chain.m_pGeometry.get());
-  EXPECT_NE(nullptr, recorded->firstRecord());
-  // The model records no more.
-  c.model->onTraitsChanged(second.stub(), *view);
-  EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+  struct Entry
+  {
+    const char* name;
+    void (OdGsBaseModel::*told)(OdDbStub*, OdGsBaseVectorizeView&);
+  };
+  for (const Entry& e : {Entry{"the traits step", &OdGsBaseModel::onLayerChanged},
+                         Entry{"the traits in force", &OdGsBaseModel::onTraitsChanged}}) {
+    SCOPED_TRACE(e.name);
+    const auto tell = [&](OdDbStub* layerId) { (c.model->*e.told)(layerId, *view); };
+    OdGsEntityNode::DataElement chain;
+    chain.m_pGeometry = OdGiGeometryMetafile::createObject();
+    view->beginMetafile(*chain.m_pGeometry);
+    c.model->beginRecording(*view, chain);
+    tell(l.layerId.stub());
+    EXPECT_EQ(first, chain.m_pLayer);
+    ASSERT_EQ(nullptr, chain.m_pNext) << "the empty first element took the layer";
+    const OdGiGeometryMetafile* recorded = chain.m_pGeometry.get();
+    chain.m_pGeometry->setFirstRecord(new NoRecord);
+    tell(l.layerId.stub());
+    EXPECT_EQ(nullptr, chain.m_pNext) << "the same layer";
+    if (e.told == &OdGsBaseModel::onLayerChanged) {
+      tell(nullptr);
+      EXPECT_EQ(nullptr, chain.m_pNext) << "no layer";
+      EXPECT_EQ(first, chain.m_pLayer);
+    }
+    tell(second.stub());
+    ASSERT_NE(nullptr, chain.m_pNext);
+    EXPECT_EQ(next, chain.m_pNext->m_pLayer);
+    ASSERT_FALSE(chain.m_pNext->m_pGeometry.isNull());
+    tell(l.layerId.stub());
+    EXPECT_EQ(first, chain.m_pNext->m_pLayer) << "the empty element takes the layer";
+    EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+    c.model->endRecording();
+    EXPECT_TRUE(chain.m_pNext->m_pGeometry.isNull()) << "empty, let go";
+    EXPECT_EQ(recorded, chain.m_pGeometry.get());
+    EXPECT_NE(nullptr, recorded->firstRecord());
+    // The model records no more.
+    tell(second.stub());
+    EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+  }
 }
 
 // The metafile kept for a line on a layer that is not plotted, recorded on the screen, plays
