@@ -2312,6 +2312,25 @@ TEST(GraphicsCacheLayers, ALayerChangeReachesEveryViewOfTheDevice)
   EXPECT_EQ(0u, c.redraw());
 }
 
+// A line of a block on the changed layer: every reference to the block, nested ones too, is
+// recorded again in both views (they drew the line), and both draw as without the cache.
+TEST(GraphicsCacheLayers, ALayerChangeOfABlocksEntityReachesItsReferencesInEveryView)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  OdDbEntity::castFrom(l.d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(l.layerId);
+  l.update();
+  expectAsWithoutTheCache(c, l.layoutId, &l.context);
+  l.update();
+  ASSERT_EQ(0u, c.model->regenerationCount());
+  openLayer(l.layerId)->setColorIndex(5);
+  l.update();
+  EXPECT_EQ(OdUInt64((l.d.kParts + l.d.kOuters) * l.modelViews.size() + l.lines.size()), c.model->regenerationCount());
+  expectAsWithoutTheCache(c, l.layoutId, &l.context);
+  EXPECT_EQ(0u, c.redraw());
+}
+
 // A layer turned off or on changes only its flag word: the record takes it and stays up to
 // date, the lines recorded by layer keep their recordings in both views and play by the flag,
 // as without the cache.
