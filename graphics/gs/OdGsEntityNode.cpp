@@ -549,8 +549,8 @@ void OdGsEntityNode::select(OdGsBaseVectorizeView& view)
 
 void OdGsEntityNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
 {
-  Metafile* m = metafile(view, false, true);
-  if (!layersChanged(view) && !(m && m->usesChangedLayer(OdUInt32(view.viewId())))) return;
+  if (!layersChanged(view)) return;
+  Metafile* m = metafile(view, false, false);
   invalidate(nullptr, &view, 0);
   if (!m) return;
   if (m_storage == kOneForAllViews) {
