@@ -11,6 +11,7 @@
 #include <map>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -2259,6 +2260,15 @@ struct LinesInTwoViewports
     c.model->resetCounters();
     c.helper->update();
   }
+  // An update that draws as without the cache: the entities it recorded and those it played
+  // from a recording another viewport lent.
+  std::pair<OdUInt64, OdUInt64> updateAsWithoutTheCache()
+  {
+    update();
+    const std::pair<OdUInt64, OdUInt64> counts(c.model->regenerationCount(), c.model->sharedMetafileCount());
+    expectAsWithoutTheCache(c, layoutId, &context);
+    return counts;
+  }
 };
 }  // namespace
 
@@ -2304,11 +2314,10 @@ TEST(GraphicsCacheLayers, ALayerChangeReachesEveryViewOfTheDevice)
     for (const OdDbObjectId& line : l.lines) EXPECT_EQ(nullptr, l.recording(line, i)) << "the lines' recordings went";
     EXPECT_EQ(kept[k], l.recording(reference, i)) << "the reference did not use the layer";
   }
-  l.update();
-  EXPECT_EQ(OdUInt64(l.lines.size()), c.model->regenerationCount()) << "recorded in one view";
-  EXPECT_EQ(OdUInt64(l.lines.size()), c.model->sharedMetafileCount()) << "and lent to the other";
+  const std::pair<OdUInt64, OdUInt64> counts = l.updateAsWithoutTheCache();
+  EXPECT_EQ(OdUInt64(l.lines.size()), counts.first) << "recorded in one view";
+  EXPECT_EQ(OdUInt64(l.lines.size()), counts.second) << "and lent to the other";
   for (int i : l.modelViews) EXPECT_TRUE(layer->isUpToDate(l.viewportOf(i))) << "filled again";
-  expectAsWithoutTheCache(c, l.layoutId, &l.context);
   EXPECT_EQ(0u, c.redraw());
 }
 
@@ -2320,14 +2329,11 @@ TEST(GraphicsCacheLayers, ALayerChangeOfABlocksEntityReachesItsReferencesInEvery
   ASSERT_TRUE(l.setUp());
   CachedLayout& c = l.c;
   OdDbEntity::castFrom(l.d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(l.layerId);
-  l.update();
-  expectAsWithoutTheCache(c, l.layoutId, &l.context);
-  l.update();
-  ASSERT_EQ(0u, c.model->regenerationCount());
+  l.updateAsWithoutTheCache();
+  ASSERT_EQ(0u, c.redraw());
   openLayer(l.layerId)->setColorIndex(5);
-  l.update();
-  EXPECT_EQ(OdUInt64((l.d.kParts + l.d.kOuters) * l.modelViews.size() + l.lines.size()), c.model->regenerationCount());
-  expectAsWithoutTheCache(c, l.layoutId, &l.context);
+  EXPECT_EQ(OdUInt64((l.d.kParts + l.d.kOuters) * l.modelViews.size() + l.lines.size()),
+            l.updateAsWithoutTheCache().first);
   EXPECT_EQ(0u, c.redraw());
 }
 
@@ -2347,14 +2353,12 @@ TEST(GraphicsCacheLayers, ALayerTurnedOffKeepsItsRecordAndTheRecordingsByLayer)
   for (const bool off : {true, false}) {
     SCOPED_TRACE(off ? "off" : "on");
     openLayer(l.layerId)->setIsOff(off);
-    l.update();
-    EXPECT_EQ(0u, c.model->regenerationCount());
+    EXPECT_EQ(0u, l.updateAsWithoutTheCache().first);
     EXPECT_EQ(off, (layer->layerTraits(0).m_flags & OdGiLayerTraits::kIsOff) != 0) << "the new flag word";
     for (size_t k = 0; k < l.modelViews.size(); ++k) {
       EXPECT_TRUE(layer->isUpToDate(l.viewportOf(l.modelViews[k])));
       EXPECT_EQ(kept[k], l.recording(l.lines[0], l.modelViews[k]));
     }
-    expectAsWithoutTheCache(c, l.layoutId, &l.context);
   }
 }
 
