@@ -245,25 +245,40 @@ void OdGsBaseModel::endRecording()
   m_pRecordingView = nullptr;
 }
 
+OdGsLayerNode* OdGsBaseModel::recordingLayer(OdDbStub* layerId) const
+{
+  // Mostly the traits change under the element's own layer.
+  OdGsLayerNode* layer = m_pRecordingElement->m_pLayer;
+  if (layer && layer->drawableId() == layerId) return layer;
+  auto it = layerId ? m_layers.find(layerId) : m_layers.end();
+  return it == m_layers.end() ? nullptr : it->second;
+}
+
+void OdGsBaseModel::startRecordedElement(OdGsLayerNode* layer, OdGsBaseVectorizeView& view)
+{
+  OdGsEntityNode::DataElement* element = m_pRecordingElement;
+  closeRecordedGeometry();
+  // An element whose geometry came out empty takes the new layer.
+  if (!element->m_pGeometry.isNull() && !view.recordingEmpty()) element = &element->append();
+  m_pRecordingElement = element;
+  if (element->m_pGeometry.isNull()) element->m_pGeometry = OdGiGeometryMetafile::createObject();
+  element->m_pLayer = layer;
+  view.beginMetafile(*element->m_pGeometry);
+}
+
+void OdGsBaseModel::onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view)
+{
+  if (!m_pRecordingElement || m_pRecordingView != &view || !layerId) return;
+  OdGsLayerNode* layer = recordingLayer(layerId);
+  if (layer != m_pRecordingElement->m_pLayer) startRecordedElement(layer, view);
+}
+
 void OdGsBaseModel::onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view)
 {
   if (m_pRecordingElement && m_pRecordingView == &view) {
-    OdGsEntityNode::DataElement* element = m_pRecordingElement;
-    // Mostly the traits change under the element's own layer.
-    OdGsLayerNode* layer = element->m_pLayer;
-    if (!layer || layer->drawableId() != layerId) {
-      auto it = layerId ? m_layers.find(layerId) : m_layers.end();
-      layer = it == m_layers.end() ? nullptr : it->second;
-    }
-    if (layer != element->m_pLayer || element->m_pGeometry.isNull()) {
-      closeRecordedGeometry();
-      // An element whose geometry came out empty takes the new layer.
-      if (!element->m_pGeometry.isNull() && !view.recordingEmpty()) element = &element->append();
-      m_pRecordingElement = element;
-      if (element->m_pGeometry.isNull()) element->m_pGeometry = OdGiGeometryMetafile::createObject();
-      element->m_pLayer = layer;
-      view.beginMetafile(*element->m_pGeometry);
-    }
+    OdGsLayerNode* layer = recordingLayer(layerId);
+    if (layer != m_pRecordingElement->m_pLayer || m_pRecordingElement->m_pGeometry.isNull())
+      startRecordedElement(layer, view);
   }
   const OdGsHighlightData::HighlightBranch* branch = view.highlightBranch();
   const OdGsMarker marker = view.selectionMarker();
@@ -675,38 +690,90 @@ bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
   // resolved; what they drew under other layers stays.
   forEachDefinitionTable([layerId](OdGsSharedRefTable& table) { table.eraseLayer(layerId); });
   // The references' definitions that did not use the layer stay.
-  for (auto& block : m_blocks) block.second->propagateLayerChanges(layerId);
+  for (auto& block : m_blocks) block.second->forgetLayer(layerId);
   return true;
 }
 
-void OdGsBaseModel::refreshPendingLayers(const std::function<bool(OdDbStub*, OdGiLayerTraitsData&)>& traitsOf)
+void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
 {
-  OdGsLayerNode* pending = m_pPendingLayers;
-  m_pPendingLayers = nullptr;
-  while (pending) {
-    OdGsLayerNode* layer = pending;
-    pending = layer->pendingNext();
+  if (!m_pPendingLayers) return;
+  // The views the change reaches: the device's, and any other that drew through the model (its
+  // recordings would stay as they were, since the pending layers are compared once).
+  std::vector<OdGsBaseVectorizeView*> views;
+  const auto join = [&views](OdGsBaseVectorizeView* v) {
+    if (v && std::find(views.begin(), views.end(), v) == views.end()) views.push_back(v);
+  };
+  if (OdGsBaseVectorizeDevice* device = view.baseDevice())
+    for (int i = 0; i < device->numViews(); ++i) join(dynamic_cast<OdGsBaseVectorizeView*>(device->viewAt(i)));
+  join(&view);
+  for (OdGsBaseVectorizeView* v : m_updatedViews) join(v);
+  const auto viewOf = [&views](OdUInt32 viewportId) -> OdGsBaseVectorizeView* {
+    for (OdGsBaseVectorizeView* v : views)
+      if (OdUInt32(v->viewId()) == viewportId) return v;
+    return nullptr;
+  };
+  // The lists serve this pass alone, also when a layer or a node fails.
+  struct Passed
+  {
+    OdGsBaseModel& model;
+    ~Passed()
+    {
+      model.m_changedLayers.clear();
+      model.m_changedLayerUsers.clear();
+    }
+  } passed{*this};
+  const OdInt64 shown = OdGiLayerTraits::kIsOff | OdGiLayerTraits::kPlottable;
+  int changes = 0;
+  while (OdGsLayerNode* layer = m_pPendingLayers) {
+    m_pPendingLayers = layer->pendingNext();
     layer->setPendingNext(nullptr);
     layer->setPending(false);
+    OdDbStub* const layerId = layer->drawableId();
     OdGiLayerTraitsData now;
-    if (!traitsOf(layer->drawableId(), now)) {
-      dropLayerUsers(layer->drawableId());
-      continue;
+    bool differs = !view.layerTraitsNow(layerId, now);
+    bool reshown = false;
+    bool used = false;
+    const OdUInt32 last = layer->hasFlags(OdGsLayerNode::kViewportDependent) ? layer->numViewportRecords() : 0;
+    for (OdUInt32 v = 0; v <= last && !differs; ++v) {
+      if (!layer->isUsed(v)) continue;
+      used = true;
+      OdGiLayerTraitsData traits = now;
+      if (v != 0) {
+        OdGsBaseVectorizeView* taker = viewOf(v);
+        if (!taker || !taker->layerTraitsNow(layerId, traits)) continue;
+      }
+      OdGiLayerTraitsData& kept = layer->layerTraits(v);
+      const OdInt64 difference = OdGsLayerNode::compareTraits(kept, traits);
+      if (difference < 0 || (difference & ~shown)) {
+        differs = true;
+      } else if (difference) {
+        kept.m_flags = traits.m_flags;
+        reshown = true;
+      }
     }
-    OdGiLayerTraitsData& kept = layer->layerTraits(0);
-    if (OdGsLayerNode::sameTraits(kept, now)) continue;
-    // Turned off or on, made plotted or not: the entities recorded by layer play by its flags;
-    // the others are drawn again.
-    const OdUInt32 shown = OdGiLayerTraits::kIsOff | OdGiLayerTraits::kPlottable;
-    OdGiLayerTraitsData masked = now;
-    masked.m_flags = (now.m_flags & ~shown) | (kept.m_flags & shown);
-    if (kept.m_flags != OdGsLayerNode::kUnfilled && OdGsLayerNode::sameTraits(kept, masked)) {
-      kept.m_flags = now.m_flags;
-      dropLayerUsers(layer->drawableId(), false);
-      continue;
+    // Entities recorded under a layer whose records are not kept cannot tell what they drew.
+    if (!used && !layer->users().empty()) differs = true;
+    if (differs) {
+      m_changedLayers.push_back(layerId);
+      m_changedLayerUsers.insert(layer->users().begin(), layer->users().end());
+      layer->invalidate(nullptr, nullptr, 0);
+      ++changes;
+    } else if (reshown) {
+      // Turned off or on, made plotted or not: the recordings by layer play by its flags.
+      m_changedLayers.push_back(layerId);
+      for (OdDbStub* user : layer->users())
+        if (OdGsEntityNode* node = entityNode(user, false))
+          if (!node->playsByLayer()) m_changedLayerUsers.insert(user);
+      ++changes;
     }
-    dropLayerUsers(layer->drawableId());
   }
+  if (changes == 0) return;
+  // What the blocks' entities drew under the layers was kept with their colours and linetypes
+  // resolved; what they drew under other layers stays.
+  for (OdDbStub* layerId : m_changedLayers)
+    forEachDefinitionTable([layerId](OdGsSharedRefTable& table) { table.eraseLayer(layerId); });
+  for (OdGsBaseVectorizeView* v : views)
+    for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode()) node->propagateLayerChanges(*v);
 }
 
 void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)

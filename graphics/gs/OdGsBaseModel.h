@@ -102,6 +102,10 @@ public:
   // holds its branch) is drawn highlighted where the vectorizer's selection marker is one of the
   // branch's markers and not elsewhere.
   void onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
+  // The view's traits step took the layer (null: nothing happens): recording by layer under
+  // another layer's node, the element's geometry is closed and the view records into a new one,
+  // of an element of that layer, as onTraitsChanged does.
+  void onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The node of the drawable: an entity, container, block or layer node (null: none).
   OdGsNode* nodeOf(OdDbStub* id) const;
   void onModified(OdGiDrawable* modified, OdGiDrawable* parent) override;
@@ -250,10 +254,24 @@ public:
   size_t numLayerNodes() const { return m_layers.size(); }
   // The first changed layer node, linked through the nodes (null: none).
   OdGsLayerNode* firstPendingLayer() const { return m_pPendingLayers; }
-  // Before a draw: each pending layer's traits now (false: the layer is gone) are compared with
-  // the kept ones; the entities recorded under a layer whose traits changed lose their metafiles.
-  void refreshPendingLayers(const std::function<bool(OdDbStub*, OdGiLayerTraitsData&)>& traitsOf);
+  // Before the view draws: each pending layer's records in use are compared with its traits now,
+  // as the view's vectorizer takes them (a viewport's record of a layer whose traits depend on
+  // the viewport, as the device's view of that viewport takes them). A record that differs
+  // outside the off and plotted flags, or a layer that no longer opens, invalidates the layer's
+  // node (its records out of date for every viewport); one that differs in those flags alone
+  // takes the new flag word: the recordings by layer play by it, and the others made under the
+  // layer count as made under a changed layer. When anything changed, every node of the model
+  // passes the change on for every view of the device and every view that drew through the
+  // model (propagateLayerChanges); the records of an invalidated layer are filled again as
+  // entities are recorded under it.
+  void processPendingLayers(OdGsBaseVectorizeView& view);
   bool hasPendingLayers() const { return m_pPendingLayers != nullptr; }
+  // While processPendingLayers passes a change on: the layers that changed, and whether the
+  // change reaches what the cached entity recorded: every recording under a layer whose node was
+  // invalidated, and under one that changed only its off or plotted flag the recordings of an
+  // entity that does not play by layer.
+  const std::vector<OdDbStub*>& changedLayers() const { return m_changedLayers; }
+  bool recordedUnderChangedLayer(OdDbStub* cachedId) const { return m_changedLayerUsers.count(cachedId) != 0; }
   // Changes whenever what the views' linetypers kept of the model's linetypes may be stale (a
   // linetype hint, a change the model cannot place, such as a linetype's); unique among models.
   OdUInt64 linetypeStamp() const { return m_linetypeStamp; }
@@ -404,6 +422,11 @@ private:
   // Closes the geometry of the element being recorded: the view ends it, and geometry that came
   // out empty is released unless the element is the chain's first.
   void closeRecordedGeometry();
+  // The node of the layer for the element being recorded (null: the layer has none).
+  OdGsLayerNode* recordingLayer(OdDbStub* layerId) const;
+  // The element's geometry is closed and the view records into a new one, of an element of the
+  // layer that follows (the element itself when its geometry came out empty).
+  void startRecordedElement(OdGsLayerNode* layer, OdGsBaseVectorizeView& view);
 
   // The element of the data chain being recorded, the chain's first and the recording view
   // (null: not recording).
@@ -436,6 +459,8 @@ private:
   std::function<bool(OdDbStub*, OdGsMInsertGrid&)> m_mInsertGrid;
   std::unordered_map<OdDbStub*, OdGsLayerNode*> m_layers;
   OdGsLayerNode* m_pPendingLayers = nullptr;
+  std::vector<OdDbStub*> m_changedLayers;                 // while a layer change is passed on
+  std::unordered_set<OdDbStub*> m_changedLayerUsers;      // the same
   OdUInt64 m_linetypeStamp = 0;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;

@@ -1467,6 +1467,7 @@ OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
 void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());
+  if (m_pCacheModel) m_pCacheModel->onLayerChanged(effectiveTraits().m_layer, *this);
   // Geometry for selection only reaches the selection, never the device; a recording keeps it
   // and its traits, and its play keeps it from the device.
   keepFromDisplay(!m_recording && !m_pSelectProc && effectiveTraits().selectionGeom());
@@ -1727,7 +1728,7 @@ void OdGsBaseVectorizeView::drawDrawables()
         view.m_pSelectVisitor = nullptr;
       }
     } done{*this};
-    if (m_pCacheModel && m_pCacheModel->hasPendingLayers()) refreshPendingLayers(*m_pCacheModel);
+    if (m_pCacheModel) m_pCacheModel->processPendingLayers(*this);
     if (m_pCacheModel && m_pCacheContainer && m_pCacheModel->spatialIndexEnabled()) {
       if (m_pSelectProc)
         cullForSelection(*m_pCacheModel, *drawable);
@@ -1741,25 +1742,25 @@ void OdGsBaseVectorizeView::drawDrawables()
 
 // The cache.
 
-// The layers changed since the last draw are read again; the traits held for drawing are kept.
-void OdGsBaseVectorizeView::refreshPendingLayers(OdGsBaseModel& model)
+bool OdGsBaseVectorizeView::layerTraitsNow(OdDbStub* layerId, OdGiLayerTraitsData& traits)
 {
-  const OdGiLayerTraitsData held = m_layerTraitsData;
-  OdDbStub* const layerId = m_layerId;
-  OdDbStub* const currentLayerId = m_currentLayerId;
-  try {
-    model.refreshPendingLayers([this](OdDbStub* id, OdGiLayerTraitsData& traits) {
-      const bool opened = OdGiBaseVectorizer::takeLayerTraits(id) != nullptr;
-      traits = m_layerTraitsData;
-      return opened;
-    });
-  } catch (...) {
-    m_layerTraitsData = held;
-    throw;
-  }
-  m_layerTraitsData = held;
-  m_layerId = layerId;
-  m_currentLayerId = currentLayerId;
+  // Given back as they were, also when the layer fails.
+  struct Held
+  {
+    OdGsBaseVectorizeView& view;
+    const OdGiLayerTraitsData traits;
+    OdDbStub* const layerId;
+    OdDbStub* const currentLayerId;
+    ~Held()
+    {
+      view.m_layerTraitsData = traits;
+      view.m_layerId = layerId;
+      view.m_currentLayerId = currentLayerId;
+    }
+  } held{*this, m_layerTraitsData, m_layerId, m_currentLayerId};
+  const bool opened = OdGiBaseVectorizer::takeLayerTraits(layerId) != nullptr;
+  traits = m_layerTraitsData;
+  return opened;
 }
 
 namespace
@@ -2592,6 +2593,8 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     if (OdGsEntityNode::Metafile* stored = node->metafile(*this, true, true))
       if (sameRecordingState(*stored) && !stored->m_first.m_pGeometry.isNull()) {
         playing.assignChain(stored->m_first);
+        // Played here under its layers' present traits, as recorded under them in this viewport.
+        playing.coverViewport(OdUInt32(viewId()));
         metafile = playing.m_pGeometry;
         const bool boxed = stored->m_extents.isValidExtents();
         OdGeExtents3d eye = stored->m_extents;

@@ -261,6 +261,9 @@ public:
   void onTraitsModified() override;
   // The layer's traits; while an entity is recorded, its layer node learns of the entity.
   OdDbStub* takeLayerTraits(OdDbStub* layerId) override;
+  // The layer's traits as the vectorizer takes them now, the traits held for drawing kept as
+  // they are; false when the layer does not open.
+  bool layerTraitsNow(OdDbStub* layerId, OdGiLayerTraitsData& traits);
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
   // The view's regeneration type; asked by an entity being recorded, its recording depends on it.
   OdGiRegenType regenType() const override;
@@ -541,8 +544,6 @@ protected:
   // The grid's attributes, nested, in every cell, row by row, under the cell's world offset
   // (nothing for an explode).
   void drawMInsertAttributes(const OdGsMInsertGrid& grid);
-  // Before a cached container is drawn: the model's pending layer nodes are refreshed.
-  void refreshPendingLayers(OdGsBaseModel& model);
   // The drawable drawn one level deeper.
   void drawNested(const OdGiDrawable* drawable);
   // The entity being kept for sharing is not kept after all.

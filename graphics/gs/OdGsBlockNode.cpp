@@ -1,10 +1,12 @@
-// OdGsBlockNode: what a change of a layer's traits takes of the shared definitions.
+// OdGsBlockNode: what a change or loss of a layer takes of the shared definitions.
 #include "graphics/gs/OdGsBlockNode.h"
+#include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "runtime/OdRxClass.h"
 
 KIT_RX_DEFINE(OdGsBlockNode, OdGsNode);
 
-void OdGsBlockNode::propagateLayerChanges(OdDbStub* layerId)
+void OdGsBlockNode::forgetLayer(OdDbStub* layerId)
 {
   for (auto it = m_definitions.begin(); it != m_definitions.end();) {
     OdGsSharedRefDefinition* definition = it->second;
@@ -22,4 +24,36 @@ void OdGsBlockNode::propagateLayerChanges(OdDbStub* layerId)
     definition->release();
     it = m_definitions.erase(it);
   }
+}
+
+void OdGsBlockNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
+{
+  const OdUInt32 vp = OdUInt32(view.viewId());
+  OdGsBaseModel* model = baseModel();
+  for (auto it = m_definitions.begin(); it != m_definitions.end();) {
+    OdGsSharedRefDefinition* definition = it->second;
+    const OdGsLayerNode* layer = model ? model->layerNode(it->first.m_layer) : nullptr;
+    const bool keyChanged = layer && !layer->isUpToDate(vp);
+    if (!keyChanged && !definition->layersChanged(view)) {
+      ++it;
+      continue;
+    }
+    // A definition a reference still holds is played by it: every reference draws its block
+    // again.
+    if (keyChanged || definition->numRefs() > 1) {
+      invalidate(nullptr, &view, kDefinitionsGone);
+      return;
+    }
+    definition->destroy();
+    definition->release();
+    it = m_definitions.erase(it);
+  }
+}
+
+void OdGsBlockNode::invalidate(OdGsContainerNode*, const void* view, OdUInt32 mask)
+{
+  clearDefinitions();
+  if (OdGsBaseModel* model = baseModel())
+    for (OdDbStub* insert : m_inserts)
+      if (OdGsEntityNode* node = model->entityNode(insert, false)) node->invalidate(nullptr, view, mask);
 }

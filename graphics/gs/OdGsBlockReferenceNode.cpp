@@ -206,3 +206,16 @@ void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* v
   // The attributes were recorded under what the reference gave them (its traits, its clip).
   for (OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute()) a->invalidate(nullptr, view, mask);
 }
+
+bool OdGsBlockReferenceNode::layersChanged(const OdGsBaseVectorizeView& view) const
+{
+  if (OdGsEntityNode::layersChanged(view) || (m_pImpl && m_pImpl->layersChanged(view))) return true;
+  for (const OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute())
+    if (a->layersChanged(view)) return true;
+  return false;
+}
+
+void OdGsBlockReferenceNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
+{
+  if (layersChanged(view)) invalidate(nullptr, nullptr, 0);
+}

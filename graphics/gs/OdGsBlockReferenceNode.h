@@ -109,6 +109,12 @@ public:
   // there alone, and of its own recordings with their pieces and its attributes'; any other is
   // invalidated whole (a shared reference finds its definition again, which forgot the entity).
   void contentsChanged(OdDbStub* blockId, OdDbStub* entityId);
+  // The reference's own recording for the view, a node of its contents or an attribute's node
+  // was made under a changed layer.
+  bool layersChanged(const OdGsBaseVectorizeView& view) const override;
+  // When layersChanged, the node is invalidated for every view: the contents it plays are shared
+  // by the views.
+  void propagateLayerChanges(const OdGsBaseVectorizeView& view) override;
 
 protected:
   // Inside select, the reference on the view's stack: its contents are tested under its

@@ -351,9 +351,15 @@ bool OdGsEntityNode::Metafile::play(OdGsBaseVectorizeView& view, int mode) const
   return played;
 }
 
-bool OdGsEntityNode::Metafile::usesChangedLayer(OdUInt32 viewportId) const
+void OdGsEntityNode::DataElement::coverViewport(OdUInt32 viewportId) const
 {
-  for (const DataElement* e = &m_first; e; e = e->m_pNext)
+  for (const DataElement* e = this; e; e = e->m_pNext)
+    if (e->m_pLayer) e->m_pLayer->ensureViewport(viewportId);
+}
+
+bool OdGsEntityNode::DataElement::usesChangedLayer(OdUInt32 viewportId) const
+{
+  for (const DataElement* e = this; e; e = e->m_pNext)
     if (e->m_pLayer && !e->m_pLayer->isUpToDate(viewportId)) return true;
   return false;
 }
@@ -498,8 +504,13 @@ OdUInt32 OdGsEntityNode::awareFlags(OdUInt32 viewportId) const
 
 bool OdGsEntityNode::layersChanged(const OdGsBaseVectorizeView& view) const
 {
+  const OdUInt32 vp = OdUInt32(view.viewId());
   const Metafile* own = const_cast<OdGsEntityNode*>(this)->metafile(view, false, false);
-  return own && own->usesChangedLayer(OdUInt32(view.viewId()));
+  const ViewEntry* entry = viewEntry(&view);
+  if (!own && !entry) return false;
+  if ((own && own->usesChangedLayer(vp)) || (entry && entry->m_first.usesChangedLayer(vp))) return true;
+  // A recording not split by layer does not name its layers: their nodes list the node.
+  return baseModel() && baseModel()->recordedUnderChangedLayer(drawableId());
 }
 
 bool OdGsEntityNode::playMetafile(OdGsBaseVectorizeView& view, int mode)
@@ -538,8 +549,10 @@ void OdGsEntityNode::select(OdGsBaseVectorizeView& view)
 
 void OdGsEntityNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
 {
-  Metafile* m = const_cast<OdGsEntityNode*>(this)->metafile(view, false, true);
-  if (!m || !m->usesChangedLayer(OdUInt32(view.viewId()))) return;
+  if (!layersChanged(view)) return;
+  Metafile* m = metafile(view, false, false);
+  invalidate(nullptr, &view, 0);
+  if (!m) return;
   if (m_storage == kOneForAllViews) {
     m_pMetafile.reset();
     return;

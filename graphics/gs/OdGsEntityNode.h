@@ -49,6 +49,11 @@ public:
     void assignChain(const DataElement& other);
     // Appends an element (three null fields) behind the last one and answers it.
     DataElement& append();
+    // Some element of the chain from this one on lies on a layer that keeps no up-to-date
+    // record for the viewport.
+    bool usesChangedLayer(OdUInt32 viewportId) const;
+    // The layers of the chain from this one on keep records up to the viewport.
+    void coverViewport(OdUInt32 viewportId) const;
     // Its geometry is played in the mode in the viewport: always without a layer; on a layer
     // that is off only in mode 2; on one that is not plotted not while a plot is generated.
     bool playsIn(OdUInt32 viewportId, int mode, bool plotting) const;
@@ -71,7 +76,7 @@ public:
     // when the view aborts. True when something was played.
     bool play(OdGsBaseVectorizeView& view, int mode) const;
     // Some element's layer keeps no up-to-date record for the viewport.
-    bool usesChangedLayer(OdUInt32 viewportId) const;
+    bool usesChangedLayer(OdUInt32 viewportId) const { return m_first.usesChangedLayer(viewportId); }
     // Some element's layer is frozen in some view.
     bool usesViewportDependentLayer() const;
     // Appends an element (three null fields) behind the last one and answers it.
@@ -238,8 +243,11 @@ public:
   // type, by viewport the entry's word (0x7ffff for an empty entry). OdError eInvalidIndex past
   // the array.
   OdUInt32 awareFlags(OdUInt32 viewportId) const;
-  // The view's own metafile uses a layer whose record for the view's viewport is out of date.
-  bool layersChanged(const OdGsBaseVectorizeView& view) const;
+  // The node keeps a recording for the view (its own, or its own metafile) made under a changed
+  // layer: one whose record for the view's viewport is out of date, or, for what was not
+  // recorded by layer, one the model's pass of a layer change lists the node under
+  // (OdGsBaseModel::recordedUnderChangedLayer).
+  virtual bool layersChanged(const OdGsBaseVectorizeView& view) const;
   // Plays the metafile that serves the view in the mode; false when there is none or nothing
   // was played.
   virtual bool playMetafile(OdGsBaseVectorizeView& view, int mode);
@@ -255,8 +263,9 @@ public:
   // array by regeneration type, the whole array when the mask has the frozen layers and one of
   // its metafiles uses a changed layer. Without a view, every one.
   void invalidateStored(const void* view, OdUInt32 mask);
-  // A metafile of the view on a changed layer goes, with every entry that lends it.
-  void propagateLayerChanges(const OdGsBaseVectorizeView& view);
+  // When layersChanged: the view's recording goes, and the view's own metafile with every entry
+  // that lends it.
+  void propagateLayerChanges(const OdGsBaseVectorizeView& view) override;
   // Times the entity was drawn anew for a view since the node was made.
   OdUInt64 regenerationCount() const { return m_regenerations; }
   void countRegeneration() { ++m_regenerations; }

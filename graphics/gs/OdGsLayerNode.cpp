@@ -80,9 +80,15 @@ void OdGsLayerNode::setTraits(OdUInt32 v, const OdGiLayerTraitsData& traits, boo
 
 bool OdGsLayerNode::sameTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b)
 {
-  return a.m_flags == b.m_flags && a.m_lineweight == b.m_lineweight && a.m_plotStyleNameType == b.m_plotStyleNameType &&
-         a.m_color == b.m_color && a.m_linetype == b.m_linetype && a.m_material == b.m_material &&
-         (a.m_plotStyleNameType != OdDb::kPlotStyleNameById || a.m_plotStyleNameId == b.m_plotStyleNameId);
+  return compareTraits(a, b) == 0;
+}
+
+OdInt64 OdGsLayerNode::compareTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b)
+{
+  const bool same = a.m_lineweight == b.m_lineweight && a.m_plotStyleNameType == b.m_plotStyleNameType &&
+                    a.m_color == b.m_color && a.m_linetype == b.m_linetype && a.m_material == b.m_material &&
+                    (a.m_plotStyleNameType != OdDb::kPlotStyleNameById || a.m_plotStyleNameId == b.m_plotStyleNameId);
+  return same ? OdInt64(a.m_flags ^ b.m_flags) : -1;
 }
 
 void OdGsLayerNode::invalidate(OdGsContainerNode*, const void* view, OdUInt32)

@@ -35,6 +35,8 @@ public:
   bool isUpToDate(OdUInt32 v) const;
   // The record of v was filled (false past the viewport records).
   bool isUsed(OdUInt32 v) const;
+  // The viewport records kept (used while kViewportDependent is set).
+  OdUInt32 numViewportRecords() const { return m_viewportTraits.size(); }
   // Unfilled records up to viewport v.
   void ensureViewport(OdUInt32 v);
   // The record of v (when there is one) is out of date.
@@ -56,6 +58,9 @@ public:
   // is not compared: nothing drawn here reads it). The flag word counts too: what an entity
   // recorded leaves out what an off or unplotted layer hides.
   static bool sameTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b);
+  // -1 when the records differ outside the flag word (the fields sameTraits compares), else the
+  // bitwise XOR of their flag words.
+  static OdInt64 compareTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b);
 
   // The cached entities recorded under the layer (by object id).
   void addUser(OdDbStub* entityId) { m_users.insert(entityId); }

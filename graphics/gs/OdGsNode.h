@@ -9,6 +9,7 @@
 class OdDbStub;
 class OdGeExtents3d;
 class OdGsBaseModel;
+class OdGsBaseVectorizeView;
 class OdGsContainerNode;
 
 class OdGsNode : public OdGsCache
@@ -94,6 +95,10 @@ public:
   virtual void highlight(bool on, bool all);
   // Lets go of what the node holds of other nodes.
   virtual void destroySubitems() {}
+  // Layers changed since the view last drew (their nodes are out of date for its viewport, or
+  // the model's pass lists them): what the node keeps for the view under them goes. Base:
+  // nothing.
+  virtual void propagateLayerChanges(const OdGsBaseVectorizeView&) {}
   // The box of what the node draws in the view (false when a view is given: none is kept per
   // view here), or without a view its extents.
   virtual bool extentsInView(const void* view, OdGeExtents3d& ext) const;

@@ -79,6 +79,14 @@ bool OdGsSharedRefDefinition::usesLayer(OdDbStub* layerId) const
   return false;
 }
 
+bool OdGsSharedRefDefinition::layersChanged(const OdGsBaseVectorizeView& view) const
+{
+  if (OdGsBlockReferenceNodeImpl::layersChanged(view)) return true;
+  for (OdDbStub* layerId : m_model.changedLayers())
+    if (usesLayer(layerId)) return true;
+  return false;
+}
+
 OdGsEntityNode* OdGsSharedRefDefinition::firstEntity() const { return m_pImpl ? m_pImpl->firstEntity() : nullptr; }
 
 OdGsBlockReferenceNodeImpl* OdGsSharedRefDefinition::clone() const { return new OdGsSharedRefDefinition(m_model, m_pImpl); }

@@ -39,6 +39,9 @@ public:
   bool forgetEntity(OdDbStub* entityId) override;
   // Some entity of the contents recorded what it drew under the layer's traits.
   bool usesLayer(OdDbStub* layerId) const;
+  // Besides a content node's recording under a changed layer, some entity of the contents
+  // recorded under a layer that the model's pass of a layer change lists.
+  bool layersChanged(const OdGsBaseVectorizeView& view) const override;
   // Marks the entry of the slot invalid (the array grown as needed).
   void invalidateSlot(int slot);
 

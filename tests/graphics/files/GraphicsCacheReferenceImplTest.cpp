@@ -408,9 +408,10 @@ TEST(GraphicsCacheReferenceImpl, ALargeBlockIsAContainerThatIsNoRoot)
   EXPECT_NE(nullptr, contents->subitem(added.stub()));
 }
 
-// A layer's change of colour takes the definitions whose contents were drawn on it, or whose
-// references are on it, and leaves the others: the block drawn on another layer is not drawn
-// again (its definition stays, with what its entities recorded).
+// A layer's change of colour takes the definitions whose contents were drawn on it and leaves
+// the others: the block drawn on another layer is not drawn again (its definition stays, with
+// what its entities recorded). A definition drawn for references on the layer takes every
+// definition of its block with it: the reference to that block on another layer draws it again.
 TEST(GraphicsCacheReferenceImpl, ALayerChangeTakesOnlyTheDefinitionsThatUsedIt)
 {
   RefDrawing d;
@@ -437,13 +438,15 @@ TEST(GraphicsCacheReferenceImpl, ALayerChangeTakesOnlyTheDefinitionsThatUsedIt)
 
   OdDbLayerTableRecord::castFrom(red.openObject(OdDbObject::kForWrite).get())->setColorIndex(5);
   const OdUInt64 blueRecords = c.model->blockNode(onBlue.stub())->recordCount();
+  const OdUInt64 plainRecords = c.model->blockNode(plain.stub())->recordCount();
   c.draw();
   expectAsWithoutTheCache(d, c);
   EXPECT_EQ(blueDefinition, c.definition(refBlue)) << "drawn on another layer: kept";
   EXPECT_EQ(blueRecords, c.model->blockNode(onBlue.stub())->recordCount()) << "its entities are not drawn again";
   EXPECT_NE(nullptr, c.definition(refRed));
   EXPECT_EQ(2u, c.model->blockNode(plain.stub())->sharedDefinitions().size()) << "made again for the red layer";
-  EXPECT_EQ(plainDefinition, c.definition(refPlain)) << "the reference on another layer keeps its definition";
+  EXPECT_EQ(2 * plainRecords, c.model->blockNode(plain.stub())->recordCount())
+      << "the block's definitions went with the red one: both recorded again, as at first";
   ASSERT_NE(nullptr, c.definition(refPlainOnRed));
   EXPECT_NE(plainDefinition, c.definition(refPlainOnRed));
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -21,6 +22,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -1086,12 +1088,16 @@ bool setUpBlockDrawing(CachedLayout& c, const BlockDrawing& d, OdGiContextForDbD
 }
 
 // The device got what a device without the cache gets: the same points, colours and linetypes.
-void expectAsWithoutTheCache(const CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDatabase* context)
+// The views of that device are set up as the cached one's (prepare, when given, after the
+// camera).
+void expectAsWithoutTheCache(const CachedLayout& c, const OdDbObjectId& layoutId, OdGiContextForDbDatabase* context,
+                             const std::function<void(CachedLayout&)>& prepare = nullptr)
 {
   CachedLayout plain;
   plain.device->m_cached = false;
   ASSERT_TRUE(setUp(plain, layoutId, context));
   lookAtBlockDrawing(plain);
+  if (prepare) prepare(plain);
   plain.helper->update();
   const CacheTerminal& drawn = plain.device->m_terminal;
   EXPECT_EQ(size_t(-1), firstDifference(drawn.m_points, c.device->m_terminal.m_points)) << "points without the cache";
@@ -2125,10 +2131,12 @@ public:
   void play(OdGiConveyorGeometry&, OdGiConveyorContext&) const override {}
 };
 
-// The model splits a recording by layer: the first element, empty, takes the first layer; the
-// same layer again changes nothing; another layer after geometry begins a new element, which,
-// still empty, takes the next layer in its place; at the end a last element that came out
-// empty lets its geometry go, the first keeps what it recorded.
+// The model splits a recording by layer, told of the layer by the view's traits step
+// (onLayerChanged) or by the traits in force (onTraitsChanged), alike: the first element,
+// empty, takes the first layer; the same layer again changes nothing; another layer after
+// geometry begins a new element, which, still empty, takes the next layer in its place; at the
+// end a last element that came out empty lets its geometry go, the first keeps what it
+// recorded. The traits step passes over a drawable without a layer.
 TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
 {
   LineOnLayer l;
@@ -2142,31 +2150,46 @@ TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
   const OdGsLayerNode* first = c.model->layerNode(l.layerId.stub());
   const OdGsLayerNode* next = c.model->layerNode(second.stub());
   ASSERT_TRUE(first && next);
-  OdGsEntityNode::DataElement chain;
-  chain.m_pGeometry = OdGiGeometryMetafile::createObject();
-  view->beginMetafile(*chain.m_pGeometry);
-  c.model->beginRecording(*view, chain);
-  c.model->onTraitsChanged(l.layerId.stub(), *view);
-  EXPECT_EQ(first, chain.m_pLayer);
-  ASSERT_EQ(nullptr, chain.m_pNext) << "the empty first element took the layer";
-  const OdGiGeometryMetafile* recorded = chain.m_pGeometry.get();
-  chain.m_pGeometry->setFirstRecord(new NoRecord);
-  c.model->onTraitsChanged(l.layerId.stub(), *view);
-  EXPECT_EQ(nullptr, chain.m_pNext) << "the same layer";
-  c.model->onTraitsChanged(second.stub(), *view);
-  ASSERT_NE(nullptr, chain.m_pNext);
-  EXPECT_EQ(next, chain.m_pNext->m_pLayer);
-  ASSERT_FALSE(chain.m_pNext->m_pGeometry.isNull());
-  c.model->onTraitsChanged(l.layerId.stub(), *view);
-  EXPECT_EQ(first, chain.m_pNext->m_pLayer) << "the empty element takes the layer";
-  EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
-  c.model->endRecording();
-  EXPECT_TRUE(chain.m_pNext->m_pGeometry.isNull()) << "empty, let go";
-  EXPECT_EQ(recorded, chain.m_pGeometry.get());
-  EXPECT_NE(nullptr, recorded->firstRecord());
-  // The model records no more.
-  c.model->onTraitsChanged(second.stub(), *view);
-  EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+  struct Entry
+  {
+    const char* name;
+    void (OdGsBaseModel::*told)(OdDbStub*, OdGsBaseVectorizeView&);
+  };
+  for (const Entry& e : {Entry{"the traits step", &OdGsBaseModel::onLayerChanged},
+                         Entry{"the traits in force", &OdGsBaseModel::onTraitsChanged}}) {
+    SCOPED_TRACE(e.name);
+    const auto tell = [&](OdDbStub* layerId) { (c.model->*e.told)(layerId, *view); };
+    OdGsEntityNode::DataElement chain;
+    chain.m_pGeometry = OdGiGeometryMetafile::createObject();
+    view->beginMetafile(*chain.m_pGeometry);
+    c.model->beginRecording(*view, chain);
+    tell(l.layerId.stub());
+    EXPECT_EQ(first, chain.m_pLayer);
+    ASSERT_EQ(nullptr, chain.m_pNext) << "the empty first element took the layer";
+    const OdGiGeometryMetafile* recorded = chain.m_pGeometry.get();
+    chain.m_pGeometry->setFirstRecord(new NoRecord);
+    tell(l.layerId.stub());
+    EXPECT_EQ(nullptr, chain.m_pNext) << "the same layer";
+    if (e.told == &OdGsBaseModel::onLayerChanged) {
+      tell(nullptr);
+      EXPECT_EQ(nullptr, chain.m_pNext) << "no layer";
+      EXPECT_EQ(first, chain.m_pLayer);
+    }
+    tell(second.stub());
+    ASSERT_NE(nullptr, chain.m_pNext);
+    EXPECT_EQ(next, chain.m_pNext->m_pLayer);
+    ASSERT_FALSE(chain.m_pNext->m_pGeometry.isNull());
+    tell(l.layerId.stub());
+    EXPECT_EQ(first, chain.m_pNext->m_pLayer) << "the empty element takes the layer";
+    EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+    c.model->endRecording();
+    EXPECT_TRUE(chain.m_pNext->m_pGeometry.isNull()) << "empty, let go";
+    EXPECT_EQ(recorded, chain.m_pGeometry.get());
+    EXPECT_NE(nullptr, recorded->firstRecord());
+    // The model records no more.
+    tell(second.stub());
+    EXPECT_EQ(nullptr, chain.m_pNext->m_pNext);
+  }
 }
 
 // The metafile kept for a line on a layer that is not plotted, recorded on the screen, plays
@@ -2207,6 +2230,194 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   CachedLayout c;
   drawTwiceAsWithoutTheCache(c, d, context);
+}
+
+namespace
+{
+// The block drawing's lines on a layer of their own, shown on its paper layout through two
+// viewports onto model space (each a view of the device, besides the sheet's overall view),
+// every view looking at the whole drawing.
+struct LinesInTwoViewports
+{
+  FrontEndKit kit;
+  BlockDrawing d{kit};
+  OdDbObjectId layerId, layoutId;
+  std::vector<OdDbObjectId> lines;
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  std::vector<int> modelViews;   // the device's views that draw model space
+  bool setUp()
+  {
+    layerId = addLayer(d.db.get(), OD_T("LINES"));
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!OdDbLine::castFrom(it->entity().get()).isNull()) lines.push_back(it->objectId());
+    for (const OdDbObjectId& id : lines) OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
+    d.db->getScaleListDictionaryId(true);
+    const OdDbObjectId paperSpace = d.db->getPaperSpaceId();
+    layoutId = OdDbBlockTableRecord::castFrom(paperSpace.openObject().get())->getLayoutId();
+    {
+      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(paperSpace.openObject(OdDbObject::kForWrite).get());
+      for (int i = 0; i < 3; ++i) {
+        // The sheet's overall viewport first.
+        OdDbViewportPtr vp = OdDbViewport::createObject();
+        vp->setDatabaseDefaults(d.db.get());
+        vp->setCenterPoint(i == 0 ? OdGePoint3d(5, 4, 0) : OdGePoint3d(2.5 + 5.0 * (i - 1), 4, 0));
+        vp->setWidth(i == 0 ? 12 : 4);
+        vp->setHeight(i == 0 ? 9 : 3);
+        paper->appendOdDbEntity(vp.get());
+        vp->setOn();
+      }
+    }
+    context.setDatabase(d.db.get());
+    if (!::setUp(c, layoutId, &context)) return false;
+    lookAtBlockDrawing(c);
+    for (int i = 0; i < c.helper->numViews(); ++i)
+      if (view(i)->drawsDrawable(d.db->getModelSpaceId().stub())) modelViews.push_back(i);
+    return modelViews.size() == 2;
+  }
+  OdGsBaseVectorizeView* view(int i) const { return dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(i)); }
+  OdUInt32 viewportOf(int i) const { return OdUInt32(view(i)->viewId()); }
+  // The recording the node keeps for the view now (null: none).
+  const OdGsEntityNode::DataElement* recording(const OdDbObjectId& id, int i) const
+  {
+    const OdGsEntityNode* node = c.model->entityNode(id.stub(), false);
+    return node ? node->recordingFor(view(i), view(i)->cacheEpoch()) : nullptr;
+  }
+  void update()
+  {
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+  }
+  // An update that draws as without the cache: the entities it recorded and those it played
+  // from a recording another viewport lent.
+  std::pair<OdUInt64, OdUInt64> updateAsWithoutTheCache()
+  {
+    update();
+    const std::pair<OdUInt64, OdUInt64> counts(c.model->regenerationCount(), c.model->sharedMetafileCount());
+    expectAsWithoutTheCache(c, layoutId, &context);
+    return counts;
+  }
+};
+}  // namespace
+
+// The pass of a layer change reaches every view of the device: the layer's colour changed, the
+// pass invalidates its node (out of date in both viewports until entities record under it
+// again) and takes the lines' recordings in both views, while the references keep theirs; the
+// update then records the lines alone (in one view, the other viewport borrowing what it asked
+// alike) and draws as without the cache.
+TEST(GraphicsCacheLayers, ALayerChangeReachesEveryViewOfTheDevice)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  l.update();
+  l.update();
+  ASSERT_EQ(0u, c.model->regenerationCount());
+  const OdGsLayerNode* layer = c.model->layerNode(l.layerId.stub());
+  ASSERT_NE(nullptr, layer);
+  OdDbObjectId reference;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(l.d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && reference.isNull(); it->step())
+      if (!OdDbBlockReference::castFrom(it->entity().get()).isNull()) reference = it->objectId();
+  }
+  std::vector<const OdGsEntityNode::DataElement*> kept;
+  for (int i : l.modelViews) {
+    EXPECT_TRUE(layer->isUpToDate(l.viewportOf(i)));
+    ASSERT_NE(nullptr, l.recording(l.lines[0], i));
+    kept.push_back(l.recording(reference, i));
+    ASSERT_NE(nullptr, kept.back());
+  }
+
+  openLayer(l.layerId)->setColorIndex(4);
+  ASSERT_TRUE(layer->isPending());
+  c.model->processPendingLayers(*l.view(l.modelViews[0]));
+  EXPECT_FALSE(layer->isPending());
+  EXPECT_EQ(nullptr, c.model->firstPendingLayer());
+  EXPECT_TRUE(c.model->changedLayers().empty()) << "the lists serve the pass alone";
+  for (size_t k = 0; k < l.modelViews.size(); ++k) {
+    const int i = l.modelViews[k];
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(layer->isUpToDate(l.viewportOf(i))) << "invalidated";
+    for (const OdDbObjectId& line : l.lines) EXPECT_EQ(nullptr, l.recording(line, i)) << "the lines' recordings went";
+    EXPECT_EQ(kept[k], l.recording(reference, i)) << "the reference did not use the layer";
+  }
+  const std::pair<OdUInt64, OdUInt64> counts = l.updateAsWithoutTheCache();
+  EXPECT_EQ(OdUInt64(l.lines.size()), counts.first) << "recorded in one view";
+  EXPECT_EQ(OdUInt64(l.lines.size()), counts.second) << "and lent to the other";
+  for (int i : l.modelViews) EXPECT_TRUE(layer->isUpToDate(l.viewportOf(i))) << "filled again";
+  EXPECT_EQ(0u, c.redraw());
+}
+
+// A line of a block on the changed layer: every reference to the block, nested ones too, is
+// recorded again in both views (they drew the line), and both draw as without the cache.
+TEST(GraphicsCacheLayers, ALayerChangeOfABlocksEntityReachesItsReferencesInEveryView)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  OdDbEntity::castFrom(l.d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(l.layerId);
+  l.updateAsWithoutTheCache();
+  ASSERT_EQ(0u, c.redraw());
+  openLayer(l.layerId)->setColorIndex(5);
+  EXPECT_EQ(OdUInt64((l.d.kParts + l.d.kOuters) * l.modelViews.size() + l.lines.size()),
+            l.updateAsWithoutTheCache().first);
+  EXPECT_EQ(0u, c.redraw());
+}
+
+// A layer turned off or on changes only its flag word: the record takes it and stays up to
+// date, the lines recorded by layer keep their recordings in both views and play by the flag,
+// as without the cache.
+TEST(GraphicsCacheLayers, ALayerTurnedOffKeepsItsRecordAndTheRecordingsByLayer)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  l.update();
+  const OdGsLayerNode* layer = c.model->layerNode(l.layerId.stub());
+  ASSERT_NE(nullptr, layer);
+  std::vector<const OdGsEntityNode::DataElement*> kept;
+  for (int i : l.modelViews) kept.push_back(l.recording(l.lines[0], i));
+  for (const bool off : {true, false}) {
+    SCOPED_TRACE(off ? "off" : "on");
+    openLayer(l.layerId)->setIsOff(off);
+    EXPECT_EQ(0u, l.updateAsWithoutTheCache().first);
+    EXPECT_EQ(off, (layer->layerTraits(0).m_flags & OdGiLayerTraits::kIsOff) != 0) << "the new flag word";
+    for (size_t k = 0; k < l.modelViews.size(); ++k) {
+      EXPECT_TRUE(layer->isUpToDate(l.viewportOf(l.modelViews[k])));
+      EXPECT_EQ(kept[k], l.recording(l.lines[0], l.modelViews[k]));
+    }
+  }
+}
+
+// A layer frozen in one view (its frozen-layer list) redraws that view alone: the other keeps
+// and plays the recordings it had; each draws as a device without the cache with the same
+// list, the layer frozen and thawed again.
+TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRedrawsThatViewAlone)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  l.update();
+  const int frozenIn = l.modelViews[1], other = l.modelViews[0];
+  std::vector<const OdGsEntityNode::DataElement*> kept;
+  for (const OdDbObjectId& line : l.lines) kept.push_back(l.recording(line, other));
+  const size_t shown = c.device->m_terminal.m_points.size();
+  for (const bool frozen : {true, false}) {
+    SCOPED_TRACE(frozen ? "frozen" : "thawed");
+    if (frozen)
+      c.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
+    else
+      c.helper->viewAt(frozenIn)->thawLayer(l.layerId.stub());
+    l.update();
+    for (size_t k = 0; k < l.lines.size(); ++k) EXPECT_EQ(kept[k], l.recording(l.lines[k], other));
+    EXPECT_EQ(frozen ? shown - l.lines.size() * 2 : shown, c.device->m_terminal.m_points.size());
+    expectAsWithoutTheCache(c, l.layoutId, &l.context, [&](CachedLayout& plain) {
+      if (frozen) plain.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
+    });
+  }
 }
 
 // The linetyper keeps the linetypes it read between updates: lines on a dashed layer redrawn
