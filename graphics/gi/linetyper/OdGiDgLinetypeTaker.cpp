@@ -2,6 +2,7 @@
 #include "graphics/gi/linetyper/OdGiDgLinetypeTaker.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include "geometry/OdGeCachingCurve3d.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
@@ -70,6 +71,41 @@ OdGeVector3d unit(OdGeVector3d v)
 {
   v.normalizeGetLength();
   return v;
+}
+
+// Where the segment from a to b crosses the plane, given the signed distances of its ends.
+OdGePoint3d crossing(const OdGePoint3d& a, const OdGePoint3d& b, double sa, double sb)
+{
+  return a + (b - a) * (sa / (sa - sb));
+}
+
+// The pieces of open chains of points on the side of the plane the normal points to; pieces of
+// fewer than two points go.
+std::vector<OdGePoint3dArray> clipChains(const std::vector<OdGePoint3dArray>& chains, const OdGePoint3d& origin,
+                                         const OdGeVector3d& normal)
+{
+  std::vector<OdGePoint3dArray> pieces;
+  OdGePoint3dArray piece;
+  auto keep = [&](const OdGePoint3d& p) {
+    if (piece.isEmpty() || !p.isEqualTo(piece.last())) piece.append(p);
+  };
+  auto close = [&] {
+    if (piece.size() >= 2) pieces.push_back(piece);
+    piece.clear();
+  };
+  for (const OdGePoint3dArray& chain : chains) {
+    for (OdUInt32 i = 0; i < chain.size(); ++i) {
+      const double sa = (chain[i] - origin).dotProduct(normal);
+      if (sa >= 0.0) keep(chain[i]);
+      if (i + 1 == chain.size()) break;
+      const double sb = (chain[i + 1] - origin).dotProduct(normal);
+      if ((sa >= 0.0) == (sb >= 0.0)) continue;
+      keep(crossing(chain[i], chain[i + 1], sa, sb));
+      if (sa >= 0.0) close();
+    }
+    close();
+  }
+  return pieces;
 }
 }  // namespace
 
@@ -227,6 +263,8 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
     m_pDest->emitPolyline(OdInt32(m_points.size()), m_points.getPtr(), &m_normal, m_pExtrusion, -1);
     return;
   }
+  OdGePoint3d endPoint, startPoint;   // the cuts' planes
+  OdGeVector3d endDirection, startDirection;
   if (!cutEnd && !cutStart) {
     sample(*curve, from, to, deviation);
     if (!buildOutline(stroke)) return;
@@ -237,8 +275,6 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
     sample(*curve, s, e, deviation);
     proportionalParams(*curve, m_points, m_params);
     if (m_params.size() < 2 || !(e > s)) return;
-    OdGePoint3d endPoint, startPoint;
-    OdGeVector3d endDirection, startDirection;
     if (cutEnd) {
       endPoint = pointAt(*cutEnd, &endDirection);
       const double k = (m_params.last() - m_params[0]) / (*cutEnd - s) * (to - *cutEnd);
@@ -252,9 +288,11 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
       m_params.insertAt(0, m_params[0] - k);
     }
     if (!buildOutline(stroke)) return;
-    if (cutEnd) clipOutline(endPoint, -endDirection);
-    if (cutStart) clipOutline(startPoint, startDirection);
-    if (m_outline.size() < 3) return;
+    if (stroke.m_capMode != DgLinetypeStroke::kCapOpen) {
+      if (cutEnd) clipOutline(endPoint, -endDirection);
+      if (cutStart) clipOutline(startPoint, startDirection);
+      if (m_outline.size() < 3) return;
+    }
   }
   if (stroke.m_capMode != DgLinetypeStroke::kCapOpen) {
     const OdDb::LineWeight none = OdDb::kLnWt000;
@@ -262,10 +300,18 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
     m_pDest->emitPolygon(OdInt32(m_outline.size()), m_outline.getPtr(), &m_normal, m_pExtrusion);
     return;
   }
+  // Open caps: the right edge and the left one, each cut on its own (cut as one outline, the two
+  // would be joined along the cut).
   if (!m_pExtrusion) traits.set(kOdGiFillNever, false, nullptr);
-  const OdInt32 half = OdInt32(m_outline.size() / 2);
-  m_pDest->emitPolyline(half, m_outline.getPtr(), &m_normal, m_pExtrusion, -1);
-  m_pDest->emitPolyline(OdInt32(m_outline.size()) - half, m_outline.getPtr() + half, &m_normal, m_pExtrusion, -1);
+  const OdGePoint3d* outline = m_outline.getPtr();
+  const OdUInt32 half = m_outline.size() / 2;
+  std::vector<OdGePoint3dArray> edges(2);
+  edges[0].insertRange(0, outline, outline + half);
+  edges[1].insertRange(0, outline + half, outline + m_outline.size());
+  if (cutEnd) edges = clipChains(edges, endPoint, -endDirection);
+  if (cutStart) edges = clipChains(edges, startPoint, startDirection);
+  for (const OdGePoint3dArray& edge : edges)
+    m_pDest->emitPolyline(OdInt32(edge.size()), edge.getPtr(), &m_normal, m_pExtrusion, -1);
 }
 
 bool OdGiDgLinetypeTaker::buildOutline(const DgLinetypeStroke& stroke)
@@ -360,7 +406,7 @@ void OdGiDgLinetypeTaker::addCap(const DgLinetypeStroke& stroke, bool atEnd, con
     samples = std::min(1000, std::max(3, int(std::ceil((left && right ? kPi : kHalfPi) / step)) + 1));
     break;
   }
-  default: return;   // closed straight across
+  default: return;   // no cap points: a flat end closes straight across, an open one is not drawn
   }
   // Counter-clockwise about the normal, from the right side round the end to the left side
   // (at the start from the left side to the right one); a one-sided stroke turns a quarter.
@@ -398,7 +444,7 @@ void OdGiDgLinetypeTaker::clipOutline(const OdGePoint3d& origin, const OdGeVecto
     const OdGePoint3d& b = m_outline[(i + 1) % n];
     const double sa = side(a), sb = side(b);
     if (sa >= 0.0) keep(a);
-    if ((sa >= 0.0) != (sb >= 0.0)) keep(a + (b - a) * (sa / (sa - sb)));
+    if ((sa >= 0.0) != (sb >= 0.0)) keep(crossing(a, b, sa, sb));
   }
   if (m_clipped.size() > 1 && m_clipped.last().isEqualTo(m_clipped[0])) m_clipped.removeLast();
   m_outline = m_clipped;
