@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include "geometry/OdGeCachingCurve3d.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeInterval.h"
@@ -17,7 +16,6 @@
 
 namespace
 {
-const double kStrokeTol = 1e-10;
 const double kHalfPi = 1.5707963267948966;
 const double kPi = 3.141592653589793;
 
@@ -66,12 +64,6 @@ private:
   bool m_hasPlane = false;
   bool m_changed = false;
 };
-
-OdGeVector3d unit(OdGeVector3d v)
-{
-  v.normalizeGetLength();
-  return v;
-}
 
 // Where the segment from a to b crosses the plane, given the signed distances of its ends.
 OdGePoint3d crossing(const OdGePoint3d& a, const OdGePoint3d& b, double sa, double sb)
@@ -169,7 +161,7 @@ OdGePoint3d OdGiDgLinetypeTaker::pointAt(double param, OdGeVector3d* tangent)
 {
   if (m_pCurve != m_pLengthsOf || m_vertexParams.size() < 2) {
     const OdGePoint3d p = m_pCurve->evalPoint(param, 1, m_derivatives);
-    if (tangent) *tangent = unit(m_derivatives.isEmpty() ? OdGeVector3d() : m_derivatives[0]);
+    if (tangent) *tangent = OdGiDgLinetypeApplierImpl::unit(m_derivatives.isEmpty() ? OdGeVector3d() : m_derivatives[0]);
     return p;
   }
   OdUInt32 i = segmentAt(param);
@@ -177,7 +169,7 @@ OdGePoint3d OdGiDgLinetypeTaker::pointAt(double param, OdGeVector3d* tangent)
   while (i + 2 < m_vertexParams.size() && m_vertexParams[i + 1] - m_vertexParams[i] <= 0.0) ++i;
   const double span = m_vertexParams[i + 1] - m_vertexParams[i];
   const OdGeVector3d chord = m_vertices[i + 1] - m_vertices[i];
-  if (tangent) *tangent = unit(chord);
+  if (tangent) *tangent = OdGiDgLinetypeApplierImpl::unit(chord);
   return span > 0.0 ? m_vertices[i] + chord * ((param - m_vertexParams[i]) / span) : m_vertices[i];
 }
 
@@ -193,7 +185,7 @@ void OdGiDgLinetypeTaker::prepareNormal()
     m_normal = OdGeVector3d::kZAxis;
     m_noNormal = false;
   }
-  if (m_normal.z < -kStrokeTol) m_normal = -m_normal;
+  if (m_normal.z < -kTolerance) m_normal = -m_normal;
 }
 
 bool OdGiDgLinetypeTaker::isAborted() const { return m_pContext && m_pContext->regenAbort(); }
@@ -231,18 +223,15 @@ static void proportionalParams(const OdGeCurve3d& curve, const OdGePoint3dArray&
   double length = 0.0;
   for (OdUInt32 i = 1; i < points.size(); ++i) length += points[i].distanceTo(points[i - 1]);
   const double first = params[0], span = params.last() - first;
-  if (std::fabs(length - span) <= kStrokeTol || !(std::fabs(span) > 0.0)) return;
+  if (std::fabs(length - span) <= OdGiDgLinetypeApplierImpl::kTolerance || !(std::fabs(span) > 0.0)) return;
   for (double& t : params) t = (t - first) * length / span;
 }
 
 void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStroke& stroke, const double* cutEnd,
                                     const double* cutStart)
 {
-  const OdGeCurve3d* curve = m_pCurve;
-  if (curve->type() == OdGe::kExternalCurve3d) {   // a caching curve: the curve it caches
-    const OdGeCurve3d* original = static_cast<const OdGeCachingCurve3d*>(curve)->originalCurve();
-    if (original) curve = original;
-  }
+  const OdGeCurve3d* curve = OdGiDgLinetypeApplierImpl::originalOf(*m_pCurve);   // a caching curve's original
+  if (!curve) curve = m_pCurve;
   const OdGeCurve3d* shape = curve;
   if (shape->isKindOf(OdGe::kOffsetCurve3d)) shape = static_cast<const OdGeOffsetCurve3d*>(shape)->curve();
   double deviation = 0.0;
@@ -255,8 +244,8 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
 
   StrokeTraitsState traits(m_pTraits, m_pContext);
   const bool wide = stroke.m_widthMode != DgLinetypeStroke::kWidthNone &&
-                    (std::fabs(stroke.m_startWidth) > kStrokeTol || std::fabs(stroke.m_endWidth) > kStrokeTol) &&
-                    (std::fabs(stroke.m_startWidth) > kStrokeTol || (stroke.m_flags & DgLinetypeStroke::kWidthGrows));
+                    (std::fabs(stroke.m_startWidth) > kTolerance || std::fabs(stroke.m_endWidth) > kTolerance) &&
+                    (std::fabs(stroke.m_startWidth) > kTolerance || (stroke.m_flags & DgLinetypeStroke::kWidthGrows));
   if (!wide) {
     sample(*curve, cutStart ? *cutStart : from, cutEnd ? *cutEnd : to, deviation);
     if (!m_pExtrusion) traits.set(kOdGiFillNever, false, nullptr);
@@ -340,11 +329,11 @@ bool OdGiDgLinetypeTaker::buildOutline(const DgLinetypeStroke& stroke)
   if (stroke.m_capMode == DgLinetypeStroke::kCapExtended) proportionalParams(*m_pCurve, m_points, m_params);
   double t0 = m_params[0], span = m_params[n - 1] - m_params[0];
   if (stroke.m_capMode == DgLinetypeStroke::kCapExtended) {
-    if (std::fabs(hs) > kStrokeTol) {
+    if (std::fabs(hs) > kTolerance) {
       t0 -= hs;
       span += hs;
     }
-    if (std::fabs(he) > kStrokeTol) span += he;
+    if (std::fabs(he) > kTolerance) span += he;
   }
   const OdGeVector3d& normal = m_normal;
   auto perpendicular = [&](OdUInt32 a, OdUInt32 b) {
@@ -357,31 +346,31 @@ bool OdGiDgLinetypeTaker::buildOutline(const DgLinetypeStroke& stroke)
     outline[i] = right ? m_points[i] - offset : m_points[i];
     outline[2 * n - 1 - i] = left ? m_points[i] + offset : m_points[i];
   };
-  put(0, std::fabs(hs) > kStrokeTol ? perpendicular(0, 1) * hs : OdGeVector3d());
+  put(0, std::fabs(hs) > kTolerance ? perpendicular(0, 1) * hs : OdGeVector3d());
   for (OdUInt32 i = 1; i + 1 < n; ++i) {
     const OdGeVector3d m = OdGiDgLinetypeApplierImpl::miter(perpendicular(i - 1, i), perpendicular(i, i + 1),
                                                             m_points[i] - m_points[i - 1], normal);
     const double w = std::fabs(span) > 0.0 ? hs + (m_params[i] - t0) / span * (he - hs) : hs;
     put(i, m * w);
   }
-  put(n - 1, std::fabs(he) > kStrokeTol ? perpendicular(n - 2, n - 1) * he : OdGeVector3d());
+  put(n - 1, std::fabs(he) > kTolerance ? perpendicular(n - 2, n - 1) * he : OdGeVector3d());
   // Caps go between the sides: the end cap after the right side, the start cap at the close.
-  const OdGeVector3d endDirection = unit(m_points[n - 1] - m_points[n - 2]);
-  const OdGeVector3d startDirection = unit(m_points[1] - m_points[0]);
+  const OdGeVector3d endDirection = OdGiDgLinetypeApplierImpl::unit(m_points[n - 1] - m_points[n - 2]);
+  const OdGeVector3d startDirection = OdGiDgLinetypeApplierImpl::unit(m_points[1] - m_points[0]);
   const OdGePoint3d start = m_points[0], end = m_points[n - 1];
   m_clipped.clear();
   for (OdUInt32 i = n; i < 2 * n; ++i) m_clipped.append(outline[i]);   // the left side, reversed
   outline.resize(n);
-  if (std::fabs(he) > kStrokeTol) addCap(stroke, true, end, endDirection, he, left, right);
+  if (std::fabs(he) > kTolerance) addCap(stroke, true, end, endDirection, he, left, right);
   outline.append(m_clipped);
-  if (std::fabs(hs) > kStrokeTol) addCap(stroke, false, start, startDirection, hs, left, right);
+  if (std::fabs(hs) > kTolerance) addCap(stroke, false, start, startDirection, hs, left, right);
   return true;
 }
 
 void OdGiDgLinetypeTaker::addCap(const DgLinetypeStroke& stroke, bool atEnd, const OdGePoint3d& point,
                                  const OdGeVector3d& direction, double h, bool left, bool right)
 {
-  const OdGeVector3d r = unit(m_normal.crossProduct(direction));
+  const OdGeVector3d r = OdGiDgLinetypeApplierImpl::unit(m_normal.crossProduct(direction));
   const OdGeVector3d d = atEnd ? direction : -direction;   // outwards
   if (stroke.m_capMode == DgLinetypeStroke::kCapExtended) {
     const OdGePoint3d out = point + d * h;

@@ -1271,24 +1271,6 @@ class OdGiLinetyperImpl : public LinetyperNode<OdGiLinetyper>
 {
 };
 
-// While it lives, the applier walks without segment mode and vertex symbols (the curve in hand
-// has no vertices of its own).
-class NoVertexFeatures
-{
-public:
-  explicit NoVertexFeatures(OdGiDgLinetypeApplierImpl& applier) : m_applier(applier), m_was(applier.vertexFeatures())
-  {
-    m_applier.setVertexFeatures(false);
-  }
-  ~NoVertexFeatures() { m_applier.setVertexFeatures(m_was); }
-  NoVertexFeatures(const NoVertexFeatures&) = delete;
-  NoVertexFeatures& operator=(const NoVertexFeatures&) = delete;
-
-private:
-  OdGiDgLinetypeApplierImpl& m_applier;
-  bool m_was;
-};
-
 // The design-file linetyper: the record of the linetype set up fills the design-file traits
 // face, and every curve is laid out by the design-file applier and drawn as strokes and symbols.
 // Lightweight polylines pass on whole; circles, arcs, ellipses and NURBS curves are dashed
@@ -1296,6 +1278,7 @@ private:
 class OdGiDgLinetyperImpl : public LinetyperNode<OdGiDgLinetyper>
 {
   using Node = LinetyperNode<OdGiDgLinetyper>;
+  using NoVertexFeatures = OdGiDgLinetypeApplierImpl::NoVertexFeatures;
 
 public:
   OdGiDgLinetyperImpl() : m_applier(m_taker) {}
@@ -1317,6 +1300,7 @@ public:
   void setSecondSwitch(bool on) override { m_secondSwitch = on; }
   bool secondSwitch() const override { return m_secondSwitch; }
 
+  // The curves below have no vertices of their own: no segment mode, no vertex symbols.
   void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
                    const OdGeVector3d* extrusion) override
   {
