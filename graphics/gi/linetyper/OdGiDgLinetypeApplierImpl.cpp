@@ -214,7 +214,8 @@ bool OdGiDgLinetypeApplierImpl::layout(const DgLinetypeComponent& c, const OdGeC
   }
 
   if (m_stretchableCount != 0 && (c.m_flags & (DgLinetypeComponent::kFitted | DgLinetypeComponent::kLimited))) {
-    double n = (c.m_flags & DgLinetypeComponent::kLimited) ? double(c.m_iterations) : std::floor(length / p - kTolerance);
+    double n = (c.m_flags & DgLinetypeComponent::kLimited) ? double(c.m_iterations)
+                                                           : std::floor(length / p - kTolerance);
     if (n <= 0.0) n = 1.0;
     if (n > kDgMaxRepetitions) return false;
     m_repetitions = OdInt32(n);
@@ -266,7 +267,8 @@ bool OdGiDgLinetypeApplierImpl::walk(const DgLinetypeComponent& c, const OdGeCur
     return true;
   }
   if (m_repetitions <= 0) return true;
-  const OdGeTolerance tol = {m_deviation > kTolerance ? m_deviation : kTolerance, m_deviation > kTolerance ? m_deviation : kTolerance};
+  const double walkTol = m_deviation > kTolerance ? m_deviation : kTolerance;
+  const OdGeTolerance tol = {walkTol, walkTol};
   int abortCounter = 10;
   double cutEnd = 0.0, cutStart = 0.0;
   bool hasCutEnd = false, hasCutStart = false;

@@ -54,7 +54,8 @@ public:
   class NoVertexFeatures
   {
   public:
-    explicit NoVertexFeatures(OdGiDgLinetypeApplierImpl& applier) : m_applier(applier), m_was(applier.m_vertexFeatures)
+    explicit NoVertexFeatures(OdGiDgLinetypeApplierImpl& applier)
+        : m_applier(applier), m_was(applier.m_vertexFeatures)
     {
       applier.m_vertexFeatures = false;
     }

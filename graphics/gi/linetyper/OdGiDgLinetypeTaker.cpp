@@ -73,8 +73,8 @@ OdGePoint3d crossing(const OdGePoint3d& a, const OdGePoint3d& b, double sa, doub
 
 // The pieces of open chains of points on the side of the plane the normal points to; pieces of
 // fewer than two points go.
-std::vector<OdGePoint3dArray> clipChains(const std::vector<OdGePoint3dArray>& chains, const OdGePoint3d& origin,
-                                         const OdGeVector3d& normal)
+std::vector<OdGePoint3dArray> clipChains(const std::vector<OdGePoint3dArray>& chains,
+                                         const OdGePoint3d& origin, const OdGeVector3d& normal)
 {
   std::vector<OdGePoint3dArray> pieces;
   OdGePoint3dArray piece;
@@ -161,7 +161,7 @@ OdGePoint3d OdGiDgLinetypeTaker::pointAt(double param, OdGeVector3d* tangent)
 {
   if (m_pCurve != m_pLengthsOf || m_vertexParams.size() < 2) {
     const OdGePoint3d p = m_pCurve->evalPoint(param, 1, m_derivatives);
-    if (tangent) *tangent = OdGiDgLinetypeApplierImpl::unit(m_derivatives.isEmpty() ? OdGeVector3d() : m_derivatives[0]);
+    if (tangent) *tangent = unit(m_derivatives.isEmpty() ? OdGeVector3d() : m_derivatives[0]);
     return p;
   }
   OdUInt32 i = segmentAt(param);
@@ -169,7 +169,7 @@ OdGePoint3d OdGiDgLinetypeTaker::pointAt(double param, OdGeVector3d* tangent)
   while (i + 2 < m_vertexParams.size() && m_vertexParams[i + 1] - m_vertexParams[i] <= 0.0) ++i;
   const double span = m_vertexParams[i + 1] - m_vertexParams[i];
   const OdGeVector3d chord = m_vertices[i + 1] - m_vertices[i];
-  if (tangent) *tangent = OdGiDgLinetypeApplierImpl::unit(chord);
+  if (tangent) *tangent = unit(chord);
   return span > 0.0 ? m_vertices[i] + chord * ((param - m_vertexParams[i]) / span) : m_vertices[i];
 }
 
@@ -243,9 +243,10 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
     deviation = m_pSimplifier->deviationFor(kOdGiMaxDevForCurve, static_cast<const OdGeNurbCurve3d*>(shape)->startPoint());
 
   StrokeTraitsState traits(m_pTraits, m_pContext);
-  const bool wide = stroke.m_widthMode != DgLinetypeStroke::kWidthNone &&
-                    (std::fabs(stroke.m_startWidth) > kTolerance || std::fabs(stroke.m_endWidth) > kTolerance) &&
-                    (std::fabs(stroke.m_startWidth) > kTolerance || (stroke.m_flags & DgLinetypeStroke::kWidthGrows));
+  const bool wide =
+      stroke.m_widthMode != DgLinetypeStroke::kWidthNone &&
+      (std::fabs(stroke.m_startWidth) > kTolerance || std::fabs(stroke.m_endWidth) > kTolerance) &&
+      (std::fabs(stroke.m_startWidth) > kTolerance || (stroke.m_flags & DgLinetypeStroke::kWidthGrows));
   if (!wide) {
     sample(*curve, cutStart ? *cutStart : from, cutEnd ? *cutEnd : to, deviation);
     if (!m_pExtrusion) traits.set(kOdGiFillNever, false, nullptr);
@@ -355,8 +356,8 @@ bool OdGiDgLinetypeTaker::buildOutline(const DgLinetypeStroke& stroke)
   }
   put(n - 1, std::fabs(he) > kTolerance ? perpendicular(n - 2, n - 1) * he : OdGeVector3d());
   // Caps go between the sides: the end cap after the right side, the start cap at the close.
-  const OdGeVector3d endDirection = OdGiDgLinetypeApplierImpl::unit(m_points[n - 1] - m_points[n - 2]);
-  const OdGeVector3d startDirection = OdGiDgLinetypeApplierImpl::unit(m_points[1] - m_points[0]);
+  const OdGeVector3d endDirection = unit(m_points[n - 1] - m_points[n - 2]);
+  const OdGeVector3d startDirection = unit(m_points[1] - m_points[0]);
   const OdGePoint3d start = m_points[0], end = m_points[n - 1];
   m_clipped.clear();
   for (OdUInt32 i = n; i < 2 * n; ++i) m_clipped.append(outline[i]);   // the left side, reversed
@@ -370,7 +371,7 @@ bool OdGiDgLinetypeTaker::buildOutline(const DgLinetypeStroke& stroke)
 void OdGiDgLinetypeTaker::addCap(const DgLinetypeStroke& stroke, bool atEnd, const OdGePoint3d& point,
                                  const OdGeVector3d& direction, double h, bool left, bool right)
 {
-  const OdGeVector3d r = OdGiDgLinetypeApplierImpl::unit(m_normal.crossProduct(direction));
+  const OdGeVector3d r = unit(m_normal.crossProduct(direction));
   const OdGeVector3d d = atEnd ? direction : -direction;   // outwards
   if (stroke.m_capMode == DgLinetypeStroke::kCapExtended) {
     const OdGePoint3d out = point + d * h;

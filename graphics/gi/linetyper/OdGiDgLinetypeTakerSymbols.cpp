@@ -44,7 +44,7 @@ void OdGiDgLinetypeTaker::addSymbol(double from, double to, const DgLinetypeStro
   m_pXform->output().setDestination(*m_pDest);
 
   const double size = stroke.m_symbolScale != 0.0 ? m_scale / stroke.m_symbolScale : m_scale;
-  OdGeVector3d d = OdGiDgLinetypeApplierImpl::unit(p1 - p0);
+  OdGeVector3d d = unit(p1 - p0);
   OdGePoint3d origin = p0;
   switch (stroke.m_symbolPosition) {
   case 1: origin = p0; break;
@@ -56,10 +56,11 @@ void OdGiDgLinetypeTaker::addSymbol(double from, double to, const DgLinetypeStro
     else d = vertexDirection(from, d);
     break;
   }
-  OdGeVector3d x = (stroke.m_symbolFlags & DgLinetypeStroke::kSymbolIgnoresDirection) ? OdGiDgLinetypeApplierImpl::unit(m_normal.perpVector()) : d;
+  OdGeVector3d x =
+      (stroke.m_symbolFlags & DgLinetypeStroke::kSymbolIgnoresDirection) ? unit(m_normal.perpVector()) : d;
   OdGeVector3d y = m_normal.crossProduct(x);
   if (y.isZeroLength()) {
-    x = OdGiDgLinetypeApplierImpl::unit(m_normal.perpVector());
+    x = unit(m_normal.perpVector());
     y = m_normal.crossProduct(x);
   }
   if (std::fabs(stroke.m_symbolRotation) > kTolerance) {
@@ -112,8 +113,8 @@ OdGeVector3d OdGiDgLinetypeTaker::vertexDirection(double param, const OdGeVector
   OdGeVector3d a = vertex > 0 ? v - m_vertices[vertex - 1] : OdGeVector3d();
   OdGeVector3d c = vertex + 1 < count ? m_vertices[vertex + 1] - v : OdGeVector3d();
   if (a.isZeroLength() && c.isZeroLength()) return otherwise;
-  if (a.isZeroLength()) return OdGiDgLinetypeApplierImpl::unit(c);
-  a = OdGiDgLinetypeApplierImpl::unit(a);
+  if (a.isZeroLength()) return unit(c);
+  a = unit(a);
   if (c.isZeroLength()) return a;
-  return OdGiDgLinetypeApplierImpl::unit(a + OdGiDgLinetypeApplierImpl::unit(c));
+  return unit(a + unit(c));
 }
