@@ -10,11 +10,9 @@
 #include "geometry/OdGePolyline3d.h"
 #include "graphics/gi/linetyper/OdGiDgLinetypeDefinition.h"
 #include "runtime/OdError.h"
-#include "runtime/OdError_InvalidIndex.h"
 
 namespace
 {
-const double kDgTol = 1e-10;
 const OdInt32 kDgMaxRepetitions = 50000;
 
 // Restores the applier's state on every way out of a segment walk.
@@ -32,6 +30,18 @@ private:
   T m_value;
 };
 }  // namespace
+
+OdGeVector3d OdGiDgLinetypeApplierImpl::unit(OdGeVector3d v)
+{
+  v.normalizeGetLength();
+  return v;
+}
+
+const OdGeCurve3d* OdGiDgLinetypeApplierImpl::originalOf(const OdGeCurve3d& curve)
+{
+  if (curve.type() != OdGe::kExternalCurve3d) return &curve;
+  return static_cast<const OdGeCachingCurve3d&>(curve).originalCurve();
+}
 
 OdGeVector3d OdGiDgLinetypeApplierImpl::leftPerpendicular(const OdGePoint3d& a, const OdGePoint3d& b,
                                                           const OdGeVector3d& normal)
@@ -53,7 +63,7 @@ OdGeVector3d OdGiDgLinetypeApplierImpl::miter(const OdGeVector3d& a, const OdGeV
     OdGeVector3d direction = u;
     direction.normalizeGetLength();
     const double f = direction.crossProduct(m).length();
-    if (std::fabs(f) > kDgTol) m /= f;
+    if (std::fabs(f) > kTolerance) m /= f;
   }
   return m;
 }
@@ -67,13 +77,6 @@ bool OdGiDgLinetypeApplierImpl::apply(const OdGeCurve3d& curve)
   for (const DgLinetypeComponent& component : m_pDefinition->m_components)
     if (!walkComponent(component, curve)) return false;
   return true;
-}
-
-const DgLinetypeStroke& OdGiDgLinetypeApplierImpl::strokeAt(const DgLinetypeComponent& component,
-                                                           OdUInt32 index) const
-{
-  if (index >= component.m_strokes.size()) throw OdError_InvalidIndex();
-  return component.m_strokes[index];
 }
 
 bool OdGiDgLinetypeApplierImpl::walkComponent(const DgLinetypeComponent& c, const OdGeCurve3d& curve)
@@ -93,7 +96,7 @@ bool OdGiDgLinetypeApplierImpl::walkComponent(const DgLinetypeComponent& c, cons
   // The offset curve lives for this walk.
   std::unique_ptr<OdGeCurve3d> offset;
   const OdGeCurve3d* use = &curve;
-  if (std::fabs(c.m_offset) > kDgTol) {
+  if (std::fabs(c.m_offset) > kTolerance) {
     OdGeVector3d normal;
     m_taker.normal(normal);
     const double d = c.m_offset * m_scale;
@@ -118,12 +121,10 @@ bool OdGiDgLinetypeApplierImpl::walkComponent(const DgLinetypeComponent& c, cons
         points[OdUInt32(i)] = p + m * d;
       }
       offset.reset(new OdGePolyline3d(points));
-    } else if (curve.type() == OdGe::kExternalCurve3d) {   // a caching curve: offset what it caches
-      const OdGeCurve3d* original = static_cast<const OdGeCachingCurve3d&>(curve).originalCurve();
+    } else {
+      const OdGeCurve3d* original = originalOf(curve);   // a caching curve: offset what it caches
       if (!original) return false;
       offset.reset(new OdGeOffsetCurve3d(*original, normal, d));
-    } else {
-      offset.reset(new OdGeOffsetCurve3d(curve, normal, d));
     }
     use = offset.get();
     m_taker.setCurve(use);
@@ -142,16 +143,16 @@ bool OdGiDgLinetypeApplierImpl::walkComponent(const DgLinetypeComponent& c, cons
 
 bool OdGiDgLinetypeApplierImpl::walkSegments(const DgLinetypeComponent& c, const OdGeCurve3d& curve)
 {
-  KeepOnExit<bool> keepFeatures(m_vertexFeatures), keepInSegment(m_inSegment);
+  NoVertexFeatures noFeatures(*this);   // segments are not split again
+  KeepOnExit<bool> keepInSegment(m_inSegment);
   KeepOnExit<double> keepLo(m_lo), keepHi(m_hi);
-  m_vertexFeatures = false;
   m_inSegment = true;
   if (!curve.isKindOf(OdGe::kPolyline3d)) return false;
   const OdGePolyline3d& line = static_cast<const OdGePolyline3d&>(curve);
   const int n = line.numVertices();
   for (int i = 1; i < n; ++i) {
     const OdGePoint3d a = line.vertexAt(i - 1), b = line.vertexAt(i);
-    if (a.distanceTo(b) <= kDgTol) continue;
+    if (a.distanceTo(b) <= kTolerance) continue;
     const OdGeLineSeg3d segment(a, b);
     if (!walkComponent(c, segment)) return false;
   }
@@ -164,8 +165,8 @@ bool OdGiDgLinetypeApplierImpl::layout(const DgLinetypeComponent& c, const OdGeC
   curve.getInterval(interval);
   m_lo = interval.lowerBound();
   m_hi = interval.upperBound();
-  if (m_lo > m_hi - kDgTol) return false;
-  const OdGeTolerance lengthTol = {kDgTol, kDgTol};
+  if (m_lo > m_hi - kTolerance) return false;
+  const OdGeTolerance lengthTol = {kTolerance, kTolerance};
   const double length = curve.length(m_lo, m_hi, lengthTol);
   const double s = m_scale;
   m_effectiveScale = s;
@@ -176,7 +177,7 @@ bool OdGiDgLinetypeApplierImpl::layout(const DgLinetypeComponent& c, const OdGeC
   m_repetitions = 0;
 
   double p = m_pDefinition->m_patternLength, stretchable = 0.0;
-  if (std::fabs(p) <= kDgTol) {
+  if (std::fabs(p) <= kTolerance) {
     bool rigid = false;
     for (OdUInt32 i = 0; i < c.m_strokes.size(); ++i) {
       const DgLinetypeStroke& stroke = c.m_strokes[i];
@@ -191,19 +192,19 @@ bool OdGiDgLinetypeApplierImpl::layout(const DgLinetypeComponent& c, const OdGeC
     if (rigid) m_stretchableCount = 0;
   }
   p *= s;
-  if (std::fabs(p) <= kDgTol) return true;   // nothing repeats: only a continuous component draws
+  if (std::fabs(p) <= kTolerance) return true;   // nothing repeats: only a continuous component draws
 
   double k = 0.0;
   const bool fitted = (c.m_flags & DgLinetypeComponent::kFitted) != 0;
   if (fitted) {
     if (m_stretchableCount != 0) k = -c.m_phase;
-  } else if (std::fabs(c.m_phase) > kDgTol) {
+  } else if (std::fabs(c.m_phase) > kTolerance) {
     m_phaseActive = true;
     m_phaseRemainder = c.m_phase;
   } else if (c.m_flags & DgLinetypeComponent::kCentred) {
     m_centred = true;
-    const double first = strokeAt(c, 0).m_length * s;
-    const double n0 = std::floor(length / p + kDgTol);
+    const double first = c.m_strokes[0].m_length * s;
+    const double n0 = std::floor(length / p + kTolerance);
     m_phaseRemainder = (length - (n0 * p - first)) * 0.5;
     const double n = first > m_phaseRemainder ? n0 : n0 + 1;
     if (n > kDgMaxRepetitions) return false;
@@ -213,7 +214,8 @@ bool OdGiDgLinetypeApplierImpl::layout(const DgLinetypeComponent& c, const OdGeC
   }
 
   if (m_stretchableCount != 0 && (c.m_flags & (DgLinetypeComponent::kFitted | DgLinetypeComponent::kLimited))) {
-    double n = (c.m_flags & DgLinetypeComponent::kLimited) ? double(c.m_iterations) : std::floor(length / p - kDgTol);
+    double n = (c.m_flags & DgLinetypeComponent::kLimited) ? double(c.m_iterations)
+                                                           : std::floor(length / p - kTolerance);
     if (n <= 0.0) n = 1.0;
     if (n > kDgMaxRepetitions) return false;
     m_repetitions = OdInt32(n);
@@ -223,7 +225,7 @@ bool OdGiDgLinetypeApplierImpl::layout(const DgLinetypeComponent& c, const OdGeC
     } else {
       if (fitted) span += k * stretchable * s / n;
       m_stretchedLength = (span - (p - stretchable * s)) / m_stretchableCount;
-      if (std::fabs(k) > kDgTol) {
+      if (std::fabs(k) > kTolerance) {
         const double cut = std::ceil(length / span);
         if (!(cut <= kDgMaxRepetitions)) return false;
         m_repetitions = OdInt32(cut);
@@ -244,7 +246,7 @@ bool OdGiDgLinetypeApplierImpl::layout(const DgLinetypeComponent& c, const OdGeC
     m_clipAtEnd = true;
     return true;
   }
-  const double n = std::ceil(length / p - kDgTol);
+  const double n = std::ceil(length / p - kTolerance);
   if (!(n <= kDgMaxRepetitions)) return false;
   m_clipAtEnd = true;
   m_repetitions = OdInt32(n);
@@ -260,12 +262,13 @@ bool OdGiDgLinetypeApplierImpl::layout(const DgLinetypeComponent& c, const OdGeC
 
 bool OdGiDgLinetypeApplierImpl::walk(const DgLinetypeComponent& c, const OdGeCurve3d& curve)
 {
-  if (!c.m_strokes.isEmpty() && std::fabs(c.m_length) <= kDgTol) {
+  if (!c.m_strokes.isEmpty() && std::fabs(c.m_length) <= kTolerance) {
     m_taker.addStroke(m_lo, m_hi, c.m_strokes[0], nullptr, nullptr);
     return true;
   }
   if (m_repetitions <= 0) return true;
-  const OdGeTolerance tol = {m_deviation > kDgTol ? m_deviation : kDgTol, m_deviation > kDgTol ? m_deviation : kDgTol};
+  const double walkTol = m_deviation > kTolerance ? m_deviation : kTolerance;
+  const OdGeTolerance tol = {walkTol, walkTol};
   int abortCounter = 10;
   double cutEnd = 0.0, cutStart = 0.0;
   bool hasCutEnd = false, hasCutStart = false;
@@ -277,12 +280,12 @@ bool OdGiDgLinetypeApplierImpl::walk(const DgLinetypeComponent& c, const OdGeCur
         if (m_taker.isAborted()) return false;
         abortCounter = 10;
       }
-      const DgLinetypeStroke& stroke = strokeAt(c, i);
+      const DgLinetypeStroke& stroke = c.m_strokes[i];
       double len = m_effectiveScale * stroke.m_length;
       if (m_centred && i == 0 && (r == 0 || r == m_repetitions - 1)) len = m_phaseRemainder;
-      else if ((stroke.m_flags & DgLinetypeStroke::kStretchable) && std::fabs(m_stretchedLength) > kDgTol)
+      else if ((stroke.m_flags & DgLinetypeStroke::kStretchable) && std::fabs(m_stretchedLength) > kTolerance)
         len = m_stretchedLength;
-      if (m_phaseActive && std::fabs(m_phaseRemainder) > kDgTol) {
+      if (m_phaseActive && std::fabs(m_phaseRemainder) > kTolerance) {
         if (len <= m_phaseRemainder) {   // skipped by the phase
           m_phaseRemainder -= len;
           continue;
@@ -296,7 +299,7 @@ bool OdGiDgLinetypeApplierImpl::walk(const DgLinetypeComponent& c, const OdGeCur
       }
       double t = m;
       if (stroke.isDash()) {
-        if (std::fabs(len) > kDgTol) {
+        if (std::fabs(len) > kTolerance) {
           t = curve.paramAtLength(m, len, true, tol);
           if (t > m) {
             if (m_clipAtEnd && t > m_hi) {
@@ -308,7 +311,7 @@ bool OdGiDgLinetypeApplierImpl::walk(const DgLinetypeComponent& c, const OdGeCur
         } else {
           m_taker.addDot(m, stroke);
         }
-      } else if (std::fabs(len) > kDgTol) {
+      } else if (std::fabs(len) > kTolerance) {
         t = curve.paramAtLength(m, len, true, tol);
       }
       if (stroke.m_symbolPosition != 0 && stroke.m_symbolId && OdUInt32(i) < OdUInt32(m_firstEndStroke) && m < t) {

@@ -48,14 +48,37 @@ public:
   // The linetype laid out from now on (borrowed; null: nothing).
   void setDefinition(const DgLinetypeDefinition* definition) { m_pDefinition = definition; }
   // Off while a curve without vertices is in hand: no segment mode, no vertex symbols.
-  bool vertexFeatures() const { return m_vertexFeatures; }
   void setVertexFeatures(bool on) { m_vertexFeatures = on; }
+  // While it lives, the applier walks without vertex features; the setting before comes back
+  // on every way out.
+  class NoVertexFeatures
+  {
+  public:
+    explicit NoVertexFeatures(OdGiDgLinetypeApplierImpl& applier)
+        : m_applier(applier), m_was(applier.m_vertexFeatures)
+    {
+      applier.m_vertexFeatures = false;
+    }
+    ~NoVertexFeatures() { m_applier.m_vertexFeatures = m_was; }
+    NoVertexFeatures(const NoVertexFeatures&) = delete;
+    NoVertexFeatures& operator=(const NoVertexFeatures&) = delete;
+
+  private:
+    OdGiDgLinetypeApplierImpl& m_applier;
+    bool m_was;
+  };
 
   // Every component along the curve (whose parameter interval must be bounded: OdError
   // eDegenerateGeometry otherwise). False when a component cannot be laid out (more than 50000
   // iterations, no offset curve) or the walk was aborted: the components before it are drawn.
   bool apply(const OdGeCurve3d& curve);
 
+  // Lengths, widths, offsets and angles within it of zero count as zero.
+  static constexpr double kTolerance = 1e-10;
+  // The vector at unit length (a zero vector stays zero).
+  static OdGeVector3d unit(OdGeVector3d v);
+  // The curve a caching curve caches (null when it caches none); any other curve itself.
+  static const OdGeCurve3d* originalOf(const OdGeCurve3d& curve);
   // The unit perpendicular of the segment from a to b: its direction turned a quarter turn
   // counter-clockwise about the normal; a perpendicular of the normal when a equals b.
   static OdGeVector3d leftPerpendicular(const OdGePoint3d& a, const OdGePoint3d& b, const OdGeVector3d& normal);
@@ -70,7 +93,6 @@ private:
   bool layout(const DgLinetypeComponent& component, const OdGeCurve3d& curve);
   bool walk(const DgLinetypeComponent& component, const OdGeCurve3d& curve);
   bool placeEndSymbols(const DgLinetypeComponent& component, const OdGeCurve3d& curve);
-  const DgLinetypeStroke& strokeAt(const DgLinetypeComponent& component, OdUInt32 index) const;
 
   DgSegTaker& m_taker;
   const DgLinetypeDefinition* m_pDefinition = nullptr;

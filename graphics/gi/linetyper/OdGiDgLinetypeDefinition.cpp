@@ -24,7 +24,7 @@ void DgLinetypeDefinition::complete(OdUInt32 linetypeFlags, OdGiContext* context
   }
 }
 
-const OdGiDrawable* DgLinetypeDefinition::symbol(OdDbStub* id) const
+OdGiDrawable* DgLinetypeDefinition::symbol(OdDbStub* id) const
 {
   auto found = m_symbols.find(id);
   return found == m_symbols.end() ? nullptr : found->second.get();

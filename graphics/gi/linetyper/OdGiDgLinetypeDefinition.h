@@ -29,5 +29,5 @@ struct DgLinetypeDefinition
   // keeps an empty entry.
   void complete(OdUInt32 linetypeFlags, OdGiContext* context);
   // The recorded symbol of the id, or null.
-  const OdGiDrawable* symbol(OdDbStub* id) const;
+  OdGiDrawable* symbol(OdDbStub* id) const;
 };

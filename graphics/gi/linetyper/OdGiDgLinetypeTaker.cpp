@@ -2,7 +2,7 @@
 #include "graphics/gi/linetyper/OdGiDgLinetypeTaker.h"
 #include <algorithm>
 #include <cmath>
-#include "geometry/OdGeCachingCurve3d.h"
+#include <vector>
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeInterval.h"
@@ -16,7 +16,6 @@
 
 namespace
 {
-const double kStrokeTol = 1e-10;
 const double kHalfPi = 1.5707963267948966;
 const double kPi = 3.141592653589793;
 
@@ -66,10 +65,39 @@ private:
   bool m_changed = false;
 };
 
-OdGeVector3d unit(OdGeVector3d v)
+// Where the segment from a to b crosses the plane, given the signed distances of its ends.
+OdGePoint3d crossing(const OdGePoint3d& a, const OdGePoint3d& b, double sa, double sb)
 {
-  v.normalizeGetLength();
-  return v;
+  return a + (b - a) * (sa / (sa - sb));
+}
+
+// The pieces of open chains of points on the side of the plane the normal points to; pieces of
+// fewer than two points go.
+std::vector<OdGePoint3dArray> clipChains(const std::vector<OdGePoint3dArray>& chains,
+                                         const OdGePoint3d& origin, const OdGeVector3d& normal)
+{
+  std::vector<OdGePoint3dArray> pieces;
+  OdGePoint3dArray piece;
+  auto keep = [&](const OdGePoint3d& p) {
+    if (piece.isEmpty() || !p.isEqualTo(piece.last())) piece.append(p);
+  };
+  auto close = [&] {
+    if (piece.size() >= 2) pieces.push_back(piece);
+    piece.clear();
+  };
+  for (const OdGePoint3dArray& chain : chains) {
+    for (OdUInt32 i = 0; i < chain.size(); ++i) {
+      const double sa = (chain[i] - origin).dotProduct(normal);
+      if (sa >= 0.0) keep(chain[i]);
+      if (i + 1 == chain.size()) break;
+      const double sb = (chain[i + 1] - origin).dotProduct(normal);
+      if ((sa >= 0.0) == (sb >= 0.0)) continue;
+      keep(crossing(chain[i], chain[i + 1], sa, sb));
+      if (sa >= 0.0) close();
+    }
+    close();
+  }
+  return pieces;
 }
 }  // namespace
 
@@ -157,7 +185,7 @@ void OdGiDgLinetypeTaker::prepareNormal()
     m_normal = OdGeVector3d::kZAxis;
     m_noNormal = false;
   }
-  if (m_normal.z < -kStrokeTol) m_normal = -m_normal;
+  if (m_normal.z < -kTolerance) m_normal = -m_normal;
 }
 
 bool OdGiDgLinetypeTaker::isAborted() const { return m_pContext && m_pContext->regenAbort(); }
@@ -195,18 +223,15 @@ static void proportionalParams(const OdGeCurve3d& curve, const OdGePoint3dArray&
   double length = 0.0;
   for (OdUInt32 i = 1; i < points.size(); ++i) length += points[i].distanceTo(points[i - 1]);
   const double first = params[0], span = params.last() - first;
-  if (std::fabs(length - span) <= kStrokeTol || !(std::fabs(span) > 0.0)) return;
+  if (std::fabs(length - span) <= OdGiDgLinetypeApplierImpl::kTolerance || !(std::fabs(span) > 0.0)) return;
   for (double& t : params) t = (t - first) * length / span;
 }
 
 void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStroke& stroke, const double* cutEnd,
                                     const double* cutStart)
 {
-  const OdGeCurve3d* curve = m_pCurve;
-  if (curve->type() == OdGe::kExternalCurve3d) {   // a caching curve: the curve it caches
-    const OdGeCurve3d* original = static_cast<const OdGeCachingCurve3d*>(curve)->originalCurve();
-    if (original) curve = original;
-  }
+  const OdGeCurve3d* curve = OdGiDgLinetypeApplierImpl::originalOf(*m_pCurve);   // a caching curve's original
+  if (!curve) curve = m_pCurve;
   const OdGeCurve3d* shape = curve;
   if (shape->isKindOf(OdGe::kOffsetCurve3d)) shape = static_cast<const OdGeOffsetCurve3d*>(shape)->curve();
   double deviation = 0.0;
@@ -218,15 +243,18 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
     deviation = m_pSimplifier->deviationFor(kOdGiMaxDevForCurve, static_cast<const OdGeNurbCurve3d*>(shape)->startPoint());
 
   StrokeTraitsState traits(m_pTraits, m_pContext);
-  const bool wide = stroke.m_widthMode != DgLinetypeStroke::kWidthNone &&
-                    (std::fabs(stroke.m_startWidth) > kStrokeTol || std::fabs(stroke.m_endWidth) > kStrokeTol) &&
-                    (std::fabs(stroke.m_startWidth) > kStrokeTol || (stroke.m_flags & DgLinetypeStroke::kWidthGrows));
+  const bool wide =
+      stroke.m_widthMode != DgLinetypeStroke::kWidthNone &&
+      (std::fabs(stroke.m_startWidth) > kTolerance || std::fabs(stroke.m_endWidth) > kTolerance) &&
+      (std::fabs(stroke.m_startWidth) > kTolerance || (stroke.m_flags & DgLinetypeStroke::kWidthGrows));
   if (!wide) {
     sample(*curve, cutStart ? *cutStart : from, cutEnd ? *cutEnd : to, deviation);
     if (!m_pExtrusion) traits.set(kOdGiFillNever, false, nullptr);
     m_pDest->emitPolyline(OdInt32(m_points.size()), m_points.getPtr(), &m_normal, m_pExtrusion, -1);
     return;
   }
+  OdGePoint3d endPoint, startPoint;   // the cuts' planes
+  OdGeVector3d endDirection, startDirection;
   if (!cutEnd && !cutStart) {
     sample(*curve, from, to, deviation);
     if (!buildOutline(stroke)) return;
@@ -237,8 +265,6 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
     sample(*curve, s, e, deviation);
     proportionalParams(*curve, m_points, m_params);
     if (m_params.size() < 2 || !(e > s)) return;
-    OdGePoint3d endPoint, startPoint;
-    OdGeVector3d endDirection, startDirection;
     if (cutEnd) {
       endPoint = pointAt(*cutEnd, &endDirection);
       const double k = (m_params.last() - m_params[0]) / (*cutEnd - s) * (to - *cutEnd);
@@ -252,9 +278,11 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
       m_params.insertAt(0, m_params[0] - k);
     }
     if (!buildOutline(stroke)) return;
-    if (cutEnd) clipOutline(endPoint, -endDirection);
-    if (cutStart) clipOutline(startPoint, startDirection);
-    if (m_outline.size() < 3) return;
+    if (stroke.m_capMode != DgLinetypeStroke::kCapOpen) {
+      if (cutEnd) clipOutline(endPoint, -endDirection);
+      if (cutStart) clipOutline(startPoint, startDirection);
+      if (m_outline.size() < 3) return;
+    }
   }
   if (stroke.m_capMode != DgLinetypeStroke::kCapOpen) {
     const OdDb::LineWeight none = OdDb::kLnWt000;
@@ -262,10 +290,18 @@ void OdGiDgLinetypeTaker::addStroke(double from, double to, const DgLinetypeStro
     m_pDest->emitPolygon(OdInt32(m_outline.size()), m_outline.getPtr(), &m_normal, m_pExtrusion);
     return;
   }
+  // Open caps: the right edge and the left one, each cut on its own (cut as one outline, the two
+  // would be joined along the cut).
   if (!m_pExtrusion) traits.set(kOdGiFillNever, false, nullptr);
-  const OdInt32 half = OdInt32(m_outline.size() / 2);
-  m_pDest->emitPolyline(half, m_outline.getPtr(), &m_normal, m_pExtrusion, -1);
-  m_pDest->emitPolyline(OdInt32(m_outline.size()) - half, m_outline.getPtr() + half, &m_normal, m_pExtrusion, -1);
+  const OdGePoint3d* outline = m_outline.getPtr();
+  const OdUInt32 half = m_outline.size() / 2;
+  std::vector<OdGePoint3dArray> edges(2);
+  edges[0].insertRange(0, outline, outline + half);
+  edges[1].insertRange(0, outline + half, outline + m_outline.size());
+  if (cutEnd) edges = clipChains(edges, endPoint, -endDirection);
+  if (cutStart) edges = clipChains(edges, startPoint, startDirection);
+  for (const OdGePoint3dArray& edge : edges)
+    m_pDest->emitPolyline(OdInt32(edge.size()), edge.getPtr(), &m_normal, m_pExtrusion, -1);
 }
 
 bool OdGiDgLinetypeTaker::buildOutline(const DgLinetypeStroke& stroke)
@@ -294,11 +330,11 @@ bool OdGiDgLinetypeTaker::buildOutline(const DgLinetypeStroke& stroke)
   if (stroke.m_capMode == DgLinetypeStroke::kCapExtended) proportionalParams(*m_pCurve, m_points, m_params);
   double t0 = m_params[0], span = m_params[n - 1] - m_params[0];
   if (stroke.m_capMode == DgLinetypeStroke::kCapExtended) {
-    if (std::fabs(hs) > kStrokeTol) {
+    if (std::fabs(hs) > kTolerance) {
       t0 -= hs;
       span += hs;
     }
-    if (std::fabs(he) > kStrokeTol) span += he;
+    if (std::fabs(he) > kTolerance) span += he;
   }
   const OdGeVector3d& normal = m_normal;
   auto perpendicular = [&](OdUInt32 a, OdUInt32 b) {
@@ -311,14 +347,14 @@ bool OdGiDgLinetypeTaker::buildOutline(const DgLinetypeStroke& stroke)
     outline[i] = right ? m_points[i] - offset : m_points[i];
     outline[2 * n - 1 - i] = left ? m_points[i] + offset : m_points[i];
   };
-  put(0, std::fabs(hs) > kStrokeTol ? perpendicular(0, 1) * hs : OdGeVector3d());
+  put(0, std::fabs(hs) > kTolerance ? perpendicular(0, 1) * hs : OdGeVector3d());
   for (OdUInt32 i = 1; i + 1 < n; ++i) {
     const OdGeVector3d m = OdGiDgLinetypeApplierImpl::miter(perpendicular(i - 1, i), perpendicular(i, i + 1),
                                                             m_points[i] - m_points[i - 1], normal);
     const double w = std::fabs(span) > 0.0 ? hs + (m_params[i] - t0) / span * (he - hs) : hs;
     put(i, m * w);
   }
-  put(n - 1, std::fabs(he) > kStrokeTol ? perpendicular(n - 2, n - 1) * he : OdGeVector3d());
+  put(n - 1, std::fabs(he) > kTolerance ? perpendicular(n - 2, n - 1) * he : OdGeVector3d());
   // Caps go between the sides: the end cap after the right side, the start cap at the close.
   const OdGeVector3d endDirection = unit(m_points[n - 1] - m_points[n - 2]);
   const OdGeVector3d startDirection = unit(m_points[1] - m_points[0]);
@@ -326,9 +362,9 @@ bool OdGiDgLinetypeTaker::buildOutline(const DgLinetypeStroke& stroke)
   m_clipped.clear();
   for (OdUInt32 i = n; i < 2 * n; ++i) m_clipped.append(outline[i]);   // the left side, reversed
   outline.resize(n);
-  if (std::fabs(he) > kStrokeTol) addCap(stroke, true, end, endDirection, he, left, right);
+  if (std::fabs(he) > kTolerance) addCap(stroke, true, end, endDirection, he, left, right);
   outline.append(m_clipped);
-  if (std::fabs(hs) > kStrokeTol) addCap(stroke, false, start, startDirection, hs, left, right);
+  if (std::fabs(hs) > kTolerance) addCap(stroke, false, start, startDirection, hs, left, right);
   return true;
 }
 
@@ -360,7 +396,7 @@ void OdGiDgLinetypeTaker::addCap(const DgLinetypeStroke& stroke, bool atEnd, con
     samples = std::min(1000, std::max(3, int(std::ceil((left && right ? kPi : kHalfPi) / step)) + 1));
     break;
   }
-  default: return;   // closed straight across
+  default: return;   // no cap points: a flat end closes straight across, an open one is not drawn
   }
   // Counter-clockwise about the normal, from the right side round the end to the left side
   // (at the start from the left side to the right one); a one-sided stroke turns a quarter.
@@ -398,7 +434,7 @@ void OdGiDgLinetypeTaker::clipOutline(const OdGePoint3d& origin, const OdGeVecto
     const OdGePoint3d& b = m_outline[(i + 1) % n];
     const double sa = side(a), sb = side(b);
     if (sa >= 0.0) keep(a);
-    if ((sa >= 0.0) != (sb >= 0.0)) keep(a + (b - a) * (sa / (sa - sb)));
+    if ((sa >= 0.0) != (sb >= 0.0)) keep(crossing(a, b, sa, sb));
   }
   if (m_clipped.size() > 1 && m_clipped.last().isEqualTo(m_clipped[0])) m_clipped.removeLast();
   m_outline = m_clipped;

@@ -43,6 +43,9 @@ public:
   bool isAborted() const override;
 
 private:
+  static constexpr double kTolerance = OdGiDgLinetypeApplierImpl::kTolerance;
+  static OdGeVector3d unit(const OdGeVector3d& v) { return OdGiDgLinetypeApplierImpl::unit(v); }
+
   // The point of the curve in hand at the parameter and its unit tangent (when asked for); a
   // polyline's end segments go on beyond its ends.
   OdGePoint3d pointAt(double param, OdGeVector3d* tangent = nullptr);

@@ -8,30 +8,18 @@
 #include "graphics/gi/linetyper/OdGiDgLinetypeDefinition.h"
 #include "graphics/gi/linetyper/OdGiDgSymDrawable.h"
 
-namespace
-{
-const double kSymbolTol = 1e-10;
-
-OdGeVector3d unitOf(OdGeVector3d v)
-{
-  v.normalizeGetLength();
-  return v;
-}
-}  // namespace
-
 void OdGiDgLinetypeTaker::addSymbol(double from, double to, const DgLinetypeStroke& stroke, const double* cutEnd,
                                     const double* cutStart)
 {
   if (!m_pDefinition || !m_pContext) return;
-  auto found = m_pDefinition->m_symbols.find(stroke.m_symbolId);
-  if (found == m_pDefinition->m_symbols.end() || found->second.isNull()) return;
   // Held for the call: a replay that raises releases it on the way out.
-  const OdGiDrawablePtr held = found->second;
+  const OdGiDrawablePtr held(m_pDefinition->symbol(stroke.m_symbolId));
+  if (held.isNull()) return;
   OdGiDgSymDrawable& symbol = static_cast<OdGiDgSymDrawable&>(*held.get());
 
   // The ends of the uncut stroke.
   OdGePoint3d p0, p1;
-  if (std::fabs(to - from) <= kSymbolTol) {
+  if (std::fabs(to - from) <= kTolerance) {
     OdGeVector3d tangent;
     p0 = pointAt(from, &tangent);
     p1 = p0 + tangent;
@@ -56,7 +44,7 @@ void OdGiDgLinetypeTaker::addSymbol(double from, double to, const DgLinetypeStro
   m_pXform->output().setDestination(*m_pDest);
 
   const double size = stroke.m_symbolScale != 0.0 ? m_scale / stroke.m_symbolScale : m_scale;
-  OdGeVector3d d = unitOf(p1 - p0);
+  OdGeVector3d d = unit(p1 - p0);
   OdGePoint3d origin = p0;
   switch (stroke.m_symbolPosition) {
   case 1: origin = p0; break;
@@ -68,13 +56,14 @@ void OdGiDgLinetypeTaker::addSymbol(double from, double to, const DgLinetypeStro
     else d = vertexDirection(from, d);
     break;
   }
-  OdGeVector3d x = (stroke.m_symbolFlags & DgLinetypeStroke::kSymbolIgnoresDirection) ? unitOf(m_normal.perpVector()) : d;
+  OdGeVector3d x =
+      (stroke.m_symbolFlags & DgLinetypeStroke::kSymbolIgnoresDirection) ? unit(m_normal.perpVector()) : d;
   OdGeVector3d y = m_normal.crossProduct(x);
   if (y.isZeroLength()) {
-    x = unitOf(m_normal.perpVector());
+    x = unit(m_normal.perpVector());
     y = m_normal.crossProduct(x);
   }
-  if (std::fabs(stroke.m_symbolRotation) > kSymbolTol) {
+  if (std::fabs(stroke.m_symbolRotation) > kTolerance) {
     x.rotateBy(stroke.m_symbolRotation, m_normal);
     y.rotateBy(stroke.m_symbolRotation, m_normal);
   }
@@ -97,7 +86,7 @@ void OdGiDgLinetypeTaker::addSymbol(double from, double to, const DgLinetypeStro
   symbol.geomExtents(extents);
   const double reach = std::max(extents.minPoint().asVector().length(), extents.maxPoint().asVector().length());
   const double h = (std::hypot(stroke.m_symbolXOffset, stroke.m_symbolYOffset) * std::fabs(m_scale) +
-                    reach * std::fabs(size)) * 1.01 + kSymbolTol;
+                    reach * std::fabs(size)) * 1.01 + kTolerance;
   const OdGeVector3d n = m_normal.crossProduct(d);
   const OdGePoint3d endCentre = cutEnd ? pointAt(*cutEnd) : p1 + d * h;
   const OdGePoint3d startCentre = cutStart ? pointAt(*cutStart) : p0 - d * h;
@@ -124,8 +113,8 @@ OdGeVector3d OdGiDgLinetypeTaker::vertexDirection(double param, const OdGeVector
   OdGeVector3d a = vertex > 0 ? v - m_vertices[vertex - 1] : OdGeVector3d();
   OdGeVector3d c = vertex + 1 < count ? m_vertices[vertex + 1] - v : OdGeVector3d();
   if (a.isZeroLength() && c.isZeroLength()) return otherwise;
-  if (a.isZeroLength()) return unitOf(c);
-  a = unitOf(a);
+  if (a.isZeroLength()) return unit(c);
+  a = unit(a);
   if (c.isZeroLength()) return a;
-  return unitOf(a + unitOf(c));
+  return unit(a + unit(c));
 }

@@ -1269,31 +1269,14 @@ class OdGiLinetyperImpl : public LinetyperNode<OdGiLinetyper>
 {
 };
 
-// While it lives, the applier walks without segment mode and vertex symbols (the curve in hand
-// has no vertices of its own).
-class NoVertexFeatures
-{
-public:
-  explicit NoVertexFeatures(OdGiDgLinetypeApplierImpl& applier) : m_applier(applier), m_was(applier.vertexFeatures())
-  {
-    m_applier.setVertexFeatures(false);
-  }
-  ~NoVertexFeatures() { m_applier.setVertexFeatures(m_was); }
-  NoVertexFeatures(const NoVertexFeatures&) = delete;
-  NoVertexFeatures& operator=(const NoVertexFeatures&) = delete;
-
-private:
-  OdGiDgLinetypeApplierImpl& m_applier;
-  bool m_was;
-};
-
-// The design-file linetyper: an ordinary linetyper until a linetype of the design-file kind is
-// set up; then the linetype's record fills the design-file traits face, and every curve is laid
-// out by the design-file applier and drawn as strokes and symbols. Lightweight polylines pass on
-// whole; circles, arcs, ellipses and NURBS curves are dashed through their tessellation.
+// The design-file linetyper: the record of the linetype set up fills the design-file traits
+// face, and every curve is laid out by the design-file applier and drawn as strokes and symbols.
+// Lightweight polylines pass on whole; circles, arcs, ellipses and NURBS curves are dashed
+// through their tessellation.
 class OdGiDgLinetyperImpl : public LinetyperNode<OdGiDgLinetyper>
 {
   using Node = LinetyperNode<OdGiDgLinetyper>;
+  using NoVertexFeatures = OdGiDgLinetypeApplierImpl::NoVertexFeatures;
 
 public:
   OdGiDgLinetyperImpl() : m_applier(m_taker) {}
@@ -1315,6 +1298,7 @@ public:
   void setSecondSwitch(bool on) override { m_secondSwitch = on; }
   bool secondSwitch() const override { return m_secondSwitch; }
 
+  // The curves below have no vertices of their own: no segment mode, no vertex symbols.
   void emitPolygon(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
                    const OdGeVector3d* extrusion) override
   {
@@ -1391,9 +1375,29 @@ private:
     OdGiDgLinetyperImpl& m_node;
   };
 
-  // Opens the record and lets it fill the current definition through the design-file face,
-  // then completes the definition; a record that does not open is continuous.
-  void readDefinition(OdDbStub* id)
+  // Opens the record and lets it fill the definition through the design-file face, then
+  // completes the definition; a record that does not open is continuous. The definition is
+  // current while the record fills it. When the record raises, the flags, the scale and the
+  // current definition are given back, and the stored id forgotten so that the next set-up reads
+  // the record again.
+  void readDefinition(OdDbStub* id, DgLinetypeDefinition& definition)
+  {
+    DgLinetypeDefinition* const was = m_current;
+    const OdUInt32 flags = m_flags;
+    const double scale = m_linetypeScale;
+    m_current = &definition;
+    try {
+      fillDefinition(id);
+    } catch (...) {
+      m_current = was;
+      m_flags = flags;
+      m_linetypeScale = scale;
+      m_requestedScale = std::nan("");
+      throw;
+    }
+    m_current = was;
+  }
+  void fillDefinition(OdDbStub* id)
   {
     OdGiConveyorContext* context = drawContext();
     OdSmartPtr<OdGiDrawable> record =
@@ -1443,17 +1447,16 @@ OdUInt32 OdGiDgLinetyperImpl::setupLinetype(OdDbStub* id, double scale, double m
   const bool wasTransparent = (m_flags & kTransparentBits) != 0;
   if (!(id == m_id && t == m_requestedScale)) {
     const OdUInt32 keep = m_flags & (kDisabled | kCacheEnabled);
-    m_requestedScale = m_linetypeScale = t;
+    m_linetypeScale = t;
     if (!cached) {
       // The default definition is not cleared first: the record sets what it relies on.
       m_current = &m_default;
-      readDefinition(id);
+      readDefinition(id, m_default);
     } else {
       auto found = m_definitions.find(id);
       if (found == m_definitions.end()) {
         DgLinetypeDefinition fresh;
-        m_current = &fresh;
-        readDefinition(id);
+        readDefinition(id, fresh);
         fresh.m_scaleRatio = std::fabs(m_linetypeScale - t) <= 1e-10 || t == 0.0 ? 1.0 : m_linetypeScale / t;
         fresh.m_linetypeFlags = m_flags;
         m_current = &(m_definitions[id] = fresh);
@@ -1466,6 +1469,7 @@ OdUInt32 OdGiDgLinetyperImpl::setupLinetype(OdDbStub* id, double scale, double m
     }
     m_flags |= keep;
     m_id = id;
+    m_requestedScale = t;
   }
   const double p = m_current->m_patternLength;
   if ((m_flags & kContinuous) || (std::fabs(p) > 1e-10 && m_linetypeScale * p < minLength)) m_flags |= kTooFine;

@@ -130,8 +130,9 @@ void ClippingBoundaryBuilder::Loops::emitShell(OdInt32 numVertices, const OdGePo
                                                const OdGiVertexData* vertexData)
 {
   auto loopValid = [&](OdInt32 at) {
+    if (faceList[at] == INT32_MIN) return false;   // no count, and its negation overflows
     const OdInt32 n = std::abs(faceList[at]);
-    if (faceList[at] == INT32_MIN || n > faceListSize - at - 1) return false;
+    if (n > faceListSize - at - 1) return false;
     for (OdInt32 k = 1; k <= n; ++k)
       if (faceList[at + k] < 0 || faceList[at + k] >= numVertices) return false;
     return true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -388,3 +389,15 @@ TEST_F(ClipBoundaryBuilder, AnIdThatDoesNotOpenGivesNoLoopAndAnotherClassIsRefus
   }
 }
 }  // namespace
+
+// A face list whose next count is the least integer (no loop's count, nor its negation) ends
+// the shell's loops there.
+TEST(ClipBoundaryLoops, AShellEndsAtACountNoLoopCanHave)
+{
+  ClippingBoundaryBuilder::Loops loops;
+  const OdGePoint3d vertices[3] = {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(0, 3, 0)};
+  const OdInt32 faces[6] = {3, 0, 1, 2, INT32_MIN, 0};
+  loops.emitShell(3, vertices, 6, faces, nullptr, nullptr, nullptr);
+  ASSERT_EQ(1u, loops.sizes().size());
+  EXPECT_EQ(3, loops.sizes()[0]);
+}

@@ -13,6 +13,7 @@
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/linetyper/OdGiDgLinetypeTraits.h"
 #include "graphics/gi/linetyper/OdGiDgLinetyper.h"
+#include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
@@ -27,12 +28,14 @@ class DgRecord : public OdGiDrawableImpl<>
 public:
   DgLinetypeComponents m_components;
   double m_patternLength = 0.0;
+  bool m_raise = false;   // raises after filling the components
   mutable int m_opens = 0;
   OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
   {
     ++m_opens;
     OdGiDgLinetypeTraitsPtr dg = OdGiDgLinetypeTraits::castFrom(traits);
     dg->setComponents(m_components);
+    if (m_raise) throw OdError(eInvalidInput);
     dg->setPatternLength(m_patternLength);
     return OdGiLinetyper::kDesignFileKind;
   }
@@ -156,15 +159,14 @@ protected:
   OdGiConveyorGeometry& in() { return m_entry.destination(); }
   DgRecord& record() { return m_context.m_records.m_linetype; }
   // Sets the linetype up anew with the components and draws the polyline.
-  std::vector<std::string> draw(std::initializer_list<DgLinetypeComponent> components,
-                                std::initializer_list<OdGePoint3d> points, double scale = 1.0)
+  std::vector<std::string> draw(const std::vector<DgLinetypeComponent>& components,
+                                const std::vector<OdGePoint3d>& line, double scale = 1.0)
   {
     record().m_components.clear();
     for (const DgLinetypeComponent& c : components) record().m_components.append(c);
     m_node->setupLinetype(nullptr, 1.0, 0.0);   // forget the last set-up
     m_node->setupLinetype(dgId(1), scale, 0.0);
     m_sink.calls.clear();
-    std::vector<OdGePoint3d> line(points);
     in().emitPolyline(OdInt32(line.size()), line.data(), nullptr, nullptr, -1);
     return dgCalls(m_sink);
   }
@@ -226,6 +228,37 @@ TEST_F(DgLinetyper, CachedDefinitionsUntilTheCacheIsCleared)
       << "the dash and its symbol";
 }
 
+// A record that raises during its set-up leaves no definition half made current: the next
+// set-up of that id at that scale reads the record again, with or without the cache.
+TEST_F(DgLinetyper, RaisingRecordIsReadAgain)
+{
+  DgLinetypeStroke symbolic = stroke(1);
+  symbolic.m_symbolId = dgId(2);
+  symbolic.m_symbolPosition = 1;
+  for (bool cached : {true, false}) {
+    SCOPED_TRACE(cached ? "cached" : "uncached");
+    if (cached) m_node->enableCache();
+    else m_node->disableCache();
+    record().m_opens = 0;
+    record().m_raise = false;
+    record().m_components.clear();
+    record().m_components.append(componentOf({symbolic, stroke(1, false)}));
+    m_node->setupLinetype(dgId(1), 1.0, 0.0);
+    m_node->clearCache();   // the id stays the last one set up
+    record().m_raise = true;
+    EXPECT_THROW(m_node->setupLinetype(dgId(1), 2.0, 0.0), OdError);
+    EXPECT_EQ(0.0, m_node->dgLinetypeTraits()->patternLength());
+    record().m_raise = false;
+    m_node->setupLinetype(dgId(1), 2.0, 0.0);
+    EXPECT_EQ(3, record().m_opens) << "read again";
+    const OdGePoint3d line[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0)};
+    m_sink.calls.clear();
+    in().emitPolyline(2, line, nullptr, nullptr, -1);
+    EXPECT_EQ((std::vector<std::string>{"polyline 2 (0,0) (2,0)", "polyline 2 (0,0) (2,0)"}), dgCalls(m_sink))
+        << "the dash at scale 2 and its symbol";
+  }
+}
+
 // Strokes: widths, width modes, caps and cuts, on a straight piece from (0,0) to (4,0) unless
 // told otherwise.
 TEST_F(DgLinetyper, StrokesWithWidthsCapsAndCuts)
@@ -254,6 +287,10 @@ TEST_F(DgLinetyper, StrokesWithWidthsCapsAndCuts)
        {"polygon 8 (0,-0.5) (4,-0.5) (4.5,-0.5) (4.5,0.5) (4,0.5) (0,0.5) (-0.5,0.5) (-0.5,-0.5)"}},
       {"open caps: the two edges", componentOf({wide(4, 1, 1, 3, 1)}, 0), {o, e},
        {"polyline 2 (0,-0.5) (4,-0.5)", "polyline 2 (4,0.5) (0,0.5)"}},
+      // The end cut leaves the right edge round the corner and nothing of the left one.
+      {"open caps cut past a corner: the edges as they are left",
+       componentOf({wide(6, 1, 1, 3, 1), stroke(1, false)}), {o, e, OdGePoint3d(4, 0.3, 0)},
+       {"polyline 3 (0,-0.5) (4.5,-0.5) (4.5,0.3)"}},
       {"arc caps of 8 points: a half circle at each end", componentOf({wide(4, 2, 2, 3, 4)}, 0), {o, e},
        {"polygon 16 (0,-1) (4,-1) (4.4339,-0.901) (4.7818,-0.6235) (4.9749,-0.2225) (4.9749,0.2225) "
         "(4.7818,0.6235) (4.4339,0.901) (4,1) (0,1) (-0.4339,0.901) (-0.7818,0.6235) (-0.9749,0.2225) "
@@ -274,14 +311,18 @@ TEST_F(DgLinetyper, StrokesWithWidthsCapsAndCuts)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    record().m_components.clear();
-    record().m_components.append(c.component);
-    m_node->setupLinetype(nullptr, 1.0, 0.0);
-    m_node->setupLinetype(dgId(1), 1.0, 0.0);
-    m_sink.calls.clear();
-    in().emitPolyline(OdInt32(c.line.size()), c.line.data(), nullptr, nullptr, -1);
-    EXPECT_EQ(c.expected, dgCalls(m_sink));
+    EXPECT_EQ(c.expected, draw({c.component}, c.line));
   }
+}
+
+// Components side by side: each offset along its own copy of the polyline, mitred at the corner.
+TEST_F(DgLinetyper, ComponentsWithDifferentOffsets)
+{
+  DgLinetypeComponent left = componentOf({stroke(1)}, 0), right = left;
+  left.m_offset = 1.0;
+  right.m_offset = -0.5;
+  EXPECT_EQ((std::vector<std::string>{"polyline 3 (0,2) (2,2) (2,4)", "polyline 3 (0,-1) (5,-1) (5,4)"}),
+            draw({left, right}, {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 4, 0)}, 2.0));
 }
 
 // Symbols: placed at their stroke (start, end, middle), turned by their rotation, at the
@@ -330,13 +371,7 @@ TEST_F(DgLinetyper, SymbolsAtStrokesEndsAndVertices)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    record().m_components.clear();
-    record().m_components.append(c.component);
-    m_node->setupLinetype(nullptr, 1.0, 0.0);
-    m_node->setupLinetype(dgId(1), c.scale, 0.0);
-    m_sink.calls.clear();
-    in().emitPolyline(OdInt32(c.line.size()), c.line.data(), nullptr, nullptr, -1);
-    EXPECT_EQ(c.expected, dgCalls(m_sink));
+    EXPECT_EQ(c.expected, draw({c.component}, c.line, c.scale));
   }
   // A circle in segment mode is one curve: no vertex symbols at its tessellation's corners.
   DgLinetypeComponent vertexSymbols = componentOf({stroke(1), stroke(1, false), symbolAt(0, 0, S::kSymbolAtVertices)});
@@ -359,7 +394,7 @@ TEST_F(DgLinetyper, SymbolsAtStrokesEndsAndVertices)
 }
 
 // Bad input: an unopened symbol is left out, the rest drawn; a long line is walked in bounded
-// work; a lightweight polyline goes on whole.
+// work.
 TEST_F(DgLinetyper, BadInputAndBounds)
 {
   DgLinetypeStroke lost = stroke(1);
