@@ -515,7 +515,9 @@ TEST(LayoutHelperClip, TheLoopOfACircleFollowsTheSheetViewsDeviation)
     }
     EXPECT_LE(gap, deviation * (1 + 1e-9));
     EXPECT_GT(gap, deviation / 2.0);
-    if (finer) EXPECT_LT(counts[0], finer);
+    if (finer) {
+      EXPECT_LT(counts[0], finer);
+    }
     finer = counts[0];
   }
 }

@@ -162,7 +162,9 @@ TEST_F(LayoutHelperDrawOrder, ThePaperBlockIsDrawnAfterTheViewportsWhileTheFlagI
       EXPECT_TRUE(last == nullptr || last == m_helper->viewAt(views)) << "the same view again";
       last = m_helper->viewAt(views);
       for (const Drawn& d : m_device->m_log)
-        if (d.owner == paperBlock()) EXPECT_EQ(last, d.view);
+        if (d.owner == paperBlock()) {
+          EXPECT_EQ(last, d.view);
+        }
       EXPECT_EQ(last, overallViewportsView());
       // It sees the sheet as the overall view does.
       EXPECT_TRUE(m_helper->viewAt(0)->target().isEqualTo(last->target()));

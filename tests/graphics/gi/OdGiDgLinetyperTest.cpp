@@ -171,7 +171,6 @@ protected:
     return dgCalls(m_sink);
   }
 };
-}  // namespace
 
 // The set-up: the view's scale enters the linetype scale; a repeated set-up does nothing; a
 // record without components is continuous; a pattern length below the minimum is too fine,
@@ -420,3 +419,5 @@ TEST_F(DgLinetyper, BadInputAndBounds)
   EXPECT_EQ(3u, m_sink.calls[1].points.size());
   EXPECT_TRUE(m_sink.calls[1].points[0].isEqualTo(zigzag[4])) << "the second dash from length 2";
 }
+
+}  // namespace
