@@ -9,8 +9,9 @@
 // are tested for selection by their nodes; a shared reference tests its definition in the
 // definition's frame. A changed entity of a block is recorded again alone, in a shared
 // definition as in a reference's own contents; a reference half outside the view plays only
-// the entities of its block that meet the view. An entity of a block that asks the transform
-// it is drawn under is not shared.
+// the entities of its block that meet the view (one wide line just beyond the field shows
+// nothing: the view clips at its field). An entity of a block that asks the transform it is
+// drawn under is not shared.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -973,6 +974,35 @@ TEST(GraphicsCacheReferenceImpl, AReferenceHalfOutsideTheViewPlaysOnlyThePiecesI
     c.draw();
     expectAsWithoutTheCache(d, c);
     EXPECT_EQ(k.apart, c.view->culledPieceCount());
+  }
+}
+
+// A reference whose block's lines lie at x = 25, 35 ... 75 in a view whose field ends at
+// x = 40 (a pixel is 0.075 units; lineweights at a fifth of a pixel per hundredth), and a line
+// of the block at x = 40.6, 8 pixels beyond the field's edge, thin or 1.00 mm wide (20
+// pixels): the view clips lines to its field by their middles, so even the wide line shows
+// nothing, and the redraw passes over its piece with the four lines wholly outside, reaching
+// the device as a draw without the cache does.
+TEST(GraphicsCacheReferenceImpl, AThickBlockLineJustOutsideTheFieldIsPassedOver)
+{
+  for (const bool thick : {false, true}) {
+    SCOPED_TRACE(thick ? "1.00 mm" : "thin");
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("ROW"), 0);
+    for (int i = 0; i < 6; ++i) d.line(block, OdGePoint3d(10.0 * i, 0, 0), OdGePoint3d(10.0 * i, 1, 0));
+    const OdDbObjectId edge = d.line(block, OdGePoint3d(15.6, 0, 0), OdGePoint3d(15.6, 1, 0));
+    ASSERT_EQ(eOk, OdDbEntity::castFrom(edge.openObject(OdDbObject::kForWrite).get())
+                       ->setLineWeight(thick ? OdDb::kLnWt100 : OdDb::kLnWt000));
+    d.reference(block, OdGePoint3d(25, 0, 0));
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.helper->viewAt(0)->setLineweightToDcScale(0.2);
+    c.draw();
+    EXPECT_EQ(0u, c.view->culledPieceCount());
+    for (const OdGePoint3d& p : c.device->m_terminal.points) EXPECT_GE(800.0, p.x) << "clipped at the field's edge";
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(5u, c.view->culledPieceCount());
   }
 }
 
