@@ -1392,11 +1392,23 @@ void OdGsBaseVectorizeView::getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoi
 
 // The vectorizer's questions.
 
+OdGeMatrix3d OdGsBaseVectorizeView::getModelToWorldTransform() const
+{
+  stopSharedRecordingOnQuery();
+  return OdGiBaseVectorizer::getModelToWorldTransform();
+}
+
+OdGeMatrix3d OdGsBaseVectorizeView::getWorldToModelTransform() const
+{
+  stopSharedRecordingOnQuery();
+  return OdGiBaseVectorizer::getWorldToModelTransform();
+}
+
 double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGePoint3d& point) const
 {
   if (int(type) >= 0 && int(type) < 5) raiseDependency(OdUInt32(OdGsViewProps::kDeviation) << int(type));
   // An entity that asks its deviation draws by the transform in force: it is not shared.
-  if (m_pSharedRecorder && !m_pSharedRecorder->forwarding()) stopSharedRecording();
+  stopSharedRecordingOnQuery();
   OdGePoint2d ll, ur;
   getViewportDcCorners(ll, ur);
   if (std::fabs(ll.x - ur.x) <= 1e-10 || std::fabs(ll.y - ur.y) <= 1e-10) return 1e100;
@@ -1526,8 +1538,7 @@ OdDbStub* OdGsBaseVectorizeView::setupLinetype(const OdGiSubEntityTraitsValues& 
   }
   // An entity of a block dashed by a linetype of its own (or its layer's) is dashed as it is
   // drawn under each reference: not shared.
-  if (id && !(f & OdGiLinetyper::kContinuous) && m_pSharedRecorder && !m_pSharedRecorder->forwarding())
-    stopSharedRecording();
+  if (id && !(f & OdGiLinetyper::kContinuous)) stopSharedRecordingOnQuery();
   return id;
 }
 
@@ -1882,6 +1893,11 @@ void OdGsBaseVectorizeView::drawNested(const OdGiDrawable* drawable)
     ~Depth() { --depth; }
   } depth{m_drawDepth};
   OdGiBaseVectorizer::draw(drawable);
+}
+
+void OdGsBaseVectorizeView::stopSharedRecordingOnQuery() const
+{
+  if (m_pSharedRecorder && !m_pSharedRecorder->forwarding()) stopSharedRecording();
 }
 
 void OdGsBaseVectorizeView::stopSharedRecording() const
@@ -2999,7 +3015,7 @@ bool OdGsBaseVectorizeView::apartFromDrawnRegions(const OdGsSharedGeometry& shar
 {
   if (!shared.m_extents.isValidExtents()) return false;
   OdGeExtents3d world = shared.m_extents;
-  world.transformBy(getModelToWorldTransform());
+  world.transformBy(OdGiBaseVectorizer::getModelToWorldTransform());
   for (const OdSiShape* shape : m_cullShapePointers)
     if (shape->intersects(world, false, odGeDefaultTolerance)) return false;
   return true;

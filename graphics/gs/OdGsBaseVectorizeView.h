@@ -265,6 +265,9 @@ public:
   // they are; false when the layer does not open.
   bool layerTraitsNow(OdDbStub* layerId, OdGiLayerTraitsData& traits);
   double deviation(const OdGiDeviationType type, const OdGePoint3d& pointOnCurve) const override;
+  // An entity that asks the transform it is drawn under draws by it: it is not kept for sharing.
+  OdGeMatrix3d getModelToWorldTransform() const override;
+  OdGeMatrix3d getWorldToModelTransform() const override;
   // The view's regeneration type; asked by an entity being recorded, its recording depends on it.
   OdGiRegenType regenType() const override;
   bool regenAbort() const override;
@@ -548,6 +551,9 @@ protected:
   void drawNested(const OdGiDrawable* drawable);
   // The entity being kept for sharing is not kept after all.
   void stopSharedRecording() const;
+  // The entity being kept for sharing asked what depends on where it is drawn (the recorder
+  // forwarding its own geometry asks nothing of the entity's): it is not kept.
+  void stopSharedRecordingOnQuery() const;
   // The box, in eye coordinates, lies apart from the selection under way on the device.
   bool apartFromSelection(const OdGeExtents3d& eyeBox) const;
   // The recording's box, under the model transform in force, lies apart from every region the

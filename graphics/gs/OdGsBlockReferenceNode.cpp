@@ -187,15 +187,18 @@ void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entity
     invalidate();
     return;
   }
-  OdGsEntityNode::invalidate(nullptr, nullptr, 0);
-  m_pieces.clear();
-  for (OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute()) a->invalidate();
+  invalidateOwnRecordings(nullptr, nullptr, 0);
 }
 
 void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
-  OdGsEntityNode::invalidate(parent, view, mask);
   if (m_pImpl && !m_pImpl->invalidate(nullptr, view, mask)) setImpl(nullptr);
+  invalidateOwnRecordings(parent, view, mask);
+}
+
+void OdGsBlockReferenceNode::invalidateOwnRecordings(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
+{
+  OdGsEntityNode::invalidate(parent, view, mask);
   if (view) {
     auto it = std::find_if(m_pieces.begin(), m_pieces.end(), [view](const ViewPieces& v) { return v.view == view; });
     if (it == m_pieces.end()) return;

@@ -127,6 +127,9 @@ protected:
   void runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const;
 
 private:
+  // The reference's own recording for the view (every view's without one) goes with its
+  // pieces and its attributes' recordings; the implementation stays as it is.
+  void invalidateOwnRecordings(OdGsContainerNode* parent, const void* view, OdUInt32 mask);
   struct ViewPieces
   {
     const void* view = nullptr;

@@ -43,6 +43,13 @@ bool OdGsBlockReferenceNodeImpl::layersChanged(const OdGsBaseVectorizeView& view
   return false;
 }
 
+bool OdGsBlockReferenceNodeImpl::forgetEntity(OdDbStub* entityId)
+{
+  if (!listAgain()) return false;
+  if (OdGsSubitemNode* node = entityId ? subitem(entityId) : nullptr) node->recordings().clear();
+  return true;
+}
+
 OdGsSubitemNode* odGsNextContent(const OdGsEntityNode& node)
 {
   OdGsSubitemNode* next = static_cast<const OdGsSubitemNode&>(node).nextEntity();

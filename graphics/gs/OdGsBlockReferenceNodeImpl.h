@@ -70,10 +70,13 @@ public:
   // contents are listed again at their next update; what the other entities recorded stays
   // (in the block's coordinates, it holds under any transform). False when the contents keep
   // nothing of the kind (the owner then invalidates them whole).
-  virtual bool forgetEntity(OdDbStub*) { return false; }
+  virtual bool forgetEntity(OdDbStub* entityId);
 
 protected:
   virtual ~OdGsBlockReferenceNodeImpl() = default;
+  // The contents are listed again at their next update; false when they keep no nodes of the
+  // block's entities of their own.
+  virtual bool listAgain() { return false; }
 
 private:
   std::atomic<int> m_nRefCounter{1};

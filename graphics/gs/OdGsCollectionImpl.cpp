@@ -169,10 +169,3 @@ void OdGsCollectionImpl::forgetView(const void* view)
 {
   for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) node->recordings().forgetView(view);
 }
-
-bool OdGsCollectionImpl::forgetEntity(OdDbStub* entityId)
-{
-  if (OdGsSubitemNode* node = entityId ? subitem(entityId) : nullptr) node->recordings().clear();
-  markRebuild();
-  return true;
-}

@@ -27,10 +27,14 @@ public:
   OdGsBlockReferenceNodeImpl* clone() const override;
   void playSubitems(OdGsBaseVectorizeView& view, int mode) override;
   void forgetView(const void* view) override;
-  bool forgetEntity(OdDbStub* entityId) override;
 
 protected:
   ~OdGsCollectionImpl() override { destroySubitems(); }
+  bool listAgain() override
+  {
+    markRebuild();
+    return true;
+  }
 
 private:
   // Lists what the block draws now, keeping the nodes of the old list that it still draws.

@@ -186,10 +186,3 @@ void OdGsReferenceImpl::forgetView(const void* view)
   for (auto& e : m_byId) e.second->recordings().forgetView(view);
   if (m_pContainer) m_pContainer->forgetView(view);
 }
-
-bool OdGsReferenceImpl::forgetEntity(OdDbStub* entityId)
-{
-  if (OdGsSubitemNode* node = entityId ? subitem(entityId) : nullptr) node->recordings().clear();
-  markMerge();
-  return true;
-}

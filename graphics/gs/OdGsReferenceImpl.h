@@ -27,10 +27,14 @@ public:
   OdGsBlockReferenceNodeImpl* clone() const override;
   void playSubitems(OdGsBaseVectorizeView& view, int mode) override;
   void forgetView(const void* view) override;
-  bool forgetEntity(OdDbStub* entityId) override;
 
 protected:
   ~OdGsReferenceImpl() override { destroy(); }
+  bool listAgain() override
+  {
+    markMerge();
+    return true;
+  }
 
 private:
   OdGsReferenceImpl() = default;

@@ -10,7 +10,8 @@
 // definition's frame, and a turned one takes the exact box of its contents by playing them. A
 // changed entity of a block is recorded again alone, in a shared definition as in a reference's
 // own contents; a reference half outside the view plays only the entities of its block that
-// meet the view.
+// meet the view (one wide line just beyond the field shows nothing: the view clips at its
+// field). An entity of a block that asks the transform it is drawn under is not shared.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -23,6 +24,8 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/objects/OdDbDictionary.h"
@@ -30,6 +33,8 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockNode.h"
@@ -972,6 +977,94 @@ TEST(GraphicsCacheReferenceImpl, AReferenceHalfOutsideTheViewPlaysOnlyThePiecesI
     c.draw();
     expectAsWithoutTheCache(d, c);
     EXPECT_EQ(k.apart, c.view->culledPieceCount());
+  }
+}
+
+// A reference whose block's lines lie at x = 25, 35 ... 75 in a view whose field ends at
+// x = 40 (a pixel is 0.075 units; lineweights at a fifth of a pixel per hundredth), and a line
+// of the block at x = 40.6, 8 pixels beyond the field's edge, thin or 1.00 mm wide (20
+// pixels): the view clips lines to its field by their middles, so even the wide line shows
+// nothing, and the redraw passes over its piece with the four lines wholly outside, reaching
+// the device as a draw without the cache does.
+TEST(GraphicsCacheReferenceImpl, AThickBlockLineJustOutsideTheFieldIsPassedOver)
+{
+  for (const bool thick : {false, true}) {
+    SCOPED_TRACE(thick ? "1.00 mm" : "thin");
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("ROW"), 0);
+    for (int i = 0; i < 6; ++i) d.line(block, OdGePoint3d(10.0 * i, 0, 0), OdGePoint3d(10.0 * i, 1, 0));
+    const OdDbObjectId edge = d.line(block, OdGePoint3d(15.6, 0, 0), OdGePoint3d(15.6, 1, 0));
+    ASSERT_EQ(eOk, OdDbEntity::castFrom(edge.openObject(OdDbObject::kForWrite).get())
+                       ->setLineWeight(thick ? OdDb::kLnWt100 : OdDb::kLnWt000));
+    d.reference(block, OdGePoint3d(25, 0, 0));
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.helper->viewAt(0)->setLineweightToDcScale(0.2);
+    c.draw();
+    EXPECT_EQ(0u, c.view->culledPieceCount());
+    for (const OdGePoint3d& p : c.device->m_terminal.points) EXPECT_GE(800.0, p.x) << "clipped at the field's edge";
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(5u, c.view->culledPieceCount());
+  }
+}
+
+namespace
+{
+// An entity that draws a line from its point one unit along the world's x axis, whatever the
+// transform it is drawn under: it asks the model-to-world transform, or the world-to-model one.
+class WorldBound : public OdDbEntity
+{
+public:
+  explicit WorldBound(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
+  OdGePoint3d m_at;
+  bool m_asksToModel = false;
+  bool subWorldDraw(OdGiWorldDraw* draw) const override
+  {
+    OdGiWorldGeometry& geometry = draw->geometry();
+    const OdGeMatrix3d toModel =
+        m_asksToModel ? geometry.getWorldToModelTransform() : geometry.getModelToWorldTransform().inverse();
+    const OdGePoint3d line[2] = {m_at, toModel * (toModel.inverse() * m_at + OdGeVector3d::kXAxis)};
+    geometry.polyline(2, line);
+    return true;
+  }
+};
+typedef OdObjectWithImpl<WorldBound, OdDbEntityImpl> WorldBoundObject;
+}  // namespace
+
+// A block holding an entity that draws by the transform it is drawn under and a line, under two
+// references turned apart that share one definition: the entity is not kept for sharing (each
+// reference draws it under its own transform), the line is; both draws reach the device as a
+// draw without the cache does.
+TEST(GraphicsCacheReferenceImpl, AnEntityThatAsksItsTransformIsNotShared)
+{
+  for (const bool asksToModel : {false, true}) {
+    SCOPED_TRACE(asksToModel ? "world to model" : "model to world");
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("PART"), 0);
+    const OdDbObjectId line = d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(2, 1, 0));
+    OdSmartPtr<WorldBound> bound(static_cast<WorldBound*>(new WorldBoundObject()), kOdRxObjAttach);
+    bound->setDatabaseDefaults(d.db.get());
+    bound->m_at = OdGePoint3d(1, 1, 0);
+    bound->m_asksToModel = asksToModel;
+    const OdDbObjectId boundId =
+        OdDbBlockTableRecord::castFrom(block.openObject(OdDbObject::kForWrite).get())->appendEntity(bound.get());
+    const OdDbObjectId first = d.reference(block, OdGePoint3d(0, 0, 0));
+    const OdDbObjectId second = d.reference(block, OdGePoint3d(8, 2, 0));
+    d.open(second)->setRotation(M_PI / 2);
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    for (int turn = 0; turn < 2; ++turn) {
+      c.draw();
+      expectAsWithoutTheCache(d, c);
+      ASSERT_NE(nullptr, c.definition(first));
+      EXPECT_EQ(c.definition(first), c.definition(second));
+      const OdGsSubitemNode* item = c.definition(first)->subitem(boundId.stub());
+      ASSERT_NE(nullptr, item);
+      EXPECT_TRUE(item->recordings().empty()) << "drawn by each reference itself";
+      ASSERT_NE(nullptr, c.definition(first)->subitem(line.stub()));
+      EXPECT_FALSE(c.definition(first)->subitem(line.stub())->recordings().empty()) << "the line is shared";
+    }
   }
 }
 
