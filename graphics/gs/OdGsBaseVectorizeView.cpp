@@ -2840,7 +2840,8 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   const bool whole = !tee.unbounded() && !m_passedOver;
   const bool bounded = whole && m_pExtAccum->getExtents(eye) && eye.isValidExtents();
   const bool boxed = measuring && !m_recordViewDependent && whole && recordedWorldBox(measured);
-  // Drawn once, a grid's box is its first cell's carried to the grid's corner cells.
+  // Drawn once, a grid's box is its first cell's (with the cell's attributes) carried to the
+  // grid's corner cells.
   OdGeExtents3d firstCell;
   if (boxed && m_firstCellMeasured && worldBoxOf(m_firstCellEye, firstCell))
     if (const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(node))
@@ -2991,6 +2992,8 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     const bool boxed = m_pExtAccum->getExtents(box) && box.isValidExtents();
     attribute->setMetafile(this, m_cacheEpoch, played, boxed ? &box : nullptr);
     if (boxed) total.addExt(box);
+    // The first cell of a grid ends with its attributes: their copies go to every cell with it.
+    if (boxed && m_firstCellMeasured) m_firstCellEye.addExt(box);
     m_pExtAccum->setExtents(some || boxed ? total : OdGeExtents3d());
   }
 }
