@@ -2287,10 +2287,9 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
       node.countDrawn();
     }
   }
-  // The block transform ends before the attributes and the clip, as the insert's own draw has it.
+  // The block transform ends before the clip, as the insert's own draw has it.
   popModelTransform();
   pop.transformed = false;
-  drawMInsertAttributes(grid);
   return true;
 }
 
