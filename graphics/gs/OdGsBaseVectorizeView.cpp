@@ -2915,6 +2915,7 @@ bool OdGsBaseVectorizeView::measureModelSide(OdGsExtAccum& accum, const std::fun
       view.m_passedOver = passedOver;
       view.setAllTraitsChanged();
       accum.setDrawContext(nullptr);
+      accum.setDeviation(static_cast<const OdGiDeviation*>(nullptr));
     }
   } apart{*this, accum, *back};
   if (m_pSharedRecorder && &m_modelEntry.destination() == m_pSharedRecorder)
