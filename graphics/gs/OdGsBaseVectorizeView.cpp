@@ -2176,9 +2176,10 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
         return false;
       }
     }
-  // A clipped grid with attributes is left to the insert's own draw: drawn cell by cell, an
-  // entity of the block coloured by block came out in another colour than that draw gives it
-  // (the insert's colour, where that draw gave the default one in a further viewport).
+  // A clipped grid with attributes is left to the insert's own draw. In a further viewport that
+  // draw gives an entity of the block coloured by block the default colour, where the same grid
+  // without attributes gives it the insert's; drawn cell by cell it takes the insert's, and
+  // would differ from the draw without the cache.
   if (clip || modelToViewProc().isClipping())
     return !grid.drawAttributes && drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
