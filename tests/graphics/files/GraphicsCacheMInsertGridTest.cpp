@@ -20,6 +20,18 @@ OdGePoint3d cellOrigin(int r, int c, double rotation)
   return OdGePoint3d(2, 2, 0) + OdGeVector3d(6.0 * c, 5.0 * r, 0).rotateBy(rotation, OdGeVector3d::kZAxis);
 }
 
+// An attribute "TAG", 0.5 high, at a place of the drawing.
+void addAttribute(GridDrawing& g, const OdGePoint3d& position)
+{
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setDatabaseDefaults(g.d.db.get());
+  attribute->setTag(OD_T("TAG"));
+  attribute->setTextString(OD_T("TAG"));
+  attribute->setHeight(0.5);
+  attribute->setPosition(position);
+  g.d.open(g.grid)->appendAttribute(attribute.get());
+}
+
 void expectSameBox(const OdGeExtents3d& expected, const OdGeExtents3d& actual)
 {
   const OdGeTolerance tol = {1e-9, 1e-9};
@@ -83,8 +95,9 @@ TEST(GraphicsCacheMInsertGrid, AGridsBoxIsTheUnionOfItsCellsBoxes)
 }
 
 // Drawn once, a grid's box holds what every cell draws: mirrored (the spacing stays in the
-// drawing's units: the cells go the same way, each mirrored), and with an attribute lying apart from the block's geometry, in every cell. A view that shows
-// nothing but the attribute of the last cell still draws it, as a view without the cache does.
+// drawing's units: the cells go the same way, each mirrored), and with an attribute lying apart
+// from the block's geometry, in every cell. A view that shows nothing but the attribute of the
+// last cell still draws it, as a view without the cache does.
 TEST(GraphicsCacheMInsertGrid, AGridsBoxHoldsEveryCellMirroredAndWithAnAttributeApart)
 {
   struct Case
@@ -104,15 +117,7 @@ TEST(GraphicsCacheMInsertGrid, AGridsBoxHoldsEveryCellMirroredAndWithAnAttribute
     g.d.open(g.grid)->setScaleFactors(OdGeScale3d(k.xScale, 1, 1));
     // The attribute's place in the block: left of the block's lines, below the next row.
     const OdGeVector3d inBlock(-4.0, -3.0, 0);
-    if (k.attribute) {
-      OdDbAttributePtr attribute = OdDbAttribute::createObject();
-      attribute->setDatabaseDefaults(g.d.db.get());
-      attribute->setTag(OD_T("TAG"));
-      attribute->setTextString(OD_T("TAG"));
-      attribute->setHeight(0.5);
-      attribute->setPosition(OdGePoint3d(2 + k.xScale * inBlock.x, 2 + inBlock.y, 0));
-      g.d.open(g.grid)->appendAttribute(attribute.get());
-    }
+    if (k.attribute) addAttribute(g, OdGePoint3d(2 + k.xScale * inBlock.x, 2 + inBlock.y, 0));
     std::vector<OdDbObjectId> cells;
     for (int r = 0; r < 2; ++r)
       for (int c = 0; c < 3; ++c) {
@@ -257,15 +262,7 @@ TEST(GraphicsCacheMInsertGrid, WithoutGridDataNothingOfTheGridPlays)
 TEST(GraphicsCacheMInsertGrid, AGridWithAnAttributeIsSelectedOnItsBlockAsWithoutTheCache)
 {
   GridDrawing g;
-  {
-    OdDbAttributePtr attribute = OdDbAttribute::createObject();
-    attribute->setDatabaseDefaults(g.d.db.get());
-    attribute->setTag(OD_T("TAG"));
-    attribute->setTextString(OD_T("TAG"));
-    attribute->setHeight(0.5);
-    attribute->setPosition(GridDrawing::at(0, 0, OdGePoint3d(2.5, 0.2, 0)));
-    g.d.open(g.grid)->appendAttribute(attribute.get());
-  }
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(2.5, 0.2, 0)));
   ASSERT_TRUE(g.draw());
   ASSERT_NE(nullptr, g.node()->firstAttribute());
   RefView plain;
