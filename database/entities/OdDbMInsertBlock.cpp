@@ -196,19 +196,22 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
   worldDraw->geometry().popModelTransform();
   if (worldDraw->regenType() != kOdGiForExplode && impl->hasLiveAttribute()) {
     forEachElement(*impl, [&](const OdGeVector3d& offset) {
-      drawMoved(worldDraw, OdGeVector3d(offset).transformBy(xform), [&] {
-        // Each attribute nested, as a block reference draws it: a cache keeps it apart.
-        for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
-          const OdDbEntityPtr attribute = it->entity();
-          if (attribute.isNull()) continue;
-          OdDbEntityDrawable nested(attribute.get());
-          worldDraw->geometry().draw(&nested);
-        }
-      });
+      drawMoved(worldDraw, OdGeVector3d(offset).transformBy(xform), [&] { drawAttributes(worldDraw); });
     });
   }
   if (clipped) worldDraw->geometry().popClipBoundary();
   return true;
+}
+
+void OdDbMInsertBlock::drawAttributes(OdGiWorldDraw* worldDraw) const
+{
+  // Each attribute nested, as a block reference draws it: a cache keeps it apart.
+  for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step()) {
+    const OdDbEntityPtr attribute = it->entity();
+    if (attribute.isNull()) continue;
+    OdDbEntityDrawable nested(attribute.get());
+    worldDraw->geometry().draw(&nested);
+  }
 }
 
 OdResult OdDbMInsertBlock::subTransformBy(const OdGeMatrix3d& xform)

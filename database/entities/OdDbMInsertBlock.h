@@ -21,6 +21,8 @@ public:
   // The block once for every element (its spacings along the rotated axes), then the
   // attributes once for every element (not while exploding).
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // What one element draws of the attributes: each, nested, in the insert's order.
+  void drawAttributes(OdGiWorldDraw* worldDraw) const;
   // The block reference's transform (137 leaves the array as it was), then both spacings
   // scaled by the matrix's scale.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;

@@ -2192,9 +2192,10 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
         return false;
       }
     }
-  // A clipped grid with attributes is left to the insert's own draw: drawn cell by cell, an
-  // entity of the block coloured by block came out in another colour than that draw gives it
-  // (the insert's colour, where that draw gave the default one in a further viewport).
+  // A clipped grid with attributes is left to the insert's own draw. In a further viewport that
+  // draw gives an entity of the block coloured by block the default colour, where the same grid
+  // without attributes gives it the insert's; drawn cell by cell it takes the insert's, and
+  // would differ from the draw without the cache.
   if (clip || modelToViewProc().isClipping())
     return !grid.drawAttributes && drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
@@ -2303,10 +2304,9 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
       node.countDrawn();
     }
   }
-  // The block transform ends before the attributes and the clip, as the insert's own draw has it.
+  // The block transform ends before the clip, as the insert's own draw has it.
   popModelTransform();
   pop.transformed = false;
-  drawMInsertAttributes(grid);
   return true;
 }
 
@@ -2856,7 +2856,8 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   const bool whole = !tee.unbounded() && !m_passedOver;
   const bool bounded = whole && m_pExtAccum->getExtents(eye) && eye.isValidExtents();
   const bool boxed = measuring && !m_recordViewDependent && whole && recordedWorldBox(measured);
-  // Drawn once, a grid's box is its first cell's carried to the grid's corner cells.
+  // Drawn once, a grid's box is its first cell's (with the cell's attributes) carried to the
+  // grid's corner cells.
   OdGeExtents3d firstCell;
   if (boxed && m_firstCellMeasured && worldBoxOf(m_firstCellEye, firstCell))
     if (const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(node))
@@ -2931,6 +2932,7 @@ bool OdGsBaseVectorizeView::measureModelSide(OdGsExtAccum& accum, const std::fun
       view.m_passedOver = passedOver;
       view.setAllTraitsChanged();
       accum.setDrawContext(nullptr);
+      accum.setDeviation(static_cast<const OdGiDeviation*>(nullptr));
     }
   } apart{*this, accum, *back};
   if (m_pSharedRecorder && &m_modelEntry.destination() == m_pSharedRecorder)
@@ -3007,6 +3009,8 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     const bool boxed = m_pExtAccum->getExtents(box) && box.isValidExtents();
     attribute->setMetafile(this, m_cacheEpoch, played, boxed ? &box : nullptr);
     if (boxed) total.addExt(box);
+    // The first cell of a grid ends with its attributes: their copies go to every cell with it.
+    if (boxed && m_firstCellMeasured) m_firstCellEye.addExt(box);
     m_pExtAccum->setExtents(some || boxed ? total : OdGeExtents3d());
   }
 }

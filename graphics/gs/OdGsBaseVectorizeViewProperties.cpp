@@ -11,9 +11,7 @@ bool OdGsBaseVectorizeView::updateViewportProperties(int flags)
 {
   if (m_pViewportProperties.isNull())
     m_pViewportProperties = odGsCreateProperties(OD_T("OdGsViewportProperties"));
-  OdGiContext* context = userGiContext();
-  OdGiDrawablePtr viewport =
-      context && m_clientInfo.viewportObjectId ? context->openDrawable(m_clientInfo.viewportObjectId) : OdGiDrawablePtr();
+  OdGiDrawablePtr viewport = odGiOpenDrawable(userGiContext(), m_clientInfo.viewportObjectId);
   if (!viewport.isNull()) m_pViewportProperties->update(viewport.get(), this, flags);
   return true;
 }
@@ -31,7 +29,7 @@ void OdGsBaseVectorizeView::setVisualStyle(OdDbStub* visualStyleId)
   OdGsPropertiesPtr style = m_pViewportProperties->propertiesForType(OdGsProperties::kVisualStyle);
   OdGiContext* context = userGiContext();
   if (style.isNull() || !context) return;
-  OdGiDrawablePtr drawable = visualStyleId ? context->openDrawable(visualStyleId) : OdGiDrawablePtr();
+  OdGiDrawablePtr drawable = odGiOpenDrawable(context, visualStyleId);
   style->update(drawable.get(), this, OdGsProperties::kVisualStyle);
 }
 

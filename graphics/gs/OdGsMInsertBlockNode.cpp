@@ -21,7 +21,6 @@ void OdGsMInsertBlockNode::begin(const OdGsMInsertGrid& grid, const OdGeMatrix3d
   m_grid.columnStep = grid.columnStep;
   m_grid.rowStep = grid.rowStep;
   m_grid.blockTransform = grid.blockTransform;
-  m_grid.blockId = grid.blockId;
   m_drawTransform = drawTransform;
   m_drawnCells = m_playedCells = 0;
 }

@@ -32,8 +32,6 @@ public:
   // Cells of the last recording that drew the block, and cells that played the first cell.
   int drawnCells() const { return m_drawnCells; }
   int playedCells() const { return m_playedCells; }
-  // The model-to-world transform of the last draw (the identity before one).
-  const OdGeMatrix3d& drawTransform() const { return m_drawTransform; }
   // The move from cell (0, 0) to cell (row, column) of the grid in the world where it was last
   // drawn: M T M^-1, with M the draw transform times the grid's block transform and T the
   // cell's translation in the block.

@@ -22,7 +22,6 @@
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbEntityDrawable.h"
 #include "database/objects/OdDbVisualStyle.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbRegAppTable.h"
@@ -301,16 +300,11 @@ bool odGsMInsertGridOf(OdDbStub* id, OdGsMInsertGrid& grid)
       accessor->getData(insert.get(), OdGiIndirectEntityAccessor::kMInsertBlock));
   if (!data) return false;
   const OdGiIndirectEntityDataForBlockRef::AttribIteratorPtr attributes = data->newAttribIterator(insert.get());
-  if (attributes && !attributes->done())
-    grid.drawAttributes = [insert](OdGiWorldDraw* worldDraw) {
-      OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(insert.get());
-      for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step()) {
-        const OdDbEntityPtr attribute = it->entity();
-        if (attribute.isNull()) continue;
-        OdDbEntityDrawable nested(attribute.get());
-        worldDraw->geometry().draw(&nested);
-      }
-    };
+  if (attributes && !attributes->done()) {
+    OdDbMInsertBlockPtr multiple = OdDbMInsertBlock::castFrom(insert.get());
+    if (multiple.isNull()) return false;
+    grid.drawAttributes = [multiple](OdGiWorldDraw* worldDraw) { multiple->drawAttributes(worldDraw); };
+  }
   OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::castFrom(OdDbObjectId(data->blockTableRecordId(insert.get())).openObject().get());
   if (block.isNull()) return false;

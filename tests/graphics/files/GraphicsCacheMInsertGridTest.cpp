@@ -1,5 +1,6 @@
 // A multiple insert's node over a real drawing: the box of a grid drawn once is the union of the
-// boxes its cells have as references of their own; its play moves the first cell's contents to
+// boxes its cells have as references of their own (mirrored too, and holding its attributes in
+// every cell); its play moves the first cell's contents to
 // every cell (in mode 2 to the corner cells alone), a grid drawn cell by cell plays its cells
 // where they are, and without the grid's data nothing of the grid plays while the insert's own
 // recording is still hit; a grid with an attribute has a node and is selected on its block as
@@ -19,6 +20,18 @@ OdGePoint3d cellOrigin(int r, int c, double rotation)
   return OdGePoint3d(2, 2, 0) + OdGeVector3d(6.0 * c, 5.0 * r, 0).rotateBy(rotation, OdGeVector3d::kZAxis);
 }
 
+// An attribute "TAG", 0.5 high, at a place of the drawing.
+void addAttribute(GridDrawing& g, const OdGePoint3d& position)
+{
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setDatabaseDefaults(g.d.db.get());
+  attribute->setTag(OD_T("TAG"));
+  attribute->setTextString(OD_T("TAG"));
+  attribute->setHeight(0.5);
+  attribute->setPosition(position);
+  g.d.open(g.grid)->appendAttribute(attribute.get());
+}
+
 void expectSameBox(const OdGeExtents3d& expected, const OdGeExtents3d& actual)
 {
   const OdGeTolerance tol = {1e-9, 1e-9};
@@ -32,7 +45,8 @@ void expectSameBox(const OdGeExtents3d& expected, const OdGeExtents3d& actual)
 }  // namespace
 
 // Drawn once, a grid's box is that of its first cell carried to the corner cells: the same box
-// as the union of the boxes of references placed as its cells, turned as it is.
+// as the union of the boxes of references placed as its cells, turned as it is. Seen from
+// aside, that is tighter than the box of the whole grid's view box taken back to the world.
 TEST(GraphicsCacheMInsertGrid, AGridsBoxIsTheUnionOfItsCellsBoxes)
 {
   struct Case
@@ -40,12 +54,14 @@ TEST(GraphicsCacheMInsertGrid, AGridsBoxIsTheUnionOfItsCellsBoxes)
     const char* what;
     int columns, rows;
     double rotation;
+    bool aside;
   };
   const Case cases[] = {
-      {"one cell", 1, 1, 0.3},
-      {"5 columns, 4 rows, turned", 5, 4, 0.3},
-      {"one column of 4 rows", 1, 4, 0.0},
-      {"5 columns in one row, turned back", 5, 1, -1.1},
+      {"one cell", 1, 1, 0.3, false},
+      {"5 columns, 4 rows, turned", 5, 4, 0.3, false},
+      {"one column of 4 rows", 1, 4, 0.0, false},
+      {"5 columns in one row, turned back", 5, 1, -1.1, false},
+      {"5 columns, 4 rows, seen from aside", 5, 4, 0.3, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -56,7 +72,14 @@ TEST(GraphicsCacheMInsertGrid, AGridsBoxIsTheUnionOfItsCellsBoxes)
         cells.push_back(g.d.reference(g.block, cellOrigin(r, c, k.rotation)));
         g.d.open(cells.back())->setRotation(k.rotation);
       }
-    ASSERT_TRUE(g.draw());
+    if (k.aside) {
+      ASSERT_TRUE(g.c.setUp(g.d));
+      g.c.helper->viewAt(0)->setView(OdGePoint3d(30, -20, 25), OdGePoint3d(10, 5, 0), OdGeVector3d::kZAxis, 80, 60);
+      g.c.draw();
+      ASSERT_NE(nullptr, g.node());
+    } else {
+      ASSERT_TRUE(g.draw());
+    }
     ASSERT_EQ(nullptr, g.node()->cells()) << "drawn once";
     OdGeExtents3d united, grid, first;
     for (const OdDbObjectId& id : cells) {
@@ -68,6 +91,66 @@ TEST(GraphicsCacheMInsertGrid, AGridsBoxIsTheUnionOfItsCellsBoxes)
     ASSERT_TRUE(g.node()->extents(grid));
     expectSameBox(united, grid);
     if (cells.size() == 1) expectSameBox(first, grid);
+  }
+}
+
+// Drawn once, a grid's box holds what every cell draws: mirrored (the spacing stays in the
+// drawing's units: the cells go the same way, each mirrored), and with an attribute lying apart
+// from the block's geometry, in every cell. A view that shows nothing but the attribute of the
+// last cell still draws it, as a view without the cache does.
+TEST(GraphicsCacheMInsertGrid, AGridsBoxHoldsEveryCellMirroredAndWithAnAttributeApart)
+{
+  struct Case
+  {
+    const char* what;
+    double xScale;
+    bool attribute;
+  };
+  const Case cases[] = {
+      {"mirrored", -1.0, false},
+      {"an attribute apart", 1.0, true},
+      {"mirrored, an attribute apart", -1.0, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GridDrawing g;
+    g.d.open(g.grid)->setScaleFactors(OdGeScale3d(k.xScale, 1, 1));
+    // The attribute's place in the block: left of the block's lines, below the next row.
+    const OdGeVector3d inBlock(-4.0, -3.0, 0);
+    if (k.attribute) addAttribute(g, OdGePoint3d(2 + k.xScale * inBlock.x, 2 + inBlock.y, 0));
+    std::vector<OdDbObjectId> cells;
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) {
+        cells.push_back(g.d.reference(g.block, OdGePoint3d(2 + 6.0 * c, 2 + 5.0 * r, 0)));
+        g.d.open(cells.back())->setScaleFactors(OdGeScale3d(k.xScale, 1, 1));
+      }
+    ASSERT_TRUE(g.draw());
+    ASSERT_EQ(nullptr, g.node()->cells()) << "drawn once";
+    OdGeExtents3d united, grid;
+    for (const OdDbObjectId& id : cells) {
+      OdGeExtents3d box;
+      ASSERT_TRUE(g.c.node(id)->extents(box));
+      united.addExt(box);
+    }
+    // The attribute's text starts at its position in each cell and rises by its height.
+    const OdGePoint3d lastText(2 + k.xScale * inBlock.x + 12.0 + 0.1, 2 + inBlock.y + 5.0 + 0.3, 0);
+    if (k.attribute) {
+      united.addPoint(OdGePoint3d(2 + k.xScale * inBlock.x + 0.1, 2 + inBlock.y + 0.1, 0));
+      united.addPoint(lastText);
+    }
+    ASSERT_TRUE(g.node()->extents(grid));
+    EXPECT_TRUE(grid.contains(united, OdGeTolerance{1e-9, 1e-9}))
+        << grid.minPoint().x << " " << grid.minPoint().y << " " << grid.maxPoint().x << " " << grid.maxPoint().y;
+    if (!k.attribute) expectSameBox(united, grid);
+    if (!k.attribute) continue;
+    RefView plain;
+    ASSERT_TRUE(plain.setUp(g.d, false));
+    for (RefView* v : {&g.c, &plain}) {
+      v->helper->viewAt(0)->setView(lastText + OdGeVector3d(0, 0, 10), lastText, OdGeVector3d::kYAxis, 0.4, 0.4);
+      v->draw();
+    }
+    EXPECT_FALSE(plain.device->m_terminal.points.empty()) << "the attribute is in view";
+    EXPECT_TRUE(plain.device->m_terminal.points == g.c.device->m_terminal.points) << "drawn as without the cache";
   }
 }
 
@@ -179,15 +262,7 @@ TEST(GraphicsCacheMInsertGrid, WithoutGridDataNothingOfTheGridPlays)
 TEST(GraphicsCacheMInsertGrid, AGridWithAnAttributeIsSelectedOnItsBlockAsWithoutTheCache)
 {
   GridDrawing g;
-  {
-    OdDbAttributePtr attribute = OdDbAttribute::createObject();
-    attribute->setDatabaseDefaults(g.d.db.get());
-    attribute->setTag(OD_T("TAG"));
-    attribute->setTextString(OD_T("TAG"));
-    attribute->setHeight(0.5);
-    attribute->setPosition(GridDrawing::at(0, 0, OdGePoint3d(2.5, 0.2, 0)));
-    g.d.open(g.grid)->appendAttribute(attribute.get());
-  }
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(2.5, 0.2, 0)));
   ASSERT_TRUE(g.draw());
   ASSERT_NE(nullptr, g.node()->firstAttribute());
   RefView plain;

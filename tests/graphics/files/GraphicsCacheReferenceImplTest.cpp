@@ -32,7 +32,9 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -41,6 +43,7 @@
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/OdGsCollectionImpl.h"
 #include "graphics/gs/OdGsContainerNode.h"
+#include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsReferenceImpl.h"
 #include "graphics/gs/OdGsSharedRefDefinition.h"
 #include "graphics/gs/OdGsSharedRefKey.h"
@@ -1302,7 +1305,7 @@ bool sameBox(const OdGeExtents3d& a, const OdGeExtents3d& b)
 // in the base view it plays nothing. What the measuring play draws reaches neither the
 // reference's recording nor the device: every draw, the first and the one played from the
 // recording, is as without the cache. A failing play passes its exception on with the view's
-// output transform and conveyor given back.
+// output transform and conveyor given back. The model's accumulator keeps nothing of the view.
 TEST(GraphicsCacheReferenceImpl, ATurnedSharedReferenceInAReplayingViewTakesTheExactBoxOfItsContents)
 {
   const double pi = 3.14159265358979323846;
@@ -1395,5 +1398,17 @@ TEST(GraphicsCacheReferenceImpl, ATurnedSharedReferenceInAReplayingViewTakesTheE
     }
     shared->release();
     contents->release();
+    if (!k.measured || k.fail) continue;
+    // The model's accumulator outlives the view it measured for: a curve it measures later
+    // asks that view nothing.
+    const OdSmartPtr<OdGsBaseModel> model(c.model);
+    c.helper.release();
+    c.device.release();
+    c.view = nullptr;
+    OdGsExtAccum& accum = model->extentsAccumulator();
+    accum.setExtents(OdGeExtents3d());
+    accum.geometry().emitNurbs(OdGeNurbCurve3d(OdGeLineSeg3d(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 1, 0))));
+    OdGeExtents3d curve;
+    EXPECT_TRUE(accum.getExtents(curve));
   }
 }
