@@ -91,6 +91,13 @@ class CacheView : public OdGsBaseVectorizeView
 {
 public:
   CacheTerminal* m_terminal = nullptr;
+  // The regeneration type the view draws in (set by a test).
+  OdGiRegenType m_regenType = kOdGiStandardDisplay;
+  OdGiRegenType regenType() const override
+  {
+    OdGsBaseVectorizeView::regenType();
+    return m_regenType;
+  }
   void beginViewVectorization() override
   {
     OdGsBaseVectorizeView::beginViewVectorization();
@@ -2365,6 +2372,51 @@ TEST(GraphicsCacheLayers, ALayerChangeOfABlocksEntityReachesItsReferencesInEvery
   EXPECT_EQ(OdUInt64((l.d.kParts + l.d.kOuters) * l.modelViews.size() + l.lines.size()),
             l.updateAsWithoutTheCache().first);
   EXPECT_EQ(0u, c.redraw());
+}
+
+// A circle asks for the regeneration type: kept once per type. Drawn in a view in one type and
+// then, the camera moved, in another, its layer's colour changed while the view draws in the
+// second: back in the first type and camera, the view draws the circle in the new colour, as
+// without the cache (the metafile of the first type went with the change).
+TEST(GraphicsCacheLayers, ALayerChangeTakesTheMetafilesOfEveryRegenerationType)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("CIRCLES"));
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(d.db.get());
+    circle->setCenter(OdGePoint3d(25, 5, 0));
+    circle->setRadius(2);
+    circle->setLayer(layerId);
+    space->appendOdDbEntity(circle.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const auto inType = [](CachedLayout& layout, OdGiRegenType type, bool moved) {
+    for (int i = 0; i < layout.helper->numViews(); ++i) {
+      auto* view = dynamic_cast<CacheView*>(layout.helper->viewAt(i));
+      ASSERT_NE(nullptr, view);
+      view->m_regenType = type;
+      if (moved) view->setView(OdGePoint3d(26, 6, 10), OdGePoint3d(26, 6, 0), OdGeVector3d::kYAxis, 90, 70);
+    }
+  };
+  const auto drawIn = [&](OdGiRegenType type, bool moved) {
+    SCOPED_TRACE(moved ? "moved" : "first camera");
+    inType(c, type, moved);
+    if (!moved) lookAtBlockDrawing(c);
+    c.device->m_terminal.clear();
+    c.helper->update();
+    expectAsWithoutTheCache(c, d.layout(), &context, [&](CachedLayout& plain) { inType(plain, type, moved); });
+  };
+  drawIn(kOdGiStandardDisplay, false);
+  drawIn(kOdGiHideOrShadeCommand, true);
+  openLayer(layerId)->setColorIndex(3);
+  drawIn(kOdGiHideOrShadeCommand, true);
+  drawIn(kOdGiStandardDisplay, false);
 }
 
 // A layer turned off or on changes only its flag word: the record takes it and stays up to
