@@ -257,20 +257,21 @@ public:
   // Before the view draws: each pending layer's records in use are compared with its traits now,
   // as the view's vectorizer takes them (a viewport's record of a layer whose traits depend on
   // the viewport, as the device's view of that viewport takes them). A record that differs
-  // outside the off and plotted flags, or a layer that no longer opens, invalidates the layer's
-  // node (its records out of date for every viewport); one that differs in those flags alone
+  // outside the off and plotted flags, a layer that no longer opens, or a viewport's record that
+  // no view of that viewport takes anew, invalidates the layer's node (its records out of date
+  // for every viewport); one that differs in those flags alone
   // takes the new flag word: the recordings by layer play by it, and the others made under the
   // layer count as made under a changed layer. When anything changed, every node of the model
   // passes the change on for every view of the device and every view that drew through the
   // model (propagateLayerChanges); the records of an invalidated layer are filled again as
-  // entities are recorded under it.
+  // entities are recorded under it. A layer whose traits fail to come stays pending with its
+  // records as they were; what was compared before it is passed on, then the failure goes on.
   void processPendingLayers(OdGsBaseVectorizeView& view);
-  bool hasPendingLayers() const { return m_pPendingLayers != nullptr; }
   // While processPendingLayers passes a change on: the layers that changed, and whether the
   // change reaches what the cached entity recorded: every recording under a layer whose node was
   // invalidated, and under one that changed only its off or plotted flag the recordings of an
   // entity that does not play by layer.
-  const std::vector<OdDbStub*>& changedLayers() const { return m_changedLayers; }
+  const std::unordered_set<OdDbStub*>& changedLayers() const { return m_changedLayers; }
   bool recordedUnderChangedLayer(OdDbStub* cachedId) const { return m_changedLayerUsers.count(cachedId) != 0; }
   // Changes whenever what the views' linetypers kept of the model's linetypes may be stale (a
   // linetype hint, a change the model cannot place, such as a linetype's); unique among models.
@@ -459,7 +460,7 @@ private:
   std::function<bool(OdDbStub*, OdGsMInsertGrid&)> m_mInsertGrid;
   std::unordered_map<OdDbStub*, OdGsLayerNode*> m_layers;
   OdGsLayerNode* m_pPendingLayers = nullptr;
-  std::vector<OdDbStub*> m_changedLayers;                 // while a layer change is passed on
+  std::unordered_set<OdDbStub*> m_changedLayers;          // while a layer change is passed on
   std::unordered_set<OdDbStub*> m_changedLayerUsers;      // the same
   OdUInt64 m_linetypeStamp = 0;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.

@@ -2241,6 +2241,18 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
 
 namespace
 {
+// A context in which the drawable of one id fails to open (none: every one opens).
+class FailingContext : public OdGiContextForDbDatabase
+{
+public:
+  OdDbStub* m_failing = nullptr;
+  OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* id) const override
+  {
+    if (id && id == m_failing) throw OdError(eInvalidInput);
+    return OdGiContextForDbDatabase::drawableById(id);
+  }
+};
+
 // The block drawing's lines on a layer of their own, shown on its paper layout through two
 // viewports onto model space (each a view of the device, besides the sheet's overall view),
 // every view looking at the whole drawing.
@@ -2250,7 +2262,7 @@ struct LinesInTwoViewports
   BlockDrawing d{kit};
   OdDbObjectId layerId, layoutId;
   std::vector<OdDbObjectId> lines;
-  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  OdStaticRxObject<FailingContext> context;
   CachedLayout c;
   std::vector<int> modelViews;   // the device's views that draw model space
   bool setUp()
@@ -2356,6 +2368,62 @@ TEST(GraphicsCacheLayers, ALayerChangeReachesEveryViewOfTheDevice)
   EXPECT_EQ(OdUInt64(l.lines.size()), counts.second) << "and lent to the other";
   for (int i : l.modelViews) EXPECT_TRUE(layer->isUpToDate(l.viewportOf(i))) << "filled again";
   EXPECT_EQ(0u, c.redraw());
+}
+
+// A layer whose traits fail to come while the pending layers are compared stays pending with
+// its records as they were, and its line keeps its recordings; the change of the layer compared
+// before it reaches both views all the same (its lines lose their recordings). Once the layer
+// opens again the update draws as without the cache.
+TEST(GraphicsCacheLayers, ALayerThatFailsStaysPendingAndTheChangesComparedBeforeItReachTheViews)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  const OdDbObjectId failing = addLayer(l.d.db.get(), OD_T("FAILING"));
+  OdDbEntity::castFrom(l.lines[0].openObject(OdDbObject::kForWrite).get())->setLayer(failing);
+  l.updateAsWithoutTheCache();
+  const OdGsLayerNode* failed = c.model->layerNode(failing.stub());
+  ASSERT_NE(nullptr, failed);
+  // Changed first, the failing layer comes second in the list.
+  openLayer(failing)->setColorIndex(2);
+  openLayer(l.layerId)->setColorIndex(4);
+  ASSERT_EQ(c.model->layerNode(l.layerId.stub()), c.model->firstPendingLayer());
+  l.context.m_failing = failing.stub();
+  EXPECT_THROW(c.model->processPendingLayers(*l.view(l.modelViews[0])), OdError);
+  l.context.m_failing = nullptr;
+  EXPECT_EQ(failed, c.model->firstPendingLayer()) << "still pending";
+  EXPECT_TRUE(failed->isPending());
+  EXPECT_TRUE(failed->isUpToDate(0)) << "its records as they were";
+  EXPECT_TRUE(c.model->changedLayers().empty());
+  for (int i : l.modelViews) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(nullptr, l.recording(l.lines[0], i)) << "not compared yet";
+    EXPECT_EQ(nullptr, l.recording(l.lines[1], i)) << "the change compared before reached the view";
+  }
+  l.updateAsWithoutTheCache();
+  EXPECT_EQ(nullptr, c.model->firstPendingLayer());
+  EXPECT_EQ(0u, c.redraw());
+}
+
+// A viewport's record of a layer whose traits depend on the viewport, which no view of that
+// viewport takes anew (no view has it), is not kept as it was: the layer turned off, the layer's
+// node is invalidated, and the views draw as without the cache.
+TEST(GraphicsCacheLayers, AViewportsRecordThatNoViewTakesAnewCountsAsChanged)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  l.update();
+  OdUInt32 unseen = 0;
+  for (int i = 0; i < c.helper->numViews(); ++i) unseen = std::max(unseen, l.viewportOf(i) + 1);
+  openLayer(l.layerId)->setIsOff(true);
+  OdGsLayerNode* layer = c.model->firstPendingLayer();
+  ASSERT_EQ(c.model->layerNode(l.layerId.stub()), layer);
+  layer->setTraits(unseen, layer->layerTraits(0), true);
+  ASSERT_TRUE(layer->isUpToDate(unseen));
+  c.model->processPendingLayers(*l.view(l.modelViews[0]));
+  EXPECT_FALSE(layer->isUpToDate(unseen)) << "not kept with its old flag word";
+  l.updateAsWithoutTheCache();
 }
 
 // A line of a block on the changed layer: every reference to the block, nested ones too, is
