@@ -275,11 +275,12 @@ void OdGsBaseModel::onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& vie
 
 void OdGsBaseModel::onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view)
 {
-  if (m_pRecordingElement && m_pRecordingView == &view) {
-    OdGsLayerNode* layer = recordingLayer(layerId);
-    if (layer != m_pRecordingElement->m_pLayer || m_pRecordingElement->m_pGeometry.isNull())
-      startRecordedElement(layer, view);
-  }
+  // The split by layer is the traits step's; traits without a layer after a layer's element, or
+  // an element with no geometry yet, begin an element too.
+  onLayerChanged(layerId, view);
+  if (m_pRecordingElement && m_pRecordingView == &view &&
+      ((!layerId && m_pRecordingElement->m_pLayer) || m_pRecordingElement->m_pGeometry.isNull()))
+    startRecordedElement(recordingLayer(layerId), view);
   const OdGsHighlightData::HighlightBranch* branch = view.highlightBranch();
   const OdGsMarker marker = view.selectionMarker();
   if (!branch || marker == kNullSubentIndex) return;

@@ -96,15 +96,15 @@ public:
   void beginRecording(OdGsBaseVectorizeView& view, OdGsEntityNode::DataElement& element);
   void endRecording();
   // The traits of what the view draws next are in force, under the layer. Recording by layer, a
-  // change of layer closes the element's geometry and the view records into a new one, of an
-  // element of that layer (the element is reused when its geometry came out empty). Then,
+  // change of layer splits the recording as onLayerChanged does; traits without a layer after a
+  // layer's element, or an element with no geometry yet, begin an element the same way. Then,
   // unless the view's device highlights by marker itself, a node highlighted in part (the view
   // holds its branch) is drawn highlighted where the vectorizer's selection marker is one of the
   // branch's markers and not elsewhere.
   void onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The view's traits step took the layer (null: nothing happens): recording by layer under
   // another layer's node, the element's geometry is closed and the view records into a new one,
-  // of an element of that layer, as onTraitsChanged does.
+  // of an element of that layer (the element is reused when its geometry came out empty).
   void onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The node of the drawable: an entity, container, block or layer node (null: none).
   OdGsNode* nodeOf(OdDbStub* id) const;
