@@ -721,6 +721,7 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
     {
       model.m_changedLayers.clear();
       model.m_changedLayerUsers.clear();
+      model.m_layerPass = 0;
     }
   } passed{*this};
   int changes = 0;
@@ -730,6 +731,7 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
     // resolved; what they drew under other layers stays.
     for (OdDbStub* layerId : m_changedLayers)
       forEachDefinitionTable([layerId](OdGsSharedRefTable& table) { table.eraseLayer(layerId); });
+    m_layerPass = odGsNewCacheEpoch();
     for (OdGsBaseVectorizeView* v : views)
       for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode()) node->propagateLayerChanges(*v);
   };

@@ -273,6 +273,9 @@ public:
   // entity that does not play by layer.
   const std::unordered_set<OdDbStub*>& changedLayers() const { return m_changedLayers; }
   bool recordedUnderChangedLayer(OdDbStub* cachedId) const { return m_changedLayerUsers.count(cachedId) != 0; }
+  // Unique to the present pass of a layer change (0: none under way); what is answered once for
+  // a pass is remembered under it.
+  OdUInt64 layerPass() const { return m_layerPass; }
   // Changes whenever what the views' linetypers kept of the model's linetypes may be stale (a
   // linetype hint, a change the model cannot place, such as a linetype's); unique among models.
   OdUInt64 linetypeStamp() const { return m_linetypeStamp; }
@@ -462,6 +465,7 @@ private:
   OdGsLayerNode* m_pPendingLayers = nullptr;
   std::unordered_set<OdDbStub*> m_changedLayers;          // while a layer change is passed on
   std::unordered_set<OdDbStub*> m_changedLayerUsers;      // the same
+  OdUInt64 m_layerPass = 0;                                // the same
   OdUInt64 m_linetypeStamp = 0;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;
