@@ -275,11 +275,12 @@ void OdGsBaseModel::onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& vie
 
 void OdGsBaseModel::onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view)
 {
-  if (m_pRecordingElement && m_pRecordingView == &view) {
-    OdGsLayerNode* layer = recordingLayer(layerId);
-    if (layer != m_pRecordingElement->m_pLayer || m_pRecordingElement->m_pGeometry.isNull())
-      startRecordedElement(layer, view);
-  }
+  // The split by layer is the traits step's; traits without a layer after a layer's element, or
+  // an element with no geometry yet, begin an element too.
+  onLayerChanged(layerId, view);
+  if (m_pRecordingElement && m_pRecordingView == &view &&
+      ((!layerId && m_pRecordingElement->m_pLayer) || m_pRecordingElement->m_pGeometry.isNull()))
+    startRecordedElement(recordingLayer(layerId), view);
   const OdGsHighlightData::HighlightBranch* branch = view.highlightBranch();
   const OdGsMarker marker = view.selectionMarker();
   if (!branch || marker == kNullSubentIndex) return;
@@ -697,8 +698,8 @@ bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
 void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
 {
   if (!m_pPendingLayers) return;
-  // The views the change reaches: the device's, and any other that drew through the model (its
-  // recordings would stay as they were, since the pending layers are compared once).
+  // The views the change reaches: the device's, and any other that drew through the model (the
+  // pending layers are compared once, for all of them).
   std::vector<OdGsBaseVectorizeView*> views;
   const auto join = [&views](OdGsBaseVectorizeView* v) {
     if (v && std::find(views.begin(), views.end(), v) == views.end()) views.push_back(v);
@@ -720,60 +721,73 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
     {
       model.m_changedLayers.clear();
       model.m_changedLayerUsers.clear();
+      model.m_layerPass = 0;
     }
   } passed{*this};
-  const OdInt64 shown = OdGiLayerTraits::kIsOff | OdGiLayerTraits::kPlottable;
   int changes = 0;
-  while (OdGsLayerNode* layer = m_pPendingLayers) {
-    m_pPendingLayers = layer->pendingNext();
-    layer->setPendingNext(nullptr);
-    layer->setPending(false);
-    OdDbStub* const layerId = layer->drawableId();
-    OdGiLayerTraitsData now;
-    bool differs = !view.layerTraitsNow(layerId, now);
-    bool reshown = false;
-    bool used = false;
-    const OdUInt32 last = layer->hasFlags(OdGsLayerNode::kViewportDependent) ? layer->numViewportRecords() : 0;
-    for (OdUInt32 v = 0; v <= last && !differs; ++v) {
-      if (!layer->isUsed(v)) continue;
-      used = true;
-      OdGiLayerTraitsData traits = now;
-      if (v != 0) {
-        OdGsBaseVectorizeView* taker = viewOf(v);
-        if (!taker || !taker->layerTraitsNow(layerId, traits)) continue;
+  const auto passOn = [&] {
+    if (changes == 0) return;
+    // What the blocks' entities drew under the layers was kept with their colours and linetypes
+    // resolved; what they drew under other layers stays.
+    for (OdDbStub* layerId : m_changedLayers)
+      forEachDefinitionTable([layerId](OdGsSharedRefTable& table) { table.eraseLayer(layerId); });
+    m_layerPass = odGsNewCacheEpoch();
+    for (OdGsBaseVectorizeView* v : views)
+      for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode()) node->propagateLayerChanges(*v);
+  };
+  const OdInt64 shown = OdGiLayerTraits::kIsOff | OdGiLayerTraits::kPlottable;
+  try {
+    while (OdGsLayerNode* layer = m_pPendingLayers) {
+      // The layer leaves the list once its records were compared: one whose traits fail to come
+      // stays pending, its records as they were.
+      OdDbStub* const layerId = layer->drawableId();
+      OdGiLayerTraitsData now;
+      bool differs = !view.layerTraitsNow(layerId, now);
+      bool used = false;
+      std::vector<std::pair<OdUInt32, OdUInt32>> reshown;   // record, its new flag word
+      const OdUInt32 last = layer->hasFlags(OdGsLayerNode::kViewportDependent) ? layer->numViewportRecords() : 0;
+      for (OdUInt32 v = 0; v <= last && !differs; ++v) {
+        if (!layer->isUsed(v)) continue;
+        used = true;
+        OdGiLayerTraitsData traits = now;
+        // A viewport's record that no view of that viewport takes anew cannot be told current.
+        OdGsBaseVectorizeView* taker = v != 0 ? viewOf(v) : nullptr;
+        if (v != 0 && (!taker || !taker->layerTraitsNow(layerId, traits))) {
+          differs = true;
+          break;
+        }
+        const OdInt64 difference = OdGsLayerNode::compareTraits(layer->layerTraits(v), traits);
+        if (difference < 0 || (difference & ~shown))
+          differs = true;
+        else if (difference)
+          reshown.emplace_back(v, traits.m_flags);
       }
-      OdGiLayerTraitsData& kept = layer->layerTraits(v);
-      const OdInt64 difference = OdGsLayerNode::compareTraits(kept, traits);
-      if (difference < 0 || (difference & ~shown)) {
-        differs = true;
-      } else if (difference) {
-        kept.m_flags = traits.m_flags;
-        reshown = true;
+      m_pPendingLayers = layer->pendingNext();
+      layer->setPendingNext(nullptr);
+      layer->setPending(false);
+      // Entities recorded under a layer whose records are not kept cannot tell what they drew.
+      if (!used && !layer->users().empty()) differs = true;
+      if (differs) {
+        m_changedLayers.insert(layerId);
+        m_changedLayerUsers.insert(layer->users().begin(), layer->users().end());
+        layer->invalidate(nullptr, nullptr, 0);
+        ++changes;
+      } else if (!reshown.empty()) {
+        // Turned off or on, made plotted or not: the recordings by layer play by its flags.
+        for (const auto& record : reshown) layer->layerTraits(record.first).m_flags = record.second;
+        m_changedLayers.insert(layerId);
+        for (OdDbStub* user : layer->users())
+          if (OdGsEntityNode* node = entityNode(user, false))
+            if (!node->playsByLayer()) m_changedLayerUsers.insert(user);
+        ++changes;
       }
     }
-    // Entities recorded under a layer whose records are not kept cannot tell what they drew.
-    if (!used && !layer->users().empty()) differs = true;
-    if (differs) {
-      m_changedLayers.push_back(layerId);
-      m_changedLayerUsers.insert(layer->users().begin(), layer->users().end());
-      layer->invalidate(nullptr, nullptr, 0);
-      ++changes;
-    } else if (reshown) {
-      // Turned off or on, made plotted or not: the recordings by layer play by its flags.
-      m_changedLayers.push_back(layerId);
-      for (OdDbStub* user : layer->users())
-        if (OdGsEntityNode* node = entityNode(user, false))
-          if (!node->playsByLayer()) m_changedLayerUsers.insert(user);
-      ++changes;
-    }
+  } catch (...) {
+    // What was compared before the failure reaches the views all the same.
+    passOn();
+    throw;
   }
-  if (changes == 0) return;
-  // What the blocks' entities drew under the layers was kept with their colours and linetypes
-  // resolved; what they drew under other layers stays.
-  for (OdDbStub* layerId : m_changedLayers)
-    forEachDefinitionTable([layerId](OdGsSharedRefTable& table) { table.eraseLayer(layerId); });
-  for (OdGsBaseVectorizeView* v : views)
-    for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode()) node->propagateLayerChanges(*v);
+  passOn();
 }
 
 void OdGsBaseModel::noteNested(OdDbStub* nestedId, OdDbStub* cachedId)

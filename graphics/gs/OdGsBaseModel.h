@@ -96,15 +96,15 @@ public:
   void beginRecording(OdGsBaseVectorizeView& view, OdGsEntityNode::DataElement& element);
   void endRecording();
   // The traits of what the view draws next are in force, under the layer. Recording by layer, a
-  // change of layer closes the element's geometry and the view records into a new one, of an
-  // element of that layer (the element is reused when its geometry came out empty). Then,
+  // change of layer splits the recording as onLayerChanged does; traits without a layer after a
+  // layer's element, or an element with no geometry yet, begin an element the same way. Then,
   // unless the view's device highlights by marker itself, a node highlighted in part (the view
   // holds its branch) is drawn highlighted where the vectorizer's selection marker is one of the
   // branch's markers and not elsewhere.
   void onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The view's traits step took the layer (null: nothing happens): recording by layer under
   // another layer's node, the element's geometry is closed and the view records into a new one,
-  // of an element of that layer, as onTraitsChanged does.
+  // of an element of that layer (the element is reused when its geometry came out empty).
   void onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The node of the drawable: an entity, container, block or layer node (null: none).
   OdGsNode* nodeOf(OdDbStub* id) const;
@@ -257,21 +257,25 @@ public:
   // Before the view draws: each pending layer's records in use are compared with its traits now,
   // as the view's vectorizer takes them (a viewport's record of a layer whose traits depend on
   // the viewport, as the device's view of that viewport takes them). A record that differs
-  // outside the off and plotted flags, or a layer that no longer opens, invalidates the layer's
-  // node (its records out of date for every viewport); one that differs in those flags alone
+  // outside the off and plotted flags, a layer that no longer opens, or a viewport's record that
+  // no view of that viewport takes anew, invalidates the layer's node (its records out of date
+  // for every viewport); one that differs in those flags alone
   // takes the new flag word: the recordings by layer play by it, and the others made under the
   // layer count as made under a changed layer. When anything changed, every node of the model
   // passes the change on for every view of the device and every view that drew through the
   // model (propagateLayerChanges); the records of an invalidated layer are filled again as
-  // entities are recorded under it.
+  // entities are recorded under it. A layer whose traits fail to come stays pending with its
+  // records as they were; what was compared before it is passed on, then the failure goes on.
   void processPendingLayers(OdGsBaseVectorizeView& view);
-  bool hasPendingLayers() const { return m_pPendingLayers != nullptr; }
   // While processPendingLayers passes a change on: the layers that changed, and whether the
   // change reaches what the cached entity recorded: every recording under a layer whose node was
   // invalidated, and under one that changed only its off or plotted flag the recordings of an
   // entity that does not play by layer.
-  const std::vector<OdDbStub*>& changedLayers() const { return m_changedLayers; }
+  const std::unordered_set<OdDbStub*>& changedLayers() const { return m_changedLayers; }
   bool recordedUnderChangedLayer(OdDbStub* cachedId) const { return m_changedLayerUsers.count(cachedId) != 0; }
+  // Unique to the present pass of a layer change (0: none under way); what is answered once for
+  // a pass is remembered under it.
+  OdUInt64 layerPass() const { return m_layerPass; }
   // Changes whenever what the views' linetypers kept of the model's linetypes may be stale (a
   // linetype hint, a change the model cannot place, such as a linetype's); unique among models.
   OdUInt64 linetypeStamp() const { return m_linetypeStamp; }
@@ -459,8 +463,9 @@ private:
   std::function<bool(OdDbStub*, OdGsMInsertGrid&)> m_mInsertGrid;
   std::unordered_map<OdDbStub*, OdGsLayerNode*> m_layers;
   OdGsLayerNode* m_pPendingLayers = nullptr;
-  std::vector<OdDbStub*> m_changedLayers;                 // while a layer change is passed on
+  std::unordered_set<OdDbStub*> m_changedLayers;          // while a layer change is passed on
   std::unordered_set<OdDbStub*> m_changedLayerUsers;      // the same
+  OdUInt64 m_layerPass = 0;                                // the same
   OdUInt64 m_linetypeStamp = 0;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;

@@ -41,7 +41,7 @@ void OdGsBlockNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
     // A definition a reference still holds is played by it: every reference draws its block
     // again.
     if (keyChanged || definition->numRefs() > 1) {
-      invalidate(nullptr, &view, kDefinitionsGone);
+      invalidate(nullptr, &view, 0);
       return;
     }
     definition->destroy();

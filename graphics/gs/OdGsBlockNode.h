@@ -57,12 +57,9 @@ public:
   // it; one a reference still holds takes every definition with it.
   void forgetLayer(OdDbStub* layerId);
   // In key order: a definition drawn for references on a layer out of date for the view's
-  // viewport stops the walk and the node is invalidated for the view (mask kDefinitionsGone);
-  // one whose layersChanged answers true goes alone when only the map holds it, else it stops
-  // the walk the same way.
+  // viewport stops the walk and the node is invalidated for the view; one whose layersChanged
+  // answers true goes alone when only the map holds it, else it stops the walk the same way.
   void propagateLayerChanges(const OdGsBaseVectorizeView& view) override;
-  // The mask that tells the references that their block's definitions went.
-  static constexpr OdUInt32 kDefinitionsGone = 0x80000;
   // Every definition is destroyed and let go; the references that drew the block lose what they
   // keep for the view (every view's without one) and their definitions.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;

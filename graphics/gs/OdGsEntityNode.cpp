@@ -1,5 +1,6 @@
 // OdGsEntityNode: an entity's recordings, one per view, and its entries in the views' indexes.
 #include "graphics/gs/OdGsEntityNode.h"
+#include <algorithm>
 #include "graphics/conveyor/nodes/OdGiTextPieces.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
@@ -549,16 +550,15 @@ void OdGsEntityNode::select(OdGsBaseVectorizeView& view)
 
 void OdGsEntityNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
 {
-  if (!layersChanged(view)) return;
-  Metafile* m = metafile(view, false, false);
+  const OdUInt32 vp = OdUInt32(view.viewId());
+  const bool storedChanged = std::any_of(m_stored.begin(), m_stored.end(),
+                                         [vp](const MetafilePtr& m) { return m && m->usesChangedLayer(vp); });
+  if (!storedChanged && !layersChanged(view)) return;
+  // Every metafile kept by what it asked goes, those of other regeneration types and viewports
+  // too: once the layer's records fill again nothing would tell that they were made under its
+  // old traits.
   invalidate(nullptr, &view, 0);
-  if (!m) return;
-  if (m_storage == kOneForAllViews) {
-    m_pMetafile.reset();
-    return;
-  }
-  for (MetafilePtr& entry : m_stored)
-    if (entry.get() == m) entry.reset();
+  invalidateStored(nullptr, 0);
 }
 
 void OdGsEntityNode::invalidateStored(const void* view, OdUInt32 mask)

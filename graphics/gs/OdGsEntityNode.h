@@ -263,8 +263,8 @@ public:
   // array by regeneration type, the whole array when the mask has the frozen layers and one of
   // its metafiles uses a changed layer. Without a view, every one.
   void invalidateStored(const void* view, OdUInt32 mask);
-  // When layersChanged: the view's recording goes, and the view's own metafile with every entry
-  // that lends it.
+  // When layersChanged, or a metafile kept by what it asked uses a layer changed for the view's
+  // viewport: the view's recording goes, and every metafile kept by what it asked.
   void propagateLayerChanges(const OdGsBaseVectorizeView& view) override;
   // Times the entity was drawn anew for a view since the node was made.
   OdUInt64 regenerationCount() const { return m_regenerations; }

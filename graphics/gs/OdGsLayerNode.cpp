@@ -78,11 +78,6 @@ void OdGsLayerNode::setTraits(OdUInt32 v, const OdGiLayerTraitsData& traits, boo
   layerTraits(v) = traits;
 }
 
-bool OdGsLayerNode::sameTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b)
-{
-  return compareTraits(a, b) == 0;
-}
-
 OdInt64 OdGsLayerNode::compareTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b)
 {
   const bool same = a.m_lineweight == b.m_lineweight && a.m_plotStyleNameType == b.m_plotStyleNameType &&

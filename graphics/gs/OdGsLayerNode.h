@@ -53,13 +53,10 @@ public:
   void setTraits(OdUInt32 v, const OdGiLayerTraitsData& traits, bool viewportDependent);
   // The default record, unfilled.
   static OdGiLayerTraitsData unfilledRecord();
-  // Two records draw alike: the flag word, lineweight, plot-style-name type, colour, linetype
-  // and material are equal, and the plot-style name when it is named by id (the transparency
-  // is not compared: nothing drawn here reads it). The flag word counts too: what an entity
-  // recorded leaves out what an off or unplotted layer hides.
-  static bool sameTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b);
-  // -1 when the records differ outside the flag word (the fields sameTraits compares), else the
-  // bitwise XOR of their flag words.
+  // -1 when the records differ outside the flag word: in lineweight, plot-style-name type,
+  // colour, linetype or material, or in the plot-style name when it is named by id (the
+  // transparency is not compared: nothing drawn here reads it); else the bitwise XOR of their
+  // flag words.
   static OdInt64 compareTraits(const OdGiLayerTraitsData& a, const OdGiLayerTraitsData& b);
 
   // The cached entities recorded under the layer (by object id).

@@ -79,12 +79,41 @@ bool OdGsSharedRefDefinition::usesLayer(OdDbStub* layerId) const
   return false;
 }
 
+OdInt8* OdGsSharedRefDefinition::passAnswer(const OdGsBaseVectorizeView& view) const
+{
+  const OdUInt64 pass = m_model.layerPass();
+  if (pass == 0) return nullptr;
+  if (pass != m_answeredPass) {
+    m_answeredPass = pass;
+    m_contentsChanged.clear();
+    m_usesChangedLayer = -1;
+  }
+  const int slot = m_model.viewSlot(&view, false);
+  if (slot < 0) return nullptr;
+  if (size_t(slot) >= m_contentsChanged.size()) m_contentsChanged.resize(size_t(slot) + 1, -1);
+  return &m_contentsChanged[size_t(slot)];
+}
+
+bool OdGsSharedRefDefinition::contentsChanged(const OdGsBaseVectorizeView& view) const
+{
+  OdInt8* answer = passAnswer(view);
+  if (answer && *answer >= 0) return *answer != 0;
+  const bool changed = OdGsBlockReferenceNodeImpl::layersChanged(view);
+  if (answer) *answer = changed ? 1 : 0;
+  return changed;
+}
+
 bool OdGsSharedRefDefinition::layersChanged(const OdGsBaseVectorizeView& view) const
 {
-  if (OdGsBlockReferenceNodeImpl::layersChanged(view)) return true;
-  for (OdDbStub* layerId : m_model.changedLayers())
-    if (usesLayer(layerId)) return true;
-  return false;
+  if (contentsChanged(view)) return true;
+  // Within a pass (which contentsChanged began for the definition) the layers do not change.
+  const bool inPass = m_model.layerPass() != 0;
+  if (inPass && m_usesChangedLayer >= 0) return m_usesChangedLayer != 0;
+  bool uses = false;
+  for (OdGsEntityNode* node = firstEntity(); node && !uses; node = odGsNextContent(*node))
+    uses = static_cast<OdGsSubitemNode*>(node)->recordings().usesAnyLayer(m_model.changedLayers());
+  if (inPass) m_usesChangedLayer = uses ? 1 : 0;
+  return uses;
 }
 
 OdGsEntityNode* OdGsSharedRefDefinition::firstEntity() const { return m_pImpl ? m_pImpl->firstEntity() : nullptr; }

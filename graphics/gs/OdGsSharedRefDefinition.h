@@ -39,9 +39,12 @@ public:
   bool forgetEntity(OdDbStub* entityId) override;
   // Some entity of the contents recorded what it drew under the layer's traits.
   bool usesLayer(OdDbStub* layerId) const;
-  // Besides a content node's recording under a changed layer, some entity of the contents
-  // recorded under a layer that the model's pass of a layer change lists.
+  // Besides a content node's recording under a changed layer (contentsChanged), some entity of
+  // the contents recorded under a layer that the model's pass of a layer change lists. Within a
+  // pass each answer is found once (per view where it depends on the view).
   bool layersChanged(const OdGsBaseVectorizeView& view) const override;
+  // Some content node's recording for the view lies under a changed layer.
+  bool contentsChanged(const OdGsBaseVectorizeView& view) const;
   // Marks the entry of the slot invalid (the array grown as needed).
   void invalidateSlot(int slot);
 
@@ -49,7 +52,14 @@ protected:
   ~OdGsSharedRefDefinition() override;
 
 private:
+  // The answer of contentsChanged for the view in the model's present pass of a layer change,
+  // -1 not yet found (null: not remembered, outside a pass or for a view without a slot).
+  OdInt8* passAnswer(const OdGsBaseVectorizeView& view) const;
+
   OdGsBaseModel& m_model;
+  mutable OdUInt64 m_answeredPass = 0;
+  mutable std::vector<OdInt8> m_contentsChanged;   // by the view's slot
+  mutable OdInt8 m_usesChangedLayer = -1;
   OdGsBlockReferenceNodeImpl* m_pImpl;
   std::vector<OdUInt32> m_awareFlags;   // by the view's slot; grown with 0xFFFFFFFF
   OdGeExtents3d m_extents;

@@ -71,6 +71,18 @@ bool OdGsSharedRefTable::usesLayer(OdDbStub* layerId) const
   return false;
 }
 
+bool OdGsSharedRefTable::usesAnyLayer(const std::unordered_set<OdDbStub*>& layerIds) const
+{
+  if (layerIds.empty()) return false;
+  const auto listed = [&layerIds](OdDbStub* layerId) { return layerIds.count(layerId) != 0; };
+  for (const auto& e : m_definitions)
+    for (const OdGsSharedGeometryEntry& d : e.second) {
+      if (listed(d.key.outer.m_layer) || (d.key.hasByBlock && listed(d.key.byBlock.m_layer))) return true;
+      if (d.geometry && std::any_of(d.geometry->m_layers.begin(), d.geometry->m_layers.end(), listed)) return true;
+    }
+  return false;
+}
+
 void OdGsSharedRefTable::eraseLayer(OdDbStub* layerId)
 {
   for (auto it = m_definitions.begin(); it != m_definitions.end();) {

@@ -8,6 +8,7 @@
 #pragma once
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/gs/OdGsSharedGeometry.h"
@@ -52,6 +53,8 @@ public:
   // Some definition was drawn under the layer's traits (an entity's, or the traits or by-block
   // source it was drawn in).
   bool usesLayer(OdDbStub* layerId) const;
+  // Some definition was drawn under the traits of one of the layers.
+  bool usesAnyLayer(const std::unordered_set<OdDbStub*>& layerIds) const;
   // The definitions drawn under the layer's traits go; the others stay.
   void eraseLayer(OdDbStub* layerId);
 

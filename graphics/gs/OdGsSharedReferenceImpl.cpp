@@ -162,6 +162,13 @@ bool OdGsSharedReferenceImpl::select(OdGsBaseVectorizeView& view, OdSiSelectVisi
   return answer;
 }
 
+bool OdGsSharedReferenceImpl::layersChanged(const OdGsBaseVectorizeView& view) const
+{
+  if (!m_pDefinition) return false;
+  if (m_pDefinition->isSharedDefinition()) return static_cast<const OdGsSharedRefDefinition*>(m_pDefinition)->contentsChanged(view);
+  return m_pDefinition->layersChanged(view);
+}
+
 bool OdGsSharedReferenceImpl::invalidateViewCache(const OdGsBaseVectorizeView& view)
 {
   return m_pDefinition ? m_pDefinition->invalidateViewCache(view) : false;

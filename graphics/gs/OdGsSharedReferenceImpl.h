@@ -33,6 +33,9 @@ public:
   void playSubitems(OdGsBaseVectorizeView& view, int mode) override;
   bool isSharedReference() const override { return true; }
   bool invalidateViewCache(const OdGsBaseVectorizeView& view) override;
+  // The contents of the definition: a shared one answers once per view in a pass of a layer
+  // change.
+  bool layersChanged(const OdGsBaseVectorizeView& view) const override;
   void forgetView(const void*) override {}
 
 protected:

@@ -91,6 +91,13 @@ class CacheView : public OdGsBaseVectorizeView
 {
 public:
   CacheTerminal* m_terminal = nullptr;
+  // The regeneration type the view draws in (set by a test).
+  OdGiRegenType m_regenType = kOdGiStandardDisplay;
+  OdGiRegenType regenType() const override
+  {
+    OdGsBaseVectorizeView::regenType();
+    return m_regenType;
+  }
   void beginViewVectorization() override
   {
     OdGsBaseVectorizeView::beginViewVectorization();
@@ -2234,6 +2241,18 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
 
 namespace
 {
+// A context in which the drawable of one id fails to open (none: every one opens).
+class FailingContext : public OdGiContextForDbDatabase
+{
+public:
+  OdDbStub* m_failing = nullptr;
+  OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* id) const override
+  {
+    if (id && id == m_failing) throw OdError(eInvalidInput);
+    return OdGiContextForDbDatabase::drawableById(id);
+  }
+};
+
 // The block drawing's lines on a layer of their own, shown on its paper layout through two
 // viewports onto model space (each a view of the device, besides the sheet's overall view),
 // every view looking at the whole drawing.
@@ -2243,7 +2262,7 @@ struct LinesInTwoViewports
   BlockDrawing d{kit};
   OdDbObjectId layerId, layoutId;
   std::vector<OdDbObjectId> lines;
-  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  OdStaticRxObject<FailingContext> context;
   CachedLayout c;
   std::vector<int> modelViews;   // the device's views that draw model space
   bool setUp()
@@ -2351,6 +2370,62 @@ TEST(GraphicsCacheLayers, ALayerChangeReachesEveryViewOfTheDevice)
   EXPECT_EQ(0u, c.redraw());
 }
 
+// A layer whose traits fail to come while the pending layers are compared stays pending with
+// its records as they were, and its line keeps its recordings; the change of the layer compared
+// before it reaches both views all the same (its lines lose their recordings). Once the layer
+// opens again the update draws as without the cache.
+TEST(GraphicsCacheLayers, ALayerThatFailsStaysPendingAndTheChangesComparedBeforeItReachTheViews)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  const OdDbObjectId failing = addLayer(l.d.db.get(), OD_T("FAILING"));
+  OdDbEntity::castFrom(l.lines[0].openObject(OdDbObject::kForWrite).get())->setLayer(failing);
+  l.updateAsWithoutTheCache();
+  const OdGsLayerNode* failed = c.model->layerNode(failing.stub());
+  ASSERT_NE(nullptr, failed);
+  // Changed first, the failing layer comes second in the list.
+  openLayer(failing)->setColorIndex(2);
+  openLayer(l.layerId)->setColorIndex(4);
+  ASSERT_EQ(c.model->layerNode(l.layerId.stub()), c.model->firstPendingLayer());
+  l.context.m_failing = failing.stub();
+  EXPECT_THROW(c.model->processPendingLayers(*l.view(l.modelViews[0])), OdError);
+  l.context.m_failing = nullptr;
+  EXPECT_EQ(failed, c.model->firstPendingLayer()) << "still pending";
+  EXPECT_TRUE(failed->isPending());
+  EXPECT_TRUE(failed->isUpToDate(0)) << "its records as they were";
+  EXPECT_TRUE(c.model->changedLayers().empty());
+  for (int i : l.modelViews) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(nullptr, l.recording(l.lines[0], i)) << "not compared yet";
+    EXPECT_EQ(nullptr, l.recording(l.lines[1], i)) << "the change compared before reached the view";
+  }
+  l.updateAsWithoutTheCache();
+  EXPECT_EQ(nullptr, c.model->firstPendingLayer());
+  EXPECT_EQ(0u, c.redraw());
+}
+
+// A viewport's record of a layer whose traits depend on the viewport, which no view of that
+// viewport takes anew (no view has it), is not kept as it was: the layer turned off, the layer's
+// node is invalidated, and the views draw as without the cache.
+TEST(GraphicsCacheLayers, AViewportsRecordThatNoViewTakesAnewCountsAsChanged)
+{
+  LinesInTwoViewports l;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  l.update();
+  OdUInt32 unseen = 0;
+  for (int i = 0; i < c.helper->numViews(); ++i) unseen = std::max(unseen, l.viewportOf(i) + 1);
+  openLayer(l.layerId)->setIsOff(true);
+  OdGsLayerNode* layer = c.model->firstPendingLayer();
+  ASSERT_EQ(c.model->layerNode(l.layerId.stub()), layer);
+  layer->setTraits(unseen, layer->layerTraits(0), true);
+  ASSERT_TRUE(layer->isUpToDate(unseen));
+  c.model->processPendingLayers(*l.view(l.modelViews[0]));
+  EXPECT_FALSE(layer->isUpToDate(unseen)) << "not kept with its old flag word";
+  l.updateAsWithoutTheCache();
+}
+
 // A line of a block on the changed layer: every reference to the block, nested ones too, is
 // recorded again in both views (they drew the line), and both draw as without the cache.
 TEST(GraphicsCacheLayers, ALayerChangeOfABlocksEntityReachesItsReferencesInEveryView)
@@ -2365,6 +2440,51 @@ TEST(GraphicsCacheLayers, ALayerChangeOfABlocksEntityReachesItsReferencesInEvery
   EXPECT_EQ(OdUInt64((l.d.kParts + l.d.kOuters) * l.modelViews.size() + l.lines.size()),
             l.updateAsWithoutTheCache().first);
   EXPECT_EQ(0u, c.redraw());
+}
+
+// A circle asks for the regeneration type: kept once per type. Drawn in a view in one type and
+// then, the camera moved, in another, its layer's colour changed while the view draws in the
+// second: back in the first type and camera, the view draws the circle in the new colour, as
+// without the cache (the metafile of the first type went with the change).
+TEST(GraphicsCacheLayers, ALayerChangeTakesTheMetafilesOfEveryRegenerationType)
+{
+  FrontEndKit kit;
+  BlockDrawing d(kit);
+  const OdDbObjectId layerId = addLayer(d.db.get(), OD_T("CIRCLES"));
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(d.db.get());
+    circle->setCenter(OdGePoint3d(25, 5, 0));
+    circle->setRadius(2);
+    circle->setLayer(layerId);
+    space->appendOdDbEntity(circle.get());
+  }
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  CachedLayout c;
+  ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+  const auto inType = [](CachedLayout& layout, OdGiRegenType type, bool moved) {
+    for (int i = 0; i < layout.helper->numViews(); ++i) {
+      auto* view = dynamic_cast<CacheView*>(layout.helper->viewAt(i));
+      ASSERT_NE(nullptr, view);
+      view->m_regenType = type;
+      if (moved) view->setView(OdGePoint3d(26, 6, 10), OdGePoint3d(26, 6, 0), OdGeVector3d::kYAxis, 90, 70);
+    }
+  };
+  const auto drawIn = [&](OdGiRegenType type, bool moved) {
+    SCOPED_TRACE(moved ? "moved" : "first camera");
+    inType(c, type, moved);
+    if (!moved) lookAtBlockDrawing(c);
+    c.device->m_terminal.clear();
+    c.helper->update();
+    expectAsWithoutTheCache(c, d.layout(), &context, [&](CachedLayout& plain) { inType(plain, type, moved); });
+  };
+  drawIn(kOdGiStandardDisplay, false);
+  drawIn(kOdGiHideOrShadeCommand, true);
+  openLayer(layerId)->setColorIndex(3);
+  drawIn(kOdGiHideOrShadeCommand, true);
+  drawIn(kOdGiStandardDisplay, false);
 }
 
 // A layer turned off or on changes only its flag word: the record takes it and stays up to

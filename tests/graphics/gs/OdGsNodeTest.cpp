@@ -2,6 +2,7 @@
 // entity's node becomes, and the records of a layer node.
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <functional>
 #include <vector>
 #include "graphics/gi/OdGiLayerTraits.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
@@ -189,12 +190,42 @@ TEST(GsNodes, ALayerNodeKeepsOneRecordOrOnePerViewport)
   EXPECT_FALSE(perViewport.isUpToDate(3));
   EXPECT_FALSE(perViewport.isUsed(0));
 
-  OdGiLayerTraitsData other = traits;
-  EXPECT_TRUE(OdGsLayerNode::sameTraits(traits, other));
-  other.m_transparency = 7;
-  EXPECT_TRUE(OdGsLayerNode::sameTraits(traits, other)) << "the transparency is not compared";
-  other.m_flags ^= OdGiLayerTraits::kPlottable;
-  EXPECT_FALSE(OdGsLayerNode::sameTraits(traits, other));
+  // Two records compare as the XOR of their flag words when the other fields are alike, else -1;
+  // the transparency is not compared, the plot-style name only when it is named by id.
+  struct Case
+  {
+    const char* what;
+    std::function<void(OdGiLayerTraitsData&)> change;
+    OdInt64 answer;
+  };
+  OdDbStub* const someId = reinterpret_cast<OdDbStub*>(std::uintptr_t(0x90));
+  const std::vector<Case> cases = {
+      {"alike", [](OdGiLayerTraitsData&) {}, 0},
+      {"transparency", [](OdGiLayerTraitsData& t) { t.m_transparency = 7; }, 0},
+      {"plotted flag", [](OdGiLayerTraitsData& t) { t.m_flags ^= OdGiLayerTraits::kPlottable; }, OdGiLayerTraits::kPlottable},
+      {"flags", [](OdGiLayerTraitsData& t) { t.m_flags ^= 0x80000401u; }, 0x80000401},
+      {"lineweight", [](OdGiLayerTraitsData& t) { t.m_lineweight = OdDb::kLnWt025; }, -1},
+      {"colour", [](OdGiLayerTraitsData& t) { t.m_color = OdCmEntityColor::fromIndex(3); }, -1},
+      {"linetype", [&](OdGiLayerTraitsData& t) { t.m_linetype = someId; }, -1},
+      {"material", [&](OdGiLayerTraitsData& t) { t.m_material = someId; }, -1},
+      {"plot-style name by id", [&](OdGiLayerTraitsData& t) { t.m_plotStyleNameId = someId; }, -1},
+      {"plot-style name type",
+       [&](OdGiLayerTraitsData& t) {
+         t.m_plotStyleNameType = OdDb::kPlotStyleNameByLayer;
+         t.m_plotStyleNameId = someId;
+       },
+       -1},
+  };
+  OdGiLayerTraitsData byLayer = traits;
+  byLayer.m_plotStyleNameType = OdDb::kPlotStyleNameByLayer;
+  for (const Case& c : cases) {
+    OdGiLayerTraitsData other = traits;
+    c.change(other);
+    EXPECT_EQ(c.answer, OdGsLayerNode::compareTraits(traits, other)) << c.what;
+  }
+  OdGiLayerTraitsData otherName = byLayer;
+  otherName.m_plotStyleNameId = someId;
+  EXPECT_EQ(0, OdGsLayerNode::compareTraits(byLayer, otherName)) << "a name not named by id is not compared";
 }
 
 // A layer noted for an entity recorded in a viewport covers that viewport with its records: what
