@@ -194,7 +194,9 @@ void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entity
 
 void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
+  const bool keeps = keepsThroughFrozenChange(view, mask);
   OdGsEntityNode::invalidate(parent, view, mask);
+  if (keeps) return;
   if (m_pImpl && !m_pImpl->invalidate(nullptr, view, mask)) setImpl(nullptr);
   if (view) {
     auto it = std::find_if(m_pieces.begin(), m_pieces.end(), [view](const ViewPieces& v) { return v.view == view; });

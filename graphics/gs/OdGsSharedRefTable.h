@@ -52,8 +52,9 @@ public:
   // Some definition was drawn under the layer's traits (an entity's, or the traits or by-block
   // source it was drawn in).
   bool usesLayer(OdDbStub* layerId) const;
-  // The definitions drawn under the layer's traits go; the others stay.
-  void eraseLayer(OdDbStub* layerId);
+  // The definitions drawn under the layer's traits go (the view's alone, or every view's when
+  // null); the others stay.
+  void eraseLayer(OdDbStub* layerId, const void* view = nullptr);
 
 private:
   std::unordered_map<OdDbStub*, std::vector<OdGsSharedGeometryEntry>> m_definitions;
