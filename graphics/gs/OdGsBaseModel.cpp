@@ -661,7 +661,8 @@ void OdGsBaseModel::noteLayer(OdDbStub* layerId, OdDbStub* cachedId, const OdGiL
     addNode(node);
     noteForeignId(layerId, cachedId);
   }
-  if (!node->isUsed(0)) node->setTraits(0, traits, false);
+  // A record out of date (the layer frozen or thawed in a view) is filled again.
+  if (!node->isUpToDate(0)) node->setTraits(0, traits, false);
   node->ensureViewport(viewportId);
   node->addUser(cachedId);
 }
@@ -676,6 +677,11 @@ const OdGsLayerNode* OdGsBaseModel::layerNode(OdDbStub* layerId) const
 {
   auto it = m_layers.find(layerId);
   return it == m_layers.end() ? nullptr : it->second;
+}
+
+OdGsLayerNode* OdGsBaseModel::layerNode(OdDbStub* layerId)
+{
+  return const_cast<OdGsLayerNode*>(static_cast<const OdGsBaseModel*>(this)->layerNode(layerId));
 }
 
 bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
@@ -1098,9 +1104,49 @@ void OdGsBaseModel::invalidate(const OdGsView* view)
 
 void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
 {
-  if (viewSlot(view, false) >= 0)
+  if (viewSlot(view, false) < 0) {
+    dropViewProps(view);
+    return;
+  }
+  // The lists serve this pass alone, also when a node fails.
+  struct Passed
+  {
+    OdGsBaseModel& model;
+    bool filled = false;
+    ~Passed()
+    {
+      if (!filled) return;
+      model.m_changedLayers.clear();
+      model.m_changedLayerUsers.clear();
+    }
+  } passed{*this};
+  OdUInt32 viewportId = 0;
+  if (mask == OdGsViewProps::kFrozenLayers && viewportOf(view, viewportId)) {
+    passed.filled = true;
+    // What was recorded under a layer out of date for the viewport. A recording by layer names
+    // a layer now frozen when it drew on it; for the others, and for a layer now thawed (what
+    // was drawn while it was frozen left out what lay on it), the layer nodes list the
+    // entities recorded under them.
+    const OdArray<OdDbStub*>& frozen = static_cast<const OdGsBaseVectorizeView*>(view)->frozenLayers();
+    for (const auto& layer : m_layers)
+      if (layer.second->isUsed(viewportId) && !layer.second->isUpToDate(viewportId)) {
+        m_changedLayers.insert(layer.first);
+        const bool thawed = !std::binary_search(frozen.begin(), frozen.end(), layer.first);
+        for (OdDbStub* user : layer.second->users()) {
+          const OdGsEntityNode* node = thawed ? nullptr : entityNode(user, false);
+          if (!node || !node->playsByLayer()) m_changedLayerUsers.insert(user);
+        }
+      }
+    for (OdDbStub* layerId : m_changedLayers)
+      forEachDefinitionTable([layerId, view](OdGsSharedRefTable& table) { table.eraseLayer(layerId, view); });
+  }
+  for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
+    if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);
+  // The blocks' definitions drawn under the changed layers go too (after the references asked
+  // them what they used).
+  if (!m_changedLayers.empty())
     for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
-      if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);
+      if (n->isBlockNode()) n->propagateLayerChanges(*static_cast<const OdGsBaseVectorizeView*>(view));
   dropViewProps(view);
 }
 

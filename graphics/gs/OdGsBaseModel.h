@@ -152,7 +152,10 @@ public:
   // The view's recordings (null: every view's).
   void invalidate(const OdGsView* view);
   // Every node but the block nodes drops what it keeps for the view; the record of the view's
-  // viewport goes when it is the last one, else it is no longer filled.
+  // viewport goes when it is the last one, else it is no longer filled. With the frozen-layer
+  // mask alone (the view is an OdGsBaseVectorizeView whose frozen layers changed, their nodes
+  // out of date for its viewport) only what was drawn under those layers goes: the recordings
+  // of the entities and the definitions of blocks' entities the view recorded under them.
   void invalidateView(const void* view, OdUInt32 mask);
 
   // The properties of each viewport as they were at its view's last update, by viewport
@@ -251,6 +254,7 @@ public:
   // The cached entity played a recording made under the layer (nothing when it has no node).
   void addLayerUser(OdDbStub* layerId, OdDbStub* cachedId);
   const OdGsLayerNode* layerNode(OdDbStub* layerId) const;
+  OdGsLayerNode* layerNode(OdDbStub* layerId);
   size_t numLayerNodes() const { return m_layers.size(); }
   // The first changed layer node, linked through the nodes (null: none).
   OdGsLayerNode* firstPendingLayer() const { return m_pPendingLayers; }

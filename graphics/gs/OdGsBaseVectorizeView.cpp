@@ -1644,10 +1644,35 @@ void OdGsBaseVectorizeView::endViewVectorization()
 
 void OdGsBaseVectorizeView::propagateLayerChanges()
 {
-  if (m_frozenLayers.size() != m_lastFrozenLayers.size() ||
-      !std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), m_lastFrozenLayers.begin()))
-    invalidate();
+  OdArray<OdDbStub*> last = m_lastFrozenLayers;
   m_lastFrozenLayers = m_frozenLayers;
+  // The layers frozen or thawed since the last update: those of the current list the last one
+  // lacks, then those left of the last one. Both lists are in ascending order.
+  std::vector<OdDbStub*> changed;
+  for (OdUInt32 i = m_frozenLayers.size(); i-- > 0;) {
+    OdDbStub** at = std::lower_bound(last.begin(), last.end(), m_frozenLayers[i]);
+    if (at != last.end() && *at == m_frozenLayers[i])
+      last.removeAt(OdUInt32(at - last.begin()));
+    else
+      changed.push_back(m_frozenLayers[i]);
+  }
+  changed.insert(changed.end(), last.begin(), last.end());
+  if (changed.empty()) {
+    m_viewFlags &= ~OdUInt32(kIncomplete);
+  } else {
+    // The view draws again; of the cached entities only what was drawn under a changed layer
+    // is recorded again, and only in this viewport (also while the cache is suspended: what it
+    // keeps would serve again afterwards).
+    invalidate();
+    if (m_pDevice && m_pDevice->usesGraphicsCache()) {
+      const OdUInt32 viewportId = OdUInt32(viewId());
+      for (OdGsBaseModel* model : distinctModels()) {
+        for (OdDbStub* layerId : changed)
+          if (OdGsLayerNode* node = model->layerNode(layerId)) node->markOutOfDate(viewportId);
+        model->invalidateView(this, OdGsViewProps::kFrozenLayers);
+      }
+    }
+  }
 }
 
 void OdGsBaseVectorizeView::clearUpdateMarks()
@@ -1807,7 +1832,7 @@ void OdGsBaseVectorizeView::refreshCacheEpoch()
   // Built in storage kept from the last update.
   std::vector<OdUInt64>& key = m_cacheKeyScratch;
   key.clear();
-  key.reserve(40 + m_frozenLayers.size() + 2 * m_clipPoints.size());
+  key.reserve(40 + 2 * m_clipPoints.size());
   const OdGeMatrix3d m = worldToDeviceMatrix();
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) addBits(key, m[i][j]);
@@ -1820,7 +1845,8 @@ void OdGsBaseVectorizeView::refreshCacheEpoch()
   key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(context())));
   // A plot leaves out the layers that are not plotted: the screen's recordings do not serve it.
   key.push_back(context() && context()->plotGeneration() ? 1 : 0);
-  for (OdDbStub* layer : m_frozenLayers) key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(layer)));
+  // The frozen layers are not part of it: a change of them reaches only what was drawn under
+  // the layers frozen or thawed (propagateLayerChanges).
   key.push_back(m_clipCounts.size());
   for (const OdGePoint2d& p : m_clipPoints) {
     addBits(key, p.x);
@@ -3292,13 +3318,14 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
 void OdGsBaseVectorizeView::refreshExtentsKey()
 {
   std::vector<OdUInt64> key;
-  key.reserve(8 + m_frozenLayers.size());
+  key.reserve(8);
   for (double v : {m_linetypeScaleMultiplier, m_secondLinetypeScaleMultiplier,
                    context() ? context()->linetypeScale() : 0.0})
     addBits(key, v);
   key.push_back(OdUInt64(m_renderMode));
   key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(context())));
-  for (OdDbStub* layer : m_frozenLayers) key.push_back(OdUInt64(reinterpret_cast<uintptr_t>(layer)));
+  // Not the frozen layers: what was drawn under those frozen or thawed is measured again as it
+  // is recorded again (propagateLayerChanges).
   if (key == m_extentsKey) return;
   if (!m_extentsKey.empty())
     for (const DrawableHolder& holder : m_drawables)

@@ -192,6 +192,12 @@ void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entity
 
 void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
+  // Through a change of the frozen layers the reference keeps all it drew unless some of it was
+  // drawn under a changed layer.
+  if (keepsThroughFrozenChange(view, mask)) {
+    OdGsEntityNode::invalidate(parent, view, mask);
+    return;
+  }
   if (m_pImpl && !m_pImpl->invalidate(nullptr, view, mask)) setImpl(nullptr);
   invalidateOwnRecordings(parent, view, mask);
 }

@@ -189,9 +189,17 @@ void OdGsEntityNode::noteRecordedByLayer(bool byLayer)
   m_layerNoted = true;
 }
 
+bool OdGsEntityNode::keepsThroughFrozenChange(const void* view, OdUInt32 mask) const
+{
+  return view && mask == OdGsViewProps::kFrozenLayers &&
+         !layersChanged(*static_cast<const OdGsBaseVectorizeView*>(view));
+}
+
 void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
+  const bool keeps = keepsThroughFrozenChange(view, mask);
   invalidateStored(view, mask);
+  if (keeps) return;
   if (!view) {
     m_byLayer = false;
     m_layerNoted = false;

@@ -194,8 +194,12 @@ public:
   // 1e10 (kExtentsOutOfRange: drawn, never reported).
   bool extents(OdGeExtents3d& ext) const override;
   // With a view, drops the view's metafile; without, every metafile. A parent marks the node
-  // as changed since the parent last looked.
+  // as changed since the parent last looked. With the frozen-layer mask alone the view's
+  // recording goes only when it was drawn under a changed layer (keepsThroughFrozenChange).
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
+  // The view (an OdGsBaseVectorizeView) invalidates with the frozen-layer mask alone, and
+  // nothing the node keeps for it was drawn under a changed layer (layersChanged).
+  bool keepsThroughFrozenChange(const void* view, OdUInt32 mask) const;
   // With a view, the box (eye coordinates) of the view's recording.
   bool extentsInView(const void* view, OdGeExtents3d& ext) const override;
   // The awareness word of the view's metafile (0 without one).

@@ -83,12 +83,14 @@ bool OdGsSharedRefTable::usesAnyLayer(const std::unordered_set<OdDbStub*>& layer
   return false;
 }
 
-void OdGsSharedRefTable::eraseLayer(OdDbStub* layerId)
+void OdGsSharedRefTable::eraseLayer(OdDbStub* layerId, const void* view)
 {
   for (auto it = m_definitions.begin(); it != m_definitions.end();) {
     std::vector<OdGsSharedGeometryEntry>& entries = it->second;
     entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [layerId](const OdGsSharedGeometryEntry& d) { return drawnUnder(d, layerId); }),
+                                 [layerId, view](const OdGsSharedGeometryEntry& d) {
+                                   return (!view || d.key.view == view) && drawnUnder(d, layerId);
+                                 }),
                   entries.end());
     it = entries.empty() ? m_definitions.erase(it) : std::next(it);
   }

@@ -2514,30 +2514,106 @@ TEST(GraphicsCacheLayers, ALayerTurnedOffKeepsItsRecordAndTheRecordingsByLayer)
 
 // A layer frozen in one view (its frozen-layer list) redraws that view alone: the other keeps
 // and plays the recordings it had; each draws as a device without the cache with the same
-// list, the layer frozen and thawed again.
+// list, the layer frozen and thawed again. With a line of a block on the layer too, the freeze
+// records again in that view every reference that drew it (at the thaw the block's shared
+// definitions go, and with them what the other viewport's references played).
 TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRedrawsThatViewAlone)
+{
+  for (const bool inBlock : {false, true}) {
+    SCOPED_TRACE(inBlock ? "a block's line on the layer too" : "the lines alone");
+    LinesInTwoViewports l;
+    ASSERT_TRUE(l.setUp());
+    CachedLayout& c = l.c;
+    if (inBlock) OdDbEntity::castFrom(l.d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(l.layerId);
+    l.update();
+    l.update();
+    const int frozenIn = l.modelViews[1], other = l.modelViews[0];
+    std::vector<const OdGsEntityNode::DataElement*> kept;
+    for (const OdDbObjectId& line : l.lines) kept.push_back(l.recording(line, other));
+    const OdUInt64 references = inBlock ? l.d.kParts + l.d.kOuters : 0;
+    const size_t shown = c.device->m_terminal.m_points.size();
+    for (const bool frozen : {true, false}) {
+      SCOPED_TRACE(frozen ? "frozen" : "thawed");
+      if (frozen)
+        c.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
+      else
+        c.helper->viewAt(frozenIn)->thawLayer(l.layerId.stub());
+      l.update();
+      if (frozen || !inBlock)
+        EXPECT_EQ(OdUInt64(l.lines.size()) + references, c.model->regenerationCount() + c.model->sharedMetafileCount())
+            << "what lay on the layer, in that view alone";
+      if (!inBlock)
+        for (size_t k = 0; k < l.lines.size(); ++k) EXPECT_EQ(kept[k], l.recording(l.lines[k], other));
+      if (inBlock && frozen)
+        EXPECT_LT(c.device->m_terminal.m_points.size(), shown - l.lines.size() * 2) << "the block's line hidden too";
+      else
+        EXPECT_EQ(frozen ? shown - l.lines.size() * 2 : shown, c.device->m_terminal.m_points.size());
+      expectAsWithoutTheCache(c, l.layoutId, &l.context, [&](CachedLayout& plain) {
+        if (frozen) plain.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
+      });
+    }
+  }
+}
+
+// Layers frozen and thawed one at a time in one viewport (its view's frozen-layer list): each
+// update draws again in that viewport only the lines on the layer frozen or thawed (recorded,
+// or lent by the other viewport once the lists are alike again), the other viewport and the
+// references keep their recordings, and both draw as a device without the cache with the same
+// frozen layers.
+TEST(GraphicsCacheLayers, LayersFrozenInOneViewportRecordOnlyTheirEntitiesThere)
 {
   LinesInTwoViewports l;
   ASSERT_TRUE(l.setUp());
   CachedLayout& c = l.c;
+  // Half of the lines on a second layer.
+  const OdDbObjectId second = addLayer(l.d.db.get(), OD_T("OTHER"));
+  const size_t half = l.lines.size() / 2;
+  for (size_t k = half; k < l.lines.size(); ++k)
+    OdDbEntity::castFrom(l.lines[k].openObject(OdDbObject::kForWrite).get())->setLayer(second);
   l.update();
+  l.update();
+  ASSERT_EQ(0u, c.model->regenerationCount());
   const int frozenIn = l.modelViews[1], other = l.modelViews[0];
+  OdDbObjectId reference;
+  {
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(l.d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && reference.isNull(); it->step())
+      if (!OdDbBlockReference::castFrom(it->entity().get()).isNull()) reference = it->objectId();
+  }
   std::vector<const OdGsEntityNode::DataElement*> kept;
   for (const OdDbObjectId& line : l.lines) kept.push_back(l.recording(line, other));
-  const size_t shown = c.device->m_terminal.m_points.size();
-  for (const bool frozen : {true, false}) {
-    SCOPED_TRACE(frozen ? "frozen" : "thawed");
-    if (frozen)
-      c.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
-    else
-      c.helper->viewAt(frozenIn)->thawLayer(l.layerId.stub());
+  const OdGsEntityNode::DataElement* keptReference = l.recording(reference, frozenIn);
+  ASSERT_NE(nullptr, keptReference);
+  struct Step
+  {
+    OdDbObjectId layer;
+    bool freeze;
+    OdUInt64 drawn;
+  };
+  const OdUInt64 first = half, rest = l.lines.size() - half;
+  // At the thaw of LINES the first line on OTHER is drawn again too: recorded after the lines on
+  // LINES, it noted the layer whose traits were still held.
+  const Step steps[] = {{l.layerId, true, first}, {second, true, rest}, {l.layerId, false, first + 1}, {second, false, rest}};
+  std::vector<OdDbStub*> frozen;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.freeze ? "freeze " : "thaw ") + (step.layer == second ? "OTHER" : "LINES"));
+    if (step.freeze) {
+      frozen.push_back(step.layer.stub());
+      c.helper->viewAt(frozenIn)->freezeLayer(step.layer.stub());
+    } else {
+      frozen.erase(std::find(frozen.begin(), frozen.end(), step.layer.stub()));
+      c.helper->viewAt(frozenIn)->thawLayer(step.layer.stub());
+    }
     l.update();
+    EXPECT_EQ(step.drawn, c.model->regenerationCount() + c.model->sharedMetafileCount())
+        << "the lines on the layer, in that viewport alone";
     for (size_t k = 0; k < l.lines.size(); ++k) EXPECT_EQ(kept[k], l.recording(l.lines[k], other));
-    EXPECT_EQ(frozen ? shown - l.lines.size() * 2 : shown, c.device->m_terminal.m_points.size());
+    EXPECT_EQ(keptReference, l.recording(reference, frozenIn)) << "drawn under no changed layer";
     expectAsWithoutTheCache(c, l.layoutId, &l.context, [&](CachedLayout& plain) {
-      if (frozen) plain.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
+      for (OdDbStub* layer : frozen) plain.helper->viewAt(frozenIn)->freezeLayer(layer);
     });
   }
+  EXPECT_EQ(0u, c.redraw());
 }
 
 // The linetyper keeps the linetypes it read between updates: lines on a dashed layer redrawn
