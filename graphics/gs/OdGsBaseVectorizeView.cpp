@@ -3027,17 +3027,21 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
       playAtModelSide(*played);
       continue;
     }
-    // A fresh recording: each attribute's own box in the view is measured as it is played.
+    // A fresh recording: each attribute's own box in the view is measured as it is played; the
+    // largest lineweight of the whole reference is kept across it.
     OdGeExtents3d total, box;
     const bool some = m_pExtAccum->getExtents(total);
+    const int widest = m_pExtAccum->maxLineweightIndex();
     m_pExtAccum->setExtents(OdGeExtents3d());
     playAtModelSide(*played);
     const bool boxed = m_pExtAccum->getExtents(box) && box.isValidExtents();
+    const int widestAll = std::max(widest, m_pExtAccum->maxLineweightIndex());
     attribute->setMetafile(this, m_cacheEpoch, played, boxed ? &box : nullptr);
     if (boxed) total.addExt(box);
     // The first cell of a grid ends with its attributes: their copies go to every cell with it.
     if (boxed && m_firstCellMeasured) m_firstCellEye.addExt(box);
     m_pExtAccum->setExtents(some || boxed ? total : OdGeExtents3d());
+    m_pExtAccum->keepLineweightIndex(widestAll);
   }
 }
 

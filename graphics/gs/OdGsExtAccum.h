@@ -41,6 +41,8 @@ public:
 
   // 1 to 23 for the standard lineweights, 0 when none was drawn.
   int maxLineweightIndex() const { return m_maxIndex; }
+  // Carries a lineweight index over a new accumulation: the largest stays the larger of the two.
+  void keepLineweightIndex(int index) { m_maxIndex = index > m_maxIndex ? index : m_maxIndex; }
   // In hundredths of a millimetre; 0 for none.
   int maxLineweight() const;
   // The index of a lineweight: 1 to 23 for the standard ones, 0 for any other.

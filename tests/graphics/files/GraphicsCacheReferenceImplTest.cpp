@@ -1012,6 +1012,46 @@ TEST(GraphicsCacheReferenceImpl, AThickBlockLineJustOutsideTheFieldIsPassedOver)
   }
 }
 
+// A reference whose block holds a 1.00 mm line, without an attribute, with a thin one and with
+// a 2.11 mm one: the reference's node keeps the widest lineweight it drew, the block's line
+// before its attributes as much as the attributes.
+TEST(GraphicsCacheReferenceImpl, AReferenceKeepsItsWidestLineweightAcrossItsAttributes)
+{
+  struct Case
+  {
+    const char* name;
+    bool attribute;
+    OdDb::LineWeight weight;
+    int index;
+  };
+  for (const Case& k : {Case{"no attribute", false, OdDb::kLnWtByLayer, 17},
+                        Case{"a thin attribute", true, OdDb::kLnWtByLayer, 17},
+                        Case{"a 2.11 mm attribute", true, OdDb::kLnWt211, 23}}) {
+    SCOPED_TRACE(k.name);
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("WIDE"), 0);
+    const OdDbObjectId wide = d.line(block, OdGePoint3d(0, 0, 0), OdGePoint3d(2, 1, 0));
+    ASSERT_EQ(eOk, OdDbEntity::castFrom(wide.openObject(OdDbObject::kForWrite).get())->setLineWeight(OdDb::kLnWt100));
+    const OdDbObjectId reference = d.reference(block, OdGePoint3d(0, 0, 0));
+    if (k.attribute) {
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setDatabaseDefaults(d.db.get());
+      attribute->setTag(OD_T("TAG"));
+      attribute->setTextString(OD_T("A"));
+      attribute->setPosition(OdGePoint3d(0, 2, 0));
+      ASSERT_EQ(eOk, attribute->setLineWeight(k.weight));
+      d.open(reference)->appendAttribute(attribute.get());
+    }
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    ASSERT_NE(nullptr, c.node(reference));
+    EXPECT_EQ(k.index, c.node(reference)->maxLineweightIndex());
+    EXPECT_EQ(OdGsExtAccum::lineweightOfIndex(k.index), c.node(reference)->maxLineweightUsed());
+    expectAsWithoutTheCache(d, c);
+  }
+}
+
 namespace
 {
 // An entity that draws a line from its point one unit along the world's x axis, whatever the
