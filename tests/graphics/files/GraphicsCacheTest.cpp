@@ -1746,7 +1746,9 @@ TEST(GraphicsCacheAttributes, AGridWithAttributesHasANodeThatDrawsThemInEveryCel
         dynamic_cast<const OdGsBlockReferenceNode*>(c.model->entityNode(gridId.stub(), false));
     ASSERT_NE(nullptr, reference);
     EXPECT_EQ((std::vector<OdDbStub*>{attributes[0].stub(), attributes[1].stub()}), reference->attributes());
-    if (node) EXPECT_EQ(nullptr, node->cells());
+    if (node) {
+      EXPECT_EQ(nullptr, node->cells());
+    }
     expectAsWithoutTheCache(c, d.layout(), &context);
     EXPECT_EQ(0u, c.redraw());
     expectAsWithoutTheCache(c, d.layout(), &context);
@@ -2539,11 +2541,13 @@ TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRedrawsThatViewAlone)
       else
         c.helper->viewAt(frozenIn)->thawLayer(l.layerId.stub());
       l.update();
-      if (frozen || !inBlock)
+      if (frozen || !inBlock) {
         EXPECT_EQ(OdUInt64(l.lines.size()) + references, c.model->regenerationCount() + c.model->sharedMetafileCount())
             << "what lay on the layer, in that view alone";
-      if (!inBlock)
+      }
+      if (!inBlock) {
         for (size_t k = 0; k < l.lines.size(); ++k) EXPECT_EQ(kept[k], l.recording(l.lines[k], other));
+      }
       if (inBlock && frozen)
         EXPECT_LT(c.device->m_terminal.m_points.size(), shown - l.lines.size() * 2) << "the block's line hidden too";
       else
