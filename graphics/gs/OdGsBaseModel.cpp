@@ -768,11 +768,10 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
         else if (difference)
           reshown.emplace_back(v, traits.m_flags);
       }
-      m_pPendingLayers = layer->pendingNext();
-      layer->setPendingNext(nullptr);
-      layer->setPending(false);
       // Entities recorded under a layer whose records are not kept cannot tell what they drew.
       if (!used && !layer->users().empty()) differs = true;
+      // The sets are filled before the layer's records change and it leaves the list: a failure
+      // while filling leaves the layer pending, to be compared again.
       if (differs) {
         m_changedLayers.insert(layerId);
         m_changedLayerUsers.insert(layer->users().begin(), layer->users().end());
@@ -780,13 +779,16 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
         ++changes;
       } else if (!reshown.empty()) {
         // Turned off or on, made plotted or not: the recordings by layer play by its flags.
-        for (const auto& record : reshown) layer->layerTraits(record.first).m_flags = record.second;
         m_changedLayers.insert(layerId);
         for (OdDbStub* user : layer->users())
           if (OdGsEntityNode* node = entityNode(user, false))
             if (!node->playsByLayer()) m_changedLayerUsers.insert(user);
+        for (const auto& record : reshown) layer->layerTraits(record.first).m_flags = record.second;
         ++changes;
       }
+      m_pPendingLayers = layer->pendingNext();
+      layer->setPendingNext(nullptr);
+      layer->setPending(false);
     }
   } catch (...) {
     // What was compared before the failure reaches the views all the same.

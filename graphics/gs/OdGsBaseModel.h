@@ -154,8 +154,9 @@ public:
   // Every node but the block nodes drops what it keeps for the view; the record of the view's
   // viewport goes when it is the last one, else it is no longer filled. With the frozen-layer
   // mask alone (the view is an OdGsBaseVectorizeView whose frozen layers changed, their nodes
-  // out of date for its viewport) only what was drawn under those layers goes: the recordings
-  // of the entities and the definitions of blocks' entities the view recorded under them.
+  // marked out of date through its viewport; a layer's record shared by the viewports is then
+  // out of date for all of them) only what was drawn under those layers goes: the recordings of
+  // the entities and the definitions of blocks' entities the view recorded under them.
   void invalidateView(const void* view, OdUInt32 mask);
 
   // The properties of each viewport as they were at its view's last update, by viewport

@@ -1645,7 +1645,6 @@ void OdGsBaseVectorizeView::endViewVectorization()
 void OdGsBaseVectorizeView::propagateLayerChanges()
 {
   OdArray<OdDbStub*> last = m_lastFrozenLayers;
-  m_lastFrozenLayers = m_frozenLayers;
   // The layers frozen or thawed since the last update: those of the current list the last one
   // lacks, then those left of the last one. Both lists are in ascending order.
   std::vector<OdDbStub*> changed;
@@ -1659,20 +1658,27 @@ void OdGsBaseVectorizeView::propagateLayerChanges()
   changed.insert(changed.end(), last.begin(), last.end());
   if (changed.empty()) {
     m_viewFlags &= ~OdUInt32(kIncomplete);
-  } else {
-    // The view draws again; of the cached entities only what was drawn under a changed layer
-    // is recorded again, and only in this viewport (also while the cache is suspended: what it
-    // keeps would serve again afterwards).
-    invalidate();
-    if (m_pDevice && m_pDevice->usesGraphicsCache()) {
-      const OdUInt32 viewportId = OdUInt32(viewId());
-      for (OdGsBaseModel* model : distinctModels()) {
-        for (OdDbStub* layerId : changed)
-          if (OdGsLayerNode* node = model->layerNode(layerId)) node->markOutOfDate(viewportId);
-        model->invalidateView(this, OdGsViewProps::kFrozenLayers);
-      }
+    return;
+  }
+  // The view draws again; of the cached entities only what was drawn under a changed layer is
+  // recorded again (also while the cache is suspended: what it keeps would serve again
+  // afterwards). A layer's record the viewports share is marked out of date for all of them.
+  invalidate();
+  if (m_pDevice && m_pDevice->usesGraphicsCache()) {
+    const OdUInt32 viewportId = OdUInt32(viewId());
+    for (OdGsBaseModel* model : distinctModels()) {
+      for (OdDbStub* layerId : changed)
+        if (OdGsLayerNode* node = model->layerNode(layerId)) {
+          // A viewport that played only recordings lent by another one has no record of the
+          // layer yet: covered, the model finds what was drawn there under the layer.
+          node->ensureViewport(viewportId);
+          node->markOutOfDate(viewportId);
+        }
+      model->invalidateView(this, OdGsViewProps::kFrozenLayers);
     }
   }
+  // Taken as known only once every model heard: after a failure the next update tries again.
+  m_lastFrozenLayers = m_frozenLayers;
 }
 
 void OdGsBaseVectorizeView::clearUpdateMarks()

@@ -195,7 +195,7 @@ void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* v
   // Through a change of the frozen layers the reference keeps all it drew unless some of it was
   // drawn under a changed layer.
   if (keepsThroughFrozenChange(view, mask)) {
-    OdGsEntityNode::invalidate(parent, view, mask);
+    invalidateStored(view, mask);
     return;
   }
   if (m_pImpl && !m_pImpl->invalidate(nullptr, view, mask)) setImpl(nullptr);

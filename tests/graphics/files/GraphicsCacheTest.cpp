@@ -2559,6 +2559,28 @@ TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRedrawsThatViewAlone)
   }
 }
 
+// Plotting, the recordings are not split by layer and the second viewport takes the first
+// one's: a layer frozen in either viewport takes the lines on it from that viewport's picture,
+// as a device without the cache draws it.
+TEST(GraphicsCacheLayers, ALayerFrozenWhereTheRecordingsWereLentLeavesThePicture)
+{
+  for (const size_t at : {size_t(0), size_t(1)}) {
+    SCOPED_TRACE(at);
+    LinesInTwoViewports l;
+    ASSERT_TRUE(l.setUp());
+    l.context.setPlotGeneration(true);
+    CachedLayout& c = l.c;
+    l.update();
+    l.update();
+    const int frozenIn = l.modelViews[at];
+    c.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
+    l.update();
+    expectAsWithoutTheCache(c, l.layoutId, &l.context, [&](CachedLayout& plain) {
+      plain.helper->viewAt(frozenIn)->freezeLayer(l.layerId.stub());
+    });
+  }
+}
+
 // Layers frozen and thawed one at a time in one viewport (its view's frozen-layer list): each
 // update draws again in that viewport only the lines on the layer frozen or thawed (recorded,
 // or lent by the other viewport once the lists are alike again), the other viewport and the
