@@ -23,6 +23,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
@@ -190,9 +191,18 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
   const OdGeMatrix3d xform = impl->computeBlockTransform();
   worldDraw->geometry().pushModelTransform(xform);
   const bool clipped = impl->pushClip(this, worldDraw);
+  // The block's entities are drawn in place, not nested: while they draw, the insert's own
+  // resolved traits are what their by-block traits take, as under a block reference. An
+  // explode keeps the entities' own.
+  OdGiBaseVectorizer* vectorizer =
+      worldDraw->regenType() == kOdGiForExplode ? nullptr : dynamic_cast<OdGiBaseVectorizer*>(worldDraw);
+  const OdGiSubEntityTraitsValues* const outerByBlock = vectorizer ? vectorizer->byBlockTraits() : nullptr;
+  const OdGiSubEntityTraitsValues own = vectorizer ? vectorizer->effectiveTraits() : OdGiSubEntityTraitsValues();
+  if (vectorizer) vectorizer->setByBlockTraits(&own);
   forEachElement(*impl, [&](const OdGeVector3d& offset) {
     drawMoved(worldDraw, offset, [&] { drawNested(worldDraw, block.get()); });
   });
+  if (vectorizer) vectorizer->setByBlockTraits(outerByBlock);
   worldDraw->geometry().popModelTransform();
   if (worldDraw->regenType() != kOdGiForExplode && impl->hasLiveAttribute()) {
     forEachElement(*impl, [&](const OdGeVector3d& offset) {

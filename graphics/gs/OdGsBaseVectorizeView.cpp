@@ -2193,6 +2193,21 @@ void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
 
 namespace
 {
+// Gives the view back the by-block source it played under and has the traits resolved again,
+// also when the play fails.
+struct ByBlockRestore
+{
+  ByBlockRestore(OdGsBaseVectorizeView& v, const OdGiSubEntityTraitsValues* w) : view(v), was(w) {}
+  ByBlockRestore(const ByBlockRestore&) = delete;
+  ByBlockRestore& operator=(const ByBlockRestore&) = delete;
+  ~ByBlockRestore() { view.replayByBlockTraits(was); }
+  OdGsBaseVectorizeView& view;
+  const OdGiSubEntityTraitsValues* const was;
+};
+}  // namespace
+
+namespace
+{
 // The translation of a grid's cell, in the block's coordinates, in force on the view while the
 // result lives (none for a zero offset).
 OdGsModelTransformPush cellTranslation(OdGsBaseVectorizeView& view, const OdGsMInsertGrid& grid, int row, int column)
@@ -2224,10 +2239,7 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
         return false;
       }
     }
-  // A clipped grid with attributes is left to the insert's own draw. In a further viewport that
-  // draw gives an entity of the block coloured by block the default colour, where the same grid
-  // without attributes gives it the insert's; drawn cell by cell it takes the insert's, and
-  // would differ from the draw without the cache.
+  // A clipped grid with attributes is left to the insert's own draw.
   if (clip || modelToViewProc().isClipping())
     return !grid.drawAttributes && drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
@@ -2243,6 +2255,11 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
           : m_pCacheModel->blockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock);
   std::optional<OdGsModelTransformPush> placed;
   placed.emplace(*this, grid.blockTransform);
+  // The block's entities draw in place under the insert's traits, which their by-block traits
+  // take, as in the insert's own draw.
+  std::optional<ByBlockRestore> byBlockRestore;
+  byBlockRestore.emplace(*this, byBlock);
+  replayByBlockTraits(&outer);
   std::unique_ptr<OdGsSharedGeometry> first;
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
@@ -2275,6 +2292,7 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
       node.countDrawn();
     }
   }
+  byBlockRestore.reset();
   placed.reset();
   drawMInsertAttributes(grid);
   return true;
@@ -2442,18 +2460,6 @@ void OdGsBaseVectorizeView::replayByBlockTraits(const OdGiSubEntityTraitsValues*
   m_pByBlock = traits;
   setAllTraitsChanged();
 }
-
-namespace
-{
-// Gives the view back the by-block source it played under and has the traits resolved again,
-// also when the play fails.
-struct ByBlockRestore
-{
-  OdGsBaseVectorizeView& view;
-  const OdGiSubEntityTraitsValues* const was;
-  ~ByBlockRestore() { view.replayByBlockTraits(was); }
-};
-}  // namespace
 
 void OdGsBaseVectorizeView::playRecords(const OdGiGeometryMetafile& recording, bool hidden)
 {

@@ -1452,6 +1452,59 @@ TEST(GraphicsCacheMInsert, AClippedGridKeepsOneImplementationPerCell)
   expectAsWithoutTheCache(c, d.layout(), &context);
 }
 
+// The by-block circle of a grid or a reference of colour 5 takes the insert's colour, clipped or
+// not, cached or not. Unclipped, the 3 cells of the grid draw 3 times what the reference draws
+// in colour 5; the clip holds the first cell whole and none of the others, so the clipped grid
+// draws in colour 5 what the clipped reference placed as its first cell draws.
+TEST(GraphicsCacheMInsert, ByBlockEntitiesOfAClippedInsertTakeItsColour)
+{
+  const OdCmEntityColor blue = OdCmEntityColor::fromIndex(5);
+  const auto blues = [&](const CachedLayout& c) {
+    return std::count_if(c.device->m_terminal.m_traits.begin(), c.device->m_terminal.m_traits.end(),
+                         [&](const std::pair<OdUInt32, OdDbStub*>& t) { return t.first == blue.color(); });
+  };
+  for (bool clipped : {false, true}) {
+    std::ptrdiff_t drawn[2] = {0, 0};   // by the reference, by the grid
+    for (bool grid : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (grid ? "a grid" : "a reference") << (clipped ? ", clipped" : ""));
+      FrontEndKit kit;
+      BlockDrawing d(kit);
+      OdDbObjectId insertId;
+      if (grid) {
+        insertId = addGrid(d, d.part, 3, 1, 6.0, 5.0);
+      } else {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(d.part);
+        reference->setPosition(OdGePoint3d(0, 35, 0));
+        reference->setRotation(0.3);
+        reference->setColorIndex(5);
+        insertId = BlockDrawing::addEntity(d.db->getModelSpaceId(), reference.get());
+      }
+      if (clipped) {
+        OdGePoint2dArray boundary;
+        for (const OdGePoint2d& p : {OdGePoint2d(-1, -1), OdGePoint2d(5, -1), OdGePoint2d(5, 4), OdGePoint2d(-1, 4)})
+          boundary.append(p);
+        clipReference(*OdDbBlockReference::castFrom(insertId.openObject(OdDbObject::kForWrite).get()), boundary,
+                      true);
+      }
+      OdStaticRxObject<OdGiContextForDbDatabase> context;
+      CachedLayout c;
+      ASSERT_TRUE(setUpBlockDrawing(c, d, context));
+      c.helper->update();
+      CachedLayout plain;
+      plain.device->m_cached = false;
+      ASSERT_TRUE(setUp(plain, d.layout(), &context));
+      lookAtBlockDrawing(plain);
+      plain.helper->update();
+      drawn[grid] = blues(plain);
+      EXPECT_LT(0, drawn[grid]) << "the circle in colour 5";
+      EXPECT_EQ(drawn[grid], blues(c)) << "cached";
+      expectAsWithoutTheCache(c, d.layout(), &context);
+    }
+    EXPECT_EQ(clipped ? drawn[0] : 3 * drawn[0], drawn[1]);
+  }
+}
+
 // A grid whose counts are stored negative draws one cell in each, as the insert itself does.
 TEST(GraphicsCacheMInsert, NegativeCountsDrawOneCell)
 {
