@@ -2204,10 +2204,7 @@ struct ByBlockRestore
   OdGsBaseVectorizeView& view;
   const OdGiSubEntityTraitsValues* const was;
 };
-}  // namespace
 
-namespace
-{
 // The translation of a grid's cell, in the block's coordinates, in force on the view while the
 // result lives (none for a zero offset).
 OdGsModelTransformPush cellTranslation(OdGsBaseVectorizeView& view, const OdGsMInsertGrid& grid, int row, int column)
