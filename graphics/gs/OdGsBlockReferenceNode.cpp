@@ -204,7 +204,9 @@ void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* v
 
 void OdGsBlockReferenceNode::invalidateOwnRecordings(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
-  OdGsEntityNode::invalidate(parent, view, mask);
+  // Whether the recordings go was decided by the caller, before the contents changed.
+  invalidateStored(view, mask);
+  dropRecordings(parent, view);
   if (view) {
     auto it = std::find_if(m_pieces.begin(), m_pieces.end(), [view](const ViewPieces& v) { return v.view == view; });
     if (it == m_pieces.end()) return;

@@ -199,7 +199,11 @@ void OdGsEntityNode::invalidate(OdGsContainerNode* parent, const void* view, OdU
 {
   const bool keeps = keepsThroughFrozenChange(view, mask);
   invalidateStored(view, mask);
-  if (keeps) return;
+  if (!keeps) dropRecordings(parent, view);
+}
+
+void OdGsEntityNode::dropRecordings(OdGsContainerNode* parent, const void* view)
+{
   if (!view) {
     m_byLayer = false;
     m_layerNoted = false;

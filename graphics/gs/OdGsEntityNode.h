@@ -200,6 +200,9 @@ public:
   // The view (an OdGsBaseVectorizeView) invalidates with the frozen-layer mask alone, and
   // nothing the node keeps for it was drawn under a changed layer (layersChanged).
   bool keepsThroughFrozenChange(const void* view, OdUInt32 mask) const;
+  // The view's recording (every view's without one) goes, whatever it was drawn under; a parent
+  // is told of the change.
+  void dropRecordings(OdGsContainerNode* parent, const void* view);
   // With a view, the box (eye coordinates) of the view's recording.
   bool extentsInView(const void* view, OdGeExtents3d& ext) const override;
   // The awareness word of the view's metafile (0 without one).
