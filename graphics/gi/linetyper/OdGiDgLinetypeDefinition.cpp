@@ -17,7 +17,7 @@ void DgLinetypeDefinition::complete(OdUInt32 linetypeFlags, OdGiContext* context
     for (const DgLinetypeStroke& stroke : component.m_strokes)
       if (stroke.m_symbolId) m_symbols[stroke.m_symbolId] = OdGiDrawablePtr();
   for (auto& entry : m_symbols) {
-    OdGiDrawablePtr drawable = context ? context->openDrawable(entry.first) : OdGiDrawablePtr();
+    OdGiDrawablePtr drawable = odGiOpenDrawable(context, entry.first);
     if (drawable.isNull()) continue;
     OdSmartPtr<OdGiDgSymDrawable> symbol = OdRxObjectImpl<OdGiDgSymDrawable>::createObject();
     if (OdGiDgSymRecorder::record(*symbol, *drawable, *context)) entry.second = OdGiDrawablePtr(symbol.get());

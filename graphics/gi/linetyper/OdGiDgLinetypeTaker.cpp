@@ -41,7 +41,6 @@ public:
   }
   StrokeTraitsState(const StrokeTraitsState&) = delete;
   StrokeTraitsState& operator=(const StrokeTraitsState&) = delete;
-  bool hasTraits() const { return m_pTraits != nullptr; }
   // Sets the fill (with the saved plane when `plane`) and, when given, the lineweight.
   void set(OdGiFillType fill, bool plane, const OdDb::LineWeight* weight)
   {

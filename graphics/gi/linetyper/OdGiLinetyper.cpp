@@ -1400,8 +1400,7 @@ private:
   void fillDefinition(OdDbStub* id)
   {
     OdGiConveyorContext* context = drawContext();
-    OdSmartPtr<OdGiDrawable> record =
-        context && id ? context->giContext().openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+    OdSmartPtr<OdGiDrawable> record = odGiOpenDrawable(context ? &context->giContext() : nullptr, id);
     if (record.isNull()) {
       m_flags = kContinuous;
       m_current->reset();
@@ -1423,11 +1422,7 @@ private:
     const OdGiConveyorContext* context = drawContext();
     const OdGiViewport* viewport = context ? context->giViewport() : nullptr;
     if (!viewport) return 1.0;
-    const OdGeMatrix3d m = viewport->getModelToEyeTransform();
-    double longest = 0.0;
-    for (int column = 0; column < 3; ++column)
-      longest = std::max(longest, OdGeVector3d(m.entry[0][column], m.entry[1][column], m.entry[2][column]).length());
-    return longest;
+    return viewport->getModelToEyeTransform().scale();
   }
 
   OdGiDgLinetypeTaker m_taker;
