@@ -2313,7 +2313,7 @@ void OdGsBaseVectorizeView::drawMInsertAttributes(const OdGsMInsertGrid& grid)
 bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const OdGsMInsertGrid& grid,
                                              OdGiClipBoundary* clip)
 {
-  OdSmartPtr<OdGiDrawable> block = context()->openDrawable(grid.blockId);
+  OdSmartPtr<OdGiDrawable> block = openDrawable(grid.blockId);
   if (block.isNull()) return false;
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
   node.begin(grid, getModelToWorldTransform());
