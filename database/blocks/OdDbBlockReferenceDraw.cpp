@@ -97,11 +97,22 @@ bool OdDbBlockReferenceImpl::clipBoundary(OdGiClipBoundary& boundary, bool plot,
   return boundary.m_Points.size() >= 2;
 }
 
+bool OdDbBlockReferenceImpl::drawnClipBoundary(const OdDbBlockReference* reference, OdGiClipBoundary& boundary,
+                                               bool plot, bool strict) const
+{
+  return !reference->objectId().isNull() && clipBoundary(boundary, plot, strict);
+}
+
+bool OdDbBlockReferenceImpl::clipsBlock(const OdDbBlockTableRecord* block)
+{
+  const OdDbBlockTableRecord::XrefStatus status = block->xrefStatus();
+  return status == OdDbBlockTableRecord::kXrfNotAnXref || status == OdDbBlockTableRecord::kXrfResolved;
+}
+
 bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const
 {
-  if (reference->objectId().isNull()) return false;
   OdGiClipBoundary boundary;
-  if (!clipBoundary(boundary, draw->context()->plotGeneration(), false)) return false;
+  if (!drawnClipBoundary(reference, boundary, draw->context()->plotGeneration(), false)) return false;
   draw->rawGeometry().pushClipBoundary(&boundary);
   return true;
 }
@@ -121,19 +132,14 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   if (viewport && isAnnotative() && !odTextContextDataForDraw(draw, reference, chosen, ratio)) return;
   const OdDbBlkRefObjectContextDataPtr context = OdDbBlkRefObjectContextData::castFrom(chosen.get());
 
-  OdGeMatrix3d xform = computeBlockTransform(context.get());
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 4; ++column)
-      if (std::fabs(xform.entry[row][column]) <= 1e-20) xform.entry[row][column] = 0.0;
+  OdGeMatrix3d xform = drawnBlockTransform(context.get());
   if (viewport) orientToLayout(static_cast<OdGiViewportDraw*>(draw), block.get(), xform);
   const bool pushed = !xform.isEqualTo(OdGeMatrix3d::kIdentity);
   if (pushed) geometry.pushModelTransform(xform);
 
-  const OdDbBlockTableRecord::XrefStatus status = block->xrefStatus();
-  const bool clipped = (status == OdDbBlockTableRecord::kXrfNotAnXref || status == OdDbBlockTableRecord::kXrfResolved) &&
-                       pushClip(reference, draw);
+  const bool clipped = clipsBlock(block.get()) && pushClip(reference, draw);
 
-  if (status > OdDbBlockTableRecord::kXrfUnreferenced) {
+  if (block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced) {
     OdDbDatabase* database = reference->database();
     const bool shown = regen == kOdGiStandardDisplay || regen == kOdGiHideOrShadeCommand ||
                        regen == kOdGiRenderCommand || regen == kOdGiForExtents;

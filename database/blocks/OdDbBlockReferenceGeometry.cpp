@@ -96,6 +96,15 @@ OdGeMatrix3d OdDbBlockReferenceImpl::computeBlockTransform(const OdDbBlkRefObjec
   return m;
 }
 
+OdGeMatrix3d OdDbBlockReferenceImpl::drawnBlockTransform(const OdDbBlkRefObjectContextData* context) const
+{
+  OdGeMatrix3d m = computeBlockTransform(context);
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (std::fabs(m.entry[row][column]) <= 1e-20) m.entry[row][column] = 0.0;
+  return m;
+}
+
 OdResult OdDbBlockReferenceImpl::setBlockTransform(const OdGeMatrix3d& xform)
 {
   if (!axesPerpendicular(xform)) return eInvalidInput;

@@ -79,6 +79,9 @@ public:
   // block's base point goes to the position. With context data, its scale, rotation and
   // position (in the plane of the normal) stand in for the stored ones.
   OdGeMatrix3d computeBlockTransform(const OdDbBlkRefObjectContextData* context = nullptr) const;
+  // The transform the reference's draw places its block by: computeBlockTransform with every
+  // entry of magnitude at most 1e-20 made 0.
+  OdGeMatrix3d drawnBlockTransform(const OdDbBlkRefObjectContextData* context = nullptr) const;
   // 5 for axes that are not perpendicular, 137 for an uneven scale of a uniform-only block;
   // else the fields from the matrix, 0.
   OdResult setBlockTransform(const OdGeMatrix3d& xform);
@@ -107,6 +110,11 @@ public:
   // The clip of the reference (clipBoundary, not strict) pushed on the geometry for the
   // context's plot flag; true when one was pushed.
   bool pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const;
+  // The boundary the reference's draw clips its block by (clipBoundary for a reference in a
+  // database); false where the draw clips nothing.
+  bool drawnClipBoundary(const OdDbBlockReference* reference, OdGiClipBoundary& boundary, bool plot, bool strict) const;
+  // The draw clips the block: it is no external reference, or one whose drawing is there.
+  static bool clipsBlock(const OdDbBlockTableRecord* block);
   // The object under "ACAD_FILTER" / "SPATIAL" of the extension dictionary, in the mode; null
   // when any link is missing. An extension dictionary or "ACAD_FILTER" entry that is no
   // dictionary gives null too, or with strict raises eNotThatKindOfClass.

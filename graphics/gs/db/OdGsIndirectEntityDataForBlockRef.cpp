@@ -2,7 +2,9 @@
 #include "graphics/gs/db/OdGsIndirectEntityDataForBlockRef.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeScale3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
@@ -15,6 +17,8 @@ OdDbBlockReferencePtr referenceOf(const OdRxObject* object)
 {
   return OdGsIndirectEntityAccessorForDbDatabase::objectAs<OdDbBlockReference>(object);
 }
+
+bool isGrid(const OdDbBlockReference* reference) { return dynamic_cast<const OdDbMInsertBlock*>(reference) != nullptr; }
 
 // A count stored as 0 stands for 1, as does a negative one (the insert draws one cell for it).
 OdUInt16 countOf(OdInt16 stored) { return stored < 1 ? OdUInt16(1) : OdUInt16(stored); }
@@ -29,7 +33,12 @@ OdDbStub* OdGsIndirectEntityDataForBlockRef::blockTableRecordId(const OdRxObject
 OdGeMatrix3d OdGsIndirectEntityDataForBlockRef::blockTransform(const OdRxObject* object) const
 {
   OdDbBlockReferencePtr reference = referenceOf(object);
-  return reference.isNull() ? OdGeMatrix3d::kIdentity : reference->blockTransform();
+  if (reference.isNull()) return OdGeMatrix3d::kIdentity;
+  // A multiple insert draws by the transform as computed; a reference, by it with its
+  // vanishing entries made 0.
+  if (isGrid(reference.get())) return reference->blockTransform();
+  const OdDbBlockReferenceImpl* impl = readImpl(reference.get());
+  return impl->drawnBlockTransform(OdDbBlockReferenceImpl::currentContext(reference.get()).get());
 }
 
 OdGiIndirectEntityDataForBlockRef::AttribIteratorPtr OdGsIndirectEntityDataForBlockRef::newAttribIterator(
@@ -46,9 +55,15 @@ std::unique_ptr<OdGiClipBoundary> OdGsIndirectEntityDataForBlockRef::clipBoundar
 {
   OdDbBlockReferencePtr reference = referenceOf(object);
   if (reference.isNull()) return nullptr;
+  const OdDbBlockReferenceImpl* impl = readImpl(reference.get());
+  // A reference to an external drawing that is not there draws its stand-in unclipped.
+  if (!isGrid(reference.get())) {
+    OdDbBlockTableRecordPtr block = impl->openBlock(OdDbObject::kForRead);
+    if (!block.isNull() && !OdDbBlockReferenceImpl::clipsBlock(block.get())) return nullptr;
+  }
   // The reference's own walk of its clip chain, strict about the class of every link.
   std::unique_ptr<OdGiClipBoundary> boundary(new OdGiClipBoundary());
-  if (!readImpl(reference.get())->clipBoundary(*boundary, plot, true)) return nullptr;
+  if (!impl->drawnClipBoundary(reference.get(), *boundary, plot, true)) return nullptr;
   return boundary;
 }
 

@@ -23,6 +23,7 @@
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/xref/OdDbXrefOperations.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeExtents2d.h"
@@ -453,6 +454,68 @@ TEST(IndirectEntityData, TheClipBoundaryIsTheOneTheReferenceDraws)
     ADD_FAILURE() << "a record was taken for a dictionary";
   } catch (const OdError& e) {
     EXPECT_EQ(eNotThatKindOfClass, e.code());
+  }
+}
+
+// The accessor places and clips a reference as its own draw does: entries of the block
+// transform of magnitude at most 1e-20 are 0 (a multiple insert's draw takes the transform as
+// computed), and an external reference whose drawing is not there is not clipped.
+TEST(IndirectEntityData, TheBlockTransformAndClipAreTheDraws)
+{
+  FrontEndKit kit;
+  Drawing d = makeDrawing(kit);
+  auto* data = dataOf<OdGiIndirectEntityDataForBlockRef>(nullptr, 4);
+  ASSERT_NE(nullptr, data);
+  OdDbBlockTableRecordPtr model = openModel(d.db.get());
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(d.blockId);
+  reference->setPosition(OdGePoint3d(1e-21, 5, -1e-20));
+  model->appendEntity(reference.get());
+  ASSERT_EQ(1e-21, reference->blockTransform().entry[0][3]);
+  const OdGeMatrix3d placed = data->blockTransform(reference.get());
+  EXPECT_EQ(0.0, placed.entry[0][3]);
+  EXPECT_EQ(5.0, placed.entry[1][3]);
+  EXPECT_EQ(0.0, placed.entry[2][3]);
+  EXPECT_EQ(1.0, placed.entry[0][0]);
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setBlockTableRecord(d.blockId);
+  grid->setPosition(OdGePoint3d(1e-21, 5, 0));
+  model->appendEntity(grid.get());
+  EXPECT_EQ(1e-21, data->blockTransform(grid.get()).entry[0][3]);
+
+  // A clipped reference to a drawing that is not there, and the same clip on a plain block.
+  OdDbBlockTableRecordPtr xref = attachXref(d.db.get(), OD_T("/nonexistent/mc-missing.dwg"), OD_T("MISSING"), false);
+  ASSERT_FALSE(xref.isNull());
+  const OdDbObjectId xrefId = xref->objectId();
+  xref.release();
+  OdGePoint2dArray triangle;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1)}) triangle.append(p);
+  for (bool toXref : {false, true}) {
+    SCOPED_TRACE(toXref ? "an external reference not there" : "a plain block");
+    OdDbBlockReferencePtr clipped = OdDbBlockReference::createObject();
+    clipped->setBlockTableRecord(toXref ? xrefId : d.blockId);
+    model->appendEntity(clipped.get());
+    clipped->createExtensionDictionary();
+    OdDbDictionaryPtr extension =
+        OdDbDictionary::castFrom(clipped->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+    extension->setAt(OD_T("ACAD_FILTER"), filters.get());
+    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+    filters->setAt(OD_T("SPATIAL"), filter.get());
+    filter->defineClip(triangle, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane,
+                       true);
+    filter.release();
+    filters.release();
+    extension.release();
+    const OdDbObjectId clippedId = clipped->objectId();
+    clipped.release();
+    OdDbObjectPtr opened = clippedId.openObject();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(
+        OdDbBlockReference::castFrom(opened.get())->blockTableRecord().openObject().get());
+    ASSERT_FALSE(block.isNull());
+    EXPECT_EQ(toXref ? OdDbBlockTableRecord::kXrfUnresolved : OdDbBlockTableRecord::kXrfNotAnXref,
+              block->xrefStatus());
+    EXPECT_EQ(toXref, data->clipBoundary(opened.get(), false) == nullptr);
   }
 }
 
