@@ -11,6 +11,7 @@
 #include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntityDrawable.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/entities/clip/OdDbSpatialFilterImpl.h"
@@ -152,6 +153,13 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   // Attributes are world geometry of their own; an explode leaves them to the caller.
   if (regen != kOdGiForExplode) drawAttributes(world, geometry, viewport);
   if (clipped) geometry.popClipBoundary();
+}
+
+bool OdDbBlockReferenceImpl::drawsAlikeInViewports(const OdDbBlockReference* reference) const
+{
+  if (reference->isA() != OdDbBlockReference::desc() || !m_pHeldBlock.isNull()) return false;
+  OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
+  return !block.isNull() && !odDbIsAnnotativeByXData(block.get()) && !odTextIsOrientedToLayout(block.get());
 }
 
 void OdDbBlockReferenceImpl::drawAttributes(OdGiWorldGeometry* world, OdGiGeometry& geometry, bool viewport) const

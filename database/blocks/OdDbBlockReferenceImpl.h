@@ -107,6 +107,11 @@ public:
   // reference is not shown at it) and turns a block that matches the layout's orientation.
   void drawBlock(const OdDbBlockReference* reference, OdGiCommonDraw* draw, OdGiWorldGeometry* world,
                  bool viewport) const;
+  // The reference draws as drawBlock does in a world draw, alike in every viewport: an
+  // OdDbBlockReference itself (derived classes draw by their own rules) whose block is a block
+  // of the database (not a held one), neither annotative (drawn per viewport at its scale) nor
+  // oriented to the layout (turned per paper-space viewport).
+  bool drawsAlikeInViewports(const OdDbBlockReference* reference) const;
   // The clip of the reference (clipBoundary, not strict) pushed on the geometry for the
   // context's plot flag; true when one was pushed.
   bool pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const;

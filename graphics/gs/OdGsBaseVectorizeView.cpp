@@ -1448,6 +1448,17 @@ bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawa
         if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
         return true;
       }
+  // A reference drawn by its node: its contents are the node's to update.
+  if (m_pDrawnReference && drawable->id() == m_pDrawnReference->drawableId()) {
+    OdGsBlockReferenceNode& reference = *m_pDrawnReference;
+    m_pDrawnReference = nullptr;
+    m_pUpdatedReference = &reference;
+    if (reference.drawReference(*this, drawable)) {
+      if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
+      return true;
+    }
+    m_pUpdatedReference = nullptr;
+  }
   bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
   if (!world) {
     // What a drawable draws per viewport is not shared, and its box belongs to one camera.
@@ -2075,6 +2086,35 @@ OdUInt32 OdGsBaseVectorizeView::updateBlockImpl(const OdGiDrawable& block, OdGsB
     result = impl.updateSubitems(*this, block, extents, maxLineweight);
   });
   return result;
+}
+
+void OdGsBaseVectorizeView::drawBlockContents(const OdGiDrawable* drawable, OdGsBlockReferenceNode& node)
+{
+  if (regenAbort()) return;
+  struct Restore
+  {
+    OdGsBlockReferenceNode*& drawn;
+    OdGsBlockReferenceNode* const was;
+    ~Restore() { drawn = was; }
+  } restore{m_pDrawnReference, m_pDrawnReference};
+  m_pDrawnReference = &node;
+  OdGiBaseVectorizer::draw(drawable);
+}
+
+bool OdGsBaseVectorizeView::drawsAttributesOnly() const { return m_pPieces && m_pPieces->attributesOnly(); }
+
+OdGsBlockReferenceNode* OdGsBaseVectorizeView::referenceDrawnByData(OdDbStub* id, const OdGiDrawable& drawable,
+                                                                    OdGsEntityNode& node)
+{
+  if (!m_pCacheModel->indirectEntityAccessor()) return nullptr;
+  if (node.isBlockReference()) {
+    auto& reference = static_cast<OdGsBlockReferenceNode&>(node);
+    return reference.drawsByData(drawable) ? &reference : nullptr;
+  }
+  if (!OdGsBlockReferenceNode::drawnByData(*m_pCacheModel, drawable)) return nullptr;
+  m_pCacheModel->noteRecorded(id);
+  auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(id, false));
+  return reference && reference->drawsByData(drawable) ? reference : nullptr;
 }
 
 OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const OdGiDrawable* drawable, bool& inBlock)
@@ -2707,7 +2747,10 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     ++m_drawDepth;
     std::exception_ptr failure;
     try {
-      OdGiBaseVectorizer::draw(drawable);
+      if (OdGsBlockReferenceNode* reference = referenceDrawnByData(id, *drawable, *node))
+        drawBlockContents(drawable, *reference);
+      else
+        OdGiBaseVectorizer::draw(drawable);
     } catch (...) {
       failure = std::current_exception();
     }

@@ -299,6 +299,12 @@ public:
   OdGsBaseModel* cacheModel() const { return m_pCacheModel; }
   // The drawable of an id opened in the view's context; null without a context or an id.
   OdSmartPtr<OdGiDrawable> openDrawable(OdDbStub* id) const;
+  // Unless aborted, the reference stands on the view's stack with its traits set and, when they
+  // let it draw, its node draws it (drawReference).
+  void drawBlockContents(const OdGiDrawable* drawable, OdGsBlockReferenceNode& node);
+  // The reference being recorded has only its attributes drawn again: what else it draws is
+  // kept from its recording.
+  bool drawsAttributesOnly() const;
   // World draw first; a drawable that asks for it then draws per viewport into this view.
   bool drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable) override;
   // A persistent entity drawn by a cached container plays its metafile when the metafile was
@@ -534,6 +540,9 @@ protected:
   // entity of its block drawn by it (inBlock): made at the first such entity of the recording,
   // under the reference's traits and transform, and updated then.
   OdGsBlockReferenceNodeImpl* recordedReferenceImpl(const OdGiDrawable* drawable, bool& inBlock);
+  // The node of the entity being recorded when it is a reference its node draws
+  // (drawsByData), made a reference's node first when needed; null: the entity draws itself.
+  OdGsBlockReferenceNode* referenceDrawnByData(OdDbStub* id, const OdGiDrawable& drawable, OdGsEntityNode& node);
   // What the draw sent to the model side, kept for playing (null when it could not be kept).
   template <class Draw>
   std::unique_ptr<OdGsSharedGeometry> recordShared(Draw draw);
@@ -653,6 +662,7 @@ protected:
   OdDbStub* m_recordedId = nullptr;   // the entity being recorded
   const OdGiDrawable* m_pRecordedDrawable = nullptr;
   const void* m_pUpdatedReference = nullptr;   // the reference whose contents this recording updated
+  OdGsBlockReferenceNode* m_pDrawnReference = nullptr;   // drawBlockContents: the node that draws its drawable
   OdDbStub* m_recordedBlock = nullptr;          // the block the recorded entity references
   bool m_recordedBlockKnown = false;            // m_recordedBlock was asked for this recording
   OdGsReferencePieces* m_pPieces = nullptr;   // its pieces while it records them

@@ -1,13 +1,23 @@
-// OdGsBlockReferenceNode: the pieces of a reference's recording and its attributes' nodes.
+// OdGsBlockReferenceNode: the reference drawn from its data, the pieces of its recording and its
+// attributes' nodes.
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <typeinfo>
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "graphics/gi/OdGiClipBoundary.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiIndirectEntityAccessor.h"
+#include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
+#include "graphics/gi/OdGiIndirectEntityDataForBlockRef.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/gi/OdGiDrawable.h"
 
@@ -44,6 +54,94 @@ OdUInt32 OdGsBlockReferenceNode::updateContents(OdGsBaseVectorizeView& view, con
   OdGeExtents3d extents;
   OdUInt32 maxLineweight = 0;
   return m_pImpl ? m_pImpl->update(view, blockId, extents, maxLineweight, *model) : 0;
+}
+
+namespace
+{
+const OdGiIndirectEntityDataForBlockRef* referenceDataOf(OdGsBaseModel& model, const OdGiDrawable& drawable)
+{
+  OdGiIndirectEntityAccessor* accessor = model.indirectEntityAccessor();
+  if (!accessor || !accessor->isKind(&drawable, OdGiIndirectEntityAccessor::kBlockReference)) return nullptr;
+  return dynamic_cast<const OdGiIndirectEntityDataForBlockRef*>(
+      accessor->getData(&drawable, OdGiIndirectEntityAccessor::kBlockReference));
+}
+
+// The block is an attached external reference whose drawing is not loaded.
+bool xrefWithoutDrawing(OdGsBaseModel& model, const OdGiDrawable& block)
+{
+  OdGiIndirectEntityAccessor* accessor = model.indirectEntityAccessor();
+  const auto* data = static_cast<const OdGiIndirectEntityDataForBlock*>(
+      accessor->getData(&block, OdGiIndirectEntityAccessor::kBlockTableRecord));
+  return data && data->isFromXrefAttach(&block) && !data->xrefDatabase(&block);
+}
+}  // namespace
+
+bool OdGsBlockReferenceNode::drawnByData(OdGsBaseModel& model, const OdGiDrawable& drawable)
+{
+  const OdGiIndirectEntityDataForBlockRef* data = referenceDataOf(model, drawable);
+  return data && data->drawsAsData(&drawable);
+}
+
+bool OdGsBlockReferenceNode::drawsByData(const OdGiDrawable& drawable)
+{
+  if (m_drawsByData < 0) m_drawsByData = baseModel() && drawnByData(*baseModel(), drawable) ? 1 : 0;
+  return m_drawsByData != 0;
+}
+
+bool OdGsBlockReferenceNode::drawReference(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable)
+{
+  OdGsBaseModel* model = baseModel();
+  const OdGiIndirectEntityDataForBlockRef* data = model ? referenceDataOf(*model, *drawable) : nullptr;
+  if (!data) return false;
+  OdDbStub* const blockId = data->blockTableRecordId(drawable);
+  OdSmartPtr<OdGiDrawable> block = view.openDrawable(blockId);
+  // A reference whose block does not open draws nothing.
+  if (block.isNull()) return true;
+  if (xrefWithoutDrawing(*model, *block)) return false;
+  std::unique_ptr<OdGiClipBoundary> clip;
+  try {
+    clip = data->clipBoundary(drawable, view.context()->plotGeneration());
+  } catch (const OdError&) {
+    return false;
+  }
+  OdGiGeometry& geometry = view.rawGeometry();
+  const OdGeMatrix3d xfm = data->blockTransform(drawable);
+  std::optional<OdGsModelTransformPush> placed;
+  placed.emplace(view, xfm, !xfm.isEqualTo(OdGeMatrix3d::kIdentity));
+  // The boundary lies in the block's coordinates: it is pushed under the block transform.
+  struct Clip
+  {
+    OdGiGeometry& geometry;
+    const bool pushed;
+    ~Clip()
+    {
+      if (pushed) geometry.popClipBoundary();
+    }
+  } clipped{geometry, clip != nullptr};
+  if (clip) geometry.pushClipBoundary(clip.get());
+  if (!view.drawsAttributesOnly()) {
+    if (m_pBlockNode) updateContents(view, drawable, blockId);
+    block->worldDraw(&view);
+  }
+  placed.reset();
+  if (view.regenType() != kOdGiForExplode) updateAttributes(view, *data, *drawable);
+  return true;
+}
+
+void OdGsBlockReferenceNode::updateAttributes(OdGsBaseVectorizeView& view, const OdGiIndirectEntityDataForBlockRef& data,
+                                              const OdGiDrawable& drawable)
+{
+  OdGiIndirectEntityDataForBlockRef::AttribIteratorPtr it = data.newAttribIterator(&drawable, true);
+  if (!it) return;
+  bool first = true;
+  for (it->start(); !it->done(); it->step()) {
+    OdSmartPtr<OdGiDrawable> attribute = it->object();
+    if (attribute.isNull()) continue;
+    // Each attribute drawn next takes the next marker: the first is 1.
+    if (first) view.startAttributesSegment();
+    first = false;
+    view.draw(attribute.get());
+  }
 }
 
 bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space,
@@ -192,6 +290,8 @@ void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entity
 
 void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
+  // The reference may draw by other rules now (its block made annotative, say).
+  m_drawsByData = -1;
   // Through a change of the frozen layers the reference keeps all it drew unless some of it was
   // drawn under a changed layer.
   if (keepsThroughFrozenChange(view, mask)) {

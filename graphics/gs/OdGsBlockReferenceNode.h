@@ -5,7 +5,9 @@
 // what the reference drew before each, so that a changed attribute is drawn again alone (in
 // every cell of a grid, each cell's recording kept apart); the reference's node chains them.
 // The node knows the block node of the block it shows, and holds the implementation that keeps
-// the block's contents (one reference).
+// the block's contents (one reference). For the recording, a plain reference is drawn by its
+// node from its data (block transform, clip, contents, attributes); one whose draw depends on
+// the viewport, or whose class draws by rules of its own, by its own draw.
 #pragma once
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@ class OdGiDrawable;
 class OdGsBaseVectorizeView;
 class OdGsBlockNode;
 class OdGsBlockReferenceNodeImpl;
+class OdGiIndirectEntityDataForBlockRef;
 class OdSiSelectVisitor;
 class OdSiShape;
 struct OdGsSubitemPiece;
@@ -57,6 +60,17 @@ public:
   // definition of the block node where the view allows it, else a private one): the contents'
   // awareness flags.
   OdUInt32 updateContents(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable, OdDbStub* blockId);
+  // The view's cached draw records the reference by drawReference: its data draws it as its
+  // own draw does, alike in every viewport (asked once, and again after an invalidation).
+  bool drawsByData(const OdGiDrawable& drawable);
+  // The same asked of the data alone, before the reference has a node of its kind.
+  static bool drawnByData(OdGsBaseModel& model, const OdGiDrawable& drawable);
+  // Draws the reference for the view's recording as its data gives it: the block transform
+  // pushed, the clip boundary pushed (recorded with the reference), the contents brought up to
+  // date and the block's entities drawn, the transform popped, then the attributes, the clip
+  // popped. False when the reference's own draw is to draw it: an external reference whose
+  // drawing is not there (the stand-in), a clip its data cannot read.
+  bool drawReference(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable);
   // The selection test of a view that replays metafiles: false when the view keeps no recording
   // of the reference for its present state. Otherwise, the reference standing on the view's
   // stack, the contents are tested under the reference's transform with the block on the stack
@@ -127,6 +141,10 @@ protected:
   void runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const;
 
 private:
+  // The attributes from the reference's data in their order, each numbered by the view's
+  // markers from 1 (unless exploding).
+  void updateAttributes(OdGsBaseVectorizeView& view, const OdGiIndirectEntityDataForBlockRef& data,
+                        const OdGiDrawable& drawable);
   // The reference's own recording for the view (every view's without one) goes with its
   // pieces and its attributes' recordings; the implementation stays as it is.
   void invalidateOwnRecordings(OdGsContainerNode* parent, const void* view, OdUInt32 mask);
@@ -141,4 +159,5 @@ private:
   OdGsEntityNode* m_pFirstAttrib = nullptr;
   OdGsEntityNode* m_pLastAttrib = nullptr;   // the chain's end, for joining it
   std::vector<ViewPieces> m_pieces;
+  signed char m_drawsByData = -1;   // drawsByData: -1 not asked yet
 };

@@ -67,6 +67,12 @@ std::unique_ptr<OdGiClipBoundary> OdGsIndirectEntityDataForBlockRef::clipBoundar
   return boundary;
 }
 
+bool OdGsIndirectEntityDataForBlockRef::drawsAsData(const OdRxObject* object) const
+{
+  OdDbBlockReferencePtr reference = referenceOf(object);
+  return !reference.isNull() && readImpl(reference.get())->drawsAlikeInViewports(reference.get());
+}
+
 void OdGsIndirectEntityDataForBlockRef::arrayParams(const OdRxObject* object, double& rowSpacing,
                                                     double& columnSpacing, OdUInt16& rows, OdUInt16& columns) const
 {
