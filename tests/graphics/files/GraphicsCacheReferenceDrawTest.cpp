@@ -12,8 +12,6 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
-#include "database/entities/clip/OdDbSpatialFilter.h"
-#include "database/objects/OdDbDictionary.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/xref/OdDbXrefOperations.h"
@@ -26,6 +24,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "database/filing/OdResBuf.h"
 #include "tests/graphics/files/CachePointDevice.h"
+#include "tests/graphics/files/ReferenceClip.h"
 
 namespace
 {
@@ -55,21 +54,10 @@ OdDbObjectId insert(OdDbDatabase* db, const OdDbObjectId& blockId, const OdGePoi
   return openSpace(db)->appendEntity(reference.get());
 }
 
-// The reference clipped by the triangle (0, 0), (2, 0), (2, 2) of its block.
+// The reference clipped by the unit square of its block.
 void clip(const OdDbObjectId& referenceId)
 {
-  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(referenceId.openObject(OdDbObject::kForWrite).get());
-  reference->createExtensionDictionary();
-  OdDbDictionaryPtr extension =
-      OdDbDictionary::castFrom(reference->extensionDictionary().openObject(OdDbObject::kForWrite).get());
-  OdDbDictionaryPtr filters = OdDbDictionary::createObject();
-  extension->setAt(OD_T("ACAD_FILTER"), filters.get());
-  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
-  filters->setAt(OD_T("SPATIAL"), filter.get());
-  OdGePoint2dArray triangle;
-  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(2, 0), OdGePoint2d(2, 2)}) triangle.append(p);
-  filter->defineClip(triangle, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane,
-                     true);
+  clipReference(*OdDbBlockReference::castFrom(referenceId.openObject(OdDbObject::kForWrite).get()));
 }
 
 // The drawing's model space drawn once through the cache and once without it.
@@ -227,8 +215,8 @@ TEST(GraphicsCacheReferenceDraw, AReferenceToAMissingDrawingShowsItsStandInUncli
   ASSERT_TRUE(d.draw(db.get()));
   EXPECT_FALSE(d.uncached.empty()) << "the stand-in's text";
   expectSamePoints(d.uncached, d.cached);
-  // The text reaches beyond the clip's triangle.
+  // The text reaches beyond the clip's square.
   double right = 0.0;
   for (const OdGePoint3d& p : d.cached) right = std::max(right, p.x);
-  EXPECT_GT(right, 2.5);
+  EXPECT_GT(right, 1.5);
 }

@@ -48,6 +48,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/text_utf8.h"
+#include "tests/graphics/files/ReferenceClip.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -98,6 +99,16 @@ Drawing makeDrawing(FrontEndKit& kit)
   }
   d.lines[1].openObject(OdDbObject::kForWrite)->erase();
   return d;
+}
+
+// A reference to the block at the point, appended to the space.
+OdDbBlockReferencePtr insertAt(OdDbBlockTableRecord* space, const OdDbObjectId& blockId, const OdGePoint3d& at)
+{
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(at);
+  space->appendEntity(reference.get());
+  return reference;
 }
 
 std::vector<OdDbStub*> idsOf(OdGiIndirectEntityDataForBlock::ObjectIteratorPtr walk, bool opened)
@@ -291,10 +302,7 @@ TEST(IndirectEntityData, ABlockReferenceAndAMultipleInsert)
   auto* data = dataOf<OdGiIndirectEntityDataForMInsert>(nullptr, 4);
   ASSERT_NE(nullptr, data);
   OdDbBlockTableRecordPtr model = openModel(d.db.get());
-  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-  reference->setBlockTableRecord(d.blockId);
-  reference->setPosition(OdGePoint3d(3, 4, 0));
-  model->appendEntity(reference.get());
+  OdDbBlockReferencePtr reference = insertAt(model.get(), d.blockId, OdGePoint3d(3, 4, 0));
   OdDbObjectId attributeIds[2];
   for (int i = 0; i < 2; ++i) {
     OdDbAttributePtr attribute = OdDbAttribute::createObject();
@@ -467,10 +475,7 @@ TEST(IndirectEntityData, TheBlockTransformAndClipAreTheDraws)
   auto* data = dataOf<OdGiIndirectEntityDataForBlockRef>(nullptr, 4);
   ASSERT_NE(nullptr, data);
   OdDbBlockTableRecordPtr model = openModel(d.db.get());
-  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-  reference->setBlockTableRecord(d.blockId);
-  reference->setPosition(OdGePoint3d(1e-21, 5, -1e-20));
-  model->appendEntity(reference.get());
+  OdDbBlockReferencePtr reference = insertAt(model.get(), d.blockId, OdGePoint3d(1e-21, 5, -1e-20));
   ASSERT_EQ(1e-21, reference->blockTransform().entry[0][3]);
   const OdGeMatrix3d placed = data->blockTransform(reference.get());
   EXPECT_EQ(0.0, placed.entry[0][3]);
@@ -488,25 +493,10 @@ TEST(IndirectEntityData, TheBlockTransformAndClipAreTheDraws)
   ASSERT_FALSE(xref.isNull());
   const OdDbObjectId xrefId = xref->objectId();
   xref.release();
-  OdGePoint2dArray triangle;
-  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(1, 1)}) triangle.append(p);
   for (bool toXref : {false, true}) {
     SCOPED_TRACE(toXref ? "an external reference not there" : "a plain block");
-    OdDbBlockReferencePtr clipped = OdDbBlockReference::createObject();
-    clipped->setBlockTableRecord(toXref ? xrefId : d.blockId);
-    model->appendEntity(clipped.get());
-    clipped->createExtensionDictionary();
-    OdDbDictionaryPtr extension =
-        OdDbDictionary::castFrom(clipped->extensionDictionary().openObject(OdDbObject::kForWrite).get());
-    OdDbDictionaryPtr filters = OdDbDictionary::createObject();
-    extension->setAt(OD_T("ACAD_FILTER"), filters.get());
-    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
-    filters->setAt(OD_T("SPATIAL"), filter.get());
-    filter->defineClip(triangle, OdGeVector3d::kZAxis, 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane,
-                       true);
-    filter.release();
-    filters.release();
-    extension.release();
+    OdDbBlockReferencePtr clipped = insertAt(model.get(), toXref ? xrefId : d.blockId, OdGePoint3d::kOrigin);
+    clipReference(*clipped);
     const OdDbObjectId clippedId = clipped->objectId();
     clipped.release();
     OdDbObjectPtr opened = clippedId.openObject();
