@@ -66,14 +66,76 @@ void forEachElement(const Impl& d, Fn fn)
     for (int c = 0; c < columns; ++c) fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0));
 }
 
+// A model transform pushed while the guard lives (none when `push` is false), popped on every
+// way out, or earlier by pop().
+class TransformPushed
+{
+public:
+  TransformPushed(OdGiGeometry& geometry, const OdGeMatrix3d& xform, bool push = true)
+      : m_geometry(geometry), m_pushed(push)
+  {
+    if (push) geometry.pushModelTransform(xform);
+  }
+  ~TransformPushed() { pop(); }
+  TransformPushed(const TransformPushed&) = delete;
+  TransformPushed& operator=(const TransformPushed&) = delete;
+  void pop()
+  {
+    if (!m_pushed) return;
+    m_pushed = false;
+    m_geometry.popModelTransform();
+  }
+
+private:
+  OdGiGeometry& m_geometry;
+  bool m_pushed;
+};
+
+// The clip boundary pushed just before the guard was made (when `pushed`), popped on every way out.
+class ClipPushed
+{
+public:
+  ClipPushed(OdGiGeometry& geometry, bool pushed) : m_geometry(geometry), m_pushed(pushed) {}
+  ~ClipPushed()
+  {
+    if (m_pushed) m_geometry.popClipBoundary();
+  }
+  ClipPushed(const ClipPushed&) = delete;
+  ClipPushed& operator=(const ClipPushed&) = delete;
+
+private:
+  OdGiGeometry& m_geometry;
+  bool m_pushed;
+};
+
+// The vectorizer's by-block source while the guard lives (nothing without a vectorizer); the
+// one before comes back on every way out.
+class ByBlockSource
+{
+public:
+  ByBlockSource(OdGiBaseVectorizer* vectorizer, const OdGiSubEntityTraitsValues* source)
+      : m_pVectorizer(vectorizer), m_pWas(vectorizer ? vectorizer->byBlockTraits() : nullptr)
+  {
+    if (vectorizer) vectorizer->setByBlockTraits(source);
+  }
+  ~ByBlockSource()
+  {
+    if (m_pVectorizer) m_pVectorizer->setByBlockTraits(m_pWas);
+  }
+  ByBlockSource(const ByBlockSource&) = delete;
+  ByBlockSource& operator=(const ByBlockSource&) = delete;
+
+private:
+  OdGiBaseVectorizer* m_pVectorizer;
+  const OdGiSubEntityTraitsValues* m_pWas;
+};
+
 // Draws under the offset's translation (none for a zero offset).
 template <class Fn>
 void drawMoved(OdGiWorldDraw* worldDraw, const OdGeVector3d& offset, Fn draw)
 {
-  const bool moved = !offset.isZeroLength();
-  if (moved) worldDraw->geometry().pushModelTransform(OdGeMatrix3d::translation(offset));
+  const TransformPushed moved(worldDraw->geometry(), OdGeMatrix3d::translation(offset), !offset.isZeroLength());
   draw();
-  if (moved) worldDraw->geometry().popModelTransform();
 }
 
 // An entity with its own traits.
@@ -188,28 +250,28 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
     block = OdDbBlockTableRecord::castFrom(object.get());
     if (block.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBlockTableRecord::desc());
   }
+  // The transform, the clip and the by-block source are given back also when a draw fails.
   const OdGeMatrix3d xform = impl->computeBlockTransform();
-  worldDraw->geometry().pushModelTransform(xform);
-  const bool clipped = impl->pushClip(this, worldDraw);
-  // The block's entities are drawn in place, not nested: while they draw, the insert's own
-  // resolved traits are what their by-block traits take, as under a block reference. An
-  // explode keeps the entities' own.
-  OdGiBaseVectorizer* vectorizer =
-      worldDraw->regenType() == kOdGiForExplode ? nullptr : dynamic_cast<OdGiBaseVectorizer*>(worldDraw);
-  const OdGiSubEntityTraitsValues* const outerByBlock = vectorizer ? vectorizer->byBlockTraits() : nullptr;
-  const OdGiSubEntityTraitsValues own = vectorizer ? vectorizer->effectiveTraits() : OdGiSubEntityTraitsValues();
-  if (vectorizer) vectorizer->setByBlockTraits(&own);
-  forEachElement(*impl, [&](const OdGeVector3d& offset) {
-    drawMoved(worldDraw, offset, [&] { drawNested(worldDraw, block.get()); });
-  });
-  if (vectorizer) vectorizer->setByBlockTraits(outerByBlock);
-  worldDraw->geometry().popModelTransform();
+  TransformPushed transform(worldDraw->geometry(), xform);
+  const ClipPushed clip(worldDraw->geometry(), impl->pushClip(this, worldDraw));
+  {
+    // The block's entities are drawn in place, not nested: while they draw, the insert's own
+    // resolved traits are what their by-block traits take, as under a block reference. An
+    // explode keeps the entities' own.
+    OdGiBaseVectorizer* vectorizer =
+        worldDraw->regenType() == kOdGiForExplode ? nullptr : dynamic_cast<OdGiBaseVectorizer*>(worldDraw);
+    const OdGiSubEntityTraitsValues own = vectorizer ? vectorizer->effectiveTraits() : OdGiSubEntityTraitsValues();
+    const ByBlockSource byBlock(vectorizer, &own);
+    forEachElement(*impl, [&](const OdGeVector3d& offset) {
+      drawMoved(worldDraw, offset, [&] { drawNested(worldDraw, block.get()); });
+    });
+  }
+  transform.pop();
   if (worldDraw->regenType() != kOdGiForExplode && impl->hasLiveAttribute()) {
     forEachElement(*impl, [&](const OdGeVector3d& offset) {
       drawMoved(worldDraw, OdGeVector3d(offset).transformBy(xform), [&] { drawAttributes(worldDraw); });
     });
   }
-  if (clipped) worldDraw->geometry().popClipBoundary();
   return true;
 }
 

@@ -245,13 +245,12 @@ void OdGsBaseModel::endRecording()
   m_pRecordingView = nullptr;
 }
 
-OdGsLayerNode* OdGsBaseModel::recordingLayer(OdDbStub* layerId) const
+OdGsLayerNode* OdGsBaseModel::recordingLayer(OdDbStub* layerId)
 {
   // Mostly the traits change under the element's own layer.
   OdGsLayerNode* layer = m_pRecordingElement->m_pLayer;
   if (layer && layer->drawableId() == layerId) return layer;
-  auto it = layerId ? m_layers.find(layerId) : m_layers.end();
-  return it == m_layers.end() ? nullptr : it->second;
+  return layerId ? layerNode(layerId) : nullptr;
 }
 
 void OdGsBaseModel::startRecordedElement(OdGsLayerNode* layer, OdGsBaseVectorizeView& view)
@@ -695,10 +694,44 @@ bool OdGsBaseModel::dropLayerUsers(OdDbStub* layerId, bool all)
   if (all) it->second->invalidate(nullptr, nullptr, 0);
   // What the blocks' entities drew under the layer was kept with its colours and linetypes
   // resolved; what they drew under other layers stays.
-  forEachDefinitionTable([layerId](OdGsSharedRefTable& table) { table.eraseLayer(layerId); });
+  const std::unordered_set<OdDbStub*> dropped{layerId};
+  forEachDefinitionTable([&dropped](OdGsSharedRefTable& table) { table.eraseLayers(dropped); });
   // The references' definitions that did not use the layer stay.
   for (auto& block : m_blocks) block.second->forgetLayer(layerId);
   return true;
+}
+
+class OdGsBaseModel::LayerPass
+{
+public:
+  LayerPass(OdGsBaseModel& model, bool begun) : m_model(model), m_begun(begun) {}
+  ~LayerPass()
+  {
+    if (!m_begun) return;
+    m_model.m_changedLayers.clear();
+    m_model.m_changedLayerUsers.clear();
+    m_model.m_layerPass = 0;
+  }
+  LayerPass(const LayerPass&) = delete;
+  LayerPass& operator=(const LayerPass&) = delete;
+  void begin() { m_begun = true; }
+
+private:
+  OdGsBaseModel& m_model;
+  bool m_begun;
+};
+
+void OdGsBaseModel::noteChangedLayer(OdDbStub* layerId, const OdGsLayerNode& layer, bool everyUser, bool nodeless)
+{
+  m_changedLayers.insert(layerId);
+  if (everyUser) {
+    m_changedLayerUsers.insert(layer.users().begin(), layer.users().end());
+    return;
+  }
+  for (OdDbStub* user : layer.users()) {
+    const OdGsEntityNode* node = entityNode(user, false);
+    if (node ? !node->playsByLayer() : nodeless) m_changedLayerUsers.insert(user);
+  }
 }
 
 void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
@@ -719,24 +752,13 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
       if (OdUInt32(v->viewId()) == viewportId) return v;
     return nullptr;
   };
-  // The lists serve this pass alone, also when a layer or a node fails.
-  struct Passed
-  {
-    OdGsBaseModel& model;
-    ~Passed()
-    {
-      model.m_changedLayers.clear();
-      model.m_changedLayerUsers.clear();
-      model.m_layerPass = 0;
-    }
-  } passed{*this};
+  LayerPass pass(*this, true);
   int changes = 0;
   const auto passOn = [&] {
     if (changes == 0) return;
     // What the blocks' entities drew under the layers was kept with their colours and linetypes
     // resolved; what they drew under other layers stays.
-    for (OdDbStub* layerId : m_changedLayers)
-      forEachDefinitionTable([layerId](OdGsSharedRefTable& table) { table.eraseLayer(layerId); });
+    forEachDefinitionTable([this](OdGsSharedRefTable& table) { table.eraseLayers(m_changedLayers); });
     m_layerPass = odGsNewCacheEpoch();
     for (OdGsBaseVectorizeView* v : views)
       for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode()) node->propagateLayerChanges(*v);
@@ -773,16 +795,12 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
       // The sets are filled before the layer's records change and it leaves the list: a failure
       // while filling leaves the layer pending, to be compared again.
       if (differs) {
-        m_changedLayers.insert(layerId);
-        m_changedLayerUsers.insert(layer->users().begin(), layer->users().end());
+        noteChangedLayer(layerId, *layer, true, true);
         layer->invalidate(nullptr, nullptr, 0);
         ++changes;
       } else if (!reshown.empty()) {
         // Turned off or on, made plotted or not: the recordings by layer play by its flags.
-        m_changedLayers.insert(layerId);
-        for (OdDbStub* user : layer->users())
-          if (OdGsEntityNode* node = entityNode(user, false))
-            if (!node->playsByLayer()) m_changedLayerUsers.insert(user);
+        noteChangedLayer(layerId, *layer, false, false);
         for (const auto& record : reshown) layer->layerTraits(record.first).m_flags = record.second;
         ++changes;
       }
@@ -1110,21 +1128,10 @@ void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
     dropViewProps(view);
     return;
   }
-  // The lists serve this pass alone, also when a node fails.
-  struct Passed
-  {
-    OdGsBaseModel& model;
-    bool filled = false;
-    ~Passed()
-    {
-      if (!filled) return;
-      model.m_changedLayers.clear();
-      model.m_changedLayerUsers.clear();
-    }
-  } passed{*this};
+  LayerPass pass(*this, false);
   OdUInt32 viewportId = 0;
   if (mask == OdGsViewProps::kFrozenLayers && viewportOf(view, viewportId)) {
-    passed.filled = true;
+    pass.begin();
     // What was recorded under a layer out of date for the viewport. A recording by layer names
     // a layer now frozen when it drew on it; for the others, and for a layer now thawed (what
     // was drawn while it was frozen left out what lay on it), the layer nodes list the
@@ -1132,15 +1139,10 @@ void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
     const OdArray<OdDbStub*>& frozen = static_cast<const OdGsBaseVectorizeView*>(view)->frozenLayers();
     for (const auto& layer : m_layers)
       if (layer.second->isUsed(viewportId) && !layer.second->isUpToDate(viewportId)) {
-        m_changedLayers.insert(layer.first);
         const bool thawed = !std::binary_search(frozen.begin(), frozen.end(), layer.first);
-        for (OdDbStub* user : layer.second->users()) {
-          const OdGsEntityNode* node = thawed ? nullptr : entityNode(user, false);
-          if (!node || !node->playsByLayer()) m_changedLayerUsers.insert(user);
-        }
+        noteChangedLayer(layer.first, *layer.second, thawed, true);
       }
-    for (OdDbStub* layerId : m_changedLayers)
-      forEachDefinitionTable([layerId, view](OdGsSharedRefTable& table) { table.eraseLayer(layerId, view); });
+    forEachDefinitionTable([this, view](OdGsSharedRefTable& table) { table.eraseLayers(m_changedLayers, view); });
   }
   for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
     if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);

@@ -432,7 +432,7 @@ private:
   // out empty is released unless the element is the chain's first.
   void closeRecordedGeometry();
   // The node of the layer for the element being recorded (null: the layer has none).
-  OdGsLayerNode* recordingLayer(OdDbStub* layerId) const;
+  OdGsLayerNode* recordingLayer(OdDbStub* layerId);
   // The element's geometry is closed and the view records into a new one, of an element of the
   // layer that follows (the element itself when its geometry came out empty).
   void startRecordedElement(OdGsLayerNode* layer, OdGsBaseVectorizeView& view);
@@ -471,6 +471,13 @@ private:
   std::unordered_set<OdDbStub*> m_changedLayers;          // while a layer change is passed on
   std::unordered_set<OdDbStub*> m_changedLayerUsers;      // the same
   OdUInt64 m_layerPass = 0;                                // the same
+  // While a pass of a layer change that it began lives, the lists above serve it; they are
+  // emptied when it ends, also when a layer or a node fails.
+  class LayerPass;
+  // The layer joins the changed layers, and its users those the change reaches: every user, or
+  // only those whose recordings do not play by layer (a user without an entity node counted
+  // among them when `nodeless`).
+  void noteChangedLayer(OdDbStub* layerId, const OdGsLayerNode& layer, bool everyUser, bool nodeless);
   OdUInt64 m_linetypeStamp = 0;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;

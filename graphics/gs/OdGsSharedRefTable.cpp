@@ -61,6 +61,13 @@ bool drawnUnder(const OdGsSharedGeometryEntry& d, OdDbStub* layerId)
   const std::vector<OdDbStub*>& layers = d.geometry->m_layers;
   return std::binary_search(layers.begin(), layers.end(), layerId);
 }
+
+bool drawnUnderAny(const OdGsSharedGeometryEntry& d, const std::unordered_set<OdDbStub*>& layerIds)
+{
+  const auto listed = [&layerIds](OdDbStub* layerId) { return layerIds.count(layerId) != 0; };
+  if (listed(d.key.outer.m_layer) || (d.key.hasByBlock && listed(d.key.byBlock.m_layer))) return true;
+  return d.geometry && std::any_of(d.geometry->m_layers.begin(), d.geometry->m_layers.end(), listed);
+}
 }  // namespace
 
 bool OdGsSharedRefTable::usesLayer(OdDbStub* layerId) const
@@ -74,22 +81,20 @@ bool OdGsSharedRefTable::usesLayer(OdDbStub* layerId) const
 bool OdGsSharedRefTable::usesAnyLayer(const std::unordered_set<OdDbStub*>& layerIds) const
 {
   if (layerIds.empty()) return false;
-  const auto listed = [&layerIds](OdDbStub* layerId) { return layerIds.count(layerId) != 0; };
   for (const auto& e : m_definitions)
-    for (const OdGsSharedGeometryEntry& d : e.second) {
-      if (listed(d.key.outer.m_layer) || (d.key.hasByBlock && listed(d.key.byBlock.m_layer))) return true;
-      if (d.geometry && std::any_of(d.geometry->m_layers.begin(), d.geometry->m_layers.end(), listed)) return true;
-    }
+    for (const OdGsSharedGeometryEntry& d : e.second)
+      if (drawnUnderAny(d, layerIds)) return true;
   return false;
 }
 
-void OdGsSharedRefTable::eraseLayer(OdDbStub* layerId, const void* view)
+void OdGsSharedRefTable::eraseLayers(const std::unordered_set<OdDbStub*>& layerIds, const void* view)
 {
+  if (layerIds.empty()) return;
   for (auto it = m_definitions.begin(); it != m_definitions.end();) {
     std::vector<OdGsSharedGeometryEntry>& entries = it->second;
     entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [layerId, view](const OdGsSharedGeometryEntry& d) {
-                                   return (!view || d.key.view == view) && drawnUnder(d, layerId);
+                                 [&layerIds, view](const OdGsSharedGeometryEntry& d) {
+                                   return (!view || d.key.view == view) && drawnUnderAny(d, layerIds);
                                  }),
                   entries.end());
     it = entries.empty() ? m_definitions.erase(it) : std::next(it);

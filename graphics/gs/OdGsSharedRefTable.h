@@ -55,9 +55,9 @@ public:
   bool usesLayer(OdDbStub* layerId) const;
   // Some definition was drawn under the traits of one of the layers.
   bool usesAnyLayer(const std::unordered_set<OdDbStub*>& layerIds) const;
-  // The definitions drawn under the layer's traits go (the view's alone, or every view's when
-  // null); the others stay.
-  void eraseLayer(OdDbStub* layerId, const void* view = nullptr);
+  // The definitions drawn under the traits of one of the layers go (the view's alone, or every
+  // view's when null); the others stay.
+  void eraseLayers(const std::unordered_set<OdDbStub*>& layerIds, const void* view = nullptr);
 
 private:
   std::unordered_map<OdDbStub*, std::vector<OdGsSharedGeometryEntry>> m_definitions;

@@ -46,11 +46,8 @@ const OdGeCurve3d* OdGiDgLinetypeApplierImpl::originalOf(const OdGeCurve3d& curv
 OdGeVector3d OdGiDgLinetypeApplierImpl::leftPerpendicular(const OdGePoint3d& a, const OdGePoint3d& b,
                                                           const OdGeVector3d& normal)
 {
-  OdGeVector3d d = b - a;
-  if (d.isZeroLength()) d = normal.perpVector();
-  else d = normal.crossProduct(d);
-  d.normalizeGetLength();
-  return d;
+  const OdGeVector3d d = b - a;
+  return unit(d.isZeroLength() ? normal.perpVector() : normal.crossProduct(d));
 }
 
 OdGeVector3d OdGiDgLinetypeApplierImpl::miter(const OdGeVector3d& a, const OdGeVector3d& b, const OdGeVector3d& u,
@@ -60,9 +57,7 @@ OdGeVector3d OdGiDgLinetypeApplierImpl::miter(const OdGeVector3d& a, const OdGeV
   if (m.isZeroLength()) m = b.crossProduct(-normal);   // a reversal
   m.normalizeGetLength();
   if (!u.isZeroLength()) {
-    OdGeVector3d direction = u;
-    direction.normalizeGetLength();
-    const double f = direction.crossProduct(m).length();
+    const double f = unit(u).crossProduct(m).length();
     if (std::fabs(f) > kTolerance) m /= f;
   }
   return m;
@@ -343,12 +338,11 @@ bool OdGiDgLinetypeApplierImpl::placeEndSymbols(const DgLinetypeComponent& c, co
       m_taker.addSymbol(hi, hi, stroke, nullptr, nullptr);
     } else if ((stroke.m_symbolFlags & DgLinetypeStroke::kSymbolAtVertices) && m_vertexFeatures && polyline) {
       // A polyline is parameterised by arc length from its first vertex.
-      const OdGePolyline3d& line = static_cast<const OdGePolyline3d&>(curve);
-      double param = lo;
-      for (int j = 1; j + 1 < line.numVertices(); ++j) {
-        param += line.vertexAt(j).distanceTo(line.vertexAt(j - 1));
-        m_taker.addSymbol(param, param, stroke, nullptr, nullptr);
-      }
+      if (const OdGeDoubleArray* lengths = m_taker.vertexLengths())
+        for (OdUInt32 j = 1; j + 1 < lengths->size(); ++j) {
+          const double param = lo + (*lengths)[j];
+          m_taker.addSymbol(param, param, stroke, nullptr, nullptr);
+        }
     }
   }
   m_firstEndStroke = -1;

@@ -3,6 +3,7 @@
 // It draws nothing itself: it reports strokes, dots and symbols by curve parameter to its
 // segment taker. A component's walk is bounded (at most 50000 iterations).
 #pragma once
+#include "geometry/OdGeArrays.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
@@ -34,6 +35,9 @@ public:
                            const double* cutStart) = 0;
     // The curve the following calls refer to (borrowed).
     virtual void setCurve(const OdGeCurve3d* curve) = 0;
+    // The length along the polyline in hand at each of its vertices, from its first (null when
+    // the curve in hand is no polyline).
+    virtual const OdGeDoubleArray* vertexLengths() const = 0;
     // The plane normal of the primitive in hand; true when none is known.
     virtual bool normal(OdGeVector3d& normal) const = 0;
     // Makes the normal usable: (0, 0, 1) when none is known, never pointing down.

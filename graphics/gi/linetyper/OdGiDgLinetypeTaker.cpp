@@ -148,6 +148,11 @@ void OdGiDgLinetypeTaker::setCurve(const OdGeCurve3d* curve)
   m_pLengthsOf = curve;
 }
 
+const OdGeDoubleArray* OdGiDgLinetypeTaker::vertexLengths() const
+{
+  return m_pCurve && m_pCurve == m_pLengthsOf ? &m_vertexParams : nullptr;
+}
+
 OdUInt32 OdGiDgLinetypeTaker::segmentAt(double param) const
 {
   const double* begin = m_vertexParams.getPtr();

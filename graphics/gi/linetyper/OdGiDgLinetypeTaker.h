@@ -38,6 +38,7 @@ public:
   void addSymbol(double from, double to, const DgLinetypeStroke& stroke, const double* cutEnd,
                  const double* cutStart) override;
   void setCurve(const OdGeCurve3d* curve) override;
+  const OdGeDoubleArray* vertexLengths() const override;
   bool normal(OdGeVector3d& normal) const override;
   void prepareNormal() override;
   bool isAborted() const override;

@@ -488,6 +488,17 @@ private:
   OdDb::LineWeight m_weight = OdDb::kLnWt000;
 };
 
+// What a linetype record made of the scale it was set up at (scale ratio 1 when it kept it, or
+// nothing was asked), and the scale of a later set-up from the cache under that ratio.
+double recordScaleRatio(double recordScale, double asked)
+{
+  return std::fabs(recordScale - asked) <= 1e-10 || asked == 0.0 ? 1.0 : recordScale / asked;
+}
+void applyScaleRatio(double& scale, double ratio)
+{
+  if (std::fabs(ratio - 1.0) > 1e-10) scale *= ratio;
+}
+
 struct CacheEntry
 {
   OdUInt32 flags = 0;
@@ -546,7 +557,7 @@ public:
       m_linetypeScale = scale;
       if (found != m_cache.end()) {
         m_flags = found->second.flags;
-        if (std::fabs(found->second.scaleRatio - 1.0) > 1e-10) m_linetypeScale *= found->second.scaleRatio;
+        applyScaleRatio(m_linetypeScale, found->second.scaleRatio);
         if (!(m_flags & kSetAside)) {
           if (!(m_flags & kContinuous)) m_traits.setLinetype(found->second.recordPattern.m_dashes,
                                                              found->second.recordPattern.m_patternLength);
@@ -556,7 +567,7 @@ public:
         CacheEntry entry;
         readRecord(id, scale);
         entry.flags = m_flags;
-        entry.scaleRatio = std::fabs(m_linetypeScale - scale) <= 1e-10 || scale == 0.0 ? 1.0 : m_linetypeScale / scale;
+        entry.scaleRatio = recordScaleRatio(m_linetypeScale, scale);
         if (!(m_flags & kSetAside)) {
           if (!(m_flags & kContinuous)) entry.recordPattern = currentPattern();
           m_pApplier->setLinetype(currentPattern(), m_linetypeScale);
@@ -1347,14 +1358,13 @@ protected:
   void dash(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal, const OdGeVector3d* extrusion, int,
             bool, bool) override
   {
-    double length = 0.0;
-    for (OdInt32 i = 1; i < n; ++i) length += points[i].distanceTo(points[i - 1]);
-    if (!std::isfinite(length)) return;   // coordinates without a place
     const OdGePolyline3d curve(n, points);
     m_taker.begin(destGeometry(), *this, drawContext(), traits(), normal, extrusion);
     m_taker.setLinetypeScale(m_applier.linetypeScale());
     m_taker.setDefinition(m_current);
     m_taker.setCurve(&curve);
+    const OdGeDoubleArray* lengths = m_taker.vertexLengths();
+    if (lengths && !lengths->isEmpty() && !std::isfinite(lengths->last())) return;   // coordinates without a place
     m_applier.apply(curve);
   }
 
@@ -1452,13 +1462,13 @@ OdUInt32 OdGiDgLinetyperImpl::setupLinetype(OdDbStub* id, double scale, double m
       if (found == m_definitions.end()) {
         DgLinetypeDefinition fresh;
         readDefinition(id, fresh);
-        fresh.m_scaleRatio = std::fabs(m_linetypeScale - t) <= 1e-10 || t == 0.0 ? 1.0 : m_linetypeScale / t;
+        fresh.m_scaleRatio = recordScaleRatio(m_linetypeScale, t);
         fresh.m_linetypeFlags = m_flags;
         m_current = &(m_definitions[id] = fresh);
       } else {
         m_current = &found->second;
         m_flags = m_current->m_linetypeFlags;
-        if (std::fabs(m_current->m_scaleRatio - 1.0) > 1e-10) m_linetypeScale *= m_current->m_scaleRatio;
+        applyScaleRatio(m_linetypeScale, m_current->m_scaleRatio);
       }
       if (!(m_flags & kTransparentBits)) handToApplier();
     }

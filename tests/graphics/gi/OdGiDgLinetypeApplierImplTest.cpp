@@ -64,7 +64,19 @@ public:
   {
     log.push_back("symbol " + at(a) + " " + at(b) + cuts(cutEnd, cutStart));
   }
-  void setCurve(const OdGeCurve3d* curve) override { m_pCurve = curve; }
+  void setCurve(const OdGeCurve3d* curve) override
+  {
+    m_pCurve = curve;
+    m_lengths.clear();
+    if (!vertexLengths()) return;
+    const OdGePolyline3d& line = static_cast<const OdGePolyline3d&>(*curve);
+    for (int i = 0; i < line.numVertices(); ++i)
+      m_lengths.append(i == 0 ? 0.0 : m_lengths.last() + line.vertexAt(i).distanceTo(line.vertexAt(i - 1)));
+  }
+  const OdGeDoubleArray* vertexLengths() const override
+  {
+    return m_pCurve && m_pCurve->isKindOf(OdGe::kPolyline3d) ? &m_lengths : nullptr;
+  }
   bool normal(OdGeVector3d& n) const override
   {
     n = OdGeVector3d::kZAxis;
@@ -98,6 +110,7 @@ private:
   }
   static double clean(double v) { return std::fabs(v) < 1e-9 ? 0.0 : std::round(v * 1e6) / 1e6; }
   const OdGeCurve3d* m_pCurve = nullptr;
+  OdGeDoubleArray m_lengths;   // at the vertices of the polyline in hand
   mutable int m_asked = 0;
 };
 
