@@ -108,6 +108,21 @@ public:
     m_terminal->setDrawContext(nullptr);
     OdGsBaseVectorizeView::endViewVectorization();
   }
+  // Set by a test: the vectorizer takes this layer's traits just before the frozen-layer step,
+  // as if something on the layer had just been drawn. The layer traits it holds before and
+  // after the step are kept.
+  OdDbStub* m_layerHeldAtTheStep = nullptr;
+  OdGiLayerTraitsData m_layerTraitsBeforeTheStep, m_layerTraitsAfterTheStep;
+  void propagateLayerChanges() override
+  {
+    if (m_layerHeldAtTheStep) {
+      setLayer(m_layerHeldAtTheStep);
+      effectiveTraits();
+    }
+    m_layerTraitsBeforeTheStep = layerTraits();
+    OdGsBaseVectorizeView::propagateLayerChanges();
+    m_layerTraitsAfterTheStep = layerTraits();
+  }
 };
 
 class CacheDevice : public OdGsBaseVectorizeDevice
@@ -2769,6 +2784,66 @@ TEST(GraphicsCacheLayers, LayersFrozenInOneViewportRecordOnlyTheirEntitiesThere)
       }
     }
     EXPECT_EQ(0u, c.redraw());
+  }
+}
+
+// A layer frozen and thawed again in a viewport entity draws its lines with its colour and
+// linetype again, cached as without the cache, also when the vectorizer held the layer's traits
+// at the frozen-layer step: the step lets them go (they would be those of before the change),
+// and the lines on the layer take them anew.
+TEST(GraphicsCacheLayers, ALayerFrozenAndThawedInAViewportEntityDrawsWithItsTraits)
+{
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "the layer held at the step" : "no layer held");
+    LinesInTwoViewports l;
+    ASSERT_TRUE(l.setUp(true));
+    CachedLayout& c = l.c;
+    {
+      OdDbLayerTableRecordPtr layer = openLayer(l.layerId);
+      layer->setColorIndex(1);
+      layer->setLinetypeObjectId(l.d.dashes);
+    }
+    CachedLayout plain;
+    plain.device->m_cached = false;
+    ASSERT_TRUE(setUp(plain, l.layoutId, &l.context));
+    const OdUInt32 red = OdCmEntityColor::fromIndex(1).color();
+    // The dashes of the lines in red.
+    const auto dashesDrawn = [&] {
+      size_t n = 0;
+      for (const auto& traits : c.device->m_terminal.m_traits) n += traits.first == red;
+      return n;
+    };
+    l.update();
+    const size_t before = dashesDrawn();
+    ASSERT_GT(before, 0u);
+    const int frozenIn = l.viewOf(l.viewports[0]);
+    ASSERT_GE(frozenIn, 0);
+    CacheView* view = dynamic_cast<CacheView*>(l.view(frozenIn));
+    ASSERT_NE(nullptr, view);
+    for (const bool freeze : {true, false}) {
+      SCOPED_TRACE(freeze ? "frozen" : "thawed");
+      if (held) view->m_layerHeldAtTheStep = l.layerId.stub();
+      LinesInTwoViewports::freezeIn(l.viewports[0], l.layerId, freeze);
+      // The whole device draws, the lines of both viewports counted.
+      c.helper->invalidate();
+      l.update();
+      if (held) {
+        EXPECT_EQ(red, view->m_layerTraitsBeforeTheStep.m_color.color()) << "held at the step";
+      }
+      const OdGiLayerTraitsData none;
+      EXPECT_EQ(none.m_flags, view->m_layerTraitsAfterTheStep.m_flags);
+      EXPECT_EQ(none.m_color.color(), view->m_layerTraitsAfterTheStep.m_color.color());
+      EXPECT_EQ(nullptr, view->m_layerTraitsAfterTheStep.m_linetype) << "no layer's traits after the step";
+      if (freeze) {
+        EXPECT_LT(dashesDrawn(), before) << "only the other viewport's";
+      } else {
+        EXPECT_EQ(before, dashesDrawn()) << "red and dashed again";
+      }
+      plain.device->m_terminal.clear();
+      plain.helper->invalidate();
+      plain.helper->update();
+      expectDrawnAs(plain, c);
+    }
   }
 }
 
