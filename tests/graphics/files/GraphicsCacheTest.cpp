@@ -1114,7 +1114,8 @@ bool setUpBlockDrawing(CachedLayout& c, const BlockDrawing& d, OdGiContextForDbD
 void expectDrawnAs(const CachedLayout& plain, const CachedLayout& c)
 {
   const CacheTerminal& drawn = plain.device->m_terminal;
-  EXPECT_EQ(size_t(-1), firstDifference(drawn.m_points, c.device->m_terminal.m_points)) << "points without the cache";
+  EXPECT_EQ(size_t(-1), firstDifference(drawn.m_points, c.device->m_terminal.m_points))
+      << "points without the cache";
   EXPECT_TRUE(drawn.m_traits == c.device->m_terminal.m_traits) << "colours and linetypes without the cache";
 }
 // The device got what a device without the cache gets: the same points, colours and linetypes.
@@ -2341,7 +2342,7 @@ struct LinesInTwoViewports
   OdStaticRxObject<FailingContext> context;
   CachedLayout c;
   std::vector<int> modelViews;   // the device's views that draw model space
-  std::vector<OdDbObjectId> viewports;   // the viewport entities onto model space
+  std::vector<OdDbObjectId> viewports;  // the viewport entities onto model space
   // With the viewports' own cameras: each viewport entity looks at the whole drawing and its
   // view takes that from it, as a layout is drawn in use.
   bool setUp(bool viewportCameras = false)
@@ -2717,7 +2718,7 @@ TEST(GraphicsCacheLayers, LayersFrozenInOneViewportRecordOnlyTheirEntitiesThere)
     const size_t half = l.lines.size() / 2;
     for (size_t k = half; k < l.lines.size(); ++k)
       OdDbEntity::castFrom(l.lines[k].openObject(OdDbObject::kForWrite).get())->setLayer(second);
-    CachedLayout alongside;   // without the cache, through the same changes
+    CachedLayout alongside;  // without the cache, through the same changes
     alongside.device->m_cached = false;
     ASSERT_TRUE(setUp(alongside, l.layoutId, &l.context));
     alongside.helper->update();
@@ -2730,7 +2731,8 @@ TEST(GraphicsCacheLayers, LayersFrozenInOneViewportRecordOnlyTheirEntitiesThere)
     const size_t shown = c.device->m_terminal.m_points.size();
     OdDbObjectId reference;
     {
-      OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(l.d.db->getModelSpaceId().openObject().get());
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(l.d.db->getModelSpaceId().openObject().get());
       for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && reference.isNull(); it->step())
         if (!OdDbBlockReference::castFrom(it->entity().get()).isNull()) reference = it->objectId();
     }
@@ -2742,16 +2744,18 @@ TEST(GraphicsCacheLayers, LayersFrozenInOneViewportRecordOnlyTheirEntitiesThere)
     {
       OdDbObjectId layer;
       bool freeze;
-      OdUInt64 drawn;   // lines drawn again
+      OdUInt64 drawn;  // lines drawn again
     };
     const OdUInt64 first = half, rest = l.lines.size() - half;
     // At the thaw of LINES the first line on OTHER is drawn again too: recorded after the lines
     // on LINES, it noted the layer whose traits were still held.
-    const Step steps[] = {{l.layerId, true, first}, {second, true, rest}, {l.layerId, false, first + 1}, {second, false, rest}};
+    const Step steps[] = {
+        {l.layerId, true, first}, {second, true, rest}, {l.layerId, false, first + 1}, {second, false, rest}};
     std::vector<OdDbStub*> frozen;
-    size_t hidden = 0;   // lines frozen in the viewport
+    size_t hidden = 0;  // lines frozen in the viewport
     for (const Step& step : steps) {
-      SCOPED_TRACE(std::string(step.freeze ? "freeze " : "thaw ") + (step.layer == second ? "OTHER" : "LINES"));
+      SCOPED_TRACE(std::string(step.freeze ? "freeze " : "thaw ") +
+                   (step.layer == second ? "OTHER" : "LINES"));
       const size_t onTheLayer = step.layer == second ? rest : first;
       if (step.freeze) {
         frozen.push_back(step.layer.stub());
@@ -2767,9 +2771,11 @@ TEST(GraphicsCacheLayers, LayersFrozenInOneViewportRecordOnlyTheirEntitiesThere)
       else
         c.helper->viewAt(frozenIn)->thawLayer(step.layer.stub());
       l.update();
-      EXPECT_EQ(step.drawn + (inTheEntity ? 1 : 0), c.model->regenerationCount() + c.model->sharedMetafileCount())
+      EXPECT_EQ(step.drawn + (inTheEntity ? 1 : 0),
+                c.model->regenerationCount() + c.model->sharedMetafileCount())
           << "the lines on the layer, in that viewport alone";
-      EXPECT_EQ(shown - hidden * 2, c.device->m_terminal.m_points.size()) << "the frozen lines are hidden there";
+      EXPECT_EQ(shown - hidden * 2, c.device->m_terminal.m_points.size())
+          << "the frozen lines are hidden there";
       for (size_t k = 0; k < l.lines.size(); ++k) EXPECT_EQ(kept[k], l.recording(l.lines[k], other));
       EXPECT_EQ(keptReference, l.recording(reference, frozenIn)) << "drawn under no changed layer";
       if (inTheEntity) {
