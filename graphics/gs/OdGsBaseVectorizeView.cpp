@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
@@ -1656,18 +1657,14 @@ void OdGsBaseVectorizeView::endViewVectorization()
 
 void OdGsBaseVectorizeView::propagateLayerChanges()
 {
-  OdArray<OdDbStub*> last = m_lastFrozenLayers;
-  // The layers frozen or thawed since the last update: those of the current list the last one
-  // lacks, then those left of the last one. Both lists are in ascending order.
+  // Whatever the lists say, the next drawable takes its layer's traits anew: a layer held from
+  // before would keep the traits it had then.
+  forgetLayerTraits();
+  // The layers frozen or thawed since the last update: those in one list and not the other
+  // (both lists are in ascending order).
   std::vector<OdDbStub*> changed;
-  for (OdUInt32 i = m_frozenLayers.size(); i-- > 0;) {
-    OdDbStub** at = std::lower_bound(last.begin(), last.end(), m_frozenLayers[i]);
-    if (at != last.end() && *at == m_frozenLayers[i])
-      last.removeAt(OdUInt32(at - last.begin()));
-    else
-      changed.push_back(m_frozenLayers[i]);
-  }
-  changed.insert(changed.end(), last.begin(), last.end());
+  std::set_symmetric_difference(m_frozenLayers.begin(), m_frozenLayers.end(), m_lastFrozenLayers.begin(),
+                                m_lastFrozenLayers.end(), std::back_inserter(changed));
   if (changed.empty()) {
     m_viewFlags &= ~OdUInt32(kIncomplete);
     return;

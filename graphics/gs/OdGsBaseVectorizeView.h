@@ -420,7 +420,8 @@ public:
   virtual void beginViewVectorization();
   virtual void endViewVectorization();
   // A change of the frozen layers since the last update invalidates the view; freezing and
-  // thawing the same layer in between changes nothing.
+  // thawing the same layer in between changes nothing. In any case the vectorizer holds no
+  // layer's traits afterwards.
   virtual void propagateLayerChanges();
   // Clears the marks the view's models keep for its viewport and the changed mark of each
   // drawable's container: what changed since is seen at the next update.

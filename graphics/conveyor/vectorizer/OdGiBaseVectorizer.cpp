@@ -65,9 +65,7 @@ void OdGiBaseVectorizer::popModelTransform() { m_pModelToView->popModelTransform
 
 void OdGiBaseVectorizer::startVectorization()
 {
-  m_layerId = nullptr;
-  m_currentLayerId = nullptr;
-  m_layerTraitsData = OdGiLayerTraitsData();
+  forgetLayerTraits();
   m_pModelToView->setDrawContext(this);
   m_drawContextFlags |= 0xf;
   m_pCurrentDrawableDesc = nullptr;
@@ -115,6 +113,13 @@ OdDbStub* OdGiBaseVectorizer::takeLayerTraits(OdDbStub* layerId)
   m_layerTaker.setOwner(this);
   m_layerTaker.take(*layer);
   return layer->id();
+}
+
+void OdGiBaseVectorizer::forgetLayerTraits()
+{
+  m_layerId = nullptr;
+  m_currentLayerId = nullptr;
+  m_layerTraitsData = OdGiLayerTraitsData();
 }
 
 bool OdGiBaseVectorizer::layerVisible(OdDbStub*) const { return true; }

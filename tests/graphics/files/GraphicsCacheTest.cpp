@@ -108,6 +108,21 @@ public:
     m_terminal->setDrawContext(nullptr);
     OdGsBaseVectorizeView::endViewVectorization();
   }
+  // Set by a test: the vectorizer takes this layer's traits just before the frozen-layer step,
+  // as if something on the layer had just been drawn. The layer traits it holds before and
+  // after the step are kept.
+  OdDbStub* m_layerHeldAtTheStep = nullptr;
+  OdGiLayerTraitsData m_layerTraitsBeforeTheStep, m_layerTraitsAfterTheStep;
+  void propagateLayerChanges() override
+  {
+    if (m_layerHeldAtTheStep) {
+      setLayer(m_layerHeldAtTheStep);
+      effectiveTraits();
+    }
+    m_layerTraitsBeforeTheStep = layerTraits();
+    OdGsBaseVectorizeView::propagateLayerChanges();
+    m_layerTraitsAfterTheStep = layerTraits();
+  }
 };
 
 class CacheDevice : public OdGsBaseVectorizeDevice
@@ -1094,6 +1109,15 @@ bool setUpBlockDrawing(CachedLayout& c, const BlockDrawing& d, OdGiContextForDbD
   return true;
 }
 
+// The cached device got what the device without the cache got: the same points, colours and
+// linetypes.
+void expectDrawnAs(const CachedLayout& plain, const CachedLayout& c)
+{
+  const CacheTerminal& drawn = plain.device->m_terminal;
+  EXPECT_EQ(size_t(-1), firstDifference(drawn.m_points, c.device->m_terminal.m_points))
+      << "points without the cache";
+  EXPECT_TRUE(drawn.m_traits == c.device->m_terminal.m_traits) << "colours and linetypes without the cache";
+}
 // The device got what a device without the cache gets: the same points, colours and linetypes.
 // The views of that device are set up as the cached one's (prepare, when given, after the
 // camera).
@@ -1106,9 +1130,7 @@ void expectAsWithoutTheCache(const CachedLayout& c, const OdDbObjectId& layoutId
   lookAtBlockDrawing(plain);
   if (prepare) prepare(plain);
   plain.helper->update();
-  const CacheTerminal& drawn = plain.device->m_terminal;
-  EXPECT_EQ(size_t(-1), firstDifference(drawn.m_points, c.device->m_terminal.m_points)) << "points without the cache";
-  EXPECT_TRUE(drawn.m_traits == c.device->m_terminal.m_traits) << "colours and linetypes without the cache";
+  expectDrawnAs(plain, c);
 }
 // A first draw and a redraw, each as a device without the cache draws.
 void drawTwiceAsWithoutTheCache(CachedLayout& c, const BlockDrawing& d, OdGiContextForDbDatabase& context)
@@ -2320,7 +2342,10 @@ struct LinesInTwoViewports
   OdStaticRxObject<FailingContext> context;
   CachedLayout c;
   std::vector<int> modelViews;   // the device's views that draw model space
-  bool setUp()
+  std::vector<OdDbObjectId> viewports;  // the viewport entities onto model space
+  // With the viewports' own cameras: each viewport entity looks at the whole drawing and its
+  // view takes that from it, as a layout is drawn in use.
+  bool setUp(bool viewportCameras = false)
   {
     layerId = addLayer(d.db.get(), OD_T("LINES"));
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject().get());
@@ -2339,19 +2364,57 @@ struct LinesInTwoViewports
         vp->setCenterPoint(i == 0 ? OdGePoint3d(5, 4, 0) : OdGePoint3d(2.5 + 5.0 * (i - 1), 4, 0));
         vp->setWidth(i == 0 ? 12 : 4);
         vp->setHeight(i == 0 ? 9 : 3);
-        paper->appendOdDbEntity(vp.get());
+        if (viewportCameras) {
+          // The overall viewport shows the sheet.
+          vp->setViewCenter(i == 0 ? OdGePoint2d(5, 4) : OdGePoint2d(27, 6));
+          vp->setViewHeight(i == 0 ? 9 : 70);
+        }
+        const OdDbObjectId id = paper->appendOdDbEntity(vp.get());
+        if (i > 0) viewports.push_back(id);
         vp->setOn();
       }
     }
     context.setDatabase(d.db.get());
     if (!::setUp(c, layoutId, &context)) return false;
-    lookAtBlockDrawing(c);
+    if (!viewportCameras) lookAtBlockDrawing(c);
     for (int i = 0; i < c.helper->numViews(); ++i)
       if (view(i)->drawsDrawable(d.db->getModelSpaceId().stub())) modelViews.push_back(i);
     return modelViews.size() == 2;
   }
   OdGsBaseVectorizeView* view(int i) const { return dynamic_cast<OdGsBaseVectorizeView*>(c.helper->viewAt(i)); }
   OdUInt32 viewportOf(int i) const { return OdUInt32(view(i)->viewId()); }
+  // The device's view of a viewport entity (-1: none).
+  int viewOf(const OdDbObjectId& viewport) const
+  {
+    for (int i = 0; i < c.helper->numViews(); ++i) {
+      OdGsViewClientInfo info;
+      c.helper->viewAt(i)->clientViewInfo(info);
+      if (info.viewportObjectId == viewport.stub()) return i;
+    }
+    return -1;
+  }
+  // Freezes or thaws a layer in a viewport entity, through its own list.
+  static void freezeIn(const OdDbObjectId& viewport, const OdDbObjectId& layer, bool freeze)
+  {
+    OdDbViewportPtr vp = OdDbViewport::castFrom(viewport.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(vp.isNull());
+    OdArray<OdDbObjectId> layers;
+    layers.append(layer);
+    if (freeze)
+      vp->freezeLayersInViewport(layers);
+    else
+      vp->thawLayersInViewport(layers);
+  }
+  // A device without the cache set up from the layout as it is now (its views take their
+  // cameras and frozen layers from the viewport entities) draws what the cached one drew.
+  void expectAsANewDeviceWithoutTheCache()
+  {
+    CachedLayout plain;
+    plain.device->m_cached = false;
+    ASSERT_TRUE(::setUp(plain, layoutId, &context));
+    plain.helper->update();
+    expectDrawnAs(plain, c);
+  }
   // The recording the node keeps for the view now (null: none).
   const OdGsEntityNode::DataElement* recording(const OdDbObjectId& id, int i) const
   {
@@ -2634,65 +2697,160 @@ TEST(GraphicsCacheLayers, ALayerFrozenWhereTheRecordingsWereLentLeavesThePicture
   }
 }
 
-// Layers frozen and thawed one at a time in one viewport (its view's frozen-layer list): each
-// update draws again in that viewport only the lines on the layer frozen or thawed (recorded,
-// or lent by the other viewport once the lists are alike again), the other viewport and the
-// references keep their recordings, and both draw as a device without the cache with the same
-// frozen layers.
+// Layers frozen and thawed one at a time in one viewport: each update draws again in that
+// viewport only the lines on the layer frozen or thawed (recorded, or lent by the other viewport
+// once the lists are alike again), the other viewport and the references keep their recordings,
+// and both draw as a device without the cache with the same frozen layers. The same whether the
+// layers are frozen in the view's own list, or in the viewport entity's (as a drawing keeps
+// them, the layout drawn as in use: each view takes its camera from its viewport), which the
+// layout helper gives to the view at the next update; the viewport entity, changed, is then
+// drawn anew on the sheet too, and a device without the cache that went through the same
+// changes draws the same, as does one set up from the layout as it then is.
 TEST(GraphicsCacheLayers, LayersFrozenInOneViewportRecordOnlyTheirEntitiesThere)
 {
-  LinesInTwoViewports l;
-  ASSERT_TRUE(l.setUp());
-  CachedLayout& c = l.c;
-  // Half of the lines on a second layer.
-  const OdDbObjectId second = addLayer(l.d.db.get(), OD_T("OTHER"));
-  const size_t half = l.lines.size() / 2;
-  for (size_t k = half; k < l.lines.size(); ++k)
-    OdDbEntity::castFrom(l.lines[k].openObject(OdDbObject::kForWrite).get())->setLayer(second);
-  l.update();
-  l.update();
-  ASSERT_EQ(0u, c.model->regenerationCount());
-  const int frozenIn = l.modelViews[1], other = l.modelViews[0];
-  OdDbObjectId reference;
-  {
-    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(l.d.db->getModelSpaceId().openObject().get());
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && reference.isNull(); it->step())
-      if (!OdDbBlockReference::castFrom(it->entity().get()).isNull()) reference = it->objectId();
-  }
-  std::vector<const OdGsEntityNode::DataElement*> kept;
-  for (const OdDbObjectId& line : l.lines) kept.push_back(l.recording(line, other));
-  const OdGsEntityNode::DataElement* keptReference = l.recording(reference, frozenIn);
-  ASSERT_NE(nullptr, keptReference);
-  struct Step
-  {
-    OdDbObjectId layer;
-    bool freeze;
-    OdUInt64 drawn;
-  };
-  const OdUInt64 first = half, rest = l.lines.size() - half;
-  // At the thaw of LINES the first line on OTHER is drawn again too: recorded after the lines on
-  // LINES, it noted the layer whose traits were still held.
-  const Step steps[] = {{l.layerId, true, first}, {second, true, rest}, {l.layerId, false, first + 1}, {second, false, rest}};
-  std::vector<OdDbStub*> frozen;
-  for (const Step& step : steps) {
-    SCOPED_TRACE(std::string(step.freeze ? "freeze " : "thaw ") + (step.layer == second ? "OTHER" : "LINES"));
-    if (step.freeze) {
-      frozen.push_back(step.layer.stub());
-      c.helper->viewAt(frozenIn)->freezeLayer(step.layer.stub());
-    } else {
-      frozen.erase(std::find(frozen.begin(), frozen.end(), step.layer.stub()));
-      c.helper->viewAt(frozenIn)->thawLayer(step.layer.stub());
-    }
+  for (const bool inTheEntity : {false, true}) {
+    SCOPED_TRACE(inTheEntity ? "in the viewport entity" : "in the view");
+    LinesInTwoViewports l;
+    ASSERT_TRUE(l.setUp(inTheEntity));
+    CachedLayout& c = l.c;
+    // Half of the lines on a second layer.
+    const OdDbObjectId second = addLayer(l.d.db.get(), OD_T("OTHER"));
+    const size_t half = l.lines.size() / 2;
+    for (size_t k = half; k < l.lines.size(); ++k)
+      OdDbEntity::castFrom(l.lines[k].openObject(OdDbObject::kForWrite).get())->setLayer(second);
+    CachedLayout alongside;  // without the cache, through the same changes
+    alongside.device->m_cached = false;
+    ASSERT_TRUE(setUp(alongside, l.layoutId, &l.context));
+    alongside.helper->update();
     l.update();
-    EXPECT_EQ(step.drawn, c.model->regenerationCount() + c.model->sharedMetafileCount())
-        << "the lines on the layer, in that viewport alone";
-    for (size_t k = 0; k < l.lines.size(); ++k) EXPECT_EQ(kept[k], l.recording(l.lines[k], other));
-    EXPECT_EQ(keptReference, l.recording(reference, frozenIn)) << "drawn under no changed layer";
-    expectAsWithoutTheCache(c, l.layoutId, &l.context, [&](CachedLayout& plain) {
-      for (OdDbStub* layer : frozen) plain.helper->viewAt(frozenIn)->freezeLayer(layer);
-    });
+    l.update();
+    ASSERT_EQ(0u, c.model->regenerationCount());
+    const OdDbObjectId viewport = l.viewports[1];
+    const int frozenIn = l.viewOf(viewport), other = l.viewOf(l.viewports[0]);
+    ASSERT_TRUE(frozenIn >= 0 && other >= 0);
+    const size_t shown = c.device->m_terminal.m_points.size();
+    OdDbObjectId reference;
+    {
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(l.d.db->getModelSpaceId().openObject().get());
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && reference.isNull(); it->step())
+        if (!OdDbBlockReference::castFrom(it->entity().get()).isNull()) reference = it->objectId();
+    }
+    std::vector<const OdGsEntityNode::DataElement*> kept;
+    for (const OdDbObjectId& line : l.lines) kept.push_back(l.recording(line, other));
+    const OdGsEntityNode::DataElement* keptReference = l.recording(reference, frozenIn);
+    ASSERT_NE(nullptr, keptReference);
+    struct Step
+    {
+      OdDbObjectId layer;
+      bool freeze;
+      OdUInt64 drawn;  // lines drawn again
+    };
+    const OdUInt64 first = half, rest = l.lines.size() - half;
+    // At the thaw of LINES the first line on OTHER is drawn again too: recorded after the lines
+    // on LINES, it noted the layer whose traits were still held.
+    const Step steps[] = {
+        {l.layerId, true, first}, {second, true, rest}, {l.layerId, false, first + 1}, {second, false, rest}};
+    std::vector<OdDbStub*> frozen;
+    size_t hidden = 0;  // lines frozen in the viewport
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(step.freeze ? "freeze " : "thaw ") +
+                   (step.layer == second ? "OTHER" : "LINES"));
+      const size_t onTheLayer = step.layer == second ? rest : first;
+      if (step.freeze) {
+        frozen.push_back(step.layer.stub());
+        hidden += onTheLayer;
+      } else {
+        frozen.erase(std::find(frozen.begin(), frozen.end(), step.layer.stub()));
+        hidden -= onTheLayer;
+      }
+      if (inTheEntity)
+        LinesInTwoViewports::freezeIn(viewport, step.layer, step.freeze);
+      else if (step.freeze)
+        c.helper->viewAt(frozenIn)->freezeLayer(step.layer.stub());
+      else
+        c.helper->viewAt(frozenIn)->thawLayer(step.layer.stub());
+      l.update();
+      EXPECT_EQ(step.drawn + (inTheEntity ? 1 : 0),
+                c.model->regenerationCount() + c.model->sharedMetafileCount())
+          << "the lines on the layer, in that viewport alone";
+      EXPECT_EQ(shown - hidden * 2, c.device->m_terminal.m_points.size())
+          << "the frozen lines are hidden there";
+      for (size_t k = 0; k < l.lines.size(); ++k) EXPECT_EQ(kept[k], l.recording(l.lines[k], other));
+      EXPECT_EQ(keptReference, l.recording(reference, frozenIn)) << "drawn under no changed layer";
+      if (inTheEntity) {
+        alongside.device->m_terminal.clear();
+        alongside.helper->update();
+        expectDrawnAs(alongside, c);
+        l.expectAsANewDeviceWithoutTheCache();
+      } else {
+        expectAsWithoutTheCache(c, l.layoutId, &l.context, [&](CachedLayout& plain) {
+          for (OdDbStub* layer : frozen) plain.helper->viewAt(frozenIn)->freezeLayer(layer);
+        });
+      }
+    }
+    EXPECT_EQ(0u, c.redraw());
   }
-  EXPECT_EQ(0u, c.redraw());
+}
+
+// A layer frozen and thawed again in a viewport entity draws its lines with its colour and
+// linetype again, cached as without the cache, also when the vectorizer held the layer's traits
+// at the frozen-layer step: the step lets them go (they would be those of before the change),
+// and the lines on the layer take them anew.
+TEST(GraphicsCacheLayers, ALayerFrozenAndThawedInAViewportEntityDrawsWithItsTraits)
+{
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "the layer held at the step" : "no layer held");
+    LinesInTwoViewports l;
+    ASSERT_TRUE(l.setUp(true));
+    CachedLayout& c = l.c;
+    {
+      OdDbLayerTableRecordPtr layer = openLayer(l.layerId);
+      layer->setColorIndex(1);
+      layer->setLinetypeObjectId(l.d.dashes);
+    }
+    CachedLayout plain;
+    plain.device->m_cached = false;
+    ASSERT_TRUE(setUp(plain, l.layoutId, &l.context));
+    const OdUInt32 red = OdCmEntityColor::fromIndex(1).color();
+    // The dashes of the lines in red.
+    const auto dashesDrawn = [&] {
+      size_t n = 0;
+      for (const auto& traits : c.device->m_terminal.m_traits) n += traits.first == red;
+      return n;
+    };
+    l.update();
+    const size_t before = dashesDrawn();
+    ASSERT_GT(before, 0u);
+    const int frozenIn = l.viewOf(l.viewports[0]);
+    ASSERT_GE(frozenIn, 0);
+    CacheView* view = dynamic_cast<CacheView*>(l.view(frozenIn));
+    ASSERT_NE(nullptr, view);
+    for (const bool freeze : {true, false}) {
+      SCOPED_TRACE(freeze ? "frozen" : "thawed");
+      if (held) view->m_layerHeldAtTheStep = l.layerId.stub();
+      LinesInTwoViewports::freezeIn(l.viewports[0], l.layerId, freeze);
+      // The whole device draws, the lines of both viewports counted.
+      c.helper->invalidate();
+      l.update();
+      if (held) {
+        EXPECT_EQ(red, view->m_layerTraitsBeforeTheStep.m_color.color()) << "held at the step";
+      }
+      const OdGiLayerTraitsData none;
+      EXPECT_EQ(none.m_flags, view->m_layerTraitsAfterTheStep.m_flags);
+      EXPECT_EQ(none.m_color.color(), view->m_layerTraitsAfterTheStep.m_color.color());
+      EXPECT_EQ(nullptr, view->m_layerTraitsAfterTheStep.m_linetype) << "no layer's traits after the step";
+      if (freeze) {
+        EXPECT_LT(dashesDrawn(), before) << "only the other viewport's";
+      } else {
+        EXPECT_EQ(before, dashesDrawn()) << "red and dashed again";
+      }
+      plain.device->m_terminal.clear();
+      plain.helper->invalidate();
+      plain.helper->update();
+      expectDrawnAs(plain, c);
+    }
+  }
 }
 
 // The linetyper keeps the linetypes it read between updates: lines on a dashed layer redrawn
