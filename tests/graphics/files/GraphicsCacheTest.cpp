@@ -2032,7 +2032,20 @@ TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
   EXPECT_EQ(dashed, c.device->m_terminal.m_points.size());
   afterChange("not plotted: nothing drawn again", 0, [&] { openLayer(layerId)->setIsPlottable(false); });
   afterChange("switched off once more", 0, [&] { openLayer(layerId)->setIsOff(true); });
-  afterChange("the description", 0, [&] { openLayer(layerId)->setDescription(OD_T("lines of the test")); });
+  {
+    // Nothing drawn changes: the view stays as it is on the screen.
+    SCOPED_TRACE("the description");
+    openLayer(layerId)->setDescription(OD_T("lines of the test"));
+    EXPECT_FALSE(c.helper->isValid()) << "the layer waits to be compared";
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(0u, c.model->regenerationCount());
+    EXPECT_TRUE(c.device->m_terminal.m_points.empty()) << "nothing drawn again";
+    EXPECT_TRUE(c.helper->isValid());
+    EXPECT_EQ(0u, c.redraw());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  }
   afterChange("a line of the nested block joins the layer", d.kParts + d.kOuters, [&] {
     OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
   });
