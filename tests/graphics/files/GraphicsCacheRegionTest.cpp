@@ -371,22 +371,6 @@ public:
   void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override { polylineOut(n, p); }
 };
 
-class PictureView : public OdGsBaseVectorizeView
-{
-public:
-  StrokeTerminal* m_terminal = nullptr;
-  void beginViewVectorization() override
-  {
-    OdGsBaseVectorizeView::beginViewVectorization();
-    m_terminal->setDrawContext(this);
-  }
-  void endViewVectorization() override
-  {
-    m_terminal->setDrawContext(nullptr);
-    OdGsBaseVectorizeView::endViewVectorization();
-  }
-};
-
 // A device that keeps a picture: as its screen pass starts it clears what it will draw again
 // (the whole of a view whose models ask for it, or when it is wholly invalid; else its invalid
 // rectangles), then what the views draw goes on top of what stayed.
@@ -417,7 +401,7 @@ public:
 protected:
   OdGsViewPtr createViewObject() override
   {
-    auto view = OdRxObjectImpl<PictureView>::createObject();
+    auto view = OdRxObjectImpl<TerminalContextView<StrokeTerminal>>::createObject();
     view->m_terminal = &m_terminal;
     return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
   }
@@ -465,18 +449,6 @@ struct PictureHelper
   }
 };
 
-OdDbObjectId addRegionLayer(OdDbDatabase* db, const OdChar* name)
-{
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(name);
-  return OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
-}
-
-OdDbLayerTableRecordPtr openRegionLayer(const OdDbObjectId& id)
-{
-  return OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
-}
-
 // The row of ten lines on layer 0 and two lines apart from it and from each other on the layer
 // "PAIR": one up left, one down right.
 struct PairDrawing : RegionDrawing
@@ -485,7 +457,7 @@ struct PairDrawing : RegionDrawing
   OdDbObjectId upLeft, downRight;
   PairDrawing()
   {
-    pair = addRegionLayer(db.get(), OD_T("PAIR"));
+    pair = addLayer(db.get(), OD_T("PAIR"));
     upLeft = appendRegionLine(db.get(), db->getModelSpaceId(), OdGePoint3d(10, 30, 0), OdGePoint3d(15, 35, 0));
     downRight = appendRegionLine(db.get(), db->getModelSpaceId(), OdGePoint3d(80, -30, 0), OdGePoint3d(85, -25, 0));
     for (const OdDbObjectId& id : {upLeft, downRight})
@@ -547,7 +519,7 @@ TEST(GraphicsCacheRegion, ALayerChangeInvalidatesTheRegionsOfItsEntitiesAlone)
     SCOPED_TRACE(k.what);
     const std::vector<OdGsDeviceRect> expected = {regionOfEntity(*c.model, *c.view, d.upLeft),
                                                   regionOfEntity(*c.model, *c.view, d.downRight)};
-    k.change(openRegionLayer(d.pair).get());
+    k.change(openLayer(d.pair).get());
     EXPECT_FALSE(c.helper->isValid()) << "the layer waits to be compared";
     EXPECT_TRUE(c.device->invalidRects().empty());
     c.view->passLayerChanges();
@@ -582,7 +554,7 @@ TEST(GraphicsCacheRegion, ARedrawAfterALayerChangeShowsWhatAFreshDrawShows)
   int step = 0;
   for (const auto& change : changes) {
     SCOPED_TRACE(step++);
-    change(openRegionLayer(d.pair).get());
+    change(openLayer(d.pair).get());
     c.draw();
     ASSERT_TRUE(c.helper->isValid());
     PictureHelper fresh;
@@ -600,7 +572,7 @@ TEST(GraphicsCacheRegion, ARedrawAfterALayerChangeShowsWhatAFreshDrawShows)
 TEST(GraphicsCacheRegion, ABlocksLayerChangeInvalidatesItsReferencesRegions)
 {
   RegionDrawing d;
-  const OdDbObjectId refs = addRegionLayer(d.db.get(), OD_T("REFS"));
+  const OdDbObjectId refs = addLayer(d.db.get(), OD_T("REFS"));
   OdDbObjectId blockId;
   {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
@@ -629,7 +601,7 @@ TEST(GraphicsCacheRegion, ABlocksLayerChangeInvalidatesItsReferencesRegions)
   EXPECT_EQ(1u, block->sharedDefinitions().size()) << "the references share what the block drew";
   const std::vector<OdGsDeviceRect> expected = {regionOfEntity(*c.model, *c.view, references[0]),
                                                 regionOfEntity(*c.model, *c.view, references[1])};
-  openRegionLayer(refs)->setColorIndex(4);
+  openLayer(refs)->setColorIndex(4);
   EXPECT_FALSE(c.helper->isValid());
   c.view->passLayerChanges();
   EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "not the whole device";

@@ -48,6 +48,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/CachePointDevice.h"
 #include "tests/graphics/files/ReferenceClip.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
@@ -87,26 +88,15 @@ private:
   }
 };
 
-class CacheView : public OdGsBaseVectorizeView
+class CacheView : public TerminalContextView<CacheTerminal>
 {
 public:
-  CacheTerminal* m_terminal = nullptr;
   // The regeneration type the view draws in (set by a test).
   OdGiRegenType m_regenType = kOdGiStandardDisplay;
   OdGiRegenType regenType() const override
   {
     OdGsBaseVectorizeView::regenType();
     return m_regenType;
-  }
-  void beginViewVectorization() override
-  {
-    OdGsBaseVectorizeView::beginViewVectorization();
-    m_terminal->setDrawContext(this);
-  }
-  void endViewVectorization() override
-  {
-    m_terminal->setDrawContext(nullptr);
-    OdGsBaseVectorizeView::endViewVectorization();
   }
 };
 
@@ -1947,18 +1937,6 @@ INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCacheSampleBlocks,
 
 namespace
 {
-OdDbObjectId addLayer(OdDbDatabase* db, const OdChar* name)
-{
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(name);
-  return OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
-}
-
-OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
-{
-  return OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
-}
-
 // The block drawing with a line of its own on a layer of its own, the layer as the caller sets
 // it before the drawing is set up for a cached layout.
 struct LineOnLayer
