@@ -334,11 +334,13 @@ TEST(GraphicsCacheRegion, AChangedBlockInvalidatesItsReferencesRegions)
 
 namespace
 {
-// What reached the device, one primitive each: its points (device pixels) and colour.
+// What reached the device, one primitive each: its points (device pixels) and colour, and the
+// view that drew it (not compared).
 struct Stroke
 {
   std::vector<OdGePoint3d> points;
   OdUInt32 colour = 0;
+  const OdGiConveyorContext* view = nullptr;
   bool operator<(const Stroke& o) const
   {
     if (colour != o.colour) return colour < o.colour;
@@ -365,15 +367,18 @@ public:
   {
     Stroke s;
     s.points.assign(p, p + n);
-    if (OdGiConveyorContext* context = drawContext()) s.colour = context->effectiveTraits().m_color.color();
+    if (OdGiConveyorContext* context = drawContext()) {
+      s.colour = context->effectiveTraits().m_color.color();
+      s.view = context;
+    }
     strokes.push_back(s);
   }
   void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override { polylineOut(n, p); }
 };
 
 // A device that keeps a picture: as its screen pass starts it clears what it will draw again
-// (the whole of a view whose models ask for it, or when it is wholly invalid; else its invalid
-// rectangles), then what the views draw goes on top of what stayed.
+// (everything when it is wholly invalid; what a view drew when its models ask it to draw whole;
+// whatever meets its invalid rectangles), then what the views draw goes on top of what stayed.
 class PictureDevice : public OdGsBaseVectorizeDevice
 {
 public:
@@ -407,20 +412,18 @@ protected:
   }
   void updateScreen() override
   {
-    std::vector<OdGsDeviceRect> cleared;
     const bool all = (deviceFlags() & kInvalid) != 0;
+    std::vector<const OdGiConveyorContext*> whole;
     for (int i = 0; i < numViews() && !all; ++i) {
       const OdGsBaseVectorizeView* view = dynamic_cast<const OdGsBaseVectorizeView*>(viewAt(i));
-      if (!view || view->isValid()) continue;
-      if (!view->areModelsValid() || invalidRects().empty())
-        cleared.push_back(view->deviceRect());
-      else
-        cleared.insert(cleared.end(), invalidRects().begin(), invalidRects().end());
+      if (view && !view->isValid() && (!view->areModelsValid() || invalidRects().empty())) whole.push_back(view);
     }
+    const OdArray<OdGsDeviceRect> rects = invalidRects();
     m_picture.erase(std::remove_if(m_picture.begin(), m_picture.end(),
                                    [&](const Stroke& s) {
-                                     return all || std::any_of(cleared.begin(), cleared.end(),
-                                                               [&](const OdGsDeviceRect& r) { return s.meets(r); });
+                                     return all || std::find(whole.begin(), whole.end(), s.view) != whole.end() ||
+                                            std::any_of(rects.begin(), rects.end(),
+                                                        [&](const OdGsDeviceRect& r) { return s.meets(r); });
                                    }),
                     m_picture.end());
     m_terminal.strokes.clear();
@@ -472,6 +475,34 @@ OdGsDeviceRect regionOfEntity(OdGsBaseModel& model, const OdGsBaseVectorizeView&
   OdGeExtents3d box;
   if (!node || !node->worldExtents(&view, box)) return OdGsDeviceRect();
   return regionIn(view, box, view.lineweightToPixels(node->maxLineweightUsed()));
+}
+
+// A second view of model space over the left half of the device, added after the helper's one
+// (which covers the whole device), looking at (25, 5) at the same scale: the up-left line of
+// the layer "PAIR" and the row's first lines lie in both views, drawn elsewhere in each.
+bool addLeftView(PictureHelper& c, RegionDrawing& d)
+{
+  OdGsViewPtr left = c.device->createView();
+  if (left.isNull()) return false;
+  left->setViewport(OdGePoint2d(0, 0), OdGePoint2d(0.5, 1));
+  left->setView(OdGePoint3d(25, 5, 10), OdGePoint3d(25, 5, 0), OdGeVector3d::kYAxis, 60, 90);
+  OdSmartPtr<OdGiDrawable> space = d.context.openDrawable(d.db->getModelSpaceId().stub());
+  if (space.isNull()) return false;
+  left->add(space.get(), c.model);
+  c.device->addView(left.get());
+  return c.device->numViews() == 2;
+}
+// The cached device's picture is the one a fresh draw without the cache makes, of the helper's
+// view and, when asked, the left view.
+void expectFreshPicture(const PictureHelper& c, RegionDrawing& d, bool leftView = false)
+{
+  PictureHelper fresh;
+  ASSERT_TRUE(fresh.setUp(d, false));
+  if (leftView) ASSERT_TRUE(addLeftView(fresh, d));
+  fresh.draw();
+  const std::vector<Stroke> cached = c.device->picture(), plain = fresh.device->picture();
+  EXPECT_FALSE(plain.empty());
+  EXPECT_TRUE(cached == plain) << cached.size() << " strokes kept, " << plain.size() << " drawn fresh";
 }
 
 bool sameRects(std::vector<OdGsDeviceRect> a, const OdArray<OdGsDeviceRect>& given)
@@ -536,36 +567,6 @@ TEST(GraphicsCacheRegion, ALayerChangeInvalidatesTheRegionsOfItsEntitiesAlone)
   }
 }
 
-// The picture after each change of the layer is the one a fresh draw without the cache makes:
-// nothing stale stays where the changed lines were, nothing else is lost.
-TEST(GraphicsCacheRegion, ARedrawAfterALayerChangeShowsWhatAFreshDrawShows)
-{
-  PairDrawing d;
-  // One of the row's lines lies on the layer too: its region meets its neighbours'.
-  OdDbEntity::castFrom(d.lines[4].openObject(OdDbObject::kForWrite).get())->setLayer(d.pair);
-  PictureHelper c;
-  ASSERT_TRUE(c.setUp(d));
-  c.draw();
-  const std::function<void(OdDbLayerTableRecord*)> changes[] = {
-      [](OdDbLayerTableRecord* l) { l->setColorIndex(1); }, [](OdDbLayerTableRecord* l) { l->setIsOff(true); },
-      [](OdDbLayerTableRecord* l) { l->setColorIndex(3); }, [](OdDbLayerTableRecord* l) { l->setIsOff(false); },
-      [](OdDbLayerTableRecord* l) { l->setIsFrozen(true); }, [](OdDbLayerTableRecord* l) { l->setIsFrozen(false); },
-      [](OdDbLayerTableRecord* l) { l->setColorIndex(5); }};
-  int step = 0;
-  for (const auto& change : changes) {
-    SCOPED_TRACE(step++);
-    change(openLayer(d.pair).get());
-    c.draw();
-    ASSERT_TRUE(c.helper->isValid());
-    PictureHelper fresh;
-    ASSERT_TRUE(fresh.setUp(d, false));
-    fresh.draw();
-    const std::vector<Stroke> cached = c.device->picture(), plain = fresh.device->picture();
-    EXPECT_FALSE(plain.empty());
-    EXPECT_TRUE(cached == plain) << cached.size() << " strokes kept, " << plain.size() << " drawn fresh";
-  }
-}
-
 // Two references of one block on the layer "REFS", far apart: a change of their layer reaches
 // the definition the block keeps for them, and the device's invalid rectangles are the two
 // references' regions; the update records and draws them alone.
@@ -611,8 +612,36 @@ TEST(GraphicsCacheRegion, ABlocksLayerChangeInvalidatesItsReferencesRegions)
   EXPECT_EQ(2u, c.model->regenerationCount()) << "the references alone are recorded anew";
   EXPECT_EQ(2u, c.model->drawnCount());
   EXPECT_TRUE(c.helper->isValid());
-  PictureHelper fresh;
-  ASSERT_TRUE(fresh.setUp(d, false));
-  fresh.draw();
-  EXPECT_TRUE(c.device->picture() == fresh.device->picture());
+  expectFreshPicture(c, d);
+}
+
+// The picture after each change of the layer is the one a fresh draw without the cache makes:
+// nothing stale stays where the changed lines were, nothing else is lost. With a second view
+// of model space inside the first, the change reaches the regions of its lines in both views
+// before either draws, so each redraws what lies there.
+TEST(GraphicsCacheRegion, ARedrawAfterALayerChangeShowsWhatAFreshDrawShows)
+{
+  for (const bool twoViews : {false, true}) {
+    SCOPED_TRACE(twoViews ? "two views" : "one view");
+    PairDrawing d;
+    // One of the row's lines lies on the layer too: its region meets its neighbours'.
+    OdDbEntity::castFrom(d.lines[4].openObject(OdDbObject::kForWrite).get())->setLayer(d.pair);
+    PictureHelper c;
+    ASSERT_TRUE(c.setUp(d));
+    if (twoViews) ASSERT_TRUE(addLeftView(c, d));
+    c.draw();
+    const std::function<void(OdDbLayerTableRecord*)> changes[] = {
+        [](OdDbLayerTableRecord* l) { l->setColorIndex(1); }, [](OdDbLayerTableRecord* l) { l->setIsOff(true); },
+        [](OdDbLayerTableRecord* l) { l->setColorIndex(3); }, [](OdDbLayerTableRecord* l) { l->setIsOff(false); },
+        [](OdDbLayerTableRecord* l) { l->setIsFrozen(true); }, [](OdDbLayerTableRecord* l) { l->setIsFrozen(false); },
+        [](OdDbLayerTableRecord* l) { l->setColorIndex(5); }};
+    int step = 0;
+    for (const auto& change : changes) {
+      SCOPED_TRACE(step++);
+      change(openLayer(d.pair).get());
+      c.draw();
+      EXPECT_TRUE(c.helper->isValid());
+      expectFreshPicture(c, d, twoViews);
+    }
+  }
 }
