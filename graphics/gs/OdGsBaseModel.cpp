@@ -385,16 +385,16 @@ bool OdGsBaseModel::placeModified(OdDbStub* id, OdDbStub* parentId, const OdRxOb
     if (OdGsContainerNode* parent = node->container()) parent->markInvalid(false, -1);
     return true;
   }
-  // A layer entities were recorded under: compared before the next draw.
+  // A layer entities were recorded under: compared before the next draw, which redraws the
+  // regions of what was drawn under it (the views are not valid meanwhile).
   auto layer = id ? m_layers.find(id) : m_layers.end();
   if (layer != m_layers.end()) {
     if (!layer->second->isPending()) {
       layer->second->setPending(true);
       layer->second->setPendingNext(m_pPendingLayers);
       m_pPendingLayers = layer->second;
-      markViewPropsChanged();
     }
-    return false;
+    return true;
   }
   // A container (its draw order, say) lists its children again at the next update.
   if (OdGsContainerNode* container = containerNode(id)) {
@@ -799,8 +799,13 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
         layer->invalidate(nullptr, nullptr, 0);
         ++changes;
       } else if (!reshown.empty()) {
-        // Turned off or on, made plotted or not: the recordings by layer play by its flags.
+        // Turned off or on, made plotted or not: the recordings by layer play by its flags,
+        // showing or hiding in their regions.
         noteChangedLayer(layerId, *layer, false, false);
+        for (OdDbStub* user : layer->users())
+          if (OdGsEntityNode* node = entityNode(user, false))
+            if (node->playsByLayer() && node->container() && node->container()->hasFlags(OdGsNode::kRootContainer))
+              invalidateRegion(user);
         for (const auto& record : reshown) layer->layerTraits(record.first).m_flags = record.second;
         ++changes;
       }
@@ -1148,9 +1153,10 @@ void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
     if (!n->isBlockNode()) n->invalidate(nullptr, view, mask);
   // The blocks' definitions drawn under the changed layers go too (after the references asked
   // them what they used).
-  if (!m_changedLayers.empty())
+  const auto updated = std::find(m_updatedViews.begin(), m_updatedViews.end(), view);
+  if (!m_changedLayers.empty() && updated != m_updatedViews.end())
     for (OdGsNode* n = m_pFirstNode; n; n = n->nextNode())
-      if (n->isBlockNode()) n->propagateLayerChanges(*static_cast<const OdGsBaseVectorizeView*>(view));
+      if (n->isBlockNode()) n->propagateLayerChanges(**updated);
   dropViewProps(view);
 }
 
@@ -1205,7 +1211,7 @@ bool OdGsBaseModel::isValidFor(const void* view) const
 {
   const auto vp = m_viewportOf.find(view);
   if (vp == m_viewportOf.end()) return true;
-  return isViewPropsValid(vp->second) &&
+  return !m_pPendingLayers && isViewPropsValid(vp->second) &&
          !(m_viewProps[vp->second].m_changed & OdGsViewProps::kDrawablesChanged);
 }
 

@@ -176,8 +176,10 @@ public:
   void viewStateChanged(const void* view);
   // The viewport identifier the view last updated its record under; false when none.
   bool viewportOf(const void* view, OdUInt32& viewportId) const;
-  // The view's record is filled and no drawable changed since its last update (true for a view
-  // that never updated through the model).
+  // The views that updated a record, in the order they first did.
+  const std::vector<OdGsBaseVectorizeView*>& updatedViews() const { return m_updatedViews; }
+  // The view's record is filled, no drawable changed since its last update and no layer waits
+  // to be compared (true for a view that never updated through the model).
   bool isValidFor(const void* view) const;
   // The region of the entity's drawing becomes invalid in every view that updated through the
   // model and drew it there; a view that draws its container but has no box of it, or whose
@@ -407,10 +409,11 @@ private:
   void unlinkPendingLayer(OdGsLayerNode* layer);
   // The record of the view's viewport goes when it is the last one, else it is no longer filled.
   void dropViewProps(const void* view);
-  // Every viewport's record learns that the drawables or layers changed.
+  // Every viewport's record learns that the drawables changed.
   void markViewPropsChanged();
-  // The change was an entity's, told to the views as its region (onModified, onErased); the
-  // records learn of any other.
+  // The change was an entity's, told to the views as its region (onModified, onErased), or a
+  // layer's, queued for the pass that tells the views the regions drawn under it; the records
+  // learn of any other.
   bool placeModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object);
   bool placeErased(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object);
 

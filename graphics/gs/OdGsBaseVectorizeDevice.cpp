@@ -156,6 +156,10 @@ void OdGsBaseVectorizeDevice::vectorize(OdGsBaseVectorizeView& view)
 
 void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
 {
+  // The models compare their changed layers before any view draws, so that the regions drawn
+  // under them are invalid from the start: one invalidated while a later view draws would stay
+  // as it was in the views drawn before it.
+  for (OdUInt32 i = 0; i < m_views.size(); ++i) cast(m_views[i].get()).passLayerChanges();
   if (supportPartialUpdate()) {
     updateGeometry();
     updateScreen();

@@ -1710,6 +1710,12 @@ void OdGsBaseVectorizeView::prepareModels()
   for (OdGsBaseModel* model : distinctModels()) model->updateViewProps(*this);
 }
 
+void OdGsBaseVectorizeView::passLayerChanges()
+{
+  if (m_cacheSuspended || !m_pDevice || !m_pDevice->usesGraphicsCache()) return;
+  for (OdGsBaseModel* model : distinctModels()) model->processPendingLayers(*this);
+}
+
 std::vector<OdGsBaseModel*> OdGsBaseVectorizeView::distinctModels() const
 {
   std::vector<OdGsBaseModel*> models;

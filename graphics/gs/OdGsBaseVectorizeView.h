@@ -430,6 +430,11 @@ public:
   virtual void prepareModels();
   // The models of the view's drawables, each once, in drawing order.
   std::vector<OdGsBaseModel*> distinctModels() const;
+  // When the view draws through the cache, each of its models compares its changed layers
+  // (OdGsBaseModel::processPendingLayers): the device runs it for every view before any draws,
+  // so that the regions drawn under changed layers are invalid, in every view, before the
+  // device draws what its invalid rectangles hold.
+  void passLayerChanges();
   // The geometry pass of a view that knows the depth of its scene, before its display pass:
   // every drawable is drawn with nothing reaching the device, cached ones recorded into their
   // models when record is true (else only measured), and what they draw (eye coordinates,

@@ -2,6 +2,7 @@
 #include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsContainerNode.h"
 #include "runtime/OdRxClass.h"
 
 KIT_RX_DEFINE(OdGsBlockNode, OdGsNode);
@@ -26,7 +27,7 @@ void OdGsBlockNode::forgetLayer(OdDbStub* layerId)
   }
 }
 
-void OdGsBlockNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
+void OdGsBlockNode::propagateLayerChanges(OdGsBaseVectorizeView& view)
 {
   const OdUInt32 vp = OdUInt32(view.viewId());
   OdGsBaseModel* model = baseModel();
@@ -41,7 +42,7 @@ void OdGsBlockNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
     // A definition a reference still holds is played by it: every reference draws its block
     // again.
     if (keyChanged || definition->numRefs() > 1) {
-      invalidate(nullptr, &view, 0);
+      invalidate(nullptr, &view, kInvalidateRegions);
       return;
     }
     definition->destroy();
@@ -53,7 +54,14 @@ void OdGsBlockNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
 void OdGsBlockNode::invalidate(OdGsContainerNode*, const void* view, OdUInt32 mask)
 {
   clearDefinitions();
-  if (OdGsBaseModel* model = baseModel())
-    for (OdDbStub* insert : m_inserts)
-      if (OdGsEntityNode* node = model->entityNode(insert, false)) node->invalidate(nullptr, view, mask);
+  OdGsBaseModel* model = baseModel();
+  if (!model) return;
+  for (OdDbStub* insert : m_inserts) {
+    OdGsEntityNode* node = model->entityNode(insert, false);
+    if (!node) continue;
+    // The region is where the reference drew: it is taken before its recordings go.
+    if ((mask & kInvalidateRegions) && node->container() && node->container()->hasFlags(kRootContainer))
+      model->invalidateRegion(insert);
+    node->invalidate(nullptr, view, mask);
+  }
 }

@@ -20,6 +20,9 @@ class OdGsBlockNode : public OdGsNode
 {
 public:
   KIT_RX_DECLARE(OdGsBlockNode);
+  // The invalidation mask bit by which the references that drew the block in a root container
+  // also invalidate their screen regions.
+  static constexpr OdUInt32 kInvalidateRegions = 0x80000;
   OdGsBlockNode(OdGsBaseModel* model, OdDbStub* blockId) : OdGsNode(model, blockId)
   {
     setFlags(kBlockNode | kAttached, true);
@@ -57,11 +60,14 @@ public:
   // it; one a reference still holds takes every definition with it.
   void forgetLayer(OdDbStub* layerId);
   // In key order: a definition drawn for references on a layer out of date for the view's
-  // viewport stops the walk and the node is invalidated for the view; one whose layersChanged
-  // answers true goes alone when only the map holds it, else it stops the walk the same way.
-  void propagateLayerChanges(const OdGsBaseVectorizeView& view) override;
+  // viewport stops the walk and the node is invalidated for the view with kInvalidateRegions;
+  // one whose layersChanged answers true goes alone when only the map holds it, else it stops
+  // the walk the same way.
+  void propagateLayerChanges(OdGsBaseVectorizeView& view) override;
   // Every definition is destroyed and let go; the references that drew the block lose what they
-  // keep for the view (every view's without one) and their definitions.
+  // keep for the view (every view's without one) and their definitions. With kInvalidateRegions
+  // in the mask, a reference of a root container first invalidates its region in every view
+  // that drew it.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   // What the block's entity drew (null: none) goes from every definition, which lists the
   // block again.

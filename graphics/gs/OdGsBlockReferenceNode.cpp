@@ -326,7 +326,14 @@ bool OdGsBlockReferenceNode::layersChanged(const OdGsBaseVectorizeView& view) co
   return false;
 }
 
-void OdGsBlockReferenceNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
+void OdGsBlockReferenceNode::propagateLayerChanges(OdGsBaseVectorizeView& view)
 {
-  if (layersChanged(view)) invalidate(nullptr, nullptr, 0);
+  if (!layersChanged(view)) return;
+  // Every view's recordings go: each view that drew the reference redraws its region, taken
+  // before they go.
+  invalidateDrawnRegion(view);
+  if (OdGsBaseModel* model = baseModel())
+    for (OdGsBaseVectorizeView* other : model->updatedViews())
+      if (other != &view) invalidateDrawnRegion(*other);
+  invalidate(nullptr, nullptr, 0);
 }

@@ -127,8 +127,8 @@ public:
   // was made under a changed layer.
   bool layersChanged(const OdGsBaseVectorizeView& view) const override;
   // When layersChanged, the node is invalidated for every view: the contents it plays are shared
-  // by the views.
-  void propagateLayerChanges(const OdGsBaseVectorizeView& view) override;
+  // by the views. Their regions of the reference go invalid first (invalidateDrawnRegion).
+  void propagateLayerChanges(OdGsBaseVectorizeView& view) override;
 
 protected:
   // Inside select, the reference on the view's stack: its contents are tested under its

@@ -159,7 +159,7 @@ public:
   // Empties the list as invalidate without a view does.
   void destroySubitems() override;
   // The children are no longer valid in any view (their recordings under changed layers went).
-  void propagateLayerChanges(const OdGsBaseVectorizeView&) override { markInvalid(false, -1); }
+  void propagateLayerChanges(OdGsBaseVectorizeView&) override { markInvalid(false, -1); }
 
 private:
   // Takes every child but those waiting for the purge out of the list.

@@ -560,17 +560,28 @@ void OdGsEntityNode::select(OdGsBaseVectorizeView& view)
   view.drawForSelection(*this, *drawable);
 }
 
-void OdGsEntityNode::propagateLayerChanges(const OdGsBaseVectorizeView& view)
+void OdGsEntityNode::propagateLayerChanges(OdGsBaseVectorizeView& view)
 {
   const OdUInt32 vp = OdUInt32(view.viewId());
   const bool storedChanged = std::any_of(m_stored.begin(), m_stored.end(),
                                          [vp](const MetafilePtr& m) { return m && m->usesChangedLayer(vp); });
   if (!storedChanged && !layersChanged(view)) return;
+  invalidateDrawnRegion(view);
   // Every metafile kept by what it asked goes, those of other regeneration types and viewports
   // too: once the layer's records fill again nothing would tell that they were made under its
   // old traits.
   invalidate(nullptr, &view, 0);
   invalidateStored(nullptr, 0);
+}
+
+void OdGsEntityNode::invalidateDrawnRegion(OdGsBaseVectorizeView& view) const
+{
+  if (!m_pContainer || !m_pContainer->hasFlags(kRootContainer) || !viewEntry(&view)) return;
+  OdGeExtents3d box;
+  if (worldExtents(&view, box))
+    view.invalidateExtents(box, maxLineweightUsed());
+  else
+    view.invalidate();
 }
 
 void OdGsEntityNode::invalidateStored(const void* view, OdUInt32 mask)

@@ -271,8 +271,15 @@ public:
   // its metafiles uses a changed layer. Without a view, every one.
   void invalidateStored(const void* view, OdUInt32 mask);
   // When layersChanged, or a metafile kept by what it asked uses a layer changed for the view's
-  // viewport: the view's recording goes, and every metafile kept by what it asked.
-  void propagateLayerChanges(const OdGsBaseVectorizeView& view) override;
+  // viewport: the view's region of the node goes invalid (invalidateDrawnRegion), then the
+  // view's recording goes, and every metafile kept by what it asked.
+  void propagateLayerChanges(OdGsBaseVectorizeView& view) override;
+  // Where an entity of a root container drew in the view goes invalid there: its box, grown by
+  // its largest lineweight, so that what it drew goes from the screen. A recording that drew
+  // nothing there (its layer frozen, say) tells no region: where the entity draws now is known
+  // only once it is drawn, and the view is invalid whole. Nothing without a recording for the
+  // view, or for an entity drawn nested (part of its owner's region).
+  void invalidateDrawnRegion(OdGsBaseVectorizeView& view) const;
   // Times the entity was drawn anew for a view since the node was made.
   OdUInt64 regenerationCount() const { return m_regenerations; }
   void countRegeneration() { ++m_regenerations; }

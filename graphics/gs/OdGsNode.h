@@ -96,9 +96,9 @@ public:
   // Lets go of what the node holds of other nodes.
   virtual void destroySubitems() {}
   // Layers changed since the view last drew (their nodes are out of date for its viewport, or
-  // the model's pass lists them): what the node keeps for the view under them goes. Base:
-  // nothing.
-  virtual void propagateLayerChanges(const OdGsBaseVectorizeView&) {}
+  // the model's pass lists them): what the node keeps for the view under them goes, and the
+  // screen region where it was drawn becomes invalid. Base: nothing.
+  virtual void propagateLayerChanges(OdGsBaseVectorizeView&) {}
   // The box of what the node draws in the view (false when a view is given: none is kept per
   // view here), or without a view its extents.
   virtual bool extentsInView(const void* view, OdGeExtents3d& ext) const;

@@ -1,9 +1,12 @@
 // A device whose views draw through the graphics cache (unless told not to) and whose output
-// is every point that reaches it, in order.
+// is every point that reaches it, in order; a view that lends its terminal its draw context; the
+// layer helpers of the cache's tests.
 #pragma once
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
@@ -46,4 +49,36 @@ inline bool setUpModelLayoutView(OdDbDatabase& db, OdGsBaseVectorizeDevice& devi
   view = dynamic_cast<OdGsBaseVectorizeView*>(device.viewAt(0));
   helper->onSize(OdGsDeviceRect(0, 600, 800, 0));
   return true;
+}
+
+// A view whose terminal reads the traits of what it draws: the terminal has the view as its
+// draw context while the view vectorizes.
+template <class Terminal>
+class TerminalContextView : public OdGsBaseVectorizeView
+{
+public:
+  Terminal* m_terminal = nullptr;
+  void beginViewVectorization() override
+  {
+    OdGsBaseVectorizeView::beginViewVectorization();
+    m_terminal->setDrawContext(this);
+  }
+  void endViewVectorization() override
+  {
+    m_terminal->setDrawContext(nullptr);
+    OdGsBaseVectorizeView::endViewVectorization();
+  }
+};
+
+// A new layer of the name in the drawing's layer table.
+inline OdDbObjectId addLayer(OdDbDatabase* db, const OdChar* name)
+{
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(name);
+  return OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
+}
+
+inline OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
+{
+  return OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
 }

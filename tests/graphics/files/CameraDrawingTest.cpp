@@ -18,6 +18,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/color/OdCmEntityColor.h"
+#include "tests/graphics/files/CachePointDevice.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -45,21 +46,7 @@ private:
   }
 };
 
-class SymbolView : public OdGsBaseVectorizeView
-{
-public:
-  SymbolTerminal* m_terminal = nullptr;
-  void beginViewVectorization() override
-  {
-    OdGsBaseVectorizeView::beginViewVectorization();
-    m_terminal->setDrawContext(this);
-  }
-  void endViewVectorization() override
-  {
-    m_terminal->setDrawContext(nullptr);
-    OdGsBaseVectorizeView::endViewVectorization();
-  }
-};
+typedef TerminalContextView<SymbolTerminal> SymbolView;
 
 class SymbolDevice : public OdGsBaseVectorizeDevice
 {

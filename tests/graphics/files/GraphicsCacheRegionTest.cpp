@@ -4,9 +4,14 @@
 // that entity alone; an entity added, or a change the cache cannot place, redraws the whole view;
 // a region is widened by half the lineweight's width; a paper layout's overall view stays valid
 // when only a model-space entity changes; a changed block record invalidates its references'
-// regions alone.
+// regions alone; a changed layer invalidates the regions of what was drawn under it (the
+// references of a block whose definition it reached among them), and the redraw of a device that
+// clears and draws its invalid rectangles shows what a fresh draw shows.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -17,6 +22,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
+#include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsEntityNode.h"
@@ -155,9 +161,9 @@ TEST(GraphicsCacheRegion, AChangedOrErasedEntityInvalidatesItsRegionAlone)
 }
 
 // An added entity lies where the cache does not know yet: the whole view is drawn again, and
-// the new entity alone is recorded. A changed layer is no entity's region: the view asks the
-// model and draws whole again.
-TEST(GraphicsCacheRegion, AnAddedEntityOrAChangedLayerRedrawsTheWholeView)
+// the new entity alone is recorded. A changed layer that every entity lies on: the regions of
+// them all, and every one is drawn again.
+TEST(GraphicsCacheRegion, AnAddedEntityOrALayerOfEveryEntityRedrawsTheWholeView)
 {
   RegionDrawing d;
   RegionHelper c;
@@ -323,5 +329,319 @@ TEST(GraphicsCacheRegion, AChangedBlockInvalidatesItsReferencesRegions)
     EXPECT_EQ(dependent ? 11u : 1u, c.model->drawnCount()) << "the view draws what meets the region";
     EXPECT_EQ(dependent ? 22u : 2u, c.device->m_terminal.points.size());
     EXPECT_TRUE(c.helper->isValid());
+  }
+}
+
+namespace
+{
+// What reached the device, one primitive each: its points (device pixels) and colour, and the
+// view that drew it (not compared).
+struct Stroke
+{
+  std::vector<OdGePoint3d> points;
+  OdUInt32 colour = 0;
+  const OdGiConveyorContext* view = nullptr;
+  bool operator<(const Stroke& o) const
+  {
+    if (colour != o.colour) return colour < o.colour;
+    return std::lexicographical_compare(points.begin(), points.end(), o.points.begin(), o.points.end(),
+                                        [](const OdGePoint3d& a, const OdGePoint3d& b) {
+                                          return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+                                        });
+  }
+  bool operator==(const Stroke& o) const { return !(*this < o) && !(o < *this); }
+  bool meets(const OdGsDeviceRect& r) const
+  {
+    OdGeExtents3d box;
+    for (const OdGePoint3d& p : points) box.addPoint(p);
+    return box.minPoint().x <= r.m_max.x && box.maxPoint().x >= r.m_min.x && box.minPoint().y <= r.m_max.y &&
+           box.maxPoint().y >= r.m_min.y;
+  }
+};
+
+class StrokeTerminal : public OdGiGeometrySimplifier
+{
+public:
+  std::vector<Stroke> strokes;
+  void polylineOut(OdInt32 n, const OdGePoint3d* p) override
+  {
+    Stroke s;
+    s.points.assign(p, p + n);
+    if (OdGiConveyorContext* context = drawContext()) {
+      s.colour = context->effectiveTraits().m_color.color();
+      s.view = context;
+    }
+    strokes.push_back(s);
+  }
+  void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override { polylineOut(n, p); }
+};
+
+// A device that keeps a picture: as its screen pass starts it clears what it will draw again
+// (everything when it is wholly invalid; what a view drew when its models ask it to draw whole;
+// whatever meets its invalid rectangles), then what the views draw goes on top of what stayed.
+class PictureDevice : public OdGsBaseVectorizeDevice
+{
+public:
+  StrokeTerminal m_terminal;
+  bool m_cached = true;
+  std::vector<Stroke> m_picture;
+  PictureDevice()
+  {
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.25);
+    m_terminal.setDeviation(deviations);
+  }
+  OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
+  bool usesGraphicsCache() const override { return m_cached; }
+  bool supportPartialUpdate() const override { return true; }
+  // The picture as a set of strokes.
+  std::vector<Stroke> picture() const
+  {
+    std::vector<Stroke> p = m_picture;
+    std::sort(p.begin(), p.end());
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    return p;
+  }
+
+protected:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<TerminalContextView<StrokeTerminal>>::createObject();
+    view->m_terminal = &m_terminal;
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+  void updateScreen() override
+  {
+    const bool all = (deviceFlags() & kInvalid) != 0;
+    std::vector<const OdGiConveyorContext*> whole;
+    for (int i = 0; i < numViews() && !all; ++i) {
+      const OdGsBaseVectorizeView* view = dynamic_cast<const OdGsBaseVectorizeView*>(viewAt(i));
+      if (view && !view->isValid() && (!view->areModelsValid() || invalidRects().empty())) whole.push_back(view);
+    }
+    const OdArray<OdGsDeviceRect> rects = invalidRects();
+    m_picture.erase(std::remove_if(m_picture.begin(), m_picture.end(),
+                                   [&](const Stroke& s) {
+                                     return all || std::find(whole.begin(), whole.end(), s.view) != whole.end() ||
+                                            std::any_of(rects.begin(), rects.end(),
+                                                        [&](const OdGsDeviceRect& r) { return s.meets(r); });
+                                   }),
+                    m_picture.end());
+    m_terminal.strokes.clear();
+    OdGsBaseVectorizeDevice::updateScreen();
+    m_picture.insert(m_picture.end(), m_terminal.strokes.begin(), m_terminal.strokes.end());
+  }
+};
+
+struct PictureHelper
+{
+  OdSmartPtr<OdRxObjectImpl<PictureDevice>> device = OdRxObjectImpl<PictureDevice>::createObject();
+  OdGsDevicePtr helper;
+  OdGsBaseModel* model = nullptr;
+  OdGsBaseVectorizeView* view = nullptr;
+  bool setUp(RegionDrawing& d, bool cached = true)
+  {
+    device->m_cached = cached;
+    if (!setUpModelLayoutView(*d.db, *device, d.context, helper, model, view)) return false;
+    helper->viewAt(0)->setView(OdGePoint3d(50, 5, 10), OdGePoint3d(50, 5, 0), OdGeVector3d::kYAxis, 120, 90);
+    return view && (model || !cached);
+  }
+  void draw()
+  {
+    if (model) model->resetCounters();
+    helper->update();
+  }
+};
+
+// The row of ten lines on layer 0 and two lines apart from it and from each other on the layer
+// "PAIR": one up left, one down right.
+struct PairDrawing : RegionDrawing
+{
+  OdDbObjectId pair;
+  OdDbObjectId upLeft, downRight;
+  PairDrawing()
+  {
+    pair = addLayer(db.get(), OD_T("PAIR"));
+    upLeft = appendRegionLine(db.get(), db->getModelSpaceId(), OdGePoint3d(10, 30, 0), OdGePoint3d(15, 35, 0));
+    downRight = appendRegionLine(db.get(), db->getModelSpaceId(), OdGePoint3d(80, -30, 0), OdGePoint3d(85, -25, 0));
+    for (const OdDbObjectId& id : {upLeft, downRight})
+      OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get())->setLayer(pair);
+  }
+};
+
+// The region of the cached entity in the view, as the device gets it.
+OdGsDeviceRect regionOfEntity(OdGsBaseModel& model, const OdGsBaseVectorizeView& view, const OdDbObjectId& id)
+{
+  const OdGsEntityNode* node = model.entityNode(id.stub(), false);
+  OdGeExtents3d box;
+  if (!node || !node->worldExtents(&view, box)) return OdGsDeviceRect();
+  return regionIn(view, box, view.lineweightToPixels(node->maxLineweightUsed()));
+}
+
+// A second view of model space over the left half of the device, added after the helper's one
+// (which covers the whole device), looking at (25, 5) at the same scale: the up-left line of
+// the layer "PAIR" and the row's first lines lie in both views, drawn elsewhere in each.
+bool addLeftView(PictureHelper& c, RegionDrawing& d)
+{
+  OdGsViewPtr left = c.device->createView();
+  if (left.isNull()) return false;
+  left->setViewport(OdGePoint2d(0, 0), OdGePoint2d(0.5, 1));
+  left->setView(OdGePoint3d(25, 5, 10), OdGePoint3d(25, 5, 0), OdGeVector3d::kYAxis, 60, 90);
+  OdSmartPtr<OdGiDrawable> space = d.context.openDrawable(d.db->getModelSpaceId().stub());
+  if (space.isNull()) return false;
+  left->add(space.get(), c.model);
+  c.device->addView(left.get());
+  return c.device->numViews() == 2;
+}
+// The cached device's picture is the one a fresh draw without the cache makes, of the helper's
+// view and, when asked, the left view.
+void expectFreshPicture(const PictureHelper& c, RegionDrawing& d, bool leftView = false)
+{
+  PictureHelper fresh;
+  ASSERT_TRUE(fresh.setUp(d, false));
+  if (leftView) ASSERT_TRUE(addLeftView(fresh, d));
+  fresh.draw();
+  const std::vector<Stroke> cached = c.device->picture(), plain = fresh.device->picture();
+  EXPECT_FALSE(plain.empty());
+  EXPECT_TRUE(cached == plain) << cached.size() << " strokes kept, " << plain.size() << " drawn fresh";
+}
+
+bool sameRects(std::vector<OdGsDeviceRect> a, const OdArray<OdGsDeviceRect>& given)
+{
+  std::vector<OdGsDeviceRect> b(given.begin(), given.end());
+  const auto less = [](const OdGsDeviceRect& x, const OdGsDeviceRect& y) {
+    return std::make_tuple(x.m_min.x, x.m_min.y, x.m_max.x, x.m_max.y) <
+           std::make_tuple(y.m_min.x, y.m_min.y, y.m_max.x, y.m_max.y);
+  };
+  std::sort(a.begin(), a.end(), less);
+  std::sort(b.begin(), b.end(), less);
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+}  // namespace
+
+// A change of a layer two lines lie on: the layer waits (the view is not valid, the device has
+// no invalid rectangle yet); compared, the device's invalid rectangles are the two lines'
+// regions, and the update draws those two alone. Turned off or on, they keep their recordings
+// and their regions are drawn again; frozen, they are drawn again and draw nothing; thawed,
+// what they drew while frozen tells no region: the whole view is drawn again.
+TEST(GraphicsCacheRegion, ALayerChangeInvalidatesTheRegionsOfItsEntitiesAlone)
+{
+  PairDrawing d;
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  ASSERT_EQ(12u, c.model->regenerationCount());
+  ASSERT_TRUE(c.helper->isValid());
+  struct Case
+  {
+    const char* what;
+    std::function<void(OdDbLayerTableRecord*)> change;
+    bool regions;         // the two lines' regions, else the whole view
+    OdUInt64 recorded;    // entities recorded anew
+    OdUInt64 drawn;       // entities drawn
+  };
+  const Case cases[] = {
+      {"the colour", [](OdDbLayerTableRecord* l) { l->setColorIndex(1); }, true, 2, 2},
+      {"off", [](OdDbLayerTableRecord* l) { l->setIsOff(true); }, true, 0, 2},
+      {"on", [](OdDbLayerTableRecord* l) { l->setIsOff(false); }, true, 0, 2},
+      {"frozen", [](OdDbLayerTableRecord* l) { l->setIsFrozen(true); }, true, 2, 2},
+      {"thawed", [](OdDbLayerTableRecord* l) { l->setIsFrozen(false); }, false, 2, 12},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::vector<OdGsDeviceRect> expected = {regionOfEntity(*c.model, *c.view, d.upLeft),
+                                                  regionOfEntity(*c.model, *c.view, d.downRight)};
+    k.change(openLayer(d.pair).get());
+    EXPECT_FALSE(c.helper->isValid()) << "the layer waits to be compared";
+    EXPECT_TRUE(c.device->invalidRects().empty());
+    c.view->passLayerChanges();
+    if (k.regions) {
+      EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "not the whole device";
+      EXPECT_TRUE(sameRects(expected, c.device->invalidRects())) << c.device->invalidRects().size() << " rectangles";
+    } else {
+      EXPECT_NE(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "the whole view";
+    }
+    c.draw();
+    EXPECT_EQ(k.recorded, c.model->regenerationCount());
+    EXPECT_EQ(k.drawn, c.model->drawnCount());
+    EXPECT_TRUE(c.helper->isValid());
+  }
+}
+
+// Two references of one block on the layer "REFS", far apart: a change of their layer reaches
+// the definition the block keeps for them, and the device's invalid rectangles are the two
+// references' regions; the update records and draws them alone.
+TEST(GraphicsCacheRegion, ABlocksLayerChangeInvalidatesItsReferencesRegions)
+{
+  RegionDrawing d;
+  const OdDbObjectId refs = addLayer(d.db.get(), OD_T("REFS"));
+  OdDbObjectId blockId;
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OD_T("PART"));
+    blockId = OdDbSymbolTable::castFrom(d.db->getBlockTableId().openObject(OdDbObject::kForWrite).get())
+                  ->add(block.get());
+  }
+  appendRegionLine(d.db.get(), blockId, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0));
+  std::vector<OdDbObjectId> references;
+  for (const OdGePoint3d& at : {OdGePoint3d(10, 30, 0), OdGePoint3d(80, -30, 0)}) {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setDatabaseDefaults(d.db.get());
+    reference->setBlockTableRecord(blockId);
+    reference->setPosition(at);
+    reference->setLayer(refs);
+    references.push_back(space->appendEntity(reference.get()));
+  }
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  ASSERT_TRUE(c.helper->isValid());
+  const OdGsBlockNode* block = c.model->blockNode(blockId.stub());
+  ASSERT_NE(nullptr, block);
+  EXPECT_EQ(1u, block->sharedDefinitions().size()) << "the references share what the block drew";
+  const std::vector<OdGsDeviceRect> expected = {regionOfEntity(*c.model, *c.view, references[0]),
+                                                regionOfEntity(*c.model, *c.view, references[1])};
+  openLayer(refs)->setColorIndex(4);
+  EXPECT_FALSE(c.helper->isValid());
+  c.view->passLayerChanges();
+  EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "not the whole device";
+  EXPECT_TRUE(sameRects(expected, c.device->invalidRects())) << c.device->invalidRects().size() << " rectangles";
+  EXPECT_TRUE(c.model->isValidFor(c.view)) << "the cache placed the change";
+  c.draw();
+  EXPECT_EQ(2u, c.model->regenerationCount()) << "the references alone are recorded anew";
+  EXPECT_EQ(2u, c.model->drawnCount());
+  EXPECT_TRUE(c.helper->isValid());
+  expectFreshPicture(c, d);
+}
+
+// The picture after each change of the layer is the one a fresh draw without the cache makes:
+// nothing stale stays where the changed lines were, nothing else is lost. With a second view
+// of model space inside the first, the change reaches the regions of its lines in both views
+// before either draws, so each redraws what lies there.
+TEST(GraphicsCacheRegion, ARedrawAfterALayerChangeShowsWhatAFreshDrawShows)
+{
+  for (const bool twoViews : {false, true}) {
+    SCOPED_TRACE(twoViews ? "two views" : "one view");
+    PairDrawing d;
+    // One of the row's lines lies on the layer too: its region meets its neighbours'.
+    OdDbEntity::castFrom(d.lines[4].openObject(OdDbObject::kForWrite).get())->setLayer(d.pair);
+    PictureHelper c;
+    ASSERT_TRUE(c.setUp(d));
+    if (twoViews) ASSERT_TRUE(addLeftView(c, d));
+    c.draw();
+    const std::function<void(OdDbLayerTableRecord*)> changes[] = {
+        [](OdDbLayerTableRecord* l) { l->setColorIndex(1); }, [](OdDbLayerTableRecord* l) { l->setIsOff(true); },
+        [](OdDbLayerTableRecord* l) { l->setColorIndex(3); }, [](OdDbLayerTableRecord* l) { l->setIsOff(false); },
+        [](OdDbLayerTableRecord* l) { l->setIsFrozen(true); }, [](OdDbLayerTableRecord* l) { l->setIsFrozen(false); },
+        [](OdDbLayerTableRecord* l) { l->setColorIndex(5); }};
+    int step = 0;
+    for (const auto& change : changes) {
+      SCOPED_TRACE(step++);
+      change(openLayer(d.pair).get());
+      c.draw();
+      EXPECT_TRUE(c.helper->isValid());
+      expectFreshPicture(c, d, twoViews);
+    }
   }
 }

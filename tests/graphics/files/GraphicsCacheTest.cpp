@@ -48,6 +48,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/CachePointDevice.h"
 #include "tests/graphics/files/ReferenceClip.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "tests/support/test_data.h"
@@ -87,26 +88,15 @@ private:
   }
 };
 
-class CacheView : public OdGsBaseVectorizeView
+class CacheView : public TerminalContextView<CacheTerminal>
 {
 public:
-  CacheTerminal* m_terminal = nullptr;
   // The regeneration type the view draws in (set by a test).
   OdGiRegenType m_regenType = kOdGiStandardDisplay;
   OdGiRegenType regenType() const override
   {
     OdGsBaseVectorizeView::regenType();
     return m_regenType;
-  }
-  void beginViewVectorization() override
-  {
-    OdGsBaseVectorizeView::beginViewVectorization();
-    m_terminal->setDrawContext(this);
-  }
-  void endViewVectorization() override
-  {
-    m_terminal->setDrawContext(nullptr);
-    OdGsBaseVectorizeView::endViewVectorization();
   }
   // Set by a test: the vectorizer takes this layer's traits just before the frozen-layer step,
   // as if something on the layer had just been drawn. The layer traits it holds before and
@@ -1969,18 +1959,6 @@ INSTANTIATE_TEST_SUITE_P(Samples, GraphicsCacheSampleBlocks,
 
 namespace
 {
-OdDbObjectId addLayer(OdDbDatabase* db, const OdChar* name)
-{
-  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
-  layer->setName(name);
-  return OdDbSymbolTable::castFrom(db->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(layer.get());
-}
-
-OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
-{
-  return OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
-}
-
 // The block drawing with a line of its own on a layer of its own, the layer as the caller sets
 // it before the drawing is set up for a cached layout.
 struct LineOnLayer
@@ -2054,7 +2032,20 @@ TEST(GraphicsCacheLayers, ALayerChangeRedrawsTheEntitiesOnThatLayerAlone)
   EXPECT_EQ(dashed, c.device->m_terminal.m_points.size());
   afterChange("not plotted: nothing drawn again", 0, [&] { openLayer(layerId)->setIsPlottable(false); });
   afterChange("switched off once more", 0, [&] { openLayer(layerId)->setIsOff(true); });
-  afterChange("the description", 0, [&] { openLayer(layerId)->setDescription(OD_T("lines of the test")); });
+  {
+    // Nothing drawn changes: the view stays as it is on the screen.
+    SCOPED_TRACE("the description");
+    openLayer(layerId)->setDescription(OD_T("lines of the test"));
+    EXPECT_FALSE(c.helper->isValid()) << "the layer waits to be compared";
+    c.device->m_terminal.clear();
+    c.model->resetCounters();
+    c.helper->update();
+    EXPECT_EQ(0u, c.model->regenerationCount());
+    EXPECT_TRUE(c.device->m_terminal.m_points.empty()) << "nothing drawn again";
+    EXPECT_TRUE(c.helper->isValid());
+    EXPECT_EQ(0u, c.redraw());
+    expectAsWithoutTheCache(c, d.layout(), &context);
+  }
   afterChange("a line of the nested block joins the layer", d.kParts + d.kOuters, [&] {
     OdDbEntity::castFrom(d.partLine.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
   });

@@ -126,7 +126,9 @@ TEST(GsViewProps, InvalidatingTheHighestViewportShrinksTheRecordsAndTheHintsEras
   }
 }
 
-TEST(GsViewProps, AnAdditionOutsideTheContainersAndAChangedLayerMarkEveryRecord)
+// An addition outside the containers marks every record; a changed layer marks none: it waits
+// to be compared, and the views that drew through the model are not valid meanwhile.
+TEST(GsViewProps, AnAdditionOutsideTheContainersMarksEveryRecordAndAChangedLayerWaits)
 {
   PropsFixture f;
   const OdUInt32 a = f.idOf(f.first), b = f.idOf(f.second);
@@ -147,10 +149,16 @@ TEST(GsViewProps, AnAdditionOutsideTheContainersAndAChangedLayerMarkEveryRecord)
   EXPECT_EQ(OdGsViewProps::kDrawablesChanged, f.model->changedProps(a));
   EXPECT_EQ(OdGsViewProps::kDrawablesChanged, f.model->changedProps(b) & OdGsViewProps::kDrawablesChanged);
   update();
+  EXPECT_TRUE(f.model->isValidFor(&f.view(f.first)));
   f.model->onModified(propsStub(6), nullptr);
-  EXPECT_EQ(OdGsViewProps::kDrawablesChanged, f.model->changedProps(a));
-  update();
   EXPECT_EQ(0u, f.model->changedProps(a));
+  EXPECT_EQ(0u, f.model->changedProps(b) & OdGsViewProps::kDrawablesChanged);
+  ASSERT_NE(nullptr, f.model->firstPendingLayer());
+  EXPECT_EQ(f.model->layerNode(propsStub(6)), f.model->firstPendingLayer());
+  EXPECT_FALSE(f.model->isValidFor(&f.view(f.first)));
+  EXPECT_FALSE(f.model->isValidFor(&f.view(f.second)));
+  f.model->dropPendingLayers();
+  EXPECT_TRUE(f.model->isValidFor(&f.view(f.first)));
 }
 
 TEST(GsViewProps, TwoRecordsDifferAndServeEachOtherByTheAskedProperties)
