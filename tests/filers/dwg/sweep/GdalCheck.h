@@ -25,10 +25,12 @@ inline std::string gdalTrimmed(const std::string& text)
 }
 
 // What ogrinfo lists of the file: its features by layer and kind; false when it fails or does
-// not open the file with the CAD driver.
+// not open the file with the CAD driver. The listing goes to a file of this process in the
+// temporary folder, never beside the file: a sample's folder is read by every run at once, and
+// a listing beside the sample would be rewritten and removed under another run's reading.
 inline bool ogrinfoCounts(const std::string& path, GdalKindCounts& counts, std::string& failure)
 {
-  const std::string report = path + ".txt";
+  const std::string report = testing::TempDir() + "ogrinfo_" + std::to_string(getpid()) + ".txt";
   const std::string command =
       std::string(kOgrinfo) + " -ro -al -geom=NO '" + path + "' > '" + report + "' 2>&1";
   const int status = std::system(command.c_str());

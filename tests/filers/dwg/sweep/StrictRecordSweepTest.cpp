@@ -1,6 +1,10 @@
 // The strict sweep of R13, R14 and R2000 saves, with the independent reader's check of the
 // R2000 save, and of the DWG samples themselves (the 2004 to 2010 saves are a program of their
-// own, to keep the shards short).
+// own, to keep the shards short); that reader's listing leaves the drawing's folder alone.
+#include <sys/stat.h>
+#include <fstream>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbLine.h"
 #include "tests/filers/dwg/sweep/StrictSweep.h"
 
 namespace
@@ -9,6 +13,9 @@ class StrictInputRecords : public DwgWriterTest, public testing::WithParamInterf
 {
 };
 class StrictRecordSweep : public DwgWriterTest, public testing::WithParamInterface<std::string>
+{
+};
+class IndependentDwgReaderListing : public DwgWriterTest
 {
 };
 
@@ -32,6 +39,37 @@ TEST_P(StrictInputRecords, ReadStrictly)
 TEST(IndependentDwgReader, IsInstalled)
 {
   if (!gdalAvailable()) GTEST_SKIP() << kOgrinfo << " absent (Debian's gdal-bin): the R2000 saves are not checked by it";
+}
+
+// ogrinfo's listing of a drawing leaves the drawing's folder as it was (no entry made or
+// removed there, so its time of change stays): the samples' folder is read by every run at once.
+TEST_F(IndependentDwgReaderListing, LeavesTheDrawingsFolderAsItWas)
+{
+  if (!gdalAvailable()) GTEST_SKIP() << kOgrinfo << " absent (Debian's gdal-bin)";
+  RealDb drawing;
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(10, 5, 0));
+  OdDbBlockTableRecordPtr space = drawing.db()->getModelSpaceId().openObject(OdDbObject::kForWrite);
+  space->appendOdDbEntity(line.get());
+  space.release();
+  line.release();
+  const DwgBytes saved = dwgSave(drawing.db(), 23);
+  std::string folder = testing::TempDir() + "mc-ogrinfo-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(&folder[0]));
+  const std::string path = folder + "/drawing.dwg";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()), std::streamsize(saved.size()));
+  struct stat before = {}, after = {};
+  ASSERT_EQ(0, stat(folder.c_str(), &before));
+  GdalKindCounts counts;
+  std::string failure;
+  EXPECT_TRUE(ogrinfoCounts(path, counts, failure)) << failure;
+  ASSERT_EQ(0, stat(folder.c_str(), &after));
+  std::remove(path.c_str());
+  rmdir(folder.c_str());
+  EXPECT_EQ(1, counts["0 | CADLine"]);
+  EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
+  EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
 }
 
 TEST_P(StrictRecordSweep, SavedAsR13ToR2000ReadsBackStrictly) { expectStrictSaves(GetParam(), {19, 21, 23}); }
