@@ -2318,23 +2318,22 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
   node.begin(grid, getModelToWorldTransform());
   node.resizeCells(grid.columns * grid.rows, drawable);
-  // Each push is undone on the way out, also when a later push or a cell's draw throws.
-  struct Pop
+  // Each push is undone on the way out, also when a later push or a cell's draw throws: the
+  // block transform before the clip, as the insert's own draw has it.
+  struct ClipPop
   {
     OdGsBaseVectorizeView& view;
-    bool transformed = false;
     bool clipped = false;
-    ~Pop()
+    ~ClipPop()
     {
-      if (transformed) view.popModelTransform();
       if (clipped) view.popClipBoundary();
     }
-  } pop{*this};
-  pushModelTransform(grid.blockTransform);
-  pop.transformed = true;
+  } clipPop{*this};
+  std::optional<OdGsModelTransformPush> placed;
+  placed.emplace(*this, grid.blockTransform);
   if (clip) {
     pushClipBoundary(clip);
-    pop.clipped = true;
+    clipPop.clipped = true;
   }
   // Without a model the node keeps no cells: the cells then draw the block alone.
   const std::vector<OdGsMInsertBlockNode::Cell>& cells = *node.cells();
@@ -2351,9 +2350,7 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
       node.countDrawn();
     }
   }
-  // The block transform ends before the clip, as the insert's own draw has it.
-  popModelTransform();
-  pop.transformed = false;
+  placed.reset();
   return true;
 }
 

@@ -1,7 +1,6 @@
 // OdGsBlockReferenceNode: the pieces of a reference's recording and its attributes' nodes.
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include <algorithm>
-#include <typeinfo>
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockNode.h"
@@ -180,9 +179,7 @@ std::vector<OdDbStub*> OdGsBlockReferenceNode::attributes() const
 
 void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entityId)
 {
-  // A grid's node keeps contents per cell of its own.
-  const bool plain = typeid(*this) == typeid(OdGsBlockReferenceNode);
-  if (!plain || !m_pImpl || m_pImpl->isSharedReference() || !m_pBlockNode ||
+  if (!m_pImpl || m_pImpl->isSharedReference() || !m_pBlockNode ||
       m_pBlockNode->drawableId() != blockId || !m_pImpl->forgetEntity(entityId)) {
     invalidate();
     return;

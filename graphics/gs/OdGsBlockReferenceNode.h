@@ -108,7 +108,7 @@ public:
   // implementation keeps the contents of that very block lets go of the entity's recordings
   // there alone, and of its own recordings with their pieces and its attributes'; any other is
   // invalidated whole (a shared reference finds its definition again, which forgot the entity).
-  void contentsChanged(OdDbStub* blockId, OdDbStub* entityId);
+  virtual void contentsChanged(OdDbStub* blockId, OdDbStub* entityId);
   // The reference's own recording for the view, a node of its contents or an attribute's node
   // was made under a changed layer.
   bool layersChanged(const OdGsBaseVectorizeView& view) const override;

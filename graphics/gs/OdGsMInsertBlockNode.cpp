@@ -25,10 +25,14 @@ void OdGsMInsertBlockNode::begin(const OdGsMInsertGrid& grid, const OdGeMatrix3d
   m_drawnCells = m_playedCells = 0;
 }
 
-OdGeMatrix3d OdGsMInsertBlockNode::cellMove(const OdGsMInsertGrid& grid, int row, int column) const
+OdGsMInsertBlockNode::CellMoves::CellMoves(const OdGeMatrix3d& drawTransform, const OdGsMInsertGrid& grid)
+    : m_grid(grid), m_frame(drawTransform * grid.blockTransform), m_inverse(m_frame.inverse())
 {
-  const OdGeMatrix3d m = m_drawTransform * grid.blockTransform;
-  return m * OdGeMatrix3d::translation(grid.offset(row, column)) * m.inverse();
+}
+
+OdGeMatrix3d OdGsMInsertBlockNode::CellMoves::operator()(int row, int column) const
+{
+  return m_frame * OdGeMatrix3d::translation(m_grid.offset(row, column)) * m_inverse;
 }
 
 OdGeExtents3d OdGsMInsertBlockNode::gridExtents(const OdGeExtents3d& cell) const
@@ -64,9 +68,10 @@ bool OdGsMInsertBlockNode::playMetafile(OdGsBaseVectorizeView& view, int mode)
   // The box of the corner cells is the grid's: in mode 2 the steps go from corner to corner.
   const int rowStep = mode == 2 && grid.rows > 1 ? grid.rows - 1 : 1;
   const int columnStep = mode == 2 && grid.columns > 1 ? grid.columns - 1 : 1;
+  const CellMoves cellMove = cellMoves(grid);
   for (int r = 0; r < grid.rows; r += rowStep)
     for (int c = 0; c < grid.columns; c += columnStep) {
-      const OdGeMatrix3d move = cellMove(grid, r, c);
+      const OdGeMatrix3d move = cellMove(r, c);
       const OdGsModelTransformPush moved(view, move);
       const OdGsOutputTransformPush output(view, move, 0);
       if (impl()) impl()->playSubitems(view, mode);
