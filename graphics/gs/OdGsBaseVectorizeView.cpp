@@ -3025,8 +3025,14 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
       const OdArray<OdGsMarker>& markers = branch->markers();
       setHighlighted(lit.was || (number && std::find(markers.begin(), markers.end(), number) != markers.end()));
     }
-    // A further cell of a grid plays its own recording of the attribute.
-    OdGsEntityNode* attribute = p.attribute && !p.cell ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
+    // A further cell of a grid plays its own recording of the attribute. The first plays the
+    // recording of the attribute's node in the reference's chain (a copy of a reference holds
+    // nodes of its own there), or else the model's.
+    OdGsEntityNode* attribute = nullptr;
+    if (p.attribute && !p.cell) {
+      attribute = reference->attributeNode(p.attribute);
+      if (!attribute) attribute = m_pCacheModel->entityNode(p.attribute, false);
+    }
     OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
     if (!played) continue;
     if (!m_measurePieces || !attribute) {

@@ -8,6 +8,18 @@
 
 KIT_RX_DEFINE(OdGsMInsertBlockNode, OdGsBlockReferenceNode);
 
+OdGsMInsertBlockNode::OdGsMInsertBlockNode(const OdGsMInsertBlockNode& source)
+    : OdGsBlockReferenceNode(source), m_grid(source.m_grid), m_drawTransform(source.m_drawTransform),
+      m_drawnCells(source.m_drawnCells), m_playedCells(source.m_playedCells)
+{
+  if (!source.m_pCells) return;
+  m_pCells.reset(new std::vector<Cell>);
+  for (const Cell& cell : *source.m_pCells) {
+    m_pCells->push_back({cell.impl->clone()});
+    repointPieces(cell.impl, m_pCells->back().impl);
+  }
+}
+
 OdGsMInsertBlockNode::~OdGsMInsertBlockNode()
 {
   if (m_pCells)

@@ -21,6 +21,10 @@ public:
   };
 
   using OdGsBlockReferenceNode::OdGsBlockReferenceNode;
+  // A copy of the reference's part, the grid last drawn and a clone of each cell's
+  // implementation.
+  OdGsMInsertBlockNode(const OdGsMInsertBlockNode& source);
+  OdRxObjectPtr clone() const override { return OdRxObjectPtr(new OdGsMInsertBlockNode(*this)); }
   ~OdGsMInsertBlockNode() override;
   // A draw of the grid begins: its grid, and the vectorizer's model-to-world transform it is
   // drawn under (the block transform not yet pushed).
