@@ -2236,9 +2236,7 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
         return false;
       }
     }
-  // A clipped grid with attributes is left to the insert's own draw.
-  if (clip || modelToViewProc().isClipping())
-    return !grid.drawAttributes && drawMInsertCells(drawable, grid, clip.get());
+  if (clip || modelToViewProc().isClipping()) return drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
   node.begin(grid, getModelToWorldTransform());
   node.releaseCells();
@@ -2309,7 +2307,8 @@ void OdGsBaseVectorizeView::drawMInsertAttributes(const OdGsMInsertGrid& grid)
 
 // The grid cell by cell: under the block transform and the insert's clip (recorded, so that
 // what follows is clipped as it plays), each cell, row by row, brings its own implementation of
-// the block's contents up to date under its translation and draws the block.
+// the block's contents up to date under its translation and draws the block; then, still inside
+// the clip, each cell draws the insert's attributes.
 bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const OdGsMInsertGrid& grid,
                                              OdGiClipBoundary* clip)
 {
@@ -2351,6 +2350,8 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
     }
   }
   placed.reset();
+  // The attributes of every cell, inside the clip.
+  drawMInsertAttributes(grid);
   return true;
 }
 

@@ -129,8 +129,17 @@ OdGsEntityNode* OdGsMInsertBlockNode::firstEntity() const
 
 void OdGsMInsertBlockNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
-  if (m_pCells)
+  if (m_pCells && !keepsThroughFrozenChange(view, mask)) {
     for (Cell& cell : *m_pCells) cell.impl->invalidate(nullptr, view, mask);
+    // The attributes' nodes stay (the reference invalidates them) while the insert has as many
+    // attributes as they are; else they go, and the next draw chains them anew.
+    size_t chained = 0;
+    for (const OdGsEntityNode* a = firstAttribute(); a; a = a->nextAttribute()) ++chained;
+    if (chained && baseModel() && baseModel()->attributesOf(drawableId()).size() != chained) {
+      for (OdGsEntityNode* a = firstAttribute(); a; a = a->nextAttribute()) a->invalidate(nullptr, nullptr, 0);
+      unchainAttributes();
+    }
+  }
   OdGsBlockReferenceNode::invalidate(parent, view, mask);
 }
 

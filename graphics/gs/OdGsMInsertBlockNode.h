@@ -65,6 +65,8 @@ public:
   void resizeCells(int count, const OdGiDrawable* reference);
   // The first cell's contents when the grid is drawn cell by cell, else the reference's.
   OdGsEntityNode* firstEntity() const override;
+  // With cells, each cell's contents are invalidated, and the attributes' nodes go when the
+  // insert has another number of attributes than they are; then the reference's part.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   using OdGsBlockReferenceNode::invalidate;
   // A grid keeps contents per cell of its own: a change of its block invalidates it whole.
