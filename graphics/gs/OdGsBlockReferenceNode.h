@@ -133,7 +133,7 @@ protected:
   // Runs the test with the block the reference shows on the view's stack (alone when it does
   // not open).
   void runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const;
-  // The pieces that play an entity from the contents from play from the contents to.
+  // The pieces that play an entity of the block from the contents FROM play it from TO.
   void repointPieces(const OdGsBlockReferenceNodeImpl* from, OdGsBlockReferenceNodeImpl* to);
 
 private:
