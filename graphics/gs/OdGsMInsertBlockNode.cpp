@@ -143,6 +143,12 @@ void OdGsMInsertBlockNode::invalidate(OdGsContainerNode* parent, const void* vie
   OdGsBlockReferenceNode::invalidate(parent, view, mask);
 }
 
+void OdGsMInsertBlockNode::contentsChanged(OdDbStub*, OdDbStub*)
+{
+  releaseContents();
+  invalidate();
+}
+
 void OdGsMInsertBlockNode::destroySubitems()
 {
   if (m_pCells)

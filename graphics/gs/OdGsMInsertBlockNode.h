@@ -69,8 +69,9 @@ public:
   // insert has another number of attributes than they are; then the reference's part.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   using OdGsBlockReferenceNode::invalidate;
-  // A grid keeps contents per cell of its own: a change of its block invalidates it whole.
-  void contentsChanged(OdDbStub*, OdDbStub*) override { invalidate(); }
+  // A grid keeps contents per cell of its own: a change of its block lets every cell's contents
+  // go (each lists the block again at the next draw) and invalidates the grid whole.
+  void contentsChanged(OdDbStub* blockId, OdDbStub* entityId) override;
   // Every cell's implementation is destroyed (its contents, for releaseContents); the
   // implementations stay in their cells. Then the reference's part.
   void destroySubitems() override;

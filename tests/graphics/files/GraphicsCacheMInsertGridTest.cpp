@@ -369,3 +369,32 @@ TEST(GraphicsCacheMInsertGrid, WithoutGridDataAGridDrawsAsWithoutTheCache)
     if (!k.drawnBefore) EXPECT_EQ(nullptr, g.node()) << "no grid node";
   }
 }
+
+// A clipped grid lists its block in every cell: a line added to the block joins every cell's
+// contents at the next draw, which draws and selects as without the cache.
+TEST(GraphicsCacheMInsertGrid, ALineAddedToTheBlockJoinsEveryCellOfAClippedGrid)
+{
+  GridDrawing g(true);
+  ASSERT_TRUE(g.draw());
+  ASSERT_NE(nullptr, g.node()->cells());
+  const auto listed = [&] {
+    std::vector<size_t> counts;
+    for (const OdGsMInsertBlockNode::Cell& cell : *g.node()->cells()) {
+      size_t n = 0;
+      for (OdGsEntityNode* e = cell.impl->firstEntity(); e; e = odGsNextContent(*e)) ++n;
+      counts.push_back(n);
+    }
+    return counts;
+  };
+  EXPECT_EQ(std::vector<size_t>(6, 2), listed());
+  g.d.line(g.block, OdGePoint3d(0.1, 0.9, 0), OdGePoint3d(0.9, 0.8, 0));
+  g.c.draw();
+  EXPECT_EQ(std::vector<size_t>(6, 3), listed()) << "every cell lists the new line";
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(g.d, false));
+  plain.draw();
+  EXPECT_TRUE(plain.device->m_terminal.points == g.c.device->m_terminal.points) << "drawn as without the cache";
+  const OdGePoint3d onNewLine = GridDrawing::at(0, 0, OdGePoint3d(0.5, 0.85, 0));
+  EXPECT_EQ((std::vector<OdDbStub*>{g.grid.stub()}), selectAt(g.c, onNewLine));
+  EXPECT_EQ(selectAt(plain, onNewLine), selectAt(g.c, onNewLine));
+}
