@@ -2280,9 +2280,7 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
         return false;
       }
     }
-  // A clipped grid with attributes is left to the insert's own draw.
-  if (clip || modelToViewProc().isClipping())
-    return !grid.drawAttributes && drawMInsertCells(drawable, grid, clip.get());
+  if (clip || modelToViewProc().isClipping()) return drawMInsertCells(drawable, grid, clip.get());
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
   node.begin(grid, getModelToWorldTransform());
   node.releaseCells();
@@ -2353,7 +2351,8 @@ void OdGsBaseVectorizeView::drawMInsertAttributes(const OdGsMInsertGrid& grid)
 
 // The grid cell by cell: under the block transform and the insert's clip (recorded, so that
 // what follows is clipped as it plays), each cell, row by row, brings its own implementation of
-// the block's contents up to date under its translation and draws the block.
+// the block's contents up to date under its translation and draws the block; then, still inside
+// the clip, each cell draws the insert's attributes.
 bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const OdGsMInsertGrid& grid,
                                              OdGiClipBoundary* clip)
 {
@@ -2362,23 +2361,22 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
   OdGsMInsertBlockNode& node = *m_pCacheModel->mInsertNode(drawable->id(), true);
   node.begin(grid, getModelToWorldTransform());
   node.resizeCells(grid.columns * grid.rows, drawable);
-  // Each push is undone on the way out, also when a later push or a cell's draw throws.
-  struct Pop
+  // Each push is undone on the way out, also when a later push or a cell's draw throws: the
+  // block transform before the clip, as the insert's own draw has it.
+  struct ClipPop
   {
     OdGsBaseVectorizeView& view;
-    bool transformed = false;
     bool clipped = false;
-    ~Pop()
+    ~ClipPop()
     {
-      if (transformed) view.popModelTransform();
       if (clipped) view.popClipBoundary();
     }
-  } pop{*this};
-  pushModelTransform(grid.blockTransform);
-  pop.transformed = true;
+  } clipPop{*this};
+  std::optional<OdGsModelTransformPush> placed;
+  placed.emplace(*this, grid.blockTransform);
   if (clip) {
     pushClipBoundary(clip);
-    pop.clipped = true;
+    clipPop.clipped = true;
   }
   // Without a model the node keeps no cells: the cells then draw the block alone.
   const std::vector<OdGsMInsertBlockNode::Cell>& cells = *node.cells();
@@ -2395,9 +2393,9 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
       node.countDrawn();
     }
   }
-  // The block transform ends before the clip, as the insert's own draw has it.
-  popModelTransform();
-  pop.transformed = false;
+  placed.reset();
+  // The attributes of every cell, inside the clip.
+  drawMInsertAttributes(grid);
   return true;
 }
 
@@ -3075,8 +3073,14 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
       const OdArray<OdGsMarker>& markers = branch->markers();
       setHighlighted(lit.was || (number && std::find(markers.begin(), markers.end(), number) != markers.end()));
     }
-    // A further cell of a grid plays its own recording of the attribute.
-    OdGsEntityNode* attribute = p.attribute && !p.cell ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
+    // A further cell of a grid plays its own recording of the attribute. The first plays the
+    // recording of the attribute's node in the reference's chain (a copy of a reference holds
+    // nodes of its own there), or else the model's.
+    OdGsEntityNode* attribute = nullptr;
+    if (p.attribute && !p.cell) {
+      attribute = reference->attributeNode(p.attribute);
+      if (!attribute) attribute = m_pCacheModel->entityNode(p.attribute, false);
+    }
     OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
     if (!played) continue;
     if (!m_measurePieces || !attribute) {

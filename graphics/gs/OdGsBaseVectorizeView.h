@@ -557,7 +557,7 @@ protected:
   // usual.
   bool drawMInsert(const OdGiDrawable* drawable);
   // The same for a grid under a clip (the insert's own, null for one in force): each cell draws
-  // the block.
+  // the block, then the attributes.
   bool drawMInsertCells(const OdGiDrawable* drawable, const OdGsMInsertGrid& grid, OdGiClipBoundary* clip);
   // The grid's attributes, nested, in every cell, row by row, under the cell's world offset
   // (nothing for an explode).

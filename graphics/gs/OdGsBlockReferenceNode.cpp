@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <typeinfo>
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
+#include "graphics/gs/OdGsSubitemNode.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
@@ -23,7 +23,44 @@
 
 KIT_RX_DEFINE(OdGsBlockReferenceNode, OdGsEntityNode);
 
-OdGsBlockReferenceNode::~OdGsBlockReferenceNode() { setImpl(nullptr); }
+namespace
+{
+// An attribute's node that a copy of a reference owns goes with what it holds.
+void deleteOwnAttribute(OdGsEntityNode* node)
+{
+  node->destroySubitems();
+  delete node;
+}
+}  // namespace
+
+OdGsBlockReferenceNode::OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source)
+    : OdGsEntityNode(source), m_pBlockNode(source.m_pBlockNode), m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr),
+      m_ownsAttributes(true)
+{
+  setFlags(kBlockReference, true);
+  setFlags(kSelectionMissed, source.hasFlags(kSelectionMissed));
+  if (m_pBlockNode) m_pBlockNode->addInsert(drawableId());
+  for (const OdGsEntityNode* a = source.m_pFirstAttrib; a; a = a->nextAttribute()) chainAttribute(odGsCloneNode(*a));
+  for (const ViewPieces& v : source.m_pieces) m_pieces.push_back(v);
+  repointPieces(source.m_pImpl, m_pImpl);
+}
+
+OdGsBlockReferenceNode::~OdGsBlockReferenceNode()
+{
+  // The model's nodes of the attributes may have gone before this one.
+  if (m_ownsAttributes) unchainAttributes();
+  setImpl(nullptr);
+}
+
+void OdGsBlockReferenceNode::repointPieces(const OdGsBlockReferenceNodeImpl* from, OdGsBlockReferenceNodeImpl* to)
+{
+  if (!from || !to) return;
+  for (ViewPieces& v : m_pieces)
+    for (Piece& p : v.pieces)
+      if (p.subitem && p.subitem->impl == from)
+        p.subitem = std::make_shared<const OdGsSubitemPiece>(*to, p.subitem->entityId, p.subitem->outer,
+                                                             p.subitem->byBlockSource(), p.subitem->compound);
+}
 
 void OdGsBlockReferenceNode::setImpl(OdGsBlockReferenceNodeImpl* impl)
 {
@@ -244,6 +281,13 @@ bool OdGsBlockReferenceNode::chains(const OdGsEntityNode* node) const
   return false;
 }
 
+OdGsEntityNode* OdGsBlockReferenceNode::attributeNode(OdDbStub* attributeId) const
+{
+  for (OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute())
+    if (a->drawableId() == attributeId) return a;
+  return nullptr;
+}
+
 void OdGsBlockReferenceNode::unchainAttribute(OdGsEntityNode* node)
 {
   OdGsEntityNode* before = nullptr;
@@ -255,6 +299,7 @@ void OdGsBlockReferenceNode::unchainAttribute(OdGsEntityNode* node)
       m_pFirstAttrib = a->nextAttribute();
     if (m_pLastAttrib == a) m_pLastAttrib = before;
     a->setNextAttribute(nullptr);
+    if (m_ownsAttributes) deleteOwnAttribute(a);
     return;
   }
 }
@@ -264,6 +309,7 @@ void OdGsBlockReferenceNode::unchainAttributes()
   for (OdGsEntityNode* a = m_pFirstAttrib; a;) {
     OdGsEntityNode* next = a->nextAttribute();
     a->setNextAttribute(nullptr);
+    if (m_ownsAttributes) deleteOwnAttribute(a);
     a = next;
   }
   m_pFirstAttrib = m_pLastAttrib = nullptr;
@@ -278,9 +324,7 @@ std::vector<OdDbStub*> OdGsBlockReferenceNode::attributes() const
 
 void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entityId)
 {
-  // A grid's node keeps contents per cell of its own.
-  const bool plain = typeid(*this) == typeid(OdGsBlockReferenceNode);
-  if (!plain || !m_pImpl || m_pImpl->isSharedReference() || !m_pBlockNode ||
+  if (!m_pImpl || m_pImpl->isSharedReference() || !m_pBlockNode ||
       m_pBlockNode->drawableId() != blockId || !m_pImpl->forgetEntity(entityId)) {
     invalidate();
     return;

@@ -46,6 +46,11 @@ public:
   {
     setFlags(kBlockReference, true);
   }
+  // A copy for another owner: the entity part, the same block node (which the copy joins), a
+  // clone of the implementation, the source's kSelectionMissed, and a copy of each attribute's
+  // node, which the copy owns; the pieces of its recordings play from the copy's contents.
+  OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source);
+  OdRxObjectPtr clone() const override { return OdRxObjectPtr(new OdGsBlockReferenceNode(*this)); }
   ~OdGsBlockReferenceNode() override;
   // The implementation of the contents (null: none yet); setting one takes the caller's
   // reference and lets go of the one held.
@@ -98,6 +103,7 @@ public:
     std::swap(other.m_pImpl, m_pImpl);
     std::swap(other.m_pFirstAttrib, m_pFirstAttrib);
     std::swap(other.m_pLastAttrib, m_pLastAttrib);
+    std::swap(other.m_ownsAttributes, m_ownsAttributes);
   }
   // The view's recording goes with its pieces; the implementation and the attributes' nodes stay.
   void dropRecording(const void* view);
@@ -108,8 +114,10 @@ public:
   void chainAttribute(OdGsEntityNode* node);
   // Whether the attribute's node is in the chain.
   bool chains(const OdGsEntityNode* node) const;
-  // The attribute's node leaves the chain (its node goes); the chain is let go of whole when the
-  // reference's node goes.
+  // The node of the attribute in the chain (null: none).
+  OdGsEntityNode* attributeNode(OdDbStub* attributeId) const;
+  // The attribute's node leaves the chain (its node goes, a copy's own node with it); the chain
+  // is let go of whole when the reference's node goes.
   void unchainAttribute(OdGsEntityNode* node);
   void unchainAttributes();
   // The attributes of the chain, in its order.
@@ -122,7 +130,7 @@ public:
   // implementation keeps the contents of that very block lets go of the entity's recordings
   // there alone, and of its own recordings with their pieces and its attributes'; any other is
   // invalidated whole (a shared reference finds its definition again, which forgot the entity).
-  void contentsChanged(OdDbStub* blockId, OdDbStub* entityId);
+  virtual void contentsChanged(OdDbStub* blockId, OdDbStub* entityId);
   // The reference's own recording for the view, a node of its contents or an attribute's node
   // was made under a changed layer.
   bool layersChanged(const OdGsBaseVectorizeView& view) const override;
@@ -139,6 +147,8 @@ protected:
   // Runs the test with the block the reference shows on the view's stack (alone when it does
   // not open).
   void runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const;
+  // The pieces that play an entity of the block from the contents FROM play it from TO.
+  void repointPieces(const OdGsBlockReferenceNodeImpl* from, OdGsBlockReferenceNodeImpl* to);
 
 private:
   // The attributes from the reference's data in their order, each numbered by the view's
@@ -158,6 +168,7 @@ private:
   OdGsBlockReferenceNodeImpl* m_pImpl = nullptr;
   OdGsEntityNode* m_pFirstAttrib = nullptr;
   OdGsEntityNode* m_pLastAttrib = nullptr;   // the chain's end, for joining it
+  bool m_ownsAttributes = false;             // a copy's: the chain's nodes are its own, else the model's
   std::vector<ViewPieces> m_pieces;
   signed char m_drawsByData = -1;   // drawsByData: -1 not asked yet
 };

@@ -131,7 +131,7 @@ OdGsBlockReferenceNodeImpl* OdGsCollectionImpl::clone() const
   copy->m_state = m_state;
   OdGsSubitemNode* last = nullptr;
   for (OdGsSubitemNode* node = m_pEntities; node; node = node->nextEntity()) {
-    OdGsSubitemNode* c = node->copyNode();
+    OdGsSubitemNode* c = odGsCloneNode(*node);
     c->setFlags(OdGsNode::kChild, true);
     if (last)
       last->setNextEntity(c);

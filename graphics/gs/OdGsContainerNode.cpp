@@ -143,6 +143,24 @@ OdGsContainerNode::OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId,
   setFlags(kContainer, true);
 }
 
+OdGsContainerNode::OdGsContainerNode(const OdGsContainerNode& source)
+    : OdGsNode(source), m_ownGeometry(source.m_ownGeometry), m_pListedContext(source.m_pListedContext),
+      m_listedRegenType(source.m_listedRegenType)
+{
+  setFlags(kContainer, true);
+  for (const OdGsEntityNode* child = source.m_pFirstChild; child; child = child->nextChild()) {
+    if (child->hasFlags(kChildPurged)) continue;
+    OdGsEntityNode* copy = odGsCloneNode(*child);
+    insertChild(copy, m_pLastChild, nullptr);
+    copy->joinContainer(*this, *child);
+    countChild();
+  }
+  m_viewportFlags = source.m_viewportFlags;
+  setFlags(kMergeChildren, source.hasFlags(kMergeChildren));
+  setFlags(kValid, source.hasFlags(kValid));
+  setFlags(kContentChanged, false);
+}
+
 bool OdGsContainerNode::drawsFaded(const OdGsNode& child) const
 {
   return hasFlags(kRootContainer) && baseModel() && baseModel()->isLongTransactionActive() &&

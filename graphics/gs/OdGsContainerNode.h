@@ -39,6 +39,12 @@ public:
   // which fills the list with nodes it owns (not attached to their drawables).
   enum NotRoot { kNotRoot };
   OdGsContainerNode(OdGsBaseModel* model, OdDbStub* drawableId, NotRoot);
+  // A copy that is no root, for another owner: the source's per-view flags, whether it is
+  // valid or must merge its children again, and a copy (clone) of each child but those waiting
+  // for the purge, linked in the same order; a child in the source's index of a view is in the
+  // copy's index of that view. The owner of the copy deletes its children.
+  OdGsContainerNode(const OdGsContainerNode& source);
+  OdRxObjectPtr clone() const override { return OdRxObjectPtr(new OdGsContainerNode(*this)); }
   ~OdGsContainerNode() override;
 
   // The view's spatial index (null when create is false and there is none); made with the

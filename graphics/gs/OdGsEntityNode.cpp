@@ -29,6 +29,42 @@ OdGsEntityNode::OdGsEntityNode(OdGsBaseModel* model, OdDbStub* entityId, OdGsCon
   setFlags(kAttached | kArrayMode | kViewportMode, true);
 }
 
+OdGsEntityNode::OdGsEntityNode(const OdGsEntityNode& source)
+    : OdGsNode(source), m_pContainer(nullptr), m_extents(source.m_extents), m_lineweightIndex(source.m_lineweightIndex),
+      m_byLayer(source.m_byLayer), m_layerNoted(source.m_layerNoted), m_storage(source.m_storage),
+      m_pMetafile(source.m_pMetafile), m_stored(source.m_stored)
+{
+  setFlags(kArrayMode | kViewportMode, true);
+  setFlags(source.nodeFlags() & (kExtentsValid | kExtentsOutOfRange | kNotSelectable), true);
+  m_metafiles.resize(source.m_metafiles.size());
+  for (size_t i = 0; i < m_metafiles.size(); ++i) {
+    const ViewEntry* from = source.m_metafiles[i].get();
+    if (!from) continue;
+    auto m = std::make_unique<ViewEntry>();
+    m->m_nAwareFlags = from->m_nAwareFlags;
+    m->m_extents = from->m_extents;
+    m->m_bounded = from->m_bounded;
+    m->m_playsInside = from->m_playsInside;
+    m->m_first.assignChain(from->m_first);
+    m->m_epoch = from->m_epoch;
+    m->m_hasWorld = from->m_hasWorld;
+    m->m_world = from->m_world;
+    m->m_view = from->m_view;
+    m->m_pNode = this;
+    m_metafiles[i] = std::move(m);
+  }
+}
+
+OdRxObjectPtr OdGsEntityNode::clone() const { return OdRxObjectPtr(new OdGsEntityNode(*this)); }
+
+void OdGsEntityNode::joinContainer(OdGsContainerNode& container, const OdGsEntityNode& source)
+{
+  m_pContainer = &container;
+  for (size_t i = 0; i < m_metafiles.size() && i < source.m_metafiles.size(); ++i)
+    if (m_metafiles[i] && m_metafiles[i]->m_hasWorld && source.m_metafiles[i] && source.m_metafiles[i]->m_indexed)
+      index(*m_metafiles[i]);
+}
+
 OdGsEntityNode::~OdGsEntityNode()
 {
   // A node that goes leaves its container's list.
@@ -145,8 +181,13 @@ void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* exte
   m.m_world = m.m_hasWorld ? *extents : OdGeExtents3d();
   setFlags(kInIndex, false);
   updateExtents();
-  if (!m.m_hasWorld || !m_pContainer) return;
-  if (OdSiSpatialIndex* index = m_pContainer->spatialIndex(view, true)) {
+  if (m.m_hasWorld) index(m);
+}
+
+void OdGsEntityNode::index(ViewEntry& m)
+{
+  if (!m_pContainer || m.m_indexed) return;
+  if (OdSiSpatialIndex* index = m_pContainer->spatialIndex(m.m_view, true)) {
     index->insert(&m);
     m.m_indexed = true;
     setFlags(kInIndex, true);

@@ -132,7 +132,18 @@ public:
 
   // The node of an entity drawn by the container (null: none known), in the model.
   OdGsEntityNode(OdGsBaseModel* model, OdDbStub* entityId, OdGsContainerNode* container);
+  // A copy for another owner, in no container (no child, in no index) and not attached: it
+  // shares the source's recordings and metafiles and takes its extents, largest lineweight and
+  // selectability.
+  OdGsEntityNode(const OdGsEntityNode& source);
   ~OdGsEntityNode() override;
+  // A new node of the same class made by the copy constructor; the caller owns it
+  // (odGsCloneNode answers it typed).
+  OdRxObjectPtr clone() const override;
+  // The copy (of the source, not yet anywhere) belongs to the container: each view's entry
+  // whose source entry lies in the index of the source's container goes into the container's
+  // index of that view.
+  void joinContainer(OdGsContainerNode& container, const OdGsEntityNode& source);
 
   // The recording made for the view in the state of that epoch, or null; with the box of what
   // it holds (in the view's eye coordinates) when it has one. metafileFor answers the first
@@ -288,6 +299,7 @@ public:
 private:
   ViewEntry* slot(const void* view, bool create);
   void unindex(ViewEntry& m);
+  void index(ViewEntry& m);
   // m_extents and its flags from the views' world boxes.
   void updateExtents();
 

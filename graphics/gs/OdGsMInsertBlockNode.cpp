@@ -8,6 +8,18 @@
 
 KIT_RX_DEFINE(OdGsMInsertBlockNode, OdGsBlockReferenceNode);
 
+OdGsMInsertBlockNode::OdGsMInsertBlockNode(const OdGsMInsertBlockNode& source)
+    : OdGsBlockReferenceNode(source), m_grid(source.m_grid), m_drawTransform(source.m_drawTransform),
+      m_drawnCells(source.m_drawnCells), m_playedCells(source.m_playedCells)
+{
+  if (!source.m_pCells) return;
+  m_pCells.reset(new std::vector<Cell>);
+  for (const Cell& cell : *source.m_pCells) {
+    m_pCells->push_back({cell.impl->clone()});
+    repointPieces(cell.impl, m_pCells->back().impl);
+  }
+}
+
 OdGsMInsertBlockNode::~OdGsMInsertBlockNode()
 {
   if (m_pCells)
@@ -25,10 +37,14 @@ void OdGsMInsertBlockNode::begin(const OdGsMInsertGrid& grid, const OdGeMatrix3d
   m_drawnCells = m_playedCells = 0;
 }
 
-OdGeMatrix3d OdGsMInsertBlockNode::cellMove(const OdGsMInsertGrid& grid, int row, int column) const
+OdGsMInsertBlockNode::CellMoves::CellMoves(const OdGeMatrix3d& drawTransform, const OdGsMInsertGrid& grid)
+    : m_grid(grid), m_frame(drawTransform * grid.blockTransform), m_inverse(m_frame.inverse())
 {
-  const OdGeMatrix3d m = m_drawTransform * grid.blockTransform;
-  return m * OdGeMatrix3d::translation(grid.offset(row, column)) * m.inverse();
+}
+
+OdGeMatrix3d OdGsMInsertBlockNode::CellMoves::operator()(int row, int column) const
+{
+  return m_frame * OdGeMatrix3d::translation(m_grid.offset(row, column)) * m_inverse;
 }
 
 OdGeExtents3d OdGsMInsertBlockNode::gridExtents(const OdGeExtents3d& cell) const
@@ -64,9 +80,10 @@ bool OdGsMInsertBlockNode::playMetafile(OdGsBaseVectorizeView& view, int mode)
   // The box of the corner cells is the grid's: in mode 2 the steps go from corner to corner.
   const int rowStep = mode == 2 && grid.rows > 1 ? grid.rows - 1 : 1;
   const int columnStep = mode == 2 && grid.columns > 1 ? grid.columns - 1 : 1;
+  const CellMoves cellMove = cellMoves(grid);
   for (int r = 0; r < grid.rows; r += rowStep)
     for (int c = 0; c < grid.columns; c += columnStep) {
-      const OdGeMatrix3d move = cellMove(grid, r, c);
+      const OdGeMatrix3d move = cellMove(r, c);
       const OdGsModelTransformPush moved(view, move);
       const OdGsOutputTransformPush output(view, move, 0);
       if (impl()) impl()->playSubitems(view, mode);
@@ -112,9 +129,24 @@ OdGsEntityNode* OdGsMInsertBlockNode::firstEntity() const
 
 void OdGsMInsertBlockNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
-  if (m_pCells)
+  if (m_pCells && !keepsThroughFrozenChange(view, mask)) {
     for (Cell& cell : *m_pCells) cell.impl->invalidate(nullptr, view, mask);
+    // The attributes' nodes stay (the reference invalidates them) while the insert has as many
+    // attributes as they are; else they go, and the next draw chains them anew.
+    size_t chained = 0;
+    for (const OdGsEntityNode* a = firstAttribute(); a; a = a->nextAttribute()) ++chained;
+    if (chained && baseModel() && baseModel()->attributesOf(drawableId()).size() != chained) {
+      for (OdGsEntityNode* a = firstAttribute(); a; a = a->nextAttribute()) a->invalidate(nullptr, nullptr, 0);
+      unchainAttributes();
+    }
+  }
   OdGsBlockReferenceNode::invalidate(parent, view, mask);
+}
+
+void OdGsMInsertBlockNode::contentsChanged(OdDbStub*, OdDbStub*)
+{
+  releaseContents();
+  invalidate();
 }
 
 void OdGsMInsertBlockNode::destroySubitems()

@@ -21,6 +21,10 @@ public:
   };
 
   using OdGsBlockReferenceNode::OdGsBlockReferenceNode;
+  // A copy of the reference's part, the grid last drawn and a clone of each cell's
+  // implementation.
+  OdGsMInsertBlockNode(const OdGsMInsertBlockNode& source);
+  OdRxObjectPtr clone() const override { return OdRxObjectPtr(new OdGsMInsertBlockNode(*this)); }
   ~OdGsMInsertBlockNode() override;
   // A draw of the grid begins: its grid, and the vectorizer's model-to-world transform it is
   // drawn under (the block transform not yet pushed).
@@ -32,10 +36,20 @@ public:
   // Cells of the last recording that drew the block, and cells that played the first cell.
   int drawnCells() const { return m_drawnCells; }
   int playedCells() const { return m_playedCells; }
-  // The move from cell (0, 0) to cell (row, column) of the grid in the world where it was last
-  // drawn: M T M^-1, with M the draw transform times the grid's block transform and T the
-  // cell's translation in the block.
-  OdGeMatrix3d cellMove(const OdGsMInsertGrid& grid, int row, int column) const;
+  // The moves from cell (0, 0) to the cells of the grid in the world where it was last drawn:
+  // M T M^-1, with M the draw transform times the grid's block transform (inverted once for
+  // every cell) and T the cell's translation in the block.
+  class CellMoves
+  {
+  public:
+    CellMoves(const OdGeMatrix3d& drawTransform, const OdGsMInsertGrid& grid);
+    OdGeMatrix3d operator()(int row, int column) const;
+
+  private:
+    const OdGsMInsertGrid& m_grid;
+    OdGeMatrix3d m_frame, m_inverse;
+  };
+  CellMoves cellMoves(const OdGsMInsertGrid& grid) const { return CellMoves(m_drawTransform, grid); }
   // The box of the grid last drawn from the box of its cell (0, 0) (world coordinates): the
   // cell's box and its copies moved to the three other corner cells, united. Invalid extents
   // stay as they are.
@@ -51,8 +65,13 @@ public:
   void resizeCells(int count, const OdGiDrawable* reference);
   // The first cell's contents when the grid is drawn cell by cell, else the reference's.
   OdGsEntityNode* firstEntity() const override;
+  // With cells, each cell's contents are invalidated, and the attributes' nodes go when the
+  // insert has another number of attributes than they are; then the reference's part.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   using OdGsBlockReferenceNode::invalidate;
+  // A grid keeps contents per cell of its own: a change of its block lets every cell's contents
+  // go (each lists the block again at the next draw) and invalidates the grid whole.
+  void contentsChanged(OdDbStub* blockId, OdDbStub* entityId) override;
   // Every cell's implementation is destroyed (its contents, for releaseContents); the
   // implementations stay in their cells. Then the reference's part.
   void destroySubitems() override;

@@ -33,6 +33,11 @@ OdGsNode::OdGsNode(OdGsBaseModel* model, OdDbStub* drawableId) : m_pModel(model)
   m_flags = drawableId ? kPersistent : kNotPersistent;
 }
 
+OdGsNode::OdGsNode(const OdGsNode& source)
+    : OdGsCache(), m_pModel(source.m_pModel), m_drawableId(source.m_drawableId), m_flags(source.m_flags & kPersistent)
+{
+}
+
 OdGsNode::~OdGsNode() = default;
 
 bool OdGsNode::extents(OdGeExtents3d&) const { return false; }

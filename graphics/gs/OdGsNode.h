@@ -12,6 +12,14 @@ class OdGsBaseModel;
 class OdGsBaseVectorizeView;
 class OdGsContainerNode;
 
+// The node's clone (a node of the same class made by its copy constructor, which the caller
+// owns), typed as the node.
+template <class Node>
+Node* odGsCloneNode(const Node& node)
+{
+  return static_cast<Node*>(node.clone().get());
+}
+
 class OdGsNode : public OdGsCache
 {
 public:
@@ -41,7 +49,6 @@ public:
 
   OdGsNode(OdGsBaseModel* model, OdDbStub* drawableId);
   ~OdGsNode() override;
-  OdGsNode(const OdGsNode&) = delete;
   OdGsNode& operator=(const OdGsNode&) = delete;
 
   // Nodes are owned by their model, not counted.
@@ -104,6 +111,11 @@ public:
   virtual bool extentsInView(const void* view, OdGeExtents3d& ext) const;
   // The largest lineweight the node draws with, in hundredths of a millimetre.
   virtual int maxLineweightUsed() const { return 0; }
+
+protected:
+  // A copy for another owner: the same model and drawable, kPersistent alone of the flags,
+  // outside the model's list of nodes and without a highlight record.
+  OdGsNode(const OdGsNode& source);
 
 private:
   OdGsNode* m_pPrev = nullptr;

@@ -137,15 +137,10 @@ OdGsBlockReferenceNodeImpl* OdGsReferenceImpl::clone() const
 {
   auto* copy = new OdGsReferenceImpl();
   if (!m_pContainer) return copy;
-  copy->m_pContainer = new OdGsContainerNode(m_pContainer->baseModel(), m_pContainer->drawableId(),
-                                             OdGsContainerNode::kNotRoot);
-  for (OdGsEntityNode* child = m_pContainer->firstChild(); child; child = child->nextChild()) {
-    auto* c = new OdGsSubitemNode(child->baseModel(), child->drawableId(), copy->m_pContainer);
-    copy->m_pContainer->insertChild(c, copy->m_pContainer->lastChild(), nullptr);
-    copy->m_byId.emplace(c->drawableId(), c);
-  }
-  copy->m_pContainer->setFlags(OdGsContainerNode::kMergeChildren, m_pContainer->hasFlags(OdGsContainerNode::kMergeChildren));
-  copy->m_pContainer->setFlags(OdGsNode::kValid, m_pContainer->hasFlags(OdGsNode::kValid));
+  copy->m_pContainer = odGsCloneNode(*m_pContainer);
+  // The children are the nodes of the block's entities that the list made.
+  for (OdGsEntityNode* child = copy->m_pContainer->firstChild(); child; child = child->nextChild())
+    copy->m_byId.emplace(child->drawableId(), static_cast<OdGsSubitemNode*>(child));
   return copy;
 }
 

@@ -9,6 +9,20 @@ bool OdGsSharedGeometryKey::drawnAs(const OdGiSubEntityTraitsValues& traits, con
          (!source || odGsSameTraits(byBlock, *source));
 }
 
+OdGsSharedRefTable::OdGsSharedRefTable(const OdGsSharedRefTable& other)
+{
+  for (const auto& e : other.m_definitions) {
+    std::vector<OdGsSharedGeometryEntry>& copies = m_definitions[e.first];
+    copies.reserve(e.second.size());
+    for (const OdGsSharedGeometryEntry& d : e.second) {
+      OdGsSharedGeometryEntry copy;
+      copy.key = d.key;
+      if (d.geometry) copy.geometry = std::make_unique<OdGsSharedGeometry>(*d.geometry);
+      copies.push_back(std::move(copy));
+    }
+  }
+}
+
 const OdGsSharedGeometry* OdGsSharedRefTable::find(OdDbStub* entityId, const void* view, OdUInt64 epoch,
                                                    const OdGiSubEntityTraitsValues& outer,
                                                    const OdGiSubEntityTraitsValues* byBlock) const

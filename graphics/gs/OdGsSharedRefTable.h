@@ -35,6 +35,10 @@ struct OdGsSharedGeometryEntry
 class OdGsSharedRefTable
 {
 public:
+  OdGsSharedRefTable() = default;
+  // A copy of every definition (each geometry copied).
+  OdGsSharedRefTable(const OdGsSharedRefTable& other);
+  OdGsSharedRefTable& operator=(const OdGsSharedRefTable&) = delete;
   // The definition of the entity for the view in the state of that epoch, drawn alike; null
   // when none is kept.
   const OdGsSharedGeometry* find(OdDbStub* entityId, const void* view, OdUInt64 epoch,

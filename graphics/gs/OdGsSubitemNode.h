@@ -22,6 +22,9 @@ public:
   {
     setFlags(kAttached, false);
   }
+  // A copy with a copy of every recording of the source.
+  OdGsSubitemNode(const OdGsSubitemNode& source) : OdGsEntityNode(source), m_recordings(source.m_recordings) {}
+  OdRxObjectPtr clone() const override { return OdRxObjectPtr(new OdGsSubitemNode(*this)); }
   OdGsSharedRefTable& recordings() { return m_recordings; }
   // Plays, in the mode, what the entity recorded for the view in its present state under the
   // view's current traits and by-block source; false when nothing recorded so was played.
@@ -33,8 +36,6 @@ public:
   // Next in a collection's list (null: the last).
   OdGsSubitemNode* nextEntity() const { return m_pNextEntity; }
   void setNextEntity(OdGsSubitemNode* next) { m_pNextEntity = next; }
-  // The copy keeps no recording (it is recorded at its first draw).
-  OdGsSubitemNode* copyNode() const { return new OdGsSubitemNode(baseModel(), drawableId()); }
 
 private:
   OdGsSharedRefTable m_recordings;

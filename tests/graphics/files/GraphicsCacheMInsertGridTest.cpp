@@ -276,3 +276,125 @@ TEST(GraphicsCacheMInsertGrid, AGridWithAnAttributeIsSelectedOnItsBlockAsWithout
   }
   EXPECT_EQ((std::vector<OdDbStub*>{g.grid.stub()}), selectAt(g.c, GridDrawing::onLine(1, 2)));
 }
+
+// A clipped grid with an attribute inside the clip and one outside it is drawn cell by cell
+// with its attributes and draws as without the cache: at its first draw, redrawn from the
+// cache, after a change of an attribute (its nodes kept) and after one more attribute (its
+// nodes chained anew); it is selected as without the cache.
+TEST(GraphicsCacheMInsertGrid, AClippedGridWithAttributesDrawsAsWithoutTheCache)
+{
+  GridDrawing g(true);
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(0.2, 0.3, 0)));
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(3, 3, 0)));
+  ASSERT_TRUE(g.c.setUp(g.d));
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(g.d, false));
+  const auto expectAsPlain = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (RefView* v : {&g.c, &plain}) v->draw();
+    EXPECT_FALSE(plain.device->m_terminal.points.empty());
+    EXPECT_TRUE(plain.device->m_terminal.points == g.c.device->m_terminal.points) << "drawn as without the cache";
+  };
+  expectAsPlain("first draw");
+  ASSERT_NE(nullptr, g.node());
+  ASSERT_NE(nullptr, g.node()->cells()) << "drawn cell by cell";
+  EXPECT_EQ(size_t(6), g.node()->cells()->size());
+  ASSERT_NE(nullptr, g.node()->firstAttribute());
+  expectAsPlain("redrawn");
+  // Selected as without the cache: on the block's line inside the clip (the block's unit
+  // square, where the first cell lies), and not where the clip cut away: the line beyond the
+  // square, another cell, the attribute outside.
+  const OdGePoint3d points[] = {GridDrawing::onLine(0, 0, 0.5), GridDrawing::onLine(0, 0, 1.8),
+                                GridDrawing::onLine(1, 2, 0.5), GridDrawing::at(0, 0, OdGePoint3d(3.1, 3.2, 0))};
+  for (const OdGePoint3d& p : points) {
+    SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
+    EXPECT_EQ(selectAt(plain, p), selectAt(g.c, p));
+  }
+  OdDbObjectIteratorPtr it = g.d.open(g.grid)->attributeIterator();
+  ASSERT_FALSE(it->done());
+  const auto chain = [&] {
+    std::vector<OdGsEntityNode*> nodes;
+    for (OdGsEntityNode* a = g.node()->firstAttribute(); a; a = a->nextAttribute()) nodes.push_back(a);
+    return nodes;
+  };
+  const std::vector<OdGsEntityNode*> before = chain();
+  ASSERT_EQ(size_t(2), before.size());
+  // Invalidated with as many attributes as nodes, the grid keeps the nodes, invalidated.
+  g.node()->invalidate();
+  EXPECT_TRUE(before == chain()) << "as many attributes: their nodes stay";
+  for (OdGsEntityNode* a : chain()) EXPECT_EQ(nullptr, a->metafileFor(g.c.view, g.c.view->cacheEpoch()));
+  expectAsPlain("invalidated");
+  OdDbAttribute::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get())->setTextString(OD_T("XYZ"));
+  expectAsPlain("an attribute changed");
+  // One more attribute than nodes: the nodes go, and the next draw chains every attribute.
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(0.6, 0.1, 0)));
+  EXPECT_TRUE(chain().empty()) << "another number of attributes: their nodes go";
+  expectAsPlain("an attribute added");
+  EXPECT_EQ(size_t(3), chain().size());
+}
+
+// A grid whose accessor gives no grid data is drawn by the insert's own draw, whole, as without
+// the cache (drawing nothing of its cells would lose them): from its first draw on, or after a
+// change once its node had drawn it cell by cell or once.
+TEST(GraphicsCacheMInsertGrid, WithoutGridDataAGridDrawsAsWithoutTheCache)
+{
+  struct Case
+  {
+    const char* what;
+    bool clipped, drawnBefore;
+  };
+  const Case cases[] = {
+      {"from the first draw", false, false},
+      {"clipped, from the first draw", true, false},
+      {"after a change", false, true},
+      {"clipped, after a change", true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GridDrawing g(k.clipped);
+    addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(0.2, 0.3, 0)));
+    ASSERT_TRUE(g.c.setUp(g.d));
+    if (k.drawnBefore) {
+      g.c.draw();
+      ASSERT_NE(nullptr, g.node());
+      EXPECT_EQ(k.clipped, g.node()->cells() != nullptr);
+    }
+    g.c.model->setMInsertAccessor(nullptr);
+    if (k.drawnBefore) g.d.open(g.grid)->setColorIndex(3);
+    RefView plain;
+    ASSERT_TRUE(plain.setUp(g.d, false));
+    for (RefView* v : {&g.c, &plain}) v->draw();
+    EXPECT_FALSE(plain.device->m_terminal.points.empty());
+    EXPECT_TRUE(plain.device->m_terminal.points == g.c.device->m_terminal.points) << "drawn as without the cache";
+    if (!k.drawnBefore) EXPECT_EQ(nullptr, g.node()) << "no grid node";
+  }
+}
+
+// A clipped grid lists its block in every cell: a line added to the block joins every cell's
+// contents at the next draw, which draws and selects as without the cache.
+TEST(GraphicsCacheMInsertGrid, ALineAddedToTheBlockJoinsEveryCellOfAClippedGrid)
+{
+  GridDrawing g(true);
+  ASSERT_TRUE(g.draw());
+  ASSERT_NE(nullptr, g.node()->cells());
+  const auto listed = [&] {
+    std::vector<size_t> counts;
+    for (const OdGsMInsertBlockNode::Cell& cell : *g.node()->cells()) {
+      size_t n = 0;
+      for (OdGsEntityNode* e = cell.impl->firstEntity(); e; e = odGsNextContent(*e)) ++n;
+      counts.push_back(n);
+    }
+    return counts;
+  };
+  EXPECT_EQ(std::vector<size_t>(6, 2), listed());
+  g.d.line(g.block, OdGePoint3d(0.1, 0.9, 0), OdGePoint3d(0.9, 0.8, 0));
+  g.c.draw();
+  EXPECT_EQ(std::vector<size_t>(6, 3), listed()) << "every cell lists the new line";
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(g.d, false));
+  plain.draw();
+  EXPECT_TRUE(plain.device->m_terminal.points == g.c.device->m_terminal.points) << "drawn as without the cache";
+  const OdGePoint3d onNewLine = GridDrawing::at(0, 0, OdGePoint3d(0.5, 0.85, 0));
+  EXPECT_EQ((std::vector<OdDbStub*>{g.grid.stub()}), selectAt(g.c, onNewLine));
+  EXPECT_EQ(selectAt(plain, onNewLine), selectAt(g.c, onNewLine));
+}

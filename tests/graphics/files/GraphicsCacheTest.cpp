@@ -1781,8 +1781,8 @@ TEST(GraphicsCacheAttributes, AGridsChangedAttributeIsDrawnAgainInEachCellAlone)
 
 // A multiple insert with attributes has a node: it draws the grid once and then the attributes
 // in every cell, as the insert does without the cache, and chains the attributes in the
-// insert's order; a redraw plays it all. Clipped, it draws itself (no grid node), also as
-// without the cache.
+// insert's order; a redraw plays it all. Clipped, its node draws it cell by cell, the
+// attributes inside the clip, also as without the cache.
 TEST(GraphicsCacheAttributes, AGridWithAttributesHasANodeThatDrawsThemInEveryCell)
 {
   for (bool clipped : {false, true}) {
@@ -1806,14 +1806,12 @@ TEST(GraphicsCacheAttributes, AGridWithAttributesHasANodeThatDrawsThemInEveryCel
     ASSERT_TRUE(setUpBlockDrawing(c, d, context));
     c.helper->update();
     const OdGsMInsertBlockNode* node = c.model->mInsertNode(gridId.stub(), false);
-    EXPECT_EQ(clipped, node == nullptr);
+    ASSERT_NE(nullptr, node);
     const auto* reference =
         dynamic_cast<const OdGsBlockReferenceNode*>(c.model->entityNode(gridId.stub(), false));
     ASSERT_NE(nullptr, reference);
     EXPECT_EQ((std::vector<OdDbStub*>{attributes[0].stub(), attributes[1].stub()}), reference->attributes());
-    if (node) {
-      EXPECT_EQ(nullptr, node->cells());
-    }
+    EXPECT_EQ(clipped, node->cells() != nullptr);
     expectAsWithoutTheCache(c, d.layout(), &context);
     EXPECT_EQ(0u, c.redraw());
     expectAsWithoutTheCache(c, d.layout(), &context);
