@@ -22,6 +22,9 @@ public:
   {
     setFlags(kAttached, false);
   }
+  // Its boxes lie in the block's coordinates, for its container's index alone: it reports no
+  // extents of its own.
+  bool extents(OdGeExtents3d&) const override { return false; }
   OdGsSharedRefTable& recordings() { return m_recordings; }
   // Plays, in the mode, what the entity recorded for the view in its present state under the
   // view's current traits and by-block source; false when nothing recorded so was played.
