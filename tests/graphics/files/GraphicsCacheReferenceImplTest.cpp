@@ -932,6 +932,25 @@ TEST(GraphicsCacheReferenceImpl, ABlockNestedInTheBlockShowsWhatJoinsItLater)
   }
 }
 
+namespace
+{
+// A reference to a block of lines along x, turned and scaled; clipped when asked by a rectangle
+// wider than the block (from (-5, -5) to (right, 5)), so that every line is drawn.
+OdDbObjectId placeRow(RefDrawing& d, const OdDbObjectId& block, const OdGePoint3d& at, double rotation,
+                      const OdGeScale3d& scale, bool clipped, double right)
+{
+  const OdDbObjectId reference = d.reference(block, at);
+  d.open(reference)->setRotation(rotation);
+  d.open(reference)->setScaleFactors(scale);
+  OdGePoint2dArray boundary;
+  for (const OdGePoint2d& p :
+       {OdGePoint2d(-5, -5), OdGePoint2d(right, -5), OdGePoint2d(right, 5), OdGePoint2d(-5, 5)})
+    boundary.append(p);
+  if (clipped) clipReference(*d.open(reference), boundary, true);
+  return reference;
+}
+}  // namespace
+
 // A reference half outside the view (its field spans x from -20 to 40 and y from -17.5 to
 // 27.5), shared or with contents of its own (clipped): its first draw plays every entity of its
 // block; a redraw plays only those whose boxes, under the reference's transform, meet the view,
@@ -959,16 +978,9 @@ TEST(GraphicsCacheReferenceImpl, AReferenceHalfOutsideTheViewPlaysOnlyThePiecesI
     RefDrawing d;
     const OdDbObjectId block = d.block(OD_T("ROW"), 0);
     for (int i = 0; i < 6; ++i) d.line(block, OdGePoint3d(10.0 * i, 0, 0), OdGePoint3d(10.0 * i, 1, 0));
-    const OdDbObjectId reference = d.reference(block, k.at);
-    d.open(reference)->setRotation(k.rotation);
     // The inside reference stays inside the view without the others.
-    if (k.apart == 0) d.open(reference)->setScaleFactors(OdGeScale3d(0.5, 0.5, 1));
-    // A clip wider than the block: every line is drawn.
-    OdGePoint2dArray boundary;
-    for (const OdGePoint2d& p :
-         {OdGePoint2d(-5, -5), OdGePoint2d(60, -5), OdGePoint2d(60, 5), OdGePoint2d(-5, 5)})
-      boundary.append(p);
-    if (k.clipped) clipReference(*d.open(reference), boundary, true);
+    const OdGeScale3d scale = k.apart == 0 ? OdGeScale3d(0.5, 0.5, 1) : OdGeScale3d(1, 1, 1);
+    const OdDbObjectId reference = placeRow(d, block, k.at, k.rotation, scale, k.clipped, 60);
     RefView c;
     ASSERT_TRUE(c.setUp(d));
     c.draw();
@@ -1017,14 +1029,7 @@ TEST(GraphicsCacheReferenceImpl, AReferenceHalfOutsideTheViewPlaysOnlyWhatItsInd
     const OdDbObjectId block = d.block(OD_T("ROW"), 0);
     std::vector<OdDbObjectId> lines;
     for (int i = 0; i < 60; ++i) lines.push_back(d.line(block, OdGePoint3d(i + 0.5, 0, 0), OdGePoint3d(i + 0.5, 1, 0)));
-    const OdDbObjectId reference = d.reference(block, k.at);
-    d.open(reference)->setRotation(k.rotation);
-    d.open(reference)->setScaleFactors(k.scale);
-    OdGePoint2dArray boundary;
-    for (const OdGePoint2d& p :
-         {OdGePoint2d(-5, -5), OdGePoint2d(65, -5), OdGePoint2d(65, 5), OdGePoint2d(-5, 5)})
-      boundary.append(p);
-    if (k.clipped) clipReference(*d.open(reference), boundary, true);
+    const OdDbObjectId reference = placeRow(d, block, k.at, k.rotation, k.scale, k.clipped, 65);
     RefView c;
     ASSERT_TRUE(c.setUp(d));
     c.draw();
