@@ -2041,9 +2041,14 @@ bool OdGsBaseVectorizeView::drawShared(const OdGiDrawable* drawable)
   if (item) item->setFlags(OdGsSubitemNode::kDrewNothing, geometry && geometry->m_primitives.empty());
   const bool kept = item && geometry && !regenAbort();
   if (geometry) {
-    if (item)
+    if (item) {
       item->recordings().add(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
-    else if (!hold.impl)
+      // In a container, the entity's entry in the view's index of it holds the box of all it
+      // recorded for the view, in the coordinates it was recorded in.
+      OdGeExtents3d box;
+      if (item->container())
+        item->setWorldExtents(this, item->recordings().box(id, this, m_cacheEpoch, box) ? &box : nullptr);
+    } else if (!hold.impl)
       m_pCacheModel->setSharedGeometry(id, this, m_cacheEpoch, outer, byBlock, std::move(geometry));
     m_pCacheModel->countSharedRecord(id);
   }
@@ -3058,10 +3063,11 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     const bool was;
     ~Lit() { view.setHighlighted(was); }
   } lit{*this, isHighlighted()};
+  ContentsQuery contents;
   for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
     if (p.subitem) {
       const OdGsSharedGeometry* shared = subitemRecording(*p.subitem);
-      if (shared && m_cullPieces && apartFromDrawnRegions(*shared))
+      if (shared && m_cullPieces && pieceApart(*p.subitem, *shared, contents))
         ++m_culledPieces;
       else if (shared)
         playAsEntity(*shared, p.subitem->outer, p.subitem->byBlockSource(), p.subitem->compound);
@@ -3113,6 +3119,35 @@ bool OdGsBaseVectorizeView::apartFromDrawnRegions(const OdGsSharedGeometry& shar
   for (const OdSiShape* shape : m_cullShapePointers)
     if (shape->intersects(world, false, odGeDefaultTolerance)) return false;
   return true;
+}
+
+bool OdGsBaseVectorizeView::pieceApart(const OdGsSubitemPiece& piece, const OdGsSharedGeometry& shared,
+                                       ContentsQuery& query)
+{
+  const OdGsSubitemNode* node = piece.impl->subitem(piece.entityId);
+  OdGsContainerNode* container = node ? node->container() : nullptr;
+  if (!container) return apartFromDrawnRegions(shared);
+  const OdGeMatrix3d& modelToWorld = OdGiBaseVectorizer::getModelToWorldTransform();
+  if (query.container != container || !query.modelToWorld.isEqualTo(modelToWorld, OdGeTolerance{0.0, 0.0})) {
+    query.container = container;
+    query.modelToWorld = modelToWorld;
+    query.stamp = odGsNewCacheEpoch();
+    query.partly = false;
+    OdGeMatrix3d worldToModel;
+    if (!modelToWorld.inverse(worldToModel, 1e-300)) return false;
+    std::vector<std::unique_ptr<OdSiShape>> moved;
+    std::vector<const OdSiShape*> shapes;
+    for (const OdSiShape* shape : m_cullShapePointers) {
+      moved.emplace_back(shape->clone());
+      if (!moved.back()) return false;
+      moved.back()->transformBy(worldToModel);
+      shapes.push_back(moved.back().get());
+    }
+    query.partly = container->selectChildren(this, shapes, query.stamp);
+  }
+  // An entity without a box in the index is not found by it, and is played.
+  OdGeExtents3d box;
+  return query.partly && node->worldExtents(this, box) && !node->foundBy(this, query.stamp);
 }
 
 bool OdGsBaseVectorizeView::attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const
@@ -3492,7 +3527,7 @@ bool OdGsBaseVectorizeView::cullContainer(OdGsBaseModel& model, OdDbStub* contai
   std::vector<const OdSiShape*>& shapePointers = m_cullShapePointers;
   shapePointers.clear();
   for (size_t i = 0; i < windows.size(); ++i) {
-    shapes.emplace_back(*m_cullVolumes[i]);
+    shapes.emplace_back(OdGsCullingVolumePtr(m_cullVolumes[i]));
     shapePointers.push_back(&shapes.back());
   }
   const OdUInt64 stamp = odGsNewCacheEpoch();

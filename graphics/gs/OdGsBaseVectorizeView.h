@@ -574,6 +574,20 @@ protected:
   // The recording's box, under the model transform in force, lies apart from every region the
   // view draws now (the culling shapes of the container being drawn); false without a box.
   bool apartFromDrawnRegions(const OdGsSharedGeometry& shared) const;
+  // What a reference's contents in a container found of the regions the view draws: the
+  // container's index for the view queried with the culling shapes taken into the contents'
+  // coordinates under the model transform in force (found: marked under the stamp).
+  struct ContentsQuery
+  {
+    OdGsContainerNode* container = nullptr;
+    OdGeMatrix3d modelToWorld;
+    OdUInt64 stamp = 0;
+    bool partly = false;   // some entity of the index may lie apart
+  };
+  // The entity of the piece, played from the recording, lies apart from every region the view
+  // draws now: by its container's index (queried again for another container or transform),
+  // else by the recording's box.
+  bool pieceApart(const OdGsSubitemPiece& piece, const OdGsSharedGeometry& shared, ContentsQuery& query);
   // Before a cached container is drawn: its entities whose world boxes meet what the view draws
   // (the device's invalid rectangles within the view, else its field or clip region) are found
   // in the view's index, through the container; the others are skipped. False when nothing is skipped (no index for the view,

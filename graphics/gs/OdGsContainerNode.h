@@ -5,7 +5,8 @@
 // when drawables were added, purged of erased children at the next update; a cached redraw
 // walks the list instead of drawing the drawable again. Per view it keeps whether its children
 // are still valid there, and the spatial index over the world boxes of what they drew, through
-// which a view skips what lies outside the region it draws or selects.
+// which a view skips what lies outside the region it draws or selects (a container that is no
+// root indexes its children by their boxes in the block's coordinates).
 #pragma once
 #include <functional>
 #include <vector>

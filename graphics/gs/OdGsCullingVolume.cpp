@@ -184,7 +184,20 @@ private:
       planes[3] = Plane(OdGePoint3d(m_rect[0], m_rect[3], 0), -OdGeVector3d::kYAxis);
       return;
     }
-    const OdGeVector3d n1 = unit(m_block.e1), n2 = unit(m_block.e2);
+    // A block that a transform skewed (no longer right-angled) has faces across e1 and e2 that
+    // are not square to them: each face's normal is taken from the two edges that span it.
+    OdGeVector3d n1 = unit(m_block.e1), n2 = unit(m_block.e2);
+    const OdGeVector3d n3 = unit(m_block.e3);
+    const double skew = 1e-10;
+    if (std::fabs(n1.dotProduct(n2)) > skew || std::fabs(n1.dotProduct(n3)) > skew ||
+        std::fabs(n2.dotProduct(n3)) > skew) {
+      const OdGeVector3d f1 = unit(m_block.e2.crossProduct(m_block.e3));
+      const OdGeVector3d f2 = unit(m_block.e3.crossProduct(m_block.e1));
+      if (f1.length() > 0.0 && f2.length() > 0.0) {
+        n1 = f1.dotProduct(m_block.e1) < 0.0 ? -f1 : f1;
+        n2 = f2.dotProduct(m_block.e2) < 0.0 ? -f2 : f2;
+      }
+    }
     planes[0] = Plane(m_block.base, n1);
     planes[1] = Plane(m_block.base, n2);
     planes[2] = Plane(m_block.base + m_block.e1, -n1);
@@ -386,12 +399,23 @@ OdGsCullingBox widened(const OdGeExtents3d& e, const OdGeTolerance& tol)
 
 bool OdGsCullingVolumeShape::contains(const OdGeExtents3d& extents, bool, const OdGeTolerance& tol) const
 {
-  return m_volume.intersectionStatus(widened(extents, tol)) == OdGsCullingVolume::kInside;
+  return m_pVolume->intersectionStatus(widened(extents, tol)) == OdGsCullingVolume::kInside;
 }
 
 bool OdGsCullingVolumeShape::intersects(const OdGeExtents3d& extents, bool, const OdGeTolerance& tol) const
 {
-  return m_volume.intersects(widened(extents, tol));
+  return m_pVolume->intersects(widened(extents, tol));
+}
+
+OdSiShape* OdGsCullingVolumeShape::clone() const
+{
+  OdGsCullingVolumePtr copy;
+  if (m_pVolume->type() == OdGsCullingVolume::kOrtho)
+    copy = OdGsOrthoCullingVolume::createObject();
+  else
+    copy = OdGsFrustumCullingVolume::createObject();
+  copy->copyFrom(m_pVolume.get());
+  return new OdGsCullingVolumeShape(copy);
 }
 
 OdGsFrustumShape::OdGsFrustumShape(const OdGsFrustumShape& other) : OdSiShape()

@@ -121,14 +121,18 @@ private:
   OdGeMatrix3d m_transform;   // what the volume was moved by since its init
 };
 
-// A volume as a query shape of the spatial index: boxes widened by the index's tolerance.
+// A volume as a query shape of the spatial index: boxes widened by the index's tolerance. The
+// shape holds the volume (one reference); a copy holds a copy of it, which the copy's transforms
+// move.
 class OdGsCullingVolumeShape : public OdSiShape
 {
 public:
-  explicit OdGsCullingVolumeShape(const OdGsCullingVolume& volume) : m_volume(volume) {}
+  explicit OdGsCullingVolumeShape(const OdGsCullingVolumePtr& volume) : m_pVolume(volume) {}
   bool contains(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
   bool intersects(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
+  OdSiShape* clone() const override;
+  void transformBy(const OdGeMatrix3d& xfm) override { m_pVolume->transformBy(xfm); }
 
 private:
-  const OdGsCullingVolume& m_volume;
+  OdGsCullingVolumePtr m_pVolume;
 };

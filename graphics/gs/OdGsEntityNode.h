@@ -168,7 +168,8 @@ public:
   void dropTextPieces(const void* view);
   // The world box of everything the entity drew in the view, unclipped, measured when it was
   // last recorded there (null: none known); with it the entity is in the view's spatial index
-  // of the container.
+  // of the container. In a container that is no root (a reference's contents) the box lies in
+  // the block's coordinates.
   void setWorldExtents(const void* view, const OdGeExtents3d* extents);
   bool worldExtents(const void* view, OdGeExtents3d& extents) const;
   // The last query of the view's index found the entity under that stamp.

@@ -157,20 +157,8 @@ bool OdGsReferenceImpl::select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& v
   if (!m_pContainer) return true;
   if (!m_pContainer->hasFlags(OdGsNode::kValid)) return false;
   if (check && odGsInsideMode(mode)) return odGsSelectInside(view, visitor, shape, m_pContainer->firstChild());
-  // The container's index for the view finds the children that meet the shape; without one
-  // every child is tested.
-  if (OdSiSpatialIndex* index = m_pContainer->spatialIndex(&view, false)) {
-    const OdSiShape* const outer = visitor.shape();
-    struct Restore
-    {
-      OdSiSelectVisitor& visitor;
-      const OdSiShape* shape;
-      ~Restore() { visitor.setShape(shape); }
-    } restore{visitor, outer};
-    visitor.setShape(&shape);
-    index->query(shape, visitor);
-    return true;
-  }
+  // The container's index holds the children's boxes in the block's coordinates, the shape is
+  // the selection's: every child is tested.
   for (OdGsEntityNode* child = m_pContainer->firstChild(); child; child = child->nextChild())
     if (child->isSelectable()) visitor.visitEntityNode(*child, &shape);
   return true;

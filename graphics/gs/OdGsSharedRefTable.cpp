@@ -34,6 +34,21 @@ const OdGsSharedGeometry* OdGsSharedRefTable::find(OdDbStub* entityId, const voi
   return nullptr;
 }
 
+bool OdGsSharedRefTable::box(OdDbStub* entityId, const void* view, OdUInt64 epoch, OdGeExtents3d& box) const
+{
+  auto it = m_definitions.find(entityId);
+  if (it == m_definitions.end()) return false;
+  OdGeExtents3d all;
+  for (const OdGsSharedGeometryEntry& d : it->second) {
+    if (d.key.view != view || d.key.epoch != epoch || d.geometry->m_primitives.empty()) continue;
+    if (!d.geometry->m_extents.isValidExtents()) return false;
+    all.addExt(d.geometry->m_extents);
+  }
+  if (!all.isValidExtents()) return false;
+  box = all;
+  return true;
+}
+
 void OdGsSharedRefTable::add(OdDbStub* entityId, const void* view, OdUInt64 epoch,
                              const OdGiSubEntityTraitsValues& outer, const OdGiSubEntityTraitsValues* byBlock,
                              std::unique_ptr<OdGsSharedGeometry> geometry)

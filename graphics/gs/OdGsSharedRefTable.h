@@ -48,6 +48,9 @@ public:
   // before, goes.
   void add(OdDbStub* entityId, const void* view, OdUInt64 epoch, const OdGiSubEntityTraitsValues& outer,
            const OdGiSubEntityTraitsValues* byBlock, std::unique_ptr<OdGsSharedGeometry> geometry);
+  // The box holding every definition of the entity for the view in the state of that epoch;
+  // false when there is none or one that drew something has no box.
+  bool box(OdDbStub* entityId, const void* view, OdUInt64 epoch, OdGeExtents3d& box) const;
   // The entity's definitions go; false when it had none.
   bool erase(OdDbStub* entityId) { return m_definitions.erase(entityId) != 0; }
   // The view's definitions go.

@@ -932,6 +932,25 @@ TEST(GraphicsCacheReferenceImpl, ABlockNestedInTheBlockShowsWhatJoinsItLater)
   }
 }
 
+namespace
+{
+// A reference to a block of lines along x, turned and scaled; clipped when asked by a rectangle
+// wider than the block (from (-5, -5) to (right, 5)), so that every line is drawn.
+OdDbObjectId placeRow(RefDrawing& d, const OdDbObjectId& block, const OdGePoint3d& at, double rotation,
+                      const OdGeScale3d& scale, bool clipped, double right)
+{
+  const OdDbObjectId reference = d.reference(block, at);
+  d.open(reference)->setRotation(rotation);
+  d.open(reference)->setScaleFactors(scale);
+  OdGePoint2dArray boundary;
+  for (const OdGePoint2d& p :
+       {OdGePoint2d(-5, -5), OdGePoint2d(right, -5), OdGePoint2d(right, 5), OdGePoint2d(-5, 5)})
+    boundary.append(p);
+  if (clipped) clipReference(*d.open(reference), boundary, true);
+  return reference;
+}
+}  // namespace
+
 // A reference half outside the view (its field spans x from -20 to 40 and y from -17.5 to
 // 27.5), shared or with contents of its own (clipped): its first draw plays every entity of its
 // block; a redraw plays only those whose boxes, under the reference's transform, meet the view,
@@ -959,16 +978,9 @@ TEST(GraphicsCacheReferenceImpl, AReferenceHalfOutsideTheViewPlaysOnlyThePiecesI
     RefDrawing d;
     const OdDbObjectId block = d.block(OD_T("ROW"), 0);
     for (int i = 0; i < 6; ++i) d.line(block, OdGePoint3d(10.0 * i, 0, 0), OdGePoint3d(10.0 * i, 1, 0));
-    const OdDbObjectId reference = d.reference(block, k.at);
-    d.open(reference)->setRotation(k.rotation);
     // The inside reference stays inside the view without the others.
-    if (k.apart == 0) d.open(reference)->setScaleFactors(OdGeScale3d(0.5, 0.5, 1));
-    // A clip wider than the block: every line is drawn.
-    OdGePoint2dArray boundary;
-    for (const OdGePoint2d& p :
-         {OdGePoint2d(-5, -5), OdGePoint2d(60, -5), OdGePoint2d(60, 5), OdGePoint2d(-5, 5)})
-      boundary.append(p);
-    if (k.clipped) clipReference(*d.open(reference), boundary, true);
+    const OdGeScale3d scale = k.apart == 0 ? OdGeScale3d(0.5, 0.5, 1) : OdGeScale3d(1, 1, 1);
+    const OdDbObjectId reference = placeRow(d, block, k.at, k.rotation, scale, k.clipped, 60);
     RefView c;
     ASSERT_TRUE(c.setUp(d));
     c.draw();
@@ -980,6 +992,94 @@ TEST(GraphicsCacheReferenceImpl, AReferenceHalfOutsideTheViewPlaysOnlyThePiecesI
     c.draw();
     expectAsWithoutTheCache(d, c);
     EXPECT_EQ(k.apart, c.view->culledPieceCount());
+  }
+}
+
+// A block of 60 lines (x = 0.5, 1.5 ... 59.5 in the block, y from 0 to 1) keeps its contents in
+// a container whose index holds each line's box in the block's coordinates. A reference half
+// outside the view (its field spans x from -20 to 40 and y from -17.5 to 27.5), shared or with
+// contents of its own (clipped), moved, turned, or turned by 30 degrees and scaled by 2 and 0.5
+// (its own contents then see the view's field skewed): its redraw plays only the lines the
+// index finds inside, as a draw without the cache does. A line of the block moved into the view
+// moves its box in the index and is played.
+TEST(GraphicsCacheReferenceImpl, AReferenceHalfOutsideTheViewPlaysOnlyWhatItsIndexFindsInside)
+{
+  struct Case
+  {
+    const char* what;
+    OdGePoint3d at;
+    double rotation;
+    OdGeScale3d scale;
+    bool clipped;
+    OdUInt64 apart;
+  };
+  const OdGeScale3d plain(1, 1, 1), skewing(2, 0.5, 1);
+  const Case cases[] = {
+      {"shared, moved right", OdGePoint3d(25, 0, 0), 0.0, plain, false, 45},
+      {"its own contents, moved right", OdGePoint3d(25, 0, 0), 0.0, plain, true, 45},
+      {"shared, turned upward", OdGePoint3d(0, -0.5, 0), M_PI / 2, plain, false, 32},
+      {"its own contents, turned upward", OdGePoint3d(0, -0.5, 0), M_PI / 2, plain, true, 32},
+      {"shared, turned and scaled", OdGePoint3d(0, 0, 0), M_PI / 6, skewing, false, 37},
+      {"its own contents, turned and scaled", OdGePoint3d(0, 0, 0), M_PI / 6, skewing, true, 37},
+      {"inside", OdGePoint3d(-15, 0, 0), 0.0, OdGeScale3d(0.5, 0.5, 1), false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("ROW"), 0);
+    std::vector<OdDbObjectId> lines;
+    for (int i = 0; i < 60; ++i) lines.push_back(d.line(block, OdGePoint3d(i + 0.5, 0, 0), OdGePoint3d(i + 0.5, 1, 0)));
+    const OdDbObjectId reference = placeRow(d, block, k.at, k.rotation, k.scale, k.clipped, 65);
+    RefView c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    ASSERT_NE(nullptr, c.impl(reference));
+    ASSERT_EQ(!k.clipped, c.impl(reference)->isSharedReference());
+    auto* contents = dynamic_cast<OdGsReferenceImpl*>(
+        k.clipped ? c.impl(reference) : static_cast<OdGsSharedRefDefinition*>(c.definition(reference))->inner());
+    ASSERT_NE(nullptr, contents);
+    ASSERT_NE(nullptr, contents->container());
+    ASSERT_EQ(60u, subitemPieces(c, reference).size());
+    EXPECT_EQ(0u, c.view->culledPieceCount()) << "a fresh recording plays whole";
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(k.apart, c.view->culledPieceCount());
+    if (!k.clipped || k.rotation != 0.0) continue;
+
+    // The last line, far outside, moves into the view: its box moves in the index.
+    const auto boxOf = [&](const OdDbObjectId& line) {
+      OdGeExtents3d box;
+      const OdGsSubitemNode* node = contents->subitem(line.stub());
+      EXPECT_TRUE(node && node->worldExtents(c.view, box));
+      return box;
+    };
+    const auto found = [&](const OdGeExtents3d& where) {
+      struct Found : OdSiVisitor
+      {
+        std::vector<OdDbStub*> ids;
+        void visit(OdSiEntity* entity, bool) override { ids.push_back(OdGsEntityNode::nodeOfEntry(entity)->drawableId()); }
+      } visitor;
+      OdSiSpatialIndex* index = contents->container()->spatialIndex(c.view, false);
+      EXPECT_NE(nullptr, index);
+      if (index) index->query(OdSi::Extent3d(where.minPoint(), where.maxPoint()), visitor);
+      return visitor.ids;
+    };
+    const OdGeExtents3d far(OdGePoint3d(59.4, -0.1, -0.1), OdGePoint3d(59.6, 1.1, 0.1));
+    const OdGeExtents3d near(OdGePoint3d(2.9, -0.1, -0.1), OdGePoint3d(3.1, 1.1, 0.1));
+    EXPECT_EQ(OdGePoint3d(59.5, 1, 0), boxOf(lines.back()).maxPoint());
+    EXPECT_EQ(std::vector<OdDbStub*>{lines.back().stub()}, found(far));
+    OdDbLine::castFrom(lines.back().openObject(OdDbObject::kForWrite).get())->setStartPoint(OdGePoint3d(3, 0, 0));
+    OdDbLine::castFrom(lines.back().openObject(OdDbObject::kForWrite).get())->setEndPoint(OdGePoint3d(3, 1, 0));
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(OdGePoint3d(3, 0, 0), boxOf(lines.back()).minPoint());
+    EXPECT_TRUE(found(far).empty());
+    EXPECT_EQ(std::vector<OdDbStub*>{lines.back().stub()}, found(near));
+    const OdUInt64 before = c.view->culledPieceCount();
+    c.draw();
+    expectAsWithoutTheCache(d, c);
+    EXPECT_EQ(k.apart - 1, c.view->culledPieceCount() - before) << "the moved line is played";
   }
 }
 
