@@ -1488,6 +1488,12 @@ OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
   return taken;
 }
 
+void OdGsBaseVectorizeView::forgetLayerTraits()
+{
+  OdGiBaseVectorizer::forgetLayerTraits();
+  m_layerViewportDependent = false;
+}
+
 void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());

@@ -485,6 +485,8 @@ protected:
   void turnCamera(double x, double y, bool movePosition);
   void answeredField(double& width, double& height) const;
   void clearMatrixCaches();
+  // No layer is held, nor whether its traits depend on the viewport.
+  void forgetLayerTraits() override;
   void setupClipper(const OdGeMatrix3d& eyeToDevice);
   // The eye-to-device transform of the clipper and the device stage, from the projection.
   void setupDeviceTransform();
