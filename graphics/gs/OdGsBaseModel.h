@@ -102,9 +102,10 @@ public:
   // holds its branch) is drawn highlighted where the vectorizer's selection marker is one of the
   // branch's markers and not elsewhere.
   void onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
-  // The view's traits step took the layer (null: nothing happens): recording by layer under
-  // another layer's node, the element's geometry is closed and the view records into a new one,
-  // of an element of that layer (the element is reused when its geometry came out empty).
+  // The layer of what the view records next, the first step of onTraitsChanged (null: nothing
+  // happens): recording by layer under another layer's node, the element's geometry is closed
+  // and the view records into a new one, of an element of that layer (the element is reused
+  // when its geometry came out empty).
   void onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The node of the drawable: an entity, container, block or layer node (null: none).
   OdGsNode* nodeOf(OdDbStub* id) const;

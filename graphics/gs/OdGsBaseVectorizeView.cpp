@@ -1497,8 +1497,6 @@ void OdGsBaseVectorizeView::forgetLayerTraits()
 void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());
-  // While recording, the model's traits step below asks for the layer's element itself.
-  if (m_pCacheModel && !m_recording) m_pCacheModel->onLayerChanged(effectiveTraits().m_layer, *this);
   // Geometry for selection only reaches the selection, never the device; a recording keeps it
   // and its traits, and its play keeps it from the device.
   keepFromDisplay(!m_recording && !m_pSelectProc && effectiveTraits().selectionGeom());

@@ -2215,12 +2215,12 @@ public:
   void play(OdGiConveyorGeometry&, OdGiConveyorContext&) const override {}
 };
 
-// The model splits a recording by layer, told of the layer by the view's traits step
-// (onLayerChanged) or by the traits in force (onTraitsChanged), alike: the first element,
-// empty, takes the first layer; the same layer again changes nothing; another layer after
-// geometry begins a new element, which, still empty, takes the next layer in its place; at the
-// end a last element that came out empty lets its geometry go, the first keeps what it
-// recorded. The traits step passes over a drawable without a layer.
+// The model splits a recording by layer, told of the layer alone (onLayerChanged) or of the
+// traits in force (onTraitsChanged), alike: the first element, empty, takes the first layer;
+// the same layer again changes nothing; another layer after geometry begins a new element,
+// which, still empty, takes the next layer in its place; at the end a last element that came
+// out empty lets its geometry go, the first keeps what it recorded. Told of no layer alone, it
+// passes over a drawable without a layer.
 TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
 {
   LineOnLayer l;
