@@ -475,10 +475,16 @@ private:
   // While a pass of a layer change that it began lives, the lists above serve it; they are
   // emptied when it ends, also when a layer or a node fails.
   class LayerPass;
-  // The layer joins the changed layers, and its users those the change reaches: every user, or
-  // only those whose recordings do not play by layer (a user without an entity node counted
-  // among them when `nodeless`).
-  void noteChangedLayer(OdDbStub* layerId, const OdGsLayerNode& layer, bool everyUser, bool nodeless);
+  // The users of a changed layer that the change reaches.
+  enum class ReachedUsers
+  {
+    kEvery,               // every user
+    kNotByLayerNodeless,  // those whose recordings do not play by layer, and those without an entity node
+    kNotByLayer           // those whose recordings do not play by layer
+  };
+  // The layer joins the changed layers, and its users that `reached` names join the users the
+  // change reaches.
+  void noteChangedLayer(OdDbStub* layerId, const OdGsLayerNode& layer, ReachedUsers reached);
   OdUInt64 m_linetypeStamp = 0;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;
