@@ -15,6 +15,7 @@
 #include "graphics/conveyor/nodes/OdGiPerspectivePreprocessor.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiModelTransformPush.h"
 #include "graphics/gi/OdGiViewport.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
@@ -759,24 +760,13 @@ protected:
 };
 
 // A transform pushed on a view's model stack while the guard lives (none when push is false).
-class OdGsModelTransformPush
+class OdGsModelTransformPush : public OdGiModelTransformPush
 {
 public:
   OdGsModelTransformPush(OdGsBaseVectorizeView& view, const OdGeMatrix3d& xfm, bool push = true)
-    : m_view(view), m_pushed(push)
+      : OdGiModelTransformPush(static_cast<OdGiWorldGeometry&>(view), xfm, push)
   {
-    if (m_pushed) m_view.pushModelTransform(xfm);
   }
-  ~OdGsModelTransformPush()
-  {
-    if (m_pushed) m_view.popModelTransform();
-  }
-  OdGsModelTransformPush(const OdGsModelTransformPush&) = delete;
-  OdGsModelTransformPush& operator=(const OdGsModelTransformPush&) = delete;
-
-private:
-  OdGsBaseVectorizeView& m_view;
-  bool m_pushed;
 };
 
 // A transform told to a view's output hooks with the purpose while the guard lives.
