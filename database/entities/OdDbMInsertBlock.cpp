@@ -24,6 +24,7 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiModelTransformPush.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
@@ -65,31 +66,6 @@ void forEachElement(const Impl& d, Fn fn)
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0));
 }
-
-// A model transform pushed while the guard lives (none when `push` is false), popped on every
-// way out, or earlier by pop().
-class TransformPushed
-{
-public:
-  TransformPushed(OdGiGeometry& geometry, const OdGeMatrix3d& xform, bool push = true)
-      : m_geometry(geometry), m_pushed(push)
-  {
-    if (push) geometry.pushModelTransform(xform);
-  }
-  ~TransformPushed() { pop(); }
-  TransformPushed(const TransformPushed&) = delete;
-  TransformPushed& operator=(const TransformPushed&) = delete;
-  void pop()
-  {
-    if (!m_pushed) return;
-    m_pushed = false;
-    m_geometry.popModelTransform();
-  }
-
-private:
-  OdGiGeometry& m_geometry;
-  bool m_pushed;
-};
 
 // The clip boundary pushed just before the guard was made (when `pushed`), popped on every way out.
 class ClipPushed
@@ -134,7 +110,7 @@ private:
 template <class Fn>
 void drawMoved(OdGiWorldDraw* worldDraw, const OdGeVector3d& offset, Fn draw)
 {
-  const TransformPushed moved(worldDraw->geometry(), OdGeMatrix3d::translation(offset), !offset.isZeroLength());
+  const OdGiModelTransformPush moved(worldDraw->geometry(), OdGeMatrix3d::translation(offset), !offset.isZeroLength());
   draw();
 }
 
@@ -252,7 +228,7 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
   }
   // The transform, the clip and the by-block source are given back also when a draw fails.
   const OdGeMatrix3d xform = impl->computeBlockTransform();
-  TransformPushed transform(worldDraw->geometry(), xform);
+  OdGiModelTransformPush transform(worldDraw->geometry(), xform);
   const ClipPushed clip(worldDraw->geometry(), impl->pushClip(this, worldDraw));
   {
     // The block's entities are drawn in place, not nested: while they draw, the insert's own

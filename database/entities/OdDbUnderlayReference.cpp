@@ -17,6 +17,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiModelTransformPush.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiViewportGeometry.h"
@@ -215,24 +216,11 @@ bool frameCondition(const OdDbUnderlayReference* reference, const OdGiCommonDraw
   return draw->context()->plotGeneration() ? reference->framePlotted() : reference->frameShown();
 }
 
-// The underlay transform pushed for the scope, unless it is the identity.
-class ModelTransformScope
+// The underlay transform pushed while the guard lives, unless it is the identity.
+OdGiModelTransformPush underlayTransformPush(OdGiGeometry& geometry, const OdGeMatrix3d& m)
 {
-public:
-  ModelTransformScope(OdGiGeometry& geometry, const OdGeMatrix3d& m)
-      : m_geometry(geometry), m_pushed(!m.isEqualTo(OdGeMatrix3d::kIdentity))
-  {
-    if (m_pushed) m_geometry.pushModelTransform(m);
-  }
-  ~ModelTransformScope()
-  {
-    if (m_pushed) m_geometry.popModelTransform();
-  }
-
-private:
-  OdGiGeometry& m_geometry;
-  bool m_pushed;
-};
+  return OdGiModelTransformPush(geometry, m, !m.isEqualTo(OdGeMatrix3d::kIdentity));
+}
 
 void drawOutline(OdGiGeometry& geometry, const OdGePoint2dArray& points)
 {
@@ -444,7 +432,7 @@ bool OdDbUnderlayReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
   const OdGiRegenType regen = worldDraw->regenType();
   if (!definition->isLoaded()) {
     if (regen != kOdGiStandardDisplay && regen != kOdGiHideOrShadeCommand && regen != kOdGiRenderCommand) return true;
-    ModelTransformScope scope(geometry, impl->transform());
+    const OdGiModelTransformPush scope = underlayTransformPush(geometry, impl->transform());
     OdGiTextStyle style;
     if (impl->database()) odDbGetGiTextStyle(impl->database()->getFirstTextStyleId(), style);
     style.setTextSize(0.2);
@@ -464,7 +452,7 @@ bool OdDbUnderlayReference::subWorldDraw(OdGiWorldDraw* worldDraw) const
   settings.fade = impl->m_fade;
   settings.monochrome = impl->flag(Impl::kMonochrome);
   settings.adjustedForBackground = impl->flag(Impl::kAdjusted);
-  ModelTransformScope scope(geometry, impl->transform());
+  const OdGiModelTransformPush scope = underlayTransformPush(geometry, impl->transform());
   OdGiClipBoundary clip;
   clip.m_vNormal = impl->m_normal;
   clip.m_ptPoint = impl->m_position;
@@ -506,7 +494,7 @@ void OdDbUnderlayReference::subViewportDraw(OdGiViewportDraw* viewportDraw) cons
   settings.layers.resize(layers);
   for (OdUInt32 i = 0; i < layers; ++i) getUnderlayLayer(int(i), settings.layers[i]);
   OdGiViewportGeometry& geometry = viewportDraw->geometry();
-  ModelTransformScope scope(geometry, impl->transform());
+  const OdGiModelTransformPush scope = underlayTransformPush(geometry, impl->transform());
   OdGiClipBoundary clip;
   clip.m_vNormal = impl->m_normal;
   clip.m_ptPoint = impl->m_position;

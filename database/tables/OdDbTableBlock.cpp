@@ -17,6 +17,7 @@
 #include "database/tables/OdDbTableSpanMap.h"
 #include "database/tables/OdDbTableStyle.h"
 #include "database/text/OdDbMText.h"
+#include "graphics/gi/OdGiModelTransformPush.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "runtime/OdError.h"
 
@@ -443,17 +444,7 @@ bool OdDbTable::subWorldDraw(OdGiWorldDraw* worldDraw) const
   if (impl->m_transientEntities.isEmpty()) return true;
   OdGiGeometry& geometry = worldDraw->rawGeometry();
   const OdGeMatrix3d xform = blockTransform();
-  const bool pushed = !xform.isEqualTo(OdGeMatrix3d::kIdentity);
-  if (pushed) geometry.pushModelTransform(xform);
-  struct Pop
-  {
-    OdGiGeometry& geometry;
-    bool pushed;
-    ~Pop()
-    {
-      if (pushed) geometry.popModelTransform();
-    }
-  } pop{geometry, pushed};
+  const OdGiModelTransformPush placed(geometry, xform, !xform.isEqualTo(OdGeMatrix3d::kIdentity));
   for (const OdDbEntityPtr& entity : impl->m_transientEntities) {
     OdDbEntityDrawable nested(entity.get());
     geometry.draw(&nested);

@@ -721,13 +721,14 @@ private:
   bool m_begun;
 };
 
-void OdGsBaseModel::noteChangedLayer(OdDbStub* layerId, const OdGsLayerNode& layer, bool everyUser, bool nodeless)
+void OdGsBaseModel::noteChangedLayer(OdDbStub* layerId, const OdGsLayerNode& layer, ReachedUsers reached)
 {
   m_changedLayers.insert(layerId);
-  if (everyUser) {
+  if (reached == ReachedUsers::kEvery) {
     m_changedLayerUsers.insert(layer.users().begin(), layer.users().end());
     return;
   }
+  const bool nodeless = reached == ReachedUsers::kNotByLayerNodeless;
   for (OdDbStub* user : layer.users()) {
     const OdGsEntityNode* node = entityNode(user, false);
     if (node ? !node->playsByLayer() : nodeless) m_changedLayerUsers.insert(user);
@@ -795,13 +796,13 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
       // The sets are filled before the layer's records change and it leaves the list: a failure
       // while filling leaves the layer pending, to be compared again.
       if (differs) {
-        noteChangedLayer(layerId, *layer, true, true);
+        noteChangedLayer(layerId, *layer, ReachedUsers::kEvery);
         layer->invalidate(nullptr, nullptr, 0);
         ++changes;
       } else if (!reshown.empty()) {
         // Turned off or on, made plotted or not: the recordings by layer play by its flags,
         // showing or hiding in their regions.
-        noteChangedLayer(layerId, *layer, false, false);
+        noteChangedLayer(layerId, *layer, ReachedUsers::kNotByLayer);
         for (OdDbStub* user : layer->users())
           if (OdGsEntityNode* node = entityNode(user, false))
             if (node->playsByLayer() && node->container() && node->container()->hasFlags(OdGsNode::kRootContainer))
@@ -1145,7 +1146,8 @@ void OdGsBaseModel::invalidateView(const void* view, OdUInt32 mask)
     for (const auto& layer : m_layers)
       if (layer.second->isUsed(viewportId) && !layer.second->isUpToDate(viewportId)) {
         const bool thawed = !std::binary_search(frozen.begin(), frozen.end(), layer.first);
-        noteChangedLayer(layer.first, *layer.second, thawed, true);
+        noteChangedLayer(layer.first, *layer.second,
+                         thawed ? ReachedUsers::kEvery : ReachedUsers::kNotByLayerNodeless);
       }
     forEachDefinitionTable([this, view](OdGsSharedRefTable& table) { table.eraseLayers(m_changedLayers, view); });
   }

@@ -102,9 +102,10 @@ public:
   // holds its branch) is drawn highlighted where the vectorizer's selection marker is one of the
   // branch's markers and not elsewhere.
   void onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
-  // The view's traits step took the layer (null: nothing happens): recording by layer under
-  // another layer's node, the element's geometry is closed and the view records into a new one,
-  // of an element of that layer (the element is reused when its geometry came out empty).
+  // The layer of what the view records next, the first step of onTraitsChanged (null: nothing
+  // happens): recording by layer under another layer's node, the element's geometry is closed
+  // and the view records into a new one, of an element of that layer (the element is reused
+  // when its geometry came out empty).
   void onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
   // The node of the drawable: an entity, container, block or layer node (null: none).
   OdGsNode* nodeOf(OdDbStub* id) const;
@@ -477,10 +478,16 @@ private:
   // While a pass of a layer change that it began lives, the lists above serve it; they are
   // emptied when it ends, also when a layer or a node fails.
   class LayerPass;
-  // The layer joins the changed layers, and its users those the change reaches: every user, or
-  // only those whose recordings do not play by layer (a user without an entity node counted
-  // among them when `nodeless`).
-  void noteChangedLayer(OdDbStub* layerId, const OdGsLayerNode& layer, bool everyUser, bool nodeless);
+  // The users of a changed layer that the change reaches.
+  enum class ReachedUsers
+  {
+    kEvery,               // every user
+    kNotByLayerNodeless,  // those whose recordings do not play by layer, and those without an entity node
+    kNotByLayer           // those whose recordings do not play by layer
+  };
+  // The layer joins the changed layers, and its users that `reached` names join the users the
+  // change reaches.
+  void noteChangedLayer(OdDbStub* layerId, const OdGsLayerNode& layer, ReachedUsers reached);
   OdUInt64 m_linetypeStamp = 0;
   // The views that drew through the model, by slot (null: a free slot), and the last one asked.
   std::vector<const void*> m_views;

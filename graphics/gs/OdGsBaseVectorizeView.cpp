@@ -1488,11 +1488,15 @@ OdDbStub* OdGsBaseVectorizeView::takeLayerTraits(OdDbStub* layerId)
   return taken;
 }
 
+void OdGsBaseVectorizeView::forgetLayerTraits()
+{
+  OdGiBaseVectorizer::forgetLayerTraits();
+  m_layerViewportDependent = false;
+}
+
 void OdGsBaseVectorizeView::onTraitsModified()
 {
   setupLinetype(effectiveTraits());
-  // While recording, the model's traits step below asks for the layer's element itself.
-  if (m_pCacheModel && !m_recording) m_pCacheModel->onLayerChanged(effectiveTraits().m_layer, *this);
   // Geometry for selection only reaches the selection, never the device; a recording keeps it
   // and its traits, and its play keeps it from the device.
   keepFromDisplay(!m_recording && !m_pSelectProc && effectiveTraits().selectionGeom());

@@ -15,6 +15,7 @@
 #include "graphics/conveyor/nodes/OdGiPerspectivePreprocessor.h"
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiModelTransformPush.h"
 #include "graphics/gi/OdGiViewport.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
@@ -490,6 +491,8 @@ protected:
   void turnCamera(double x, double y, bool movePosition);
   void answeredField(double& width, double& height) const;
   void clearMatrixCaches();
+  // No layer is held, nor whether its traits depend on the viewport.
+  void forgetLayerTraits() override;
   void setupClipper(const OdGeMatrix3d& eyeToDevice);
   // The eye-to-device transform of the clipper and the device stage, from the projection.
   void setupDeviceTransform();
@@ -776,24 +779,13 @@ protected:
 };
 
 // A transform pushed on a view's model stack while the guard lives (none when push is false).
-class OdGsModelTransformPush
+class OdGsModelTransformPush : public OdGiModelTransformPush
 {
 public:
   OdGsModelTransformPush(OdGsBaseVectorizeView& view, const OdGeMatrix3d& xfm, bool push = true)
-    : m_view(view), m_pushed(push)
+      : OdGiModelTransformPush(static_cast<OdGiWorldGeometry&>(view), xfm, push)
   {
-    if (m_pushed) m_view.pushModelTransform(xfm);
   }
-  ~OdGsModelTransformPush()
-  {
-    if (m_pushed) m_view.popModelTransform();
-  }
-  OdGsModelTransformPush(const OdGsModelTransformPush&) = delete;
-  OdGsModelTransformPush& operator=(const OdGsModelTransformPush&) = delete;
-
-private:
-  OdGsBaseVectorizeView& m_view;
-  bool m_pushed;
 };
 
 // A transform told to a view's output hooks with the purpose while the guard lives.

@@ -224,7 +224,7 @@ public:
 protected:
   // Holds no layer any more: the record goes back to its defaults and the next drawable's
   // layer is taken anew, whatever layer was held.
-  void forgetLayerTraits();
+  virtual void forgetLayerTraits();
   // The geometry of the model, eye and device entries. While a tap is set, what is drawn in
   // model space goes into it instead of the model entry (whose destination the stages behind
   // it may rewire at any time).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbMInsertBlock.h"
@@ -225,6 +226,15 @@ public:
 };
 typedef OdObjectWithImpl<Failing, OdDbEntityImpl> FailingObject;
 
+// An attribute whose draw fails.
+class FailingAttribute : public OdDbAttribute
+{
+public:
+  explicit FailingAttribute(OdDbObjectImpl* impl) : OdDbAttribute(impl) {}
+  bool subWorldDraw(OdGiWorldDraw*) const override { throw OdError(eInvalidInput); }
+};
+typedef OdObjectWithImpl<FailingAttribute, OdDbAttributeImpl> FailingAttributeObject;
+
 // A vectorizer that counts the model transforms and clip boundaries in force.
 class CountingVectorizer : private OdGiExplodeConveyorClasses, public OdGiBaseVectorizer
 {
@@ -259,8 +269,9 @@ public:
 };
 
 // A grid whose block holds an entity that fails to draw, clipped or not, with attributes or
-// not: the failure passes out, and the vectorizer's transforms, clips and by-block source are
-// as they were before the grid was drawn.
+// not, and a clipped grid whose block draws and whose attribute fails (the block transform
+// already given back, the clip still in force): the failure passes out, and the vectorizer's
+// transforms, clips and by-block source are as they were before the grid was drawn.
 TEST_F(MInsertTest, AFailingEntityLeavesTheVectorizerAsItWas)
 {
   OdDbLinePtr part = OdDbLine::createObject();
@@ -268,15 +279,22 @@ TEST_F(MInsertTest, AFailingEntityLeavesTheVectorizerAsItWas)
   block()->appendOdDbEntity(part.get());
   part.release();
   OdSmartPtr<Failing> failing(static_cast<Failing*>(new FailingObject()), kOdRxObjAttach);
-  block()->appendOdDbEntity(failing.get());
+  const OdDbObjectId failingId = block()->appendOdDbEntity(failing.get());
   failing.release();
-  struct Case { bool clipped, attributed; };
-  for (const Case k : {Case{false, false}, Case{true, false}, Case{true, true}}) {
-    SCOPED_TRACE(std::string(k.clipped ? "clipped" : "not clipped") + (k.attributed ? ", attributes" : ""));
+  struct Case { bool clipped, attributed, attributeFails; };
+  const Case kCases[] = {{false, false, false}, {true, false, false}, {true, true, false}, {true, true, true}};
+  for (const Case k : kCases) {
+    SCOPED_TRACE(std::string(k.clipped ? "clipped" : "not clipped") + (k.attributed ? ", attributes" : "") +
+                 (k.attributeFails ? ", the attribute fails" : ""));
+    // The block's entities draw cleanly: the attribute alone fails.
+    if (k.attributeFails && !failingId.isErased()) failingId.openObject(OdDbObject::kForWrite)->erase();
     OdDbMInsertBlockPtr m = array(2, 3, 10.0, 20.0);
     m->setPosition(OdGePoint3d(5, 0, 0));
     if (k.attributed) {
-      OdDbAttributePtr tag = attribute(OD_T("T"));
+      OdDbAttributePtr tag =
+          k.attributeFails ? OdDbAttributePtr(static_cast<OdDbAttribute*>(new FailingAttributeObject()), kOdRxObjAttach)
+                           : OdDbAttribute::createObject();
+      tag->setTag(OD_T("T"));
       tag->setTextString(OD_T("A"));
       m->appendAttribute(tag.get());
     }

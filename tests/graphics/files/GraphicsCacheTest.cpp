@@ -2204,12 +2204,12 @@ public:
   void play(OdGiConveyorGeometry&, OdGiConveyorContext&) const override {}
 };
 
-// The model splits a recording by layer, told of the layer by the view's traits step
-// (onLayerChanged) or by the traits in force (onTraitsChanged), alike: the first element,
-// empty, takes the first layer; the same layer again changes nothing; another layer after
-// geometry begins a new element, which, still empty, takes the next layer in its place; at the
-// end a last element that came out empty lets its geometry go, the first keeps what it
-// recorded. The traits step passes over a drawable without a layer.
+// The model splits a recording by layer, told of the layer alone (onLayerChanged) or of the
+// traits in force (onTraitsChanged), alike: the first element, empty, takes the first layer;
+// the same layer again changes nothing; another layer after geometry begins a new element,
+// which, still empty, takes the next layer in its place; at the end a last element that came
+// out empty lets its geometry go, the first keeps what it recorded. Told of no layer alone, it
+// passes over a drawable without a layer.
 TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
 {
   LineOnLayer l;
@@ -2308,14 +2308,40 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
 namespace
 {
 // A context in which the drawable of one id fails to open (none: every one opens).
-class FailingContext : public OdGiContextForDbDatabase
+// A layer answering by its own world draw: with viewport overrides its traits are taken per
+// viewport. The rest is the context's drawable for it.
+class LayerByItsOwnDraw : public OdGiDrawable
+{
+public:
+  OdSmartPtr<OdGiDrawable> m_inner;
+  OdDbLayerTableRecordPtr m_layer;
+  bool isPersistent() const override { return m_inner->isPersistent(); }
+  OdDbStub* id() const override { return m_inner->id(); }
+  void setGsNode(OdGsCache* node) override { m_inner->setGsNode(node); }
+  OdGsCache* gsNode() const override { return m_inner->gsNode(); }
+  OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override { return m_inner->setAttributes(traits); }
+  bool worldDraw(OdGiWorldDraw* worldDraw) const override { return m_layer->worldDraw(worldDraw); }
+  void viewportDraw(OdGiViewportDraw* viewportDraw) const override { m_inner->viewportDraw(viewportDraw); }
+};
+
+// A database context in which one drawable can fail to open and layers can answer by their own
+// world draw.
+class LayersContext : public OdGiContextForDbDatabase
 {
 public:
   OdDbStub* m_failing = nullptr;
+  bool m_layersDrawThemselves = false;
   OdSmartPtr<OdGiDrawable> drawableById(OdDbStub* id) const override
   {
     if (id && id == m_failing) throw OdError(eInvalidInput);
-    return OdGiContextForDbDatabase::drawableById(id);
+    OdSmartPtr<OdGiDrawable> drawable = OdGiContextForDbDatabase::drawableById(id);
+    if (!m_layersDrawThemselves || drawable.isNull()) return drawable;
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(OdDbObjectId(id).openObject().get());
+    if (layer.isNull()) return drawable;
+    OdSmartPtr<LayerByItsOwnDraw> own = OdRxObjectImpl<LayerByItsOwnDraw>::createObject();
+    own->m_inner = drawable;
+    own->m_layer = layer;
+    return own;
   }
 };
 
@@ -2328,7 +2354,7 @@ struct LinesInTwoViewports
   BlockDrawing d{kit};
   OdDbObjectId layerId, layoutId;
   std::vector<OdDbObjectId> lines;
-  OdStaticRxObject<FailingContext> context;
+  OdStaticRxObject<LayersContext> context;
   CachedLayout c;
   std::vector<int> modelViews;   // the device's views that draw model space
   std::vector<OdDbObjectId> viewports;  // the viewport entities onto model space
@@ -2475,6 +2501,36 @@ TEST(GraphicsCacheLayers, ALayerChangeReachesEveryViewOfTheDevice)
   EXPECT_EQ(OdUInt64(l.lines.size()), counts.second) << "and lent to the other";
   for (int i : l.modelViews) EXPECT_TRUE(layer->isUpToDate(l.viewportOf(i))) << "filled again";
   EXPECT_EQ(0u, c.redraw());
+}
+
+// An update starts holding no layer: a layer whose traits differ by viewport, the last one an
+// update drew under, does not make the first entity the next update records belong to one
+// viewport. The first line, moved, is recorded in one view and lent to the other.
+TEST(GraphicsCacheLayers, TheFirstEntityOfAnUpdateIsNotBoundToAViewportByTheLayerLastHeld)
+{
+  LinesInTwoViewports l;
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(l.d.db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbLine::castFrom(it->entity().get()).isNull()) it->objectId().openObject(OdDbObject::kForWrite)->erase();
+  }
+  l.context.m_layersDrawThemselves = true;
+  ASSERT_TRUE(l.setUp());
+  CachedLayout& c = l.c;
+  ASSERT_LE(2u, l.lines.size());
+  const OdDbObjectId perViewport = addLayer(l.d.db.get(), OD_T("PER VIEWPORT"));
+  OdCmColor red;
+  red.setColorIndex(1);
+  openLayer(perViewport)->setColor(red, l.viewports[0]);
+  OdDbEntity::castFrom(l.lines.back().openObject(OdDbObject::kForWrite).get())->setLayer(perViewport);
+  l.update();
+  l.update();
+  ASSERT_EQ(0u, c.model->regenerationCount());
+  OdDbLine::castFrom(l.lines.front().openObject(OdDbObject::kForWrite).get())->setEndPoint(OdGePoint3d(3, -17, 0));
+  const std::pair<OdUInt64, OdUInt64> counts = l.updateAsWithoutTheCache();
+  EXPECT_EQ(1u, counts.first) << "recorded in one view";
+  EXPECT_EQ(1u, counts.second) << "and lent to the other";
 }
 
 // A layer whose traits fail to come while the pending layers are compared stays pending with
