@@ -195,7 +195,9 @@ OdArray<OdGsDeviceRect> OdGsBaseVectorizeDevice::redrawRegionsInvalidatedWhileDr
   OdArray<OdGsDeviceRect> drawn = covered, added;
   for (int round = 0; !m_pUserContext->regenerationAborted(); ++round) {
     if (m_flags & kInvalid) {
-      // Invalid whole meanwhile: every view draws again whole, also those drawn before.
+      // Invalid whole meanwhile: every view draws again whole, also those drawn before (a view
+      // made invalid while it drew took itself as drawn when it ended).
+      for (OdGsViewPtr& view : m_views) cast(view.get()).markInvalid();
       updateScreen();
       covered.clear();
       return OdArray<OdGsDeviceRect>();

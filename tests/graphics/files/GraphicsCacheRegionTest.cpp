@@ -717,3 +717,28 @@ TEST(GraphicsCacheRegion, AnEntityDrawnElsewhereRedrawsItsOldAndItsNewRegion)
     expectFreshPicture(c, d, false, &widths);
   }
 }
+
+// Moved across the whole device, in the first of two views: the region it draws now is the whole
+// device, invalid whole while the views draw; both views draw again whole in the same update,
+// are valid afterwards and show what a fresh draw shows.
+TEST(GraphicsCacheRegion, AnEntityDrawnAcrossTheDeviceRedrawsEveryViewInTheSameUpdate)
+{
+  PairDrawing d;
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  ASSERT_TRUE(addLeftView(c, d));
+  c.draw();
+  ASSERT_TRUE(c.helper->isValid());
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(d.lines[3].openObject(OdDbObject::kForWrite).get());
+    line->setStartPoint(OdGePoint3d(-200, -100, 0));
+    line->setEndPoint(OdGePoint3d(300, 100, 0));
+  }
+  ASSERT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
+  c.device->m_passes.clear();
+  c.draw();
+  EXPECT_TRUE(c.helper->isValid());
+  EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
+  EXPECT_EQ(2u, c.device->m_passes.size()) << "the old region, then the whole device";
+  expectFreshPicture(c, d, true);
+}
