@@ -160,28 +160,60 @@ void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
   // under them are invalid from the start: one invalidated while a later view draws would stay
   // as it was in the views drawn before it.
   for (OdUInt32 i = 0; i < m_views.size(); ++i) cast(m_views[i].get()).passLayerChanges();
+  // What the update covered: the invalid rectangles of every screen pass.
+  OdArray<OdGsDeviceRect> covered, waiting;
   if (supportPartialUpdate()) {
+    const bool whole = (m_flags & kInvalid) != 0;
     updateGeometry();
+    covered = m_invalidRects;
     updateScreen();
+    if (!whole) waiting = redrawRegionsInvalidatedWhileDrawing(covered);
   } else {
     for (OdUInt32 i = 0; i < m_views.size(); ++i) {
       if (m_pUserContext->regenerationAborted()) break;
       vectorize(cast(m_views[i].get()));
     }
+    covered = m_invalidRects;
   }
   if (m_pUserContext->regenerationAborted()) return;
   if (updatedRect) {
-    if (m_invalidRects.empty()) {
+    if (covered.empty() || (m_flags & kInvalid)) {
       *updatedRect = normalised(m_deviceRect);
     } else {
-      OdGsDeviceRect all = m_invalidRects[0];
-      for (const OdGsDeviceRect& r : m_invalidRects) all.extendBy(r);
+      OdGsDeviceRect all = covered[0];
+      for (const OdGsDeviceRect& r : covered) all.extendBy(r);
       *updatedRect = all;
     }
   }
-  m_invalidRects.clear();
+  m_invalidRects = waiting;
   m_flags &= ~OdUInt32(kInvalid);
   m_invalidState = 0;
+}
+
+OdArray<OdGsDeviceRect> OdGsBaseVectorizeDevice::redrawRegionsInvalidatedWhileDrawing(OdArray<OdGsDeviceRect>& covered)
+{
+  OdArray<OdGsDeviceRect> drawn = covered, added;
+  for (int round = 0; !m_pUserContext->regenerationAborted(); ++round) {
+    if (m_flags & kInvalid) {
+      // Invalid whole meanwhile: every view draws again whole, also those drawn before (a view
+      // made invalid while it drew took itself as drawn when it ended).
+      for (OdGsViewPtr& view : m_views) cast(view.get()).markInvalid();
+      updateScreen();
+      covered.clear();
+      return OdArray<OdGsDeviceRect>();
+    }
+    added.clear();
+    for (const OdGsDeviceRect& r : m_invalidRects)
+      if (std::find(drawn.begin(), drawn.end(), r) == drawn.end()) added.append(r);
+    // Two rounds at most: what the last one invalidated (an entity drawn anew at every draw)
+    // waits for the next update.
+    if (added.empty() || round == 2) return added;
+    covered.append(added);
+    drawn = added;
+    m_invalidRects = added;
+    updateScreen();
+  }
+  return OdArray<OdGsDeviceRect>();
 }
 
 void OdGsBaseVectorizeDevice::updateGeometry()

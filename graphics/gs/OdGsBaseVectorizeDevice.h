@@ -103,6 +103,13 @@ private:
   static OdGsBaseVectorizeView& cast(OdGsView* view);
   void placeView(int index, OdGsView* view);
   void vectorize(OdGsBaseVectorizeView& view);
+  // After the screen pass of a partial update: the regions the views invalidated while they drew
+  // (an entity drawn anew where it did not draw before) are drawn again in further screen
+  // passes over those rectangles alone, so that they are cleared and redrawn in this update and
+  // no view stays invalid after it; a device made invalid whole meanwhile draws whole again.
+  // covered gains the rectangles drawn (emptied for a whole redraw); the answer is what the
+  // last round invalidated again, kept for the next update.
+  OdArray<OdGsDeviceRect> redrawRegionsInvalidatedWhileDrawing(OdArray<OdGsDeviceRect>& covered);
 
   OdGiContextPtr m_pUserContext;
   OdSmartPtr<OdGsBaseModule> m_pModule;

@@ -2703,6 +2703,8 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         if (boxed) eye.transformBy(modelToViewProc().worldToEyeTransform());
         node->setMetafile(this, m_cacheEpoch, playing, boxed ? &eye : nullptr);
         node->setWorldExtents(this, boxed ? &stored->m_extents : nullptr);
+        // The view had no recording of its own: what it plays now may lie elsewhere.
+        invalidateDrawnAnew(*node, boxed ? &stored->m_extents : nullptr, node->maxLineweightUsed());
         m_pCacheModel->countShared();
       }
   bool recorded = false;
@@ -2952,19 +2954,33 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     if (const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(node))
       if (!grid->cells()) measured = grid->gridExtents(firstCell);
   node->setMaxLineweightUsed(m_pExtAccum->maxLineweightIndex());
+  const int lineweight = OdGsExtAccum::lineweightOfIndex(m_pExtAccum->maxLineweightIndex());
   if (attributesOnly) {
     if (keptBoxed) {
       if (boxed) keptWorld.addExt(measured);
       node->setWorldExtents(this, boxed ? &keptWorld : nullptr);
     }
     node->setPlaysInside(this, inside);
+    OdGeExtents3d drawn;
+    invalidateDrawnAnew(*node, keptBoxed && boxed ? &keptWorld : bounded && worldBoxOf(eye, drawn) ? &drawn : nullptr,
+                        lineweight);
     return;
   }
   node->setMetafile(this, m_cacheEpoch, playing, bounded ? &eye : nullptr);
   node->setPlaysInside(this, inside);
   node->setWorldExtents(this, boxed ? &measured : nullptr);
+  OdGeExtents3d drawn;
+  invalidateDrawnAnew(*node, boxed ? &measured : bounded && worldBoxOf(eye, drawn) ? &drawn : nullptr, lineweight);
   // Kept besides by what it asked of the view, for other states of the view and other viewports.
   if (shares) node->storeGeometry(*this, boxed ? &measured : nullptr, playing);
+}
+
+void OdGsBaseVectorizeView::invalidateDrawnAnew(OdGsEntityNode& node, const OdGeExtents3d* world, int lineweight)
+{
+  // A nested entity lies in its owner's region, which its owner invalidates.
+  const bool top = node.container() && node.container()->hasFlags(OdGsNode::kRootContainer);
+  node.setFlags(OdGsEntityNode::kRegionInvalidated, top && world);
+  if (top && world) invalidateExtents(*world, lineweight);
 }
 
 void OdGsBaseVectorizeView::noteRecordingState(OdGsEntityNode::Metafile& metafile) const

@@ -517,6 +517,12 @@ protected:
   // The cached entity of the id; its drawable (null: opened when it has to be drawn) and its
   // node (null: looked up).
   void drawCached(OdDbStub* id, const OdGiDrawable* drawable, OdGsEntityNode* node = nullptr);
+  // The entity was drawn anew, or played from a recording the view did not have: where it draws
+  // now (its world box, grown by the lineweight) goes invalid, so that what lies there is drawn
+  // again in this update (the device draws again what its views invalidated while they drew).
+  // Only for an entity of a root container, and only with a box; the node's kRegionInvalidated
+  // tells whether it was.
+  void invalidateDrawnAnew(OdGsEntityNode& node, const OdGeExtents3d* world, int lineweight);
   // A cached redraw of the container: its children in order, each played or drawn anew.
   void drawChildren(OdGsContainerNode& container);
   // A drawable the block reference being recorded draws itself: an attribute of the reference

@@ -28,7 +28,8 @@ public:
     kExtentsValid = 0x400,       // m_extents holds the world box of what the entity drew
     kExtentsOutOfRange = 0x1000000,  // that box lies beyond 1e10: drawn, never reported
     kSelectionMissed = 0x2000000,    // the last selection test did not hit the entity
-    kNotSelectable = 0x4000000       // excluded from selection: its test hits nothing
+    kNotSelectable = 0x4000000,      // excluded from selection: its test hits nothing
+    kRegionInvalidated = 0x20000000  // the last fresh draw invalidated the node's new region
   };
 
   // One element of a metafile's data chain: the layer the geometry was drawn on (null when

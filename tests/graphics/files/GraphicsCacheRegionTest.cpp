@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <tuple>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -272,7 +273,8 @@ TEST(GraphicsCacheRegion, APaperLayoutsOverallViewIgnoresAModelSpaceChange)
 // placed as its region, so the device has that rectangle alone, the model stays valid for the
 // view, the reference's container lists its children again, and the next update records and
 // draws the reference alone. A block that depends on an
-// external drawing: the view draws whole again (the reference recorded anew all the same).
+// external drawing: the view draws whole again (the reference recorded anew all the same). The
+// reference moves with the origin: its new region is drawn in the same update.
 TEST(GraphicsCacheRegion, AChangedBlockInvalidatesItsReferencesRegions)
 {
   for (const bool dependent : {false, true}) {
@@ -326,8 +328,10 @@ TEST(GraphicsCacheRegion, AChangedBlockInvalidatesItsReferencesRegions)
     }
     c.draw();
     EXPECT_EQ(1u, c.model->regenerationCount()) << "the reference alone is recorded anew";
-    EXPECT_EQ(dependent ? 11u : 1u, c.model->drawnCount()) << "the view draws what meets the region";
-    EXPECT_EQ(dependent ? 22u : 2u, c.device->m_terminal.points.size());
+    // The reference moved with the block's origin: it is drawn where it was, then again with what
+    // meets its new region.
+    EXPECT_EQ(dependent ? 11u : 2u, c.model->drawnCount()) << "the view draws what meets the regions";
+    EXPECT_EQ(dependent ? 22u : 4u, c.device->m_terminal.points.size());
     EXPECT_TRUE(c.helper->isValid());
   }
 }
@@ -340,10 +344,12 @@ struct Stroke
 {
   std::vector<OdGePoint3d> points;
   OdUInt32 colour = 0;
+  int lineweight = 0;
   const OdGiConveyorContext* view = nullptr;
   bool operator<(const Stroke& o) const
   {
     if (colour != o.colour) return colour < o.colour;
+    if (lineweight != o.lineweight) return lineweight < o.lineweight;
     return std::lexicographical_compare(points.begin(), points.end(), o.points.begin(), o.points.end(),
                                         [](const OdGePoint3d& a, const OdGePoint3d& b) {
                                           return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
@@ -369,6 +375,7 @@ public:
     s.points.assign(p, p + n);
     if (OdGiConveyorContext* context = drawContext()) {
       s.colour = context->effectiveTraits().m_color.color();
+      s.lineweight = int(context->effectiveTraits().m_lineWeight);
       s.view = context;
     }
     strokes.push_back(s);
@@ -378,13 +385,16 @@ public:
 
 // A device that keeps a picture: as its screen pass starts it clears what it will draw again
 // (everything when it is wholly invalid; what a view drew when its models ask it to draw whole;
-// whatever meets its invalid rectangles), then what the views draw goes on top of what stayed.
+// whatever meets its invalid rectangles), then what the views draw there goes on top of what
+// stayed (a stroke drawn apart from the rectangles of a view that does not draw whole is not
+// shown). It keeps the invalid rectangles of each screen pass.
 class PictureDevice : public OdGsBaseVectorizeDevice
 {
 public:
   StrokeTerminal m_terminal;
   bool m_cached = true;
   std::vector<Stroke> m_picture;
+  std::vector<std::vector<OdGsDeviceRect>> m_passes;
   PictureDevice()
   {
     OdGeDoubleArray deviations;
@@ -419,16 +429,15 @@ protected:
       if (view && !view->isValid() && (!view->areModelsValid() || invalidRects().empty())) whole.push_back(view);
     }
     const OdArray<OdGsDeviceRect> rects = invalidRects();
-    m_picture.erase(std::remove_if(m_picture.begin(), m_picture.end(),
-                                   [&](const Stroke& s) {
-                                     return all || std::find(whole.begin(), whole.end(), s.view) != whole.end() ||
-                                            std::any_of(rects.begin(), rects.end(),
-                                                        [&](const OdGsDeviceRect& r) { return s.meets(r); });
-                                   }),
-                    m_picture.end());
+    m_passes.emplace_back(rects.begin(), rects.end());
+    const auto redrawn = [&](const Stroke& s) {
+      return all || std::find(whole.begin(), whole.end(), s.view) != whole.end() ||
+             std::any_of(rects.begin(), rects.end(), [&](const OdGsDeviceRect& r) { return s.meets(r); });
+    };
+    m_picture.erase(std::remove_if(m_picture.begin(), m_picture.end(), redrawn), m_picture.end());
     m_terminal.strokes.clear();
     OdGsBaseVectorizeDevice::updateScreen();
-    m_picture.insert(m_picture.end(), m_terminal.strokes.begin(), m_terminal.strokes.end());
+    std::copy_if(m_terminal.strokes.begin(), m_terminal.strokes.end(), std::back_inserter(m_picture), redrawn);
   }
 };
 
@@ -494,10 +503,12 @@ bool addLeftView(PictureHelper& c, RegionDrawing& d)
 }
 // The cached device's picture is the one a fresh draw without the cache makes, of the helper's
 // view and, when asked, the left view.
-void expectFreshPicture(const PictureHelper& c, RegionDrawing& d, bool leftView = false)
+void expectFreshPicture(const PictureHelper& c, RegionDrawing& d, bool leftView = false,
+                        const std::vector<OdUInt8>* widths = nullptr)
 {
   PictureHelper fresh;
   ASSERT_TRUE(fresh.setUp(d, false));
+  if (widths) fresh.view->setLineweightEnum(int(widths->size()), widths->data());
   if (leftView) ASSERT_TRUE(addLeftView(fresh, d));
   fresh.draw();
   const std::vector<Stroke> cached = c.device->picture(), plain = fresh.device->picture();
@@ -644,4 +655,90 @@ TEST(GraphicsCacheRegion, ARedrawAfterALayerChangeShowsWhatAFreshDrawShows)
       expectFreshPicture(c, d, twoViews);
     }
   }
+}
+
+// An entity that draws elsewhere than before, moved by a modification onto a line of "PAIR" or
+// grown by the lineweight of its layer: the update draws its old region, where it was, and its
+// new region, where it draws now (it invalidates that as it is drawn anew), so that what lies
+// there is drawn again in the same update; nothing else is drawn again, the view is valid
+// afterwards and the picture is the one a fresh draw without the cache makes.
+TEST(GraphicsCacheRegion, AnEntityDrawnElsewhereRedrawsItsOldAndItsNewRegion)
+{
+  struct Case
+  {
+    const char* what;
+    std::function<void(PairDrawing&)> change;
+    std::function<std::vector<OdDbObjectId>(const PairDrawing&)> changed;
+  };
+  const Case cases[] = {
+      {"moved by a modification",
+       [](PairDrawing& d) {
+         OdDbLinePtr line = OdDbLine::castFrom(d.lines[3].openObject(OdDbObject::kForWrite).get());
+         line->setStartPoint(OdGePoint3d(8, 28, 0));
+         line->setEndPoint(OdGePoint3d(17, 37, 0));
+       },
+       [](const PairDrawing& d) { return std::vector<OdDbObjectId>{d.lines[3]}; }},
+      {"grown by its layer's lineweight", [](PairDrawing& d) { openLayer(d.pair)->setLineWeight(100); },
+       [](const PairDrawing& d) { return std::vector<OdDbObjectId>{d.upLeft, d.downRight}; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    PairDrawing d;
+    PictureHelper c;
+    ASSERT_TRUE(c.setUp(d));
+    std::vector<OdUInt8> widths(24, 1);
+    widths[OdGsExtAccum::lineweightIndex(100)] = 9;
+    c.view->setLineweightEnum(int(widths.size()), widths.data());
+    c.draw();
+    ASSERT_TRUE(c.helper->isValid());
+    std::vector<OdGsDeviceRect> expected;
+    for (const OdDbObjectId& id : k.changed(d)) expected.push_back(regionOfEntity(*c.model, *c.view, id));
+    k.change(d);
+    c.device->m_passes.clear();
+    c.draw();
+    EXPECT_TRUE(c.helper->isValid()) << "the regions invalidated while the view drew outlive no update";
+    EXPECT_TRUE(c.device->invalidRects().empty());
+    OdArray<OdGsDeviceRect> drawn;
+    for (const std::vector<OdGsDeviceRect>& pass : c.device->m_passes)
+      for (const OdGsDeviceRect& r : pass) drawn.append(r);
+    for (const OdDbObjectId& id : k.changed(d)) {
+      expected.push_back(regionOfEntity(*c.model, *c.view, id));
+      EXPECT_TRUE(c.model->entityNode(id.stub(), false)->hasFlags(OdGsEntityNode::kRegionInvalidated));
+    }
+    EXPECT_TRUE(sameRects(expected, drawn))
+        << drawn.size() << " rectangles in " << c.device->m_passes.size() << " passes";
+    EXPECT_EQ(2u, c.device->m_passes.size()) << "the old regions, then the new ones";
+    expectFreshPicture(c, d, false, &widths);
+    // Drawn again from what it recorded: no region is invalid.
+    c.device->m_passes.clear();
+    c.device->invalidate(OdGsDeviceRect(0, 0, 10, 10));
+    c.draw();
+    EXPECT_EQ(1u, c.device->m_passes.size());
+    expectFreshPicture(c, d, false, &widths);
+  }
+}
+
+// Moved across the whole device, in the first of two views: the region it draws now is the whole
+// device, invalid whole while the views draw; both views draw again whole in the same update,
+// are valid afterwards and show what a fresh draw shows.
+TEST(GraphicsCacheRegion, AnEntityDrawnAcrossTheDeviceRedrawsEveryViewInTheSameUpdate)
+{
+  PairDrawing d;
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  ASSERT_TRUE(addLeftView(c, d));
+  c.draw();
+  ASSERT_TRUE(c.helper->isValid());
+  {
+    OdDbLinePtr line = OdDbLine::castFrom(d.lines[3].openObject(OdDbObject::kForWrite).get());
+    line->setStartPoint(OdGePoint3d(-200, -100, 0));
+    line->setEndPoint(OdGePoint3d(300, 100, 0));
+  }
+  ASSERT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
+  c.device->m_passes.clear();
+  c.draw();
+  EXPECT_TRUE(c.helper->isValid());
+  EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
+  EXPECT_EQ(2u, c.device->m_passes.size()) << "the old region, then the whole device";
+  expectFreshPicture(c, d, true);
 }
