@@ -20,8 +20,10 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
+#include "graphics/gi/OdGiClipPushed.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiTransformPushed.h"
 #include "graphics/gi/OdGiViewport.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "graphics/gi/OdGiViewportDraw.h"
@@ -135,10 +137,8 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
 
   OdGeMatrix3d xform = drawnBlockTransform(context.get());
   if (viewport) orientToLayout(static_cast<OdGiViewportDraw*>(draw), block.get(), xform);
-  const bool pushed = !xform.isEqualTo(OdGeMatrix3d::kIdentity);
-  if (pushed) geometry.pushModelTransform(xform);
-
-  const bool clipped = clipsBlock(block.get()) && pushClip(reference, draw);
+  OdGiTransformPushed placed(geometry, xform, !xform.isEqualTo(OdGeMatrix3d::kIdentity));
+  const OdGiClipPushed clipped(geometry, clipsBlock(block.get()) && pushClip(reference, draw));
 
   if (block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced) {
     OdDbDatabase* database = reference->database();
@@ -148,11 +148,10 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   } else {
     block->drawEntities(draw);
   }
-  if (pushed) geometry.popModelTransform();
+  placed.pop();
 
   // Attributes are world geometry of their own; an explode leaves them to the caller.
   if (regen != kOdGiForExplode) drawAttributes(world, geometry, viewport);
-  if (clipped) geometry.popClipBoundary();
 }
 
 bool OdDbBlockReferenceImpl::drawsAlikeInViewports(const OdDbBlockReference* reference) const

@@ -24,6 +24,8 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiClipPushed.h"
+#include "graphics/gi/OdGiTransformPushed.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
@@ -66,48 +68,6 @@ void forEachElement(const Impl& d, Fn fn)
     for (int c = 0; c < columns; ++c) fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0));
 }
 
-// A model transform pushed while the guard lives (none when `push` is false), popped on every
-// way out, or earlier by pop().
-class TransformPushed
-{
-public:
-  TransformPushed(OdGiGeometry& geometry, const OdGeMatrix3d& xform, bool push = true)
-      : m_geometry(geometry), m_pushed(push)
-  {
-    if (push) geometry.pushModelTransform(xform);
-  }
-  ~TransformPushed() { pop(); }
-  TransformPushed(const TransformPushed&) = delete;
-  TransformPushed& operator=(const TransformPushed&) = delete;
-  void pop()
-  {
-    if (!m_pushed) return;
-    m_pushed = false;
-    m_geometry.popModelTransform();
-  }
-
-private:
-  OdGiGeometry& m_geometry;
-  bool m_pushed;
-};
-
-// The clip boundary pushed just before the guard was made (when `pushed`), popped on every way out.
-class ClipPushed
-{
-public:
-  ClipPushed(OdGiGeometry& geometry, bool pushed) : m_geometry(geometry), m_pushed(pushed) {}
-  ~ClipPushed()
-  {
-    if (m_pushed) m_geometry.popClipBoundary();
-  }
-  ClipPushed(const ClipPushed&) = delete;
-  ClipPushed& operator=(const ClipPushed&) = delete;
-
-private:
-  OdGiGeometry& m_geometry;
-  bool m_pushed;
-};
-
 // The vectorizer's by-block source while the guard lives (nothing without a vectorizer); the
 // one before comes back on every way out.
 class ByBlockSource
@@ -134,7 +94,7 @@ private:
 template <class Fn>
 void drawMoved(OdGiWorldDraw* worldDraw, const OdGeVector3d& offset, Fn draw)
 {
-  const TransformPushed moved(worldDraw->geometry(), OdGeMatrix3d::translation(offset), !offset.isZeroLength());
+  const OdGiTransformPushed moved(worldDraw->geometry(), OdGeMatrix3d::translation(offset), !offset.isZeroLength());
   draw();
 }
 
@@ -252,8 +212,8 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
   }
   // The transform, the clip and the by-block source are given back also when a draw fails.
   const OdGeMatrix3d xform = impl->computeBlockTransform();
-  TransformPushed transform(worldDraw->geometry(), xform);
-  const ClipPushed clip(worldDraw->geometry(), impl->pushClip(this, worldDraw));
+  OdGiTransformPushed transform(worldDraw->geometry(), xform);
+  const OdGiClipPushed clip(worldDraw->geometry(), impl->pushClip(this, worldDraw));
   {
     // The block's entities are drawn in place, not nested: while they draw, the insert's own
     // resolved traits are what their by-block traits take, as under a block reference. An
