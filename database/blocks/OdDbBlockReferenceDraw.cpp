@@ -112,6 +112,11 @@ bool OdDbBlockReferenceImpl::clipsBlock(const OdDbBlockTableRecord* block)
   return status == OdDbBlockTableRecord::kXrfNotAnXref || status == OdDbBlockTableRecord::kXrfResolved;
 }
 
+bool OdDbBlockReferenceImpl::showsXrefStandIn(const OdDbBlockTableRecord* block)
+{
+  return block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced;
+}
+
 bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const
 {
   OdGiClipBoundary boundary;
@@ -135,12 +140,12 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   if (viewport && isAnnotative() && !odTextContextDataForDraw(draw, reference, chosen, ratio)) return;
   const OdDbBlkRefObjectContextDataPtr context = OdDbBlkRefObjectContextData::castFrom(chosen.get());
 
-  OdGeMatrix3d xform = drawnBlockTransform(context.get());
+  OdGeMatrix3d xform = placedBlockTransform(context.get());
   if (viewport) orientToLayout(static_cast<OdGiViewportDraw*>(draw), block.get(), xform);
   OdGiTransformPushed placed(geometry, xform, !xform.isEqualTo(OdGeMatrix3d::kIdentity));
   const OdGiClipPushed clipped(geometry, clipsBlock(block.get()) && pushClip(reference, draw));
 
-  if (block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced) {
+  if (showsXrefStandIn(block.get())) {
     OdDbDatabase* database = reference->database();
     const bool shown = regen == kOdGiStandardDisplay || regen == kOdGiHideOrShadeCommand ||
                        regen == kOdGiRenderCommand || regen == kOdGiForExtents;
@@ -154,11 +159,17 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   if (regen != kOdGiForExplode) drawAttributes(world, geometry, viewport);
 }
 
+OdGeMatrix3d OdDbBlockReferenceImpl::placedBlockTransform(const OdDbBlkRefObjectContextData* scaleData) const
+{
+  return drawnBlockTransform(scaleData && isAnnotative() ? scaleData : nullptr);
+}
+
 bool OdDbBlockReferenceImpl::drawsAlikeInViewports(const OdDbBlockReference* reference) const
 {
   if (reference->isA() != OdDbBlockReference::desc() || !m_pHeldBlock.isNull()) return false;
   OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
-  return !block.isNull() && !odDbIsAnnotativeByXData(block.get()) && !odTextIsOrientedToLayout(block.get());
+  return !block.isNull() && !odDbIsAnnotativeByXData(block.get()) && !odTextIsOrientedToLayout(block.get()) &&
+         !showsXrefStandIn(block.get());
 }
 
 void OdDbBlockReferenceImpl::drawAttributes(OdGiWorldGeometry* world, OdGiGeometry& geometry, bool viewport) const
