@@ -20,8 +20,10 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
+#include "graphics/gi/OdGiClipPushed.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiModelTransformPush.h"
 #include "graphics/gi/OdGiViewport.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "graphics/gi/OdGiViewportDraw.h"
@@ -110,6 +112,11 @@ bool OdDbBlockReferenceImpl::clipsBlock(const OdDbBlockTableRecord* block)
   return status == OdDbBlockTableRecord::kXrfNotAnXref || status == OdDbBlockTableRecord::kXrfResolved;
 }
 
+bool OdDbBlockReferenceImpl::showsXrefStandIn(const OdDbBlockTableRecord* block)
+{
+  return block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced;
+}
+
 bool OdDbBlockReferenceImpl::pushClip(const OdDbBlockReference* reference, OdGiCommonDraw* draw) const
 {
   OdGiClipBoundary boundary;
@@ -133,14 +140,12 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   if (viewport && isAnnotative() && !odTextContextDataForDraw(draw, reference, chosen, ratio)) return;
   const OdDbBlkRefObjectContextDataPtr context = OdDbBlkRefObjectContextData::castFrom(chosen.get());
 
-  OdGeMatrix3d xform = drawnBlockTransform(context.get());
+  OdGeMatrix3d xform = placedBlockTransform(context.get());
   if (viewport) orientToLayout(static_cast<OdGiViewportDraw*>(draw), block.get(), xform);
-  const bool pushed = !xform.isEqualTo(OdGeMatrix3d::kIdentity);
-  if (pushed) geometry.pushModelTransform(xform);
+  OdGiModelTransformPush placed(geometry, xform, !xform.isEqualTo(OdGeMatrix3d::kIdentity));
+  const OdGiClipPushed clipped(geometry, clipsBlock(block.get()) && pushClip(reference, draw));
 
-  const bool clipped = clipsBlock(block.get()) && pushClip(reference, draw);
-
-  if (block->xrefStatus() > OdDbBlockTableRecord::kXrfUnreferenced) {
+  if (showsXrefStandIn(block.get())) {
     OdDbDatabase* database = reference->database();
     const bool shown = regen == kOdGiStandardDisplay || regen == kOdGiHideOrShadeCommand ||
                        regen == kOdGiRenderCommand || regen == kOdGiForExtents;
@@ -148,18 +153,23 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   } else {
     block->drawEntities(draw);
   }
-  if (pushed) geometry.popModelTransform();
+  placed.pop();
 
   // Attributes are world geometry of their own; an explode leaves them to the caller.
   if (regen != kOdGiForExplode) drawAttributes(world, geometry, viewport);
-  if (clipped) geometry.popClipBoundary();
+}
+
+OdGeMatrix3d OdDbBlockReferenceImpl::placedBlockTransform(const OdDbBlkRefObjectContextData* scaleData) const
+{
+  return drawnBlockTransform(scaleData && isAnnotative() ? scaleData : nullptr);
 }
 
 bool OdDbBlockReferenceImpl::drawsAlikeInViewports(const OdDbBlockReference* reference) const
 {
   if (reference->isA() != OdDbBlockReference::desc() || !m_pHeldBlock.isNull()) return false;
   OdDbBlockTableRecordPtr block = openBlock(OdDbObject::kForRead);
-  return !block.isNull() && !odDbIsAnnotativeByXData(block.get()) && !odTextIsOrientedToLayout(block.get());
+  return !block.isNull() && !odDbIsAnnotativeByXData(block.get()) && !odTextIsOrientedToLayout(block.get()) &&
+         !showsXrefStandIn(block.get());
 }
 
 void OdDbBlockReferenceImpl::drawAttributes(OdGiWorldGeometry* world, OdGiGeometry& geometry, bool viewport) const

@@ -82,6 +82,10 @@ public:
   // The transform the reference's draw places its block by: computeBlockTransform with every
   // entry of magnitude at most 1e-20 made 0.
   OdGeMatrix3d drawnBlockTransform(const OdDbBlkRefObjectContextData* context = nullptr) const;
+  // The transform drawBlock places the block by, given the scale data it chose: drawnBlockTransform
+  // of that data for an annotative reference, of the stored fields where the block is not
+  // annotative (whatever scale data the reference carries).
+  OdGeMatrix3d placedBlockTransform(const OdDbBlkRefObjectContextData* scaleData) const;
   // 5 for axes that are not perpendicular, 137 for an uneven scale of a uniform-only block;
   // else the fields from the matrix, 0.
   OdResult setBlockTransform(const OdGeMatrix3d& xform);
@@ -110,7 +114,7 @@ public:
   // The reference draws as drawBlock does in a world draw, alike in every viewport: an
   // OdDbBlockReference itself (derived classes draw by their own rules) whose block is a block
   // of the database (not a held one), neither annotative (drawn per viewport at its scale) nor
-  // oriented to the layout (turned per paper-space viewport).
+  // oriented to the layout (turned per paper-space viewport), nor shown by the stand-in text.
   bool drawsAlikeInViewports(const OdDbBlockReference* reference) const;
   // The clip of the reference (clipBoundary, not strict) pushed on the geometry for the
   // context's plot flag; true when one was pushed.
@@ -120,6 +124,9 @@ public:
   bool drawnClipBoundary(const OdDbBlockReference* reference, OdGiClipBoundary& boundary, bool plot, bool strict) const;
   // The draw clips the block: it is no external reference, or one whose drawing is there.
   static bool clipsBlock(const OdDbBlockTableRecord* block);
+  // The draw shows the stand-in text for the block: an external reference whose drawing was not
+  // found or does not resolve.
+  static bool showsXrefStandIn(const OdDbBlockTableRecord* block);
   // The object under "ACAD_FILTER" / "SPATIAL" of the extension dictionary, in the mode; null
   // when any link is missing. An extension dictionary or "ACAD_FILTER" entry that is no
   // dictionary gives null too, or with strict raises eNotThatKindOfClass.

@@ -24,6 +24,7 @@
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiClipPushed.h"
 #include "graphics/gi/OdGiModelTransformPush.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
@@ -66,23 +67,6 @@ void forEachElement(const Impl& d, Fn fn)
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0));
 }
-
-// The clip boundary pushed just before the guard was made (when `pushed`), popped on every way out.
-class ClipPushed
-{
-public:
-  ClipPushed(OdGiGeometry& geometry, bool pushed) : m_geometry(geometry), m_pushed(pushed) {}
-  ~ClipPushed()
-  {
-    if (m_pushed) m_geometry.popClipBoundary();
-  }
-  ClipPushed(const ClipPushed&) = delete;
-  ClipPushed& operator=(const ClipPushed&) = delete;
-
-private:
-  OdGiGeometry& m_geometry;
-  bool m_pushed;
-};
 
 // The vectorizer's by-block source while the guard lives (nothing without a vectorizer); the
 // one before comes back on every way out.
@@ -229,7 +213,7 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
   // The transform, the clip and the by-block source are given back also when a draw fails.
   const OdGeMatrix3d xform = impl->computeBlockTransform();
   OdGiModelTransformPush transform(worldDraw->geometry(), xform);
-  const ClipPushed clip(worldDraw->geometry(), impl->pushClip(this, worldDraw));
+  const OdGiClipPushed clip(worldDraw->geometry(), impl->pushClip(this, worldDraw));
   {
     // The block's entities are drawn in place, not nested: while they draw, the insert's own
     // resolved traits are what their by-block traits take, as under a block reference. An

@@ -41,8 +41,8 @@ public:
   // class raises the wrong-class error.
   virtual std::unique_ptr<OdGiClipBoundary> clipBoundary(const OdRxObject* reference, bool plot) const = 0;
   // The reference's own draw is this data's, alike in every viewport: the block's entities
-  // under blockTransform, clipped by clipBoundary, then the attributes; an external reference
-  // whose drawing is not there draws a stand-in instead (false: it draws by rules of its own,
-  // or the data cannot tell).
+  // under blockTransform, clipped by clipBoundary, then the attributes (false: it draws by rules
+  // of its own, the stand-in of an external reference whose drawing is not there among them, or
+  // the data cannot tell).
   virtual bool drawsAsData(const OdRxObject*) const { return false; }
 };

@@ -1453,12 +1453,10 @@ bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawa
   if (m_pDrawnReference && drawable->id() == m_pDrawnReference->drawableId()) {
     OdGsBlockReferenceNode& reference = *m_pDrawnReference;
     m_pDrawnReference = nullptr;
-    m_pUpdatedReference = &reference;
     if (reference.drawReference(*this, drawable)) {
       if (m_pSelectProc) m_pSelectProc->drawableEnded(0);
       return true;
     }
-    m_pUpdatedReference = nullptr;
   }
   bool world = OdGiBaseVectorizer::drawContents(drawableFlags, drawable);
   if (!world) {
@@ -2125,9 +2123,16 @@ OdGsBlockReferenceNode* OdGsBaseVectorizeView::referenceDrawnByData(OdDbStub* id
     return reference.drawsByData(drawable) ? &reference : nullptr;
   }
   if (!OdGsBlockReferenceNode::drawnByData(*m_pCacheModel, drawable)) return nullptr;
+  OdGsBlockReferenceNode* reference = referenceNode(id);
+  if (reference) reference->setDrawsByData(true);
+  return reference;
+}
+
+OdGsBlockReferenceNode* OdGsBaseVectorizeView::referenceNode(OdDbStub* id)
+{
+  if (auto* node = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(id, false))) return node;
   m_pCacheModel->noteRecorded(id);
-  auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(id, false));
-  return reference && reference->drawsByData(drawable) ? reference : nullptr;
+  return dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(id, false));
 }
 
 OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const OdGiDrawable* drawable, bool& inBlock)
@@ -2141,11 +2146,7 @@ OdGsBlockReferenceNodeImpl* OdGsBaseVectorizeView::recordedReferenceImpl(const O
   OdDbStub* const block = m_recordedBlock;
   if (!block || m_pCacheModel->nestedOwner(drawable->id()) != block) return nullptr;
   inBlock = true;
-  auto* node = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(m_recordedId, false));
-  if (!node) {
-    m_pCacheModel->noteRecorded(m_recordedId);
-    node = dynamic_cast<OdGsBlockReferenceNode*>(m_pCacheModel->entityNode(m_recordedId, false));
-  }
+  OdGsBlockReferenceNode* const node = referenceNode(m_recordedId);
   if (!node || !node->blockNode()) return nullptr;
   if (m_pUpdatedReference != node) {
     m_pUpdatedReference = node;

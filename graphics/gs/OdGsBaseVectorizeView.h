@@ -558,6 +558,9 @@ protected:
   // The node of the entity being recorded when it is a reference its node draws
   // (drawsByData), made a reference's node first when needed; null: the entity draws itself.
   OdGsBlockReferenceNode* referenceDrawnByData(OdDbStub* id, const OdGiDrawable& drawable, OdGsEntityNode& node);
+  // The model's reference node of the id, made when the model has none of that kind (null when
+  // the id is no reference's).
+  OdGsBlockReferenceNode* referenceNode(OdDbStub* id);
   // What the draw sent to the model side, kept for playing (null when it could not be kept).
   template <class Draw>
   std::unique_ptr<OdGsSharedGeometry> recordShared(Draw draw);

@@ -12,8 +12,8 @@
 #include "graphics/gs/OdGsSubitemNode.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiClipPushed.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
-#include "graphics/gi/OdGiIndirectEntityDataForBlock.h"
 #include "graphics/gi/OdGiIndirectEntityDataForBlockRef.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -102,15 +102,6 @@ const OdGiIndirectEntityDataForBlockRef* referenceDataOf(OdGsBaseModel& model, c
   return dynamic_cast<const OdGiIndirectEntityDataForBlockRef*>(
       accessor->getData(&drawable, OdGiIndirectEntityAccessor::kBlockReference));
 }
-
-// The block is an attached external reference whose drawing is not loaded.
-bool xrefWithoutDrawing(OdGsBaseModel& model, const OdGiDrawable& block)
-{
-  OdGiIndirectEntityAccessor* accessor = model.indirectEntityAccessor();
-  const auto* data = static_cast<const OdGiIndirectEntityDataForBlock*>(
-      accessor->getData(&block, OdGiIndirectEntityAccessor::kBlockTableRecord));
-  return data && data->isFromXrefAttach(&block) && !data->xrefDatabase(&block);
-}
 }  // namespace
 
 bool OdGsBlockReferenceNode::drawnByData(OdGsBaseModel& model, const OdGiDrawable& drawable)
@@ -134,7 +125,6 @@ bool OdGsBlockReferenceNode::drawReference(OdGsBaseVectorizeView& view, const Od
   OdSmartPtr<OdGiDrawable> block = view.openDrawable(blockId);
   // A reference whose block does not open draws nothing.
   if (block.isNull()) return true;
-  if (xrefWithoutDrawing(*model, *block)) return false;
   std::unique_ptr<OdGiClipBoundary> clip;
   try {
     clip = data->clipBoundary(drawable, view.context()->plotGeneration());
@@ -146,20 +136,10 @@ bool OdGsBlockReferenceNode::drawReference(OdGsBaseVectorizeView& view, const Od
   std::optional<OdGsModelTransformPush> placed;
   placed.emplace(view, xfm, !xfm.isEqualTo(OdGeMatrix3d::kIdentity));
   // The boundary lies in the block's coordinates: it is pushed under the block transform.
-  struct Clip
-  {
-    OdGiGeometry& geometry;
-    const bool pushed;
-    ~Clip()
-    {
-      if (pushed) geometry.popClipBoundary();
-    }
-  } clipped{geometry, clip != nullptr};
   if (clip) geometry.pushClipBoundary(clip.get());
-  if (!view.drawsAttributesOnly()) {
-    if (m_pBlockNode) updateContents(view, drawable, blockId);
-    block->worldDraw(&view);
-  }
+  const OdGiClipPushed clipped(geometry, clip != nullptr);
+  // The contents are brought up to date as the first entity of the block that they keep draws.
+  if (!view.drawsAttributesOnly()) block->worldDraw(&view);
   placed.reset();
   if (view.regenType() != kOdGiForExplode) updateAttributes(view, *data, *drawable);
   return true;
@@ -324,6 +304,9 @@ std::vector<OdDbStub*> OdGsBlockReferenceNode::attributes() const
 
 void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entityId)
 {
+  // The block itself changed: it may be annotative or oriented to the layout now, and the
+  // reference drawn by its own draw.
+  if (!entityId) m_drawsByData = -1;
   if (!m_pImpl || m_pImpl->isSharedReference() || !m_pBlockNode ||
       m_pBlockNode->drawableId() != blockId || !m_pImpl->forgetEntity(entityId)) {
     invalidate();
@@ -334,7 +317,7 @@ void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entity
 
 void OdGsBlockReferenceNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
-  // The reference may draw by other rules now (its block made annotative, say).
+  // Whether the reference draws by its data is asked again at its next draw.
   m_drawsByData = -1;
   // Through a change of the frozen layers the reference keeps all it drew unless some of it was
   // drawn under a changed layer.

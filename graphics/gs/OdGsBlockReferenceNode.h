@@ -66,15 +66,17 @@ public:
   // awareness flags.
   OdUInt32 updateContents(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable, OdDbStub* blockId);
   // The view's cached draw records the reference by drawReference: its data draws it as its
-  // own draw does, alike in every viewport (asked once, and again after an invalidation).
+  // own draw does, alike in every viewport (asked once, and again after an invalidation or a change of the block itself).
   bool drawsByData(const OdGiDrawable& drawable);
   // The same asked of the data alone, before the reference has a node of its kind.
   static bool drawnByData(OdGsBaseModel& model, const OdGiDrawable& drawable);
+  // The answer of drawsByData where the caller has just had it from drawnByData.
+  void setDrawsByData(bool byData) { m_drawsByData = byData ? 1 : 0; }
   // Draws the reference for the view's recording as its data gives it: the block transform
-  // pushed, the clip boundary pushed (recorded with the reference), the contents brought up to
-  // date and the block's entities drawn, the transform popped, then the attributes, the clip
-  // popped. False when the reference's own draw is to draw it: an external reference whose
-  // drawing is not there (the stand-in), a clip its data cannot read.
+  // pushed, the clip boundary pushed (recorded with the reference), the block's entities drawn
+  // (the contents brought up to date as the view draws the first of them it shares), the
+  // transform popped, then the attributes, the clip popped. False when the reference's own draw
+  // is to draw it: a clip its data cannot read.
   bool drawReference(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable);
   // The selection test of a view that replays metafiles: false when the view keeps no recording
   // of the reference for its present state. Otherwise, the reference standing on the view's
@@ -130,6 +132,7 @@ public:
   // implementation keeps the contents of that very block lets go of the entity's recordings
   // there alone, and of its own recordings with their pieces and its attributes'; any other is
   // invalidated whole (a shared reference finds its definition again, which forgot the entity).
+  // A change of the block itself makes drawsByData ask again.
   virtual void contentsChanged(OdDbStub* blockId, OdDbStub* entityId);
   // The reference's own recording for the view, a node of its contents or an attribute's node
   // was made under a changed layer.

@@ -2,6 +2,7 @@
 // visibility gate and the world geometry operations.
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include <cmath>
+#include <optional>
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -386,28 +387,43 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
     m_nPrevSelectionMarker = m_nSelectionMarker;
     ++m_nSelectionMarker;
   }
-  const OdGsMarker marker = m_nSelectionMarker;
+  // Inside a compound drawable: the traits the nested draw replaces, and its by-block source.
+  std::optional<OdGiSubEntityTraitsValues> saved, byBlock;
+  // What the draw changes of the vectorizer is put back on every way out: a view goes on to the
+  // next drawable after one whose draw failed.
+  struct Restore
+  {
+    OdGiBaseVectorizer& v;
+    const OdGsMarker marker;
+    const OdUInt32 flags;   // the automatic markers' and dimension contents' flags before
+    const OdGiSubEntityTraitsValues* const byBlock;
+    const std::optional<OdGiSubEntityTraitsValues>& saved;
+    ~Restore()
+    {
+      if (saved) {
+        v.setAllTraitsChanged();
+        v.m_entityTraitsData = *saved;
+        v.m_pByBlock = byBlock;
+      }
+      const OdUInt32 kept = OdUInt32(kAutoSelectionMarkers) | OdUInt32(kDimensionContents);
+      v.m_nSelectionMarker = marker;
+      v.m_flags = (v.m_flags & ~kept) | (flags & kept);
+    }
+  } restore{*this, m_nSelectionMarker, m_flags, m_pByBlock, saved};
   OdUInt32 f = 0;
   if (parent && (parent->nDrawableAttributes & kDrawableIsCompoundObject)) {
-    // Inside a compound drawable: its resolved traits are the by-block source of the nested one.
-    OdGiSubEntityTraitsValues byBlock = m_entityTraitsData;
-    const OdGiSubEntityTraitsValues* outerByBlock = m_pByBlock;
-    const OdGiSubEntityTraitsValues saved = m_entityTraitsData;
-    resolveTraits(outerByBlock, byBlock);
-    m_pByBlock = &byBlock;
+    // Its resolved traits are the by-block source of the nested drawable.
+    byBlock = m_entityTraitsData;
+    saved = m_entityTraitsData;
+    resolveTraits(restore.byBlock, *byBlock);
+    m_pByBlock = &*byBlock;
     f = setDrawableAttributes(drawable);
     desc.nDrawableAttributes = f;
     m_nDrawableAttributes = f;
     if (drawDecision(f)) {
-      const bool dimension = (parent->nDrawableAttributes & 0x85) == 0x85;
-      const OdUInt32 before = m_flags;
-      if (dimension) m_flags |= kDimensionContents;
+      if ((parent->nDrawableAttributes & 0x85) == 0x85) m_flags |= kDimensionContents;
       drawContents(f, drawable);
-      m_flags = (m_flags & ~OdUInt32(kDimensionContents)) | (before & kDimensionContents);
     }
-    setAllTraitsChanged();
-    m_entityTraitsData = saved;
-    m_pByBlock = outerByBlock;
   } else {
     f = setDrawableAttributes(drawable);
     desc.nDrawableAttributes = f;
@@ -417,8 +433,6 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
   }
   m_nDrawableAttributes = f;
   if ((f & kDrawableRegenDraw) && parent) parent->nDrawableAttributes |= kDrawableRegenDraw;
-  m_nSelectionMarker = marker;
-  m_flags = (m_flags & ~OdUInt32(kAutoSelectionMarkers)) | autoMarkers;
 }
 
 bool OdGiBaseVectorizer::gate()

@@ -34,11 +34,12 @@ OdGeMatrix3d OdGsIndirectEntityDataForBlockRef::blockTransform(const OdRxObject*
 {
   OdDbBlockReferencePtr reference = referenceOf(object);
   if (reference.isNull()) return OdGeMatrix3d::kIdentity;
-  // A multiple insert draws by the transform as computed; a reference, by it with its
-  // vanishing entries made 0.
+  // A multiple insert draws by the transform as computed; a reference, as its draw places it:
+  // an annotative one by the data of the current scale (as a viewport at that scale shows it),
+  // another by its stored fields.
   if (isGrid(reference.get())) return reference->blockTransform();
   const OdDbBlockReferenceImpl* impl = readImpl(reference.get());
-  return impl->drawnBlockTransform(OdDbBlockReferenceImpl::currentContext(reference.get()).get());
+  return impl->placedBlockTransform(OdDbBlockReferenceImpl::currentContext(reference.get()).get());
 }
 
 OdGiIndirectEntityDataForBlockRef::AttribIteratorPtr OdGsIndirectEntityDataForBlockRef::newAttribIterator(

@@ -15,7 +15,7 @@ public:
   // draw clips nothing), except that a link of another class raises the wrong-class error.
   std::unique_ptr<OdGiClipBoundary> clipBoundary(const OdRxObject* reference, bool plot) const override;
   // A plain reference to a block of the database that is neither annotative nor oriented to
-  // the layout.
+  // the layout, nor an external reference whose draw shows the stand-in.
   bool drawsAsData(const OdRxObject* reference) const override;
   void arrayParams(const OdRxObject* reference, double& rowSpacing, double& columnSpacing, OdUInt16& rows,
                    OdUInt16& columns) const override;

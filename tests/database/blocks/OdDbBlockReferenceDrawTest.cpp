@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbEntityDrawable.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
+#include "tests/database/blocks/FailingDraw.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "tests/support/RecordingGiDraw.h"
 
@@ -253,3 +254,17 @@ TEST_F(BlockReferenceDraw, TheBlockStopsDrawingWhenTheDrawAsksToAbort)
 }
 
 }  // namespace
+
+// A reference whose block holds an entity that fails to draw, drawn as the vectorizer's drawable
+// (the failing entity nested in it): the vectorizer is left as it was.
+TEST_F(BlockReferenceDraw, AFailingEntityLeavesTheVectorizerAsItWas)
+{
+  appendLineAndFailing(*block());
+  expectAFailingDrawLeavesTheVectorizer(
+      db->database(), [this] { return reference(); },
+      [this](OdDbBlockReference* ref) { addClip(ref, true).release(); },
+      [](CountingVectorizer& vectorizer, OdDbBlockReference* ref) {
+        OdDbEntityDrawable drawn(ref);
+        vectorizer.draw(&drawn);
+      });
+}

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "database/blocks/OdDbAttributeImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbMInsertBlock.h"
@@ -13,6 +12,7 @@
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/blocks/BlockReferenceFixture.h"
+#include "tests/database/blocks/FailingDraw.h"
 #include "tests/database/entities/DxfGroupList.h"
 #include "tests/support/RecordingGiDraw.h"
 #include "tests/support/TestMath.h"
@@ -217,107 +217,16 @@ TEST_F(MInsertTest, ExplodedGeometryHasEveryElementWithTheBlockEntitiesTraits)
   EXPECT_TRUE(last->startPoint().isEqualTo(OdGePoint3d(20, 10, 0)));
 }
 
-// An entity whose draw fails.
-class Failing : public OdDbEntity
-{
-public:
-  explicit Failing(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
-  bool subWorldDraw(OdGiWorldDraw*) const override { throw OdError(eInvalidInput); }
-};
-typedef OdObjectWithImpl<Failing, OdDbEntityImpl> FailingObject;
-
-// An attribute whose draw fails.
-class FailingAttribute : public OdDbAttribute
-{
-public:
-  explicit FailingAttribute(OdDbObjectImpl* impl) : OdDbAttribute(impl) {}
-  bool subWorldDraw(OdGiWorldDraw*) const override { throw OdError(eInvalidInput); }
-};
-typedef OdObjectWithImpl<FailingAttribute, OdDbAttributeImpl> FailingAttributeObject;
-
-// A vectorizer that counts the model transforms and clip boundaries in force.
-class CountingVectorizer : private OdGiExplodeConveyorClasses, public OdGiBaseVectorizer
-{
-public:
-  int transforms = 0;
-  int clips = 0;
-  void pushModelTransform(const OdGeMatrix3d& xfm) override
-  {
-    OdGiBaseVectorizer::pushModelTransform(xfm);
-    ++transforms;
-  }
-  void pushModelTransform(const OdGeVector3d& normal) override
-  {
-    OdGiBaseVectorizer::pushModelTransform(normal);
-    ++transforms;
-  }
-  void popModelTransform() override
-  {
-    OdGiBaseVectorizer::popModelTransform();
-    --transforms;
-  }
-  void pushClipBoundary(OdGiClipBoundary* boundary) override
-  {
-    OdGiBaseVectorizer::pushClipBoundary(boundary);
-    ++clips;
-  }
-  void popClipBoundary() override
-  {
-    OdGiBaseVectorizer::popClipBoundary();
-    --clips;
-  }
-};
-
 // A grid whose block holds an entity that fails to draw, clipped or not, with attributes or
-// not, and a clipped grid whose block draws and whose attribute fails (the block transform
-// already given back, the clip still in force): the failure passes out, and the vectorizer's
-// transforms, clips and by-block source are as they were before the grid was drawn.
+// not: the failure passes out, and the vectorizer's transforms, clips and by-block source are
+// as they were before the grid was drawn.
 TEST_F(MInsertTest, AFailingEntityLeavesTheVectorizerAsItWas)
 {
-  OdDbLinePtr part = OdDbLine::createObject();
-  part->setEndPoint(OdGePoint3d(1, 0, 0));
-  block()->appendOdDbEntity(part.get());
-  part.release();
-  OdSmartPtr<Failing> failing(static_cast<Failing*>(new FailingObject()), kOdRxObjAttach);
-  const OdDbObjectId failingId = block()->appendOdDbEntity(failing.get());
-  failing.release();
-  struct Case { bool clipped, attributed, attributeFails; };
-  const Case kCases[] = {{false, false, false}, {true, false, false}, {true, true, false}, {true, true, true}};
-  for (const Case k : kCases) {
-    SCOPED_TRACE(std::string(k.clipped ? "clipped" : "not clipped") + (k.attributed ? ", attributes" : "") +
-                 (k.attributeFails ? ", the attribute fails" : ""));
-    // The block's entities draw cleanly: the attribute alone fails.
-    if (k.attributeFails && !failingId.isErased()) failingId.openObject(OdDbObject::kForWrite)->erase();
-    OdDbMInsertBlockPtr m = array(2, 3, 10.0, 20.0);
-    m->setPosition(OdGePoint3d(5, 0, 0));
-    if (k.attributed) {
-      OdDbAttributePtr tag =
-          k.attributeFails ? OdDbAttributePtr(static_cast<OdDbAttribute*>(new FailingAttributeObject()), kOdRxObjAttach)
-                           : OdDbAttribute::createObject();
-      tag->setTag(OD_T("T"));
-      tag->setTextString(OD_T("A"));
-      m->appendAttribute(tag.get());
-    }
-    if (k.clipped) addClip(m.get(), true).release();
-    OdStaticRxObject<RecordingGiContext> context;
-    context.m_database = db->database();
-    CountingVectorizer vectorizer;
-    vectorizer.setContext(&context);
-    vectorizer.startVectorization();
-    const OdGeMatrix3d outer = OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3));
-    vectorizer.pushModelTransform(outer);
-    const OdGiSubEntityTraitsValues source;
-    vectorizer.setByBlockTraits(&source);
-    EXPECT_THROW(m->subWorldDraw(&vectorizer), OdError);
-    EXPECT_EQ(1, vectorizer.transforms);
-    EXPECT_TRUE(vectorizer.getModelToWorldTransform().isEqualTo(outer));
-    EXPECT_EQ(0, vectorizer.clips);
-    EXPECT_FALSE(vectorizer.isClipping());
-    EXPECT_EQ(&source, vectorizer.byBlockTraits());
-    vectorizer.popModelTransform();
-    vectorizer.finishVectorization();
-    vectorizer.setContext(nullptr);
-  }
+  appendLineAndFailing(*block());
+  expectAFailingDrawLeavesTheVectorizer(
+      db->database(), [this] { return OdDbBlockReferencePtr(array(2, 3, 10.0, 20.0).get()); },
+      [this](OdDbBlockReference* grid) { addClip(grid, true).release(); },
+      [](CountingVectorizer& vectorizer, OdDbBlockReference* grid) { grid->subWorldDraw(&vectorizer); });
 }
 
 TEST_F(MInsertTest, TheClipHoldsEveryElementAndTheAttributes)

@@ -5,101 +5,86 @@
 // one. A reference to an external drawing that is missing shows its stand-in, unclipped.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
-#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
-#include "database/symtab/OdDbSymbolTable.h"
-#include "database/xref/OdDbXrefOperations.h"
-#include "frontend/kit.h"
-#include "graphics/gs/OdGsBaseModel.h"
-#include "graphics/gs/OdGsBaseVectorizeView.h"
-#include "graphics/gs/OdGsBlockReferenceNode.h"
-#include "graphics/gs/db/OdGiContextForDbDatabase.h"
-#include "runtime/OdRxObjectImpl.h"
-#include "runtime/OdStaticRxObject.h"
 #include "database/filing/OdResBuf.h"
-#include "tests/graphics/files/CachePointDevice.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "database/xref/OdDbXrefOperations.h"
+#include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include "tests/graphics/files/ReferenceClip.h"
+#include "tests/graphics/files/ReferenceSelection.h"
 
 namespace
 {
-OdDbBlockTableRecordPtr openSpace(OdDbDatabase* db)
+// Block-reference data that count, by reference, the block transforms they are asked for.
+class CountingReferenceData : public OdGsIndirectEntityDataForBlockRef
 {
-  return OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-}
-
-// A block of the name with a line from (0, 0) to (4, 3).
-OdDbObjectId addBlock(OdDbDatabase* db, const OdChar* name)
-{
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-  block->setName(name);
-  const OdDbObjectId id =
-      OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setEndPoint(OdGePoint3d(4, 3, 0));
-  block->appendEntity(line.get());
-  return id;
-}
-
-OdDbObjectId insert(OdDbDatabase* db, const OdDbObjectId& blockId, const OdGePoint3d& at)
-{
-  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-  reference->setBlockTableRecord(blockId);
-  reference->setPosition(at);
-  return openSpace(db)->appendEntity(reference.get());
-}
-
-// The reference clipped by the unit square of its block.
-void clip(const OdDbObjectId& referenceId)
-{
-  clipReference(*OdDbBlockReference::castFrom(referenceId.openObject(OdDbObject::kForWrite).get()));
-}
-
-// The drawing's model space drawn once through the cache and once without it.
-struct Drawn
-{
-  OdStaticRxObject<OdGiContextForDbDatabase> context;
-  OdSmartPtr<OdRxObjectImpl<CachePointDevice>> device = OdRxObjectImpl<CachePointDevice>::createObject();
-  OdGsDevicePtr helper;
-  OdGsBaseModel* model = nullptr;
-  std::vector<OdGePoint3d> cached, uncached;
-
-  bool draw(OdDbDatabase* db)
+public:
+  mutable std::map<OdDbStub*, int> transforms;
+  OdGeMatrix3d blockTransform(const OdRxObject* reference) const override
   {
-    context.setDatabase(db);
-    for (bool withCache : {false, true}) {
-      OdSmartPtr<OdRxObjectImpl<CachePointDevice>> d = OdRxObjectImpl<CachePointDevice>::createObject();
-      d->m_cached = withCache;
-      OdGsDevicePtr h;
-      OdGsBaseModel* m = nullptr;
-      OdGsBaseVectorizeView* view = nullptr;
-      if (!setUpModelLayoutView(*db, *d, context, h, m, view)) return false;
-      h->viewAt(0)->setView(OdGePoint3d(10, 5, 10), OdGePoint3d(10, 5, 0), OdGeVector3d::kYAxis, 40, 30);
-      h->update();
-      (withCache ? cached : uncached) = d->m_terminal.points;
-      if (withCache) {
-        device = d;
-        helper = h;
-        model = m;
-      }
-    }
-    return model != nullptr;
+    if (const auto* drawable = dynamic_cast<const OdGiDrawable*>(reference)) ++transforms[drawable->id()];
+    return OdGsIndirectEntityDataForBlockRef::blockTransform(reference);
   }
-  OdGsBlockReferenceNode* node(const OdDbObjectId& id) const
+};
+
+// The databases' accessor handing out the counting data for block references.
+class CountingAccessor : public OdGsIndirectEntityAccessorForDbDatabase
+{
+public:
+  mutable CountingReferenceData references;
+  OdGiIndirectEntityDataBase* getData(const OdRxObject* object, int kind) const override
   {
-    return dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(id.stub(), false));
+    OdGiIndirectEntityDataBase* data = OdGsIndirectEntityAccessorForDbDatabase::getData(object, kind);
+    return data && kind == kBlockReference ? &references : data;
   }
-  bool drawsByData(const OdDbObjectId& id)
+};
+
+// A view that keeps the contents of every reference for the reference alone.
+class PrivateContentsView : public OdGsBaseVectorizeView
+{
+public:
+  bool supportSharedReferences() const override { return false; }
+};
+
+class PrivateContentsDevice : public CachePointDevice
+{
+public:
+  OdGsViewPtr createViewObject() override
   {
-    OdGsBlockReferenceNode* reference = node(id);
-    OdSmartPtr<OdGiDrawable> drawable = context.openDrawable(id.stub());
-    return reference && !drawable.isNull() && reference->drawsByData(*drawable);
+    auto view = OdRxObjectImpl<PrivateContentsView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
   }
+};
+
+// The drawing's model space drawn without the cache and through it, the cached view's model
+// asking the counting data; the cached view shares references' contents or keeps them private.
+enum class CachedView { kShared, kPrivate };
+struct Pictures
+{
+  OdStaticRxObject<CountingAccessor> accessor;
+  RefView uncached, cached;
+  bool setUp(RefDrawing& d, CachedView kind = CachedView::kShared)
+  {
+    if (kind == CachedView::kPrivate)
+      cached.device = OdSmartPtr<CachePointDevice>(OdRxObjectImpl<PrivateContentsDevice>::createObject().get());
+    if (!uncached.setUp(d, false) || !cached.setUp(d)) return false;
+    cached.model->setIndirectEntityAccessor(&accessor);
+    return true;
+  }
+  void draw()
+  {
+    accessor.references.transforms.clear();
+    uncached.draw();
+    cached.draw();
+  }
+  // The cached draw asked the reference's data for its transform: its node drew it.
+  bool drawnByNode(const OdDbObjectId& id) const { return accessor.references.transforms.count(id.stub()) != 0; }
 };
 
 void expectSamePoints(const std::vector<OdGePoint3d>& expected, const std::vector<OdGePoint3d>& actual)
@@ -107,49 +92,74 @@ void expectSamePoints(const std::vector<OdGePoint3d>& expected, const std::vecto
   ASSERT_EQ(expected.size(), actual.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(expected[i].isEqualTo(actual[i])) << i;
 }
+
+void expectSamePictures(const Pictures& p)
+{
+  EXPECT_FALSE(p.uncached.device->m_terminal.points.empty());
+  expectSamePoints(p.uncached.device->m_terminal.points, p.cached.device->m_terminal.points);
+}
+
+OdDbObjectId addAttribute(RefDrawing& d, const OdDbObjectId& referenceId, const OdGePoint3d& at)
+{
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setDatabaseDefaults(d.db.get());
+  attribute->setTag(OD_T("TAG"));
+  attribute->setTextString(OD_T("V"));
+  attribute->setPosition(at);
+  attribute->setHeight(0.5);
+  return d.open(referenceId)->appendAttribute(attribute.get());
+}
+
+// The block marked to match the layout's orientation (the drawing knows the application of the
+// mark).
+void orientToLayout(const OdDbObjectId& blockId)
+{
+  OdResBufPtr head = OdResBuf::newRb(1001);
+  head->setString(OD_T("AcadAnnoPO"));
+  OdResBufPtr flag = OdResBuf::newRb(1070);
+  flag->setInt16(1);
+  head->setNext(flag.get());
+  ASSERT_EQ(eOk, OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get())->setXData(head.get()));
+}
+
+void setAnnotative(const OdDbObjectId& blockId, bool annotative)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(block.get())->setAnnotative(block.get(), annotative));
+}
 }  // namespace
 
 TEST(GraphicsCacheReferenceDraw, APlainReferenceIsDrawnByItsNodeOthersByTheirOwnDraw)
 {
-  FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
-  const OdDbObjectId part = addBlock(db.get(), OD_T("PART"));
-  const OdDbObjectId plain = insert(db.get(), part, OdGePoint3d(0, 0, 0));
-  {
-    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(plain.openObject(OdDbObject::kForWrite).get());
-    OdDbAttributePtr attribute = OdDbAttribute::createObject();
-    attribute->setTag(OD_T("TAG"));
-    attribute->setTextString(OD_T("V"));
-    attribute->setPosition(OdGePoint3d(1, -1, 0));
-    attribute->setHeight(0.5);
-    reference->appendAttribute(attribute.get());
-  }
-  const OdDbObjectId clipped = insert(db.get(), part, OdGePoint3d(6, 0, 0));
-  clip(clipped);
-  // A reference placed at an offset of 1e-21 from the origin: placed as its draw places it.
-  const OdDbObjectId nearOrigin = insert(db.get(), part, OdGePoint3d(1e-21, 6, 0));
+  RefDrawing d;
+  const OdDbObjectId part = d.block(OD_T("PART"), 2);
+  const OdDbObjectId plain = d.reference(part, OdGePoint3d(0, 0, 0));
+  addAttribute(d, plain, OdGePoint3d(1, -1, 0));
+  const OdDbObjectId clipped = d.reference(part, OdGePoint3d(6, 0, 0));
+  clipReference(*d.open(clipped));
 
-  const OdDbObjectId annotativeBlock = addBlock(db.get(), OD_T("ANNO"));
-  {
-    OdDbBlockTableRecordPtr block =
-        OdDbBlockTableRecord::castFrom(annotativeBlock.openObject(OdDbObject::kForWrite).get());
-    ASSERT_EQ(eOk, odDbAnnotativeObjectPE(block.get())->setAnnotative(block.get(), true));
-  }
-  const OdDbObjectId annotative = insert(db.get(), annotativeBlock, OdGePoint3d(12, 0, 0));
+  const OdDbObjectId annotativeBlock = d.block(OD_T("ANNO"), 2);
+  setAnnotative(annotativeBlock, true);
+  const OdDbObjectId annotative = d.reference(annotativeBlock, OdGePoint3d(12, 0, 0));
 
   // A block marked to match the layout's orientation.
-  const OdDbObjectId levelBlock = addBlock(db.get(), OD_T("LEVEL"));
+  const OdDbObjectId levelBlock = d.block(OD_T("LEVEL"), 2);
+  d.db->newRegApp(OD_T("AcadAnnoPO"));
+  orientToLayout(levelBlock);
+  const OdDbObjectId level = d.reference(levelBlock, OdGePoint3d(18, 0, 0));
+
+  // A reference that got scale data while its block was annotative, drawn at the 1:2 scale's
+  // data no more once the block is not: by its stored fields.
+  const OdDbObjectId scaledBlock = d.block(OD_T("SCALED"), 2);
+  setAnnotative(scaledBlock, true);
+  const OdDbObjectId scaled = d.reference(scaledBlock, OdGePoint3d(0, 20, 0));
   {
-    db->newRegApp(OD_T("AcadAnnoPO"));
-    OdResBufPtr head = OdResBuf::newRb(1001);
-    head->setString(OD_T("AcadAnnoPO"));
-    OdResBufPtr flag = OdResBuf::newRb(1070);
-    flag->setInt16(1);
-    head->setNext(flag.get());
-    ASSERT_EQ(eOk, OdDbBlockTableRecord::castFrom(levelBlock.openObject(OdDbObject::kForWrite).get())->setXData(head.get()));
+    OdDbBlockReferencePtr reference = d.open(scaled);
+    ASSERT_TRUE(giveScaleData(*reference));
+    ASSERT_FALSE(reference->blockTransform().isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(0, 20, 0)) *
+                                                       OdGeMatrix3d::scaling(2.0)));
   }
-  const OdDbObjectId level = insert(db.get(), levelBlock, OdGePoint3d(18, 0, 0));
+  setAnnotative(scaledBlock, false);
 
   OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
   grid->setBlockTableRecord(part);
@@ -158,13 +168,13 @@ TEST(GraphicsCacheReferenceDraw, APlainReferenceIsDrawnByItsNodeOthersByTheirOwn
   grid->setColumnCount(2);
   grid->setRowSpacing(4);
   grid->setColumnSpacing(5);
-  const OdDbObjectId gridId = openSpace(db.get())->appendEntity(grid.get());
+  const OdDbObjectId gridId = d.space()->appendEntity(grid.get());
   grid.release();
 
-  Drawn d;
-  ASSERT_TRUE(d.draw(db.get()));
-  EXPECT_FALSE(d.uncached.empty());
-  expectSamePoints(d.uncached, d.cached);
+  Pictures p;
+  ASSERT_TRUE(p.setUp(d));
+  p.draw();
+  expectSamePictures(p);
 
   struct Case
   {
@@ -175,48 +185,86 @@ TEST(GraphicsCacheReferenceDraw, APlainReferenceIsDrawnByItsNodeOthersByTheirOwn
   const Case cases[] = {
       {"a plain reference with an attribute", plain, true},
       {"a clipped reference", clipped, true},
-      {"a reference near the origin", nearOrigin, true},
+      {"a reference with scale data of a block that is not annotative", scaled, true},
       {"an annotative reference: drawn per viewport", annotative, false},
       {"a block oriented to the layout: turned per viewport", level, false},
       {"a multiple insert: its grid's own route", gridId, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NE(nullptr, d.node(c.id)) << "the reference has its node";
-    EXPECT_EQ(c.byNode, d.drawsByData(c.id));
+    ASSERT_NE(nullptr, p.cached.node(c.id)) << "the reference has its node";
+    EXPECT_EQ(c.byNode, p.drawnByNode(c.id));
   }
 
   // Redrawn from the cache, the picture stays.
-  d.device->m_terminal.points.clear();
-  d.model->resetCounters();
-  d.helper->invalidate();
-  d.helper->update();
-  EXPECT_EQ(0u, d.model->regenerationCount());
-  expectSamePoints(d.uncached, d.device->m_terminal.points);
+  const std::vector<OdGePoint3d> first = p.uncached.device->m_terminal.points;
+  p.cached.device->m_terminal.points.clear();
+  p.cached.model->resetCounters();
+  p.cached.helper->invalidate();
+  p.cached.helper->update();
+  EXPECT_EQ(0u, p.cached.model->regenerationCount());
+  expectSamePoints(first, p.cached.device->m_terminal.points);
 }
 
+// The block of a reference whose contents are its own marked to match the layout's orientation
+// after the first draw: the reference is drawn by its own draw from then on, as without the cache.
+TEST(GraphicsCacheReferenceDraw, ABlockOrientedToTheLayoutLaterIsDrawnByTheReferencesOwnDraw)
+{
+  RefDrawing d;
+  const OdDbObjectId part = d.block(OD_T("PART"), 3);
+  const OdDbObjectId reference = d.reference(part, OdGePoint3d(2, 1, 0));
+  // The drawing knows the application of the mark: marking the block later changes the block
+  // alone.
+  d.db->newRegApp(OD_T("AcadAnnoPO"));
+  Pictures p;
+  ASSERT_TRUE(p.setUp(d, CachedView::kPrivate));
+  p.draw();
+  expectSamePictures(p);
+  ASSERT_TRUE(p.drawnByNode(reference));
+  ASSERT_NE(nullptr, p.cached.impl(reference));
+  ASSERT_FALSE(p.cached.impl(reference)->isSharedReference());
+
+  // Redrawn as the change leaves the view to redraw.
+  orientToLayout(part);
+  p.cached.model->resetCounters();
+  p.accessor.references.transforms.clear();
+  p.uncached.draw();
+  p.cached.device->m_terminal.points.clear();
+  p.cached.helper->update();
+  EXPECT_NE(0u, p.cached.model->regenerationCount()) << "the change reached the cache";
+  EXPECT_FALSE(p.drawnByNode(reference));
+  OdSmartPtr<OdGiDrawable> drawable = d.context.openDrawable(reference.stub());
+  ASSERT_FALSE(drawable.isNull());
+  EXPECT_FALSE(p.cached.node(reference)->drawsByData(*drawable));
+  expectSamePoints(p.uncached.device->m_terminal.points, p.cached.device->m_terminal.points);
+}
+
+// Attached or overlaid, the reference is drawn by its own draw.
 TEST(GraphicsCacheReferenceDraw, AReferenceToAMissingDrawingShowsItsStandInUnclipped)
 {
-  FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
-  OdDbBlockTableRecordPtr xref = attachXref(db.get(), OD_T("/nonexistent/mc-missing-drawing.dwg"), OD_T("MISSING"), false);
-  ASSERT_FALSE(xref.isNull());
-  const OdDbObjectId xrefId = xref->objectId();
-  xref.release();
-  const OdDbObjectId reference = insert(db.get(), xrefId, OdGePoint3d(0, 0, 0));
-  clip(reference);
-  {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(xrefId.openObject().get());
-    ASSERT_EQ(OdDbBlockTableRecord::kXrfUnresolved, block->xrefStatus());
-  }
+  for (bool overlay : {false, true}) {
+    SCOPED_TRACE(overlay ? "overlaid" : "attached");
+    RefDrawing d;
+    OdDbBlockTableRecordPtr xref =
+        attachXref(d.db.get(), OD_T("/nonexistent/mc-missing-drawing.dwg"), OD_T("MISSING"), overlay);
+    ASSERT_FALSE(xref.isNull());
+    const OdDbObjectId xrefId = xref->objectId();
+    xref.release();
+    const OdDbObjectId reference = d.reference(xrefId, OdGePoint3d(0, 0, 0));
+    clipReference(*d.open(reference));
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(xrefId.openObject().get());
+      ASSERT_EQ(OdDbBlockTableRecord::kXrfUnresolved, block->xrefStatus());
+    }
 
-  Drawn d;
-  ASSERT_TRUE(d.draw(db.get()));
-  EXPECT_FALSE(d.uncached.empty()) << "the stand-in's text";
-  expectSamePoints(d.uncached, d.cached);
-  // The text reaches beyond the clip's square.
-  double right = 0.0;
-  for (const OdGePoint3d& p : d.cached) right = std::max(right, p.x);
-  EXPECT_GT(right, 1.5);
+    Pictures p;
+    ASSERT_TRUE(p.setUp(d));
+    p.draw();
+    expectSamePictures(p);
+    EXPECT_FALSE(p.drawnByNode(reference));
+    // The text reaches beyond the clip's square.
+    double right = 0.0;
+    for (const OdGePoint3d& q : p.cached.device->m_terminal.points) right = std::max(right, q.x);
+    EXPECT_GT(right, 1.5);
+  }
 }

@@ -22,6 +22,7 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/objects/OdDbXrecord.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/xref/OdDbXrefOperations.h"
 #include "frontend/kit.h"
@@ -49,6 +50,7 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "frontend/text_utf8.h"
 #include "tests/graphics/files/ReferenceClip.h"
+#include "tests/graphics/files/ReferenceSelection.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -99,16 +101,6 @@ Drawing makeDrawing(FrontEndKit& kit)
   }
   d.lines[1].openObject(OdDbObject::kForWrite)->erase();
   return d;
-}
-
-// A reference to the block at the point, appended to the space.
-OdDbBlockReferencePtr insertAt(OdDbBlockTableRecord* space, const OdDbObjectId& blockId, const OdGePoint3d& at)
-{
-  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-  reference->setBlockTableRecord(blockId);
-  reference->setPosition(at);
-  space->appendEntity(reference.get());
-  return reference;
 }
 
 std::vector<OdDbStub*> idsOf(OdGiIndirectEntityDataForBlock::ObjectIteratorPtr walk, bool opened)
@@ -302,7 +294,7 @@ TEST(IndirectEntityData, ABlockReferenceAndAMultipleInsert)
   auto* data = dataOf<OdGiIndirectEntityDataForMInsert>(nullptr, 4);
   ASSERT_NE(nullptr, data);
   OdDbBlockTableRecordPtr model = openModel(d.db.get());
-  OdDbBlockReferencePtr reference = insertAt(model.get(), d.blockId, OdGePoint3d(3, 4, 0));
+  OdDbBlockReferencePtr reference = appendReference(*model, d.blockId, OdGePoint3d(3, 4, 0));
   OdDbObjectId attributeIds[2];
   for (int i = 0; i < 2; ++i) {
     OdDbAttributePtr attribute = OdDbAttribute::createObject();
@@ -475,7 +467,7 @@ TEST(IndirectEntityData, TheBlockTransformAndClipAreTheDraws)
   auto* data = dataOf<OdGiIndirectEntityDataForBlockRef>(nullptr, 4);
   ASSERT_NE(nullptr, data);
   OdDbBlockTableRecordPtr model = openModel(d.db.get());
-  OdDbBlockReferencePtr reference = insertAt(model.get(), d.blockId, OdGePoint3d(1e-21, 5, -1e-20));
+  OdDbBlockReferencePtr reference = appendReference(*model, d.blockId, OdGePoint3d(1e-21, 5, -1e-20));
   ASSERT_EQ(1e-21, reference->blockTransform().entry[0][3]);
   const OdGeMatrix3d placed = data->blockTransform(reference.get());
   EXPECT_EQ(0.0, placed.entry[0][3]);
@@ -488,6 +480,22 @@ TEST(IndirectEntityData, TheBlockTransformAndClipAreTheDraws)
   model->appendEntity(grid.get());
   EXPECT_EQ(1e-21, data->blockTransform(grid.get()).entry[0][3]);
 
+  // A reference with scale data: placed by the current scale's data while its block is
+  // annotative, by its stored fields once the block is not.
+  const auto setAnnotative = [&d](bool annotative) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(d.blockId.openObject(OdDbObject::kForWrite).get());
+    return odDbAnnotativeObjectPE(block.get())->setAnnotative(block.get(), annotative);
+  };
+  OdDbBlockReferencePtr scaled = appendReference(*model, d.blockId, OdGePoint3d(2, 3, 0));
+  ASSERT_EQ(eOk, setAnnotative(true));
+  ASSERT_TRUE(giveScaleData(*scaled));
+  const OdGeMatrix3d atHalf = scaled->blockTransform();
+  ASSERT_FALSE(atHalf.isEqualTo(OdGeMatrix3d::translation(OdGeVector3d(2, 3, 0)) * OdGeMatrix3d::scaling(2.0)));
+  EXPECT_EQ(atHalf, data->blockTransform(scaled.get()));
+  ASSERT_EQ(eOk, setAnnotative(false));
+  EXPECT_EQ(OdGeMatrix3d::translation(OdGeVector3d(2, 3, 0)) * OdGeMatrix3d::scaling(2.0),
+            data->blockTransform(scaled.get()));
+
   // A clipped reference to a drawing that is not there, and the same clip on a plain block.
   OdDbBlockTableRecordPtr xref = attachXref(d.db.get(), OD_T("/nonexistent/mc-missing.dwg"), OD_T("MISSING"), false);
   ASSERT_FALSE(xref.isNull());
@@ -495,7 +503,7 @@ TEST(IndirectEntityData, TheBlockTransformAndClipAreTheDraws)
   xref.release();
   for (bool toXref : {false, true}) {
     SCOPED_TRACE(toXref ? "an external reference not there" : "a plain block");
-    OdDbBlockReferencePtr clipped = insertAt(model.get(), toXref ? xrefId : d.blockId, OdGePoint3d::kOrigin);
+    OdDbBlockReferencePtr clipped = appendReference(*model, toXref ? xrefId : d.blockId, OdGePoint3d::kOrigin);
     clipReference(*clipped);
     const OdDbObjectId clippedId = clipped->objectId();
     clipped.release();

@@ -6,10 +6,14 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include "database/annotation/OdDbAnnotationScale.h"
+#include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/annotation/OdDbObjectContextPE.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
@@ -25,6 +29,37 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
+
+// A reference to the block at the point, appended to the space (and open for write).
+inline OdDbBlockReferencePtr appendReference(OdDbBlockTableRecord& space, const OdDbObjectId& blockId,
+                                             const OdGePoint3d& at)
+{
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(space.database());
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(at);
+  space.appendEntity(reference.get());
+  return reference;
+}
+
+// The reference (of an annotative block) given data of the 1:1 and 1:2 scales, saved to the
+// drawing as a loaded reference has them, scaled by 2 (the 1:2 data by 4), and 1:2 made the
+// drawing's current scale. False when the drawing lacks the scales or the data cannot be added.
+inline bool giveScaleData(OdDbBlockReference& reference)
+{
+  OdDbDatabase* db = reference.database();
+  const OdDbObjectId scales = db->getScaleListDictionaryId(true);
+  OdDbAnnotationScalePtr full = odDbAnnotationScaleByName(scales, OD_T("1:1"));
+  OdDbAnnotationScalePtr half = odDbAnnotationScaleByName(scales, OD_T("1:2"));
+  if (full.isNull() || half.isNull()) return false;
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(&reference);
+  if (pe->addContext(&reference, *full) != eOk || pe->addContext(&reference, *half) != eOk) return false;
+  OdDbObjectImpl::getImpl(&reference)->contextDataManager()->saveToObject(&reference);
+  db->setCANNOSCALE(full.get());
+  reference.setScaleFactors(OdGeScale3d(2, 2, 2));
+  db->setCANNOSCALE(half.get());
+  return true;
+}
 
 struct RefDrawing
 {
@@ -70,13 +105,9 @@ struct RefDrawing
   }
   OdDbObjectId reference(const OdDbObjectId& blockId, const OdGePoint3d& at, const OdDbObjectId& owner = OdDbObjectId())
   {
-    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-    reference->setDatabaseDefaults(db.get());
-    reference->setBlockTableRecord(blockId);
-    reference->setPosition(at);
     OdDbBlockTableRecordPtr space = owner.isNull() ? this->space()
                                                    : OdDbBlockTableRecord::castFrom(owner.openObject(OdDbObject::kForWrite).get());
-    return space->appendEntity(reference.get());
+    return appendReference(*space, blockId, at)->objectId();
   }
   OdDbBlockReferencePtr open(const OdDbObjectId& id) const
   {
