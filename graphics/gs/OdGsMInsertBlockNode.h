@@ -84,14 +84,15 @@ public:
   // go (each lists the block again at the next draw) and invalidates the grid whole.
   void contentsChanged(OdDbStub* blockId, OdDbStub* entityId) override;
   // Every cell's implementation is destroyed (its contents, for releaseContents); the
-  // implementations stay in their cells. Then the reference's part.
+  // implementations stay in their cells, the further cells' attributes' nodes go. Then the
+  // reference's part.
   void destroySubitems() override;
   void releaseContents() override;
-  // With cells, each cell's contents play; without, the contents and attributes of cell (0, 0)
-  // play moved to every cell of the grid as the accessor reads it now (none without it), the
-  // move pushed on the model transform and told to the output hooks (purpose 0). In mode 2
-  // (extents) only the corner cells play: their box is the grid's. False when there was
-  // nothing to play.
+  // With cells, each cell's contents and attributes' nodes play; without, the contents and
+  // attributes of cell (0, 0) play moved to every cell of the grid as the accessor reads it now
+  // (none without it), the move pushed on the model transform and told to the output hooks
+  // (purpose 0). In mode 2 (extents) only the corner cells play: their box is the grid's.
+  // False when there was nothing to play.
   bool playMetafile(OdGsBaseVectorizeView& view, int mode) override;
 
 protected:
