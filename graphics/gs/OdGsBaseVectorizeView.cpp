@@ -2674,7 +2674,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         reference->dropRecording(this);
         keptPieces = nullptr;
         metafile = nullptr;
-      } else if (keptPieces && !attributesRecorded(*keptPieces)) {
+      } else if (keptPieces && !attributesRecorded(*reference, *keptPieces)) {
         if (splits)
           kept = metafile;
         else
@@ -3100,13 +3100,17 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
       const OdArray<OdGsMarker>& markers = branch->markers();
       setHighlighted(lit.was || (number && std::find(markers.begin(), markers.end(), number) != markers.end()));
     }
-    // A further cell of a grid plays its own recording of the attribute. The first plays the
-    // recording of the attribute's node in the reference's chain (a copy of a reference holds
-    // nodes of its own there), or else the model's.
+    // A further cell of a grid plays its own recording of the attribute: its node's in the
+    // cell's chain, or the one kept in its piece. The first plays the recording of the
+    // attribute's node in the reference's chain (a copy of a reference holds nodes of its own
+    // there), or else the model's.
     OdGsEntityNode* attribute = nullptr;
     if (p.attribute && !p.cell) {
       attribute = reference->attributeNode(p.attribute);
       if (!attribute) attribute = m_pCacheModel->entityNode(p.attribute, false);
+    } else if (p.attribute && !p.own) {
+      const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(reference);
+      attribute = grid ? grid->cellAttributeNode(size_t(p.cell), p.attribute) : nullptr;
     }
     OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
     if (!played) continue;
@@ -3171,11 +3175,19 @@ bool OdGsBaseVectorizeView::pieceApart(const OdGsSubitemPiece& piece, const OdGs
   return query.partly && node->worldExtents(this, box) && !node->foundBy(this, query.stamp);
 }
 
-bool OdGsBaseVectorizeView::attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const
+bool OdGsBaseVectorizeView::attributesRecorded(const OdGsBlockReferenceNode& reference,
+                                               const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const
 {
+  const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(&reference);
   for (const OdGsBlockReferenceNode::Piece& p : pieces) {
-    const OdGsEntityNode* attribute = p.attribute ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
-    if (p.attribute && (!attribute || !attribute->metafileFor(this, m_cacheEpoch))) return false;
+    if (!p.attribute) continue;
+    const OdGsEntityNode* attribute = m_pCacheModel->entityNode(p.attribute, false);
+    if (!attribute || !attribute->metafileFor(this, m_cacheEpoch)) return false;
+    // A grid's further cell without a recording of its own draws it again.
+    if (p.cell && !p.own) {
+      const OdGsEntityNode* inCell = grid ? grid->cellAttributeNode(size_t(p.cell), p.attribute) : nullptr;
+      if (!inCell || !inCell->metafileFor(this, m_cacheEpoch)) return false;
+    }
   }
   return true;
 }
@@ -3189,13 +3201,21 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
   if (pieces.m_isReference < 0) pieces.m_isReference = m_pCacheModel->isBlockReference(m_recordedId) ? 1 : 0;
   if (!pieces.m_isReference) return pieces.attributesOnly();
   // A grid draws each attribute once per cell: the first cell's recording is the attribute
-  // node's, each further cell's is kept in the cell's piece.
+  // node's; a further cell's is its node of the attribute in the cell's chain when the grid is
+  // drawn cell by cell, else kept in the cell's piece.
   const int cell = pieces.attributesOnly() ? pieces.drawnBefore(id) : pieces.recordedBefore(id);
+  auto* const grid =
+      cell > 0 ? dynamic_cast<OdGsMInsertBlockNode*>(m_pCacheModel->entityNode(m_recordedId, false)) : nullptr;
+  OdGsEntityNode* const cellNode = grid ? grid->makeCellAttributeNode(size_t(cell), id) : nullptr;
   OdGsEntityNode* node = nullptr;
   if (pieces.attributesOnly()) {
     pieces.m_drawn.push_back(id);
     node = m_pCacheModel->entityNode(id, false);
-    if (cell == 0 ? node && node->metafileFor(this, m_cacheEpoch) : !pieces.redrawn(id)) return true;
+    if (cellNode) {
+      if (!pieces.redrawn(id) && cellNode->metafileFor(this, m_cacheEpoch)) return true;
+    } else if (cell == 0 ? node && node->metafileFor(this, m_cacheEpoch) : !pieces.redrawn(id)) {
+      return true;
+    }
   } else if (cell == 0 && pieces.m_pieces.empty()) {
     // The reference's node is made now: its attributes' nodes go with it.
     m_pCacheModel->noteRecorded(m_recordedId);
@@ -3210,7 +3230,15 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
   // What the reference draws next goes into a stretch of its own.
   OdGiGeometryMetafilePtr next = pieces.attributesOnly() ? OdGiGeometryMetafilePtr(back) : OdGiGeometryMetafile::createObject();
   pieces.switchTo(*m_pMetafiler, next.get(), !pieces.attributesOnly());
-  if (cell > 0) {
+  if (cellNode) {
+    if (regenAbort()) {
+      cellNode->invalidate(nullptr, this, 0);
+    } else {
+      cellNode->setMetafile(this, m_cacheEpoch, own.get(), bounded && !own->isEmpty() ? &box : nullptr);
+      cellNode->countRegeneration();
+    }
+    if (!pieces.attributesOnly()) pieces.m_pieces.push_back({id, nullptr, nullptr, cell});
+  } else if (cell > 0) {
     if (pieces.attributesOnly())
       pieces.m_cells.push_back({id, own, nullptr, cell});
     else

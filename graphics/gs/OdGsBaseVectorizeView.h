@@ -537,8 +537,9 @@ protected:
   OdUInt32 takeMeasuredApart();
   void setMeasuredInside(bool on);
   // The attributes of the reference, in order, each with a recording for the view in its
-  // present state.
-  bool attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
+  // present state (a grid's further cell's, in the cell's chain, too).
+  bool attributesRecorded(const OdGsBlockReferenceNode& reference,
+                          const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
   // The block's entities the pieces play from the implementation's nodes of them each have a
   // recording there for the view in its present state.
   bool subitemsRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;

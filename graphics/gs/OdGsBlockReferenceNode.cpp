@@ -23,15 +23,11 @@
 
 KIT_RX_DEFINE(OdGsBlockReferenceNode, OdGsEntityNode);
 
-namespace
-{
-// An attribute's node that a copy of a reference owns goes with what it holds.
-void deleteOwnAttribute(OdGsEntityNode* node)
+void OdGsBlockReferenceNode::deleteOwnAttribute(OdGsEntityNode* node)
 {
   node->destroySubitems();
   delete node;
 }
-}  // namespace
 
 OdGsBlockReferenceNode::OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source)
     : OdGsEntityNode(source), m_pBlockNode(source.m_pBlockNode), m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr),

@@ -150,6 +150,9 @@ protected:
   // Runs the test with the block the reference shows on the view's stack (alone when it does
   // not open).
   void runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const;
+  // An attribute's node the reference owns (a copy's, a grid's further cell's) goes with what it
+  // holds.
+  static void deleteOwnAttribute(OdGsEntityNode* node);
   // The pieces that play an entity of the block from the contents FROM play it from TO.
   void repointPieces(const OdGsBlockReferenceNodeImpl* from, OdGsBlockReferenceNodeImpl* to);
 

@@ -17,13 +17,71 @@ OdGsMInsertBlockNode::OdGsMInsertBlockNode(const OdGsMInsertBlockNode& source)
   for (const Cell& cell : *source.m_pCells) {
     m_pCells->push_back({cell.impl->clone()});
     repointPieces(cell.impl, m_pCells->back().impl);
+    OdGsEntityNode* last = nullptr;
+    for (const OdGsEntityNode* a = cell.firstAttrib; a; a = a->nextAttribute()) {
+      OdGsEntityNode* copy = odGsCloneNode(*a);
+      if (last)
+        last->setNextAttribute(copy);
+      else
+        m_pCells->back().firstAttrib = copy;
+      last = copy;
+    }
   }
 }
 
 OdGsMInsertBlockNode::~OdGsMInsertBlockNode()
 {
+  if (!m_pCells) return;
+  for (Cell& cell : *m_pCells) {
+    destroyCellAttributes(cell);
+    cell.impl->release();
+  }
+}
+
+void OdGsMInsertBlockNode::destroyCellAttributes(Cell& cell)
+{
+  for (OdGsEntityNode* a = cell.firstAttrib; a;) {
+    OdGsEntityNode* next = a->nextAttribute();
+    a->setNextAttribute(nullptr);
+    deleteOwnAttribute(a);
+    a = next;
+  }
+  cell.firstAttrib = nullptr;
+}
+
+void OdGsMInsertBlockNode::destroyCellsAttributes()
+{
   if (m_pCells)
-    for (Cell& cell : *m_pCells) cell.impl->release();
+    for (Cell& cell : *m_pCells) destroyCellAttributes(cell);
+}
+
+OdGsEntityNode* OdGsMInsertBlockNode::cellAttributes(size_t cell) const
+{
+  if (!m_pCells || cell >= m_pCells->size()) return nullptr;
+  return cell == 0 ? firstAttribute() : (*m_pCells)[cell].firstAttrib;
+}
+
+OdGsEntityNode* OdGsMInsertBlockNode::cellAttributeNode(size_t cell, OdDbStub* attributeId) const
+{
+  if (cell == 0) return nullptr;
+  for (OdGsEntityNode* a = cellAttributes(cell); a; a = a->nextAttribute())
+    if (a->drawableId() == attributeId) return a;
+  return nullptr;
+}
+
+OdGsEntityNode* OdGsMInsertBlockNode::makeCellAttributeNode(size_t cell, OdDbStub* attributeId)
+{
+  if (cell == 0 || !m_pCells || cell >= m_pCells->size()) return nullptr;
+  if (OdGsEntityNode* node = cellAttributeNode(cell, attributeId)) return node;
+  // The cell's chain follows the order in which the cell draws its attributes.
+  OdGsEntityNode* node = new OdGsEntityNode(baseModel(), attributeId, nullptr);
+  OdGsEntityNode* last = (*m_pCells)[cell].firstAttrib;
+  while (last && last->nextAttribute()) last = last->nextAttribute();
+  if (last)
+    last->setNextAttribute(node);
+  else
+    (*m_pCells)[cell].firstAttrib = node;
+  return node;
 }
 
 void OdGsMInsertBlockNode::begin(const OdGsMInsertGrid& grid, const OdGeMatrix3d& drawTransform)
@@ -68,8 +126,10 @@ bool OdGsMInsertBlockNode::playMetafile(OdGsBaseVectorizeView& view, int mode)
 {
   bool played = false;
   if (m_pCells) {
-    for (Cell& cell : *m_pCells) {
-      cell.impl->playSubitems(view, mode);
+    for (size_t at = 0; at < m_pCells->size(); ++at) {
+      (*m_pCells)[at].impl->playSubitems(view, mode);
+      for (OdGsEntityNode* attribute = cellAttributes(at); attribute; attribute = attribute->nextAttribute())
+        attribute->playMetafile(view, mode);
       played = true;
     }
     return played;
@@ -98,6 +158,7 @@ void OdGsMInsertBlockNode::releaseCells()
 {
   if (!m_pCells) return;
   for (Cell& cell : *m_pCells) {
+    destroyCellAttributes(cell);
     cell.impl->destroy();
     cell.impl->release();
   }
@@ -110,7 +171,17 @@ void OdGsMInsertBlockNode::resizeCells(int count, const OdGiDrawable* reference)
   if (!m_pCells) m_pCells.reset(new std::vector<Cell>);
   std::vector<Cell>& cells = *m_pCells;
   const size_t size = size_t(count < 0 ? 0 : count);
+  // A further cell's chain made for other attributes than the insert has now goes whole.
+  if (baseModel()) {
+    const std::vector<OdDbStub*> ids = baseModel()->attributesOf(drawableId());
+    for (size_t at = 1; at < cells.size(); ++at) {
+      std::vector<OdDbStub*> chained;
+      for (const OdGsEntityNode* a = cells[at].firstAttrib; a; a = a->nextAttribute()) chained.push_back(a->drawableId());
+      if (chained != ids) destroyCellAttributes(cells[at]);
+    }
+  }
   while (cells.size() > size) {
+    destroyCellAttributes(cells.back());
     cells.back().impl->destroy();
     cells.back().impl->release();
     cells.pop_back();
@@ -133,9 +204,18 @@ void OdGsMInsertBlockNode::invalidate(OdGsContainerNode* parent, const void* vie
     for (Cell& cell : *m_pCells) cell.impl->invalidate(nullptr, view, mask);
     // The attributes' nodes stay (the reference invalidates them) while the insert has as many
     // attributes as they are; else they go, and the next draw chains them anew.
+    // So do the further cells' nodes, each cell's chain invalidated or destroyed alike.
     size_t chained = 0;
     for (const OdGsEntityNode* a = firstAttribute(); a; a = a->nextAttribute()) ++chained;
-    if (chained && baseModel() && baseModel()->attributesOf(drawableId()).size() != chained) {
+    const bool counted = baseModel() && baseModel()->attributesOf(drawableId()).size() == chained;
+    for (size_t at = 1; at < m_pCells->size(); ++at) {
+      if (!counted) {
+        destroyCellAttributes((*m_pCells)[at]);
+        continue;
+      }
+      for (OdGsEntityNode* a = (*m_pCells)[at].firstAttrib; a; a = a->nextAttribute()) a->invalidate(nullptr, view, mask);
+    }
+    if (chained && !counted) {
       for (OdGsEntityNode* a = firstAttribute(); a; a = a->nextAttribute()) a->invalidate(nullptr, nullptr, 0);
       unchainAttributes();
     }
@@ -153,6 +233,7 @@ void OdGsMInsertBlockNode::destroySubitems()
 {
   if (m_pCells)
     for (Cell& cell : *m_pCells) cell.impl->destroy();
+  destroyCellsAttributes();
   OdGsBlockReferenceNode::destroySubitems();
 }
 
@@ -160,5 +241,6 @@ void OdGsMInsertBlockNode::releaseContents()
 {
   if (m_pCells)
     for (Cell& cell : *m_pCells) cell.impl->destroySubitems();
+  destroyCellsAttributes();
   OdGsBlockReferenceNode::releaseContents();
 }

@@ -14,10 +14,14 @@ class OdGsMInsertBlockNode : public OdGsBlockReferenceNode
 {
 public:
   KIT_RX_DECLARE(OdGsMInsertBlockNode);
-  // A cell drawn cell by cell: the implementation of its contents (one reference held).
+  // A cell drawn cell by cell: the implementation of its contents (one reference held) and the
+  // first node of its attributes' chain. The first cell's chain is the reference's (the model's
+  // nodes, or a copy's own); a further cell's nodes are the grid's own, each holding the
+  // attribute's recording in that cell.
   struct Cell
   {
     OdGsBlockReferenceNodeImpl* impl = nullptr;
+    OdGsEntityNode* firstAttrib = nullptr;
   };
 
   using OdGsBlockReferenceNode::OdGsBlockReferenceNode;
@@ -65,6 +69,13 @@ public:
   void resizeCells(int count, const OdGiDrawable* reference);
   // The first cell's contents when the grid is drawn cell by cell, else the reference's.
   OdGsEntityNode* firstEntity() const override;
+  // The first node of the attributes' chain of the cell (row by row; the first cell's is the
+  // reference's): null when the grid has no such cell or the cell no attributes' nodes.
+  OdGsEntityNode* cellAttributes(size_t cell) const;
+  // The node of the attribute in a further cell's chain (null: none, or not the grid's cell).
+  OdGsEntityNode* cellAttributeNode(size_t cell, OdDbStub* attributeId) const;
+  // The same, made and joined to the chain's end when the cell has none.
+  OdGsEntityNode* makeCellAttributeNode(size_t cell, OdDbStub* attributeId);
   // With cells, each cell's contents are invalidated, and the attributes' nodes go when the
   // insert has another number of attributes than they are; then the reference's part.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
@@ -73,14 +84,15 @@ public:
   // go (each lists the block again at the next draw) and invalidates the grid whole.
   void contentsChanged(OdDbStub* blockId, OdDbStub* entityId) override;
   // Every cell's implementation is destroyed (its contents, for releaseContents); the
-  // implementations stay in their cells. Then the reference's part.
+  // implementations stay in their cells, the further cells' attributes' nodes go. Then the
+  // reference's part.
   void destroySubitems() override;
   void releaseContents() override;
-  // With cells, each cell's contents play; without, the contents and attributes of cell (0, 0)
-  // play moved to every cell of the grid as the accessor reads it now (none without it), the
-  // move pushed on the model transform and told to the output hooks (purpose 0). In mode 2
-  // (extents) only the corner cells play: their box is the grid's. False when there was
-  // nothing to play.
+  // With cells, each cell's contents and attributes' nodes play; without, the contents and
+  // attributes of cell (0, 0) play moved to every cell of the grid as the accessor reads it now
+  // (none without it), the move pushed on the model transform and told to the output hooks
+  // (purpose 0). In mode 2 (extents) only the corner cells play: their box is the grid's.
+  // False when there was nothing to play.
   bool playMetafile(OdGsBaseVectorizeView& view, int mode) override;
 
 protected:
@@ -88,6 +100,9 @@ protected:
                       const OdSiShape* space, int mode) override;
 
 private:
+  // The further cells' attributes' nodes go, with what they hold.
+  static void destroyCellAttributes(Cell& cell);
+  void destroyCellsAttributes();
   OdGsMInsertGrid m_grid;   // of the last draw, without its drawers
   OdGeMatrix3d m_drawTransform;
   int m_drawnCells = 0, m_playedCells = 0;

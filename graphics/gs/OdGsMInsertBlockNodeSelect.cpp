@@ -1,7 +1,6 @@
 // OdGsMInsertBlockNode: the selection test of a grid's contents and attributes, cell by cell.
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include <memory>
-#include <optional>
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
@@ -46,14 +45,20 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
   }
 
   bool hit = false;
-  if (firstAttribute()) {
+  if (firstAttribute() && cells) {
+    // Each cell tests its own attributes' nodes, recorded where the cell drew them.
+    for (size_t at = 0; at < cells->size(); ++at)
+      for (OdGsEntityNode* attribute = cellAttributes(at); attribute; attribute = attribute->nextAttribute()) {
+        attribute->select(view);
+        hit = hit || !attribute->hasFlags(kSelectionMissed);
+      }
+  } else if (firstAttribute()) {
     for (int r = 0; r < grid.rows; ++r)
       for (int c = 0; c < grid.columns; ++c) {
         // The attributes' recordings are the first cell's: each cell plays them at its place.
         const OdGsModelTransformPush cell(view,
                                           OdGeMatrix3d::translation(grid.blockTransform * grid.offset(r, c)));
-        std::optional<OdGsOutputTransformPush> output;
-        if (!cells) output.emplace(view, cellMove(r, c), 0);
+        const OdGsOutputTransformPush output(view, cellMove(r, c), 0);
         for (OdGsEntityNode* attribute = firstAttribute(); attribute; attribute = attribute->nextAttribute()) {
           attribute->select(view);
           hit = hit || !attribute->hasFlags(kSelectionMissed);

@@ -4,9 +4,10 @@
 // every cell (in mode 2 to the corner cells alone), a grid drawn cell by cell plays its cells
 // where they are, and without the grid's data nothing of the grid plays while the insert's own
 // recording is still hit; a grid with an attribute has a node and is selected on its block as
-// without the cache.
+// without the cache; a clipped grid's further cells keep attribute chains of their own.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
@@ -30,6 +31,15 @@ void addAttribute(GridDrawing& g, const OdGePoint3d& position)
   attribute->setHeight(0.5);
   attribute->setPosition(position);
   g.d.open(g.grid)->appendAttribute(attribute.get());
+}
+
+// The grid drawn through the cache and in the view without it: the device shows the same.
+void expectDrawnAsPlain(GridDrawing& g, RefView& plain, const char* when)
+{
+  SCOPED_TRACE(when);
+  for (RefView* v : {&g.c, &plain}) v->draw();
+  EXPECT_FALSE(plain.device->m_terminal.points.empty());
+  EXPECT_TRUE(plain.device->m_terminal.points == g.c.device->m_terminal.points) << "drawn as without the cache";
 }
 
 void expectSameBox(const OdGeExtents3d& expected, const OdGeExtents3d& actual)
@@ -289,12 +299,7 @@ TEST(GraphicsCacheMInsertGrid, AClippedGridWithAttributesDrawsAsWithoutTheCache)
   ASSERT_TRUE(g.c.setUp(g.d));
   RefView plain;
   ASSERT_TRUE(plain.setUp(g.d, false));
-  const auto expectAsPlain = [&](const char* when) {
-    SCOPED_TRACE(when);
-    for (RefView* v : {&g.c, &plain}) v->draw();
-    EXPECT_FALSE(plain.device->m_terminal.points.empty());
-    EXPECT_TRUE(plain.device->m_terminal.points == g.c.device->m_terminal.points) << "drawn as without the cache";
-  };
+  const auto expectAsPlain = [&](const char* when) { expectDrawnAsPlain(g, plain, when); };
   expectAsPlain("first draw");
   ASSERT_NE(nullptr, g.node());
   ASSERT_NE(nullptr, g.node()->cells()) << "drawn cell by cell";
@@ -397,4 +402,142 @@ TEST(GraphicsCacheMInsertGrid, ALineAddedToTheBlockJoinsEveryCellOfAClippedGrid)
   const OdGePoint3d onNewLine = GridDrawing::at(0, 0, OdGePoint3d(0.5, 0.85, 0));
   EXPECT_EQ((std::vector<OdDbStub*>{g.grid.stub()}), selectAt(g.c, onNewLine));
   EXPECT_EQ(selectAt(plain, onNewLine), selectAt(g.c, onNewLine));
+}
+
+namespace
+{
+// The drawables a crossing window about the world point selects, its half side given in the
+// drawing's units.
+std::vector<OdDbStub*> idsAt(const RefView& v, const OdGePoint3d& at, double halfInUnits)
+{
+  const OdGeMatrix3d toDevice = v.view->worldToDeviceMatrix();
+  return selectAt(v, at, (toDevice * (at + OdGeVector3d(halfInUnits, 0, 0)) - toDevice * at).length());
+}
+}  // namespace
+
+// A grid clipped by a boundary about all of it is drawn cell by cell, and each further cell
+// keeps an attribute chain of its own: a node for each attribute, in the insert's order, apart
+// from the first cell's (the reference's), each holding the cell's recording, which the grid's
+// recording plays there. The grid draws as without the cache, is hit on its attributes in every
+// cell and selected on its block as without the cache; a changed attribute records again in
+// every cell and nothing else does; a copy of the node copies the chains; one more attribute
+// lets the chains go, and the next draw makes them with every attribute.
+TEST(GraphicsCacheMInsertGrid, AClippedGridsCellsKeepAttributeChainsOfTheirOwn)
+{
+  GridDrawing g;
+  {
+    OdGePoint2dArray boundary;
+    for (const OdGePoint2d& p :
+         {OdGePoint2d(-1, -1), OdGePoint2d(16, -1), OdGePoint2d(16, 10), OdGePoint2d(-1, 10)})
+      boundary.append(p);
+    clipReference(*g.d.open(g.grid), boundary, true);
+  }
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(3, 3, 0)));
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(0.5, 2, 0)));
+  ASSERT_TRUE(g.c.setUp(g.d));
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(g.d, false));
+  const auto expectAsPlain = [&](const char* when) { expectDrawnAsPlain(g, plain, when); };
+  expectAsPlain("first draw");
+  OdGsMInsertBlockNode* node = g.node();
+  ASSERT_NE(nullptr, node);
+  ASSERT_NE(nullptr, node->cells());
+  ASSERT_EQ(size_t(6), node->cells()->size());
+  const std::vector<OdDbStub*> ids = node->attributes();
+  ASSERT_EQ(size_t(2), ids.size());
+  const auto chainOf = [](const OdGsMInsertBlockNode& grid, size_t cell) {
+    std::vector<OdGsEntityNode*> nodes;
+    for (OdGsEntityNode* a = grid.cellAttributes(cell); a; a = a->nextAttribute()) nodes.push_back(a);
+    return nodes;
+  };
+  const auto idsOf = [](const std::vector<OdGsEntityNode*>& nodes) {
+    std::vector<OdDbStub*> out;
+    for (const OdGsEntityNode* a : nodes) out.push_back(a->drawableId());
+    return out;
+  };
+  EXPECT_EQ(node->firstAttribute(), node->cellAttributes(0)) << "the first cell's chain is the reference's";
+  std::vector<std::vector<OdGsEntityNode*>> chains;
+  for (size_t cell = 0; cell < 6; ++cell) {
+    SCOPED_TRACE(::testing::Message() << "cell " << cell);
+    chains.push_back(chainOf(*node, cell));
+    EXPECT_EQ(ids, idsOf(chains.back()));
+    for (OdGsEntityNode* a : chains.back()) {
+      EXPECT_NE(nullptr, a->metafileFor(g.c.view, g.c.view->cacheEpoch())) << "the cell's recording";
+      for (size_t other = 0; other < cell; ++other)
+        for (OdGsEntityNode* b : chains[other]) EXPECT_NE(a, b) << "a node of the cell's own";
+    }
+  }
+  expectAsPlain("redrawn");
+
+  // Hit on each attribute in its cell, selected on the block's line as without the cache, and
+  // missed between the cells.
+  const OdGePoint3d onAttributes[] = {GridDrawing::at(0, 0, OdGePoint3d(3.5, 3.25, 0)),
+                                      GridDrawing::at(1, 2, OdGePoint3d(3.5, 3.25, 0)),
+                                      GridDrawing::at(0, 1, OdGePoint3d(0.9, 2.25, 0))};
+  const OdGePoint3d apart[] = {GridDrawing::onLine(1, 0), GridDrawing::at(1, 2, OdGePoint3d(8, 8, 0)),
+                               GridDrawing::at(1, 1, OdGePoint3d(3.5, 1.5, 0))};
+  const auto expectSelected = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const OdGePoint3d& p : onAttributes) {
+      SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
+      EXPECT_FALSE(idsAt(plain, p, 0.3).empty());
+      EXPECT_FALSE(idsAt(g.c, p, 0.3).empty());
+    }
+    for (const OdGePoint3d& p : apart) {
+      SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
+      EXPECT_EQ(idsAt(plain, p, 0.3), idsAt(g.c, p, 0.3));
+    }
+    EXPECT_FALSE(idsAt(g.c, apart[0], 0.3).empty()) << "the block's line";
+    EXPECT_TRUE(idsAt(g.c, apart[1], 0.3).empty());
+    EXPECT_TRUE(idsAt(g.c, apart[2], 0.3).empty());
+  };
+  expectSelected("drawn");
+
+  // A changed attribute records again in each cell's node of it alone.
+  const auto counts = [&] {
+    std::vector<OdUInt64> n;
+    for (size_t cell = 0; cell < 6; ++cell)
+      for (const OdGsEntityNode* a : chainOf(*node, cell)) n.push_back(a->regenerationCount());
+    n.push_back(node->regenerationCount());
+    return n;
+  };
+  const std::vector<OdUInt64> before = counts();
+  OdDbObjectIteratorPtr it = g.d.open(g.grid)->attributeIterator();
+  ASSERT_FALSE(it->done());
+  ASSERT_EQ(ids[0], it->objectId().stub());
+  OdDbAttribute::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get())
+      ->setTextString(OD_T("XYZW"));
+  expectAsPlain("an attribute changed");
+  ASSERT_EQ(node, g.node());
+  const std::vector<OdUInt64> after = counts();
+  ASSERT_EQ(before.size(), after.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "count " << i);
+    EXPECT_EQ(before[i] + (i % 2 == 0 && i + 1 < before.size() ? 1 : 0), after[i]);
+  }
+  for (size_t cell = 1; cell < 6; ++cell)
+    EXPECT_TRUE(chains[cell] == chainOf(*node, cell)) << "the nodes stay";
+  expectSelected("an attribute changed");
+
+  // A copy owns copies of the chains.
+  {
+    const auto drop = [](OdGsEntityNode* n) {
+      n->destroySubitems();
+      delete n;
+    };
+    std::unique_ptr<OdGsMInsertBlockNode, decltype(drop)> copy(odGsCloneNode(*node), drop);
+    ASSERT_NE(nullptr, copy->cells());
+    for (size_t cell = 1; cell < 6; ++cell) {
+      const std::vector<OdGsEntityNode*> copied = chainOf(*copy, cell);
+      EXPECT_EQ(ids, idsOf(copied));
+      for (size_t i = 0; i < copied.size(); ++i) EXPECT_NE(chains[cell][i], copied[i]);
+    }
+  }
+
+  // One more attribute: the chains go, and the next draw makes them again with all three.
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(4, 1, 0)));
+  for (size_t cell = 0; cell < 6; ++cell) EXPECT_EQ(nullptr, node->cellAttributes(cell));
+  expectAsPlain("an attribute added");
+  ASSERT_NE(nullptr, g.node());
+  for (size_t cell = 0; cell < 6; ++cell) EXPECT_EQ(size_t(3), chainOf(*g.node(), cell).size());
 }
