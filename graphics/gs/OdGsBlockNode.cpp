@@ -40,9 +40,11 @@ void OdGsBlockNode::propagateLayerChanges(OdGsBaseVectorizeView& view)
       continue;
     }
     // A definition a reference still holds is played by it: every reference draws its block
-    // again.
+    // again. A compared layer change reaches every view that drew them, and their regions go
+    // invalid; a view's own change of its frozen layers redraws that view alone, and the
+    // others keep what they drew.
     if (keyChanged || definition->numRefs() > 1) {
-      invalidate(nullptr, &view, kInvalidateRegions);
+      invalidate(nullptr, &view, model && model->layerPass() ? kInvalidateRegions : 0);
       return;
     }
     definition->destroy();

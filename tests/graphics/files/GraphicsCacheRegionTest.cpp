@@ -567,42 +567,55 @@ TEST(GraphicsCacheRegion, ALayerChangeInvalidatesTheRegionsOfItsEntitiesAlone)
   }
 }
 
+// The row of ten lines and two references of the block "PART" (one short line), far apart: one
+// up left, one down right. The references lie on the layer "REFS"; the block's line lies on the
+// layer "INNER" when asked, else on layer 0.
+struct BlockPairDrawing : RegionDrawing
+{
+  OdDbObjectId refs, inner, blockId;
+  std::vector<OdDbObjectId> references;
+  explicit BlockPairDrawing(bool innerLayer = false)
+  {
+    refs = addLayer(db.get(), OD_T("REFS"));
+    inner = addLayer(db.get(), OD_T("INNER"));
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OD_T("PART"));
+      blockId = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())
+                    ->add(block.get());
+    }
+    const OdDbObjectId line = appendRegionLine(db.get(), blockId, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0));
+    if (innerLayer) OdDbEntity::castFrom(line.openObject(OdDbObject::kForWrite).get())->setLayer(inner);
+    for (const OdGePoint3d& at : {OdGePoint3d(10, 30, 0), OdGePoint3d(80, -30, 0)}) {
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+      OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+      reference->setDatabaseDefaults(db.get());
+      reference->setBlockTableRecord(blockId);
+      reference->setPosition(at);
+      reference->setLayer(refs);
+      references.push_back(space->appendEntity(reference.get()));
+    }
+  }
+};
+
 // Two references of one block on the layer "REFS", far apart: a change of their layer reaches
 // the definition the block keeps for them, and the device's invalid rectangles are the two
 // references' regions; the update records and draws them alone.
 TEST(GraphicsCacheRegion, ABlocksLayerChangeInvalidatesItsReferencesRegions)
 {
-  RegionDrawing d;
-  const OdDbObjectId refs = addLayer(d.db.get(), OD_T("REFS"));
-  OdDbObjectId blockId;
-  {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(OD_T("PART"));
-    blockId = OdDbSymbolTable::castFrom(d.db->getBlockTableId().openObject(OdDbObject::kForWrite).get())
-                  ->add(block.get());
-  }
-  appendRegionLine(d.db.get(), blockId, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0));
-  std::vector<OdDbObjectId> references;
-  for (const OdGePoint3d& at : {OdGePoint3d(10, 30, 0), OdGePoint3d(80, -30, 0)}) {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-    reference->setDatabaseDefaults(d.db.get());
-    reference->setBlockTableRecord(blockId);
-    reference->setPosition(at);
-    reference->setLayer(refs);
-    references.push_back(space->appendEntity(reference.get()));
-  }
+  BlockPairDrawing d;
+  const std::vector<OdDbObjectId>& references = d.references;
   PictureHelper c;
   ASSERT_TRUE(c.setUp(d));
   c.draw();
   ASSERT_TRUE(c.helper->isValid());
-  const OdGsBlockNode* block = c.model->blockNode(blockId.stub());
+  const OdGsBlockNode* block = c.model->blockNode(d.blockId.stub());
   ASSERT_NE(nullptr, block);
   EXPECT_EQ(1u, block->sharedDefinitions().size()) << "the references share what the block drew";
   const std::vector<OdGsDeviceRect> expected = {regionOfEntity(*c.model, *c.view, references[0]),
                                                 regionOfEntity(*c.model, *c.view, references[1])};
-  openLayer(refs)->setColorIndex(4);
+  openLayer(d.refs)->setColorIndex(4);
   EXPECT_FALSE(c.helper->isValid());
   c.view->passLayerChanges();
   EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "not the whole device";
@@ -613,6 +626,34 @@ TEST(GraphicsCacheRegion, ABlocksLayerChangeInvalidatesItsReferencesRegions)
   EXPECT_EQ(2u, c.model->drawnCount());
   EXPECT_TRUE(c.helper->isValid());
   expectFreshPicture(c, d);
+}
+
+// A second view over the left half freezes the references' layer: the left view draws again,
+// and the helper's view, which kept what it drew, gets no invalid region right of the left half
+// and draws nothing that lies wholly there (the down-right reference stays as it was drawn).
+TEST(GraphicsCacheRegion, AViewsFrozenLayerLeavesTheOtherViewsRegionsValid)
+{
+  BlockPairDrawing d;
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  ASSERT_TRUE(addLeftView(c, d));
+  c.draw();
+  ASSERT_TRUE(c.helper->isValid());
+  OdGsBaseVectorizeView* left = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1));
+  ASSERT_NE(nullptr, left);
+  left->freezeLayer(d.refs.stub());
+  // The left view takes its change of the frozen layers as its update starts.
+  left->propagateLayerChanges();
+  const OdArray<OdGsDeviceRect> rects = c.device->invalidRects();
+  EXPECT_TRUE(std::none_of(rects.begin(), rects.end(), [](const OdGsDeviceRect& r) { return r.m_max.x > 400; }))
+      << "a region of the helper's view is invalid";
+  c.draw();
+  EXPECT_TRUE(c.helper->isValid());
+  const std::vector<Stroke>& drawn = c.device->m_terminal.strokes;
+  EXPECT_FALSE(drawn.empty()) << "the left view draws again";
+  EXPECT_TRUE(std::none_of(drawn.begin(), drawn.end(),
+                           [](const Stroke& s) { return !s.meets(OdGsDeviceRect(0, 0, 401, 600)); }))
+      << "what lies right of the left half is drawn again";
 }
 
 // The picture after each change of the layer is the one a fresh draw without the cache makes:
