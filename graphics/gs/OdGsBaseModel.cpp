@@ -804,8 +804,7 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
         noteChangedLayer(layerId, *layer, false, false);
         for (OdDbStub* user : layer->users())
           if (OdGsEntityNode* node = entityNode(user, false))
-            if (node->playsByLayer() && node->container() && node->container()->hasFlags(OdGsNode::kRootContainer))
-              invalidateRegion(user);
+            if (node->playsByLayer()) node->invalidateDrawnRegions();
         for (const auto& record : reshown) layer->layerTraits(record.first).m_flags = record.second;
         ++changes;
       }

@@ -62,8 +62,7 @@ void OdGsBlockNode::invalidate(OdGsContainerNode*, const void* view, OdUInt32 ma
     OdGsEntityNode* node = model->entityNode(insert, false);
     if (!node) continue;
     // The region is where the reference drew: it is taken before its recordings go.
-    if ((mask & kInvalidateRegions) && node->container() && node->container()->hasFlags(kRootContainer))
-      model->invalidateRegion(insert);
+    if (mask & kInvalidateRegions) node->invalidateDrawnRegions();
     node->invalidate(nullptr, view, mask);
   }
 }
