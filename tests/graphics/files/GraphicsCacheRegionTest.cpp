@@ -28,6 +28,7 @@
 #include "graphics/gs/OdGsEntityNode.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
@@ -394,6 +395,18 @@ public:
   OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
   bool usesGraphicsCache() const override { return m_cached; }
   bool supportPartialUpdate() const override { return true; }
+  // The invalid rectangles taken before one fails to be taken (negative: none fails).
+  int m_rectsUntilFailure = -1;
+  void invalidate(const OdGsDeviceRect& rect) override
+  {
+    if (m_rectsUntilFailure == 0) {
+      m_rectsUntilFailure = -1;
+      throw OdError(eOutOfMemory);
+    }
+    if (m_rectsUntilFailure > 0) --m_rectsUntilFailure;
+    OdGsBaseVectorizeDevice::invalidate(rect);
+  }
+  using OdGsBaseVectorizeDevice::invalidate;
   // The picture as a set of strokes.
   std::vector<Stroke> picture() const
   {
@@ -654,6 +667,25 @@ TEST(GraphicsCacheRegion, AViewsFrozenLayerLeavesTheOtherViewsRegionsValid)
   EXPECT_TRUE(std::none_of(drawn.begin(), drawn.end(),
                            [](const Stroke& s) { return !s.meets(OdGsDeviceRect(0, 0, 401, 600)); }))
       << "what lies right of the left half is drawn again";
+}
+
+// A change of the layer "PAIR" whose passing on fails as the device takes the first line's
+// region: the failure goes on to the caller, and the next update shows what a fresh draw shows
+// (nothing recorded under the layer's old colour is played again).
+TEST(GraphicsCacheRegion, AFailureWhilePassingOnALayerChangeLeavesNothingStale)
+{
+  PairDrawing d;
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  ASSERT_TRUE(c.helper->isValid());
+  openLayer(d.pair)->setColorIndex(1);
+  c.device->m_rectsUntilFailure = 0;
+  EXPECT_THROW(c.view->passLayerChanges(), OdError);
+  EXPECT_EQ(-1, c.device->m_rectsUntilFailure) << "a region was asked for";
+  c.draw();
+  EXPECT_TRUE(c.helper->isValid());
+  expectFreshPicture(c, d);
 }
 
 // The picture after each change of the layer is the one a fresh draw without the cache makes:
