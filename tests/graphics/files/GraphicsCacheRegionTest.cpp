@@ -335,28 +335,36 @@ TEST(GraphicsCacheRegion, AChangedBlockInvalidatesItsReferencesRegions)
 
 namespace
 {
-// What reached the device, one primitive each: its points (device pixels) and colour, and the
-// view that drew it (not compared).
+// What reached the device, one primitive each: its points (device pixels), colour and
+// lineweight (a stroke grown wider is another stroke), and the view that drew it (not compared).
 struct Stroke
 {
   std::vector<OdGePoint3d> points;
   OdUInt32 colour = 0;
+  OdDb::LineWeight lineweight = OdDb::kLnWt000;
   const OdGiConveyorContext* view = nullptr;
   bool operator<(const Stroke& o) const
   {
     if (colour != o.colour) return colour < o.colour;
+    if (lineweight != o.lineweight) return lineweight < o.lineweight;
     return std::lexicographical_compare(points.begin(), points.end(), o.points.begin(), o.points.end(),
                                         [](const OdGePoint3d& a, const OdGePoint3d& b) {
                                           return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
                                         });
   }
   bool operator==(const Stroke& o) const { return !(*this < o) && !(o < *this); }
+  // The stroke's box, its points' extents rounded out to whole pixels.
+  OdGsDeviceRect box() const
+  {
+    OdGeExtents3d e;
+    for (const OdGePoint3d& p : points) e.addPoint(p);
+    return OdGsDeviceRect(OdInt32(std::floor(e.minPoint().x)), OdInt32(std::floor(e.minPoint().y)),
+                          OdInt32(std::ceil(e.maxPoint().x)), OdInt32(std::ceil(e.maxPoint().y)));
+  }
   bool meets(const OdGsDeviceRect& r) const
   {
-    OdGeExtents3d box;
-    for (const OdGePoint3d& p : points) box.addPoint(p);
-    return box.minPoint().x <= r.m_max.x && box.maxPoint().x >= r.m_min.x && box.minPoint().y <= r.m_max.y &&
-           box.maxPoint().y >= r.m_min.y;
+    const OdGsDeviceRect b = box();
+    return b.m_min.x <= r.m_max.x && b.m_max.x >= r.m_min.x && b.m_min.y <= r.m_max.y && b.m_max.y >= r.m_min.y;
   }
 };
 
@@ -370,6 +378,7 @@ public:
     s.points.assign(p, p + n);
     if (OdGiConveyorContext* context = drawContext()) {
       s.colour = context->effectiveTraits().m_color.color();
+      s.lineweight = context->effectiveTraits().m_lineWeight;
       s.view = context;
     }
     strokes.push_back(s);
@@ -612,33 +621,80 @@ struct BlockPairDrawing : RegionDrawing
   }
 };
 
-// Two references of one block on the layer "REFS", far apart: a change of their layer reaches
-// the definition the block keeps for them, and the device's invalid rectangles are the two
-// references' regions; the update records and draws them alone.
+// Whether the rectangle lies inside the other.
+bool inside(const OdGsDeviceRect& r, const OdGsDeviceRect& outer)
+{
+  return r.m_min.x >= outer.m_min.x && r.m_min.y >= outer.m_min.y && r.m_max.x <= outer.m_max.x &&
+         r.m_max.y <= outer.m_max.y;
+}
+
+// Two references of one block on the layer "REFS", far apart: a change of their layer, or of
+// the layer "INNER" that only the block's line lies on, reaches the definition the block keeps
+// for them, and the device's invalid rectangles are the two references' regions (each view's,
+// with the left view too); the update records and draws them alone, and the picture is a fresh
+// draw's (the colour or the grown lineweight shows).
 TEST(GraphicsCacheRegion, ABlocksLayerChangeInvalidatesItsReferencesRegions)
 {
-  BlockPairDrawing d;
-  const std::vector<OdDbObjectId>& references = d.references;
-  PictureHelper c;
-  ASSERT_TRUE(c.setUp(d));
-  c.draw();
-  ASSERT_TRUE(c.helper->isValid());
-  const OdGsBlockNode* block = c.model->blockNode(d.blockId.stub());
-  ASSERT_NE(nullptr, block);
-  EXPECT_EQ(1u, block->sharedDefinitions().size()) << "the references share what the block drew";
-  const std::vector<OdGsDeviceRect> expected = {regionOfEntity(*c.model, *c.view, references[0]),
-                                                regionOfEntity(*c.model, *c.view, references[1])};
-  openLayer(d.refs)->setColorIndex(4);
-  EXPECT_FALSE(c.helper->isValid());
-  c.view->passLayerChanges();
-  EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "not the whole device";
-  EXPECT_TRUE(sameRects(expected, c.device->invalidRects())) << c.device->invalidRects().size() << " rectangles";
-  EXPECT_TRUE(c.model->isValidFor(c.view)) << "the cache placed the change";
-  c.draw();
-  EXPECT_EQ(2u, c.model->regenerationCount()) << "the references alone are recorded anew";
-  EXPECT_EQ(2u, c.model->drawnCount());
-  EXPECT_TRUE(c.helper->isValid());
-  expectFreshPicture(c, d);
+  struct Change
+  {
+    const char* what;
+    std::function<void(OdDbLayerTableRecord*)> change;
+  };
+  const Change changes[] = {{"colour", [](OdDbLayerTableRecord* l) { l->setColorIndex(4); }},
+                            {"lineweight", [](OdDbLayerTableRecord* l) { l->setLineWeight(OdDb::kLnWt100); }}};
+  for (const bool innerLayer : {false, true})
+    for (const bool leftView : {false, true})
+      for (const Change& k : changes) {
+        SCOPED_TRACE(std::string(innerLayer ? "the block's line's layer, " : "the references' layer, ") +
+                     (leftView ? "two views, " : "one view, ") + k.what);
+        BlockPairDrawing d(innerLayer);
+        PictureHelper c;
+        ASSERT_TRUE(c.setUp(d));
+        if (leftView) ASSERT_TRUE(addLeftView(c, d));
+        c.draw();
+        ASSERT_TRUE(c.helper->isValid());
+        const OdGsBlockNode* block = c.model->blockNode(d.blockId.stub());
+        ASSERT_NE(nullptr, block);
+        EXPECT_EQ(1u, block->sharedDefinitions().size()) << "the references share what the block drew";
+        // Each view's regions of the references it drew, within the view.
+        std::vector<OdGsDeviceRect> expected;
+        for (int v = 0; v < c.device->numViews(); ++v) {
+          const OdGsBaseVectorizeView* view = dynamic_cast<const OdGsBaseVectorizeView*>(c.device->viewAt(v));
+          ASSERT_NE(nullptr, view);
+          const OdGsDeviceRect within = view->deviceRect();
+          for (const OdDbObjectId& reference : d.references) {
+            OdGsDeviceRect r = regionOfEntity(*c.model, *view, reference);
+            r = OdGsDeviceRect(std::max(r.m_min.x, within.m_min.x), std::max(r.m_min.y, within.m_min.y),
+                               std::min(r.m_max.x, within.m_max.x), std::min(r.m_max.y, within.m_max.y));
+            if (r.m_min.x > r.m_max.x || r.m_min.y > r.m_max.y) continue;
+            expected.push_back(r);
+          }
+        }
+        ASSERT_EQ(leftView ? 3u : 2u, expected.size()) << "the left view draws the up-left reference alone";
+        k.change(openLayer(innerLayer ? d.inner : d.refs).get());
+        EXPECT_FALSE(c.helper->isValid());
+        c.view->passLayerChanges();
+        EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "not the whole device";
+        const OdArray<OdGsDeviceRect> rects = c.device->invalidRects();
+        if (!leftView) {
+          EXPECT_TRUE(sameRects(expected, rects)) << rects.size() << " rectangles";
+        } else {
+          for (const OdGsDeviceRect& r : expected)
+            EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const OdGsDeviceRect& q) { return inside(r, q); }))
+                << "a region of a reference is left valid";
+          for (const OdGsDeviceRect& q : rects)
+            EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const OdGsDeviceRect& r) { return inside(r, q); }))
+                << "an invalid rectangle holds no reference";
+        }
+        EXPECT_TRUE(c.model->isValidFor(c.view)) << "the cache placed the change";
+        c.draw();
+        // Each view records both references again (the left view the one outside it too, as it
+        // lists its container's children).
+        EXPECT_EQ(OdUInt64(2 * c.device->numViews()), c.model->regenerationCount())
+            << "the references alone are recorded anew";
+        EXPECT_TRUE(c.helper->isValid());
+        expectFreshPicture(c, d, leftView);
+      }
 }
 
 // A second view over the left half freezes the references' layer: the left view draws again,
