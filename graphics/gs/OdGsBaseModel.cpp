@@ -761,8 +761,28 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
     // resolved; what they drew under other layers stays.
     forEachDefinitionTable([this](OdGsSharedRefTable& table) { table.eraseLayers(m_changedLayers); });
     m_layerPass = odGsNewCacheEpoch();
-    for (OdGsBaseVectorizeView* v : views)
-      for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode()) node->propagateLayerChanges(*v);
+    try {
+      for (OdGsBaseVectorizeView* v : views)
+        for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode()) node->propagateLayerChanges(*v);
+    } catch (...) {
+      // The changed layers left the list with their records rewritten: nothing would compare
+      // them again. What was recorded under them goes, the blocks' shared definitions with it,
+      // and every view draws whole (its regions are not known any more).
+      for (OdDbStub* user : m_changedLayerUsers)
+        if (OdGsEntityNode* node = entityNode(user, false)) {
+          node->invalidate(nullptr, nullptr, 0);
+          node->invalidateStored(nullptr, 0);
+        }
+      for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode())
+        if (node->isBlockNode()) static_cast<OdGsBlockNode*>(node)->clearDefinitions();
+      for (OdGsBaseVectorizeView* v : views) {
+        if (OdGsBaseVectorizeDevice* device = v->baseDevice())
+          device->invalidate();
+        else
+          v->invalidate();
+      }
+      throw;
+    }
   };
   const OdInt64 shown = OdGiLayerTraits::kIsOff | OdGiLayerTraits::kPlottable;
   try {
@@ -805,8 +825,7 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
         noteChangedLayer(layerId, *layer, ReachedUsers::kNotByLayer);
         for (OdDbStub* user : layer->users())
           if (OdGsEntityNode* node = entityNode(user, false))
-            if (node->playsByLayer() && node->container() && node->container()->hasFlags(OdGsNode::kRootContainer))
-              invalidateRegion(user);
+            if (node->playsByLayer()) node->invalidateDrawnRegions();
         for (const auto& record : reshown) layer->layerTraits(record.first).m_flags = record.second;
         ++changes;
       }

@@ -274,6 +274,8 @@ public:
   // model (propagateLayerChanges); the records of an invalidated layer are filled again as
   // entities are recorded under it. A layer whose traits fail to come stays pending with its
   // records as they were; what was compared before it is passed on, then the failure goes on.
+  // A failure while passing a change on lets go of every recording made under the changed
+  // layers and of the blocks' shared definitions, and every view draws whole; it goes on.
   void processPendingLayers(OdGsBaseVectorizeView& view);
   // While processPendingLayers passes a change on: the layers that changed, and whether the
   // change reaches what the cached entity recorded: every recording under a layer whose node was

@@ -40,9 +40,11 @@ void OdGsBlockNode::propagateLayerChanges(OdGsBaseVectorizeView& view)
       continue;
     }
     // A definition a reference still holds is played by it: every reference draws its block
-    // again.
+    // again. A compared layer change reaches every view that drew them, and their regions go
+    // invalid; a view's own change of its frozen layers redraws that view alone, and the
+    // others keep what they drew.
     if (keyChanged || definition->numRefs() > 1) {
-      invalidate(nullptr, &view, kInvalidateRegions);
+      invalidate(nullptr, &view, model && model->layerPass() ? kInvalidateRegions : 0);
       return;
     }
     definition->destroy();
@@ -60,8 +62,7 @@ void OdGsBlockNode::invalidate(OdGsContainerNode*, const void* view, OdUInt32 ma
     OdGsEntityNode* node = model->entityNode(insert, false);
     if (!node) continue;
     // The region is where the reference drew: it is taken before its recordings go.
-    if ((mask & kInvalidateRegions) && node->container() && node->container()->hasFlags(kRootContainer))
-      model->invalidateRegion(insert);
+    if (mask & kInvalidateRegions) node->invalidateDrawnRegions();
     node->invalidate(nullptr, view, mask);
   }
 }

@@ -60,7 +60,8 @@ public:
   // it; one a reference still holds takes every definition with it.
   void forgetLayer(OdDbStub* layerId);
   // In key order: a definition drawn for references on a layer out of date for the view's
-  // viewport stops the walk and the node is invalidated for the view with kInvalidateRegions;
+  // viewport stops the walk and the node is invalidated for the view (with kInvalidateRegions
+  // while the model passes on a compared layer change);
   // one whose layersChanged answers true goes alone when only the map holds it, else it stops
   // the walk the same way.
   void propagateLayerChanges(OdGsBaseVectorizeView& view) override;

@@ -354,9 +354,6 @@ void OdGsBlockReferenceNode::propagateLayerChanges(OdGsBaseVectorizeView& view)
   if (!layersChanged(view)) return;
   // Every view's recordings go: each view that drew the reference redraws its region, taken
   // before they go.
-  invalidateDrawnRegion(view);
-  if (OdGsBaseModel* model = baseModel())
-    for (OdGsBaseVectorizeView* other : model->updatedViews())
-      if (other != &view) invalidateDrawnRegion(*other);
+  invalidateDrawnRegions();
   invalidate(nullptr, nullptr, 0);
 }

@@ -138,7 +138,7 @@ public:
   // was made under a changed layer.
   bool layersChanged(const OdGsBaseVectorizeView& view) const override;
   // When layersChanged, the node is invalidated for every view: the contents it plays are shared
-  // by the views. Their regions of the reference go invalid first (invalidateDrawnRegion).
+  // by the views. Their regions of the reference go invalid first (invalidateDrawnRegions).
   void propagateLayerChanges(OdGsBaseVectorizeView& view) override;
 
 protected:

@@ -625,6 +625,12 @@ void OdGsEntityNode::invalidateDrawnRegion(OdGsBaseVectorizeView& view) const
     view.invalidate();
 }
 
+void OdGsEntityNode::invalidateDrawnRegions() const
+{
+  if (const OdGsBaseModel* model = baseModel())
+    for (OdGsBaseVectorizeView* view : model->updatedViews()) invalidateDrawnRegion(*view);
+}
+
 void OdGsEntityNode::invalidateStored(const void* view, OdUInt32 mask)
 {
   if (!view) {

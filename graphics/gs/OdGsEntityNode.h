@@ -293,6 +293,8 @@ public:
   // only once it is drawn, and the view is invalid whole. Nothing without a recording for the
   // view, or for an entity drawn nested (part of its owner's region).
   void invalidateDrawnRegion(OdGsBaseVectorizeView& view) const;
+  // The same in every view that updated through the model.
+  void invalidateDrawnRegions() const;
   // Times the entity was drawn anew for a view since the node was made.
   OdUInt64 regenerationCount() const { return m_regenerations; }
   void countRegeneration() { ++m_regenerations; }

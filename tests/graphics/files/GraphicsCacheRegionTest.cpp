@@ -29,6 +29,7 @@
 #include "graphics/gs/OdGsEntityNode.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
@@ -338,13 +339,13 @@ TEST(GraphicsCacheRegion, AChangedBlockInvalidatesItsReferencesRegions)
 
 namespace
 {
-// What reached the device, one primitive each: its points (device pixels) and colour, and the
-// view that drew it (not compared).
+// What reached the device, one primitive each: its points (device pixels), colour and
+// lineweight (a stroke grown wider is another stroke), and the view that drew it (not compared).
 struct Stroke
 {
   std::vector<OdGePoint3d> points;
   OdUInt32 colour = 0;
-  int lineweight = 0;
+  OdDb::LineWeight lineweight = OdDb::kLnWt000;
   const OdGiConveyorContext* view = nullptr;
   bool operator<(const Stroke& o) const
   {
@@ -356,12 +357,18 @@ struct Stroke
                                         });
   }
   bool operator==(const Stroke& o) const { return !(*this < o) && !(o < *this); }
+  // The stroke's box, its points' extents rounded out to whole pixels.
+  OdGsDeviceRect box() const
+  {
+    OdGeExtents3d e;
+    for (const OdGePoint3d& p : points) e.addPoint(p);
+    return OdGsDeviceRect(OdInt32(std::floor(e.minPoint().x)), OdInt32(std::floor(e.minPoint().y)),
+                          OdInt32(std::ceil(e.maxPoint().x)), OdInt32(std::ceil(e.maxPoint().y)));
+  }
   bool meets(const OdGsDeviceRect& r) const
   {
-    OdGeExtents3d box;
-    for (const OdGePoint3d& p : points) box.addPoint(p);
-    return box.minPoint().x <= r.m_max.x && box.maxPoint().x >= r.m_min.x && box.minPoint().y <= r.m_max.y &&
-           box.maxPoint().y >= r.m_min.y;
+    const OdGsDeviceRect b = box();
+    return b.m_min.x <= r.m_max.x && b.m_max.x >= r.m_min.x && b.m_min.y <= r.m_max.y && b.m_max.y >= r.m_min.y;
   }
 };
 
@@ -375,7 +382,7 @@ public:
     s.points.assign(p, p + n);
     if (OdGiConveyorContext* context = drawContext()) {
       s.colour = context->effectiveTraits().m_color.color();
-      s.lineweight = int(context->effectiveTraits().m_lineWeight);
+      s.lineweight = context->effectiveTraits().m_lineWeight;
       s.view = context;
     }
     strokes.push_back(s);
@@ -404,6 +411,18 @@ public:
   OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
   bool usesGraphicsCache() const override { return m_cached; }
   bool supportPartialUpdate() const override { return true; }
+  // The invalid rectangles taken before one fails to be taken (negative: none fails).
+  int m_rectsUntilFailure = -1;
+  void invalidate(const OdGsDeviceRect& rect) override
+  {
+    if (m_rectsUntilFailure == 0) {
+      m_rectsUntilFailure = -1;
+      throw OdError(eOutOfMemory);
+    }
+    if (m_rectsUntilFailure > 0) --m_rectsUntilFailure;
+    OdGsBaseVectorizeDevice::invalidate(rect);
+  }
+  using OdGsBaseVectorizeDevice::invalidate;
   // The picture as a set of strokes.
   std::vector<Stroke> picture() const
   {
@@ -578,50 +597,157 @@ TEST(GraphicsCacheRegion, ALayerChangeInvalidatesTheRegionsOfItsEntitiesAlone)
   }
 }
 
-// Two references of one block on the layer "REFS", far apart: a change of their layer reaches
-// the definition the block keeps for them, and the device's invalid rectangles are the two
-// references' regions; the update records and draws them alone.
+// The row of ten lines and two references of the block "PART" (one short line), far apart: one
+// up left, one down right. The references lie on the layer "REFS"; the block's line lies on the
+// layer "INNER" when asked, else on layer 0.
+struct BlockPairDrawing : RegionDrawing
+{
+  OdDbObjectId refs, inner, blockId;
+  std::vector<OdDbObjectId> references;
+  explicit BlockPairDrawing(bool innerLayer = false)
+  {
+    refs = addLayer(db.get(), OD_T("REFS"));
+    inner = addLayer(db.get(), OD_T("INNER"));
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OD_T("PART"));
+      blockId = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())
+                    ->add(block.get());
+    }
+    const OdDbObjectId line = appendRegionLine(db.get(), blockId, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0));
+    if (innerLayer) OdDbEntity::castFrom(line.openObject(OdDbObject::kForWrite).get())->setLayer(inner);
+    for (const OdGePoint3d& at : {OdGePoint3d(10, 30, 0), OdGePoint3d(80, -30, 0)}) {
+      OdDbBlockTableRecordPtr space =
+          OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+      OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+      reference->setDatabaseDefaults(db.get());
+      reference->setBlockTableRecord(blockId);
+      reference->setPosition(at);
+      reference->setLayer(refs);
+      references.push_back(space->appendEntity(reference.get()));
+    }
+  }
+};
+
+// Whether the rectangle lies inside the other.
+bool inside(const OdGsDeviceRect& r, const OdGsDeviceRect& outer)
+{
+  return r.m_min.x >= outer.m_min.x && r.m_min.y >= outer.m_min.y && r.m_max.x <= outer.m_max.x &&
+         r.m_max.y <= outer.m_max.y;
+}
+
+// Two references of one block on the layer "REFS", far apart: a change of their layer, or of
+// the layer "INNER" that only the block's line lies on, reaches the definition the block keeps
+// for them, and the device's invalid rectangles are the two references' regions (each view's,
+// with the left view too); the update records and draws them alone, and the picture is a fresh
+// draw's (the colour or the grown lineweight shows).
 TEST(GraphicsCacheRegion, ABlocksLayerChangeInvalidatesItsReferencesRegions)
 {
-  RegionDrawing d;
-  const OdDbObjectId refs = addLayer(d.db.get(), OD_T("REFS"));
-  OdDbObjectId blockId;
+  struct Change
   {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(OD_T("PART"));
-    blockId = OdDbSymbolTable::castFrom(d.db->getBlockTableId().openObject(OdDbObject::kForWrite).get())
-                  ->add(block.get());
-  }
-  appendRegionLine(d.db.get(), blockId, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0));
-  std::vector<OdDbObjectId> references;
-  for (const OdGePoint3d& at : {OdGePoint3d(10, 30, 0), OdGePoint3d(80, -30, 0)}) {
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-    reference->setDatabaseDefaults(d.db.get());
-    reference->setBlockTableRecord(blockId);
-    reference->setPosition(at);
-    reference->setLayer(refs);
-    references.push_back(space->appendEntity(reference.get()));
-  }
+    const char* what;
+    std::function<void(OdDbLayerTableRecord*)> change;
+  };
+  const Change changes[] = {{"colour", [](OdDbLayerTableRecord* l) { l->setColorIndex(4); }},
+                            {"lineweight", [](OdDbLayerTableRecord* l) { l->setLineWeight(OdDb::kLnWt100); }}};
+  for (const bool innerLayer : {false, true})
+    for (const bool leftView : {false, true})
+      for (const Change& k : changes) {
+        SCOPED_TRACE(std::string(innerLayer ? "the block's line's layer, " : "the references' layer, ") +
+                     (leftView ? "two views, " : "one view, ") + k.what);
+        BlockPairDrawing d(innerLayer);
+        PictureHelper c;
+        ASSERT_TRUE(c.setUp(d));
+        if (leftView) ASSERT_TRUE(addLeftView(c, d));
+        c.draw();
+        ASSERT_TRUE(c.helper->isValid());
+        const OdGsBlockNode* block = c.model->blockNode(d.blockId.stub());
+        ASSERT_NE(nullptr, block);
+        EXPECT_EQ(1u, block->sharedDefinitions().size()) << "the references share what the block drew";
+        // Each view's regions of the references it drew, within the view.
+        std::vector<OdGsDeviceRect> expected;
+        for (int v = 0; v < c.device->numViews(); ++v) {
+          const OdGsBaseVectorizeView* view = dynamic_cast<const OdGsBaseVectorizeView*>(c.device->viewAt(v));
+          ASSERT_NE(nullptr, view);
+          const OdGsDeviceRect within = view->deviceRect();
+          for (const OdDbObjectId& reference : d.references) {
+            OdGsDeviceRect r = regionOfEntity(*c.model, *view, reference);
+            r = OdGsDeviceRect(std::max(r.m_min.x, within.m_min.x), std::max(r.m_min.y, within.m_min.y),
+                               std::min(r.m_max.x, within.m_max.x), std::min(r.m_max.y, within.m_max.y));
+            if (r.m_min.x > r.m_max.x || r.m_min.y > r.m_max.y) continue;
+            expected.push_back(r);
+          }
+        }
+        ASSERT_EQ(leftView ? 3u : 2u, expected.size()) << "the left view draws the up-left reference alone";
+        k.change(openLayer(innerLayer ? d.inner : d.refs).get());
+        EXPECT_FALSE(c.helper->isValid());
+        c.view->passLayerChanges();
+        EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "not the whole device";
+        const OdArray<OdGsDeviceRect> rects = c.device->invalidRects();
+        if (!leftView) {
+          EXPECT_TRUE(sameRects(expected, rects)) << rects.size() << " rectangles";
+        } else {
+          for (const OdGsDeviceRect& r : expected)
+            EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const OdGsDeviceRect& q) { return inside(r, q); }))
+                << "a region of a reference is left valid";
+          for (const OdGsDeviceRect& q : rects)
+            EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const OdGsDeviceRect& r) { return inside(r, q); }))
+                << "an invalid rectangle holds no reference";
+        }
+        EXPECT_TRUE(c.model->isValidFor(c.view)) << "the cache placed the change";
+        c.draw();
+        // Each view records both references again (the left view the one outside it too, as it
+        // lists its container's children).
+        EXPECT_EQ(OdUInt64(2 * c.device->numViews()), c.model->regenerationCount())
+            << "the references alone are recorded anew";
+        EXPECT_TRUE(c.helper->isValid());
+        expectFreshPicture(c, d, leftView);
+      }
+}
+
+// A second view over the left half freezes the references' layer: the left view draws again,
+// and the helper's view, which kept what it drew, gets no invalid region right of the left half
+// and draws nothing that lies wholly there (the down-right reference stays as it was drawn).
+TEST(GraphicsCacheRegion, AViewsFrozenLayerLeavesTheOtherViewsRegionsValid)
+{
+  BlockPairDrawing d;
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  ASSERT_TRUE(addLeftView(c, d));
+  c.draw();
+  ASSERT_TRUE(c.helper->isValid());
+  OdGsBaseVectorizeView* left = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1));
+  ASSERT_NE(nullptr, left);
+  left->freezeLayer(d.refs.stub());
+  // The left view takes its change of the frozen layers as its update starts.
+  left->propagateLayerChanges();
+  const OdArray<OdGsDeviceRect> rects = c.device->invalidRects();
+  EXPECT_TRUE(std::none_of(rects.begin(), rects.end(), [](const OdGsDeviceRect& r) { return r.m_max.x > 400; }))
+      << "a region of the helper's view is invalid";
+  c.draw();
+  EXPECT_TRUE(c.helper->isValid());
+  const std::vector<Stroke>& drawn = c.device->m_terminal.strokes;
+  EXPECT_FALSE(drawn.empty()) << "the left view draws again";
+  EXPECT_TRUE(std::none_of(drawn.begin(), drawn.end(),
+                           [](const Stroke& s) { return !s.meets(OdGsDeviceRect(0, 0, 401, 600)); }))
+      << "what lies right of the left half is drawn again";
+}
+
+// A change of the layer "PAIR" whose passing on fails as the device takes the first line's
+// region: the failure goes on to the caller, and the next update shows what a fresh draw shows
+// (nothing recorded under the layer's old colour is played again).
+TEST(GraphicsCacheRegion, AFailureWhilePassingOnALayerChangeLeavesNothingStale)
+{
+  PairDrawing d;
   PictureHelper c;
   ASSERT_TRUE(c.setUp(d));
   c.draw();
   ASSERT_TRUE(c.helper->isValid());
-  const OdGsBlockNode* block = c.model->blockNode(blockId.stub());
-  ASSERT_NE(nullptr, block);
-  EXPECT_EQ(1u, block->sharedDefinitions().size()) << "the references share what the block drew";
-  const std::vector<OdGsDeviceRect> expected = {regionOfEntity(*c.model, *c.view, references[0]),
-                                                regionOfEntity(*c.model, *c.view, references[1])};
-  openLayer(refs)->setColorIndex(4);
-  EXPECT_FALSE(c.helper->isValid());
-  c.view->passLayerChanges();
-  EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid) << "not the whole device";
-  EXPECT_TRUE(sameRects(expected, c.device->invalidRects())) << c.device->invalidRects().size() << " rectangles";
-  EXPECT_TRUE(c.model->isValidFor(c.view)) << "the cache placed the change";
+  openLayer(d.pair)->setColorIndex(1);
+  c.device->m_rectsUntilFailure = 0;
+  EXPECT_THROW(c.view->passLayerChanges(), OdError);
+  EXPECT_EQ(-1, c.device->m_rectsUntilFailure) << "a region was asked for";
   c.draw();
-  EXPECT_EQ(2u, c.model->regenerationCount()) << "the references alone are recorded anew";
-  EXPECT_EQ(2u, c.model->drawnCount());
   EXPECT_TRUE(c.helper->isValid());
   expectFreshPicture(c, d);
 }
