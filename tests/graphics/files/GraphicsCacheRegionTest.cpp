@@ -395,6 +395,7 @@ public:
   bool m_cached = true;
   std::vector<Stroke> m_picture;
   std::vector<std::vector<OdGsDeviceRect>> m_passes;
+  bool m_invalidInGeometryPass = false;   // the next geometry pass makes the device invalid whole
   PictureDevice()
   {
     OdGeDoubleArray deviations;
@@ -419,6 +420,11 @@ protected:
     auto view = OdRxObjectImpl<TerminalContextView<StrokeTerminal>>::createObject();
     view->m_terminal = &m_terminal;
     return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+  void updateGeometry() override
+  {
+    if (m_invalidInGeometryPass) invalidate();
+    m_invalidInGeometryPass = false;
   }
   void updateScreen() override
   {
@@ -770,6 +776,26 @@ TEST(GraphicsCacheRegion, AnEntityMovedALittleDrawsItsNewRegionAlone)
     EXPECT_TRUE(std::adjacent_find(kept.begin(), kept.end()) == kept.end()) << "a stroke kept twice";
     expectFreshPicture(c, d, twoViews);
   }
+}
+
+// A device made invalid whole by the geometry pass of a partial update draws whole once, in the
+// screen pass that follows.
+TEST(GraphicsCacheRegion, ADeviceMadeInvalidByTheGeometryPassDrawsWholeOnce)
+{
+  PairDrawing d;
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  ASSERT_TRUE(c.helper->isValid());
+  c.device->invalidate(OdGsDeviceRect(0, 0, 10, 10));
+  c.device->m_invalidInGeometryPass = true;
+  c.device->m_passes.clear();
+  c.draw();
+  EXPECT_TRUE(c.helper->isValid());
+  ASSERT_EQ(1u, c.device->m_passes.size()) << "one screen pass";
+  EXPECT_TRUE(c.device->m_passes[0].empty()) << "over the whole device";
+  EXPECT_EQ(12u, c.model->drawnCount());
+  expectFreshPicture(c, d);
 }
 
 // Moved across the whole device, in the first of two views: the region it draws now is the whole
