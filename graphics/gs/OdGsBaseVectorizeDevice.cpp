@@ -100,6 +100,10 @@ void OdGsBaseVectorizeDevice::invalidate(const OdGsDeviceRect& rect)
     invalidate();
     return;
   }
+  if (m_screenPass) {
+    m_passRects.append(r);
+    return;
+  }
   if (m_invalidRects.empty()) {
     m_invalidRects.append(r);
     return;
@@ -163,11 +167,13 @@ void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
   // What the update covered: the invalid rectangles of every screen pass.
   OdArray<OdGsDeviceRect> covered, waiting;
   if (supportPartialUpdate()) {
-    const bool whole = (m_flags & kInvalid) != 0;
     updateGeometry();
+    // Read after the geometry pass: a device it made invalid draws whole once, in this pass.
+    const bool whole = (m_flags & kInvalid) != 0;
     covered = m_invalidRects;
-    updateScreen();
+    screenPass();
     if (!whole) waiting = redrawRegionsInvalidatedWhileDrawing(covered);
+    m_passRects.clear();
   } else {
     for (OdUInt32 i = 0; i < m_views.size(); ++i) {
       if (m_pUserContext->regenerationAborted()) break;
@@ -190,9 +196,20 @@ void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
   m_invalidState = 0;
 }
 
+void OdGsBaseVectorizeDevice::screenPass()
+{
+  m_passRects.clear();
+  m_screenPass = true;
+  struct Ending
+  {
+    bool& on;
+    ~Ending() { on = false; }
+  } ending{m_screenPass};
+  updateScreen();
+}
+
 OdArray<OdGsDeviceRect> OdGsBaseVectorizeDevice::redrawRegionsInvalidatedWhileDrawing(OdArray<OdGsDeviceRect>& covered)
 {
-  OdArray<OdGsDeviceRect> drawn = covered, added;
   for (int round = 0; !m_pUserContext->regenerationAborted(); ++round) {
     if (m_flags & kInvalid) {
       // Invalid whole meanwhile: every view draws again whole, also those drawn before (a view
@@ -202,16 +219,20 @@ OdArray<OdGsDeviceRect> OdGsBaseVectorizeDevice::redrawRegionsInvalidatedWhileDr
       covered.clear();
       return OdArray<OdGsDeviceRect>();
     }
-    added.clear();
-    for (const OdGsDeviceRect& r : m_invalidRects)
-      if (std::find(drawn.begin(), drawn.end(), r) == drawn.end()) added.append(r);
+    // What lies inside a rectangle drawn in this update, in any round, was drawn already.
+    OdArray<OdGsDeviceRect> added;
+    for (const OdGsDeviceRect& r : m_passRects)
+      if (std::none_of(covered.begin(), covered.end(), [&r](const OdGsDeviceRect& c) {
+            return c.m_min.x <= r.m_min.x && c.m_min.y <= r.m_min.y && r.m_max.x <= c.m_max.x && r.m_max.y <= c.m_max.y;
+          }))
+        added.append(r);
+    m_passRects.clear();
     // Two rounds at most: what the last one invalidated (an entity drawn anew at every draw)
     // waits for the next update.
     if (added.empty() || round == 2) return added;
     covered.append(added);
-    drawn = added;
     m_invalidRects = added;
-    updateScreen();
+    screenPass();
   }
   return OdArray<OdGsDeviceRect>();
 }

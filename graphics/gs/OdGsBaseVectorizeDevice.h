@@ -103,12 +103,15 @@ private:
   static OdGsBaseVectorizeView& cast(OdGsView* view);
   void placeView(int index, OdGsView* view);
   void vectorize(OdGsBaseVectorizeView& view);
+  // A screen pass of a partial update: the rectangles invalidated while it runs are kept apart
+  // in m_passRects, unmerged, and the rectangles it draws stay as they are.
+  void screenPass();
   // After the screen pass of a partial update: the regions the views invalidated while they drew
-  // (an entity drawn anew where it did not draw before) are drawn again in further screen
-  // passes over those rectangles alone, so that they are cleared and redrawn in this update and
-  // no view stays invalid after it; a device made invalid whole meanwhile draws whole again.
-  // covered gains the rectangles drawn (emptied for a whole redraw); the answer is what the
-  // last round invalidated again, kept for the next update.
+  // (an entity drawn anew where it did not draw before), apart from those inside a rectangle
+  // drawn already in this update, are drawn again in further screen passes over those
+  // rectangles alone, for two rounds at most; what a third round would draw waits for the next
+  // update. A device made invalid whole meanwhile draws whole again. covered gains the
+  // rectangles drawn (emptied for a whole redraw); the answer is what waits.
   OdArray<OdGsDeviceRect> redrawRegionsInvalidatedWhileDrawing(OdArray<OdGsDeviceRect>& covered);
 
   OdGiContextPtr m_pUserContext;
@@ -121,6 +124,8 @@ private:
   OdGsDeviceRect m_deviceRect;
   OdUInt32 m_flags = kInvalid;
   OdArray<OdGsDeviceRect> m_invalidRects;
+  OdArray<OdGsDeviceRect> m_passRects;   // invalidated during a screen pass
+  bool m_screenPass = false;
   OdInt32 m_invalidState = -1;
   OdArray<OdGsViewImpl*> m_attachedViews;   // every view with a number of this device, not held
 };

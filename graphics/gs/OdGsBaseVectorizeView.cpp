@@ -938,14 +938,17 @@ bool OdGsBaseVectorizeView::drawsDrawable(OdDbStub* id) const
   return false;
 }
 
-void OdGsBaseVectorizeView::invalidateExtents(const OdGeExtents3d& worldExtents, int lineweight)
+bool OdGsBaseVectorizeView::invalidateExtents(const OdGeExtents3d& worldExtents, int lineweight)
 {
-  if (m_viewFlags & kInvalid) return;
+  if (m_viewFlags & kInvalid) return false;
   OdGsDeviceRect rect;
   if (regionOf(worldExtents, lineweight, rect))
     invalidate(rect);
   else if (!worldExtents.isValidExtents() || isPerspective())
     invalidate();
+  else
+    return false;
+  return true;
 }
 
 void OdGsBaseVectorizeView::invalidatePath(const OdGiPathNode& path)
@@ -2705,7 +2708,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         node->setMetafile(this, m_cacheEpoch, playing, boxed ? &eye : nullptr);
         node->setWorldExtents(this, boxed ? &stored->m_extents : nullptr);
         // The view had no recording of its own: what it plays now may lie elsewhere.
-        invalidateDrawnAnew(*node, boxed ? &stored->m_extents : nullptr, node->maxLineweightUsed());
+        invalidateDrawnAnew(*node, boxed ? &stored->m_extents : nullptr, nullptr, false);
         m_pCacheModel->countShared();
       }
   bool recorded = false;
@@ -2955,33 +2958,38 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     if (const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(node))
       if (!grid->cells()) measured = grid->gridExtents(firstCell);
   node->setMaxLineweightUsed(m_pExtAccum->maxLineweightIndex());
-  const int lineweight = OdGsExtAccum::lineweightOfIndex(m_pExtAccum->maxLineweightIndex());
+  // Where it draws now goes invalid; of a reference whose attributes alone were drawn anew,
+  // their box alone.
+  invalidateDrawnAnew(*node, boxed ? &measured : nullptr, bounded ? &eye : nullptr, !whole);
   if (attributesOnly) {
     if (keptBoxed) {
       if (boxed) keptWorld.addExt(measured);
       node->setWorldExtents(this, boxed ? &keptWorld : nullptr);
     }
     node->setPlaysInside(this, inside);
-    OdGeExtents3d drawn;
-    invalidateDrawnAnew(*node, keptBoxed && boxed ? &keptWorld : bounded && worldBoxOf(eye, drawn) ? &drawn : nullptr,
-                        lineweight);
     return;
   }
   node->setMetafile(this, m_cacheEpoch, playing, bounded ? &eye : nullptr);
   node->setPlaysInside(this, inside);
   node->setWorldExtents(this, boxed ? &measured : nullptr);
-  OdGeExtents3d drawn;
-  invalidateDrawnAnew(*node, boxed ? &measured : bounded && worldBoxOf(eye, drawn) ? &drawn : nullptr, lineweight);
   // Kept besides by what it asked of the view, for other states of the view and other viewports.
   if (shares) node->storeGeometry(*this, boxed ? &measured : nullptr, playing);
 }
 
-void OdGsBaseVectorizeView::invalidateDrawnAnew(OdGsEntityNode& node, const OdGeExtents3d* world, int lineweight)
+void OdGsBaseVectorizeView::invalidateDrawnAnew(OdGsEntityNode& node, const OdGeExtents3d* world, const OdGeExtents3d* eye,
+                                                bool anywhere)
 {
   // A nested entity lies in its owner's region, which its owner invalidates.
   const bool top = node.container() && node.container()->hasFlags(OdGsNode::kRootContainer);
-  node.setFlags(OdGsEntityNode::kRegionInvalidated, top && world);
-  if (top && world) invalidateExtents(*world, lineweight);
+  OdGeExtents3d box;
+  if (world)
+    box = *world;
+  else if (eye && !worldBoxOf(*eye, box))
+    box = OdGeExtents3d();
+  // The empty box of an entity that may draw anywhere invalidates the whole view; one that drew
+  // nothing invalidates nothing.
+  const bool invalidated = top && (box.isValidExtents() || anywhere) && invalidateExtents(box, node.maxLineweightUsed());
+  node.setFlags(OdGsEntityNode::kRegionInvalidated, invalidated);
 }
 
 void OdGsBaseVectorizeView::noteRecordingState(OdGsEntityNode::Metafile& metafile) const

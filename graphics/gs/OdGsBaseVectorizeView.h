@@ -162,8 +162,8 @@ public:
   bool drawsDrawable(OdDbStub* id) const;
   // The device rectangle of a world box, grown by half the lineweight's width in pixels and one
   // pixel, becomes invalid (the whole view in perspective or for an empty box); nothing while
-  // the view is invalid.
-  void invalidateExtents(const OdGeExtents3d& worldExtents, int lineweight);
+  // the view is invalid or for a box off the view. Answers whether a region went invalid.
+  bool invalidateExtents(const OdGeExtents3d& worldExtents, int lineweight);
   // That rectangle, cut to the view's; false when it misses the view, in perspective and for
   // an empty box.
   bool regionOf(const OdGeExtents3d& worldExtents, int lineweight, OdGsDeviceRect& rect) const;
@@ -518,11 +518,12 @@ protected:
   // node (null: looked up).
   void drawCached(OdDbStub* id, const OdGiDrawable* drawable, OdGsEntityNode* node = nullptr);
   // The entity was drawn anew, or played from a recording the view did not have: where it draws
-  // now (its world box, grown by the lineweight) goes invalid, so that what lies there is drawn
-  // again in this update (the device draws again what its views invalidated while they drew).
-  // Only for an entity of a root container, and only with a box; the node's kRegionInvalidated
-  // tells whether it was.
-  void invalidateDrawnAnew(OdGsEntityNode& node, const OdGeExtents3d* world, int lineweight);
+  // now (its world box, else its eye box carried to the world, grown by its lineweight) goes
+  // invalid, so that what lies there is drawn again in this update (the device draws again what
+  // its views invalidated while they drew); the whole view for one that may draw anywhere
+  // (unbounded, or passed over unmeasured). Only for an entity of a root container; the node's
+  // kRegionInvalidated tells whether a region was.
+  void invalidateDrawnAnew(OdGsEntityNode& node, const OdGeExtents3d* world, const OdGeExtents3d* eye, bool anywhere);
   // A cached redraw of the container: its children in order, each played or drawn anew.
   void drawChildren(OdGsContainerNode& container);
   // A drawable the block reference being recorded draws itself: an attribute of the reference

@@ -402,6 +402,7 @@ public:
   bool m_cached = true;
   std::vector<Stroke> m_picture;
   std::vector<std::vector<OdGsDeviceRect>> m_passes;
+  bool m_invalidInGeometryPass = false;   // the next geometry pass makes the device invalid whole
   PictureDevice()
   {
     OdGeDoubleArray deviations;
@@ -438,6 +439,11 @@ protected:
     auto view = OdRxObjectImpl<TerminalContextView<StrokeTerminal>>::createObject();
     view->m_terminal = &m_terminal;
     return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+  void updateGeometry() override
+  {
+    if (m_invalidInGeometryPass) invalidate();
+    m_invalidInGeometryPass = false;
   }
   void updateScreen() override
   {
@@ -842,6 +848,80 @@ TEST(GraphicsCacheRegion, AnEntityDrawnElsewhereRedrawsItsOldAndItsNewRegion)
     EXPECT_EQ(1u, c.device->m_passes.size());
     expectFreshPicture(c, d, false, &widths);
   }
+}
+
+// Moved a little, so that where it draws now overlaps where it drew, in one view and in two: the
+// first screen pass draws the old regions, the second the new ones as they are (not merged with
+// the old ones drawn already), and the kept picture holds every stroke once, as a fresh draw shows it.
+TEST(GraphicsCacheRegion, AnEntityMovedALittleDrawsItsNewRegionAlone)
+{
+  for (const bool twoViews : {false, true}) {
+    SCOPED_TRACE(twoViews ? "two views" : "one view");
+    PairDrawing d;
+    PictureHelper c;
+    ASSERT_TRUE(c.setUp(d));
+    if (twoViews) ASSERT_TRUE(addLeftView(c, d));
+    c.draw();
+    ASSERT_TRUE(c.helper->isValid());
+    std::vector<const OdGsBaseVectorizeView*> views;
+    for (int i = 0; i < c.device->numViews(); ++i)
+      views.push_back(dynamic_cast<const OdGsBaseVectorizeView*>(c.device->viewAt(i)));
+    std::vector<OdGsDeviceRect> old;
+    for (const OdGsBaseVectorizeView* view : views) old.push_back(regionOfEntity(*c.model, *view, d.lines[3]));
+    {
+      OdDbLinePtr line = OdDbLine::castFrom(d.lines[3].openObject(OdDbObject::kForWrite).get());
+      line->setStartPoint(OdGePoint3d(31, 0, 0));
+      line->setEndPoint(OdGePoint3d(36, 11, 0));
+    }
+    c.device->m_passes.clear();
+    c.draw();
+    EXPECT_TRUE(c.helper->isValid());
+    std::vector<OdGsDeviceRect> now;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      now.push_back(regionOfEntity(*c.model, *views[i], d.lines[3]));
+      const OdGsDeviceRect &a = old[i], &b = now[i];
+      ASSERT_TRUE(a.m_min.x <= b.m_max.x && b.m_min.x <= a.m_max.x && a.m_min.y <= b.m_max.y &&
+                  b.m_min.y <= a.m_max.y && !(a == b))
+          << "the regions overlap";
+    }
+    ASSERT_EQ(2u, c.device->m_passes.size()) << "the old regions, then the new ones";
+    const auto pass = [&c](std::size_t i) {
+      OdArray<OdGsDeviceRect> rects;
+      for (const OdGsDeviceRect& r : c.device->m_passes[i]) rects.append(r);
+      return rects;
+    };
+    // The old regions of two views lie close: the device draws them merged.
+    const OdArray<OdGsDeviceRect> first = pass(0);
+    for (const OdGsDeviceRect& r : old)
+      EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&r](const OdGsDeviceRect& q) {
+        return q.m_min.x <= r.m_min.x && q.m_min.y <= r.m_min.y && r.m_max.x <= q.m_max.x && r.m_max.y <= q.m_max.y;
+      })) << "an old region in the first pass";
+    EXPECT_TRUE(sameRects(now, pass(1))) << pass(1).size() << " rectangles in the second pass";
+    std::vector<Stroke> kept = c.device->m_picture;
+    std::sort(kept.begin(), kept.end());
+    EXPECT_TRUE(std::adjacent_find(kept.begin(), kept.end()) == kept.end()) << "a stroke kept twice";
+    expectFreshPicture(c, d, twoViews);
+  }
+}
+
+// A device made invalid whole by the geometry pass of a partial update draws whole once, in the
+// screen pass that follows.
+TEST(GraphicsCacheRegion, ADeviceMadeInvalidByTheGeometryPassDrawsWholeOnce)
+{
+  PairDrawing d;
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  ASSERT_TRUE(c.helper->isValid());
+  c.device->invalidate(OdGsDeviceRect(0, 0, 10, 10));
+  c.device->m_invalidInGeometryPass = true;
+  c.device->m_passes.clear();
+  c.draw();
+  EXPECT_TRUE(c.helper->isValid());
+  ASSERT_EQ(1u, c.device->m_passes.size()) << "one screen pass";
+  EXPECT_TRUE(c.device->m_passes[0].empty()) << "over the whole device";
+  EXPECT_EQ(12u, c.model->drawnCount());
+  expectFreshPicture(c, d);
 }
 
 // Moved across the whole device, in the first of two views: the region it draws now is the whole

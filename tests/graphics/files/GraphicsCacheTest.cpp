@@ -2307,7 +2307,6 @@ TEST(GraphicsCacheLayers, ABlockEntityOnADashedLayerDrawsAsWithoutTheCache)
 
 namespace
 {
-// A context in which the drawable of one id fails to open (none: every one opens).
 // A layer answering by its own world draw: with viewport overrides its traits are taken per
 // viewport. The rest is the context's drawable for it.
 class LayerByItsOwnDraw : public OdGiDrawable
