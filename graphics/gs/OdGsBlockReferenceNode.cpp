@@ -34,12 +34,11 @@ void deleteOwnAttribute(OdGsEntityNode* node)
 }  // namespace
 
 OdGsBlockReferenceNode::OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source)
-    : OdGsEntityNode(source), m_pBlockNode(source.m_pBlockNode), m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr),
+    : OdGsEntityNode(source), m_blockId(source.m_blockId), m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr),
       m_ownsAttributes(true)
 {
   setFlags(kBlockReference, true);
   setFlags(kSelectionMissed, source.hasFlags(kSelectionMissed));
-  if (m_pBlockNode) m_pBlockNode->addInsert(drawableId());
   for (const OdGsEntityNode* a = source.m_pFirstAttrib; a; a = a->nextAttribute()) chainAttribute(odGsCloneNode(*a));
   for (const ViewPieces& v : source.m_pieces) m_pieces.push_back(v);
   repointPieces(source.m_pImpl, m_pImpl);
@@ -69,6 +68,12 @@ void OdGsBlockReferenceNode::setImpl(OdGsBlockReferenceNodeImpl* impl)
   m_pImpl = impl;
 }
 
+OdGsBlockNode* OdGsBlockReferenceNode::blockNode() const
+{
+  OdGsBaseModel* model = baseModel();
+  return model && m_blockId ? model->blockNode(m_blockId) : nullptr;
+}
+
 OdGsEntityNode* OdGsBlockReferenceNode::firstEntity() const { return m_pImpl ? m_pImpl->firstEntity() : nullptr; }
 
 OdGsEntityNode* OdGsBlockReferenceNode::firstEntityForHighlight()
@@ -84,8 +89,8 @@ OdUInt32 OdGsBlockReferenceNode::updateContents(OdGsBaseVectorizeView& view, con
   // A definition its block node let go of (its contents destroyed) is not drawn again.
   if (m_pImpl && m_pImpl->isSharedReference() && !m_pImpl->firstEntity()) setImpl(nullptr);
   if (!m_pImpl) {
-    OdGsBlockReferenceNodeImpl* impl =
-        view.supportSharedReferences() && m_pBlockNode ? createSharedImpl(view, *model, drawable, *m_pBlockNode) : nullptr;
+    OdGsBlockNode* block = view.supportSharedReferences() ? blockNode() : nullptr;
+    OdGsBlockReferenceNodeImpl* impl = block ? createSharedImpl(view, *model, drawable, *block) : nullptr;
     setImpl(impl ? impl : createBlockReferenceImpl(*model, drawable));
   }
   OdGeExtents3d extents;
@@ -157,7 +162,7 @@ bool OdGsBlockReferenceNode::drawReference(OdGsBaseVectorizeView& view, const Od
   } clipped{geometry, clip != nullptr};
   if (clip) geometry.pushClipBoundary(clip.get());
   if (!view.drawsAttributesOnly()) {
-    if (m_pBlockNode) updateContents(view, drawable, blockId);
+    if (blockNode()) updateContents(view, drawable, blockId);
     block->worldDraw(&view);
   }
   placed.reset();
@@ -324,8 +329,8 @@ std::vector<OdDbStub*> OdGsBlockReferenceNode::attributes() const
 
 void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entityId)
 {
-  if (!m_pImpl || m_pImpl->isSharedReference() || !m_pBlockNode ||
-      m_pBlockNode->drawableId() != blockId || !m_pImpl->forgetEntity(entityId)) {
+  if (!m_pImpl || m_pImpl->isSharedReference() || m_blockId != blockId || !blockNode() ||
+      !m_pImpl->forgetEntity(entityId)) {
     invalidate();
     return;
   }
