@@ -503,6 +503,8 @@ void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
   std::vector<OdDbStub*> attributes;
   if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) {
     attributes = reference->attributes();
+    if (auto* grid = dynamic_cast<OdGsMInsertBlockNode*>(reference))
+      attributes.insert(attributes.end(), grid->unchainedAttributes().begin(), grid->unchainedAttributes().end());
     reference->unchainAttributes();
   } else if (auto* owner = dynamic_cast<OdGsBlockReferenceNode*>(entityNode(nestedOwner(id), false))) {
     // An attribute leaves its reference's chain.

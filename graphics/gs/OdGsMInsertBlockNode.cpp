@@ -35,6 +35,7 @@ void OdGsMInsertBlockNode::begin(const OdGsMInsertGrid& grid, const OdGeMatrix3d
   m_grid.blockTransform = grid.blockTransform;
   m_drawTransform = drawTransform;
   m_drawnCells = m_playedCells = 0;
+  m_unchainedAttributes.clear();
 }
 
 OdGsMInsertBlockNode::CellMoves::CellMoves(const OdGeMatrix3d& drawTransform, const OdGsMInsertGrid& grid)
@@ -137,6 +138,8 @@ void OdGsMInsertBlockNode::invalidate(OdGsContainerNode* parent, const void* vie
     for (const OdGsEntityNode* a = firstAttribute(); a; a = a->nextAttribute()) ++chained;
     if (chained && baseModel() && baseModel()->attributesOf(drawableId()).size() != chained) {
       for (OdGsEntityNode* a = firstAttribute(); a; a = a->nextAttribute()) a->invalidate(nullptr, nullptr, 0);
+      const std::vector<OdDbStub*> ids = attributes();
+      m_unchainedAttributes.insert(m_unchainedAttributes.end(), ids.begin(), ids.end());
       unchainAttributes();
     }
   }
