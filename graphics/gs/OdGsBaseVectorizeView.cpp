@@ -2669,7 +2669,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         reference->dropRecording(this);
         keptPieces = nullptr;
         metafile = nullptr;
-      } else if (keptPieces && !attributesRecorded(*keptPieces)) {
+      } else if (keptPieces && !attributesRecorded(*reference, *keptPieces)) {
         if (splits)
           kept = metafile;
         else
@@ -3082,11 +3082,7 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     // A further cell of a grid plays its own recording of the attribute. The first plays the
     // recording of the attribute's node in the reference's chain (a copy of a reference holds
     // nodes of its own there), or else the model's.
-    OdGsEntityNode* attribute = nullptr;
-    if (p.attribute && !p.cell) {
-      attribute = reference->attributeNode(p.attribute);
-      if (!attribute) attribute = m_pCacheModel->entityNode(p.attribute, false);
-    }
+    OdGsEntityNode* attribute = p.attribute && !p.cell ? pieceAttribute(*reference, p.attribute) : nullptr;
     OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
     if (!played) continue;
     if (!m_measurePieces || !attribute) {
@@ -3150,10 +3146,17 @@ bool OdGsBaseVectorizeView::pieceApart(const OdGsSubitemPiece& piece, const OdGs
   return query.partly && node->worldExtents(this, box) && !node->foundBy(this, query.stamp);
 }
 
-bool OdGsBaseVectorizeView::attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const
+OdGsEntityNode* OdGsBaseVectorizeView::pieceAttribute(const OdGsBlockReferenceNode& reference, OdDbStub* attributeId) const
+{
+  OdGsEntityNode* attribute = reference.attributeNode(attributeId);
+  return attribute ? attribute : m_pCacheModel->entityNode(attributeId, false);
+}
+
+bool OdGsBaseVectorizeView::attributesRecorded(const OdGsBlockReferenceNode& reference,
+                                               const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const
 {
   for (const OdGsBlockReferenceNode::Piece& p : pieces) {
-    const OdGsEntityNode* attribute = p.attribute ? m_pCacheModel->entityNode(p.attribute, false) : nullptr;
+    const OdGsEntityNode* attribute = p.attribute ? pieceAttribute(reference, p.attribute) : nullptr;
     if (p.attribute && (!attribute || !attribute->metafileFor(this, m_cacheEpoch))) return false;
   }
   return true;

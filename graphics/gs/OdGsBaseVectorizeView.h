@@ -527,9 +527,13 @@ protected:
   // passing of what they would measure unmeasured, as inside.
   OdUInt32 takeMeasuredApart();
   void setMeasuredInside(bool on);
+  // The node whose recording plays an attribute's piece of the reference: the one in the
+  // reference's own chain (a copy holds nodes of its own there), else the model's (null: none).
+  OdGsEntityNode* pieceAttribute(const OdGsBlockReferenceNode& reference, OdDbStub* attributeId) const;
   // The attributes of the reference, in order, each with a recording for the view in its
   // present state.
-  bool attributesRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
+  bool attributesRecorded(const OdGsBlockReferenceNode& reference,
+                          const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
   // The block's entities the pieces play from the implementation's nodes of them each have a
   // recording there for the view in its present state.
   bool subitemsRecorded(const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const;
