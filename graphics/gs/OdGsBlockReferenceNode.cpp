@@ -23,16 +23,6 @@
 
 KIT_RX_DEFINE(OdGsBlockReferenceNode, OdGsEntityNode);
 
-namespace
-{
-// An attribute's node that a copy of a reference owns goes with what it holds.
-void deleteOwnAttribute(OdGsEntityNode* node)
-{
-  node->destroySubitems();
-  delete node;
-}
-}  // namespace
-
 OdGsBlockReferenceNode::OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source)
     : OdGsEntityNode(source), m_blockId(source.m_blockId), m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr),
       m_ownsAttributes(true)
@@ -304,7 +294,7 @@ void OdGsBlockReferenceNode::unchainAttribute(OdGsEntityNode* node)
       m_pFirstAttrib = a->nextAttribute();
     if (m_pLastAttrib == a) m_pLastAttrib = before;
     a->setNextAttribute(nullptr);
-    if (m_ownsAttributes) deleteOwnAttribute(a);
+    if (m_ownsAttributes) odGsDeleteNode(a);
     return;
   }
 }
@@ -314,7 +304,7 @@ void OdGsBlockReferenceNode::unchainAttributes()
   for (OdGsEntityNode* a = m_pFirstAttrib; a;) {
     OdGsEntityNode* next = a->nextAttribute();
     a->setNextAttribute(nullptr);
-    if (m_ownsAttributes) deleteOwnAttribute(a);
+    if (m_ownsAttributes) odGsDeleteNode(a);
     a = next;
   }
   m_pFirstAttrib = m_pLastAttrib = nullptr;

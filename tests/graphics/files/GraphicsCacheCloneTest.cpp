@@ -20,11 +20,7 @@ namespace
 // The node and what it holds go with the pointer.
 struct NodeDelete
 {
-  void operator()(OdGsEntityNode* node) const
-  {
-    node->destroySubitems();
-    delete node;
-  }
+  void operator()(OdGsEntityNode* node) const { odGsDeleteNode(node); }
 };
 template <class Node>
 using NodeCopy = std::unique_ptr<Node, NodeDelete>;

@@ -146,11 +146,7 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
   auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(d.insertId.stub(), false));
   ASSERT_NE(nullptr, reference);
   ASSERT_NE(nullptr, reference->blockNode());
-  std::unique_ptr<OdGsBlockReferenceNode, void (*)(OdGsBlockReferenceNode*)> copy(
-      odGsCloneNode(*reference), [](OdGsBlockReferenceNode* node) {
-        node->destroySubitems();
-        delete node;
-      });
+  std::unique_ptr<OdGsBlockReferenceNode, void (*)(OdGsNode*)> copy(odGsCloneNode(*reference), odGsDeleteNode);
   EXPECT_EQ(reference->blockNode(), copy->blockNode());
 
   // Unloading lets the drawing go: the model hears it and forgets its nodes.
