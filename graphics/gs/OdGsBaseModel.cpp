@@ -503,6 +503,8 @@ void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
   std::vector<OdDbStub*> attributes;
   if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) {
     attributes = reference->attributes();
+    if (auto* grid = dynamic_cast<OdGsMInsertBlockNode*>(reference))
+      attributes.insert(attributes.end(), grid->unchainedAttributes().begin(), grid->unchainedAttributes().end());
     reference->unchainAttributes();
   } else if (auto* owner = dynamic_cast<OdGsBlockReferenceNode*>(entityNode(nestedOwner(id), false))) {
     // An attribute leaves its reference's chain.
@@ -573,15 +575,8 @@ void OdGsBaseModel::onXrefUnloaded(OdRxObject* database)
     block->destroySubitems();
     unloaded.push_back(block);
   }
-  // Nothing reaches those block nodes any more: no reference holds them, and their ids go with
-  // the drawing.
-  // One walk over the entities for all of them (the references' block nodes by set).
-  if (!unloaded.empty()) {
-    const std::unordered_set<OdGsBlockNode*> gone(unloaded.begin(), unloaded.end());
-    for (auto& e : m_entities)
-      if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(e.second))
-        if (gone.count(reference->blockNode()) != 0) reference->setBlockNode(nullptr);
-  }
+  // Nothing reaches those block nodes any more: a reference (or its copy) finds its block's node
+  // here by id, and their ids go with the drawing.
   for (OdGsBlockNode* block : unloaded) {
     m_blocks.erase(block->drawableId());
     deleteNode(block);
@@ -625,7 +620,7 @@ OdGsMInsertBlockNode* OdGsBaseModel::mInsertNode(OdDbStub* id, bool create)
   OdGsMInsertBlockNode* grid = new OdGsMInsertBlockNode(this, id, node ? node->container() : nullptr);
   if (node) {
     if (auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(node)) {
-      grid->setBlockNode(reference->blockNode());
+      grid->setBlockId(reference->blockId());
       reference->movePiecesTo(*grid);
     }
     replaceEntityNode(node, grid);
@@ -882,7 +877,7 @@ void OdGsBaseModel::noteRecorded(OdDbStub* cachedId)
     reference = new OdGsBlockReferenceNode(this, cachedId, node->container());
     replaceEntityNode(node, reference);
   }
-  reference->setBlockNode(&blockNode);
+  reference->setBlockId(block);
 }
 
 const OdGiIndirectEntityDataForBlockRef* OdGsBaseModel::referenceData(OdDbStub* id, OdSmartPtr<OdGiDrawable>& drawable) const
@@ -947,7 +942,7 @@ OdGsEntityNode* OdGsBaseModel::attributeNode(OdDbStub* attributeId, OdDbStub* re
   return node;
 }
 
-const OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
+OdGsBlockNode* OdGsBaseModel::blockNode(OdDbStub* blockId) const
 {
   auto it = m_blocks.find(blockId);
   return it == m_blocks.end() ? nullptr : it->second;

@@ -308,8 +308,8 @@ public:
   OdGsEntityNode* attributeNode(OdDbStub* attributeId, OdDbStub* referenceId);
   // The reference's attributes in its order, erased ones left out (none without the accessor).
   std::vector<OdDbStub*> attributesOf(OdDbStub* referenceId) const;
-  // Null when no reference drew the block.
-  const OdGsBlockNode* blockNode(OdDbStub* blockId) const;
+  // Null when no reference drew the block (or its drawing was unloaded).
+  OdGsBlockNode* blockNode(OdDbStub* blockId) const;
   size_t numBlockNodes() const { return m_blocks.size(); }
 
   // What an entity of a block drew for the view in the state of that epoch, under the traits of

@@ -3114,8 +3114,7 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     // there), or else the model's.
     OdGsEntityNode* attribute = nullptr;
     if (p.attribute && !p.cell) {
-      attribute = reference->attributeNode(p.attribute);
-      if (!attribute) attribute = m_pCacheModel->entityNode(p.attribute, false);
+      attribute = pieceAttribute(*reference, p.attribute);
     } else if (p.attribute && !p.own) {
       const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(reference);
       attribute = grid ? grid->cellAttributeNode(size_t(p.cell), p.attribute) : nullptr;
@@ -3183,13 +3182,19 @@ bool OdGsBaseVectorizeView::pieceApart(const OdGsSubitemPiece& piece, const OdGs
   return query.partly && node->worldExtents(this, box) && !node->foundBy(this, query.stamp);
 }
 
+OdGsEntityNode* OdGsBaseVectorizeView::pieceAttribute(const OdGsBlockReferenceNode& reference, OdDbStub* attributeId) const
+{
+  OdGsEntityNode* attribute = reference.attributeNode(attributeId);
+  return attribute ? attribute : m_pCacheModel->entityNode(attributeId, false);
+}
+
 bool OdGsBaseVectorizeView::attributesRecorded(const OdGsBlockReferenceNode& reference,
                                                const std::vector<OdGsBlockReferenceNode::Piece>& pieces) const
 {
   const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(&reference);
   for (const OdGsBlockReferenceNode::Piece& p : pieces) {
     if (!p.attribute) continue;
-    const OdGsEntityNode* attribute = m_pCacheModel->entityNode(p.attribute, false);
+    const OdGsEntityNode* attribute = pieceAttribute(reference, p.attribute);
     if (!attribute || !attribute->metafileFor(this, m_cacheEpoch)) return false;
     // A grid's further cell without a recording of its own draws it again.
     if (p.cell && !p.own) {

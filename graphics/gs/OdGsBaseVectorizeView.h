@@ -537,6 +537,9 @@ protected:
   // passing of what they would measure unmeasured, as inside.
   OdUInt32 takeMeasuredApart();
   void setMeasuredInside(bool on);
+  // The node whose recording plays an attribute's piece of the reference: the one in the
+  // reference's own chain (a copy holds nodes of its own there), else the model's (null: none).
+  OdGsEntityNode* pieceAttribute(const OdGsBlockReferenceNode& reference, OdDbStub* attributeId) const;
   // The attributes of the reference, in order, each with a recording for the view in its
   // present state (a grid's further cell's, in the cell's chain, too).
   bool attributesRecorded(const OdGsBlockReferenceNode& reference,

@@ -23,19 +23,12 @@
 
 KIT_RX_DEFINE(OdGsBlockReferenceNode, OdGsEntityNode);
 
-void OdGsBlockReferenceNode::deleteOwnAttribute(OdGsEntityNode* node)
-{
-  node->destroySubitems();
-  delete node;
-}
-
 OdGsBlockReferenceNode::OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source)
-    : OdGsEntityNode(source), m_pBlockNode(source.m_pBlockNode), m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr),
+    : OdGsEntityNode(source), m_blockId(source.m_blockId), m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr),
       m_ownsAttributes(true)
 {
   setFlags(kBlockReference, true);
   setFlags(kSelectionMissed, source.hasFlags(kSelectionMissed));
-  if (m_pBlockNode) m_pBlockNode->addInsert(drawableId());
   for (const OdGsEntityNode* a = source.m_pFirstAttrib; a; a = a->nextAttribute()) chainAttribute(odGsCloneNode(*a));
   for (const ViewPieces& v : source.m_pieces) m_pieces.push_back(v);
   repointPieces(source.m_pImpl, m_pImpl);
@@ -65,6 +58,12 @@ void OdGsBlockReferenceNode::setImpl(OdGsBlockReferenceNodeImpl* impl)
   m_pImpl = impl;
 }
 
+OdGsBlockNode* OdGsBlockReferenceNode::blockNode() const
+{
+  OdGsBaseModel* model = baseModel();
+  return model && m_blockId ? model->blockNode(m_blockId) : nullptr;
+}
+
 OdGsEntityNode* OdGsBlockReferenceNode::firstEntity() const { return m_pImpl ? m_pImpl->firstEntity() : nullptr; }
 
 OdGsEntityNode* OdGsBlockReferenceNode::firstEntityForHighlight()
@@ -80,8 +79,8 @@ OdUInt32 OdGsBlockReferenceNode::updateContents(OdGsBaseVectorizeView& view, con
   // A definition its block node let go of (its contents destroyed) is not drawn again.
   if (m_pImpl && m_pImpl->isSharedReference() && !m_pImpl->firstEntity()) setImpl(nullptr);
   if (!m_pImpl) {
-    OdGsBlockReferenceNodeImpl* impl =
-        view.supportSharedReferences() && m_pBlockNode ? createSharedImpl(view, *model, drawable, *m_pBlockNode) : nullptr;
+    OdGsBlockNode* block = view.supportSharedReferences() ? blockNode() : nullptr;
+    OdGsBlockReferenceNodeImpl* impl = block ? createSharedImpl(view, *model, drawable, *block) : nullptr;
     setImpl(impl ? impl : createBlockReferenceImpl(*model, drawable));
   }
   OdGeExtents3d extents;
@@ -275,7 +274,7 @@ void OdGsBlockReferenceNode::unchainAttribute(OdGsEntityNode* node)
       m_pFirstAttrib = a->nextAttribute();
     if (m_pLastAttrib == a) m_pLastAttrib = before;
     a->setNextAttribute(nullptr);
-    if (m_ownsAttributes) deleteOwnAttribute(a);
+    if (m_ownsAttributes) odGsDeleteNode(a);
     return;
   }
 }
@@ -285,7 +284,7 @@ void OdGsBlockReferenceNode::unchainAttributes()
   for (OdGsEntityNode* a = m_pFirstAttrib; a;) {
     OdGsEntityNode* next = a->nextAttribute();
     a->setNextAttribute(nullptr);
-    if (m_ownsAttributes) deleteOwnAttribute(a);
+    if (m_ownsAttributes) odGsDeleteNode(a);
     a = next;
   }
   m_pFirstAttrib = m_pLastAttrib = nullptr;
@@ -303,8 +302,8 @@ void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entity
   // The block itself changed: it may be annotative or oriented to the layout now, and the
   // reference drawn by its own draw.
   if (!entityId) m_drawsByData = -1;
-  if (!m_pImpl || m_pImpl->isSharedReference() || !m_pBlockNode ||
-      m_pBlockNode->drawableId() != blockId || !m_pImpl->forgetEntity(entityId)) {
+  if (!m_pImpl || m_pImpl->isSharedReference() || m_blockId != blockId || !blockNode() ||
+      !m_pImpl->forgetEntity(entityId)) {
     invalidate();
     return;
   }

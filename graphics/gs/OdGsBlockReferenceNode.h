@@ -46,8 +46,8 @@ public:
   {
     setFlags(kBlockReference, true);
   }
-  // A copy for another owner: the entity part, the same block node (which the copy joins), a
-  // clone of the implementation, the source's kSelectionMissed, and a copy of each attribute's
+  // A copy for another owner: the entity part, the same block (its node found through the model,
+  // so none is kept past the model's), a clone of the implementation, the source's kSelectionMissed, and a copy of each attribute's
   // node, which the copy owns; the pieces of its recordings play from the copy's contents.
   OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source);
   OdRxObjectPtr clone() const override { return OdRxObjectPtr(new OdGsBlockReferenceNode(*this)); }
@@ -90,9 +90,11 @@ public:
   virtual void releaseContents();
   // The implementation is destroyed, and let go when it answers so.
   void destroySubitems() override;
-  // The node of the block the reference shows (null: none known).
-  OdGsBlockNode* blockNode() const { return m_pBlockNode; }
-  void setBlockNode(OdGsBlockNode* node) { m_pBlockNode = node; }
+  // The node of the block the reference shows, asked of the model (null: none known, or the model
+  // has none of it any more).
+  OdGsBlockNode* blockNode() const;
+  OdDbStub* blockId() const { return m_blockId; }
+  void setBlockId(OdDbStub* blockId) { m_blockId = blockId; }
 
   // The pieces that follow the reference's own recording for the view in the state of that
   // epoch (null: none were recorded with it).
@@ -150,9 +152,6 @@ protected:
   // Runs the test with the block the reference shows on the view's stack (alone when it does
   // not open).
   void runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const;
-  // An attribute's node the reference owns (a copy's, a grid's further cell's) goes with what it
-  // holds.
-  static void deleteOwnAttribute(OdGsEntityNode* node);
   // The pieces that play an entity of the block from the contents FROM play it from TO.
   void repointPieces(const OdGsBlockReferenceNodeImpl* from, OdGsBlockReferenceNodeImpl* to);
 
@@ -170,7 +169,7 @@ private:
     OdUInt64 epoch = 0;
     std::vector<Piece> pieces;
   };
-  OdGsBlockNode* m_pBlockNode = nullptr;
+  OdDbStub* m_blockId = nullptr;   // the block the reference shows, once a draw recorded it
   OdGsBlockReferenceNodeImpl* m_pImpl = nullptr;
   OdGsEntityNode* m_pFirstAttrib = nullptr;
   OdGsEntityNode* m_pLastAttrib = nullptr;   // the chain's end, for joining it

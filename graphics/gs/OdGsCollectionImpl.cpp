@@ -85,8 +85,7 @@ OdUInt32 OdGsCollectionImpl::updateSubitems(OdGsBaseVectorizeView& view, const O
       else
         m_pEntities = next;
       m_byId.erase(node->drawableId());
-      node->destroySubitems();
-      delete node;
+      odGsDeleteNode(node);
       m_state |= kRebuild;
       node = next;
       continue;
@@ -107,8 +106,7 @@ bool OdGsCollectionImpl::destroySubitems()
 {
   for (OdGsSubitemNode* node = m_pEntities; node;) {
     OdGsSubitemNode* next = node->nextEntity();
-    node->destroySubitems();
-    delete node;
+    odGsDeleteNode(node);
     node = next;
   }
   m_pEntities = nullptr;

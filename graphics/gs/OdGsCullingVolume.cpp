@@ -64,11 +64,13 @@ int combine(const int* answers, int count)
 }
 
 // A sphere against a rectangle [-h1, h1] x [-h2, h2] about the origin, at offsets p1, p2.
-int sphereAgainstRect(double p1, double p2, double lo1, double hi1, double lo2, double hi2, double r)
+int sphereAgainstRect(double p1, double p2, double lo1, double hi1, double lo2, double hi2, double r, bool square = true)
 {
   const double d1 = p1 < lo1 ? lo1 - p1 : p1 > hi1 ? p1 - hi1 : 0.0;
   const double d2 = p2 < lo2 ? lo2 - p2 : p2 > hi2 ? p2 - hi2 : 0.0;
-  if (d1 * d1 + d2 * d2 > r * r) return 0;
+  // Distances across faces that are not square to each other do not add up as across a
+  // rectangle's corner: there a centre is out only when it is beyond one face by the radius.
+  if (square ? d1 * d1 + d2 * d2 > r * r : std::max(d1, d2) > r) return 0;
   const double edge1 = std::min(std::fabs(p1 - lo1), std::fabs(hi1 - p1));
   const double edge2 = std::min(std::fabs(p2 - lo2), std::fabs(hi2 - p2));
   return (d1 > 0.0 || d2 > 0.0 || edge1 < r || edge2 < r) ? 1 : 2;
@@ -184,24 +186,32 @@ private:
       planes[3] = Plane(OdGePoint3d(m_rect[0], m_rect[3], 0), -OdGeVector3d::kYAxis);
       return;
     }
-    // A block that a transform skewed (no longer right-angled) has faces across e1 and e2 that
-    // are not square to them: each face's normal is taken from the two edges that span it.
-    OdGeVector3d n1 = unit(m_block.e1), n2 = unit(m_block.e2);
-    const OdGeVector3d n3 = unit(m_block.e3);
-    const double skew = 1e-10;
-    if (std::fabs(n1.dotProduct(n2)) > skew || std::fabs(n1.dotProduct(n3)) > skew ||
-        std::fabs(n2.dotProduct(n3)) > skew) {
-      const OdGeVector3d f1 = unit(m_block.e2.crossProduct(m_block.e3));
-      const OdGeVector3d f2 = unit(m_block.e3.crossProduct(m_block.e1));
-      if (f1.length() > 0.0 && f2.length() > 0.0) {
-        n1 = f1.dotProduct(m_block.e1) < 0.0 ? -f1 : f1;
-        n2 = f2.dotProduct(m_block.e2) < 0.0 ? -f2 : f2;
-      }
-    }
+    OdGeVector3d n1, n2;
+    faceNormals(n1, n2);
     planes[0] = Plane(m_block.base, n1);
     planes[1] = Plane(m_block.base, n2);
     planes[2] = Plane(m_block.base + m_block.e1, -n1);
     planes[3] = Plane(m_block.base + m_block.e2, -n2);
+  }
+
+  // The inward normals of the block's faces across e1 and e2; false when a transform skewed the
+  // block (no longer right-angled): then each is taken from the two edges that span its face
+  // and is not along its edge.
+  bool faceNormals(OdGeVector3d& n1, OdGeVector3d& n2) const
+  {
+    n1 = unit(m_block.e1);
+    n2 = unit(m_block.e2);
+    const OdGeVector3d n3 = unit(m_block.e3);
+    const double skew = 1e-10;
+    if (std::fabs(n1.dotProduct(n2)) <= skew && std::fabs(n1.dotProduct(n3)) <= skew &&
+        std::fabs(n2.dotProduct(n3)) <= skew)
+      return true;
+    const OdGeVector3d f1 = unit(m_block.e2.crossProduct(m_block.e3));
+    const OdGeVector3d f2 = unit(m_block.e3.crossProduct(m_block.e1));
+    if (f1.length() == 0.0 || f2.length() == 0.0) return true;
+    n1 = f1.dotProduct(m_block.e1) < 0.0 ? -f1 : f1;
+    n2 = f2.dotProduct(m_block.e2) < 0.0 ? -f2 : f2;
+    return false;
   }
 
   Answer answer(const OdGsCullingShape& shape) const
@@ -230,10 +240,13 @@ private:
         status = sphereAgainstRect(sphere.m_center.x, sphere.m_center.y, m_rect[0], m_rect[2], m_rect[1], m_rect[3],
                                    radius);
       } else {
+        // The centre measured across the block's faces, from its middle.
+        OdGeVector3d n1, n2;
+        const bool square = faceNormals(n1, n2);
         const OdGeVector3d off = sphere.m_center - m_block.center();
-        const double h1 = m_block.e1.length() / 2.0, h2 = m_block.e2.length() / 2.0;
-        status = sphereAgainstRect(off.dotProduct(unit(m_block.e1)), off.dotProduct(unit(m_block.e2)), -h1, h1, -h2,
-                                   h2, radius);
+        const double h1 = square ? m_block.e1.length() / 2.0 : m_block.e1.dotProduct(n1) / 2.0;
+        const double h2 = square ? m_block.e2.length() / 2.0 : m_block.e2.dotProduct(n2) / 2.0;
+        status = sphereAgainstRect(off.dotProduct(n1), off.dotProduct(n2), -h1, h1, -h2, h2, radius, square);
       }
       return {status, status != 0};
     }
@@ -395,6 +408,17 @@ OdGsCullingBox widened(const OdGeExtents3d& e, const OdGeTolerance& tol)
   const double t = tol.equalPoint();
   return OdGsCullingBox(e.minPoint() - OdGeVector3d(t, t, t), e.maxPoint() + OdGeVector3d(t, t, t));
 }
+
+OdGsCullingVolumePtr copyOfVolume(const OdGsCullingVolume& volume)
+{
+  OdGsCullingVolumePtr copy;
+  if (volume.type() == OdGsCullingVolume::kOrtho)
+    copy = OdGsOrthoCullingVolume::createObject();
+  else
+    copy = OdGsFrustumCullingVolume::createObject();
+  copy->copyFrom(&volume);
+  return copy;
+}
 }  // namespace
 
 bool OdGsCullingVolumeShape::contains(const OdGeExtents3d& extents, bool, const OdGeTolerance& tol) const
@@ -409,13 +433,18 @@ bool OdGsCullingVolumeShape::intersects(const OdGeExtents3d& extents, bool, cons
 
 OdSiShape* OdGsCullingVolumeShape::clone() const
 {
-  OdGsCullingVolumePtr copy;
-  if (m_pVolume->type() == OdGsCullingVolume::kOrtho)
-    copy = OdGsOrthoCullingVolume::createObject();
-  else
-    copy = OdGsFrustumCullingVolume::createObject();
-  copy->copyFrom(m_pVolume.get());
-  return new OdGsCullingVolumeShape(copy);
+  auto* copy = new OdGsCullingVolumeShape(copyOfVolume(*m_pVolume));
+  copy->m_ownsVolume = true;
+  return copy;
+}
+
+void OdGsCullingVolumeShape::transformBy(const OdGeMatrix3d& xfm)
+{
+  if (!m_ownsVolume) {
+    m_pVolume = copyOfVolume(*m_pVolume);
+    m_ownsVolume = true;
+  }
+  m_pVolume->transformBy(xfm);
 }
 
 OdGsFrustumShape::OdGsFrustumShape(const OdGsFrustumShape& other) : OdSiShape()

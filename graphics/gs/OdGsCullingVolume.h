@@ -122,8 +122,8 @@ private:
 };
 
 // A volume as a query shape of the spatial index: boxes widened by the index's tolerance. The
-// shape holds the volume (one reference); a copy holds a copy of it, which the copy's transforms
-// move.
+// shape holds the volume (one reference, which others may share); a copy holds a copy of it, and
+// a transform moves a copy of its own, never the shared one.
 class OdGsCullingVolumeShape : public OdSiShape
 {
 public:
@@ -131,8 +131,9 @@ public:
   bool contains(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
   bool intersects(const OdGeExtents3d& extents, bool planar, const OdGeTolerance& tol) const override;
   OdSiShape* clone() const override;
-  void transformBy(const OdGeMatrix3d& xfm) override { m_pVolume->transformBy(xfm); }
+  void transformBy(const OdGeMatrix3d& xfm) override;
 
 private:
   OdGsCullingVolumePtr m_pVolume;
+  bool m_ownsVolume = false;   // the volume is a copy no one else holds
 };

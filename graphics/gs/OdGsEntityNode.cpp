@@ -302,11 +302,15 @@ void OdGsEntityNode::updateExtents()
 {
   m_extents = OdGeExtents3d();
   bool any = false;
-  for (const auto& m : m_metafiles)
-    if (m && m->m_hasWorld) {
-      m_extents.addExt(m->m_world);
-      any = true;
-    }
+  // The boxes of a reference's contents lie in the block's coordinates and serve its index
+  // alone: the node has no world extents of its own.
+  const bool world = !m_pContainer || m_pContainer->hasFlags(kRootContainer);
+  if (world)
+    for (const auto& m : m_metafiles)
+      if (m && m->m_hasWorld) {
+        m_extents.addExt(m->m_world);
+        any = true;
+      }
   setFlags(kExtentsValid, any);
   const OdGePoint3d lo = m_extents.minPoint(), hi = m_extents.maxPoint();
   const double far = 1e10;

@@ -43,7 +43,7 @@ void OdGsMInsertBlockNode::destroyCellAttributes(Cell& cell)
   for (OdGsEntityNode* a = cell.firstAttrib; a;) {
     OdGsEntityNode* next = a->nextAttribute();
     a->setNextAttribute(nullptr);
-    deleteOwnAttribute(a);
+    odGsDeleteNode(a);
     a = next;
   }
   cell.firstAttrib = nullptr;
@@ -93,6 +93,7 @@ void OdGsMInsertBlockNode::begin(const OdGsMInsertGrid& grid, const OdGeMatrix3d
   m_grid.blockTransform = grid.blockTransform;
   m_drawTransform = drawTransform;
   m_drawnCells = m_playedCells = 0;
+  m_unchainedAttributes.clear();
 }
 
 OdGsMInsertBlockNode::CellMoves::CellMoves(const OdGeMatrix3d& drawTransform, const OdGsMInsertGrid& grid)
@@ -217,6 +218,8 @@ void OdGsMInsertBlockNode::invalidate(OdGsContainerNode* parent, const void* vie
     }
     if (chained && !counted) {
       for (OdGsEntityNode* a = firstAttribute(); a; a = a->nextAttribute()) a->invalidate(nullptr, nullptr, 0);
+      const std::vector<OdDbStub*> ids = attributes();
+      m_unchainedAttributes.insert(m_unchainedAttributes.end(), ids.begin(), ids.end());
       unchainAttributes();
     }
   }

@@ -77,9 +77,13 @@ public:
   // The same, made and joined to the chain's end when the cell has none.
   OdGsEntityNode* makeCellAttributeNode(size_t cell, OdDbStub* attributeId);
   // With cells, each cell's contents are invalidated, and the attributes' nodes go when the
-  // insert has another number of attributes than they are; then the reference's part.
+  // insert has another number of attributes than they are (the model's stay its own until the
+  // next draw chains them anew: unchainedAttributes); then the reference's part.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   using OdGsBlockReferenceNode::invalidate;
+  // The attributes whose nodes an invalidation let go of since the grid's last draw began: the
+  // model's nodes of them go with the grid's.
+  const std::vector<OdDbStub*>& unchainedAttributes() const { return m_unchainedAttributes; }
   // A grid keeps contents per cell of its own: a change of its block lets every cell's contents
   // go (each lists the block again at the next draw) and invalidates the grid whole.
   void contentsChanged(OdDbStub* blockId, OdDbStub* entityId) override;
@@ -107,4 +111,5 @@ private:
   OdGeMatrix3d m_drawTransform;
   int m_drawnCells = 0, m_playedCells = 0;
   std::unique_ptr<std::vector<Cell>> m_pCells;
+  std::vector<OdDbStub*> m_unchainedAttributes;
 };

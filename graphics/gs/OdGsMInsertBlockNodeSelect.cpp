@@ -1,6 +1,7 @@
 // OdGsMInsertBlockNode: the selection test of a grid's contents and attributes, cell by cell.
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include <memory>
+#include <optional>
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
@@ -15,8 +16,10 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
   if (!model.mInsertGrid(drawableId(), grid)) grid.columns = grid.rows = 0;
   const std::vector<Cell>* const cells = m_pCells && !m_pCells->empty() ? m_pCells.get() : nullptr;
   const OdSiShape& region = space ? *space : odSiOverallSpace();
-  // Drawn once, a cell shows the first cell's contents moved there.
-  const CellMoves cellMove = cellMoves(grid);
+  // Drawn once, a cell shows the first cell's contents moved there (the frame is inverted only
+  // then, and only for a grid with cells to move).
+  std::optional<CellMoves> cellMove;
+  if (!cells && grid.rows > 0 && grid.columns > 0) cellMove.emplace(cellMoves(grid));
   OdGsBlockReferenceNodeImpl* const contents = cells ? cells->front().impl : impl();
   if (contents && contents->firstEntity()) {
     // A shared reference places its definition itself: what is pushed here leaves that out.
@@ -35,7 +38,7 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
               (*cells)[at].impl->select(view, selector, region, hasFlags(kExtentsValid), mode);
             continue;
           }
-          const OdGeMatrix3d xfmCell = cellMove(r, c);
+          const OdGeMatrix3d xfmCell = (*cellMove)(r, c);
           const OdGsOutputTransformPush output(view, xfmCell, 0);
           // The contents' boxes are those of the first cell: the region is taken back there.
           std::unique_ptr<OdSiShape> copy;
@@ -58,7 +61,7 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
         // The attributes' recordings are the first cell's: each cell plays them at its place.
         const OdGsModelTransformPush cell(view,
                                           OdGeMatrix3d::translation(grid.blockTransform * grid.offset(r, c)));
-        const OdGsOutputTransformPush output(view, cellMove(r, c), 0);
+        const OdGsOutputTransformPush output(view, (*cellMove)(r, c), 0);
         for (OdGsEntityNode* attribute = firstAttribute(); attribute; attribute = attribute->nextAttribute()) {
           attribute->select(view);
           hit = hit || !attribute->hasFlags(kSelectionMissed);

@@ -125,3 +125,10 @@ private:
   void* m_pHighlight = nullptr;
   OdUInt32 m_flags = 0;
 };
+
+// A node its owner keeps apart from the model goes, with what it holds.
+inline void odGsDeleteNode(OdGsNode* node)
+{
+  node->destroySubitems();
+  delete node;
+}

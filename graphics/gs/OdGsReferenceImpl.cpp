@@ -25,8 +25,7 @@ void OdGsReferenceImpl::deleteChildren()
   if (!m_pContainer) return;
   while (OdGsEntityNode* child = m_pContainer->firstChild()) {
     m_pContainer->unlinkChild(child);
-    child->destroySubitems();
-    delete child;
+    odGsDeleteNode(child);
   }
   m_byId.clear();
 }
@@ -77,8 +76,7 @@ OdUInt32 OdGsReferenceImpl::updateSubitems(OdGsBaseVectorizeView& view, const Od
         if (child->hasFlags(OdGsSubitemNode::kDrewNothing)) {
           m_pContainer->unlinkChild(child);
           m_byId.erase(child->drawableId());
-          child->destroySubitems();
-          delete child;
+          odGsDeleteNode(child);
           m_pContainer->setFlags(OdGsContainerNode::kMergeChildren, true);
         }
         child = next;

@@ -25,9 +25,6 @@ public:
   // A copy with a copy of every recording of the source.
   OdGsSubitemNode(const OdGsSubitemNode& source) : OdGsEntityNode(source), m_recordings(source.m_recordings) {}
   OdRxObjectPtr clone() const override { return OdRxObjectPtr(new OdGsSubitemNode(*this)); }
-  // Its boxes lie in the block's coordinates, for its container's index alone: it reports no
-  // extents of its own.
-  bool extents(OdGeExtents3d&) const override { return false; }
   OdGsSharedRefTable& recordings() { return m_recordings; }
   // Plays, in the mode, what the entity recorded for the view in its present state under the
   // view's current traits and by-block source; false when nothing recorded so was played.

@@ -1,6 +1,6 @@
 // Copies of cache nodes over a real drawing: a reference's clone plays the picture of the
 // original (its own recording, the contents' entities from its own clone of the contents, its
-// attributes), stays one of the block node's inserts and keeps playing it after the original
+// attributes), finds the block node through the model and keeps playing it after the original
 // went with its erased reference; a clipped grid's clone holds a clone of each cell's
 // contents and plays the grid's picture past the original.
 #include <gtest/gtest.h>
@@ -20,11 +20,7 @@ namespace
 // The node and what it holds go with the pointer.
 struct NodeDelete
 {
-  void operator()(OdGsEntityNode* node) const
-  {
-    node->destroySubitems();
-    delete node;
-  }
+  void operator()(OdGsEntityNode* node) const { odGsDeleteNode(node); }
 };
 template <class Node>
 using NodeCopy = std::unique_ptr<Node, NodeDelete>;
@@ -167,9 +163,9 @@ TEST(GraphicsCacheClone, AReferencesClonePlaysTheOriginalsPictureAndOutlivesIt)
       expectCopiedContents(original->impl(), copy->impl());
     EXPECT_TRUE(copy->isBlockReference());
     EXPECT_FALSE(copy->hasFlags(OdGsNode::kAttached));
-    EXPECT_EQ(original->blockNode(), copy->blockNode());
     ASSERT_NE(nullptr, copy->blockNode());
-    EXPECT_EQ(1u, copy->blockNode()->inserts().count(reference.stub()));
+    EXPECT_EQ(original->blockNode(), copy->blockNode());
+    EXPECT_EQ(c.model->blockNode(copy->blockId()), copy->blockNode());
     EXPECT_EQ(original->attributes(), copy->attributes());
     if (k.attribute) EXPECT_NE(original->firstAttribute(), copy->firstAttribute());
     OdGeExtents3d from, to;
@@ -192,6 +188,10 @@ TEST(GraphicsCacheClone, AReferencesClonePlaysTheOriginalsPictureAndOutlivesIt)
     c.draw();
     EXPECT_EQ(nullptr, c.node(reference)) << "the original went";
     EXPECT_TRUE(drawn == picture(c, *copy)) << "the clone outlives the original";
+    // The block node stays the model's; the erased reference left its inserts, the clone with it.
+    ASSERT_NE(nullptr, copy->blockNode());
+    EXPECT_EQ(c.model->blockNode(copy->blockId()), copy->blockNode());
+    EXPECT_EQ(0u, copy->blockNode()->inserts().count(reference.stub()));
   }
 }
 

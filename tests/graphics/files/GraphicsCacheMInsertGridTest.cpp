@@ -338,6 +338,26 @@ TEST(GraphicsCacheMInsertGrid, AClippedGridWithAttributesDrawsAsWithoutTheCache)
   EXPECT_EQ(size_t(3), chain().size());
 }
 
+// The attributes' nodes a clipped grid let go of when it got another attribute go with the
+// grid's node when the grid is erased before it is drawn again: the model keeps no node of them.
+TEST(GraphicsCacheMInsertGrid, AnErasedGridTakesTheAttributesNodesItLetGoOf)
+{
+  GridDrawing g(true);
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(0.2, 0.3, 0)));
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(3, 3, 0)));
+  ASSERT_TRUE(g.draw());
+  ASSERT_NE(nullptr, g.node()->cells());
+  const std::vector<OdDbStub*> ids = g.node()->attributes();
+  ASSERT_EQ(size_t(2), ids.size());
+  for (OdDbStub* id : ids) EXPECT_NE(nullptr, g.c.model->entityNode(id, false));
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(0.6, 0.1, 0)));
+  ASSERT_EQ(nullptr, g.node()->firstAttribute()) << "another number of attributes: the chain is let go of";
+  ASSERT_EQ(eOk, g.grid.openObject(OdDbObject::kForWrite)->erase());
+  g.c.draw();
+  EXPECT_EQ(nullptr, g.node());
+  for (OdDbStub* id : ids) EXPECT_EQ(nullptr, g.c.model->entityNode(id, false)) << "the attribute's node went";
+}
+
 // A grid whose accessor gives no grid data is drawn by the insert's own draw, whole, as without
 // the cache (drawing nothing of its cells would lose them): from its first draw on, or after a
 // change once its node had drawn it cell by cell or once.

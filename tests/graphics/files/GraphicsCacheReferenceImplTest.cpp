@@ -1552,3 +1552,41 @@ TEST(GraphicsCacheReferenceImpl, ATurnedSharedReferenceInAReplayingViewTakesTheE
     EXPECT_TRUE(accum.getExtents(curve));
   }
 }
+
+// The entities of a large block's contents keep boxes in the block's coordinates for their
+// container's index alone: their nodes have no world extents of their own, and a replaying view
+// selects the reference as the base view does, on its lines and off them.
+TEST(GraphicsCacheNodeSelection, ALargeBlocksContentsHaveNoWorldExtentsAndSelectAsWithoutTheCache)
+{
+  RefDrawing d;
+  const OdDbObjectId block = d.block(OD_T("BIG"), 70);
+  const OdDbObjectId reference = d.reference(block, OdGePoint3d(10, 1, 0));
+  d.open(reference)->setScaleFactors(OdGeScale3d(0.5, 0.5, 0.5));
+  RefView c;
+  c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+  ASSERT_TRUE(c.setUp(d));
+  c.draw();
+  OdGsBlockReferenceNodeImpl* impl = c.definition(reference) ? c.definition(reference) : c.impl(reference);
+  ASSERT_NE(nullptr, impl);
+  auto* shared = dynamic_cast<OdGsSharedRefDefinition*>(impl);
+  auto* contents = dynamic_cast<OdGsReferenceImpl*>(shared ? shared->inner() : impl);
+  ASSERT_NE(nullptr, contents);
+  ASSERT_NE(nullptr, contents->container());
+  size_t boxed = 0;
+  for (OdGsEntityNode* e = contents->container()->firstChild(); e; e = e->nextChild()) {
+    OdGeExtents3d box;
+    if (e->worldExtents(c.view, box)) ++boxed;
+    EXPECT_FALSE(e->hasFlags(OdGsEntityNode::kExtentsValid));
+    EXPECT_TRUE(e->extentsUndefined());
+    EXPECT_FALSE(e->extents(box));
+  }
+  EXPECT_EQ(size_t(70), boxed) << "each in the container's index";
+  RefView plain;
+  ASSERT_TRUE(plain.setUp(d));
+  plain.draw();
+  for (const OdGePoint3d& at : {OdGePoint3d(10.5, 2, 0), OdGePoint3d(10.1, 1, 0), OdGePoint3d(16, 3, 0)}) {
+    SCOPED_TRACE(::testing::Message() << at.x << "," << at.y);
+    EXPECT_EQ(selectAt(plain, at), selectAt(c, at));
+  }
+  EXPECT_EQ((std::vector<OdDbStub*>{reference.stub()}), selectAt(c, OdGePoint3d(10.5, 2, 0)));
+}

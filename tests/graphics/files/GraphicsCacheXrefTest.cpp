@@ -3,6 +3,7 @@
 // is unloaded (its drawing goes), the model keeps no node of that drawing and draws the host
 // without it.
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "graphics/gs/OdGsBaseModel.h"
+#include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
@@ -67,6 +69,7 @@ struct XrefDrawing
   XrefTemporaryFolder folder;
   OdDbDatabasePtr host;
   OdDbObjectId xrefId;
+  OdDbObjectId insertId;
   OdDbDatabase* xrefDb = nullptr;
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   OdSmartPtr<OdRxObjectImpl<CachePointDevice>> device = OdRxObjectImpl<CachePointDevice>::createObject();
@@ -99,8 +102,8 @@ struct XrefDrawing
     }
     OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
     insert->setBlockTableRecord(xrefId);
-    OdDbBlockTableRecord::castFrom(host->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
-        ->appendEntity(insert.get());
+    insertId = OdDbBlockTableRecord::castFrom(host->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+                   ->appendEntity(insert.get());
     insert.release();
 
     context.setDatabase(host.get());
@@ -139,6 +142,12 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
   const size_t blocks = model->numBlockNodes();
   const size_t layers = model->numLayerNodes();
   const size_t nodes = model->numNodes();
+  // A copy of the host's reference node, as another owner keeps one, shows the same block node.
+  auto* reference = dynamic_cast<OdGsBlockReferenceNode*>(model->entityNode(d.insertId.stub(), false));
+  ASSERT_NE(nullptr, reference);
+  ASSERT_NE(nullptr, reference->blockNode());
+  std::unique_ptr<OdGsBlockReferenceNode, void (*)(OdGsNode*)> copy(odGsCloneNode(*reference), odGsDeleteNode);
+  EXPECT_EQ(reference->blockNode(), copy->blockNode());
 
   // Unloading lets the drawing go: the model hears it and forgets its nodes.
   unloadXref(OdDbBlockTableRecord::castFrom(d.xrefId.openObject(OdDbObject::kForWrite).get()).get());
@@ -150,6 +159,10 @@ TEST(GraphicsCacheXref, AnUnloadedReferenceLeavesNoNodeOfItsDrawing)
   EXPECT_EQ(nodes - 2, model->numNodes());
   for (const OdGsNode* n = model->firstNode(); n; n = n->nextNode())
     EXPECT_NE(xrefSpace, n->drawableId()) << "no node of the drawing is left in the list";
+  // The host's block of the reference stays; reference and copy show it as the model holds it.
+  EXPECT_EQ(model->blockNode(reference->blockId()), reference->blockNode());
+  EXPECT_EQ(reference->blockNode(), copy->blockNode());
+  EXPECT_NE(xrefSpace, copy->blockId());
 
   // The host draws again without the reference's lines; the model watches nothing.
   device->m_terminal.points.clear();

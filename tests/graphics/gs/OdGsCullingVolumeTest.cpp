@@ -123,6 +123,38 @@ TEST(CullingVolume, TransformsOfThePlanRectangle)
   EXPECT_EQ(boxStatus(*v, OdGePoint3d(101, 1, 0), OdGePoint3d(102, 2, 0)), 2);
 }
 
+// A plan rectangle skewed by a shear is tested across its slanted faces: a small sphere (and
+// box) beyond the slanted face, though inside the square the unslanted edges would give, is
+// outside; one at the middle is inside.
+TEST(CullingVolume, ASkewedRectangleTestsSpheresAcrossItsFaces)
+{
+  OdGsOrthoCullingVolumePtr v = planRect(5, 5, 10, 10);
+  OdGeMatrix3d shear;
+  shear[0][1] = 1.0;   // x' = x + y: corners (0, 0), (10, 0), (20, 10), (10, 10)
+  v->transformBy(shear);
+  ASSERT_EQ(v->mode(), 1);
+  const OdGePoint3d beyond(14, 1, 0), middle(10, 5, 0);
+  EXPECT_EQ(v->intersectionStatus(OdGsCullingSphere(beyond, 0.1)), 0);
+  EXPECT_EQ(boxStatus(*v, beyond - OdGeVector3d(0.1, 0.1, 0), beyond + OdGeVector3d(0.1, 0.1, 0)), 0);
+  EXPECT_EQ(v->intersectionStatus(OdGsCullingSphere(middle, 0.1)), 2);
+  EXPECT_EQ(v->intersectionStatus(OdGsCullingSphere(beyond, 2.5)), 1) << "reaching across the face";
+}
+
+// A shape over a volume that others share moves a copy of its own: the shared volume stays.
+TEST(CullingVolume, AShapeMovesItsOwnCopyOfASharedVolume)
+{
+  GraphicsKitScope kit;
+  OdGsOrthoCullingVolumePtr v = planRect(5, 5, 10, 10);
+  OdGsCullingVolumeShape shape{OdGsCullingVolumePtr(static_cast<OdGsCullingVolume*>(v.get()))};
+  const OdGeTolerance tol;
+  const OdGeExtents3d near(OdGePoint3d(1, 1, 0), OdGePoint3d(2, 2, 0)), moved(OdGePoint3d(101, 1, 0), OdGePoint3d(102, 2, 0));
+  shape.transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)));
+  EXPECT_TRUE(shape.contains(moved, true, tol));
+  EXPECT_FALSE(shape.intersects(near, true, tol));
+  EXPECT_EQ(boxStatus(*v, near.minPoint(), near.maxPoint()), 2) << "the shared volume did not move";
+  EXPECT_EQ(boxStatus(*v, moved.minPoint(), moved.maxPoint()), 0);
+}
+
 TEST(CullingVolume, FrustumPlanes)
 {
   OdGsFrustumCullingVolumePtr f = OdGsFrustumCullingVolume::createObject();
