@@ -153,6 +153,14 @@ protected:
   // An attribute's node the reference owns (a copy's, a grid's further cell's) goes with what it
   // holds.
   static void deleteOwnAttribute(OdGsEntityNode* node);
+  // Chains of attributes' nodes, each from its first node through their next attribute (null:
+  // none). releaseChain unlinks the chain's nodes, each going with what it holds when owned.
+  static void releaseChain(OdGsEntityNode* first, bool owned);
+  // A copy of the chain, node by node; when a copy fails, those made before it go.
+  static OdGsEntityNode* cloneChain(const OdGsEntityNode* first);
+  static std::vector<OdDbStub*> chainIds(const OdGsEntityNode* first);
+  // The node of the attribute in the chain (null: none).
+  static OdGsEntityNode* findInChain(OdGsEntityNode* first, OdDbStub* attributeId);
   // The pieces that play an entity of the block from the contents FROM play it from TO.
   void repointPieces(const OdGsBlockReferenceNodeImpl* from, OdGsBlockReferenceNodeImpl* to);
 
