@@ -761,20 +761,21 @@ void OdGsBaseModel::processPendingLayers(OdGsBaseVectorizeView& view)
         for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode()) node->propagateLayerChanges(*v);
     } catch (...) {
       // The changed layers left the list with their records rewritten: nothing would compare
-      // them again. What was recorded under them goes, the blocks' shared definitions with it,
-      // and every view draws whole (its regions are not known any more).
-      for (OdDbStub* user : m_changedLayerUsers)
-        if (OdGsEntityNode* node = entityNode(user, false)) {
-          node->invalidate(nullptr, nullptr, 0);
-          node->invalidateStored(nullptr, 0);
-        }
-      for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode())
-        if (node->isBlockNode()) static_cast<OdGsBlockNode*>(node)->clearDefinitions();
+      // them again. Every view draws whole (its regions are not known any more); what was
+      // recorded under the layers goes, the blocks' shared definitions with it. A failure of
+      // that is let be: the first failure is the one passed on.
       for (OdGsBaseVectorizeView* v : views) {
         if (OdGsBaseVectorizeDevice* device = v->baseDevice())
           device->invalidate();
         else
           v->invalidate();
+      }
+      try {
+        for (OdDbStub* user : m_changedLayerUsers)
+          if (OdGsEntityNode* node = entityNode(user, false)) node->invalidate(nullptr, nullptr, 0);
+        for (OdGsNode* node = m_pFirstNode; node; node = node->nextNode())
+          if (node->isBlockNode()) static_cast<OdGsBlockNode*>(node)->clearDefinitions();
+      } catch (...) {
       }
       throw;
     }

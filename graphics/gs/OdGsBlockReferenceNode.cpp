@@ -23,13 +23,59 @@
 
 KIT_RX_DEFINE(OdGsBlockReferenceNode, OdGsEntityNode);
 
+void OdGsBlockReferenceNode::releaseChain(OdGsEntityNode* first, bool owned)
+{
+  for (OdGsEntityNode* a = first; a;) {
+    OdGsEntityNode* next = a->nextAttribute();
+    a->setNextAttribute(nullptr);
+    if (owned) odGsDeleteNode(a);
+    a = next;
+  }
+}
+
+OdGsEntityNode* OdGsBlockReferenceNode::cloneChain(const OdGsEntityNode* first)
+{
+  OdGsEntityNode* head = nullptr;
+  OdGsEntityNode* last = nullptr;
+  try {
+    for (const OdGsEntityNode* a = first; a; a = a->nextAttribute()) {
+      OdGsEntityNode* copy = odGsCloneNode(*a);
+      if (last)
+        last->setNextAttribute(copy);
+      else
+        head = copy;
+      last = copy;
+    }
+  } catch (...) {
+    releaseChain(head, true);
+    throw;
+  }
+  return head;
+}
+
+std::vector<OdDbStub*> OdGsBlockReferenceNode::chainIds(const OdGsEntityNode* first)
+{
+  std::vector<OdDbStub*> ids;
+  for (const OdGsEntityNode* a = first; a; a = a->nextAttribute()) ids.push_back(a->drawableId());
+  return ids;
+}
+
+OdGsEntityNode* OdGsBlockReferenceNode::findInChain(OdGsEntityNode* first, OdDbStub* attributeId)
+{
+  for (OdGsEntityNode* a = first; a; a = a->nextAttribute())
+    if (a->drawableId() == attributeId) return a;
+  return nullptr;
+}
+
 OdGsBlockReferenceNode::OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source)
     : OdGsEntityNode(source), m_blockId(source.m_blockId), m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr),
       m_ownsAttributes(true)
 {
   setFlags(kBlockReference, true);
   setFlags(kSelectionMissed, source.hasFlags(kSelectionMissed));
-  for (const OdGsEntityNode* a = source.m_pFirstAttrib; a; a = a->nextAttribute()) chainAttribute(odGsCloneNode(*a));
+  m_pFirstAttrib = cloneChain(source.m_pFirstAttrib);
+  for (m_pLastAttrib = m_pFirstAttrib; m_pLastAttrib && m_pLastAttrib->nextAttribute();)
+    m_pLastAttrib = m_pLastAttrib->nextAttribute();
   for (const ViewPieces& v : source.m_pieces) m_pieces.push_back(v);
   repointPieces(source.m_pImpl, m_pImpl);
 }
@@ -258,9 +304,7 @@ bool OdGsBlockReferenceNode::chains(const OdGsEntityNode* node) const
 
 OdGsEntityNode* OdGsBlockReferenceNode::attributeNode(OdDbStub* attributeId) const
 {
-  for (OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute())
-    if (a->drawableId() == attributeId) return a;
-  return nullptr;
+  return findInChain(m_pFirstAttrib, attributeId);
 }
 
 void OdGsBlockReferenceNode::unchainAttribute(OdGsEntityNode* node)
@@ -281,20 +325,14 @@ void OdGsBlockReferenceNode::unchainAttribute(OdGsEntityNode* node)
 
 void OdGsBlockReferenceNode::unchainAttributes()
 {
-  for (OdGsEntityNode* a = m_pFirstAttrib; a;) {
-    OdGsEntityNode* next = a->nextAttribute();
-    a->setNextAttribute(nullptr);
-    if (m_ownsAttributes) odGsDeleteNode(a);
-    a = next;
-  }
+  OdGsEntityNode* const first = m_pFirstAttrib;
   m_pFirstAttrib = m_pLastAttrib = nullptr;
+  releaseChain(first, m_ownsAttributes);
 }
 
 std::vector<OdDbStub*> OdGsBlockReferenceNode::attributes() const
 {
-  std::vector<OdDbStub*> ids;
-  for (const OdGsEntityNode* a = m_pFirstAttrib; a; a = a->nextAttribute()) ids.push_back(a->drawableId());
-  return ids;
+  return chainIds(m_pFirstAttrib);
 }
 
 void OdGsBlockReferenceNode::contentsChanged(OdDbStub* blockId, OdDbStub* entityId)

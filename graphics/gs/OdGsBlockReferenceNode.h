@@ -152,6 +152,14 @@ protected:
   // Runs the test with the block the reference shows on the view's stack (alone when it does
   // not open).
   void runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const;
+  // Chains of attributes' nodes, each from its first node through their next attribute (null:
+  // none). releaseChain unlinks the chain's nodes, each going with what it holds when owned.
+  static void releaseChain(OdGsEntityNode* first, bool owned);
+  // A copy of the chain, node by node; when a copy fails, those made before it go.
+  static OdGsEntityNode* cloneChain(const OdGsEntityNode* first);
+  static std::vector<OdDbStub*> chainIds(const OdGsEntityNode* first);
+  // The node of the attribute in the chain (null: none).
+  static OdGsEntityNode* findInChain(OdGsEntityNode* first, OdDbStub* attributeId);
   // The pieces that play an entity of the block from the contents FROM play it from TO.
   void repointPieces(const OdGsBlockReferenceNodeImpl* from, OdGsBlockReferenceNodeImpl* to);
 

@@ -14,38 +14,38 @@ OdGsMInsertBlockNode::OdGsMInsertBlockNode(const OdGsMInsertBlockNode& source)
 {
   if (!source.m_pCells) return;
   m_pCells.reset(new std::vector<Cell>);
-  for (const Cell& cell : *source.m_pCells) {
-    m_pCells->push_back({cell.impl->clone()});
-    repointPieces(cell.impl, m_pCells->back().impl);
-    OdGsEntityNode* last = nullptr;
-    for (const OdGsEntityNode* a = cell.firstAttrib; a; a = a->nextAttribute()) {
-      OdGsEntityNode* copy = odGsCloneNode(*a);
-      if (last)
-        last->setNextAttribute(copy);
-      else
-        m_pCells->back().firstAttrib = copy;
-      last = copy;
+  m_pCells->reserve(source.m_pCells->size());
+  // The destructor does not run for a copy that fails: the cells copied so far go here.
+  try {
+    for (const Cell& cell : *source.m_pCells) {
+      m_pCells->push_back({cell.impl->clone()});
+      m_pCells->back().firstAttrib = cloneChain(cell.firstAttrib);
+      repointPieces(cell.impl, m_pCells->back().impl);
     }
+  } catch (...) {
+    dropCells();
+    throw;
   }
 }
 
 OdGsMInsertBlockNode::~OdGsMInsertBlockNode()
+{
+  dropCells();
+}
+
+void OdGsMInsertBlockNode::dropCells()
 {
   if (!m_pCells) return;
   for (Cell& cell : *m_pCells) {
     destroyCellAttributes(cell);
     cell.impl->release();
   }
+  m_pCells.reset();
 }
 
 void OdGsMInsertBlockNode::destroyCellAttributes(Cell& cell)
 {
-  for (OdGsEntityNode* a = cell.firstAttrib; a;) {
-    OdGsEntityNode* next = a->nextAttribute();
-    a->setNextAttribute(nullptr);
-    odGsDeleteNode(a);
-    a = next;
-  }
+  releaseChain(cell.firstAttrib, true);
   cell.firstAttrib = nullptr;
 }
 
@@ -63,10 +63,7 @@ OdGsEntityNode* OdGsMInsertBlockNode::cellAttributes(size_t cell) const
 
 OdGsEntityNode* OdGsMInsertBlockNode::cellAttributeNode(size_t cell, OdDbStub* attributeId) const
 {
-  if (cell == 0) return nullptr;
-  for (OdGsEntityNode* a = cellAttributes(cell); a; a = a->nextAttribute())
-    if (a->drawableId() == attributeId) return a;
-  return nullptr;
+  return cell == 0 ? nullptr : findInChain(cellAttributes(cell), attributeId);
 }
 
 OdGsEntityNode* OdGsMInsertBlockNode::makeCellAttributeNode(size_t cell, OdDbStub* attributeId)
@@ -75,6 +72,8 @@ OdGsEntityNode* OdGsMInsertBlockNode::makeCellAttributeNode(size_t cell, OdDbStu
   if (OdGsEntityNode* node = cellAttributeNode(cell, attributeId)) return node;
   // The cell's chain follows the order in which the cell draws its attributes.
   OdGsEntityNode* node = new OdGsEntityNode(baseModel(), attributeId, nullptr);
+  // The model finds the attribute's own node by its id, never this one.
+  node->setFlags(kAttached, false);
   OdGsEntityNode* last = (*m_pCells)[cell].firstAttrib;
   while (last && last->nextAttribute()) last = last->nextAttribute();
   if (last)
@@ -175,11 +174,8 @@ void OdGsMInsertBlockNode::resizeCells(int count, const OdGiDrawable* reference)
   // A further cell's chain made for other attributes than the insert has now goes whole.
   if (baseModel()) {
     const std::vector<OdDbStub*> ids = baseModel()->attributesOf(drawableId());
-    for (size_t at = 1; at < cells.size(); ++at) {
-      std::vector<OdDbStub*> chained;
-      for (const OdGsEntityNode* a = cells[at].firstAttrib; a; a = a->nextAttribute()) chained.push_back(a->drawableId());
-      if (chained != ids) destroyCellAttributes(cells[at]);
-    }
+    for (size_t at = 1; at < cells.size(); ++at)
+      if (chainIds(cells[at].firstAttrib) != ids) destroyCellAttributes(cells[at]);
   }
   while (cells.size() > size) {
     destroyCellAttributes(cells.back());

@@ -106,6 +106,8 @@ protected:
 private:
   // The further cells' attributes' nodes go, with what they hold.
   static void destroyCellAttributes(Cell& cell);
+  // Every cell goes with its implementation's reference and its own attributes' nodes.
+  void dropCells();
   void destroyCellsAttributes();
   OdGsMInsertGrid m_grid;   // of the last draw, without its drawers
   OdGeMatrix3d m_drawTransform;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
@@ -433,6 +434,14 @@ std::vector<OdDbStub*> idsAt(const RefView& v, const OdGePoint3d& at, double hal
   const OdGeMatrix3d toDevice = v.view->worldToDeviceMatrix();
   return selectAt(v, at, (toDevice * (at + OdGeVector3d(halfInUnits, 0, 0)) - toDevice * at).length());
 }
+
+// An attribute's node whose copy fails.
+class FailingCopyNode : public OdGsEntityNode
+{
+public:
+  explicit FailingCopyNode(OdDbStub* id) : OdGsEntityNode(nullptr, id, nullptr) {}
+  OdRxObjectPtr clone() const override { throw std::runtime_error("no copy"); }
+};
 }  // namespace
 
 // A grid clipped by a boundary about all of it is drawn cell by cell, and each further cell
@@ -440,7 +449,8 @@ std::vector<OdDbStub*> idsAt(const RefView& v, const OdGePoint3d& at, double hal
 // from the first cell's (the reference's), each holding the cell's recording, which the grid's
 // recording plays there. The grid draws as without the cache, is hit on its attributes in every
 // cell and selected on its block as without the cache; a changed attribute records again in
-// every cell and nothing else does; a copy of the node copies the chains; one more attribute
+// every cell and nothing else does; a copy of the node copies the chains, and one failing
+// partway leaves no copy behind (the leak checker sees any); one more attribute
 // lets the chains go, and the next draw makes them with every attribute.
 TEST(GraphicsCacheMInsertGrid, AClippedGridsCellsKeepAttributeChainsOfTheirOwn)
 {
@@ -552,6 +562,12 @@ TEST(GraphicsCacheMInsertGrid, AClippedGridsCellsKeepAttributeChainsOfTheirOwn)
       EXPECT_EQ(ids, idsOf(copied));
       for (size_t i = 0; i < copied.size(); ++i) EXPECT_NE(chains[cell][i], copied[i]);
     }
+    // Failing at the last cell's last attribute, after the other cells and attributes were copied.
+    OdGsEntityNode* const last = chainOf(*node, 5).back();
+    FailingCopyNode failing(last->drawableId());
+    last->setNextAttribute(&failing);
+    EXPECT_THROW(odGsCloneNode(*node), std::runtime_error);
+    last->setNextAttribute(nullptr);
   }
 
   // One more attribute: the chains go, and the next draw makes them again with all three.
