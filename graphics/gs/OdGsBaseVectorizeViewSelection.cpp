@@ -176,4 +176,3 @@ bool OdGsBaseVectorizeView::playRecordingOf(OdGsEntityNode& node)
   setAllTraitsChanged();
   return true;
 }
-
