@@ -3102,6 +3102,10 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
         playAsEntity(*shared, p.subitem->outer, p.subitem->byBlockSource(), p.subitem->compound);
       continue;
     }
+    // Tested by its own node while the reference is selected: an attribute of the reference's
+    // chain (in every cell of a grid drawn once). A further cell's node of its own holds the
+    // attribute where the recording places it: it plays here.
+    if (m_skipAttributes && p.attribute && !(p.cell && !p.own)) continue;
     if (branch) {
       const auto at = std::find(numbered.begin(), numbered.end(), p.attribute);
       const OdGsMarker number = p.attribute && at != numbered.end() ? OdGsMarker(at - numbered.begin() + 1) : 0;
@@ -3135,6 +3139,7 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     const bool boxed = m_pExtAccum->getExtents(box) && box.isValidExtents();
     const int widestAll = std::max(widest, m_pExtAccum->maxLineweightIndex());
     attribute->setMetafile(this, m_cacheEpoch, played, boxed ? &box : nullptr);
+    giveAttributeExtents(*attribute, boxed ? &box : nullptr);
     if (boxed) total.addExt(box);
     // The first cell of a grid ends with its attributes: their copies go to every cell with it.
     if (boxed && m_firstCellMeasured) m_firstCellEye.addExt(box);
@@ -3205,6 +3210,13 @@ bool OdGsBaseVectorizeView::attributesRecorded(const OdGsBlockReferenceNode& ref
   return true;
 }
 
+void OdGsBaseVectorizeView::giveAttributeExtents(OdGsEntityNode& attribute, const OdGeExtents3d* eye)
+{
+  // Its reference tests it: the node has its box without a place in the container's index.
+  OdGeExtents3d world;
+  attribute.setWorldExtents(this, eye && worldBoxOf(*eye, world) ? &world : nullptr, false);
+}
+
 bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
 {
   OdGsReferencePieces& pieces = *m_pPieces;
@@ -3248,6 +3260,9 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
       cellNode->invalidate(nullptr, this, 0);
     } else {
       cellNode->setMetafile(this, m_cacheEpoch, own.get(), bounded && !own->isEmpty() ? &box : nullptr);
+      // The grid's recording places the cell's copy: its node keeps no box of its own (a copy
+      // of the first cell's node brought the first cell's).
+      giveAttributeExtents(*cellNode, nullptr);
       cellNode->countRegeneration();
     }
     if (!pieces.attributesOnly()) pieces.m_pieces.push_back({id, nullptr, nullptr, cell});
@@ -3260,6 +3275,7 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
     node->invalidate(nullptr, this, 0);
   } else {
     node->setMetafile(this, m_cacheEpoch, own.get(), bounded && !own->isEmpty() ? &box : nullptr);
+    giveAttributeExtents(*node, bounded && !own->isEmpty() ? &box : nullptr);
     // Drawn alone, the attribute counts as an entity drawn anew; with its reference, in the
     // reference's count.
     if (pieces.attributesOnly()) {

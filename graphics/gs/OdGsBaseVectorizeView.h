@@ -360,8 +360,9 @@ public:
   // The node's drawable is tested by drawing it: the child of a container that the selection
   // walk tests now draws as usual (played from its recording), any other drawable anew.
   void drawForSelection(const OdGsEntityNode& node, const OdGiDrawable& drawable);
-  // Plays what the view recorded of the entity for its present state (its pieces too); false
-  // when it keeps nothing for it.
+  // Plays what the view recorded of the entity for its present state (its pieces too, but for
+  // the attributes of a reference's chain, which their own nodes' tests report); false when it
+  // keeps nothing for it.
   bool playRecordingOf(OdGsEntityNode& node);
   // The region with which a selection queries a container's index whose extents are given:
   // everything (extents not valid), nothing (outside the view's depth), the view's box (a
@@ -531,6 +532,9 @@ protected:
   // the attributes alone are drawn again, the reference's own drawables are passed over. False
   // when it is drawn as usual.
   bool drawPiece(const OdGiDrawable* drawable);
+  // An attribute's node takes the world box of its recording (its box in eye coordinates;
+  // null: none).
+  void giveAttributeExtents(OdGsEntityNode& attribute, const OdGeExtents3d* eye);
   // Plays the entity's recording for the view, and the pieces of a reference after it.
   void playRecording(const OdGsEntityNode::DataElement& recording, OdGsEntityNode& node, OdGiConveyorGeometry& geometry);
   // The clippers' count of measured primitives not sorted inside since the last call; their
@@ -719,6 +723,7 @@ protected:
   bool m_recordedByBlock = false;                 // a by-block source is recorded
   bool m_measurePieces = false;                   // a fresh recording's attributes are measured
   bool m_cullPieces = false;                      // a reference's block entities apart are passed over
+  bool m_skipAttributes = false;                  // a reference's attributes' pieces are not played
   OdUInt64 m_culledPieces = 0;
   // The box measured up to the end of a grid's first cell in a fresh play (m_firstCellMeasured).
   OdGeExtents3d m_firstCellEye;

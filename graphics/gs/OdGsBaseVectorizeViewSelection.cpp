@@ -166,6 +166,12 @@ bool OdGsBaseVectorizeView::playRecordingOf(OdGsEntityNode& node)
   const OdGsEntityNode::DataElement* recording = node.recordingFor(this, m_cacheEpoch);
   if (!recording) return false;
   const OdGsPlayModeScope selecting(*this, 1);
+  struct Skip
+  {
+    bool& on;
+    ~Skip() { on = false; }
+  } skip{m_skipAttributes};
+  m_skipAttributes = true;
   playRecording(*recording, node, m_pClipper->output().destination());
   setAllTraitsChanged();
   return true;

@@ -172,7 +172,7 @@ void OdGsEntityNode::dropTextPieces(const void* view)
   if (ViewEntry* m = viewEntry(view)) m->m_pTexts.reset();
 }
 
-void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* extents)
+void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* extents, bool indexed)
 {
   ViewEntry& m = *slot(view, true);
   // The index must not see the box change under it.
@@ -181,7 +181,7 @@ void OdGsEntityNode::setWorldExtents(const void* view, const OdGeExtents3d* exte
   m.m_world = m.m_hasWorld ? *extents : OdGeExtents3d();
   setFlags(kInIndex, false);
   updateExtents();
-  if (m.m_hasWorld) index(m);
+  if (m.m_hasWorld && indexed) index(m);
 }
 
 void OdGsEntityNode::index(ViewEntry& m)

@@ -169,9 +169,10 @@ public:
   void dropTextPieces(const void* view);
   // The world box of everything the entity drew in the view, unclipped, measured when it was
   // last recorded there (null: none known); with it the entity is in the view's spatial index
-  // of the container. In a container that is no root (a reference's contents) the box lies in
-  // the block's coordinates.
-  void setWorldExtents(const void* view, const OdGeExtents3d* extents);
+  // of the container (an attribute's node, tested by its reference, stays out of it: indexed
+  // false). In a container that is no root (a reference's contents) the box lies in the
+  // block's coordinates.
+  void setWorldExtents(const void* view, const OdGeExtents3d* extents, bool indexed = true);
   bool worldExtents(const void* view, OdGeExtents3d& extents) const;
   // The last query of the view's index found the entity under that stamp.
   bool foundBy(const void* view, OdUInt64 stamp) const;

@@ -1,0 +1,161 @@
+// Attributes of block references and grids selected in a view that replays the cache's
+// metafiles: the selection reports what it reports without the cache, the attribute with its
+// path and number where it is hit, the reference on its block's line, nothing in empty space.
+#include <gtest/gtest.h>
+#include <vector>
+#include "database/blocks/OdDbAttribute.h"
+#include "database/entities/OdDbMInsertBlock.h"
+#include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
+#include "graphics/gi/OdGiPathNode.h"
+#include "tests/graphics/files/ReferenceSelection.h"
+
+namespace attributeselection
+{
+// A replaying view that keeps every reference's contents for the reference alone.
+class PrivateReplayView : public ReplayView
+{
+public:
+  bool supportSharedReferences() const override { return false; }
+};
+
+class PrivateReplayDevice : public CachePointDevice
+{
+public:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<PrivateReplayView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+
+// Every hit as its path from the top drawable down: each level's id and selection marker.
+class PathReactor : public OdGsSelectionReactor
+{
+public:
+  using Level = std::pair<OdDbStub*, OdGsMarker>;
+  std::vector<std::vector<Level>> hits;
+  OdUInt32 selected(const OdGiPathNode& path, const OdGiViewport&) override
+  {
+    std::vector<Level> levels;
+    for (const OdGiPathNode* node = &path; node; node = node->parent())
+      levels.insert(levels.begin(), Level(node->persistentDrawableId(), node->selectionMarker()));
+    hits.push_back(levels);
+    return kContinue;
+  }
+  bool selected(const OdGiDrawableDesc& desc) override
+  {
+    hits.push_back({Level(desc.persistId, -2)});
+    return true;
+  }
+};
+
+// The ids of the paths a window about the point (its half side in the drawing's units) hits.
+std::vector<std::vector<OdDbStub*>> idPaths(const RefView& v, const OdGePoint3d& at, double halfInUnits = 0.1);
+
+std::vector<std::vector<PathReactor::Level>> pathsAt(const RefView& v, const OdGePoint3d& at, double halfInUnits)
+{
+  const OdGeMatrix3d toDevice = v.view->worldToDeviceMatrix();
+  const OdGePoint3d d = toDevice * at;
+  const double half = (toDevice * (at + OdGeVector3d(halfInUnits, 0, 0)) - d).length();
+  const OdGePoint2d window[2] = {OdGePoint2d(d.x - half, d.y - half), OdGePoint2d(d.x + half, d.y + half)};
+  PathReactor reactor;
+  v.view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
+  return reactor.hits;
+}
+
+std::vector<std::vector<OdDbStub*>> idPaths(const RefView& v, const OdGePoint3d& at, double halfInUnits)
+{
+  std::vector<std::vector<OdDbStub*>> paths;
+  for (const auto& hit : pathsAt(v, at, halfInUnits)) {
+    paths.emplace_back();
+    for (const PathReactor::Level& level : hit) paths.back().push_back(level.first);
+  }
+  return paths;
+}
+
+OdDbObjectId addAttribute(RefDrawing& d, const OdDbObjectId& referenceId, const OdGePoint3d& at)
+{
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setDatabaseDefaults(d.db.get());
+  attribute->setTag(OD_T("TAG"));
+  attribute->setTextString(OD_T("WWW"));
+  attribute->setPosition(at);
+  attribute->setHeight(0.5);
+  return d.open(referenceId)->appendAttribute(attribute.get());
+}
+
+enum class Kind { kShared, kPrivate, kOwnDraw, kGridOnce };
+
+struct Case
+{
+  const char* name;
+  Kind kind;
+};
+
+// For each kind of reference, a window on its second attribute, on its block's line and on
+// empty space selects in the replaying cached view what it selects without the cache.
+TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
+{
+  const Case cases[] = {
+      {"a reference sharing its contents", Kind::kShared},
+      {"a reference keeping its contents", Kind::kPrivate},
+      {"an annotative reference: drawn by its own draw", Kind::kOwnDraw},
+      {"a grid drawn once", Kind::kGridOnce},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefDrawing d;
+    const OdDbObjectId part = d.block(OD_T("PART"), 2);
+    if (c.kind == Kind::kOwnDraw) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(part.openObject(OdDbObject::kForWrite).get());
+      ASSERT_EQ(eOk, odDbAnnotativeObjectPE(block.get())->setAnnotative(block.get(), true));
+    }
+    OdDbObjectId reference;
+    if (c.kind == Kind::kGridOnce) {
+      OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+      grid->setDatabaseDefaults(d.db.get());
+      grid->setBlockTableRecord(part);
+      grid->setPosition(OdGePoint3d(2, 2, 0));
+      grid->setColumnCount(2);
+      grid->setRowCount(1);
+      grid->setColumnSpacing(8.0);
+      grid->setRowSpacing(5.0);
+      reference = d.space()->appendEntity(grid.get());
+      grid.release();
+    } else {
+      reference = d.reference(part, OdGePoint3d(2, 2, 0));
+    }
+    const OdDbObjectId first = addAttribute(d, reference, OdGePoint3d(2, 4, 0));
+    const OdDbObjectId second = addAttribute(d, reference, OdGePoint3d(2, 6, 0));
+    RefView plain, cached;
+    if (c.kind == Kind::kPrivate)
+      cached.device = OdRxObjectImpl<PrivateReplayDevice>::createObject().get();
+    else
+      cached.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+    ASSERT_TRUE(plain.setUp(d, false));
+    ASSERT_TRUE(cached.setUp(d));
+    plain.draw();
+    cached.draw();
+    ASSERT_NE(nullptr, cached.node(reference));
+    // On the second attribute's text, on the first's, on the block's first line, and away.
+    const OdGePoint3d points[] = {OdGePoint3d(2.3, 6.25, 0), OdGePoint3d(2.3, 4.25, 0), OdGePoint3d(3, 2.25, 0),
+                                  OdGePoint3d(7, 9, 0)};
+    // The attributes and empty space report the same drawables (in a reference the block's
+    // line reports the reference's block's entities without the cache, the reference with it).
+    for (const OdGePoint3d& p : {points[0], points[1], points[3]}) {
+      SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
+      EXPECT_EQ(selectAt(plain, p, 1.5), selectAt(cached, p, 1.5)) << "the drawables reported";
+    }
+    // Hit on an attribute: its path is the reference's, then its own.
+    for (const OdGePoint3d& p : {points[0], points[1]}) {
+      SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
+      EXPECT_EQ(idPaths(plain, p), idPaths(cached, p));
+    }
+    if (c.kind == Kind::kOwnDraw) continue;
+    EXPECT_EQ((std::vector<OdDbStub*>{second.stub()}), selectAt(cached, points[0], 1.5));
+    EXPECT_EQ((std::vector<OdDbStub*>{first.stub()}), selectAt(cached, points[1], 1.5));
+    EXPECT_EQ((std::vector<OdDbStub*>{reference.stub()}), selectAt(cached, points[2], 1.5));
+    EXPECT_TRUE(selectAt(cached, points[3], 1.5).empty());
+  }
+}
+}  // namespace attributeselection
