@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/gi/OdGiClipPushed.h"
 #include "graphics/conveyor/nodes/OdGiTextPieces.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiContext.h"
@@ -2376,21 +2377,10 @@ bool OdGsBaseVectorizeView::drawMInsertCells(const OdGiDrawable* drawable, const
   node.resizeCells(grid.columns * grid.rows, drawable);
   // Each push is undone on the way out, also when a later push or a cell's draw throws: the
   // block transform before the clip, as the insert's own draw has it.
-  struct ClipPop
-  {
-    OdGsBaseVectorizeView& view;
-    bool clipped = false;
-    ~ClipPop()
-    {
-      if (clipped) view.popClipBoundary();
-    }
-  } clipPop{*this};
   std::optional<OdGsModelTransformPush> placed;
   placed.emplace(*this, grid.blockTransform);
-  if (clip) {
-    pushClipBoundary(clip);
-    clipPop.clipped = true;
-  }
+  if (clip) pushClipBoundary(clip);
+  const OdGiClipPushed clipped(rawGeometry(), clip != nullptr);
   // Without a model the node keeps no cells: the cells then draw the block alone.
   const std::vector<OdGsMInsertBlockNode::Cell>& cells = *node.cells();
   for (int r = 0; r < grid.rows; ++r) {
