@@ -68,28 +68,6 @@ void forEachElement(const Impl& d, Fn fn)
     for (int c = 0; c < columns; ++c) fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0));
 }
 
-// The vectorizer's by-block source while the guard lives (nothing without a vectorizer); the
-// one before comes back on every way out.
-class ByBlockSource
-{
-public:
-  ByBlockSource(OdGiBaseVectorizer* vectorizer, const OdGiSubEntityTraitsValues* source)
-      : m_pVectorizer(vectorizer), m_pWas(vectorizer ? vectorizer->byBlockTraits() : nullptr)
-  {
-    if (vectorizer) vectorizer->setByBlockTraits(source);
-  }
-  ~ByBlockSource()
-  {
-    if (m_pVectorizer) m_pVectorizer->setByBlockTraits(m_pWas);
-  }
-  ByBlockSource(const ByBlockSource&) = delete;
-  ByBlockSource& operator=(const ByBlockSource&) = delete;
-
-private:
-  OdGiBaseVectorizer* m_pVectorizer;
-  const OdGiSubEntityTraitsValues* m_pWas;
-};
-
 // Draws under the offset's translation (none for a zero offset).
 template <class Fn>
 void drawMoved(OdGiWorldDraw* worldDraw, const OdGeVector3d& offset, Fn draw)
@@ -221,7 +199,7 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
     OdGiBaseVectorizer* vectorizer =
         worldDraw->regenType() == kOdGiForExplode ? nullptr : dynamic_cast<OdGiBaseVectorizer*>(worldDraw);
     const OdGiSubEntityTraitsValues own = vectorizer ? vectorizer->effectiveTraits() : OdGiSubEntityTraitsValues();
-    const ByBlockSource byBlock(vectorizer, &own);
+    const OdGiByBlockTraitsScope byBlock(vectorizer, &own);
     forEachElement(*impl, [&](const OdGeVector3d& offset) {
       drawMoved(worldDraw, offset, [&] { drawNested(worldDraw, block.get()); });
     });

@@ -2251,18 +2251,6 @@ void OdGsBaseVectorizeView::playShared(const OdGsSharedGeometry& shared)
 
 namespace
 {
-// Gives the view back the by-block source it played under and has the traits resolved again,
-// also when the play fails.
-struct ByBlockRestore
-{
-  ByBlockRestore(OdGsBaseVectorizeView& v, const OdGiSubEntityTraitsValues* w) : view(v), was(w) {}
-  ByBlockRestore(const ByBlockRestore&) = delete;
-  ByBlockRestore& operator=(const ByBlockRestore&) = delete;
-  ~ByBlockRestore() { view.replayByBlockTraits(was); }
-  OdGsBaseVectorizeView& view;
-  const OdGiSubEntityTraitsValues* const was;
-};
-
 // The translation of a grid's cell, in the block's coordinates, in force on the view while the
 // result lives (none for a zero offset).
 OdGsModelTransformPush cellTranslation(OdGsBaseVectorizeView& view, const OdGsMInsertGrid& grid, int row, int column)
@@ -2310,9 +2298,8 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
   placed.emplace(*this, grid.blockTransform);
   // The block's entities draw in place under the insert's traits, which their by-block traits
   // take, as in the insert's own draw.
-  std::optional<ByBlockRestore> byBlockRestore;
-  byBlockRestore.emplace(*this, byBlock);
-  replayByBlockTraits(&outer);
+  std::optional<OdGiByBlockTraitsScope> byBlockScope;
+  byBlockScope.emplace(this, &outer);
   std::unique_ptr<OdGsSharedGeometry> first;
   for (int r = 0; r < grid.rows; ++r) {
     for (int c = 0; c < grid.columns; ++c) {
@@ -2345,7 +2332,7 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
       node.countDrawn();
     }
   }
-  byBlockRestore.reset();
+  byBlockScope.reset();
   placed.reset();
   drawMInsertAttributes(grid);
   return true;
@@ -2513,13 +2500,15 @@ void OdGsBaseVectorizeView::playRecords(const OdGiGeometryMetafile& recording, b
 
 void OdGsBaseVectorizeView::playAtModelSide(const OdGiGeometryMetafile& recording)
 {
-  const ByBlockRestore restore{*this, m_pByBlock};
+  // The by-block source it played under comes back, also when the play fails.
+  const OdGiByBlockTraitsScope restore(this);
   playRecords(recording, false);
 }
 
 void OdGsBaseVectorizeView::playAtModelSide(const OdGsEntityNode::DataElement& recording)
 {
-  const ByBlockRestore restore{*this, m_pByBlock};
+  // The by-block source it played under comes back, also when the play fails.
+  const OdGiByBlockTraitsScope restore(this);
   const OdUInt32 vp = OdUInt32(viewId());
   const bool plotting = context() && context()->plotGeneration();
   // The geometry records of an element on a layer that hides it draw into nothing; its traits

@@ -276,3 +276,29 @@ private:
                    double oblique, bool backward, bool upsideDown, OdGeVector3d& dirVector, OdGeVector3d& upVector);
   OdCmEntityColor m_auxColor = OdCmEntityColor::fromIndex(7);
 };
+
+// The vectorizer's by-block source as it was when the guard was made comes back on every way out
+// (nothing without a vectorizer); made with a source, that one is in force meanwhile.
+class OdGiByBlockTraitsScope
+{
+public:
+  explicit OdGiByBlockTraitsScope(OdGiBaseVectorizer* vectorizer)
+      : m_pVectorizer(vectorizer), m_pWas(vectorizer ? vectorizer->byBlockTraits() : nullptr)
+  {
+  }
+  OdGiByBlockTraitsScope(OdGiBaseVectorizer* vectorizer, const OdGiSubEntityTraitsValues* source)
+      : OdGiByBlockTraitsScope(vectorizer)
+  {
+    if (vectorizer) vectorizer->setByBlockTraits(source);
+  }
+  ~OdGiByBlockTraitsScope()
+  {
+    if (m_pVectorizer) m_pVectorizer->setByBlockTraits(m_pWas);
+  }
+  OdGiByBlockTraitsScope(const OdGiByBlockTraitsScope&) = delete;
+  OdGiByBlockTraitsScope& operator=(const OdGiByBlockTraitsScope&) = delete;
+
+private:
+  OdGiBaseVectorizer* m_pVectorizer;
+  const OdGiSubEntityTraitsValues* m_pWas;
+};
