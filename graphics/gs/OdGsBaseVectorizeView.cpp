@@ -3082,9 +3082,8 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
       continue;
     }
     // Tested by its own node while the reference is selected: an attribute of the reference's
-    // chain (in every cell of a grid drawn once). A further cell's node of its own holds the
-    // attribute where the recording places it: it plays here.
-    if (m_skipAttributes && p.attribute && !(p.cell && !p.own)) continue;
+    // chain (in every cell of a grid drawn once), or of a further cell's chain.
+    if (m_skipAttributes && p.attribute) continue;
     if (branch) {
       const auto at = std::find(numbered.begin(), numbered.end(), p.attribute);
       const OdGsMarker number = p.attribute && at != numbered.end() ? OdGsMarker(at - numbered.begin() + 1) : 0;
