@@ -434,14 +434,6 @@ std::vector<OdDbStub*> idsAt(const RefView& v, const OdGePoint3d& at, double hal
   const OdGeMatrix3d toDevice = v.view->worldToDeviceMatrix();
   return selectAt(v, at, (toDevice * (at + OdGeVector3d(halfInUnits, 0, 0)) - toDevice * at).length());
 }
-
-// An attribute's node whose copy fails.
-class FailingCopyNode : public OdGsEntityNode
-{
-public:
-  explicit FailingCopyNode(OdDbStub* id) : OdGsEntityNode(nullptr, id, nullptr) {}
-  OdRxObjectPtr clone() const override { throw std::runtime_error("no copy"); }
-};
 }  // namespace
 
 // A grid clipped by a boundary about all of it is drawn cell by cell, and each further cell
