@@ -185,6 +185,7 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     const auto secondCell = pathsAt(cached, points[0] + nextCell, 0.1);
     ASSERT_EQ(size_t(1), secondCell.size());
     EXPECT_EQ(second.stub(), secondCell[0].back().first) << "the second cell's attribute";
+    EXPECT_EQ((std::vector<OdDbStub*>{reference.stub()}), selectAt(cached, points[2] + nextCell, 1.5));
   }
 }
 }  // namespace attributeselection
