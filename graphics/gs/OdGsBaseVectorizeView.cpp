@@ -2695,7 +2695,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   OdGeExtents3d keptWorld;
   bool keptBoxed = false;
   if (metafile.isNull()) {
-    OdGsReferencePieces pieces(!kept.isNull());
+    OdGsReferencePieces pieces(kept.isNull() ? nullptr : keptPieces);
     // What the entity sends into the model side of the conveyor goes into the metafiler, with
     // the model transforms, clip boundaries and by-block sources it draws under: the metafile
     // holds the entity before the view's transform, linetyper and clipper, which it is played
@@ -2805,7 +2805,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         reference->invalidate(nullptr, this, 0);
       } else {
         keptBoxed = node->worldExtents(this, keptWorld);
-        if (!pieces.m_cells.empty()) reference->setPieces(this, m_cacheEpoch, pieces.withCells(*keptPieces));
+        if (!pieces.m_cells.empty()) reference->setPieces(this, m_cacheEpoch, pieces.withCells());
       }
       metafile = kept;
     } else {
@@ -3082,9 +3082,8 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
       continue;
     }
     // Tested by its own node while the reference is selected: an attribute of the reference's
-    // chain (in every cell of a grid drawn once). A further cell's node of its own holds the
-    // attribute where the recording places it: it plays here.
-    if (m_skipAttributes && p.attribute && !(p.cell && !p.own)) continue;
+    // chain (in every cell of a grid drawn once), or of a further cell's chain.
+    if (m_skipAttributes && p.attribute) continue;
     if (branch) {
       const auto at = std::find(numbered.begin(), numbered.end(), p.attribute);
       const OdGsMarker number = p.attribute && at != numbered.end() ? OdGsMarker(at - numbered.begin() + 1) : 0;
@@ -3217,7 +3216,11 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
     node = m_pCacheModel->entityNode(id, false);
     if (cellNode) {
       if (!pieces.redrawn(id) && cellNode->metafileFor(this, m_cacheEpoch)) return true;
-    } else if (cell == 0 ? node && node->metafileFor(this, m_cacheEpoch) : !pieces.redrawn(id)) {
+    } else if (cell == 0 ? node && node->metafileFor(this, m_cacheEpoch)
+                         : !pieces.redrawn(id) && pieces.keepsCopy(id, cell)) {
+      // Kept as it was: the first cell's node's recording, or the copy a further cell's kept
+      // piece holds (a piece without one, kept when the grid was drawn cell by cell and its
+      // cells' nodes went since, has the attribute drawn again).
       return true;
     }
   } else if (cell == 0 && pieces.m_pieces.empty()) {
@@ -3244,7 +3247,12 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
       giveAttributeExtents(*cellNode, nullptr);
       cellNode->countRegeneration();
     }
-    if (!pieces.attributesOnly()) pieces.m_pieces.push_back({id, nullptr, nullptr, cell});
+    // Drawn alone, the attribute's copy a kept piece of the cell holds (the grid was drawn
+    // once then) goes: the cell plays its node.
+    if (pieces.attributesOnly())
+      pieces.m_cells.push_back({id, nullptr, nullptr, cell});
+    else
+      pieces.m_pieces.push_back({id, nullptr, nullptr, cell});
   } else if (cell > 0) {
     if (pieces.attributesOnly())
       pieces.m_cells.push_back({id, own, nullptr, cell});

@@ -73,11 +73,19 @@ OdGsBlockReferenceNode::OdGsBlockReferenceNode(const OdGsBlockReferenceNode& sou
 {
   setFlags(kBlockReference, true);
   setFlags(kSelectionMissed, source.hasFlags(kSelectionMissed));
-  m_pFirstAttrib = cloneChain(source.m_pFirstAttrib);
-  for (m_pLastAttrib = m_pFirstAttrib; m_pLastAttrib && m_pLastAttrib->nextAttribute();)
-    m_pLastAttrib = m_pLastAttrib->nextAttribute();
-  for (const ViewPieces& v : source.m_pieces) m_pieces.push_back(v);
-  repointPieces(source.m_pImpl, m_pImpl);
+  // The destructor does not run for a copy that fails: its clone of the contents and its
+  // attributes' copies go here.
+  try {
+    m_pFirstAttrib = cloneChain(source.m_pFirstAttrib);
+    for (m_pLastAttrib = m_pFirstAttrib; m_pLastAttrib && m_pLastAttrib->nextAttribute();)
+      m_pLastAttrib = m_pLastAttrib->nextAttribute();
+    for (const ViewPieces& v : source.m_pieces) m_pieces.push_back(v);
+    repointPieces(source.m_pImpl, m_pImpl);
+  } catch (...) {
+    unchainAttributes();
+    setImpl(nullptr);
+    throw;
+  }
 }
 
 OdGsBlockReferenceNode::~OdGsBlockReferenceNode()

@@ -48,25 +48,21 @@ bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdG
   }
 
   bool hit = false;
-  if (firstAttribute() && cells) {
-    // Each cell tests its own attributes' nodes, recorded where the cell drew them.
-    for (size_t at = 0; at < cells->size(); ++at)
-      for (OdGsEntityNode* attribute = cellAttributes(at); attribute; attribute = attribute->nextAttribute()) {
+  if (!firstAttribute()) return hit;
+  for (int r = 0; r < grid.rows; ++r)
+    for (int c = 0; c < grid.columns; ++c) {
+      // Each cell's attributes are tested where the insert draws them: moved by the cell's
+      // place, in the world. Drawn cell by cell, a cell tests its own attributes' nodes; drawn
+      // once, the recordings are the first cell's, played at each cell's place.
+      const OdGsModelTransformPush cell(view, OdGeMatrix3d::translation(grid.blockTransform * grid.offset(r, c)));
+      std::optional<OdGsOutputTransformPush> output;
+      if (!cells) output.emplace(view, (*cellMove)(r, c), 0);
+      const size_t at = size_t(r * grid.columns + c);
+      for (OdGsEntityNode* attribute = cells ? cellAttributes(at) : firstAttribute(); attribute;
+           attribute = attribute->nextAttribute()) {
         attribute->select(view);
         hit = hit || !attribute->hasFlags(kSelectionMissed);
       }
-  } else if (firstAttribute()) {
-    for (int r = 0; r < grid.rows; ++r)
-      for (int c = 0; c < grid.columns; ++c) {
-        // The attributes' recordings are the first cell's: each cell plays them at its place.
-        const OdGsModelTransformPush cell(view,
-                                          OdGeMatrix3d::translation(grid.blockTransform * grid.offset(r, c)));
-        const OdGsOutputTransformPush output(view, (*cellMove)(r, c), 0);
-        for (OdGsEntityNode* attribute = firstAttribute(); attribute; attribute = attribute->nextAttribute()) {
-          attribute->select(view);
-          hit = hit || !attribute->hasFlags(kSelectionMissed);
-        }
-      }
-  }
+    }
   return hit;
 }

@@ -19,7 +19,7 @@ void OdGsReferencePieces::switchTo(OdGiMetafiler& metafiler, OdGiGeometryMetafil
 void OdGsReferencePieces::append(OdGiMetafiler& metafiler, OdGsBlockReferenceNode::Piece piece)
 {
   OdGiGeometryMetafilePtr next = OdGiGeometryMetafile::createObject();
-  switchTo(metafiler, next.get(), !m_attributesOnly);
+  switchTo(metafiler, next.get(), !attributesOnly());
   m_pieces.push_back(std::move(piece));
   m_pieces.push_back({nullptr, next, nullptr});
 }
@@ -52,10 +52,17 @@ bool OdGsReferencePieces::redrawn(OdDbStub* id) const
   return std::find(m_redrawnIds.begin(), m_redrawnIds.end(), id) != m_redrawnIds.end();
 }
 
-std::vector<OdGsBlockReferenceNode::Piece> OdGsReferencePieces::withCells(
-    const std::vector<OdGsBlockReferenceNode::Piece>& kept) const
+bool OdGsReferencePieces::keepsCopy(OdDbStub* id, int cell) const
 {
-  std::vector<OdGsBlockReferenceNode::Piece> pieces = kept;
+  return m_kept && std::any_of(m_kept->begin(), m_kept->end(), [id, cell](const OdGsBlockReferenceNode::Piece& p) {
+           return p.attribute == id && p.cell == cell && !p.own.isNull();
+         });
+}
+
+std::vector<OdGsBlockReferenceNode::Piece> OdGsReferencePieces::withCells() const
+{
+  if (!m_kept) return {};
+  std::vector<OdGsBlockReferenceNode::Piece> pieces = *m_kept;
   for (const OdGsBlockReferenceNode::Piece& cell : m_cells)
     for (OdGsBlockReferenceNode::Piece& p : pieces)
       if (p.attribute == cell.attribute && p.cell == cell.cell) p.own = cell.own;

@@ -12,9 +12,11 @@
 class OdGsReferencePieces
 {
 public:
-  explicit OdGsReferencePieces(bool attributesOnly) : m_attributesOnly(attributesOnly) {}
+  // Kept: the pieces kept with the reference's recording when its attributes alone are drawn
+  // again (borrowed; null: the reference is recorded whole).
+  explicit OdGsReferencePieces(const std::vector<OdGsBlockReferenceNode::Piece>* kept) : m_kept(kept) {}
   // Only the attributes whose recordings are gone are drawn; the reference's own geometry is kept.
-  bool attributesOnly() const { return m_attributesOnly; }
+  bool attributesOnly() const { return m_kept != nullptr; }
   // Whether the recorded entity is a block reference: -1 until asked.
   int m_isReference = -1;
 
@@ -35,13 +37,15 @@ public:
   int recordedBefore(OdDbStub* id) const;
   int drawnBefore(OdDbStub* id) const;
   bool redrawn(OdDbStub* id) const;
+  // Whether a kept piece holds the attribute's own recording in that cell of a grid.
+  bool keepsCopy(OdDbStub* id, int cell) const;
   // The pieces kept with the cells of the attributes drawn again replaced.
-  std::vector<OdGsBlockReferenceNode::Piece> withCells(const std::vector<OdGsBlockReferenceNode::Piece>& kept) const;
+  std::vector<OdGsBlockReferenceNode::Piece> withCells() const;
   // The pieces to keep: stretches that hold nothing are left out.
   std::vector<OdGsBlockReferenceNode::Piece> kept() const;
 
 private:
-  bool m_attributesOnly;
+  const std::vector<OdGsBlockReferenceNode::Piece>* m_kept;
   bool m_any = false;
   bool m_bounded = true;
   OdGeExtents3d m_box;

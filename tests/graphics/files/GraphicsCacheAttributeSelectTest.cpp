@@ -1,12 +1,15 @@
 // Attributes of block references and grids selected in a view that replays the cache's
 // metafiles: the selection reports what it reports without the cache, the attribute with its
-// path and number where it is hit, the reference on its block's line, nothing in empty space.
+// path and number where it is hit, the reference on its block's line, nothing in empty space;
+// a grid in every cell, with the same paths and markers as without the cache.
 #include <gtest/gtest.h>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/entities/OdDbMInsertBlock.h"
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "graphics/gi/OdGiPathNode.h"
+#include "graphics/gs/OdGsMInsertBlockNode.h"
+#include "tests/graphics/files/ReferenceClip.h"
 #include "tests/graphics/files/ReferenceSelection.h"
 
 namespace attributeselection
@@ -84,7 +87,7 @@ OdDbObjectId addAttribute(RefDrawing& d, const OdDbObjectId& referenceId, const 
   return d.open(referenceId)->appendAttribute(attribute.get());
 }
 
-enum class Kind { kShared, kPrivate, kOwnDraw, kGridOnce };
+enum class Kind { kShared, kPrivate, kOwnDraw, kGridOnce, kGridCells };
 
 struct Case
 {
@@ -93,7 +96,8 @@ struct Case
 };
 
 // For each kind of reference, a window on its second attribute, on its block's line and on
-// empty space selects in the replaying cached view what it selects without the cache.
+// empty space selects in the replaying cached view what it selects without the cache; a grid's
+// second cell too, where every hit has the path and markers it has without the cache.
 TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
 {
   const Case cases[] = {
@@ -101,6 +105,7 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
       {"a reference keeping its contents", Kind::kPrivate},
       {"an annotative reference: drawn by its own draw", Kind::kOwnDraw},
       {"a grid drawn once", Kind::kGridOnce},
+      {"a grid drawn cell by cell: clipped about all of it", Kind::kGridCells},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,7 +116,8 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
       ASSERT_EQ(eOk, odDbAnnotativeObjectPE(block.get())->setAnnotative(block.get(), true));
     }
     OdDbObjectId reference;
-    if (c.kind == Kind::kGridOnce) {
+    const bool isGrid = c.kind == Kind::kGridOnce || c.kind == Kind::kGridCells;
+    if (isGrid) {
       OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
       grid->setDatabaseDefaults(d.db.get());
       grid->setBlockTableRecord(part);
@@ -121,6 +127,12 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
       grid->setColumnSpacing(8.0);
       grid->setRowSpacing(5.0);
       reference = d.space()->appendEntity(grid.get());
+      if (c.kind == Kind::kGridCells) {
+        OdGePoint2dArray boundary;
+        for (const OdGePoint2d& p : {OdGePoint2d(-1, -1), OdGePoint2d(16, -1), OdGePoint2d(16, 10), OdGePoint2d(-1, 10)})
+          boundary.append(p);
+        clipReference(*grid, boundary, true);
+      }
       grid.release();
     } else {
       reference = d.reference(part, OdGePoint3d(2, 2, 0));
@@ -137,6 +149,11 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     plain.draw();
     cached.draw();
     ASSERT_NE(nullptr, cached.node(reference));
+    if (isGrid) {
+      const auto* gridNode = dynamic_cast<const OdGsMInsertBlockNode*>(cached.node(reference));
+      ASSERT_NE(nullptr, gridNode);
+      EXPECT_EQ(c.kind == Kind::kGridCells, gridNode->cells() != nullptr) << "drawn cell by cell";
+    }
     // On the second attribute's text, on the first's, on the block's first line, and away.
     const OdGePoint3d points[] = {OdGePoint3d(2.3, 6.25, 0), OdGePoint3d(2.3, 4.25, 0), OdGePoint3d(3, 2.25, 0),
                                   OdGePoint3d(7, 9, 0)};
@@ -156,6 +173,19 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     EXPECT_EQ((std::vector<OdDbStub*>{first.stub()}), selectAt(cached, points[1], 1.5));
     EXPECT_EQ((std::vector<OdDbStub*>{reference.stub()}), selectAt(cached, points[2], 1.5));
     EXPECT_TRUE(selectAt(cached, points[3], 1.5).empty());
+    if (!isGrid) continue;
+    // A grid draws its block's entities in place and numbers no attribute: in both cells every
+    // hit has the path and markers it has without the cache, an attribute hit once.
+    const OdGeVector3d nextCell(8, 0, 0);
+    for (const OdGePoint3d& p : {points[0], points[1], points[2], points[0] + nextCell, points[1] + nextCell,
+                                 points[2] + nextCell, points[3] + nextCell}) {
+      SCOPED_TRACE(::testing::Message() << "in the grid at " << p.x << ", " << p.y);
+      EXPECT_EQ(pathsAt(plain, p, 0.1), pathsAt(cached, p, 0.1));
+    }
+    const auto secondCell = pathsAt(cached, points[0] + nextCell, 0.1);
+    ASSERT_EQ(size_t(1), secondCell.size());
+    EXPECT_EQ(second.stub(), secondCell[0].back().first) << "the second cell's attribute";
+    EXPECT_EQ((std::vector<OdDbStub*>{reference.stub()}), selectAt(cached, points[2] + nextCell, 1.5));
   }
 }
 }  // namespace attributeselection

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "graphics/gs/OdGsBlockNode.h"
@@ -193,6 +194,38 @@ TEST(GraphicsCacheClone, AReferencesClonePlaysTheOriginalsPictureAndOutlivesIt)
     EXPECT_EQ(c.model->blockNode(copy->blockId()), copy->blockNode());
     EXPECT_EQ(0u, copy->blockNode()->inserts().count(reference.stub()));
   }
+}
+
+namespace
+{
+// Contents that count the copies of them alive.
+class CountedImpl : public NotingImpl
+{
+public:
+  static int s_alive;
+  CountedImpl() { ++s_alive; }
+  ~CountedImpl() override { --s_alive; }
+  OdGsBlockReferenceNodeImpl* clone() const override { return new CountedImpl; }
+};
+int CountedImpl::s_alive = 0;
+}  // namespace
+
+// A reference's copy that fails at its attributes, after it cloned the contents, throws and
+// keeps no clone of them (nor of the attributes copied before: the leak checker sees any).
+TEST(GraphicsCacheClone, AReferencesCopyFailingAtItsAttributesKeepsNoCloneOfItsContents)
+{
+  {
+    OdGsBlockReferenceNode source(nullptr, nullptr, nullptr);
+    source.setImpl(new CountedImpl);
+    OdGsEntityNode copied(nullptr, nullptr, nullptr);
+    FailingCopyNode failing(nullptr);
+    source.chainAttribute(&copied);
+    source.chainAttribute(&failing);
+    EXPECT_THROW(odGsCloneNode(source), std::runtime_error);
+    EXPECT_EQ(1, CountedImpl::s_alive) << "the source's contents alone";
+    source.unchainAttributes();
+  }
+  EXPECT_EQ(0, CountedImpl::s_alive);
 }
 
 // A clipped grid keeps one implementation per cell: its clone has a clone of each, a list of

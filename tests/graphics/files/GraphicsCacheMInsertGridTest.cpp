@@ -4,13 +4,16 @@
 // every cell (in mode 2 to the corner cells alone), a grid drawn cell by cell plays its cells
 // where they are, and without the grid's data nothing of the grid plays while the insert's own
 // recording is still hit; a grid with an attribute has a node and is selected on its block as
-// without the cache; a clipped grid's further cells keep attribute chains of their own.
+// without the cache; a clipped grid's further cells keep attribute chains of their own; a grid's
+// attributes drawn again alone, cell by cell or once, replace what its recording kept of them.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
+#include "graphics/gi/OdGiClipBoundary.h"
+#include "graphics/gi/OdGiClipPushed.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "tests/graphics/files/GridDrawing.h"
 
@@ -434,14 +437,6 @@ std::vector<OdDbStub*> idsAt(const RefView& v, const OdGePoint3d& at, double hal
   const OdGeMatrix3d toDevice = v.view->worldToDeviceMatrix();
   return selectAt(v, at, (toDevice * (at + OdGeVector3d(halfInUnits, 0, 0)) - toDevice * at).length());
 }
-
-// An attribute's node whose copy fails.
-class FailingCopyNode : public OdGsEntityNode
-{
-public:
-  explicit FailingCopyNode(OdDbStub* id) : OdGsEntityNode(nullptr, id, nullptr) {}
-  OdRxObjectPtr clone() const override { throw std::runtime_error("no copy"); }
-};
 }  // namespace
 
 // A grid clipped by a boundary about all of it is drawn cell by cell, and each further cell
@@ -576,4 +571,89 @@ TEST(GraphicsCacheMInsertGrid, AClippedGridsCellsKeepAttributeChainsOfTheirOwn)
   expectAsPlain("an attribute added");
   ASSERT_NE(nullptr, g.node());
   for (size_t cell = 0; cell < 6; ++cell) EXPECT_EQ(size_t(3), chainOf(*g.node(), cell).size());
+}
+
+namespace
+{
+// A view that draws its drawables inside a clip boundary of its own when asked: a square about
+// the whole drawing, which cuts nothing of it.
+class ClipInForceView : public ReplayView
+{
+public:
+  bool clipping = false;
+  void draw(const OdGiDrawable* drawable) override
+  {
+    if (!clipping) return ReplayView::draw(drawable);
+    OdGiClipBoundary boundary;
+    boundary.m_Points.append(OdGePoint2d(-100, -100));
+    boundary.m_Points.append(OdGePoint2d(100, 100));
+    pushClipBoundary(&boundary);
+    const OdGiClipPushed clipped(rawGeometry(), true);
+    ReplayView::draw(drawable);
+  }
+};
+
+class ClipInForceDevice : public CachePointDevice
+{
+public:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<ClipInForceView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+}  // namespace
+
+// A grid recorded drawn once keeps its further cells' attributes in its pieces. Drawn again
+// under a clip in force for a changed attribute alone, it draws its attributes cell by cell,
+// into the cells' nodes: the pieces' copies go, and every cell shows the attribute as it is
+// now, as without the cache.
+TEST(GraphicsCacheMInsertGrid, AttributesRedrawnCellByCellReplaceThePiecesCopiesOfThem)
+{
+  GridDrawing g;
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(3, 3, 0)));
+  addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(0.5, 2, 0)));
+  g.c.device = OdRxObjectImpl<ClipInForceDevice>::createObject().get();
+  ASSERT_TRUE(g.c.setUp(g.d));
+  RefView plain;
+  plain.device = OdRxObjectImpl<ClipInForceDevice>::createObject().get();
+  ASSERT_TRUE(plain.setUp(g.d, false));
+  const auto expectAsPlain = [&](const char* when) { expectDrawnAsPlain(g, plain, when); };
+  expectAsPlain("drawn once");
+  OdGsMInsertBlockNode* node = g.node();
+  ASSERT_NE(nullptr, node);
+  ASSERT_EQ(nullptr, node->cells()) << "drawn once";
+  const std::vector<OdGsBlockReferenceNode::Piece>* pieces = node->pieces(g.c.view, g.c.view->cacheEpoch());
+  ASSERT_NE(nullptr, pieces);
+  const auto copies = [&] {
+    size_t n = 0;
+    for (const OdGsBlockReferenceNode::Piece& p : *node->pieces(g.c.view, g.c.view->cacheEpoch()))
+      if (p.attribute && p.cell && p.own) ++n;
+    return n;
+  };
+  EXPECT_EQ(size_t(2 * 5), copies()) << "each further cell's attributes kept in the pieces";
+  const auto clipping = [&](bool on) {
+    for (RefView* v : {&g.c, &plain}) dynamic_cast<ClipInForceView&>(*v->view).clipping = on;
+  };
+  const auto change = [&](const OdChar* text) {
+    OdDbObjectIteratorPtr it = g.d.open(g.grid)->attributeIterator();
+    ASSERT_FALSE(it->done());
+    OdDbAttribute::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get())->setTextString(text);
+  };
+  const OdUInt64 regenerations = node->regenerationCount();
+  clipping(true);
+  change(OD_T("XYZW"));
+  expectAsPlain("an attribute changed, drawn under the clip");
+  ASSERT_EQ(node, g.node());
+  EXPECT_EQ(regenerations, node->regenerationCount()) << "the attributes alone drawn again";
+  ASSERT_NE(nullptr, node->cells()) << "drawn cell by cell";
+  EXPECT_EQ(size_t(0), copies()) << "the cells' nodes hold every further cell's attributes";
+  expectAsPlain("redrawn");
+  // Without the clip the attributes are drawn once again: the pieces keep copies again.
+  clipping(false);
+  change(OD_T("AB"));
+  expectAsPlain("an attribute changed, drawn once");
+  EXPECT_EQ(regenerations, node->regenerationCount()) << "the attributes alone drawn again";
+  EXPECT_EQ(nullptr, node->cells());
+  EXPECT_EQ(size_t(2 * 5), copies());
 }

@@ -1,9 +1,10 @@
 // A drawing of blocks and references drawn through the layout helper into a device that notes
 // every point (through the graphics cache or not), contents of a reference that note what they
-// are asked, and views that select by replaying the cache's metafiles, with a reactor noting
-// what a selection reports.
+// are asked, an attribute's node whose copy fails, and views that select by replaying the
+// cache's metafiles, with a reactor noting what a selection reports.
 #pragma once
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 #include "database/annotation/OdDbAnnotationScale.h"
@@ -184,6 +185,14 @@ public:
 private:
   OdGsEntityNode* m_first;
   std::function<void(OdGsBaseVectorizeView&)> m_inside;
+};
+
+// An attribute's node whose copy fails.
+class FailingCopyNode : public OdGsEntityNode
+{
+public:
+  explicit FailingCopyNode(OdDbStub* id) : OdGsEntityNode(nullptr, id, nullptr) {}
+  OdRxObjectPtr clone() const override { throw std::runtime_error("no copy"); }
 };
 
 // A view that selects by replaying the cache's metafiles: it keeps the output transform it is
