@@ -2554,9 +2554,8 @@ void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
     OdDbStub* id = child->drawableId();
     if (id && !child->hasFlags(OdGsContainerNode::kChildPurged)) {
       drawCached(id, nullptr, child);
-      // The node now in the child's place.
-      // A reference tells what its contents and attributes were aware of in the viewport; any
-      // other child what its recording for the view depends on.
+      // The node now in the child's place: a reference tells what its contents and attributes
+      // were aware of in the viewport, any other child what its recording for the view depends on.
       if (OdGsEntityNode* drawn = next ? next->previousChild() : container.lastChild())
         awareness |= drawn->isBlockReference() ? drawn->awareFlags(OdUInt32(viewId()))
                                                : drawn->awareFlags(this);

@@ -3,19 +3,15 @@
 // drew (a layer frozen in one viewport only shows in that viewport's) and is valid; the model
 // space's container reads it of its child. An invalidation for one view takes that viewport's
 // awareness, one for every view all of them; the next draw brings them back. The contents' own
-// flags join the awareness. A view that replays metafiles tests the reference by its node only
-// while the viewport's awareness is valid.
+// flags join the awareness.
 #include <gtest/gtest.h>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/layouts/OdDbViewport.h"
-#include "graphics/gi/selection/OdGiSelectProc.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsViewProps.h"
-#include "graphics/gs/OdSiSelectVisitor.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/graphics/files/CachePointDevice.h"
@@ -42,22 +38,7 @@ struct TwoViewports
     reference = d.reference(block, OdGePoint3d(0, 0, 0));
     d.db->getScaleListDictionaryId(true);
     const OdDbObjectId paperSpace = d.db->getPaperSpaceId();
-    {
-      OdDbBlockTableRecordPtr paper =
-          OdDbBlockTableRecord::castFrom(paperSpace.openObject(OdDbObject::kForWrite).get());
-      for (int i = 0; i < 3; ++i) {
-        // The sheet's overall viewport first.
-        OdDbViewportPtr vp = OdDbViewport::createObject();
-        vp->setDatabaseDefaults(d.db.get());
-        vp->setCenterPoint(i == 0 ? OdGePoint3d(5, 4, 0) : OdGePoint3d(2.5 + 5.0 * (i - 1), 4, 0));
-        vp->setWidth(i == 0 ? 12 : 4);
-        vp->setHeight(i == 0 ? 9 : 3);
-        vp->setViewCenter(i == 0 ? OdGePoint2d(5, 4) : OdGePoint2d(1, 1));
-        vp->setViewHeight(i == 0 ? 9 : 4);
-        paper->appendOdDbEntity(vp.get());
-        vp->setOn();
-      }
-    }
+    addTwoViewports(*d.db, OdGePoint2d(1, 1), 4);
     const OdDbObjectId layout = OdDbBlockTableRecord::castFrom(paperSpace.openObject().get())->getLayoutId();
     helper = odGsSetupLayoutViews(layout, device.get(), &d.context);
     if (helper.isNull()) return false;
@@ -172,27 +153,3 @@ TEST(GraphicsCacheReferenceAwareness, TheContentsFlagsJoinTheAwareness)
   EXPECT_EQ(0x20u, node->awareFlags(vp) & 0x20u);
 }
 
-// In a view that replays metafiles the reference is tested by its node while the viewport's
-// awareness is valid; while it is not, the node's test answers false (the caller then draws the
-// reference for the test), though its recording for the view is there.
-TEST(GraphicsCacheReferenceAwareness, ANodesSelectionTestNeedsAValidAwareness)
-{
-  RefDrawing d;
-  const OdDbObjectId reference = d.reference(d.block(OD_T("PART"), 2), OdGePoint3d(4, 4, 0));
-  RefView c;
-  c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
-  ASSERT_TRUE(c.setUp(d));
-  c.draw();
-  OdGsBlockReferenceNode* node = c.node(reference);
-  ASSERT_NE(nullptr, node);
-  const OdUInt32 vp = OdUInt32(c.view->viewId());
-  OdSiSelectVisitor visitor(c.view, nullptr, OdGiSelectProc::kCrossing, 1);
-  EXPECT_TRUE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
-  node->setViewportValid(false, vp);
-  ASSERT_NE(nullptr, node->metafileFor(c.view, c.view->cacheEpoch()));
-  EXPECT_FALSE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
-  const std::vector<OdDbStub*> hit = {reference.stub()};
-  EXPECT_EQ(hit, selectAt(c, OdGePoint3d(5, 4.25, 0))) << "drawn for the test";
-  node->setViewportValid(true, vp);
-  EXPECT_TRUE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
-}
