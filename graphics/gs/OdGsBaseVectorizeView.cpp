@@ -2554,9 +2554,11 @@ void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
     OdDbStub* id = child->drawableId();
     if (id && !child->hasFlags(OdGsContainerNode::kChildPurged)) {
       drawCached(id, nullptr, child);
-      // The node now in the child's place.
+      // The node now in the child's place: a reference tells what its contents and attributes
+      // were aware of in the viewport, any other child what its recording for the view depends on.
       if (OdGsEntityNode* drawn = next ? next->previousChild() : container.lastChild())
-        awareness |= drawn->awareFlags(this);
+        awareness |= drawn->isBlockReference() ? drawn->awareFlags(OdUInt32(viewId()))
+                                               : drawn->awareFlags(this);
     }
     child = next;
   }
@@ -2764,6 +2766,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_recording = false;
     m_recordedId = nullptr;
     m_pRecordedDrawable = nullptr;
+    const bool contentsUpdated = m_pUpdatedReference != nullptr;
     m_pUpdatedReference = nullptr;
     m_recordedBlockKnown = false;
     m_pPieces = nullptr;
@@ -2824,6 +2827,13 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
       m_pCacheModel->countRegeneration(id);
     }
     node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
+    // The reference's awareness in the viewport is what the recording asked for.
+    if (auto* recordedReference = recorded ? dynamic_cast<OdGsBlockReferenceNode*>(node) : nullptr) {
+      if (pieces.attributesOnly())
+        recordedReference->noteAttributesRecorded(*this, viewportDependency());
+      else
+        recordedReference->noteRecorded(*this, viewportDependency(), contentsUpdated);
+    }
   }
   // What a fresh recording draws is measured as it is played, before it is clipped: the eye box
   // of the view and the world box of the spatial index.
@@ -2971,10 +2981,15 @@ void OdGsBaseVectorizeView::invalidateDrawnAnew(OdGsEntityNode& node, const OdGe
   node.setFlags(OdGsEntityNode::kRegionInvalidated, invalidated);
 }
 
+OdUInt32 OdGsBaseVectorizeView::viewportDependency() const
+{
+  const bool perViewport = (m_clientInfo.clientFlags & 0x2) || m_recordViewDependent;
+  return m_viewportDependency | (perViewport ? OdUInt32(OdGsViewProps::kViewportId) : 0);
+}
+
 void OdGsBaseVectorizeView::noteRecordingState(OdGsEntityNode::Metafile& metafile) const
 {
-  metafile.m_nAwareFlags = m_viewportDependency | ((m_clientInfo.clientFlags & 0x2) ? OdUInt32(OdGsViewProps::kViewportId) : 0);
-  if (m_recordViewDependent) metafile.m_nAwareFlags |= OdGsViewProps::kViewportId;
+  metafile.m_nAwareFlags = viewportDependency();
   metafile.m_frozenLayers = m_frozenLayers;
   metafile.m_renderMode = int(m_renderMode);
   metafile.m_context = context();

@@ -320,11 +320,11 @@ public:
   void popModelTransform() override;
   void popClipBoundary() override;
 
-  // The properties of the viewport (the bits of OdGsViewProps) that the entity being recorded
-  // asked for while it drew: its recording depends on them.
-  OdUInt32 viewportDependency() const { return m_viewportDependency; }
-  // The metafile takes the awareness word of the recording just made (with the viewport when
-  // the view is an overall view or the drawable drew per viewport) and the state of the view
+  // The awareness word of the entity being recorded so far: the properties of the viewport (the
+  // bits of OdGsViewProps) it asked for while it drew, with the viewport when the view is an
+  // overall view or the drawable drew per viewport. Its recording depends on them.
+  OdUInt32 viewportDependency() const;
+  // The metafile takes the awareness word of the recording just made and the state of the view
   // it was made in.
   void noteRecordingState(OdGsEntityNode::Metafile& metafile) const;
   // The steps a recording made before the view's transform replays: the model transforms, clip

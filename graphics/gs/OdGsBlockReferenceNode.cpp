@@ -68,8 +68,8 @@ OdGsEntityNode* OdGsBlockReferenceNode::findInChain(OdGsEntityNode* first, OdDbS
 }
 
 OdGsBlockReferenceNode::OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source)
-    : OdGsEntityNode(source), m_blockId(source.m_blockId), m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr),
-      m_ownsAttributes(true)
+    : OdGsEntityNode(source), OdGsAwareFlagsArray(source), m_blockId(source.m_blockId),
+      m_pImpl(source.m_pImpl ? source.m_pImpl->clone() : nullptr), m_ownsAttributes(true)
 {
   setFlags(kBlockReference, true);
   setFlags(kSelectionMissed, source.hasFlags(kSelectionMissed));
@@ -139,7 +139,40 @@ OdUInt32 OdGsBlockReferenceNode::updateContents(OdGsBaseVectorizeView& view, con
   }
   OdGeExtents3d extents;
   OdUInt32 maxLineweight = 0;
-  return m_pImpl ? m_pImpl->update(view, blockId, extents, maxLineweight, *model) : 0;
+  // Not up to date in the viewport until the reference's recording is made whole.
+  const OdUInt32 vp = OdUInt32(view.viewId());
+  setViewportValid(false, vp);
+  const OdUInt32 flags = m_pImpl ? m_pImpl->update(view, blockId, extents, maxLineweight, *model) : 0;
+  setAwareFlags(vp, view.viewportDependency() | flags);
+  return flags;
+}
+
+void OdGsBlockReferenceNode::noteRecorded(const OdGsBaseVectorizeView& view, OdUInt32 word,
+                                          bool contentsUpdated)
+{
+  const OdUInt32 vp = OdUInt32(view.viewId());
+  setAwareFlags(vp, contentsUpdated ? awareFlags(vp) | word : word);
+  setViewportValid(true, vp);
+}
+
+void OdGsBlockReferenceNode::noteAttributesRecorded(const OdGsBaseVectorizeView& view, OdUInt32 word)
+{
+  const OdUInt32 vp = OdUInt32(view.viewId());
+  if (isViewportValid(vp)) setAwareFlags(vp, awareFlags(vp) | word);
+}
+
+OdUInt32 OdGsBlockReferenceNode::awareFlags(OdUInt32 viewportId) const
+{
+  return OdGsAwareFlagsArray::awareFlags(viewportId);
+}
+
+void OdGsBlockReferenceNode::invalidateAwareness(const void* view)
+{
+  OdUInt32 vp = 0;
+  if (!view)
+    clear();
+  else if (baseModel() && baseModel()->viewportOf(view, vp))
+    setViewportValid(false, vp);
 }
 
 namespace
@@ -213,7 +246,7 @@ void OdGsBlockReferenceNode::updateAttributes(OdGsBaseVectorizeView& view, const
 bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space,
                                     int mode)
 {
-  if (!metafileFor(&view, view.cacheEpoch())) return false;
+  if (!isViewportValid(OdUInt32(view.viewId())) || !metafileFor(&view, view.cacheEpoch())) return false;
   setFlags(kSelectionMissed, true);
   if (!hasFlags(kExtentsValid) && !firstEntity() && !m_pFirstAttrib) return true;
   OdSmartPtr<OdGiDrawable> drawable = view.openDrawable(drawableId());
@@ -259,6 +292,7 @@ void OdGsBlockReferenceNode::runAsBlock(OdGsBaseVectorizeView& view, const std::
 void OdGsBlockReferenceNode::destroySubitems()
 {
   OdGsEntityNode::destroySubitems();
+  clear();
   if (m_pImpl && !m_pImpl->destroy()) setImpl(nullptr);
 }
 
@@ -289,6 +323,7 @@ void OdGsBlockReferenceNode::setPieces(const void* view, OdUInt64 epoch, std::ve
 void OdGsBlockReferenceNode::dropRecording(const void* view)
 {
   OdGsEntityNode::invalidate(nullptr, view, 0);
+  invalidateAwareness(view);
   auto it = std::find_if(m_pieces.begin(), m_pieces.end(), [view](const ViewPieces& v) { return v.view == view; });
   if (it != m_pieces.end()) m_pieces.erase(it);
 }
@@ -375,6 +410,7 @@ void OdGsBlockReferenceNode::invalidateOwnRecordings(OdGsContainerNode* parent, 
   // Whether the recordings go was decided by the caller, before the contents changed.
   invalidateStored(view, mask);
   dropRecordings(parent, view);
+  invalidateAwareness(view);
   if (view) {
     auto it = std::find_if(m_pieces.begin(), m_pieces.end(), [view](const ViewPieces& v) { return v.view == view; });
     if (it == m_pieces.end()) return;

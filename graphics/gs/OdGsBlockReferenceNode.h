@@ -7,12 +7,15 @@
 // The node knows the block node of the block it shows, and holds the implementation that keeps
 // the block's contents (one reference). For the recording, a plain reference is drawn by its
 // node from its data (block transform, clip, contents, attributes); one whose draw depends on
-// the viewport, or whose class draws by rules of its own, by its own draw.
+// the viewport, or whose class draws by rules of its own, by its own draw. By viewport
+// identifier it keeps what its contents and attributes were aware of when it was last recorded
+// in a view of that viewport, valid until those recordings go.
 #pragma once
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+#include "graphics/gs/OdGsAwareFlagsArray.h"
 #include "graphics/gs/OdGsEntityNode.h"
 
 class OdGiDrawable;
@@ -24,7 +27,7 @@ class OdSiSelectVisitor;
 class OdSiShape;
 struct OdGsSubitemPiece;
 
-class OdGsBlockReferenceNode : public OdGsEntityNode
+class OdGsBlockReferenceNode : public OdGsEntityNode, protected OdGsAwareFlagsArray
 {
 public:
   KIT_RX_DECLARE(OdGsBlockReferenceNode);
@@ -48,7 +51,8 @@ public:
   }
   // A copy for another owner: the entity part, the same block (its node found through the model,
   // so none is kept past the model's), a clone of the implementation, the source's kSelectionMissed, and a copy of each attribute's
-  // node, which the copy owns; the pieces of its recordings play from the copy's contents.
+  // node, which the copy owns; the pieces of its recordings play from the copy's contents. The
+  // awareness by viewport is shared until one of them changes it.
   OdGsBlockReferenceNode(const OdGsBlockReferenceNode& source);
   OdRxObjectPtr clone() const override { return OdRxObjectPtr(new OdGsBlockReferenceNode(*this)); }
   ~OdGsBlockReferenceNode() override;
@@ -63,8 +67,20 @@ public:
   // The contents of the block under the view's current transform and traits are brought up to
   // date in the view, an implementation made first when the node has none (one sharing a
   // definition of the block node where the view allows it, else a private one): the contents'
-  // awareness flags.
+  // awareness flags. The viewport's awareness becomes the view's awareness word so far with them.
   OdUInt32 updateContents(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable, OdDbStub* blockId);
+  // The view's recording of the reference was made whole: the viewport's awareness becomes the
+  // view's awareness word over the recording, with the contents' flags when they were brought up
+  // to date during it, and is valid. Attributes drawn again alone join their word to a valid
+  // awareness.
+  void noteRecorded(const OdGsBaseVectorizeView& view, OdUInt32 word, bool contentsUpdated);
+  void noteAttributesRecorded(const OdGsBaseVectorizeView& view, OdUInt32 word);
+  // The awareness flags of the contents and attributes in the viewport (0xFFFFFFFF: none known),
+  // whether they are up to date there, and the entry made valid or not.
+  OdUInt32 awareFlags(OdUInt32 viewportId) const override;
+  using OdGsEntityNode::awareFlags;
+  using OdGsAwareFlagsArray::isViewportValid;
+  using OdGsAwareFlagsArray::setViewportValid;
   // The view's cached draw records the reference by drawReference: its data draws it as its
   // own draw does, alike in every viewport (asked once, and again after an invalidation or a change of the block itself).
   bool drawsByData(const OdGiDrawable& drawable);
@@ -85,10 +101,12 @@ public:
   // reference's own recording in selection mode; the stage reports what the reference hit and
   // kSelectionMissed tells whether it missed. A reference without extents, contents or
   // attributes misses at once. True.
+  // False as well while the viewport's awareness is not valid.
   bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space, int mode);
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
   virtual void releaseContents();
-  // The implementation is destroyed, and let go when it answers so.
+  // The implementation is destroyed, and let go when it answers so; no viewport's awareness
+  // stays valid.
   void destroySubitems() override;
   // The node of the block the reference shows, asked of the model (null: none known, or the model
   // has none of it any more).
@@ -100,16 +118,19 @@ public:
   // epoch (null: none were recorded with it).
   const std::vector<Piece>* pieces(const void* view, OdUInt64 epoch) const;
   void setPieces(const void* view, OdUInt64 epoch, std::vector<Piece> pieces);
-  // Hands the pieces over to the node that takes this one's place (as its metafiles go).
+  // Hands the pieces over to the node that takes this one's place (as its metafiles go), with
+  // the awareness they were recorded with.
   void movePiecesTo(OdGsBlockReferenceNode& other)
   {
     other.m_pieces.swap(m_pieces);
+    std::swap(static_cast<OdGsAwareFlagsArray&>(other), static_cast<OdGsAwareFlagsArray&>(*this));
     std::swap(other.m_pImpl, m_pImpl);
     std::swap(other.m_pFirstAttrib, m_pFirstAttrib);
     std::swap(other.m_pLastAttrib, m_pLastAttrib);
     std::swap(other.m_ownsAttributes, m_ownsAttributes);
   }
-  // The view's recording goes with its pieces; the implementation and the attributes' nodes stay.
+  // The view's recording goes with its pieces, and the awareness of its viewport is not valid;
+  // the implementation and the attributes' nodes stay.
   void dropRecording(const void* view);
   // The first node of the reference's attributes, chained through their next attribute in the
   // reference's order of them, which numbers them from 1 (null: none).
@@ -127,7 +148,8 @@ public:
   // The attributes of the chain, in its order.
   std::vector<OdDbStub*> attributes() const;
   // The view's recording (every view's without one) goes with its pieces and its attributes'
-  // recordings; the implementation is invalidated, and let go when it answers so.
+  // recordings, and the awareness of the view's viewport (every viewport's) with them; the
+  // implementation is invalidated, and let go when it answers so.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
   using OdGsEntityNode::invalidate;
   // An entity of the block (null: the block itself) changed. A plain reference whose private
@@ -169,8 +191,11 @@ private:
   void updateAttributes(OdGsBaseVectorizeView& view, const OdGiIndirectEntityDataForBlockRef& data,
                         const OdGiDrawable& drawable);
   // The reference's own recording for the view (every view's without one) goes with its
-  // pieces and its attributes' recordings; the implementation stays as it is.
+  // pieces, its attributes' recordings and the awareness of the view's viewport (every
+  // viewport's); the implementation stays as it is.
   void invalidateOwnRecordings(OdGsContainerNode* parent, const void* view, OdUInt32 mask);
+  // The awareness of the view's viewport (every viewport's without a view) is not valid.
+  void invalidateAwareness(const void* view);
   struct ViewPieces
   {
     const void* view = nullptr;

@@ -263,7 +263,7 @@ public:
   // What the metafile of the viewport asked for: 0 for one for all views, 2 by regeneration
   // type, by viewport the entry's word (0x7ffff for an empty entry). OdError eInvalidIndex past
   // the array.
-  OdUInt32 awareFlags(OdUInt32 viewportId) const;
+  virtual OdUInt32 awareFlags(OdUInt32 viewportId) const;
   // The node keeps a recording for the view (its own, or its own metafile) made under a changed
   // layer: one whose record for the view's viewport is out of date, or, for what was not
   // recorded by layer, one the model's pass of a layer change lists the node under

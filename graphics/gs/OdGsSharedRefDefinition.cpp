@@ -4,11 +4,6 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsSubitemNode.h"
 
-namespace
-{
-const OdUInt32 kEntryInvalid = 0x80000000u;
-}
-
 OdGsSharedRefDefinition::OdGsSharedRefDefinition(OdGsBaseModel& model, OdGsBlockReferenceNodeImpl* inner)
     : m_model(model), m_pImpl(inner)
 {
@@ -20,23 +15,6 @@ OdGsSharedRefDefinition::~OdGsSharedRefDefinition()
   if (m_pImpl) m_pImpl->release();
 }
 
-bool OdGsSharedRefDefinition::isValidFor(int slot) const
-{
-  return slot >= 0 && size_t(slot) < m_awareFlags.size() && !(m_awareFlags[size_t(slot)] & kEntryInvalid);
-}
-
-OdUInt32 OdGsSharedRefDefinition::flagsFor(int slot) const
-{
-  return slot >= 0 && size_t(slot) < m_awareFlags.size() ? (m_awareFlags[size_t(slot)] & ~kEntryInvalid) : 0x7fffffffu;
-}
-
-void OdGsSharedRefDefinition::invalidateSlot(int slot)
-{
-  if (slot < 0) return;
-  if (size_t(slot) >= m_awareFlags.size()) m_awareFlags.resize(size_t(slot) + 1, 0xFFFFFFFFu);
-  m_awareFlags[size_t(slot)] |= kEntryInvalid;
-}
-
 OdUInt32 OdGsSharedRefDefinition::updateSubitems(OdGsBaseVectorizeView& view, const OdGiDrawable& block,
                                                  OdGeExtents3d& extents, OdUInt32& maxLineweight)
 {
@@ -44,10 +22,10 @@ OdUInt32 OdGsSharedRefDefinition::updateSubitems(OdGsBaseVectorizeView& view, co
   const OdUInt32 flags = m_pImpl->updateSubitems(view, block, extents, maxLineweight);
   m_extents = extents;
   m_maxLineweight = maxLineweight;
-  const int slot = m_model.viewSlot(&view, true);
-  if (slot >= 0 && !view.regenAbort()) {
-    if (size_t(slot) >= m_awareFlags.size()) m_awareFlags.resize(size_t(slot) + 1, 0xFFFFFFFFu);
-    m_awareFlags[size_t(slot)] = flags & ~kEntryInvalid;
+  if (!view.regenAbort()) {
+    const OdUInt32 vp = OdUInt32(view.viewId());
+    m_viewFlags.setAwareFlags(vp, flags);
+    m_viewFlags.setViewportValid(true, vp);
   }
   return flags;
 }
@@ -133,7 +111,7 @@ bool OdGsSharedRefDefinition::select(OdGsBaseVectorizeView& view, OdSiSelectVisi
 
 bool OdGsSharedRefDefinition::invalidateViewCache(const OdGsBaseVectorizeView& view)
 {
-  invalidateSlot(m_model.viewSlot(&view, true));
+  m_viewFlags.setViewportValid(false, OdUInt32(view.viewId()));
   return true;
 }
 
@@ -144,7 +122,7 @@ void OdGsSharedRefDefinition::forgetView(const void* view)
 
 bool OdGsSharedRefDefinition::forgetEntity(OdDbStub* entityId)
 {
-  for (OdUInt32& entry : m_awareFlags) entry |= kEntryInvalid;
+  m_viewFlags.clear();
   if (m_pImpl) m_pImpl->forgetEntity(entityId);
   return true;
 }

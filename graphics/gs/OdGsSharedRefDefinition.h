@@ -1,10 +1,11 @@
 // OdGsSharedRefDefinition: a block's contents shared by the references that draw it alike (the
-// same traits and axis lengths, OdGsSharedRefKey): an inner list or container, and per view the
-// awareness flags of its last update there (bit 31: not valid), the extents and the largest
+// same traits and axis lengths, OdGsSharedRefKey): an inner list or container, and per viewport
+// the awareness flags of its last update there (valid or not), the extents and the largest
 // lineweight index it found. Its entities' nodes keep what each drew in the block's own
 // coordinates, which every reference on the definition plays under its own transform.
 #pragma once
 #include <vector>
+#include "graphics/gs/OdGsAwareFlagsArray.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 
 class OdGsSharedRefDefinition : public OdGsBlockReferenceNodeImpl
@@ -13,9 +14,9 @@ public:
   // Takes one reference to the inner implementation (the caller's stays the caller's).
   OdGsSharedRefDefinition(OdGsBaseModel& model, OdGsBlockReferenceNodeImpl* inner);
   OdGsBlockReferenceNodeImpl* inner() const { return m_pImpl; }
-  // The view's entry (by its slot in the model) is valid.
-  bool isValidFor(int slot) const;
-  OdUInt32 flagsFor(int slot) const;
+  // By the view's viewport identifier: the awareness flags of the last update for that view, the
+  // entry valid from that update until the contents change or the view's cache is invalidated.
+  const OdGsAwareFlagsArray& viewFlags() const { return m_viewFlags; }
   const OdGeExtents3d& extents() const { return m_extents; }
   OdUInt32 maxLineweight() const { return m_maxLineweight; }
 
@@ -32,6 +33,7 @@ public:
   OdGsBlockReferenceNodeImpl* clone() const override;
   void playSubitems(OdGsBaseVectorizeView& view, int mode) override;
   bool isSharedDefinition() const override { return true; }
+  // The entry of the view's viewport becomes invalid (the array grown as needed).
   bool invalidateViewCache(const OdGsBaseVectorizeView& view) override;
   void forgetView(const void* view) override;
   // What the entity drew goes (null: none), and the contents are listed again at the next
@@ -45,8 +47,6 @@ public:
   bool layersChanged(const OdGsBaseVectorizeView& view) const override;
   // Some content node's recording for the view lies under a changed layer.
   bool contentsChanged(const OdGsBaseVectorizeView& view) const;
-  // Marks the entry of the slot invalid (the array grown as needed).
-  void invalidateSlot(int slot);
 
 protected:
   ~OdGsSharedRefDefinition() override;
@@ -61,7 +61,7 @@ private:
   mutable std::vector<OdInt8> m_contentsChanged;   // by the view's slot
   mutable OdInt8 m_usesChangedLayer = -1;
   OdGsBlockReferenceNodeImpl* m_pImpl;
-  std::vector<OdUInt32> m_awareFlags;   // by the view's slot; grown with 0xFFFFFFFF
+  OdGsAwareFlagsArray m_viewFlags;
   OdGeExtents3d m_extents;
   OdUInt32 m_maxLineweight = 0;
 };

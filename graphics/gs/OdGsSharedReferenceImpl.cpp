@@ -57,10 +57,10 @@ OdUInt32 OdGsSharedReferenceImpl::updateSubitems(OdGsBaseVectorizeView& view, co
   if (!m_pDefinition) return 0;
   OdGeExtents3d local;
   OdUInt32 flags = 0;
-  const int slot = m_model.viewSlot(&view, true);
+  const OdUInt32 vp = OdUInt32(view.viewId());
   auto* shared = m_pDefinition->isSharedDefinition() ? static_cast<OdGsSharedRefDefinition*>(m_pDefinition) : nullptr;
-  if (shared && shared->isValidFor(slot)) {
-    flags = shared->flagsFor(slot);
+  if (shared && shared->viewFlags().isViewportValid(vp)) {
+    flags = shared->viewFlags().awareFlags(vp);
     local = shared->extents();
     maxLineweight = shared->maxLineweight();
   } else {

@@ -5,6 +5,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
@@ -81,4 +82,31 @@ inline OdDbObjectId addLayer(OdDbDatabase* db, const OdChar* name)
 inline OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
 {
   return OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
+}
+
+// The sheet's overall viewport and two viewports side by side onto model space, added to the
+// drawing's paper space and turned on: the ids of the two. With a view height each shows model
+// space about the view centre (the overall one the sheet); without, they keep their defaults.
+inline std::vector<OdDbObjectId> addTwoViewports(OdDbDatabase& db, const OdGePoint2d& viewCenter = OdGePoint2d(),
+                                                 double viewHeight = 0)
+{
+  std::vector<OdDbObjectId> ids;
+  OdDbBlockTableRecordPtr paper =
+      OdDbBlockTableRecord::castFrom(db.getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
+  for (int i = 0; i < 3; ++i) {
+    // The sheet's overall viewport first.
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setDatabaseDefaults(&db);
+    vp->setCenterPoint(i == 0 ? OdGePoint3d(5, 4, 0) : OdGePoint3d(2.5 + 5.0 * (i - 1), 4, 0));
+    vp->setWidth(i == 0 ? 12 : 4);
+    vp->setHeight(i == 0 ? 9 : 3);
+    if (viewHeight > 0) {
+      vp->setViewCenter(i == 0 ? OdGePoint2d(5, 4) : viewCenter);
+      vp->setViewHeight(i == 0 ? 9 : viewHeight);
+    }
+    const OdDbObjectId id = paper->appendOdDbEntity(vp.get());
+    if (i > 0) ids.push_back(id);
+    vp->setOn();
+  }
+  return ids;
 }

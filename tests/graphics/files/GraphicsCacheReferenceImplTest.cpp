@@ -1310,7 +1310,8 @@ TEST(GraphicsCacheNodeSelection, AHitInsideATurnedScaledSharedReferenceReportsTh
 }
 
 // A reference to an empty block has neither extents nor contents: its test misses at once (and
-// answers that it was made); without a recording for the view in its present state it answers
+// answers that it was made); while its viewport's awareness is not valid (its recording for the
+// view there or not), and without a recording for the view in its present state, it answers
 // false, leaving the test to the caller.
 TEST(GraphicsCacheNodeSelection, AReferenceWithoutExtentsOrContentsMissesAtOnce)
 {
@@ -1331,6 +1332,15 @@ TEST(GraphicsCacheNodeSelection, AReferenceWithoutExtentsOrContentsMissesAtOnce)
   EXPECT_TRUE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
   EXPECT_TRUE(missed(node));
   EXPECT_EQ(std::vector<OdDbStub*>(), selectAt(c, OdGePoint3d(3, 3, 0)));
+  const OdUInt32 vp = OdUInt32(c.view->viewId());
+  ASSERT_TRUE(node->isViewportValid(vp));
+  node->setViewportValid(false, vp);
+  ASSERT_NE(nullptr, node->metafileFor(c.view, c.view->cacheEpoch()));
+  node->setFlags(OdGsEntityNode::kSelectionMissed, false);
+  EXPECT_FALSE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing)) << "no valid awareness";
+  EXPECT_FALSE(missed(node));
+  node->setViewportValid(true, vp);
+  EXPECT_TRUE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
   c.view->invalidateCachedViewportGeometry();
   node->invalidate();
   node->setFlags(OdGsEntityNode::kSelectionMissed, false);

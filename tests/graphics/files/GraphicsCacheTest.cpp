@@ -2369,25 +2369,7 @@ struct LinesInTwoViewports
     d.db->getScaleListDictionaryId(true);
     const OdDbObjectId paperSpace = d.db->getPaperSpaceId();
     layoutId = OdDbBlockTableRecord::castFrom(paperSpace.openObject().get())->getLayoutId();
-    {
-      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(paperSpace.openObject(OdDbObject::kForWrite).get());
-      for (int i = 0; i < 3; ++i) {
-        // The sheet's overall viewport first.
-        OdDbViewportPtr vp = OdDbViewport::createObject();
-        vp->setDatabaseDefaults(d.db.get());
-        vp->setCenterPoint(i == 0 ? OdGePoint3d(5, 4, 0) : OdGePoint3d(2.5 + 5.0 * (i - 1), 4, 0));
-        vp->setWidth(i == 0 ? 12 : 4);
-        vp->setHeight(i == 0 ? 9 : 3);
-        if (viewportCameras) {
-          // The overall viewport shows the sheet.
-          vp->setViewCenter(i == 0 ? OdGePoint2d(5, 4) : OdGePoint2d(27, 6));
-          vp->setViewHeight(i == 0 ? 9 : 70);
-        }
-        const OdDbObjectId id = paper->appendOdDbEntity(vp.get());
-        if (i > 0) viewports.push_back(id);
-        vp->setOn();
-      }
-    }
+    viewports = viewportCameras ? addTwoViewports(*d.db, OdGePoint2d(27, 6), 70) : addTwoViewports(*d.db);
     context.setDatabase(d.db.get());
     if (!::setUp(c, layoutId, &context)) return false;
     if (!viewportCameras) lookAtBlockDrawing(c);
