@@ -2644,6 +2644,13 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_pSelectVisitor->visitEntityNode(*node, nullptr);
     if (!m_walkedNodeDraws) return;
   }
+  // Selecting, a plain reference is drawn anew, and its recordings stay as they are: the stage
+  // reports the entities of its block and its attributes with their own paths and markers.
+  if (m_pSelectProc && node->isA() == OdGsBlockReferenceNode::desc()) {
+    OdSmartPtr<OdGiDrawable> reference = drawable ? OdSmartPtr<OdGiDrawable>() : context()->openDrawable(id);
+    if (drawable || !reference.isNull()) drawAnewForSelection(drawable ? *drawable : *reference);
+    return;
+  }
   // A reference some of whose attributes lost their recordings: those attributes alone are
   // drawn again, unless a selection numbers what is drawn (then the reference is drawn again).
   const bool splits = !m_pSelectProc && !(m_flags & kAutoSelectionMarkers);

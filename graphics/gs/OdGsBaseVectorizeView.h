@@ -360,6 +360,10 @@ public:
   // The node's drawable is tested by drawing it: the child of a container that the selection
   // walk tests now draws as usual (played from its recording), any other drawable anew.
   void drawForSelection(const OdGsEntityNode& node, const OdGiDrawable& drawable);
+  // The drawable is drawn anew, past the cache, below the drawable on the view's stack, as a
+  // view without the cache draws it: the stage reports what it draws with the paths and
+  // markers of its own draw. Whether anything was reported.
+  bool drawAnewForSelection(const OdGiDrawable& drawable);
   // Plays what the view recorded of the entity for its present state (its pieces too, but for
   // the attributes of a reference's chain, which their own nodes' tests report); false when it
   // keeps nothing for it.

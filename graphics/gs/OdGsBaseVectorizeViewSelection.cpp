@@ -152,6 +152,12 @@ void OdGsBaseVectorizeView::drawForSelection(const OdGsEntityNode& node, const O
     return;
   }
   // Anything else is drawn anew, past the cache, and its test ends with it.
+  drawAnewForSelection(drawable);
+}
+
+bool OdGsBaseVectorizeView::drawAnewForSelection(const OdGiDrawable& drawable)
+{
+  const OdUInt32 before = m_pSelectProc ? m_pSelectProc->reportCount() : 0;
   ++m_drawDepth;
   struct Depth
   {
@@ -159,6 +165,7 @@ void OdGsBaseVectorizeView::drawForSelection(const OdGsEntityNode& node, const O
     ~Depth() { --depth; }
   } depth{m_drawDepth};
   OdGiBaseVectorizer::draw(&drawable);
+  return m_pSelectProc && m_pSelectProc->reportCount() != before;
 }
 
 bool OdGsBaseVectorizeView::playRecordingOf(OdGsEntityNode& node)

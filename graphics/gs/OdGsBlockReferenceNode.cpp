@@ -251,6 +251,11 @@ bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisit
   if (!hasFlags(kExtentsValid) && !firstEntity() && !m_pFirstAttrib) return true;
   OdSmartPtr<OdGiDrawable> drawable = view.openDrawable(drawableId());
   if (drawable.isNull() || !baseModel()) return true;
+  // A plain reference's test is its own draw, which stands on the stack itself.
+  if (isA() == OdGsBlockReferenceNode::desc()) {
+    setFlags(kSelectionMissed, !selectContents(view, *drawable, selector, space, mode));
+    return true;
+  }
   bool hit = false;
   view.runAsDrawable(drawable.get(), [&] {
     hit = selectContents(view, *drawable, selector, space, mode);
@@ -264,19 +269,11 @@ bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisit
 }
 
 bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference,
-                                            OdSiSelectVisitor& selector, const OdSiShape* space, int mode)
+                                            OdSiSelectVisitor&, const OdSiShape*, int)
 {
-  if (m_pImpl && m_pImpl->firstEntity()) {
-    // A shared reference places its definition itself: what is pushed here leaves that out.
-    OdGeMatrix3d xfm = odGsBlockTransform(reference, *baseModel());
-    if (m_pImpl->isSharedReference()) xfm.postMultBy(static_cast<OdGsSharedReferenceImpl*>(m_pImpl)->placement().inverse());
-    const bool usable = hasFlags(kExtentsValid) && !hasFlags(kExtentsOutOfRange);
-    const OdGsModelTransformPush placed(view, xfm);
-    runAsBlock(view, [&] { m_pImpl->select(view, selector, space ? *space : odSiOverallSpace(), usable, mode); });
-  }
-  for (OdGsEntityNode* attribute = m_pFirstAttrib; attribute; attribute = attribute->nextAttribute())
-    attribute->select(view);
-  return false;
+  // The stage reports each entity of the block (a nested reference's too) and each attribute
+  // with the path and markers a view without the cache reports.
+  return view.drawAnewForSelection(reference);
 }
 
 void OdGsBlockReferenceNode::runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const

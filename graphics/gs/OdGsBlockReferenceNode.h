@@ -95,13 +95,11 @@ public:
   // is to draw it: a clip its data cannot read.
   bool drawReference(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable);
   // The selection test of a view that replays metafiles: false when the view keeps no recording
-  // of the reference for its present state. Otherwise, the reference standing on the view's
-  // stack, the contents are tested under the reference's transform with the block on the stack
-  // (space, the region; null: everything), then the attributes, and the view plays the
-  // reference's own recording in selection mode; the stage reports what the reference hit and
-  // kSelectionMissed tells whether it missed. A reference without extents, contents or
-  // attributes misses at once. True.
-  // False as well while the viewport's awareness is not valid.
+  // of the reference for its present state or the viewport's awareness is not valid. Otherwise the contents and attributes are tested
+  // (selectContents): a plain reference by its own draw; a derived node with itself standing on
+  // the view's stack, after which the view plays the reference's own recording in selection
+  // mode. The stage reports what was hit and kSelectionMissed tells whether the reference
+  // missed. A reference without extents, contents or attributes misses at once. True.
   bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space, int mode);
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
   virtual void releaseContents();
@@ -166,9 +164,9 @@ public:
   void propagateLayerChanges(OdGsBaseVectorizeView& view) override;
 
 protected:
-  // Inside select, the reference on the view's stack: its contents are tested under its
-  // transform with the block on the stack (space, the region; null: everything), then its
-  // attributes. Whether an attribute was hit (here the stage alone tells: false).
+  // Inside select, the test of the contents (space, the region; null: everything) and the
+  // attributes; whether something was hit. Here the reference is drawn anew, past the cache, as
+  // a view without the cache draws it; a derived node tests with the reference on the stack.
   virtual bool selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference, OdSiSelectVisitor& selector,
                               const OdSiShape* space, int mode);
   // Runs the test with the block the reference shows on the view's stack (alone when it does

@@ -90,6 +90,7 @@ public:
     m_mode = mode;
     m_reactor = reactor;
     m_stop = false;
+    m_reported = 0;
     m_points.clear();
     m_box = OdGeExtents2d();
     if (count == 2 && (mode == kWindow || mode == kCrossing)) {
@@ -121,6 +122,7 @@ public:
   }
   OdGiConveyorGeometry& geometry() override { return *this; }
   bool stopRequested() const override { return m_stop; }
+  OdUInt32 reportCount() const override { return m_reported; }
   bool selectionBox(OdGeExtents2d& box) const override
   {
     if (!m_box.isValidExtents()) return false;
@@ -166,6 +168,7 @@ private:
   void report(OdGiDrawableDesc& desc)
   {
     desc.nReserved |= kDescReported;
+    ++m_reported;
     if (!m_reactor) return;
     OdGiConveyorContext* ctx = OdGiGeometrySimplifier::drawContext();
     const OdGiPathNode* path = ctx ? ctx->currentGiPath() : nullptr;
@@ -261,6 +264,7 @@ private:
   OdInt32 m_mode = kCrossing;
   OdGsSelectionReactor* m_reactor = nullptr;
   bool m_stop = false;
+  OdUInt32 m_reported = 0;
 };
 
 OdRxObjectPtr createSelectProc()

@@ -35,5 +35,7 @@ public:
   virtual bool selectionBox(OdGeExtents2d& box) const = 0;
   // The reactor asked to stop.
   virtual bool stopRequested() const = 0;
+  // The drawables reported since the selection was set.
+  virtual OdUInt32 reportCount() const = 0;
 };
 typedef OdSmartPtr<OdGiSelectProc> OdGiSelectProcPtr;

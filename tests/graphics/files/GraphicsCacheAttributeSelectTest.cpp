@@ -1,8 +1,10 @@
-// Attributes of block references and grids selected in a view that replays the cache's
-// metafiles: the selection reports what it reports without the cache, the attribute with its
-// path and number where it is hit, the reference on its block's line, nothing in empty space;
-// a grid in every cell, with the same paths and markers as without the cache.
+// Block references and grids selected through the cache, in views that replay its metafiles
+// and views that draw from it: the selection reports what it reports without the cache, the
+// attribute with its path and number where it is hit, a plain reference's block entities with
+// their paths on the block's lines (a grid: the grid), nothing in empty space; a grid in every
+// cell, with the same paths and markers as without the cache.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/entities/OdDbMInsertBlock.h"
@@ -21,15 +23,17 @@ public:
   bool supportSharedReferences() const override { return false; }
 };
 
-class PrivateReplayDevice : public CachePointDevice
+using PrivateReplayDevice = ViewDevice<PrivateReplayView>;
+
+// A view that draws from the cache's metafiles and keeps every reference's contents for the
+// reference alone.
+class PrivateView : public OdGsBaseVectorizeView
 {
 public:
-  OdGsViewPtr createViewObject() override
-  {
-    auto view = OdRxObjectImpl<PrivateReplayView>::createObject();
-    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
-  }
+  bool supportSharedReferences() const override { return false; }
 };
+
+using PrivateDevice = ViewDevice<PrivateView>;
 
 // Every hit as its path from the top drawable down: each level's id and selection marker.
 class PathReactor : public OdGsSelectionReactor
@@ -55,14 +59,17 @@ public:
 // The ids of the paths a window about the point (its half side in the drawing's units) hits.
 std::vector<std::vector<OdDbStub*>> idPaths(const RefView& v, const OdGePoint3d& at, double halfInUnits = 0.1);
 
-std::vector<std::vector<PathReactor::Level>> pathsAt(const RefView& v, const OdGePoint3d& at, double halfInUnits)
+// The paths, with their markers, that a window about the point (its half side in the drawing's
+// units) selects in the mode.
+std::vector<std::vector<PathReactor::Level>> pathsAt(const RefView& v, const OdGePoint3d& at,
+                                                     double halfInUnits, int mode = OdGiSelectProc::kCrossing)
 {
   const OdGeMatrix3d toDevice = v.view->worldToDeviceMatrix();
   const OdGePoint3d d = toDevice * at;
   const double half = (toDevice * (at + OdGeVector3d(halfInUnits, 0, 0)) - d).length();
   const OdGePoint2d window[2] = {OdGePoint2d(d.x - half, d.y - half), OdGePoint2d(d.x + half, d.y + half)};
   PathReactor reactor;
-  v.view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
+  v.view->select(window, 2, &reactor, mode);
   return reactor.hits;
 }
 
@@ -157,9 +164,10 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     // On the second attribute's text, on the first's, on the block's first line, and away.
     const OdGePoint3d points[] = {OdGePoint3d(2.3, 6.25, 0), OdGePoint3d(2.3, 4.25, 0), OdGePoint3d(3, 2.25, 0),
                                   OdGePoint3d(7, 9, 0)};
-    // The attributes and empty space report the same drawables (in a reference the block's
-    // line reports the reference's block's entities without the cache, the reference with it).
-    for (const OdGePoint3d& p : {points[0], points[1], points[3]}) {
+    // The attributes and empty space report the same drawables, and so does the block's line in
+    // a reference (a grid's cells report the grid with the cache).
+    for (const OdGePoint3d& p : points) {
+      if (c.kind == Kind::kGridOnce && p == points[2]) continue;
       SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
       EXPECT_EQ(selectAt(plain, p, 1.5), selectAt(cached, p, 1.5)) << "the drawables reported";
     }
@@ -171,7 +179,8 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     if (c.kind == Kind::kOwnDraw) continue;
     EXPECT_EQ((std::vector<OdDbStub*>{second.stub()}), selectAt(cached, points[0], 1.5));
     EXPECT_EQ((std::vector<OdDbStub*>{first.stub()}), selectAt(cached, points[1], 1.5));
-    EXPECT_EQ((std::vector<OdDbStub*>{reference.stub()}), selectAt(cached, points[2], 1.5));
+    EXPECT_EQ(c.kind == Kind::kGridOnce ? std::vector<OdDbStub*>{reference.stub()} : d.entities(part),
+              selectAt(cached, points[2], 1.5));
     EXPECT_TRUE(selectAt(cached, points[3], 1.5).empty());
     if (!isGrid) continue;
     // A grid draws its block's entities in place and numbers no attribute: in both cells every
@@ -186,6 +195,112 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     ASSERT_EQ(size_t(1), secondCell.size());
     EXPECT_EQ(second.stub(), secondCell[0].back().first) << "the second cell's attribute";
     EXPECT_EQ((std::vector<OdDbStub*>{reference.stub()}), selectAt(cached, points[2] + nextCell, 1.5));
+  }
+}
+
+enum class Drawn { kPlain, kNested, kClipped };
+enum class Selecting { kReplaying, kReplayingPrivate, kDrawing, kDrawingPrivate };
+
+struct PlainCase
+{
+  const char* name;
+  Drawn drawn;
+  Selecting selecting;
+};
+
+// A plain reference (its block's lines, or a reference to that block inside its block; clipped
+// to its block's unit square or not) with two attributes, selected through the cache in each
+// kind of view: crossing windows on each attribute, on the block's lines (inside the clip and
+// where it hides them), on empty space, and a window about the whole reference report the same
+// paths, with the same markers at every level, as a view without the cache; the plain reports
+// name the same drawables.
+TEST(GraphicsCacheAttributeSelection, APlainReferenceIsSelectedAsWithoutTheCache)
+{
+  const PlainCase cases[] = {
+      {"shared contents, a replaying view", Drawn::kPlain, Selecting::kReplaying},
+      {"private contents, a replaying view", Drawn::kPlain, Selecting::kReplayingPrivate},
+      {"shared contents, a view drawing from the cache", Drawn::kPlain, Selecting::kDrawing},
+      {"private contents, a view drawing from the cache", Drawn::kPlain, Selecting::kDrawingPrivate},
+      {"a nested reference, a replaying view", Drawn::kNested, Selecting::kReplaying},
+      {"a nested reference, a view drawing from the cache", Drawn::kNested, Selecting::kDrawing},
+      {"a clipped reference, a replaying view", Drawn::kClipped, Selecting::kReplaying},
+      {"a clipped reference, a view drawing from the cache", Drawn::kClipped, Selecting::kDrawing},
+  };
+  struct Window
+  {
+    const char* name;
+    OdGePoint3d at;
+    double half;
+    int mode;
+    bool hits, hitsClipped;  // without the cache something is reported (the reference clipped)
+  };
+  const Window windows[] = {
+      {"on the second attribute", OdGePoint3d(2.3, 6.25, 0), 0.1, OdGiSelectProc::kCrossing, true, false},
+      {"on the first attribute", OdGePoint3d(2.3, 4.25, 0), 0.1, OdGiSelectProc::kCrossing, true, false},
+      {"on the block's lines", OdGePoint3d(2.5, 2.17, 0), 0.1, OdGiSelectProc::kCrossing, true, true},
+      {"on the lines where a clip hides them", OdGePoint3d(3.5, 2.42, 0), 0.1, OdGiSelectProc::kCrossing,
+       true, false},
+      {"on empty space", OdGePoint3d(7, 9, 0), 0.1, OdGiSelectProc::kCrossing, false, false},
+      {"a window about the whole reference", OdGePoint3d(3, 4.5, 0), 3.0, OdGiSelectProc::kWindow, true,
+       true},
+  };
+  for (const PlainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefDrawing d;
+    const OdDbObjectId part = d.block(OD_T("PART"), 2);
+    OdDbObjectId shown = part;
+    if (c.drawn == Drawn::kNested) {
+      shown = d.block(OD_T("OUTER"), 0);
+      d.reference(part, OdGePoint3d(0, 0, 0), shown);
+    }
+    const OdDbObjectId reference = d.reference(shown, OdGePoint3d(2, 2, 0));
+    if (c.drawn == Drawn::kClipped) clipReference(*d.open(reference));
+    addAttribute(d, reference, OdGePoint3d(2, 4, 0));
+    addAttribute(d, reference, OdGePoint3d(2, 6, 0));
+    RefView plain, cached;
+    switch (c.selecting) {
+      case Selecting::kReplaying:
+        cached.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+        break;
+      case Selecting::kReplayingPrivate:
+        cached.device = OdRxObjectImpl<PrivateReplayDevice>::createObject().get();
+        break;
+      case Selecting::kDrawing:
+        break;
+      case Selecting::kDrawingPrivate:
+        cached.device = OdRxObjectImpl<PrivateDevice>::createObject().get();
+        break;
+    }
+    ASSERT_TRUE(plain.setUp(d, false));
+    ASSERT_TRUE(cached.setUp(d));
+    plain.draw();
+    cached.draw();
+    ASSERT_NE(nullptr, cached.node(reference));
+    const bool shared = c.selecting == Selecting::kReplaying || c.selecting == Selecting::kDrawing;
+    if (c.drawn == Drawn::kPlain)
+      EXPECT_EQ(shared, cached.definition(reference) != nullptr) << "the contents as named";
+    const OdGiGeometryMetafile* recording =
+        cached.node(reference)->metafileFor(cached.view, cached.view->cacheEpoch());
+    ASSERT_NE(nullptr, recording);
+    for (const Window& w : windows) {
+      SCOPED_TRACE(w.name);
+      const auto expected = pathsAt(plain, w.at, w.half, w.mode);
+      EXPECT_EQ(c.drawn == Drawn::kClipped ? w.hitsClipped : w.hits, !expected.empty())
+          << "without the cache";
+      EXPECT_EQ(expected, pathsAt(cached, w.at, w.half, w.mode)) << "paths and markers";
+      const OdGePoint3d corner = cached.view->worldToDeviceMatrix() * w.at;
+      const double half =
+          (cached.view->worldToDeviceMatrix() * (w.at + OdGeVector3d(w.half, 0, 0)) - corner).length();
+      EXPECT_EQ(selectAt(plain, w.at, half), selectAt(cached, w.at, half)) << "the drawables reported";
+    }
+    EXPECT_EQ(recording, cached.node(reference)->metafileFor(cached.view, cached.view->cacheEpoch()))
+        << "the reference's recording stays";
+    // Hit on the lines, the path ends in an entity of the block shown (nested: of the inner one).
+    const auto onLines = pathsAt(cached, windows[2].at, windows[2].half);
+    ASSERT_FALSE(onLines.empty());
+    const std::vector<OdDbStub*> lines = d.entities(part);
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), onLines.front().back().first));
+    EXPECT_EQ(c.drawn == Drawn::kNested ? 4u : 3u, onLines.front().size()) << "drawing, reference(s), line";
   }
 }
 }  // namespace attributeselection

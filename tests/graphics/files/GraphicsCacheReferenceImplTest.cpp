@@ -13,6 +13,7 @@
 // meet the view (one wide line just beyond the field shows nothing: the view clips at its
 // field). An entity of a block that asks the transform it is drawn under is not shared.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -1270,10 +1271,10 @@ TEST(GraphicsCacheNodeSelection, AReplayingViewTestsAnEntityThroughItsNode)
   EXPECT_FALSE(view->outputs[0].isEqualTo(view->getWorldToEyeTransform()));
 }
 
-// A hit inside a shared reference reports the reference, not the block's entity: a reference
-// turned and scaled selects where it draws its block and not where the block would lie
-// unturned (inside its box: tested, and missed). The base view finds the same.
-TEST(GraphicsCacheNodeSelection, AHitInsideATurnedScaledSharedReferenceReportsTheReference)
+// A hit inside a shared reference reports the block's entities, as a view without the cache
+// does: a reference turned and scaled selects where it draws its block and not where the block
+// would lie unturned (inside its box: tested, and missed). The base view finds the same.
+TEST(GraphicsCacheNodeSelection, AHitInsideATurnedScaledSharedReferenceReportsTheBlocksEntities)
 {
   RefDrawing d;
   const OdDbObjectId block = d.block(OD_T("PART"), 2);
@@ -1297,7 +1298,8 @@ TEST(GraphicsCacheNodeSelection, AHitInsideATurnedScaledSharedReferenceReportsTh
   const OdGeMatrix3d placed = d.open(turned)->blockTransform();
   // On the block's first line, and where that point lies unturned.
   const OdGePoint3d onLine = placed * OdGePoint3d(1, 0.25, 0), unturned(12, 6.5, 0);
-  const std::vector<OdDbStub*> hit = {turned.stub()}, none;
+  const std::vector<OdDbStub*> hit = d.entities(block), none;
+  ASSERT_EQ(2u, hit.size());
   OdGsBlockReferenceNode* node = c.node(turned);
   ASSERT_NE(nullptr, node);
   EXPECT_EQ(hit, selectAt(c, onLine));
@@ -1306,7 +1308,11 @@ TEST(GraphicsCacheNodeSelection, AHitInsideATurnedScaledSharedReferenceReportsTh
   EXPECT_EQ(none, selectAt(c, unturned));
   EXPECT_TRUE(missed(node));
   EXPECT_EQ(none, selectAt(plain, unturned));
-  EXPECT_EQ((std::vector<OdDbStub*>{plainRef.stub()}), selectAt(c, OdGePoint3d(3, 2.25, 0)));
+  EXPECT_EQ(hit, selectAt(c, OdGePoint3d(3, 2.25, 0))) << "in the reference that shares nothing with it";
+  RefView uncached;
+  ASSERT_TRUE(uncached.setUp(d, false));
+  uncached.draw();
+  EXPECT_EQ(hit, selectAt(uncached, onLine));
 }
 
 // A reference to an empty block has neither extents nor contents: its test misses at once (and
@@ -1565,7 +1571,7 @@ TEST(GraphicsCacheReferenceImpl, ATurnedSharedReferenceInAReplayingViewTakesTheE
 
 // The entities of a large block's contents keep boxes in the block's coordinates for their
 // container's index alone: their nodes have no world extents of their own, and a replaying view
-// selects the reference as the base view does, on its lines and off them.
+// selects the reference as the base view does, on its lines (their entities) and off them.
 TEST(GraphicsCacheNodeSelection, ALargeBlocksContentsHaveNoWorldExtentsAndSelectAsWithoutTheCache)
 {
   RefDrawing d;
@@ -1598,5 +1604,8 @@ TEST(GraphicsCacheNodeSelection, ALargeBlocksContentsHaveNoWorldExtentsAndSelect
     SCOPED_TRACE(::testing::Message() << at.x << "," << at.y);
     EXPECT_EQ(selectAt(plain, at), selectAt(c, at));
   }
-  EXPECT_EQ((std::vector<OdDbStub*>{reference.stub()}), selectAt(c, OdGePoint3d(10.5, 2, 0)));
+  // On its lines the block's entities are reported.
+  const std::vector<OdDbStub*> entities = d.entities(block), hits = selectAt(c, OdGePoint3d(10.5, 2, 0));
+  EXPECT_FALSE(hits.empty());
+  for (OdDbStub* hit : hits) EXPECT_NE(entities.end(), std::find(entities.begin(), entities.end(), hit));
 }

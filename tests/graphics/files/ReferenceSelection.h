@@ -11,6 +11,7 @@
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -109,6 +110,15 @@ struct RefDrawing
     OdDbBlockTableRecordPtr space = owner.isNull() ? this->space()
                                                    : OdDbBlockTableRecord::castFrom(owner.openObject(OdDbObject::kForWrite).get());
     return appendReference(*space, blockId, at)->objectId();
+  }
+  // The block's entities in its order.
+  std::vector<OdDbStub*> entities(const OdDbObjectId& blockId) const
+  {
+    std::vector<OdDbStub*> ids;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject().get());
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      ids.push_back(it->objectId().stub());
+    return ids;
   }
   OdDbBlockReferencePtr open(const OdDbObjectId& id) const
   {
@@ -222,15 +232,19 @@ public:
   std::vector<int> popped;
 };
 
-class ReplayDevice : public CachePointDevice
+// A device whose views are of the class given.
+template <class View>
+class ViewDevice : public CachePointDevice
 {
 public:
   OdGsViewPtr createViewObject() override
   {
-    auto view = OdRxObjectImpl<ReplayView>::createObject();
+    auto view = OdRxObjectImpl<View>::createObject();
     return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
   }
 };
+
+using ReplayDevice = ViewDevice<ReplayView>;
 
 class HitReactor : public OdGsSelectionReactor
 {

@@ -110,6 +110,9 @@ TEST(SelectProc, EachModeSelectsWhatItShould)
     EXPECT_EQ(c.selected ? 1 : 0, reactor.m_reports);
     proc->drawableEnded(0);
     EXPECT_LE(reactor.m_reports, 1) << "told once";
+    EXPECT_EQ(OdUInt32(reactor.m_reports), proc->reportCount()) << "counted by the stage";
+    proc->setSelection(window.data(), 2, OdGiSelectProc::kCrossing, &reactor);
+    EXPECT_EQ(0u, proc->reportCount()) << "counted anew for a new selection";
   }
 }
 
