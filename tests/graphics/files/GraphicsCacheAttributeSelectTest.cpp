@@ -165,9 +165,8 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     const OdGePoint3d points[] = {OdGePoint3d(2.3, 6.25, 0), OdGePoint3d(2.3, 4.25, 0), OdGePoint3d(3, 2.25, 0),
                                   OdGePoint3d(7, 9, 0)};
     // The attributes and empty space report the same drawables, and so does the block's line in
-    // a reference (a grid's cells report the grid with the cache).
+    // a reference (a grid reports the grid).
     for (const OdGePoint3d& p : points) {
-      if (c.kind == Kind::kGridOnce && p == points[2]) continue;
       SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
       EXPECT_EQ(selectAt(plain, p, 1.5), selectAt(cached, p, 1.5)) << "the drawables reported";
     }
@@ -179,7 +178,7 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     if (c.kind == Kind::kOwnDraw) continue;
     EXPECT_EQ((std::vector<OdDbStub*>{second.stub()}), selectAt(cached, points[0], 1.5));
     EXPECT_EQ((std::vector<OdDbStub*>{first.stub()}), selectAt(cached, points[1], 1.5));
-    EXPECT_EQ(c.kind == Kind::kGridOnce ? std::vector<OdDbStub*>{reference.stub()} : d.entities(part),
+    EXPECT_EQ(isGrid ? std::vector<OdDbStub*>{reference.stub()} : d.entities(part),
               selectAt(cached, points[2], 1.5));
     EXPECT_TRUE(selectAt(cached, points[3], 1.5).empty());
     if (!isGrid) continue;
