@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <tuple>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -376,6 +377,8 @@ class StrokeTerminal : public OdGiGeometrySimplifier
 {
 public:
   std::vector<Stroke> strokes;
+  // Called with each stroke as it arrives: a change made from inside a view's draw.
+  std::function<void(const Stroke&)> onStroke;
   void polylineOut(OdInt32 n, const OdGePoint3d* p) override
   {
     Stroke s;
@@ -386,15 +389,16 @@ public:
       s.view = context;
     }
     strokes.push_back(s);
+    if (onStroke) onStroke(s);
   }
   void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override { polylineOut(n, p); }
 };
 
-// A device that keeps a picture: as its screen pass starts it clears what it will draw again
-// (everything when it is wholly invalid; what a view drew when its models ask it to draw whole;
-// whatever meets its invalid rectangles), then what the views draw there goes on top of what
-// stayed (a stroke drawn apart from the rectangles of a view that does not draw whole is not
-// shown). It keeps the invalid rectangles of each screen pass.
+// A device that keeps a picture as a device that redraws its invalid rectangles does: as its
+// screen pass starts it clears what it will draw again (everything when it is wholly invalid,
+// else whatever meets its invalid rectangles), then what the views draw there goes on top of
+// what stayed (a stroke drawn apart from the rectangles is not shown, also of a view that
+// draws whole). It keeps the invalid rectangles of each screen pass.
 class PictureDevice : public OdGsBaseVectorizeDevice
 {
 public:
@@ -411,7 +415,9 @@ public:
   }
   OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
   bool usesGraphicsCache() const override { return m_cached; }
-  bool supportPartialUpdate() const override { return true; }
+  // False: a device that draws whole at every update (its picture is what the last one drew).
+  bool m_partial = true;
+  bool supportPartialUpdate() const override { return m_partial; }
   // The invalid rectangles taken before one fails to be taken (negative: none fails).
   int m_rectsUntilFailure = -1;
   void invalidate(const OdGsDeviceRect& rect) override
@@ -424,10 +430,16 @@ public:
     OdGsBaseVectorizeDevice::invalidate(rect);
   }
   using OdGsBaseVectorizeDevice::invalidate;
+  // A device that draws whole: what it draws starts its picture anew.
+  void update(OdGsDeviceRect* updatedRect) override
+  {
+    if (!m_partial && !isValid()) m_terminal.strokes.clear();
+    OdGsBaseVectorizeDevice::update(updatedRect);
+  }
   // The picture as a set of strokes.
   std::vector<Stroke> picture() const
   {
-    std::vector<Stroke> p = m_picture;
+    std::vector<Stroke> p = m_partial ? m_picture : m_terminal.strokes;
     std::sort(p.begin(), p.end());
     p.erase(std::unique(p.begin(), p.end()), p.end());
     return p;
@@ -448,16 +460,10 @@ protected:
   void updateScreen() override
   {
     const bool all = (deviceFlags() & kInvalid) != 0;
-    std::vector<const OdGiConveyorContext*> whole;
-    for (int i = 0; i < numViews() && !all; ++i) {
-      const OdGsBaseVectorizeView* view = dynamic_cast<const OdGsBaseVectorizeView*>(viewAt(i));
-      if (view && !view->isValid() && (!view->areModelsValid() || invalidRects().empty())) whole.push_back(view);
-    }
     const OdArray<OdGsDeviceRect> rects = invalidRects();
     m_passes.emplace_back(rects.begin(), rects.end());
     const auto redrawn = [&](const Stroke& s) {
-      return all || std::find(whole.begin(), whole.end(), s.view) != whole.end() ||
-             std::any_of(rects.begin(), rects.end(), [&](const OdGsDeviceRect& r) { return s.meets(r); });
+      return all || std::any_of(rects.begin(), rects.end(), [&](const OdGsDeviceRect& r) { return s.meets(r); });
     };
     m_picture.erase(std::remove_if(m_picture.begin(), m_picture.end(), redrawn), m_picture.end());
     m_terminal.strokes.clear();
@@ -947,4 +953,151 @@ TEST(GraphicsCacheRegion, AnEntityDrawnAcrossTheDeviceRedrawsEveryViewInTheSameU
   EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
   EXPECT_EQ(2u, c.device->m_passes.size()) << "the old region, then the whole device";
   expectFreshPicture(c, d, true);
+}
+
+// A view drawn whole while a view under it shows the same place. An entity moved into the
+// second view, which has no box of it there, and a view whose model drops what it kept for it
+// (the model asks it to draw whole): the view's rectangle is invalid on the device before
+// either view draws, so that the helper's view under it draws there too, and the picture is
+// a fresh draw's.
+TEST(GraphicsCacheRegion, AViewDrawnWholeInvalidatesItsRectangleForTheViewsUnderIt)
+{
+  for (const bool moved : {true, false}) {
+    SCOPED_TRACE(moved ? "an entity moved into the left view" : "the model dropped the left view's recordings");
+    PairDrawing d;
+    PictureHelper c;
+    ASSERT_TRUE(c.setUp(d));
+    ASSERT_TRUE(addLeftView(c, d));
+    c.draw();
+    ASSERT_TRUE(c.helper->isValid());
+    OdGsBaseVectorizeView* left = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1));
+    ASSERT_NE(nullptr, left);
+    const OdGsDeviceRect leftRect = left->deviceRect();
+    if (moved) {
+      // Narrow, so that where the left view draws it lies apart from where the helper's does.
+      OdDbLinePtr line = OdDbLine::castFrom(d.downRight.openObject(OdDbObject::kForWrite).get());
+      line->setStartPoint(OdGePoint3d(20, 20, 0));
+      line->setEndPoint(OdGePoint3d(21, 25, 0));
+    } else {
+      c.model->invalidate(left);
+      ASSERT_FALSE(c.model->isValidFor(left));
+    }
+    c.device->m_passes.clear();
+    c.draw();
+    EXPECT_TRUE(c.helper->isValid());
+    ASSERT_FALSE(c.device->m_passes.empty());
+    const std::vector<OdGsDeviceRect>& first = c.device->m_passes[0];
+    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const OdGsDeviceRect& r) { return inside(leftRect, r); }))
+        << "the left view's rectangle is drawn in the first pass";
+    expectFreshPicture(c, d, true);
+  }
+}
+
+namespace
+{
+// The change is made as the device gets the given stroke (counted from 1) that the view draws
+// (any view: null) after the call; once.
+void changeWhileDrawing(PictureHelper& c, const OdGiConveyorContext* view, int stroke, std::function<void()> change)
+{
+  auto left = std::make_shared<int>(stroke);
+  c.device->m_terminal.onStroke = [&c, view, left, change](const Stroke& s) {
+    if ((view && s.view != view) || --*left > 0) return;
+    const std::function<void()> now = change;   // this function goes with the hook
+    c.device->m_terminal.onStroke = nullptr;
+    now();
+  };
+}
+}  // namespace
+
+// A change made while a view draws, after what it changed was drawn: line 8 (in the helper's
+// view alone) recoloured while the one view draws whole, or while the left view draws after
+// the helper's view drew the device's rectangle; the line "PAIR" down right moved into the
+// left view (which has no box of it there) while the left view draws. The update draws the
+// changed regions again, the device is valid afterwards and the picture is a fresh draw's. A
+// device that draws whole at every update stays invalid and shows the change at the next.
+TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawIsDrawnInTheSameUpdate)
+{
+  struct Case
+  {
+    const char* what;
+    bool twoViews;
+    bool partial;
+    bool move;
+  };
+  const Case cases[] = {{"one view drawing whole", false, true, false},
+                        {"the helper's view drawing a rectangle, the left view changing", true, true, false},
+                        {"moved into the left view as it draws", true, true, true},
+                        {"a device that draws whole", false, false, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    PairDrawing d;
+    PictureHelper c;
+    c.device->m_partial = k.partial;
+    ASSERT_TRUE(c.setUp(d));
+    if (k.twoViews) ASSERT_TRUE(addLeftView(c, d));
+    c.draw();
+    ASSERT_TRUE(c.helper->isValid());
+    const OdDbObjectId line8 = d.lines[8], downRight = d.downRight;
+    const std::function<void()> change = [&] {
+      if (!k.move) {
+        setRegionColour(line8, 6);
+        return;
+      }
+      OdDbLinePtr line = OdDbLine::castFrom(downRight.openObject(OdDbObject::kForWrite).get());
+      line->setStartPoint(OdGePoint3d(20, 20, 0));
+      line->setEndPoint(OdGePoint3d(21, 25, 0));
+    };
+    if (k.twoViews) {
+      // Both views draw most of the device; the change comes with the left view's first stroke.
+      c.device->invalidate(OdGsDeviceRect(0, 0, 790, 590));
+      changeWhileDrawing(c, dynamic_cast<const OdGiConveyorContext*>(c.device->viewAt(1)), 1, change);
+    } else {
+      // Drawn whole; line 8 changes after it was drawn.
+      c.device->invalidate();
+      changeWhileDrawing(c, nullptr, 10, change);
+    }
+    c.device->m_passes.clear();
+    c.draw();
+    ASSERT_TRUE(c.device->m_terminal.onStroke == nullptr) << "the line changed while the views drew";
+    if (k.move) {
+      // The left view, drawn whole again for the move, told the device its rectangle at once.
+      const OdGsDeviceRect leftRect = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1))->deviceRect();
+      ASSERT_LE(2u, c.device->m_passes.size());
+      const std::vector<OdGsDeviceRect>& second = c.device->m_passes[1];
+      EXPECT_TRUE(std::any_of(second.begin(), second.end(), [&](const OdGsDeviceRect& r) { return inside(leftRect, r); }))
+          << "the left view's rectangle in the second pass";
+    }
+    if (!k.partial) {
+      EXPECT_FALSE(c.helper->isValid()) << "the change waits for the next update";
+      c.draw();
+    }
+    EXPECT_TRUE(c.helper->isValid());
+    expectFreshPicture(c, d, k.twoViews);
+  }
+}
+
+// The left view freezes the layer "PAIR": its change of its frozen layers is taken before any
+// view draws, so that one screen pass draws the left view's rectangle in both views.
+TEST(GraphicsCacheRegion, AViewsFrozenLayerIsInvalidBeforeTheViewsDraw)
+{
+  PairDrawing d;
+  PictureHelper c;
+  ASSERT_TRUE(c.setUp(d));
+  ASSERT_TRUE(addLeftView(c, d));
+  c.draw();
+  OdGsBaseVectorizeView* left = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1));
+  ASSERT_NE(nullptr, left);
+  left->freezeLayer(d.pair.stub());
+  c.device->m_passes.clear();
+  c.draw();
+  EXPECT_TRUE(c.helper->isValid());
+  ASSERT_EQ(1u, c.device->m_passes.size()) << "one screen pass";
+  const std::vector<OdGsDeviceRect>& first = c.device->m_passes[0];
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const OdGsDeviceRect& r) { return inside(left->deviceRect(), r); }));
+  PictureHelper fresh;
+  ASSERT_TRUE(fresh.setUp(d, false));
+  ASSERT_TRUE(addLeftView(fresh, d));
+  fresh.device->viewAt(1)->freezeLayer(d.pair.stub());
+  fresh.draw();
+  EXPECT_TRUE(c.device->picture() == fresh.device->picture());
 }
