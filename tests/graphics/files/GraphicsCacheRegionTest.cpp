@@ -6,7 +6,9 @@
 // when only a model-space entity changes; a changed block record invalidates its references'
 // regions alone; a changed layer invalidates the regions of what was drawn under it (the
 // references of a block whose definition it reached among them), and the redraw of a device that
-// clears and draws its invalid rectangles shows what a fresh draw shows.
+// clears and draws its invalid rectangles shows what a fresh draw shows; a view drawn whole over
+// another tells the device its rectangle before either draws, and a change made while the views
+// draw is drawn again in the same update.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -532,15 +534,25 @@ bool addLeftView(PictureHelper& c, RegionDrawing& d)
   c.device->addView(left.get());
   return c.device->numViews() == 2;
 }
+// The helper's view and the left view set up and drawn: the left view, or null when that failed
+// or the device is not valid afterwards.
+OdGsBaseVectorizeView* drawnWithLeftView(PictureHelper& c, RegionDrawing& d)
+{
+  if (!c.setUp(d) || !addLeftView(c, d)) return nullptr;
+  c.draw();
+  return c.helper->isValid() ? dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1)) : nullptr;
+}
 // The cached device's picture is the one a fresh draw without the cache makes, of the helper's
-// view and, when asked, the left view.
+// view and, when asked, the left view (prepared as the cached one was).
 void expectFreshPicture(const PictureHelper& c, RegionDrawing& d, bool leftView = false,
-                        const std::vector<OdUInt8>* widths = nullptr)
+                        const std::vector<OdUInt8>* widths = nullptr,
+                        const std::function<void(PictureHelper&)>& prepare = nullptr)
 {
   PictureHelper fresh;
   ASSERT_TRUE(fresh.setUp(d, false));
   if (widths) fresh.view->setLineweightEnum(int(widths->size()), widths->data());
   if (leftView) ASSERT_TRUE(addLeftView(fresh, d));
+  if (prepare) prepare(fresh);
   fresh.draw();
   const std::vector<Stroke> cached = c.device->picture(), plain = fresh.device->picture();
   EXPECT_FALSE(plain.empty());
@@ -724,11 +736,7 @@ TEST(GraphicsCacheRegion, AViewsFrozenLayerLeavesTheOtherViewsRegionsValid)
 {
   BlockPairDrawing d;
   PictureHelper c;
-  ASSERT_TRUE(c.setUp(d));
-  ASSERT_TRUE(addLeftView(c, d));
-  c.draw();
-  ASSERT_TRUE(c.helper->isValid());
-  OdGsBaseVectorizeView* left = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1));
+  OdGsBaseVectorizeView* left = drawnWithLeftView(c, d);
   ASSERT_NE(nullptr, left);
   left->freezeLayer(d.refs.stub());
   // The left view takes its change of the frozen layers as its update starts.
@@ -955,41 +963,53 @@ TEST(GraphicsCacheRegion, AnEntityDrawnAcrossTheDeviceRedrawsEveryViewInTheSameU
   expectFreshPicture(c, d, true);
 }
 
-// A view drawn whole while a view under it shows the same place. An entity moved into the
-// second view, which has no box of it there, and a view whose model drops what it kept for it
-// (the model asks it to draw whole): the view's rectangle is invalid on the device before
-// either view draws, so that the helper's view under it draws there too, and the picture is
-// a fresh draw's.
+namespace
+{
+// The line "PAIR" down right moved into the left view, narrow, so that where the left view
+// draws it lies apart from where the helper's view does.
+void moveIntoLeftView(const PairDrawing& d)
+{
+  OdDbLinePtr line = OdDbLine::castFrom(d.downRight.openObject(OdDbObject::kForWrite).get());
+  line->setStartPoint(OdGePoint3d(20, 20, 0));
+  line->setEndPoint(OdGePoint3d(21, 25, 0));
+}
+
+// Whether a rectangle of a screen pass holds the rectangle.
+bool holds(const std::vector<OdGsDeviceRect>& pass, const OdGsDeviceRect& r)
+{
+  return std::any_of(pass.begin(), pass.end(), [&r](const OdGsDeviceRect& q) { return inside(r, q); });
+}
+}  // namespace
+
+// The left view is drawn whole over the helper's view: an entity moved into it (it has no box
+// of it there), its model dropping what it kept for it (the model asks it to draw whole), or
+// its own frozen layer "PAIR". Its rectangle is invalid on the device before either view
+// draws: one screen pass draws it in both views, and the picture is a fresh draw's.
 TEST(GraphicsCacheRegion, AViewDrawnWholeInvalidatesItsRectangleForTheViewsUnderIt)
 {
-  for (const bool moved : {true, false}) {
-    SCOPED_TRACE(moved ? "an entity moved into the left view" : "the model dropped the left view's recordings");
+  enum Change { kMoved, kDropped, kFrozen };
+  for (const Change change : {kMoved, kDropped, kFrozen}) {
+    SCOPED_TRACE(change == kMoved ? "an entity moved into the left view"
+                 : change == kDropped ? "the model dropped the left view's recordings"
+                                      : "a layer frozen in the left view");
     PairDrawing d;
     PictureHelper c;
-    ASSERT_TRUE(c.setUp(d));
-    ASSERT_TRUE(addLeftView(c, d));
-    c.draw();
-    ASSERT_TRUE(c.helper->isValid());
-    OdGsBaseVectorizeView* left = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1));
+    OdGsBaseVectorizeView* left = drawnWithLeftView(c, d);
     ASSERT_NE(nullptr, left);
-    const OdGsDeviceRect leftRect = left->deviceRect();
-    if (moved) {
-      // Narrow, so that where the left view draws it lies apart from where the helper's does.
-      OdDbLinePtr line = OdDbLine::castFrom(d.downRight.openObject(OdDbObject::kForWrite).get());
-      line->setStartPoint(OdGePoint3d(20, 20, 0));
-      line->setEndPoint(OdGePoint3d(21, 25, 0));
-    } else {
+    if (change == kMoved) moveIntoLeftView(d);
+    if (change == kDropped) {
       c.model->invalidate(left);
       ASSERT_FALSE(c.model->isValidFor(left));
     }
+    if (change == kFrozen) left->freezeLayer(d.pair.stub());
     c.device->m_passes.clear();
     c.draw();
     EXPECT_TRUE(c.helper->isValid());
-    ASSERT_FALSE(c.device->m_passes.empty());
-    const std::vector<OdGsDeviceRect>& first = c.device->m_passes[0];
-    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const OdGsDeviceRect& r) { return inside(leftRect, r); }))
-        << "the left view's rectangle is drawn in the first pass";
-    expectFreshPicture(c, d, true);
+    ASSERT_EQ(1u, c.device->m_passes.size()) << "one screen pass";
+    EXPECT_TRUE(holds(c.device->m_passes[0], left->deviceRect())) << "the left view's rectangle";
+    expectFreshPicture(c, d, true, nullptr, [&](PictureHelper& fresh) {
+      if (change == kFrozen) fresh.device->viewAt(1)->freezeLayer(d.pair.stub());
+    });
   }
 }
 
@@ -1012,22 +1032,27 @@ void changeWhileDrawing(PictureHelper& c, const OdGiConveyorContext* view, int s
 // A change made while a view draws, after what it changed was drawn: line 8 (in the helper's
 // view alone) recoloured while the one view draws whole, or while the left view draws after
 // the helper's view drew the device's rectangle; the line "PAIR" down right moved into the
-// left view (which has no box of it there) while the left view draws. The update draws the
-// changed regions again, the device is valid afterwards and the picture is a fresh draw's. A
-// device that draws whole at every update stays invalid and shows the change at the next.
+// left view (which has no box of it there) while the left view draws; what the model kept for
+// the left view dropped while the helper's view draws. The update draws the changed regions
+// again (the left view's rectangle, when it draws whole for the change, in the second pass),
+// the device is valid afterwards and the picture is a fresh draw's. A device that draws whole
+// at every update stays invalid and shows the change at the next.
 TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawIsDrawnInTheSameUpdate)
 {
+  enum Change { kColour, kMove, kDrop };
   struct Case
   {
     const char* what;
     bool twoViews;
     bool partial;
-    bool move;
+    Change change;
+    int changingView;   // the view whose draw changes the drawing (-1: any)
   };
-  const Case cases[] = {{"one view drawing whole", false, true, false},
-                        {"the helper's view drawing a rectangle, the left view changing", true, true, false},
-                        {"moved into the left view as it draws", true, true, true},
-                        {"a device that draws whole", false, false, false}};
+  const Case cases[] = {{"one view drawing whole", false, true, kColour, -1},
+                        {"the helper's view drawing a rectangle, the left view changing", true, true, kColour, 1},
+                        {"moved into the left view as it draws", true, true, kMove, 1},
+                        {"the left view's recordings dropped as the helper's view draws", true, true, kDrop, 0},
+                        {"a device that draws whole", false, false, kColour, -1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     PairDrawing d;
@@ -1037,20 +1062,18 @@ TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawIsDrawnInTheSameUpdate)
     if (k.twoViews) ASSERT_TRUE(addLeftView(c, d));
     c.draw();
     ASSERT_TRUE(c.helper->isValid());
-    const OdDbObjectId line8 = d.lines[8], downRight = d.downRight;
     const std::function<void()> change = [&] {
-      if (!k.move) {
-        setRegionColour(line8, 6);
-        return;
-      }
-      OdDbLinePtr line = OdDbLine::castFrom(downRight.openObject(OdDbObject::kForWrite).get());
-      line->setStartPoint(OdGePoint3d(20, 20, 0));
-      line->setEndPoint(OdGePoint3d(21, 25, 0));
+      if (k.change == kMove)
+        moveIntoLeftView(d);
+      else if (k.change == kDrop)
+        c.model->invalidate(c.device->viewAt(1));
+      else
+        setRegionColour(d.lines[8], 6);
     };
     if (k.twoViews) {
-      // Both views draw most of the device; the change comes with the left view's first stroke.
+      // Both views draw most of the device; the change comes with the first stroke of a view.
       c.device->invalidate(OdGsDeviceRect(0, 0, 790, 590));
-      changeWhileDrawing(c, dynamic_cast<const OdGiConveyorContext*>(c.device->viewAt(1)), 1, change);
+      changeWhileDrawing(c, dynamic_cast<const OdGiConveyorContext*>(c.device->viewAt(k.changingView)), 1, change);
     } else {
       // Drawn whole; line 8 changes after it was drawn.
       c.device->invalidate();
@@ -1059,12 +1082,10 @@ TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawIsDrawnInTheSameUpdate)
     c.device->m_passes.clear();
     c.draw();
     ASSERT_TRUE(c.device->m_terminal.onStroke == nullptr) << "the line changed while the views drew";
-    if (k.move) {
-      // The left view, drawn whole again for the move, told the device its rectangle at once.
-      const OdGsDeviceRect leftRect = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1))->deviceRect();
+    if (k.change != kColour) {
+      // The left view, drawn whole again for the change, told the device its rectangle.
       ASSERT_LE(2u, c.device->m_passes.size());
-      const std::vector<OdGsDeviceRect>& second = c.device->m_passes[1];
-      EXPECT_TRUE(std::any_of(second.begin(), second.end(), [&](const OdGsDeviceRect& r) { return inside(leftRect, r); }))
+      EXPECT_TRUE(holds(c.device->m_passes[1], dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1))->deviceRect()))
           << "the left view's rectangle in the second pass";
     }
     if (!k.partial) {
@@ -1074,30 +1095,4 @@ TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawIsDrawnInTheSameUpdate)
     EXPECT_TRUE(c.helper->isValid());
     expectFreshPicture(c, d, k.twoViews);
   }
-}
-
-// The left view freezes the layer "PAIR": its change of its frozen layers is taken before any
-// view draws, so that one screen pass draws the left view's rectangle in both views.
-TEST(GraphicsCacheRegion, AViewsFrozenLayerIsInvalidBeforeTheViewsDraw)
-{
-  PairDrawing d;
-  PictureHelper c;
-  ASSERT_TRUE(c.setUp(d));
-  ASSERT_TRUE(addLeftView(c, d));
-  c.draw();
-  OdGsBaseVectorizeView* left = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1));
-  ASSERT_NE(nullptr, left);
-  left->freezeLayer(d.pair.stub());
-  c.device->m_passes.clear();
-  c.draw();
-  EXPECT_TRUE(c.helper->isValid());
-  ASSERT_EQ(1u, c.device->m_passes.size()) << "one screen pass";
-  const std::vector<OdGsDeviceRect>& first = c.device->m_passes[0];
-  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const OdGsDeviceRect& r) { return inside(left->deviceRect(), r); }));
-  PictureHelper fresh;
-  ASSERT_TRUE(fresh.setUp(d, false));
-  ASSERT_TRUE(addLeftView(fresh, d));
-  fresh.device->viewAt(1)->freezeLayer(d.pair.stub());
-  fresh.draw();
-  EXPECT_TRUE(c.device->picture() == fresh.device->picture());
 }
