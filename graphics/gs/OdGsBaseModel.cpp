@@ -1253,6 +1253,8 @@ void OdGsBaseModel::invalidateRegion(OdDbStub* id)
     const auto vp = m_viewportOf.find(view);
     if (vp != m_viewportOf.end() && vp->second < m_viewProps.size())
       m_viewProps[vp->second].m_changed |= OdGsViewProps::kDrawablesChanged;
+    // Drawn whole, its rectangle is invalid on the device: the views under it draw there too.
+    view->invalidate();
   }
 }
 

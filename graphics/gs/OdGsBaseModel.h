@@ -185,7 +185,7 @@ public:
   // The region of the entity's drawing becomes invalid in every view that updated through the
   // model and drew it there; a view that draws its container but has no box of it, or whose
   // rectangle the box misses (the entity may have moved into it), learns that its drawables
-  // changed.
+  // changed and is invalidated whole (its rectangle on the device).
   void invalidateRegion(OdDbStub* id);
   // Every view of the device draws only through this model and updated through it: a change
   // the model hears of reaches the views through the model (its regions and records).

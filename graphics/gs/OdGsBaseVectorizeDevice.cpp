@@ -42,6 +42,14 @@ OdGsDeviceRect normalised(const OdGsDeviceRect& r)
                         std::max(r.m_min.x, r.m_max.x), std::max(r.m_min.y, r.m_max.y));
 }
 
+// Sets a flag for its lifetime, also when what runs meanwhile throws.
+struct FlagOn
+{
+  bool& on;
+  explicit FlagOn(bool& flag) : on(flag) { on = true; }
+  ~FlagOn() { on = false; }
+};
+
 // Ranges at most 9 pixels apart (or overlapping) on one axis.
 bool close(OdInt32 aMin, OdInt32 aMax, OdInt32 bMin, OdInt32 bMax)
 {
@@ -77,6 +85,9 @@ void OdGsBaseVectorizeDevice::setUserGiContext(OdGiContext* context)
 
 void OdGsBaseVectorizeDevice::invalidate()
 {
+  // A change while the views draw may reach what a view drew before it: also a device invalid
+  // whole draws again.
+  if (m_viewsDrawing) m_invalidatedWhileDrawing = true;
   if (m_flags & kInvalid) return;
   for (OdGsViewPtr& view : m_views) cast(view.get()).markInvalid();
   m_invalidRects.clear();
@@ -86,7 +97,7 @@ void OdGsBaseVectorizeDevice::invalidate()
 
 void OdGsBaseVectorizeDevice::invalidate(const OdGsDeviceRect& rect)
 {
-  if (m_flags & kInvalid) return;
+  if ((m_flags & kInvalid) && !m_viewsDrawing) return;
   if (!supportPartialUpdate()) {
     invalidate();
     return;
@@ -100,8 +111,8 @@ void OdGsBaseVectorizeDevice::invalidate(const OdGsDeviceRect& rect)
     invalidate();
     return;
   }
-  if (m_screenPass) {
-    m_passRects.append(r);
+  if (m_viewsDrawing) {
+    (m_drawnAnew ? m_drawnAnewRects : m_changedRects).append(r);
     return;
   }
   if (m_invalidRects.empty()) {
@@ -158,23 +169,38 @@ void OdGsBaseVectorizeDevice::vectorize(OdGsBaseVectorizeView& view)
   view.endViewVectorization();
 }
 
-void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
+void OdGsBaseVectorizeDevice::takeChangesBeforeDrawing()
 {
   // The models compare their changed layers before any view draws, so that the regions drawn
   // under them are invalid from the start: one invalidated while a later view draws would stay
   // as it was in the views drawn before it.
   for (OdUInt32 i = 0; i < m_views.size(); ++i) cast(m_views[i].get()).passLayerChanges();
+  for (OdUInt32 i = 0; i < m_views.size(); ++i) {
+    OdGsBaseVectorizeView& view = cast(m_views[i].get());
+    if (!view.isVisible() || !view.meetsDevice() || view.isValid()) continue;
+    view.propagateLayerChanges();
+    // A view whose models ask it to draw whole: its rectangle, for the views under it too.
+    if (!view.areModelsValid()) view.invalidate();
+  }
+}
+
+void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
+{
+  takeChangesBeforeDrawing();
+  m_invalidatedWhileDrawing = false;
   // What the update covered: the invalid rectangles of every screen pass.
   OdArray<OdGsDeviceRect> covered, waiting;
   if (supportPartialUpdate()) {
     updateGeometry();
     // Read after the geometry pass: a device it made invalid draws whole once, in this pass.
-    const bool whole = (m_flags & kInvalid) != 0;
-    covered = m_invalidRects;
+    if (m_flags & kInvalid)
+      covered.append(normalised(m_deviceRect));
+    else
+      covered = m_invalidRects;
     screenPass();
-    if (!whole) waiting = redrawRegionsInvalidatedWhileDrawing(covered);
-    m_passRects.clear();
+    waiting = redrawRegionsInvalidatedWhileDrawing(covered);
   } else {
+    const FlagOn drawing(m_viewsDrawing);
     for (OdUInt32 i = 0; i < m_views.size(); ++i) {
       if (m_pUserContext->regenerationAborted()) break;
       vectorize(cast(m_views[i].get()));
@@ -191,6 +217,18 @@ void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
       *updatedRect = all;
     }
   }
+  m_drawnAnewRects.clear();
+  m_changedRects.clear();
+  if (m_invalidatedWhileDrawing) {
+    // Made invalid whole while the views drew, and not drawn again since: every view draws at
+    // the next update.
+    m_invalidatedWhileDrawing = false;
+    m_invalidRects.clear();
+    m_flags |= kInvalid;
+    m_invalidState = -1;
+    for (OdGsViewPtr& view : m_views) cast(view.get()).markInvalid();
+    return;
+  }
   m_invalidRects = waiting;
   m_flags &= ~OdUInt32(kInvalid);
   m_invalidState = 0;
@@ -198,35 +236,41 @@ void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
 
 void OdGsBaseVectorizeDevice::screenPass()
 {
-  m_passRects.clear();
-  m_screenPass = true;
-  struct Ending
-  {
-    bool& on;
-    ~Ending() { on = false; }
-  } ending{m_screenPass};
+  m_drawnAnewRects.clear();
+  m_changedRects.clear();
+  m_invalidatedWhileDrawing = false;
+  const FlagOn drawing(m_viewsDrawing);
   updateScreen();
 }
 
 OdArray<OdGsDeviceRect> OdGsBaseVectorizeDevice::redrawRegionsInvalidatedWhileDrawing(OdArray<OdGsDeviceRect>& covered)
 {
   for (int round = 0; !m_pUserContext->regenerationAborted(); ++round) {
-    if (m_flags & kInvalid) {
+    if (m_invalidatedWhileDrawing) {
       // Invalid whole meanwhile: every view draws again whole, also those drawn before (a view
-      // made invalid while it drew took itself as drawn when it ended).
+      // made invalid while it drew took itself as drawn when it ended). After the last round
+      // the device stays invalid whole (m_invalidatedWhileDrawing stays set).
+      if (round == 2) return OdArray<OdGsDeviceRect>();
+      m_flags |= kInvalid;
+      m_invalidRects.clear();
       for (OdGsViewPtr& view : m_views) cast(view.get()).markInvalid();
-      updateScreen();
       covered.clear();
-      return OdArray<OdGsDeviceRect>();
+      covered.append(normalised(m_deviceRect));
+      screenPass();
+      continue;
     }
-    // What lies inside a rectangle drawn in this update, in any round, was drawn already.
-    OdArray<OdGsDeviceRect> added;
-    for (const OdGsDeviceRect& r : m_passRects)
+    // Drawn whole or in its rectangles: the device is valid but for what was invalidated since.
+    m_flags &= ~OdUInt32(kInvalid);
+    // A region where an entity drawn anew draws now, inside a rectangle drawn in this update in
+    // any round, was drawn already; a change made meanwhile is drawn again wherever it lies.
+    OdArray<OdGsDeviceRect> added = m_changedRects;
+    for (const OdGsDeviceRect& r : m_drawnAnewRects)
       if (std::none_of(covered.begin(), covered.end(), [&r](const OdGsDeviceRect& c) {
             return c.m_min.x <= r.m_min.x && c.m_min.y <= r.m_min.y && r.m_max.x <= c.m_max.x && r.m_max.y <= c.m_max.y;
           }))
         added.append(r);
-    m_passRects.clear();
+    m_drawnAnewRects.clear();
+    m_changedRects.clear();
     // Two rounds at most: what the last one invalidated (an entity drawn anew at every draw)
     // waits for the next update.
     if (added.empty() || round == 2) return added;

@@ -98,20 +98,26 @@ protected:
 
 private:
   friend class OdGsViewImpl;
+  friend class OdGsBaseVectorizeView;   // tells which regions an entity drawn anew invalidates
   OdInt32 takeViewId(OdGsViewImpl* view);
   void giveBackViewId(OdGsViewImpl* view, OdInt32 id);
   static OdGsBaseVectorizeView& cast(OdGsView* view);
   void placeView(int index, OdGsView* view);
   void vectorize(OdGsBaseVectorizeView& view);
-  // A screen pass of a partial update: the rectangles invalidated while it runs are kept apart
-  // in m_passRects, unmerged, and the rectangles it draws stay as they are.
+  // Before any view draws, each view that will draw takes the changes it learns of at its turn
+  // (its models' changed layers, its own frozen layers, models that ask for a whole redraw), so
+  // that the regions they invalidate are invalid for the views drawn before it too.
+  void takeChangesBeforeDrawing();
+  // A screen pass of a partial update: the rectangles invalidated while it runs are kept apart,
+  // unmerged (m_drawnAnewRects, m_changedRects), and the rectangles it draws stay as they are.
   void screenPass();
-  // After the screen pass of a partial update: the regions the views invalidated while they drew
-  // (an entity drawn anew where it did not draw before), apart from those inside a rectangle
-  // drawn already in this update, are drawn again in further screen passes over those
-  // rectangles alone, for two rounds at most; what a third round would draw waits for the next
-  // update. A device made invalid whole meanwhile draws whole again. covered gains the
-  // rectangles drawn (emptied for a whole redraw); the answer is what waits.
+  // After the first screen pass of a partial update: the regions invalidated while the views
+  // drew are drawn again in further screen passes over those rectangles alone, for two rounds
+  // at most. A region where an entity drawn anew draws now is left out when it lies inside a
+  // rectangle drawn already in this update (what lies there was drawn in its present state);
+  // any other region (a change made while the views drew) is drawn again. A device made invalid
+  // whole meanwhile draws whole again. What a third round would draw waits for the next update:
+  // the answer, or the device left invalid whole. covered gains the rectangles drawn.
   OdArray<OdGsDeviceRect> redrawRegionsInvalidatedWhileDrawing(OdArray<OdGsDeviceRect>& covered);
 
   OdGiContextPtr m_pUserContext;
@@ -124,8 +130,11 @@ private:
   OdGsDeviceRect m_deviceRect;
   OdUInt32 m_flags = kInvalid;
   OdArray<OdGsDeviceRect> m_invalidRects;
-  OdArray<OdGsDeviceRect> m_passRects;   // invalidated during a screen pass
-  bool m_screenPass = false;
+  OdArray<OdGsDeviceRect> m_drawnAnewRects;   // where entities drawn anew draw now, in a screen pass
+  OdArray<OdGsDeviceRect> m_changedRects;      // other regions invalidated in a screen pass
+  bool m_viewsDrawing = false;                 // a screen pass, or the views' loop of an update
+  bool m_drawnAnew = false;                    // a view invalidates where an entity drawn anew draws
+  bool m_invalidatedWhileDrawing = false;      // invalidate() was called while the views drew
   OdInt32 m_invalidState = -1;
   OdArray<OdGsViewImpl*> m_attachedViews;   // every view with a number of this device, not held
 };

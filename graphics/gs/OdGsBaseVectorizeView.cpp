@@ -872,14 +872,14 @@ bool OdGsBaseVectorizeView::meetsDevice() const
 
 void OdGsBaseVectorizeView::invalidate()
 {
-  if (m_viewFlags & kInvalid) return;
+  if (drawsWholeLater()) return;
   if (m_pDevice) m_pDevice->invalidate(deviceRect());
   m_viewFlags |= kInvalid;
 }
 
 void OdGsBaseVectorizeView::invalidate(const OdGsDeviceRect& rect)
 {
-  if (m_viewFlags & kInvalid) return;
+  if (drawsWholeLater()) return;
   if (!m_pDevice) {
     m_viewFlags |= kInvalid;
     return;
@@ -941,7 +941,7 @@ bool OdGsBaseVectorizeView::drawsDrawable(OdDbStub* id) const
 
 bool OdGsBaseVectorizeView::invalidateExtents(const OdGeExtents3d& worldExtents, int lineweight)
 {
-  if (m_viewFlags & kInvalid) return false;
+  if (drawsWholeLater()) return false;
   OdGsDeviceRect rect;
   if (regionOf(worldExtents, lineweight, rect))
     invalidate(rect);
@@ -954,7 +954,7 @@ bool OdGsBaseVectorizeView::invalidateExtents(const OdGeExtents3d& worldExtents,
 
 void OdGsBaseVectorizeView::invalidatePath(const OdGiPathNode& path)
 {
-  if (m_viewFlags & kInvalid) return;
+  if (drawsWholeLater()) return;
   const OdGiDrawable* transient = path.transientDrawable();
   OdDbStub* id = path.persistentDrawableId();
   if (!id && transient && transient->isPersistent()) id = transient->id();
@@ -2983,8 +2983,23 @@ void OdGsBaseVectorizeView::invalidateDrawnAnew(OdGsEntityNode& node, const OdGe
   else if (eye && !worldBoxOf(*eye, box))
     box = OdGeExtents3d();
   // The empty box of an entity that may draw anywhere invalidates the whole view; one that drew
-  // nothing invalidates nothing.
-  const bool invalidated = top && (box.isValidExtents() || anywhere) && invalidateExtents(box, node.maxLineweightUsed());
+  // nothing invalidates nothing; a view that draws whole draws it where it draws now.
+  bool invalidated = false;
+  if (top && (box.isValidExtents() || anywhere) && !(m_viewFlags & kInvalid)) {
+    struct DrawnAnew
+    {
+      OdGsBaseVectorizeDevice* device;
+      explicit DrawnAnew(OdGsBaseVectorizeDevice* d) : device(d)
+      {
+        if (device) device->m_drawnAnew = true;
+      }
+      ~DrawnAnew()
+      {
+        if (device) device->m_drawnAnew = false;
+      }
+    } drawnAnew(m_pDevice);
+    invalidated = invalidateExtents(box, node.maxLineweightUsed());
+  }
   node.setFlags(OdGsEntityNode::kRegionInvalidated, invalidated);
 }
 
@@ -3304,15 +3319,24 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
 void OdGsBaseVectorizeView::update()
 {
   propagateLayerChanges();
-  // A model that heard of a change it could not place redraws the whole view.
+  // A model that heard of a change it could not place redraws the whole view, and its
+  // rectangle on the device with it.
   m_modelsChanged = !areModelsValid();
-  if (m_modelsChanged) m_viewFlags |= kInvalid;
+  if (m_modelsChanged) invalidate();
   // A view that is valid itself still redraws the device's invalid rectangles that meet it:
   // the display pass keeps to them.
   if (!(m_viewFlags & kInvalid) && !meetsInvalidRects()) {
     m_viewFlags &= ~OdUInt32(kIncomplete);
     return;
   }
+  // While it draws, a change (a reactor's, another view's) reaches the device also when the
+  // view draws whole: it may reach what was drawn already.
+  struct Drawing
+  {
+    bool& on;
+    ~Drawing() { on = false; }
+  } drawing{m_drawing};
+  m_drawing = true;
   try {
     clearUpdateMarks();
     prepareModels();

@@ -481,6 +481,9 @@ public:
   bool neverSized() const { return !m_sized; }
 
 protected:
+  // Invalid and not being drawn: the next update draws the view whole, so no region of it
+  // needs telling the device.
+  bool drawsWholeLater() const { return (m_viewFlags & kInvalid) && !m_drawing; }
   struct DrawableHolder
   {
     OdDbStub* drawableId = nullptr;           // persistent drawables
@@ -668,6 +671,7 @@ protected:
   OdGiRenderMode m_renderMode = k2DOptimized;
   OdUInt32 m_viewFlags = kInvalid;
   bool m_modelsChanged = false;  // this update draws the whole view: a model asked for it
+  bool m_drawing = false;        // the update draws the view
   OdArray<DrawableHolder> m_drawables;
   OdArray<OdDbStub*> m_frozenLayers;   // ascending
   OdArray<int> m_clipCounts;            // vertices of each contour of the clip region

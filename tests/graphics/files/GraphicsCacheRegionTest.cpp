@@ -6,12 +6,15 @@
 // when only a model-space entity changes; a changed block record invalidates its references'
 // regions alone; a changed layer invalidates the regions of what was drawn under it (the
 // references of a block whose definition it reached among them), and the redraw of a device that
-// clears and draws its invalid rectangles shows what a fresh draw shows.
+// clears and draws its invalid rectangles shows what a fresh draw shows; a view drawn whole over
+// another tells the device its rectangle before either draws, and a change made while the views
+// draw is drawn again in the same update.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <tuple>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -376,6 +379,8 @@ class StrokeTerminal : public OdGiGeometrySimplifier
 {
 public:
   std::vector<Stroke> strokes;
+  // Called with each stroke as it arrives: a change made from inside a view's draw.
+  std::function<void(const Stroke&)> onStroke;
   void polylineOut(OdInt32 n, const OdGePoint3d* p) override
   {
     Stroke s;
@@ -386,15 +391,16 @@ public:
       s.view = context;
     }
     strokes.push_back(s);
+    if (onStroke) onStroke(s);
   }
   void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override { polylineOut(n, p); }
 };
 
-// A device that keeps a picture: as its screen pass starts it clears what it will draw again
-// (everything when it is wholly invalid; what a view drew when its models ask it to draw whole;
-// whatever meets its invalid rectangles), then what the views draw there goes on top of what
-// stayed (a stroke drawn apart from the rectangles of a view that does not draw whole is not
-// shown). It keeps the invalid rectangles of each screen pass.
+// A device that keeps a picture as a device that redraws its invalid rectangles does: as its
+// screen pass starts it clears what it will draw again (everything when it is wholly invalid,
+// else whatever meets its invalid rectangles), then what the views draw there goes on top of
+// what stayed (a stroke drawn apart from the rectangles is not shown, also of a view that
+// draws whole). It keeps the invalid rectangles of each screen pass.
 class PictureDevice : public OdGsBaseVectorizeDevice
 {
 public:
@@ -411,7 +417,9 @@ public:
   }
   OdGiConveyorGeometry& destGeometry() override { return m_terminal; }
   bool usesGraphicsCache() const override { return m_cached; }
-  bool supportPartialUpdate() const override { return true; }
+  // False: a device that draws whole at every update (its picture is what the last one drew).
+  bool m_partial = true;
+  bool supportPartialUpdate() const override { return m_partial; }
   // The invalid rectangles taken before one fails to be taken (negative: none fails).
   int m_rectsUntilFailure = -1;
   void invalidate(const OdGsDeviceRect& rect) override
@@ -424,10 +432,16 @@ public:
     OdGsBaseVectorizeDevice::invalidate(rect);
   }
   using OdGsBaseVectorizeDevice::invalidate;
+  // A device that draws whole: what it draws starts its picture anew.
+  void update(OdGsDeviceRect* updatedRect) override
+  {
+    if (!m_partial && !isValid()) m_terminal.strokes.clear();
+    OdGsBaseVectorizeDevice::update(updatedRect);
+  }
   // The picture as a set of strokes.
   std::vector<Stroke> picture() const
   {
-    std::vector<Stroke> p = m_picture;
+    std::vector<Stroke> p = m_partial ? m_picture : m_terminal.strokes;
     std::sort(p.begin(), p.end());
     p.erase(std::unique(p.begin(), p.end()), p.end());
     return p;
@@ -448,16 +462,10 @@ protected:
   void updateScreen() override
   {
     const bool all = (deviceFlags() & kInvalid) != 0;
-    std::vector<const OdGiConveyorContext*> whole;
-    for (int i = 0; i < numViews() && !all; ++i) {
-      const OdGsBaseVectorizeView* view = dynamic_cast<const OdGsBaseVectorizeView*>(viewAt(i));
-      if (view && !view->isValid() && (!view->areModelsValid() || invalidRects().empty())) whole.push_back(view);
-    }
     const OdArray<OdGsDeviceRect> rects = invalidRects();
     m_passes.emplace_back(rects.begin(), rects.end());
     const auto redrawn = [&](const Stroke& s) {
-      return all || std::find(whole.begin(), whole.end(), s.view) != whole.end() ||
-             std::any_of(rects.begin(), rects.end(), [&](const OdGsDeviceRect& r) { return s.meets(r); });
+      return all || std::any_of(rects.begin(), rects.end(), [&](const OdGsDeviceRect& r) { return s.meets(r); });
     };
     m_picture.erase(std::remove_if(m_picture.begin(), m_picture.end(), redrawn), m_picture.end());
     m_terminal.strokes.clear();
@@ -526,15 +534,25 @@ bool addLeftView(PictureHelper& c, RegionDrawing& d)
   c.device->addView(left.get());
   return c.device->numViews() == 2;
 }
+// The helper's view and the left view set up and drawn: the left view, or null when that failed
+// or the device is not valid afterwards.
+OdGsBaseVectorizeView* drawnWithLeftView(PictureHelper& c, RegionDrawing& d)
+{
+  if (!c.setUp(d) || !addLeftView(c, d)) return nullptr;
+  c.draw();
+  return c.helper->isValid() ? dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1)) : nullptr;
+}
 // The cached device's picture is the one a fresh draw without the cache makes, of the helper's
-// view and, when asked, the left view.
+// view and, when asked, the left view (prepared as the cached one was).
 void expectFreshPicture(const PictureHelper& c, RegionDrawing& d, bool leftView = false,
-                        const std::vector<OdUInt8>* widths = nullptr)
+                        const std::vector<OdUInt8>* widths = nullptr,
+                        const std::function<void(PictureHelper&)>& prepare = nullptr)
 {
   PictureHelper fresh;
   ASSERT_TRUE(fresh.setUp(d, false));
   if (widths) fresh.view->setLineweightEnum(int(widths->size()), widths->data());
   if (leftView) ASSERT_TRUE(addLeftView(fresh, d));
+  if (prepare) prepare(fresh);
   fresh.draw();
   const std::vector<Stroke> cached = c.device->picture(), plain = fresh.device->picture();
   EXPECT_FALSE(plain.empty());
@@ -718,11 +736,7 @@ TEST(GraphicsCacheRegion, AViewsFrozenLayerLeavesTheOtherViewsRegionsValid)
 {
   BlockPairDrawing d;
   PictureHelper c;
-  ASSERT_TRUE(c.setUp(d));
-  ASSERT_TRUE(addLeftView(c, d));
-  c.draw();
-  ASSERT_TRUE(c.helper->isValid());
-  OdGsBaseVectorizeView* left = dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1));
+  OdGsBaseVectorizeView* left = drawnWithLeftView(c, d);
   ASSERT_NE(nullptr, left);
   left->freezeLayer(d.refs.stub());
   // The left view takes its change of the frozen layers as its update starts.
@@ -947,4 +961,138 @@ TEST(GraphicsCacheRegion, AnEntityDrawnAcrossTheDeviceRedrawsEveryViewInTheSameU
   EXPECT_EQ(0u, c.device->deviceFlags() & OdGsBaseVectorizeDevice::kInvalid);
   EXPECT_EQ(2u, c.device->m_passes.size()) << "the old region, then the whole device";
   expectFreshPicture(c, d, true);
+}
+
+namespace
+{
+// The line "PAIR" down right moved into the left view, narrow, so that where the left view
+// draws it lies apart from where the helper's view does.
+void moveIntoLeftView(const PairDrawing& d)
+{
+  OdDbLinePtr line = OdDbLine::castFrom(d.downRight.openObject(OdDbObject::kForWrite).get());
+  line->setStartPoint(OdGePoint3d(20, 20, 0));
+  line->setEndPoint(OdGePoint3d(21, 25, 0));
+}
+
+// Whether a rectangle of a screen pass holds the rectangle.
+bool holds(const std::vector<OdGsDeviceRect>& pass, const OdGsDeviceRect& r)
+{
+  return std::any_of(pass.begin(), pass.end(), [&r](const OdGsDeviceRect& q) { return inside(r, q); });
+}
+}  // namespace
+
+// The left view is drawn whole over the helper's view: an entity moved into it (it has no box
+// of it there), its model dropping what it kept for it (the model asks it to draw whole), or
+// its own frozen layer "PAIR". Its rectangle is invalid on the device before either view
+// draws: one screen pass draws it in both views, and the picture is a fresh draw's.
+TEST(GraphicsCacheRegion, AViewDrawnWholeInvalidatesItsRectangleForTheViewsUnderIt)
+{
+  enum Change { kMoved, kDropped, kFrozen };
+  for (const Change change : {kMoved, kDropped, kFrozen}) {
+    SCOPED_TRACE(change == kMoved ? "an entity moved into the left view"
+                 : change == kDropped ? "the model dropped the left view's recordings"
+                                      : "a layer frozen in the left view");
+    PairDrawing d;
+    PictureHelper c;
+    OdGsBaseVectorizeView* left = drawnWithLeftView(c, d);
+    ASSERT_NE(nullptr, left);
+    if (change == kMoved) moveIntoLeftView(d);
+    if (change == kDropped) {
+      c.model->invalidate(left);
+      ASSERT_FALSE(c.model->isValidFor(left));
+    }
+    if (change == kFrozen) left->freezeLayer(d.pair.stub());
+    c.device->m_passes.clear();
+    c.draw();
+    EXPECT_TRUE(c.helper->isValid());
+    ASSERT_EQ(1u, c.device->m_passes.size()) << "one screen pass";
+    EXPECT_TRUE(holds(c.device->m_passes[0], left->deviceRect())) << "the left view's rectangle";
+    expectFreshPicture(c, d, true, nullptr, [&](PictureHelper& fresh) {
+      if (change == kFrozen) fresh.device->viewAt(1)->freezeLayer(d.pair.stub());
+    });
+  }
+}
+
+namespace
+{
+// The change is made as the device gets the given stroke (counted from 1) that the view draws
+// (any view: null) after the call; once.
+void changeWhileDrawing(PictureHelper& c, const OdGiConveyorContext* view, int stroke, std::function<void()> change)
+{
+  auto left = std::make_shared<int>(stroke);
+  c.device->m_terminal.onStroke = [&c, view, left, change](const Stroke& s) {
+    if ((view && s.view != view) || --*left > 0) return;
+    const std::function<void()> now = change;   // this function goes with the hook
+    c.device->m_terminal.onStroke = nullptr;
+    now();
+  };
+}
+}  // namespace
+
+// A change made while a view draws, after what it changed was drawn: line 8 (in the helper's
+// view alone) recoloured while the one view draws whole, or while the left view draws after
+// the helper's view drew the device's rectangle; the line "PAIR" down right moved into the
+// left view (which has no box of it there) while the left view draws; what the model kept for
+// the left view dropped while the helper's view draws. The update draws the changed regions
+// again (the left view's rectangle, when it draws whole for the change, in the second pass),
+// the device is valid afterwards and the picture is a fresh draw's. A device that draws whole
+// at every update stays invalid and shows the change at the next.
+TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawIsDrawnInTheSameUpdate)
+{
+  enum Change { kColour, kMove, kDrop };
+  struct Case
+  {
+    const char* what;
+    bool twoViews;
+    bool partial;
+    Change change;
+    int changingView;   // the view whose draw changes the drawing (-1: any)
+  };
+  const Case cases[] = {{"one view drawing whole", false, true, kColour, -1},
+                        {"the helper's view drawing a rectangle, the left view changing", true, true, kColour, 1},
+                        {"moved into the left view as it draws", true, true, kMove, 1},
+                        {"the left view's recordings dropped as the helper's view draws", true, true, kDrop, 0},
+                        {"a device that draws whole", false, false, kColour, -1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    PairDrawing d;
+    PictureHelper c;
+    c.device->m_partial = k.partial;
+    ASSERT_TRUE(c.setUp(d));
+    if (k.twoViews) ASSERT_TRUE(addLeftView(c, d));
+    c.draw();
+    ASSERT_TRUE(c.helper->isValid());
+    const std::function<void()> change = [&] {
+      if (k.change == kMove)
+        moveIntoLeftView(d);
+      else if (k.change == kDrop)
+        c.model->invalidate(c.device->viewAt(1));
+      else
+        setRegionColour(d.lines[8], 6);
+    };
+    if (k.twoViews) {
+      // Both views draw most of the device; the change comes with the first stroke of a view.
+      c.device->invalidate(OdGsDeviceRect(0, 0, 790, 590));
+      changeWhileDrawing(c, dynamic_cast<const OdGiConveyorContext*>(c.device->viewAt(k.changingView)), 1, change);
+    } else {
+      // Drawn whole; line 8 changes after it was drawn.
+      c.device->invalidate();
+      changeWhileDrawing(c, nullptr, 10, change);
+    }
+    c.device->m_passes.clear();
+    c.draw();
+    ASSERT_TRUE(c.device->m_terminal.onStroke == nullptr) << "the line changed while the views drew";
+    if (k.change != kColour) {
+      // The left view, drawn whole again for the change, told the device its rectangle.
+      ASSERT_LE(2u, c.device->m_passes.size());
+      EXPECT_TRUE(holds(c.device->m_passes[1], dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1))->deviceRect()))
+          << "the left view's rectangle in the second pass";
+    }
+    if (!k.partial) {
+      EXPECT_FALSE(c.helper->isValid()) << "the change waits for the next update";
+      c.draw();
+    }
+    EXPECT_TRUE(c.helper->isValid());
+    expectFreshPicture(c, d, k.twoViews);
+  }
 }

@@ -2659,8 +2659,10 @@ TEST(GraphicsCacheLayers, ALayerTurnedOffKeepsItsRecordAndTheRecordingsByLayer)
 // A layer frozen in one view (its frozen-layer list) redraws that view alone: the other keeps
 // and plays the recordings it had; each draws as a device without the cache with the same
 // list, the layer frozen and thawed again. With a line of a block on the layer too, the freeze
-// records again in that view every reference that drew it (at the thaw the block's shared
-// definitions go, and with them what the other viewport's references played).
+// records again every reference that drew it: the references lose what they shared, and the
+// other view, drawn in the same update by this device that redraws whole, records its own
+// again (at the thaw the block's shared definitions go, and with them what the other
+// viewport's references played).
 TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRedrawsThatViewAlone)
 {
   for (const bool inBlock : {false, true}) {
@@ -2684,8 +2686,10 @@ TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRedrawsThatViewAlone)
         c.helper->viewAt(frozenIn)->thawLayer(l.layerId.stub());
       l.update();
       if (frozen || !inBlock) {
-        EXPECT_EQ(OdUInt64(l.lines.size()) + references, c.model->regenerationCount() + c.model->sharedMetafileCount())
-            << "what lay on the layer, in that view alone";
+        EXPECT_EQ(OdUInt64(l.lines.size()) + references * (frozen ? 2 : 1),
+                  c.model->regenerationCount() + c.model->sharedMetafileCount())
+            << "what lay on the layer, in that view alone, and the references";
+        EXPECT_TRUE(c.helper->isValid()) << "every view drawn in the update";
       }
       if (!inBlock) {
         for (size_t k = 0; k < l.lines.size(); ++k) EXPECT_EQ(kept[k], l.recording(l.lines[k], other));
