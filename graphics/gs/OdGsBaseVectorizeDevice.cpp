@@ -2,10 +2,12 @@
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsFlagOn.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
@@ -41,14 +43,6 @@ OdGsDeviceRect normalised(const OdGsDeviceRect& r)
   return OdGsDeviceRect(std::min(r.m_min.x, r.m_max.x), std::min(r.m_min.y, r.m_max.y),
                         std::max(r.m_min.x, r.m_max.x), std::max(r.m_min.y, r.m_max.y));
 }
-
-// Sets a flag for its lifetime, also when what runs meanwhile throws.
-struct FlagOn
-{
-  bool& on;
-  explicit FlagOn(bool& flag) : on(flag) { on = true; }
-  ~FlagOn() { on = false; }
-};
 
 // Ranges at most 9 pixels apart (or overlapping) on one axis.
 bool close(OdInt32 aMin, OdInt32 aMax, OdInt32 bMin, OdInt32 bMax)
@@ -154,11 +148,15 @@ bool OdGsBaseVectorizeDevice::isValid() const
   return true;
 }
 
-// A visible, invalid view that meets the device is drawn; the vectorization ends also when the
-// drawing throws.
+bool OdGsBaseVectorizeDevice::drawsAtUpdate(const OdGsBaseVectorizeView& view)
+{
+  return view.isVisible() && view.meetsDevice() && !view.isValid();
+}
+
+// The vectorization ends also when the drawing throws.
 void OdGsBaseVectorizeDevice::vectorize(OdGsBaseVectorizeView& view)
 {
-  if (!view.isVisible() || !view.meetsDevice() || view.isValid()) return;
+  if (!drawsAtUpdate(view)) return;
   view.beginViewVectorization();
   try {
     view.update();
@@ -172,16 +170,36 @@ void OdGsBaseVectorizeDevice::vectorize(OdGsBaseVectorizeView& view)
 void OdGsBaseVectorizeDevice::takeChangesBeforeDrawing()
 {
   // The models compare their changed layers before any view draws, so that the regions drawn
-  // under them are invalid from the start: one invalidated while a later view draws would stay
-  // as it was in the views drawn before it.
+  // under them are invalid from the start: this saves the extra screen pass that would draw
+  // again a region invalidated while a later view draws.
   for (OdUInt32 i = 0; i < m_views.size(); ++i) cast(m_views[i].get()).passLayerChanges();
-  for (OdUInt32 i = 0; i < m_views.size(); ++i) {
-    OdGsBaseVectorizeView& view = cast(m_views[i].get());
-    if (!view.isVisible() || !view.meetsDevice() || view.isValid()) continue;
-    view.propagateLayerChanges();
-    // A view whose models ask it to draw whole: its rectangle, for the views under it too.
-    if (!view.areModelsValid()) view.invalidate();
+  // A view's frozen layers may make a model it shares with a view passed before invalid for
+  // that view too: again until no view newly draws.
+  std::vector<bool> taken(m_views.size(), false);
+  for (bool again = true; again;) {
+    again = false;
+    for (OdUInt32 i = 0; i < m_views.size(); ++i) {
+      OdGsBaseVectorizeView& view = cast(m_views[i].get());
+      if (taken[i] || !drawsAtUpdate(view)) continue;
+      taken[i] = true;
+      again = true;
+      view.takeChanges();
+    }
   }
+}
+
+void OdGsBaseVectorizeDevice::keepInvalidatedWhileDrawing()
+{
+  const OdArray<OdGsDeviceRect> changed = m_changedRects, drawnAnew = m_drawnAnewRects;
+  m_changedRects.clear();
+  m_drawnAnewRects.clear();
+  if (m_invalidatedWhileDrawing) {
+    m_invalidatedWhileDrawing = false;
+    invalidate();
+    return;
+  }
+  for (const OdGsDeviceRect& r : changed) invalidate(r);
+  for (const OdGsDeviceRect& r : drawnAnew) invalidate(r);
 }
 
 void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
@@ -200,14 +218,17 @@ void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
     screenPass();
     waiting = redrawRegionsInvalidatedWhileDrawing(covered);
   } else {
-    const FlagOn drawing(m_viewsDrawing);
+    const OdGsFlagOn drawing(m_viewsDrawing);
     for (OdUInt32 i = 0; i < m_views.size(); ++i) {
       if (m_pUserContext->regenerationAborted()) break;
       vectorize(cast(m_views[i].get()));
     }
     covered = m_invalidRects;
   }
-  if (m_pUserContext->regenerationAborted()) return;
+  if (m_pUserContext->regenerationAborted()) {
+    keepInvalidatedWhileDrawing();
+    return;
+  }
   if (updatedRect) {
     if (covered.empty() || (m_flags & kInvalid)) {
       *updatedRect = normalised(m_deviceRect);
@@ -239,18 +260,26 @@ void OdGsBaseVectorizeDevice::screenPass()
   m_drawnAnewRects.clear();
   m_changedRects.clear();
   m_invalidatedWhileDrawing = false;
-  const FlagOn drawing(m_viewsDrawing);
-  updateScreen();
+  try {
+    const OdGsFlagOn drawing(m_viewsDrawing);
+    updateScreen();
+  } catch (...) {
+    keepInvalidatedWhileDrawing();
+    throw;
+  }
 }
 
 OdArray<OdGsDeviceRect> OdGsBaseVectorizeDevice::redrawRegionsInvalidatedWhileDrawing(OdArray<OdGsDeviceRect>& covered)
 {
+  bool drawnWholeAgain = false;
   for (int round = 0; !m_pUserContext->regenerationAborted(); ++round) {
     if (m_invalidatedWhileDrawing) {
       // Invalid whole meanwhile: every view draws again whole, also those drawn before (a view
-      // made invalid while it drew took itself as drawn when it ended). After the last round
-      // the device stays invalid whole (m_invalidatedWhileDrawing stays set).
-      if (round == 2) return OdArray<OdGsDeviceRect>();
+      // made invalid while it drew took itself as drawn when it ended), once. Invalid whole
+      // again then, or after the last round, the device stays invalid whole for the next update
+      // (m_invalidatedWhileDrawing stays set).
+      if (round == 2 || drawnWholeAgain) return OdArray<OdGsDeviceRect>();
+      drawnWholeAgain = true;
       m_flags |= kInvalid;
       m_invalidRects.clear();
       for (OdGsViewPtr& view : m_views) cast(view.get()).markInvalid();
@@ -271,9 +300,9 @@ OdArray<OdGsDeviceRect> OdGsBaseVectorizeDevice::redrawRegionsInvalidatedWhileDr
         added.append(r);
     m_drawnAnewRects.clear();
     m_changedRects.clear();
-    // Two rounds at most: what the last one invalidated (an entity drawn anew at every draw)
-    // waits for the next update.
-    if (added.empty() || round == 2) return added;
+    // Two rounds at most, none after the whole one: what the last one invalidated (an entity
+    // drawn anew at every draw) waits for the next update.
+    if (added.empty() || round == 2 || drawnWholeAgain) return added;
     covered.append(added);
     m_invalidRects = added;
     screenPass();

@@ -103,6 +103,8 @@ private:
   void giveBackViewId(OdGsViewImpl* view, OdInt32 id);
   static OdGsBaseVectorizeView& cast(OdGsView* view);
   void placeView(int index, OdGsView* view);
+  // Whether the update draws the view: visible, invalid, meeting the device.
+  static bool drawsAtUpdate(const OdGsBaseVectorizeView& view);
   void vectorize(OdGsBaseVectorizeView& view);
   // Before any view draws, each view that will draw takes the changes it learns of at its turn
   // (its models' changed layers, its own frozen layers, models that ask for a whole redraw), so
@@ -111,13 +113,17 @@ private:
   // A screen pass of a partial update: the rectangles invalidated while it runs are kept apart,
   // unmerged (m_drawnAnewRects, m_changedRects), and the rectangles it draws stay as they are.
   void screenPass();
+  // After an aborted update or a failed screen pass: what was invalidated while the views drew
+  // is invalid on the device (m_viewsDrawing is off).
+  void keepInvalidatedWhileDrawing();
   // After the first screen pass of a partial update: the regions invalidated while the views
   // drew are drawn again in further screen passes over those rectangles alone, for two rounds
   // at most. A region where an entity drawn anew draws now is left out when it lies inside a
   // rectangle drawn already in this update (what lies there was drawn in its present state);
   // any other region (a change made while the views drew) is drawn again. A device made invalid
-  // whole meanwhile draws whole again. What a third round would draw waits for the next update:
-  // the answer, or the device left invalid whole. covered gains the rectangles drawn.
+  // whole meanwhile draws whole again, once, and ends the rounds. What a further round would
+  // draw waits for the next update: the answer, or the device left invalid whole. covered gains
+  // the rectangles drawn.
   OdArray<OdGsDeviceRect> redrawRegionsInvalidatedWhileDrawing(OdArray<OdGsDeviceRect>& covered);
 
   OdGiContextPtr m_pUserContext;

@@ -1,6 +1,7 @@
 // The view of the graphics system: camera and matrices, viewport, drawables, settings and the
 // drawing of its drawables through its conveyor into the device.
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsFlagOn.h"
 #include "graphics/gs/OdGsReferencePieces.h"
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
@@ -875,6 +876,10 @@ void OdGsBaseVectorizeView::invalidate()
   if (drawsWholeLater()) return;
   if (m_pDevice) m_pDevice->invalidate(deviceRect());
   m_viewFlags |= kInvalid;
+  // Made invalid whole while it draws (not where an entity drawn anew draws now, which the
+  // device places): it stays invalid, and its next draw draws it whole without telling the
+  // device its rectangle again.
+  if (m_drawing && !(m_pDevice && m_pDevice->m_drawnAnew)) m_invalidatedWhileDrawing = true;
 }
 
 void OdGsBaseVectorizeView::invalidate(const OdGsDeviceRect& rect)
@@ -2986,18 +2991,8 @@ void OdGsBaseVectorizeView::invalidateDrawnAnew(OdGsEntityNode& node, const OdGe
   // nothing invalidates nothing; a view that draws whole draws it where it draws now.
   bool invalidated = false;
   if (top && (box.isValidExtents() || anywhere) && !(m_viewFlags & kInvalid)) {
-    struct DrawnAnew
-    {
-      OdGsBaseVectorizeDevice* device;
-      explicit DrawnAnew(OdGsBaseVectorizeDevice* d) : device(d)
-      {
-        if (device) device->m_drawnAnew = true;
-      }
-      ~DrawnAnew()
-      {
-        if (device) device->m_drawnAnew = false;
-      }
-    } drawnAnew(m_pDevice);
+    bool noDevice = false;
+    const OdGsFlagOn drawnAnew(m_pDevice ? m_pDevice->m_drawnAnew : noDevice);
     invalidated = invalidateExtents(box, node.maxLineweightUsed());
   }
   node.setFlags(OdGsEntityNode::kRegionInvalidated, invalidated);
@@ -3316,13 +3311,19 @@ bool OdGsBaseVectorizeView::drawPiece(const OdGiDrawable* drawable)
   return true;
 }
 
-void OdGsBaseVectorizeView::update()
+bool OdGsBaseVectorizeView::takeChanges()
 {
   propagateLayerChanges();
   // A model that heard of a change it could not place redraws the whole view, and its
   // rectangle on the device with it.
-  m_modelsChanged = !areModelsValid();
-  if (m_modelsChanged) invalidate();
+  if (areModelsValid()) return false;
+  invalidate();
+  return true;
+}
+
+void OdGsBaseVectorizeView::update()
+{
+  m_modelsChanged = takeChanges();
   // A view that is valid itself still redraws the device's invalid rectangles that meet it:
   // the display pass keeps to them.
   if (!(m_viewFlags & kInvalid) && !meetsInvalidRects()) {
@@ -3331,12 +3332,8 @@ void OdGsBaseVectorizeView::update()
   }
   // While it draws, a change (a reactor's, another view's) reaches the device also when the
   // view draws whole: it may reach what was drawn already.
-  struct Drawing
-  {
-    bool& on;
-    ~Drawing() { on = false; }
-  } drawing{m_drawing};
-  m_drawing = true;
+  const OdGsFlagOn drawing(m_drawing);
+  m_invalidatedWhileDrawing = false;
   try {
     clearUpdateMarks();
     prepareModels();
@@ -3359,6 +3356,8 @@ void OdGsBaseVectorizeView::update()
   drawViewportBorder();
   if (regenAbort())
     m_viewFlags |= kInvalid | kIncomplete;
+  else if (m_invalidatedWhileDrawing)
+    m_viewFlags &= ~OdUInt32(kIncomplete);
   else
     m_viewFlags &= ~OdUInt32(kInvalid | kIncomplete);
 }

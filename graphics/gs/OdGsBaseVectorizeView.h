@@ -441,6 +441,10 @@ public:
   // so that the regions drawn under changed layers are invalid, in every view, before the
   // device draws what its invalid rectangles hold.
   void passLayerChanges();
+  // The changes the view learns of as its update starts: its frozen layers' (propagateLayerChanges),
+  // and models that ask it to draw whole, which invalidates it (its rectangle on the device too).
+  // Whether the models asked.
+  bool takeChanges();
   // The geometry pass of a view that knows the depth of its scene, before its display pass:
   // every drawable is drawn with nothing reaching the device, cached ones recorded into their
   // models when record is true (else only measured), and what they draw (eye coordinates,
@@ -672,6 +676,7 @@ protected:
   OdUInt32 m_viewFlags = kInvalid;
   bool m_modelsChanged = false;  // this update draws the whole view: a model asked for it
   bool m_drawing = false;        // the update draws the view
+  bool m_invalidatedWhileDrawing = false;  // invalidated whole while it drew: drawn whole again
   OdArray<DrawableHolder> m_drawables;
   OdArray<OdDbStub*> m_frozenLayers;   // ascending
   OdArray<int> m_clipCounts;            // vertices of each contour of the clip region

@@ -7,8 +7,10 @@
 // regions alone; a changed layer invalidates the regions of what was drawn under it (the
 // references of a block whose definition it reached among them), and the redraw of a device that
 // clears and draws its invalid rectangles shows what a fresh draw shows; a view drawn whole over
-// another tells the device its rectangle before either draws, and a change made while the views
-// draw is drawn again in the same update.
+// another tells the device its rectangle before either draws (also one made invalid by a later
+// view's layer changes), and a change made while the views draw is drawn again in the same
+// update, a change at every draw keeps each update to a bounded number of passes, and one made
+// before a draw fails stays invalid.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -396,6 +398,21 @@ public:
   void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override { polylineOut(n, p); }
 };
 
+// A view that runs a given step once, after it took its frozen layers' changes.
+class LayerHookView : public TerminalContextView<StrokeTerminal>
+{
+public:
+  std::function<void()> afterLayerChanges;
+  void propagateLayerChanges() override
+  {
+    TerminalContextView<StrokeTerminal>::propagateLayerChanges();
+    if (!afterLayerChanges) return;
+    const std::function<void()> step = afterLayerChanges;
+    afterLayerChanges = nullptr;
+    step();
+  }
+};
+
 // A device that keeps a picture as a device that redraws its invalid rectangles does: as its
 // screen pass starts it clears what it will draw again (everything when it is wholly invalid,
 // else whatever meets its invalid rectangles), then what the views draw there goes on top of
@@ -450,7 +467,7 @@ public:
 protected:
   OdGsViewPtr createViewObject() override
   {
-    auto view = OdRxObjectImpl<TerminalContextView<StrokeTerminal>>::createObject();
+    auto view = OdRxObjectImpl<LayerHookView>::createObject();
     view->m_terminal = &m_terminal;
     return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
   }
@@ -1013,6 +1030,30 @@ TEST(GraphicsCacheRegion, AViewDrawnWholeInvalidatesItsRectangleForTheViewsUnder
   }
 }
 
+// The left view, a layer frozen in it, drops what the model kept for the helper's view as it
+// takes that change, before any view draws: the helper's view, passed as valid before, draws
+// whole too, in the one screen pass, and the picture is a fresh draw's.
+TEST(GraphicsCacheRegion, AViewMadeInvalidByALaterViewsLayerChangesDrawsInTheFirstPass)
+{
+  PairDrawing d;
+  PictureHelper c;
+  OdGsBaseVectorizeView* left = drawnWithLeftView(c, d);
+  ASSERT_NE(nullptr, left);
+  bool dropped = false;
+  dynamic_cast<LayerHookView*>(left)->afterLayerChanges = [&] {
+    c.model->invalidate(c.view);
+    dropped = true;
+  };
+  left->freezeLayer(d.pair.stub());
+  c.device->m_passes.clear();
+  c.draw();
+  EXPECT_TRUE(dropped);
+  EXPECT_TRUE(c.helper->isValid());
+  EXPECT_EQ(1u, c.device->m_passes.size()) << "one screen pass";
+  expectFreshPicture(c, d, true, nullptr,
+                     [&](PictureHelper& fresh) { fresh.device->viewAt(1)->freezeLayer(d.pair.stub()); });
+}
+
 namespace
 {
 // The change is made as the device gets the given stroke (counted from 1) that the view draws
@@ -1084,7 +1125,7 @@ TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawIsDrawnInTheSameUpdate)
     ASSERT_TRUE(c.device->m_terminal.onStroke == nullptr) << "the line changed while the views drew";
     if (k.change != kColour) {
       // The left view, drawn whole again for the change, told the device its rectangle.
-      ASSERT_LE(2u, c.device->m_passes.size());
+      ASSERT_EQ(2u, c.device->m_passes.size()) << "its rectangle drawn again once";
       EXPECT_TRUE(holds(c.device->m_passes[1], dynamic_cast<OdGsBaseVectorizeView*>(c.device->viewAt(1))->deviceRect()))
           << "the left view's rectangle in the second pass";
     }
@@ -1095,4 +1136,88 @@ TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawIsDrawnInTheSameUpdate)
     EXPECT_TRUE(c.helper->isValid());
     expectFreshPicture(c, d, k.twoViews);
   }
+}
+
+// A change at every draw of a view, at the first thing each screen pass draws: line 8
+// recoloured (its region; line 2 when that first thing is line 8), or the device invalidated
+// whole. Every update draws a bounded number of passes (a whole device once more at most) and
+// what the last one invalidated waits for the next update, so the device is not valid
+// afterwards; once the changes stop, one update makes it valid with a fresh draw's picture. On
+// a device that draws whole, a change while its one view draws waits for the next update;
+// dropping what the model kept for the left view while the helper's view draws reaches a view
+// not drawn yet, which draws it: the device is valid.
+TEST(GraphicsCacheRegion, AChangeAtEveryDrawKeepsEachUpdateBounded)
+{
+  // Line 8 recoloured or the device invalidated whole on a device that redraws its invalid
+  // rectangles; line 8 recoloured or the left view's recordings dropped on one that draws whole.
+  enum Change { kColour, kWhole, kColourDrawnWhole, kDropDrawnWhole };
+  for (const Change change : {kColour, kWhole, kColourDrawnWhole, kDropDrawnWhole}) {
+    SCOPED_TRACE(change == kColour             ? "line 8 recoloured"
+                 : change == kWhole            ? "the device invalidated whole"
+                 : change == kColourDrawnWhole ? "line 8 recoloured, a device that draws whole"
+                                               : "a view not drawn yet dropped, a device that draws whole");
+    const bool partial = change == kColour || change == kWhole, drop = change == kDropDrawnWhole;
+    // The screen passes of each update at most: a whole device drawn once more at most.
+    const size_t passes = change == kColour ? 3 : 2;
+    PairDrawing d;
+    PictureHelper c;
+    c.device->m_partial = partial;
+    ASSERT_TRUE(c.setUp(d));
+    if (drop) ASSERT_TRUE(addLeftView(c, d));
+    c.draw();
+    ASSERT_TRUE(c.helper->isValid());
+    int changes = 0;
+    const OdGsDeviceRect line8 = regionOfEntity(*c.model, *c.view, d.lines[8]);
+    c.device->m_terminal.onStroke = [&](const Stroke& s) {
+      if (c.device->m_terminal.strokes.size() != 1) return;
+      if (drop && s.view != dynamic_cast<const OdGiConveyorContext*>(c.device->viewAt(0))) return;
+      ++changes;
+      if (change == kWhole)
+        c.device->invalidate();
+      else if (!drop)
+        setRegionColour(d.lines[s.meets(line8) ? 2 : 8], OdUInt16(1 + changes % 6));
+      else if (changes == 1)
+        c.model->invalidate(c.device->viewAt(1));
+    };
+    c.device->invalidate();
+    for (int update = 0; update < (drop ? 1 : 2); ++update) {
+      SCOPED_TRACE(update);
+      c.device->m_passes.clear();
+      changes = 0;
+      c.draw();
+      EXPECT_LT(0, changes);
+      if (partial) EXPECT_GE(passes, c.device->m_passes.size());
+      EXPECT_EQ(drop, c.helper->isValid());
+    }
+    c.device->m_terminal.onStroke = nullptr;
+    c.draw();
+    EXPECT_TRUE(c.helper->isValid());
+    expectFreshPicture(c, d, drop);
+  }
+}
+
+// A view whose draw fails after a change of line 8 (in the helper's view alone, drawn already
+// outside the device's invalid rectangle): the failure goes on to the caller, the region of the
+// change stays invalid on the device, and the next update shows what a fresh draw shows.
+TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawOutlivesAFailedDraw)
+{
+  PairDrawing d;
+  PictureHelper c;
+  OdGsBaseVectorizeView* left = drawnWithLeftView(c, d);
+  ASSERT_NE(nullptr, left);
+  const OdGsDeviceRect line8 = regionOfEntity(*c.model, *c.view, d.lines[8]);
+  ASSERT_FALSE(inside(line8, left->deviceRect()));
+  c.device->invalidate(left->deviceRect());
+  changeWhileDrawing(c, dynamic_cast<const OdGiConveyorContext*>(left), 1, [&] {
+    setRegionColour(d.lines[8], 6);
+    throw OdError(eInvalidInput);
+  });
+  EXPECT_THROW(c.draw(), OdError);
+  EXPECT_FALSE(c.helper->isValid());
+  EXPECT_TRUE(std::any_of(c.device->invalidRects().begin(), c.device->invalidRects().end(),
+                          [&](const OdGsDeviceRect& r) { return inside(line8, r); }))
+      << "the changed region is invalid";
+  c.draw();
+  EXPECT_TRUE(c.helper->isValid());
+  expectFreshPicture(c, d, true);
 }

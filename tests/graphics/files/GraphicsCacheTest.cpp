@@ -2656,14 +2656,15 @@ TEST(GraphicsCacheLayers, ALayerTurnedOffKeepsItsRecordAndTheRecordingsByLayer)
   }
 }
 
-// A layer frozen in one view (its frozen-layer list) redraws that view alone: the other keeps
-// and plays the recordings it had; each draws as a device without the cache with the same
-// list, the layer frozen and thawed again. With a line of a block on the layer too, the freeze
+// A layer frozen in one view (its frozen-layer list) regenerates what lay on it in that view
+// alone: the other view, drawn again too by this device that redraws whole, plays the
+// recordings it had; each draws as a device without the cache with the same list, the layer
+// frozen and thawed again. With a line of a block on the layer too, the freeze
 // records again every reference that drew it: the references lose what they shared, and the
 // other view, drawn in the same update by this device that redraws whole, records its own
 // again (at the thaw the block's shared definitions go, and with them what the other
 // viewport's references played).
-TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRedrawsThatViewAlone)
+TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRegeneratesThatViewAlone)
 {
   for (const bool inBlock : {false, true}) {
     SCOPED_TRACE(inBlock ? "a block's line on the layer too" : "the lines alone");
@@ -2686,7 +2687,7 @@ TEST(GraphicsCacheLayers, ALayerFrozenInOneViewRedrawsThatViewAlone)
         c.helper->viewAt(frozenIn)->thawLayer(l.layerId.stub());
       l.update();
       if (frozen || !inBlock) {
-        EXPECT_EQ(OdUInt64(l.lines.size()) + references * (frozen ? 2 : 1),
+        EXPECT_EQ(OdUInt64(l.lines.size()) + references * 2,
                   c.model->regenerationCount() + c.model->sharedMetafileCount())
             << "what lay on the layer, in that view alone, and the references";
         EXPECT_TRUE(c.helper->isValid()) << "every view drawn in the update";
