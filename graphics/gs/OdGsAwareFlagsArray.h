@@ -1,7 +1,8 @@
 // OdGsAwareFlagsArray: what some contents were aware of in each viewport, one word per viewport
 // identifier: bits 0 to 30 the awareness flags (those of OdGsViewProps) of their last update
 // there, bit 31 set while that entry is not up to date. An entry missing from the array reads
-// as 0xFFFFFFFF (aware of everything, not valid); entries the array grows by start so.
+// as 0xFFFFFFFF (aware of everything, not valid); entries the array grows by start so. The
+// identifier is the view's on its device: two devices drawing one model share entries.
 #pragma once
 #include "runtime/OdArray.h"
 

@@ -2561,9 +2561,17 @@ void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
       drawCached(id, nullptr, child);
       // The node now in the child's place: a reference tells what its contents and attributes
       // were aware of in the viewport, any other child what its recording for the view depends on.
-      if (OdGsEntityNode* drawn = next ? next->previousChild() : container.lastChild())
-        awareness |= drawn->isBlockReference() ? drawn->awareFlags(OdUInt32(viewId()))
-                                               : drawn->awareFlags(this);
+      // A reference whose awareness there is not valid (not recorded in the view, or its entry
+      // gone) counts as aware of everything: what its next recording will depend on is not known.
+      if (OdGsEntityNode* drawn = next ? next->previousChild() : container.lastChild()) {
+        const OdUInt32 vp = OdUInt32(viewId());
+        if (!drawn->isBlockReference())
+          awareness |= drawn->awareFlags(this);
+        else if (static_cast<OdGsBlockReferenceNode*>(drawn)->isViewportValid(vp))
+          awareness |= drawn->awareFlags(vp);
+        else
+          awareness |= 0xFFFFFFFFu;
+      }
     }
     child = next;
   }

@@ -117,6 +117,9 @@ bool OdGsSharedRefDefinition::invalidateViewCache(const OdGsBaseVectorizeView& v
 
 void OdGsSharedRefDefinition::forgetView(const void* view)
 {
+  // The model still knows the view's viewport: it forgets it after its blocks forget the view.
+  OdUInt32 vp = 0;
+  if (m_model.viewportOf(view, vp)) m_viewFlags.setViewportValid(false, vp);
   if (m_pImpl) m_pImpl->forgetView(view);
 }
 

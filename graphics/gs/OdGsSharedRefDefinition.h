@@ -14,8 +14,9 @@ public:
   // Takes one reference to the inner implementation (the caller's stays the caller's).
   OdGsSharedRefDefinition(OdGsBaseModel& model, OdGsBlockReferenceNodeImpl* inner);
   OdGsBlockReferenceNodeImpl* inner() const { return m_pImpl; }
-  // By the view's viewport identifier: the awareness flags of the last update for that view, the
-  // entry valid from that update until the contents change or the view's cache is invalidated.
+  // By the view's viewport identifier: the awareness flags of the last update for that view. The
+  // entry is valid from that update until an entity of the contents changes (forgetEntity), the
+  // view's cache is invalidated (invalidateViewCache) or the view is forgotten (forgetView).
   const OdGsAwareFlagsArray& viewFlags() const { return m_viewFlags; }
   const OdGeExtents3d& extents() const { return m_extents; }
   OdUInt32 maxLineweight() const { return m_maxLineweight; }
@@ -35,6 +36,8 @@ public:
   bool isSharedDefinition() const override { return true; }
   // The entry of the view's viewport becomes invalid (the array grown as needed).
   bool invalidateViewCache(const OdGsBaseVectorizeView& view) override;
+  // The contents' recordings for the view go, and its viewport's entry is not valid: the device
+  // gives the identifier to a later view.
   void forgetView(const void* view) override;
   // What the entity drew goes (null: none), and the contents are listed again at the next
   // update of every view (an entity may have joined or left the block).

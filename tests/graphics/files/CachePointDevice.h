@@ -84,13 +84,23 @@ inline OdDbLayerTableRecordPtr openLayer(const OdDbObjectId& id)
   return OdDbLayerTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
 }
 
-// The sheet's overall viewport and two viewports side by side onto model space, added to the
-// drawing's paper space and turned on: the ids of the two. With a view height each shows model
-// space about the view centre (the overall one the sheet); without, they keep their defaults.
-inline std::vector<OdDbObjectId> addTwoViewports(OdDbDatabase& db, const OdGePoint2d& viewCenter = OdGePoint2d(),
-                                                 double viewHeight = 0)
+// The paper layout and its two viewports onto model space that addTwoViewports made.
+struct PaperViewports
 {
-  std::vector<OdDbObjectId> ids;
+  OdDbObjectId layout;
+  std::vector<OdDbObjectId> viewports;
+};
+
+// The sheet's overall viewport and two viewports side by side onto model space, added to the
+// drawing's paper space and turned on, the drawing's scale list filled first (the first draw
+// fills it otherwise, which drops the whole cache): the paper layout and the ids of the two.
+// With a view height each shows model space about the view centre (the overall one the sheet);
+// without, they keep their defaults.
+inline PaperViewports addTwoViewports(OdDbDatabase& db, const OdGePoint2d& viewCenter = OdGePoint2d(),
+                                      double viewHeight = 0)
+{
+  db.getScaleListDictionaryId(true);
+  PaperViewports made;
   OdDbBlockTableRecordPtr paper =
       OdDbBlockTableRecord::castFrom(db.getPaperSpaceId().openObject(OdDbObject::kForWrite).get());
   for (int i = 0; i < 3; ++i) {
@@ -105,8 +115,9 @@ inline std::vector<OdDbObjectId> addTwoViewports(OdDbDatabase& db, const OdGePoi
       vp->setViewHeight(i == 0 ? 9 : viewHeight);
     }
     const OdDbObjectId id = paper->appendOdDbEntity(vp.get());
-    if (i > 0) ids.push_back(id);
+    if (i > 0) made.viewports.push_back(id);
     vp->setOn();
   }
-  return ids;
+  made.layout = paper->getLayoutId();
+  return made;
 }

@@ -2366,10 +2366,10 @@ struct LinesInTwoViewports
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
       if (!OdDbLine::castFrom(it->entity().get()).isNull()) lines.push_back(it->objectId());
     for (const OdDbObjectId& id : lines) OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get())->setLayer(layerId);
-    d.db->getScaleListDictionaryId(true);
-    const OdDbObjectId paperSpace = d.db->getPaperSpaceId();
-    layoutId = OdDbBlockTableRecord::castFrom(paperSpace.openObject().get())->getLayoutId();
-    viewports = viewportCameras ? addTwoViewports(*d.db, OdGePoint2d(27, 6), 70) : addTwoViewports(*d.db);
+    const PaperViewports paper =
+        viewportCameras ? addTwoViewports(*d.db, OdGePoint2d(27, 6), 70) : addTwoViewports(*d.db);
+    layoutId = paper.layout;
+    viewports = paper.viewports;
     context.setDatabase(d.db.get());
     if (!::setUp(c, layoutId, &context)) return false;
     if (!viewportCameras) lookAtBlockDrawing(c);
