@@ -1340,6 +1340,16 @@ OdDbObjectId appendGrid(RefDrawing& d, const OdDbObjectId& block, const OdGePoin
   }
   return id;
 }
+
+// The drawing drawn in a view that replays the cache's metafiles and in a view without the cache.
+bool drawReplayingAndPlain(RefDrawing& d, RefView& c, RefView& plain)
+{
+  c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+  if (!c.setUp(d) || !plain.setUp(d, false)) return false;
+  c.draw();
+  plain.draw();
+  return true;
+}
 }  // namespace
 
 // A reference to an empty block has neither extents nor contents. A plain reference is tested
@@ -1399,11 +1409,7 @@ TEST(GraphicsCacheNodeSelection, APlainReferenceWithoutAValidRecordingIsTestedBy
     const OdDbObjectId block = d.block(OD_T("PART"), 2);
     const OdDbObjectId reference = d.reference(block, OdGePoint3d(2, 2, 0));
     RefView c, plain;
-    c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
-    ASSERT_TRUE(c.setUp(d));
-    ASSERT_TRUE(plain.setUp(d, false));
-    c.draw();
-    plain.draw();
+    ASSERT_TRUE(drawReplayingAndPlain(d, c, plain));
     OdGsBlockReferenceNode* node = c.node(reference);
     ASSERT_NE(nullptr, node);
     // On the block's first line, and inside the reference's box above both lines.
@@ -1716,11 +1722,7 @@ TEST(GraphicsCacheNodeSelection, AGridOfALargeBlockSelectsAsWithoutTheCache)
     const OdDbObjectId block = d.block(OD_T("BIG"), 70);
     const OdDbObjectId grid = appendGrid(d, block, OdGePoint3d(2, -6, 0), byCells);
     RefView c, plain;
-    c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
-    ASSERT_TRUE(c.setUp(d));
-    ASSERT_TRUE(plain.setUp(d, false));
-    c.draw();
-    plain.draw();
+    ASSERT_TRUE(drawReplayingAndPlain(d, c, plain));
     auto* node = dynamic_cast<OdGsMInsertBlockNode*>(c.node(grid));
     ASSERT_NE(nullptr, node);
     EXPECT_FALSE(node->selectsByDrawing());
