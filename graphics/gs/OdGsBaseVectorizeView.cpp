@@ -2657,11 +2657,20 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_pSelectVisitor->visitEntityNode(*node, nullptr);
     if (!m_walkedNodeDraws) return;
   }
-  // Selecting, a plain reference is drawn anew, and its recordings stay as they are: the stage
+  // A child of a container is opened when it has to be drawn.
+  OdSmartPtr<OdGiDrawable> opened;
+  const auto open = [&] {
+    if (!drawable) {
+      opened = context()->openDrawable(id);
+      drawable = opened.get();
+    }
+    return drawable != nullptr;
+  };
+  // Selecting, a reference that is drawn anew keeps its recordings as they are: the stage
   // reports the entities of its block and its attributes with their own paths and markers.
-  if (m_pSelectProc && node->isA() == OdGsBlockReferenceNode::desc()) {
-    OdSmartPtr<OdGiDrawable> reference = drawable ? OdSmartPtr<OdGiDrawable>() : context()->openDrawable(id);
-    if (drawable || !reference.isNull()) drawAnewForSelection(drawable ? *drawable : *reference);
+  if (m_pSelectProc && node->isBlockReference() &&
+      static_cast<OdGsBlockReferenceNode*>(node)->selectsByDrawing()) {
+    if (open()) drawAnewForSelection(*drawable);
     return;
   }
   // A reference some of whose attributes lost their recordings: those attributes alone are
@@ -2686,13 +2695,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
         metafile = nullptr;
       }
     }
-  // A child of a container is opened when it has to be drawn.
-  OdSmartPtr<OdGiDrawable> opened;
-  if (!drawable && (metafile.isNull() || m_pSelectProc)) {
-    opened = context()->openDrawable(id);
-    if (opened.isNull()) return;
-    drawable = opened.get();
-  }
+  if ((metafile.isNull() || m_pSelectProc) && !open()) return;
   // A metafile kept by what it asked of the views that another state of this view, or another
   // viewport, recorded: it serves the view when what it asked for is alike here.
   const bool shares = splits && !m_pSelectProc && kept.isNull() && !node->isBlockReference();

@@ -158,13 +158,7 @@ void OdGsBaseVectorizeView::drawForSelection(const OdGsEntityNode& node, const O
 bool OdGsBaseVectorizeView::drawAnewForSelection(const OdGiDrawable& drawable)
 {
   const OdUInt32 before = m_pSelectProc ? m_pSelectProc->reportCount() : 0;
-  ++m_drawDepth;
-  struct Depth
-  {
-    int& depth;
-    ~Depth() { --depth; }
-  } depth{m_drawDepth};
-  OdGiBaseVectorizer::draw(&drawable);
+  drawNested(&drawable);
   return m_pSelectProc && m_pSelectProc->reportCount() != before;
 }
 

@@ -15,7 +15,6 @@
 #include "graphics/gi/OdGiClipPushed.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiIndirectEntityDataForBlockRef.h"
-#include "graphics/gi/selection/OdGiSelectProc.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
@@ -246,27 +245,19 @@ void OdGsBlockReferenceNode::updateAttributes(OdGsBaseVectorizeView& view, const
 bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space,
                                     int mode)
 {
-  if (!isViewportValid(OdUInt32(view.viewId())) || !metafileFor(&view, view.cacheEpoch())) return false;
+  // A reference drawn anew is tested whatever the cache keeps of it.
+  const bool byDrawing = selectsByDrawing();
+  if (!byDrawing && (!isViewportValid(OdUInt32(view.viewId())) || !metafileFor(&view, view.cacheEpoch())))
+    return false;
   setFlags(kSelectionMissed, true);
-  if (!hasFlags(kExtentsValid) && !firstEntity() && !m_pFirstAttrib) return true;
+  if (!byDrawing && !hasFlags(kExtentsValid) && !firstEntity() && !m_pFirstAttrib) return true;
   OdSmartPtr<OdGiDrawable> drawable = view.openDrawable(drawableId());
   if (drawable.isNull() || !baseModel()) return true;
-  // A plain reference's test is its own draw, which stands on the stack itself.
-  if (isA() == OdGsBlockReferenceNode::desc()) {
-    setFlags(kSelectionMissed, !selectContents(view, *drawable, selector, space, mode));
-    return true;
-  }
-  bool hit = false;
-  view.runAsDrawable(drawable.get(), [&] {
-    hit = selectContents(view, *drawable, selector, space, mode);
-    if (view.replaysMetafiles()) view.playRecordingOf(*this);
-    view.finishDrawableSelection();
-    const OdGiDrawableDesc* desc = view.currentDrawableDesc();
-    hit = hit || (desc && (desc->nReserved & OdGiSelectProc::kDescReported));
-  });
-  setFlags(kSelectionMissed, !hit);
+  setFlags(kSelectionMissed, !selectContents(view, *drawable, selector, space, mode));
   return true;
 }
+
+bool OdGsBlockReferenceNode::selectsByDrawing() const { return true; }
 
 bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference,
                                             OdSiSelectVisitor&, const OdSiShape*, int)

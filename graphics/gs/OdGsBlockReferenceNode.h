@@ -94,12 +94,14 @@ public:
   // transform popped, then the attributes, the clip popped. False when the reference's own draw
   // is to draw it: a clip its data cannot read.
   bool drawReference(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable);
-  // The selection test of a view that replays metafiles: false when the view keeps no recording
-  // of the reference for its present state or the viewport's awareness is not valid. Otherwise the contents and attributes are tested
-  // (selectContents): a plain reference by its own draw; a derived node with itself standing on
-  // the view's stack, after which the view plays the reference's own recording in selection
-  // mode. The stage reports what was hit and kSelectionMissed tells whether the reference
-  // missed. A reference without extents, contents or attributes misses at once. True.
+  // Selecting, the reference is drawn anew, past the cache, as a view without the cache draws
+  // it; a node that answers false is tested through its recordings (a grid, cell by cell).
+  virtual bool selectsByDrawing() const;
+  // The selection test of a view that replays metafiles: the contents and attributes are tested
+  // (selectContents), the stage reports what was hit and kSelectionMissed tells whether the
+  // reference missed. True. A node tested through its recordings answers false when the view
+  // keeps no recording of it for its present state or the viewport's awareness is not valid,
+  // and misses at once without extents, contents or attributes.
   bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space, int mode);
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
   virtual void releaseContents();
@@ -165,8 +167,7 @@ public:
 
 protected:
   // Inside select, the test of the contents (space, the region; null: everything) and the
-  // attributes; whether something was hit. Here the reference is drawn anew, past the cache, as
-  // a view without the cache draws it; a derived node tests with the reference on the stack.
+  // attributes; whether something was hit. Here the reference is drawn anew, past the cache.
   virtual bool selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference, OdSiSelectVisitor& selector,
                               const OdSiShape* space, int mode);
   // Runs the test with the block the reference shows on the view's stack (alone when it does

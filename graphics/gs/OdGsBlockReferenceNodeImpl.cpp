@@ -56,12 +56,6 @@ OdGsSubitemNode* odGsNextContent(const OdGsEntityNode& node)
   return next ? next : static_cast<OdGsSubitemNode*>(node.nextChild());
 }
 
-OdGeMatrix3d odGsBlockTransform(const OdGiDrawable& reference, OdGsBaseModel& model)
-{
-  const OdGiIndirectEntityDataForBlockRef* data = referenceData(&reference, model);
-  return data ? data->blockTransform(&reference) : OdGeMatrix3d::kIdentity;
-}
-
 bool odGsInsideMode(int mode) { return mode == OdGiSelectProc::kWindow || mode == OdGiSelectProc::kWPoly; }
 
 bool odGsSelectInside(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape,

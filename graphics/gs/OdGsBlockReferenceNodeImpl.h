@@ -90,9 +90,6 @@ OdGsSubitemNode* odGsNextContent(const OdGsEntityNode& node);
 // outside (true); otherwise each goes to the visitor, and the answer is whether one was hit.
 bool odGsSelectInside(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, const OdSiShape& shape,
                       OdGsEntityNode* first);
-// The reference's transform from its block to world coordinates, from the model's accessor
-// (the identity without one).
-OdGeMatrix3d odGsBlockTransform(const OdGiDrawable& reference, OdGsBaseModel& model);
 // The mode is an inside mode: a hit must lie wholly inside (window, window polygon).
 bool odGsInsideMode(int mode);
 // The block's entities, and then the reference's attributes, counted up to the limit (0 without

@@ -99,11 +99,20 @@ public:
   // False when there was nothing to play.
   bool playMetafile(OdGsBaseVectorizeView& view, int mode) override;
 
+  // A grid is tested through its recordings, cell by cell.
+  bool selectsByDrawing() const override;
+
 protected:
+  // With the grid standing on the view's stack: the cells' contents and attributes, then the
+  // grid's own recording played in selection mode in a view that replays metafiles.
   bool selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference, OdSiSelectVisitor& selector,
                       const OdSiShape* space, int mode) override;
 
 private:
+  // Inside selectContents: the contents, then the attributes, of every cell; whether an
+  // attribute was hit.
+  bool selectCells(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space,
+                   int mode);
   // The further cells' attributes' nodes go, with what they hold.
   static void destroyCellAttributes(Cell& cell);
   // Every cell goes with its implementation's reference and its own attributes' nodes.

@@ -7,9 +7,26 @@
 #include "graphics/gs/OdGsBlockReferenceNodeImpl.h"
 #include "graphics/gs/OdGsSharedReferenceImpl.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
+#include "graphics/gi/selection/OdGiSelectProc.h"
 
-bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& /*reference*/,
+bool OdGsMInsertBlockNode::selectsByDrawing() const { return false; }
+
+bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference,
                                           OdSiSelectVisitor& selector, const OdSiShape* space, int mode)
+{
+  bool hit = false;
+  view.runAsDrawable(&reference, [&] {
+    hit = selectCells(view, selector, space, mode);
+    if (view.replaysMetafiles()) view.playRecordingOf(*this);
+    view.finishDrawableSelection();
+    const OdGiDrawableDesc* desc = view.currentDrawableDesc();
+    hit = hit || (desc && (desc->nReserved & OdGiSelectProc::kDescReported));
+  });
+  return hit;
+}
+
+bool OdGsMInsertBlockNode::selectCells(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector,
+                                       const OdSiShape* space, int mode)
 {
   OdGsBaseModel& model = *baseModel();
   OdGsMInsertGrid grid;

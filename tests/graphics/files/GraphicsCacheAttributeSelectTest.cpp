@@ -290,7 +290,8 @@ TEST(GraphicsCacheAttributeSelection, APlainReferenceIsSelectedAsWithoutTheCache
       const OdGePoint3d corner = cached.view->worldToDeviceMatrix() * w.at;
       const double half =
           (cached.view->worldToDeviceMatrix() * (w.at + OdGeVector3d(w.half, 0, 0)) - corner).length();
-      EXPECT_EQ(selectAt(plain, w.at, half), selectAt(cached, w.at, half)) << "the drawables reported";
+      EXPECT_EQ(selectAt(plain, w.at, half, w.mode), selectAt(cached, w.at, half, w.mode))
+          << "the drawables reported";
     }
     EXPECT_EQ(recording, cached.node(reference)->metafileFor(cached.view, cached.view->cacheEpoch()))
         << "the reference's recording stays";

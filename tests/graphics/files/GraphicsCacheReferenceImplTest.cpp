@@ -28,6 +28,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -45,6 +46,7 @@
 #include "graphics/gs/OdGsCollectionImpl.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsExtAccum.h"
+#include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdGsReferenceImpl.h"
 #include "graphics/gs/OdGsSharedRefDefinition.h"
 #include "graphics/gs/OdGsSharedRefKey.h"
@@ -1315,43 +1317,114 @@ TEST(GraphicsCacheNodeSelection, AHitInsideATurnedScaledSharedReferenceReportsTh
   EXPECT_EQ(hit, selectAt(uncached, onLine));
 }
 
-// A reference to an empty block has neither extents nor contents: its test misses at once (and
-// answers that it was made); while its viewport's awareness is not valid (its recording for the
-// view there or not), and without a recording for the view in its present state, it answers
-// false, leaving the test to the caller.
+namespace {
+// A grid of the block at the point, 2 columns 4 apart and 2 rows 9 apart, in model space;
+// clipped about all of it (so drawn cell by cell) when asked.
+OdDbObjectId appendGrid(RefDrawing& d, const OdDbObjectId& block, const OdGePoint3d& at, bool clipped = false)
+{
+  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+  grid->setDatabaseDefaults(d.db.get());
+  grid->setBlockTableRecord(block);
+  grid->setPosition(at);
+  grid->setColumnCount(2);
+  grid->setRowCount(2);
+  grid->setColumnSpacing(4.0);
+  grid->setRowSpacing(9.0);
+  const OdDbObjectId id = d.space()->appendEntity(grid.get());
+  if (clipped) {
+    OdGePoint2dArray boundary;
+    for (const OdGePoint2d& p :
+         {OdGePoint2d(-1, -1), OdGePoint2d(7, -1), OdGePoint2d(7, 18), OdGePoint2d(-1, 18)})
+      boundary.append(p);
+    clipReference(*grid, boundary, true);
+  }
+  return id;
+}
+
+// The drawing drawn in a view that replays the cache's metafiles and in a view without the cache.
+bool drawReplayingAndPlain(RefDrawing& d, RefView& c, RefView& plain)
+{
+  c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+  if (!c.setUp(d) || !plain.setUp(d, false)) return false;
+  c.draw();
+  plain.draw();
+  return true;
+}
+}  // namespace
+
+// A reference to an empty block has neither extents nor contents. A plain reference is tested
+// by drawing it anew whatever the cache keeps of it: its test is made and misses, also while its
+// viewport's awareness is not valid and without a recording for the view in its present state.
+// A grid, tested through its recordings, misses at once; in those states it answers false,
+// leaving the test to the caller.
 TEST(GraphicsCacheNodeSelection, AReferenceWithoutExtentsOrContentsMissesAtOnce)
 {
-  RefDrawing d;
-  const OdDbObjectId empty = d.block(OD_T("EMPTY"), 0);
-  const OdDbObjectId reference = d.reference(empty, OdGePoint3d(3, 3, 0));
-  d.line(d.db->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
-  RefView c;
-  c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
-  ASSERT_TRUE(c.setUp(d));
-  c.draw();
-  OdGsBlockReferenceNode* node = c.node(reference);
-  ASSERT_NE(nullptr, node);
-  ASSERT_FALSE(node->hasFlags(OdGsEntityNode::kExtentsValid));
-  ASSERT_EQ(nullptr, node->firstEntity());
-  OdSiSelectVisitor visitor(c.view, nullptr, OdGiSelectProc::kCrossing, 1);
-  node->setFlags(OdGsEntityNode::kSelectionMissed, false);
-  EXPECT_TRUE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
-  EXPECT_TRUE(missed(node));
-  EXPECT_EQ(std::vector<OdDbStub*>(), selectAt(c, OdGePoint3d(3, 3, 0)));
-  const OdUInt32 vp = OdUInt32(c.view->viewId());
-  ASSERT_TRUE(node->isViewportValid(vp));
-  node->setViewportValid(false, vp);
-  ASSERT_NE(nullptr, node->metafileFor(c.view, c.view->cacheEpoch()));
-  node->setFlags(OdGsEntityNode::kSelectionMissed, false);
-  EXPECT_FALSE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing)) << "no valid awareness";
-  EXPECT_FALSE(missed(node));
-  node->setViewportValid(true, vp);
-  EXPECT_TRUE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
-  c.view->invalidateCachedViewportGeometry();
-  node->invalidate();
-  node->setFlags(OdGsEntityNode::kSelectionMissed, false);
-  EXPECT_FALSE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing)) << "no recording";
-  EXPECT_FALSE(missed(node));
+  for (const bool isGrid : {false, true}) {
+    SCOPED_TRACE(isGrid ? "a grid" : "a plain reference");
+    RefDrawing d;
+    const OdDbObjectId empty = d.block(OD_T("EMPTY"), 0);
+    const OdDbObjectId reference =
+        isGrid ? appendGrid(d, empty, OdGePoint3d(3, 3, 0)) : d.reference(empty, OdGePoint3d(3, 3, 0));
+    d.line(d.db->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+    RefView c;
+    c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    OdGsBlockReferenceNode* node = c.node(reference);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(!isGrid, node->selectsByDrawing());
+    ASSERT_FALSE(node->hasFlags(OdGsEntityNode::kExtentsValid));
+    ASSERT_EQ(nullptr, node->firstEntity());
+    OdSiSelectVisitor visitor(c.view, nullptr, OdGiSelectProc::kCrossing, 1);
+    node->setFlags(OdGsEntityNode::kSelectionMissed, false);
+    EXPECT_TRUE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
+    EXPECT_TRUE(missed(node));
+    EXPECT_EQ(std::vector<OdDbStub*>(), selectAt(c, OdGePoint3d(3, 3, 0)));
+    const OdUInt32 vp = OdUInt32(c.view->viewId());
+    ASSERT_TRUE(node->isViewportValid(vp));
+    node->setViewportValid(false, vp);
+    ASSERT_NE(nullptr, node->metafileFor(c.view, c.view->cacheEpoch()));
+    node->setFlags(OdGsEntityNode::kSelectionMissed, false);
+    EXPECT_EQ(!isGrid, node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing))
+        << "no valid awareness";
+    EXPECT_EQ(!isGrid, missed(node));
+    node->setViewportValid(true, vp);
+    EXPECT_TRUE(node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing));
+    c.view->invalidateCachedViewportGeometry();
+    node->invalidate();
+    node->setFlags(OdGsEntityNode::kSelectionMissed, false);
+    EXPECT_EQ(!isGrid, node->select(*c.view, visitor, nullptr, OdGiSelectProc::kCrossing)) << "no recording";
+    EXPECT_EQ(!isGrid, missed(node));
+  }
+}
+
+// A plain reference whose viewport's awareness is not valid, or that lost its recording for the
+// view, is still tested by its own draw: a window on its block's line reports what a view without
+// the cache reports and marks the reference hit, a window beside the line marks it missed.
+TEST(GraphicsCacheNodeSelection, APlainReferenceWithoutAValidRecordingIsTestedByItsDraw)
+{
+  for (const bool dropped : {false, true}) {
+    SCOPED_TRACE(dropped ? "its recording dropped" : "its awareness not valid");
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("PART"), 2);
+    const OdDbObjectId reference = d.reference(block, OdGePoint3d(2, 2, 0));
+    RefView c, plain;
+    ASSERT_TRUE(drawReplayingAndPlain(d, c, plain));
+    OdGsBlockReferenceNode* node = c.node(reference);
+    ASSERT_NE(nullptr, node);
+    // On the block's first line, and inside the reference's box above both lines.
+    const OdGePoint3d onLine(3, 2.25, 0), beside(2.2, 2.5, 0);
+    ASSERT_FALSE(selectAt(plain, onLine).empty());
+    ASSERT_TRUE(selectAt(plain, beside).empty());
+    if (dropped)
+      node->dropRecording(c.view);
+    else
+      node->setViewportValid(false, OdUInt32(c.view->viewId()));
+    EXPECT_TRUE(selectAt(c, beside).empty());
+    EXPECT_TRUE(missed(node));
+    EXPECT_EQ(selectAt(plain, onLine), selectAt(c, onLine));
+    EXPECT_FALSE(missed(node)) << "hit";
+  }
 }
 
 namespace
@@ -1598,14 +1671,80 @@ TEST(GraphicsCacheNodeSelection, ALargeBlocksContentsHaveNoWorldExtentsAndSelect
   }
   EXPECT_EQ(size_t(70), boxed) << "each in the container's index";
   RefView plain;
-  ASSERT_TRUE(plain.setUp(d));
+  ASSERT_TRUE(plain.setUp(d, false));
   plain.draw();
   for (const OdGePoint3d& at : {OdGePoint3d(10.5, 2, 0), OdGePoint3d(10.1, 1, 0), OdGePoint3d(16, 3, 0)}) {
     SCOPED_TRACE(::testing::Message() << at.x << "," << at.y);
     EXPECT_EQ(selectAt(plain, at), selectAt(c, at));
   }
-  // On its lines the block's entities are reported.
-  const std::vector<OdDbStub*> entities = d.entities(block), hits = selectAt(c, OdGePoint3d(10.5, 2, 0));
-  EXPECT_FALSE(hits.empty());
-  for (OdDbStub* hit : hits) EXPECT_NE(entities.end(), std::find(entities.begin(), entities.end(), hit));
+  // At (10.5, 2) line i of the block lies at y = 1.125 + 0.05 i, a quarter up for each unit
+  // along: a window 0.03 units about the point crosses lines 17 and 18 alone.
+  const OdGePoint3d at(10.5, 2, 0);
+  const double pixels = 0.03 * (c.view->worldToDeviceMatrix() * (at + OdGeVector3d(1, 0, 0)) -
+                                c.view->worldToDeviceMatrix() * at)
+                                   .length();
+  const std::vector<OdDbStub*> entities = d.entities(block);
+  EXPECT_EQ((std::vector<OdDbStub*>{entities[17], entities[18]}), selectAt(c, at, pixels));
+  EXPECT_EQ(selectAt(plain, at, pixels), selectAt(c, at, pixels));
+}
+
+// A grid of a large block, drawn once or cell by cell, tested by the grid's node in a replaying
+// view: crossing windows on a line of each cell report the grid, one between two lines inside a
+// cell's box and one beside the grid report nothing; a window about one cell does not hold the
+// grid, a window about the grid does. All as the view without the cache. Drawn cell by cell,
+// each cell keeps the block's contents in a container indexed in the block's coordinates.
+TEST(GraphicsCacheNodeSelection, AGridOfALargeBlockSelectsAsWithoutTheCache)
+{
+  // Line i of the block runs from (0, 0.1 i) to (2, 0.1 i + 0.5); the cells lie 4 and 9 apart.
+  const OdGeVector3d cell10(0, 9, 0), cell11(4, 9, 0);
+  const OdGePoint3d onLine(3, -6 + 2.0 + 0.25, 0), betweenLines(3, -6 + 2.0 + 0.3, 0);
+  struct Window
+  {
+    const char* name;
+    OdGePoint3d at;
+    double half;  // in the drawing's units
+    int mode;
+    bool hits;
+  };
+  const Window windows[] = {
+      {"on a line of cell (0, 0)", onLine, 0.02, OdGiSelectProc::kCrossing, true},
+      {"on a line of cell (1, 0)", onLine + cell10, 0.02, OdGiSelectProc::kCrossing, true},
+      {"on a line of cell (1, 1)", onLine + cell11, 0.02, OdGiSelectProc::kCrossing, true},
+      {"between two lines in cell (1, 1)", betweenLines + cell11, 0.02, OdGiSelectProc::kCrossing, false},
+      {"beside the grid", OdGePoint3d(12, 0, 0), 0.5, OdGiSelectProc::kCrossing, false},
+      {"a window about cell (0, 0)", OdGePoint3d(3, -6 + 3.7, 0), 3.9, OdGiSelectProc::kWindow, false},
+      {"a window about the grid", OdGePoint3d(5, -6 + 8.2, 0), 12.0, OdGiSelectProc::kWindow, true},
+      {"a crossing window about the grid", OdGePoint3d(5, -6 + 8.2, 0), 12.0, OdGiSelectProc::kCrossing, true},
+  };
+  for (const bool byCells : {false, true}) {
+    SCOPED_TRACE(byCells ? "drawn cell by cell" : "drawn once");
+    RefDrawing d;
+    const OdDbObjectId block = d.block(OD_T("BIG"), 70);
+    const OdDbObjectId grid = appendGrid(d, block, OdGePoint3d(2, -6, 0), byCells);
+    RefView c, plain;
+    ASSERT_TRUE(drawReplayingAndPlain(d, c, plain));
+    auto* node = dynamic_cast<OdGsMInsertBlockNode*>(c.node(grid));
+    ASSERT_NE(nullptr, node);
+    EXPECT_FALSE(node->selectsByDrawing());
+    ASSERT_EQ(byCells, node->cells() != nullptr);
+    if (byCells) {
+      ASSERT_EQ(size_t(4), node->cells()->size());
+      for (const OdGsMInsertBlockNode::Cell& cell : *node->cells()) {
+        auto* contents = dynamic_cast<OdGsReferenceImpl*>(cell.impl);
+        ASSERT_NE(nullptr, contents) << "the contents in a container";
+        ASSERT_NE(nullptr, contents->container());
+      }
+    }
+    for (const Window& w : windows) {
+      SCOPED_TRACE(w.name);
+      const double pixels = w.half * (c.view->worldToDeviceMatrix() * (w.at + OdGeVector3d(1, 0, 0)) -
+                                      c.view->worldToDeviceMatrix() * w.at)
+                                         .length();
+      const std::vector<OdDbStub*> expected = selectAt(plain, w.at, pixels, w.mode);
+      EXPECT_EQ(w.hits ? std::vector<OdDbStub*>{grid.stub()} : std::vector<OdDbStub*>(), expected)
+          << "without the cache";
+      EXPECT_EQ(expected, selectAt(c, w.at, pixels, w.mode));
+      EXPECT_EQ(!w.hits, missed(node));
+    }
+  }
 }

@@ -257,14 +257,15 @@ public:
   }
 };
 
-// The drawables a crossing window about the world point selects (half: half its side in
-// pixels; 4 pixels wide by default).
-inline std::vector<OdDbStub*> selectAt(const RefView& c, const OdGePoint3d& at, double half = 2)
+// The drawables a window about the world point selects in the mode (crossing by default; half:
+// half its side in pixels, 4 pixels wide by default).
+inline std::vector<OdDbStub*> selectAt(const RefView& c, const OdGePoint3d& at, double half = 2,
+                                       int mode = OdGiSelectProc::kCrossing)
 {
   const OdGePoint3d d = c.view->worldToDeviceMatrix() * at;
   const OdGePoint2d window[2] = {OdGePoint2d(d.x - half, d.y - half), OdGePoint2d(d.x + half, d.y + half)};
   HitReactor reactor;
-  c.view->select(window, 2, &reactor, OdGiSelectProc::kCrossing);
+  c.view->select(window, 2, &reactor, mode);
   return reactor.ids;
 }
 
