@@ -83,6 +83,11 @@ void OdGsBaseVectorizeDevice::invalidate()
   // whole draws again.
   if (m_viewsDrawing) m_invalidatedWhileDrawing = true;
   if (m_flags & kInvalid) return;
+  becomeInvalidWhole();
+}
+
+void OdGsBaseVectorizeDevice::becomeInvalidWhole()
+{
   for (OdGsViewPtr& view : m_views) cast(view.get()).markInvalid();
   m_invalidRects.clear();
   m_flags |= kInvalid;
@@ -244,10 +249,7 @@ void OdGsBaseVectorizeDevice::update(OdGsDeviceRect* updatedRect)
     // Made invalid whole while the views drew, and not drawn again since: every view draws at
     // the next update.
     m_invalidatedWhileDrawing = false;
-    m_invalidRects.clear();
-    m_flags |= kInvalid;
-    m_invalidState = -1;
-    for (OdGsViewPtr& view : m_views) cast(view.get()).markInvalid();
+    becomeInvalidWhole();
     return;
   }
   m_invalidRects = waiting;

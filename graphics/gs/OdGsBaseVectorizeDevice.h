@@ -116,6 +116,8 @@ private:
   // After an aborted update or a failed screen pass: what was invalidated while the views drew
   // is invalid on the device (m_viewsDrawing is off).
   void keepInvalidatedWhileDrawing();
+  // Every view and the device invalid whole, the rectangles dropped (they are covered).
+  void becomeInvalidWhole();
   // After the first screen pass of a partial update: the regions invalidated while the views
   // drew are drawn again in further screen passes over those rectangles alone, for two rounds
   // at most. A region where an entity drawn anew draws now is left out when it lies inside a
