@@ -312,9 +312,10 @@ TEST(GraphicsCacheMInsertGrid, AClippedGridWithAttributesDrawsAsWithoutTheCache)
   expectAsPlain("redrawn");
   // Selected as without the cache: on the block's line inside the clip (the block's unit
   // square, where the first cell lies), and not where the clip cut away: the line beyond the
-  // square, another cell, the attribute outside.
+  // square, another cell, the attribute outside, in the first cell and in a further one.
   const OdGePoint3d points[] = {GridDrawing::onLine(0, 0, 0.5), GridDrawing::onLine(0, 0, 1.8),
-                                GridDrawing::onLine(1, 2, 0.5), GridDrawing::at(0, 0, OdGePoint3d(3.1, 3.2, 0))};
+                                GridDrawing::onLine(1, 2, 0.5), GridDrawing::at(0, 0, OdGePoint3d(3.1, 3.2, 0)),
+                                GridDrawing::at(1, 2, OdGePoint3d(3.1, 3.2, 0))};
   for (const OdGePoint3d& p : points) {
     SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
     EXPECT_EQ(selectAt(plain, p), selectAt(g.c, p));
@@ -627,7 +628,12 @@ TEST(GraphicsCacheMInsertGrid, AttributesRedrawnCellByCellReplaceThePiecesCopies
   ASSERT_NE(nullptr, pieces);
   const auto copies = [&] {
     size_t n = 0;
-    for (const OdGsBlockReferenceNode::Piece& p : *node->pieces(g.c.view, g.c.view->cacheEpoch()))
+    const std::vector<OdGsBlockReferenceNode::Piece>* kept = node->pieces(g.c.view, g.c.view->cacheEpoch());
+    if (!kept) {
+      ADD_FAILURE() << "the grid's recording keeps no pieces";
+      return n;
+    }
+    for (const OdGsBlockReferenceNode::Piece& p : *kept)
       if (p.attribute && p.cell && p.own) ++n;
     return n;
   };
