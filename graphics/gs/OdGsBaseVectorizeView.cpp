@@ -2644,9 +2644,11 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     m_pSelectVisitor->visitEntityNode(*node, nullptr);
     if (!m_walkedNodeDraws) return;
   }
-  // Selecting, a plain reference is drawn anew, and its recordings stay as they are: the stage
-  // reports the entities of its block and its attributes with their own paths and markers.
-  if (m_pSelectProc && node->isA() == OdGsBlockReferenceNode::desc()) {
+  // Selecting, a plain reference (and a grid as it answers) is drawn anew, and its recordings
+  // stay as they are: the stage reports the entities of its block and its attributes with their
+  // own paths and markers.
+  if (m_pSelectProc && node->isBlockReference() &&
+      static_cast<OdGsBlockReferenceNode*>(node)->drawnAnewForSelection(*this)) {
     OdSmartPtr<OdGiDrawable> reference = drawable ? OdSmartPtr<OdGiDrawable>() : context()->openDrawable(id);
     if (drawable || !reference.isNull()) drawAnewForSelection(drawable ? *drawable : *reference);
     return;

@@ -251,9 +251,10 @@ bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisit
   if (!hasFlags(kExtentsValid) && !firstEntity() && !m_pFirstAttrib) return true;
   OdSmartPtr<OdGiDrawable> drawable = view.openDrawable(drawableId());
   if (drawable.isNull() || !baseModel()) return true;
-  // A plain reference's test is its own draw, which stands on the stack itself.
-  if (isA() == OdGsBlockReferenceNode::desc()) {
-    setFlags(kSelectionMissed, !selectContents(view, *drawable, selector, space, mode));
+  // The test of a reference drawn anew is its own draw, which stands on the stack itself.
+  if (drawnAnewForSelection(view)) {
+    setFlags(kSelectionMissed,
+             !OdGsBlockReferenceNode::selectContents(view, *drawable, selector, space, mode));
     return true;
   }
   bool hit = false;
@@ -274,6 +275,11 @@ bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const O
   // The stage reports each entity of the block (a nested reference's too) and each attribute
   // with the path and markers a view without the cache reports.
   return view.drawAnewForSelection(reference);
+}
+
+bool OdGsBlockReferenceNode::drawnAnewForSelection(const OdGsBaseVectorizeView&)
+{
+  return isA() == OdGsBlockReferenceNode::desc();
 }
 
 void OdGsBlockReferenceNode::runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const

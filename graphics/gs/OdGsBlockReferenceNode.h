@@ -95,12 +95,16 @@ public:
   // is to draw it: a clip its data cannot read.
   bool drawReference(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable);
   // The selection test of a view that replays metafiles: false when the view keeps no recording
-  // of the reference for its present state or the viewport's awareness is not valid. Otherwise the contents and attributes are tested
-  // (selectContents): a plain reference by its own draw; a derived node with itself standing on
+  // of the reference for its present state or the viewport's awareness is not valid. Otherwise
+  // the contents and attributes are tested: a reference drawn anew for selection
+  // (drawnAnewForSelection) by its own draw; any other (selectContents) with itself standing on
   // the view's stack, after which the view plays the reference's own recording in selection
   // mode. The stage reports what was hit and kSelectionMissed tells whether the reference
   // missed. A reference without extents, contents or attributes misses at once. True.
   bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space, int mode);
+  // Whether a selection in the view draws the reference anew, as a view without the cache draws
+  // it: a plain reference is drawn so; a derived node answers for itself.
+  virtual bool drawnAnewForSelection(const OdGsBaseVectorizeView& view);
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
   virtual void releaseContents();
   // The implementation is destroyed, and let go when it answers so; no viewport's awareness
