@@ -11,8 +11,7 @@
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
-#include "tests/graphics/files/ReferenceClip.h"
-#include "tests/graphics/files/ReferenceSelection.h"
+#include "tests/graphics/files/GridDrawing.h"
 
 namespace attributeselection
 {
@@ -140,15 +139,8 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     OdDbObjectId reference;
     const bool isGrid = c.kind == Kind::kGridOnce || c.kind == Kind::kGridCells;
     if (isGrid) {
-      OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
-      grid->setDatabaseDefaults(d.db.get());
-      grid->setBlockTableRecord(shown);
-      grid->setPosition(OdGePoint3d(2, 2, 0));
-      grid->setColumnCount(2);
-      grid->setRowCount(1);
-      grid->setColumnSpacing(8.0);
-      grid->setRowSpacing(5.0);
-      reference = d.space()->appendEntity(grid.get());
+      OdDbMInsertBlockPtr grid = appendGrid(d, shown, OdGePoint3d(2, 2, 0), 2, 1, 8.0, 5.0);
+      reference = grid->objectId();
       if (c.kind == Kind::kGridCells) {
         OdGePoint2dArray boundary;
         for (const OdGePoint2d& p : {OdGePoint2d(-1, -1), OdGePoint2d(16, -1), OdGePoint2d(16, 10), OdGePoint2d(-1, 10)})
@@ -217,8 +209,9 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
       ASSERT_EQ(size_t(1), onLine.size());
       ASSERT_EQ(c.nested ? 3u : 2u, onLine.front().size()) << "drawing, grid(, line)";
       EXPECT_EQ(reference.stub(), onLine.front()[1].first);
-      if (c.nested)
+      if (c.nested) {
         EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), onLine.front().back().first));
+      }
       EXPECT_EQ(c.nested ? lines : std::vector<OdDbStub*>{reference.stub()}, selectAt(cached, p, 1.5));
     }
   }
