@@ -2666,10 +2666,11 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     }
     return drawable != nullptr;
   };
-  // Selecting, a reference that is drawn anew keeps its recordings as they are: the stage
-  // reports the entities of its block and its attributes with their own paths and markers.
+  // Selecting, a plain reference (and a grid as it answers) is drawn anew, and its recordings
+  // stay as they are: the stage reports the entities of its block and its attributes with their
+  // own paths and markers.
   if (m_pSelectProc && node->isBlockReference() &&
-      static_cast<OdGsBlockReferenceNode*>(node)->selectsByDrawing()) {
+      static_cast<OdGsBlockReferenceNode*>(node)->drawnAnewForSelection(*this)) {
     if (open()) drawAnewForSelection(*drawable);
     return;
   }

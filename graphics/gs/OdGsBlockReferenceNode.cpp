@@ -246,18 +246,18 @@ bool OdGsBlockReferenceNode::select(OdGsBaseVectorizeView& view, OdSiSelectVisit
                                     int mode)
 {
   // A reference drawn anew is tested whatever the cache keeps of it.
-  const bool byDrawing = selectsByDrawing();
+  const bool byDrawing = drawnAnewForSelection(view);
   if (!byDrawing && (!isViewportValid(OdUInt32(view.viewId())) || !metafileFor(&view, view.cacheEpoch())))
     return false;
   setFlags(kSelectionMissed, true);
   if (!byDrawing && !hasFlags(kExtentsValid) && !firstEntity() && !m_pFirstAttrib) return true;
   OdSmartPtr<OdGiDrawable> drawable = view.openDrawable(drawableId());
   if (drawable.isNull() || !baseModel()) return true;
-  setFlags(kSelectionMissed, !selectContents(view, *drawable, selector, space, mode));
+  const bool hit = byDrawing ? OdGsBlockReferenceNode::selectContents(view, *drawable, selector, space, mode)
+                             : selectContents(view, *drawable, selector, space, mode);
+  setFlags(kSelectionMissed, !hit);
   return true;
 }
-
-bool OdGsBlockReferenceNode::selectsByDrawing() const { return true; }
 
 bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference,
                                             OdSiSelectVisitor&, const OdSiShape*, int)
@@ -266,6 +266,8 @@ bool OdGsBlockReferenceNode::selectContents(OdGsBaseVectorizeView& view, const O
   // with the path and markers a view without the cache reports.
   return view.drawAnewForSelection(reference);
 }
+
+bool OdGsBlockReferenceNode::drawnAnewForSelection(const OdGsBaseVectorizeView&) { return true; }
 
 void OdGsBlockReferenceNode::runAsBlock(OdGsBaseVectorizeView& view, const std::function<void()>& test) const
 {

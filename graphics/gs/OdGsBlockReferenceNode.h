@@ -94,15 +94,16 @@ public:
   // transform popped, then the attributes, the clip popped. False when the reference's own draw
   // is to draw it: a clip its data cannot read.
   bool drawReference(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable);
-  // Selecting, the reference is drawn anew, past the cache, as a view without the cache draws
-  // it; a node that answers false is tested through its recordings (a grid, cell by cell).
-  virtual bool selectsByDrawing() const;
-  // The selection test of a view that replays metafiles: the contents and attributes are tested
-  // (selectContents), the stage reports what was hit and kSelectionMissed tells whether the
-  // reference missed. True. A node tested through its recordings answers false when the view
-  // keeps no recording of it for its present state or the viewport's awareness is not valid,
-  // and misses at once without extents, contents or attributes.
+  // The selection test of a view that replays metafiles: the contents and attributes are tested,
+  // the stage reports what was hit and kSelectionMissed tells whether the reference missed.
+  // True. A reference drawn anew for selection (drawnAnewForSelection) is tested by its own draw
+  // whatever the cache keeps of it; any other by its selectContents, and it answers false when
+  // the view keeps no recording of it for its present state or the viewport's awareness is not
+  // valid, and misses at once without extents, contents or attributes.
   bool select(OdGsBaseVectorizeView& view, OdSiSelectVisitor& selector, const OdSiShape* space, int mode);
+  // Whether a selection in the view draws the reference anew, past the cache, as a view without
+  // the cache draws it: a plain reference is drawn so; a derived node answers for itself.
+  virtual bool drawnAnewForSelection(const OdGsBaseVectorizeView& view);
   // The contents' nodes go (the implementation too when it answers so); the block node is left.
   virtual void releaseContents();
   // The implementation is destroyed, and let go when it answers so; no viewport's awareness

@@ -76,21 +76,49 @@ bool odGsSelectInside(OdGsBaseVectorizeView& view, OdSiSelectVisitor& visitor, c
   return hits != 0;
 }
 
+namespace
+{
+// A walk over the block's entities, erased ones skipped, with the block held open while it is
+// used (no walk without an accessor, the block or its data).
+struct BlockWalk
+{
+  OdSmartPtr<OdGiDrawable> block;
+  OdGiIndirectEntityDataForBlock::ObjectIteratorPtr entities;
+};
+
+BlockWalk walkBlock(OdGsBaseModel& model, OdDbStub* blockId)
+{
+  BlockWalk walk;
+  OdGiIndirectEntityAccessor* accessor = model.indirectEntityAccessor();
+  if (!accessor || !blockId) return walk;
+  walk.block = accessor->openDrawable(blockId);
+  if (walk.block.isNull()) return walk;
+  if (const auto* blockData = static_cast<const OdGiIndirectEntityDataForBlock*>(
+          accessor->getData(walk.block.get(), OdGiIndirectEntityAccessor::kBlockTableRecord)))
+    walk.entities = blockData->newObjectIterator(walk.block.get(), true);
+  return walk;
+}
+}  // namespace
+
 int countBlockEntities(const OdGiDrawable* reference, int limit, OdGsBaseModel& model)
 {
   const OdGiIndirectEntityDataForBlockRef* data = referenceData(reference, model);
   if (!data) return 0;
-  OdGiIndirectEntityAccessor* accessor = model.indirectEntityAccessor();
   int count = 0;
-  OdSmartPtr<OdGiDrawable> block = accessor->openDrawable(data->blockTableRecordId(reference));
-  if (!block.isNull())
-    if (const auto* blockData = static_cast<const OdGiIndirectEntityDataForBlock*>(
-            accessor->getData(block.get(), OdGiIndirectEntityAccessor::kBlockTableRecord)))
-      if (OdGiIndirectEntityDataForBlock::ObjectIteratorPtr it = blockData->newObjectIterator(block.get(), true))
-        for (it->start(); !it->done() && count < limit; it->step()) ++count;
+  if (const BlockWalk walk = walkBlock(model, data->blockTableRecordId(reference)); walk.entities)
+    for (walk.entities->start(); !walk.entities->done() && count < limit; walk.entities->step()) ++count;
   if (OdGiIndirectEntityDataForBlockRef::AttribIteratorPtr it = data->newAttribIterator(reference, true))
     for (it->start(); !it->done() && count < limit; it->step()) ++count;
   return count;
+}
+
+bool blockHoldsReferences(OdDbStub* blockId, OdGsBaseModel& model)
+{
+  const BlockWalk walk = walkBlock(model, blockId);
+  if (!walk.entities) return false;
+  for (walk.entities->start(); !walk.entities->done(); walk.entities->step())
+    if (model.isBlockReference(walk.entities->objectId())) return true;
+  return false;
 }
 
 OdGsBlockReferenceNodeImpl* createBlockReferenceImpl(OdGsBaseModel& model, const OdGiDrawable* reference)

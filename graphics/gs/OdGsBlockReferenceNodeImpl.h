@@ -95,6 +95,8 @@ bool odGsInsideMode(int mode);
 // The block's entities, and then the reference's attributes, counted up to the limit (0 without
 // a reference, an accessor or block data).
 int countBlockEntities(const OdGiDrawable* reference, int limit, OdGsBaseModel& model);
+// Whether an entity of the block is a block reference (false without an accessor or block data).
+bool blockHoldsReferences(OdDbStub* blockId, OdGsBaseModel& model);
 // A new empty list for a block of fewer than 60 entities and attributes, else a container over
 // the block (one reference held by the caller).
 OdGsBlockReferenceNodeImpl* createBlockReferenceImpl(OdGsBaseModel& model, const OdGiDrawable* reference);

@@ -10,7 +10,8 @@ KIT_RX_DEFINE(OdGsMInsertBlockNode, OdGsBlockReferenceNode);
 
 OdGsMInsertBlockNode::OdGsMInsertBlockNode(const OdGsMInsertBlockNode& source)
     : OdGsBlockReferenceNode(source), m_grid(source.m_grid), m_drawTransform(source.m_drawTransform),
-      m_drawnCells(source.m_drawnCells), m_playedCells(source.m_playedCells)
+      m_drawnCells(source.m_drawnCells), m_playedCells(source.m_playedCells),
+      m_nestsReferences(source.m_nestsReferences)
 {
   if (!source.m_pCells) return;
   m_pCells.reset(new std::vector<Cell>);
@@ -197,6 +198,8 @@ OdGsEntityNode* OdGsMInsertBlockNode::firstEntity() const
 
 void OdGsMInsertBlockNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
+  // The block may hold other entities at the next draw.
+  m_nestsReferences = -1;
   if (m_pCells && !keepsThroughFrozenChange(view, mask)) {
     for (Cell& cell : *m_pCells) cell.impl->invalidate(nullptr, view, mask);
     // The attributes' nodes stay (the reference invalidates them) while the insert has as many

@@ -98,9 +98,12 @@ public:
   // (purpose 0). In mode 2 (extents) only the corner cells play: their box is the grid's.
   // False when there was nothing to play.
   bool playMetafile(OdGsBaseVectorizeView& view, int mode) override;
-
-  // A grid is tested through its recordings, cell by cell.
-  bool selectsByDrawing() const override;
+  // Drawn anew when its block holds a reference: the grid draws its block's entities in place,
+  // so a nested reference's entities stand right below the grid on the paths a view without the
+  // cache reports, which the grid's recordings do not tell apart (asked of the block once after
+  // each invalidation). So is a grid with attributes in a view that draws from the cache, where
+  // its recording plays them as the grid's own geometry.
+  bool drawnAnewForSelection(const OdGsBaseVectorizeView& view) override;
 
 protected:
   // With the grid standing on the view's stack: the cells' contents and attributes, then the
@@ -123,4 +126,5 @@ private:
   int m_drawnCells = 0, m_playedCells = 0;
   std::unique_ptr<std::vector<Cell>> m_pCells;
   std::vector<OdDbStub*> m_unchainedAttributes;
+  signed char m_nestsReferences = -1;   // drawnAnewForSelection: -1 not asked yet
 };

@@ -9,7 +9,16 @@
 #include "graphics/gs/OdSiSpatialIndex.h"
 #include "graphics/gi/selection/OdGiSelectProc.h"
 
-bool OdGsMInsertBlockNode::selectsByDrawing() const { return false; }
+bool OdGsMInsertBlockNode::drawnAnewForSelection(const OdGsBaseVectorizeView& view)
+{
+  if (!view.replaysMetafiles() && firstAttribute()) return true;
+  if (m_nestsReferences < 0) {
+    OdGsBaseModel* model = baseModel();
+    OdDbStub* const block = model ? model->referencedBlock(drawableId()) : nullptr;
+    m_nestsReferences = block && blockHoldsReferences(block, *model) ? 1 : 0;
+  }
+  return m_nestsReferences != 0;
+}
 
 bool OdGsMInsertBlockNode::selectContents(OdGsBaseVectorizeView& view, const OdGiDrawable& reference,
                                           OdSiSelectVisitor& selector, const OdSiShape* space, int mode)

@@ -61,7 +61,6 @@ bool OdGsReferencePieces::keepsCopy(OdDbStub* id, int cell) const
 
 std::vector<OdGsBlockReferenceNode::Piece> OdGsReferencePieces::withCells() const
 {
-  if (!m_kept) return {};
   std::vector<OdGsBlockReferenceNode::Piece> pieces = *m_kept;
   for (const OdGsBlockReferenceNode::Piece& cell : m_cells)
     for (OdGsBlockReferenceNode::Piece& p : pieces)

@@ -39,7 +39,7 @@ public:
   bool redrawn(OdDbStub* id) const;
   // Whether a kept piece holds the attribute's own recording in that cell of a grid.
   bool keepsCopy(OdDbStub* id, int cell) const;
-  // The pieces kept with the cells of the attributes drawn again replaced.
+  // The pieces kept with the cells of the attributes drawn again replaced (attributes only).
   std::vector<OdGsBlockReferenceNode::Piece> withCells() const;
   // The pieces to keep: stretches that hold nothing are left out.
   std::vector<OdGsBlockReferenceNode::Piece> kept() const;

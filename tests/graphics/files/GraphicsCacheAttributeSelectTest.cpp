@@ -11,8 +11,7 @@
 #include "database/objects/annotation/OdDbAnnotativeObjectPE.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
-#include "tests/graphics/files/ReferenceClip.h"
-#include "tests/graphics/files/ReferenceSelection.h"
+#include "tests/graphics/files/GridDrawing.h"
 
 namespace attributeselection
 {
@@ -100,11 +99,15 @@ struct Case
 {
   const char* name;
   Kind kind;
+  bool nested = false;   // the block holds a reference to the block of lines, not the lines
+  bool drawing = false;  // the cached view draws from the cache instead of replaying it
 };
 
 // For each kind of reference, a window on its second attribute, on its block's line and on
-// empty space selects in the replaying cached view what it selects without the cache; a grid's
-// second cell too, where every hit has the path and markers it has without the cache.
+// empty space selects in the replaying cached view (a grid's also in a view drawing from the
+// cache) what it selects without the cache; a grid's second cell too, where every hit has the
+// path and markers it has without the cache; a grid whose block holds a reference to the block
+// of lines is hit on a line with the line's path.
 TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
 {
   const Case cases[] = {
@@ -113,11 +116,22 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
       {"an annotative reference: drawn by its own draw", Kind::kOwnDraw},
       {"a grid drawn once", Kind::kGridOnce},
       {"a grid drawn cell by cell: clipped about all of it", Kind::kGridCells},
+      {"a grid drawn once, in a view drawing from the cache", Kind::kGridOnce, false, true},
+      {"a grid drawn cell by cell, in a view drawing from the cache", Kind::kGridCells, false, true},
+      {"a grid drawn once, nesting a reference", Kind::kGridOnce, true},
+      {"a grid drawn cell by cell, nesting a reference", Kind::kGridCells, true},
+      {"a grid drawn once, nesting a reference, in a drawing view", Kind::kGridOnce, true, true},
+      {"a grid drawn cell by cell, nesting a reference, in a drawing view", Kind::kGridCells, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RefDrawing d;
     const OdDbObjectId part = d.block(OD_T("PART"), 2);
+    OdDbObjectId shown = part;
+    if (c.nested) {
+      shown = d.block(OD_T("OUTER"), 0);
+      d.reference(part, OdGePoint3d(0, 0, 0), shown);
+    }
     if (c.kind == Kind::kOwnDraw) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(part.openObject(OdDbObject::kForWrite).get());
       ASSERT_EQ(eOk, odDbAnnotativeObjectPE(block.get())->setAnnotative(block.get(), true));
@@ -125,15 +139,8 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     OdDbObjectId reference;
     const bool isGrid = c.kind == Kind::kGridOnce || c.kind == Kind::kGridCells;
     if (isGrid) {
-      OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
-      grid->setDatabaseDefaults(d.db.get());
-      grid->setBlockTableRecord(part);
-      grid->setPosition(OdGePoint3d(2, 2, 0));
-      grid->setColumnCount(2);
-      grid->setRowCount(1);
-      grid->setColumnSpacing(8.0);
-      grid->setRowSpacing(5.0);
-      reference = d.space()->appendEntity(grid.get());
+      OdDbMInsertBlockPtr grid = appendGrid(d, shown, OdGePoint3d(2, 2, 0), 2, 1, 8.0, 5.0);
+      reference = grid->objectId();
       if (c.kind == Kind::kGridCells) {
         OdGePoint2dArray boundary;
         for (const OdGePoint2d& p : {OdGePoint2d(-1, -1), OdGePoint2d(16, -1), OdGePoint2d(16, 10), OdGePoint2d(-1, 10)})
@@ -149,7 +156,7 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     RefView plain, cached;
     if (c.kind == Kind::kPrivate)
       cached.device = OdRxObjectImpl<PrivateReplayDevice>::createObject().get();
-    else
+    else if (!c.drawing)
       cached.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
     ASSERT_TRUE(plain.setUp(d, false));
     ASSERT_TRUE(cached.setUp(d));
@@ -178,7 +185,7 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     if (c.kind == Kind::kOwnDraw) continue;
     EXPECT_EQ((std::vector<OdDbStub*>{second.stub()}), selectAt(cached, points[0], 1.5));
     EXPECT_EQ((std::vector<OdDbStub*>{first.stub()}), selectAt(cached, points[1], 1.5));
-    EXPECT_EQ(isGrid ? std::vector<OdDbStub*>{reference.stub()} : d.entities(part),
+    EXPECT_EQ(isGrid && !c.nested ? std::vector<OdDbStub*>{reference.stub()} : d.entities(part),
               selectAt(cached, points[2], 1.5));
     EXPECT_TRUE(selectAt(cached, points[3], 1.5).empty());
     if (!isGrid) continue;
@@ -193,7 +200,20 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     const auto secondCell = pathsAt(cached, points[0] + nextCell, 0.1);
     ASSERT_EQ(size_t(1), secondCell.size());
     EXPECT_EQ(second.stub(), secondCell[0].back().first) << "the second cell's attribute";
-    EXPECT_EQ((std::vector<OdDbStub*>{reference.stub()}), selectAt(cached, points[2] + nextCell, 1.5));
+    // On the block's line, in both cells: the drawing, the grid and, when its block nests the
+    // reference, the line of the inner block, hit once.
+    const std::vector<OdDbStub*> lines = d.entities(part);
+    for (const OdGePoint3d& p : {points[2], points[2] + nextCell}) {
+      SCOPED_TRACE(::testing::Message() << "on the line at " << p.x << ", " << p.y);
+      const auto onLine = pathsAt(cached, p, 0.05);
+      ASSERT_EQ(size_t(1), onLine.size());
+      ASSERT_EQ(c.nested ? 3u : 2u, onLine.front().size()) << "drawing, grid(, line)";
+      EXPECT_EQ(reference.stub(), onLine.front()[1].first);
+      if (c.nested) {
+        EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), onLine.front().back().first));
+      }
+      EXPECT_EQ(c.nested ? lines : std::vector<OdDbStub*>{reference.stub()}, selectAt(cached, p, 1.5));
+    }
   }
 }
 

@@ -5,7 +5,8 @@
 // where they are, and without the grid's data nothing of the grid plays while the insert's own
 // recording is still hit; a grid with an attribute has a node and is selected on its block as
 // without the cache; a clipped grid's further cells keep attribute chains of their own; a grid's
-// attributes drawn again alone, cell by cell or once, replace what its recording kept of them.
+// attributes drawn again alone, cell by cell or once, replace what its recording kept of them;
+// a grid inside a block draws every cell's attribute in its cell through a reference to the block.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -25,17 +26,19 @@ OdGePoint3d cellOrigin(int r, int c, double rotation)
   return OdGePoint3d(2, 2, 0) + OdGeVector3d(6.0 * c, 5.0 * r, 0).rotateBy(rotation, OdGeVector3d::kZAxis);
 }
 
-// An attribute "TAG", 0.5 high, at a place of the drawing.
-void addAttribute(GridDrawing& g, const OdGePoint3d& position)
+// An attribute "TAG", 0.5 high, at a place of the drawing, given to the insert (the grid's).
+void addTagAttribute(RefDrawing& d, const OdDbObjectId& insert, const OdGePoint3d& position)
 {
   OdDbAttributePtr attribute = OdDbAttribute::createObject();
-  attribute->setDatabaseDefaults(g.d.db.get());
+  attribute->setDatabaseDefaults(d.db.get());
   attribute->setTag(OD_T("TAG"));
   attribute->setTextString(OD_T("TAG"));
   attribute->setHeight(0.5);
   attribute->setPosition(position);
-  g.d.open(g.grid)->appendAttribute(attribute.get());
+  d.open(insert)->appendAttribute(attribute.get());
 }
+
+void addAttribute(GridDrawing& g, const OdGePoint3d& position) { addTagAttribute(g.d, g.grid, position); }
 
 // The grid drawn through the cache and in the view without it: the device shows the same.
 void expectDrawnAsPlain(GridDrawing& g, RefView& plain, const char* when)
@@ -312,9 +315,10 @@ TEST(GraphicsCacheMInsertGrid, AClippedGridWithAttributesDrawsAsWithoutTheCache)
   expectAsPlain("redrawn");
   // Selected as without the cache: on the block's line inside the clip (the block's unit
   // square, where the first cell lies), and not where the clip cut away: the line beyond the
-  // square, another cell, the attribute outside.
+  // square, another cell, the attribute outside, in the first cell and in a further one.
   const OdGePoint3d points[] = {GridDrawing::onLine(0, 0, 0.5), GridDrawing::onLine(0, 0, 1.8),
-                                GridDrawing::onLine(1, 2, 0.5), GridDrawing::at(0, 0, OdGePoint3d(3.1, 3.2, 0))};
+                                GridDrawing::onLine(1, 2, 0.5), GridDrawing::at(0, 0, OdGePoint3d(3.1, 3.2, 0)),
+                                GridDrawing::at(1, 2, OdGePoint3d(3.1, 3.2, 0))};
   for (const OdGePoint3d& p : points) {
     SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
     EXPECT_EQ(selectAt(plain, p), selectAt(g.c, p));
@@ -627,7 +631,12 @@ TEST(GraphicsCacheMInsertGrid, AttributesRedrawnCellByCellReplaceThePiecesCopies
   ASSERT_NE(nullptr, pieces);
   const auto copies = [&] {
     size_t n = 0;
-    for (const OdGsBlockReferenceNode::Piece& p : *node->pieces(g.c.view, g.c.view->cacheEpoch()))
+    const std::vector<OdGsBlockReferenceNode::Piece>* kept = node->pieces(g.c.view, g.c.view->cacheEpoch());
+    if (!kept) {
+      ADD_FAILURE() << "the grid's recording keeps no pieces";
+      return n;
+    }
+    for (const OdGsBlockReferenceNode::Piece& p : *kept)
       if (p.attribute && p.cell && p.own) ++n;
     return n;
   };
@@ -656,4 +665,41 @@ TEST(GraphicsCacheMInsertGrid, AttributesRedrawnCellByCellReplaceThePiecesCopies
   EXPECT_EQ(regenerations, node->regenerationCount()) << "the attributes alone drawn again";
   EXPECT_EQ(nullptr, node->cells());
   EXPECT_EQ(size_t(2 * 5), copies());
+}
+
+// A grid inside a block, with an attribute in every cell, drawn once or cell by cell (clipped
+// about all of it), draws through a reference to that block as without the cache: at the first
+// draw and from the cache. The grid is an entity of the reference's contents, with no node of its
+// own to play.
+TEST(GraphicsCacheMInsertGrid, AGridInsideABlockDrawsEveryCellsAttributeInItsCell)
+{
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "cell by cell" : "drawn once");
+    RefDrawing d;
+    const OdDbObjectId part = d.block(OD_T("PART"), 2);
+    const OdDbObjectId outer = d.block(OD_T("OUTER"), 0);
+    OdDbMInsertBlockPtr insert = appendGrid(d, part, OdGePoint3d(1, 1, 0), 3, 2, 6.0, 5.0, outer);
+    const OdDbObjectId grid = insert->objectId();
+    if (clipped) {
+      OdGePoint2dArray boundary;
+      for (const OdGePoint2d& p :
+           {OdGePoint2d(-1, -1), OdGePoint2d(16, -1), OdGePoint2d(16, 10), OdGePoint2d(-1, 10)})
+        boundary.append(p);
+      clipReference(*insert, boundary, true);
+    }
+    insert.release();
+    addTagAttribute(d, grid, OdGePoint3d(3, 3, 0));
+    d.reference(outer, OdGePoint3d(2, 2, 0));
+    RefView cached, plain;
+    ASSERT_TRUE(cached.setUp(d));
+    ASSERT_TRUE(plain.setUp(d, false));
+    for (const char* when : {"first draw", "redrawn"}) {
+      SCOPED_TRACE(when);
+      for (RefView* v : {&cached, &plain}) v->draw();
+      EXPECT_FALSE(plain.device->m_terminal.points.empty());
+      EXPECT_TRUE(plain.device->m_terminal.points == cached.device->m_terminal.points)
+          << "drawn as without the cache";
+    }
+    EXPECT_EQ(nullptr, cached.model->mInsertNode(grid.stub(), false)) << "no node of the grid's own";
+  }
 }

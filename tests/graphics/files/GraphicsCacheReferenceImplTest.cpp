@@ -1372,7 +1372,7 @@ TEST(GraphicsCacheNodeSelection, AReferenceWithoutExtentsOrContentsMissesAtOnce)
     c.draw();
     OdGsBlockReferenceNode* node = c.node(reference);
     ASSERT_NE(nullptr, node);
-    EXPECT_EQ(!isGrid, node->selectsByDrawing());
+    EXPECT_EQ(!isGrid, node->drawnAnewForSelection(*c.view));
     ASSERT_FALSE(node->hasFlags(OdGsEntityNode::kExtentsValid));
     ASSERT_EQ(nullptr, node->firstEntity());
     OdSiSelectVisitor visitor(c.view, nullptr, OdGiSelectProc::kCrossing, 1);
@@ -1725,7 +1725,7 @@ TEST(GraphicsCacheNodeSelection, AGridOfALargeBlockSelectsAsWithoutTheCache)
     ASSERT_TRUE(drawReplayingAndPlain(d, c, plain));
     auto* node = dynamic_cast<OdGsMInsertBlockNode*>(c.node(grid));
     ASSERT_NE(nullptr, node);
-    EXPECT_FALSE(node->selectsByDrawing());
+    EXPECT_FALSE(node->drawnAnewForSelection(*c.view));
     ASSERT_EQ(byCells, node->cells() != nullptr);
     if (byCells) {
       ASSERT_EQ(size_t(4), node->cells()->size());

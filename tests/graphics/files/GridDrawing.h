@@ -6,6 +6,27 @@
 #include "tests/graphics/files/ReferenceClip.h"
 #include "tests/graphics/files/ReferenceSelection.h"
 
+// A multiple insert of the block at the point, appended to the owner block (the drawing's model
+// space when null), its columns and rows the steps apart; open for write.
+inline OdDbMInsertBlockPtr appendGrid(RefDrawing& d, const OdDbObjectId& block, const OdGePoint3d& at, int columns,
+                                      int rows, double columnStep, double rowStep,
+                                      const OdDbObjectId& owner = OdDbObjectId())
+{
+  OdDbMInsertBlockPtr insert = OdDbMInsertBlock::createObject();
+  insert->setDatabaseDefaults(d.db.get());
+  insert->setBlockTableRecord(block);
+  insert->setPosition(at);
+  insert->setColumnCount(OdInt16(columns));
+  insert->setRowCount(OdInt16(rows));
+  insert->setColumnSpacing(columnStep);
+  insert->setRowSpacing(rowStep);
+  OdDbBlockTableRecordPtr space = owner.isNull()
+                                      ? d.space()
+                                      : OdDbBlockTableRecord::castFrom(owner.openObject(OdDbObject::kForWrite).get());
+  space->appendEntity(insert.get());
+  return insert;
+}
+
 struct GridDrawing
 {
   RefDrawing d;
@@ -15,16 +36,9 @@ struct GridDrawing
   // Clipped: by the block's unit square. Turned: by the rotation (radians) about its position.
   explicit GridDrawing(bool clipped = false, int columns = 3, int rows = 2, double rotation = 0.0)
   {
-    OdDbMInsertBlockPtr insert = OdDbMInsertBlock::createObject();
-    insert->setDatabaseDefaults(d.db.get());
-    insert->setBlockTableRecord(block);
-    insert->setPosition(OdGePoint3d(2, 2, 0));
+    OdDbMInsertBlockPtr insert = appendGrid(d, block, OdGePoint3d(2, 2, 0), columns, rows, 6.0, 5.0);
     insert->setRotation(rotation);
-    insert->setColumnCount(OdInt16(columns));
-    insert->setRowCount(OdInt16(rows));
-    insert->setColumnSpacing(6.0);
-    insert->setRowSpacing(5.0);
-    grid = d.space()->appendEntity(insert.get());
+    grid = insert->objectId();
     if (clipped) clipReference(*insert);
     insert.release();
     c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
