@@ -67,6 +67,15 @@ void OdGsBaseModel::deleteNode(OdGsNode* node)
   delete node;
 }
 
+void OdGsBaseModel::endNodeDraw()
+{
+  m_drawnNodes.pop_back();
+  if (!m_drawnNodes.empty()) return;
+  std::vector<OdGsEntityNode*> erased;
+  erased.swap(m_erasedWhileDrawn);
+  for (OdGsEntityNode* node : erased) deleteNode(node);
+}
+
 void OdGsBaseModel::deleteAllNodes()
 {
   // Containers last: the entity nodes leave their indexes as they go.
@@ -143,6 +152,7 @@ void OdGsBaseModel::replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node)
   node->setFlags(old->nodeFlags() & (OdGsNode::kHighlighted | OdGsNode::kHighlightedAll | OdGsNode::kHighlightBranch),
                  true);
   m_entities[old->drawableId()] = node;
+  std::replace(m_drawnNodes.begin(), m_drawnNodes.end(), old, node);
   if (OdGsContainerNode* parent = old->hasFlags(OdGsNode::kChild) ? old->container() : nullptr)
     parent->replaceChild(old, node);
   addNode(node);
@@ -527,7 +537,13 @@ void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
       gone = false;
     }
   }
-  if (gone) deleteNode(node);
+  // Drawn now: it goes when the draw ends, with nothing recorded and out of its indexes.
+  if (gone && std::find(m_drawnNodes.begin(), m_drawnNodes.end(), node) != m_drawnNodes.end()) {
+    node->invalidate();
+    m_erasedWhileDrawn.push_back(node);
+  } else if (gone) {
+    deleteNode(node);
+  }
   for (OdDbStub* attribute : attributes) {
     auto found = m_entities.find(attribute);
     if (found != m_entities.end()) dropEntityNode(found->second, atOnce);

@@ -72,6 +72,20 @@ public:
   void addNode(OdGsNode* node);
   // Unlinks the node and deletes it.
   void deleteNode(OdGsNode* node);
+  // The entity node is drawn (its recording plays) while this lives: a change made from inside
+  // the draw may drop its recordings, but an erasure deletes it only when the outermost draw
+  // ends.
+  class NodeDraw
+  {
+  public:
+    NodeDraw(OdGsBaseModel& model, OdGsEntityNode* node) : m_model(model) { model.m_drawnNodes.push_back(node); }
+    ~NodeDraw() { m_model.endNodeDraw(); }
+    NodeDraw(const NodeDraw&) = delete;
+    NodeDraw& operator=(const NodeDraw&) = delete;
+
+  private:
+    OdGsBaseModel& m_model;
+  };
   // Deletes every node (containers last: the entity nodes leave their indexes as they go).
   void deleteAllNodes();
   size_t numNodes() const { return m_nodeCount; }
@@ -451,6 +465,12 @@ private:
   OdGsHighlightData m_highlight{this};
   OdGsNode* m_pFirstNode = nullptr;
   size_t m_nodeCount = 0;
+  // The end of a node's draw: the erased nodes go after the outermost one.
+  void endNodeDraw();
+  // The entity nodes being drawn (outermost first), and the erased ones among them that wait for
+  // the outermost draw to end.
+  std::vector<OdGsEntityNode*> m_drawnNodes;
+  std::vector<OdGsEntityNode*> m_erasedWhileDrawn;
   std::unordered_map<OdDbStub*, OdGsEntityNode*> m_entities;
   std::unordered_map<OdDbStub*, OdGsBlockNode*> m_blocks;
   struct Nested

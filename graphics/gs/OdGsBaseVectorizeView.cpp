@@ -2584,6 +2584,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
 {
   if (regenAbort() || modelToViewProc().isClippedOut()) return;
   if (!node) node = m_pCacheModel->entityNode(id, true, m_pCacheContainer);
+  // The entity may be changed or erased from inside its own draw (by a reactor, a drawable, the
+  // device): the node outlives the draw.
+  const OdGsBaseModel::NodeDraw drawn(*m_pCacheModel, node);
   // A child outside the work set of an active long transaction is drawn faded.
   struct Fade
   {
@@ -2915,7 +2918,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   // The texts the clipper breaks down are kept as it broke them at the first play after the
   // fresh one (a draw that is not played again keeps none), and played again from there.
   bool keepTexts = false;
-  OdGiTextPieces* texts = m_pSelectProc || recorded ? nullptr : node->textPieces(this, keepTexts);
+  const std::shared_ptr<OdGiTextPieces> texts = m_pSelectProc || recorded ? nullptr : node->textPieces(this, keepTexts);
   struct TextPieces
   {
     OdGiOrthoClipper& clipper;
@@ -2930,7 +2933,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
     {
       if (texts) clipper.setTextPieces(nullptr, false);
     }
-  } textPieces(*m_pClipper, texts, keepTexts);
+  } textPieces(*m_pClipper, texts.get(), keepTexts);
   if (m_pSelectProc) {
     // The selection reports the entity as the drawable the metafile came from.
     runAsDrawable(drawable, [&] {
@@ -2974,6 +2977,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   // Where it draws now goes invalid; of a reference whose attributes alone were drawn anew,
   // their box alone.
   invalidateDrawnAnew(*node, boxed ? &measured : nullptr, bounded ? &eye : nullptr, !whole);
+  // Changed from inside its own draw: what was recorded is out of date, and the entity is
+  // recorded again at its next draw.
+  if (!node->recordingFor(this, m_cacheEpoch)) return;
   if (attributesOnly) {
     if (keptBoxed) {
       if (boxed) keptWorld.addExt(measured);
@@ -3100,8 +3106,10 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
 {
   playAtModelSide(recording);
   const auto* reference = node.isBlockReference() ? static_cast<const OdGsBlockReferenceNode*>(&node) : nullptr;
-  const std::vector<OdGsBlockReferenceNode::Piece>* pieces = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
-  if (!pieces) return;
+  const std::vector<OdGsBlockReferenceNode::Piece>* kept = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
+  if (!kept) return;
+  // Copied: a change made while they play may let the reference's pieces go.
+  const std::vector<OdGsBlockReferenceNode::Piece> pieces = *kept;
   // A reference highlighted in part: attribute number n (its place in the reference's chain,
   // from 1), in every cell, is drawn highlighted when the reference's branch holds n among its
   // markers.
@@ -3116,7 +3124,7 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     ~Lit() { view.setHighlighted(was); }
   } lit{*this, isHighlighted()};
   ContentsQuery contents;
-  for (const OdGsBlockReferenceNode::Piece& p : *pieces) {
+  for (const OdGsBlockReferenceNode::Piece& p : pieces) {
     if (p.subitem) {
       const OdGsSharedGeometry* shared = subitemRecording(*p.subitem);
       if (shared && m_cullPieces && pieceApart(*p.subitem, *shared, contents))
@@ -3145,8 +3153,8 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
       const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(reference);
       attribute = grid ? grid->cellAttributeNode(size_t(p.cell), p.attribute) : nullptr;
     }
-    OdGiGeometryMetafile* played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
-    if (!played) continue;
+    const OdGiGeometryMetafilePtr played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
+    if (played.isNull()) continue;
     if (!m_measurePieces || !attribute) {
       playAtModelSide(*played);
       continue;
@@ -3157,11 +3165,15 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     const bool some = m_pExtAccum->getExtents(total);
     const int widest = m_pExtAccum->maxLineweightIndex();
     m_pExtAccum->setExtents(OdGeExtents3d());
+    const OdGsBaseModel::NodeDraw drawn(*m_pCacheModel, attribute);
     playAtModelSide(*played);
     const bool boxed = m_pExtAccum->getExtents(box) && box.isValidExtents();
     const int widestAll = std::max(widest, m_pExtAccum->maxLineweightIndex());
-    attribute->setMetafile(this, m_cacheEpoch, played, boxed ? &box : nullptr);
-    giveAttributeExtents(*attribute, boxed ? &box : nullptr);
+    // An attribute changed while it played keeps no recording of what it was.
+    if (attribute->metafileFor(this, m_cacheEpoch) == played.get()) {
+      attribute->setMetafile(this, m_cacheEpoch, played, boxed ? &box : nullptr);
+      giveAttributeExtents(*attribute, boxed ? &box : nullptr);
+    }
     if (boxed) total.addExt(box);
     // The first cell of a grid ends with its attributes: their copies go to every cell with it.
     if (boxed && m_firstCellMeasured) m_firstCellEye.addExt(box);

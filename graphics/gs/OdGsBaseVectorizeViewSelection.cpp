@@ -166,6 +166,10 @@ bool OdGsBaseVectorizeView::playRecordingOf(OdGsEntityNode& node)
 {
   const OdGsEntityNode::DataElement* recording = node.recordingFor(this, m_cacheEpoch);
   if (!recording) return false;
+  // Copied, and the node held: a change made while it plays may let them go.
+  OdGsEntityNode::DataElement playing;
+  playing.assignChain(*recording);
+  const OdGsBaseModel::NodeDraw drawn(*m_pCacheModel, &node);
   const OdGsPlayModeScope selecting(*this, 1);
   struct Skip
   {
@@ -173,7 +177,7 @@ bool OdGsBaseVectorizeView::playRecordingOf(OdGsEntityNode& node)
     ~Skip() { on = false; }
   } skip{m_skipAttributes};
   m_skipAttributes = true;
-  playRecording(*recording, node, m_pClipper->output().destination());
+  playRecording(playing, node, m_pClipper->output().destination());
   setAllTraitsChanged();
   return true;
 }

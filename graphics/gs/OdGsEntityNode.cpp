@@ -155,16 +155,16 @@ void OdGsEntityNode::setPlaysInside(const void* view, bool inside)
   if (ViewEntry* m = viewEntry(view)) m->m_playsInside = inside;
 }
 
-OdGiTextPieces* OdGsEntityNode::textPieces(const void* view, bool& keep)
+std::shared_ptr<OdGiTextPieces> OdGsEntityNode::textPieces(const void* view, bool& keep)
 {
   keep = false;
   ViewEntry* m = viewEntry(view);
   if (!m) return nullptr;
-  if (m->m_pTexts || m->m_textsTried) return m->m_pTexts.get();
+  if (m->m_pTexts || m->m_textsTried) return m->m_pTexts;
   m->m_textsTried = true;
-  m->m_pTexts.reset(new OdGiTextPieces);
+  m->m_pTexts = std::make_shared<OdGiTextPieces>();
   keep = true;
-  return m->m_pTexts.get();
+  return m->m_pTexts;
 }
 
 void OdGsEntityNode::dropTextPieces(const void* view)

@@ -115,8 +115,9 @@ public:
     // What the view's clippers measured of it, when it was played fresh there, lay inside.
     bool m_playsInside = false;
     // The pieces of the texts the view's clipper broke down as it was played there again; the
-    // keeping of them was tried.
-    std::unique_ptr<OdGiTextPieces> m_pTexts;
+    // keeping of them was tried. Shared with a play that reads them: the entry may go while it
+    // plays (the entity changed from inside its own draw).
+    std::shared_ptr<OdGiTextPieces> m_pTexts;
     bool m_textsTried = false;
     DataElement m_first;
     // The view state the recording belongs to.
@@ -165,7 +166,7 @@ public:
   // The pieces of the texts of the recording as the view's clipper broke them down (null:
   // none). They are kept at the first play after the fresh one (keep answers true: the pieces
   // are new and empty) and dropped when that play kept none.
-  OdGiTextPieces* textPieces(const void* view, bool& keep);
+  std::shared_ptr<OdGiTextPieces> textPieces(const void* view, bool& keep);
   void dropTextPieces(const void* view);
   // The world box of everything the entity drew in the view, unclipped, measured when it was
   // last recorded there (null: none known); with it the entity is in the view's spatial index

@@ -19,6 +19,7 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+#include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -1220,4 +1221,88 @@ TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawOutlivesAFailedDraw)
   c.draw();
   EXPECT_TRUE(c.helper->isValid());
   expectFreshPicture(c, d, true);
+}
+
+// An entity changed or erased from inside the draw of its own stroke (its cached recording, a
+// reference's contents or an attribute playing): the draw goes on without harm, the change is
+// drawn at that update or the next, and the picture is a fresh draw's. Line 8 recoloured, line 0
+// (the first child of the container) erased; the block's line recoloured or erased, the reference
+// up left recoloured, while that reference draws; an attribute of it recoloured or erased while
+// the attribute draws. Each from the kept recordings and from recordings made anew.
+TEST(GraphicsCacheRegion, AnEntityChangedWhileItsOwnRecordingPlaysIsDrawnAnew)
+{
+  enum Target { kLine8, kLine0, kBlockLine, kReference, kAttribute };
+  enum Change { kColour, kErase, kWholeCache };
+  struct Case
+  {
+    const char* what;
+    Target target;
+    Change change;
+  };
+  const Case cases[] = {{"line 8 recoloured", kLine8, kColour},
+                        {"line 0 erased", kLine0, kErase},
+                        {"the block's line recoloured", kBlockLine, kColour},
+                        {"the block's line erased", kBlockLine, kErase},
+                        {"the whole cache dropped while the block's line draws", kBlockLine, kWholeCache},
+                        {"the reference recoloured", kReference, kColour},
+                        {"the attribute recoloured", kAttribute, kColour},
+                        {"the attribute erased", kAttribute, kErase}};
+  for (const bool anew : {false, true})
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.what) + (anew ? ", recorded anew first" : ""));
+    BlockPairDrawing d;
+    OdDbObjectId blockLine =
+        OdDbBlockTableRecord::castFrom(d.blockId.openObject().get())->newIterator()->objectId();
+    OdDbObjectId attribute;
+    if (k.target == kAttribute) {
+      OdDbAttributePtr a = OdDbAttribute::createObject();
+      a->setDatabaseDefaults(d.db.get());
+      a->setTag(OD_T("TAG"));
+      a->setTextString(OD_T("WWW"));
+      a->setPosition(OdGePoint3d(20, 30, 0));
+      a->setHeight(2);
+      attribute = OdDbBlockReference::castFrom(d.references[0].openObject(OdDbObject::kForWrite).get())
+                      ->appendAttribute(a.get());
+    }
+    const OdDbObjectId changed = k.target == kLine8       ? d.lines[8]
+                                 : k.target == kLine0     ? d.lines[0]
+                                 : k.target == kBlockLine ? blockLine
+                                 : k.target == kReference ? d.references[0]
+                                                          : attribute;
+    // The stroke that sets the change off: one of the changed entity, or of the reference it lies in.
+    const OdDbObjectId drawn = k.target == kBlockLine ? d.references[0] : changed;
+    PictureHelper c;
+    ASSERT_TRUE(c.setUp(d));
+    c.draw();
+    ASSERT_TRUE(c.helper->isValid());
+    const OdGsDeviceRect region = regionOfEntity(*c.model, *c.view, drawn);
+    ASSERT_TRUE(region.m_max.x > region.m_min.x);
+    // Changed at every stroke there (recorded anew in the same update, it is changed again while
+    // its fresh recording plays), erased once.
+    int changes = 0;
+    c.device->m_terminal.onStroke = [&](const Stroke& s) {
+      if (!s.meets(region) || (k.change == kErase && changes > 0)) return;
+      ++changes;
+      if (k.change == kErase)
+        changed.openObject(OdDbObject::kForWrite)->erase();
+      else if (k.change == kWholeCache)
+        c.model->invalidate();
+      else
+        setRegionColour(changed, OdUInt16(1 + changes));
+    };
+    // Played from the recordings of the first draw (or recorded anew, every recording dropped),
+    // then from what the first play kept of them.
+    if (anew) c.model->invalidate();
+    for (int update = 0; update < 2; ++update) {
+      SCOPED_TRACE(update);
+      if (k.change == kErase && changes > 0) break;
+      c.device->invalidate();
+      c.draw();
+      EXPECT_LT(0, changes);
+    }
+    c.device->m_terminal.onStroke = nullptr;
+    c.draw();
+    EXPECT_TRUE(c.helper->isValid());
+    expectFreshPicture(c, d);
+  }
 }
