@@ -126,5 +126,7 @@ private:
   int m_drawnCells = 0, m_playedCells = 0;
   std::unique_ptr<std::vector<Cell>> m_pCells;
   std::vector<OdDbStub*> m_unchainedAttributes;
-  signed char m_nestsReferences = -1;   // drawnAnewForSelection: -1 not asked yet
+  // Whether the block holds a block reference (1 or 0), asked by drawnAnewForSelection; -1: not
+  // asked since the last invalidation.
+  signed char m_nestsReferences = -1;
 };

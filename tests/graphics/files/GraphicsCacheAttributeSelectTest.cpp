@@ -141,12 +141,7 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
     if (isGrid) {
       OdDbMInsertBlockPtr grid = appendGrid(d, shown, OdGePoint3d(2, 2, 0), 2, 1, 8.0, 5.0);
       reference = grid->objectId();
-      if (c.kind == Kind::kGridCells) {
-        OdGePoint2dArray boundary;
-        for (const OdGePoint2d& p : {OdGePoint2d(-1, -1), OdGePoint2d(16, -1), OdGePoint2d(16, 10), OdGePoint2d(-1, 10)})
-          boundary.append(p);
-        clipReference(*grid, boundary, true);
-      }
+      if (c.kind == Kind::kGridCells) clipToRectangle(*grid, OdGePoint2d(-1, -1), OdGePoint2d(16, 10));
       grid.release();
     } else {
       reference = d.reference(part, OdGePoint3d(2, 2, 0));
@@ -215,6 +210,59 @@ TEST(GraphicsCacheAttributeSelection, AnAttributeIsSelectedAsWithoutTheCache)
       EXPECT_EQ(c.nested ? lines : std::vector<OdDbStub*>{reference.stub()}, selectAt(cached, p, 1.5));
     }
   }
+}
+
+// A grid without attributes, drawn once or cell by cell, in a replaying view and in a view
+// drawing from the cache: while its block holds only its own line, the grid is selected through
+// its recordings (the path: drawing, grid); once a reference to a block of lines joins its
+// block, the grid is drawn anew for selection, and a window on a nested line reports the path and
+// markers a view without the cache reports (drawing, grid, line) and the nested block's entities.
+TEST(GraphicsCacheAttributeSelection, AGridWhoseBlockGainsAReferenceIsSelectedAsWithoutTheCache)
+{
+  for (const bool clipped : {false, true})
+    for (const bool drawing : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (clipped ? "cell by cell" : "drawn once") << ", "
+                                        << (drawing ? "a view drawing from the cache" : "a replaying view"));
+      RefDrawing d;
+      const OdDbObjectId part = d.block(OD_T("PART"), 2);
+      const OdDbObjectId holder = d.block(OD_T("HOLDER"), 0);
+      d.line(holder, OdGePoint3d(0, 3, 0), OdGePoint3d(2, 3, 0));
+      OdDbMInsertBlockPtr insert = appendGrid(d, holder, OdGePoint3d(2, 2, 0), 2, 1, 8.0, 5.0);
+      if (clipped) clipToRectangle(*insert, OdGePoint2d(-1, -1), OdGePoint2d(16, 10));
+      const OdDbObjectId grid = insert->objectId();
+      insert.release();
+      RefView plain, cached;
+      if (!drawing) cached.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
+      ASSERT_TRUE(plain.setUp(d, false));
+      ASSERT_TRUE(cached.setUp(d));
+      const auto drawBoth = [&] {
+        plain.draw();
+        cached.draw();
+      };
+      drawBoth();
+      const auto* node = dynamic_cast<OdGsMInsertBlockNode*>(cached.node(grid));
+      ASSERT_NE(nullptr, node);
+      EXPECT_EQ(clipped, node->cells() != nullptr) << "drawn cell by cell";
+      // On the holder's own line, in the second cell; on the nested block's first line, in it.
+      const OdGePoint3d onOwnLine(11, 5, 0), onNestedLine(11, 2.25, 0);
+      const auto ownPaths = pathsAt(cached, onOwnLine, 0.05);
+      ASSERT_EQ(size_t(1), ownPaths.size());
+      EXPECT_EQ(size_t(2), ownPaths.front().size()) << "drawing, grid";
+      EXPECT_EQ(pathsAt(plain, onOwnLine, 0.05), ownPaths);
+      EXPECT_TRUE(pathsAt(cached, onNestedLine, 0.05).empty());
+      d.reference(part, OdGePoint3d(0, 0, 0), holder);
+      drawBoth();
+      const auto nestedPaths = pathsAt(cached, onNestedLine, 0.05);
+      ASSERT_EQ(size_t(1), nestedPaths.size());
+      ASSERT_EQ(size_t(3), nestedPaths.front().size()) << "drawing, grid, line";
+      EXPECT_EQ(grid.stub(), nestedPaths.front()[1].first);
+      const std::vector<OdDbStub*> lines = d.entities(part);
+      EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), nestedPaths.front().back().first));
+      EXPECT_EQ(pathsAt(plain, onNestedLine, 0.05), nestedPaths) << "paths and markers";
+      EXPECT_EQ(lines, selectAt(cached, onNestedLine, 1.5));
+      EXPECT_EQ(selectAt(plain, onNestedLine, 1.5), selectAt(cached, onNestedLine, 1.5));
+      EXPECT_EQ(pathsAt(plain, onOwnLine, 0.05), pathsAt(cached, onOwnLine, 0.05)) << "the holder's own line";
+    }
 }
 
 enum class Drawn { kPlain, kNested, kClipped };

@@ -454,13 +454,7 @@ std::vector<OdDbStub*> idsAt(const RefView& v, const OdGePoint3d& at, double hal
 TEST(GraphicsCacheMInsertGrid, AClippedGridsCellsKeepAttributeChainsOfTheirOwn)
 {
   GridDrawing g;
-  {
-    OdGePoint2dArray boundary;
-    for (const OdGePoint2d& p :
-         {OdGePoint2d(-1, -1), OdGePoint2d(16, -1), OdGePoint2d(16, 10), OdGePoint2d(-1, 10)})
-      boundary.append(p);
-    clipReference(*g.d.open(g.grid), boundary, true);
-  }
+  clipToRectangle(*g.d.open(g.grid), OdGePoint2d(-1, -1), OdGePoint2d(16, 10));
   addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(3, 3, 0)));
   addAttribute(g, GridDrawing::at(0, 0, OdGePoint3d(0.5, 2, 0)));
   ASSERT_TRUE(g.c.setUp(g.d));
@@ -680,13 +674,7 @@ TEST(GraphicsCacheMInsertGrid, AGridInsideABlockDrawsEveryCellsAttributeInItsCel
     const OdDbObjectId outer = d.block(OD_T("OUTER"), 0);
     OdDbMInsertBlockPtr insert = appendGrid(d, part, OdGePoint3d(1, 1, 0), 3, 2, 6.0, 5.0, outer);
     const OdDbObjectId grid = insert->objectId();
-    if (clipped) {
-      OdGePoint2dArray boundary;
-      for (const OdGePoint2d& p :
-           {OdGePoint2d(-1, -1), OdGePoint2d(16, -1), OdGePoint2d(16, 10), OdGePoint2d(-1, 10)})
-        boundary.append(p);
-      clipReference(*insert, boundary, true);
-    }
+    if (clipped) clipToRectangle(*insert, OdGePoint2d(-1, -1), OdGePoint2d(16, 10));
     insert.release();
     addTagAttribute(d, grid, OdGePoint3d(3, 3, 0));
     d.reference(outer, OdGePoint3d(2, 2, 0));

@@ -60,6 +60,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
+#include "tests/graphics/files/GridDrawing.h"
 #include "tests/graphics/files/ReferenceClip.h"
 #include "tests/graphics/files/ReferenceSelection.h"
 
@@ -1318,29 +1319,6 @@ TEST(GraphicsCacheNodeSelection, AHitInsideATurnedScaledSharedReferenceReportsTh
 }
 
 namespace {
-// A grid of the block at the point, 2 columns 4 apart and 2 rows 9 apart, in model space;
-// clipped about all of it (so drawn cell by cell) when asked.
-OdDbObjectId appendGrid(RefDrawing& d, const OdDbObjectId& block, const OdGePoint3d& at, bool clipped = false)
-{
-  OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
-  grid->setDatabaseDefaults(d.db.get());
-  grid->setBlockTableRecord(block);
-  grid->setPosition(at);
-  grid->setColumnCount(2);
-  grid->setRowCount(2);
-  grid->setColumnSpacing(4.0);
-  grid->setRowSpacing(9.0);
-  const OdDbObjectId id = d.space()->appendEntity(grid.get());
-  if (clipped) {
-    OdGePoint2dArray boundary;
-    for (const OdGePoint2d& p :
-         {OdGePoint2d(-1, -1), OdGePoint2d(7, -1), OdGePoint2d(7, 18), OdGePoint2d(-1, 18)})
-      boundary.append(p);
-    clipReference(*grid, boundary, true);
-  }
-  return id;
-}
-
 // The drawing drawn in a view that replays the cache's metafiles and in a view without the cache.
 bool drawReplayingAndPlain(RefDrawing& d, RefView& c, RefView& plain)
 {
@@ -1364,7 +1342,8 @@ TEST(GraphicsCacheNodeSelection, AReferenceWithoutExtentsOrContentsMissesAtOnce)
     RefDrawing d;
     const OdDbObjectId empty = d.block(OD_T("EMPTY"), 0);
     const OdDbObjectId reference =
-        isGrid ? appendGrid(d, empty, OdGePoint3d(3, 3, 0)) : d.reference(empty, OdGePoint3d(3, 3, 0));
+        isGrid ? appendGrid(d, empty, OdGePoint3d(3, 3, 0), 2, 2, 4.0, 9.0)->objectId()
+               : d.reference(empty, OdGePoint3d(3, 3, 0));
     d.line(d.db->getModelSpaceId(), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
     RefView c;
     c.device = OdRxObjectImpl<ReplayDevice>::createObject().get();
@@ -1720,7 +1699,11 @@ TEST(GraphicsCacheNodeSelection, AGridOfALargeBlockSelectsAsWithoutTheCache)
     SCOPED_TRACE(byCells ? "drawn cell by cell" : "drawn once");
     RefDrawing d;
     const OdDbObjectId block = d.block(OD_T("BIG"), 70);
-    const OdDbObjectId grid = appendGrid(d, block, OdGePoint3d(2, -6, 0), byCells);
+    // 2 columns 4 apart and 2 rows 9 apart; clipped about all of it, it is drawn cell by cell.
+    OdDbMInsertBlockPtr insert = appendGrid(d, block, OdGePoint3d(2, -6, 0), 2, 2, 4.0, 9.0);
+    if (byCells) clipToRectangle(*insert, OdGePoint2d(-1, -1), OdGePoint2d(7, 18));
+    const OdDbObjectId grid = insert->objectId();
+    insert.release();
     RefView c, plain;
     ASSERT_TRUE(drawReplayingAndPlain(d, c, plain));
     auto* node = dynamic_cast<OdGsMInsertBlockNode*>(c.node(grid));

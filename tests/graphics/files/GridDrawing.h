@@ -27,6 +27,15 @@ inline OdDbMInsertBlockPtr appendGrid(RefDrawing& d, const OdDbObjectId& block, 
   return insert;
 }
 
+// Clips the insert to the rectangle between the corners (its block's coordinates), the clip
+// enabled: the clip's filter, open for write.
+inline OdDbSpatialFilterPtr clipToRectangle(OdDbBlockReference& r, const OdGePoint2d& low, const OdGePoint2d& high)
+{
+  OdGePoint2dArray boundary;
+  for (const OdGePoint2d& p : {low, OdGePoint2d(high.x, low.y), high, OdGePoint2d(low.x, high.y)}) boundary.append(p);
+  return clipReference(r, boundary, true);
+}
+
 struct GridDrawing
 {
   RefDrawing d;
