@@ -2681,7 +2681,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   // drawn again, unless a selection numbers what is drawn (then the reference is drawn again).
   const bool splits = !m_pSelectProc && !(m_flags & kAutoSelectionMarkers);
   OdGiGeometryMetafilePtr kept;
-  const std::vector<OdGsBlockReferenceNode::Piece>* keptPieces = nullptr;
+  std::shared_ptr<const std::vector<OdGsBlockReferenceNode::Piece>> keptPieces;
   if (!metafile.isNull())
     if (auto* reference = node->isBlockReference() ? static_cast<OdGsBlockReferenceNode*>(node) : nullptr) {
       keptPieces = reference->pieces(this, m_cacheEpoch);
@@ -2724,7 +2724,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   OdGeExtents3d keptWorld;
   bool keptBoxed = false;
   if (metafile.isNull()) {
-    OdGsReferencePieces pieces(kept.isNull() ? nullptr : keptPieces);
+    OdGsReferencePieces pieces(kept.isNull() ? nullptr : keptPieces.get());
     // What the entity sends into the model side of the conveyor goes into the metafiler, with
     // the model transforms, clip boundaries and by-block sources it draws under: the metafile
     // holds the entity before the view's transform, linetyper and clipper, which it is played
@@ -3106,10 +3106,11 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
 {
   playAtModelSide(recording);
   const auto* reference = node.isBlockReference() ? static_cast<const OdGsBlockReferenceNode*>(&node) : nullptr;
-  const std::vector<OdGsBlockReferenceNode::Piece>* kept = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
-  if (!kept) return;
-  // Copied: a change made while they play may let the reference's pieces go.
-  const std::vector<OdGsBlockReferenceNode::Piece> pieces = *kept;
+  // Held: a change made while they play may let the reference's pieces go.
+  const std::shared_ptr<const std::vector<OdGsBlockReferenceNode::Piece>> held =
+      reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
+  if (!held) return;
+  const std::vector<OdGsBlockReferenceNode::Piece>& pieces = *held;
   // A reference highlighted in part: attribute number n (its place in the reference's chain,
   // from 1), in every cell, is drawn highlighted when the reference's branch holds n among its
   // markers.
