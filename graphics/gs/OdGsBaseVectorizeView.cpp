@@ -2978,8 +2978,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   // their box alone.
   invalidateDrawnAnew(*node, boxed ? &measured : nullptr, bounded ? &eye : nullptr, !whole);
   // Changed from inside its own draw: what was recorded is out of date, and the entity is
-  // recorded again at its next draw.
-  if (!node->recordingFor(this, m_cacheEpoch)) return;
+  // recorded again at its next draw (a recording made meanwhile is that draw's own).
+  const OdGsEntityNode::DataElement* now = node->recordingFor(this, m_cacheEpoch);
+  if (!now || now->m_pGeometry != playing.m_pGeometry) return;
   if (attributesOnly) {
     if (keptBoxed) {
       if (boxed) keptWorld.addExt(measured);
