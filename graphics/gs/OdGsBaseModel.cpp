@@ -152,11 +152,16 @@ void OdGsBaseModel::replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node)
   node->setFlags(old->nodeFlags() & (OdGsNode::kHighlighted | OdGsNode::kHighlightedAll | OdGsNode::kHighlightBranch),
                  true);
   m_entities[old->drawableId()] = node;
+  // Drawn now: the draw goes on with the old node, which goes when no node is drawn any more.
+  const bool drawn = std::find(m_drawnNodes.begin(), m_drawnNodes.end(), old) != m_drawnNodes.end();
   std::replace(m_drawnNodes.begin(), m_drawnNodes.end(), old, node);
   if (OdGsContainerNode* parent = old->hasFlags(OdGsNode::kChild) ? old->container() : nullptr)
     parent->replaceChild(old, node);
   addNode(node);
-  deleteNode(old);
+  if (drawn)
+    m_erasedWhileDrawn.push_back(old);
+  else
+    deleteNode(old);
 }
 
 OdGsContainerNode* OdGsBaseModel::containerNode(OdDbStub* id) const
