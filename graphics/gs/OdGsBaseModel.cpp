@@ -542,7 +542,8 @@ void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
       gone = false;
     }
   }
-  // Drawn now: it goes when the draw ends, with nothing recorded and out of its indexes.
+  // Drawn now: it goes when no node of the model is drawn any more, with nothing recorded and
+  // out of its indexes (it stays on the model's list of nodes until then).
   if (gone && std::find(m_drawnNodes.begin(), m_drawnNodes.end(), node) != m_drawnNodes.end()) {
     node->invalidate();
     m_erasedWhileDrawn.push_back(node);
