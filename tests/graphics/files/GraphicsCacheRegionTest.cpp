@@ -1279,6 +1279,7 @@ TEST(GraphicsCacheRegion, AnEntityChangedWhileItsOwnRecordingPlaysIsDrawnAnew)
     ASSERT_TRUE(region.m_max.x > region.m_min.x);
     // Changed at every stroke there (recorded anew in the same update, it is changed again while
     // its fresh recording plays), erased once.
+    const size_t nodes = c.model->numNodes();
     int changes = 0;
     c.device->m_terminal.onStroke = [&](const Stroke& s) {
       if (!s.meets(region) || (k.change == kErase && changes > 0)) return;
@@ -1300,6 +1301,10 @@ TEST(GraphicsCacheRegion, AnEntityChangedWhileItsOwnRecordingPlaysIsDrawnAnew)
       c.draw();
       EXPECT_LT(0, changes);
     }
+    // An erased entity's node, set aside while it drew, is gone once the draw ended (the block's
+    // line has none in the model).
+    const bool nodeGoes = k.change == kErase && k.target != kBlockLine;
+    EXPECT_EQ(nodes - (nodeGoes ? 1 : 0), c.model->numNodes());
     c.device->m_terminal.onStroke = nullptr;
     c.draw();
     EXPECT_TRUE(c.helper->isValid());
