@@ -3148,13 +3148,13 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     // cell's chain, or the one kept in its piece. The first plays the recording of the
     // attribute's node in the reference's chain (a copy of a reference holds nodes of its own
     // there), or else the model's.
-    OdGsEntityNode* attribute = nullptr;
-    if (p.attribute && !p.cell) {
-      attribute = pieceAttribute(*reference, p.attribute);
-    } else if (p.attribute && !p.own) {
+    const auto findAttribute = [&]() -> OdGsEntityNode* {
+      if (p.attribute && !p.cell) return pieceAttribute(*reference, p.attribute);
+      if (!p.attribute || p.own) return nullptr;
       const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(reference);
-      attribute = grid ? grid->cellAttributeNode(size_t(p.cell), p.attribute) : nullptr;
-    }
+      return grid ? grid->cellAttributeNode(size_t(p.cell), p.attribute) : nullptr;
+    };
+    OdGsEntityNode* attribute = findAttribute();
     const OdGiGeometryMetafilePtr played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
     if (played.isNull()) continue;
     if (!m_measurePieces || !attribute) {
@@ -3171,8 +3171,9 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     playAtModelSide(*played);
     const bool boxed = m_pExtAccum->getExtents(box) && box.isValidExtents();
     const int widestAll = std::max(widest, m_pExtAccum->maxLineweightIndex());
-    // An attribute changed while it played keeps no recording of what it was.
-    if (attribute->metafileFor(this, m_cacheEpoch) == played.get()) {
+    // An attribute changed while it played keeps no recording of what it was; one that went
+    // meanwhile (a grid's cells and a copy's chain own their nodes of it) is passed over.
+    if (findAttribute() == attribute && attribute->metafileFor(this, m_cacheEpoch) == played.get()) {
       attribute->setMetafile(this, m_cacheEpoch, played, boxed ? &box : nullptr);
       giveAttributeExtents(*attribute, boxed ? &box : nullptr);
     }
