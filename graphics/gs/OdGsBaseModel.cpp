@@ -152,11 +152,16 @@ void OdGsBaseModel::replaceEntityNode(OdGsEntityNode* old, OdGsEntityNode* node)
   node->setFlags(old->nodeFlags() & (OdGsNode::kHighlighted | OdGsNode::kHighlightedAll | OdGsNode::kHighlightBranch),
                  true);
   m_entities[old->drawableId()] = node;
+  // Drawn now: the draw goes on with the old node, which goes when no node is drawn any more.
+  const bool drawn = std::find(m_drawnNodes.begin(), m_drawnNodes.end(), old) != m_drawnNodes.end();
   std::replace(m_drawnNodes.begin(), m_drawnNodes.end(), old, node);
   if (OdGsContainerNode* parent = old->hasFlags(OdGsNode::kChild) ? old->container() : nullptr)
     parent->replaceChild(old, node);
   addNode(node);
-  deleteNode(old);
+  if (drawn)
+    m_erasedWhileDrawn.push_back(old);
+  else
+    deleteNode(old);
 }
 
 OdGsContainerNode* OdGsBaseModel::containerNode(OdDbStub* id) const
@@ -537,7 +542,8 @@ void OdGsBaseModel::dropEntityNode(OdGsEntityNode* node, bool atOnce)
       gone = false;
     }
   }
-  // Drawn now: it goes when the draw ends, with nothing recorded and out of its indexes.
+  // Drawn now: it goes when no node of the model is drawn any more, with nothing recorded and
+  // out of its indexes (it stays on the model's list of nodes until then).
   if (gone && std::find(m_drawnNodes.begin(), m_drawnNodes.end(), node) != m_drawnNodes.end()) {
     node->invalidate();
     m_erasedWhileDrawn.push_back(node);

@@ -73,8 +73,8 @@ public:
   // Unlinks the node and deletes it.
   void deleteNode(OdGsNode* node);
   // The entity node is drawn (its recording plays) while this lives: a change made from inside
-  // the draw may drop its recordings, but an erasure deletes it only when the outermost draw
-  // ends.
+  // the draw may drop its recordings, but an erasure (or a node taking its place) deletes it
+  // only when no node of the model is drawn any more.
   class NodeDraw
   {
   public:
@@ -465,10 +465,10 @@ private:
   OdGsHighlightData m_highlight{this};
   OdGsNode* m_pFirstNode = nullptr;
   size_t m_nodeCount = 0;
-  // The end of a node's draw: the erased nodes go after the outermost one.
+  // The end of a node's draw: the nodes set aside go when no node is drawn any more.
   void endNodeDraw();
-  // The entity nodes being drawn (outermost first), and the erased ones among them that wait for
-  // the outermost draw to end.
+  // The entity nodes being drawn (outermost first), and the erased or replaced ones among them
+  // that wait until none is drawn.
   std::vector<OdGsEntityNode*> m_drawnNodes;
   std::vector<OdGsEntityNode*> m_erasedWhileDrawn;
   std::unordered_map<OdDbStub*, OdGsEntityNode*> m_entities;

@@ -2681,7 +2681,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   // drawn again, unless a selection numbers what is drawn (then the reference is drawn again).
   const bool splits = !m_pSelectProc && !(m_flags & kAutoSelectionMarkers);
   OdGiGeometryMetafilePtr kept;
-  const std::vector<OdGsBlockReferenceNode::Piece>* keptPieces = nullptr;
+  std::shared_ptr<const std::vector<OdGsBlockReferenceNode::Piece>> keptPieces;
   if (!metafile.isNull())
     if (auto* reference = node->isBlockReference() ? static_cast<OdGsBlockReferenceNode*>(node) : nullptr) {
       keptPieces = reference->pieces(this, m_cacheEpoch);
@@ -2724,7 +2724,7 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   OdGeExtents3d keptWorld;
   bool keptBoxed = false;
   if (metafile.isNull()) {
-    OdGsReferencePieces pieces(kept.isNull() ? nullptr : keptPieces);
+    OdGsReferencePieces pieces(kept.isNull() ? nullptr : keptPieces.get());
     // What the entity sends into the model side of the conveyor goes into the metafiler, with
     // the model transforms, clip boundaries and by-block sources it draws under: the metafile
     // holds the entity before the view's transform, linetyper and clipper, which it is played
@@ -2978,8 +2978,9 @@ void OdGsBaseVectorizeView::drawCached(OdDbStub* id, const OdGiDrawable* drawabl
   // their box alone.
   invalidateDrawnAnew(*node, boxed ? &measured : nullptr, bounded ? &eye : nullptr, !whole);
   // Changed from inside its own draw: what was recorded is out of date, and the entity is
-  // recorded again at its next draw.
-  if (!node->recordingFor(this, m_cacheEpoch)) return;
+  // recorded again at its next draw (a recording made meanwhile is that draw's own).
+  const OdGsEntityNode::DataElement* now = node->recordingFor(this, m_cacheEpoch);
+  if (!now || now->m_pGeometry != playing.m_pGeometry) return;
   if (attributesOnly) {
     if (keptBoxed) {
       if (boxed) keptWorld.addExt(measured);
@@ -3106,10 +3107,11 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
 {
   playAtModelSide(recording);
   const auto* reference = node.isBlockReference() ? static_cast<const OdGsBlockReferenceNode*>(&node) : nullptr;
-  const std::vector<OdGsBlockReferenceNode::Piece>* kept = reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
-  if (!kept) return;
-  // Copied: a change made while they play may let the reference's pieces go.
-  const std::vector<OdGsBlockReferenceNode::Piece> pieces = *kept;
+  // Held: a change made while they play may let the reference's pieces go.
+  const std::shared_ptr<const std::vector<OdGsBlockReferenceNode::Piece>> held =
+      reference ? reference->pieces(this, m_cacheEpoch) : nullptr;
+  if (!held) return;
+  const std::vector<OdGsBlockReferenceNode::Piece>& pieces = *held;
   // A reference highlighted in part: attribute number n (its place in the reference's chain,
   // from 1), in every cell, is drawn highlighted when the reference's branch holds n among its
   // markers.
@@ -3146,13 +3148,13 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     // cell's chain, or the one kept in its piece. The first plays the recording of the
     // attribute's node in the reference's chain (a copy of a reference holds nodes of its own
     // there), or else the model's.
-    OdGsEntityNode* attribute = nullptr;
-    if (p.attribute && !p.cell) {
-      attribute = pieceAttribute(*reference, p.attribute);
-    } else if (p.attribute && !p.own) {
+    const auto findAttribute = [&]() -> OdGsEntityNode* {
+      if (p.attribute && !p.cell) return pieceAttribute(*reference, p.attribute);
+      if (!p.attribute || p.own) return nullptr;
       const auto* grid = dynamic_cast<const OdGsMInsertBlockNode*>(reference);
-      attribute = grid ? grid->cellAttributeNode(size_t(p.cell), p.attribute) : nullptr;
-    }
+      return grid ? grid->cellAttributeNode(size_t(p.cell), p.attribute) : nullptr;
+    };
+    OdGsEntityNode* attribute = findAttribute();
     const OdGiGeometryMetafilePtr played = attribute ? attribute->metafileFor(this, m_cacheEpoch) : p.own.get();
     if (played.isNull()) continue;
     if (!m_measurePieces || !attribute) {
@@ -3169,8 +3171,9 @@ void OdGsBaseVectorizeView::playRecording(const OdGsEntityNode::DataElement& rec
     playAtModelSide(*played);
     const bool boxed = m_pExtAccum->getExtents(box) && box.isValidExtents();
     const int widestAll = std::max(widest, m_pExtAccum->maxLineweightIndex());
-    // An attribute changed while it played keeps no recording of what it was.
-    if (attribute->metafileFor(this, m_cacheEpoch) == played.get()) {
+    // An attribute changed while it played keeps no recording of what it was; one that went
+    // meanwhile (a grid's cells and a copy's chain own their nodes of it) is passed over.
+    if (findAttribute() == attribute && attribute->metafileFor(this, m_cacheEpoch) == played.get()) {
       attribute->setMetafile(this, m_cacheEpoch, played, boxed ? &box : nullptr);
       giveAttributeExtents(*attribute, boxed ? &box : nullptr);
     }

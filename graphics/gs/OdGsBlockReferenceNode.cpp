@@ -97,11 +97,15 @@ OdGsBlockReferenceNode::~OdGsBlockReferenceNode()
 void OdGsBlockReferenceNode::repointPieces(const OdGsBlockReferenceNodeImpl* from, OdGsBlockReferenceNodeImpl* to)
 {
   if (!from || !to) return;
-  for (ViewPieces& v : m_pieces)
-    for (Piece& p : v.pieces)
+  for (ViewPieces& v : m_pieces) {
+    // Shared with the source: the copy's pieces are made anew.
+    auto pieces = std::make_shared<std::vector<Piece>>(*v.pieces);
+    for (Piece& p : *pieces)
       if (p.subitem && p.subitem->impl == from)
         p.subitem = std::make_shared<const OdGsSubitemPiece>(*to, p.subitem->entityId, p.subitem->outer,
                                                              p.subitem->byBlockSource(), p.subitem->compound);
+    v.pieces = std::move(pieces);
+  }
 }
 
 void OdGsBlockReferenceNode::setImpl(OdGsBlockReferenceNodeImpl* impl)
@@ -291,10 +295,11 @@ void OdGsBlockReferenceNode::releaseContents()
   if (m_pImpl && !m_pImpl->destroySubitems()) setImpl(nullptr);
 }
 
-const std::vector<OdGsBlockReferenceNode::Piece>* OdGsBlockReferenceNode::pieces(const void* view, OdUInt64 epoch) const
+std::shared_ptr<const std::vector<OdGsBlockReferenceNode::Piece>> OdGsBlockReferenceNode::pieces(const void* view,
+                                                                                                 OdUInt64 epoch) const
 {
   for (const ViewPieces& v : m_pieces)
-    if (v.view == view) return v.epoch == epoch ? &v.pieces : nullptr;
+    if (v.view == view) return v.epoch == epoch ? v.pieces : nullptr;
   return nullptr;
 }
 
@@ -307,7 +312,7 @@ void OdGsBlockReferenceNode::setPieces(const void* view, OdUInt64 epoch, std::ve
   }
   if (it == m_pieces.end()) it = m_pieces.insert(m_pieces.end(), ViewPieces{view, 0, {}});
   it->epoch = epoch;
-  it->pieces = std::move(pieces);
+  it->pieces = std::make_shared<const std::vector<Piece>>(std::move(pieces));
 }
 
 void OdGsBlockReferenceNode::dropRecording(const void* view)

@@ -116,8 +116,9 @@ public:
   void setBlockId(OdDbStub* blockId) { m_blockId = blockId; }
 
   // The pieces that follow the reference's own recording for the view in the state of that
-  // epoch (null: none were recorded with it).
-  const std::vector<Piece>* pieces(const void* view, OdUInt64 epoch) const;
+  // epoch (null: none were recorded with it). Held, they stay whole while a change made as they
+  // play lets the reference's own go.
+  std::shared_ptr<const std::vector<Piece>> pieces(const void* view, OdUInt64 epoch) const;
   void setPieces(const void* view, OdUInt64 epoch, std::vector<Piece> pieces);
   // Hands the pieces over to the node that takes this one's place (as its metafiles go), with
   // the awareness they were recorded with.
@@ -200,7 +201,7 @@ private:
   {
     const void* view = nullptr;
     OdUInt64 epoch = 0;
-    std::vector<Piece> pieces;
+    std::shared_ptr<const std::vector<Piece>> pieces;
   };
   OdDbStub* m_blockId = nullptr;   // the block the reference shows, once a draw recorded it
   OdGsBlockReferenceNodeImpl* m_pImpl = nullptr;

@@ -175,7 +175,7 @@ TEST(GraphicsCacheClone, AReferencesClonePlaysTheOriginalsPictureAndOutlivesIt)
     EXPECT_TRUE(from.minPoint() == to.minPoint() && from.maxPoint() == to.maxPoint());
     EXPECT_TRUE(drawn == picture(c, *copy)) << "the clone plays the original's picture";
     // The clone's pieces play the block's entities from its own contents.
-    const std::vector<OdGsBlockReferenceNode::Piece>* pieces = copy->pieces(c.view, c.view->cacheEpoch());
+    const std::vector<OdGsBlockReferenceNode::Piece>* pieces = copy->pieces(c.view, c.view->cacheEpoch()).get();
     ASSERT_NE(nullptr, pieces);
     size_t subitems = 0;
     for (const OdGsBlockReferenceNode::Piece& p : *pieces)

@@ -621,11 +621,11 @@ TEST(GraphicsCacheMInsertGrid, AttributesRedrawnCellByCellReplaceThePiecesCopies
   OdGsMInsertBlockNode* node = g.node();
   ASSERT_NE(nullptr, node);
   ASSERT_EQ(nullptr, node->cells()) << "drawn once";
-  const std::vector<OdGsBlockReferenceNode::Piece>* pieces = node->pieces(g.c.view, g.c.view->cacheEpoch());
+  const std::vector<OdGsBlockReferenceNode::Piece>* pieces = node->pieces(g.c.view, g.c.view->cacheEpoch()).get();
   ASSERT_NE(nullptr, pieces);
   const auto copies = [&] {
     size_t n = 0;
-    const std::vector<OdGsBlockReferenceNode::Piece>* kept = node->pieces(g.c.view, g.c.view->cacheEpoch());
+    const std::vector<OdGsBlockReferenceNode::Piece>* kept = node->pieces(g.c.view, g.c.view->cacheEpoch()).get();
     if (!kept) {
       ADD_FAILURE() << "the grid's recording keeps no pieces";
       return n;

@@ -670,7 +670,7 @@ std::vector<const OdGsSubitemPiece*> subitemPieces(const RefView& c, const OdDbO
 {
   std::vector<const OdGsSubitemPiece*> found;
   const OdGsBlockReferenceNode* node = c.node(reference);
-  const auto* pieces = node ? node->pieces(c.view, c.view->cacheEpoch()) : nullptr;
+  const auto* pieces = node ? node->pieces(c.view, c.view->cacheEpoch()).get() : nullptr;
   if (pieces)
     for (const OdGsBlockReferenceNode::Piece& p : *pieces)
       if (p.subitem) found.push_back(p.subitem.get());

@@ -24,6 +24,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbMInsertBlock.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -39,6 +40,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/graphics/files/CachePointDevice.h"
+#include "tests/graphics/files/ReferenceClip.h"
 
 namespace {
 class RegionDevice : public CachePointDevice
@@ -1228,10 +1230,11 @@ TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawOutlivesAFailedDraw)
 // drawn at that update or the next, and the picture is a fresh draw's. Line 8 recoloured, line 0
 // (the first child of the container) erased; the block's line recoloured or erased, the reference
 // up left recoloured, while that reference draws; an attribute of it recoloured or erased while
-// the attribute draws. Each from the kept recordings and from recordings made anew.
+// the attribute draws; a grid's attribute recoloured while its second cell draws.
+// Each from the kept recordings and from recordings made anew.
 TEST(GraphicsCacheRegion, AnEntityChangedWhileItsOwnRecordingPlaysIsDrawnAnew)
 {
-  enum Target { kLine8, kLine0, kBlockLine, kReference, kAttribute };
+  enum Target { kLine8, kLine0, kBlockLine, kReference, kAttribute, kGridAttribute };
   enum Change { kColour, kErase, kWholeCache };
   struct Case
   {
@@ -1246,23 +1249,43 @@ TEST(GraphicsCacheRegion, AnEntityChangedWhileItsOwnRecordingPlaysIsDrawnAnew)
                         {"the whole cache dropped while the block's line draws", kBlockLine, kWholeCache},
                         {"the reference recoloured", kReference, kColour},
                         {"the attribute recoloured", kAttribute, kColour},
-                        {"the attribute erased", kAttribute, kErase}};
+                        {"the attribute erased", kAttribute, kErase},
+                        {"the grid's attribute recoloured", kGridAttribute, kColour}};
   for (const bool anew : {false, true})
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.what) + (anew ? ", recorded anew first" : ""));
     BlockPairDrawing d;
     OdDbObjectId blockLine =
         OdDbBlockTableRecord::castFrom(d.blockId.openObject().get())->newIterator()->objectId();
-    OdDbObjectId attribute;
-    if (k.target == kAttribute) {
+    OdDbObjectId attribute, grid;
+    if (k.target == kGridAttribute) {
+      // Two cells side by side, between the references.
+      OdDbMInsertBlockPtr g = OdDbMInsertBlock::createObject();
+      g->setDatabaseDefaults(d.db.get());
+      g->setBlockTableRecord(d.blockId);
+      g->setPosition(OdGePoint3d(40, 30, 0));
+      g->setColumnCount(2);
+      g->setRowCount(1);
+      g->setColumnSpacing(20.0);
+      grid = OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+                 ->appendEntity(g.get());
+    }
+    if (k.target == kAttribute || k.target == kGridAttribute) {
       OdDbAttributePtr a = OdDbAttribute::createObject();
       a->setDatabaseDefaults(d.db.get());
       a->setTag(OD_T("TAG"));
       a->setTextString(OD_T("WWW"));
-      a->setPosition(OdGePoint3d(20, 30, 0));
+      a->setPosition(k.target == kAttribute ? OdGePoint3d(20, 30, 0) : OdGePoint3d(50, 30, 0));
       a->setHeight(2);
-      attribute = OdDbBlockReference::castFrom(d.references[0].openObject(OdDbObject::kForWrite).get())
-                      ->appendAttribute(a.get());
+      const OdDbObjectId owner = k.target == kAttribute ? d.references[0] : grid;
+      attribute = OdDbBlockReference::castFrom(owner.openObject(OdDbObject::kForWrite).get())->appendAttribute(a.get());
+    }
+    if (grid) {
+      // Clipped about all of it: drawn cell by cell, each further cell with its own attribute node.
+      OdGePoint2dArray boundary;
+      for (const OdGePoint2d& p : {OdGePoint2d(-1, -1), OdGePoint2d(40, -1), OdGePoint2d(40, 8), OdGePoint2d(-1, 8)})
+        boundary.append(p);
+      clipReference(*OdDbBlockReference::castFrom(grid.openObject(OdDbObject::kForWrite).get()), boundary, true);
     }
     const OdDbObjectId changed = k.target == kLine8       ? d.lines[8]
                                  : k.target == kLine0     ? d.lines[0]
@@ -1270,15 +1293,20 @@ TEST(GraphicsCacheRegion, AnEntityChangedWhileItsOwnRecordingPlaysIsDrawnAnew)
                                  : k.target == kReference ? d.references[0]
                                                           : attribute;
     // The stroke that sets the change off: one of the changed entity, or of the reference it lies in.
-    const OdDbObjectId drawn = k.target == kBlockLine ? d.references[0] : changed;
+    const OdDbObjectId drawn = k.target == kBlockLine       ? d.references[0]
+                               : k.target == kGridAttribute ? grid
+                                                            : changed;
     PictureHelper c;
     ASSERT_TRUE(c.setUp(d));
     c.draw();
     ASSERT_TRUE(c.helper->isValid());
-    const OdGsDeviceRect region = regionOfEntity(*c.model, *c.view, drawn);
+    OdGsDeviceRect region = regionOfEntity(*c.model, *c.view, drawn);
     ASSERT_TRUE(region.m_max.x > region.m_min.x);
+    // The grid's second cell: the right half of the grid.
+    if (k.target == kGridAttribute) region.m_min.x = (region.m_min.x + region.m_max.x) / 2;
     // Changed at every stroke there (recorded anew in the same update, it is changed again while
     // its fresh recording plays), erased once.
+    const size_t nodes = c.model->numNodes();
     int changes = 0;
     c.device->m_terminal.onStroke = [&](const Stroke& s) {
       if (!s.meets(region) || (k.change == kErase && changes > 0)) return;
@@ -1300,6 +1328,10 @@ TEST(GraphicsCacheRegion, AnEntityChangedWhileItsOwnRecordingPlaysIsDrawnAnew)
       c.draw();
       EXPECT_LT(0, changes);
     }
+    // An erased entity's node, set aside while it drew, is gone once the draw ended (the block's
+    // line has none in the model).
+    const bool nodeGoes = k.change == kErase && k.target != kBlockLine;
+    EXPECT_EQ(nodes - (nodeGoes ? 1 : 0), c.model->numNodes());
     c.device->m_terminal.onStroke = nullptr;
     c.draw();
     EXPECT_TRUE(c.helper->isValid());
