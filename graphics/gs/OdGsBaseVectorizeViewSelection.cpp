@@ -1,5 +1,6 @@
 // OdGsBaseVectorizeView: the regions with which a selection queries the containers' indexes.
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "graphics/gs/OdGsFlagOn.h"
 #include <algorithm>
 #include <cmath>
 #include "graphics/gi/OdGiLocalDrawableDesc.h"
@@ -171,12 +172,7 @@ bool OdGsBaseVectorizeView::playRecordingOf(OdGsEntityNode& node)
   playing.assignChain(*recording);
   const OdGsBaseModel::NodeDraw drawn(*m_pCacheModel, &node);
   const OdGsPlayModeScope selecting(*this, 1);
-  struct Skip
-  {
-    bool& on;
-    ~Skip() { on = false; }
-  } skip{m_skipAttributes};
-  m_skipAttributes = true;
+  const OdGsFlagOn skip(m_skipAttributes);
   playRecording(playing, node, m_pClipper->output().destination());
   setAllTraitsChanged();
   return true;

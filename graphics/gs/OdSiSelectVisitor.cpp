@@ -2,6 +2,7 @@
 #include "graphics/gs/OdSiSelectVisitor.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNode.h"
+#include "graphics/gs/OdGsFlagOn.h"
 #include "graphics/gs/SpIndxQueryResult.h"
 #include "runtime/gi/OdGiDrawable.h"
 
@@ -44,11 +45,6 @@ void OdSiSelectVisitor::query(OdSiSpatialIndex& index, int count, const OdGePoin
   if (!index.extents(extents)) extents.set(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
   m_tolerance = index.tolerance();
   setShape(m_pView->selectionShape(extents, count, points));
-  struct Querying
-  {
-    bool& on;
-    ~Querying() { on = false; }
-  } querying{m_querying};
-  m_querying = true;
+  const OdGsFlagOn querying(m_querying);
   index.query(*m_pShape, *this);
 }
