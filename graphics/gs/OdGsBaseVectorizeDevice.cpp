@@ -282,9 +282,7 @@ OdArray<OdGsDeviceRect> OdGsBaseVectorizeDevice::redrawRegionsInvalidatedWhileDr
       // (m_invalidatedWhileDrawing stays set).
       if (round == 2 || drawnWholeAgain) return OdArray<OdGsDeviceRect>();
       drawnWholeAgain = true;
-      m_flags |= kInvalid;
-      m_invalidRects.clear();
-      for (OdGsViewPtr& view : m_views) cast(view.get()).markInvalid();
+      becomeInvalidWhole();
       covered.clear();
       covered.append(normalised(m_deviceRect));
       screenPass();
