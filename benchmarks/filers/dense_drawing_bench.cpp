@@ -1,15 +1,18 @@
-// Speed of converting entity-dense R2000 drawings to DXF: a drawing of 25,000, 100,000 or
+// Speed of converting entity-dense R2000 drawings to DXF, and of auditing and recovering them: a drawing of 25,000, 100,000 or
 // 250,000 entities (LINE, CIRCLE, ARC, LWPOLYLINE, TEXT and INSERT in turn, on 20 layers) is
 // made and saved as R2000 DWG once; each round reads that DWG into a new database and writes
 // it as R2000 DXF, both in memory. The figure is the DWG bytes converted per second; the time
 // per round shows whether the work grows linearly with the entities (250,000 at most 11 times
-// 25,000). Counters: the DWG size, and the read alone in its share of the round. With
+// 25,000). Counters: the DWG size, and the read alone in its share of the round. The audit
+// rounds read the DWG and audit it with fixing on (as /AUDIT does), the recovery rounds load it
+// through the host's recovery (as /RECOVER does); both time the whole round. With
 // $MC_DWG_BENCH_OUT set, each drawing is also written there as dense_<entities>.dwg.
 #include <chrono>
 #include <string>
 #include <benchmark/benchmark.h>
 #include "benchmarks/filers/BenchKit.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -132,7 +135,38 @@ void BM_DenseR2000ToDxf(benchmark::State& state)
   state.counters["dwg_bytes"] = double(size);
   state.counters["read_MBps"] = readSeconds > 0 ? double(size) * double(state.iterations()) / readSeconds / 1e6 : 0;
 }
+
+void BM_DenseR2000Audit(benchmark::State& state)
+{
+  OdDbHostAppServices* host = benchStartKit();
+  OdMemoryStreamPtr dwg = denseDwg(int(state.range(0)));
+  for (auto _ : state) {
+    dwg->seek(0, kOdSeekFromStart);
+    OdDbDatabasePtr db = host->createDatabase(false, 0);
+    db->readStream(dwg.get());
+    OdDbAuditInfo info;
+    info.setFixErrors(true);
+    db->audit(&info);
+    benchmark::DoNotOptimize(info.numErrors());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dwg->length()));
+}
+
+void BM_DenseR2000Recover(benchmark::State& state)
+{
+  OdDbHostAppServices* host = benchStartKit();
+  OdMemoryStreamPtr dwg = denseDwg(int(state.range(0)));
+  for (auto _ : state) {
+    dwg->seek(0, kOdSeekFromStart);
+    OdDbAuditInfo info;
+    OdDbDatabasePtr db = host->recoverStream(dwg.get(), &info);
+    benchmark::DoNotOptimize(db.get());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(dwg->length()));
+}
 }  // namespace
 
 BENCHMARK(BM_DenseR2000ToDxf)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseR2000Audit)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseR2000Recover)->Arg(25000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

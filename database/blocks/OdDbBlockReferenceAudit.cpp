@@ -2,6 +2,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockReferenceImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/text/OdDbText.h"
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -93,7 +94,11 @@ void OdDbBlockReference::audit(OdDbAuditInfo* info)
   }
   if (fix && !impl->m_id.isNull()) {
     OdDbBlockTableRecordPtr block = impl->openBlock(kForWrite);
-    if (!block.isNull()) {
+    // A reference the block lists once stays where it is; any other is listed again, once
+    // (taking every reference out and adding it again scanned the list per reference).
+    if (!block.isNull() && implOf(block.get())->blockReferenceEntries(impl->m_id) == 1) {
+      impl->m_registered = true;
+    } else if (!block.isNull()) {
       block->removeBlockReferenceId(impl->m_id);
       impl->m_registered = block->addBlockReferenceId(impl->m_id);
     }

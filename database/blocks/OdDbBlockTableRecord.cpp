@@ -251,7 +251,12 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool s
 
 bool OdDbBlockTableRecordImpl::listsBlockReference(const OdDbObjectId& id)
 {
-  if (id.isNull()) return false;
+  return blockReferenceEntries(id) != 0;
+}
+
+OdUInt32 OdDbBlockTableRecordImpl::blockReferenceEntries(const OdDbObjectId& id)
+{
+  if (id.isNull()) return 0;
   if (!m_blockRefIndexed) {
     m_blockRefIndex.clear();
     for (const OdDbObjectId& held : m_blockRefIds)
@@ -259,7 +264,8 @@ bool OdDbBlockTableRecordImpl::listsBlockReference(const OdDbObjectId& id)
     m_blockRefIndexed = true;
   }
   ++m_idProbes;
-  return m_blockRefIndex.count(id.stub()) != 0;
+  const auto entry = m_blockRefIndex.find(id.stub());
+  return entry == m_blockRefIndex.end() ? 0 : entry->second;
 }
 
 void OdDbBlockTableRecordImpl::blockReferenceAdded(const OdDbObjectId& id)

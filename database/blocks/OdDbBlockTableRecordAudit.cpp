@@ -15,6 +15,8 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
+#include <set>
+
 namespace
 {
 using Impl = OdDbBlockTableRecordImpl;
@@ -80,15 +82,14 @@ void Impl::audit(OdDbAuditInfo* info)
   // opens no object, or one of a class a block may not hold, is reported and, when fixing, its entry becomes null.
   adoptLinkedEntities();
   bool attributes = false;
-  OdArray<OdDbObjectId> seen;
+  std::set<OdDbObjectId> seen;  // a set: a list searched per entry made the audit quadratic
   for (Position at = start(); at.valid(); at.forward()) {
     const OdDbObjectId id = at.value();
     if (id.isNull() || id.isErased()) continue;
     OdString what;
-    if (seen.contains(id)) {
+    if (!seen.insert(id).second) {
       what = odDbFormatMessage(eMultipleEntriesOfReference, odDbObjectIdToStr(id).c_str());
     } else {
-      seen.push_back(id);
       OdDbObjectPtr object = id.openObject(OdDbObject::kForRead);
       if (object.isNull()) {
         what = odDbObjectIdToStr(id);  // a dangling entry

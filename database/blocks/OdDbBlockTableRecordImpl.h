@@ -150,6 +150,8 @@ public:
   // Whether an entry of m_blockRefIds is the reference (ids of one database: by stub), through
   // the index (built when first asked).
   bool listsBlockReference(const OdDbObjectId& id);
+  // How many entries of m_blockRefIds are the reference, through the same index.
+  OdUInt32 blockReferenceEntries(const OdDbObjectId& id);
   void blockReferenceAdded(const OdDbObjectId& id);
   void blockReferenceRemoved(const OdDbObjectId& id);
   std::unordered_map<const OdDbStub*, OdUInt32> m_blockRefIndex;  // entries of each id, while m_blockRefIndexed

@@ -119,7 +119,9 @@ private:
     const size_t node = newNode(id, false);
     bool created = false;
     const size_t ownerNode = blockNode(owner, created);
-    addEdge(ownerNode, node);
+    // The reference's node is new, so the owner has no edge to it yet: no search of the owner's
+    // edges (a space of many references made that quadratic).
+    m_nodes[ownerNode].out.push_back(node);
     return long(node);
   }
 

@@ -544,6 +544,38 @@ TEST_F(BlockReferenceTest, TakingBackASaveConversionFindsReferencesByLookup)
   EXPECT_EQ(OdGePoint3d(0, 0, 0), OdDbBlockReference::castFrom(references.back().openObject().get())->position());
 }
 
+// Auditing with fixing on leaves a sound block's list of references as it was: no null holes,
+// no reference moved to the end, and a lookup per reference instead of a walk of the list.
+TEST_F(BlockReferenceTest, AnAuditLeavesTheListOfASoundBlocksReferencesAsItWas)
+{
+  const int kReferences = 3000;
+  RealDb rdb;
+  OdDbDatabase* d = rdb.db();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(d->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+  door->setName(OD_T("DOOR"));
+  const OdDbObjectId doorId = table->add(door.get());
+  door.release();
+  table.release();
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdArray<OdDbObjectId> references;
+  for (int i = 0; i < kReferences; ++i) {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(doorId);
+    references.push_back(model->appendEntity(ref.get()));
+  }
+  model.release();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(doorId.openObject(OdDbObject::kForRead).get());
+  OdDbBlockTableRecordImpl* impl = static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block.get()));
+  block.release();
+  const OdUInt64 before = impl->m_idProbes;
+  OdDbAuditInfo info;
+  info.setFixErrors(true);
+  d->audit(&info);
+  EXPECT_LE(impl->m_idProbes - before, OdUInt64(kReferences) * 4);
+  EXPECT_EQ(references, impl->m_blockRefIds) << "the same entries in the same order, no null left behind";
+}
+
 
 }  // namespace odDbBlockReferenceTestFile
 }  // namespace
