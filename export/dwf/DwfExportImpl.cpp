@@ -528,7 +528,8 @@ std::string CDwfExportImpl::writePackage()
     dwf6.addSection(section);
   }
   const DwfPackageProduct product{"Vizo Zedavi Zudaviza Inc.", kProvider, "2.0", "Autodesk", "7.6.0.62"};
-  return dwfx ? dwfxWriter.write(product, 9) : dwf6.write(product, 9);
+  // Deflate level 6: level 9 costs about twice the time of the whole drawing for a few per cent.
+  return dwfx ? dwfxWriter.write(product, 6) : dwf6.write(product, 6);
 }
 
 bool exportDwf(DwfExportOptions& options)

@@ -2,6 +2,7 @@
 #include "export/dwf/toolkit/DwfXamlWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +21,15 @@ std::string xamlNumber(double v)
   return text;
 }
 std::string xamlPoint(const DwfPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+void appendPoint(std::string& out, const DwfPoint& p)
+{
+  char x[16], y[16];
+  const char* xEnd = std::to_chars(x, x + sizeof x, p.x).ptr;
+  const char* yEnd = std::to_chars(y, y + sizeof y, p.y).ptr;
+  out.append(x, size_t(xEnd - x));
+  out += ',';
+  out.append(y, size_t(yEnd - y));
+}
 std::string xamlAttribute(const std::string& name, const std::string& value)
 {
   return " " + name + "=\"" + DwfXmlWriter::escape(value) + "\"";
@@ -62,20 +72,24 @@ std::string DwfXamlWriter::color(std::uint32_t argb) const
   return text;
 }
 
-std::string DwfXamlWriter::strokeAttributes() const
+const std::string& DwfXamlWriter::strokeAttributes()
 {
+  if (m_strokeValid) return m_stroke;
+  m_strokeValid = true;
   static const char* const joins[] = {"Miter", "Bevel", "Round", "Round"};
   static const char* const caps[] = {"Flat", "Square", "Round", "Triangle"};
   // A weight of 0 is the thinnest line the page shows: one page unit.
   const double thickness = std::max(double(m_current.lineWeight), m_scale);
-  return xamlAttribute("Stroke", color(m_current.color)) + xamlAttribute("StrokeThickness", xamlNumber(thickness)) +
+  m_stroke = xamlAttribute("Stroke", color(m_current.color)) + xamlAttribute("StrokeThickness", xamlNumber(thickness)) +
          xamlAttribute("StrokeLineJoin", joins[m_current.join & 3]) + xamlAttribute("StrokeStartLineCap", caps[m_current.startCap & 3]) +
          xamlAttribute("StrokeEndLineCap", caps[m_current.endCap & 3]);
+  return m_stroke;
 }
 
 void DwfXamlWriter::writeAttributes(unsigned changed, const Rendition& rendition, bool newLayer)
 {
   m_current = rendition;
+  m_strokeValid = false;
   if (changed & kClip) {
     if (m_clipOpen) element("</Canvas>");
     m_clipOpen = false;
@@ -118,12 +132,18 @@ void DwfXamlWriter::writePolyline(const DwfPoint* points, std::uint32_t count, b
             xamlAttribute("Fill", color(m_current.color)) + "/>");
     return;
   }
-  std::string data = "M " + xamlPoint(points[0]) + " L";
-  for (std::uint32_t i = 1; i < count; ++i) data += " " + xamlPoint(points[i]);
+  // The path data written straight into the page: digits, blanks and commas need no escaping.
+  m_page += "<Path Data=\"M ";
+  appendPoint(m_page, points[0]);
+  m_page += " L";
+  for (std::uint32_t i = 1; i < count; ++i) {
+    m_page += ' ';
+    appendPoint(m_page, points[i]);
+  }
   if (polygon) {
-    element("<Path" + xamlAttribute("Data", data + " Z") + xamlAttribute("Fill", color(m_current.color)) + "/>");
+    m_page += " Z\"" + xamlAttribute("Fill", color(m_current.color)) + "/>";
   } else {
-    element("<Path" + xamlAttribute("Data", data) + strokeAttributes() + "/>");
+    m_page += "\"" + strokeAttributes() + "/>";
   }
 }
 

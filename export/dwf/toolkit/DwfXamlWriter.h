@@ -55,7 +55,7 @@ protected:
 
 private:
   std::string color(std::uint32_t argb) const;
-  std::string strokeAttributes() const;
+  const std::string& strokeAttributes();
   std::string fontPart();
   void element(const std::string& text) { m_page += text; }
 
@@ -69,4 +69,6 @@ private:
   int m_imageCount = 0;
   Rendition m_current;
   std::string m_fontFile;
+  std::string m_stroke;      // the stroke attributes of m_current
+  bool m_strokeValid = false;
 };

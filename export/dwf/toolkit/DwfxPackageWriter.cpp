@@ -1,6 +1,7 @@
 // The OPC parts of a DWFx package.
 #include "export/dwf/toolkit/DwfxPackageWriter.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -55,7 +56,8 @@ std::string DwfxPackageWriter::write(const DwfPackageProduct& product, int level
   std::set<std::string> written;
   auto add = [&](const std::string& part, const std::string& type, const std::string& bytes) {
     if (!written.insert(part).second) return;
-    zip.add(opcMember(part), bytes, level);
+    // Font programs gain little from a slow deflate.
+    zip.add(opcMember(part), bytes, type == "application/vnd.ms-opentype" ? std::min(level, 1) : level);
     if (!type.empty()) overrides[part] = type;
   };
 
