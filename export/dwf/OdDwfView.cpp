@@ -34,14 +34,9 @@ void OdDwfView::applyTraits()
   OdDwfDevice* device = dwfDevice();
   if (!device || !device->stream()) return;
   const OdGiSubEntityTraitsValues& traits = effectiveTraits();
-  OdPsPlotStyleData style;
-  const OdGiContext* context = userGiContext();
-  bool styled = false;
-  if (device->logicalPalette().isEmpty())
-    style.lineweight = traits.m_lineWeight < 0 ? 0.0 : double(traits.m_lineWeight) / 100.0;
-  else
-    styled = od2dEffectivePlotStyle(context, mode(), traits, device->logicalPalette(), style);
-  const OdUInt32 color = styled && context->plotGeneration() ? style.color : traits.m_color.color();
+  OdUInt32 color = 0;
+  double lineweight = 0.0;
+  od2dPlottedColorAndWeight(userGiContext(), mode(), traits, device->logicalPalette(), color, lineweight);
   if (OdCmColorValue::colorMethod(color) == OdCmColorValue::kByColor) {
     device->setColorRgb(OdUInt32(OdCmColorValue::red(color)) | (OdUInt32(OdCmColorValue::green(color)) << 8) |
                         (OdUInt32(OdCmColorValue::blue(color)) << 16));
@@ -51,7 +46,7 @@ void OdDwfView::applyTraits()
     if (index >= palette.size()) throw OdError(eInvalidIndex);
     device->setColorRgb(palette[index]);
   }
-  device->setLineWeightMm(std::fabs(style.lineweight));
+  device->setLineWeightMm(lineweight);
   device->setLayer(traits.m_layer);
 }
 

@@ -231,22 +231,15 @@ void PDF2dExportView::applyTraits()
   PDF2dExportDevice* device = pdfDevice();
   if (!device) return;
   const OdGiSubEntityTraitsValues& traits = effectiveTraits();
-  // A plot takes the colour and lineweight its plot style makes of the object's; without a
-  // plot style table the object's colour stays as it is (a palette colour keeps its index).
-  OdPsPlotStyleData style;
-  const OdGiContext* context = userGiContext();
-  bool styled = false;
-  if (device->logicalPalette().isEmpty())
-    style.lineweight = traits.m_lineWeight < 0 ? 0.0 : double(traits.m_lineWeight) / 100.0;
-  else
-    styled = od2dEffectivePlotStyle(context, mode(), traits, device->logicalPalette(), style);
-  const OdUInt32 color = styled && context->plotGeneration() ? style.color : traits.m_color.color();
+  OdUInt32 color = 0;
+  double lineweight = 0.0;
+  od2dPlottedColorAndWeight(userGiContext(), mode(), traits, device->logicalPalette(), color, lineweight);
   if (OdCmColorValue::colorMethod(color) == OdCmColorValue::kByColor)
     device->setTrueColor(OdUInt32(OdCmColorValue::red(color)) | (OdUInt32(OdCmColorValue::green(color)) << 8) |
                          (OdUInt32(OdCmColorValue::blue(color)) << 16));
   else
     device->setColorIndex(OdUInt16(OdCmColorValue::colorIndex(color)));
-  device->setLineWeightMm(std::fabs(style.lineweight));
+  device->setLineWeightMm(lineweight);
   device->setLayer(traits.m_layer);
 }
 

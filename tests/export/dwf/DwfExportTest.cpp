@@ -18,6 +18,7 @@
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdMemoryStream.h"
+#include "tests/export/PdfTestSupport.h"
 #include "tests/export/dwf/DwfTestSupport.h"
 #include "tests/support/test_data.h"
 
@@ -117,9 +118,9 @@ TEST_F(DwfExport, Dwf6PackagesReadBackWithTheCountsWritten)
     ASSERT_EQ(2u, graphic.w2d.layerNames.size());
     EXPECT_EQ(u"Alpha", graphic.w2d.layerNames[0]);
     EXPECT_EQ(u"Searchable", graphic.w2d.texts[0]);
-    if (!dwftest::tool("unzip").empty()) {
+    if (!pdftest::findTool("unzip").empty()) {
       int status = 0;
-      const std::string out = dwftest::run("unzip -t '" + path + "'", status);
+      const std::string out = pdftest::runCommand("unzip -t '" + path + "'", status);
       EXPECT_EQ(0, status) << out;
     }
   }
@@ -140,9 +141,9 @@ TEST_F(DwfExport, DwfxPagesRenderAndNameOnlyPartsTheyHold)
   bool found = false;
   for (const std::u16string& t : p.sections[0].pageTexts) found = found || t == u"Searchable";
   EXPECT_TRUE(found) << "the text's string is on the page";
-  if (dwftest::tool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
+  if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
   int status = 0;
-  const std::string out = dwftest::run("xpstopng -r 40 '" + path + "' '" + dwftest::tempPath("sample") + "'", status);
+  const std::string out = pdftest::runCommand("xpstopng -r 40 '" + path + "' '" + dwftest::tempPath("sample") + "'", status);
   ASSERT_EQ(0, status) << out;
   dwftest::Picture page;
   ASSERT_TRUE(dwftest::readPng(dwftest::tempPath("sample-1.png"), page));

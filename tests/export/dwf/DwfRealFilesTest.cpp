@@ -23,6 +23,7 @@
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
+#include "tests/export/PdfTestSupport.h"
 #include "tests/export/dwf/DwfTestSupport.h"
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/test_data.h"
@@ -156,8 +157,8 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
   EXPECT_TRUE(p.problems.empty()) << DwfPackageReader::describe(p);
   ASSERT_EQ(exported.size(), p.sections.size());
   int status = 0;
-  if (!dwftest::tool("unzip").empty()) {
-    const std::string out = dwftest::run("unzip -tq '" + path + "'", status);
+  if (!pdftest::findTool("unzip").empty()) {
+    const std::string out = pdftest::runCommand("unzip -tq '" + path + "'", status);
     EXPECT_EQ(0, status) << out;
   }
   for (OdUInt32 i = 0; i < exported.size(); ++i) {
@@ -168,11 +169,11 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
       EXPECT_TRUE(found) << "text " << dwfUtf8(t) << " of layout " << to_utf8(exported[i].name);
     }
   }
-  if (dwftest::tool("xpstopng").empty() || dwftest::tool("pdftoppm").empty())
+  if (pdftest::findTool("xpstopng").empty() || pdftest::findTool("pdftoppm").empty())
     GTEST_SKIP() << "xpstopng (libgxps-utils) or pdftoppm (poppler-utils) is not installed";
   // Every page renders.
   const std::string pages = dwftest::tempPath("realx");
-  const std::string out = dwftest::run("xpstopng -r 20 '" + path + "' '" + pages + "'", status);
+  const std::string out = pdftest::runCommand("xpstopng -r 20 '" + path + "' '" + pages + "'", status);
   ASSERT_EQ(0, status) << out;
   for (OdUInt32 i = 0; i < exported.size(); ++i) {
     dwftest::Picture page;
@@ -199,7 +200,7 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
   const std::string pdfPath = dwftest::tempPath("real.pdf");
   dwftest::writeFile(pdfPath, bytes);
   const double pdfDpi = 40;
-  ASSERT_EQ(0, (dwftest::run("pdftoppm -r 40 -f 1 -l 1 -singlefile '" + pdfPath + "' '" + dwftest::tempPath("realp") + "'",
+  ASSERT_EQ(0, (pdftest::runCommand("pdftoppm -r 40 -f 1 -l 1 -singlefile '" + pdfPath + "' '" + dwftest::tempPath("realp") + "'",
                              status),
                 status));
   dwftest::Picture fromPdf, fromDwfx;
@@ -211,7 +212,7 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
   ASSERT_GT(ph, 0);
   const double aw = std::min(pw, ph * 1.5), ah = aw / 1.5;  // the device rectangle on the page
   const double dpi = 360.0 / 25.4 * pdfDpi * 96.0 / aw;
-  ASSERT_EQ(0, (dwftest::run("xpstopng -r " + std::to_string(dpi) + " -f 1 -l 1 '" + path + "' '" + pages + "s'", status), status));
+  ASSERT_EQ(0, (pdftest::runCommand("xpstopng -r " + std::to_string(dpi) + " -f 1 -l 1 '" + path + "' '" + pages + "s'", status), status));
   ASSERT_TRUE(dwftest::readPng(pages + "s-1.png", fromDwfx));
   const int ox = int(std::lround((pw - aw) / 2 * dpi / 96)), oy = int(std::lround((ph - ah) / 2 * dpi / 96));
   dwftest::Picture cut = fromPdf;

@@ -2,7 +2,6 @@
 
 #include <png.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,37 +27,6 @@ void writeFile(const std::string& path, const std::string& bytes)
 {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-std::string tool(const char* name)
-{
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t colon = p.find(':', start);
-    if (colon == std::string::npos) colon = p.size();
-    const std::string candidate = p.substr(start, colon - start) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = colon + 1;
-  }
-  return std::string();
-}
-
-std::string run(const std::string& commandLine, int& status)
-{
-  std::string out;
-  FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return out;
-  }
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int raw = pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
 }
 
 bool readPng(const std::string& path, Picture& picture)
@@ -100,20 +68,6 @@ bool inkBox(const Picture& p, int& x0, int& y0, int& x1, int& y1)
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
   return x1 >= 0;
-}
-
-Picture cropToInk(const Picture& p, int margin)
-{
-  Picture out;
-  int x0, y0, x1, y1;
-  if (!inkBox(p, x0, y0, x1, y1)) return out;
-  out.width = x1 - x0 + 1 + 2 * margin, out.height = y1 - y0 + 1 + 2 * margin;
-  out.rgb.assign(size_t(out.width) * out.height * 3, 255);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      for (int k = 0; k < 3; ++k)
-        out.rgb[(size_t(y - y0 + margin) * out.width + (x - x0 + margin)) * 3 + k] = p.rgb[(size_t(y) * p.width + x) * 3 + k];
-  return out;
 }
 
 }  // namespace dwftest

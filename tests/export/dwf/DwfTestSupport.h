@@ -1,6 +1,6 @@
-// Fixtures of the DWF export tests: temporary files, the tools of the machine (unzip,
-// xpstopng, pdftoppm) run as black boxes, PNG pictures read into red-green-blue bytes, and the
-// comparison of two renderings of one drawing whose sizes differ.
+// Fixtures of the DWF export tests: temporary files and the pictures that the tools of the
+// machine (xpstopng, pdftoppm; run through pdftest::runCommand) write, read into red-green-blue
+// bytes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,10 +11,6 @@ namespace dwftest {
 // A path below the test's own temporary folder (made on first use).
 std::string tempPath(const std::string& name);
 void writeFile(const std::string& path, const std::string& bytes);
-// The path of a tool on PATH, or empty.
-std::string tool(const char* name);
-// Runs a command line; its standard output and error, and the exit status in `status`.
-std::string run(const std::string& commandLine, int& status);
 
 struct Picture
 {
@@ -27,7 +23,5 @@ bool readPng(const std::string& path, Picture& picture);
 bool readPpm(const std::string& path, Picture& picture);
 // The box of the pixels that are not white; false when there are none.
 bool inkBox(const Picture& p, int& x0, int& y0, int& x1, int& y1);
-// The picture cut to its ink box with a border of `margin` white pixels.
-Picture cropToInk(const Picture& p, int margin);
 
 }  // namespace dwftest

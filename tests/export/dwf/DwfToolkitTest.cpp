@@ -16,6 +16,7 @@
 #include "export/dwf/toolkit/DwfXmlWriter.h"
 #include "export/dwf/toolkit/DwfZipReader.h"
 #include "export/dwf/toolkit/DwfZipWriter.h"
+#include "tests/export/PdfTestSupport.h"
 #include "tests/export/dwf/DwfTestSupport.h"
 #include "tests/support/test_data.h"
 
@@ -158,9 +159,9 @@ TEST(DwfZip, AnArchiveAfterAPrefixOpensInMinizipAndUnzip)
   EXPECT_TRUE(reader.read("a\\one.txt", member, 1 << 20, error)) << "backslashes name the same member";
   EXPECT_FALSE(reader.read("stored.bin", member, 999, error)) << "larger than the limit";
   EXPECT_FALSE(reader.read("missing", member, 1 << 20, error));
-  if (dwftest::tool("unzip").empty()) GTEST_SKIP() << "unzip is not installed";
+  if (pdftest::findTool("unzip").empty()) GTEST_SKIP() << "unzip is not installed";
   int status = 0;
-  const std::string out = dwftest::run("unzip -t '" + path + "'", status);
+  const std::string out = pdftest::runCommand("unzip -t '" + path + "'", status);
   EXPECT_EQ(0, status) << out;
 }
 
