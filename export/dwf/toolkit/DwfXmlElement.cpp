@@ -1,7 +1,9 @@
 // XML through expat.
 #include "export/dwf/toolkit/DwfXmlElement.h"
 
-#include <expat.h>
+#include <climits>
+
+#include "export/dwf/toolkit/DwfExpatLibrary.h"
 
 std::string DwfXmlElement::attribute(const std::string& key) const
 {
@@ -50,7 +52,7 @@ void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attribut
   ParseState& s = *static_cast<ParseState*>(data);
   if (s.open.size() >= size_t(DwfXmlElement::kMaxDepth)) {
     s.tooDeep = true;
-    XML_StopParser(s.parser, XML_FALSE);
+    DwfExpatLibrary::get().XML_StopParser(s.parser, XML_FALSE);
     return;
   }
   auto element = std::make_unique<DwfXmlElement>();
@@ -80,24 +82,32 @@ void XMLCALL onText(void* data, const XML_Char* text, int length)
 
 std::unique_ptr<DwfXmlElement> DwfXmlElement::parse(const std::string& bytes, std::string& error)
 {
+  if (!DwfExpatLibrary::get().ready) {
+    error = "the XML library libexpat.so.1 cannot be loaded";
+    return nullptr;
+  }
+  if (bytes.size() > size_t(INT_MAX)) {
+    error = "document too large";
+    return nullptr;
+  }
   ParseState state;
-  XML_Parser parser = XML_ParserCreate("UTF-8");
+  XML_Parser parser = DwfExpatLibrary::get().XML_ParserCreate("UTF-8");
   if (!parser) {
     error = "out of memory";
     return nullptr;
   }
   state.parser = parser;
-  XML_SetUserData(parser, &state);
-  XML_SetElementHandler(parser, onStart, onEnd);
-  XML_SetCharacterDataHandler(parser, onText);
-  const bool ok = XML_Parse(parser, bytes.data(), int(bytes.size()), XML_TRUE) == XML_STATUS_OK;
+  DwfExpatLibrary::get().XML_SetUserData(parser, &state);
+  DwfExpatLibrary::get().XML_SetElementHandler(parser, onStart, onEnd);
+  DwfExpatLibrary::get().XML_SetCharacterDataHandler(parser, onText);
+  const bool ok = DwfExpatLibrary::get().XML_Parse(parser, bytes.data(), int(bytes.size()), XML_TRUE) == XML_STATUS_OK;
   if (state.tooDeep) {
     error = "elements nest deeper than " + std::to_string(kMaxDepth);
   } else if (!ok) {
-    error = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
-            std::to_string(XML_GetCurrentLineNumber(parser));
+    error = std::string(DwfExpatLibrary::get().XML_ErrorString(DwfExpatLibrary::get().XML_GetErrorCode(parser))) + " at line " +
+            std::to_string(DwfExpatLibrary::get().XML_GetCurrentLineNumber(parser));
   }
-  XML_ParserFree(parser);
+  DwfExpatLibrary::get().XML_ParserFree(parser);
   if (!ok || state.tooDeep || !state.root) {
     if (error.empty()) error = "no root element";
     return nullptr;

@@ -1,7 +1,7 @@
 // ZIP writing through minizip over a memory file.
 #include "export/dwf/toolkit/DwfZipWriter.h"
 
-#include <minizip/zip.h>
+#include "export/dwf/toolkit/DwfMinizipLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,6 +51,7 @@ struct DwfZipWriter::Impl
 
 DwfZipWriter::DwfZipWriter(const std::string& prefix) : m_impl(new Impl)
 {
+  if (!DwfMinizipLibrary::get().ready) throw std::runtime_error("the ZIP library libminizip.so.1 cannot be loaded");
   m_impl->bytes = prefix;
   zlib_filefunc64_def functions;
   functions.zopen64_file = Impl::open;
@@ -62,14 +63,14 @@ DwfZipWriter::DwfZipWriter(const std::string& prefix) : m_impl(new Impl)
   functions.zerror_file = Impl::error;
   functions.opaque = m_impl.get();
   // After the prefix: the archive begins at its end, with offsets from the file's start.
-  m_impl->zip = zipOpen2_64("memory", prefix.empty() ? APPEND_STATUS_CREATE : APPEND_STATUS_CREATEAFTER, nullptr,
+  m_impl->zip = DwfMinizipLibrary::get().zipOpen2_64("memory", prefix.empty() ? APPEND_STATUS_CREATE : APPEND_STATUS_CREATEAFTER, nullptr,
                             &functions);
   if (!m_impl->zip) throw std::runtime_error("cannot start a ZIP archive");
 }
 
 DwfZipWriter::~DwfZipWriter()
 {
-  if (m_impl->zip) zipClose(m_impl->zip, nullptr);
+  if (m_impl->zip) DwfMinizipLibrary::get().zipClose(m_impl->zip, nullptr);
 }
 
 void DwfZipWriter::add(const std::string& name, const std::string& bytes, int level)
@@ -84,26 +85,26 @@ void DwfZipWriter::add(const std::string& name, const std::string& bytes, int le
   info.tmz_date.tm_hour = uInt(local.tm_hour), info.tmz_date.tm_mday = uInt(local.tm_mday);
   info.tmz_date.tm_mon = uInt(local.tm_mon), info.tmz_date.tm_year = uInt(local.tm_year + 1900);
   const bool large = bytes.size() >= 0xFFFFFFFFull;
-  if (zipOpenNewFileInZip64(m_impl->zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, level > 0 ? Z_DEFLATED : 0,
+  if (DwfMinizipLibrary::get().zipOpenNewFileInZip64(m_impl->zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, level > 0 ? Z_DEFLATED : 0,
                             level > 0 ? level : 0, large ? 1 : 0) != ZIP_OK)
     throw std::runtime_error("cannot add " + name + " to the ZIP archive");
   size_t done = 0;
   while (done < bytes.size()) {
     const unsigned chunk = unsigned(std::min<size_t>(bytes.size() - done, 1u << 30));
-    if (zipWriteInFileInZip(m_impl->zip, bytes.data() + done, chunk) != ZIP_OK) {
-      zipCloseFileInZip(m_impl->zip);
+    if (DwfMinizipLibrary::get().zipWriteInFileInZip(m_impl->zip, bytes.data() + done, chunk) != ZIP_OK) {
+      DwfMinizipLibrary::get().zipCloseFileInZip(m_impl->zip);
       throw std::runtime_error("cannot write " + name + " into the ZIP archive");
     }
     done += chunk;
   }
-  if (zipCloseFileInZip(m_impl->zip) != ZIP_OK) throw std::runtime_error("cannot close " + name + " in the ZIP archive");
+  if (DwfMinizipLibrary::get().zipCloseFileInZip(m_impl->zip) != ZIP_OK) throw std::runtime_error("cannot close " + name + " in the ZIP archive");
 }
 
 const std::string& DwfZipWriter::finish()
 {
   if (!m_impl->finished) {
     m_impl->finished = true;
-    const int result = zipClose(m_impl->zip, nullptr);
+    const int result = DwfMinizipLibrary::get().zipClose(m_impl->zip, nullptr);
     m_impl->zip = nullptr;
     if (result != ZIP_OK) throw std::runtime_error("cannot finish the ZIP archive");
   }

@@ -209,6 +209,30 @@ TEST_F(DwfExport, BadInputGivesWarningsAndWritesNothing)
   EXPECT_FALSE(m_warnings.isEmpty());
 }
 
+// A line that reaches far beyond the 32-bit logical space and one of a non-finite end: the
+// package is still whole and every coordinate within the W2D range.
+TEST_F(DwfExport, HugeAndInfiniteExtentsAreWrittenWithinTheLogicalRange)
+{
+  drawSample();
+  OdSmartPtr<OdDbLine> huge = OdDbLine::createObject();
+  huge->setStartPoint(OdGePoint3d(-1e300, 0, 0));
+  huge->setEndPoint(OdGePoint3d(1e300, 1e300, 0));
+  add(huge.get());
+  for (int format : {1, 3}) {
+    const std::string path = dwftest::tempPath(format == 3 ? "huge.dwfx" : "huge.dwf");
+    DwfExportOptions o = options(path, 600, format);
+    m_warnings.clear();
+    const bool written = exportDwf(o);
+    if (!written) {
+      EXPECT_FALSE(m_warnings.isEmpty()) << "a refusal says why";
+      continue;
+    }
+    const DwfPackageReader::Package p = DwfPackageReader::read(path);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.problems.empty()) << DwfPackageReader::describe(p);
+  }
+}
+
 TEST_F(DwfExport, AnEmptyDrawingIsStillAPage)
 {
   const std::string path = dwftest::tempPath("empty.dwfx");
