@@ -82,6 +82,20 @@ protected:
     for (const OdString& w : warnings) why += to_utf8(w) + "; ";
     return ok;
   }
+  // The drawing exported in the format and its package read back whole: no faults, no missing
+  // parts, a section per exported layout.
+  void exportAndRead(const std::string& path, int format, OdArray<DwfExportedLayout>& exported,
+                     DwfPackageReader::Package& p)
+  {
+    ASSERT_TRUE(load()) << GetParam();
+    std::string why;
+    ASSERT_TRUE(exportAs(path, format, exported, why)) << why;
+    p = DwfPackageReader::read(path);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.problems.empty()) << DwfPackageReader::describe(p);
+    EXPECT_TRUE(p.missingParts.empty()) << DwfPackageReader::describe(p);
+    ASSERT_EQ(exported.size(), p.sections.size()) << DwfPackageReader::describe(p);
+  }
   // The strings of the plain single-line texts drawn directly in the layout's block.
   std::vector<std::u16string> layoutTexts(const OdString& layoutName)
   {
@@ -116,16 +130,11 @@ TEST_P(DwfRealFiles, Dwf6PackageReadsBackWithTheCountsWritten)
 {
   MC_REQUIRE_DATA();
   if (GetParam().empty()) GTEST_SKIP() << "no sample drawings";
-  ASSERT_TRUE(load()) << GetParam();
   const std::string path = dwftest::tempPath("real.dwf");
   OdArray<DwfExportedLayout> exported;
-  std::string why;
-  ASSERT_TRUE(exportAs(path, 1, exported, why)) << why;
-  const DwfPackageReader::Package p = DwfPackageReader::read(path);
-  ASSERT_TRUE(p.ok) << p.error;
-  EXPECT_TRUE(p.problems.empty()) << DwfPackageReader::describe(p);
-  EXPECT_TRUE(p.missingParts.empty()) << DwfPackageReader::describe(p);
-  ASSERT_EQ(exported.size(), p.sections.size()) << DwfPackageReader::describe(p);
+  DwfPackageReader::Package p;
+  exportAndRead(path, 1, exported, p);
+  if (HasFatalFailure()) return;
   for (OdUInt32 i = 0; i < exported.size(); ++i) {
     const DwfExportedLayout& e = exported[i];
     ASSERT_FALSE(p.sections[i].resources.empty());
@@ -146,16 +155,11 @@ TEST_P(DwfRealFiles, DwfxPagesRenderWhereThePdfHasInk)
 {
   MC_REQUIRE_DATA();
   if (GetParam().empty()) GTEST_SKIP() << "no sample drawings";
-  ASSERT_TRUE(load()) << GetParam();
   const std::string path = dwftest::tempPath("real.dwfx");
   OdArray<DwfExportedLayout> exported;
-  std::string why;
-  ASSERT_TRUE(exportAs(path, 3, exported, why)) << why;
-  const DwfPackageReader::Package p = DwfPackageReader::read(path);
-  ASSERT_TRUE(p.ok) << p.error;
-  EXPECT_TRUE(p.missingParts.empty()) << DwfPackageReader::describe(p);
-  EXPECT_TRUE(p.problems.empty()) << DwfPackageReader::describe(p);
-  ASSERT_EQ(exported.size(), p.sections.size());
+  DwfPackageReader::Package p;
+  exportAndRead(path, 3, exported, p);
+  if (HasFatalFailure()) return;
   int status = 0;
   if (!pdftest::findTool("unzip").empty()) {
     const std::string out = pdftest::runCommand("unzip -tq '" + path + "'", status);
