@@ -25,6 +25,7 @@
 #include "frontend/helpers.h"
 #include "frontend/kit.h"
 #include "frontend/log.h"
+#include "frontend/dwf_export.h"
 #include "frontend/pdf_export.h"
 #include "frontend/insert.h"
 #include "frontend/presave_call.h"
@@ -136,7 +137,6 @@ int notAvailable(const char* what)
 
 int checkAvailable(const ConversionOptions& o, OutputKind kind)
 {
-  if (kind == kOutputDwf) return notAvailable("DWF export");
   if (is_hpgl_name(o.input)) return notAvailable("HPGL input");
   std::string in = o.input;
   for (char& c : in)
@@ -431,7 +431,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     if (o.purge & 0x4) purgeStep(db.get(), "Purge before", step);
     step = "Pre-save pass";
     run_presave_pass(db.get(), o, kind == kOutputDxf || kind == kOutputDxb, release, file.input, file.output,
-                     kind == kOutputPdf);
+                     kind == kOutputPdf || kind == kOutputDwf);
     if (o.scaleGiven) {
       step = "Scale";
       scale_drawing(db.get(), o.scale, o.units);
@@ -464,6 +464,15 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
         return rc;
       }
       report_line("Export: ok (PDF, %d page(s))", pages);
+    } else if (kind == kOutputDwf) {
+      step = "Export";
+      int layouts = 0;
+      std::string what;
+      if (int rc = export_dwf_file(db.get(), file.output, o, &kit.system(), layouts, what)) {
+        report_line("Export: failed");
+        return rc;
+      }
+      report_line("Export: ok (%s, %d layout(s))", what.c_str(), layouts);
     } else {
       step = "Save";
       saveDrawing(kit, db.get(), file.output, kind, release);

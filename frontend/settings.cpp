@@ -169,6 +169,8 @@ void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettin
   pdf.monochrome = profile_get_int("PDF", "Monochrome", pdf.monochrome, file.c_str());
   pdf.embedFonts = profile_get_int("PDF", "EmbedFonts", pdf.embedFonts, file.c_str());
   pdf.layers = profile_get_int("PDF", "Layers", pdf.layers, file.c_str());
+  s.dwf.initialViewToExtents =
+      profile_get_int("DWF", "InitialViewToExtents", s.dwf.initialViewToExtents, file.c_str());
 }
 
 int find_truetype_file_in_settings(const OdString& faceName, OdChar* out)

@@ -24,6 +24,13 @@ struct PdfSettings
   int layers = 0;
 };
 
+// The section "DWF": InitialViewToExtents=1 makes the "INITIAL" view of a model layout cover
+// the drawing's extents.
+struct DwfSettings
+{
+  int initialViewToExtents = 0;
+};
+
 // Values read from the file that no switch replaces. Defaults as a missing file gives.
 struct FrontEndSettings
 {
@@ -34,6 +41,7 @@ struct FrontEndSettings
   long long fileLengthPagingDwg = 160000000;
   int penMap[256];  // "MapPens": keys 1 to 255, default the key itself
   PdfSettings pdf;
+  DwfSettings dwf;
   FrontEndSettings();
 };
 

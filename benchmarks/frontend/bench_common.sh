@@ -47,3 +47,27 @@ bench_timed() {
     { t[NR] = $1 / 1000 }
     END { printf "%-34s %sbest %8.1f ms  median %8.1f ms  (load %s)\n", name, note, t[1], t[int(runs / 2) + 1], load }'
 }
+
+# bench_fastest ARGS...: the fastest wall time in milliseconds of $runs runs of $program with the
+# arguments, on $core.
+bench_fastest() {
+  local best=""
+  TIMEFORMAT='%3R'
+  for ((i = 0; i < runs; i++)); do
+    local t
+    t=$( { time taskset -c "$core" "$program" "$@" >/dev/null; } 2>&1 )
+    best=$(awk -v a="$t" -v b="${best:-$t}" 'BEGIN { print (a < b ? a : b) }')
+  done
+  awk -v t="$best" 'BEGIN { printf "%.1f", t * 1000 }'
+}
+
+# bench_layout_switches DXF: fills the array `switches` with "/LAYOUT=NAME" for every layout that
+# the DXF file (written by $program) lists.
+bench_layout_switches() {
+  switches=()
+  while IFS= read -r name; do switches+=("/LAYOUT=$name"); done < <(
+    awk 'BEGIN { RS = "\r?\n" }
+         state == 2 { print; state = 0; next }
+         state == 1 { state = ($0 == "  1") ? 2 : 0; next }
+         $0 == "AcDbLayout" { state = 1 }' "$1")
+}

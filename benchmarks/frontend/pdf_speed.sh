@@ -12,18 +12,6 @@ source "$(dirname "$0")/bench_common.sh"
 bench_setup build/release "" sheetmill
 program="$build/frontend/sheetmill"
 
-# The fastest wall time in milliseconds of RUNS runs of the program with the arguments.
-fastest() {
-  local best=""
-  TIMEFORMAT='%3R'
-  for ((i = 0; i < runs; i++)); do
-    local t
-    t=$( { time taskset -c "$core" "$program" "$@" >/dev/null; } 2>&1 )
-    best=$(awk -v a="$t" -v b="${best:-$t}" 'BEGIN { print (a < b ? a : b) }')
-  done
-  awk -v t="$best" 'BEGIN { printf "%.1f", t * 1000 }'
-}
-
 printf "%-34s %9s %7s %9s %9s %6s %9s\n" drawing bytes layouts "dxf ms" "pdf ms" ratio "pdf bytes"
 for release in r12 r13 r14 r2000 r2004 r2007 r2010; do
   input=$(ls -S "$data/dwg/$release"/*.[dD][wW][gG] 2>/dev/null | head -n 1) || true
@@ -31,14 +19,9 @@ for release in r12 r13 r14 r2000 r2004 r2007 r2010; do
   # Every layout of the drawing, as sheetmill's log of a DXF conversion does not list them:
   # the layout names from the DXF written first.
   "$program" "$input" "$work/out.dxf" >/dev/null || continue
-  switches=()
-  while IFS= read -r name; do switches+=("/LAYOUT=$name"); done < <(
-    awk 'BEGIN { RS = "\r?\n" }
-         state == 2 { print; state = 0; next }
-         state == 1 { state = ($0 == "  1") ? 2 : 0; next }
-         $0 == "AcDbLayout" { state = 1 }' "$work/out.dxf")
-  dxf=$(fastest "$input" "$work/out.dxf")
-  pdf=$(fastest "$input" "$work/out.pdf" "${switches[@]}")
+  bench_layout_switches "$work/out.dxf"
+  dxf=$(bench_fastest "$input" "$work/out.dxf")
+  pdf=$(bench_fastest "$input" "$work/out.pdf" "${switches[@]}")
   rm -f "$work/out.pdf"
   "$program" "$input" "$work/out.pdf" "${switches[@]}" >/dev/null
   printf "%-34s %9d %7d %9s %9s %6.2f %9d\n" "$release/$(basename "$input")" "$(stat -c %s "$input")" \

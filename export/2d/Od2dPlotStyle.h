@@ -18,3 +18,10 @@ class OdGiSubEntityTraitsValues;
 // OdError eInvalidIndex for an empty palette or a colour index beyond it.
 bool od2dEffectivePlotStyle(const OdGiContext* context, OdGiRenderMode mode, const OdGiSubEntityTraitsValues& traits,
                             const OdArray<OdUInt32>& palette, OdPsPlotStyleData& style);
+
+// What a plot draws the traits with: the colour (a packed kit colour, by colour or by palette
+// index) of the plot style where one applies in plot generation, else the object's own (a
+// palette colour keeps its index), and the lineweight in millimetres (not negative). Without a
+// palette, the object's own lineweight.
+void od2dPlottedColorAndWeight(const OdGiContext* context, OdGiRenderMode mode, const OdGiSubEntityTraitsValues& traits,
+                               const OdArray<OdUInt32>& palette, OdUInt32& color, double& lineweightMm);

@@ -11,6 +11,7 @@
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbObjectId.h"
 #include "export/2d/Od2dPlotStyle.h"
+#include "export/2d/Od2dRasterPixels.h"
 #include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfExportImpl.h"
 #include "export/pdf/PdfFonts.h"
@@ -106,58 +107,6 @@ public:
   }
   OdUInt32 scanLinesAlignment() const override { return 4; }
 };
-
-OdUInt8 channelOf(OdUInt32 pixel, OdUInt8 offset, OdUInt8 bits)
-{
-  if (bits == 0) return 0;
-  const OdUInt32 value = (pixel >> offset) & ((1u << bits) - 1);
-  return bits >= 8 ? OdUInt8(value >> (bits - 8)) : OdUInt8(value * 255 / ((1u << bits) - 1));
-}
-
-// The picture as 0x00BBGGRR pixels, palette pixels through their palette.
-std::vector<OdUInt32> rgbPixels(const OdGiRasterImage& image)
-{
-  const OdUInt32 width = image.pixelWidth(), height = image.pixelHeight(), depth = image.colorDepth();
-  const OdUInt32 rowSize = image.scanLineSize();
-  std::vector<OdUInt8> rows(size_t(rowSize) * height);
-  if (!rows.empty()) image.scanLines(rows.data(), 0, height);
-  const OdGiRasterImage::PixelFormatInfo format = image.pixelFormat();
-  std::vector<OdUInt32> pixels(size_t(width) * height);
-  // Whole-byte channels (the rendered pictures' form): each channel read as its byte.
-  const bool byteChannels = (depth == 24 || depth == 32) && format.numRedBits == 8 && format.numGreenBits == 8 &&
-                            format.numBlueBits == 8 && format.redOffset % 8 == 0 && format.greenOffset % 8 == 0 &&
-                            format.blueOffset % 8 == 0 && format.redOffset < depth && format.greenOffset < depth &&
-                            format.blueOffset < depth;
-  if (byteChannels) {
-    const OdUInt32 step = depth / 8, r = format.redOffset / 8, g = format.greenOffset / 8, b = format.blueOffset / 8;
-    for (OdUInt32 y = 0; y < height; ++y) {
-      const OdUInt8* pixel = rows.data() + size_t(rowSize) * y;
-      OdUInt32* out = pixels.data() + size_t(y) * width;
-      for (OdUInt32 x = 0; x < width; ++x, pixel += step)
-        out[x] = OdUInt32(pixel[r]) | (OdUInt32(pixel[g]) << 8) | (OdUInt32(pixel[b]) << 16);
-    }
-    return pixels;
-  }
-  for (OdUInt32 y = 0; y < height; ++y) {
-    const OdUInt8* row = rows.data() + size_t(rowSize) * y;
-    for (OdUInt32 x = 0; x < width; ++x) {
-      OdUInt32 rgb = 0;
-      if (depth <= 8) {
-        const OdUInt32 bit = x * depth;
-        const OdUInt32 index = (row[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
-        rgb = image.color(index) & 0xFFFFFF;
-      } else {
-        OdUInt32 pixel = 0;
-        for (OdUInt32 b = 0; b < depth / 8; ++b) pixel |= OdUInt32(row[x * (depth / 8) + b]) << (8 * b);
-        rgb = OdUInt32(channelOf(pixel, format.redOffset, format.numRedBits)) |
-              (OdUInt32(channelOf(pixel, format.greenOffset, format.numGreenBits)) << 8) |
-              (OdUInt32(channelOf(pixel, format.blueOffset, format.numBlueBits)) << 16);
-      }
-      pixels[size_t(y) * width + x] = rgb;
-    }
-  }
-  return pixels;
-}
 
 // True when the pixels other than white all have one colour (and there is one).
 bool paintsOneColour(const std::vector<OdUInt32>& pixels)
@@ -282,22 +231,15 @@ void PDF2dExportView::applyTraits()
   PDF2dExportDevice* device = pdfDevice();
   if (!device) return;
   const OdGiSubEntityTraitsValues& traits = effectiveTraits();
-  // A plot takes the colour and lineweight its plot style makes of the object's; without a
-  // plot style table the object's colour stays as it is (a palette colour keeps its index).
-  OdPsPlotStyleData style;
-  const OdGiContext* context = userGiContext();
-  bool styled = false;
-  if (device->logicalPalette().isEmpty())
-    style.lineweight = traits.m_lineWeight < 0 ? 0.0 : double(traits.m_lineWeight) / 100.0;
-  else
-    styled = od2dEffectivePlotStyle(context, mode(), traits, device->logicalPalette(), style);
-  const OdUInt32 color = styled && context->plotGeneration() ? style.color : traits.m_color.color();
+  OdUInt32 color = 0;
+  double lineweight = 0.0;
+  od2dPlottedColorAndWeight(userGiContext(), mode(), traits, device->logicalPalette(), color, lineweight);
   if (OdCmColorValue::colorMethod(color) == OdCmColorValue::kByColor)
     device->setTrueColor(OdUInt32(OdCmColorValue::red(color)) | (OdUInt32(OdCmColorValue::green(color)) << 8) |
                          (OdUInt32(OdCmColorValue::blue(color)) << 16));
   else
     device->setColorIndex(OdUInt16(OdCmColorValue::colorIndex(color)));
-  device->setLineWeightMm(std::fabs(style.lineweight));
+  device->setLineWeightMm(lineweight);
   device->setLayer(traits.m_layer);
 }
 
@@ -404,7 +346,7 @@ bool PDF2dExportView::drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* v
   device->onSize(OdGsDeviceRect(0, 0, pixelWidth, pixelHeight));
 
   const OdGiRasterImagePtr onWhite = renderedPicture(*device, 0xFFFFFF);
-  const std::vector<OdUInt32> white = rgbPixels(*onWhite);
+  const std::vector<OdUInt32> white = od2dRgbPixels(*onWhite);
   if (white.empty()) return false;
   // A pixel is empty when it shows the background on white and on black. A shell of its traits'
   // colour alone that painted one colour other than white needs no second rendering: its white
@@ -414,7 +356,7 @@ bool PDF2dExportView::drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* v
                           (edgeData && (edgeData->colors() || edgeData->trueColors())) ||
                           (vertexData && vertexData->trueColors());
   if (ownColours || !paintsOneColour(white)) {
-    black = rgbPixels(*renderedPicture(*device, 0x000000));
+    black = od2dRgbPixels(*renderedPicture(*device, 0x000000));
     if (white.size() != black.size()) return false;
   }
 

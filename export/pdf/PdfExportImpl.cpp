@@ -9,6 +9,7 @@
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/layouts/OdDbPlotSettings.h"
+#include "export/2d/Od2dLayoutFit.h"
 #include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfImages.h"
 #include "geometry/OdGeExtents3d.h"
@@ -101,42 +102,6 @@ bool pageSizeUsable(const PdfPageSetup& setup)
   return w >= kSmallestPagePoints && h >= kSmallestPagePoints && w <= kLargestPagePoints && h <= kLargestPagePoints;
 }
 
-// The view that shows the layout as a whole: the active view of model space, the overall
-// (sheet) view of a paper layout.
-OdGsView* layoutView(OdGsDevice* layoutDevice)
-{
-  if (OdGsPaperLayoutHelper* paper = dynamic_cast<OdGsPaperLayoutHelper*>(layoutDevice)) return paper->overallView().get();
-  if (OdGsLayoutHelper* model = dynamic_cast<OdGsLayoutHelper*>(layoutDevice)) return model->activeView().get();
-  return layoutDevice->numViews() > 0 ? layoutDevice->viewAt(0) : nullptr;
-}
-
-// Points the view at a field of the given size (drawing units) centred on an eye-coordinate
-// point, keeping its direction and up vector; the field takes the shape of the rectangle so
-// that the drawing keeps its proportions on the page.
-void showField(OdGsView* view, const OdGePoint3d& eyeCentre, double width, double height, const OdDbPlotRect& rect,
-               bool widen)
-{
-  const double rw = std::fabs(double(rect.xMax - rect.xMin)), rh = std::fabs(double(rect.yMax - rect.yMin));
-  if (!(rw > 0.0 && rh > 0.0)) throw OdError(eInvalidInput);
-  double unitsPerPoint = std::max(width / rw, height / rh);
-  if (!widen) unitsPerPoint = width / rw;
-  if (!(unitsPerPoint > 0.0) || !std::isfinite(unitsPerPoint)) unitsPerPoint = 1.0;
-  const OdGeMatrix3d eyeToWorld = view->viewingMatrix().inverse();
-  const OdGePoint3d target = eyeToWorld * eyeCentre;
-  const OdGeVector3d toEye = view->position() - view->target();
-  view->setView(target + toEye, target, view->upVector(), rw * unitsPerPoint, rh * unitsPerPoint,
-                view->isPerspective() ? OdGsView::kPerspective : OdGsView::kParallel);
-}
-
-// The box of what the view draws, in its eye coordinates; false when it draws nothing.
-bool eyeExtents(OdGsView* view, OdGeExtents3d& extents)
-{
-  OdGsBaseVectorizeView* vectorizeView = dynamic_cast<OdGsBaseVectorizeView*>(view);
-  return vectorizeView && vectorizeView->viewExtents(extents) && extents.isValidExtents() &&
-         std::isfinite(extents.minPoint().x) && std::isfinite(extents.maxPoint().x) &&
-         std::isfinite(extents.minPoint().y) && std::isfinite(extents.maxPoint().y);
-}
-
 // True when a view of the layout device is drawn in a shaded mode.
 bool hasShadedView(OdGsDevice* layoutDevice)
 {
@@ -154,21 +119,6 @@ OdGsDevicePtr bitmapLayoutDevice(OdGiContextForDbDatabase* context)
   return odGsSetupActiveLayoutViews(bitmap.get(), context);
 }
 
-// Sizes the layout device to the rectangle and zooms its view to what it draws: exactly, or
-// with a border of 2 % around it.
-void fitLayoutToRect(const OdDbPlotRect& rect, OdGsDevice* layoutDevice, bool exact)
-{
-  layoutDevice->onSize(OdGsDeviceRect(rect.xMin, rect.yMin, rect.xMax, rect.yMax));
-  OdGsView* view = layoutView(layoutDevice);
-  OdGeExtents3d extents;
-  if (!view || !eyeExtents(view, extents)) return;
-  const double factor = exact ? 1.0 : 1.02;
-  const OdGePoint3d low = extents.minPoint(), high = extents.maxPoint();
-  const OdGePoint3d centre((low.x + high.x) / 2, (low.y + high.y) / 2, 0.0);
-  const double width = std::max((high.x - low.x) * factor, 1e-9), height = std::max((high.y - low.y) * factor, 1e-9);
-  showField(view, centre, width, height, rect, true);
-}
-
 // Lays the current layout out on a page of the layout's own paper: the plot area (the
 // layout, the drawing's extents or the plot window; the others as the view shows them now)
 // at the plot scale (or fitted), placed by the plot origin or centred, on the printable part
@@ -180,7 +130,7 @@ OdGsDeviceRect layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
   OdSmartPtr<OdDbPlotSettings> settings = OdDbPlotSettings::castFrom(layout);
   if (settings.isNull()) throw OdError(eNotThatKindOfClass);
   OdDbPlotPaper paper = odDbPlotPaper(settings.get());
-  OdGsView* view = layoutView(layoutDevice);
+  OdGsView* view = od2dLayoutView(layoutDevice);
   if (!view) throw OdError(eInvalidInput);
   const OdDbPlotRect whole = {0, 0, OdInt32(paper.paperWidth), OdInt32(paper.paperHeight)};
   layoutDevice->onSize(OdGsDeviceRect(whole.xMin, whole.yMin, whole.xMax, whole.yMax));
@@ -200,7 +150,7 @@ OdGsDeviceRect layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
     fieldWidth = std::fabs(x1 - x0), fieldHeight = std::fabs(y1 - y0);
   } else if (paper.plotType != 0 && paper.plotType != 3) {
     OdGeExtents3d extents;
-    if (eyeExtents(view, extents)) {
+    if (od2dEyeExtents(view, extents)) {
       low = OdGePoint3d(extents.minPoint().x, extents.minPoint().y, 0.0);
       fieldWidth = extents.maxPoint().x - extents.minPoint().x;
       fieldHeight = extents.maxPoint().y - extents.minPoint().y;
@@ -217,7 +167,7 @@ OdGsDeviceRect layOutOnPage(OdRxObject* layout, OdGsDevice* layoutDevice)
   layoutDevice->onSize(OdGsDeviceRect(device.xMin, device.yMin, device.xMax, device.yMax));
   // The field's corner sits at the device rectangle's corner (the plot offset is in it).
   const OdGePoint3d centre(low.x + shownWidth / 2, low.y + shownHeight / 2, 0.0);
-  showField(view, centre, shownWidth, shownHeight, device, false);
+  od2dShowField(view, centre, shownWidth, shownHeight, device, false);
   return OdGsDeviceRect(clip.xMin, clip.yMin, clip.xMax, clip.yMax);
 }
 
@@ -454,9 +404,9 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
       const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
                                  OdInt32(page.paperWidth() - page.rightMargin()),
                                  OdInt32(page.paperHeight() - page.topMargin())};
-      fitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+      od2dFitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
       if (!rasterLayout.isNull())
-        fitLayoutToRect(rect, rasterLayout.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+        od2dFitLayoutToRect(rect, rasterLayout.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
     } else {
       device->setPrintableClip(layOutOnPage(layout.get(), m_layoutDevice.get()));
       if (!rasterLayout.isNull()) layOutOnPage(layout.get(), rasterLayout.get());

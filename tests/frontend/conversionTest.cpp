@@ -221,7 +221,6 @@ TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
     std::string line;
     const char* what;
   } cases[] = {
-      {" in.dxf out.dwf", "DWF export"},
       {" in.plt out.dxf", "HPGL input"},      {" in.dwf out.dxf", "DWF input"},
       {" in.dxf out.dxf /INFO", "/INFO"},
       {" in.dxf out.dxf /EXTRACTBLOCKS", "/EXTRACTBLOCKS"},
@@ -235,6 +234,38 @@ TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
     EXPECT_NE(std::string::npos, printed.find(std::string("0:Error: (3) ") + c.what + " is not available"))
         << printed;
   }
+  ASSERT_EQ(0, chdir(home));
+}
+
+// A DWF output is a DWF 6 package, a DWFx output a DWFx package, /55C the single ASCII W2D
+// stream; a DWFx output with a W2D release is refused and leaves an old file as it was.
+TEST_F(ConversionTest, DwfOutputsAreWrittenInTheReleaseTheSwitchNames)
+{
+  writeFile(dir + "in.dxf", kDxfText);
+  char home[4096];
+  ASSERT_NE(nullptr, getcwd(home, sizeof home));
+  ASSERT_EQ(0, chdir(dir.c_str()));
+  struct Case
+  {
+    std::string line, output;
+    int result;
+    std::string head;  // the output's first bytes
+  } cases[] = {
+      {" in.dxf out.dwf", "out.dwf", 0, "(DWF V06.00)PK"},
+      {" in.dxf out.dwfx", "out.dwfx", 0, "PK"},
+      {" in.dxf single.dwf /55C", "single.dwf", 0, "(DWF V00.55)"},
+      {" in.dxf single42.dwf /42B", "single42.dwf", 0, "(DWF V00.42)"},
+  };
+  for (const Case& c : cases) {
+    std::string printed;
+    EXPECT_EQ(c.result, run(c.line, &printed)) << c.line << printed;
+    EXPECT_EQ(c.head, mc_read_file(dir + c.output).substr(0, c.head.size())) << c.line;
+  }
+  writeFile(dir + "old.dwfx", "old bytes");
+  std::string printed;
+  EXPECT_EQ(-46, run(" in.dxf old.dwfx /60B", &printed)) << printed;
+  EXPECT_NE(std::string::npos, printed.find("0:Error: DWF export")) << printed;
+  EXPECT_EQ("old bytes", mc_read_file(dir + "old.dwfx"));
   ASSERT_EQ(0, chdir(home));
 }
 

@@ -1,0 +1,539 @@
+// The DWF export driver: the layout list, one stream per layout, the package, warnings.
+#include "export/dwf/DwfExportImpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/core/pe/OdDbBasePE.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbPlotSettings.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "export/2d/Od2dLayoutFit.h"
+#include "export/dwf/OdDwfDevice.h"
+#include "export/dwf/toolkit/DwfPackageWriter.h"
+#include "export/dwf/toolkit/DwfUuid.h"
+#include "export/dwf/toolkit/DwfW2dWriter.h"
+#include "export/dwf/toolkit/DwfxPackageWriter.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gs/OdGsView.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "platform/fonts/FontFiles.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/color/OdColorPalette.h"
+
+namespace {
+const double kLetterWidth = double(215.89999389648f), kLetterHeight = double(279.39999389648f);
+const char* const kProvider = "Vave Vodira DWF Export";
+
+std::string narrow(const OdString& text)
+{
+  std::u16string wide;
+  for (int i = 0; i < text.getLength(); ++i) wide += char16_t(text[i]);
+  return dwfUtf8(wide);
+}
+std::u16string wide(const OdString& text)
+{
+  std::u16string out;
+  for (int i = 0; i < text.getLength(); ++i) out += char16_t(text[i]);
+  return out;
+}
+OdString odText(const std::string& utf8)
+{
+  const std::u16string w = dwfUtf16(utf8);
+  OdString out;
+  for (char16_t c : w) out += OdChar(c);
+  return out;
+}
+
+std::string timeText(std::time_t when)
+{
+  std::tm local;
+  localtime_r(&when, &local);
+  char text[64];
+  std::strftime(text, sizeof(text), "%m/%d/%Y %I:%M:%S %p", &local);
+  return text;
+}
+
+std::string readFile(const OdString& path, const char* what)
+{
+  std::ifstream in(narrow(path), std::ios::binary);
+  if (!in) throw std::runtime_error(std::string("cannot read the ") + what + " " + narrow(path));
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct StreamSink
+{
+  const std::string* bytes;
+};
+void writeBytes(OdStreamBuf* stream, void* context)
+{
+  const std::string& bytes = *static_cast<StreamSink*>(context)->bytes;
+  stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+}
+}  // namespace
+
+CDwfExportImpl::CDwfExportImpl(DwfExportOptions& options) : m_options(options)
+{
+  m_database = OdDbDatabase::castFrom(options.database);
+  std::memset(m_palette, 0, sizeof(m_palette));
+}
+
+CDwfExportImpl::~CDwfExportImpl() = default;
+
+void CDwfExportImpl::warn(const OdString& text)
+{
+  if (m_options.warnings) m_options.warnings->append(text);
+  if (m_database && m_database->appServices()) m_database->appServices()->warningText(text);
+}
+
+int CDwfExportImpl::colorIndexOf(OdUInt32 rgb) const
+{
+  auto found = m_colorIndex.find(rgb & 0xFFFFFF);
+  return found == m_colorIndex.end() ? -1 : found->second;
+}
+
+void CDwfExportImpl::pageSizeOfCurrentLayout(double& width, double& height) const
+{
+  if (m_options.version < 600 || m_current >= m_layouts.size()) {
+    width = kLetterWidth, height = kLetterHeight;
+    return;
+  }
+  width = m_layouts[m_current].paperWidth, height = m_layouts[m_current].paperHeight;
+}
+
+void CDwfExportImpl::useFontFile(const OdString& typeface)
+{
+  DwfXamlWriter* page = dynamic_cast<DwfXamlWriter*>(m_stream);
+  if (!page) return;
+  auto found = m_fontFiles.find(typeface);
+  if (found == m_fontFiles.end()) {
+    std::u16string file;
+    if (typeface.isEmpty() || !platform::findTrueTypeFontFile(wide(typeface).c_str(), file))
+      for (const char16_t* common : {u"DejaVu Sans", u"Liberation Sans", u"FreeSans"})
+        if (platform::findTrueTypeFontFile(common, file)) break;
+    found = m_fontFiles.emplace(typeface, dwfUtf8(file)).first;
+  }
+  page->setFontFile(found->second);
+}
+
+bool CDwfExportImpl::run()
+{
+  bool written = false;
+  try {
+    if (!m_database) throw OdError(eNoDatabase);
+    m_initialLayout = OdDbLayout::castFrom(m_database->currentLayoutId().openObject(OdDbObject::kForRead).get())
+                          ? OdDbLayout::castFrom(m_database->currentLayoutId().openObject(OdDbObject::kForRead).get())->getLayoutName()
+                          : OdString();
+    if (m_options.exportInvisibleLayers) turnOnAllLayers();
+    std::string bytes;
+    if (exportLayouts(bytes)) {
+      writeOutput(bytes);
+      written = true;
+    }
+  } catch (const OdError& e) {
+    OdString text = OD_T("OdError is thrown during exportDwf: ");
+    text += e.description();
+    warn(text);
+  } catch (const std::exception& e) {
+    warn(OD_T("Dwf6 exception is thrown during exportDwf: ") + odText(e.what()));
+  } catch (...) {
+    warn(OD_T("Unexpected error is happened during exportDwf."));
+  }
+  m_stream = nullptr;
+  m_layoutDevice.release();
+  try {
+    undoDrawingChanges();
+  } catch (...) {
+    written = false;
+    warn(OD_T("Unexpected error is happened during exportDwf."));
+  }
+  return written;
+}
+
+void CDwfExportImpl::turnOnAllLayers()
+{
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(m_database->getLayerTableId().openObject(OdDbObject::kForRead).get());
+  if (table.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(it->getRecordId().openObject(OdDbObject::kForWrite).get());
+    if (layer.isNull() || (!layer->isOff() && !layer->isFrozen())) continue;
+    m_switched.push_back({layer->objectId(), layer->isOff(), layer->isFrozen()});
+    layer->setIsOff(false);
+    layer->setIsFrozen(false);
+  }
+}
+
+void CDwfExportImpl::undoDrawingChanges()
+{
+  for (const SwitchedLayer& s : m_switched) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(s.id.openObject(OdDbObject::kForWrite).get());
+    if (layer.isNull()) continue;
+    layer->setIsOff(s.wasOff);
+    layer->setIsFrozen(s.wasFrozen);
+  }
+  m_switched.clear();
+  if (m_layoutChanged && !m_initialLayout.isEmpty()) {
+    m_layoutChanged = false;
+    m_database->setCurrentLayout(m_initialLayout);
+  }
+}
+
+void CDwfExportImpl::writeOutput(const std::string& bytes)
+{
+  if (!m_options.output.isNull()) {
+    m_options.output->putBytes(bytes.data(), OdUInt32(bytes.size()));
+    return;
+  }
+  StreamSink sink{&bytes};
+  odWriteFileThroughTemporary(m_options.fileName, odRuntimeSystemServices(), writeBytes, &sink);
+}
+
+void CDwfExportImpl::preparePalette()
+{
+  std::memcpy(m_palette, m_options.palette ? m_options.palette : odPaletteForBackground(m_options.background),
+              sizeof(m_palette));
+  m_colorIndex.clear();
+  for (int i = 255; i >= 0; --i) m_colorIndex[m_palette[i] & 0xFFFFFF] = i;  // the first index of a colour
+}
+
+void CDwfExportImpl::buildLayoutList()
+{
+  m_layouts.clear();
+  OdDbDictionaryPtr dictionary =
+      OdDbDictionary::castFrom(m_database->getLayoutDictionaryId(false).openObject(OdDbObject::kForRead).get());
+  if (dictionary.isNull()) return;
+  auto entryOf = [&](const OdDbObjectId& id, const OdString& name, int pageInfo) {
+    LayoutEntry entry;
+    entry.name = name, entry.id = id, entry.pageInfoIndex = pageInfo;
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(id.openObject(OdDbObject::kForRead).get());
+    entry.model = !layout.isNull() && layout->getBlockTableRecordId() == m_database->getModelSpaceId();
+    return entry;
+  };
+  if (!m_options.pageInfos.isEmpty()) {
+    for (OdUInt32 i = 0; i < m_options.pageInfos.size(); ++i) {
+      const OdString& name = m_options.pageInfos[i].layout;
+      if (name.isEmpty()) continue;
+      const OdDbObjectId id = dictionary->getAt(name);
+      if (id.isNull()) continue;
+      m_layouts.push_back(entryOf(id, name, int(i)));
+    }
+    return;
+  }
+  OdDbObjectId modelId;
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdDbDictionary::kDictSorted); !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(it->objectId().openObject(OdDbObject::kForRead).get());
+    if (!layout.isNull() && layout->getBlockTableRecordId() == m_database->getModelSpaceId()) {
+      modelId = it->objectId();
+      m_layouts.insert(m_layouts.begin(), entryOf(modelId, layout->getLayoutName(), -1));
+      break;
+    }
+  }
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(OdDbDictionary::kDictSorted); !it->done(); it->next()) {
+    if (it->objectId() == modelId) continue;
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(it->objectId().openObject(OdDbObject::kForRead).get());
+    if (layout.isNull()) continue;
+    // A paper layout counts once it has its overall viewport.
+    OdArray<OdDbObjectId> viewports;
+    layout->getViewportArray(viewports);
+    if (viewports.isEmpty() || viewports[0].isNull() || viewports[0].isErased()) continue;
+    m_layouts.push_back(entryOf(it->objectId(), it->name(), -1));
+  }
+}
+
+void CDwfExportImpl::preparePage(LayoutEntry& entry)
+{
+  OdDbPlotSettingsPtr settings = OdDbPlotSettings::castFrom(entry.id.openObject(OdDbObject::kForRead).get());
+  double width = 0, height = 0;
+  if (!settings.isNull()) settings->getPlotPaperSize(width, height);
+  if (std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10 || !std::isfinite(width) || !std::isfinite(height)) {
+    m_defaultPaper = true;
+    entry.paperUnits = 1;
+    width = kLetterWidth, height = kLetterHeight;
+  } else {
+    const int rotation = int(settings->plotRotation());
+    if (rotation == 1 || rotation == 3) std::swap(width, height);
+    entry.paperUnits = int(settings->plotPaperUnits());
+  }
+  entry.paperWidth = std::fabs(width), entry.paperHeight = std::fabs(height);
+}
+
+void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
+{
+  OdSmartPtr<OdDwfDevice> device = OdRxObjectImpl<OdDwfDevice>::createObject();
+  device->eraseAllViews();
+  device->attachExporter(this);
+  OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  context->setDatabase(m_database, false);
+  context->setPlotGeneration(true);
+  m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());
+  device->setBackgroundColor(m_options.background);
+  device->setLogicalPalette(m_palette, 256);
+  const OdDbPlotRect rect = {0, 0, m_xmax, m_ymax};
+  od2dFitLayoutToRect(rect, m_layoutDevice.get(), false);
+  m_stream = &stream;
+  writeStreamBody(entry, stream);
+  device->setStream(&stream);
+  try {
+    m_layoutDevice->update();
+  } catch (...) {
+    device->setStream(nullptr);
+    m_stream = nullptr;
+    throw;
+  }
+  device->setStream(nullptr);
+  if (OdGsView* view = od2dLayoutView(m_layoutDevice.get())) {
+    const double scale = view->worldToDeviceMatrix().scale();
+    entry.unitsPerDevice = scale > 0 ? 1.0 / scale : 1.0;
+  }
+  m_stream = nullptr;
+  m_layoutDevice->eraseAllViews();
+  m_layoutDevice.release();
+}
+
+void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stream)
+{
+  OdGsView* view = od2dLayoutView(m_layoutDevice.get());
+  const bool dwfx = m_options.format == 3;
+  if (!dwfx) {
+    DwfGraphicsStream::DrawingInfo info;
+    if (!m_options.pageInfos.isEmpty()) {
+      const DwfPageInfo& page = m_options.pageInfos[0];
+      info.description = wide(page.description), info.author = wide(page.author), info.comments = wide(page.comments);
+      info.copyright = wide(page.copyright), info.keywords = wide(page.keywords), info.title = wide(page.title);
+      info.subject = wide(page.subject);
+    }
+    info.creator = u"Vave Vodira DWF Export - WIN32";
+    info.sourceFile = wide(m_database->getFilename());
+    info.created = info.modified = std::int64_t(std::time(nullptr));
+    info.createdText = info.modifiedText = timeText(std::time(nullptr));
+    stream.writeDrawingInfo(info);
+  }
+  double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  DwfPoint low{0, 0}, high{m_xmax, m_ymax};
+  if (view) {
+    const OdGeMatrix3d toWorld = view->worldToDeviceMatrix().inverse();
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c) matrix[r * 4 + c] = toWorld[c][r];
+  }
+  stream.writeUnits(matrix, u"");
+  stream.writeEmbed("image/vnd.dwg", u" ", wide(m_database->getFilename()));
+  stream.writeView(low, high);
+  stream.writeNamedView(u"INITIAL", low, high);
+  std::vector<std::uint32_t> map;
+  for (OdUInt32 c : m_palette) map.push_back(0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+  stream.writeColorMap(map);
+  if (m_options.version < 600 || dwfx) {
+    const int index = colorIndexOf(m_options.background);
+    const OdUInt32 b = m_options.background;
+    stream.writeBackground(0xFF000000u | ((b & 0xFF) << 16) | (b & 0xFF00) | ((b >> 16) & 0xFF),
+                           m_options.version == 55 ? index : -1);
+  }
+  (void)entry;
+}
+
+bool CDwfExportImpl::exportLayouts(std::string& bytes)
+{
+  preparePalette();
+  if (m_options.version > 602) throw OdError(eIncorrectInitFileVersion);
+  const bool singleStream = m_options.version < 600;
+  if (singleStream && m_options.version != 42 && m_options.version != 55) throw OdError(eIncorrectInitFileVersion);
+  if (m_options.format == 0) {
+    warn(OD_T("\nexportDwf: compressed W2D streams are not written"));
+    return false;
+  }
+  if (m_options.format < 0 || m_options.format > 3 || (singleStream && m_options.format == 3)) {
+    warn(OD_T("\nexportDwf: no such DWF format for this version"));
+    return false;
+  }
+  m_xmax = std::min<OdInt32>(std::max<OdInt32>(m_options.xSize, 2), 0x7FFFFFFE) - 1;
+  m_ymax = std::min<OdInt32>(std::max<OdInt32>(m_options.ySize, 2), 0x7FFFFFFE) - 1;
+  if (singleStream) {
+    // The layout of the first page entry when the drawing has it, else the current one.
+    m_layouts.clear();
+    LayoutEntry entry;
+    OdDbDictionaryPtr dictionary =
+        OdDbDictionary::castFrom(m_database->getLayoutDictionaryId(false).openObject(OdDbObject::kForRead).get());
+    if (!m_options.pageInfos.isEmpty() && !dictionary.isNull() && !dictionary->getAt(m_options.pageInfos[0].layout).isNull()) {
+      entry.name = m_options.pageInfos[0].layout;
+      m_layoutChanged = true;
+      m_database->setCurrentLayout(entry.name);
+    } else {
+      entry.name = m_initialLayout;
+    }
+    entry.id = m_database->currentLayoutId();
+    entry.pageInfoIndex = 0;
+    m_layouts.push_back(entry);
+    m_current = 0;
+    preparePage(m_layouts[0]);
+    DwfW2dWriter stream(m_options.version, m_options.format == 1);
+    drawLayout(m_layouts[0], stream);
+    stream.close();
+    m_layouts[0].counts = stream.counts();
+    bytes = stream.bytes();
+  } else {
+    buildLayoutList();
+    if (m_layouts.empty()) {
+      warn(OD_T("\nexportDwf: at least one layout must be initialized, exiting"));
+      return false;
+    }
+    for (m_current = 0; m_current < m_layouts.size(); ++m_current) {
+      LayoutEntry& entry = m_layouts[m_current];
+      preparePage(entry);
+      m_layoutChanged = true;
+      m_database->setCurrentLayout(entry.name);
+      if (m_options.format == 3) {
+        const double pageWidth = entry.paperWidth / 25.4 * 96.0, pageHeight = entry.paperHeight / 25.4 * 96.0;
+        DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
+                           DwfxPackageWriter::kResourceFolder);
+        drawLayout(entry, page);
+        page.close();
+        entry.stream = page.page(), entry.w2x = page.w2x(), entry.parts = page.parts();
+        entry.counts = page.counts();
+      } else {
+        DwfW2dWriter stream(m_options.version, m_options.format == 1);
+        drawLayout(entry, stream);
+        stream.close();
+        entry.stream = stream.bytes();
+        entry.counts = stream.counts();
+      }
+    }
+    bytes = writePackage();
+  }
+  if (m_options.exported) {
+    for (const LayoutEntry& entry : m_layouts) {
+      DwfExportedLayout out;
+      out.name = entry.name;
+      out.polylines = entry.counts.polylines, out.polygons = entry.counts.polygons, out.ellipses = entry.counts.ellipses;
+      out.triangles = entry.counts.triangles, out.texts = entry.counts.texts, out.images = entry.counts.images;
+      out.layers = entry.counts.layers;
+      m_options.exported->append(out);
+    }
+  }
+  return true;
+}
+
+std::string CDwfExportImpl::writePackage()
+{
+  const bool dwfx = m_options.format == 3;
+  DwfPackageWriter dwf6;
+  DwfxPackageWriter dwfxWriter;
+  for (size_t i = 0; i < m_layouts.size(); ++i) {
+    LayoutEntry& entry = m_layouts[i];
+    const DwfPageInfo* page =
+        entry.pageInfoIndex >= 0 && OdUInt32(entry.pageInfoIndex) < m_options.pageInfos.size() ? &m_options.pageInfos[OdUInt32(entry.pageInfoIndex)] : nullptr;
+    DwfPackageSection section;
+    section.title = narrow(page && !page->title.isEmpty() ? page->title : page && !page->layout.isEmpty() ? page->layout : entry.name);
+    section.objectId = dwfNewUuid();
+    section.plotOrder = std::int32_t(i + 1);
+    section.sourceHref = narrow(m_database->getFilename());
+    section.sourceProvider = kProvider;
+    // The paper: the layout's, in its units; the drawing rectangle fills it keeping its shape.
+    double W = entry.paperWidth, H = entry.paperHeight;
+    if (entry.model && m_defaultPaper && (W < H) == m_landscape) std::swap(W, H);
+    if (dwfx && W < H) std::swap(W, H);
+    section.paperUnits = entry.paperUnits == 1 ? "mm" : "in";
+    if (entry.paperUnits != 1) W /= 25.4, H /= 25.4;
+    const OdUInt32 b = m_options.background;
+    section.paperColor = ((b & 0xFF) << 16) | (b & 0xFF00) | ((b >> 16) & 0xFF);
+    section.paperWidth = W, section.paperHeight = H;
+    section.paperClip = {0, 0, W, H};
+    const double w = m_xmax ? m_xmax : W, h = m_ymax ? m_ymax : H;
+    const double s = std::min(W / w, H / h);
+    const double ox = W / 2 - s * (m_xmax / 2), oy = H / 2 - s * (m_ymax / 2);
+    auto text = [&](const OdString DwfPageInfo::*field) { return page ? narrow(page->*field) : std::string(); };
+    const char* names[] = {"author", "subject", "company", "comments", "reviewers", "keywords", "description", "copyright"};
+    const OdString DwfPageInfo::*fields[] = {&DwfPageInfo::author,    &DwfPageInfo::subject,   &DwfPageInfo::company,
+                                             &DwfPageInfo::comments,  &DwfPageInfo::reviewers, &DwfPageInfo::keywords,
+                                             &DwfPageInfo::description, &DwfPageInfo::copyright};
+    section.properties.push_back({"Layout Name", text(&DwfPageInfo::layout), "", "", ""});
+    for (int k = 0; k < 8; ++k) section.properties.push_back({names[k], text(fields[k]), "", "", ""});
+    const std::string now = timeText(std::time(nullptr));
+    section.properties.push_back({"creationTime", now, "", "", ""});
+    section.properties.push_back({"modificationTime", now, "", "", ""});
+    section.properties.push_back({"creationTime", now, "", "", ""});
+    section.properties.push_back({"modificationTime", now, "", "", ""});
+
+    DwfPackageResource graphic;
+    graphic.kind = DwfPackageResource::kGraphic;
+    graphic.role = "2d streaming graphics";
+    graphic.mime = dwfx ? "application/vnd.adsk-package.dwfx-fixedpage+xml" : "application/x-w2d";
+    graphic.title = section.title;
+    graphic.bytes = entry.stream;
+    graphic.extension = ".w2d";
+    graphic.transform = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1, 0, ox, oy, 0, 1};
+    graphic.clip = {ox, oy, m_xmax * s + ox, m_ymax * s + oy};
+    section.resources.push_back(graphic);
+    if (dwfx) {
+      DwfPackageResource w2x;
+      w2x.role = "2d graphics extension";
+      w2x.mime = "text/xml";
+      w2x.title = "W2X Resource";
+      w2x.bytes = entry.w2x;
+      section.resources.push_back(w2x);
+      section.w2x = entry.w2x;
+      for (const DwfXamlWriter::Part& p : entry.parts) section.pageParts.push_back({p.name, p.contentType, p.bytes});
+      dwfxWriter.addSection(section);
+      continue;
+    }
+    if (page) {
+      // Pictures and fonts the caller prepared, children of the graphic resource.
+      const std::pair<const DwfPageImage*, const char*> pictures[] = {{&page->thumbnail, "thumbnail"}, {&page->preview, "preview"}};
+      for (const auto& picture : pictures) {
+        const OdString& path = picture.first->path;
+        if (path.isEmpty()) continue;
+        const int jpg = path.find(OD_T(".jpg")), png = path.find(OD_T(".png"));
+        const char* mime = jpg >= 0 ? "image/jpeg" : png >= 0 ? "image/png" : nullptr;
+        if (!mime) continue;
+        DwfPackageResource r;
+        r.kind = DwfPackageResource::kImage;
+        r.role = picture.second, r.mime = mime, r.title = section.title;
+        r.bytes = readFile(path, picture.second);
+        r.extension = jpg >= 0 ? ".jpg" : ".png";
+        r.transform = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        r.extents = {0, 0, double(picture.first->width), double(picture.first->height)};
+        r.colorDepth = std::uint8_t(picture.first->colorDepth & 0xFF);
+        r.childOfGraphic = true;
+        section.resources.push_back(r);
+      }
+      for (const DwfFontSpec& font : page->fonts) {
+        DwfPackageResource r;
+        r.kind = DwfPackageResource::kFont;
+        r.role = "font", r.mime = "application/x-font", r.title = section.title;
+        r.bytes = readFile(font.path, "font file");
+        r.extension = ".ttf";
+        r.request = font.request;
+        r.privilege = font.privilege == 1 ? "previewPrint" : font.privilege == 2 ? "editable" : font.privilege == 3 ? "installable" : "noEmbedding";
+        r.characterCode = font.characterCode == 1 ? "unicode" : font.characterCode == 2 ? "symbol" : "glyphIdx";
+        r.canonicalName = narrow(font.canonicalName), r.logfontName = narrow(font.logfontName);
+        r.childOfGraphic = true;
+        section.resources.push_back(r);
+      }
+    }
+    dwf6.addSection(section);
+  }
+  const DwfPackageProduct product{"Vizo Zedavi Zudaviza Inc.", kProvider, "2.0", "Autodesk", "7.6.0.62"};
+  // Deflate level 6: level 9 costs about twice the time of the whole drawing for a few per cent.
+  return dwfx ? dwfxWriter.write(product, 6) : dwf6.write(product, 6);
+}
+
+bool exportDwf(DwfExportOptions& options)
+{
+  CDwfExportImpl driver(options);
+  return driver.run();
+}

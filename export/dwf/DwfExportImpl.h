@@ -1,0 +1,91 @@
+// CDwfExportImpl: the driver of one DWF export. It makes the list of layouts to export, draws
+// each one through a DWF device into a graphics stream of its own (a W2D stream, or a DWFx
+// fixed page with its W2X companion) and writes them as one package, one ePlot section per
+// layout; for versions 4.2 and 5.5 the output is the W2D stream of one layout. What the export
+// changes in the drawing (layers switched on, the current layout) is put back at the end.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/objects/OdDbObjectId.h"
+#include "export/dwf/DwfExport.h"
+#include "export/dwf/toolkit/DwfGraphicsStream.h"
+#include "export/dwf/toolkit/DwfXamlWriter.h"
+#include "graphics/gs/OdGsDevice.h"
+
+class OdDbDatabase;
+
+class CDwfExportImpl
+{
+public:
+  explicit CDwfExportImpl(DwfExportOptions& options);
+  ~CDwfExportImpl();
+  CDwfExportImpl(const CDwfExportImpl&) = delete;
+  CDwfExportImpl& operator=(const CDwfExportImpl&) = delete;
+
+  // The whole export; true when the file was written.
+  bool run();
+
+  // What the device reads.
+  const DwfExportOptions& options() const { return m_options; }
+  // The colour map's index of a colour (red in the low byte), or -1.
+  int colorIndexOf(OdUInt32 rgb) const;
+  // The paper of the layout being drawn, in millimetres.
+  void pageSizeOfCurrentLayout(double& width, double& height) const;
+  // The font file of the typeface for the texts that follow (DWFx pages embed it); an empty
+  // typeface or one that is not installed takes a common sans font.
+  void useFontFile(const OdString& typeface);
+  // Sends a warning to the host services and the caller's list.
+  void warn(const OdString& text);
+
+  // One layout to export.
+  struct LayoutEntry
+  {
+    OdString name;
+    OdDbObjectId id;
+    bool model = false;
+    int paperUnits = 1;             // 0 inches, 1 millimetres, 2 pixels
+    double paperWidth = 0, paperHeight = 0;  // millimetres, turned with the plot
+    int pageInfoIndex = -1;
+    double unitsPerDevice = 1;
+    std::string stream;             // the W2D stream, or the fixed page
+    std::string w2x;
+    std::vector<DwfXamlWriter::Part> parts;
+    DwfStreamCounts counts;
+  };
+
+private:
+  bool exportLayouts(std::string& bytes);
+  void buildLayoutList();
+  void preparePage(LayoutEntry& entry);
+  void preparePalette();
+  // Draws the current layout (made current by the caller) into the stream.
+  void drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream);
+  void writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stream);
+  std::string writePackage();
+  void turnOnAllLayers();
+  void undoDrawingChanges();
+  void writeOutput(const std::string& bytes);
+
+  DwfExportOptions& m_options;
+  OdDbDatabase* m_database = nullptr;
+  OdUInt32 m_palette[256];
+  std::map<OdUInt32, int> m_colorIndex;
+  std::vector<LayoutEntry> m_layouts;
+  size_t m_current = 0;
+  OdInt32 m_xmax = 0, m_ymax = 0;
+  bool m_landscape = true;
+  bool m_defaultPaper = false;
+  OdGsDevicePtr m_layoutDevice;
+  DwfGraphicsStream* m_stream = nullptr;
+  std::map<OdString, std::string> m_fontFiles;
+  struct SwitchedLayer
+  {
+    OdDbObjectId id;
+    bool wasOff, wasFrozen;
+  };
+  std::vector<SwitchedLayer> m_switched;
+  OdString m_initialLayout;
+  bool m_layoutChanged = false;
+};

@@ -1,0 +1,89 @@
+// OdDwfDevice: the 2D export device of the DWF exporter. It takes the flat device-space
+// primitives of one layout from the 2D export base and writes them as W2D drawing objects (or
+// DWFx page elements) into the driver's current graphics stream: polylines, filled polygons,
+// circles and elliptic arcs as outline ellipses (tessellated where 16-bit angles are too
+// coarse, and arcs always in DWFx), Gouraud triangles, raster images, text, and the attributes
+// colour, lineweight, round caps and joins, layers and clip regions (nested regions are
+// intersected). Without a current stream (while a layout is measured) nothing is written.
+#pragma once
+#include "export/2d/Od2dExportDevice.h"
+#include "export/dwf/toolkit/DwfGraphicsStream.h"
+
+#include <map>
+#include <vector>
+
+class CDwfExportImpl;
+class OdDbStub;
+
+class OdDwfDevice : public Od2dExportDevice
+{
+public:
+  OdDwfDevice();
+  ~OdDwfDevice() override;
+
+  // The driver of this layout; empties the layer numbers (they start at 1 in every stream).
+  void attachExporter(CDwfExportImpl* exporter);
+  CDwfExportImpl* exporter() const { return m_exporter; }
+  // The stream the drawing goes to; null: nothing is written.
+  void setStream(DwfGraphicsStream* stream) { m_stream = stream; }
+  DwfGraphicsStream* stream() const { return m_stream; }
+  bool dwfx() const;
+
+  // trunc(value + 0.5) for x and y: device coordinates to logical ones.
+  static DwfPoint logical(double x, double y);
+
+  // The attribute state; each touches the stream's rendition only on a change.
+  void setColorRgb(OdUInt32 rgb);
+  void setLineWeightMm(double mm);
+  void setLayer(OdDbStub* layer);
+  // At the start of every view: the background colour, lineweight 0, round caps and joins,
+  // the lineweight scale for the page.
+  void resetState();
+  double lineweightScale() const { return m_lineweightScale; }
+
+  // The 2D export hooks.
+  void outputPolyline(OdUInt32 count, const OdGePoint2d* points) override;
+  void outputPolygon(OdUInt32 count, const OdGePoint2d* points) override;
+  void outputCircle(const OdGeEllipArc3d& circle) override;
+  void outputEllipseArc(const OdGeEllipArc3d& arc) override;
+  void outputGouraudTriangles(const OdGePoint3d* vertices, OdUInt32 faceCount, const OdInt32* faceList,
+                              const OdCmEntityColor* colors) override;
+  void outputRasterImage(OdSmartPtr<OdGiRasterImage> image, const OdGeExtents2d& extents) override;
+  void setCurrentRgb(OdUInt32 rgb) override;
+  void pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCounts, const OdInt32* points) override;
+  void popClipRegion() override;
+  OdUInt32 supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool alpha) const override;
+  void outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                     const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                     const OdGeVector3d* extrusion) override;
+  void setTraits(const OdGiSubEntityTraitsValues& traits) override;
+  void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
+                       bool transparency, double brightness, double contrast, double fade) override;
+
+  // Writes an image whose pixels (0xAARRGGBB, top row first) fill the device rectangle.
+  void writePixels(const std::vector<OdUInt32>& argb, OdUInt32 columns, OdUInt32 rows, const OdGeExtents2d& extents,
+                   bool alpha);
+  // The number of clip regions in force.
+  size_t clipDepth() const { return m_clips.size(); }
+
+protected:
+  OdGsViewPtr createViewObject() override;
+
+private:
+  struct ClipRegion
+  {
+    std::vector<std::int32_t> counts;
+    std::vector<DwfPoint> points;
+  };
+  void applyClip();
+
+  CDwfExportImpl* m_exporter = nullptr;
+  DwfGraphicsStream* m_stream = nullptr;
+  std::vector<ClipRegion> m_clips;  // each the intersection of those below it and the one pushed
+  std::map<std::u16string, std::int32_t> m_layerNumbers;
+  OdUInt32 m_color = 0xFFFFFFFF;     // none yet
+  double m_lineWeight = -1.0;        // none yet
+  double m_lineweightScale = 1.0;    // logical units per millimetre of paper
+  std::vector<DwfPoint> m_scratch;
+};

@@ -1,0 +1,28 @@
+// OdDwfView: the view of the DWF device. Before it draws it resets the device's attributes,
+// clips to its viewport (and to the output rectangle when the viewport reaches beyond it);
+// whenever the traits change it gives the device the colour and lineweight of the effective
+// plot style and the layer; TrueType text becomes W2D text with its font.
+#pragma once
+#include "export/2d/Od2dExportView.h"
+
+class OdDwfDevice;
+
+class OdDwfView : public Od2dExportView
+{
+public:
+  OdDwfView();
+  ~OdDwfView() override;
+
+  OdDwfDevice* dwfDevice() const;
+
+  void beginViewVectorization() override;
+  void endViewVectorization() override;
+  void onTraitsModified() override;
+  void outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                          const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style, bool flag,
+                          const Od2dExportTextFont& font, const OdArray<OdUInt16>* codes) override;
+
+private:
+  void applyTraits();
+  int m_pushed = 0;
+};

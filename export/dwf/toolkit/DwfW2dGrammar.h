@@ -1,0 +1,34 @@
+// The W2D opcodes this package layer writes and reads: single bytes of the binary form, the
+// letters of the ASCII form, and the limits of their operands.
+#pragma once
+#include <cstdint>
+
+namespace dwfw2d {
+enum Opcode : unsigned char {
+  kColorRgba = 0x03,        // R G B A
+  kPolyline16 = 0x10,       // count, points as 16-bit offsets from the last point
+  kPolygon16 = 0x14,        // as kPolyline16, filled
+  kLineWeight = 0x17,       // 32-bit weight in logical units
+  kExtendedAscii = '(',     // (Name operands...)
+  kExtendedBinary = '{',    // { 32-bit size, 16-bit opcode, data, }
+  kFillOn = 'F',
+  kFillOff = 'f',
+  kVisibleOn = 'V',
+  kVisibleOff = 'v',
+  kColorIndex = 'c',        // one byte: the colour map's entry
+  kOutlineEllipse = 'e',    // centre (32-bit offsets), major, minor, start, end (32-bit), tilt (16-bit)
+  kGouraud = 'g',           // count, per point 32-bit offsets and R G B A
+  kPolyline32 = 'p',        // count, points as 32-bit offsets from the last point
+  kPolygon32 = 't',         // as kPolyline32, filled
+  // The ASCII form: absolute coordinates "x,y" separated by blanks.
+  kAsciiPolyline = 'P',     // P count x,y ...
+  kAsciiPolygon = 'Y',      // Y count x,y ...
+  kAsciiEllipse = 'E',      // E x,y major,minor start,end tilt
+  kAsciiGouraud = 'G',      // G count x,y r,g,b,a ...
+  kAsciiColor = 'C'         // C index | C r,g,b,a
+};
+// A binary count is one byte 1 to 255, or 0 and a 16-bit count less 256.
+const std::uint32_t kMaxBinaryCount = 255 + 65536;
+// "(W2D V06.00)", "(DWF V00.55)": the header's length.
+const unsigned kHeaderLength = 12;
+}  // namespace dwfw2d

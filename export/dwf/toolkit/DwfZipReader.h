@@ -1,0 +1,27 @@
+// DwfZipReader: the members of a ZIP archive file through minizip: their names and sizes, and
+// one member's bytes, refused when it is larger than a limit.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DwfZipReader
+{
+public:
+  struct Member
+  {
+    std::string name;
+    std::uint64_t size = 0;  // uncompressed
+  };
+  // False with `error` when the file is no ZIP archive or its directory is damaged.
+  bool open(const std::string& path, std::string& error);
+  const std::vector<Member>& members() const { return m_members; }
+  // False when the member is missing, larger than maxBytes or damaged.
+  bool read(const std::string& name, std::string& bytes, std::uint64_t maxBytes, std::string& error) const;
+  // The member's name as the archive spells it, matching '/' and '\' alike; empty when absent.
+  std::string find(const std::string& name) const;
+
+private:
+  std::string m_path;
+  std::vector<Member> m_members;
+};

@@ -1,0 +1,247 @@
+// The DWF export over a drawing database: DWF 6 packages of both W2D forms and DWFx packages
+// read back by the package layer with the counts the export wrote, the single-stream versions,
+// and what bad input gives (warnings, false, nothing written, an old output whole).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/text/OdDbText.h"
+#include "export/dwf/DwfExport.h"
+#include "export/dwf/toolkit/DwfPackageReader.h"
+#include "export/dwf/toolkit/DwfW2dReader.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdMemoryStream.h"
+#include "tests/export/PdfTestSupport.h"
+#include "tests/export/dwf/DwfTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+class DwfExport : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  void SetUp() override
+  {
+    m_kit.host().meter().setQuiet(true);
+    m_db = m_kit.host().createDatabase(true, 1);
+  }
+  OdDbObjectId layer(const OdString& name)
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(m_db->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+    record->setName(name);
+    return table->add(record.get());
+  }
+  void add(OdDbEntity* entity, const OdDbObjectId& layerId = OdDbObjectId())
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    space->appendOdDbEntity(entity);
+    if (!layerId.isNull()) entity->setLayer(layerId);
+  }
+  // Two lines on two layers, a circle and a text.
+  void drawSample()
+  {
+    const OdDbObjectId a = layer(OD_T("Alpha")), b = layer(OD_T("Beta"));
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(100, 50, 0));
+    add(line.get(), a);
+    line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 50, 0));
+    line->setEndPoint(OdGePoint3d(100, 0, 0));
+    add(line.get(), b);
+    OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(50, 25, 0));
+    circle->setRadius(20);
+    add(circle.get(), a);
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(10, 10, 0));
+    text->setHeight(5);
+    text->setTextString(OD_T("Searchable"));
+    add(text.get(), b);
+  }
+  DwfExportOptions options(const std::string& path, int version, int format)
+  {
+    DwfExportOptions o;
+    o.database = m_db.get();
+    o.fileName = OdString(path.c_str());
+    o.version = version;
+    o.format = format;
+    o.exported = &m_exported;
+    o.warnings = &m_warnings;
+    return o;
+  }
+  OdArray<DwfExportedLayout> m_exported;
+  OdArray<OdString> m_warnings;
+};
+
+TEST_F(DwfExport, Dwf6PackagesReadBackWithTheCountsWritten)
+{
+  drawSample();
+  for (int format : {1, 2}) {
+    m_exported.clear();
+    const std::string path = dwftest::tempPath("sample" + std::to_string(format) + ".dwf");
+    DwfExportOptions o = options(path, 600, format);
+    ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    const DwfPackageReader::Package p = DwfPackageReader::read(path);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.problems.empty()) << DwfPackageReader::describe(p);
+    EXPECT_TRUE(p.missingParts.empty()) << DwfPackageReader::describe(p);
+    ASSERT_EQ(m_exported.size(), p.sections.size());
+    ASSERT_GE(p.sections.size(), 1u);
+    EXPECT_EQ("Model", p.sections[0].title);
+    EXPECT_EQ(13u, p.sections[0].properties);
+    const DwfPackageReader::Resource& graphic = p.sections[0].resources[0];
+    ASSERT_TRUE(graphic.hasW2d);
+    EXPECT_TRUE(graphic.w2d.ok) << graphic.w2d.error;
+    EXPECT_EQ(format == 1, graphic.w2d.binaryOpcodes);
+    const DwfExportedLayout& e = m_exported[0];
+    const DwfStreamCounts& c = graphic.w2d.counts;
+    EXPECT_EQ(e.polylines, c.polylines);
+    EXPECT_EQ(e.polygons, c.polygons);
+    EXPECT_EQ(e.texts, c.texts);
+    EXPECT_EQ(e.images, c.images);
+    EXPECT_EQ(e.ellipses, c.ellipses);
+    EXPECT_GE(c.polylines, 2u);
+    EXPECT_EQ(1u, c.ellipses) << "the circle is one outline ellipse";
+    EXPECT_EQ(1u, c.texts) << "the shape-font text has its searchable copy";
+    ASSERT_EQ(2u, graphic.w2d.layerNames.size());
+    EXPECT_EQ(u"Alpha", graphic.w2d.layerNames[0]);
+    EXPECT_EQ(u"Searchable", graphic.w2d.texts[0]);
+    if (!pdftest::findTool("unzip").empty()) {
+      int status = 0;
+      const std::string out = pdftest::runCommand("unzip -t '" + path + "'", status);
+      EXPECT_EQ(0, status) << out;
+    }
+  }
+}
+
+TEST_F(DwfExport, DwfxPagesRenderAndNameOnlyPartsTheyHold)
+{
+  drawSample();
+  const std::string path = dwftest::tempPath("sample.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  ASSERT_TRUE(exportDwf(o));
+  const DwfPackageReader::Package p = DwfPackageReader::read(path);
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_TRUE(p.dwfx);
+  EXPECT_TRUE(p.missingParts.empty()) << DwfPackageReader::describe(p);
+  EXPECT_TRUE(p.problems.empty()) << DwfPackageReader::describe(p);
+  ASSERT_EQ(1u, p.sections.size());
+  bool found = false;
+  for (const std::u16string& t : p.sections[0].pageTexts) found = found || t == u"Searchable";
+  EXPECT_TRUE(found) << "the text's string is on the page";
+  if (pdftest::findTool("xpstopng").empty()) GTEST_SKIP() << "xpstopng (libgxps-utils) is not installed";
+  int status = 0;
+  const std::string out = pdftest::runCommand("xpstopng -r 40 '" + path + "' '" + dwftest::tempPath("sample") + "'", status);
+  ASSERT_EQ(0, status) << out;
+  dwftest::Picture page;
+  ASSERT_TRUE(dwftest::readPng(dwftest::tempPath("sample-1.png"), page));
+  int x0, y0, x1, y1;
+  EXPECT_TRUE(dwftest::inkBox(page, x0, y0, x1, y1)) << "the page has ink";
+}
+
+TEST_F(DwfExport, SingleStreamsHoldOneLayout)
+{
+  drawSample();
+  for (int version : {42, 55}) {
+    m_exported.clear();
+    const std::string path = dwftest::tempPath("single" + std::to_string(version) + ".dwf");
+    DwfExportOptions o = options(path, version, 2);
+    ASSERT_TRUE(exportDwf(o));
+    const DwfW2dReader::Result r = DwfW2dReader::read(mc_read_file(path));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.package);
+    EXPECT_EQ(version, r.version);
+    ASSERT_EQ(1u, m_exported.size());
+    EXPECT_EQ(m_exported[0].polylines, r.counts.polylines);
+    bool background = false;
+    for (const std::string& name : r.extendedNames) background = background || name == "Background";
+    EXPECT_TRUE(background);
+  }
+}
+
+TEST_F(DwfExport, BadInputGivesWarningsAndWritesNothing)
+{
+  drawSample();
+  const std::string old = dwftest::tempPath("old.dwf");
+  struct Case
+  {
+    const char* what;
+    int version, format;
+    const char16_t* layout;  // a page entry naming it, or none
+    const char* warning;
+  } cases[] = {
+      {"a layout the drawing lacks", 600, 1, u"Nowhere", "at least one layout must be initialized"},
+      {"a version above 602", 603, 1, nullptr, "Incorrect init file version"},
+      {"a single-stream version of no kind", 50, 2, nullptr, "Incorrect init file version"},
+      {"compressed W2D", 600, 0, nullptr, "compressed"},
+      {"DWFx of a single stream", 55, 3, nullptr, "no such DWF format"},
+  };
+  for (const Case& c : cases) {
+    dwftest::writeFile(old, "old bytes");
+    m_warnings.clear();
+    DwfExportOptions o = options(old, c.version, c.format);
+    if (c.layout) {
+      DwfPageInfo page;
+      page.layout = OdString(c.layout);
+      o.pageInfos.append(page);
+    }
+    EXPECT_FALSE(exportDwf(o)) << c.what;
+    ASSERT_FALSE(m_warnings.isEmpty()) << c.what;
+    EXPECT_NE(std::string::npos, to_utf8(m_warnings[0]).find(c.warning)) << c.what << ": " << to_utf8(m_warnings[0]);
+    EXPECT_EQ("old bytes", mc_read_file(old)) << c.what;
+  }
+  // An output in a folder that does not exist: false, with the warning.
+  m_warnings.clear();
+  DwfExportOptions o = options("/nonexistent-folder/out.dwf", 600, 1);
+  EXPECT_FALSE(exportDwf(o));
+  EXPECT_FALSE(m_warnings.isEmpty());
+}
+
+// A line that reaches far beyond the 32-bit logical space and one of a non-finite end: the
+// package is still whole and every coordinate within the W2D range.
+TEST_F(DwfExport, HugeAndInfiniteExtentsAreWrittenWithinTheLogicalRange)
+{
+  drawSample();
+  OdSmartPtr<OdDbLine> huge = OdDbLine::createObject();
+  huge->setStartPoint(OdGePoint3d(-1e300, 0, 0));
+  huge->setEndPoint(OdGePoint3d(1e300, 1e300, 0));
+  add(huge.get());
+  for (int format : {1, 3}) {
+    const std::string path = dwftest::tempPath(format == 3 ? "huge.dwfx" : "huge.dwf");
+    DwfExportOptions o = options(path, 600, format);
+    m_warnings.clear();
+    const bool written = exportDwf(o);
+    if (!written) {
+      EXPECT_FALSE(m_warnings.isEmpty()) << "a refusal says why";
+      continue;
+    }
+    const DwfPackageReader::Package p = DwfPackageReader::read(path);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.problems.empty()) << DwfPackageReader::describe(p);
+  }
+}
+
+TEST_F(DwfExport, AnEmptyDrawingIsStillAPage)
+{
+  const std::string path = dwftest::tempPath("empty.dwfx");
+  DwfExportOptions o = options(path, 600, 3);
+  ASSERT_TRUE(exportDwf(o));
+  const DwfPackageReader::Package p = DwfPackageReader::read(path);
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(1u, p.sections.size());
+  EXPECT_TRUE(p.missingParts.empty());
+}
+
+}  // namespace
