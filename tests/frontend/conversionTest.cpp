@@ -223,7 +223,6 @@ TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
   } cases[] = {
       {" in.dxf out.dwf", "DWF export"},
       {" in.plt out.dxf", "HPGL input"},      {" in.dwf out.dxf", "DWF input"},
-      {" in.dxf out.dxf /INFO", "/INFO"},
       {" in.dxf out.dxf /EXTRACTBLOCKS", "/EXTRACTBLOCKS"},
   };
   char home[4096];
