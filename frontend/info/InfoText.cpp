@@ -64,7 +64,8 @@ bool odIsNegative(double value, double tolerance)
 
 double snapToZero(double tolerance, double value)
 {
-  return value > tolerance || value < -tolerance ? value : 0.0;
+  // A NaN compares with nothing: it stays, so that the report shows it instead of a zero.
+  return value > tolerance || value < -tolerance || std::isnan(value) ? value : 0.0;
 }
 
 OdString shortenPath(const OdString& path, int maxLength)

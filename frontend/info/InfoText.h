@@ -19,7 +19,7 @@ class OdRxClass;
 bool odIsZero(double value, double tolerance);
 // True when the value is below -tolerance.
 bool odIsNegative(double value, double tolerance);
-// The value, or 0.0 when it lies within the tolerance of zero.
+// The value, or 0.0 when it lies within the tolerance of zero (a NaN stays).
 double snapToZero(double tolerance, double value);
 // A text of at most maxLength characters: the front of a path, "..." and its last part from the
 // last backslash on (or the first maxLength - 3 characters and "...").
