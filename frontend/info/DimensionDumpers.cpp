@@ -1,10 +1,12 @@
-// The dumps of dimensions and their common block.
+// The dumps of dimensions and their common block, of tolerance frames and of leaders.
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/dimensions/OdDb2LineAngularDimension.h"
 #include "database/dimensions/OdDb3PointAngularDimension.h"
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/dimensions/OdDbArcDimension.h"
 #include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/dimensions/OdDbFcf.h"
+#include "database/dimensions/OdDbLeader.h"
 #include "database/dimensions/OdDbOrdinateDimension.h"
 #include "database/dimensions/OdDbRadialDimension.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
@@ -50,7 +52,7 @@ void dumpDimData(const OdDbDimension* dimension, FILE* report)
   dumpEntityData(dimension, report);
 }
 
-void point(const char16_t* label, const OdGePoint3d& value, FILE* report)
+void point(const OdString& label, const OdGePoint3d& value, FILE* report)
 {
   writeReportKey(label, infoPoint(value), report);
 }
@@ -60,11 +62,11 @@ void OdDb2LineAngularDimension_Dumper::dump(OdDbEntity* entity, FILE* report) co
 {
   OdDb2LineAngularDimensionPtr d = infoCast<OdDb2LineAngularDimension>(entity);
   dumpEntityHeader(entity, report);
-  point(u"Arc Point", d->arcPoint(), report);
-  point(u"Extension Line 1 Start", d->xLine1Start(), report);
-  point(u"Extension Line 1 End", d->xLine1End(), report);
-  point(u"Extension Line 2 Start", d->xLine2Start(), report);
-  point(u"Extension Line 2 End", d->xLine2End(), report);
+  point(OdString(u"Arc Point"), d->arcPoint(), report);
+  point(OdString(u"Extension Line 1 Start"), d->xLine1Start(), report);
+  point(OdString(u"Extension Line 1 End"), d->xLine1End(), report);
+  point(OdString(u"Extension Line 2 Start"), d->xLine2Start(), report);
+  point(OdString(u"Extension Line 2 End"), d->xLine2End(), report);
   dumpDimData(d.get(), report);
 }
 
@@ -72,10 +74,10 @@ void OdDb3PointAngularDimension_Dumper::dump(OdDbEntity* entity, FILE* report) c
 {
   OdDb3PointAngularDimensionPtr d = infoCast<OdDb3PointAngularDimension>(entity);
   dumpEntityHeader(entity, report);
-  point(u"Arc Point", d->arcPoint(), report);
-  point(u"Center Point", d->centerPoint(), report);
-  point(u"Extension Line 1 Point", d->xLine1Point(), report);
-  point(u"Extension Line 2 Point", d->xLine2Point(), report);
+  point(OdString(u"Arc Point"), d->arcPoint(), report);
+  point(OdString(u"Center Point"), d->centerPoint(), report);
+  point(OdString(u"Extension Line 1 Point"), d->xLine1Point(), report);
+  point(OdString(u"Extension Line 2 Point"), d->xLine2Point(), report);
   dumpDimData(d.get(), report);
 }
 
@@ -83,10 +85,10 @@ void OdDbAlignedDimension_Dumper::dump(OdDbEntity* entity, FILE* report) const
 {
   OdDbAlignedDimensionPtr d = infoCast<OdDbAlignedDimension>(entity);
   dumpEntityHeader(entity, report);
-  point(u"Dimension line Point", d->dimLinePoint(), report);
+  point(OdString(u"Dimension line Point"), d->dimLinePoint(), report);
   writeReportKey(u"Oblique", infoAngle(d->oblique()), report);
-  point(u"Extension Line 1 Point", d->xLine1Point(), report);
-  point(u"Extension Line 2 Point", d->xLine2Point(), report);
+  point(OdString(u"Extension Line 1 Point"), d->xLine1Point(), report);
+  point(OdString(u"Extension Line 2 Point"), d->xLine2Point(), report);
   dumpDimData(d.get(), report);
 }
 
@@ -94,17 +96,17 @@ void OdDbArcDimension_Dumper::dump(OdDbEntity* entity, FILE* report) const
 {
   OdDbArcDimensionPtr d = infoCast<OdDbArcDimension>(entity);
   dumpEntityHeader(entity, report);
-  point(u"Arc Point", d->arcPoint(), report);
-  point(u"Center Point", d->centerPoint(), report);
+  point(OdString(u"Arc Point"), d->arcPoint(), report);
+  point(OdString(u"Center Point"), d->centerPoint(), report);
   writeReportKey(u"Arc symbol", infoEnum(kInfoArcSymbol, d->dimarcsym()), report);
   writeReportKey(u"Partial", infoBool(d->isPartial()), report);
   writeReportKey(u"Has leader", infoBool(d->hasLeader()), report);
   if (d->hasLeader()) {
-    point(u"Leader 1 Point", d->leader1Point(), report);
-    point(u"Leader 2 Point", d->leader2Point(), report);
+    point(OdString(u"Leader 1 Point"), d->leader1Point(), report);
+    point(OdString(u"Leader 2 Point"), d->leader2Point(), report);
   }
-  point(u"Extension Line 1 Point", d->xLine1Point(), report);
-  point(u"Extension Line 2 Point", d->xLine2Point(), report);
+  point(OdString(u"Extension Line 1 Point"), d->xLine1Point(), report);
+  point(OdString(u"Extension Line 2 Point"), d->xLine2Point(), report);
   dumpDimData(d.get(), report);
 }
 
@@ -112,8 +114,8 @@ void OdDbDiametricDimension_Dumper::dump(OdDbEntity* entity, FILE* report) const
 {
   OdDbDiametricDimensionPtr d = infoCast<OdDbDiametricDimension>(entity);
   dumpEntityHeader(entity, report);
-  point(u"Chord Point", d->chordPoint(), report);
-  point(u"Far chord Point", d->farChordPoint(), report);
+  point(OdString(u"Chord Point"), d->chordPoint(), report);
+  point(OdString(u"Far chord Point"), d->farChordPoint(), report);
   writeReportKey(u"Leader Length", infoReal(d->leaderLength()), report);
   dumpDimData(d.get(), report);
 }
@@ -122,11 +124,11 @@ void OdDbOrdinateDimension_Dumper::dump(OdDbEntity* entity, FILE* report) const
 {
   OdDbOrdinateDimensionPtr d = infoCast<OdDbOrdinateDimension>(entity);
   dumpEntityHeader(entity, report);
-  point(u"Defining Point", d->definingPoint(), report);
+  point(OdString(u"Defining Point"), d->definingPoint(), report);
   writeReportKey(u"Using x-Axis", infoBool(d->isUsingXAxis()), report);
   writeReportKey(u"Using y-Axis", infoBool(d->isUsingYAxis()), report);
-  point(u"Leader End Point", d->leaderEndPoint(), report);
-  point(u"Origin", d->origin(), report);
+  point(OdString(u"Leader End Point"), d->leaderEndPoint(), report);
+  point(OdString(u"Origin"), d->origin(), report);
   dumpDimData(d.get(), report);
 }
 
@@ -134,8 +136,8 @@ void OdDbRadialDimension_Dumper::dump(OdDbEntity* entity, FILE* report) const
 {
   OdDbRadialDimensionPtr d = infoCast<OdDbRadialDimension>(entity);
   dumpEntityHeader(entity, report);
-  point(u"Center", d->center(), report);
-  point(u"Chord Point", d->chordPoint(), report);
+  point(OdString(u"Center"), d->center(), report);
+  point(OdString(u"Chord Point"), d->chordPoint(), report);
   writeReportKey(u"Leader Length", infoReal(d->leaderLength()), report);
   dumpDimData(d.get(), report);
 }
@@ -144,10 +146,50 @@ void OdDbRotatedDimension_Dumper::dump(OdDbEntity* entity, FILE* report) const
 {
   OdDbRotatedDimensionPtr d = infoCast<OdDbRotatedDimension>(entity);
   dumpEntityHeader(entity, report);
-  point(u"Dimension Line Point", d->dimLinePoint(), report);
+  point(OdString(u"Dimension Line Point"), d->dimLinePoint(), report);
   writeReportKey(u"Oblique", infoAngle(d->oblique()), report);
   writeReportKey(u"Rotation", infoAngle(d->rotation()), report);
-  point(u"Extension Line 1 Point", d->xLine1Point(), report);
-  point(u"Extension Line 2 Point", d->xLine2Point(), report);
+  point(OdString(u"Extension Line 1 Point"), d->xLine1Point(), report);
+  point(OdString(u"Extension Line 2 Point"), d->xLine2Point(), report);
   dumpDimData(d.get(), report);
+}
+
+void OdDbFcf_Dumper::dump(OdDbEntity* entity, FILE* report) const
+{
+  OdDbFcfPtr frame = infoCast<OdDbFcf>(entity);
+  dumpEntityHeader(entity, report);
+  point(OdString(u"Location"), frame->location(), report);
+  writeReportKey(u"Text", infoString(frame->text(-1)), report);
+  writeReportKey(u"Dimension Style", infoObjectName(frame->dimensionStyle()), report);
+  writeReportKey(u"Dimension Gap", infoReal(frame->dimgap()), report);
+  writeReportKey(u"Dimension Scale", infoReal(frame->dimscale()), report);
+  writeReportKey(u"Text Height", infoReal(frame->dimtxt()), report);
+  writeReportKey(u"Frame Color", infoColor(frame->dimclrd()), report);
+  writeReportKey(u"Text Style", infoObjectName(frame->dimtxsty()), report);
+  writeReportKey(u"Text Color", infoColor(frame->dimclrt()), report);
+  writeReportKey(u"X-Direction", infoVector(frame->direction()), report);
+  writeReportKey(u"Normal", infoVector(frame->normal()), report);
+  dumpEntityData(entity, report);
+}
+
+void OdDbLeader_Dumper::dump(OdDbEntity* entity, FILE* report) const
+{
+  OdDbLeaderPtr leader = infoCast<OdDbLeader>(entity);
+  dumpEntityHeader(entity, report);
+  writeReportKey(u"Dimension Style", infoObjectName(leader->dimensionStyle()), report);
+  OdDbObjectPtr annotation = leader->annotationObjId().openObject(OdDbObject::kForRead);
+  if (!annotation.isNull())
+    writeReportKey(infoClass(annotation->isA()), infoHandle(annotation->objectId().getHandle()), report);
+  writeReportKey(u"Type", infoEnum(kInfoLeaderAnnoType, int(leader->annoType())), report);
+  writeReportKey(u"Height", infoReal(leader->annoHeight()), report);
+  writeReportKey(u"Width", infoReal(leader->annoWidth()), report);
+  writeReportKey(u"Offset", infoVector(leader->annotationOffset()), report);
+  writeReportKey(u"X-Direction", infoVector(leader->annotationXDir()), report);
+  writeReportKey(u"Has Arrowhead", infoBool(leader->hasArrowHead()), report);
+  writeReportKey(u"Has Hook Line", infoBool(leader->hasHookLine()), report);
+  if (leader->hasHookLine()) writeReportKey(u"Hook Line on X dir", infoBool(leader->isHookLineOnXDir()), report);
+  writeReportKey(u"Splined", infoBool(leader->isSplined()), report);
+  for (int i = 0; i < leader->numVertices(); ++i) point(infoFormat("Vertex %d", i), leader->vertexAt(i), report);
+  writeReportKey(u"Normal", infoVector(leader->normal()), report);
+  dumpCurveData(entity, report);
 }

@@ -1,10 +1,12 @@
-// The dumps of points, 2D solids, 3D faces, regions, 3D solids and bodies.
+// The dumps of points, 2D solids, 3D faces, regions, 3D solids, bodies and shapes.
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbShape.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbRegion.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "frontend/info/EntityDumpers.h"
 #include "frontend/info/InfoCast.h"
 #include "frontend/info/InfoText.h"
@@ -70,4 +72,24 @@ void OdDb3dSolid_Dumper::dump(OdDbEntity* entity, FILE* report) const
 void OdDbBody_Dumper::dump(OdDbEntity* entity, FILE* report) const
 {
   dumpCommonOnly<OdDbBody>(entity, report);
+}
+
+void OdDbShape_Dumper::dump(OdDbEntity* entity, FILE* report) const
+{
+  OdDbShapePtr shape = infoCast<OdDbShape>(entity);
+  dumpEntityHeader(entity, report);
+  if (!shape->shapeStyleId().isNull()) {
+    OdDbTextStyleTableRecordPtr style =
+        infoCast<OdDbTextStyleTableRecord>(shape->shapeStyleId().openObjectOrThrow(OdDbObject::kForRead).get());
+    writeReportKey(u"Filename", shortenPath(style->fileName(), 40), report);
+  }
+  writeReportKey(u"Shape Number", infoInt(shape->shapeNumber()), report);
+  writeReportKey(u"Shape Name", infoString(shape->shapeName()), report);
+  writeReportKey(u"Position", infoPoint(shape->position()), report);
+  writeReportKey(u"Size", infoReal(shape->shapeSize()), report);
+  writeReportKey(u"Rotation", infoAngle(shape->shapeRotation()), report);
+  writeReportKey(u"Oblique", infoAngle(shape->obliqueAngle()), report);
+  writeReportKey(u"Normal", infoVector(shape->normal()), report);
+  writeReportKey(u"Thickness", infoReal(shape->thickness()), report);
+  dumpEntityData(entity, report);
 }

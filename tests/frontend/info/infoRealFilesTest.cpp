@@ -89,6 +89,7 @@ struct DumpedEntity
 {
   std::string block, handle, kind;
   std::map<std::string, std::string> first;  // the first value of each key in its dump
+  std::set<std::string> layers;             // its "Layer" values, of nested objects too
 };
 
 // The entities of a blocks section, in order. A block record starts with "Name" followed by
@@ -97,6 +98,7 @@ std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, s
 {
   std::vector<DumpedEntity> entities;
   std::string block;
+  bool nestedBefore = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const ReportLine& line = lines[i];
     if (line.key == "Name" && i + 1 < lines.size() && lines[i + 1].key == "Anonymous") {
@@ -104,7 +106,13 @@ std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, s
       blocks[upper(block)] += 0;
       continue;
     }
-    if (infoReportSupport::isEntityHeader(line)) {
+    // The header lines a dump writes of the objects it refers to: a hatch's boundary objects
+    // after "Associated objects", a leader's annotation after its "Dimension Style".
+    const bool nested = infoReportSupport::isEntityHeader(line) && i > 0 &&
+                        (lines[i - 1].key == "Associated objects" || lines[i - 1].key == "Dimension Style" ||
+                         (infoReportSupport::isEntityHeader(lines[i - 1]) && nestedBefore));
+    nestedBefore = nested;
+    if (infoReportSupport::isEntityHeader(line) && !nested) {
       DumpedEntity made;
       made.block = block;
       made.handle = line.value.substr(1, line.value.size() - 2);
@@ -113,7 +121,9 @@ std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, s
       ++blocks[upper(block)];
       continue;
     }
-    if (!entities.empty()) entities.back().first.emplace(line.key, line.value);
+    if (entities.empty()) continue;
+    entities.back().first.emplace(line.key, line.value);
+    if (line.key == "Layer") entities.back().layers.insert(line.value);
   }
   return entities;
 }
@@ -264,32 +274,28 @@ TEST_P(InfoRealFile, TheReportReadsBackAsTheDrawing)
   EXPECT_EQ(held, reported);
 
   // Every block's entities by handle and class, in the reader's order, each with its layer.
-  std::map<std::string, int> blockCounts;
-  const std::vector<DumpedEntity> dumped = dumpedEntities(reportLines(reportText(db.get(), kInfoBlocks)), blockCounts);
   std::vector<std::string> expected, got;
-  for (const DumpedEntity& entity : dumped)
-    got.push_back(entity.block + " " + entity.handle + " " + entity.kind + " " +
-                  std::to_string(entity.first.count("Layer")));
-  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
   std::map<std::string, std::string> layerOf;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
     for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
       OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
       if (entity.isNull()) continue;
-      const std::string handle = to_utf8(entity->objectId().getHandle().ascii());
-      expected.push_back(ansi(block->getName()) + " " + upper(handle) + " <" + to_utf8(entity->isA()->getClassName()) +
-                         "> " + "1");
-      layerOf[upper(handle)] = entity->layer().isEmpty() ? std::string("\"\"") : ansi(entity->layer());
+      const std::string handle = upper(to_utf8(entity->objectId().getHandle().ascii()));
+      expected.push_back(ansi(block->getName()) + " " + handle + " <" + to_utf8(entity->isA()->getClassName()) + ">");
+      layerOf[handle] = entity->layer().isEmpty() ? std::string("\"\"") : ansi(entity->layer());
     }
   }
+  std::map<std::string, int> blockCounts;
+  const std::vector<DumpedEntity> dumped =
+      dumpedEntities(reportLines(reportText(db.get(), kInfoBlocks)), blockCounts);
+  for (const DumpedEntity& entity : dumped) got.push_back(entity.block + " " + entity.handle + " " + entity.kind);
   EXPECT_EQ(expected, got);
   int layerDifferences = 0;
-  for (const DumpedEntity& entity : dumped) {
-    const auto layer = entity.first.find("Layer");
-    if (layer != entity.first.end() && layer->second != layerOf[entity.handle] && layerDifferences++ < 5)
-      ADD_FAILURE() << entity.handle << " Layer=" << layer->second << ", the reader's " << layerOf[entity.handle];
-  }
+  for (const DumpedEntity& entity : dumped)
+    if (!entity.layers.count(layerOf[entity.handle]) && layerDifferences++ < 5)
+      ADD_FAILURE() << entity.handle << " has no line Layer=" << layerOf[entity.handle];
 
   if (!mc_has_extension(path, {".dxf"})) return;
   if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: checked against our reader only";
@@ -313,14 +319,14 @@ TEST_P(InfoRealFile, TheReportReadsBackAsTheDrawing)
   for (const DumpedEntity& entity : dumped) {
     const auto seen = view.entities.find(entity.handle);
     if (seen == view.entities.end()) continue;
-    const auto layer = entity.first.find("Layer");
-    const std::string ezdxfLayer = ansi(from_utf8(seen->second.layer));
+    const std::string ezdxfLayer = withoutHiddenMark(ansi(from_utf8(seen->second.layer)));
     // The reader puts the per-scale copies of annotative objects (on layers "NAME @ SCALE")
     // back on their own layers.
     const bool scaleCopy = ezdxfLayer.find(" @ ") != std::string::npos;
-    if (layer != entity.first.end() && !scaleCopy && withoutHiddenMark(layer->second) != withoutHiddenMark(ezdxfLayer) &&
-        differences++ < 5)
-      ADD_FAILURE() << entity.handle << " Layer=" << layer->second << ", ezdxf " << ezdxfLayer;
+    bool sameLayer = false;
+    for (const std::string& layer : entity.layers) sameLayer = sameLayer || withoutHiddenMark(layer) == ezdxfLayer;
+    if (!scaleCopy && !sameLayer && differences++ < 5)
+      ADD_FAILURE() << entity.handle << " has no line Layer=" << ezdxfLayer << " (ezdxf's)";
     const auto fields = view.fields.find(entity.handle);
     if (fields == view.fields.end()) continue;
     for (const auto& [field, value] : fields->second) {
