@@ -8,12 +8,16 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbMlineStyle.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
+#include "database/symtab/OdDbViewTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/info/InfoCast.h"
 #include "frontend/info/InfoText.h"
 #include "frontend/info/ReportWriter.h"
@@ -21,6 +25,7 @@
 #include "frontend/version_probe.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
 #include "runtime/time/OdDbDateTime.h"
 
 namespace
@@ -83,11 +88,65 @@ OdString releaseText(const OdString& fileName)
   return from_utf8(std::string("AutoCAD Release ") + release);
 }
 
+// A dimension variable's value text of a style, by its kind in the header section.
+OdString dimValueText(double value, char kind) { return kind == 'B' ? infoBool(value != 0.0) : infoReal(value); }
+OdString dimValueText(bool value, char) { return infoBool(value); }
+OdString dimValueText(int value, char kind)
+{
+  if (kind == 'W') return infoEnum(kInfoLineWeight, value);
+  if (kind == 'B') return infoBool(value != 0);
+  return infoInt(value);
+}
+OdString dimValueText(OdInt16 value, char kind) { return dimValueText(int(value), kind); }
+OdString dimValueText(OdUInt8 value, char kind) { return dimValueText(int(value), kind); }
+OdString dimValueText(const OdCmColor& value, char) { return infoColor(value); }
+OdString dimValueText(const OdString& value, char) { return infoString(value); }
+OdString dimValueText(const OdDbObjectId& value, char) { return infoObjectName(value); }
+
+OdString dimVarText(const OdDbDimStyleTableRecord* style, const char* name, char kind)
+{
+#define DIMVAR(order, NAME, Name, lower, code, Type, imperial, metric) \
+  if (std::strcmp(name, #NAME) == 0) return dimValueText(style->lower(), kind);
+#include "database/symtab/OdDimVars.def"
+#undef DIMVAR
+  return OdString();
+}
+
 // "Xref dependent", and "Resolved" for a dependent record.
 void dumpSymbolTableRecord(const OdDbSymbolTableRecord* record, FILE* report)
 {
   writeReportKey(OdString(u"Xref dependent"), infoBool(record->isDependent()), report);
   if (record->isDependent()) writeReportKey(OdString(u"Resolved"), infoBool(record->isResolved()), report);
+}
+
+// The view data of viewport and view records, then the common record tail.
+void dumpAbstractViewTableRecord(const OdDbAbstractViewTableRecord* view, FILE* report)
+{
+  writeReportKey(u"Back Clip Dist", infoReal(view->backClipDistance()), report);
+  writeReportKey(u"Back Clip Enabled", infoBool(view->backClipEnabled()), report);
+  writeReportKey(u"Front Clip Dist", infoReal(view->frontClipDistance()), report);
+  writeReportKey(u"Front Clip Enabled", infoBool(view->frontClipEnabled()), report);
+  writeReportKey(u"Front Clip at Eye", infoBool(view->frontClipAtEye()), report);
+  writeReportKey(u"Elevation", infoReal(view->elevation()), report);
+  writeReportKey(u"Height", infoReal(view->height()), report);
+  writeReportKey(u"Width", infoReal(view->width()), report);
+  writeReportKey(u"Lens Length", infoReal(view->lensLength()), report);
+  writeReportKey(u"Render Mode", infoEnum(kInfoRenderMode, view->renderMode()), report);
+  writeReportKey(u"Perspective", infoBool(view->perspectiveEnabled()), report);
+  writeReportKey(u"UCS Name", infoObjectName(view->ucsName()), report);
+  int orthographic = 0;
+  writeReportKey(u"UCS Orthographic", infoBool(view->isUcsOrthographic(orthographic)), report);
+  writeReportKey(u"Orthographic UCS", infoInt(orthographic), report);
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis;
+  view->getUcs(origin, xAxis, yAxis);
+  writeReportKey(u"UCS Origin", infoPoint(origin), report);
+  writeReportKey(u"UCS x-Axis", infoVector(xAxis), report);
+  writeReportKey(u"UCS y-Axis", infoVector(yAxis), report);
+  writeReportKey(u"Target", infoPoint(view->target()), report);
+  writeReportKey(u"View Direction", infoVector(view->viewDirection()), report);
+  writeReportKey(u"Twist Angle", infoAngle(view->viewTwist()), report);
+  dumpSymbolTableRecord(view, report);
 }
 
 // Walks a symbol table's live records in table order; the table and each record open for
@@ -111,6 +170,8 @@ void DbDumper::dump(OdDbDatabase* database, int flags, FILE* report) const
   if (flags & kInfoTextStyles) dumpTextStyles(database, report);
   if (flags & kInfoDimStyles) dumpDimStyles(database, report);
   if (flags & kInfoRegApps) dumpRegApps(database, report);
+  if (flags & kInfoViewports) dumpViewports(database, report);
+  if (flags & kInfoViews) dumpViews(database, report);
   if (flags & kInfoMLineStyles) dumpMLineStyles(database, report);
   if (flags & kInfoUcs) dumpUCSTable(database, report);
   if (flags & kInfoNamedObjects)
@@ -205,8 +266,25 @@ void DbDumper::dumpTextStyles(OdDbDatabase* database, FILE* report) const
 
 void DbDumper::dumpDimStyles(OdDbDatabase* database, FILE* report) const
 {
-  walkTable<OdDbSymbolTableRecord>(database->getDimStyleTableId(), [report](const OdDbSymbolTableRecord* style) {
-    writeReportKey(OdString(u"Name"), infoString(style->getName()), report);
+  walkTable<OdDbDimStyleTableRecord>(database->getDimStyleTableId(), [report](const OdDbDimStyleTableRecord* style) {
+    writeReportKey(u"Name", infoString(style->getName()), report);
+    writeReportKey(u"Arc Symbol", infoEnum(kInfoArcSymbol, style->dimarcsym()), report);
+    OdCmColor background;
+    const OdInt16 flags = style->dimtfillAndColor(background);
+    writeReportKey(u"Background Text Color", infoColor(background), report);
+    writeReportKey(u"BackgroundText Flags", infoInt(flags), report);
+    writeReportKey(u"Extension Line 1 Linetype", infoObjectName(style->dimltex1()), report);
+    writeReportKey(u"Extension Line 2 Linetype", infoObjectName(style->dimltex2()), report);
+    writeReportKey(u"Dimension Line Linetype", infoObjectName(style->dimltype()), report);
+    writeReportKey(u"Extension Line Fixed Len", infoReal(style->dimfxl()), report);
+    writeReportKey(u"Extension Line Fixed Len Enable", infoBool(style->dimfxlon()), report);
+    writeReportKey(u"Jog Angle", infoAngle(style->dimjogang()), report);
+    writeReportKey(u"Modified For Recompute", infoBool(style->isDimVarsChanged()), report);
+    // The dimension variables of the header section, by the same keys, order and kinds.
+#define INFO_HDR(NAME, kind) \
+  if (std::strncmp(#NAME, "DIM", 3) == 0) writeReportKey(text(#NAME), dimVarText(style, #NAME, #kind[0]), report);
+#include "frontend/info/InfoHeaderVars.def"
+#undef INFO_HDR
     dumpSymbolTableRecord(style, report);
   });
 }
@@ -215,6 +293,47 @@ void DbDumper::dumpRegApps(OdDbDatabase* database, FILE* report) const
 {
   walkTable<OdDbSymbolTableRecord>(database->getRegAppTableId(), [report](const OdDbSymbolTableRecord* app) {
     writeReportKey(OdString(u"Name"), infoString(app->getName()), report);
+  });
+}
+
+void DbDumper::dumpViewports(OdDbDatabase* database, FILE* report) const
+{
+  walkTable<OdDbViewportTableRecord>(database->getViewportTableId(), [report](const OdDbViewportTableRecord* vport) {
+    writeReportKey(u"Name", infoString(vport->getName()), report);
+    writeReportKey(u"Circle Sides", infoInt(vport->circleSides()), report);
+    writeReportKey(u"Fast Zooms Enabled", infoBool(vport->fastZoomsEnabled()), report);
+    writeReportKey(u"Grid Enabled", infoBool(vport->gridEnabled()), report);
+    writeReportKey(u"Grid Increments", infoPoint2d(vport->gridIncrements()), report);
+    writeReportKey(u"Icon at Origin", infoBool(vport->iconAtOrigin()), report);
+    writeReportKey(u"Icon Enabled", infoBool(vport->iconEnabled()), report);
+    writeReportKey(u"Iso snap Enabled", infoBool(vport->isometricSnapEnabled()), report);
+    writeReportKey(u"Iso Snap Pair", infoInt(vport->snapPair()), report);
+    writeReportKey(u"UCS Saved w/Vport", infoBool(vport->isUcsSavedWithViewport()), report);
+    writeReportKey(u"UCS follow", infoBool(vport->ucsFollowMode()), report);
+    writeReportKey(u"Lower-Left Corner", infoPoint2d(vport->lowerLeftCorner()), report);
+    writeReportKey(u"Upper-Right Corner", infoPoint2d(vport->upperRightCorner()), report);
+    writeReportKey(u"Snap Angle", infoAngle(vport->snapAngle()), report);
+    writeReportKey(u"Snap Base", infoPoint2d(vport->snapBase()), report);
+    writeReportKey(u"Snap Enabled", infoBool(vport->snapEnabled()), report);
+    writeReportKey(u"Snap Increments", infoPoint2d(vport->snapIncrements()), report);
+    dumpAbstractViewTableRecord(vport, report);
+  });
+}
+
+void DbDumper::dumpViews(OdDbDatabase* database, FILE* report) const
+{
+  walkTable<OdDbViewTableRecord>(database->getViewTableId(), [report](const OdDbViewTableRecord* view) {
+    writeReportKey(u"Name", infoString(view->getName()), report);
+    writeReportKey(u"Category Name", infoString(view->categoryName()), report);
+    writeReportKey(u"Layer State", infoString(view->layerState()), report);
+    OdString layoutName;
+    if (!view->layout().isNull())
+      layoutName = infoCast<OdDbLayout>(view->layout().openObjectOrThrow(OdDbObject::kForRead).get())->getLayoutName();
+    writeReportKey(u"Layout Name", infoString(layoutName), report);
+    writeReportKey(u"PaperSpace View", infoBool(view->isPaperspaceView()), report);
+    writeReportKey(u"Associated UCS", infoBool(view->isUcsAssociatedToView()), report);
+    writeReportKey(u"PaperSpace View", infoBool(view->viewInfoFlag()), report);
+    dumpAbstractViewTableRecord(view, report);
   });
 }
 

@@ -43,6 +43,8 @@ public:
   void dumpTextStyles(OdDbDatabase* database, FILE* report) const;
   void dumpDimStyles(OdDbDatabase* database, FILE* report) const;
   void dumpRegApps(OdDbDatabase* database, FILE* report) const;
+  void dumpViewports(OdDbDatabase* database, FILE* report) const;
+  void dumpViews(OdDbDatabase* database, FILE* report) const;
   void dumpMLineStyles(OdDbDatabase* database, FILE* report) const;
   void dumpUCSTable(OdDbDatabase* database, FILE* report) const;
   void dumpBlocks(OdDbDatabase* database, FILE* report) const;

@@ -138,6 +138,32 @@ TEST_F(InfoReport, FlagsSelectTheSectionsInTheirOrder)
   EXPECT_EQ("(absent)", valueOf(layers, "Resolved"));
 }
 
+TEST_F(InfoReport, TheStandardDimensionStyleShowsTheHeadersDimensionVariables)
+{
+  const std::vector<ReportLine> header = reportLines(reportText(db.get(), kInfoHeader));
+  const std::vector<ReportLine> styles = reportLines(reportText(db.get(), kInfoDimStyles));
+  ASSERT_FALSE(styles.empty());
+  EXPECT_EQ("Name", styles[0].key);
+  std::vector<std::pair<std::string, std::string>> fromHeader, fromStyle;
+  for (const ReportLine& line : header)
+    if (line.key.compare(0, 3, "DIM") == 0) fromHeader.emplace_back(line.key, line.value);
+  for (const ReportLine& line : styles) {
+    if (line.key == "Xref dependent") break;
+    if (line.key.compare(0, 3, "DIM") == 0) fromStyle.emplace_back(line.key, line.value);
+  }
+  EXPECT_EQ(63u, fromStyle.size());
+  EXPECT_EQ(fromHeader, fromStyle);
+}
+
+TEST_F(InfoReport, ViewportAndViewRecordsEndWithTheirViewData)
+{
+  const std::vector<ReportLine> vports = reportLines(reportText(db.get(), kInfoViewports));
+  ASSERT_FALSE(vports.empty());
+  EXPECT_EQ("*Active", vports[0].value);
+  EXPECT_EQ("Twist Angle", vports[vports.size() - 2].key);
+  EXPECT_EQ("Xref dependent", vports.back().key);
+}
+
 TEST_F(InfoReport, EntitiesAreDumpedByTheirClassesDumpers)
 {
   OdDbCirclePtr circle = OdDbCircle::createObject();
