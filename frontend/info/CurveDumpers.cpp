@@ -17,6 +17,7 @@
 #include "frontend/info/EntityDumpers.h"
 #include "frontend/info/InfoCast.h"
 #include "frontend/info/InfoText.h"
+#include "frontend/info/NurbsLines.h"
 #include "frontend/info/ReportWriter.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -206,15 +207,7 @@ void OdDbSpline_Dumper::dump(OdDbEntity* entity, FILE* report) const
   writeReportKey(u"Periodic", infoBool(periodic), report);
   writeReportKey(u"Control Point Tolerance", infoExponent(controlTolerance), report);
   writeReportKey(u"Knot Tolerance", infoExponent(knotTolerance), report);
-  writeReportKey(u"Number of control points", infoInt(int(controlPoints.length())), report);
-  for (unsigned i = 0; i < controlPoints.length(); ++i)
-    writeReportKey(infoFormat("Control Point %d", int(i)), infoPoint(controlPoints[i]), report);
-  writeReportKey(u"Number of Knots", infoInt(int(knots.length())), report);
-  for (unsigned i = 0; i < knots.length(); ++i) writeReportKey(infoFormat("Knot %d", int(i)), infoReal(knots[i]), report);
-  if (rational) {
-    writeReportKey(u"Number of Weights", infoInt(int(weights.length())), report);
-    for (unsigned i = 0; i < weights.length(); ++i)
-      writeReportKey(infoFormat("Weight %d", int(i)), infoReal(weights[i]), report);
-  }
+  writeNurbsLines(u"Number of control points", controlPoints, knots, rational, weights,
+                  [](const OdGePoint3d& p) { return infoPoint(p); }, report);
   dumpCurveData(entity, report);
 }

@@ -6,6 +6,7 @@
 #include "frontend/info/EntityDumpers.h"
 #include "frontend/info/InfoCast.h"
 #include "frontend/info/InfoText.h"
+#include "frontend/info/NurbsLines.h"
 #include "frontend/info/ReportWriter.h"
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeEllipArc2d.h"
@@ -76,15 +77,8 @@ void dumpNurbsEdge(const OdGeNurbCurve2d& curve, FILE* report)
   writeReportKey(u"Degree", infoInt(degree), report);
   writeReportKey(u"Rational", infoBool(rational), report);
   writeReportKey(u"Periodic", infoBool(periodic), report);
-  writeReportKey(u"Number of Control Points", infoInt(int(controlPoints.length())), report);
-  for (unsigned i = 0; i < controlPoints.length(); ++i)
-    writeReportKey(infoFormat("Control Point %d", int(i)), infoPoint2d(controlPoints[i]), report);
-  writeReportKey(u"Number of Knots", infoInt(knots.length()), report);
-  for (int i = 0; i < knots.length(); ++i) writeReportKey(infoFormat("Knot %d", i), infoReal(knots[i]), report);
-  if (!rational) return;
-  writeReportKey(u"Number of Weights", infoInt(int(weights.length())), report);
-  for (unsigned i = 0; i < weights.length(); ++i)
-    writeReportKey(infoFormat("Weight %d", int(i)), infoReal(weights[i]), report);
+  writeNurbsLines(u"Number of Control Points", controlPoints, knots, rational, weights,
+                  [](const OdGePoint2d& p) { return infoPoint2d(p); }, report);
 }
 
 void dumpHatchEdgeLoop(int loop, const OdDbHatch* hatch, FILE* report)

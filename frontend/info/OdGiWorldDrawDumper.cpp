@@ -5,6 +5,7 @@
 
 #include "database/objects/OdDbObjectId.h"
 #include "frontend/info/InfoText.h"
+#include "frontend/info/NurbsLines.h"
 #include "frontend/info/ReportWriter.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeKnotVector.h"
@@ -315,14 +316,8 @@ void OdGiWorldGeometryDumper::nurbs(const OdGeNurbCurve3d& curve)
   writeLine(label(u"Degree"), infoInt(degree));
   writeLine(label(u"Rational"), infoBool(rational));
   writeLine(label(u"Periodic"), infoBool(periodic));
-  writeLine(label(u"Number of control points"), infoInt(int(controlPoints.length())));
-  for (unsigned i = 0; i < controlPoints.length(); ++i)
-    writeLine(numbered("Control Point %d", int(i)), infoPoint(controlPoints[i]));
-  writeLine(label(u"Number of Knots"), infoInt(knots.length()));
-  for (int i = 0; i < knots.length(); ++i) writeLine(numbered("Knot %d", i), infoReal(knots[i]));
-  if (!rational) return;
-  writeLine(label(u"Number of Weights"), infoInt(int(weights.length())));
-  for (unsigned i = 0; i < weights.length(); ++i) writeLine(numbered("Weight %d", int(i)), infoReal(weights[i]));
+  writeNurbsLines(u"Number of control points", controlPoints, knots, rational, weights,
+                  [](const OdGePoint3d& p) { return infoPoint(p); }, m_report);
 }
 
 void OdGiWorldGeometryDumper::ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdGiArcType)
