@@ -17,7 +17,10 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbTrace.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -26,6 +29,7 @@
 #include "frontend/info/info_report.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
+#include "geometry/OdGePoint2d.h"
 #include "info_report_support.h"
 #include "../temp_folder.h"
 #include "tests/support/test_data.h"
@@ -203,6 +207,50 @@ TEST_F(InfoReport, EntitiesAreDumpedByTheirClassesDumpers)
   bool section = false;
   for (const ReportLine& line : g) section = section || (line.section && line.key == "WorldDraw()");
   EXPECT_TRUE(section);
+}
+
+TEST_F(InfoReport, ClassLinesOfPointsPolylinesAndFaces)
+{
+  OdDbPointPtr point = OdDbPoint::createObject();
+  point->setXAxisAngle(3.141592653589793 / 2);
+  const OdDbObjectId pointId = add(point.get());
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
+  polyline->addVertexAt(1, OdGePoint2d(2, 0), 0.0);
+  const OdDbObjectId polylineId = add(polyline.get());
+  OdDbFacePtr face = OdDbFace::createObject();
+  face->setVertexAt(1, OdGePoint3d(1, 0, 0));
+  face->setVertexAt(2, OdGePoint3d(1, 1, 0));
+  face->setVertexAt(3, OdGePoint3d(1, 1, 0));
+  const OdDbObjectId faceId = add(face.get());
+
+  const std::vector<ReportLine> p = entityLines(pointId);
+  ASSERT_GE(p.size(), 5u);
+  EXPECT_EQ("<AcDbPoint>", p[0].key);
+  EXPECT_EQ("Position", p[1].key);
+  EXPECT_EQ("ECS Rotation", p[2].key);
+  EXPECT_EQ("90.0d", p[2].value);
+  EXPECT_EQ("Normal", p[3].key);
+  EXPECT_EQ("Thickness", p[4].key);
+
+  // A polyline with bulges writes "Bulge" for every vertex and "Bulge Angle" for arcs only (the
+  // last vertex of an open polyline starts no segment).
+  std::vector<std::string> keys;
+  for (const ReportLine& line : entityLines(polylineId))
+    if (line.key.compare(0, 5, "Bulge") == 0 || line.key == "Segment Type" || line.key == "Constant Width")
+      keys.push_back(line.key + "=" + line.value);
+  const std::vector<std::string> expected = {"Constant Width=0.0", "Segment Type=kArc", "Bulge=1.0",
+                                             "Bulge Angle=180.0d", "Segment Type=kPoint", "Bulge=0.0"};
+  EXPECT_EQ(expected, keys);
+
+  // A triangle still has four corners and four edge lines.
+  int corners = 0, edges = 0;
+  for (const ReportLine& line : entityLines(faceId)) {
+    corners += line.key.compare(0, 7, "Vertex ") == 0 && line.key.back() == ' ';
+    edges += line.key.compare(0, 5, "Edge ") == 0;
+  }
+  EXPECT_EQ(4, corners);
+  EXPECT_EQ(4, edges);
 }
 
 TEST_F(InfoReport, AnErasedTextStyleShowsErased)

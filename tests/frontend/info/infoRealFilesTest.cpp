@@ -94,7 +94,8 @@ struct DumpedEntity
 
 // The entities of a blocks section, in order. A block record starts with "Name" followed by
 // "Anonymous"; an entity with its header line.
-std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, std::map<std::string, int>& blocks)
+std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, const std::set<std::string>& entityHandles,
+                                         std::map<std::string, int>& blocks)
 {
   std::vector<DumpedEntity> entities;
   std::string block;
@@ -106,13 +107,16 @@ std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, s
       blocks[upper(block)] += 0;
       continue;
     }
-    // The header lines a dump writes of the objects it refers to: a hatch's boundary objects
-    // after "Associated objects", a leader's annotation after its "Dimension Style".
-    const bool nested = infoReportSupport::isEntityHeader(line) && i > 0 &&
-                        (lines[i - 1].key == "Associated objects" || lines[i - 1].key == "Dimension Style" ||
-                         (infoReportSupport::isEntityHeader(lines[i - 1]) && nestedBefore));
+    // The header lines a dump writes of the objects it refers to: objects that are no entities
+    // of a block (an image's definition), a hatch's boundary objects after "Associated objects"
+    // and a leader's annotation after its "Dimension Style".
+    const bool header = infoReportSupport::isEntityHeader(line);
+    const bool nested = header && (!entityHandles.count(line.value.substr(1, line.value.size() - 2)) ||
+                                   (i > 0 && (lines[i - 1].key == "Associated objects" ||
+                                              lines[i - 1].key == "Dimension Style" ||
+                                              (infoReportSupport::isEntityHeader(lines[i - 1]) && nestedBefore))));
     nestedBefore = nested;
-    if (infoReportSupport::isEntityHeader(line) && !nested) {
+    if (header && !nested) {
       DumpedEntity made;
       made.block = block;
       made.handle = line.value.substr(1, line.value.size() - 2);
@@ -275,6 +279,7 @@ TEST_P(InfoRealFile, TheReportReadsBackAsTheDrawing)
 
   // Every block's entities by handle and class, in the reader's order, each with its layer.
   std::vector<std::string> expected, got;
+  std::set<std::string> entityHandles;
   std::map<std::string, std::string> layerOf;
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
@@ -283,13 +288,14 @@ TEST_P(InfoRealFile, TheReportReadsBackAsTheDrawing)
       OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
       if (entity.isNull()) continue;
       const std::string handle = upper(to_utf8(entity->objectId().getHandle().ascii()));
+      entityHandles.insert(handle);
       expected.push_back(ansi(block->getName()) + " " + handle + " <" + to_utf8(entity->isA()->getClassName()) + ">");
       layerOf[handle] = entity->layer().isEmpty() ? std::string("\"\"") : ansi(entity->layer());
     }
   }
   std::map<std::string, int> blockCounts;
   const std::vector<DumpedEntity> dumped =
-      dumpedEntities(reportLines(reportText(db.get(), kInfoBlocks)), blockCounts);
+      dumpedEntities(reportLines(reportText(db.get(), kInfoBlocks)), entityHandles, blockCounts);
   for (const DumpedEntity& entity : dumped) got.push_back(entity.block + " " + entity.handle + " " + entity.kind);
   EXPECT_EQ(expected, got);
   int layerDifferences = 0;
