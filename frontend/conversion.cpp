@@ -23,6 +23,7 @@
 #include "frontend/ExHostAppServices.h"
 #include "frontend/ExSystemServices.h"
 #include "frontend/helpers.h"
+#include "frontend/info/info_report.h"
 #include "frontend/kit.h"
 #include "frontend/log.h"
 #include "frontend/dwf_export.h"
@@ -142,7 +143,6 @@ int checkAvailable(const ConversionOptions& o, OutputKind kind)
   for (char& c : in)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   if (in.size() >= 4 && in.compare(in.size() - 4, 4, ".dwf") == 0) return notAvailable("DWF input");
-  if (o.info) return notAvailable("/INFO");
   for (const OdString& kept : o.kept) {
     std::string name = to_utf8(kept);
     for (char& c : name)
@@ -247,7 +247,8 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
   if (!is_admitted_input(o.input)) return fail(-33, "Error: wrong input extension: %s", o.input);
   if (o.output.empty()) return fail(-16, "Error: no output file given%s", "");
   kind = output_kind_of(o.output, o.binary);
-  if (kind == kOutputUnknown) return fail(-16, "Error: wrong output type: %s", o.output);
+  // With /INFO the output is the report, whatever its name.
+  if (kind == kOutputUnknown && !o.info) return fail(-16, "Error: wrong output type: %s", o.output);
   if (int rc = checkAvailable(o, kind)) return rc;
   if (o.insertGiven) {
     if (o.insertFile.empty()) return fail(-19, "Error: /INSERT names no drawing (/INSERT=FILE)%s", "");
@@ -385,6 +386,12 @@ void purgeStep(OdDbDatabase* db, const char* name, const char*& step)
   report_line("%s: %d unreferenced record(s) erased", name, erased);
 }
 
+void reportTimeTaken(std::chrono::steady_clock::time_point started)
+{
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  report_line("Time taken = %.02lf seconds", seconds);
+}
+
 int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions& o, OutputKind kind)
 {
   auto started = std::chrono::steady_clock::now();
@@ -419,6 +426,14 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
       info.setFixErrors(true);
       db->audit(&info);
       report_line("Audit: %d error(s) found, %d fixed", info.numErrors(), info.numFixes());
+    }
+    if (o.info) {
+      // The report describes the drawing as it was read; nothing of the conversion runs.
+      step = "Report";
+      write_info_report(db.get(), file.output, o.infoFilter, &kit.system());
+      report_line("Report: ok (sections 0x%X)", unsigned(o.infoFilter));
+      reportTimeTaken(started);
+      return recovered ? kResultRecovered : 0;
     }
     // Dimensions that came without their block (or with an empty one) get it built.
     step = "Dimension blocks";
@@ -485,8 +500,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   } catch (const std::bad_alloc&) {
     return kitFailure(OdError(eOutOfMemory));
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  report_line("Time taken = %.02lf seconds", seconds);
+  reportTimeTaken(started);
   return recovered ? kResultRecovered : 0;
 }
 

@@ -211,6 +211,26 @@ TEST_F(ConversionTest, AnOutputFolderThatCannotBeWrittenIsRefused)
   chmod((dir + "ro").c_str(), 0700);
 }
 
+TEST_F(ConversionTest, TheInfoSwitchWritesTheReportOfTheFilterInsteadOfTheDrawing)
+{
+  writeFile(dir + "in.dxf", kDxfText);
+  std::string printed;
+  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "report.txt\" /INFO /INFOFILTER=5", &printed)) << printed;
+  const std::string report = readAll(dir + "report.txt");
+  EXPECT_EQ(0u, report.find("[Header]\r\n")) << report.substr(0, 200);
+  EXPECT_NE(std::string::npos, report.find("\r\nName=0\r\n"));
+  EXPECT_EQ(std::string::npos, report.find("<AcDb")) << "the blocks are not selected";
+  // Without /INFOFILTER only the header section is written.
+  EXPECT_EQ(0, run(" \"" + dir + "in.dxf\" \"" + dir + "header.txt\" /INFO", &printed)) << printed;
+  EXPECT_EQ(std::string::npos, readAll(dir + "header.txt").find("\r\nName=")) << "only the header section";
+  // An output folder that cannot be written is refused before the drawing is read.
+  mkdir((dir + "ro").c_str(), 0500);
+  const std::string folder = access((dir + "ro").c_str(), W_OK) == 0 ? std::string("/proc/") : dir + "ro/";
+  EXPECT_EQ(-36, run(" \"" + dir + "in.dxf\" \"" + folder + "report.txt\" /INFO", &printed));
+  EXPECT_FALSE(exists(folder + "report.txt"));
+  chmod((dir + "ro").c_str(), 0700);
+}
+
 TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
 {
   writeFile(dir + "in.dxf", kDxfText);
@@ -222,7 +242,6 @@ TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
     const char* what;
   } cases[] = {
       {" in.plt out.dxf", "HPGL input"},      {" in.dwf out.dxf", "DWF input"},
-      {" in.dxf out.dxf /INFO", "/INFO"},
       {" in.dxf out.dxf /EXTRACTBLOCKS", "/EXTRACTBLOCKS"},
   };
   char home[4096];

@@ -206,8 +206,9 @@ def report(path):
         print(line)
 
 
-for path in sys.argv[1:]:
-    print("FILE %s" % path)
-    report(path)
-    sys.stdout.flush()
-sys.exit(0)
+if __name__ == "__main__":
+    for path in sys.argv[1:]:
+        print("FILE %s" % path)
+        report(path)
+        sys.stdout.flush()
+    sys.exit(0)

@@ -1,0 +1,61 @@
+// DbDumper: the database sections of the drawing information report. It holds nothing;
+// every operation writes its lines to the report file it is given, through writeReportLine.
+// No operation catches a kit error: an OdError leaves the report with the lines written so
+// far, and the caller decides what becomes of it.
+#pragma once
+#include <cstdio>
+
+#include "runtime/OdString.h"
+
+class OdDbDatabase;
+class OdDbEntity;
+class OdDbObjectId;
+class OdResBuf;
+
+// The sections, by the bit of the flags word that selects each; they are written in the
+// order of this list.
+enum InfoSection {
+  kInfoHeader = 0x0001,
+  kInfoLayers = 0x0004,
+  kInfoLinetypes = 0x0010,
+  kInfoTextStyles = 0x0020,
+  kInfoDimStyles = 0x0040,
+  kInfoRegApps = 0x0080,
+  kInfoViewports = 0x0100,
+  kInfoViews = 0x0200,
+  kInfoMLineStyles = 0x0400,
+  kInfoUcs = 0x0800,
+  kInfoNamedObjects = 0x1000,
+  kInfoBlocks = 0x2000,
+  kInfoProjection = 0x4000
+};
+
+class DbDumper
+{
+public:
+  // The sections whose bits are set, in their order. The database is only read, except that
+  // the multiline style section makes the "ACAD_MLINESTYLE" dictionary when it is missing.
+  void dump(OdDbDatabase* database, int flags, FILE* report) const;
+
+  void dumpHeader(OdDbDatabase* database, FILE* report) const;
+  void dumpLayers(OdDbDatabase* database, FILE* report) const;
+  void dumpLinetypes(OdDbDatabase* database, FILE* report) const;
+  void dumpTextStyles(OdDbDatabase* database, FILE* report) const;
+  void dumpDimStyles(OdDbDatabase* database, FILE* report) const;
+  void dumpRegApps(OdDbDatabase* database, FILE* report) const;
+  void dumpViewports(OdDbDatabase* database, FILE* report) const;
+  void dumpViews(OdDbDatabase* database, FILE* report) const;
+  void dumpMLineStyles(OdDbDatabase* database, FILE* report) const;
+  void dumpUCSTable(OdDbDatabase* database, FILE* report) const;
+  void dumpBlocks(OdDbDatabase* database, FILE* report) const;
+  void dumpProjection(OdDbDatabase* database, FILE* report) const;
+
+  // The object line ("<class>" = item name), then a dictionary's entries, an xrecord's data or
+  // a proxy object's names.
+  void dumpObject(const OdDbObjectId& id, const OdString& itemName, FILE* report) const;
+  // One key line per item of the chain (group code = value); null writes nothing.
+  void dumpXdata(const OdResBuf* chain, FILE* report) const;
+  // The lines of the entity's dumper, its extended data and its extension dictionary. An id
+  // that does not open or is no entity writes nothing.
+  void dumpEntity(const OdDbObjectId& id, FILE* report) const;
+};

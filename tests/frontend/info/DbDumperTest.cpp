@@ -1,0 +1,352 @@
+// The information report on drawings made in memory: its sections by the flags, the entity
+// dumps, and what bad input gives (erased and dangling objects, NaN, kit errors, an output
+// that cannot be written).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbFace.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbTrace.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdDbText.h"
+#include "frontend/info/info_report.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "geometry/OdGePoint2d.h"
+#include "info_report_support.h"
+#include "../temp_folder.h"
+#include "tests/support/test_data.h"
+
+namespace {
+namespace dbDumperTestFile {
+
+using infoReportSupport::ReportLine;
+using infoReportSupport::reportLines;
+using infoReportSupport::reportText;
+
+class InfoReport : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    kit.host().meter().setQuiet(true);
+    db = kit.host().createDatabase(true);
+  }
+
+  // Appends the entity to model space and gives its id.
+  OdDbObjectId add(OdDbEntity* entity)
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    entity->setDatabaseDefaults(db.get());
+    return space->appendEntity(entity);
+  }
+
+  OdDbObjectId addRecord(const OdDbObjectId& tableId, OdDbSymbolTableRecord* record, const char16_t* name)
+  {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(tableId.openObject(OdDbObject::kForWrite).get());
+    record->setName(OdString(name));
+    return table->add(record);
+  }
+
+  // The lines of the entity's dump in a blocks report: from its header line to the next one.
+  std::vector<ReportLine> entityLines(const OdDbObjectId& id, OdResult* error = nullptr)
+  {
+    const std::vector<ReportLine> lines = reportLines(reportText(db.get(), kInfoBlocks, error));
+    const std::string handle = to_utf8(infoHandleText(id));
+    std::vector<ReportLine> out;
+    bool inside = false;
+    for (const ReportLine& line : lines) {
+      if (infoReportSupport::isEntityHeader(line)) inside = line.value == handle;
+      if (inside) out.push_back(line);
+    }
+    return out;
+  }
+
+  static OdString infoHandleText(const OdDbObjectId& id)
+  {
+    char text[32];
+    std::snprintf(text, sizeof text, "[%llX]", static_cast<unsigned long long>(OdUInt64(id.getHandle())));
+    OdString out;
+    out = text;
+    return out;
+  }
+
+  static std::string valueOf(const std::vector<ReportLine>& lines, const std::string& key)
+  {
+    for (const ReportLine& line : lines)
+      if (!line.section && line.key == key) return line.value;
+    return "(absent)";
+  }
+
+  FrontEndKit kit;
+  OdDbDatabasePtr db;
+};
+
+TEST_F(InfoReport, FlagsSelectTheSectionsInTheirOrder)
+{
+  for (int flags : {0, 0x2, 0x8, 0x8000, 0x10000})
+    EXPECT_EQ("", reportText(db.get(), flags)) << std::hex << flags;
+
+  bool wellFormed = false;
+  const std::vector<ReportLine> header = reportLines(reportText(db.get(), kInfoHeader), &wellFormed);
+  EXPECT_TRUE(wellFormed);
+  ASSERT_FALSE(header.empty());
+  EXPECT_TRUE(header[0].section);
+  EXPECT_EQ("Header", header[0].key);
+  // Filename and Filepath are absent for a drawing without a file: Version is " file." alone.
+  EXPECT_EQ(" file.", valueOf(header, "Version"));
+  EXPECT_EQ("(absent)", valueOf(header, "Filename"));
+  std::vector<std::string> variables;
+  bool afterDates = false;
+  for (size_t i = 1; i < header.size(); ++i) {
+    EXPECT_FALSE(header[i].section);
+    if (afterDates) variables.push_back(header[i].key);
+    if (header[i].key == "TDUPDATE") afterDates = true;
+  }
+  EXPECT_EQ(151u, variables.size());
+  EXPECT_TRUE(std::is_sorted(variables.begin(), variables.end()));
+  EXPECT_EQ("ANGBASE", variables.front());
+  EXPECT_EQ("WORLDVIEW", variables.back());
+  EXPECT_EQ("\"\"", valueOf(header, "DIMAPOST"));
+  EXPECT_EQ("Null", valueOf(header, "UCSNAME"));
+
+  const std::vector<ReportLine> both = reportLines(reportText(db.get(), kInfoHeader | kInfoProjection));
+  ASSERT_FALSE(both.empty());
+  EXPECT_TRUE(both.back().section);
+  EXPECT_EQ("Projection", both.back().key);
+
+  const std::vector<ReportLine> layers = reportLines(reportText(db.get(), kInfoLayers));
+  ASSERT_FALSE(layers.empty());
+  EXPECT_FALSE(layers[0].section) << "the layer section has no section line";
+  EXPECT_EQ("Name", layers[0].key);
+  EXPECT_EQ("0", layers[0].value);
+  EXPECT_EQ("false", valueOf(layers, "Xref dependent"));
+  EXPECT_EQ("(absent)", valueOf(layers, "Resolved"));
+}
+
+TEST_F(InfoReport, TheStandardDimensionStyleShowsTheHeadersDimensionVariables)
+{
+  const std::vector<ReportLine> header = reportLines(reportText(db.get(), kInfoHeader));
+  const std::vector<ReportLine> styles = reportLines(reportText(db.get(), kInfoDimStyles));
+  ASSERT_FALSE(styles.empty());
+  EXPECT_EQ("Name", styles[0].key);
+  std::vector<std::pair<std::string, std::string>> fromHeader, fromStyle;
+  for (const ReportLine& line : header)
+    if (line.key.compare(0, 3, "DIM") == 0) fromHeader.emplace_back(line.key, line.value);
+  for (const ReportLine& line : styles) {
+    if (line.key == "Xref dependent") break;
+    if (line.key.compare(0, 3, "DIM") == 0) fromStyle.emplace_back(line.key, line.value);
+  }
+  EXPECT_EQ(63u, fromStyle.size());
+  EXPECT_EQ(fromHeader, fromStyle);
+}
+
+TEST_F(InfoReport, ViewportAndViewRecordsEndWithTheirViewData)
+{
+  const std::vector<ReportLine> vports = reportLines(reportText(db.get(), kInfoViewports));
+  ASSERT_FALSE(vports.empty());
+  EXPECT_EQ("*Active", vports[0].value);
+  EXPECT_EQ("Twist Angle", vports[vports.size() - 2].key);
+  EXPECT_EQ("Xref dependent", vports.back().key);
+}
+
+TEST_F(InfoReport, EntitiesAreDumpedByTheirClassesDumpers)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(1, 2, 0));
+  circle->setRadius(2);
+  const OdDbObjectId circleId = add(circle.get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId lineId = add(line.get());
+  OdDbTextPtr text = OdDbText::createObject();
+  const OdDbObjectId textId = add(text.get());
+  OdDbTracePtr trace = OdDbTrace::createObject();
+  const OdDbObjectId traceId = add(trace.get());
+
+  const std::vector<ReportLine> c = entityLines(circleId);
+  ASSERT_FALSE(c.empty());
+  EXPECT_EQ("<AcDbCircle>", c[0].key);
+  EXPECT_EQ("[1.0 2.0 0.0]", valueOf(c, "Center"));
+  EXPECT_EQ("2.0", valueOf(c, "Radius"));
+  EXPECT_EQ("4.0", valueOf(c, "Diameter"));
+  EXPECT_EQ("true", valueOf(c, "Closed"));
+  EXPECT_EQ("0", valueOf(c, "Layer"));
+
+  // A line ends with the common entity data: no curve lines.
+  const std::vector<ReportLine> l = entityLines(lineId);
+  ASSERT_GE(l.size(), 3u);
+  EXPECT_EQ("Normal", l[1].key);
+  EXPECT_EQ("Thickness", l[2].key);
+  EXPECT_EQ("(absent)", valueOf(l, "Start Point"));
+
+  const std::vector<ReportLine> t = entityLines(textId);
+  EXPECT_EQ("\"\"", valueOf(t, "Text String"));
+  EXPECT_EQ("Standard", valueOf(t, "Text Style"));
+
+  // A class without a dumper of its own is described by its graphics under a section line.
+  const std::vector<ReportLine> g = entityLines(traceId);
+  bool section = false;
+  for (const ReportLine& line : g) section = section || (line.section && line.key == "WorldDraw()");
+  EXPECT_TRUE(section);
+}
+
+TEST_F(InfoReport, ClassLinesOfPointsPolylinesAndFaces)
+{
+  OdDbPointPtr point = OdDbPoint::createObject();
+  point->setXAxisAngle(3.141592653589793 / 2);
+  const OdDbObjectId pointId = add(point.get());
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
+  polyline->addVertexAt(1, OdGePoint2d(2, 0), 0.0);
+  const OdDbObjectId polylineId = add(polyline.get());
+  OdDbFacePtr face = OdDbFace::createObject();
+  face->setVertexAt(1, OdGePoint3d(1, 0, 0));
+  face->setVertexAt(2, OdGePoint3d(1, 1, 0));
+  face->setVertexAt(3, OdGePoint3d(1, 1, 0));
+  const OdDbObjectId faceId = add(face.get());
+
+  const std::vector<ReportLine> p = entityLines(pointId);
+  ASSERT_GE(p.size(), 5u);
+  EXPECT_EQ("<AcDbPoint>", p[0].key);
+  EXPECT_EQ("Position", p[1].key);
+  EXPECT_EQ("ECS Rotation", p[2].key);
+  EXPECT_EQ("90.0d", p[2].value);
+  EXPECT_EQ("Normal", p[3].key);
+  EXPECT_EQ("Thickness", p[4].key);
+
+  // A polyline with bulges writes "Bulge" for every vertex and "Bulge Angle" for arcs only (the
+  // last vertex of an open polyline starts no segment).
+  std::vector<std::string> keys;
+  for (const ReportLine& line : entityLines(polylineId))
+    if (line.key.compare(0, 5, "Bulge") == 0 || line.key == "Segment Type" || line.key == "Constant Width")
+      keys.push_back(line.key + "=" + line.value);
+  const std::vector<std::string> expected = {"Constant Width=0.0", "Segment Type=kArc", "Bulge=1.0",
+                                             "Bulge Angle=180.0d", "Segment Type=kPoint", "Bulge=0.0"};
+  EXPECT_EQ(expected, keys);
+
+  // A triangle still has four corners and four edge lines.
+  int corners = 0, edges = 0;
+  for (const ReportLine& line : entityLines(faceId)) {
+    corners += line.key.compare(0, 7, "Vertex ") == 0 && line.key.back() == ' ';
+    edges += line.key.compare(0, 5, "Edge ") == 0;
+  }
+  EXPECT_EQ(4, corners);
+  EXPECT_EQ(4, edges);
+}
+
+TEST_F(InfoReport, AnErasedTextStyleShowsErased)
+{
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  const OdDbObjectId styleId = addRecord(db->getTextStyleTableId(), style.get(), u"Gone");
+  OdDbTextPtr text = OdDbText::createObject();
+  const OdDbObjectId textId = add(text.get());
+  {
+    OdDbTextPtr open = OdDbText::castFrom(textId.openObject(OdDbObject::kForWrite).get());
+    open->setTextStyle(styleId);
+  }
+  styleId.openObject(OdDbObject::kForWrite)->erase(true);
+  OdResult error = eOk;
+  const std::vector<ReportLine> t = entityLines(textId, &error);
+  EXPECT_EQ(eOk, error);
+  EXPECT_EQ("Erased", valueOf(t, "Text Style"));
+}
+
+TEST_F(InfoReport, ADanglingIdShowsErased)
+{
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(OdString(u"before"));
+  const OdDbObjectId textId = add(text.get());
+  // An id of a handle no object has.
+  const OdDbObjectId dangling = db->idFromHandle(OdDbHandle(0xFFFFF0), true);
+  ASSERT_FALSE(dangling.isNull());
+  {
+    OdDbTextPtr open = OdDbText::castFrom(textId.openObject(OdDbObject::kForWrite).get());
+    open->setTextStyle(dangling);
+  }
+  OdResult error = eOk;
+  const std::vector<ReportLine> t = entityLines(textId, &error);
+  EXPECT_EQ(eOk, error);
+  EXPECT_EQ("before", valueOf(t, "Text String"));
+  EXPECT_EQ("Erased", valueOf(t, "Text Style"));
+}
+
+TEST_F(InfoReport, AnObjectOfTheWrongClassEndsTheReportWithTheLinesWrittenSoFar)
+{
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId dimensionId = add(dimension.get());
+  {
+    // Its block is a layer.
+    OdDbRotatedDimensionPtr open = OdDbRotatedDimension::castFrom(dimensionId.openObject(OdDbObject::kForWrite).get());
+    open->setBlockId(db->getLayerZeroId(), false);
+  }
+  OdResult error = eOk;
+  const std::vector<ReportLine> d = entityLines(dimensionId, &error);
+  EXPECT_EQ(eNotThatKindOfClass, error);
+  ASSERT_FALSE(d.empty());
+  EXPECT_EQ("<AcDbRotatedDimension>", d.front().key);
+  EXPECT_EQ("Dimension Text", d.back().key) << "the last line is the one before the block name";
+}
+
+TEST_F(InfoReport, NanAndInfiniteValuesShowAsSuchAndNeverCrash)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(std::numeric_limits<double>::quiet_NaN(), 0, 0));
+  line->setThickness(std::numeric_limits<double>::infinity());
+  const OdDbObjectId lineId = add(line.get());
+  OdResult error = eOk;
+  const std::vector<ReportLine> l = entityLines(lineId, &error);
+  EXPECT_EQ(eOk, error);
+  EXPECT_EQ("INF", valueOf(l, "Thickness"));
+}
+
+TEST_F(InfoReport, AKitErrorKeepsTheLinesWrittenAndTheErrorGoesOn)
+{
+  TempFolder folder{"inforeport"};
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  const OdDbObjectId dimensionId = add(dimension.get());
+  {
+    OdDbRotatedDimensionPtr open = OdDbRotatedDimension::castFrom(dimensionId.openObject(OdDbObject::kForWrite).get());
+    open->setBlockId(db->getLayerZeroId(), false);
+  }
+  const std::string output = folder.path + "report.txt";
+  bool raised = false;
+  try {
+    write_info_report(db.get(), output, kInfoHeader | kInfoBlocks, &kit.system());
+  } catch (const OdError&) {
+    raised = true;
+  }
+  EXPECT_TRUE(raised);
+  const std::string written = mc_read_file(output);
+  EXPECT_EQ(0u, written.find("[Header]\r\n"));
+  EXPECT_NE(std::string::npos, written.find("<AcDbRotatedDimension>="));
+  EXPECT_EQ(written.size() - 2, written.rfind("\r\n")) << "the file ends with a whole line";
+
+  // An output that cannot be written raises and leaves nothing behind.
+  const std::string missing = folder.path + "no/such/folder/report.txt";
+  EXPECT_THROW(write_info_report(db.get(), missing, kInfoHeader, &kit.system()), OdError);
+  struct stat st;
+  EXPECT_NE(0, stat(missing.c_str(), &st));
+}
+
+}  // namespace dbDumperTestFile
+}  // namespace
