@@ -103,31 +103,52 @@ TEST_F(R12RecordLayout, OneEntityDrawingsKeepTheOriginalsRecords)
   }
 }
 
-// The original release's files and our R12 saves of every DWG and DXF of the data folder that
-// reads hold what their headers state (the originals show the checks are theirs; JUMP1.DWG,
-// whose records run on in the extra entities, has no second header behind the sentinel).
-TEST_F(R12RecordLayout, FilesHoldTheLayoutTheirHeaderStates)
+// Our R12 saves of the drawings of the folders that read hold what their headers state;
+// the number of saves made.
+int expectSavesHoldTheirLayout(std::initializer_list<const char*> folders)
 {
-  MC_REQUIRE_DATA();
   int saves = 0;
-  for (const std::string& path : mc_sample_paths({"dwg/r12"}, {".dwg"})) {
-    if (path.find("JUMP1") != std::string::npos) continue;
-    SCOPED_TRACE(path);
-    const DwgBytes original = dwgFileBytes(path);
-    EXPECT_EQ("", r12LayoutFault(asString(original)));
-  }
-  for (const std::string& path : mc_sample_paths({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})) {
+  for (const std::string& path : mc_sample_paths(folders, {".dwg", ".dxf", ".dxfb"})) {
     if (path.find("/newer/") != std::string::npos) continue;
     SCOPED_TRACE(path);
     DwgBytes input = dwgFileBytes(path);
     RealDb loaded(false);
     if (dwgReadInto(loaded.db(), input) != eOk) continue;
     DwgBytes saved;
-    ASSERT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), 16); }));
+    EXPECT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), 16); }));
     EXPECT_EQ("", r12LayoutFault(asString(saved)));
     ++saves;
   }
-  EXPECT_GT(saves, 100);
+  return saves;
+}
+
+// The original release's files hold what their headers state (so the checks are theirs;
+// JUMP1.DWG, whose records run on in the extra entities, has no second header behind the
+// sentinel), and so do our R12 saves of every DWG and DXF of the data folder that reads.
+TEST_F(R12RecordLayout, FilesHoldTheLayoutTheirHeaderStates)
+{
+  MC_REQUIRE_DATA();
+  for (const std::string& path : mc_sample_paths({"dwg/r12"}, {".dwg"})) {
+    if (path.find("JUMP1") != std::string::npos) continue;
+    SCOPED_TRACE(path);
+    const DwgBytes original = dwgFileBytes(path);
+    EXPECT_EQ("", r12LayoutFault(asString(original)));
+  }
+  EXPECT_GT(expectSavesHoldTheirLayout({"dwg"}), 50);
+}
+
+TEST_F(R12RecordLayout, SavesOfOlderDxfHoldTheLayoutTheirHeaderStates)
+{
+  MC_REQUIRE_DATA();
+  EXPECT_GT(expectSavesHoldTheirLayout({"dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14",
+                                        "dxf/binary"}),
+            20);
+}
+
+TEST_F(R12RecordLayout, SavesOfLaterDxfHoldTheLayoutTheirHeaderStates)
+{
+  MC_REQUIRE_DATA();
+  EXPECT_GT(expectSavesHoldTheirLayout({"dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010"}), 20);
 }
 }  // namespace
 
