@@ -187,6 +187,7 @@ void fileR12Dwg(Io& io, Self& d)
     }
     return;
   }
+  io.flatPoints(d.m_corners, 4);
   for (auto& corner : d.m_corners) io.flatPoint(corner);
   io.option(0x01, d.m_edgeFlags, OdUInt8(0), [](auto& io, auto& v) { io.int16(v); });
 }

@@ -150,8 +150,8 @@ ODDB_DEFINE_FILING_FORMS(OdDbFaceRecord, OdDbEntity, kFaceRecordDxf, DEF, DEF, O
 namespace
 {
 // R12 DWG: the vertex record marked a face record (bit 0x4000), from R12 on without a position
-// (before, the one read is dropped), the four vertex indexes when not 0; the other vertex
-// fields are read and dropped.
+// (before, the one read is dropped), the vertex flags 0x80 of a face record (always written),
+// the four vertex indexes when not 0; the other vertex fields are read and dropped.
 template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
 {
@@ -163,8 +163,8 @@ void fileR12Dwg(Io& io, Self& d)
   io.skipReal(0x01);
   io.skipReal(0x02);
   io.skipReal(0x04);
-  OdUInt8 dropped = 0;
-  io.option(0x08, dropped, OdUInt8(0), OdDbR12Byte());
+  OdUInt8 faceFlags = 0x80;
+  io.optionWhen(0x08, true, faceFlags, OdUInt8(0), OdDbR12Byte());
   io.skipReal(0x10);
   if (io.version() < 14) {
     odDbSkipR12DwgVertexEnd(io);

@@ -204,7 +204,7 @@ OdResult OdDbLine::subGetGeomExtents(OdGeExtents3d& extents) const
 namespace
 {
 // R12 DWG: the two points (from R11 on x, y and z unless the record's elevation stands for
-// z), the normal. The 3D line of R10 and R11 gives z only when its option bit says so.
+// z: the writer gives x and y alone when both z are 0), the normal. The 3D line of R10 and R11 gives z only when its option bit says so.
 template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
 {
@@ -217,6 +217,8 @@ void fileR12Dwg(Io& io, Self& d)
     io.option(0x02, d.m_endPoint.z, d.m_endPoint.z, OdDbR12Real());
     return;
   }
+  const OdGePoint3d ends[2] = {d.m_startPoint, d.m_endPoint};
+  io.flatPoints(ends, 2);
   io.flatPoint(d.m_startPoint);
   io.flatPoint(d.m_endPoint);
   if (io.version() >= 12) io.normal(0x01, d.m_normal);

@@ -225,12 +225,14 @@ OdResult OdDbPoint::subTransformBy(const OdGeMatrix3d& xform)
 
 namespace
 {
-// R12 DWG: the position (from R11 on x, y and z unless the record's elevation stands for z),
-// then from R11 on the normal and the x axis angle.
+// R12 DWG: the position (from R11 on x, y and z unless the record's elevation stands for z:
+// the writer gives x and y alone when z is 0, as the original release does), then from R11 on
+// the normal and the x axis angle.
 template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
 {
   io.thickness(d.m_thickness);
+  io.flatPoints(&d.m_position, 1);
   io.flatPoint(d.m_position);
   if (io.version() < 12) return;
   io.normal(0x01, d.m_normal);

@@ -45,8 +45,9 @@ void odDbSkipR12DwgVertexEnd(Io& io)
 }
 
 // A vertex of a 3D polyline or mesh: the position as x and y (z the record's elevation; none in
-// an R12 face record), the flags' five low bits (read with kind, the bits of the vertex's
-// kind, added); the widths, bulge, tangent and face indexes of other vertex kinds are passed
+// an R12 face record), the flags, always written with the bits of the vertex's kind (a reader
+// tells the vertices of a mesh and a 3D polyline by them) and read as their five low bits with
+// kind added; the widths, bulge, tangent and face indexes of other vertex kinds are passed
 // over.
 template <class Io, class Self>
 void odDbFileR12DwgVertex(Io& io, Self& d, OdUInt8 kind)
@@ -55,8 +56,8 @@ void odDbFileR12DwgVertex(Io& io, Self& d, OdUInt8 kind)
   io.skipReal(0x01);
   io.skipReal(0x02);
   io.skipReal(0x04);
-  OdUInt8 flags = OdUInt8(d.m_vertexFlags & 0x1F);
-  io.option(0x08, flags, OdUInt8(0), OdDbR12Byte());
+  OdUInt8 flags = OdUInt8((d.m_vertexFlags & 0x1F) | kind);
+  io.optionWhen(0x08, true, flags, OdUInt8(0), OdDbR12Byte());
   io.readRule(d.m_vertexFlags, [&flags, kind](OdUInt8) { return OdUInt8((flags & 0x1F) | kind); });
   io.skipReal(0x10);
   odDbSkipR12DwgVertexEnd(io);

@@ -340,8 +340,9 @@ void OdDbShape::audit(OdDbAuditInfo* info)
 
 namespace
 {
-// R12 DWG: position, size, shape number, rotation, the text style's index, width factor,
-// oblique angle and, from R11 on, the normal.
+// R12 DWG: position, size, shape number, rotation, the text style's index (always written,
+// announced by option 0x02 as the original release does), width factor, oblique angle and,
+// from R11 on, the normal.
 template <class Io, class Self>
 void fileR12Dwg(Io& io, Self& d)
 {
@@ -350,7 +351,8 @@ void fileR12Dwg(Io& io, Self& d)
   io.real(d.m_size);
   io.uint8(d.m_shapeNumber);
   io.option(0x01, d.m_rotation, 0.0, OdDbR12Real());
-  io.recordIndex8(kOdDbR12TextStyleTable, d.m_styleId);
+  io.optionWhen(0x02, true, d.m_styleId, OdDbObjectId(),
+                [](auto& io, auto& id) { io.recordIndex8(kOdDbR12TextStyleTable, id); });
   io.option(0x04, d.m_widthFactor, 1.0, OdDbR12Real());
   io.option(0x08, d.m_oblique, 0.0, OdDbR12Real());
   if (io.version() >= 12) io.normal(0x10, d.m_normal);

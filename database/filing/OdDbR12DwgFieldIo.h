@@ -167,6 +167,8 @@ public:
   // x and y, then z unless the record's flags say the elevation stands for it (the points
   // of a line, a point and a face from R11 on); before R11 x and y with the elevation.
   void flatPoint(OdGePoint3d& v);
+  // The points the record's flatPoint fields will file: the flags decide when reading.
+  void flatPoints(const OdGePoint3d*, int) {}
   // The record's thickness.
   void thickness(double& v) { v = m_record.thickness; }
   // A value present when its option bit is set: item(io, v) reads it, else v takes absent.
@@ -233,7 +235,20 @@ public:
     elevation(v.z);
     pointXY(v);
   }
-  void flatPoint(const OdGePoint3d& v) { point3d(v); }
+  // x and y alone when flatPoints found every z 0 (then flags 0x04), else x, y and z.
+  void flatPoint(const OdGePoint3d& v)
+  {
+    if (m_flat) pointXY(v);
+    else point3d(v);
+  }
+  // The points the record's flatPoint fields will file, given before the first: when every z
+  // is 0 the record is flagged 0x04 and its points are filed as x and y.
+  void flatPoints(const OdGePoint3d* points, int count)
+  {
+    m_flat = true;
+    for (int i = 0; i < count; ++i) m_flat = m_flat && points[i].z == 0.0;
+    if (m_flat) m_record.flags = OdUInt8(m_record.flags | 0x04);
+  }
   void thickness(double v) { m_record.thickness = v; }
   template <class T, class Fn> void option(unsigned bit, const T& v, const T& absent, Fn item)
   {
@@ -276,6 +291,7 @@ private:
     putUInt8(v >> 8);
   }
   std::string& m_body;
+  bool m_flat = false;
 };
 
 // Whether a normal differs from (0, 0, 1) by more than the file's tolerance.

@@ -276,7 +276,11 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
   // Recorded first, so that the take-back of the save restores the table.
   if (!table->isWriteEnabled()) table->upgradeOpen();
   table->assertWriteEnabled();
+  // Both forms in line before either is copied: a table read from an older file has its
+  // grid only, and the round-trip record copies the content (a recorded save gets this from
+  // the undo recording's filing of the table; a save that records nothing does not).
   syncGrid();
+  content();
   if (m_breakData.m_breakFlags & 1) {
     createBreakFragments(table);
     // The later fragments are tables of their own now: a reader that draws the block would

@@ -403,8 +403,10 @@ void OdDwgR18PagedStream::truncate()
   if (m_current >= m_pages.size()) return;
   Page& page = m_pages[m_current];
   if (page.number != 0 || !page.data || page.validSize == 0) return;
+  // An all-zero last page is left out (a reader restores it from the data size), but never a
+  // section's first page: a section with data but no page is one a reader does not find.
   const OdUInt8* bytes = page.data.get();
-  if (std::all_of(bytes, bytes + page.validSize, [](OdUInt8 b) { return b == 0; })) return;
+  if (page.start != 0 && std::all_of(bytes, bytes + page.validSize, [](OdUInt8 b) { return b == 0; })) return;
   std::memset(page.data.get() + page.validSize, 0, m_pageSize - page.validSize);
   flushPage();
 }

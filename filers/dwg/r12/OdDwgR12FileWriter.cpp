@@ -395,6 +395,9 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     // A polyline's vertices follow.
     if (type == 19) flags |= 0x80;
     options = fields.options;
+    // The points of a line, point or face given as x and y alone (flags 0x04 then stands for
+    // no z, not for an elevation).
+    if (type == 1 || type == 2 || type == 21 || type == 22) flags |= fields.flags & 0x04;
     elevation = fields.elevation;
     thickness = fields.thickness;
     if (type == 24) {
@@ -429,7 +432,8 @@ bool OdDwgR12FileWriter::writeEntity(const OdDbEntity* entity)
     }
     if (flags & 0x01) c.u8(color);
     if (flags & 0x02) c.i16(byBlockLt ? 0x7FFE : ltIndex);
-    if (flags & 0x04) c.f64(elevation);
+    const bool flatPoints = type == 1 || type == 2 || type == 21 || type == 22;
+    if ((flags & 0x04) && !flatPoints) c.f64(elevation);
     if (flags & 0x08) c.f64(thickness);
     if (flags & 0x20) {
       int n = 8;

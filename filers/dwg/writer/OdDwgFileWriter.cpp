@@ -314,6 +314,15 @@ void OdDwgFileWriter::writePreviewSection(OdUInt32 base)
   OdUInt8 count = 0;
   for (const OdBinaryData* part : parts)
     if (part && !part->isEmpty()) ++count;
+  // From 2007 on a drawing without a preview gets the header part alone (its 80 zero bytes),
+  // as the original program's files always hold it: readers of those releases take the
+  // header part for granted.
+  OdBinaryData emptyHeaderPart;
+  if (count == 0 && version() >= 27) {
+    emptyHeaderPart.resize(80, 0);
+    parts[0] = &emptyHeaderPart;
+    count = 1;
+  }
   putRC(count);
   OdUInt64 starts[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i) {
@@ -438,7 +447,10 @@ void OdDwgFileWriter::writeTemplateSection()
   Locator& record = m_locators[kTemplateSection];
   const OdUInt64 start = position();
   record.seeker = OdUInt32(start);
-  putRS(0);
+  // The description, never given: a zero length, from 2007 on the empty UTF-16 text (its
+  // length 1 counts the terminating unit).
+  if (version() > 25) writeTerminatedText(OdString());
+  else putRS(0);
   putRS(OdUInt16(database()->getMEASUREMENT()));
   record.size = OdUInt32(position() - start);
 }

@@ -127,7 +127,8 @@ TEST_F(DwgWriterTest, R18FilesReadBackThroughTheStructureReader)
     const DwgBytes aux = file.sectionBytes("AcDb:AuxHeader");
     ASSERT_EQ(123u, aux.size());
     EXPECT_EQ((DwgBytes{0xFF, 0x77, 0x01}), DwgBytes(aux.begin(), aux.begin() + 3));
-    EXPECT_EQ(4u, file.sectionBytes("AcDb:Template").size());
+    // The template: the description (none; from 2007 on the empty UTF-16 text) and MEASUREMENT.
+    EXPECT_EQ(r2010 ? 6u : 4u, file.sectionBytes("AcDb:Template").size());
     const DwgBytes preview = file.sectionBytes("AcDb:Preview");
     ASSERT_GE(preview.size(), 16u);
     EXPECT_EQ(0, std::memcmp(preview.data(), kDwgPreviewSentinel, 16));

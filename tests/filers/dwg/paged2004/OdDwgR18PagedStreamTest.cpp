@@ -199,13 +199,13 @@ TEST(OdDwgR18PagedStream, AllZeroLastPageIsLeftOutAndReadsBackAsZeros)
     EXPECT_EQ(1u, odLe32(&info[8]));
   }
   {
+    // A section's only page is stored even when all zero: a reader finds a section by its
+    // pages.
     PagedFile f;
     OdDwgR18PagedStreamPtr w = f.newSection(0x7400, 2, 0);
-    const OdUInt64 before = f.file->length();
     const Bytes info = f.write(*w, Bytes(10, 0));
-    EXPECT_EQ(1u, f.controller.pageListSize());
-    EXPECT_EQ(before, f.file->length());
-    EXPECT_EQ(0u, odLe32(&info[8]));
+    EXPECT_EQ(2u, f.controller.pageListSize());
+    EXPECT_EQ(1u, odLe32(&info[8]));
     OdDwgR18PagedStreamPtr r = f.reopen(info);
     EXPECT_EQ(Bytes(10, 0), readAll(*r));
   }

@@ -1,0 +1,142 @@
+// The extended data of DWG saves read by a decoder of its own, item by item in the form the
+// release gives it: every item's code is one the format knows, every application's items fill
+// exactly the size its record states.
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "database/core/database/OdDbDatabase.h"
+#include "database/filing/OdResBuf.h"
+#include "filers/dwg/OdDwgStream.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/filers/dwg/layout/LayoutTestSupport.h"
+#include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
+
+namespace
+{
+// The item codes of each application of an object's extended data, in order; a code the
+// form does not know, or items that do not fill their size, end the list with a failure.
+typedef std::vector<std::vector<int>> ItemCodes;
+
+// The items of one application's data: RC code less 1000, then the value; texts (1000) are
+// RC length, RS code page and the bytes before 2007, RS length and UTF-16 units from then on.
+std::vector<int> decodeItems(const OdUInt8* p, size_t size, bool wide, std::string& fault)
+{
+  std::vector<int> codes;
+  size_t at = 0;
+  while (at < size) {
+    const int code = 1000 + p[at++];
+    codes.push_back(code);
+    size_t value = 0;
+    if (code == 1000) {
+      if (wide) {
+        if (at + 2 > size) break;
+        value = 2 + 2 * size_t(p[at] | (p[at + 1] << 8));
+      } else {
+        if (at + 1 > size) break;
+        value = 3 + p[at];
+      }
+    } else if (code == 1004) {
+      value = 1 + (at < size ? p[at] : 0);
+    } else if (code == 1002) {
+      value = 1;
+    } else if (code == 1003 || code == 1005) {
+      value = 8;
+    } else if (code >= 1010 && code <= 1013) {
+      value = 24;
+    } else if (code >= 1040 && code <= 1042) {
+      value = 8;
+    } else if (code == 1070) {
+      value = 2;
+    } else if (code == 1071) {
+      value = 4;
+    } else {
+      fault = "unknown item code " + std::to_string(code);
+      return codes;
+    }
+    at += value;
+  }
+  if (at != size) fault = "items end at " + std::to_string(at) + " of " + std::to_string(size);
+  return codes;
+}
+
+// The extended data of every object record of the objects bytes the map gives (handle,
+// offset), by handle; records with faults are named in faults.
+std::map<OdUInt64, ItemCodes> recordItems(const DwgFileBytes& objects, const std::vector<std::pair<OdUInt64, OdInt64>>& map,
+                                          bool wide, std::vector<std::string>& faults)
+{
+  std::map<OdUInt64, ItemCodes> out;
+  for (const auto& entry : map) {
+    if (entry.second < 0 || size_t(entry.second) >= objects.bytes.size()) continue;
+    const DwgBytes record = dwgRecordAt(objects, size_t(entry.second));
+    if (record.empty()) continue;
+    const OdBinaryData data = dwgBinary(record);
+    OdStaticRxObject<OdDwgStream> s;
+    s.openForReadBytes(data);
+    ItemCodes items;
+    try {
+      s.readBitShort();  // type
+      s.readRawLong();   // size in bits
+      s.readHandle();
+      for (OdUInt16 size = s.readBitShort(); size; size = s.readBitShort()) {
+        s.readHandle();  // the application
+        std::vector<OdUInt8> bytes(size);
+        s.readBytes(bytes.data(), size);
+        std::string fault;
+        items.push_back(decodeItems(bytes.data(), size, wide, fault));
+        if (!fault.empty()) faults.push_back(std::to_string(entry.first) + ": " + fault);
+      }
+    } catch (const OdError&) {
+      faults.push_back(std::to_string(entry.first) + ": the record ends in its extended data");
+    }
+    if (!items.empty()) out[entry.first] = items;
+  }
+  return out;
+}
+
+// The object records of a 2000 or 2004 save with their extended data.
+std::map<OdUInt64, ItemCodes> savedItems(const DwgBytes& saved, OdInt32 release, std::vector<std::string>& faults)
+{
+  if (release == 23) {
+    DwgWrittenFile file = dwgParse(saved);
+    return recordItems(file, dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size), false, faults);
+  }
+  DwgBytes copy = saved;
+  R18ReadFile read(copy);
+  EXPECT_EQ(eOk, read.readAll());
+  DwgFileBytes objects, handles;
+  objects.bytes = read.sectionBytes("AcDb:AcDbObjects");
+  handles.bytes = read.sectionBytes("AcDb:Handles");
+  return recordItems(objects, dwgObjectMap(handles, 0, handles.bytes.size()), false, faults);
+}
+
+class ExtendedDataLayout : public DwgWriterTest
+{
+};
+
+// The samples with extended data of R12 and older DXF, of later DXF and of DWG saved as 2000
+// and 2004: every item decodes in the release's form.
+TEST_F(ExtendedDataLayout, SavedItemsDecodeInTheReleasesForm)
+{
+  MC_REQUIRE_DATA();
+  int objects = 0;
+  for (const char* sample : {"dxf/ascii/r12/example_r12.dxf", "dxf/ascii/r14/example_r14.dxf",
+                             "dxf/binary/sample_AC1018_binary.dxf", "dwg/r2000/sample_AC1015.dwg",
+                             "dwg/r2004/example_2004.dwg"}) {
+    SCOPED_TRACE(sample);
+    DwgBytes input = dwgFileBytes(mc_data_path(sample));
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgReadInto(loaded.db(), input));
+    for (OdInt32 release : {23, 25}) {
+      SCOPED_TRACE(release);
+      DwgBytes saved;
+      ASSERT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), release); }));
+      std::vector<std::string> faults;
+      const std::map<OdUInt64, ItemCodes> items = savedItems(saved, release, faults);
+      for (const std::string& fault : faults) ADD_FAILURE() << "record " << fault;
+      objects += int(items.size());
+    }
+  }
+  EXPECT_GT(objects, 0);
+}
+}  // namespace

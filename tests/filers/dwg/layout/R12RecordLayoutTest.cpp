@@ -1,0 +1,207 @@
+// R12 DWG saves set beside the original release's files of the data folder: the one-entity
+// drawings' records come back field by field (handles aside, which the originals do not
+// keep), and every save, like every original, holds the layout its header states.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "tests/filers/dwg/layout/LayoutTestSupport.h"
+#include "tests/filers/dwg/r12/R12DwgRecordWalk.h"
+
+namespace
+{
+// An entity record of an R12 file: type, flags (handle bit aside), options and the type's
+// fields after the common part.
+struct R12Record
+{
+  int type = 0;
+  int flags = 0;
+  int options = 0;
+  std::string body;
+  bool operator==(const R12Record& o) const
+  {
+    return type == o.type && flags == o.flags && options == o.options && body == o.body;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const R12Record& r)
+{
+  out << "type " << r.type << " flags " << r.flags << " options " << r.options << " body";
+  for (unsigned char c : r.body) out << ' ' << std::hex << int(c) << std::dec;
+  return out;
+}
+
+unsigned le(const std::string& b, size_t at, int n)
+{
+  unsigned v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + size_t(i)]);
+  return v;
+}
+
+// The live records of the entities section, in file order.
+std::vector<R12Record> entityRecords(const std::string& b)
+{
+  std::vector<R12Record> out;
+  const unsigned end = le(b, 0x18, 4);
+  for (unsigned at = le(b, 0x14, 4); at + 8 <= end;) {
+    const unsigned length = le(b, at + 2, 2);
+    if (length < 8 || at + length > end) {
+      ADD_FAILURE() << "a broken record at " << at;
+      break;
+    }
+    const std::string record = b.substr(at, length);
+    at += length;
+    const int type = static_cast<unsigned char>(record[0]), flags = static_cast<unsigned char>(record[1]);
+    if (type & 0x80) continue;  // erased
+    // The common part: extension and extended data, colour, linetype, elevation, thickness,
+    // handle, paper-space flag.
+    size_t c = 8;
+    int extension = 0;
+    if (flags & 0x40) {
+      extension = static_cast<unsigned char>(record[c++]);
+      if (extension & 0x02) c += 2 + le(record, c, 2);
+    }
+    if (flags & 0x01) c += 1;
+    if (flags & 0x02) c += 2;
+    if ((flags & 0x04) && type != 1 && type != 2 && type != 21 && type != 22) c += 8;
+    if (flags & 0x08) c += 8;
+    if (flags & 0x20) c += 1 + static_cast<unsigned char>(record[c]);
+    if (extension & 0x04) c += 2;
+    R12Record r;
+    r.type = type;
+    r.flags = flags & ~0x20;
+    r.options = int(le(record, 6, 2));
+    r.body = record.substr(c, record.size() - 2 - c);
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::string asString(const DwgBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class R12RecordLayout : public DwgWriterTest
+{
+};
+
+// Each drawing of one entity or header setting read and saved as R12: its records are the
+// original's. (DIM1's dimension names its dimension style and its block record the block's
+// name only when they differ; JUMP1's records follow a jump record, which a save does not
+// make.)
+TEST_F(R12RecordLayout, OneEntityDrawingsKeepTheOriginalsRecords)
+{
+  MC_REQUIRE_DATA();
+  for (const char* name : {"3DFACE1.DWG", "ARC1.DWG", "BLANK.DWG", "CIRCLE1.DWG", "LINE1.DWG", "PL1.DWG", "POINT1.DWG",
+                           "SHAPE1.DWG", "TD1.DWG", "TEXT1.DWG", "UM1.DWG"}) {
+    SCOPED_TRACE(name);
+    DwgBytes original = dwgFileBytes(mc_data_path(std::string("dwg/r12/") + name));
+    ASSERT_FALSE(original.empty());
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgReadInto(loaded.db(), original));
+    const std::vector<R12Record> theirs = entityRecords(asString(original));
+    const std::vector<R12Record> ours = entityRecords(asString(dwgSave(loaded.db(), 16)));
+    ASSERT_EQ(theirs.size(), ours.size());
+    for (size_t i = 0; i < theirs.size(); ++i) EXPECT_EQ(theirs[i], ours[i]) << "record " << i;
+  }
+}
+
+// Our R12 saves of the drawings of the folders that read hold what their headers state;
+// the number of saves made.
+int expectSavesHoldTheirLayout(std::initializer_list<const char*> folders)
+{
+  int saves = 0;
+  for (const std::string& path : mc_sample_paths(folders, {".dwg", ".dxf", ".dxfb"})) {
+    if (path.find("/newer/") != std::string::npos) continue;
+    SCOPED_TRACE(path);
+    DwgBytes input = dwgFileBytes(path);
+    RealDb loaded(false);
+    if (dwgReadInto(loaded.db(), input) != eOk) continue;
+    DwgBytes saved;
+    EXPECT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), 16); }));
+    EXPECT_EQ("", r12LayoutFault(asString(saved)));
+    ++saves;
+  }
+  return saves;
+}
+
+// The original release's files hold what their headers state (so the checks are theirs;
+// JUMP1.DWG, whose records run on in the extra entities, has no second header behind the
+// sentinel), and so do our R12 saves of every DWG and DXF of the data folder that reads.
+TEST_F(R12RecordLayout, FilesHoldTheLayoutTheirHeaderStates)
+{
+  MC_REQUIRE_DATA();
+  for (const std::string& path : mc_sample_paths({"dwg/r12"}, {".dwg"})) {
+    if (path.find("JUMP1") != std::string::npos) continue;
+    SCOPED_TRACE(path);
+    const DwgBytes original = dwgFileBytes(path);
+    EXPECT_EQ("", r12LayoutFault(asString(original)));
+  }
+  EXPECT_GT(expectSavesHoldTheirLayout({"dwg"}), 50);
+}
+
+TEST_F(R12RecordLayout, SavesOfOlderDxfHoldTheLayoutTheirHeaderStates)
+{
+  MC_REQUIRE_DATA();
+  EXPECT_GT(expectSavesHoldTheirLayout({"dxf/ascii/pre-r12", "dxf/ascii/r12", "dxf/ascii/r13", "dxf/ascii/r14",
+                                        "dxf/binary"}),
+            20);
+}
+
+TEST_F(R12RecordLayout, SavesOfLaterDxfHoldTheLayoutTheirHeaderStates)
+{
+  MC_REQUIRE_DATA();
+  EXPECT_GT(expectSavesHoldTheirLayout({"dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010"}), 20);
+}
+}  // namespace
+
+namespace
+{
+// The vertices of the polyface meshes of a 2004 drawing saved as R12: each face record is
+// marked (option 0x4000) and carries the face flags 0x80 (option 0x08), its indexes and no
+// coordinates; each mesh vertex carries the flags 0xC0 of its kind.
+TEST_F(R12RecordLayout, PolyfaceVerticesAndFaceRecordsCarryTheirKind)
+{
+  MC_REQUIRE_DATA();
+  DwgBytes input = dwgFileBytes(mc_data_path("dwg/r2004/HatchG.dwg"));
+  RealDb loaded(false);
+  ASSERT_EQ(eOk, dwgReadInto(loaded.db(), input));
+  const std::string b = asString(dwgSave(loaded.db(), 16));
+  ASSERT_EQ("", r12LayoutFault(b));
+  int faces = 0, vertices = 0, wrong = 0;
+  unsigned firstWrong = 0;
+  const auto check = [&](bool good, unsigned at) {
+    if (!good && !wrong++) firstWrong = at;
+  };
+  bool inMesh = false;
+  const auto walk = [&](unsigned from, unsigned to) {
+    for (unsigned at = from; at + 8 <= to;) {
+      const unsigned length = le(b, at + 2, 2);
+      const int type = static_cast<unsigned char>(b[at]), flags = static_cast<unsigned char>(b[at + 1]);
+      const unsigned options = le(b, at + 6, 2);
+      // The body after layer, options, colour and handle (what these records carry).
+      size_t c = at + 8 + ((flags & 0x01) ? 1 : 0) + ((flags & 0x02) ? 2 : 0);
+      if (flags & 0x20) c += 1 + static_cast<unsigned char>(b[c]);
+      if (type == 19) inMesh = (options & 0x01) && (static_cast<unsigned char>(b[c]) & 0x40);
+      if (type == 20 && inMesh) {
+        ASSERT_EQ(0, flags & 0x44) << "at " << at;  // no elevation, no extension
+        check(options & 0x08, at);
+        if (options & 0x4000) {
+          ++faces;
+          check(static_cast<unsigned char>(b[c]) == 0x80, at);
+          int indexes = 0;
+          for (unsigned i = 0; i < 4; ++i) indexes += (options >> (5 + i)) & 1;
+          check(at + length - 2 == c + 1 + 2 * size_t(indexes), at);
+        } else {
+          ++vertices;
+          check(static_cast<unsigned char>(b[c + 16]) == 0xC0, at);  // after x and y
+        }
+      }
+      if (type == 17) inMesh = false;
+      at += length;
+    }
+  };
+  walk(le(b, 0x14, 4), le(b, 0x18, 4));
+  walk(le(b, 0x1C, 4), le(b, 0x1C, 4) + (le(b, 0x20, 4) & 0x3FFFFFFF));
+  EXPECT_GT(faces, 0);
+  EXPECT_GT(vertices, 0);
+  EXPECT_EQ(0, wrong) << "vertex records not of their kind, the first at " << firstWrong;
+}
+}  // namespace
