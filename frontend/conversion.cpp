@@ -28,6 +28,7 @@
 #include "frontend/pdf_export.h"
 #include "frontend/insert.h"
 #include "frontend/presave_call.h"
+#include "frontend/proxy_count.h"
 #include "frontend/purge.h"
 #include "frontend/scale.h"
 #include "frontend/settings.h"
@@ -466,8 +467,14 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
       report_line("Export: ok (PDF, %d page(s))", pages);
     } else {
       step = "Save";
+      // What goes out as proxy records is said per kind: a reader that does not know proxies
+      // draws nothing of them.
+      const std::map<std::string, int> proxies =
+          proxies_of_save(db.get(), kind == kOutputDwg ? kDbSaveDwg : kDbSaveDxf, release);
       saveDrawing(kit, db.get(), file.output, kind, release);
       report_line("Save: ok (Rel. %s)", release_text(release));
+      for (const auto& each : proxies)
+        report_line("%d entities of kind %s kept as proxies", each.second, each.first.c_str());
     }
     if (insertFailure) return insertFailure;
   } catch (const OdError& e) {
