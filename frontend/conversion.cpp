@@ -360,10 +360,14 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
   return OdDbDatabasePtr();
 }
 
-// The release to write, or -34 when the output kind cannot be of that release.
+// The release to write, or -34 when the output kind cannot be of that release. A PDF has no
+// release; a DXF of its own release of a drawing older than the oldest DXF written (R2.10 to
+// R2.22) is that oldest one, R2.5, which holds all such a drawing can.
 int releaseToWrite(const OdDbDatabase* db, const ConversionOptions& o, OutputKind kind, int& release)
 {
   release = o.release < 0 ? db->originalFileVersion() : o.release;
+  if (kind == kOutputPdf) return 0;
+  if (kind != kOutputDwg && o.release < 0 && release >= kDbRelease210 && release < kDbRelease25) release = kDbRelease25;
   if (kind == kOutputDwg && !odDbDwgWriterClassName(release)) return -34;
   if (kind != kOutputDwg && (release < kDbRelease25 || release > kDbRelease2010)) return -34;
   return 0;
