@@ -509,9 +509,6 @@ void OdDbVisualStyleImpl::completeLoad(OdDbObject* object, int loadType, int ver
     m_ops[index] = it->getCurResbuf()->getInt16();
     it->next();
   }
-  // A record holding more than the operations (the properties of later releases a 2010 file
-  // carries) stays as read, so that a save writes it back.
-  if (!it->done()) return;
   extension->remove(OdString(kRoundTrip));
   record->erase(true);
   record.release();

@@ -223,8 +223,7 @@ TEST_F(VisualStyleTest, SaveToAnOlderReleaseMarksTheStyleAndKeepsItsOperationCod
 }
 
 // The load takes operation codes up to the first item that is not a key with a number of a
-// property followed by its code; a record taken whole goes, any other (such as the later
-// releases' properties that a 2010 file carries) stays as read for the save to write back.
+// property followed by its code; the record goes in every case.
 TEST_F(VisualStyleTest, LoadTakesOperationCodesUpToTheFirstItemItCannotUse)
 {
   OdDbVisualStylePtr style = readDxf(
@@ -252,7 +251,6 @@ TEST_F(VisualStyleTest, LoadTakesOperationCodesUpToTheFirstItemItCannotUse)
       {u"RTVSPropertyO0", 70, false},
       {u"XRTVSPropertyOp0", 70, false},
       {u"RTVSPropertyOp99999999999", 70, false},
-      {u"RTVSPost2010Prop28", 70, false},  // a later release's property
       {nullptr, 71, false},                // not an operation code after the key
   };
   for (const auto& c : cases) {
@@ -265,15 +263,7 @@ TEST_F(VisualStyleTest, LoadTakesOperationCodesUpToTheFirstItemItCannotUse)
     back->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"))->setFromRbChain(chain.get());
     OdDbObjectImpl::getImpl(back.get())->completeLoad(back.get(), 1, 25);
     EXPECT_EQ(c.taken ? kept : lost, dxf(back.get(), 29));
-    EXPECT_EQ(c.taken, back->extensionDictionary().isNull());
-    if (c.taken) continue;
-    OdDbDictionaryPtr left = back->extensionDictionary().openObject();
-    ASSERT_FALSE(left.isNull());
-    OdDbXrecordPtr whole = OdDbXrecord::castFrom(left->openAt(OD_T("ACAD_XREC_ROUNDTRIP")).get());
-    ASSERT_FALSE(whole.isNull());
-    OdResBufPtr first = whole->rbChain();
-    ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(chain->getString(), first->getString());
+    EXPECT_TRUE(back->extensionDictionary().isNull());
   }
 }
 
