@@ -3,7 +3,6 @@
 #include <new>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
-#include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdRxEvent.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "database/entities/OdDbEntity.h"
@@ -251,7 +250,6 @@ void OdDbDxfWriter::writeBlocksSection()
   if (db->getBlockTableId().openObjectResult(table, OdDbObject::kForRead) == eOk && !table.isNull()) {
     const OdDbSymbolTable* blocks = dynamic_cast<const OdDbSymbolTable*>(table.get());
     if (!blocks) throw OdError_NotThatKindOfClass(table->isA(), OdDbSymbolTable::desc());
-    int leftOut = 0, leftOutEntities = 0;
     for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
       const OdDbObjectId id = it->getRecordId();
       const bool layout = id == modelSpace || id == paperSpace;
@@ -259,14 +257,6 @@ void OdDbDxfWriter::writeBlocksSection()
       OdDbSymbolTableRecordPtr record = it->getRecord();
       OdDbBlockTableRecord* block = dynamic_cast<OdDbBlockTableRecord*>(record.get());
       if (!block) continue;
-      // R12 holds one paper space: the blocks of the other layouts would be paper spaces that
-      // no layout names, which readers take away with their viewports. They are left out.
-      if (!layout && v <= 16 && block->isLayout()) {
-        ++leftOut;
-        for (OdDbObjectIteratorPtr e = block->createEntityIterator(true, true); !e->done(); e->step(true, true))
-          ++leftOutEntities;
-        continue;
-      }
       OdDbObjectPtr begin = block->openBlockBegin();
       if (begin.isNull() || !dynamic_cast<OdDbEntity*>(begin.get())) throw OdError(eNullObjectPointer);
       writeOpenObject(begin.get());
@@ -274,12 +264,6 @@ void OdDbDxfWriter::writeBlocksSection()
       if (!layout && !block->isFromXrefAttach() && !block->isFromXrefOverlay()) writeBlockEntities(id);
       OdDbObjectPtr end = block->openBlockEnd();
       if (!end.isNull()) writeOpenObject(end.get());
-    }
-    if (leftOut > 0) {
-      OdString text;
-      text.format(OD_T("R12 holds one paper space: %d other layout(s) left out with their %d entities"), leftOut,
-                  leftOutEntities);
-      OdDbAccess::warning(db, text);
     }
   }
   endSection();
