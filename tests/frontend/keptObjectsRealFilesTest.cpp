@@ -2,12 +2,12 @@
 // the objects per class and the entities per kind that Debian's python3-ezdxf (a black box)
 // finds in the output compared with what it finds in the input: a DXF input itself, a DWG
 // input the genuine DXF twin that the data folder holds beside it (dwg/r2000/a.dwg and
-// dxf/ascii/r2000/a.dxf; a DWG without a twin has its output read only). Every difference
-// (a count, a failed conversion, an output ezdxf cannot read or audits with more errors than
-// the input) is a row of kept_objects::kKeptObjectsKnown (kept_objects_known.h) naming the file, the class
-// or kind, both counts and the reason; a difference without a row fails, and so does a row
-// that no longer happens (the fault was mended: remove the row). Inputs the kit refuses to
-// load, and inputs ezdxf cannot read, are not compared.
+// dxf/ascii/r2000/a.dxf or a_ascii.dxf; a DWG without a twin has its output read only).
+// Every difference (a count, a failed conversion, an output ezdxf cannot read or audits with
+// more errors than the input) is a row of kept_objects::kKeptObjectsKnown (kept_objects_known.h)
+// naming the file, the class or kind, both counts and the reason; a difference without a row
+// fails, and so does a row that no longer happens (the fault was mended: remove the row).
+// Inputs the kit refuses to load, and inputs ezdxf cannot read, are not compared.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -76,11 +76,15 @@ bool fileExists(const std::string& path)
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The genuine DXF twin of a DWG sample's name ("" for a DXF name).
+// The genuine DXF twin of a DWG sample's name (dwg/r2000/a.dwg: dxf/ascii/r2000/a.dxf, else
+// dxf/ascii/r2000/a_ascii.dxf); "" for a DXF name or a DWG without a twin.
 std::string twinOf(const std::string& relative)
 {
   if (relative.compare(0, 4, "dwg/") != 0) return std::string();
-  return "dxf/ascii/" + relative.substr(4, relative.size() - 8) + ".dxf";
+  const std::string stem = "dxf/ascii/" + relative.substr(4, relative.size() - 8);
+  for (const char* ending : {".dxf", "_ascii.dxf"})
+    if (fileExists(mc_data_path(stem + ending))) return stem + ending;
+  return std::string();
 }
 
 struct Difference
@@ -120,7 +124,6 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
   }
   std::vector<Difference> differences;
   std::string reference = relative.compare(0, 4, "dwg/") == 0 ? twinOf(relative) : relative;
-  if (!reference.empty() && !fileExists(mc_data_path(reference))) reference.clear();
   std::vector<std::string> files;
   if (!reference.empty()) files.push_back(mc_data_path(reference));
   if (result != 0 && result != 3) {
