@@ -30,6 +30,7 @@
 #include "frontend/pdf_export.h"
 #include "frontend/insert.h"
 #include "frontend/presave_call.h"
+#include "frontend/proxy_count.h"
 #include "frontend/purge.h"
 #include "frontend/scale.h"
 #include "frontend/settings.h"
@@ -360,10 +361,14 @@ OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const Co
   return OdDbDatabasePtr();
 }
 
-// The release to write, or -34 when the output kind cannot be of that release.
+// The release to write, or -34 when the output kind cannot be of that release. A PDF has no
+// release; a DXF of its own release of a drawing older than the oldest DXF written (R2.10 to
+// R2.22) is that oldest one, R2.5, which holds all such a drawing can.
 int releaseToWrite(const OdDbDatabase* db, const ConversionOptions& o, OutputKind kind, int& release)
 {
   release = o.release < 0 ? db->originalFileVersion() : o.release;
+  if (kind == kOutputPdf) return 0;
+  if (kind != kOutputDwg && o.release < 0 && release >= kDbRelease210 && release < kDbRelease25) release = kDbRelease25;
   if (kind == kOutputDwg && !odDbDwgWriterClassName(release)) return -34;
   if (kind != kOutputDwg && (release < kDbRelease25 || release > kDbRelease2010)) return -34;
   return 0;
@@ -490,8 +495,14 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
       report_line("Export: ok (%s, %d layout(s))", what.c_str(), layouts);
     } else {
       step = "Save";
+      // What goes out as proxy records is said per kind: a reader that does not know proxies
+      // draws nothing of them.
+      const std::map<std::string, int> proxies =
+          proxies_of_save(db.get(), kind == kOutputDwg ? kDbSaveDwg : kDbSaveDxf, release);
       saveDrawing(kit, db.get(), file.output, kind, release);
       report_line("Save: ok (Rel. %s)", release_text(release));
+      for (const auto& each : proxies)
+        report_line("%d entities of kind %s kept as proxies", each.second, each.first.c_str());
     }
     if (insertFailure) return insertFailure;
   } catch (const OdError& e) {

@@ -395,6 +395,9 @@ bool is_admitted_input(const std::string& name)
 const char* release_text(int release)
 {
   switch (release) {
+    case 5: return "2.10";
+    case 6: return "2.21";
+    case 7: return "2.22";
     case 9: return "2.5";
     case 10: return "2.6";
     case 11: return "9";

@@ -18,6 +18,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/proxy/OdGrDataSaver.h"
+#include "database/proxy/OdGrDataStream.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbObjectTexts.h"
@@ -501,15 +502,25 @@ void writeBagSpace(OdDbDxfFiler* filer, const OdDbObjectId& block, OdDbDatabase*
 }
 
 // An entity of an application's class carries its graphics recorded for the file's version:
-// the byte count (160 above 27, else 92), then the bytes as 310 chunks. Only files take them;
-// the other filers keep the stored graphics their own way.
-void writeApplicationGraphics(OdDbDxfFiler* filer, const OdDbObject* object, OdDbDatabase* db)
+// the byte count (160 above 27, else 92), then the bytes as 310 chunks. So does an entity of
+// the kit's own classes that came with stored graphics (multileaders, tables, meshes, images,
+// wipeouts, underlays): a reader that does not know its kind draws them. They are made again
+// by the entity's own drawing, which follows every change since the load; an entity the kit
+// draws nothing of writes them as it read them. Only files take them; the other filers keep
+// the stored graphics their own way.
+void writeApplicationGraphics(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object, OdDbDatabase* db)
 {
   const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object);
   if (!entity || !db || filer->filerKind() != OdDbFiler::kFileFiler) return;
   const int version = filer->fileVersion();
   OdBinaryData graphics;
   odDbApplicationGrData(entity, graphics, version);
+  if (graphics.isEmpty() && version > 21 && d.graphicsData().size() > kGrDataHeaderSize &&
+      !entity->isA()->isDerivedFrom(OdDbProxyEntity::desc())) {
+    odDbRecordGrData(entity, graphics, version);
+    // What the kit does not draw (a light) goes out as it came.
+    if (graphics.size() <= kGrDataHeaderSize) graphics = d.graphicsData();
+  }
   if (graphics.isEmpty()) return;
   if (version > 27) filer->writeInt64(160, OdInt64(graphics.size()));
   else filer->writeInt32(92, OdInt32(graphics.size()));
@@ -551,7 +562,7 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object
     else if (d.m_plotStyleNameType != 0) filer->writeInt16(380, d.m_plotStyleNameType);
   }
   if (version > 25 && (defaults || d.shadowFlags() != 0)) filer->writeUInt8(284, d.shadowFlags());
-  writeApplicationGraphics(filer, object, db);
+  writeApplicationGraphics(filer, d, object, db);
 }
 
 void writeEntityDxfR12(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object)

@@ -90,6 +90,13 @@ OdResult OdDbProxyObject::readDxf(OdDbDxfFiler* filer)
   return result;
 }
 
+void OdDbProxyObject::writeDxf(OdDbDxfFiler* filer) const
+{
+  proxyStuff()->checkSaveAsOriginal(filer, true);
+  OdDbObject::writeDxf(filer);
+  proxyStuff()->m_bSaveAsOriginal = false;
+}
+
 OdResult OdDbProxyObject::readDwgFields(OdDbDwgFiler* filer)
 {
   assertWriteEnabled();

@@ -33,6 +33,9 @@ public:
   // The whole DXF object; read from a file, the proxy then turns into an object of its
   // represented class when that class is registered (see restoreFromProxy).
   OdResult readDxf(OdDbDxfFiler* filer) override;
+  // The whole DXF object, under its represented class's record name when it goes out as that
+  // class (the decision is taken before the record's name is written).
+  void writeDxf(OdDbDxfFiler* filer) const override;
   // The common object fields, then the proxy data.
   OdResult readDwgFields(OdDbDwgFiler* filer) override;
   void writeDwgFields(OdDbDwgFiler* filer) const override;

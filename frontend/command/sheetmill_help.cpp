@@ -82,7 +82,8 @@ const char* sheetmill_help_head()
 const char* sheetmill_help_tail()
 {
   return "Exit status:\n"
-         "  0  converted\n"
+         "  0  converted; entities that went out as proxy records are counted per kind in the\n"
+         "     log (\"N entities of kind K kept as proxies\")\n"
          "  1  failed: the code is printed (\"sheetmill: failed with code N\")\n"
          "  2  the command line is refused: no arguments, or an argument holds a double quote\n"
          "  3  converted, but a drawing loaded only through recovery: what it lost is missing\n";

@@ -1,0 +1,31 @@
+// The entities a save writes as proxy records.
+#include "frontend/proxy_count.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "frontend/text_utf8.h"
+
+std::map<std::string, int> proxies_of_save(OdDbDatabase* db, int saveType, int release)
+{
+  std::map<std::string, int> counts;
+  if (!db || release <= 18) return counts;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
+  if (blocks.isNull()) return counts;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
+      OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(e->objectId().openObject().get());
+      if (proxy.isNull()) continue;
+      const OdProxyStuff* data = proxy->proxyStuff();
+      if (data && data->savesAsOriginal(release, saveType != 0, db)) continue;
+      const OdString name = proxy->originalDxfName();
+      ++counts[name.isEmpty() ? std::string("ACAD_PROXY_ENTITY") : to_utf8(name)];
+    }
+  }
+  return counts;
+}

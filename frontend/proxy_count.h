@@ -1,0 +1,12 @@
+// The entities a save writes as proxy records: what the log names per kind.
+#pragma once
+#include <map>
+#include <string>
+
+class OdDbDatabase;
+
+// The entities of every block that a save of the type (0 DWG, 1 text DXF, 2 binary DXF) and
+// release writes as proxy records, counted by the DXF name of the class each stands for (a
+// proxy of no known class counts as ACAD_PROXY_ENTITY). A proxy written back as the record it
+// was read from is not counted, nor anything of an R12 or older save (which holds no proxies).
+std::map<std::string, int> proxies_of_save(OdDbDatabase* db, int saveType, int release);

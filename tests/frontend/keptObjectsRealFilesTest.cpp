@@ -1,0 +1,185 @@
+// Every DWG and DXF sample converted, as a user would, to DXF of its own release ("/0"), and
+// the objects per class and the entities per kind that Debian's python3-ezdxf (a black box)
+// finds in the output compared with what it finds in the input: a DXF input itself, a DWG
+// input the genuine DXF twin that the data folder holds beside it (dwg/r2000/a.dwg and
+// dxf/ascii/r2000/a.dxf or a_ascii.dxf; a DWG without a twin has its output read only).
+// Every difference (a count, a failed conversion, an output ezdxf cannot read or audits with
+// more errors than the input) is a row of kept_objects::kKeptObjectsKnown (kept_objects_known.h)
+// naming the file, the class or kind, both counts and the reason; a difference without a row
+// fails, and so does a row that no longer happens (the fault was mended: remove the row).
+// Inputs the kit refuses to load, and inputs ezdxf cannot read, are not compared.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/sheetmill.h"
+#include "tests/frontend/kept_objects_known.h"
+#include "tests/frontend/temp_folder.h"
+#include "tests/support/python_tools.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+// What ezdxf made of one file.
+struct Counted
+{
+  bool read = false;                // false: ezdxf could not read it (see text)
+  int errors = 0;                   // its audit's errors
+  std::map<std::string, int> counts;  // "OBJECT XRECORD", "ENTITY LINE" and so on
+  std::string text;
+};
+
+std::map<std::string, Counted> ezdxfCounted(const std::vector<std::string>& files, const std::string& folder)
+{
+  std::map<std::string, Counted> out;
+  const std::string report = folder + "counts.txt";
+  const std::string script = mc_source_dir() + "/tests/frontend/ezdxf_kept_counts.py";
+  const int status = mc_python(script, files, report);
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
+  std::ifstream in(report);
+  std::string line;
+  Counted* current = nullptr;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "FILE") {
+      current = &out[line.substr(5)];
+      continue;
+    }
+    if (!current) continue;
+    current->text += line + "\n";
+    if (word == "ERRORS") {
+      current->read = true;
+      words >> current->errors;
+    } else if (word == "OBJECT" || word == "ENTITY") {
+      std::string type;
+      int n = 0;
+      words >> type >> n;
+      current->counts[word + " " + type] = n;
+    }
+  }
+  return out;
+}
+
+bool fileExists(const std::string& path)
+{
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The genuine DXF twin of a DWG sample's name (dwg/r2000/a.dwg: dxf/ascii/r2000/a.dxf, else
+// dxf/ascii/r2000/a_ascii.dxf); "" for a DXF name or a DWG without a twin.
+std::string twinOf(const std::string& relative)
+{
+  if (relative.compare(0, 4, "dwg/") != 0) return std::string();
+  const std::string stem = "dxf/ascii/" + relative.substr(4, relative.size() - 8);
+  for (const char* ending : {".dxf", "_ascii.dxf"})
+    if (fileExists(mc_data_path(stem + ending))) return stem + ending;
+  return std::string();
+}
+
+struct Difference
+{
+  std::string kind;
+  int input, output;
+};
+}  // namespace
+
+class KeptObjectsRealFile : public ::testing::TestWithParam<std::string>
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_FALSE(dir.empty());
+    ASSERT_EQ(0, init_sheetmill(0, dir.c_str()));
+  }
+  void TearDown() override { init_sheetmill(0, nullptr); }
+  TempFolder folder{"keptobj"};
+  const std::string& dir = folder.path;
+};
+
+TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: nothing reads the files";
+  const std::string relative = GetParam();
+  const std::string input = mc_data_path(relative);
+  const std::string output = dir + "out.dxf";
+  testing::internal::CaptureStdout();
+  const int result = exec_sheetmill((" \"" + input + "\" \"" + output + "\" /0").c_str(), 0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  // A load or kit error gives -100 minus the kit's code: the kit refuses the input.
+  if (result <= -100) {
+    std::printf("NOT COMPARED %s: the kit refuses it (%d)\n", relative.c_str(), result);
+    return;
+  }
+  std::vector<Difference> differences;
+  std::string reference = relative.compare(0, 4, "dwg/") == 0 ? twinOf(relative) : relative;
+  std::vector<std::string> files;
+  if (!reference.empty()) files.push_back(mc_data_path(reference));
+  if (result != 0 && result != 3) {
+    differences.push_back({"RESULT", 0, result});
+  } else {
+    files.push_back(output);
+  }
+  const std::map<std::string, Counted> counted = ezdxfCounted(files, dir);
+  const Counted none;
+  const auto found = [&](const std::string& path) -> const Counted& {
+    auto at = counted.find(path);
+    return at == counted.end() ? none : at->second;
+  };
+  const Counted& in = reference.empty() ? none : found(mc_data_path(reference));
+  if (!reference.empty() && !in.read) {
+    std::printf("NOT COMPARED %s: ezdxf does not read %s\n", relative.c_str(), reference.c_str());
+    reference.clear();
+  }
+  if (result == 0 || result == 3) {
+    const Counted& out = found(output);
+    if (!out.read) differences.push_back({"READFAIL", 0, 1});
+    else if (out.errors > in.errors) differences.push_back({"ERRORS", in.errors, out.errors});
+    if (out.read && !reference.empty()) {
+      std::set<std::string> kinds;
+      for (const auto& each : in.counts) kinds.insert(each.first);
+      for (const auto& each : out.counts) kinds.insert(each.first);
+      for (const std::string& kind : kinds) {
+        const auto a = in.counts.find(kind), b = out.counts.find(kind);
+        const int n = a == in.counts.end() ? 0 : a->second, m = b == out.counts.end() ? 0 : b->second;
+        if (n != m) differences.push_back({kind, n, m});
+      }
+    }
+    if (!out.read) ADD_FAILURE() << "ezdxf does not read the output:\n" << out.text;
+  }
+  std::set<const KeptObjectsKnown*> used;
+  for (const Difference& d : differences) {
+    const KeptObjectsKnown* row = nullptr;
+    for (const KeptObjectsKnown& known : kept_objects::kKeptObjectsKnown)
+      if (relative == known.file && d.kind == known.kind && d.input == known.input && d.output == known.output)
+        row = &known;
+    if (row) {
+      used.insert(row);
+      std::printf("KNOWN %s %s %d -> %d: %s\n", relative.c_str(), d.kind.c_str(), d.input, d.output,
+                  row->reason);
+      continue;
+    }
+    ADD_FAILURE() << relative << ": " << d.kind << " " << d.input << " in the input, " << d.output
+                  << " in the output, and no row: {\"" << relative << "\", \"" << d.kind << "\", " << d.input
+                  << ", " << d.output << ", reason}" << (d.kind == "RESULT" ? "\n" + printed : std::string());
+  }
+  for (const KeptObjectsKnown& known : kept_objects::kKeptObjectsKnown)
+    if (relative == known.file && !used.count(&known))
+      ADD_FAILURE() << relative << ": the row " << known.kind << " " << known.input << " -> " << known.output
+                    << " no longer happens (" << known.reason << "); remove it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, KeptObjectsRealFile,
+                         ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"}, true)),
+                         McSampleName());
