@@ -18,7 +18,7 @@ void File::clear()
   m_source.clear();
   m_ownText.clear();
   m_tokens.clear();
-  m_refTargets.clear();
+  m_byReadNumber.clear();
   m_entities.clear();
   m_entities.reserve(512);
   m_headerEnd = m_trailerBegin = 0;
@@ -96,7 +96,7 @@ bool File::write(std::string& out, std::uint32_t word) const
   const std::int32_t version = (word & kVersionMask) ? std::int32_t(word & kVersionMask) : m_version;
   const bool binary = (word & kSab) != 0;
   const bool numbered = !binary && (word & kNumbered) != 0;
-  if (!m_readFromData || version != m_version || binary != m_binary || (!binary && numbered != m_numbered)) {
+  if (!m_readFromData || version != m_version || binary != m_binary) {
     m_errorCode = ABException::kNotSupported;
     m_error = std::string(ABException::message(m_errorCode)) + ": writing in a version or format other than the one read";
     return false;
@@ -112,16 +112,23 @@ bool File::write(std::string& out, std::uint32_t word) const
   char text[32];
   for (const auto& e : m_entities) {
     if (skipHeader && e->kind == RecordKind::kAsmHeader && e->number == 0) continue;
+    // Record numbers as the word asks: the ones read are dropped or renumbered, missing ones
+    // are put in front.
+    if (numbered && (e->tokenBegin == e->tokenEnd || m_tokens[e->tokenBegin].kind != Token::kSatRecordNumber)) {
+      std::snprintf(text, sizeof(text), "-%d ", int(written));
+      out += text;
+    }
     for (std::uint32_t i = e->tokenBegin; i < e->tokenEnd; ++i) {
       const Token& t = m_tokens[i];
       const char* bytes = m_source.data() + t.offset;
-      if (t.kind == Token::kRef && m_refTargets[i]) {
-        const std::int32_t target = m_refTargets[i]->number - shift;
+      if (t.kind == Token::kRef) {
         const std::int32_t read = m_binary ? std::int32_t(std::uint32_t(static_cast<unsigned char>(bytes[1])) |
                                                           std::uint32_t(static_cast<unsigned char>(bytes[2])) << 8 |
                                                           std::uint32_t(static_cast<unsigned char>(bytes[3])) << 16 |
                                                           std::uint32_t(static_cast<unsigned char>(bytes[4])) << 24)
                                            : std::int32_t(std::strtol(bytes + 1, nullptr, 10));
+        const Entity* entity = read >= 0 && std::size_t(read) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(read)] : nullptr;
+        const std::int32_t target = entity ? entity->number - shift : read;
         if (target != read) {
           if (m_binary) {
             out += char(Token::kRef);
@@ -133,6 +140,8 @@ bool File::write(std::string& out, std::uint32_t word) const
           }
           continue;
         }
+      } else if (t.kind == Token::kSatRecordNumber && !numbered) {
+        continue;
       } else if (t.kind == Token::kSatRecordNumber && std::strtol(bytes + 1, nullptr, 10) != written) {
         std::snprintf(text, sizeof(text), "-%d", int(written));
         out += text;

@@ -33,8 +33,9 @@ public:
   // cleared, false is answered and lastError tells why; the input is never changed. Less
   // than 15 bytes read as an empty File with success and no word.
   bool read(const void* data, std::size_t size, std::uint32_t* word = nullptr, bool singleBody = false);
-  // Writes the model as the word asks (version 0: the File's own; kSab: binary). In the
-  // version and format read, an unedited File gives back the bytes read. Other versions or
+  // Writes the model as the word asks (version 0: the File's own; kSab: binary; kNumbered: a
+  // record number in front of every SAT record). In the version and format read, and with
+  // kNumbered when the data set was numbered, an unedited File gives back the bytes read. Other versions or
   // formats fail with code 3 (not supported) for now. False with lastError on failure.
   bool write(std::string& out, std::uint32_t word = 0) const;
 
@@ -88,7 +89,7 @@ private:
   std::string m_source;      // the bytes read
   std::string m_ownText;     // bytes of tokens written anew
   std::vector<Token> m_tokens;
-  std::vector<Entity*> m_refTargets;  // per token: the entity a reference token names
+  std::vector<Entity*> m_byReadNumber;  // the records by the numbers they were read with
   std::vector<std::unique_ptr<Entity>> m_entities;
   std::uint32_t m_headerEnd = 0;    // source bytes of the marker, header counts and header record
   std::uint32_t m_trailerBegin = 0; // source bytes from the end marker on

@@ -1,7 +1,9 @@
 // Reading a SAT or SAB data set: lexing, record layouts, references and their checks.
 #include "modeler/acis/AcisFileReader.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include "modeler/acis/AcisException.h"
@@ -60,21 +62,49 @@ double le64(const char* p, bool* finite)
   return value;
 }
 
-// A SAT number word: a decimal integer or real, or a NaN or infinity spelling (refused when the
-// value is read). False for any other word.
-bool parseSatNumber(const char* text, std::size_t length, double* value)
+// The index of a SAT reference token ("$", an optional "-", at most 11 digits: the lexer
+// checked the spelling).
+std::int32_t satRefIndex(const char* text, std::uint32_t length)
+{
+  std::uint32_t i = 1;
+  const bool negative = length > 1 && text[1] == '-';
+  if (negative) ++i;
+  std::int64_t value = 0;
+  for (; i < length; ++i) value = value * 10 + (text[i] - '0');
+  if (negative) value = -value;
+  if (value > std::int64_t(INT_MAX) || value < std::int64_t(INT_MIN)) return INT_MIN;
+  return std::int32_t(value);
+}
+
+// Whether a SAT word is spelled as a number: a decimal integer or real, or a NaN or infinity
+// spelling (refused where a value is read). Only the spelling is looked at.
+bool looksNumeric(const char* text, std::size_t length)
 {
   if (length == 0 || length > 60) return false;
+  std::size_t i = 0;
+  if (text[0] == '-' || text[0] == '+') ++i;
+  if (i < length && (text[i] == 'n' || text[i] == 'N' || text[i] == 'i' || text[i] == 'I')) {
+    const std::string rest = lowerCase(std::string(text + i, length - i));
+    return rest == "nan" || rest == "inf" || rest == "infinity" || rest.compare(0, 4, "nan(") == 0;
+  }
+  bool digit = false;
+  for (; i < length; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+')
+      return false;
+  }
+  return digit;
+}
+
+// The value of a SAT number word; false for any other word.
+bool parseSatNumber(const char* text, std::size_t length, double* value)
+{
+  if (!looksNumeric(text, length)) return false;
   char buffer[64];
   std::memcpy(buffer, text, length);
   buffer[length] = 0;
-  const char c = buffer[0];
-  const bool numeric = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
-  const std::string lower = lowerCase(buffer);
-  const bool special = lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
-  if (!numeric && !special) return false;
-  for (std::size_t i = 0; i < length; ++i)
-    if (buffer[i] == 'x' || buffer[i] == 'X') return false;
   char* end = nullptr;
   *value = std::strtod(buffer, &end);
   return end == buffer + length;
@@ -107,7 +137,7 @@ public:
     if (m_file.m_binary) {
       index = le32(m_reader.m_data + t.offset + 1);
     } else {
-      index = std::int32_t(std::strtol(m_reader.m_data + t.offset + 1, nullptr, 10));
+      index = satRefIndex(m_reader.m_data + t.offset, t.length);
     }
     m_reader.m_pending.push_back({slot, index, expected, t.offset});
   }
@@ -244,6 +274,7 @@ std::string FileReader::satHeaderString()
   double length = 0;
   if (!parseSatNumber(lengthWord.data(), lengthWord.size(), &length) || length < 0 || length != std::floor(length))
     invalid("the header's string length \"" + lengthWord + "\" is not a count" + at(m_pos));
+  if (length > double(m_size - m_pos)) need(std::uint64_t(m_size) + 1, "a header string");
   need(std::uint64_t(length), "a header string");
   std::string text(m_data + m_pos, std::size_t(length));
   m_pos += std::uint32_t(length);
@@ -372,7 +403,6 @@ void FileReader::lexSatField()
   } else {
     m_pos = satWordEnd(m_pos, true);
     const std::uint32_t length = m_pos - start;
-    double value;
     if (c == '$') {
       bool digits = length > 1;
       for (std::uint32_t i = 1; i < length; ++i) {
@@ -385,7 +415,7 @@ void FileReader::lexSatField()
     } else if (length == 1 && c == '}') {
       kind = Token::kSubEnd;
     } else {
-      kind = parseSatNumber(m_data + start, length, &value) ? Token::kSatNumber : Token::kSatWord;
+      kind = looksNumeric(m_data + start, length) ? Token::kSatNumber : Token::kSatWord;
     }
   }
   addToken(kind, start, m_pos - start);
@@ -654,15 +684,9 @@ void FileReader::resolve()
               at(p.offset));
     *p.slot = target;
   }
-  // Every reference token in read numbering, for writing (tokens the layouts did not read
-  // included); a number that names no record keeps its text.
-  m_file.m_refTargets.assign(m_file.m_tokens.size(), nullptr);
-  for (std::size_t i = 0; i < m_file.m_tokens.size(); ++i) {
-    const Token& t = m_file.m_tokens[i];
-    if (t.kind != Token::kRef) continue;
-    const std::int64_t index = m_file.m_binary ? le32(m_data + t.offset + 1) : std::strtol(m_data + t.offset + 1, nullptr, 10);
-    if (index >= 0 && std::size_t(index) < byNumber.size()) m_file.m_refTargets[i] = byNumber[std::size_t(index)];
-  }
+  // The records by the numbers they were read with, for the references of the tokens that no
+  // layout reads (a number that names no record keeps its text when written).
+  m_file.m_byReadNumber.swap(byNumber);
 }
 
 // The next-chains (lumps of a body, shells of a lump, faces of a shell, loops of a face,
@@ -715,6 +739,9 @@ void FileReader::read()
   m_data = m_file.m_source.data();
   m_size = std::uint32_t(m_file.m_source.size());
   m_file.m_binary = m_size >= kSabMarkerLength && std::memcmp(m_data, kSabMarker, kSabMarkerLength) == 0;
+  // A token takes at least two bytes of SAT text ("$1 " and the like take four): reserved once
+  // so that the list is not copied while it grows (untouched pages cost nothing).
+  m_file.m_tokens.reserve(m_size / 2 + 16);
   if (m_file.m_binary)
     readSabHeader();
   else
@@ -749,6 +776,7 @@ void FileReader::read()
   m_file.m_numbered = numberedCount != 0;
   if (m_file.m_numbered && std::uint64_t(m_maxNumber) >= std::uint64_t(m_size))
     invalid("record number " + std::to_string(m_maxNumber) + " is larger than the data can hold");
+  m_pending.reserve(m_file.m_tokens.size() / 2 + 16);
   for (auto& e : m_file.m_entities) readLayout(*e);
   resolve();
   if (m_file.m_numbered) {

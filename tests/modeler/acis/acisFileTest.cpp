@@ -140,6 +140,12 @@ TEST(AcisFile, NumberedRecordsResolveByTheirNumbers)
   // Written in list order: the numbers follow the new positions.
   EXPECT_EQ(writeBack(file, File::kNumbered | 700),
             acisSat700("-0 body $-1 -1 $-1 $1 $-1 $-1 #\r\n-1 lump $-1 -1 $-1 $-1 $-1 $0 #\r\n-2 point $-1 -1 $-1 7 8 9 #\r\n"));
+  // Without the numbering bit the numbers go; with it a data set read without them gets them.
+  EXPECT_EQ(writeBack(file, 700),
+            acisSat700("body $-1 -1 $-1 $1 $-1 $-1 #\r\nlump $-1 -1 $-1 $-1 $-1 $0 #\r\npoint $-1 -1 $-1 7 8 9 #\r\n"));
+  File plain;
+  ASSERT_TRUE(readText(plain, acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"))) << plain.lastError();
+  EXPECT_EQ(writeBack(plain, File::kNumbered), acisSat700("-0 body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"));
   // Numbers that skip still resolve; the gaps go.
   File gaps;
   ASSERT_TRUE(readText(gaps, acisSat700("-0 body $-1 -1 $-1 $5 $-1 $-1 #\r\n-1 point $-1 -1 $-1 0 0 0 #\r\n-5 lump $-1 -1 $-1 $-1 $-1 $0 #\r\n")))
