@@ -96,10 +96,25 @@ bool File::write(std::string& out, std::uint32_t word) const
   const std::int32_t version = (word & kVersionMask) ? std::int32_t(word & kVersionMask) : m_version;
   const bool binary = (word & kSab) != 0;
   const bool numbered = !binary && (word & kNumbered) != 0;
-  if (!m_readFromData || version != m_version || binary != m_binary) {
+  if (!m_readFromData) {
     m_errorCode = ABException::kNotSupported;
-    m_error = std::string(ABException::message(m_errorCode)) + ": writing in a version or format other than the one read";
+    m_error = std::string(ABException::message(m_errorCode)) + ": writing a model that was not read";
     return false;
+  }
+  if (version != m_version || binary != m_binary) {
+    try {
+      return writeConverted(out, version, binary, numbered);
+    } catch (const ABException& e) {
+      out.clear();
+      m_errorCode = e.code();
+      m_error = e.what();
+      return false;
+    } catch (const std::bad_alloc&) {
+      out.clear();
+      m_errorCode = ABException::kNotEnoughMemory;
+      m_error = ABException::message(m_errorCode);
+      return false;
+    }
   }
   out.clear();
   out.reserve(m_source.size() + 64);

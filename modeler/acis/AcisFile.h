@@ -85,6 +85,12 @@ private:
   friend class FileReader;
   friend class FieldCursor;
   void setEntityNumbersToPositions();
+  bool writeConverted(std::string& out, std::int32_t version, bool binary, bool numbered) const;
+  // The parameter of a point on a straight or elliptical curve record; false for other curves.
+  bool curveParameter(const Entity& curve, const double point[3], double* t, bool* periodic) const;
+  // An edge's start and end parameters from its curve and vertices (code 3 for a curve whose
+  // parameters the model cannot compute).
+  void edgeParameters(const Entity& edge, double* start, double* end) const;
 
   std::string m_source;      // the bytes read
   std::string m_ownText;     // bytes of tokens written anew

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisKeywordRegistry.h"
+#include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisTokenText.h"
 
 namespace ACIS {
 
@@ -16,214 +19,9 @@ namespace {
 const char kSabMarker[] = "ACIS BinaryFile";
 const std::uint32_t kSabMarkerLength = 15;
 
-bool isBlank(unsigned char c) { return c <= 0x20 || c == 0x7F; }
-
-std::string lowerCase(std::string text)
-{
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return text;
-}
-
-bool equalsIgnoringCase(const std::string& a, const char* b)
-{
-  const std::size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-std::string at(std::uint32_t offset) { return " at byte " + std::to_string(offset); }
-
-[[noreturn]] void invalid(const std::string& what) { throw ABException(ABException::kInvalidData, what); }
-
-std::int32_t le32(const char* p)
-{
-  const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
-  return std::int32_t(std::uint32_t(u[0]) | std::uint32_t(u[1]) << 8 | std::uint32_t(u[2]) << 16 | std::uint32_t(u[3]) << 24);
-}
-
-// An IEEE double of 8 little-endian bytes; NaN and infinities are refused where a value is
-// needed (finite false), zero and subnormals read as 0.
-double le64(const char* p, bool* finite)
-{
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<unsigned char>(p[i]);
-  const unsigned exponent = unsigned(bits >> 52) & 0x7FF;
-  if (finite) *finite = exponent != 0x7FF;
-  if (exponent == 0 || exponent == 0x7FF) return 0.0;
-  double value;
-  std::memcpy(&value, &bits, 8);
-  return value;
-}
-
-// The index of a SAT reference token ("$", an optional "-", at most 11 digits: the lexer
-// checked the spelling).
-std::int32_t satRefIndex(const char* text, std::uint32_t length)
-{
-  std::uint32_t i = 1;
-  const bool negative = length > 1 && text[1] == '-';
-  if (negative) ++i;
-  std::int64_t value = 0;
-  for (; i < length; ++i) value = value * 10 + (text[i] - '0');
-  if (negative) value = -value;
-  if (value > std::int64_t(INT_MAX) || value < std::int64_t(INT_MIN)) return INT_MIN;
-  return std::int32_t(value);
-}
-
-// Whether a SAT word is spelled as a number: a decimal integer or real, or a NaN or infinity
-// spelling (refused where a value is read). Only the spelling is looked at.
-bool looksNumeric(const char* text, std::size_t length)
-{
-  if (length == 0 || length > 60) return false;
-  std::size_t i = 0;
-  if (text[0] == '-' || text[0] == '+') ++i;
-  if (i < length && (text[i] == 'n' || text[i] == 'N' || text[i] == 'i' || text[i] == 'I')) {
-    const std::string rest = lowerCase(std::string(text + i, length - i));
-    return rest == "nan" || rest == "inf" || rest == "infinity" || rest.compare(0, 4, "nan(") == 0;
-  }
-  bool digit = false;
-  for (; i < length; ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9')
-      digit = true;
-    else if (c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+')
-      return false;
-  }
-  return digit;
-}
-
-// The value of a SAT number word; false for any other word.
-bool parseSatNumber(const char* text, std::size_t length, double* value)
-{
-  if (!looksNumeric(text, length)) return false;
-  char buffer[64];
-  std::memcpy(buffer, text, length);
-  buffer[length] = 0;
-  char* end = nullptr;
-  *value = std::strtod(buffer, &end);
-  return end == buffer + length;
-}
+using namespace tokentext;
 
 }  // namespace
-
-// Reads the fields of one record's layout from its tokens.
-class FieldCursor
-{
-public:
-  FieldCursor(FileReader& reader, const File& file, const Entity& entity)
-      : m_reader(reader), m_file(file), m_tokens(file.m_tokens), m_next(entity.fieldBegin), m_end(entity.tokenEnd - 1),
-        m_keyword(entity.keyword)
-  {
-  }
-
-  const Token& next(const char* what)
-  {
-    if (m_next >= m_end)
-      invalid("record \"" + m_keyword + "\" ends before its " + what + at(m_tokens[m_end].offset));
-    return m_tokens[m_next++];
-  }
-
-  void ref(Entity** slot, std::uint8_t expected, const char* what)
-  {
-    const Token& t = next(what);
-    if (t.kind != Token::kRef) invalid(std::string("expected a reference for the ") + what + at(t.offset));
-    std::int32_t index;
-    if (m_file.m_binary) {
-      index = le32(m_reader.m_data + t.offset + 1);
-    } else {
-      index = satRefIndex(m_reader.m_data + t.offset, t.length);
-    }
-    m_reader.m_pending.push_back({slot, index, expected, t.offset});
-  }
-
-  std::int32_t integer(const char* what)
-  {
-    const Token& t = next(what);
-    if (m_file.m_binary) {
-      if (t.kind != Token::kLong && t.kind != Token::kEnum) invalid(std::string("expected an integer for the ") + what + at(t.offset));
-      return le32(m_reader.m_data + t.offset + 1);
-    }
-    double value = 0;
-    if (t.kind != Token::kSatNumber || !parseSatNumber(m_reader.m_data + t.offset, t.length, &value) ||
-        value != std::floor(value) || std::fabs(value) > 2147483647.0)
-      invalid(std::string("expected an integer for the ") + what + at(t.offset));
-    return std::int32_t(value);
-  }
-
-  double real(const char* what)
-  {
-    const Token& t = next(what);
-    bool finite = true;
-    double value = 0;
-    if (m_file.m_binary) {
-      if (t.kind != Token::kDouble) invalid(std::string("expected a real for the ") + what + at(t.offset));
-      value = le64(m_reader.m_data + t.offset + 1, &finite);
-    } else {
-      if (t.kind != Token::kSatNumber || !parseSatNumber(m_reader.m_data + t.offset, t.length, &value))
-        invalid(std::string("expected a real for the ") + what + at(t.offset));
-      finite = std::isfinite(value);
-    }
-    if (!finite) invalid(std::string("the ") + what + " is not a finite number" + at(t.offset));
-    return value;
-  }
-
-  void position(double xyz[3], const char* what)
-  {
-    if (m_file.m_binary && m_next < m_end &&
-        (m_tokens[m_next].kind == Token::kPosition || m_tokens[m_next].kind == Token::kVector)) {
-      const Token& t = m_tokens[m_next++];
-      for (int i = 0; i < 3; ++i) {
-        bool finite = true;
-        xyz[i] = le64(m_reader.m_data + t.offset + 1 + 8 * i, &finite);
-        if (!finite) invalid(std::string("the ") + what + " is not a finite number" + at(t.offset));
-      }
-      return;
-    }
-    for (int i = 0; i < 3; ++i) xyz[i] = real(what);
-  }
-
-  bool logical(const char* trueName, const char* falseName, const char* what)
-  {
-    const Token& t = next(what);
-    if (m_file.m_binary) {
-      if (t.kind == Token::kTrue) return true;
-      if (t.kind == Token::kFalse) return false;
-      if (t.kind == Token::kLong) return le32(m_reader.m_data + t.offset + 1) != 0;
-      invalid(std::string("expected a logical for the ") + what + at(t.offset));
-    }
-    const std::string word(m_reader.m_data + t.offset, t.length);
-    if (equalsIgnoringCase(word, trueName) || word == "1") return true;
-    if (equalsIgnoringCase(word, falseName) || word == "0") return false;
-    invalid(std::string("\"") + word + "\" is not a logical for the " + what + at(t.offset));
-  }
-
-  void string(const char* what)
-  {
-    const Token& t = next(what);
-    if (t.kind == Token::kString1 || t.kind == Token::kString2 || t.kind == Token::kString4) return;
-    if (m_file.m_binary) invalid(std::string("expected a string for the ") + what + at(t.offset));
-    // Before version 700 a SAT string is its length and that many bytes, which the lexer took
-    // as words: the words that the length covers make up the string.
-    double length = 0;
-    if (t.kind != Token::kSatNumber || !parseSatNumber(m_reader.m_data + t.offset, t.length, &length) || length < 0)
-      invalid(std::string("expected a string for the ") + what + at(t.offset));
-    const std::uint64_t end = std::uint64_t(t.offset) + t.length + t.sepLength + std::uint64_t(length);
-    while (length > 0 && m_next < m_end && m_tokens[m_next].offset + m_tokens[m_next].length <= end) ++m_next;
-  }
-
-private:
-  FileReader& m_reader;
-  const File& m_file;
-  const std::vector<Token>& m_tokens;
-  std::uint32_t m_next, m_end;
-  const std::string& m_keyword;
-};
 
 void FileReader::need(std::uint64_t bytes, const char* what) const
 {
@@ -542,105 +340,66 @@ void FileReader::readLayout(Entity& e)
   e.registryKey = match.key;
   e.unknownPrefix = match.unknownPrefix;
   const std::int32_t v = m_file.m_version;
-  FieldCursor f(*this, m_file, e);
-  f.ref(&e.attrib, kExpectAny, "attribute");
+  FieldCursor f(m_file, e);
+  std::uint32_t offset = 0;
+  std::int32_t index = f.ref("attribute", &offset);
+  m_pending.push_back({&e.attrib, index, kExpectAny, offset});
   if (v >= 700) e.history = f.integer("history number");
-  bool pattern = false;
-  switch (e.kind) {
-    case RecordKind::kUnknown: case RecordKind::kAsmHeader: case RecordKind::kSubshell: case RecordKind::kAttrib:
-    case RecordKind::kOther: case RecordKind::kTransform:
-      break;
-    default:
-      pattern = true;
+  if (RecordLayout::hasPattern(e.kind) && v >= 700) {
+    index = f.ref("pattern", &offset);
+    m_pending.push_back({&e.pattern, index, kExpectAny, offset});
   }
-  if (pattern && v >= 700) f.ref(&e.pattern, kExpectAny, "pattern");
-  const auto K = [](RecordKind kind) { return std::uint8_t(kind); };
-  switch (e.kind) {
-    case RecordKind::kBody:
-      ++m_bodies;
-      if (m_singleBody && m_bodies > 1) throw ABException(ABException::kInvalidData, "a second body in a single-body read");
-      f.ref(&e.ref[0], K(RecordKind::kLump), "lump");
-      f.ref(&e.ref[1], K(RecordKind::kWire), "wire");
-      f.ref(&e.ref[2], K(RecordKind::kTransform), "transform");
-      break;
-    case RecordKind::kLump:
-      f.ref(&e.ref[0], K(RecordKind::kLump), "next lump");
-      f.ref(&e.ref[1], K(RecordKind::kShell), "shell");
-      f.ref(&e.ref[2], K(RecordKind::kBody), "body");
-      break;
-    case RecordKind::kShell:
-      f.ref(&e.ref[0], K(RecordKind::kShell), "next shell");
-      f.ref(&e.ref[1], K(RecordKind::kSubshell), "subshell");
-      f.ref(&e.ref[2], K(RecordKind::kFace), "face");
-      if (v >= 107) f.ref(&e.ref[3], K(RecordKind::kWire), "wire");
-      f.ref(&e.ref[4], K(RecordKind::kLump), "lump");
-      break;
-    case RecordKind::kSubshell:
-      f.ref(&e.ref[0], K(RecordKind::kSubshell), "parent subshell");
-      f.ref(&e.ref[1], K(RecordKind::kSubshell), "next subshell");
-      f.ref(&e.ref[2], K(RecordKind::kSubshell), "child subshell");
-      f.ref(&e.ref[3], K(RecordKind::kFace), "face");
-      if (v >= 107) f.ref(&e.ref[4], K(RecordKind::kWire), "wire");
-      break;
-    case RecordKind::kFace:
-      f.ref(&e.ref[0], K(RecordKind::kFace), "next face");
-      f.ref(&e.ref[1], K(RecordKind::kLoop), "loop");
-      f.ref(&e.ref[2], K(RecordKind::kShell), "shell");
-      f.ref(&e.ref[3], K(RecordKind::kSubshell), "subshell");
-      f.ref(&e.ref[4], kExpectSurface, "surface");
-      e.reversed = f.logical("reversed", "forward", "sense");
-      if (v >= 105) {
-        e.doubleSided = f.logical("double", "single", "sidedness");
-        if (e.doubleSided) f.logical("in", "out", "containment");
+  if (e.kind == RecordKind::kBody && m_singleBody && ++m_bodies > 1)
+    throw ABException(ABException::kInvalidData, "a second body in a single-body read");
+  int count = 0;
+  const FieldSpec* fields = RecordLayout::fields(e, &count);
+  for (int i = 0; i < count; ++i) {
+    const FieldSpec& spec = fields[i];
+    if (v < spec.since) continue;
+    if ((spec.flags & FieldSpec::kIfDoubleSided) && !e.doubleSided) continue;
+    switch (spec.type) {
+      case FieldSpec::kRef:
+        index = f.ref(spec.what, &offset);
+        if (spec.slot >= 0) m_pending.push_back({&e.ref[spec.slot], index, spec.expected, offset});
+        break;
+      case FieldSpec::kLong:
+      case FieldSpec::kEndNumber:
+        f.integer(spec.what);
+        break;
+      case FieldSpec::kReal: {
+        const double value = f.real(spec.what);
+        if (spec.flags & FieldSpec::kEdgeStartParam) e.param[0] = value;
+        if (spec.flags & FieldSpec::kEdgeEndParam) {
+          e.param[1] = value;
+          e.paramsKnown = true;
+        }
+        break;
       }
-      break;
-    case RecordKind::kLoop:
-      f.ref(&e.ref[0], K(RecordKind::kLoop), "next loop");
-      f.ref(&e.ref[1], K(RecordKind::kCoedge), "coedge");
-      f.ref(&e.ref[2], K(RecordKind::kFace), "face");
-      break;
-    case RecordKind::kCoedge:
-      f.ref(&e.ref[0], K(RecordKind::kCoedge), "next coedge");
-      f.ref(&e.ref[1], K(RecordKind::kCoedge), "previous coedge");
-      f.ref(&e.ref[2], K(RecordKind::kCoedge), "partner coedge");
-      f.ref(&e.ref[3], K(RecordKind::kEdge), "edge");
-      e.reversed = v >= 202 ? f.logical("reversed", "forward", "sense") : f.integer("sense") != 0;
-      f.ref(&e.ref[4], kExpectLoopOrWire, "owner");
-      f.ref(&e.ref[5], K(RecordKind::kPcurve), "pcurve");
-      break;
-    case RecordKind::kEdge:
-      f.ref(&e.ref[0], K(RecordKind::kVertex), "start vertex");
-      if (v >= 500) e.param[0] = f.real("start parameter");
-      f.ref(&e.ref[1], K(RecordKind::kVertex), "end vertex");
-      if (v >= 500) e.param[1] = f.real("end parameter");
-      e.paramsKnown = v >= 500;
-      f.ref(&e.ref[2], K(RecordKind::kCoedge), "coedge");
-      f.ref(&e.ref[3], kExpectCurve, "curve");
-      e.reversed = f.logical("reversed", "forward", "sense");
-      if (v >= 500) f.string("convexity");
-      break;
-    case RecordKind::kWire:
-      f.ref(&e.ref[0], K(RecordKind::kWire), "next wire");
-      f.ref(&e.ref[1], K(RecordKind::kCoedge), "coedge");
-      f.ref(&e.ref[2], kExpectAny, "owner");
-      if (v >= 107) {
-        f.ref(&e.ref[3], K(RecordKind::kSubshell), "subshell");
-        f.logical("in", "out", "containment");
+      case FieldSpec::kLogical:
+      case FieldSpec::kSense: {
+        const bool value = spec.type == FieldSpec::kSense && v < 202 ? f.integer(spec.what) != 0
+                                                                      : f.logical(spec.trueName, spec.falseName, spec.what);
+        if (spec.flags & FieldSpec::kReversed) e.reversed = value;
+        if (spec.flags & FieldSpec::kSidedness) e.doubleSided = value;
+        break;
       }
-      break;
-    case RecordKind::kVertex:
-      f.ref(&e.ref[0], K(RecordKind::kEdge), "edge");
-      if (v >= 21200) f.integer("end number");
-      f.ref(&e.ref[1], K(RecordKind::kPoint), "point");
-      break;
-    case RecordKind::kPoint:
-      f.position(e.position, "point position");
-      break;
-    case RecordKind::kAsmHeader:
-      f.string("modeller version");
-      break;
-    default:
-      break;
+      case FieldSpec::kString:
+        f.string(spec.what);
+        break;
+      case FieldSpec::kPosition:
+      case FieldSpec::kVector: {
+        double xyz[3];
+        f.position(xyz, spec.what);
+        if (e.kind == RecordKind::kPoint)
+          for (int k = 0; k < 3; ++k) e.position[k] = xyz[k];
+        break;
+      }
+      case FieldSpec::kInterval: {
+        double value;
+        f.bound(&value, v, spec.what);
+        break;
+      }
+    }
   }
 }
 

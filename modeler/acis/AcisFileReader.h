@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisRecordLayout.h"
 
 namespace ACIS {
 
@@ -25,13 +26,12 @@ public:
     std::uint8_t expected;  // a RecordKind, or one of the kExpect values below
     std::uint32_t offset;   // of the token, for the message
   };
-  static const std::uint8_t kExpectAny = 200;
-  static const std::uint8_t kExpectCurve = 201;
-  static const std::uint8_t kExpectSurface = 202;
-  static const std::uint8_t kExpectLoopOrWire = 203;
+  static const std::uint8_t kExpectAny = RecordLayout::kExpectAny;
+  static const std::uint8_t kExpectCurve = RecordLayout::kExpectCurve;
+  static const std::uint8_t kExpectSurface = RecordLayout::kExpectSurface;
+  static const std::uint8_t kExpectLoopOrWire = RecordLayout::kExpectLoopOrWire;
 
 private:
-  friend class FieldCursor;
   // Lexing.
   void readSatHeader();
   void readSabHeader();

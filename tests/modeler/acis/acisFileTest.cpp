@@ -302,18 +302,24 @@ TEST(AcisFile, SabDataSetReadsAndWritesBackRecordForRecord)
   EXPECT_EQ(writeBack(file, word), sab.bytes);
 }
 
-TEST(AcisFile, WritingAnotherVersionOrFormatIsRefusedClearly)
+TEST(AcisFile, WritesThatCannotBeMadeAreRefusedClearly)
 {
+  // Raising an edge to version 500 and later needs its parameters: the model computes them on
+  // lines and ellipses only.
+  const std::string text =
+      "400 0 1 0 \n4 test 12 ACIS 4.00 NT 0 \n1 1e-06 1e-10 \n"
+      "body $-1 $-1 $-1 $-1 #\nedge $-1 $3 $3 $-1 $2 forward #\nintcurve-curve $-1 { exactcur 0 } #\nvertex $-1 $1 $4 #\n"
+      "point $-1 0 0 0 #\nEnd-of-ACIS-data\n";
   File file;
-  ASSERT_TRUE(readText(file, acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"))) << file.lastError();
+  ASSERT_TRUE(readText(file, text)) << file.lastError();
   std::string out = "kept";
-  for (std::uint32_t word : {21500u, File::kSab | 700u, 400u}) {
-    EXPECT_FALSE(file.write(out, word));
-    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kNotSupported);
-  }
-  EXPECT_EQ(out, "kept");
+  EXPECT_FALSE(file.write(out, 700));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kNotSupported);
+  EXPECT_NE(file.lastError().find("parameters of an edge"), std::string::npos) << file.lastError();
+  EXPECT_TRUE(out.empty());
   File empty;
   EXPECT_FALSE(empty.write(out, 0));
+  EXPECT_EQ(empty.lastErrorCode(), ACIS::ABException::kNotSupported);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisRecordLayout.h"
 #include "tests/modeler/acis/acisSamples.h"
 #include "tests/support/test_data.h"
 
@@ -82,6 +84,75 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
   for (const auto& k : keywords) table += k.first + "=" + std::to_string(k.second) + " ";
   RecordProperty("acis_keywords", table);
   std::printf("acis-keywords %s %zu data sets: %s\n", GetParam().c_str(), samples.size(), table.c_str());
+}
+
+// Whether every record of the File is of a class whose fields the model lists.
+bool everyRecordListed(const ACIS::File& file)
+{
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    int count = 0;
+    bool complete = false;
+    ACIS::RecordLayout::fields(*file.entityAt(i), &count, &complete);
+    if (!complete) return false;
+  }
+  return true;
+}
+
+// Every data set written in the versions that releases 2000 to 2010 store (400, 700, 20800,
+// 21500), SAT and SAB, and read again: the same topology, record kinds and vertex positions.
+TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  std::vector<AcisSample> samples;
+  int skipped = 0;
+  std::string reason;
+  if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
+    if (outsideReadReleases(GetParam())) GTEST_SKIP() << reason << " (a release the drawing reader does not read)";
+    FAIL() << reason;
+  }
+  if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing";
+  int converted = 0, refused = 0;
+  for (const AcisSample& s : samples) {
+    ACIS::File file;
+    std::uint32_t word = 0;
+    ASSERT_TRUE(file.read(s.bytes.data(), s.bytes.size(), &word)) << file.lastError();
+    const Counts counts = countsOf(file);
+    for (std::uint32_t version : {400u, 700u, 20800u, 21500u})
+      for (std::uint32_t format : {0u, ACIS::File::kSab}) {
+        const std::uint32_t target = version | format;
+        if ((target & ~ACIS::File::kSat) == (word & ~ACIS::File::kSat)) continue;
+        SCOPED_TRACE(s.className + " " + s.handle + " to " + std::to_string(version) + (format ? " SAB" : " SAT"));
+        std::string out;
+        if (!file.write(out, target)) {
+          // Only a record of a class whose fields the model does not list may stop it.
+          EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+          EXPECT_FALSE(everyRecordListed(file)) << file.lastError();
+          ++refused;
+          continue;
+        }
+        ++converted;
+        ACIS::File again;
+        std::uint32_t againWord = 0;
+        ASSERT_TRUE(again.read(out.data(), out.size(), &againWord)) << again.lastError();
+        EXPECT_EQ(againWord & ACIS::File::kVersionMask, version);
+        EXPECT_EQ((againWord & ACIS::File::kSab) != 0, format != 0);
+        EXPECT_TRUE(countsOf(again) == counts);
+        for (size_t v = 1; v <= file.subentityCount(3); ++v) {
+          double a[3], b[3];
+          ASSERT_TRUE(ACIS::File::vertexPosition(file.entityBySubNumber(3, v), a));
+          ASSERT_TRUE(ACIS::File::vertexPosition(again.entityBySubNumber(3, v), b));
+          for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 1e-9);
+        }
+        // Back in the version and format read.
+        std::string back;
+        ASSERT_TRUE(again.write(back, word)) << again.lastError();
+        ACIS::File third;
+        ASSERT_TRUE(third.read(back.data(), back.size())) << third.lastError();
+        EXPECT_TRUE(countsOf(third) == counts);
+      }
+  }
+  std::printf("acis-versions %s: %d written, %d refused (records whose fields are not listed)\n", GetParam().c_str(), converted,
+              refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, AcisRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
