@@ -88,15 +88,22 @@ double FileReader::satHeaderReal()
   return value;
 }
 
-void FileReader::readSatHeader()
+void FileReader::readHeader()
 {
   std::int32_t counts[4];
-  for (std::int32_t& count : counts) {
-    const std::string word = satHeaderWord(29);
-    double value = 0;
-    if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || std::fabs(value) > 2147483647.0)
-      invalid("the header count \"" + word + "\" is not an integer" + at(m_pos));
-    count = std::int32_t(value);
+  if (m_file.m_binary) {
+    m_pos = kSabMarkerLength;
+    need(16, "the header counts");
+    for (int i = 0; i < 4; ++i) counts[i] = le32(m_data + m_pos + 4 * i);
+    m_pos += 16;
+  } else {
+    for (std::int32_t& count : counts) {
+      const std::string word = satHeaderWord(29);
+      double value = 0;
+      if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || std::fabs(value) > 2147483647.0)
+        invalid("the header count \"" + word + "\" is not an integer" + at(m_pos));
+      count = std::int32_t(value);
+    }
   }
   m_file.m_version = counts[0];
   m_file.m_recordCount = counts[1];
@@ -106,12 +113,13 @@ void FileReader::readSatHeader()
   if (!((v >= 105 && v <= 1100) || v == 20800 || v == 21200 || v == 21500))
     throw ABException(ABException::kInvalidData, "ACIS version " + std::to_string(v) + " is not one this reader reads");
   if (v >= 200) {
-    m_file.m_productId = satHeaderString();
-    m_file.m_acisVersion = satHeaderString();
-    m_file.m_date = satHeaderString();
-    m_file.m_unitScale = satHeaderReal();
-    m_file.m_absTolerance = satHeaderReal();
-    m_file.m_normalTolerance = satHeaderReal();
+    const bool sab = m_file.m_binary;
+    m_file.m_productId = sab ? sabHeaderString() : satHeaderString();
+    m_file.m_acisVersion = sab ? sabHeaderString() : satHeaderString();
+    m_file.m_date = sab ? sabHeaderString() : satHeaderString();
+    m_file.m_unitScale = sab ? sabHeaderReal() : satHeaderReal();
+    m_file.m_absTolerance = sab ? sabHeaderReal() : satHeaderReal();
+    m_file.m_normalTolerance = sab ? sabHeaderReal() : satHeaderReal();
   }
 }
 
@@ -148,28 +156,6 @@ double FileReader::sabHeaderReal()
   const double value = le64(m_data + m_pos + 1, nullptr);
   m_pos += 9;
   return value;
-}
-
-void FileReader::readSabHeader()
-{
-  m_pos = kSabMarkerLength;
-  need(16, "the header counts");
-  m_file.m_version = le32(m_data + m_pos);
-  m_file.m_recordCount = le32(m_data + m_pos + 4);
-  m_file.m_bodyCount = le32(m_data + m_pos + 8);
-  m_file.m_flags = le32(m_data + m_pos + 12);
-  m_pos += 16;
-  const std::int32_t v = m_file.m_version;
-  if (!((v >= 105 && v <= 1100) || v == 20800 || v == 21200 || v == 21500))
-    throw ABException(ABException::kInvalidData, "ACIS version " + std::to_string(v) + " is not one this reader reads");
-  if (v >= 200) {
-    m_file.m_productId = sabHeaderString();
-    m_file.m_acisVersion = sabHeaderString();
-    m_file.m_date = sabHeaderString();
-    m_file.m_unitScale = sabHeaderReal();
-    m_file.m_absTolerance = sabHeaderReal();
-    m_file.m_normalTolerance = sabHeaderReal();
-  }
 }
 
 bool FileReader::isEndKeyword(const std::string& lower)
@@ -501,10 +487,7 @@ void FileReader::read()
   // A token takes at least two bytes of SAT text ("$1 " and the like take four): reserved once
   // so that the list is not copied while it grows (untouched pages cost nothing).
   m_file.m_tokens.reserve(m_size / 2 + 16);
-  if (m_file.m_binary)
-    readSabHeader();
-  else
-    readSatHeader();
+  readHeader();
   if (!m_file.m_binary) skipBlanks();
   m_file.m_headerEnd = m_pos;
   const std::int32_t count = m_file.m_recordCount;

@@ -33,8 +33,7 @@ public:
 
 private:
   // Lexing.
-  void readSatHeader();
-  void readSabHeader();
+  void readHeader();
   bool lexSatRecord();  // false at the end marker
   bool lexSabRecord();
   void lexSatField();

@@ -24,7 +24,31 @@ bool outsideReadReleases(const std::string& relative)
 
 class AcisRealData : public ::testing::TestWithParam<std::string>
 {
+protected:
+  // The drawing's data sets; skips when there are none or the release is not one read.
+  void samplesOrSkip(std::vector<AcisSample>& samples)
+  {
+    int skipped = 0;
+    std::string reason;
+    if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
+      if (outsideReadReleases(GetParam())) GTEST_SKIP() << reason << " (a release the drawing reader does not read)";
+      FAIL() << reason;
+    }
+    if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing (" << skipped << " solids without data of their own)";
+  }
 };
+
+// The two Files' vertices at the same positions, within 1e-9.
+void expectSameVertices(const ACIS::File& a, const ACIS::File& b)
+{
+  ASSERT_EQ(a.subentityCount(3), b.subentityCount(3));
+  for (size_t v = 1; v <= a.subentityCount(3); ++v) {
+    double p[3], q[3];
+    ASSERT_TRUE(ACIS::File::vertexPosition(a.entityBySubNumber(3, v), p));
+    ASSERT_TRUE(ACIS::File::vertexPosition(b.entityBySubNumber(3, v), q));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], q[k], 1e-9);
+  }
+}
 
 struct Counts
 {
@@ -50,13 +74,8 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  int skipped = 0;
-  std::string reason;
-  if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
-    if (outsideReadReleases(GetParam())) GTEST_SKIP() << reason << " (a release the drawing reader does not read)";
-    FAIL() << reason;
-  }
-  if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing (" << skipped << " solids without data of their own)";
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  if (IsSkipped()) return;
   std::map<std::string, int> keywords;
   for (const AcisSample& s : samples) {
     SCOPED_TRACE(s.className + " " + s.handle);
@@ -71,12 +90,7 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
     ACIS::File again;
     ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
     EXPECT_TRUE(countsOf(file) == countsOf(again));
-    for (size_t v = 1; v <= file.subentityCount(3); ++v) {
-      double a[3], b[3];
-      ASSERT_TRUE(ACIS::File::vertexPosition(file.entityBySubNumber(3, v), a));
-      ASSERT_TRUE(ACIS::File::vertexPosition(again.entityBySubNumber(3, v), b));
-      for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 1e-9);
-    }
+    expectSameVertices(file, again);
     for (size_t i = 0; i < file.entityCount(); ++i) ++keywords[file.entityAt(i)->keyword];
   }
   // The record kinds met, for the table of kinds in the data.
@@ -104,13 +118,8 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  int skipped = 0;
-  std::string reason;
-  if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
-    if (outsideReadReleases(GetParam())) GTEST_SKIP() << reason << " (a release the drawing reader does not read)";
-    FAIL() << reason;
-  }
-  if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing";
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  if (IsSkipped()) return;
   int converted = 0, refused = 0;
   for (const AcisSample& s : samples) {
     ACIS::File file;
@@ -137,12 +146,7 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
         EXPECT_EQ(againWord & ACIS::File::kVersionMask, version);
         EXPECT_EQ((againWord & ACIS::File::kSab) != 0, format != 0);
         EXPECT_TRUE(countsOf(again) == counts);
-        for (size_t v = 1; v <= file.subentityCount(3); ++v) {
-          double a[3], b[3];
-          ASSERT_TRUE(ACIS::File::vertexPosition(file.entityBySubNumber(3, v), a));
-          ASSERT_TRUE(ACIS::File::vertexPosition(again.entityBySubNumber(3, v), b));
-          for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 1e-9);
-        }
+        expectSameVertices(file, again);
         // Back in the version and format read.
         std::string back;
         ASSERT_TRUE(again.write(back, word)) << again.lastError();
