@@ -1,6 +1,6 @@
 // Speed of the ACIS reader and writer: reading and writing back the largest SAT and the largest
 // SAB data set of the sample drawings, and a generated sheet body of 10,000 planar faces (SAT,
-// about 7 MB). Bytes per second are the data set's bytes. $MC_DATA_DIR overrides the folder of
+// about 7 MB), also written as SAB of version 21500. Bytes per second are the data set's bytes. $MC_DATA_DIR overrides the folder of
 // the sample data.
 #include <benchmark/benchmark.h>
 
@@ -63,7 +63,7 @@ void readBench(benchmark::State& state, const std::string& bytes, const std::str
   state.SetLabel(label);
 }
 
-void writeBench(benchmark::State& state, const std::string& bytes, const std::string& label)
+void writeBench(benchmark::State& state, const std::string& bytes, const std::string& label, std::uint32_t target = 0)
 {
   ACIS::File file;
   std::uint32_t word = 0;
@@ -71,6 +71,7 @@ void writeBench(benchmark::State& state, const std::string& bytes, const std::st
     state.SkipWithError("no data set (sample data folder absent?)");
     return;
   }
+  if (target) word = target;
   std::string out;
   for (auto _ : state) {
     if (!file.write(out, word)) state.SkipWithError(file.lastError().c_str());
@@ -86,6 +87,11 @@ void BM_ReadLargestSab(benchmark::State& state) { readBench(state, largest().sab
 void BM_WriteLargestSab(benchmark::State& state) { writeBench(state, largest().sab, largest().sabFrom); }
 void BM_ReadGenerated10000Faces(benchmark::State& state) { readBench(state, generated(), "100 x 100 faces"); }
 void BM_WriteGenerated10000Faces(benchmark::State& state) { writeBench(state, generated(), "100 x 100 faces"); }
+// Field by field into another version and format.
+void BM_WriteGenerated10000FacesAsSab21500(benchmark::State& state)
+{
+  writeBench(state, generated(), "100 x 100 faces, SAB 21500", ACIS::File::kSab | 21500);
+}
 
 }  // namespace
 
@@ -95,5 +101,6 @@ BENCHMARK(BM_ReadLargestSab)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteLargestSab)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGenerated10000Faces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteGenerated10000Faces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteGenerated10000FacesAsSab21500)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
