@@ -19,6 +19,10 @@ struct Numbering
   std::vector<std::int32_t>& edges;
   std::vector<std::int32_t>& vertices;
   std::size_t limit;  // walks stop after this many steps
+  // Coedges already walked: a ring is walked once, however many loops lead into it (a loop
+  // ring in a sound model belongs to one loop; a damaged one may be shared), so the work stays
+  // linear.
+  std::vector<std::uint8_t> walked;
 
   static void add(std::vector<std::int32_t>& list, Entity* e)
   {
@@ -31,6 +35,8 @@ struct Numbering
   {
     std::size_t steps = 0;
     for (Entity* c = first; c && steps <= limit; ++steps) {
+      if (c->number < 0 || std::size_t(c->number) >= walked.size() || walked[std::size_t(c->number)]) break;
+      walked[std::size_t(c->number)] = 1;
       if (Entity* edge = c->ref[kCoedgeEdge]) {
         add(edges, edge);
         add(vertices, edge->ref[kEdgeStart]);
@@ -71,7 +77,8 @@ void File::rebuildSubentityLists()
   m_edgeNumbers.clear();
   m_vertexNumbers.clear();
   for (auto& e : m_entities) e->subNumber = 0;
-  Numbering n{m_faceNumbers, m_edgeNumbers, m_vertexNumbers, m_entities.size()};
+  Numbering n{m_faceNumbers, m_edgeNumbers, m_vertexNumbers, m_entities.size(),
+              std::vector<std::uint8_t>(m_entities.size(), 0)};
   Entity* body = firstBody();
   if (!body) {
     for (auto& e : m_entities)
@@ -125,6 +132,7 @@ int File::classifyModel() const
   if (region) return 3;
   if (m_faceNumbers.empty()) return 1;
   const std::size_t limit = m_entities.size();
+  std::vector<std::uint8_t> walked(m_entities.size(), 0);  // each coedge ring walked once
   for (std::int32_t number : m_faceNumbers) {
     Entity* face = entityAt(number);
     if (face->ref[kFaceSurface] && face->doubleSided) return 4;
@@ -133,6 +141,8 @@ int File::classifyModel() const
       Entity* first = loop->ref[kLoopCoedge];
       std::size_t steps = 0;
       for (Entity* c = first; c && steps <= limit; ++steps) {
+        if (walked[std::size_t(c->number)]) break;
+        walked[std::size_t(c->number)] = 1;
         Entity* edge = c->ref[kCoedgeEdge];
         if (!edge) break;
         const bool degenerate = edge->ref[kEdgeStart] == edge->ref[kEdgeEnd] && !edge->ref[kEdgeCurve];

@@ -191,6 +191,21 @@ TEST(AcisBadInput, LongChainsAndDeepNestingStayLinear)
   const double small = seconds(acisGeneratedSheet(20, 50), true);
   const double large = seconds(acisGeneratedSheet(200, 50), true);
   EXPECT_LT(large, 40 * small + 0.5);
+  // Loops that all lead into one coedge ring that does not close at its start: the ring is
+  // walked once, not once per loop.
+  const int faces = 40000;
+  const int coedge0 = 3 + 2 * faces;
+  std::string shared = "body $-1 -1 $-1 $1 $-1 $-1 #\r\nlump $-1 -1 $-1 $-1 $2 $0 #\r\nshell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n";
+  for (int i = 0; i < faces; ++i) {
+    const int face = 3 + 2 * i;
+    shared += "face $-1 -1 $-1 $" + std::to_string(i + 1 < faces ? face + 2 : -1) + " $" + std::to_string(face + 1) +
+              " $2 $-1 $-1 forward single #\r\nloop $-1 -1 $-1 $-1 $" + std::to_string(coedge0) + " $" + std::to_string(face) + " #\r\n";
+  }
+  for (int k = 0; k < 3; ++k) {
+    const int next = coedge0 + (k == 2 ? 1 : k + 1);
+    shared += "coedge $-1 -1 $-1 $" + std::to_string(next) + " $-1 $-1 $-1 forward $4 $-1 #\r\n";
+  }
+  EXPECT_LT(seconds(acisSat700(shared), true), 2.0);
   std::string deep = "body $-1 -1 $-1 $-1 $-1 $-1 #\r\nmy_curve $-1 -1 ";
   for (int i = 0; i < 200000; ++i) deep += "{ ";
   deep += "#\r\n";
