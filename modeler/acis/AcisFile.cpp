@@ -116,17 +116,43 @@ bool File::write(std::string& out, std::uint32_t word) const
       return false;
     }
   }
+  writeAsRead(out, numbered, nullptr);
+  return true;
+}
+
+void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep) const
+{
   out.clear();
   out.reserve(m_source.size() + 64);
-  out.append(m_source, 0, m_headerEnd);
   // The asmheader this reader placed first (not read) is not written; neither is one below
   // version 20800.
   const bool skipHeader = m_addedAsmHeader || m_version < 20800;
-  const std::int32_t shift = skipHeader ? 1 : 0;
-  std::int32_t written = 0;
+  std::vector<std::int32_t> numbers(m_entities.size(), -1);
+  std::int32_t count = 0, lastBody = -1;
+  for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    const Entity& e = *m_entities[i];
+    if ((skipHeader && e.kind == RecordKind::kAsmHeader && i == 0) || (keep && !(*keep)[i])) continue;
+    if (e.kind == RecordKind::kBody) lastBody = count;
+    numbers[i] = count++;
+  }
+  if (!keep) {
+    out.append(m_source, 0, m_headerEnd);
+  } else if (m_binary) {
+    out.append(m_source, 0, 15);
+    for (std::int32_t v : {m_version, 0, lastBody + 1, m_flags})
+      for (int b = 0; b < 4; ++b) out += char((std::uint32_t(v) >> (8 * b)) & 0xFF);
+    out.append(m_source, 31, m_headerEnd - 31);
+  } else {
+    char counts[64];
+    std::snprintf(counts, sizeof(counts), "%d %d %d %d ", int(m_version), int(m_recordCount ? count : 0), int(lastBody + 1), int(m_flags));
+    out += counts;
+    out.append(m_source, m_countsEnd, m_headerEnd - m_countsEnd);
+  }
   char text[32];
-  for (const auto& e : m_entities) {
-    if (skipHeader && e->kind == RecordKind::kAsmHeader && e->number == 0) continue;
+  std::int32_t written = 0;
+  for (std::size_t k = 0; k < m_entities.size(); ++k) {
+    if (numbers[k] < 0) continue;
+    const Entity* e = m_entities[k].get();
     // Record numbers as the word asks: the ones read are dropped or renumbered, missing ones
     // are put in front.
     if (numbered && (e->tokenBegin == e->tokenEnd || m_tokens[e->tokenBegin].kind != Token::kSatRecordNumber)) {
@@ -143,7 +169,7 @@ bool File::write(std::string& out, std::uint32_t word) const
                                                           std::uint32_t(static_cast<unsigned char>(bytes[4])) << 24)
                                            : std::int32_t(std::strtol(bytes + 1, nullptr, 10));
         const Entity* entity = read >= 0 && std::size_t(read) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(read)] : nullptr;
-        const std::int32_t target = entity ? entity->number - shift : read;
+        const std::int32_t target = entity ? numbers[std::size_t(entity->number)] : read;
         if (target != read) {
           if (m_binary) {
             out += char(Token::kRef);
@@ -168,6 +194,55 @@ bool File::write(std::string& out, std::uint32_t word) const
     ++written;
   }
   out.append(m_source, m_trailerBegin, std::string::npos);
+}
+
+bool File::splitBodies(std::vector<std::unique_ptr<File>>& parts) const
+{
+  m_errorCode = 0;
+  m_error.clear();
+  std::vector<const Entity*> bodies;
+  for (const auto& e : m_entities)
+    if (e->kind == RecordKind::kBody) bodies.push_back(e.get());
+  if (bodies.size() < 2 || !m_readFromData) return true;
+  std::vector<std::unique_ptr<File>> made;
+  std::vector<std::uint8_t> keep(m_entities.size());
+  std::vector<const Entity*> todo;
+  std::string bytes;
+  for (const Entity* body : bodies) {
+    // What the body reaches through references, other bodies left out.
+    std::fill(keep.begin(), keep.end(), 0);
+    if (!m_addedAsmHeader && m_entities[0]->kind == RecordKind::kAsmHeader) keep[0] = 1;
+    keep[std::size_t(body->number)] = 1;
+    todo.assign(1, body);
+    while (!todo.empty()) {
+      const Entity* e = todo.back();
+      todo.pop_back();
+      for (std::uint32_t i = e->tokenBegin; i < e->tokenEnd; ++i) {
+        const Token& t = m_tokens[i];
+        if (t.kind != Token::kRef) continue;
+        const char* p = m_source.data() + t.offset;
+        const std::int32_t index = m_binary ? std::int32_t(std::uint32_t(static_cast<unsigned char>(p[1])) |
+                                                           std::uint32_t(static_cast<unsigned char>(p[2])) << 8 |
+                                                           std::uint32_t(static_cast<unsigned char>(p[3])) << 16 |
+                                                           std::uint32_t(static_cast<unsigned char>(p[4])) << 24)
+                                            : std::int32_t(std::strtol(p + 1, nullptr, 10));
+        if (index < 0 || std::size_t(index) >= m_byReadNumber.size()) continue;
+        const Entity* target = m_byReadNumber[std::size_t(index)];
+        if (!target || target->kind == RecordKind::kBody || keep[std::size_t(target->number)]) continue;
+        keep[std::size_t(target->number)] = 1;
+        todo.push_back(target);
+      }
+    }
+    writeAsRead(bytes, m_numbered, &keep);
+    auto part = std::make_unique<File>();
+    if (!part->read(bytes.data(), bytes.size())) {
+      m_errorCode = part->lastErrorCode();
+      m_error = "a body's part does not read: " + part->lastError();
+      return false;
+    }
+    made.push_back(std::move(part));
+  }
+  for (auto& part : made) parts.push_back(std::move(part));
   return true;
 }
 

@@ -39,6 +39,11 @@ public:
   // formats fail with code 3 (not supported) for now. False with lastError on failure.
   bool write(std::string& out, std::uint32_t word = 0) const;
 
+  // One File per body when the File holds two bodies or more (each with the records its body
+  // reaches, in the version and format read, the references renumbered); nothing (and true)
+  // for a File of one body. False with lastError when a part does not read.
+  bool splitBodies(std::vector<std::unique_ptr<File>>& parts) const;
+
   // The code (ABException) and text of the last failure; 0 after a success.
   int lastErrorCode() const { return m_errorCode; }
   const std::string& lastError() const { return m_error; }
@@ -86,6 +91,9 @@ private:
   friend class FieldCursor;
   void setEntityNumbersToPositions();
   bool writeConverted(std::string& out, std::int32_t version, bool binary, bool numbered) const;
+  // The records marked in keep (all when null) in the version and format read, as read; with
+  // a selection the header counts are made for it.
+  void writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep) const;
   // The parameter of a point on a straight or elliptical curve record; false for other curves.
   bool curveParameter(const Entity& curve, const double point[3], double* t, bool* periodic) const;
   // An edge's start and end parameters from its curve and vertices (code 3 for a curve whose
@@ -97,6 +105,7 @@ private:
   std::vector<Token> m_tokens;
   std::vector<Entity*> m_byReadNumber;  // the records by the numbers they were read with
   std::vector<std::unique_ptr<Entity>> m_entities;
+  std::uint32_t m_countsEnd = 0;    // source bytes up to the end of the header counts
   std::uint32_t m_headerEnd = 0;    // source bytes of the marker, header counts and header record
   std::uint32_t m_trailerBegin = 0; // source bytes from the end marker on
   bool m_addedAsmHeader = false;    // the asmheader at position 0 was not read

@@ -105,6 +105,7 @@ void FileReader::readHeader()
       count = std::int32_t(value);
     }
   }
+  m_file.m_countsEnd = m_pos;
   m_file.m_version = counts[0];
   m_file.m_recordCount = counts[1];
   m_file.m_bodyCount = counts[2];

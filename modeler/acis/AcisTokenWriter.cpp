@@ -107,8 +107,8 @@ void TokenWriter::writeKeyword(const std::string& keyword)
     m_out += char(dash == std::string::npos ? 13 : 14);
     m_out += char(end - start);
     m_out.append(keyword, start, end - start);
-    // A keyword that ends in "-" ends with that leading part.
-    if (dash == std::string::npos || dash + 1 == keyword.size()) break;
+    // A keyword that ends in "-" ends with an empty last part, so that it reads back.
+    if (dash == std::string::npos) break;
     start = dash + 1;
   }
 }

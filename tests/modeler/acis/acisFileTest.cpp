@@ -3,6 +3,8 @@
 // resolution and ordering, the sub-entity numbering and the kind of model.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <string>
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
@@ -222,6 +224,52 @@ TEST(AcisFile, GeneratedSheetSharesEdgesBetweenNeighbours)
   EXPECT_EQ(writeBack(file), text);
 }
 
+TEST(AcisFile, TwoBodiesSplitIntoOneFilePerBody)
+{
+  // Two bodies, each a lump with a shell and an attribute on the shell; the second body's
+  // records come between the first body's.
+  const std::string records = "body $-1 -1 $-1 $2 $-1 $-1 #\r\n"
+                              "body $-1 -1 $-1 $3 $-1 $-1 #\r\n"
+                              "lump $-1 -1 $-1 $-1 $4 $0 #\r\n"
+                              "lump $-1 -1 $-1 $-1 $5 $1 #\r\n"
+                              "shell $6 -1 $-1 $-1 $-1 $-1 $-1 $2 #\r\n"
+                              "shell $-1 -1 $-1 $-1 $-1 $-1 $-1 $3 #\r\n"
+                              "persubent-acadsolidhistory-attrib $-1 -1 $-1 $-1 $4 1 2 3 4 #\r\n";
+  for (const char* counts : {"700 0 2 0", "700 7 2 0"}) {
+    SCOPED_TRACE(counts);
+    File file;
+    ASSERT_TRUE(readText(file, acisSat700(records, counts))) << file.lastError();
+    std::vector<std::unique_ptr<File>> parts;
+    ASSERT_TRUE(file.splitBodies(parts)) << file.lastError();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->entityCount(), 5u);  // asmheader, body, lump, shell, attribute
+    EXPECT_EQ(parts[1]->entityCount(), 4u);
+    EXPECT_EQ(parts[0]->bodyCount(), 1);
+    EXPECT_EQ(writeBack(*parts[1]), acisSat700("body $-1 -1 $-1 $1 $-1 $-1 #\r\nlump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+                                               "shell $-1 -1 $-1 $-1 $-1 $-1 $-1 $1 #\r\n",
+                                               counts[4] == '7' ? "700 3 1 0" : "700 0 1 0"));
+    ASSERT_NE(parts[0]->firstBody()->ref[0], nullptr);
+    EXPECT_NE(parts[0]->firstBody()->ref[0]->ref[1]->attrib, nullptr);
+  }
+  // The same in SAB of version 21500 (asmheader first, kept in each part).
+  File sat;
+  ASSERT_TRUE(readText(sat, acisSat700(records))) << sat.lastError();
+  const std::string sab = writeBack(sat, File::kSab | 21500);
+  File binary;
+  ASSERT_TRUE(binary.read(sab.data(), sab.size())) << binary.lastError();
+  std::vector<std::unique_ptr<File>> sabParts;
+  ASSERT_TRUE(binary.splitBodies(sabParts)) << binary.lastError();
+  ASSERT_EQ(sabParts.size(), 2u);
+  EXPECT_TRUE(sabParts[1]->isBinary());
+  EXPECT_EQ(sabParts[1]->entityCount(), 4u);
+  EXPECT_EQ(sabParts[1]->bodyCount(), 2);
+  File single;
+  ASSERT_TRUE(readText(single, acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"))) << single.lastError();
+  std::vector<std::unique_ptr<File>> none;
+  EXPECT_TRUE(single.splitBodies(none));
+  EXPECT_TRUE(none.empty());
+}
+
 // A SAB token helper: tag and little-endian payload.
 struct Sab
 {
@@ -275,6 +323,27 @@ struct Sab
     return str("test").str("ACIS 7.00 NT").str("today").dbl(1).dbl(1e-6).dbl(1e-10);
   }
 };
+
+TEST(AcisFile, SabKeywordEndingInADashTravelsToAnotherVersion)
+{
+  Sab sab;
+  sab.header(700);
+  sab.keyword("body").ref(-1).lng(-1).ref(-1).ref(-1).ref(-1).ref(-1).tag(17);
+  // One last part that itself ends in "-": written again as a leading part and an empty last one.
+  sab.tag(13);
+  sab.bytes += char(4);
+  sab.bytes += "end-";
+  sab.ref(-1).lng(-1).ref(0).tag(17);
+  sab.keyword("End-of-ACIS-data");
+  File file;
+  ASSERT_TRUE(file.read(sab.bytes.data(), sab.bytes.size())) << file.lastError();
+  EXPECT_EQ(file.entityAt(2)->keyword, "end-");
+  const std::string out = writeBack(file, File::kSab | 21500);
+  File again;
+  ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+  ASSERT_EQ(again.entityCount(), 3u);
+  EXPECT_EQ(again.entityAt(2)->keyword, "end-");
+}
 
 TEST(AcisFile, SabDataSetReadsAndWritesBackRecordForRecord)
 {

@@ -35,7 +35,7 @@ TEST(AcisTokenWriter, SabKeywordsAreSplitAtTheirDashes)
   const struct { const char* keyword; std::string bytes; } cases[] = {
       {"plane-surface", std::string("\x0e\x05plane\x0d\x07surface", 16)},
       {"body", std::string("\x0d\x04" "body", 6)},
-      {"abc-", std::string("\x0e\x03" "abc", 5)},
+      {"abc-", std::string("\x0e\x03" "abc\x0d\x00", 7)},
   };
   for (const auto& c : cases) {
     std::string out;
