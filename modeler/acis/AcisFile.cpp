@@ -6,6 +6,7 @@
 #include <new>
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFileReader.h"
+#include "modeler/acis/AcisTokenText.h"
 
 namespace ACIS {
 
@@ -81,6 +82,12 @@ Entity* File::firstBody() const
   for (const auto& e : m_entities)
     if (e->kind == RecordKind::kBody) return e.get();
   return nullptr;
+}
+
+std::int32_t File::refIndex(const Token& token) const
+{
+  const char* bytes = m_source.data() + token.offset;
+  return m_binary ? tokentext::le32(bytes + 1) : tokentext::satRefIndex(bytes, token.length);
 }
 
 std::string File::tokenBytes(const Token& token) const
@@ -163,11 +170,7 @@ void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::u
       const Token& t = m_tokens[i];
       const char* bytes = m_source.data() + t.offset;
       if (t.kind == Token::kRef) {
-        const std::int32_t read = m_binary ? std::int32_t(std::uint32_t(static_cast<unsigned char>(bytes[1])) |
-                                                          std::uint32_t(static_cast<unsigned char>(bytes[2])) << 8 |
-                                                          std::uint32_t(static_cast<unsigned char>(bytes[3])) << 16 |
-                                                          std::uint32_t(static_cast<unsigned char>(bytes[4])) << 24)
-                                           : std::int32_t(std::strtol(bytes + 1, nullptr, 10));
+        const std::int32_t read = refIndex(t);
         const Entity* entity = read >= 0 && std::size_t(read) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(read)] : nullptr;
         const std::int32_t target = entity ? numbers[std::size_t(entity->number)] : read;
         if (target != read) {
@@ -220,12 +223,7 @@ bool File::splitBodies(std::vector<std::unique_ptr<File>>& parts) const
       for (std::uint32_t i = e->tokenBegin; i < e->tokenEnd; ++i) {
         const Token& t = m_tokens[i];
         if (t.kind != Token::kRef) continue;
-        const char* p = m_source.data() + t.offset;
-        const std::int32_t index = m_binary ? std::int32_t(std::uint32_t(static_cast<unsigned char>(p[1])) |
-                                                           std::uint32_t(static_cast<unsigned char>(p[2])) << 8 |
-                                                           std::uint32_t(static_cast<unsigned char>(p[3])) << 16 |
-                                                           std::uint32_t(static_cast<unsigned char>(p[4])) << 24)
-                                            : std::int32_t(std::strtol(p + 1, nullptr, 10));
+        const std::int32_t index = refIndex(t);
         if (index < 0 || std::size_t(index) >= m_byReadNumber.size()) continue;
         const Entity* target = m_byReadNumber[std::size_t(index)];
         if (!target || target->kind == RecordKind::kBody || keep[std::size_t(target->number)]) continue;

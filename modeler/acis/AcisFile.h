@@ -74,6 +74,8 @@ public:
   // The tokens of the data set and their bytes (a SAB token starts with its tag).
   const std::vector<Token>& tokens() const { return m_tokens; }
   std::string tokenBytes(const Token& token) const;
+  // The record number a reference token holds (-1 for none).
+  std::int32_t refIndex(const Token& token) const;
 
   // Sub-entity lists: faces (kind 1), edges (2), vertices (3) of the first body, numbered
   // from 1 in walking order; entityBySubNumber answers null for any kind or number that

@@ -262,7 +262,7 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
         const Token& token = m_tokens[t];
         const char* bytes = m_source.data() + token.offset;
         if (token.kind == Token::kRef) {
-          const std::int32_t index = binary ? le32(bytes + 1) : satRefIndex(bytes, token.length);
+          const std::int32_t index = refIndex(token);
           const Entity* target = readTarget(index);
           w.writePointer(target ? numberOf(target) : index);
           continue;
