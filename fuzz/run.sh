@@ -3,6 +3,7 @@
 # in build/fuzz) and runs each named target for the given number of seconds.
 # Usage: fuzz/run.sh TARGET|all SECONDS
 #   TARGET: dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp
+#           acis_sat acis_sab
 # The seed corpus of each target is copied from the sample data (MC_DATA_DIR, else shared/data
 # beside the checkout) into build/fuzz/corpus/TARGET, where the fuzzer keeps what it finds;
 # crashes, leaks, time-outs and out-of-memory inputs go to build/fuzz/findings/TARGET, the
@@ -12,7 +13,7 @@
 # runs what is built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-all_targets=(dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp)
+all_targets=(dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp acis_sat acis_sab)
 
 if [[ $# -ne 2 || ! "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: fuzz/run.sh TARGET|all SECONDS (targets: ${all_targets[*]})" >&2
@@ -41,7 +42,7 @@ if [[ "${MC_FUZZ_NO_BUILD:-0}" != 1 ]]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELEASE=-O1 -gline-tables-only" \
     -DMC_SANITIZE=ON -DMC_FUZZ=ON -DMC_TESTS=OFF >/dev/null
-  nice -n 19 cmake --build "$build" --target fuzz_shp_seed "${targets[@]/#/fuzz_}" -j"${MC_FUZZ_JOBS:-3}"
+  nice -n 19 cmake --build "$build" --target fuzz_shp_seed fuzz_acis_seed "${targets[@]/#/fuzz_}" -j"${MC_FUZZ_JOBS:-3}"
 fi
 
 # Longest input of each target: the seeds it should take whole, and no more.
@@ -90,6 +91,14 @@ seed() {
       if [[ -f "$data/shp/kst32b.shp" ]]; then
         head -c "$limit" "$data/shp/kst32b.shp" | sed '$d' >"$corpus/kst32b-head.shp"
       fi
+      ;;
+    acis_sat | acis_sab)
+      # Generated data sets (the solids of the sample drawings are inside their records).
+      local other
+      other=$(mktemp -d)
+      if [[ "$target" == acis_sat ]]; then "$build/fuzz/fuzz_acis_seed" "$corpus" "$other" || true; fi
+      if [[ "$target" == acis_sab ]]; then "$build/fuzz/fuzz_acis_seed" "$other" "$corpus" || true; fi
+      rm -rf "$other"
       ;;
     shx_font | shx_glyphwright)
       # Fonts of every kind compiled from the project's shape sources.

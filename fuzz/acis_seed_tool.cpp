@@ -1,0 +1,87 @@
+// The seed tool of the ACIS targets' corpus: writes a generated sheet body as SAT into the
+// first folder and a small SAB data set (without its marker, which the target adds) into the
+// second.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include "tests/modeler/acis/acisGeneratedBody.h"
+
+namespace {
+
+bool save(const std::string& path, const std::string& bytes)
+{
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+void tag32(std::string& s, int tag, std::int32_t v)
+{
+  if (tag >= 0) s += char(tag);
+  for (int i = 0; i < 4; ++i) s += char((std::uint32_t(v) >> (8 * i)) & 0xFF);
+}
+
+void real(std::string& s, double d)
+{
+  s += char(6);
+  char b[8];
+  std::memcpy(b, &d, 8);
+  s.append(b, 8);
+}
+
+void word(std::string& s, int tag, const char* text)
+{
+  s += char(tag);
+  s += char(std::strlen(text));
+  s += text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: fuzz_acis_seed SAT_FOLDER SAB_FOLDER\n");
+    return 2;
+  }
+  const std::string sat = argv[1], sab = argv[2];
+  bool ok = save(sat + "/sheet-1x1.sat", acisGeneratedSheet(1, 1)) && save(sat + "/sheet-2x3.sat", acisGeneratedSheet(2, 3));
+  std::string s;
+  for (std::int32_t v : {700, 0, 1, 0}) tag32(s, -1, v);
+  for (const char* t : {"seed", "ACIS 7.00 NT", "today"}) word(s, 7, t);
+  real(s, 1.0);
+  real(s, 1e-6);
+  real(s, 1e-10);
+  word(s, 13, "body");
+  tag32(s, 12, -1);
+  tag32(s, 4, -1);
+  for (int i = 0; i < 4; ++i) tag32(s, 12, i == 1 ? 2 : -1);
+  s += char(17);
+  word(s, 14, "plane");
+  word(s, 13, "surface");
+  tag32(s, 12, -1);
+  tag32(s, 4, -1);
+  tag32(s, 12, -1);
+  s += char(19);
+  for (int i = 0; i < 3; ++i) {
+    double d = i;
+    char b[8];
+    std::memcpy(b, &d, 8);
+    s.append(b, 8);
+  }
+  s += char(10);
+  s += char(15);
+  word(s, 13, "exactcur");
+  s += char(16);
+  s += char(17);
+  word(s, 13, "lump");
+  tag32(s, 12, -1);
+  tag32(s, 4, -1);
+  for (std::int32_t r : {-1, -1, -1, 0}) tag32(s, 12, r);
+  s += char(17);
+  for (const char* part : {"End", "of", "ACIS"}) word(s, 14, part);
+  word(s, 13, "data");
+  ok = ok && save(sab + "/small.sab", s);
+  return ok ? 0 : 1;
+}

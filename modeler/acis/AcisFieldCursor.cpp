@@ -1,0 +1,189 @@
+// Typed field reads over a record's tokens.
+#include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisTokenText.h"
+
+namespace ACIS {
+
+using namespace tokentext;
+
+FieldCursor::FieldCursor(const File& file, const Entity& entity)
+    : m_file(file), m_data(file.m_source.data()), m_next(entity.fieldBegin), m_end(entity.tokenEnd - 1), m_keyword(entity.keyword)
+{
+}
+
+const Token& FieldCursor::next(const char* what)
+{
+  if (m_next >= m_end)
+    invalid("record \"" + m_keyword + "\" ends before its " + what + at(m_file.m_tokens[m_end].offset));
+  return m_file.m_tokens[m_next++];
+}
+
+bool FieldCursor::literalWord(std::string& word, const char* what)
+{
+  if (!m_file.m_binary) return false;
+  if (m_literalLeft == 0) {
+    if (m_next >= m_end || m_file.m_tokens[m_next].kind != Token::kLiteral) return false;
+    const Token& t = m_file.m_tokens[m_next++];
+    m_literal = m_data + t.offset + 5;
+    m_literalLeft = t.length - 5;
+  }
+  while (m_literalLeft > 0 && isBlank(static_cast<unsigned char>(*m_literal))) {
+    ++m_literal;
+    --m_literalLeft;
+  }
+  if (m_literalLeft == 0) invalid(std::string("the text of record \"") + m_keyword + "\" ends before its " + what);
+  const char* start = m_literal;
+  while (m_literalLeft > 0 && !isBlank(static_cast<unsigned char>(*m_literal))) {
+    ++m_literal;
+    --m_literalLeft;
+  }
+  word.assign(start, std::size_t(m_literal - start));
+  while (m_literalLeft > 0 && isBlank(static_cast<unsigned char>(*m_literal))) {
+    ++m_literal;
+    --m_literalLeft;
+  }
+  return true;
+}
+
+std::int32_t FieldCursor::ref(const char* what, std::uint32_t* offset)
+{
+  std::string word;
+  if (literalWord(word, what)) {
+    bool digits = word.size() > 1 && word[0] == '$' && word.size() <= 12;
+    for (std::size_t i = 1; i < word.size(); ++i)
+      if (!((word[i] >= '0' && word[i] <= '9') || (i == 1 && word[i] == '-' && word.size() > 2))) digits = false;
+    if (!digits) invalid(std::string("expected a reference for the ") + what + " in record \"" + m_keyword + "\"");
+    if (offset) *offset = 0;
+    return satRefIndex(word.data(), std::uint32_t(word.size()));
+  }
+  const Token& t = next(what);
+  if (t.kind != Token::kRef) invalid(std::string("expected a reference for the ") + what + at(t.offset));
+  if (offset) *offset = t.offset;
+  return m_file.m_binary ? le32(m_data + t.offset + 1) : satRefIndex(m_data + t.offset, t.length);
+}
+
+std::int32_t FieldCursor::integer(const char* what)
+{
+  std::string word;
+  if (literalWord(word, what)) {
+    double value = 0;
+    if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || std::fabs(value) > 2147483647.0)
+      invalid(std::string("expected an integer for the ") + what + " in record \"" + m_keyword + "\"");
+    return std::int32_t(value);
+  }
+  const Token& t = next(what);
+  if (m_file.m_binary) {
+    if (t.kind != Token::kLong && t.kind != Token::kEnum) invalid(std::string("expected an integer for the ") + what + at(t.offset));
+    return le32(m_data + t.offset + 1);
+  }
+  double value = 0;
+  if (t.kind != Token::kSatNumber || !parseSatNumber(m_data + t.offset, t.length, &value) || value != std::floor(value) ||
+      std::fabs(value) > 2147483647.0)
+    invalid(std::string("expected an integer for the ") + what + at(t.offset));
+  return std::int32_t(value);
+}
+
+double FieldCursor::real(const char* what)
+{
+  std::string word;
+  if (literalWord(word, what)) {
+    double value = 0;
+    if (!parseSatNumber(word.data(), word.size(), &value))
+      invalid(std::string("expected a real for the ") + what + " in record \"" + m_keyword + "\"");
+    if (!std::isfinite(value)) invalid(std::string("the ") + what + " is not a finite number in record \"" + m_keyword + "\"");
+    return value;
+  }
+  const Token& t = next(what);
+  bool finite = true;
+  double value = 0;
+  if (m_file.m_binary) {
+    if (t.kind != Token::kDouble) invalid(std::string("expected a real for the ") + what + at(t.offset));
+    value = le64(m_data + t.offset + 1, &finite);
+  } else {
+    if (t.kind != Token::kSatNumber || !parseSatNumber(m_data + t.offset, t.length, &value))
+      invalid(std::string("expected a real for the ") + what + at(t.offset));
+    finite = std::isfinite(value);
+  }
+  if (!finite) invalid(std::string("the ") + what + " is not a finite number" + at(t.offset));
+  return value;
+}
+
+void FieldCursor::position(double xyz[3], const char* what)
+{
+  if (m_file.m_binary && m_literalLeft == 0 && m_next < m_end &&
+      (m_file.m_tokens[m_next].kind == Token::kPosition || m_file.m_tokens[m_next].kind == Token::kVector)) {
+    const Token& t = m_file.m_tokens[m_next++];
+    for (int i = 0; i < 3; ++i) {
+      bool finite = true;
+      xyz[i] = le64(m_data + t.offset + 1 + 8 * i, &finite);
+      if (!finite) invalid(std::string("the ") + what + " is not a finite number" + at(t.offset));
+    }
+    return;
+  }
+  for (int i = 0; i < 3; ++i) xyz[i] = real(what);
+}
+
+bool FieldCursor::logical(const char* trueName, const char* falseName, const char* what)
+{
+  std::string literal;
+  if (literalWord(literal, what)) {
+    if (equalsIgnoringCase(literal, trueName) || literal == "1") return true;
+    if (equalsIgnoringCase(literal, falseName) || literal == "0") return false;
+    invalid(std::string("\"") + literal + "\" is not a logical for the " + what + " in record \"" + m_keyword + "\"");
+  }
+  const Token& t = next(what);
+  if (m_file.m_binary) {
+    if (t.kind == Token::kTrue) return true;
+    if (t.kind == Token::kFalse) return false;
+    if (t.kind == Token::kLong) return le32(m_data + t.offset + 1) != 0;
+    invalid(std::string("expected a logical for the ") + what + at(t.offset));
+  }
+  const std::string word(m_data + t.offset, t.length);
+  if (equalsIgnoringCase(word, trueName) || word == "1") return true;
+  if (equalsIgnoringCase(word, falseName) || word == "0") return false;
+  invalid(std::string("\"") + word + "\" is not a logical for the " + what + at(t.offset));
+}
+
+std::string FieldCursor::string(const char* what)
+{
+  const Token& t = next(what);
+  const char* p = m_data + t.offset;
+  if (m_file.m_binary) {
+    if (t.kind == Token::kString1) return std::string(p + 2, t.length - 2);
+    if (t.kind == Token::kString2) return std::string(p + 3, t.length - 3);
+    if (t.kind == Token::kString4) return std::string(p + 5, t.length - 5);
+    invalid(std::string("expected a string for the ") + what + at(t.offset));
+  }
+  if (t.kind == Token::kString1 || t.kind == Token::kString2 || t.kind == Token::kString4) {
+    // "@", the length, one blank, the bytes.
+    std::uint32_t i = 1;
+    while (i < t.length && p[i] >= '0' && p[i] <= '9') ++i;
+    return i < t.length ? std::string(p + i + 1, t.length - i - 1) : std::string();
+  }
+  // Before version 700 a SAT string is its length and that many bytes, which the lexer took
+  // as words: the words that the length covers make up the string.
+  double length = 0;
+  if (t.kind != Token::kSatNumber || !parseSatNumber(p, t.length, &length) || length < 0 || length != std::floor(length))
+    invalid(std::string("expected a string for the ") + what + at(t.offset));
+  const std::uint64_t begin = std::uint64_t(t.offset) + t.length + (t.sepLength ? 1 : 0);
+  const std::uint64_t end = begin + std::uint64_t(length);
+  if (end > m_file.m_source.size()) invalid(std::string("the ") + what + " runs past the end of the data" + at(t.offset));
+  while (length > 0 && m_next < m_end && m_file.m_tokens[m_next].offset + m_file.m_tokens[m_next].length <= end) ++m_next;
+  return std::string(m_data + begin, std::size_t(end - begin));
+}
+
+bool FieldCursor::bound(double* value, std::int32_t version, const char* what)
+{
+  if (version <= 105) {
+    *value = real(what);
+    return true;
+  }
+  if (!logical("F", "I", what)) {
+    *value = 0;
+    return false;
+  }
+  *value = real(what);
+  return true;
+}
+
+}  // namespace ACIS

@@ -1,0 +1,44 @@
+// ACIS::FieldCursor: reads the typed fields of one record from its tokens, in SAT or SAB form
+// (the File read them). Each read names the field for the message of the error it throws.
+// Internal to modeler/acis/.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "modeler/acis/AcisFile.h"
+
+namespace ACIS {
+
+class FieldCursor
+{
+public:
+  FieldCursor(const File& file, const Entity& entity);
+
+  bool atEnd() const { return m_next >= m_end; }
+  // The index of the next token.
+  std::uint32_t tokenIndex() const { return m_next; }
+  const Token& next(const char* what);
+  // A reference's index (-1 for none); offset gets the token's position.
+  std::int32_t ref(const char* what, std::uint32_t* offset = nullptr);
+  std::int32_t integer(const char* what);
+  double real(const char* what);
+  void position(double xyz[3], const char* what);
+  bool logical(const char* trueName, const char* falseName, const char* what);
+  std::string string(const char* what);
+  // One bound of an interval: up to version 105 a plain real (always bounded); then "F" and
+  // the real, or "I" for an unbounded side.
+  bool bound(double* value, std::int32_t version, const char* what);
+
+private:
+  // A SAB record may carry fields as one literal of SAT text (tag 18): the words read from it
+  // while it lasts. False when no literal is open (one at the cursor is opened).
+  bool literalWord(std::string& word, const char* what);
+
+  const File& m_file;
+  const char* m_literal = nullptr;
+  std::uint32_t m_literalLeft = 0;
+  const char* m_data;
+  std::uint32_t m_next, m_end;
+  const std::string& m_keyword;
+};
+
+}  // namespace ACIS

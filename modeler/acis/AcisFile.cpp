@@ -1,0 +1,247 @@
+// The File: reading, writing in the version read, clearing.
+#include "modeler/acis/AcisFile.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFileReader.h"
+#include "modeler/acis/AcisTokenText.h"
+
+namespace ACIS {
+
+File::File() { clear(); }
+
+File::~File() = default;
+
+void File::clear()
+{
+  m_source.clear();
+  m_ownText.clear();
+  m_tokens.clear();
+  m_byReadNumber.clear();
+  m_entities.clear();
+  m_entities.reserve(512);
+  m_headerEnd = m_trailerBegin = 0;
+  m_addedAsmHeader = m_binary = m_numbered = m_readFromData = false;
+  m_version = 400;
+  m_recordCount = 0;
+  m_bodyCount = 1;
+  m_flags = 0;
+  m_productId.clear();
+  m_acisVersion.clear();
+  m_date.clear();
+  m_unitScale = 1.0;
+  m_normalTolerance = 1e-10;
+  m_absTolerance = 1e-7;
+  m_faceNumbers.clear();
+  m_edgeNumbers.clear();
+  m_vertexNumbers.clear();
+}
+
+void File::setEntityNumbersToPositions()
+{
+  for (std::size_t i = 0; i < m_entities.size(); ++i) m_entities[i]->number = std::int32_t(i);
+}
+
+bool File::read(const void* data, std::size_t size, std::uint32_t* word, bool singleBody)
+{
+  clear();
+  m_errorCode = 0;
+  m_error.clear();
+  if (size < 15) return true;
+  try {
+    if (size > 0x7FFFFFF0u) throw ABException(ABException::kNotSupported, "a data set of 2 GB or more");
+    m_source.assign(static_cast<const char*>(data), size);
+    FileReader(*this, singleBody).read();
+    m_readFromData = true;
+    rebuildSubentityLists();
+  } catch (const ABException& e) {
+    clear();
+    m_errorCode = e.code();
+    m_error = e.what();
+    return false;
+  } catch (const std::bad_alloc&) {
+    clear();
+    m_errorCode = ABException::kNotEnoughMemory;
+    m_error = ABException::message(m_errorCode);
+    return false;
+  }
+  if (word) *word = (m_binary ? kSab : kSat) | (std::uint32_t(m_version) & kVersionMask);
+  return true;
+}
+
+Entity* File::entityAt(std::int64_t position) const
+{
+  if (position < 0 || std::uint64_t(position) >= m_entities.size()) return nullptr;
+  return m_entities[std::size_t(position)].get();
+}
+
+Entity* File::firstBody() const
+{
+  for (const auto& e : m_entities)
+    if (e->kind == RecordKind::kBody) return e.get();
+  return nullptr;
+}
+
+std::int32_t File::refIndex(const Token& token) const
+{
+  const char* bytes = m_source.data() + token.offset;
+  return m_binary ? tokentext::le32(bytes + 1) : tokentext::satRefIndex(bytes, token.length);
+}
+
+std::string File::tokenBytes(const Token& token) const
+{
+  const std::string& text = token.ownText ? m_ownText : m_source;
+  return text.substr(token.offset, token.length);
+}
+
+bool File::write(std::string& out, std::uint32_t word) const
+{
+  m_errorCode = 0;
+  m_error.clear();
+  const std::int32_t version = (word & kVersionMask) ? std::int32_t(word & kVersionMask) : m_version;
+  const bool binary = (word & kSab) != 0;
+  const bool numbered = !binary && (word & kNumbered) != 0;
+  if (!m_readFromData) {
+    m_errorCode = ABException::kNotSupported;
+    m_error = std::string(ABException::message(m_errorCode)) + ": writing a model that was not read";
+    return false;
+  }
+  if (version != m_version || binary != m_binary) {
+    try {
+      return writeConverted(out, version, binary, numbered);
+    } catch (const ABException& e) {
+      out.clear();
+      m_errorCode = e.code();
+      m_error = e.what();
+      return false;
+    } catch (const std::bad_alloc&) {
+      out.clear();
+      m_errorCode = ABException::kNotEnoughMemory;
+      m_error = ABException::message(m_errorCode);
+      return false;
+    }
+  }
+  writeAsRead(out, numbered, nullptr);
+  return true;
+}
+
+void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep) const
+{
+  out.clear();
+  out.reserve(m_source.size() + 64);
+  // The asmheader this reader placed first (not read) is not written; neither is one below
+  // version 20800.
+  const bool skipHeader = m_addedAsmHeader || m_version < 20800;
+  std::vector<std::int32_t> numbers(m_entities.size(), -1);
+  std::int32_t count = 0, lastBody = -1;
+  for (std::size_t i = 0; i < m_entities.size(); ++i) {
+    const Entity& e = *m_entities[i];
+    if ((skipHeader && e.kind == RecordKind::kAsmHeader && i == 0) || (keep && !(*keep)[i])) continue;
+    if (e.kind == RecordKind::kBody) lastBody = count;
+    numbers[i] = count++;
+  }
+  if (!keep) {
+    out.append(m_source, 0, m_headerEnd);
+  } else if (m_binary) {
+    out.append(m_source, 0, 15);
+    for (std::int32_t v : {m_version, 0, lastBody + 1, m_flags})
+      for (int b = 0; b < 4; ++b) out += char((std::uint32_t(v) >> (8 * b)) & 0xFF);
+    out.append(m_source, 31, m_headerEnd - 31);
+  } else {
+    char counts[64];
+    std::snprintf(counts, sizeof(counts), "%d %d %d %d ", int(m_version), int(m_recordCount ? count : 0), int(lastBody + 1), int(m_flags));
+    out += counts;
+    out.append(m_source, m_countsEnd, m_headerEnd - m_countsEnd);
+  }
+  char text[32];
+  std::int32_t written = 0;
+  for (std::size_t k = 0; k < m_entities.size(); ++k) {
+    if (numbers[k] < 0) continue;
+    const Entity* e = m_entities[k].get();
+    // Record numbers as the word asks: the ones read are dropped or renumbered, missing ones
+    // are put in front.
+    if (numbered && (e->tokenBegin == e->tokenEnd || m_tokens[e->tokenBegin].kind != Token::kSatRecordNumber)) {
+      std::snprintf(text, sizeof(text), "-%d ", int(written));
+      out += text;
+    }
+    for (std::uint32_t i = e->tokenBegin; i < e->tokenEnd; ++i) {
+      const Token& t = m_tokens[i];
+      const char* bytes = m_source.data() + t.offset;
+      if (t.kind == Token::kRef) {
+        const std::int32_t read = refIndex(t);
+        const Entity* entity = read >= 0 && std::size_t(read) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(read)] : nullptr;
+        const std::int32_t target = entity ? numbers[std::size_t(entity->number)] : read;
+        if (target != read) {
+          if (m_binary) {
+            out += char(Token::kRef);
+            for (int b = 0; b < 4; ++b) out += char((std::uint32_t(target) >> (8 * b)) & 0xFF);
+          } else {
+            std::snprintf(text, sizeof(text), "$%d", int(target));
+            out += text;
+            out.append(bytes + t.length, t.sepLength);
+          }
+          continue;
+        }
+      } else if (t.kind == Token::kSatRecordNumber && !numbered) {
+        continue;
+      } else if (t.kind == Token::kSatRecordNumber && std::strtol(bytes + 1, nullptr, 10) != written) {
+        std::snprintf(text, sizeof(text), "-%d", int(written));
+        out += text;
+        out.append(bytes + t.length, t.sepLength);
+        continue;
+      }
+      out.append(bytes, t.length + t.sepLength);
+    }
+    ++written;
+  }
+  out.append(m_source, m_trailerBegin, std::string::npos);
+}
+
+bool File::splitBodies(std::vector<std::unique_ptr<File>>& parts) const
+{
+  m_errorCode = 0;
+  m_error.clear();
+  std::vector<const Entity*> bodies;
+  for (const auto& e : m_entities)
+    if (e->kind == RecordKind::kBody) bodies.push_back(e.get());
+  if (bodies.size() < 2 || !m_readFromData) return true;
+  std::vector<std::unique_ptr<File>> made;
+  std::vector<std::uint8_t> keep(m_entities.size());
+  std::vector<const Entity*> todo;
+  std::string bytes;
+  for (const Entity* body : bodies) {
+    // What the body reaches through references, other bodies left out.
+    std::fill(keep.begin(), keep.end(), 0);
+    if (!m_addedAsmHeader && m_entities[0]->kind == RecordKind::kAsmHeader) keep[0] = 1;
+    keep[std::size_t(body->number)] = 1;
+    todo.assign(1, body);
+    while (!todo.empty()) {
+      const Entity* e = todo.back();
+      todo.pop_back();
+      for (std::uint32_t i = e->tokenBegin; i < e->tokenEnd; ++i) {
+        const Token& t = m_tokens[i];
+        if (t.kind != Token::kRef) continue;
+        const std::int32_t index = refIndex(t);
+        if (index < 0 || std::size_t(index) >= m_byReadNumber.size()) continue;
+        const Entity* target = m_byReadNumber[std::size_t(index)];
+        if (!target || target->kind == RecordKind::kBody || keep[std::size_t(target->number)]) continue;
+        keep[std::size_t(target->number)] = 1;
+        todo.push_back(target);
+      }
+    }
+    writeAsRead(bytes, m_numbered, &keep);
+    auto part = std::make_unique<File>();
+    if (!part->read(bytes.data(), bytes.size())) {
+      m_errorCode = part->lastErrorCode();
+      m_error = "a body's part does not read: " + part->lastError();
+      return false;
+    }
+    made.push_back(std::move(part));
+  }
+  for (auto& part : made) parts.push_back(std::move(part));
+  return true;
+}
+
+}  // namespace ACIS

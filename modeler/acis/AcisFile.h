@@ -1,0 +1,133 @@
+// ACIS::File: the in-memory model of one SAT (text) or SAB (binary) data set: the header, the
+// records in order with their references resolved, and the sub-entity numbering of faces,
+// edges and vertices. A data set read is kept token by token, so that writing it in its own
+// version and format gives back the bytes that were read, and records of classes the model
+// does not know travel along unchanged.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "modeler/acis/AcisEntity.h"
+#include "modeler/acis/AcisToken.h"
+
+namespace ACIS {
+
+class File
+{
+public:
+  // The format-and-version word: low 24 bits the ACIS version, then the format.
+  static const std::uint32_t kVersionMask = 0xFFFFFF;
+  static const std::uint32_t kSat = 0x1000000;
+  static const std::uint32_t kSab = 0x2000000;
+  static const std::uint32_t kNumbered = 0x80000000u;
+
+  File();
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Reads a data set (the File is cleared first). On success the word gets the format bit and
+  // the version. With singleBody, a second body fails the read. On failure the File is
+  // cleared, false is answered and lastError tells why; the input is never changed. Less
+  // than 15 bytes read as an empty File with success and no word.
+  bool read(const void* data, std::size_t size, std::uint32_t* word = nullptr, bool singleBody = false);
+  // Writes the model as the word asks (version 0: the File's own; kSab: binary; kNumbered: a
+  // record number in front of every SAT record). In the version and format read, and with
+  // kNumbered when the data set was numbered, an unedited File gives back the bytes read. Other versions or
+  // formats fail with code 3 (not supported) for now. False with lastError on failure.
+  bool write(std::string& out, std::uint32_t word = 0) const;
+
+  // One File per body when the File holds two bodies or more (each with the records its body
+  // reaches, in the version and format read, the references renumbered); nothing (and true)
+  // for a File of one body. False with lastError when a part does not read.
+  bool splitBodies(std::vector<std::unique_ptr<File>>& parts) const;
+
+  // The code (ABException) and text of the last failure; 0 after a success.
+  int lastErrorCode() const { return m_errorCode; }
+  const std::string& lastError() const { return m_error; }
+
+  void clear();
+
+  // Header counts and record.
+  std::int32_t version() const { return m_version; }
+  std::int32_t recordCount() const { return m_recordCount; }
+  std::int32_t bodyCount() const { return m_bodyCount; }
+  std::int32_t flags() const { return m_flags; }
+  bool isBinary() const { return m_binary; }
+  const std::string& productId() const { return m_productId; }
+  const std::string& acisVersion() const { return m_acisVersion; }
+  const std::string& date() const { return m_date; }
+  double unitScale() const { return m_unitScale; }
+  double absTolerance() const { return m_absTolerance; }
+  double normalTolerance() const { return m_normalTolerance; }
+  // Whether the data set carried a record number in front of every record.
+  bool numbered() const { return m_numbered; }
+
+  // The entities in list order (a read File starts with an asmheader, then its bodies).
+  std::size_t entityCount() const { return m_entities.size(); }
+  // The entity at the position; null for a negative position or one at or past the end.
+  Entity* entityAt(std::int64_t position) const;
+  Entity* firstBody() const;
+
+  // The tokens of the data set and their bytes (a SAB token starts with its tag).
+  const std::vector<Token>& tokens() const { return m_tokens; }
+  std::string tokenBytes(const Token& token) const;
+  // The record number a reference token holds (-1 for none).
+  std::int32_t refIndex(const Token& token) const;
+
+  // Sub-entity lists: faces (kind 1), edges (2), vertices (3) of the first body, numbered
+  // from 1 in walking order; entityBySubNumber answers null for any kind or number that
+  // names nothing.
+  void rebuildSubentityLists();
+  Entity* entityBySubNumber(int kind, std::int64_t number) const;
+  std::size_t subentityCount(int kind) const;
+  // 0 no body, 1 wire body, 2 closed solid, 3 region, 4 open (sheet) body.
+  int classifyModel() const;
+  // A vertex's position (through its point); false without one.
+  static bool vertexPosition(const Entity* vertex, double xyz[3]);
+
+private:
+  friend class FileReader;
+  friend class FieldCursor;
+  void setEntityNumbersToPositions();
+  bool writeConverted(std::string& out, std::int32_t version, bool binary, bool numbered) const;
+  // The records marked in keep (all when null) in the version and format read, as read; with
+  // a selection the header counts are made for it.
+  void writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep) const;
+  // The parameter of a point on a straight or elliptical curve record; false for other curves.
+  bool curveParameter(const Entity& curve, const double point[3], double* t, bool* periodic) const;
+  // An edge's start and end parameters from its curve and vertices (code 3 for a curve whose
+  // parameters the model cannot compute).
+  void edgeParameters(const Entity& edge, double* start, double* end) const;
+
+  std::string m_source;      // the bytes read
+  std::string m_ownText;     // bytes of tokens written anew
+  std::vector<Token> m_tokens;
+  std::vector<Entity*> m_byReadNumber;  // the records by the numbers they were read with
+  std::vector<std::unique_ptr<Entity>> m_entities;
+  std::uint32_t m_countsEnd = 0;    // source bytes up to the end of the header counts
+  std::uint32_t m_headerEnd = 0;    // source bytes of the marker, header counts and header record
+  std::uint32_t m_trailerBegin = 0; // source bytes from the end marker on
+  bool m_addedAsmHeader = false;    // the asmheader at position 0 was not read
+  bool m_binary = false;
+  bool m_numbered = false;
+  bool m_readFromData = false;
+
+  std::int32_t m_version = 400;
+  std::int32_t m_recordCount = 0;
+  std::int32_t m_bodyCount = 1;
+  std::int32_t m_flags = 0;
+  std::string m_productId, m_acisVersion, m_date;
+  double m_unitScale = 1.0;
+  double m_normalTolerance = 1e-10;
+  double m_absTolerance = 1e-7;
+
+  std::vector<std::int32_t> m_faceNumbers, m_edgeNumbers, m_vertexNumbers;
+
+  mutable int m_errorCode = 0;
+  mutable std::string m_error;
+};
+
+}  // namespace ACIS

@@ -1,0 +1,183 @@
+// The field lists of the record classes read and written field by field.
+#include "modeler/acis/AcisRecordLayout.h"
+#include <cstring>
+
+namespace ACIS {
+
+namespace {
+
+typedef FieldSpec F;
+const std::uint8_t kAny = RecordLayout::kExpectAny;
+const std::uint8_t kCurve = RecordLayout::kExpectCurve;
+const std::uint8_t kSurface = RecordLayout::kExpectSurface;
+const std::uint8_t kLoopOrWire = RecordLayout::kExpectLoopOrWire;
+constexpr std::uint8_t K(RecordKind kind) { return std::uint8_t(kind); }
+
+#define REF(slot, expected, what) {F::kRef, slot, expected, 0, nullptr, nullptr, what, F::kNone}
+#define REF_SINCE(slot, expected, since, what) {F::kRef, slot, expected, since, nullptr, nullptr, what, F::kNone}
+#define LOGICAL(t, f, since, what, flags) {F::kLogical, -1, 0, since, t, f, what, flags}
+#define VALUE(type, since, what) {F::type, -1, 0, since, nullptr, nullptr, what, F::kNone}
+
+const F kBody[] = {REF(0, K(RecordKind::kLump), "lump"), REF(1, K(RecordKind::kWire), "wire"),
+                   REF(2, K(RecordKind::kTransform), "transform")};
+const F kLump[] = {REF(0, K(RecordKind::kLump), "next lump"), REF(1, K(RecordKind::kShell), "shell"),
+                   REF(2, K(RecordKind::kBody), "body")};
+const F kShell[] = {REF(0, K(RecordKind::kShell), "next shell"), REF(1, K(RecordKind::kSubshell), "subshell"),
+                    REF(2, K(RecordKind::kFace), "face"), REF_SINCE(3, K(RecordKind::kWire), 107, "wire"),
+                    REF(4, K(RecordKind::kLump), "lump")};
+const F kSubshell[] = {REF(0, K(RecordKind::kSubshell), "parent subshell"), REF(1, K(RecordKind::kSubshell), "next subshell"),
+                       REF(2, K(RecordKind::kSubshell), "child subshell"), REF(3, K(RecordKind::kFace), "face"),
+                       REF_SINCE(4, K(RecordKind::kWire), 107, "wire")};
+const F kFace[] = {REF(0, K(RecordKind::kFace), "next face"),
+                   REF(1, K(RecordKind::kLoop), "loop"),
+                   REF(2, K(RecordKind::kShell), "shell"),
+                   REF(3, K(RecordKind::kSubshell), "subshell"),
+                   REF(4, kSurface, "surface"),
+                   LOGICAL("reversed", "forward", 0, "sense", F::kReversed),
+                   LOGICAL("double", "single", 105, "sidedness", F::kSidedness),
+                   LOGICAL("in", "out", 105, "containment", F::kIfDoubleSided)};
+const F kLoop[] = {REF(0, K(RecordKind::kLoop), "next loop"), REF(1, K(RecordKind::kCoedge), "coedge"),
+                   REF(2, K(RecordKind::kFace), "face")};
+const F kCoedge[] = {REF(0, K(RecordKind::kCoedge), "next coedge"),
+                     REF(1, K(RecordKind::kCoedge), "previous coedge"),
+                     REF(2, K(RecordKind::kCoedge), "partner coedge"),
+                     REF(3, K(RecordKind::kEdge), "edge"),
+                     {F::kSense, -1, 0, 0, "reversed", "forward", "sense", F::kReversed},
+                     REF(4, kLoopOrWire, "owner"),
+                     REF(5, K(RecordKind::kPcurve), "pcurve")};
+const F kEdge[] = {REF(0, K(RecordKind::kVertex), "start vertex"),
+                   {F::kReal, -1, 0, 500, nullptr, nullptr, "start parameter", F::kEdgeStartParam},
+                   REF(1, K(RecordKind::kVertex), "end vertex"),
+                   {F::kReal, -1, 0, 500, nullptr, nullptr, "end parameter", F::kEdgeEndParam},
+                   REF(2, K(RecordKind::kCoedge), "coedge"),
+                   REF(3, kCurve, "curve"),
+                   LOGICAL("reversed", "forward", 0, "sense", F::kReversed),
+                   {F::kString, -1, 0, 500, nullptr, nullptr, "convexity", F::kConvexity}};
+const F kWire[] = {REF(0, K(RecordKind::kWire), "next wire"), REF(1, K(RecordKind::kCoedge), "coedge"), REF(2, kAny, "owner"),
+                   REF_SINCE(3, K(RecordKind::kSubshell), 107, "subshell"), LOGICAL("in", "out", 107, "containment", F::kNone)};
+const F kVertex[] = {REF(0, K(RecordKind::kEdge), "edge"), {F::kEndNumber, -1, 0, 21200, nullptr, nullptr, "end number", F::kNone},
+                     REF(1, K(RecordKind::kPoint), "point")};
+const F kPoint[] = {VALUE(kPosition, 0, "point position")};
+const F kAsmHeader[] = {VALUE(kString, 0, "modeller version")};
+const F kTransform[] = {VALUE(kVector, 0, "x axis"),       VALUE(kVector, 0, "y axis"),
+                        VALUE(kVector, 0, "z axis"),       VALUE(kVector, 0, "translation"),
+                        VALUE(kReal, 0, "scale"),          LOGICAL("rotate", "no_rotate", 0, "rotate", F::kNone),
+                        LOGICAL("reflect", "no_reflect", 0, "reflect", F::kNone), LOGICAL("shear", "no_shear", 0, "shear", F::kNone)};
+const F kStraight[] = {VALUE(kPosition, 0, "root point"), VALUE(kVector, 0, "direction"), VALUE(kInterval, 106, "start bound"),
+                       VALUE(kInterval, 106, "end bound")};
+const F kEllipse[] = {VALUE(kPosition, 0, "centre"), VALUE(kVector, 0, "normal"), VALUE(kVector, 0, "major axis"),
+                      VALUE(kReal, 0, "radius ratio"), VALUE(kInterval, 106, "start bound"), VALUE(kInterval, 106, "end bound")};
+const F kPlane[] = {VALUE(kPosition, 0, "root point"),
+                    VALUE(kVector, 0, "normal"),
+                    VALUE(kVector, 103, "u direction"),
+                    LOGICAL("reverse_v", "forward_v", 103, "v sense", F::kNone),
+                    VALUE(kInterval, 106, "u start bound"),
+                    VALUE(kInterval, 106, "u end bound"),
+                    VALUE(kInterval, 106, "v start bound"),
+                    VALUE(kInterval, 106, "v end bound")};
+const F kCone[] = {VALUE(kPosition, 0, "centre"),
+                   VALUE(kVector, 0, "normal"),
+                   VALUE(kVector, 0, "major axis"),
+                   VALUE(kReal, 0, "radius ratio"),
+                   VALUE(kInterval, 106, "start bound"),
+                   VALUE(kInterval, 106, "end bound"),
+                   VALUE(kReal, 0, "sine"),
+                   VALUE(kReal, 0, "cosine"),
+                   VALUE(kReal, 400, "scale"),
+                   LOGICAL("reversed", "forward", 103, "sense", F::kNone),
+                   VALUE(kInterval, 106, "u start bound"),
+                   VALUE(kInterval, 106, "u end bound"),
+                   VALUE(kInterval, 106, "v start bound"),
+                   VALUE(kInterval, 106, "v end bound")};
+const F kSphere[] = {VALUE(kPosition, 0, "centre"),
+                     VALUE(kReal, 0, "radius"),
+                     VALUE(kVector, 103, "reference axis"),
+                     VALUE(kVector, 103, "north axis"),
+                     LOGICAL("reverse_v", "forward_v", 103, "v sense", F::kNone),
+                     VALUE(kInterval, 106, "u start bound"),
+                     VALUE(kInterval, 106, "u end bound"),
+                     VALUE(kInterval, 106, "v start bound"),
+                     VALUE(kInterval, 106, "v end bound")};
+const F kTorus[] = {VALUE(kPosition, 0, "centre"),
+                    VALUE(kVector, 0, "axis"),
+                    VALUE(kReal, 0, "major radius"),
+                    VALUE(kReal, 0, "minor radius"),
+                    VALUE(kVector, 103, "reference axis"),
+                    LOGICAL("reverse_v", "forward_v", 103, "v sense", F::kNone),
+                    VALUE(kInterval, 106, "u start bound"),
+                    VALUE(kInterval, 106, "u end bound"),
+                    VALUE(kInterval, 106, "v start bound"),
+                    VALUE(kInterval, 106, "v end bound")};
+// Attributes: the tail of every attribute, then the class's own fields.
+const F kAttribTail[] = {REF(-1, kAny, "next attribute"), REF(-1, kAny, "previous attribute"), REF(-1, kAny, "owner")};
+const F kPersubent[] = {REF(-1, kAny, "next attribute"), REF(-1, kAny, "previous attribute"), REF(-1, kAny, "owner"),
+                        VALUE(kLong, 0, "history value"), VALUE(kLong, 0, "history value"), VALUE(kLong, 0, "history value"),
+                        VALUE(kLong, 0, "history value")};
+
+#undef REF
+#undef REF_SINCE
+#undef LOGICAL
+#undef VALUE
+
+template <std::size_t N>
+const F* list(const F (&fields)[N], int* count)
+{
+  *count = int(N);
+  return fields;
+}
+
+}  // namespace
+
+const FieldSpec* RecordLayout::fields(const Entity& entity, int* count, bool* complete)
+{
+  *count = 0;
+  const F* result = nullptr;
+  bool whole = entity.unknownPrefix.empty() && entity.kind != RecordKind::kUnknown;
+  switch (entity.kind) {
+    case RecordKind::kBody: result = list(kBody, count); break;
+    case RecordKind::kLump: result = list(kLump, count); break;
+    case RecordKind::kShell: result = list(kShell, count); break;
+    case RecordKind::kSubshell: result = list(kSubshell, count); break;
+    case RecordKind::kFace: result = list(kFace, count); break;
+    case RecordKind::kLoop: result = list(kLoop, count); break;
+    case RecordKind::kCoedge: result = list(kCoedge, count); whole = whole && std::strcmp(entity.registryKey, "coedge") == 0; break;
+    case RecordKind::kEdge: result = list(kEdge, count); whole = whole && std::strcmp(entity.registryKey, "edge") == 0; break;
+    case RecordKind::kWire: result = list(kWire, count); break;
+    case RecordKind::kVertex: result = list(kVertex, count); whole = whole && std::strcmp(entity.registryKey, "vertex") == 0; break;
+    case RecordKind::kPoint: result = list(kPoint, count); break;
+    case RecordKind::kAsmHeader: result = list(kAsmHeader, count); break;
+    case RecordKind::kTransform: result = list(kTransform, count); break;
+    case RecordKind::kStraight: result = list(kStraight, count); break;
+    case RecordKind::kEllipse: result = list(kEllipse, count); break;
+    case RecordKind::kPlane: result = list(kPlane, count); break;
+    case RecordKind::kCone: result = list(kCone, count); break;
+    case RecordKind::kSphere: result = list(kSphere, count); break;
+    case RecordKind::kTorus: result = list(kTorus, count); break;
+    case RecordKind::kAttrib:
+      if (std::strcmp(entity.registryKey, "persubent-acadsolidhistory-attrib") == 0) {
+        result = list(kPersubent, count);
+      } else {
+        result = list(kAttribTail, count);
+        whole = false;
+      }
+      break;
+    default: whole = false;
+  }
+  if (complete) *complete = whole && result;
+  return result;
+}
+
+bool RecordLayout::hasPattern(RecordKind kind)
+{
+  switch (kind) {
+    case RecordKind::kUnknown: case RecordKind::kAsmHeader: case RecordKind::kSubshell: case RecordKind::kAttrib:
+    case RecordKind::kOther: case RecordKind::kTransform:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool RecordLayout::isAttribute(const Entity& entity) { return entity.kind == RecordKind::kAttrib; }
+
+}  // namespace ACIS

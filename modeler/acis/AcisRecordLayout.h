@@ -1,0 +1,63 @@
+// ACIS::RecordLayout: the fields of the record classes the model reads and writes field by
+// field, each with the version from which it is present. The one description walked by the
+// reader (references into the entity's slots, flags and positions) and by the writer of other
+// versions and formats.
+#pragma once
+#include <cstdint>
+#include "modeler/acis/AcisEntity.h"
+
+namespace ACIS {
+
+struct FieldSpec
+{
+  enum Type : std::uint8_t {
+    kRef,
+    kLong,
+    kReal,
+    kLogical,
+    kString,
+    kPosition,
+    kVector,
+    kInterval,   // a parameter range bound: finite flag and value (two doubles up to 105)
+    kSense,      // a coedge's sense: a logical from 202, an integer before
+    kEndNumber,  // a vertex's end number (computed when written to a version that has it)
+  };
+  enum Flag : std::uint8_t {
+    kNone = 0,
+    kIfDoubleSided = 1,  // a face's containment: present only on a double-sided face
+    kEdgeStartParam = 2,
+    kEdgeEndParam = 4,
+    kConvexity = 8,
+    kSidedness = 16,
+    kReversed = 32,
+  };
+  Type type;
+  std::int8_t slot;        // a reference's slot in Entity::ref; -1: not kept in a slot
+  std::uint8_t expected;   // a reference's target (a RecordKind or one of the kExpect values)
+  std::int32_t since;      // present when the version is this or higher
+  const char* trueName;    // a logical's keywords
+  const char* falseName;
+  const char* what;        // for messages
+  std::uint8_t flags;
+};
+
+class RecordLayout
+{
+public:
+  static const std::uint8_t kExpectAny = 200;
+  static const std::uint8_t kExpectCurve = 201;
+  static const std::uint8_t kExpectSurface = 202;
+  static const std::uint8_t kExpectLoopOrWire = 203;
+
+  // The fields after the common head of the entity's class, or null (count 0) for a class
+  // whose fields the model keeps as tokens only. complete is false when the record holds more
+  // than the listed fields (a tolerant edge's extra values, an attribute's own fields, the
+  // fields of a class the keyword's unknown prefix names).
+  static const FieldSpec* fields(const Entity& entity, int* count, bool* complete = nullptr);
+  // Whether the class's head carries a pattern reference (from version 700).
+  static bool hasPattern(RecordKind kind);
+  // Whether the class's head is followed by the attribute tail (next, previous, owner).
+  static bool isAttribute(const Entity& entity);
+};
+
+}  // namespace ACIS

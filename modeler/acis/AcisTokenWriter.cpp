@@ -1,0 +1,171 @@
+// Typed token writing in SAT and SAB form.
+#include "modeler/acis/AcisTokenWriter.h"
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace ACIS {
+
+void TokenWriter::tag32(int tag, std::uint32_t value)
+{
+  m_out += char(tag);
+  for (int i = 0; i < 4; ++i) m_out += char((value >> (8 * i)) & 0xFF);
+}
+
+void TokenWriter::writeRaw32(std::int32_t value)
+{
+  for (int i = 0; i < 4; ++i) m_out += char((std::uint32_t(value) >> (8 * i)) & 0xFF);
+}
+
+void TokenWriter::writeLong(std::int32_t value)
+{
+  if (text()) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof(buffer), "%d ", int(value));
+    sink() += buffer;
+  } else {
+    tag32(4, std::uint32_t(value));
+  }
+}
+
+void TokenWriter::writeDouble(double value)
+{
+  if (text()) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) * m_tolerance < 1.0 && std::fabs(value) < 2147483648.0) {
+      writeLong(std::int32_t(value));
+      return;
+    }
+    char buffer[40];
+    std::snprintf(buffer, sizeof(buffer), "%.17g ", value);
+    sink() += buffer;
+  } else {
+    m_out += char(6);
+    char bytes[8];
+    std::memcpy(bytes, &value, 8);
+    m_out.append(bytes, 8);
+  }
+}
+
+void TokenWriter::writeString(const std::string& value)
+{
+  if (text()) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), m_version >= 700 ? "@%zu " : "%zu ", value.size());
+    sink() += buffer;
+    sink() += value;
+    sink() += ' ';
+    return;
+  }
+  const std::size_t n = value.size();
+  if (n < 256) {
+    m_out += char(7);
+    m_out += char(n);
+  } else if (n < 65536) {
+    m_out += char(8);
+    m_out += char(n & 0xFF);
+    m_out += char(n >> 8);
+  } else {
+    tag32(9, std::uint32_t(n));
+  }
+  m_out += value;
+}
+
+void TokenWriter::writeLogical(bool value, const char* trueName, const char* falseName)
+{
+  if (!text()) {
+    m_out += char(value ? 10 : 11);
+  } else if (m_version < 200) {
+    writeLong(value ? 1 : 0);
+  } else {
+    sink() += value ? trueName : falseName;
+    sink() += ' ';
+  }
+}
+
+void TokenWriter::writePointer(std::int32_t index)
+{
+  if (text()) {
+    char buffer[24];
+    std::snprintf(buffer, sizeof(buffer), "$%d ", int(index));
+    sink() += buffer;
+  } else {
+    tag32(12, std::uint32_t(index));
+  }
+}
+
+void TokenWriter::writeKeyword(const std::string& keyword)
+{
+  if (!m_binary) {
+    m_out += keyword;
+    m_out += ' ';
+    return;
+  }
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dash = keyword.find('-', start);
+    const std::size_t end = dash == std::string::npos ? keyword.size() : dash;
+    m_out += char(dash == std::string::npos ? 13 : 14);
+    m_out += char(end - start);
+    m_out.append(keyword, start, end - start);
+    // A keyword that ends in "-" ends with an empty last part, so that it reads back.
+    if (dash == std::string::npos) break;
+    start = dash + 1;
+  }
+}
+
+void TokenWriter::writeTriple(const double xyz[3], int tag)
+{
+  if (text()) {
+    for (int i = 0; i < 3; ++i) writeDouble(xyz[i]);
+    return;
+  }
+  m_out += char(tag);
+  for (int i = 0; i < 3; ++i) {
+    char bytes[8];
+    std::memcpy(bytes, &xyz[i], 8);
+    m_out.append(bytes, 8);
+  }
+}
+
+void TokenWriter::writeBound(bool bounded, double value)
+{
+  if (m_version <= 105) {
+    writeDouble(value);
+    return;
+  }
+  writeLogical(bounded, "F", "I");
+  if (bounded) writeDouble(value);
+}
+
+void TokenWriter::beginTextBlock()
+{
+  if (m_binary && !m_inText) {
+    m_inText = true;
+    m_block.clear();
+  }
+}
+
+void TokenWriter::endTextBlock()
+{
+  if (!m_inText) return;
+  m_inText = false;
+  if (!m_block.empty()) tag32(18, std::uint32_t(m_block.size()));
+  m_out += m_block;
+  m_block.clear();
+}
+
+void TokenWriter::writeTerminator()
+{
+  endTextBlock();
+  if (m_binary)
+    m_out += char(17);
+  else
+    m_out += "#\r\n";
+}
+
+void TokenWriter::newLine()
+{
+  if (!m_binary) m_out += "\r\n";
+}
+
+}  // namespace ACIS

@@ -1,0 +1,56 @@
+// ACIS::TokenWriter: writes typed tokens in SAT text or SAB binary form for a target version:
+// integers, reals (SAT prints integral values below the tolerance limit as integers), strings,
+// logicals by their keywords, references, keywords (split at "-" in SAB), positions and
+// vectors, interval bounds, the terminator; in SAB a text block collects SAT text that goes
+// out as one literal. Internal to modeler/acis/.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace ACIS {
+
+class TokenWriter
+{
+public:
+  TokenWriter(std::string& out, bool binary, std::int32_t version, double tolerance)
+      : m_out(out), m_binary(binary), m_version(version), m_tolerance(tolerance)
+  {
+  }
+  std::int32_t version() const { return m_version; }
+  bool binary() const { return m_binary; }
+
+  void writeLong(std::int32_t value);
+  void writeDouble(double value);
+  void writeString(const std::string& text);
+  void writeLogical(bool value, const char* trueName, const char* falseName);
+  void writePointer(std::int32_t index);
+  void writeKeyword(const std::string& keyword);
+  void writePosition(const double xyz[3]) { writeTriple(xyz, 19); }
+  void writeVector(const double xyz[3]) { writeTriple(xyz, 20); }
+  // One bound of an interval: up to version 105 the value alone; then "F" and the value, or
+  // "I" for an unbounded side.
+  void writeBound(bool bounded, double value);
+  void writeTerminator();
+  void newLine();
+  // Raw bytes (header counts, the SAB marker).
+  void writeRaw(const std::string& bytes) { m_out += bytes; }
+  void writeRaw32(std::int32_t value);
+  // SAB: what follows until endTextBlock (or the terminator) is SAT text in one literal.
+  void beginTextBlock();
+  void endTextBlock();
+
+private:
+  bool text() const { return !m_binary || m_inText; }
+  std::string& sink() { return m_inText ? m_block : m_out; }
+  void writeTriple(const double xyz[3], int tag);
+  void tag32(int tag, std::uint32_t value);
+
+  std::string& m_out;
+  bool m_binary;
+  std::int32_t m_version;
+  double m_tolerance;
+  bool m_inText = false;
+  std::string m_block;
+};
+
+}  // namespace ACIS

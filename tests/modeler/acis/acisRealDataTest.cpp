@@ -1,0 +1,165 @@
+// Every ACIS data set of the sample drawings: read into the model, written back in its own
+// version and format byte for byte, and read again with the same topology and positions.
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisRecordLayout.h"
+#include "tests/modeler/acis/acisSamples.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+// Releases before R12 and after 2010, which the drawing reader refuses: the release word of a
+// DWG file's first bytes or of a DXF file's $ACADVER.
+bool outsideReadReleases(const std::string& relative)
+{
+  const std::string head = mc_read_file(mc_data_path(relative)).substr(0, 4096);
+  for (const char* newer : {"AC1027", "AC1032"})
+    if (head.find(newer) != std::string::npos) return true;
+  return relative.find("/pre-r12/") != std::string::npos;
+}
+
+class AcisRealData : public ::testing::TestWithParam<std::string>
+{
+protected:
+  // The drawing's data sets; skips when there are none or the release is not one read.
+  void samplesOrSkip(std::vector<AcisSample>& samples)
+  {
+    int skipped = 0;
+    std::string reason;
+    if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
+      if (outsideReadReleases(GetParam())) GTEST_SKIP() << reason << " (a release the drawing reader does not read)";
+      FAIL() << reason;
+    }
+    if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing (" << skipped << " solids without data of their own)";
+  }
+};
+
+// The two Files' vertices at the same positions, within 1e-9.
+void expectSameVertices(const ACIS::File& a, const ACIS::File& b)
+{
+  ASSERT_EQ(a.subentityCount(3), b.subentityCount(3));
+  for (size_t v = 1; v <= a.subentityCount(3); ++v) {
+    double p[3], q[3];
+    ASSERT_TRUE(ACIS::File::vertexPosition(a.entityBySubNumber(3, v), p));
+    ASSERT_TRUE(ACIS::File::vertexPosition(b.entityBySubNumber(3, v), q));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], q[k], 1e-9);
+  }
+}
+
+struct Counts
+{
+  std::map<std::string, int> kinds;
+  size_t faces = 0, edges = 0, vertices = 0;
+  bool operator==(const Counts& o) const
+  {
+    return kinds == o.kinds && faces == o.faces && edges == o.edges && vertices == o.vertices;
+  }
+};
+
+Counts countsOf(const ACIS::File& file)
+{
+  Counts c;
+  for (size_t i = 0; i < file.entityCount(); ++i) ++c.kinds[ACIS::recordKindName(file.entityAt(i)->kind)];
+  c.faces = file.subentityCount(1);
+  c.edges = file.subentityCount(2);
+  c.vertices = file.subentityCount(3);
+  return c;
+}
+
+TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  std::vector<AcisSample> samples;
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  if (IsSkipped()) return;
+  std::map<std::string, int> keywords;
+  for (const AcisSample& s : samples) {
+    SCOPED_TRACE(s.className + " " + s.handle);
+    ACIS::File file;
+    std::uint32_t word = 0;
+    ASSERT_TRUE(file.read(s.bytes.data(), s.bytes.size(), &word)) << file.lastError();
+    EXPECT_NE(word, 0u);
+    ASSERT_NE(file.firstBody(), nullptr);
+    std::string out;
+    ASSERT_TRUE(file.write(out, word)) << file.lastError();
+    EXPECT_TRUE(out == s.bytes) << "the written data set differs from the one read";
+    ACIS::File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_TRUE(countsOf(file) == countsOf(again));
+    expectSameVertices(file, again);
+    for (size_t i = 0; i < file.entityCount(); ++i) ++keywords[file.entityAt(i)->keyword];
+  }
+  // The record kinds met, for the table of kinds in the data.
+  std::string table;
+  for (const auto& k : keywords) table += k.first + "=" + std::to_string(k.second) + " ";
+  RecordProperty("acis_keywords", table);
+  std::printf("acis-keywords %s %zu data sets: %s\n", GetParam().c_str(), samples.size(), table.c_str());
+}
+
+// Whether every record of the File is of a class whose fields the model lists.
+bool everyRecordListed(const ACIS::File& file)
+{
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    int count = 0;
+    bool complete = false;
+    ACIS::RecordLayout::fields(*file.entityAt(i), &count, &complete);
+    if (!complete) return false;
+  }
+  return true;
+}
+
+// Every data set written in the versions that releases 2000 to 2010 store (400, 700, 20800,
+// 21500), SAT and SAB, and read again: the same topology, record kinds and vertex positions.
+TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  std::vector<AcisSample> samples;
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  if (IsSkipped()) return;
+  int converted = 0, refused = 0;
+  for (const AcisSample& s : samples) {
+    ACIS::File file;
+    std::uint32_t word = 0;
+    ASSERT_TRUE(file.read(s.bytes.data(), s.bytes.size(), &word)) << file.lastError();
+    const Counts counts = countsOf(file);
+    for (std::uint32_t version : {400u, 700u, 20800u, 21500u})
+      for (std::uint32_t format : {0u, ACIS::File::kSab}) {
+        const std::uint32_t target = version | format;
+        if ((target & ~ACIS::File::kSat) == (word & ~ACIS::File::kSat)) continue;
+        SCOPED_TRACE(s.className + " " + s.handle + " to " + std::to_string(version) + (format ? " SAB" : " SAT"));
+        std::string out;
+        if (!file.write(out, target)) {
+          // Only a record of a class whose fields the model does not list may stop it.
+          EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+          EXPECT_FALSE(everyRecordListed(file)) << file.lastError();
+          ++refused;
+          continue;
+        }
+        ++converted;
+        ACIS::File again;
+        std::uint32_t againWord = 0;
+        ASSERT_TRUE(again.read(out.data(), out.size(), &againWord)) << again.lastError();
+        EXPECT_EQ(againWord & ACIS::File::kVersionMask, version);
+        EXPECT_EQ((againWord & ACIS::File::kSab) != 0, format != 0);
+        EXPECT_TRUE(countsOf(again) == counts);
+        expectSameVertices(file, again);
+        // Back in the version and format read.
+        std::string back;
+        ASSERT_TRUE(again.write(back, word)) << again.lastError();
+        ACIS::File third;
+        ASSERT_TRUE(third.read(back.data(), back.size())) << third.lastError();
+        EXPECT_TRUE(countsOf(third) == counts);
+      }
+  }
+  std::printf("acis-versions %s: %d written, %d refused (records whose fields are not listed)\n", GetParam().c_str(), converted,
+              refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AcisRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
+                         McSampleName());
+
+}  // namespace

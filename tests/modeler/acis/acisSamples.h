@@ -1,0 +1,19 @@
+// The ACIS data sets of the sample drawings, taken through the drawing reader: the 3D solids,
+// regions and bodies it keeps as the records they were read as, and the SAT or SAB bytes of
+// each (DXF groups 1 and 3, or the blocks of an R13 to 2004 DWG record, both in their stored
+// character form, decoded).
+#pragma once
+#include <string>
+#include <vector>
+
+struct AcisSample
+{
+  std::string handle;     // of the entity, hex
+  std::string className;  // "AcDb3dSolid", "AcDbRegion", "AcDbBody"
+  std::string bytes;      // the data set
+};
+
+// Reads the drawing (path below the data folder) and gives its data sets. False with a reason
+// when the drawing does not load or a solid's data cannot be taken apart; solids without data
+// (an empty solid, or data kept outside the record) are counted in skipped.
+bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples, int& skipped, std::string& reason);
