@@ -3,7 +3,8 @@
 // per handle the same class and the same data, the data taken by filing each object into a
 // file-kind memory filer of one release (ids as handles), so that two objects compare equal
 // when they file the same fields, references and extended data in that release. Against the
-// R2000 copy the objects are filed as R2000, which compares what that release keeps.
+// R2000 copy the objects are filed as R2000, which compares what that release keeps; ogrinfo
+// (GDAL's CAD driver) opens the R2000 copy as well.
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/OdRxClass.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -358,6 +360,8 @@ TEST_P(DwgSampleRoundTrip, SavesAsItsReleaseAndR2000AndReadsBackTheSameObjects)
     }
     DwgBytes again = dwgFileBytes(file.string());
     ASSERT_EQ(saved.size(), again.size());
+    // GDAL's CAD driver, an independent reader, opens the R2000 save too.
+    if (target == kR2000 && gdalAvailable()) expectGdalReadsR2000(std::string("dwg/") + GetParam(), bytes, saved);
     RealDb reread(false);
     ASSERT_EQ(eOk, dwgReadInto(reread.db(), again));
     EXPECT_EQ(target, reread.db()->originalFileVersion());
