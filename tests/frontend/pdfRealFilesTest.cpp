@@ -164,6 +164,9 @@ TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
   std::string printed;
   const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\"" + switches, printed);
   if (!drawing.loaded) {
+    // A sample that does not load is refused: by design, or a fault of the reader.
+    const McLoadVerdict verdict = mc_load_verdict(relative, false);
+    if (!verdict.skip) ADD_FAILURE() << verdict.message;
     EXPECT_LE(result, -100) << printed;
     EXPECT_NE(std::string::npos, printed.find("Loading Error")) << printed;
     EXPECT_FALSE(exists(dir + "out.pdf"));
