@@ -6,9 +6,10 @@ bash "$root/scripts/install-deps.sh"
 build="${MC_BUILD_DIR:-$root/build/test}"
 jobs=$(nproc)
 # -Og: the libraries compile in about three quarters of -O1's time and run the tests about as
-# fast; -g1: line tables, so that a sanitizer's report names files and lines.
+# fast; -g1: line tables, so that a sanitizer's report names files and lines. A warning fails the
+# build.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  "-DCMAKE_CXX_FLAGS_RELEASE=-Og -g1" "-DCMAKE_C_FLAGS_RELEASE=-Og -g1" -DMC_SANITIZE=ON -DMC_TESTS=ON
+  "-DCMAKE_CXX_FLAGS_RELEASE=-Og -g1" "-DCMAKE_C_FLAGS_RELEASE=-Og -g1" -DMC_SANITIZE=ON -DMC_TESTS=ON -DMC_WERROR=ON
 cmake --build "$build" -j"$jobs"
 cd "$build"
 status=0

@@ -41,7 +41,6 @@
 #include "platform/fs/fs_query.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
-#include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStreamBuf.h"
@@ -273,19 +272,6 @@ int kitFailure(const OdError& error)
   return -100 - int(error.code());
 }
 
-// The modules that a conversion asks for without reporting failures; what comes back is
-// dropped.
-void touchOptionalModules()
-{
-  OdRxDynamicLinker* linker = odRuntimeLinker();
-  if (!linker) return;
-  for (const char16_t* name : {u"RecomputeDimBlock", u"ExFieldEvaluator"}) {
-    try {
-      linker->acquireModule(OdString(name), true);
-    } catch (const OdError&) {
-    }
-  }
-}
 
 bool recoverable(OdResult code)
 {
@@ -420,7 +406,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   const char* step = "Load";
   int insertFailure = 0;
   try {
-    touchOptionalModules();
+    frontend_touch_optional_modules();
     OdDbDatabasePtr db = loadDrawing(kit, file.input, o, code, recovered);
     if (db.isNull()) return code;
     report_line("Load: ok (Rel. %s)", release_text(db->originalFileVersion()));

@@ -12,7 +12,9 @@
 #include "frontend/module_table.h"
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gs/db/OdGiDefaultContext.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStaticModuleTable.h"
@@ -61,4 +63,16 @@ FrontEndKit::~FrontEndKit()
   odDbSetRootModuleGraphicsHooks(nullptr, nullptr);
   odDbCoreUninit();
   odRuntimeSetStaticModules(nullptr);
+}
+
+void frontend_touch_optional_modules()
+{
+  OdRxDynamicLinker* linker = odRuntimeLinker();
+  if (!linker) return;
+  for (const char16_t* name : {u"RecomputeDimBlock", u"ExFieldEvaluator"}) {
+    try {
+      linker->acquireModule(OdString(name), true);
+    } catch (const OdError&) {
+    }
+  }
 }

@@ -5,6 +5,10 @@
 #include "frontend/ExSystemServices.h"
 #include "runtime/OdStaticRxObject.h"
 
+// The modules a conversion asks for without reporting a failure (the dimension block recompute
+// and the field evaluators); what comes back is dropped.
+void frontend_touch_optional_modules();
+
 class FrontEndKit
 {
 public:

@@ -2299,46 +2299,46 @@ bool OdGsBaseVectorizeView::drawMInsert(const OdGiDrawable* drawable)
       outer.m_hasMapper || (byBlock && byBlock->m_hasMapper)
           ? nullptr
           : m_pCacheModel->blockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock);
-  std::optional<OdGsModelTransformPush> placed;
-  placed.emplace(*this, grid.blockTransform);
-  // The block's entities draw in place under the insert's traits, which their by-block traits
-  // take, as in the insert's own draw.
-  std::optional<OdGiByBlockTraitsScope> byBlockScope;
-  byBlockScope.emplace(this, &outer);
-  std::unique_ptr<OdGsSharedGeometry> first;
-  for (int r = 0; r < grid.rows; ++r) {
-    for (int c = 0; c < grid.columns; ++c) {
-      // The first cell's box is measured where its recording ends, as the second cell's move
-      // begins (a step where no move begins would part what the cells draw alike).
-      if (r * grid.columns + c == 1 && m_pModelNext && !grid.offset(r, c).isZeroLength())
-        recordStep(new RecFirstCellEnd);
-      const OdGsModelTransformPush cell = cellTranslation(*this, grid, r, c);
-      if (shared) {
-        playShared(*shared);
-        m_pCacheModel->countSharedPlay(grid.blockId);
-        node.countPlayed();
-        continue;
-      }
-      if (r == 0 && c == 0) {
-        first = recordShared([&] { grid.drawBlock(this); });
-        if (first)
-          for (const OdGiSubEntityTraitsValues& t : first->m_traits)
-            if (t.m_hasMapper) first.reset();
-        if (first && grid.blockId && !regenAbort() && !outer.m_hasMapper && !(byBlock && byBlock->m_hasMapper)) {
-          m_pCacheModel->setBlockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock, std::move(first));
-          m_pCacheModel->countSharedRecord(grid.blockId);
-          shared = m_pCacheModel->blockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock);
-        } else {
-          shared = first.get();
+  {
+    // The block's entities draw in place under the insert's traits, which their by-block traits
+    // take, as in the insert's own draw; the attributes draw after both are undone.
+    const OdGsModelTransformPush placed(*this, grid.blockTransform);
+    const OdGiByBlockTraitsScope byBlockScope(this, &outer);
+    std::unique_ptr<OdGsSharedGeometry> first;
+    for (int r = 0; r < grid.rows; ++r) {
+      for (int c = 0; c < grid.columns; ++c) {
+        // The first cell's box is measured where its recording ends, as the second cell's move
+        // begins (a step where no move begins would part what the cells draw alike).
+        if (r * grid.columns + c == 1 && m_pModelNext && !grid.offset(r, c).isZeroLength())
+          recordStep(new RecFirstCellEnd);
+        const OdGsModelTransformPush cell = cellTranslation(*this, grid, r, c);
+        if (shared) {
+          playShared(*shared);
+          m_pCacheModel->countSharedPlay(grid.blockId);
+          node.countPlayed();
+          continue;
         }
-      } else {
-        grid.drawBlock(this);
+        if (r == 0 && c == 0) {
+          first = recordShared([&] { grid.drawBlock(this); });
+          if (first)
+            for (const OdGiSubEntityTraitsValues& t : first->m_traits)
+              if (t.m_hasMapper) first.reset();
+          if (first && grid.blockId && !regenAbort() && !outer.m_hasMapper &&
+              !(byBlock && byBlock->m_hasMapper)) {
+            m_pCacheModel->setBlockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock,
+                                            std::move(first));
+            m_pCacheModel->countSharedRecord(grid.blockId);
+            shared = m_pCacheModel->blockGeometry(grid.blockId, this, m_cacheEpoch, outer, byBlock);
+          } else {
+            shared = first.get();
+          }
+        } else {
+          grid.drawBlock(this);
+        }
+        node.countDrawn();
       }
-      node.countDrawn();
     }
   }
-  byBlockScope.reset();
-  placed.reset();
   drawMInsertAttributes(grid);
   return true;
 }

@@ -1,10 +1,11 @@
-// The fields of the sample drawings, through the field engine: every drawing of a folder is
-// read and all its fields (the field list with the nested fields) are evaluated. No module
-// of this system supplies an evaluator, so a field keeps the value text it was read with and
-// a text field shows its children's texts: each field's evaluated text must be the text
-// stored with it (a text field's, the text of the object that shows it). A difference with a
-// row in kKnown is printed with the row's reason; one without fails, and so does a row that
-// no longer happens.
+// The fields of the sample drawings, through the field engine with the evaluators the front end
+// loads: every drawing of a folder is read and all its fields (the field list with the nested
+// fields) are evaluated. A text field shows its children's evaluated texts, an evaluated field
+// its evaluator's text: each must be the text stored with it (a text field's, the text of the
+// object that shows it). A field that no loaded evaluator takes is not checked: its evaluator
+// must be a row of kUnevaluated (which fails once an evaluator takes it). A folder whose fields
+// are none of them checked fails, one without fields says so. A difference with a row in kKnown
+// is printed with the row's reason; one without fails, and so does a row that no longer happens.
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -46,6 +47,24 @@ struct Known
   const char* reason;
 };
 const std::vector<Known> kKnown = {};
+
+// The evaluators the fields of the samples name that no module of this system supplies, and
+// what their fields show: their stored text is kept (and not checked).
+struct Unevaluated
+{
+  const char* evaluator;
+  const char* reason;
+};
+const Unevaluated kUnevaluated[] = {
+    {"AcSm", "sheet-set fields: no evaluator of this system reads sheet sets"},
+};
+
+const char* unevaluatedReason(const std::string& evaluator)
+{
+  for (const Unevaluated& row : kUnevaluated)
+    if (evaluator == row.evaluator) return row.reason;
+  return nullptr;
+}
 
 std::vector<std::string> drawingsIn(const std::string& folder)
 {
@@ -112,17 +131,21 @@ TEST_P(FieldsRealFiles, EveryFieldEvaluatesToItsStoredText)
   const std::vector<std::string> files = drawingsIn(mc_data_dir() + "/" + GetParam());
   ASSERT_FALSE(files.empty()) << GetParam();
   std::vector<Miss> misses;
-  int checked = 0;
+  int checked = 0, total = 0;
+  std::map<std::string, int> unevaluated;
   for (const std::string& path : files) {
     const std::string file = path.substr(mc_data_dir().size() + 1);
     FrontEndKit kit;
     kit.host().meter().setQuiet(true);
+    frontend_touch_optional_modules();
     OdDbDatabasePtr db;
+    std::string error;
     try {
       db = kit.host().readFile(from_utf8(path));
-    } catch (const OdError&) {
-      continue;  // the readers' sweeps answer for files that do not load
+    } catch (const OdError& e) {
+      error = "error " + std::to_string(int(e.code()));
     }
+    if (!MC_LOADED_OR_REFUSED(file, !db.isNull(), error)) continue;
     // What each field holds as read, before the run.
     std::map<OdUInt64, std::string> stored;
     std::vector<OdDbObjectId> fields;
@@ -137,12 +160,23 @@ TEST_P(FieldsRealFiles, EveryFieldEvaluatesToItsStoredText)
         stored[OdUInt64(field->objectId().getHandle())] = to_utf8(field->valueText());
       }
     }
+    total += int(fields.size());
     int found = 0, evaluated = 0;
     ASSERT_EQ(eOk, odfdEvaluateFields(db.get(), 63, nullptr, nullptr, OdString(), 1, &found, &evaluated)) << file;
     EXPECT_EQ(int(fields.size()), found) << file;
     for (const OdDbObjectId& id : fields) {
       OdDbFieldPtr field = OdDbField::castFrom(id.openObject().get());
       const OdUInt64 handle = OdUInt64(id.getHandle());
+      const std::string evaluator = to_utf8(field->evaluatorId());
+      const char* reason = unevaluatedReason(evaluator);
+      if (!field->isTextField() && field->evaluationStatus() != 2) {
+        // Not evaluated: no loaded evaluator takes it.
+        if (reason) ++unevaluated[evaluator];
+        else misses.push_back({file, handle, "not evaluated (evaluator \"" + evaluator + "\", status " +
+                                                 std::to_string(field->evaluationStatus()) + ")"});
+        continue;
+      }
+      if (reason) misses.push_back({file, handle, "evaluated by \"" + evaluator + "\": remove its row (" + reason + ")"});
       const std::string text = to_utf8(field->fieldCode(OdDbField::kEvaluatedText));
       std::string expected = stored[handle];
       const OdDbObjectId holder = field->isTextField() ? holderOf(field.get()) : OdDbObjectId();
@@ -169,7 +203,12 @@ TEST_P(FieldsRealFiles, EveryFieldEvaluatesToItsStoredText)
     if (std::string(known.file).compare(0, folder.size(), folder) != 0) continue;
     EXPECT_TRUE(seen.count({known.file, known.handle})) << "no longer differs: " << known.file << " " << known.handle;
   }
-  std::printf("%s: %d field(s) checked\n", GetParam(), checked);
+  for (const auto& entry : unevaluated)
+    std::printf("%s: %d field(s) of \"%s\" not evaluated: %s\n", GetParam(), entry.second, entry.first.c_str(),
+                unevaluatedReason(entry.first));
+  if (total == 0) std::printf("%s: no drawing of the folder that the system reads holds a field\n", GetParam());
+  else EXPECT_LT(0, checked) << GetParam() << ": " << total << " field(s), none evaluated and checked";
+  std::printf("%s: %d of %d field(s) checked\n", GetParam(), checked, total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FieldsRealFiles,

@@ -164,6 +164,9 @@ TEST_P(PdfRealFile, ExportsEveryLayoutToAPdfThatReadersTake)
   std::string printed;
   const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\"" + switches, printed);
   if (!drawing.loaded) {
+    // A sample that does not load is refused: by design, or a fault of the reader.
+    const McLoadVerdict verdict = mc_load_verdict(relative, false);
+    if (!verdict.skip) ADD_FAILURE() << verdict.message;
     EXPECT_LE(result, -100) << printed;
     EXPECT_NE(std::string::npos, printed.find("Loading Error")) << printed;
     EXPECT_FALSE(exists(dir + "out.pdf"));
@@ -247,7 +250,7 @@ TEST_P(PdfRealFile, TheModelPageLooksAsTheBitmapDeviceDrawsIt)
   const std::string dir = folder.path;
   std::string printed;
   const int result = convert(dir, "\"" + input + "\" \"" + dir + "out.pdf\" /LAYOUT=Model", printed);
-  if (result != 0 && result != 1) GTEST_SKIP() << "not exported: " << result;
+  MC_REQUIRE_LOADED(relative, result == 0 || result == 1, "exit " + std::to_string(result) + ": " + printed);
   std::string out;
   ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 '" + dir + "out.pdf' '" + dir + "page'", out))
       << out;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -247,6 +248,31 @@ TEST_F(PresaveRealFiles, KindMasksAndTheRegionLeaveOnlyWhatTheyKeep)
   const EzdxfReport whole = ezdxfReport(output);
   ASSERT_EQ(0, sheetmill("'" + input + "' '" + output + "'", printed)) << printed;
   EXPECT_EQ(ezdxfReport(output).counts, whole.counts);
+  // The region is the extents the header holds: with them ending halfway across (x 5 of 0.93 to
+  // 9.43), what lies in the right half goes, and only with /E.
+  std::string text = mc_read_file(mc_data_path("dxf/ascii/r2000/entities-2d.dxf"));
+  const size_t name = text.find("$EXTMAX");
+  ASSERT_NE(std::string::npos, name);
+  const size_t value = text.find("9.434143091358876", name);
+  ASSERT_LT(value, name + 40) << "the sample's $EXTMAX x";
+  text.replace(value, std::strlen("9.434143091358876"), "5.0");
+  const std::string halved = folder.path + "halved.dxf";
+  {
+    std::ofstream out(halved, std::ios::binary);
+    out << text;
+    ASSERT_TRUE(out.good());
+  }
+  const auto total = [](const EzdxfReport& report) {
+    int n = 0;
+    for (const auto& kind : report.counts) n += kind.second;
+    return n;
+  };
+  ASSERT_EQ(0, sheetmill("'" + halved + "' '" + output + "'", printed)) << printed;
+  const int all = total(ezdxfReport(output));
+  ASSERT_EQ(0, sheetmill("'" + halved + "' '" + output + "' /E", printed)) << printed;
+  const int inRegion = total(ezdxfReport(output));
+  EXPECT_LT(0, inRegion);
+  EXPECT_LT(inRegion, all) << "/E keeps what lies beyond the header's extents";
 }
 
 struct BadValue

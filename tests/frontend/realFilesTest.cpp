@@ -351,9 +351,6 @@ const struct Known
   const char* fault;  // for a count fault, the record type whose count differs
   const char* reason;
 } kKnown[] = {
-    {"dxf/ascii/pre-r12/r1.4-entities.dxf", "", "",
-     "a DXF of release 1.4, before R2.5: refused with 67 (the loader's own), not with the version error a release "
-     "it does not read should give"},
     {"dxf/damaged/duplicate_handles.dxf", "", "LINE", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "MTEXT", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "POINT", kDuplicateHandlesBlocks},
@@ -582,7 +579,9 @@ std::string dxfVersionOf(const std::string& path)
 }
 
 // Inputs the front end refuses by its rules, each with its code and a part of its line:
-// binary DXF named otherwise than .dxf or .dxb, and DXF of releases after 2010.
+// binary DXF named otherwise than .dxf or .dxb, DXF of releases after 2010, and a file whose
+// lines are no groups of a code and a value (the R1.4 interchange file), which the DXF loader
+// refuses as such.
 struct Refusal
 {
   int code;
@@ -592,6 +591,8 @@ const Refusal* refusalOf(const std::string& path)
 {
   static const Refusal kExtension{-33, "Error: wrong input extension"};
   static const Refusal kNewer{-142, "0:Error: (42) Invalid file version"};
+  static const Refusal kNoGroups{-167, "0:Error: (67) Invalid group code"};
+  if (mc_refused_by_design(path).compare(0, 22, "not a DXF group stream") == 0) return &kNoGroups;
   if (path.size() > 5 && path.compare(path.size() - 5, 5, ".dxfb") == 0) return &kExtension;
   const std::string version = dxfVersionOf(path);
   if (version.size() == 6 && version.compare(0, 2, "AC") == 0 && version > "AC1024") return &kNewer;

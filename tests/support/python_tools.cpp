@@ -275,3 +275,31 @@ int mc_python_text(const std::string& script, const std::vector<std::string>& ar
   unlink(name.c_str());
   return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+McEzdxfAudit mc_ezdxf_audit(const std::string& path)
+{
+  McEzdxfAudit audit;
+  std::string text;
+  const int status =
+      mc_python_text("-c import sys, ezdxf\n"
+                     "try:\n"
+                     "    a = ezdxf.readfile(sys.argv[1]).audit()\n"
+                     "except Exception as e:\n"
+                     "    print('UNREAD', type(e).__name__, str(e).replace('\\n', ' ')[:300])\n"
+                     "    sys.exit(0)\n"
+                     "print('AUDIT', len(a.errors), len(a.fixes))\n"
+                     "for e in a.errors[:5]: print('error:', e.message)\n"
+                     "for e in a.fixes[:5]: print('fix:', e.message)\n",
+                     {path}, text);
+  audit.messages = text;
+  std::istringstream lines(text);
+  std::string head;
+  lines >> head;
+  if (status == 0 && head == "AUDIT") {
+    audit.read = true;
+    lines >> audit.errors >> audit.fixes;
+    const size_t end = text.find('\n');
+    audit.messages = end == std::string::npos ? std::string() : text.substr(end + 1);
+  }
+  return audit;
+}

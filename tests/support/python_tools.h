@@ -21,3 +21,14 @@ int mc_python(const std::string& script, const std::vector<std::string>& args, c
 // it did not end by itself.
 int mc_python_text(const std::string& script, const std::vector<std::string>& args, std::string& text,
                    const std::string& input = std::string());
+
+// ezdxf's reading and audit of a DXF file: whether it read, the audit's errors and its fixes (a
+// fix is a fault ezdxf mends while it reads or audits: a sound file gets none), and the first
+// messages of each ("error: ..." and "fix: ..." lines, or why the file did not read).
+struct McEzdxfAudit
+{
+  bool read = false;
+  int errors = 0, fixes = 0;
+  std::string messages;
+};
+McEzdxfAudit mc_ezdxf_audit(const std::string& path);

@@ -98,6 +98,103 @@ std::string mc_sample_test_name(const std::string& relative)
 
 namespace
 {
+// The release name of a sample: a DWG's first six bytes, a text or binary DXF's $ACADVER (empty
+// when the header names none).
+std::string releaseOf(const std::string& path, bool dwg)
+{
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::string();
+  std::string head(dwg ? 6 : 65536, '\0');
+  in.read(&head[0], std::streamsize(head.size()));
+  head.resize(size_t(in.gcount()));
+  if (dwg) return head;
+  const size_t name = head.find("$ACADVER");
+  if (name == std::string::npos) return std::string();
+  const size_t value = head.find("AC", name + 8);
+  if (value == std::string::npos || value > name + 32) return std::string();
+  size_t end = value;
+  while (end < head.size() && std::isalnum(static_cast<unsigned char>(head[end]))) ++end;
+  return head.substr(value, end - value);
+}
+
+// The DWG releases the readers take: R2.5 to R12 in the R12 form, then R13 to 2010.
+bool dwgReleaseRead(const std::string& release)
+{
+  static const char* const kRead[] = {"AC1001", "AC1002", "AC1003", "AC1004", "AC1005", "AC1006",
+                                      "AC1007", "AC1008", "AC1009", "AC1012", "AC1014", "AC1015",
+                                      "AC1018", "AC1021", "AC1024"};
+  for (const char* read : kRead)
+    if (release == read) return true;
+  return false;
+}
+
+// Whether a text file opens as a DXF group stream: its first line is a group code. (The R1.4
+// interchange files of the samples open with a header name instead.)
+bool dxfGroupStream(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string head(64, '\0');
+  in.read(&head[0], std::streamsize(head.size()));
+  head.resize(size_t(in.gcount()));
+  if (head.compare(0, 18, "AutoCAD Binary DXF") == 0) return true;
+  size_t at = head.find_first_not_of(" \t\r\n");
+  if (at == std::string::npos) return false;
+  if (head[at] == '-') ++at;
+  const size_t digits = at;
+  while (at < head.size() && std::isdigit(static_cast<unsigned char>(head[at]))) ++at;
+  return at > digits && (at == head.size() || head[at] == '\r' || head[at] == '\n' || head[at] == ' ');
+}
+
+bool inDamagedFolder(const std::string& path)
+{
+  return path.compare(0, 8, "damaged/") == 0 || path.find("/damaged/") != std::string::npos;
+}
+
+std::string fullSamplePath(const std::string& path)
+{
+  return path.empty() || path[0] == '/' ? path : mc_data_path(path);
+}
+}  // namespace
+
+std::string mc_refused_by_design(const std::string& path)
+{
+  const std::string full = fullSamplePath(path);
+  if (inDamagedFolder(full)) return "a file the data folder's README names as damaged";
+  if (!mc_has_extension(full, {".dwg", ".dxf", ".dxfb", ".dwf", ".hp", ".hpg", ".hpgl", ".plt", ".shx", ".shp"}))
+    return "not of a format the system reads";
+  if (mc_has_extension(full, {".dwg"})) {
+    const std::string release = releaseOf(full, true);
+    if (release.size() == 6 && release.compare(0, 2, "AC") == 0 && !dwgReleaseRead(release))
+      return "a DWG of release " + release + ", which the readers do not take (those before AC1001 and after 2010)";
+  }
+  if (mc_has_extension(full, {".dxf", ".dxfb"})) {
+    if (!dxfGroupStream(full)) return "not a DXF group stream (an interchange file of a release before DXF)";
+    const std::string release = releaseOf(full, false);
+    if (release.size() == 6 && release.compare(0, 2, "AC") == 0 && release > "AC1024" && release < "AC1999")
+      return "a DXF of release " + release + ", after 2010, which the reader does not take";
+  }
+  return std::string();
+}
+
+McLoadVerdict mc_load_verdict(const std::string& path, bool loaded, const std::string& detail)
+{
+  McLoadVerdict verdict;
+  const std::string why = mc_refused_by_design(path);
+  const std::string suffix = detail.empty() ? std::string() : " (" + detail + ")";
+  if (why.empty()) {
+    if (!loaded) verdict.message = path + " is in range and did not load" + suffix;
+  } else if (!loaded) {
+    verdict.skip = true;
+    verdict.message = path + " is refused by design: " + why + suffix;
+  } else if (!inDamagedFolder(fullSamplePath(path))) {
+    // A damaged file may be recovered; a release outside the range must not load.
+    verdict.message = path + " loaded though refused by design (" + why + "): the refusal is gone";
+  }
+  return verdict;
+}
+
+namespace
+{
 template <class Out>
 Out readWhole(const std::string& path)
 {

@@ -39,6 +39,43 @@ std::vector<std::string> mc_sample_paths(std::initializer_list<const char*> fold
 // hold notes, backups and other files beside the drawings; listings keep only their format.
 bool mc_has_extension(const std::string& path, std::initializer_list<const char*> extensions);
 
+// Why the system does not read the sample by design, or empty when the sample is in range and a
+// failure to load it is a fault: a DWG of a release before AC1001 or after 2010, a DXF of a
+// release after 2010, a file that is no DXF group stream (the R1.4 interchange file), a file of
+// a "damaged" folder (the data folder's README names those as damaged). PATH is a full path or
+// one relative to the data folder.
+std::string mc_refused_by_design(const std::string& path);
+
+// What a test does after it tried to load a sample: go on checking it, skip it (refused by design
+// and not loaded: the skip names why), or fail (an in-range sample did not load, or one refused for
+// its release or format loaded: the refusal is gone and the skip with it; a damaged file may load).
+struct McLoadVerdict
+{
+  bool skip = false;
+  std::string message;  // the skip's reason or the failure; empty when the checks go on
+};
+McLoadVerdict mc_load_verdict(const std::string& path, bool loaded, const std::string& detail = std::string());
+
+// In a test body, after the load of a sample (LOADED is evaluated first, then DETAIL, the load's
+// error): skips or fails as mc_load_verdict says.
+#define MC_REQUIRE_LOADED(path, loaded, detail)                                   \
+  do {                                                                            \
+    const bool mc_loaded_ = (loaded);                                             \
+    const McLoadVerdict mc_verdict_ = mc_load_verdict(path, mc_loaded_, detail);  \
+    if (mc_verdict_.skip) GTEST_SKIP() << mc_verdict_.message;                    \
+    if (!mc_verdict_.message.empty()) FAIL() << mc_verdict_.message;              \
+  } while (0)
+
+// In a loop over samples: true when the sample loaded and is checked further; a failure is added
+// when its load failure is a fault, or when a sample refused by design loaded.
+#define MC_LOADED_OR_REFUSED(path, loaded, detail)                                               \
+  [&]() -> bool {                                                                                \
+    const bool mc_loaded_ = (loaded);                                                            \
+    const McLoadVerdict mc_verdict_ = mc_load_verdict(path, mc_loaded_, detail);                 \
+    if (!mc_verdict_.skip && !mc_verdict_.message.empty()) ADD_FAILURE() << mc_verdict_.message; \
+    return mc_verdict_.message.empty();                                                          \
+  }()
+
 // The same as parameters of a test that runs once per sample: when there is none (the data
 // folder is absent) one empty entry, for which MC_REQUIRE_SAMPLE skips.
 std::vector<std::string> mc_sample_params(std::initializer_list<const char*> folders,

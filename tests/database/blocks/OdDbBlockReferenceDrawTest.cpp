@@ -253,8 +253,6 @@ TEST_F(BlockReferenceDraw, TheBlockStopsDrawingWhenTheDrawAsksToAbort)
   EXPECT_EQ((std::vector<std::string>{"draw AcDbLine", "polyline 2 (0,0,0) (1,0,0) n(0,0,1)"}), drawsAndLines(world.log));
 }
 
-}  // namespace
-
 // A reference whose block holds an entity that fails to draw, drawn as the vectorizer's drawable
 // (the failing entity nested in it): the vectorizer is left as it was.
 TEST_F(BlockReferenceDraw, AFailingEntityLeavesTheVectorizerAsItWas)
@@ -268,3 +266,5 @@ TEST_F(BlockReferenceDraw, AFailingEntityLeavesTheVectorizerAsItWas)
         vectorizer.draw(&drawn);
       });
 }
+
+}  // namespace

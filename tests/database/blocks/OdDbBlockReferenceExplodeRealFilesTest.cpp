@@ -52,25 +52,44 @@ int attributeDefinitions(const OdDbBlockTableRecord* block)
 }
 
 // References whose block holds an entity that cannot take the block transform yet, by file
-// and block, with the reason (issue 25).
-const struct
+// and block, with the reason (issue 25). Such a row still explodes: it fails when its reference
+// explodes as the others do, the reason being gone.
+struct NotComparable
 {
   const char* where;
   const char* reason;
-} kNotComparable[] = {
-    {"ascii/r12/sample_AC1009_ascii.dxf _ARCHTICK", "a 2D polyline neither transforms nor explodes yet"},
-    {"ascii/r12/sample_AC1009_ascii.dxf MY_BLOCK_V2", "a 2D polyline neither transforms nor explodes yet"},
-    {"ascii/r2000/images.dxf image_line_new", "an image of a nested block cannot take the uneven scale"},
 };
+const std::vector<NotComparable> kNotComparable = {};
 
-bool notComparable(const std::string& where, std::set<std::string>& met)
+const char* notComparable(const std::string& where)
 {
   for (const auto& row : kNotComparable)
-    if (where == row.where) {
-      met.insert(where);
-      return true;
-    }
-  return false;
+    if (where == row.where) return row.reason;
+  return nullptr;
+}
+
+// What differs from a whole explode of the reference: its entities, one text per attribute in
+// its geometry explode (at least as many of both under an uneven scale); empty when nothing does.
+std::string explodeDifference(OdDbBlockReference* ref, int expected, int inGeometry)
+{
+  OdRxObjectPtrArray parts, geometry;
+  std::string out;
+  try {
+    const OdResult result = ref->explode(parts);
+    if (result != (expected == 0 ? eCanNotExplodeEntity : eOk)) out += " explode gave " + std::to_string(result);
+    const OdResult inParts = ref->explodeGeometry(geometry);
+    if (inParts != eOk) out += " geometry explode gave " + std::to_string(inParts);
+  } catch (const OdError& error) {
+    return " OdError " + std::to_string(error.code());
+  }
+  // Under an uneven scale an entity that cannot take it comes in its parts.
+  const bool even = ref->blockTransform().isUniformlyScaledOrthogonal();
+  const int got = int(parts.size()), gotInGeometry = int(geometry.size());
+  if (even ? got != expected : got < expected)
+    out += " " + std::to_string(got) + " entities for " + std::to_string(expected);
+  if (even ? gotInGeometry != inGeometry : gotInGeometry < inGeometry)
+    out += " " + std::to_string(gotInGeometry) + " in the geometry explode for " + std::to_string(inGeometry);
+  return out;
 }
 
 using BlockReferenceExplodeRealFiles = DxfLoadTest;
@@ -81,7 +100,8 @@ TEST_F(BlockReferenceExplodeRealFiles, EveryReferenceExplodesIntoItsBlocksEntiti
   int references = 0, drawings = 0;
   std::set<std::string> met;
   for (const std::string& path : sampleDxfFiles()) {
-    if (load(dxfFileBytes(path)) != 0) continue;
+    const int read = load(dxfFileBytes(path));
+    if (!MC_LOADED_OR_REFUSED(path, read == 0, "code " + std::to_string(read))) continue;
     ++drawings;
     OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(drawing->db()->getBlockTableId().openObject().get());
     ASSERT_FALSE(blocks.isNull());
@@ -100,30 +120,19 @@ TEST_F(BlockReferenceExplodeRealFiles, EveryReferenceExplodesIntoItsBlocksEntiti
         const int inGeometry = expected - attributeDefinitions(block.get()) + attributes;
         const std::string where = path.substr(mc_data_path("dxf").size() + 1) + " " + block->getName().ansiChars();
         SCOPED_TRACE(where);
-        if (notComparable(where, met)) continue;
-        OdRxObjectPtrArray parts, geometry;
-        try {
-          const OdResult result = ref->explode(parts);
-          EXPECT_EQ(expected == 0 ? eCanNotExplodeEntity : eOk, result);
-          EXPECT_EQ(eOk, ref->explodeGeometry(geometry));
-        } catch (const OdError& error) {
-          ADD_FAILURE() << "OdError " << error.code();
+        const std::string difference = explodeDifference(ref.get(), expected, inGeometry);
+        if (const char* reason = notComparable(where)) {
+          met.insert(where);
+          EXPECT_NE("", difference) << "the reference explodes whole: \"" << reason << "\" no longer holds";
           continue;
         }
-        // Under an uneven scale an entity that cannot take it comes in its parts.
-        if (ref->blockTransform().isUniformlyScaledOrthogonal()) {
-          EXPECT_EQ(expected, int(parts.size()));
-          EXPECT_EQ(inGeometry, int(geometry.size()));
-        } else {
-          EXPECT_LE(expected, int(parts.size()));
-          EXPECT_LE(inGeometry, int(geometry.size()));
-        }
+        EXPECT_EQ("", difference);
       }
     }
   }
   EXPECT_LT(0, drawings);
   EXPECT_LT(0, references);
-  EXPECT_EQ(std::size(kNotComparable), met.size());
+  EXPECT_EQ(kNotComparable.size(), met.size());
 }
 
 }  // namespace

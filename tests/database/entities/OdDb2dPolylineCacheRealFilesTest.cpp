@@ -27,7 +27,8 @@ TEST_F(PolylineCacheRealFiles, CachedVerticesComeBackAsTheyWereRead)
   std::sort(files.begin(), files.end());
   int cached = 0, vertices = 0;
   for (const std::string& path : files) {
-    if (load(dxfFileBytes(path)) != 0) continue;
+    const int read = load(dxfFileBytes(path));
+    if (!MC_LOADED_OR_REFUSED(path, read == 0, "code " + std::to_string(read))) continue;
     for (const OdDbObjectId& id : polylines2dOf(drawing->db())) {
       SCOPED_TRACE(path);
       const std::vector<Vertex2dRow> read = vertex2dRows(id);

@@ -2,6 +2,7 @@
 // pattern line of zero dash length or zero spacing, a scale that would give a billion dashes and
 // an unknown gradient name. Each gives a code or a bounded result, in bounded time.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include "database/hatches/OdDbHatch.h"
@@ -87,15 +88,22 @@ TEST_F(HatchBadInputTest, ABowTieLoopGivesDashesInsideItsBoxAndAFill)
   OdDbHatchPtr hatch = polygonHatch({OdGePoint2d(0, 0), OdGePoint2d(10, 10), OdGePoint2d(10, 0), OdGePoint2d(0, 10)});
   setLine(hatch, OdGeVector2d(0, 1), {});
   EXPECT_EQ(eOk, hatch->evaluateHatch(true));
+  // Each line strictly between the bottom and the top but the one through the crossing meets
+  // both triangles of the tie: two dashes each, at least.
   const int count = hatch->numHatchLines();
+  EXPECT_GE(count, 16);
   EXPECT_LE(count, 40);
+  // Every dash lies in one triangle: the left one ends where x reaches the nearer diagonal, the
+  // right one starts there (its middle too, so no dash spans the gap between them).
+  const auto inTie = [](const OdGePoint2d& p) {
+    const double diagonal = std::min(p.y, 10 - p.y);
+    return p.x >= -1e-6 && p.x <= 10 + 1e-6 && (p.x <= diagonal + 1e-6 || p.x >= 10 - diagonal - 1e-6);
+  };
   for (int i = 0; i < count; ++i) {
     OdGePoint2d a, b;
     hatch->getHatchLineDataAt(i, a, b);
-    for (const OdGePoint2d& p : {a, b}) {
-      EXPECT_GE(p.x, -1e-6);
-      EXPECT_LE(p.x, 10 + 1e-6);
-    }
+    for (const OdGePoint2d& p : {a, b, a + (b - a) * 0.5})
+      EXPECT_TRUE(inTie(p)) << "dash " << i << " at " << p.x << "," << p.y;
   }
   hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
   EXPECT_LT(drawMilliseconds(hatch), 5000.0);

@@ -184,7 +184,7 @@ TEST_P(LayoutViewportsRealFiles, ListsAndActiveViewportAsStoredAndKeptThroughSav
   const std::string path = mc_data_path(relative);
   OdResult code = eOk;
   OdDbDatabase* db = read(fileBytes(path), code);
-  if (!db) GTEST_SKIP() << "the kit does not read this file (code " << code << ")";
+  MC_REQUIRE_LOADED(relative, db != nullptr, "code " + std::to_string(code));
   const DrawingViews original = viewsOf(db);
 
   bool ezdxf = false;

@@ -117,7 +117,7 @@ TEST_P(PlotSettingsRealFiles, ShadedPlotAndExtensionDictionariesKeptThroughSaves
   MC_REQUIRE_SAMPLE(GetParam());
   OdResult code = eOk;
   OdDbDatabase* db = read(sampleBytes(mc_data_path(GetParam())), code);
-  if (!db) GTEST_SKIP() << "the kit does not read this file (code " << code << ")";
+  MC_REQUIRE_LOADED(GetParam(), db != nullptr, "code " + std::to_string(code));
   const std::map<std::string, std::string> original = setupsOf(db);
   for (const auto& setup : original) {
     std::printf("SETUP %s %s\n", setup.first.c_str(), setup.second.c_str());

@@ -88,7 +88,7 @@ protected:
 TEST_P(BitmapDrawing, ModelSpaceFillsThePicture)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   BitmapRenderOptions options;
   options.width = 320;
   options.height = 240;
@@ -149,7 +149,7 @@ TEST_P(BitmapDrawing, ModelSpaceFillsThePicture)
 TEST_P(BitmapDrawing, PaperLayoutsRender)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
   ASSERT_FALSE(table.isNull());
   int layouts = 0, inked = 0;

@@ -1,8 +1,10 @@
 // Model space of every DWG and DXF sample drawn through the whole conveyor (vectorizer,
 // model-to-view processor in a top view, linetyper, simplifier) into a recording device: the box
 // of what arrives is the drawing's extents as ezdxf measures the same file (a DWG through the
-// kit's DXF copy of it), within 1% of the diagonal, wherever every kind of entity in the drawing
-// is one the conveyor draws; and the dashes of lines drawn with a linetype are the pattern's.
+// kit's DXF copy of it, a binary file through ezdxf's plain reader), within 1% of the diagonal:
+// texts, which draw nothing without fonts, are left out of ezdxf's box; a drawing holding a kind
+// the conveyor does not draw whole is not compared (and fails once the boxes agree); and the
+// dashes of lines drawn with a linetype are the pattern's.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cmath>
@@ -262,6 +264,9 @@ struct EzdxfView
   bool ok = false;
   bool hasBox = false;
   double box[6] = {0, 0, 0, 0, 0, 0};
+  // The box of everything but texts, compound entities taken apart (when ezdxf takes them apart).
+  bool untextedRead = false, hasUntexted = false;
+  double untexted[6] = {0, 0, 0, 0, 0, 0};
   std::set<std::string> kinds;
   std::string error;
 };
@@ -284,6 +289,15 @@ EzdxfView askEzdxf(const std::string& path)
         view.box[0] = std::stod(first);
         for (int i = 1; i < 6; ++i) words >> view.box[i];
       }
+    } else if (head == "untexted") {
+      std::string first;
+      words >> first;
+      view.untextedRead = first != "error";
+      if (first != "none" && first != "error") {
+        view.hasUntexted = true;
+        view.untexted[0] = std::stod(first);
+        for (int i = 1; i < 6; ++i) words >> view.untexted[i];
+      }
     } else if (head == "kinds") {
       for (std::string k; words >> k;) view.kinds.insert(k);
     }
@@ -294,8 +308,15 @@ EzdxfView askEzdxf(const std::string& path)
 }
 
 // Kinds whose whole geometry the conveyor draws without fonts.
-const std::set<std::string> kDrawnKinds = {"LINE",   "ARC",   "CIRCLE", "ELLIPSE", "LWPOLYLINE",
-                                           "POLYLINE", "SPLINE", "POINT", "3DFACE", "INSERT"};
+const std::set<std::string> kDrawnKinds = {
+    "LINE",      "ARC",        "CIRCLE", "ELLIPSE",   "LWPOLYLINE", "POLYLINE",   "SPLINE",   "POINT",
+    "3DFACE",    "INSERT",     "SOLID",  "TRACE",     "HATCH",      "MLINE",      "DIMENSION", "ARC_DIMENSION",
+    "LEADER",    "MULTILEADER", "TOLERANCE", "ACAD_TABLE", "3DSOLID", "REGION",    "MESH",     "WIPEOUT",
+    "IMAGE",     "SHAPE",      "RAY",    "XLINE",     "LIGHT",      "PDFUNDERLAY", "OLE2FRAME",
+    "ACAD_PROXY_ENTITY"};
+// Texts draw nothing without fonts: ezdxf's box of the drawing without them (compound entities
+// taken apart) is the one compared.
+const std::set<std::string> kTextKinds = {"TEXT", "MTEXT", "ATTRIB", "ATTDEF"};
 
 // Samples whose drawing and ezdxf's box differ for a reason outside the conveyor: the box must
 // keep differing (a row that stops happening fails).
@@ -308,6 +329,13 @@ const KnownDifference kKnownDifferences[] = {
     {"dwg/r12/PL1.DWG",
      "a spline-fit 2D polyline: ezdxf counts its frame's control points (vertex flag 16) into the box, the "
      "drawing shows the fitted vertices only (its top at y 1.65, the frame's at 2)"},
+    {"dwg/r2007/ATMOS-DC22S.dwg",
+     "model space holds a proxy entity, its texts and a polyline ezdxf takes apart into nothing: ezdxf measures "
+     "no proxy graphics and finds no box, the conveyor draws the proxy's graphics"},
+    {"dxf/ascii/pre-r12/r10-entities.dxf",
+     "a 3DLINE (a kind of releases before R11) from (5,9,0) to (6,10,1): the kit reads it as a line, ezdxf drops it"},
+    {"dxf/ascii/pre-r12/r2.6-entities.dxf",
+     "a 3DLINE (a kind of releases before R11) from (5,9,0) to (6,10,1): the kit reads it as a line, ezdxf drops it"},
     {"dxf/ascii/r12/POLI-ALL210_12.DXF",
      "wide 2D polylines with thickness in a tilted OCS: ezdxf's box leaves out the thickness and places the "
      "widened outline beyond the vertices (x 20.4, where the furthest vertex lies at x 17.65 in WCS)"},
@@ -338,11 +366,13 @@ TEST_P(ConveyorDrawing, ModelSpaceFillsTheExtentsAndDashesFollowTheLinetype)
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
   OdDbDatabasePtr db;
+  std::string error;
   try {
     db = kit.host().readFile(from_utf8(path));
-  } catch (const OdError& error) {
-    GTEST_SKIP() << "the kit does not load it: " << error.code();
+  } catch (const OdError& e) {
+    error = "error " + std::to_string(int(e.code()));
   }
+  MC_REQUIRE_LOADED(GetParam(), !db.isNull(), error);
   std::string dxfPath = path;
   std::filesystem::path copy;
   if (dwg) {
@@ -355,7 +385,7 @@ TEST_P(ConveyorDrawing, ModelSpaceFillsTheExtentsAndDashesFollowTheLinetype)
   if (!ez.ok) GTEST_SKIP() << "ezdxf does not read it: " << ez.error.substr(0, 200);
   std::string undrawn;
   for (const std::string& k : ez.kinds)
-    if (!kDrawnKinds.count(k)) undrawn += " " + k;
+    if (!kDrawnKinds.count(k) && !kTextKinds.count(k)) undrawn += " " + k;
 
   const double diagonal = ez.hasBox ? std::hypot(ez.box[3] - ez.box[0], ez.box[4] - ez.box[1], ez.box[5] - ez.box[2])
                                     : 1.0;
@@ -422,23 +452,29 @@ TEST_P(ConveyorDrawing, ModelSpaceFillsTheExtentsAndDashesFollowTheLinetype)
   RecordProperty("drawMicroseconds", int(seconds * 1e6));
   RecordProperty("clippedPoints", int(device.m_terminal.m_clippedPoints));
   EXPECT_EQ(0u, device.m_terminal.m_outsideClip) << "points drawn outside a clipped reference's boundary";
-  // The box is compared where everything in the drawing is drawn.
-  if (!undrawn.empty()) GTEST_SKIP() << "kinds the conveyor does not draw whole:" << undrawn;
-
+  ASSERT_TRUE(ez.untextedRead) << "ezdxf takes the drawing apart: " << ez.error;
   const OdGeExtents3d& box = device.m_terminal.m_box;
-  ASSERT_EQ(ez.hasBox, box.isValidExtents()) << device.m_terminal.m_primitives << " primitives";
-  if (!ez.hasBox) return;
   const double tolerance = diagonal > 0.0 ? diagonal * 0.01 : 1e-9;
   const double ours[6] = {box.minPoint().x, box.minPoint().y, box.minPoint().z,
                           box.maxPoint().x, box.maxPoint().y, box.maxPoint().z};
   const char* names[6] = {"min x", "min y", "min z", "max x", "max y", "max z"};
+  bool boxesDiffer = ez.hasUntexted != box.isValidExtents();
+  for (int i = 0; i < 6 && ez.hasUntexted && box.isValidExtents(); ++i)
+    boxesDiffer = boxesDiffer || std::fabs(ez.untexted[i] - ours[i]) > tolerance;
+  // The box is compared where everything in the drawing is drawn; where it is not, the boxes
+  // must differ: once they agree the kinds named are drawn whole and belong to kDrawnKinds.
+  if (!undrawn.empty()) {
+    if (!boxesDiffer)
+      FAIL() << "the boxes agree though the drawing holds kinds the conveyor does not draw whole:" << undrawn
+             << ": the reason is gone";
+    GTEST_SKIP() << "kinds the conveyor does not draw whole:" << undrawn;
+  }
   if (const char* reason = knownDifference(GetParam())) {
-    bool differs = false;
-    for (int i = 0; i < 6; ++i) differs = differs || std::fabs(ez.box[i] - ours[i]) > tolerance;
-    EXPECT_TRUE(differs) << "the known difference no longer happens: " << reason;
+    EXPECT_TRUE(boxesDiffer) << "the known difference no longer happens: " << reason;
     return;
   }
-  for (int i = 0; i < 6; ++i) EXPECT_NEAR(ez.box[i], ours[i], tolerance) << names[i];
+  ASSERT_EQ(ez.hasUntexted, box.isValidExtents()) << device.m_terminal.m_primitives << " primitives";
+  for (int i = 0; i < 6 && ez.hasUntexted; ++i) EXPECT_NEAR(ez.untexted[i], ours[i], tolerance) << names[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ConveyorDrawing,

@@ -344,8 +344,9 @@ TEST(GraphicsCacheAttributeSelection, APlainReferenceIsSelectedAsWithoutTheCache
     cached.draw();
     ASSERT_NE(nullptr, cached.node(reference));
     const bool shared = c.selecting == Selecting::kReplaying || c.selecting == Selecting::kDrawing;
-    if (c.drawn == Drawn::kPlain)
+    if (c.drawn == Drawn::kPlain) {
       EXPECT_EQ(shared, cached.definition(reference) != nullptr) << "the contents as named";
+    }
     const OdGiGeometryMetafile* recording =
         cached.node(reference)->metafileFor(cached.view, cached.view->cacheEpoch());
     ASSERT_NE(nullptr, recording);

@@ -168,7 +168,9 @@ TEST(GraphicsCacheClone, AReferencesClonePlaysTheOriginalsPictureAndOutlivesIt)
     EXPECT_EQ(original->blockNode(), copy->blockNode());
     EXPECT_EQ(c.model->blockNode(copy->blockId()), copy->blockNode());
     EXPECT_EQ(original->attributes(), copy->attributes());
-    if (k.attribute) EXPECT_NE(original->firstAttribute(), copy->firstAttribute());
+    if (k.attribute) {
+      EXPECT_NE(original->firstAttribute(), copy->firstAttribute());
+    }
     OdGeExtents3d from, to;
     ASSERT_TRUE(original->extents(from));
     ASSERT_TRUE(copy->extents(to));

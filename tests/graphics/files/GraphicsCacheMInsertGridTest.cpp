@@ -399,7 +399,9 @@ TEST(GraphicsCacheMInsertGrid, WithoutGridDataAGridDrawsAsWithoutTheCache)
     for (RefView* v : {&g.c, &plain}) v->draw();
     EXPECT_FALSE(plain.device->m_terminal.points.empty());
     EXPECT_TRUE(plain.device->m_terminal.points == g.c.device->m_terminal.points) << "drawn as without the cache";
-    if (!k.drawnBefore) EXPECT_EQ(nullptr, g.node()) << "no grid node";
+    if (!k.drawnBefore) {
+      EXPECT_EQ(nullptr, g.node()) << "no grid node";
+    }
   }
 }
 

@@ -571,7 +571,9 @@ void expectFreshPicture(const PictureHelper& c, RegionDrawing& d, bool leftView 
   PictureHelper fresh;
   ASSERT_TRUE(fresh.setUp(d, false));
   if (widths) fresh.view->setLineweightEnum(int(widths->size()), widths->data());
-  if (leftView) ASSERT_TRUE(addLeftView(fresh, d));
+  if (leftView) {
+    ASSERT_TRUE(addLeftView(fresh, d));
+  }
   if (prepare) prepare(fresh);
   fresh.draw();
   const std::vector<Stroke> cached = c.device->picture(), plain = fresh.device->picture();
@@ -641,6 +643,8 @@ TEST(GraphicsCacheRegion, ALayerChangeInvalidatesTheRegionsOfItsEntitiesAlone)
   }
 }
 
+namespace
+{
 // The row of ten lines and two references of the block "PART" (one short line), far apart: one
 // up left, one down right. The references lie on the layer "REFS"; the block's line lies on the
 // layer "INNER" when asked, else on layer 0.
@@ -679,6 +683,7 @@ bool inside(const OdGsDeviceRect& r, const OdGsDeviceRect& outer)
   return r.m_min.x >= outer.m_min.x && r.m_min.y >= outer.m_min.y && r.m_max.x <= outer.m_max.x &&
          r.m_max.y <= outer.m_max.y;
 }
+}  // namespace
 
 // Two references of one block on the layer "REFS", far apart: a change of their layer, or of
 // the layer "INNER" that only the block's line lies on, reaches the definition the block keeps
@@ -702,7 +707,9 @@ TEST(GraphicsCacheRegion, ABlocksLayerChangeInvalidatesItsReferencesRegions)
         BlockPairDrawing d(innerLayer);
         PictureHelper c;
         ASSERT_TRUE(c.setUp(d));
-        if (leftView) ASSERT_TRUE(addLeftView(c, d));
+        if (leftView) {
+          ASSERT_TRUE(addLeftView(c, d));
+        }
         c.draw();
         ASSERT_TRUE(c.helper->isValid());
         const OdGsBlockNode* block = c.model->blockNode(d.blockId.stub());
@@ -805,7 +812,9 @@ TEST(GraphicsCacheRegion, ARedrawAfterALayerChangeShowsWhatAFreshDrawShows)
     OdDbEntity::castFrom(d.lines[4].openObject(OdDbObject::kForWrite).get())->setLayer(d.pair);
     PictureHelper c;
     ASSERT_TRUE(c.setUp(d));
-    if (twoViews) ASSERT_TRUE(addLeftView(c, d));
+    if (twoViews) {
+      ASSERT_TRUE(addLeftView(c, d));
+    }
     c.draw();
     const std::function<void(OdDbLayerTableRecord*)> changes[] = {
         [](OdDbLayerTableRecord* l) { l->setColorIndex(1); }, [](OdDbLayerTableRecord* l) { l->setIsOff(true); },
@@ -894,7 +903,9 @@ TEST(GraphicsCacheRegion, AnEntityMovedALittleDrawsItsNewRegionAlone)
     PairDrawing d;
     PictureHelper c;
     ASSERT_TRUE(c.setUp(d));
-    if (twoViews) ASSERT_TRUE(addLeftView(c, d));
+    if (twoViews) {
+      ASSERT_TRUE(addLeftView(c, d));
+    }
     c.draw();
     ASSERT_TRUE(c.helper->isValid());
     std::vector<const OdGsBaseVectorizeView*> views;
@@ -1103,7 +1114,9 @@ TEST(GraphicsCacheRegion, AChangeWhileTheViewsDrawIsDrawnInTheSameUpdate)
     PictureHelper c;
     c.device->m_partial = k.partial;
     ASSERT_TRUE(c.setUp(d));
-    if (k.twoViews) ASSERT_TRUE(addLeftView(c, d));
+    if (k.twoViews) {
+      ASSERT_TRUE(addLeftView(c, d));
+    }
     c.draw();
     ASSERT_TRUE(c.helper->isValid());
     const std::function<void()> change = [&] {
@@ -1166,7 +1179,9 @@ TEST(GraphicsCacheRegion, AChangeAtEveryDrawKeepsEachUpdateBounded)
     PictureHelper c;
     c.device->m_partial = partial;
     ASSERT_TRUE(c.setUp(d));
-    if (drop) ASSERT_TRUE(addLeftView(c, d));
+    if (drop) {
+      ASSERT_TRUE(addLeftView(c, d));
+    }
     c.draw();
     ASSERT_TRUE(c.helper->isValid());
     int changes = 0;
@@ -1189,7 +1204,9 @@ TEST(GraphicsCacheRegion, AChangeAtEveryDrawKeepsEachUpdateBounded)
       changes = 0;
       c.draw();
       EXPECT_LT(0, changes);
-      if (partial) EXPECT_GE(passes, c.device->m_passes.size());
+      if (partial) {
+        EXPECT_GE(passes, c.device->m_passes.size());
+      }
       EXPECT_EQ(drop, c.helper->isValid());
     }
     c.device->m_terminal.onStroke = nullptr;

@@ -266,7 +266,7 @@ protected:
 TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   const std::vector<OdDbObjectId> ids = layouts();
   if (ids.empty()) GTEST_SKIP() << "no layouts";
   double firstSeconds = 0.0, redrawSeconds = 0.0;
@@ -344,7 +344,7 @@ TEST_P(GraphicsCache, ARedrawPlaysEveryEntityAndAChangedEntityAloneIsDrawnAgain)
 TEST_P(GraphicsCache, ALayerChangeRedrawsTheEntitiesOnItAsWithoutTheCache)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   const std::vector<OdDbObjectId> ids = layouts();
   if (ids.empty()) GTEST_SKIP() << "no layouts";
   // Filled by the first draw that needs it otherwise, which drops the whole cache.
@@ -482,7 +482,7 @@ void expectSameOutput(const Output& a, const Output& b, const char* what)
 TEST_P(GraphicsCache, AViewZoomedToACornerSkipsWhatLiesOutsideAndDrawsTheSame)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   const std::vector<OdDbObjectId> ids = layouts();
   if (ids.empty()) GTEST_SKIP() << "no layouts";
   CachedLayout indexed, plain;
@@ -1830,7 +1830,7 @@ class GraphicsCacheSampleBlocks : public SampleDrawingTest
 TEST_P(GraphicsCacheSampleBlocks, ABlockIsRecordedOnceForItsReferencesAndAnEditRedrawsEveryOne)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
   std::map<OdDbStub*, std::vector<OdDbObjectId>> referencesOf;
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
@@ -1905,7 +1905,7 @@ TEST_P(GraphicsCacheSampleBlocks, ABlockIsRecordedOnceForItsReferencesAndAnEditR
 TEST_P(GraphicsCacheSampleBlocks, AReferencesChangedAttributeAloneIsDrawnAgain)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
   OdDbObjectId referenceId, attributeId;
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && attributeId.isNull(); it->step()) {

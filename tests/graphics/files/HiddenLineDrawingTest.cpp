@@ -53,7 +53,7 @@ protected:
 TEST_P(HiddenLineDrawing, WhatStaysIsPartOfWhatIsDrawn)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   bool allUsed = true, hiddenUsed = false;
   std::vector<std::uint8_t> all, hidden;
   const auto started = std::chrono::steady_clock::now();

@@ -182,7 +182,7 @@ protected:
 TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get());
   ASSERT_FALSE(space.isNull());
   auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
@@ -259,7 +259,7 @@ TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
 TEST_P(LayoutDrawing, PaperViewportsDrawInsideTheirRectangleAtTheirScale)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!load()) GTEST_SKIP() << "the kit does not load it";
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
   int viewports = 0, styled = 0;
   double paperMicroseconds = 0.0;
   for (const OdDbObjectId& layoutId : paperLayouts()) {
@@ -326,11 +326,14 @@ OdDbDatabasePtr firstDwg(FrontEndKit& kit)
   kit.host().meter().setQuiet(true);
   for (const std::string& f : mc_sample_params({"dwg"}, {".dwg"})) {
     if (f.empty()) continue;
+    OdDbDatabasePtr db;
+    std::string error;
     try {
-      OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path(f)));
-      if (!db.isNull()) return db;
-    } catch (const OdError&) {
+      db = kit.host().readFile(from_utf8(mc_data_path(f)));
+    } catch (const OdError& e) {
+      error = "error " + std::to_string(int(e.code()));
     }
+    if (MC_LOADED_OR_REFUSED(f, !db.isNull(), error)) return db;
   }
   return OdDbDatabasePtr();
 }
@@ -339,7 +342,10 @@ TEST(LayoutHelperLinks, AChangedEntityMakesTheDeviceDrawAgainUnlessLinksAreOff)
 {
   FrontEndKit kit;
   OdDbDatabasePtr db = firstDwg(kit);
-  if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
+  if (db.isNull()) {
+    MC_REQUIRE_DATA();
+    FAIL() << "no DWG sample loads";
+  }
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
   OdDbObjectIteratorPtr it = space->newIterator();
   if (it->done()) GTEST_SKIP() << "model space is empty";
@@ -368,7 +374,10 @@ TEST(LayoutHelperLinks, ADatabaseThatGoesTakesTheViewsWithIt)
 {
   FrontEndKit kit;
   OdDbDatabasePtr db = firstDwg(kit);
-  if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
+  if (db.isNull()) {
+    MC_REQUIRE_DATA();
+    FAIL() << "no DWG sample loads";
+  }
   OdStaticRxObject<OdGiContextForDbDatabase> context;
   context.setDatabase(db.get());
   auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();
@@ -601,7 +610,10 @@ TEST(LayoutHelperInput, BadLayoutsAndContextsGiveTheirCodes)
 {
   FrontEndKit kit;
   OdDbDatabasePtr db = firstDwg(kit);
-  if (db.isNull()) GTEST_SKIP() << "no readable DWG sample";
+  if (db.isNull()) {
+    MC_REQUIRE_DATA();
+    FAIL() << "no DWG sample loads";
+  }
   // The contexts outlive the device that holds them.
   OdStaticRxObject<OdGiContextForDbDatabase> empty, context;
   auto device = OdRxObjectImpl<RecordingLayoutDevice>::createObject();

@@ -513,8 +513,8 @@ TEST_P(DwgSampleViewports, SurviveEverySave)
   const std::string path = mc_data_path(GetParam());
   DwgBytes bytes = dwgFileBytes(path);
   RealDb loaded(false);
-  // The loader tests give the samples that do not load.
-  if (bytes.empty() || dwgReadInto(loaded.db(), bytes) != eOk) GTEST_SKIP() << path << " does not load";
+  const OdResult read = bytes.empty() ? eCantOpenFile : dwgReadInto(loaded.db(), bytes);
+  MC_REQUIRE_LOADED(GetParam(), read == eOk, "code " + std::to_string(int(read)));
   const std::vector<std::string> before = viewportFields(loaded.db(), false);
   // The drawings of the samples' examples all hold viewports.
   if (GetParam().find("example_") != std::string::npos) {

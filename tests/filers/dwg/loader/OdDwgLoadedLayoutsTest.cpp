@@ -18,8 +18,8 @@ TEST_P(DwgSampleLayouts, AreWholeAfterTheRead)
   MC_REQUIRE_SAMPLE(GetParam());
   DwgBytes bytes = dwgFileBytes(mc_data_path(GetParam()));
   RealDb rdb(false);
-  // The loader tests count the drawings that do not read.
-  if (dwgReadInto(rdb.db(), bytes) != eOk) GTEST_SKIP() << GetParam() << " does not load";
+  const OdResult read = dwgReadInto(rdb.db(), bytes);
+  MC_REQUIRE_LOADED(GetParam(), read == eOk, "code " + std::to_string(int(read)));
   OdDbDatabase* db = rdb.db();
   OdDbDictionaryPtr layouts = OdDbDictionary::castFrom(db->getLayoutDictionaryId(false).openObject().get());
   ASSERT_FALSE(layouts.isNull());

@@ -55,7 +55,8 @@ TEST_P(DwgSamplePolylineCache, OnReadKeepsEveryVertexThroughOpenAndSave)
   MC_REQUIRE_SAMPLE(GetParam());
   DwgBytes bytes = dwgFileBytes(mc_data_path(GetParam()));
   RealDb plain(false);
-  if (dwgReadInto(plain.db(), bytes) != eOk) GTEST_SKIP() << GetParam() << " does not load";
+  const OdResult read = dwgReadInto(plain.db(), bytes);
+  MC_REQUIRE_LOADED(GetParam(), read == eOk, "code " + std::to_string(int(read)));
   const auto expected = rowsByHandle(plain.db());
   if (expected.empty()) return;
 

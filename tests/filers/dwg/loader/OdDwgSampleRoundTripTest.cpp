@@ -3,7 +3,8 @@
 // per handle the same class and the same data, the data taken by filing each object into a
 // file-kind memory filer of one release (ids as handles), so that two objects compare equal
 // when they file the same fields, references and extended data in that release. Against the
-// R2000 copy the objects are filed as R2000, which compares what that release keeps.
+// R2000 copy the objects are filed as R2000, which compares what that release keeps; ogrinfo
+// (GDAL's CAD driver) opens the R2000 copy as well.
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "runtime/OdRxClass.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -53,9 +55,11 @@ const OdInt32 kR2000 = 23;
 // Differences known and not mended yet. A row names the samples, the save (as the file's own
 // release 0, as R2000 23, or either -1; an R2000 file's own release is R2000), the objects by
 // handle (hex, space-separated), their class, the kind of difference ('m' missing after the
-// read, 'a' added by the save, 'd' filed data differs), the field that differs and why. A
-// difference of an object not listed fails the test, and so does a listed object whose
-// difference no longer happens: the row (or its handle) goes when the cause is mended.
+// read, 'a' added by the save, 'd' filed data differs), the parts of their filed data that
+// differ and why. A difference of an object not listed fails the test, and so does a listed
+// object that differs in a part the row does not name (a field that differs besides the known
+// one widens the part), and a listed object whose difference no longer happens: the row (or its
+// handle) goes when the cause is mended.
 struct KnownDifference
 {
   const char* files;  // space-separated
@@ -88,13 +92,29 @@ bool rowHandles(const KnownDifference& row, OdUInt64 handle)
   return (std::string(" ") + row.handles + " ").find(text) != std::string::npos;
 }
 
-// The row that knows the difference, or null.
+// Whether the part that differs is one the row names: its field text lists the parts of its
+// objects that differ ("data [36, 44), refs [4, 6)"), separated by "; ". A listed object that
+// differs in another part too differs in another range, which no row names.
+bool rowPart(const KnownDifference& row, const std::string& part)
+{
+  const std::string field = row.field;
+  for (size_t at = 0; at <= field.size();) {
+    size_t end = field.find("; ", at);
+    if (end == std::string::npos) end = field.size();
+    if (field.compare(at, end - at, part) == 0) return true;
+    at = end + 2;
+  }
+  return false;
+}
+
+// The row that knows the difference, or null. A difference of data names its part (PART).
 const KnownDifference* knownDifference(const std::string& file, OdInt32 target, OdUInt64 handle,
-                                       const std::string& cls, char kind)
+                                       const std::string& cls, char kind, const std::string& part)
 {
   for (const KnownDifference& row : kKnownDifferences) {
     // A class whose filing failed counts as its class, a proxy as the proxy class.
     if (row.kind != kind || !rowFile(row, file) || cls.substr(0, cls.find_first_of(" /")) != row.cls) continue;
+    if (kind == 'd' && !rowPart(row, part)) continue;
     if (rowTargets(row, target) && rowHandles(row, handle)) return &row;
   }
   return nullptr;
@@ -232,6 +252,33 @@ std::string firstDifference(const FiledObject& a, const FiledObject& b)
   return text;
 }
 
+// The range of two lists from the first to the last item that differ, as "[first, end)" of the
+// first list (and " / [first, end)" of the second when the lengths differ); empty when equal.
+template <class T>
+std::string differingRange(const std::vector<T>& a, const std::vector<T>& b)
+{
+  const size_t shorter = std::min(a.size(), b.size());
+  size_t first = 0;
+  while (first < shorter && a[first] == b[first]) ++first;
+  if (first == a.size() && first == b.size()) return std::string();
+  size_t same = 0;
+  while (same < shorter - first && a[a.size() - 1 - same] == b[b.size() - 1 - same]) ++same;
+  std::string text = "[" + std::to_string(first) + ", " + std::to_string(a.size() - same) + ")";
+  if (a.size() != b.size()) text += " / [" + std::to_string(first) + ", " + std::to_string(b.size() - same) + ")";
+  return text;
+}
+
+// The part of two filed objects that differs: the range of their data bytes and that of their
+// references ("data [36, 44), refs [4, 6)").
+std::string differingPart(const FiledObject& a, const FiledObject& b)
+{
+  const std::string data = differingRange(a.data, b.data), refs = differingRange(a.handles, b.handles);
+  std::string text = data.empty() ? std::string() : "data " + data;
+  if (!refs.empty()) text += (text.empty() ? "refs " : ", refs ") + refs;
+  if (a.cls != b.cls) text += (text.empty() ? "class " : ", class ") + b.cls;
+  return text;
+}
+
 // The objects of the first drawing come back in the second: same handles, classes and data.
 // Differences the table knows are printed with their reasons; the others fail the test (the
 // first few in full) and their number is returned.
@@ -243,10 +290,12 @@ size_t reportDifferences(const std::map<OdUInt64, FiledObject>& first, const std
   EXPECT_FALSE(first.empty());
   g_classes = &first;
   const bool list = std::getenv("MC_ROUNDTRIP_LIST") != nullptr;
-  const auto report = [&](OdUInt64 handle, const FiledObject& object, char kind, const std::string& text) {
-    if (list) std::printf("DIFF %s %d %llX %s %c %s\n", file.c_str(), int(target), static_cast<unsigned long long>(handle),
-                          object.cls.c_str(), kind, text.c_str());
-    if (const KnownDifference* row = knownDifference(file, target, handle, object.cls, kind)) {
+  const auto report = [&](OdUInt64 handle, const FiledObject& object, char kind, const std::string& text,
+                          const std::string& part) {
+    if (list)
+      std::printf("DIFF %s %d %llX %s %c |%s| %s\n", file.c_str(), int(target), static_cast<unsigned long long>(handle),
+                  object.cls.c_str(), kind, part.c_str(), text.c_str());
+    if (const KnownDifference* row = knownDifference(file, target, handle, object.cls, kind, part)) {
       seen.insert({row, handle});
       return;
     }
@@ -257,12 +306,12 @@ size_t reportDifferences(const std::map<OdUInt64, FiledObject>& first, const std
     head << std::hex << entry.first << " " << entry.second.cls;
     auto found = second.find(entry.first);
     if (found == second.end()) {
-      report(entry.first, entry.second, 'm', head.str() + " missing after the read");
+      report(entry.first, entry.second, 'm', head.str() + " missing after the read", std::string());
       continue;
     }
     // An object that cannot be filed is a difference even when its copy fails alike.
     if (entry.second.cls.find(" (filing failed") != std::string::npos) {
-      report(entry.first, entry.second, 'd', head.str());
+      report(entry.first, entry.second, 'd', head.str(), "filing fails");
       continue;
     }
     if (entry.second == found->second) continue;
@@ -270,13 +319,14 @@ size_t reportDifferences(const std::map<OdUInt64, FiledObject>& first, const std
          << std::dec << ": data " << entry.second.data.size() << " / " << found->second.data.size() << " bytes, refs "
          << entry.second.handles.size() << " / " << found->second.handles.size()
          << firstDifference(entry.second, found->second);
-    report(entry.first, entry.second, 'd', head.str());
+    const std::string part = differingPart(entry.second, found->second);
+    report(entry.first, entry.second, 'd', head.str() + "; differs in " + part, part);
   }
   for (const auto& entry : second) {
     if (first.count(entry.first)) continue;
     std::ostringstream head;
     head << std::hex << entry.first << " " << entry.second.cls << " added by the save";
-    report(entry.first, entry.second, 'a', head.str());
+    report(entry.first, entry.second, 'a', head.str(), std::string());
   }
   return differences;
 }
@@ -310,6 +360,8 @@ TEST_P(DwgSampleRoundTrip, SavesAsItsReleaseAndR2000AndReadsBackTheSameObjects)
     }
     DwgBytes again = dwgFileBytes(file.string());
     ASSERT_EQ(saved.size(), again.size());
+    // GDAL's CAD driver, an independent reader, opens the R2000 save too.
+    if (target == kR2000 && gdalAvailable()) expectGdalReadsR2000(std::string("dwg/") + GetParam(), bytes, saved);
     RealDb reread(false);
     ASSERT_EQ(eOk, dwgReadInto(reread.db(), again));
     EXPECT_EQ(target, reread.db()->originalFileVersion());

@@ -67,8 +67,8 @@ TEST_P(DwgSamplePolygonMeshes, ComeBackFromEverySave)
   const std::string file = GetParam();
   DwgBytes bytes = dwgFileBytes(mc_data_path(file));
   RealDb loaded(false);
-  // The other real-file tests cover loading.
-  if (dwgReadInto(loaded.db(), bytes) != eOk) GTEST_SKIP() << file << " does not load";
+  const OdResult read = dwgReadInto(loaded.db(), bytes);
+  MC_REQUIRE_LOADED(file, read == eOk, "code " + std::to_string(int(read)));
   const std::vector<std::string> before = meshesOf(loaded.db());
   // The samples that hold polygon meshes in DWG and DXF.
   if (file.find("/TS1.") != std::string::npos) {

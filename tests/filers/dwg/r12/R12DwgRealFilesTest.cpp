@@ -289,10 +289,8 @@ protected:
   bool savesAsR12Dwg(const std::string& file)
   {
     SCOPED_TRACE(file);
-    if (const int code = load(dxfFileBytes(mc_data_path(file.c_str())))) {
-      std::printf("NOT READ %s: the plain load fails with %d (not a matter of the R12 writer)\n", file.c_str(), code);
-      return false;
-    }
+    const int read = load(dxfFileBytes(mc_data_path(file.c_str())));
+    if (!MC_LOADED_OR_REFUSED(file, read == 0, "code " + std::to_string(read))) return false;
     const Counts input = countsByDxfName(drawing->db());
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
     std::string fault;
@@ -330,7 +328,8 @@ class R12DwgOfLaterSample : public R12DwgOfLaterReleasesTest, public ::testing::
 TEST_P(R12DwgOfLaterSample, SavesAsR12Dwg)
 {
   MC_REQUIRE_SAMPLE(GetParam());
-  if (!savesAsR12Dwg(GetParam())) GTEST_SKIP() << GetParam() << " does not load: not a matter of the R12 writer";
+  if (!savesAsR12Dwg(GetParam()) && !HasFailure())
+    GTEST_SKIP() << mc_load_verdict(GetParam(), false).message << ": nothing to save as R12";
 }
 
 // Every readable DWG of R13 to 2010 saved as R12 DWG (the layouts that are not current keep

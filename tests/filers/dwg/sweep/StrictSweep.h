@@ -65,7 +65,8 @@ inline void expectAllHappened(const std::string& sample, const std::vector<OdInt
 }
 
 // The sample read, saved as each release and read back strictly (the R2000 save also by
-// ogrinfo when it is there); a sample that does not read skips.
+// ogrinfo when it is there); a sample refused by design skips, an in-range one that does not
+// read fails.
 inline void expectStrictSaves(const std::string& sample, const std::vector<OdInt32>& releases)
 {
   if (sample.empty()) GTEST_SKIP() << "sample data folder absent";
@@ -73,7 +74,7 @@ inline void expectStrictSaves(const std::string& sample, const std::vector<OdInt
   ASSERT_FALSE(bytes.empty());
   RealDb loaded(false);
   const OdResult read = dwgReadInto(loaded.db(), bytes);
-  if (read != eOk) GTEST_SKIP() << "the sample does not read (" << int(read) << "): nothing to save";
+  MC_REQUIRE_LOADED(sample, read == eOk, "code " + std::to_string(int(read)));
   std::set<const KnownMismatch*> hit;
   for (OdInt32 release : releases) {
     SCOPED_TRACE("saved as " + std::to_string(release));

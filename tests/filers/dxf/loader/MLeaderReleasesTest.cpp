@@ -3,10 +3,13 @@
 // sample drawings that hold multileaders keep one stand-in per multileader in R14 and R12,
 // and every multileader in 2000; the independent reader (Debian's python3-ezdxf, a black box)
 // audits the DXF outputs without errors.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -24,6 +27,7 @@
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/filers/dxf/loader/DxfLoadSupport.h"
 #include "tests/filers/dxf/writer/DxfWriterTestSupport.h"
+#include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -322,9 +326,34 @@ void addPart(const OdDbEntity* part, DrawnParts& out)
   if (part->getGeomExtents(box) == eOk) out.extents.addExt(box);
 }
 
+// The boxes of the input's multileaders as ezdxf renders them (their virtual entities taken
+// apart, texts left out: their extents depend on the fonts), by handle: "x0 y0 x1 y1".
+std::map<OdUInt64, std::vector<double>> ezdxfLeaderBoxes(const std::string& path, std::string& log)
+{
+  std::map<OdUInt64, std::vector<double>> out;
+  mc_python_text("-c import sys, ezdxf\n"
+                 "from ezdxf import bbox, disassemble\n"
+                 "doc = ezdxf.readfile(sys.argv[1])\n"
+                 "for m in doc.modelspace().query('MULTILEADER'):\n"
+                 "    parts = [e for e in disassemble.recursive_decompose(m.virtual_entities())\n"
+                 "             if e.dxftype() not in ('TEXT', 'MTEXT', 'ATTRIB', 'ATTDEF')]\n"
+                 "    b = bbox.extents(parts, fast=False)\n"
+                 "    if b.has_data: print('LEADER', m.dxf.handle, b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y)\n",
+                 {path}, log);
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string head, handle;
+    std::vector<double> box(4);
+    if (words >> head >> handle >> box[0] >> box[1] >> box[2] >> box[3] && head == "LEADER")
+      out[std::stoull(handle, nullptr, 16)] = box;
+  }
+  return out;
+}
+
 // A sample's multileaders saved to R14 stand as references of blocks that hold exactly the
 // parts of their drawing: the same kinds (lines, solids, polylines, splines, texts ...) over
-// the same extents.
+// the same extents, which are those of ezdxf's rendering of the input's multileaders too.
 TEST_F(MLeaderReleases, SavedToR14TheyKeepTheirDrawnGeometry)
 {
   MC_REQUIRE_DATA();
@@ -352,6 +381,25 @@ TEST_F(MLeaderReleases, SavedToR14TheyKeepTheirDrawnGeometry)
     }
   }
   ASSERT_FALSE(drawn.empty());
+  // The explode is our own drawing: ezdxf renders the same multileaders over the same box (within
+  // a hundredth of its diagonal, arrowheads drawn apart).
+  if (mc_ezdxf_available()) {
+    std::string log;
+    const std::map<OdUInt64, std::vector<double>> rendered =
+        ezdxfLeaderBoxes(mc_data_path("dxf/ascii/r2007/Leader.dxf"), log);
+    EXPECT_EQ(drawn.size(), rendered.size()) << log;
+    for (const auto& leader : drawn) {
+      const auto found = rendered.find(leader.first);
+      if (found == rendered.end()) continue;
+      const std::vector<double>& box = found->second;
+      const double tolerance = 0.01 * std::hypot(box[2] - box[0], box[3] - box[1]);
+      const OdGeExtents3d& ours = leader.second.extents;
+      EXPECT_NEAR(box[0], ours.minPoint().x, tolerance) << std::hex << leader.first;
+      EXPECT_NEAR(box[1], ours.minPoint().y, tolerance) << std::hex << leader.first;
+      EXPECT_NEAR(box[2], ours.maxPoint().x, tolerance) << std::hex << leader.first;
+      EXPECT_NEAR(box[3], ours.maxPoint().y, tolerance) << std::hex << leader.first;
+    }
+  }
   for (int type : {int(kDbSaveDxf), int(kDbSaveDwg)}) {
     SCOPED_TRACE(type);
     std::unique_ptr<RealDb> back = dbReadBytes(dbSaveBytes(read->db(), type, 21), &code);

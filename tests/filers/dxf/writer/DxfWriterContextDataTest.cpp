@@ -173,9 +173,9 @@ TEST_P(DxfSampleContextData, ComeBackThroughEverySave)
   // A DXF file names the classes of its context data in text; one that names none is left
   // to the loader tests.
   if (relative.compare(0, 4, "dxf/") == 0 && input.find("CONTEXTDATA_CLASS") == std::string::npos) return;
-  std::unique_ptr<RealDb> drawing = dbReadBytes(input);
-  // The loader tests give the files the kit refuses.
-  if (!drawing) GTEST_SKIP() << relative << " does not load";
+  int code = 0;
+  std::unique_ptr<RealDb> drawing = dbReadBytes(input, &code);
+  MC_REQUIRE_LOADED(relative, drawing != nullptr, "code " + std::to_string(code));
   const std::map<OdUInt64, std::string> before = contextDataOf(drawing->db());
   // The samples of 2010 hold context data.
   if (relative == "dxf/ascii/r2010/sample_AC1024_ascii.dxf") {

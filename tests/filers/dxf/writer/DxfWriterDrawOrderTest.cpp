@@ -109,9 +109,9 @@ TEST_P(DxfSampleDrawOrder, KeptThroughASave)
   const bool text = dxf && relative.compare(0, 10, "dxf/ascii/") == 0;
   const std::map<OdUInt64, std::map<OdUInt64, OdUInt64>> inFile =
       text ? filePairs(dxfGroupsOfText(input)) : std::map<OdUInt64, std::map<OdUInt64, OdUInt64>>();
-  std::unique_ptr<RealDb> drawing = dbReadBytes(input);
-  // The loader tests give the files the kit refuses.
-  if (!drawing) GTEST_SKIP() << relative << " does not load";
+  int code = 0;
+  std::unique_ptr<RealDb> drawing = dbReadBytes(input, &code);
+  MC_REQUIRE_LOADED(relative, drawing != nullptr, "code " + std::to_string(code));
   const std::map<OdUInt64, OrderedBlock> before = orderedBlocks(drawing->db());
   // A sample of each kind holds sort-entities tables.
   if (relative == "dwg/r2000/TS1.dwg" || relative == "dxf/ascii/r2000/TS1.dxf") {

@@ -77,8 +77,7 @@ TEST_P(DxfSampleGroups, KeepTheirMembersThroughEverySave)
   const std::string relative = GetParam();
   int code = 0;
   std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(mc_data_path(relative)), &code);
-  // The loader tests give the files the kit refuses.
-  if (!drawing) GTEST_SKIP() << relative << " does not load: " << code;
+  MC_REQUIRE_LOADED(relative, drawing != nullptr, "code " + std::to_string(code));
   const std::map<OdUInt64, GroupFacts> before = groupsOf(drawing->db());
   // The samples that hold groups with members.
   if (relative.find("example_2000") != std::string::npos) {

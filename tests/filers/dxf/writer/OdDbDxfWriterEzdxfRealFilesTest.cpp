@@ -112,9 +112,9 @@ TEST_P(DxfSampleEzdxf, ReadsTheDrawingSavedAsDxfWithoutAuditErrors)
   const std::string path = mc_data_path(relative);
   std::map<std::string, std::string> batch;
   int notChecked = 0;
-  std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
-  // The loader tests give the files the kit refuses.
-  if (!drawing) GTEST_SKIP() << relative << " does not load";
+  int code = 0;
+  std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path), &code);
+  MC_REQUIRE_LOADED(relative, drawing != nullptr, "code " + std::to_string(code));
   const std::string stem = mc_sample_test_name(relative);
   for (size_t i = 0; i < std::size(kForms); ++i) {
     const Form& form = kForms[everyForm ? i : turn % std::size(kForms)];
@@ -186,7 +186,7 @@ TEST_F(DxfWriterTest, DrawingsOfSeveralLayoutsSaveAsR12)
   MC_REQUIRE_DATA();
   const std::string path = mc_data_path("dwg/r13/example_r13.dwg");
   std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
-  if (!drawing) GTEST_SKIP() << path << " absent or not read";
+  ASSERT_TRUE(drawing) << path << " is in range and did not load";
   for (bool binary : {false, true}) {
     std::string saved;
     EXPECT_NO_THROW(saved = dxfSave(drawing->db(), 16, binary));
@@ -203,7 +203,7 @@ TEST_F(DxfWriterTest, ProxiesReplacedByBlocksForR12AreTakenBackAfterTheSave)
   MC_REQUIRE_DATA();
   const std::string path = mc_data_path("dxf/ascii/r2000/images.dxf");
   std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
-  if (!drawing) GTEST_SKIP() << path << " absent or not read";
+  ASSERT_TRUE(drawing) << path << " is in range and did not load";
   // Each 2010 save writes the current annotation scale's variable anew, under the next
   // handle (the save's take-back removes it again): that handle is left out.
   const auto body = [&] {
@@ -290,7 +290,7 @@ TEST_F(DxfWriterTest, LaterDrawingsCrossToOlderDwgAndTo2007Dxf)
     SCOPED_TRACE(std::string(c.file) + " as " + std::to_string(c.saveType) + "/" + std::to_string(c.release));
     const std::string path = mc_data_path(c.file);
     std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
-    if (!drawing) GTEST_SKIP() << path << " absent or not read";
+    ASSERT_TRUE(drawing) << path << " is in range and did not load";
     std::map<std::string, size_t> entities = entitiesSectionRecords(drawing->db());
     if (c.release == 19) entities = withoutLightweightPolylines(drawing->db(), entities);
     // R13 and R14 hold no multileader: each stands as a reference to a block of its geometry.

@@ -291,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Releases, ReplaceSamplesByRelease, ::testing::Values(4,
 // Mode 4 on every sample drawing through gw_driver, with the libmillcore.so the build puts
 // beside it: each run writes its result (which the toolkit opens again) or ends because the
 // drawing has no shape fonts to replace; no drawing stops on the way, and the input stays
-// as it was.
+// as it was. ezdxf reads each result as well (when it reads the input), and audits it
+// without errors or fixes.
 class ReplaceSweep : public ReplaceSamples, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
@@ -307,6 +308,18 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
     tk_drawing* d = open_drawing(output.c_str());
     EXPECT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error()) << "\n" << log;
     if (d) free_drawing(d);
+    // ezdxf reads the result too (unless it refuses the DXF input itself), and its audit finds
+    // nothing to report or mend.
+    if (have_ezdxf()) {
+      const McEzdxfAudit audit = mc_ezdxf_audit(output);
+      if (!audit.read) {
+        const bool dxfInput = mc_has_extension(input, {".dxf"});
+        EXPECT_TRUE(dxfInput && !mc_ezdxf_audit(input).read)
+            << "ezdxf does not read " << output << ": " << audit.messages;
+      }
+      EXPECT_EQ(0, audit.errors) << audit.messages;
+      EXPECT_EQ(0, audit.fixes) << audit.messages;
+    }
     return;
   }
   ASSERT_EQ(rc, 1) << log;

@@ -1,5 +1,6 @@
 // Tests of the chunk allocator, its registry and the metafile records that use it.
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <vector>
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
@@ -130,15 +131,17 @@ TEST(ChunkAllocatorRegistry, GrowsToTheIndexAndFreesWithTheLastAllocator)
 
 TEST(ChunkAllocatorRegistry, MetafileRecordsLiveInAllocatorOne)
 {
-  GraphicsKitScope kit;
-  if (odGiChunkAllocatorPeek(1)) GTEST_SKIP() << "another holder keeps allocator 1 alive";
-  // Without a holder a record comes from the heap.
-  OdGiMetafileRecords::RecCircle* loose = new OdGiMetafileRecords::RecCircle;
+  // Outside the graphics kit nobody holds the allocator of records: a record comes from the heap.
+  ASSERT_EQ(nullptr, odGiChunkAllocatorPeek(1)) << "allocator 1 outlived the graphics kit that held it";
+  std::unique_ptr<OdGiMetafileRecords::RecCircle> loose(new OdGiMetafileRecords::RecCircle);
   {
-    OdGiGeometryMetafilePtr metafile = OdGiGeometryMetafile::createObject();
+    // The kit's graphics module holds it while it is loaded.
+    GraphicsKitScope kit;
     CAllocator* records = odGiChunkAllocatorPeek(1);
-    ASSERT_NE(nullptr, records);
-    EXPECT_FALSE(records->owns(loose));
+    ASSERT_NE(nullptr, records) << "the graphics module holds the allocator of records";
+    OdGiGeometryMetafilePtr metafile = OdGiGeometryMetafile::createObject();
+    EXPECT_FALSE(records->owns(loose.get()));
+    const OdUInt32 chunks = records->numChunks();
     OdGiMetafileRecords::RecCircle* first = new OdGiMetafileRecords::RecCircle;
     OdGiMetafileRecords::RecCircle* second = new OdGiMetafileRecords::RecCircle;
     EXPECT_TRUE(records->owns(first));
@@ -150,11 +153,11 @@ TEST(ChunkAllocatorRegistry, MetafileRecordsLiveInAllocatorOne)
     first->m_pNext = second;
     second->m_pNext = polygon;
     metafile->setFirstRecord(first);
-    EXPECT_EQ(1u, records->numChunks());
+    EXPECT_EQ(chunks + 1, records->numChunks());
     metafile->clear();
-    EXPECT_EQ(0u, records->numChunks());
-    delete loose;   // a heap record goes back to the heap while the allocator lives
+    EXPECT_EQ(chunks, records->numChunks()) << "the cleared records gave their chunks back";
+    loose.reset();  // a heap record goes back to the heap while the allocator lives
   }
-  EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(1));
+  EXPECT_EQ(nullptr, odGiChunkAllocatorPeek(1)) << "the allocator goes with the graphics module";
 }
 }  // namespace
