@@ -486,7 +486,7 @@ TEST_F(ReplaceRunTest, ARunThatLeavesEntitiesOutSaysSo)
   g_settings.ver_dxf = 4;
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_NOT_KEPT) << panel_text();
   EXPECT_TRUE(panel_has("2 entities of kind RAY could not be kept\n")) << panel_text();
-  EXPECT_TRUE(panel_has("Written without 3 entities that its release cannot hold\n")) << panel_text();
+  EXPECT_TRUE(panel_has("Written without 3 entities or layouts that its release cannot hold\n")) << panel_text();
   d = open_drawing(output_.c_str());
   EXPECT_NE(d, nullptr) << "the output is written all the same";
   if (d) free_drawing(d);
@@ -783,7 +783,7 @@ TEST_F(ReplaceRunTest, MillcoreResavesTheOutputAndConvertsNewerDrawings)
   std::remove(record.c_str());
   write_input(7);
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_OPEN_FAILED);
-  EXPECT_NE(read_file(record).find("/2000 /X=11617 /AUDIT /PURGE=2"), std::string::npos) << read_file(record);
+  EXPECT_NE(read_file(record).find("/2000 /X=9569 /AUDIT /PURGE=2"), std::string::npos) << read_file(record);
   EXPECT_TRUE(panel_has("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n")) << panel_text();
   // The reason names the chosen drawing, not the copy that is gone again.
   EXPECT_TRUE(panel_has((input_ + ": its R2000 copy made by Millcore cannot be read: ").c_str())) << panel_text();
