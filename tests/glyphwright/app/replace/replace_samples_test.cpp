@@ -7,6 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include "tests/glyphwright/app/replace/replace_support.h"
+#include "tests/glyphwright/toolkit/r12_structure.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -696,6 +697,73 @@ TEST_F(ReplaceSamples, RightAlignedAndCentredTextsAlignTheirInk)
   ASSERT_FALSE(box.empty());
   EXPECT_NEAR(box.x1, 0.0, 1e-9) << "the ink ends at the point";
   EXPECT_GT(box.x0, -20.0);
+  free_drawing(d);
+}
+
+std::vector<uint8_t> file_bytes(const std::string& path)
+{
+  std::string s = read_file(path);
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+std::string faults_of(const r12_structure::result& r)
+{
+  std::string text;
+  for (size_t i = 0; i < r.faults.size() && i < 8; ++i) text += "\n  " + r.faults[i];
+  return text;
+}
+
+// DWG of R2.5 to R12 as the glyph conversion and the replace mode write it, against the
+// record layout of those releases: the check passes on every genuine file of the data first,
+// then on the glyph drawings of a shape file and of the large kst32b in every release the
+// settings name, and on the replaced JUMP1.DWG, whose vertices follow no polyline; the
+// toolkit reads each back.
+TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
+{
+  int genuine = 0;
+  for (const std::string& path : mc_sample_paths({"dwg/r12", "dwg/pre-r12"}, {".dwg", ".DWG"})) {
+    std::vector<uint8_t> b = file_bytes(path);
+    if (r12_structure::version_of(b) < 0) continue;  // R1.4 and R2.1 are older than the check
+    SCOPED_TRACE(path);
+    r12_structure::result r = r12_structure::check(b);
+    EXPECT_TRUE(r.faults.empty()) << faults_of(r);
+    ++genuine;
+  }
+  EXPECT_GE(genuine, 19);
+
+  std::string shapes = m_tmp.file("shapes.shx");
+  ASSERT_TRUE(compile_font_file(test_shape_file_source(), shapes));
+  const struct {
+    std::string font;
+    int ver_dxf;
+  } fonts[] = {{shapes, 1}, {shapes, 2}, {shapes, 3}, {shapes, 4}, {mc_data_path("shx/kst32b.shx"), 1}};
+  for (const auto& f : fonts) {
+    SCOPED_TRACE(f.font + " verDXF " + std::to_string(f.ver_dxf));
+    std::string ini = m_tmp.file("v" + std::to_string(f.ver_dxf) + ".ini");
+    write_file(ini, "[Glyphwright]\nverDXF=" + std::to_string(f.ver_dxf) + "\n");
+    std::string output = out_ + "/" + base_name(f.font) + std::to_string(f.ver_dxf) + ".dwg";
+#ifdef GW_DRIVER_PATH
+    ASSERT_EQ(run_command(std::string("'") + GW_DRIVER_PATH + "' 3 '" + f.font + "' '" + output + "' '" + ini +
+                          "' > '" + output + ".log' 2>&1"),
+              0)
+        << read_file(output + ".log");
+#endif
+    std::vector<uint8_t> b = file_bytes(output);
+    ASSERT_EQ(r12_structure::version_of(b), f.ver_dxf);
+    r12_structure::result r = r12_structure::check(b);
+    EXPECT_TRUE(r.faults.empty()) << faults_of(r);
+    EXPECT_GT(r.block_records, 0u);
+    tk_drawing* d = open_drawing(output.c_str());
+    ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
+    free_drawing(d);
+  }
+
+  std::string output = out_ + "/JUMP1.dwg", log;
+  ASSERT_EQ(replace(mc_data_path("dwg/r12/JUMP1.DWG"), output, settings(4), &log), 0) << log;
+  r12_structure::result r = r12_structure::check(file_bytes(output));
+  EXPECT_TRUE(r.faults.empty()) << faults_of(r);
+  tk_drawing* d = open_drawing(output.c_str());
+  ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
   free_drawing(d);
 }
 
