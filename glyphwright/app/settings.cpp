@@ -135,8 +135,9 @@ static void load_search_paths(void)
     if (!value[0]) continue;
     add_slash(value);
     if (!is_folder(value))
-      panel_print("Settings: the search path %s (key %d of [SearchPaths]) is not a folder: no font is found there\n",
-                  value, i);
+      panel_print(
+          "Settings: the search path %s (key %d of [SearchPaths]) is not a folder: no font is found there\n",
+          value, i);
     gw_chars::copy(g_settings.search_paths[g_settings.search_path_count++], value);
   }
 }
@@ -173,9 +174,11 @@ static int get_int_in(const char* key, int def, int low, int high)
   long v = 0;
   if (parse_whole(text, &v) && v >= low && v <= high) return int(v);
   char expected[64] = "a whole number";
-  if (low != -kAnyInt || high != kAnyInt) std::snprintf(expected, sizeof expected, "a whole number from %d to %d", low, high);
-  panel_print("Settings: the value \"%s\" of %s in %s is not understood (%s is expected): %d is used instead\n", text,
-              key, ini_current_file(), expected, def);
+  if (low != -kAnyInt || high != kAnyInt)
+    std::snprintf(expected, sizeof expected, "a whole number from %d to %d", low, high);
+  panel_print(
+      "Settings: the value \"%s\" of %s in %s is not understood (%s is expected): %d is used instead\n", text,
+      key, ini_current_file(), expected, def);
   return def;
 }
 
@@ -192,9 +195,10 @@ static double get_real(const char* key, double def)
   double v = std::strtod(text, &end);
   while (end && (*end == ' ' || *end == '\t' || *end == '\r')) ++end;
   if (end != text && end && !*end) return v;
-  panel_print("Settings: the value \"%s\" of %s in %s is not understood (a number is expected): %g is used "
-              "instead\n",
-              text, key, ini_current_file(), def);
+  panel_print(
+      "Settings: the value \"%s\" of %s in %s is not understood (a number is expected): %g is used "
+      "instead\n",
+      text, key, ini_current_file(), def);
   return def;
 }
 
@@ -241,9 +245,10 @@ void load_settings(void)
   int stored = get_whole("verDXF", 4);
   s.ver_dxf = validate_ver_dxf(stored);
   if (s.ver_dxf != stored)
-    panel_print("Settings: verDXF=%d in %s names no release that is written (4 R12, 6 R14, 7 2000): 4 is used "
-                "instead\n",
-                stored, ini_current_file());
+    panel_print(
+        "Settings: verDXF=%d in %s names no release that is written (4 R12, 6 R14, 7 2000): 4 is used "
+        "instead\n",
+        stored, ini_current_file());
   s.release_index = release_index_of(s.ver_dxf);
   get_path_key("InDir", s.in_dir);
   get_path_key("OutDir", s.out_dir);

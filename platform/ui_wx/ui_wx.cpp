@@ -521,18 +521,18 @@ class seam_window : public wxDialog {
       wxWindow* win = pending.back();
       pending.pop_back();
       for (wxWindow* child : win->GetChildren()) pending.push_back(child);
-      const char* kind = dynamic_cast<wxCheckBox*>(win)           ? "check"
-                         : dynamic_cast<wxRadioButton*>(win)      ? "radio"
-                         : dynamic_cast<wxButton*>(win)           ? "button"
-                         : dynamic_cast<wxStaticText*>(win)       ? "label"
-                         : dynamic_cast<wxGenericFileCtrl*>(win)  ? "files"
-                                                                  : nullptr;
+      const char* kind = dynamic_cast<wxCheckBox*>(win)          ? "check"
+                         : dynamic_cast<wxRadioButton*>(win)     ? "radio"
+                         : dynamic_cast<wxButton*>(win)          ? "button"
+                         : dynamic_cast<wxStaticText*>(win)      ? "label"
+                         : dynamic_cast<wxGenericFileCtrl*>(win) ? "files"
+                                                                 : nullptr;
       if (!kind) continue;
       const wxPoint at = GetScreenPosition();
       const wxRect r = win->GetScreenRect();
-      out << kind << " " << (win->IsShownOnScreen() ? 1 : 0) << " " << r.x - at.x << " " << r.GetRight() + 1 - at.x << " "
-          << r.y - at.y << " " << r.GetBottom() + 1 - at.y << " " << win->GetBestSize().x << " "
-          << to_utf8(win->GetLabel()) << "\n";
+      out << kind << " " << (win->IsShownOnScreen() ? 1 : 0) << " " << r.x - at.x << " "
+          << r.GetRight() + 1 - at.x << " " << r.y - at.y << " " << r.GetBottom() + 1 - at.y << " "
+          << win->GetBestSize().x << " " << to_utf8(win->GetLabel()) << "\n";
     }
     return bool(out.flush());
   }

@@ -135,8 +135,10 @@ public:
   }
   ~font_folders_for_millcore()
   {
-    if (m_had) setenv("ACAD", m_before.c_str(), 1);
-    else unsetenv("ACAD");
+    if (m_had)
+      setenv("ACAD", m_before.c_str(), 1);
+    else
+      unsetenv("ACAD");
   }
   font_folders_for_millcore(const font_folders_for_millcore&) = delete;
   font_folders_for_millcore& operator=(const font_folders_for_millcore&) = delete;

@@ -318,7 +318,8 @@ long report_entities_not_kept(const tk_drawing* d, int16_t file_version)
   }
   long layouts = layouts_not_kept(d, file_version);
   if (layouts) {
-    panel_print("%ld layouts of kind LAYOUT could not be kept (R12 and older hold one paper space)\n", layouts);
+    panel_print("%ld layouts of kind LAYOUT could not be kept (R12 and older hold one paper space)\n",
+                layouts);
     trace_printf("%ld layouts of kind LAYOUT could not be kept\n", layouts);
   }
   return total + layouts;
@@ -370,10 +371,11 @@ std::string millcore_failure_text(const char* drawing, int rc)
     const char* dot = std::strrchr(drawing, '.');
     const char* slash = std::strrchr(drawing, '/');
     std::string ext = dot && (!slash || dot > slash) ? dot : "";
-    std::snprintf(text, sizeof text,
-                  "%s: the extension \"%s\" is not taken: Millcore reads drawings named .dwg or .dxf (a binary DXF "
-                  "too, named .dxf) (error %d)\n",
-                  drawing, ext.empty() ? "(no extension)" : ext.c_str(), rc);
+    std::snprintf(
+        text, sizeof text,
+        "%s: the extension \"%s\" is not taken: Millcore reads drawings named .dwg or .dxf (a binary DXF "
+        "too, named .dxf) (error %d)\n",
+        drawing, ext.empty() ? "(no extension)" : ext.c_str(), rc);
   } else {
     char version[GW_PAIR_TEXT_SIZE];
     drawing_version_text(drawing, drawing_kind_of(drawing), version, sizeof version);

@@ -141,11 +141,14 @@ TEST_F(Settings, ValuesNotUnderstoodAndAMissingFileAreNamedOnThePanel)
 {
   ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
   load_settings_early();
-  EXPECT_NE(std::string(panel_text()).find("Settings: the file " + user_ini() + " was not found: every setting has "
-                                           "its default"),
+  EXPECT_NE(std::string(panel_text())
+                .find("Settings: the file " + user_ini() +
+                      " was not found: every setting has "
+                      "its default"),
             std::string::npos)
       << panel_text();
-  const struct {
+  const struct
+  {
     const char* line;   // in section "Glyphwright"
     const char* shown;  // on the panel
   } cases[] = {
@@ -177,7 +180,8 @@ TEST_F(Settings, ValuesNotUnderstoodAndAMissingFileAreNamedOnThePanel)
   write_file(user_ini(), "[Glyphwright]\nReplaceShapesOnly=yes\n");
   load_settings_early();
   load_settings();
-  EXPECT_EQ(g_settings.replace_shapes_only, 1) << "the default, not the 0 of a number read up to the first letter";
+  EXPECT_EQ(g_settings.replace_shapes_only, 1)
+      << "the default, not the 0 of a number read up to the first letter";
 }
 
 // The settings file the build puts beside the programs holds every key of section
@@ -190,14 +194,43 @@ TEST_F(Settings, ShippedFileHoldsEveryKeyWithItsDefault)
   std::string shipped = read_file(GW_SHIPPED_SETTINGS);
   ASSERT_FALSE(shipped.empty()) << GW_SHIPPED_SETTINGS;
   for (const char* folder : {GW_PROGRAM_FOLDER, GW_DRIVER_FOLDER})
-    EXPECT_EQ(read_file(std::string(folder) + "/Glyphforge.ini"), shipped) << "not beside the program in " << folder;
-  for (const char* key : {"distrib", "ignoreUnifontSpecialTrans", "ResizeMainWindow", "ReposRightDlgUnits",
-                          "SaveFileType", "verDXF", "InDir", "OutDir", "CadViewer", "ShpViewer", "ShxViewer",
-                          "DatViewer", "CommentSHP", "RawOutputShxToDxfDwg", "AttachAttribs", "LastFileType",
-                          "KeepOrgDXDWGFormat", "LastSavedDXFDWG", "RangeStart", "RangeEnd", "SingleArcs",
-                          "ReplaceShapesOnly", "flgAskReplace", "flgSubRange", "SHPMode", "OutputPolylines",
-                          "DecompileUnicodeTo86", "Decompile86ToUnicode", "DecompileBigfontToUnicode",
-                          "DatHeadersOnly", "TransWholeFont", "Verbose", "trace", "ReplaceTTFFonts", "DecimalPlaces",
+    EXPECT_EQ(read_file(std::string(folder) + "/Glyphforge.ini"), shipped)
+        << "not beside the program in " << folder;
+  for (const char* key : {"distrib",
+                          "ignoreUnifontSpecialTrans",
+                          "ResizeMainWindow",
+                          "ReposRightDlgUnits",
+                          "SaveFileType",
+                          "verDXF",
+                          "InDir",
+                          "OutDir",
+                          "CadViewer",
+                          "ShpViewer",
+                          "ShxViewer",
+                          "DatViewer",
+                          "CommentSHP",
+                          "RawOutputShxToDxfDwg",
+                          "AttachAttribs",
+                          "LastFileType",
+                          "KeepOrgDXDWGFormat",
+                          "LastSavedDXFDWG",
+                          "RangeStart",
+                          "RangeEnd",
+                          "SingleArcs",
+                          "ReplaceShapesOnly",
+                          "flgAskReplace",
+                          "flgSubRange",
+                          "SHPMode",
+                          "OutputPolylines",
+                          "DecompileUnicodeTo86",
+                          "Decompile86ToUnicode",
+                          "DecompileBigfontToUnicode",
+                          "DatHeadersOnly",
+                          "TransWholeFont",
+                          "Verbose",
+                          "trace",
+                          "ReplaceTTFFonts",
+                          "DecimalPlaces",
                           "Segments"})
     EXPECT_NE(shipped.find(std::string("\n") + key + "="), std::string::npos) << key;
   // Read as the first run's copy, it gives what no file gives, and says nothing.

@@ -15,7 +15,8 @@
 
 namespace r12_structure {
 
-struct reader {
+struct reader
+{
   const std::vector<uint8_t>& b;
   bool in(size_t at, size_t n) const { return at + n <= b.size(); }
   int32_t s16(size_t at) const { return in(at, 2) ? int16_t(b[at] | (b[at + 1] << 8)) : 0; }
@@ -44,7 +45,8 @@ inline bool has_elevation(int type, int v)
   return v < 3 || (type != 1 && type != 2 && type != 21 && type != 22);
 }
 
-struct record {
+struct record
+{
   size_t at;
   int type;  // without the erased bit 0x80
   int flags;
@@ -52,7 +54,8 @@ struct record {
   size_t body;  // where the type-specific fields start
 };
 
-struct result {
+struct result
+{
   std::vector<std::string> faults;
   size_t entities = 0;  // records of the entities section
   size_t block_records = 0;
@@ -60,16 +63,16 @@ struct result {
 };
 
 // Reads the records of [start, end); offsets of a SEQEND are relative to `base`.
-inline void walk(const reader& r, int v, size_t start, size_t end, size_t base, const char* where, result* out,
-                 std::set<uint64_t>* handles, uint64_t seed, std::vector<record>* list)
+inline void walk(const reader& r, int v, size_t start, size_t end, size_t base, const char* where,
+                 result* out, std::set<uint64_t>* handles, uint64_t seed, std::vector<record>* list)
 {
   size_t at = start;
   while (at < end) {
     record rec{at, r.b[at] & 0x7F, r.b[at + 1], r.u16(at + 2), 0};
     std::string place = std::string(where) + " record at " + std::to_string(at);
     if (rec.length < 8 || at + rec.length > end || (rec.type < 1 || rec.type > 24)) {
-      out->faults.push_back(place + ": type " + std::to_string(rec.type) + ", length " + std::to_string(rec.length) +
-                            " does not decode");
+      out->faults.push_back(place + ": type " + std::to_string(rec.type) + ", length " +
+                            std::to_string(rec.length) + " does not decode");
       return;
     }
     if (v >= 4 && (r.b[at] & 0x80) == 0 &&
@@ -92,7 +95,8 @@ inline void walk(const reader& r, int v, size_t start, size_t end, size_t base, 
       } else if ((r.b[at] & 0x80) == 0) {
         uint64_t h = 0;
         for (size_t i = 0; i < n; ++i) h = h << 8 | r.b[p + 1 + i];
-        if (h && !handles->insert(h).second) out->faults.push_back(place + ": handle " + std::to_string(h) + " twice");
+        if (h && !handles->insert(h).second)
+          out->faults.push_back(place + ": handle " + std::to_string(h) + " twice");
         if (h >= seed) out->faults.push_back(place + ": handle " + std::to_string(h) + " not below the seed");
         ++out->handles;
       }
@@ -185,7 +189,8 @@ inline result check(const std::vector<uint8_t>& b)
   for (int i = 0; i < 5; ++i) {
     size_t d = 0x2C + 10 * size_t(i);
     size_t size = size_t(r.s16(d)), count = size_t(r.s32(d + 2) & 0xFFFF), addr = size_t(r.s32(d + 6));
-    if (addr + size * count > b.size()) out.faults.push_back("table " + std::to_string(i) + " outside the file");
+    if (addr + size * count > b.size())
+      out.faults.push_back("table " + std::to_string(i) + " outside the file");
   }
   std::set<size_t> block_starts;
   for (const record& rec : blks)
@@ -195,7 +200,8 @@ inline result check(const std::vector<uint8_t>& b)
     size_t at = addr + i * size;
     if (b[at] & 0x80) continue;  // a deleted record
     size_t a = size_t(r.s32(at + (v >= 4 ? 35 : 33)) & 0x3FFFFFF);
-    if (!block_starts.count(bs + a)) out.faults.push_back("block " + std::to_string(i) + " names no BLOCK record");
+    if (!block_starts.count(bs + a))
+      out.faults.push_back("block " + std::to_string(i) + " names no BLOCK record");
   }
   return out;
 }

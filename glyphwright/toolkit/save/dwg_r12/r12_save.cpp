@@ -576,7 +576,10 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
   // the drawing read held none) is no record a reader can place: it is left out.
   if ((ty == ET_VERTEX && s->seq_head != ET_POLYLINE) || (ty == ET_ATTRIB && s->seq_head != ET_INSERT) ||
       (ty == ET_SEQEND && s->seq_head == 0)) {
-    tk_warn(TKW_SEQUENCE_DROPPED, "%s %llX", ty == ET_VERTEX ? "VERTEX" : ty == ET_ATTRIB ? "ATTRIB" : "SEQEND",
+    tk_warn(TKW_SEQUENCE_DROPPED, "%s %llX",
+            ty == ET_VERTEX   ? "VERTEX"
+            : ty == ET_ATTRIB ? "ATTRIB"
+                              : "SEQEND",
             static_cast<unsigned long long>(h->handle));
     return 1;
   }

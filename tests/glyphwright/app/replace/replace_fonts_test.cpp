@@ -375,15 +375,17 @@ class ReplaceRunTest : public ReplaceTest {
 // text keeps the bearing after its point.
 TEST_F(ReplaceRunTest, CentredAndRightAlignedTextsAlignTheirInkNotThePen)
 {
-  ASSERT_TRUE(compile_font_file("*0,4,Bearing\n8,2,0,0\n*65,16,ua\n2,8,(2,0),1,8,(3,8),8,(3,-8),2,8,(2,0),0\n",
-                                fonts_ + "/bearing.shx"));
+  ASSERT_TRUE(
+      compile_font_file("*0,4,Bearing\n8,2,0,0\n*65,16,ua\n2,8,(2,0),1,8,(3,8),8,(3,-8),2,8,(2,0),0\n",
+                        fonts_ + "/bearing.shx"));
   tk_drawing* d = make_drawing({{"BEAR", "bearing", "", 0}});
   ASSERT_NE(d, nullptr);
   style_record* standard = find_style_by_name(d, "STANDARD");
   ASSERT_NE(standard, nullptr);
   tk_copy(standard->font, sizeof standard->font, "bearing");
   tk_handle bear = style_handle(d, "BEAR");
-  const struct {
+  const struct
+  {
     int hjust;
     double ink_start, ink_end;  // in text heights (8 units) from the point
   } cases[] = {// Each "A": 2 units of bearing, 6 of ink, 2 more to the next; "AA" has 16 units of ink.
@@ -537,7 +539,8 @@ TEST_F(ReplaceRunTest, ARunThatLeavesEntitiesOutSaysSo)
   g_settings.ver_dxf = 4;
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_NOT_KEPT) << panel_text();
   EXPECT_TRUE(panel_has("2 entities of kind RAY could not be kept\n")) << panel_text();
-  EXPECT_TRUE(panel_has("Written without 3 entities or layouts that its release cannot hold\n")) << panel_text();
+  EXPECT_TRUE(panel_has("Written without 3 entities or layouts that its release cannot hold\n"))
+      << panel_text();
   d = open_drawing(output_.c_str());
   EXPECT_NE(d, nullptr) << "the output is written all the same";
   if (d) free_drawing(d);

@@ -581,7 +581,8 @@ TEST_F(ReplaceSamples, EachExitStatusTellsWrittenFromWrittenWithLossesFromFailed
 {
   std::string nothing = m_tmp.file("nothing.ini");
   write_file(nothing, "[Glyphwright]\nReplaceShapesOnly=0\n[SearchPaths]\n0=" + m_tmp.file("none") + "/\n");
-  const struct {
+  const struct
+  {
     const char* name;
     const char* drawing;
     bool own_fonts;  // the fonts' search paths, else none
@@ -593,7 +594,8 @@ TEST_F(ReplaceSamples, EachExitStatusTellsWrittenFromWrittenWithLossesFromFailed
       {"R2000 entities in R12", "dxf/ascii/r2000/sample_AC1015_ascii.dxf", true, 2, "could not be kept"},
       {"no font found", "dwg/r12/TEXT1.DWG", false, 1, "File not translated."},
       // Millcore takes drawings by their extension: the message says so, not "damaged".
-      {"extension not taken", "dxf/binary/example_2000.dxfb", true, 1, "the extension \".dxfb\" is not taken"},
+      {"extension not taken", "dxf/binary/example_2000.dxfb", true, 1,
+       "the extension \".dxfb\" is not taken"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -605,7 +607,8 @@ TEST_F(ReplaceSamples, EachExitStatusTellsWrittenFromWrittenWithLossesFromFailed
     EXPECT_EQ(stat(output.c_str(), &st) == 0, c.status != 1) << log;
   }
 #ifdef GW_DRIVER_PATH
-  EXPECT_EQ(run_command(std::string("'") + GW_DRIVER_PATH + "' 4 > /dev/null 2>&1"), 1) << "a refused command line";
+  EXPECT_EQ(run_command(std::string("'") + GW_DRIVER_PATH + "' 4 > /dev/null 2>&1"), 1)
+      << "a refused command line";
 #endif
 }
 
@@ -647,7 +650,8 @@ TEST_F(ReplaceSamples, AttributesOfANewerDrawingStay)
              "r = d.modelspace().add_blockref('TAG', (5, 5))\n"
              "r.add_attrib('NAME', 'HELLO', (5, 5), dxfattribs={'style': 'SHX1', 'height': 1})\n"
              "d.saveas(sys.argv[1])\n");
-  ASSERT_EQ(mc_python(m_tmp.file("make.py"), {input}, m_tmp.file("make.log")), 0) << read_file(m_tmp.file("make.log"));
+  ASSERT_EQ(mc_python(m_tmp.file("make.py"), {input}, m_tmp.file("make.log")), 0)
+      << read_file(m_tmp.file("make.log"));
   std::string output = out_ + "/attributes.dxf", log;
   ASSERT_EQ(replace(input, output, settings(7), &log), 0) << log;
   EXPECT_NE(log.find("Replaced 1 entities"), std::string::npos) << log;
@@ -733,7 +737,8 @@ TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
 
   std::string shapes = m_tmp.file("shapes.shx");
   ASSERT_TRUE(compile_font_file(test_shape_file_source(), shapes));
-  const struct {
+  const struct
+  {
     std::string font;
     int ver_dxf;
   } fonts[] = {{shapes, 1}, {shapes, 2}, {shapes, 3}, {shapes, 4}, {mc_data_path("shx/kst32b.shx"), 1}};
@@ -743,8 +748,8 @@ TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
     write_file(ini, "[Glyphwright]\nverDXF=" + std::to_string(f.ver_dxf) + "\n");
     std::string output = out_ + "/" + base_name(f.font) + std::to_string(f.ver_dxf) + ".dwg";
 #ifdef GW_DRIVER_PATH
-    ASSERT_EQ(run_command(std::string("'") + GW_DRIVER_PATH + "' 3 '" + f.font + "' '" + output + "' '" + ini +
-                          "' > '" + output + ".log' 2>&1"),
+    ASSERT_EQ(run_command(std::string("'") + GW_DRIVER_PATH + "' 3 '" + f.font + "' '" + output + "' '" +
+                          ini + "' > '" + output + ".log' 2>&1"),
               0)
         << read_file(output + ".log");
 #endif

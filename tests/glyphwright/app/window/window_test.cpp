@@ -291,7 +291,8 @@ TEST(DesktopWindow, EveryButtonOfEveryDialogShowsItsWholeText)
 }
 
 // One line of a window's control list.
-struct listed_control {
+struct listed_control
+{
   std::string kind, label;
   int visible, left, right, top, bottom, needed;
 };
@@ -328,20 +329,26 @@ TEST(DesktopWindow, PanelClearOfTheFileListAndSaveAsFollowedAtOnce)
   ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
   user += "/GW4.0";
   ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
-  write_file(user + "/Glyphforge.ini", "[Glyphwright]\nOutDir=" + elsewhere + "/\nSaveFileType=0\nverDXF=4\n");
+  write_file(user + "/Glyphforge.ini",
+             "[Glyphwright]\nOutDir=" + elsewhere + "/\nSaveFileType=0\nverDXF=4\n");
   std::string script = tmp.file("script.txt");
   // The font is compiled first; then mode 3 on it, and "DWG Rel. 14" (5) in the chooser.
-  write_file(script, "filter 4\nselect " + files + "/font.shp\nclick 120\nwaitfor 2002\nfilter 3\nchoose 657 3\n"
-                     "select " + files + "/font.shx\nlabels " + tmp.file("panel.txt") + "\nshot " +
-                     tmp.file("panel.png") + "\nclick 121\nshot " + tmp.file("chooser.png") + "\nfilter 5\nclick 1\n"
-                     "waitfor 2002\nlabels " + tmp.file("after.txt") + "\nshot " + tmp.file("after.png") + "\nclose\n");
+  write_file(script, "filter 4\nselect " + files +
+                         "/font.shp\nclick 120\nwaitfor 2002\nfilter 3\nchoose 657 3\n"
+                         "select " +
+                         files + "/font.shx\nlabels " + tmp.file("panel.txt") + "\nshot " +
+                         tmp.file("panel.png") + "\nclick 121\nshot " + tmp.file("chooser.png") +
+                         "\nfilter 5\nclick 1\n"
+                         "waitfor 2002\nlabels " +
+                         tmp.file("after.txt") + "\nshot " + tmp.file("after.png") + "\nclose\n");
   int status = 0;
   std::string output;
   ASSERT_TRUE(run_in_window(xvfb, tmp, {script}, home, &status, &output)) << output;
   EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
   if (const char* keep = std::getenv("GW_WINDOW_SHOTS"))  // to look at them
-    std::system(("cp '" + tmp.file("panel.png") + "' '" + tmp.file("chooser.png") + "' '" + tmp.file("after.png") +
-                 "' '" + keep + "'").c_str());
+    std::system(("cp '" + tmp.file("panel.png") + "' '" + tmp.file("chooser.png") + "' '" +
+                 tmp.file("after.png") + "' '" + keep + "'")
+                    .c_str());
 
   std::vector<listed_control> panel = listed_controls(tmp.file("panel.txt"));
   const listed_control* list = nullptr;

@@ -99,7 +99,8 @@ TEST_F(ToolkitTest, RealR12DwgFilesOpenAndKeepTheirEntityCounts)
     // no reader can place.
     size_t headless = 0;
     for (const char* f : {"JUMP1.DWG", "r9-entities.dwg", "r10-entities.dwg"})
-      if (path.size() >= std::strlen(f) && path.compare(path.size() - std::strlen(f), std::string::npos, f) == 0)
+      if (path.size() >= std::strlen(f) &&
+          path.compare(path.size() - std::strlen(f), std::string::npos, f) == 0)
         headless = 4;
     EXPECT_EQ(entity_total(again), count - headless) << path;
     EXPECT_EQ(again->layers.size(), d->layers.size()) << path;
