@@ -234,7 +234,8 @@ TEST_F(Settings, ShippedFileHoldsEveryKeyWithItsDefault)
                           "Segments"})
     EXPECT_NE(shipped.find(std::string("\n") + key + "="), std::string::npos) << key;
   // Read as the first run's copy, it gives what no file gives, and says nothing.
-  gw_settings_state none = g_settings;
+  gw_settings_state none;
+  std::memcpy(&none, &g_settings, sizeof none);  // padding too: the comparison is bytewise
   write_file(m_program + "Glyphforge.ini", shipped);
   ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
   ASSERT_EQ(read_file(user_ini()), shipped);
