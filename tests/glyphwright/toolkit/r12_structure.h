@@ -1,9 +1,10 @@
 // A structural check of DWG files of the releases R2.5 to R12, written from their record
 // layout alone (no code of the toolkit's reader): the sections and tables lie in the file,
-// every entity record decodes within its length, handles are unique and below the handle
-// seed, polylines and attributed inserts are followed by their vertices or attributes and a
-// SEQEND that names their head, nothing of a sequence stands outside one, block addresses
-// name BLOCK records, and AC1009 records carry their CRCs. Each fault found is a line.
+// every entity record decodes within its length, handles are unique, not null and below the
+// handle seed, polylines and attributed inserts are followed by their vertices or attributes
+// and a SEQEND that names their head, nothing of a sequence stands outside one, block
+// addresses name BLOCK records, and AC1009 records carry their CRCs. Each fault found is a
+// line.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -79,10 +80,11 @@ inline void walk(const reader& r, int v, size_t start, size_t end, size_t base, 
         uint16_t(dwg_crc16(0xC0C1, &r.b[at], rec.length - 2)) != uint16_t(r.u16(at + rec.length - 2)))
       out->faults.push_back(place + ": CRC differs");
     size_t p = at + 8, last = at + rec.length - (v >= 4 ? 2 : 0);
+    bool extra_flags = false;  // a short that follows the handle
     if (v >= 4 && (rec.flags & 0x40)) {
       int extra = r.b[p++];
       if (extra & 2) p += 2 + size_t(r.u16(p));
-      if (extra & 4) p += 2;  // counted below the handle; its place does not matter here
+      extra_flags = (extra & 4) != 0;
     }
     if (rec.flags & 1) p += 1;
     if (rec.flags & 2) p += v >= 4 ? 2 : 1;
@@ -95,6 +97,7 @@ inline void walk(const reader& r, int v, size_t start, size_t end, size_t base, 
       } else if ((r.b[at] & 0x80) == 0) {
         uint64_t h = 0;
         for (size_t i = 0; i < n; ++i) h = h << 8 | r.b[p + 1 + i];
+        if (!h) out->faults.push_back(place + ": the null handle");
         if (h && !handles->insert(h).second)
           out->faults.push_back(place + ": handle " + std::to_string(h) + " twice");
         if (h >= seed) out->faults.push_back(place + ": handle " + std::to_string(h) + " not below the seed");
@@ -102,6 +105,7 @@ inline void walk(const reader& r, int v, size_t start, size_t end, size_t base, 
       }
       p += 1 + n;
     }
+    if (extra_flags) p += 2;
     if (p > last) out->faults.push_back(place + ": common fields pass its length");
     rec.body = p;
     if ((r.b[at] & 0x80) == 0) list->push_back(rec);
@@ -185,12 +189,23 @@ inline result check(const std::vector<uint8_t>& b)
   out.block_records = blks.size();
   sequences(r, v, ents, 0, "entities", &out);
   sequences(r, v, blks, bs, "blocks", &out);
-  // Tables: each lies in the file; the BLOCK records name BLOCK entities of the blocks section.
-  for (int i = 0; i < 5; ++i) {
-    size_t d = 0x2C + 10 * size_t(i);
+  // Tables: each of the release's tables lies in the file with the record size of its
+  // layout, which leaves no room for a handle: table records carry none in these releases.
+  // The BLOCK records name BLOCK entities of the blocks section.
+  static const size_t descriptor[10] = {0x2C, 0x36, 0x40, 0x4A, 0x54, 0x3EF, 0x500, 0x512, 0x522, 0x69F};
+  static const int record_size[5][10] = {{38, 38, 194, 188, 92},
+                                         {38, 38, 194, 188, 92},
+                                         {37, 37, 194, 187, 91},
+                                         {37, 37, 194, 187, 149, 105, 249},
+                                         {45, 41, 198, 191, 153, 109, 253, 37, 324, 43}};
+  for (int i = 0; i < (v < 3 ? 5 : v < 4 ? 7 : 10); ++i) {
+    size_t d = descriptor[i];
     size_t size = size_t(r.s16(d)), count = size_t(r.s32(d + 2) & 0xFFFF), addr = size_t(r.s32(d + 6));
     if (addr + size * count > b.size())
       out.faults.push_back("table " + std::to_string(i) + " outside the file");
+    if (int(size) != record_size[v][i])
+      out.faults.push_back("table " + std::to_string(i) + " has records of " + std::to_string(size) +
+                           " bytes");
   }
   std::set<size_t> block_starts;
   for (const record& rec : blks)
