@@ -1,9 +1,12 @@
 // Settings of "Glyphforge.ini": defaults, the per-user folder, reading and writing back.
 #include "glyphwright/app/settings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "glyphwright/app/panel.h"
 #include "glyphwright/util/gw_chars.h"
 #include "glyphwright/util/gw_filetest.h"
 #include "glyphwright/util/gw_files.h"
@@ -131,15 +134,72 @@ static void load_search_paths(void)
     ini_get_string_n(i, "", value, GW_MAX_PATH - 1);
     if (!value[0]) continue;
     add_slash(value);
+    if (!is_folder(value))
+      panel_print(
+          "Settings: the search path %s (key %d of [SearchPaths]) is not a folder: no font is found there\n",
+          value, i);
     gw_chars::copy(g_settings.search_paths[g_settings.search_path_count++], value);
   }
 }
 
-// An integer key that must lie in [low, high]; anything else keeps the default.
+// The text of a key as the file holds it; empty when the key is missing or empty.
+static void raw_value(const char* key, char* out, int capacity)
+{
+  out[0] = 0;
+  ini_get_string(key, "", out, capacity);
+}
+
+// A whole number with nothing after it but blanks; false for anything else.
+static bool parse_whole(const char* text, long* out)
+{
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (end == text || errno == ERANGE) return false;
+  while (*end == ' ' || *end == '\t' || *end == '\r') ++end;
+  if (*end) return false;
+  *out = v;
+  return true;
+}
+
+static const int kAnyInt = 2147483647;  // bound of a key that takes any whole number
+
+// An integer key that must lie in [low, high]. A missing key gives the default silently; a
+// value that is not such a number says so on the panel and gives the default.
 static int get_int_in(const char* key, int def, int low, int high)
 {
-  int v = ini_get_int(key, def);
-  return (v < low || v > high) ? def : v;
+  char text[80];
+  raw_value(key, text, sizeof text);
+  if (!text[0]) return def;
+  long v = 0;
+  if (parse_whole(text, &v) && v >= low && v <= high) return int(v);
+  char expected[64] = "a whole number";
+  if (low != -kAnyInt || high != kAnyInt)
+    std::snprintf(expected, sizeof expected, "a whole number from %d to %d", low, high);
+  panel_print(
+      "Settings: the value \"%s\" of %s in %s is not understood (%s is expected): %d is used instead\n", text,
+      key, ini_current_file(), expected, def);
+  return def;
+}
+
+// A key that takes any whole number (a switch: 0 off, anything else on).
+static int get_whole(const char* key, int def) { return get_int_in(key, def, -kAnyInt, kAnyInt); }
+
+// A real number key; a value that is not one says so on the panel and gives the default.
+static double get_real(const char* key, double def)
+{
+  char text[80];
+  raw_value(key, text, sizeof text);
+  if (!text[0]) return def;
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  while (end && (*end == ' ' || *end == '\t' || *end == '\r')) ++end;
+  if (end != text && end && !*end) return v;
+  panel_print(
+      "Settings: the value \"%s\" of %s in %s is not understood (a number is expected): %g is used "
+      "instead\n",
+      text, key, ini_current_file(), def);
+  return def;
 }
 
 void load_settings_early(void)
@@ -147,9 +207,13 @@ void load_settings_early(void)
   set_file_paths();
   if (g_paths.settings_file[0]) ini_flush(g_paths.settings_file);
   ini_set_file(read_file());
+  const char* file = read_file();
+  if (!file[0] || !file_exists(file))
+    panel_print("Settings: the file %s was not found: every setting has its default\n",
+                file[0] ? file : GW_SETTINGS_FILE);
   ini_set_section(kSection);
   gw_settings_state& s = g_settings;
-  s.replace_ttf_fonts = ini_get_int("ReplaceTTFFonts", 0);
+  s.replace_ttf_fonts = get_whole("ReplaceTTFFonts", 0);
   // Values the program cannot work with fall back to their defaults.
   s.decimal_places = get_int_in("DecimalPlaces", 6, 0, 16);
   s.segments = get_int_in("Segments", 12, 1, 180);
@@ -173,12 +237,18 @@ void load_settings(void)
   else s.window_pos[0] = {-1, -1};
 
   ini_set_section(kSection);
-  s.distrib = ini_get_int("distrib", 0);
-  s.ignore_unifont_special_trans = ini_get_int("ignoreUnifontSpecialTrans", 0);
-  s.resize_main_window = ini_get_double("ResizeMainWindow", 0.0);
-  s.repos_right_dlg_units = ini_get_int("ReposRightDlgUnits", 0);
+  s.distrib = get_whole("distrib", 0);
+  s.ignore_unifont_special_trans = get_whole("ignoreUnifontSpecialTrans", 0);
+  s.resize_main_window = get_real("ResizeMainWindow", 0.0);
+  s.repos_right_dlg_units = get_whole("ReposRightDlgUnits", 0);
   s.save_file_type = get_int_in("SaveFileType", 0, 0, 1);
-  s.ver_dxf = validate_ver_dxf(ini_get_int("verDXF", 4));
+  int stored = get_whole("verDXF", 4);
+  s.ver_dxf = validate_ver_dxf(stored);
+  if (s.ver_dxf != stored)
+    panel_print(
+        "Settings: verDXF=%d in %s names no release that is written (4 R12, 6 R14, 7 2000): 4 is used "
+        "instead\n",
+        stored, ini_current_file());
   s.release_index = release_index_of(s.ver_dxf);
   get_path_key("InDir", s.in_dir);
   get_path_key("OutDir", s.out_dir);
@@ -186,27 +256,27 @@ void load_settings(void)
   get_path_key("ShpViewer", s.shp_viewer);
   get_path_key("ShxViewer", s.shx_viewer);
   get_path_key("DatViewer", s.dat_viewer);
-  s.comment_shp = ini_get_int("CommentSHP", 0);
-  s.raw_output_shx_to_dxfdwg = ini_get_int("RawOutputShxToDxfDwg", 0);
-  s.attach_attribs = ini_get_int("AttachAttribs", 0);
+  s.comment_shp = get_whole("CommentSHP", 0);
+  s.raw_output_shx_to_dxfdwg = get_whole("RawOutputShxToDxfDwg", 0);
+  s.attach_attribs = get_whole("AttachAttribs", 0);
   s.last_file_type = get_int_in("LastFileType", 1, 1, 5);
-  s.keep_org_dxdwg_format = ini_get_int("KeepOrgDXDWGFormat", 1);
+  s.keep_org_dxdwg_format = get_whole("KeepOrgDXDWGFormat", 1);
   s.last_saved_dxfdwg = get_int_in("LastSavedDXFDWG", 0, 0, 1);
-  s.range_start = ini_get_int("RangeStart", 0);
-  s.range_end = ini_get_int("RangeEnd", 0);
+  s.range_start = get_whole("RangeStart", 0);
+  s.range_end = get_whole("RangeEnd", 0);
   s.single_arcs = get_int_in("SingleArcs", 0, 0, 2);
-  s.replace_shapes_only = ini_get_int("ReplaceShapesOnly", 1);
-  s.flg_ask_replace = ini_get_int("flgAskReplace", 1);
-  s.flg_sub_range = ini_get_int("flgSubRange", 0);
+  s.replace_shapes_only = get_whole("ReplaceShapesOnly", 1);
+  s.flg_ask_replace = get_whole("flgAskReplace", 1);
+  s.flg_sub_range = get_whole("flgSubRange", 0);
   s.shp_mode = get_int_in("SHPMode", 0, 0, 4);
-  s.output_polylines = ini_get_int("OutputPolylines", 1);
-  s.decompile_unicode_to_86 = ini_get_int("DecompileUnicodeTo86", 0);
-  s.decompile_86_to_unicode = ini_get_int("Decompile86ToUnicode", 0);
-  s.decompile_bigfont_to_unicode = ini_get_int("DecompileBigfontToUnicode", 0);
-  s.dat_headers_only = ini_get_int("DatHeadersOnly", 0);
-  s.trans_whole_font = ini_get_int("TransWholeFont", 0);
-  s.verbose = ini_get_int("Verbose", 0);
-  s.trace = ini_get_int("trace", 0);
+  s.output_polylines = get_whole("OutputPolylines", 1);
+  s.decompile_unicode_to_86 = get_whole("DecompileUnicodeTo86", 0);
+  s.decompile_86_to_unicode = get_whole("Decompile86ToUnicode", 0);
+  s.decompile_bigfont_to_unicode = get_whole("DecompileBigfontToUnicode", 0);
+  s.dat_headers_only = get_whole("DatHeadersOnly", 0);
+  s.trans_whole_font = get_whole("TransWholeFont", 0);
+  s.verbose = get_whole("Verbose", 0);
+  s.trace = get_whole("trace", 0);
 
   ini_set_section("Help");
   get_path_key("HelpPath", s.help_path);

@@ -152,10 +152,11 @@ int run_application(int argc, char** argv, const char* raw_command_line)
   ui_dialog_run(GW_IDD_ABOUTBOX, g_app.owner, measure_proc, 0);
   dialog_units_use_measured();
 
+  // Cleared first: reading the settings says on the panel what it could not take.
+  panel_clear();
   load_settings_early();
   load_settings();
   if (g_settings.trace) init_trace();
-  panel_clear();
   if (user_rc != GW_OK)
     panel_print("The per-user settings folder could not be made: the shipped settings are used and no "
                 "change to them is saved.\n");

@@ -508,8 +508,9 @@ class seam_window : public wxDialog {
     return ok != FALSE;
   }
 
-  // Every button, check box and radio button of the window, its own and those inside other
-  // controls (the file list's), one line each: kind, shown, left, right, needed width, label.
+  // Every button, check box, radio button and static text of the window, its own and those
+  // inside other controls (the file list's), and the file list itself, one line each: kind,
+  // shown, left, right, top, bottom, needed width, label.
   bool write_labels(const std::string& file)
   {
     std::ofstream out(file);
@@ -520,14 +521,17 @@ class seam_window : public wxDialog {
       wxWindow* win = pending.back();
       pending.pop_back();
       for (wxWindow* child : win->GetChildren()) pending.push_back(child);
-      const char* kind = dynamic_cast<wxCheckBox*>(win)      ? "check"
-                         : dynamic_cast<wxRadioButton*>(win) ? "radio"
-                         : dynamic_cast<wxButton*>(win)      ? "button"
-                                                             : nullptr;
+      const char* kind = dynamic_cast<wxCheckBox*>(win)          ? "check"
+                         : dynamic_cast<wxRadioButton*>(win)     ? "radio"
+                         : dynamic_cast<wxButton*>(win)          ? "button"
+                         : dynamic_cast<wxStaticText*>(win)      ? "label"
+                         : dynamic_cast<wxGenericFileCtrl*>(win) ? "files"
+                                                                 : nullptr;
       if (!kind) continue;
       const wxPoint at = GetScreenPosition();
       const wxRect r = win->GetScreenRect();
-      out << kind << " " << (win->IsShownOnScreen() ? 1 : 0) << " " << r.x - at.x << " " << r.GetRight() + 1 - at.x << " "
+      out << kind << " " << (win->IsShownOnScreen() ? 1 : 0) << " " << r.x - at.x << " "
+          << r.GetRight() + 1 - at.x << " " << r.y - at.y << " " << r.GetBottom() + 1 - at.y << " "
           << win->GetBestSize().x << " " << to_utf8(win->GetLabel()) << "\n";
     }
     return bool(out.flush());

@@ -824,7 +824,7 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
     info.setFixErrors(true);
     db->audit(&info);
     presave_options o;
-    o.explode = 11617;
+    o.explode = 9569;
     o.purge = 2;
     o.outputVersion = kDbRelease2000;
     presave_entity_pass(db, o);
@@ -841,7 +841,7 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
   EXPECT_EQ(0, code) << input;
   EXPECT_EQ(describe(resaved), describe(again)) << input;
   const std::string temporary = dir + "~tmps2000text.dwg";
-  EXPECT_EQ(0, runProgram(program + " '" + input + "' '" + temporary + "' /2000 /X=11617 /AUDIT /PURGE=2", out)) << out;
+  EXPECT_EQ(0, runProgram(program + " '" + input + "' '" + temporary + "' /2000 /X=9569 /AUDIT /PURGE=2", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Audit: ")) << out;
   EXPECT_EQ("AC1015", versionOfDwg(temporary));
   again = kitCounts(temporary, code, true);

@@ -109,6 +109,47 @@ void r2000_copy_switches(char* out, int capacity)
   if (n >= 0 && n < capacity) std::snprintf(out + n, size_t(capacity - n), "%s", GW_SWITCHES_R2000_TAIL);
 }
 
+namespace {
+
+// Millcore's host looks for fonts and shape files first in the folders of the environment
+// variable ACAD (separated by ';'). For the R2000 copy it gets the folders the replace mode
+// searches, in that order: the drawing's own folder, then the search paths of the settings.
+// The variable's earlier value is restored after the call.
+class font_folders_for_millcore
+{
+public:
+  explicit font_folders_for_millcore(const char* drawing)
+  {
+    const char* before = std::getenv("ACAD");
+    m_had = before != nullptr;
+    if (m_had) m_before = before;
+    std::string list, d = drawing ? drawing : "";
+    size_t cut = d.find_last_of('/');
+    if (cut != std::string::npos) list = d.substr(0, cut + 1);
+    for (int i = 0; i < g_settings.search_path_count; ++i) {
+      if (!list.empty()) list += ';';
+      list += g_settings.search_paths[i];
+    }
+    if (m_had && !m_before.empty()) list += (list.empty() ? "" : ";") + m_before;
+    setenv("ACAD", list.c_str(), 1);
+  }
+  ~font_folders_for_millcore()
+  {
+    if (m_had)
+      setenv("ACAD", m_before.c_str(), 1);
+    else
+      unsetenv("ACAD");
+  }
+  font_folders_for_millcore(const font_folders_for_millcore&) = delete;
+  font_folders_for_millcore& operator=(const font_folders_for_millcore&) = delete;
+
+private:
+  bool m_had = false;
+  std::string m_before;
+};
+
+}  // namespace
+
 int drawing_for_toolkit(const char* drawing, char* out)
 {
   out[0] = 0;
@@ -141,7 +182,11 @@ int drawing_for_toolkit(const char* drawing, char* out)
   }
   r2000_copy_switches(switches, sizeof switches);
   trace_printf("%s -> %s %s\n", drawing, copy, switches);
-  int rc = run_sheetmill(drawing, copy, switches);
+  int rc = 0;
+  {
+    font_folders_for_millcore fonts(drawing);
+    rc = run_sheetmill(drawing, copy, switches);
+  }
   if (rc != 0) {
     remove_toolkit_copy(copy);
     return rc;

@@ -9,14 +9,19 @@
 
 // Re-saves a drawing in place, in its own release, with the explode flags 16.
 #define GW_SWITCHES_RESAVE " /0 /REPLACE /X=16"
-// Converts a drawing into R2000 DWG with the explode flags below, audited and purged.
+// Converts a drawing into R2000 DWG with the explode flags below, audited and purged: solids,
+// MText, dimensions, proxies, tables and multilines are exploded; attributes stay attributes,
+// so that the replace mode keeps them as it does in R12 drawings.
 #define GW_SWITCHES_R2000_FORMAT "/2000 /X=%d"
-#define GW_R2000_EXPLODE_FLAGS 11617
+#define GW_R2000_EXPLODE_FLAGS 9569
 #define GW_SWITCHES_R2000_TAIL " /AUDIT /PURGE=2"
 // The temporary R2000 copy of a newer drawing, in a folder of its own (the pattern below,
 // made unique for each run) in the folder for temporary files.
 #define GW_R2000_COPY_NAME "~tmps2000text.dwg"
 #define GW_R2000_COPY_FOLDER "gw-r2000-XXXXXX"
+
+// Millcore's code for an input whose extension it does not take.
+#define GW_MILLCORE_WRONG_EXTENSION (-33)
 
 // Loads the library from the program folder and resolves its three exports. 0, or -1 when
 // the library or one of the exports is missing (nothing then stays loaded).

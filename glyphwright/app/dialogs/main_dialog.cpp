@@ -81,6 +81,10 @@ void start_run(ui_window_rec* dialog, int control)
       ui_set_timer(dialog, GW_TIMER_CANCELLED, 100);
       return;
     }
+    // The chooser's type may have changed the format and release: the label and the Save
+    // button follow it at once.
+    show_release_label(dialog);
+    if (!g_main.no_valid_file) set_run_buttons(dialog, g_engine.input_path);
   } else {
     char out[GW_MAX_PATH];
     copy_path(out, g_engine.input_path);

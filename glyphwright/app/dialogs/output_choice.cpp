@@ -152,13 +152,14 @@ int choose_output_file(ui_window_rec* dialog)
   c.owner = dialog;
   c.filter = filter;
   c.filter_index = drawing_filters ? g_settings.save_file_type * 3 + release_index_of(g_settings.ver_dxf) + 1 : 1;
-  // The last folder saved to, else the input's own folder (never the current one).
+  // Beside the selected input, as the Save button writes; the last folder saved to only when
+  // the input has no folder (never the current one).
   char input_folder[GW_MAX_PATH];
   std::snprintf(input_folder, sizeof input_folder, "%s", input);
   char* cut = std::strrchr(input_folder, '/');
   if (cut) cut[1] = 0;
   else input_folder[0] = 0;
-  c.initial_folder = g_settings.out_dir[0] ? g_settings.out_dir : input_folder[0] ? input_folder : nullptr;
+  c.initial_folder = input_folder[0] ? input_folder : g_settings.out_dir[0] ? g_settings.out_dir : nullptr;
   c.file = file;
   c.file_capacity = sizeof file;
   c.hook = save_dialog_hook;

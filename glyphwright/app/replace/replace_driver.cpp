@@ -279,6 +279,23 @@ std::string entity_kind_name(const tk_drawing* d, const entity_record& e)
 
 }  // namespace
 
+long layouts_not_kept(const tk_drawing* d, int16_t file_version)
+{
+  int16_t layout = d->class_numbers[KC_LAYOUT];
+  // A drawing read from R12 or older had one paper space to begin with, whatever objects a
+  // writer of it put in.
+  if (file_version > 4 || d->file_version <= 4 || !layout) return 0;
+  long n = 0;
+  for (const object_record& o : d->objects) {
+    tk_handle space = o.layout.block_record;
+    if (o.kind != layout || space == d->model_space || space == d->paper_space) continue;
+    // Only a layout with a block of its own loses something; one that names none held nothing.
+    const block_record* b = space ? find_block_by_handle(const_cast<tk_drawing*>(d), space) : nullptr;
+    if (b && !b->base.deleted) ++n;
+  }
+  return n;
+}
+
 long report_entities_not_kept(const tk_drawing* d, int16_t file_version)
 {
   std::vector<std::pair<std::string, long>> kinds;  // in the order first met
@@ -299,7 +316,13 @@ long report_entities_not_kept(const tk_drawing* d, int16_t file_version)
     panel_print("%ld entities of kind %s could not be kept\n", k.second, k.first.c_str());
     trace_printf("%ld entities of kind %s could not be kept\n", k.second, k.first.c_str());
   }
-  return total;
+  long layouts = layouts_not_kept(d, file_version);
+  if (layouts) {
+    panel_print("%ld layouts of kind LAYOUT could not be kept (R12 and older hold one paper space)\n",
+                layouts);
+    trace_printf("%ld layouts of kind LAYOUT could not be kept\n", layouts);
+  }
+  return total + layouts;
 }
 
 int write_output_file(int resave)
@@ -343,6 +366,16 @@ std::string millcore_failure_text(const char* drawing, int rc)
   } else if (rc == GW_ERR_NO_LIBRARY) {
     std::snprintf(text, sizeof text, "%s: %s lacks exec_sheetmill, init_sheetmill or vers_sheetmill\n", drawing,
                   library);
+  } else if (rc == GW_MILLCORE_WRONG_EXTENSION) {
+    // Millcore takes a drawing by its extension alone, whatever the file holds.
+    const char* dot = std::strrchr(drawing, '.');
+    const char* slash = std::strrchr(drawing, '/');
+    std::string ext = dot && (!slash || dot > slash) ? dot : "";
+    std::snprintf(
+        text, sizeof text,
+        "%s: the extension \"%s\" is not taken: Millcore reads drawings named .dwg or .dxf (a binary DXF "
+        "too, named .dxf) (error %d)\n",
+        drawing, ext.empty() ? "(no extension)" : ext.c_str(), rc);
   } else {
     char version[GW_PAIR_TEXT_SIZE];
     drawing_version_text(drawing, drawing_kind_of(drawing), version, sizeof version);
@@ -513,7 +546,7 @@ int replace_fonts_in_drawing(ui_window_rec* dialog)
   // renames it) and fails the run, so that a caller without a window learns of it.
   if (write_failed) return GW_ERR_FAILED;
   if (g_replace.not_kept) {
-    panel_print("Written without %ld entities that its release cannot hold\n", g_replace.not_kept);
+    panel_print("Written without %ld entities or layouts that its release cannot hold\n", g_replace.not_kept);
     return GW_REPLACE_NOT_KEPT;
   }
   return 0;

@@ -161,8 +161,12 @@ int find_font_file(const char* name, char* out_path);
 int is_search_path(const char* folder);
 // Counts the entities of a drawing that a save in the release (a file version code) leaves
 // out, and names each kind on the panel and in the trace ("N entities of kind K could not be
-// kept"). The total.
+// kept"), and the paper-space layouts besides the current one that R12 and older cannot hold.
+// The total.
 long report_entities_not_kept(const tk_drawing* d, int16_t file_version);
+// The layouts other than model space and the current paper space: what a save in R12 or an
+// older release (a file version code) leaves out; 0 for later releases.
+long layouts_not_kept(const tk_drawing* d, int16_t file_version);
 // Writes the open drawing to the output path and, when resave is set and the save succeeded,
 // re-saves it through Millcore. 0, or 1 when the save failed (the old file stays whole).
 int write_output_file(int resave);

@@ -292,7 +292,10 @@ int replace_text(tk_handle list_block, size_t* index, int kind)
   bool two_points = b.hjust == 3 || b.hjust == 5;
   if (!two_points && b.vjust == 2) sy -= text_height / 2;
   else if (!two_points && b.vjust == 3) sy -= text_height;
-  if (b.hjust == 1 || b.hjust == 4) sx -= left;
+  // The measured width runs from the first glyph's ink, not from the pen: a centred or
+  // right-aligned text starts that much further left, so its ink centres on or ends at its
+  // point.
+  if (b.hjust == 1 || b.hjust == 2 || b.hjust == 4) sx -= left;
   int backward = (b.gen_flags & 2) != 0, upside_down = (b.gen_flags & 4) != 0;
   double height_scale = b.height > 0 ? b.height : (r.height > 0 ? r.height : 1);
   double factor = b.width_factor != 0 ? b.width_factor : 1;

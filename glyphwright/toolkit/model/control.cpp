@@ -42,6 +42,7 @@ const error_text_row k_error_texts[] = {
     {96, "Polyface mesh written as 3D faces"},
     {97, "Polyface mesh left out"},
     {98, "Class entity without DWG data left out"},
+    {99, "Vertex, attribute or sequence end outside its sequence left out"},
     {128, "Current multiline style not found"},
     {129, "Multiline style not found"},
     {146, "Error flushing object to VM"},

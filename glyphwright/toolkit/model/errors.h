@@ -28,6 +28,7 @@ enum toolkit_error {
   TKW_POLYFACE_AS_FACES = 96,  // warning: a polyface mesh was written as 3D faces
   TKW_POLYFACE_DROPPED = 97,   // warning: a polyface mesh was left out
   TKW_CLASS_ENTITY_DROPPED = 98,  // warning: a class entity without DWG data was left out of a DWG
+  TKW_SEQUENCE_DROPPED = 99,   // warning: a VERTEX, ATTRIB or SEQEND outside its sequence was left out
   TKE_R12_ENTITY = 187,        // a damaged entity record of an R12-family DWG
   TKE_R12_BLOCK_ENTITY = 198,  // a damaged record of an R12-family DWG's block section
   TKE_BLOCK_NOT_FOUND = 75,

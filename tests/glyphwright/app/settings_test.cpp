@@ -134,6 +134,134 @@ TEST_F(Settings, BadNumbersFallBack)
   EXPECT_EQ(g_settings.window_pos[0].x, -1);
 }
 
+// A value that is not understood falls back with a line on the panel naming the key, the
+// value and what is used instead; a missing file is named too. Values that are understood
+// say nothing.
+TEST_F(Settings, ValuesNotUnderstoodAndAMissingFileAreNamedOnThePanel)
+{
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  load_settings_early();
+  EXPECT_NE(std::string(panel_text())
+                .find("Settings: the file " + user_ini() +
+                      " was not found: every setting has "
+                      "its default"),
+            std::string::npos)
+      << panel_text();
+  const struct
+  {
+    const char* line;   // in section "Glyphwright"
+    const char* shown;  // on the panel
+  } cases[] = {
+      {"ReplaceShapesOnly=yes", "the value \"yes\" of ReplaceShapesOnly in "},
+      {"flgAskReplace=1x", "the value \"1x\" of flgAskReplace in "},
+      {"DecimalPlaces=99", "the value \"99\" of DecimalPlaces in "},
+      {"SaveFileType=dwg", "the value \"dwg\" of SaveFileType in "},
+      {"ResizeMainWindow=wide", "the value \"wide\" of ResizeMainWindow in "},
+      {"verDXF=9", "verDXF=9 in "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    settings_init();
+    panel_clear();
+    ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+    write_file(user_ini(), std::string("[Glyphwright]\n") + c.line + "\nSegments=24\n");
+    load_settings_early();
+    load_settings();
+    std::string text = panel_text();
+    EXPECT_NE(text.find(std::string("Settings: ") + c.shown + user_ini()), std::string::npos) << text;
+    EXPECT_NE(text.find(" is used instead"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Segments"), std::string::npos) << text;
+    EXPECT_EQ(text.find("was not found"), std::string::npos) << text;
+  }
+  EXPECT_EQ(g_settings.ver_dxf, 4);
+  settings_init();
+  panel_clear();
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  write_file(user_ini(), "[Glyphwright]\nReplaceShapesOnly=yes\n");
+  load_settings_early();
+  load_settings();
+  EXPECT_EQ(g_settings.replace_shapes_only, 1)
+      << "the default, not the 0 of a number read up to the first letter";
+}
+
+// The settings file the build puts beside the programs holds every key of section
+// "Glyphwright" with the value a missing key has, so a first run copies the defaults.
+TEST_F(Settings, ShippedFileHoldsEveryKeyWithItsDefault)
+{
+#if !defined(GW_SHIPPED_SETTINGS) || !defined(GW_PROGRAM_FOLDER)
+  GTEST_SKIP() << "the program is not part of this build";
+#else
+  std::string shipped = read_file(GW_SHIPPED_SETTINGS);
+  ASSERT_FALSE(shipped.empty()) << GW_SHIPPED_SETTINGS;
+  for (const char* folder : {GW_PROGRAM_FOLDER, GW_DRIVER_FOLDER})
+    EXPECT_EQ(read_file(std::string(folder) + "/Glyphforge.ini"), shipped)
+        << "not beside the program in " << folder;
+  for (const char* key : {"distrib",
+                          "ignoreUnifontSpecialTrans",
+                          "ResizeMainWindow",
+                          "ReposRightDlgUnits",
+                          "SaveFileType",
+                          "verDXF",
+                          "InDir",
+                          "OutDir",
+                          "CadViewer",
+                          "ShpViewer",
+                          "ShxViewer",
+                          "DatViewer",
+                          "CommentSHP",
+                          "RawOutputShxToDxfDwg",
+                          "AttachAttribs",
+                          "LastFileType",
+                          "KeepOrgDXDWGFormat",
+                          "LastSavedDXFDWG",
+                          "RangeStart",
+                          "RangeEnd",
+                          "SingleArcs",
+                          "ReplaceShapesOnly",
+                          "flgAskReplace",
+                          "flgSubRange",
+                          "SHPMode",
+                          "OutputPolylines",
+                          "DecompileUnicodeTo86",
+                          "Decompile86ToUnicode",
+                          "DecompileBigfontToUnicode",
+                          "DatHeadersOnly",
+                          "TransWholeFont",
+                          "Verbose",
+                          "trace",
+                          "ReplaceTTFFonts",
+                          "DecimalPlaces",
+                          "Segments"})
+    EXPECT_NE(shipped.find(std::string("\n") + key + "="), std::string::npos) << key;
+  // Read as the first run's copy, it gives what no file gives, and says nothing.
+  gw_settings_state none;
+  std::memcpy(&none, &g_settings, sizeof none);  // padding too: the comparison is bytewise
+  write_file(m_program + "Glyphforge.ini", shipped);
+  ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);
+  ASSERT_EQ(read_file(user_ini()), shipped);
+  load_settings_early();
+  load_settings();
+  EXPECT_EQ(std::string(panel_text()), "");
+  EXPECT_EQ(std::memcmp(&none, &g_settings, sizeof none), 0);
+#endif
+}
+
+// The install step puts the settings file beside the installed program.
+TEST_F(Settings, InstallPutsTheSettingsBesideTheProgram)
+{
+#if !defined(GW_SHIPPED_SETTINGS) || !defined(GW_BUILD_DIR)
+  GTEST_SKIP() << "the program is not part of this build";
+#else
+  std::string prefix = m_tmp.file("installed");
+  std::string command = "cmake --install '" GW_BUILD_DIR "' --component glyphwright --prefix '" + prefix +
+                        "' > '" + m_tmp.file("install.log") + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << read_file(m_tmp.file("install.log"));
+  EXPECT_EQ(read_file(prefix + "/bin/Glyphforge.ini"), read_file(GW_SHIPPED_SETTINGS));
+  EXPECT_FALSE(read_file(prefix + "/bin/adinit26.dat").empty());
+  EXPECT_FALSE(read_file(prefix + "/bin/glyphwright").empty());
+#endif
+}
+
 TEST_F(Settings, OverlongValuesAreCutToTheirBuffers)
 {
   ASSERT_EQ(locate_user_folder(m_program.c_str(), nullptr), 0);

@@ -4,7 +4,8 @@
 // 3 "Convert Shx --> Dxf/Dwg", 4 "Replace Shx in Dxf/Dwg" (INPUT a drawing). The settings file (a "Glyphforge.ini") is read by the
 // program's settings loader; the message panel's text is printed to standard output at the
 // end. Exit status 0 on success; in mode 4, 2 when the output was written without entities
-// its release cannot hold (the panel names them); 1 on failure. The associated standard font of a bigfont input is taken
+// its release cannot hold (the panel names them); 1 on failure (nothing written) and for a
+// command line that is refused. The associated standard font of a bigfont input is taken
 // from the environment variable GW_ASSOCIATED_FONT (a path, or a name in the bigfont's
 // folder). The toolkit's "adinit26.dat" is read from the driver's own folder (the build puts a
 // copy there). Mode 4 asks nothing: every font takes part, a font that is nowhere on the
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr,
                  "usage: gw_driver MODE INPUT OUTPUT [SETTINGS-FILE]  (MODE 0 compile, 1 decompile, 2 explode, "
                  "3 convert, 4 replace fonts in a drawing)\n");
-    return 2;
+    return 1;
   }
   settings_init();
   string_table_install();
@@ -91,8 +92,11 @@ int main(int argc, char** argv)
     load_settings_early();
     load_settings();
   }
+  // The mode of the command line is the settings' mode for this run: the run's own copy of
+  // the settings into the engine must not take another one.
+  const int mode = m[0] - '0';
+  g_settings.shp_mode = mode;
   copy_settings_to_engine();
-  g_engine.mode = std::atoi(argv[1]);
   toolkit_glue_init();
   if (!program_folder(g_glue.init_folder, sizeof g_glue.init_folder))
     std::fprintf(stderr, "Error: the driver's own folder is not known: adinit26.dat is looked for in the "
@@ -101,7 +105,7 @@ int main(int argc, char** argv)
   g_glue.hooks.error_box = error_box;
   input_kind_of(g_engine.input_path);  // the first test of a run stays silent
   int rc = 0;
-  switch (g_engine.mode) {
+  switch (mode) {
     case 0: rc = main_process_compile_shp(); break;
     case 1: rc = main_process_decompile_shx(nullptr); break;
     case 2: rc = main_process_explode_shx(nullptr); break;
@@ -117,6 +121,6 @@ int main(int argc, char** argv)
   engine_state_free();
   settings_free();
   // 2: written, but without entities the output's release cannot hold (the panel names them).
-  if (g_engine.mode == 4 && rc == GW_REPLACE_NOT_KEPT) return 2;
+  if (mode == 4 && rc == GW_REPLACE_NOT_KEPT) return 2;
   return rc == 0 ? 0 : 1;
 }

@@ -457,6 +457,7 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
       if (b->rare().attribs_follow) {
         r.flags |= 0x80;
         s->seq_position = record_pos;
+        s->seq_head = ET_INSERT;
       }
       if (b->scale[0] != 1) { r.opt |= 1; r12_put_double(&B, b->scale[0]); }
       if (b->scale[1] != 1) { r.opt |= 2; r12_put_double(&B, b->scale[1]); }
@@ -474,10 +475,14 @@ int type_fields(tk_drawing* d, save_target* t, r12_state* s, rec& r, const entit
         r12_put_long(&B, s->seq_position);
         s->seq_position = -1;
       }
+      s->seq_head = 0;
       return 1;
     case ET_POLYLINE:
+      // Its vertices follow: the flag every release's own files set on a polyline.
+      r.flags |= 0x80;
       put_byte_if_nonzero(r, b->flags & 0xFF, 1);
       s->seq_position = record_pos;
+      s->seq_head = ET_POLYLINE;
       put_if_nonzero(r, b->rare().start_width, 2);
       put_if_nonzero(r, b->rare().end_width, 4);
       if (v >= 3) {

@@ -572,6 +572,17 @@ int entity_pass(tk_drawing* d, save_target* t, r12_state* s, const entity_record
   if (ty == ET_VIEWPORT && (v < 4 || s->block_index >= 0)) return 1;
   if (v == 0 && (ty == ET_3DLINE || ty == ET_3DFACE || ty == ET_DIMENSION)) return 1;
   if (!release_filter(d, h, b, v)) return 1;
+  // A vertex, attribute or sequence end whose head is not open (its head was left out, or
+  // the drawing read held none) is no record a reader can place: it is left out.
+  if ((ty == ET_VERTEX && s->seq_head != ET_POLYLINE) || (ty == ET_ATTRIB && s->seq_head != ET_INSERT) ||
+      (ty == ET_SEQEND && s->seq_head == 0)) {
+    tk_warn(TKW_SEQUENCE_DROPPED, "%s %llX",
+            ty == ET_VERTEX   ? "VERTEX"
+            : ty == ET_ATTRIB ? "ATTRIB"
+                              : "SEQEND",
+            static_cast<unsigned long long>(h->handle));
+    return 1;
+  }
   return write_r12_entity(d, t, s, h, b);
 }
 

@@ -29,6 +29,7 @@ struct r12_state {
   int32_t table_address[10];
   int32_t table_count[10];
   int32_t seq_position;          // record position remembered for the next SEQEND, -1 for none
+  int16_t seq_head;              // ET_POLYLINE or ET_INSERT whose sequence is open, 0 for none
   int32_t block_index;           // block being written in the blocks section, -1 outside
   tk_handle fake_handle;         // next handle for placeholder blocks
   std::vector<char> block_names; // stored names of the BLOCK table, 32 bytes each

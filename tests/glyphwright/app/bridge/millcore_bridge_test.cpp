@@ -162,7 +162,7 @@ TEST_F(Bridge, NewerDrawingsAreCopiedToR2000First)
   install(GW_STANDIN_FULL);
   char switches[64];
   r2000_copy_switches(switches, sizeof switches);
-  EXPECT_STREQ(switches, "/2000 /X=11617 /AUDIT /PURGE=2");
+  EXPECT_STREQ(switches, "/2000 /X=9569 /AUDIT /PURGE=2");
 
   std::string newer = m_tmp.file("newer.dwg"), older = m_tmp.file("older.dwg");
   write_file(newer, std::string(kR2004Dwg, 17));
@@ -175,7 +175,7 @@ TEST_F(Bridge, NewerDrawingsAreCopiedToR2000First)
   ASSERT_EQ(drawing_for_toolkit(newer.c_str(), opened), 0);
   std::string copy = opened;
   EXPECT_TRUE(is_run_copy(copy)) << copy;
-  EXPECT_EQ(record(), "1| \"" + newer + "\" \"" + copy + "\" /2000 /X=11617 /AUDIT /PURGE=2|0\n");
+  EXPECT_EQ(record(), "1| \"" + newer + "\" \"" + copy + "\" /2000 /X=9569 /AUDIT /PURGE=2|0\n");
 
   // A second run at the same time gets a copy of its own; removing one leaves the other.
   char second[GW_MAX_PATH];

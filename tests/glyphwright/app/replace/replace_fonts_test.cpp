@@ -370,6 +370,59 @@ class ReplaceRunTest : public ReplaceTest {
   tk_handle shape_ = 0, attdef_ = 0;
 };
 
+// A font whose glyph starts right of the pen (a left bearing of 2 units of 8): a centred
+// text's ink centres on its point and a right-aligned one's ends there; only a left-aligned
+// text keeps the bearing after its point.
+TEST_F(ReplaceRunTest, CentredAndRightAlignedTextsAlignTheirInkNotThePen)
+{
+  ASSERT_TRUE(
+      compile_font_file("*0,4,Bearing\n8,2,0,0\n*65,16,ua\n2,8,(2,0),1,8,(3,8),8,(3,-8),2,8,(2,0),0\n",
+                        fonts_ + "/bearing.shx"));
+  tk_drawing* d = make_drawing({{"BEAR", "bearing", "", 0}});
+  ASSERT_NE(d, nullptr);
+  style_record* standard = find_style_by_name(d, "STANDARD");
+  ASSERT_NE(standard, nullptr);
+  tk_copy(standard->font, sizeof standard->font, "bearing");
+  tk_handle bear = style_handle(d, "BEAR");
+  const struct
+  {
+    int hjust;
+    double ink_start, ink_end;  // in text heights (8 units) from the point
+  } cases[] = {// Each "A": 2 units of bearing, 6 of ink, 2 more to the next; "AA" has 16 units of ink.
+               {0, 2.0 / 8, 18.0 / 8},
+               {1, -1, 1},
+               {2, -2, 0},
+               {4, -1, 1}};
+  std::vector<tk_handle> handles;
+  for (const auto& c : cases)
+    handles.push_back(add_model_entity(d, ET_TEXT, [&](entity_body* b) {
+      b->text = "AA";
+      b->height = 1;
+      b->width_factor = 1;
+      b->hjust = int16_t(c.hjust);
+      b->p[1][0] = 30;
+      b->p[1][1] = 40;
+      b->style = bear;
+    }));
+  ASSERT_TRUE(save_drawing(d, input_.c_str(), 1, 4, 0, 12, 1, 0));
+  free_drawing(d);
+  set_paths(input_, output_);
+  ASSERT_EQ(replace_fonts_in_drawing(nullptr), 0) << panel_text();
+  d = open_drawing(output_.c_str());
+  ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
+  for (size_t i = 0; i < handles.size(); ++i) {
+    SCOPED_TRACE(cases[i].hjust);
+    const entity_record* e = find_entity(d, d->model_space, handles[i]);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->hdr.type, ET_INSERT);
+    box2 got = block_geometry_box(d, find_block_by_handle(d, e->body.block));
+    ASSERT_FALSE(got.empty());
+    EXPECT_NEAR(got.x0, cases[i].ink_start, 1e-9);
+    EXPECT_NEAR(got.x1, cases[i].ink_end, 1e-9);
+  }
+  free_drawing(d);
+}
+
 TEST_F(ReplaceRunTest, EveryTextBecomesAnInsertOfItsGlyphs)
 {
   struct row {
@@ -486,7 +539,8 @@ TEST_F(ReplaceRunTest, ARunThatLeavesEntitiesOutSaysSo)
   g_settings.ver_dxf = 4;
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_NOT_KEPT) << panel_text();
   EXPECT_TRUE(panel_has("2 entities of kind RAY could not be kept\n")) << panel_text();
-  EXPECT_TRUE(panel_has("Written without 3 entities that its release cannot hold\n")) << panel_text();
+  EXPECT_TRUE(panel_has("Written without 3 entities or layouts that its release cannot hold\n"))
+      << panel_text();
   d = open_drawing(output_.c_str());
   EXPECT_NE(d, nullptr) << "the output is written all the same";
   if (d) free_drawing(d);
@@ -783,7 +837,7 @@ TEST_F(ReplaceRunTest, MillcoreResavesTheOutputAndConvertsNewerDrawings)
   std::remove(record.c_str());
   write_input(7);
   EXPECT_EQ(replace_fonts_in_drawing(nullptr), GW_REPLACE_OPEN_FAILED);
-  EXPECT_NE(read_file(record).find("/2000 /X=11617 /AUDIT /PURGE=2"), std::string::npos) << read_file(record);
+  EXPECT_NE(read_file(record).find("/2000 /X=9569 /AUDIT /PURGE=2"), std::string::npos) << read_file(record);
   EXPECT_TRUE(panel_has("Unsupported DXF/DWG Version ( > AutoCAD 2012), or corrupt file.\n")) << panel_text();
   // The reason names the chosen drawing, not the copy that is gone again.
   EXPECT_TRUE(panel_has((input_ + ": its R2000 copy made by Millcore cannot be read: ").c_str())) << panel_text();

@@ -7,6 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include "tests/glyphwright/app/replace/replace_support.h"
+#include "tests/glyphwright/toolkit/r12_structure.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -304,7 +305,7 @@ TEST_P(ReplaceSweep, EverySampleIsReplacedOrHasNoFonts)
   int rc = replace(input, output, settings(7), &log);
   EXPECT_EQ(read_file(input), before) << "the input stays as it was";
   struct stat st;
-  if (rc == 0) {
+  if (rc == 0 || rc == 2) {  // 2: written without what its release cannot hold
     tk_drawing* d = open_drawing(output.c_str());
     EXPECT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error()) << "\n" << log;
     if (d) free_drawing(d);
@@ -448,7 +449,7 @@ TEST_F(ReplaceThroughMillcore, NewerDrawingsAreReplacedThroughTheirR2000Copy)
     EXPECT_NE(log.find(input + " -> " + output + ".tmp/gw-r2000-"), std::string::npos)
         << "the drawing did not go through Millcore: " << log;
     struct stat st;
-    if (rc == 0) {
+    if (rc == 0 || rc == 2) {  // 2: written without what its release cannot hold
       size_t at = log.find("Replaced ");
       ASSERT_NE(at, std::string::npos) << log;
       written.push_back(output);
@@ -584,6 +585,204 @@ TEST_F(ReplaceSamples, AFontNowhereOnTheSearchPathsLeavesItsTextsAlone)
   EXPECT_NE(log.find("User cancellation, or no fonts selected for replacement."), std::string::npos) << log;
   struct stat st;
   EXPECT_NE(stat(output.c_str(), &st), 0);
+}
+
+// Each exit status of gw_driver on a drawing: 0 written whole, 2 written without what the
+// output's release cannot hold (the panel names it), 1 failed with nothing written, and 1 for a
+// command line that is refused.
+TEST_F(ReplaceSamples, EachExitStatusTellsWrittenFromWrittenWithLossesFromFailed)
+{
+  std::string nothing = m_tmp.file("nothing.ini");
+  write_file(nothing, "[Glyphwright]\nReplaceShapesOnly=0\n[SearchPaths]\n0=" + m_tmp.file("none") + "/\n");
+  const struct
+  {
+    const char* name;
+    const char* drawing;
+    bool own_fonts;  // the fonts' search paths, else none
+    int status;
+    const char* shown;
+  } cases[] = {
+      {"written whole", "dwg/r12/TEXT1.DWG", true, 0, "Replaced "},
+      {"newer drawing written whole", "dxf/ascii/r2004/text_alignments.dxf", true, 0, "Replaced "},
+      {"R2000 entities in R12", "dxf/ascii/r2000/sample_AC1015_ascii.dxf", true, 2, "could not be kept"},
+      {"no font found", "dwg/r12/TEXT1.DWG", false, 1, "File not translated."},
+      // Millcore takes drawings by their extension: the message says so, not "damaged".
+      {"extension not taken", "dxf/binary/example_2000.dxfb", true, 1,
+       "the extension \".dxfb\" is not taken"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string output = out_ + "/" + std::string(c.name) + ".dxf", log;
+    int rc = replace(mc_data_path(c.drawing), output, c.own_fonts ? settings(4) : nothing, &log);
+    EXPECT_EQ(rc, c.status) << log;
+    EXPECT_NE(log.find(c.shown), std::string::npos) << log;
+    struct stat st;
+    EXPECT_EQ(stat(output.c_str(), &st) == 0, c.status != 1) << log;
+  }
+#ifdef GW_DRIVER_PATH
+  EXPECT_EQ(run_command(std::string("'") + GW_DRIVER_PATH + "' 4 > /dev/null 2>&1"), 1)
+      << "a refused command line";
+#endif
+}
+
+// A newer drawing's shape whose file lies only on the search paths: Millcore's R2000 copy
+// finds the shape file there as the replace mode does, so the shape keeps its number and is
+// replaced.
+TEST_F(ReplaceSamples, ShapesOfANewerDrawingAreFoundThroughTheSearchPaths)
+{
+  std::string output = out_ + "/shapes.dxf", log;
+  int rc = replace(mc_data_path("dxf/ascii/r2000/sample_AC1015_ascii.dxf"), output, settings(7), &log);
+  ASSERT_TRUE(rc == 0 || rc == 2) << log;
+  EXPECT_EQ(log.find("Can't resolve Shape name"), std::string::npos) << log;
+  tk_drawing* d = open_drawing(output.c_str());
+  ASSERT_NE(d, nullptr) << log;
+  long shapes = 0, shape_inserts = 0;
+  for (const block_record& b : d->blocks)
+    for (const entity_record& e : b.entities) {
+      shapes += e.hdr.type == ET_SHAPE;
+      const block_record* target = e.hdr.type == ET_INSERT ? find_block_by_handle(d, e.body.block) : nullptr;
+      shape_inserts += target && std::strcmp(target->base.name, "MY-SHAPE") == 0;
+    }
+  free_drawing(d);
+  EXPECT_EQ(shapes, 0) << log;
+  EXPECT_EQ(shape_inserts, 1) << log;
+}
+
+// An attributed block reference of an R2000 drawing keeps its attributes, as in R12 drawings:
+// each attribute stays and its glyphs are an INSERT of their own beside the reference.
+TEST_F(ReplaceSamples, AttributesOfANewerDrawingStay)
+{
+  if (!have_ezdxf()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf not installed: no R2000 drawing to make";
+  std::string input = m_tmp.file("attributes.dxf"), listing = m_tmp.file("listing.txt");
+  write_file(m_tmp.file("make.py"),
+             "import sys, ezdxf\n"
+             "d = ezdxf.new('R2000')\n"
+             "d.styles.new('SHX1', dxfattribs={'font': 'txt.shx'})\n"
+             "b = d.blocks.new('TAG')\n"
+             "b.add_attdef('NAME', (0, 0), dxfattribs={'style': 'SHX1', 'height': 1})\n"
+             "r = d.modelspace().add_blockref('TAG', (5, 5))\n"
+             "r.add_attrib('NAME', 'HELLO', (5, 5), dxfattribs={'style': 'SHX1', 'height': 1})\n"
+             "d.saveas(sys.argv[1])\n");
+  ASSERT_EQ(mc_python(m_tmp.file("make.py"), {input}, m_tmp.file("make.log")), 0)
+      << read_file(m_tmp.file("make.log"));
+  std::string output = out_ + "/attributes.dxf", log;
+  ASSERT_EQ(replace(input, output, settings(7), &log), 0) << log;
+  EXPECT_NE(log.find("Replaced 1 entities"), std::string::npos) << log;
+  tk_drawing* d = open_drawing(output.c_str());
+  ASSERT_NE(d, nullptr) << log;
+  block_record* model = find_block_by_handle(d, d->model_space);
+  ASSERT_NE(model, nullptr);
+  long attributes = 0, glyph_inserts = 0;
+  for (const entity_record& e : model->entities) {
+    if (e.hdr.type == ET_ATTRIB && e.body.text == "HELLO") ++attributes;
+    const block_record* target = e.hdr.type == ET_INSERT ? find_block_by_handle(d, e.body.block) : nullptr;
+    glyph_inserts += target && std::strncmp(target->base.name, "TEXT", 4) == 0;
+  }
+  free_drawing(d);
+  EXPECT_EQ(attributes, 1) << "the attribute stays";
+  EXPECT_EQ(glyph_inserts, 1) << "its glyphs";
+}
+
+// The paper-space layouts that R12 cannot hold are counted like the entities it cannot hold,
+// and the run says it wrote with losses.
+TEST_F(ReplaceSamples, LayoutsThatR12CannotHoldAreCounted)
+{
+  std::string output = out_ + "/layouts.dxf", log;
+  EXPECT_EQ(replace(mc_data_path("dxf/ascii/r2000/PolyLine2D.dxf"), output, settings(4), &log), 2) << log;
+  EXPECT_NE(log.find("6 layouts of kind LAYOUT could not be kept"), std::string::npos) << log;
+  output = out_ + "/layouts-2000.dxf";
+  EXPECT_EQ(replace(mc_data_path("dxf/ascii/r2000/PolyLine2D.dxf"), output, settings(7), &log), 0) << log;
+  EXPECT_EQ(log.find("could not be kept"), std::string::npos) << log;
+}
+
+// A right-aligned text's glyphs end at its point, a centred one's centre on it: the ink, not
+// the pen, is aligned (the first glyph's left bearing is no overshoot).
+TEST_F(ReplaceSamples, RightAlignedAndCentredTextsAlignTheirInk)
+{
+  std::string output = out_ + "/alignments.dxf", log;
+  int rc = replace(mc_data_path("dxf/ascii/r2004/text_alignments.dxf"), output, settings(7), &log);
+  ASSERT_EQ(rc, 0) << log;
+  tk_drawing* d = open_drawing(output.c_str());
+  ASSERT_NE(d, nullptr) << log;
+  const entity_record* insert = find_entity(d, d->model_space, 0x3A);  // "BOTTOM_RIGHT"
+  ASSERT_NE(insert, nullptr);
+  ASSERT_EQ(insert->hdr.type, ET_INSERT);
+  EXPECT_NEAR(insert->body.p[0][0], 10.0, 1e-9) << "placed at the text's second point";
+  block_record* glyphs = find_block_by_handle(d, insert->body.block);
+  ASSERT_NE(glyphs, nullptr);
+  box2 box = block_geometry_box(d, glyphs);
+  ASSERT_FALSE(box.empty());
+  EXPECT_NEAR(box.x1, 0.0, 1e-9) << "the ink ends at the point";
+  EXPECT_GT(box.x0, -20.0);
+  free_drawing(d);
+}
+
+std::vector<uint8_t> file_bytes(const std::string& path)
+{
+  std::string s = read_file(path);
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+std::string faults_of(const r12_structure::result& r)
+{
+  std::string text;
+  for (size_t i = 0; i < r.faults.size() && i < 8; ++i) text += "\n  " + r.faults[i];
+  return text;
+}
+
+// DWG of R2.5 to R12 as the glyph conversion and the replace mode write it, against the
+// record layout of those releases: the check passes on every genuine file of the data first,
+// then on the glyph drawings of a shape file and of the large kst32b in every release the
+// settings name, and on the replaced JUMP1.DWG, whose vertices follow no polyline; the
+// toolkit reads each back.
+TEST_F(ReplaceSamples, OldReleaseDwgsAreWholeRecordByRecord)
+{
+  int genuine = 0;
+  for (const std::string& path : mc_sample_paths({"dwg/r12", "dwg/pre-r12"}, {".dwg", ".DWG"})) {
+    std::vector<uint8_t> b = file_bytes(path);
+    if (r12_structure::version_of(b) < 0) continue;  // R1.4 and R2.1 are older than the check
+    SCOPED_TRACE(path);
+    r12_structure::result r = r12_structure::check(b);
+    EXPECT_TRUE(r.faults.empty()) << faults_of(r);
+    ++genuine;
+  }
+  EXPECT_GE(genuine, 19);
+
+  std::string shapes = m_tmp.file("shapes.shx");
+  ASSERT_TRUE(compile_font_file(test_shape_file_source(), shapes));
+  const struct
+  {
+    std::string font;
+    int ver_dxf;
+  } fonts[] = {{shapes, 1}, {shapes, 2}, {shapes, 3}, {shapes, 4}, {mc_data_path("shx/kst32b.shx"), 1}};
+  for (const auto& f : fonts) {
+    SCOPED_TRACE(f.font + " verDXF " + std::to_string(f.ver_dxf));
+    std::string ini = m_tmp.file("v" + std::to_string(f.ver_dxf) + ".ini");
+    write_file(ini, "[Glyphwright]\nverDXF=" + std::to_string(f.ver_dxf) + "\n");
+    std::string output = out_ + "/" + base_name(f.font) + std::to_string(f.ver_dxf) + ".dwg";
+#ifdef GW_DRIVER_PATH
+    ASSERT_EQ(run_command(std::string("'") + GW_DRIVER_PATH + "' 3 '" + f.font + "' '" + output + "' '" +
+                          ini + "' > '" + output + ".log' 2>&1"),
+              0)
+        << read_file(output + ".log");
+#endif
+    std::vector<uint8_t> b = file_bytes(output);
+    ASSERT_EQ(r12_structure::version_of(b), f.ver_dxf);
+    r12_structure::result r = r12_structure::check(b);
+    EXPECT_TRUE(r.faults.empty()) << faults_of(r);
+    EXPECT_GT(r.block_records, 0u);
+    tk_drawing* d = open_drawing(output.c_str());
+    ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
+    free_drawing(d);
+  }
+
+  std::string output = out_ + "/JUMP1.dwg", log;
+  ASSERT_EQ(replace(mc_data_path("dwg/r12/JUMP1.DWG"), output, settings(4), &log), 0) << log;
+  r12_structure::result r = r12_structure::check(file_bytes(output));
+  EXPECT_TRUE(r.faults.empty()) << faults_of(r);
+  tk_drawing* d = open_drawing(output.c_str());
+  ASSERT_NE(d, nullptr) << toolkit_error_text(toolkit_last_error());
+  free_drawing(d);
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ inline box2 expected_text_box(const font_slot* font, const std::vector<unsigned>
   if (hjust == 4) { sx = -width / 2; sy = -0.5; }
   if (vjust == 2) sy -= 0.5;
   if (vjust == 3) sy -= 1;
-  if (hjust == 1 || hjust == 4) sx -= left;
+  if (hjust == 1 || hjust == 2 || hjust == 4) sx -= left;
   box2 box;
   double x = sx;
   for (const glyph& g : glyphs) {

@@ -271,12 +271,12 @@ TEST(DesktopWindow, EveryButtonOfEveryDialogShowsItsWholeText)
     ASSERT_TRUE(lines >> word >> width >> height) << "no list of the dialog's controls";
     EXPECT_EQ(word, "window");
     std::string kind;
-    int visible = 0, left = 0, right = 0, needed = 0;
-    while (lines >> kind >> visible >> left >> right >> needed) {
+    int visible = 0, left = 0, right = 0, top = 0, bottom = 0, needed = 0;
+    while (lines >> kind >> visible >> left >> right >> top >> bottom >> needed) {
       std::string label;
       std::getline(lines, label);
       if (!label.empty() && label[0] == ' ') label.erase(0, 1);
-      if (!visible) continue;
+      if (!visible || kind == "label" || kind == "files") continue;
       ++shown;
       std::string plain = label;
       plain.erase(std::remove(plain.begin(), plain.end(), '&'), plain.end());
@@ -288,6 +288,93 @@ TEST(DesktopWindow, EveryButtonOfEveryDialogShowsItsWholeText)
     }
     EXPECT_GT(shown, 1);
   }
+}
+
+// One line of a window's control list.
+struct listed_control
+{
+  std::string kind, label;
+  int visible, left, right, top, bottom, needed;
+};
+
+std::vector<listed_control> listed_controls(const std::string& file)
+{
+  std::istringstream lines(read_file(file));
+  std::string word;
+  int width = 0, height = 0;
+  std::vector<listed_control> out;
+  if (!(lines >> word >> width >> height)) return out;
+  listed_control c;
+  while (lines >> c.kind >> c.visible >> c.left >> c.right >> c.top >> c.bottom >> c.needed) {
+    std::getline(lines, c.label);
+    if (!c.label.empty() && c.label[0] == ' ') c.label.erase(0, 1);
+    out.push_back(c);
+  }
+  return out;
+}
+
+// The main dialog with a font's panel filled, then "Save As..." on it: the information panel
+// stays clear of the file list's frame, the chooser opens beside the selected input (not in
+// the last output's folder), and once a type is chosen there the Save button and the release
+// label show that choice at once.
+TEST(DesktopWindow, PanelClearOfTheFileListAndSaveAsFollowedAtOnce)
+{
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed: the desktop window is not tested";
+  TempFolder tmp;
+  std::string files = tmp.file("files"), home = tmp.file("home"), elsewhere = tmp.file("elsewhere");
+  make_sample_folders(files, home);
+  ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+  std::string user = home + "/Brenwick";
+  ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
+  user += "/GW4.0";
+  ASSERT_EQ(mkdir(user.c_str(), 0755), 0);
+  write_file(user + "/Glyphforge.ini",
+             "[Glyphwright]\nOutDir=" + elsewhere + "/\nSaveFileType=0\nverDXF=4\n");
+  std::string script = tmp.file("script.txt");
+  // The font is compiled first; then mode 3 on it, and "DWG Rel. 14" (5) in the chooser.
+  write_file(script, "filter 4\nselect " + files +
+                         "/font.shp\nclick 120\nwaitfor 2002\nfilter 3\nchoose 657 3\n"
+                         "select " +
+                         files + "/font.shx\nlabels " + tmp.file("panel.txt") + "\nshot " +
+                         tmp.file("panel.png") + "\nclick 121\nshot " + tmp.file("chooser.png") +
+                         "\nfilter 5\nclick 1\n"
+                         "waitfor 2002\nlabels " +
+                         tmp.file("after.txt") + "\nshot " + tmp.file("after.png") + "\nclose\n");
+  int status = 0;
+  std::string output;
+  ASSERT_TRUE(run_in_window(xvfb, tmp, {script}, home, &status, &output)) << output;
+  EXPECT_EQ(output.find("ui script:"), std::string::npos) << output;
+  if (const char* keep = std::getenv("GW_WINDOW_SHOTS"))  // to look at them
+    std::system(("cp '" + tmp.file("panel.png") + "' '" + tmp.file("chooser.png") + "' '" +
+                 tmp.file("after.png") + "' '" + keep + "'")
+                    .c_str());
+
+  std::vector<listed_control> panel = listed_controls(tmp.file("panel.txt"));
+  const listed_control* list = nullptr;
+  for (const listed_control& c : panel)
+    if (c.kind == "files") list = &c;
+  ASSERT_NE(list, nullptr) << read_file(tmp.file("panel.txt"));
+  int labels = 0;
+  for (const listed_control& c : panel) {
+    // The panel's labels: beside the list's right half (the list's own labels lie inside it).
+    bool beside = c.left > (list->left + list->right) / 2 && c.top < list->bottom;
+    if (c.kind != "label" || !c.visible || c.label.empty() || !beside) continue;
+    ++labels;
+    EXPECT_GE(c.left, list->right) << "\"" << c.label << "\" lies under the file list's frame";
+  }
+  EXPECT_GE(labels, 6) << "the panel's labels beside the file list";
+
+  struct stat st;
+  EXPECT_EQ(stat((files + "/font.dwg").c_str(), &st), 0) << "saved beside the input: " << output;
+  EXPECT_NE(stat((elsewhere + "/font.dwg").c_str(), &st), 0) << "not in the last output's folder";
+  bool save_follows = false, label_follows = false;
+  for (const listed_control& c : listed_controls(tmp.file("after.txt"))) {
+    save_follows |= c.kind == "button" && c.label == "Save font.dwg";
+    label_follows |= c.kind == "label" && c.visible && c.label == "( Rel 14 )";
+  }
+  EXPECT_TRUE(save_follows) << read_file(tmp.file("after.txt"));
+  EXPECT_TRUE(label_follows) << read_file(tmp.file("after.txt"));
 }
 
 // Each shape font of the sample data (one case a font), through every mode from the window:
