@@ -506,6 +506,24 @@ TEST_F(BlockReferenceTest, AuditUnErasesAnErasedBlock)
   EXPECT_EQ(blockId, ref->blockTableRecord());
 }
 
+// A block "DOOR" inserted `count` times into model space; the references' ids in order.
+static OdDbObjectId doorInsertedInModelSpace(OdDbDatabase* d, int count, OdArray<OdDbObjectId>& references)
+{
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(d->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+  door->setName(OD_T("DOOR"));
+  const OdDbObjectId doorId = table->add(door.get());
+  door.release();
+  table.release();
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  for (int i = 0; i < count; ++i) {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+    ref->setBlockTableRecord(doorId);
+    references.push_back(model->appendEntity(ref.get()));
+  }
+  return doorId;
+}
+
 // Taking back a save's conversion replays each reference it touched, and each asks whether
 // its block lists it: with thousands of references to one block that is a lookup each, not a
 // walk of the block's list each.
@@ -514,20 +532,8 @@ TEST_F(BlockReferenceTest, TakingBackASaveConversionFindsReferencesByLookup)
   const int kReferences = 3000;
   RealDb rdb;
   OdDbDatabase* d = rdb.db();
-  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(d->getBlockTableId().openObject(OdDbObject::kForWrite).get());
-  OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
-  door->setName(OD_T("DOOR"));
-  const OdDbObjectId doorId = table->add(door.get());
-  door.release();
-  table.release();
-  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-  std::vector<OdDbObjectId> references;
-  for (int i = 0; i < kReferences; ++i) {
-    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
-    ref->setBlockTableRecord(doorId);
-    references.push_back(model->appendEntity(ref.get()));
-  }
-  model.release();
+  OdArray<OdDbObjectId> references;
+  const OdDbObjectId doorId = doorInsertedInModelSpace(d, kReferences, references);
   odDbBeginSaveConversion(d);
   for (size_t i = 0; i < references.size(); ++i)
     OdDbBlockReference::castFrom(references[i].openObject(OdDbObject::kForWrite).get())->setPosition(OdGePoint3d(double(i), 0, 0));
@@ -541,7 +547,7 @@ TEST_F(BlockReferenceTest, TakingBackASaveConversionFindsReferencesByLookup)
   OdArray<OdDbObjectId> listed;
   block->getBlockReferenceIds(listed);
   EXPECT_EQ(OdUInt32(kReferences), listed.size()) << "every reference stays listed once";
-  EXPECT_EQ(OdGePoint3d(0, 0, 0), OdDbBlockReference::castFrom(references.back().openObject().get())->position());
+  EXPECT_EQ(OdGePoint3d(0, 0, 0), OdDbBlockReference::castFrom(references.last().openObject().get())->position());
 }
 
 // Auditing with fixing on leaves a sound block's list of references as it was: no null holes,
@@ -551,20 +557,8 @@ TEST_F(BlockReferenceTest, AnAuditLeavesTheListOfASoundBlocksReferencesAsItWas)
   const int kReferences = 3000;
   RealDb rdb;
   OdDbDatabase* d = rdb.db();
-  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(d->getBlockTableId().openObject(OdDbObject::kForWrite).get());
-  OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
-  door->setName(OD_T("DOOR"));
-  const OdDbObjectId doorId = table->add(door.get());
-  door.release();
-  table.release();
-  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(d->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
   OdArray<OdDbObjectId> references;
-  for (int i = 0; i < kReferences; ++i) {
-    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
-    ref->setBlockTableRecord(doorId);
-    references.push_back(model->appendEntity(ref.get()));
-  }
-  model.release();
+  const OdDbObjectId doorId = doorInsertedInModelSpace(d, kReferences, references);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(doorId.openObject(OdDbObject::kForRead).get());
   OdDbBlockTableRecordImpl* impl = static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block.get()));
   block.release();
