@@ -1,0 +1,181 @@
+// Crafted drawings of a few hundred bytes to a few KB that crashed, hung or took gigabytes, and
+// command lines whose values do not parse, each run through the command as a user runs it
+// (under a time limit, so that a hang fails instead of stopping the suite).
+#include "tests/frontend/program_support.h"
+#include "tests/frontend/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace hostileInputTestFile
+{
+// A DXF text of group pairs.
+class DxfText
+{
+public:
+  DxfText& operator()(int code, const std::string& value)
+  {
+    m_text << code << "\n" << value << "\n";
+    return *this;
+  }
+  DxfText& operator()(int code, double value)
+  {
+    std::ostringstream number;
+    number.precision(17);
+    number << value;
+    return (*this)(code, number.str());
+  }
+  std::string str() const { return m_text.str(); }
+
+private:
+  std::ostringstream m_text;
+};
+
+// The command under a limit of 60 seconds (status 124 when it is reached); what it printed in out.
+int sheetmillWithin(const std::string& arguments, std::string& out)
+{
+  return runProgram("timeout -s KILL 60 " + std::string(SHEETMILL_PROGRAM) + " " + arguments, out);
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A DICTIONARY that reaches itself again through its entries, after a block without its end and
+// a block record without its table: 297 bytes.
+std::string selfReachingDictionary()
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC");
+  d(0, "SECTION")(2, "TABLES")(0, "TABLE")(2, "BLOCK_RECORD")(5, "32")(0, "ENDTAB")(0, "ENDSEC");
+  d(0, "SECTION")(2, "BLOCKS")(0, "BLOCK")(100, "AcDbBlockBegin")(0, "ENDSEC");
+  d(0, "SECTION")(2, "OBJECTS")(0, "DICTIONARY")(5, "A")(350, "2D")(0, "BLOCK_RECORD")(0, "SECTION");
+  d(0, "DICTIONARY")(350, "2D")(0, "DICTIONARY")(5, "2D")(350, "37")(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// A chain of dictionaries, each the only entry of the one before: deeper than any stack holds
+// as recursion.
+std::string dictionaryChain(int count)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(9, "$HANDSEED")(5, "FFFFFF")(0, "ENDSEC");
+  d(0, "SECTION")(2, "OBJECTS");
+  char handle[16], next[16], owner[16];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(handle, sizeof handle, "%X", 0x100 + i);
+    std::snprintf(next, sizeof next, "%X", 0x101 + i);
+    std::snprintf(owner, sizeof owner, "%X", i ? 0xFF + i : 0);
+    d(0, "DICTIONARY")(5, handle)(330, owner)(100, "AcDbDictionary");
+    if (i + 1 < count) d(3, "K" + std::to_string(i))(350, next);
+  }
+  d(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// R12: blocks B0 to B(levels-1), each inserting the one below twice; B0 holds one line; model
+// space inserts the top one. No $EXTMIN or $EXTMAX.
+std::string nestedBlocks(int levels)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC");
+  d(0, "SECTION")(2, "BLOCKS");
+  for (int i = 0; i < levels; ++i) {
+    d(0, "BLOCK")(8, "0")(2, "B" + std::to_string(i))(70, "0")(10, 0.0)(20, 0.0)(30, 0.0);
+    if (i == 0) {
+      d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0);
+    } else {
+      for (int k = 0; k < 2; ++k) d(0, "INSERT")(8, "0")(2, "B" + std::to_string(i - 1))(10, double(k))(20, 0.0)(30, 0.0);
+    }
+    d(0, "ENDBLK")(8, "0");
+  }
+  d(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "INSERT")(8, "0")(2, "B" + std::to_string(levels - 1))(10, 0.0)(20, 0.0)(30, 0.0);
+  d(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+class HostileInput : public ::testing::Test
+{
+protected:
+  TempFolder folder{"fehostile"};
+  const std::string& dir = folder.path;
+};
+
+// No conversion of the self-reaching dictionary, or of a chain of 20,000 dictionaries, ends in a
+// crash (a recursion that ran out of stack): each ends with a result and its summary.
+TEST_F(HostileInput, ADictionaryThatReachesItselfOrADeepChainEndsWithAResult)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "self.dxf", selfReachingDictionary());
+  writeFile(dir + "chain.dxf", dictionaryChain(20000));
+  for (const char* input : {"self.dxf", "chain.dxf"})
+    for (const char* output : {"out.dxf", "out.dwg", "out12.dxf /12", "out10.dwg /2010", "outr.dwg /RECOVER",
+                               "outa.dxf /AUDIT", "out.pdf"}) {
+      SCOPED_TRACE(std::string(input) + " -> " + output);
+      std::string out;
+      const int status = sheetmillWithin("'" + dir + input + "' " + dir + output, out);
+      EXPECT_TRUE(status == 0 || status == 1 || status == 3) << status << "\n" << out;
+      EXPECT_NE(std::string::npos, out.find("End Translation.")) << out;
+    }
+  // The chain itself saves whole and reads back.
+  std::string out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "chain.dxf' " + dir + "chain.dwg /2000", out)) << out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "chain.dwg' " + dir + "back.dxf", out)) << out;
+  std::ifstream back(dir + "back.dxf");
+  std::string line;
+  int dictionaries = 0;
+  while (std::getline(back, line)) dictionaries += line.compare(0, 10, "DICTIONARY") == 0;
+  EXPECT_LT(20000, dictionaries);
+}
+
+// Forty blocks, each inserting the one below twice (2^39 lines in all): the extents that the
+// conversion measures take each block once.
+TEST_F(HostileInput, NestedBlockReferencesAreMeasuredOncePerBlock)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(40));
+  for (const char* output : {"out12.dxf /12", "out.dwg /2000", "out.dxf /2010"}) {
+    SCOPED_TRACE(output);
+    std::string out;
+    EXPECT_EQ(0, sheetmillWithin("'" + dir + "nested.dxf' " + dir + output, out)) << out;
+  }
+}
+
+// A switch whose value does not parse refuses the command line: exit status 2, a line naming
+// the switch, nothing written.
+TEST_F(HostileInput, SwitchValuesThatDoNotParseRefuseTheCommandLine)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(2));
+  const struct
+  {
+    const char* switches;
+    const char* line;
+  } cases[] = {
+      {"/SCALE=abc", "Error: /SCALE=abc is not a number"},
+      {"/ENTS=-1", "Error: /ENTS=-1 is no mask of bits (0 or more)"},
+      {"/LOG=", "Error: /LOG= names no log file (/LOG=FILE)"},
+      {"/12 /13", "Error: /13 names a second release: one release switch a run"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.switches);
+    std::string out;
+    EXPECT_EQ(2, sheetmillWithin("'" + dir + "nested.dxf' " + dir + "out.dxf " + c.switches, out)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.line)) << out;
+    EXPECT_NE(std::string::npos, out.find("sheetmill: the command line is refused")) << out;
+    EXPECT_NE(0, access((dir + "out.dxf").c_str(), F_OK));
+  }
+}
+
+}  // namespace hostileInputTestFile
+}  // namespace
