@@ -421,6 +421,7 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
   OdRxObject* database = m_options.database;
   OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
   OdSmartPtr<PDF2dExportDevice> device = OdRxObjectImpl<PDF2dExportDevice>::createObject();
+  device->drawBudget().setLimits(m_options.maxPrimitives, m_options.maxReferences);
   device->setHlrSupported(m_options.hiddenLineRemoval != 0);
   device->eraseAllViews();
   device->attachExporter(this);
@@ -474,6 +475,8 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
     throw;
   }
   device->selectContentSink(false);
+  // A page whose references multiply beyond the budget is refused whole rather than cut short.
+  if (device->drawBudget().spent()) return kPdfDrawingBudgetSpent;
   return kPdfOk;
 }
 
@@ -531,6 +534,9 @@ OdString pdfExportResultText(OdUInt32 code)
                                              u"Array must be sorted.", u"Element is duplicated."};
   const OdString undefined(u"Undefined error.");
   if (code == kPdfOk) return OdString(u"No error.");
+  if (code == kPdfDrawingBudgetSpent)
+    return OdString(u"The page draws more primitives or nested references (blocks inside blocks, grid cells) "
+                    u"than its budget allows (MaxPrimitives, MaxReferences): not exported.");
   if (code >= kPdfInternalError && code <= kPdfViewExtentsFailed)
     return OdString(kOwnTexts[code - kPdfInternalError]);
   if (code >= 1 && code <= 4) return OdString(kWriterTexts[code - 1]);

@@ -1,6 +1,8 @@
 // Crafted drawings of a few hundred bytes to a few KB that crashed, hung or took gigabytes, and
 // command lines whose values do not parse, each run through the command as a user runs it
 // (under a time limit, so that a hang fails instead of stopping the suite).
+#include "frontend/pdf_export.h"
+#include "tests/frontend/pdf_support.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
 
@@ -45,10 +47,7 @@ int sheetmillWithin(const std::string& arguments, std::string& out)
   return runProgram("timeout -s KILL 60 " + std::string(SHEETMILL_PROGRAM) + " " + arguments, out);
 }
 
-void writeFile(const std::string& path, const std::string& bytes)
-{
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using pdfcheck::writeFile;
 
 // A DICTIONARY that reaches itself again through its entries, after a block without its end and
 // a block record without its table: 297 bytes.
@@ -148,6 +147,56 @@ TEST_F(HostileInput, NestedBlockReferencesAreMeasuredOncePerBlock)
     SCOPED_TRACE(output);
     std::string out;
     EXPECT_EQ(0, sheetmillWithin("'" + dir + "nested.dxf' " + dir + output, out)) << out;
+  }
+}
+
+// R12: one line in a block that a grid of rows x columns references.
+std::string gridOfCells(int rows, int columns)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC");
+  d(0, "SECTION")(2, "BLOCKS")(0, "BLOCK")(8, "0")(2, "CELL")(70, "0")(10, 0.0)(20, 0.0)(30, 0.0);
+  d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDBLK")(8, "0")(0, "ENDSEC");
+  d(0, "SECTION")(2, "ENTITIES")(0, "INSERT")(8, "0")(2, "CELL")(10, 0.0)(20, 0.0)(30, 0.0);
+  d(70, std::to_string(columns))(71, std::to_string(rows))(44, 2.0)(45, 2.0)(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// A page draws under a budget of nested references and primitives (the settings' MaxReferences
+// and MaxPrimitives, here small): forty blocks inserting the one below twice, and a grid of
+// 32,767 x 32,767 cells, are refused with their code and text instead of drawing for ever;
+// within the budget the page is written.
+TEST_F(HostileInput, APageDrawsUnderABudgetOfReferencesAndPrimitives)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(40));
+  writeFile(dir + "small.dxf", nestedBlocks(8));
+  writeFile(dir + "grid.dxf", gridOfCells(32767, 32767));
+  const struct
+  {
+    const char* settings;
+    const char* input;
+    int result;
+  } cases[] = {
+      {"MaxReferences=5000\n", "nested.dxf", kPdfExportFailed},
+      {"MaxReferences=5000\n", "grid.dxf", kPdfExportFailed},
+      {"MaxPrimitives=5000\n", "grid.dxf", kPdfExportFailed},
+      {"MaxReferences=5000\n", "small.dxf", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + c.input);
+    writeFile(dir + "shtmill.ini", std::string("[PDF]\n") + c.settings);
+    std::string out;
+    EXPECT_EQ(c.result, pdfcheck::convert(dir, "\"" + dir + c.input + "\" \"" + dir + "out.pdf\"", out)) << out;
+    if (c.result == 0) {
+      EXPECT_TRUE(pdfcheck::exists(dir + "out.pdf")) << out;
+    } else {
+      EXPECT_NE(std::string::npos, out.find("0:Error: PDF export (0x1000D) The page draws more primitives or nested "
+                                            "references (blocks inside blocks, grid cells) than its budget allows"))
+          << out;
+      EXPECT_FALSE(pdfcheck::exists(dir + "out.pdf"));
+    }
+    unlink((dir + "out.pdf").c_str());
   }
 }
 
