@@ -156,7 +156,7 @@ figures() {
   line=$(grep -aE '^#[0-9]+' "$build/logs/$1.log" | tail -1)
   runs=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$line")
   printf '%s %s %s %s' "${runs:-0}" "$(grep -oE 'cov: [0-9]+' <<<"$line" | tail -1 | cut -d' ' -f2)" \
-    "$(grep -oE 'ft: [0-9]+' <<<"$line" | tail -1 | cut -d' ' -f2)" "$(grep -oE 'exec/s: [0-9]+' <<<"$line" | tail -1 | cut -d' ' -f2)"
+    "$(grep -oE 'ft: [0-9]+' <<<"$line" | tail -1 | cut -d' ' -f2)" "$(grep -oE 'exec/s:? [0-9]+' <<<"$line" | tail -1 | awk '{print $2}')"
 }
 
 status=0

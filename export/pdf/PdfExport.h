@@ -63,6 +63,12 @@ struct PdfExportOptions
   // (a reference's block, a grid's cell); 0 is no limit.
   OdUInt64 maxPrimitives = OdGiDrawBudget::kDevicePrimitives;
   OdUInt64 maxReferences = OdGiDrawBudget::kDeviceExpansions;
+  // Given back: the entities whose drawing failed (coordinates no page holds, a text or a scale
+  // beyond reason) and were left out of their pages, which are written without them; the
+  // handles of the first ones and the message of the first failure.
+  OdUInt32 leftOut = 0;
+  OdArray<OdString> leftOutHandles;
+  OdString leftOutReason;
 };
 
 OdUInt32 exportPdf(PdfExportOptions& options);

@@ -9,6 +9,7 @@
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/layouts/OdDbPlotSettings.h"
+#include "database/objects/OdDbObjectId.h"
 #include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfImages.h"
 #include "geometry/OdGeExtents3d.h"
@@ -451,16 +452,21 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
 
   const PdfPageSetup& page = m_options.pageSetups[index];
   try {
-    if (m_options.flags & PdfExportOptions::usePageSetups) {
-      const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
-                                 OdInt32(page.paperWidth() - page.rightMargin()),
-                                 OdInt32(page.paperHeight() - page.topMargin())};
-      fitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
-      if (!rasterLayout.isNull())
-        fitLayoutToRect(rect, rasterLayout.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
-    } else {
-      device->setPrintableClip(layOutOnPage(layout.get(), m_layoutDevice.get()));
-      if (!rasterLayout.isNull()) layOutOnPage(layout.get(), rasterLayout.get());
+    // An entity left out while the extents are measured has reached the measure in part: the
+    // page is laid out again without it.
+    for (size_t pass = 0, before = m_leftOut.size(); pass < 4; ++pass, before = m_leftOut.size()) {
+      if (m_options.flags & PdfExportOptions::usePageSetups) {
+        const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
+                                   OdInt32(page.paperWidth() - page.rightMargin()),
+                                   OdInt32(page.paperHeight() - page.topMargin())};
+        fitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+        if (!rasterLayout.isNull())
+          fitLayoutToRect(rect, rasterLayout.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+      } else {
+        device->setPrintableClip(layOutOnPage(layout.get(), m_layoutDevice.get()));
+        if (!rasterLayout.isNull()) layOutOnPage(layout.get(), rasterLayout.get());
+      }
+      if (m_leftOut.size() == before) break;
     }
     device->setRasterDevice(rasterLayout.get());
   } catch (const OdError&) {
@@ -478,6 +484,20 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
   // A page whose references multiply beyond the budget is refused whole rather than cut short.
   if (device->drawBudget().spent()) return kPdfDrawingBudgetSpent;
   return kPdfOk;
+}
+
+void CPdfExportImpl::noteLeftOut(OdDbStub* id, const OdString& reason)
+{
+  if (!m_leftOut.insert(id).second) return;
+  if (m_leftOutReason.isEmpty()) m_leftOutReason = reason;
+  if (id && m_leftOutHandles.length() < 10) m_leftOutHandles.append(OdDbObjectId(id).getHandle().ascii());
+}
+
+void CPdfExportImpl::giveBackLeftOut(PdfExportOptions& options) const
+{
+  options.leftOut = OdUInt32(m_leftOut.size());
+  options.leftOutHandles = m_leftOutHandles;
+  options.leftOutReason = m_leftOutReason;
 }
 
 OdUInt32 CPdfExportImpl::write()
@@ -498,6 +518,7 @@ OdUInt32 exportPdf(PdfExportOptions& options)
       result = driver.initialize(options);
       if (result == kPdfOk) result = driver.run();
       if (result == kPdfOk) result = driver.write();
+      driver.giveBackLeftOut(options);
     } catch (const PdfException& e) {
       result = OdUInt32(e.code());
     } catch (const OdError& e) {

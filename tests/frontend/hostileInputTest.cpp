@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,6 +199,41 @@ TEST_F(HostileInput, APageDrawsUnderABudgetOfReferencesAndPrimitives)
     }
     unlink((dir + "out.pdf").c_str());
   }
+}
+
+// R12: a line from (0, 0) to (10, 10) and one more entity.
+std::string lineAnd(const std::function<void(DxfText&)>& more)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 10.0)(21, 10.0)(31, 0.0);
+  more(d);
+  d(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// One entity no page can hold costs that entity, not the page: a line to (1e18, 1e18) is left
+// out with a line naming it and the page is fitted to the rest; a text of height 1e20 no longer
+// fails the export.
+TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "line.dxf", lineAnd([](DxfText& d) {
+              d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1e18)(21, 1e18)(31, 0.0);
+            }));
+  writeFile(dir + "text.dxf", lineAnd([](DxfText& d) {
+              d(0, "TEXT")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(40, 1e20)(1, "HUGE");
+            }));
+  std::string out;
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "line.dxf' " + dir + "line.pdf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: PDF export: 1 entities could not be drawn and are left out of the "
+                                        "page (it reaches beyond 1e15 drawing units): handles 22"))
+      << out;
+  EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+  const std::string page = pdfcheck::readAll(dir + "line.pdf");
+  EXPECT_NE(std::string::npos, page.find("%PDF-1.4")) << out;
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "text.dxf' " + dir + "text.pdf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
 }
 
 // A switch whose value does not parse refuses the command line: exit status 2, a line naming
