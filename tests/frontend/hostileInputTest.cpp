@@ -236,6 +236,28 @@ TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
   EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
 }
 
+// A handle of eight significant bytes (found by the DWG fuzz target once it saved what it
+// loaded): the handle map of DWG R2000 counts its bytes without shifting by 64 bits, and the
+// drawing reads back with it.
+TEST_F(HostileInput, AHandleOfEightBytesSavesAsDwg)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(9, "$HANDSEED")(5, "FF00000000000010")(0, "ENDSEC");
+  d(0, "SECTION")(2, "ENTITIES")(0, "LINE")(5, "FF00000000000001")(100, "AcDbEntity")(8, "0")(100, "AcDbLine");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "handle.dxf", d.str());
+  std::string out;
+  const std::string halt = "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ";
+  ASSERT_EQ(0, runProgram(halt + "timeout -s KILL 60 " + SHEETMILL_PROGRAM + " '" + dir + "handle.dxf' " + dir +
+                              "handle.dwg /2000",
+                          out))
+      << out;
+  EXPECT_EQ(std::string::npos, out.find("runtime error")) << out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "handle.dwg' " + dir + "back.dxf", out)) << out;
+  EXPECT_NE(std::string::npos, pdfcheck::readAll(dir + "back.dxf").find("FF00000000000001"));
+}
+
 // A switch whose value does not parse refuses the command line: exit status 2, a line naming
 // the switch, nothing written.
 TEST_F(HostileInput, SwitchValuesThatDoNotParseRefuseTheCommandLine)
