@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -256,6 +257,33 @@ TEST_F(HostileInput, AHandleOfEightBytesSavesAsDwg)
   EXPECT_EQ(std::string::npos, out.find("runtime error")) << out;
   ASSERT_EQ(0, sheetmillWithin("'" + dir + "handle.dwg' " + dir + "back.dxf", out)) << out;
   EXPECT_NE(std::string::npos, pdfcheck::readAll(dir + "back.dxf").find("FF00000000000001"));
+}
+
+// A hatch of ANSI31 lines 1e-4 apart over a square of side 1000 (14 million lines) is over the
+// budget of hatch patterns: the R12 DXF holds its outline instead of nothing, and a line of
+// the log names it.
+TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(9, "$HANDSEED")(5, "FFFF")(0, "ENDSEC");
+  d(0, "SECTION")(2, "ENTITIES")(0, "HATCH")(5, "100")(100, "AcDbEntity")(8, "0")(100, "AcDbHatch");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(210, 0.0)(220, 0.0)(230, 1.0)(2, "ANSI31")(70, "0")(71, "0")(91, "1");
+  d(92, "3")(72, "0")(73, "1")(93, "4");
+  for (const std::array<double, 2>& corner : {std::array<double, 2>{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}})
+    d(10, corner[0])(20, corner[1]);
+  d(97, "0")(75, "0")(76, "1")(52, 0.0)(41, 1.0)(77, "0")(78, "1")(53, 45.0)(43, 0.0)(44, 0.0);
+  d(45, -0.7071e-4)(46, 0.7071e-4)(79, "0")(98, "0")(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "hatch.dxf", d.str());
+  std::string out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dxf /12", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: Hatch 100: its pattern ANSI31 draws more lines than the budget of "
+                                        "hatch patterns allows: drawn as its outline"))
+      << out;
+  // The hatch's block holds the outline: one closed polyline.
+  const std::string r12 = pdfcheck::readAll(dir + "out.dxf");
+  EXPECT_NE(std::string::npos, r12.find("POLYLINE")) << "the outline is kept";
+  EXPECT_GT(size_t(1) << 20, r12.size());
 }
 
 // A switch whose value does not parse refuses the command line: exit status 2, a line naming
