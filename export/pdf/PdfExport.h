@@ -67,6 +67,9 @@ struct PdfExportOptions
   // beyond reason) and were left out of their pages, which are written without them; the
   // handles of the first ones and the message of the first failure.
   OdUInt32 leftOut = 0;
+  // Given back by a failed export on a kit error: its text (a write error names the file and
+  // the system's reason).
+  OdString failure;
   OdArray<OdString> leftOutHandles;
   OdString leftOutReason;
 };

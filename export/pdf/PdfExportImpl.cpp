@@ -523,6 +523,7 @@ OdUInt32 exportPdf(PdfExportOptions& options)
       result = OdUInt32(e.code());
     } catch (const OdError& e) {
       result = (OdUInt32(e.code()) & 0xFFFF) | kPdfKitError;
+      options.failure = e.description();
     } catch (...) {
       result = kPdfInternalError;
     }
@@ -531,7 +532,10 @@ OdUInt32 exportPdf(PdfExportOptions& options)
     try {
       driver.undoDrawingChanges();
     } catch (const OdError& e) {
-      if (result == kPdfOk) result = (OdUInt32(e.code()) & 0xFFFF) | kPdfKitError;
+      if (result == kPdfOk) {
+        result = (OdUInt32(e.code()) & 0xFFFF) | kPdfKitError;
+        options.failure = e.description();
+      }
     }
   }
   return result;
