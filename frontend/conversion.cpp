@@ -23,6 +23,7 @@
 #include "frontend/ExHostAppServices.h"
 #include "frontend/ExSystemServices.h"
 #include "frontend/helpers.h"
+#include "frontend/command/sheetmill_help.h"
 #include "frontend/info/info_report.h"
 #include "frontend/kit.h"
 #include "frontend/log.h"
@@ -238,6 +239,10 @@ int checkRequest(const ConversionOptions& o, OutputKind& kind, std::vector<FileP
   for (const OdString& unknown : o.unknown)
     report_line("Warning: unknown switch %s ignored", to_utf8(unknown).c_str());
   for (const std::string& bad : o.badValues) report_line("%s", bad.c_str());
+  if (!o.refused.empty()) {
+    for (const std::string& line : o.refused) report_line("%s", line.c_str());
+    return kSheetmillSwitchRefused;
+  }
   if (!o.badRelease.empty())
     return fail(-16,
                 "Error: %s is no release; the releases are /0 (the input's own), /9, /12, /13, /14, /2000, "

@@ -109,14 +109,26 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     options.flags |= PdfExportOptions::exportLayers;
     if (settings.layers > 1) options.flags |= PdfExportOptions::includeOffLayers;
   }
+  if (settings.maxPrimitives > 0) options.maxPrimitives = OdUInt64(settings.maxPrimitives);
+  if (settings.maxReferences > 0) options.maxReferences = OdUInt64(settings.maxReferences);
   reportPlotStyleTables(database, options.layouts);
   try {
     odWriteFileThroughTemporary(from_utf8(output), services, writePdf, &run);
   } catch (const OdError&) {
     if (run.result == kPdfOk) throw;
-    report_line("0:Error: PDF export (0x%X) %s", unsigned(run.result), to_utf8(pdfExportResultText(run.result)).c_str());
+    // A kit error's own text where it has one: a write error names the file and the reason.
+    const bool kit = (run.result & kPdfKitError) != 0 && !run.options.failure.isEmpty();
+    const OdString text = kit ? run.options.failure : pdfExportResultText(run.result);
+    report_line("0:Error: PDF export (0x%X) %s", unsigned(run.result), to_utf8(text).c_str());
     return kPdfExportFailed;
   }
   pages = int(options.layouts.length() > 0 ? options.layouts.length() : 1);
+  if (run.options.leftOut > 0) {
+    std::string handles;
+    for (const OdString& handle : run.options.leftOutHandles) handles += (handles.empty() ? "" : ", ") + to_utf8(handle);
+    if (run.options.leftOut > run.options.leftOutHandles.length()) handles += ", ...";
+    report_line("Warning: PDF export: %u entities could not be drawn and are left out of the page (%s): handles %s",
+                unsigned(run.options.leftOut), to_utf8(run.options.leftOutReason).c_str(), handles.c_str());
+  }
   return 0;
 }

@@ -55,10 +55,10 @@ double readDouble(const char* key, double defaultValue, const std::string& file,
   return end == text ? defaultValue : value;
 }
 
-long long readInt64(const char* key, long long defaultValue, const std::string& file)
+long long readInt64(const char* key, long long defaultValue, const std::string& file, const char* section = "Settings")
 {
   char text[260];
-  if (profile_get_string("Settings", key, "", text, sizeof text, file.c_str()) <= 0) return defaultValue;
+  if (profile_get_string(section, key, "", text, sizeof text, file.c_str()) <= 0) return defaultValue;
   char* end = nullptr;
   long long value = std::strtoll(text, &end, 10);
   return end == text ? defaultValue : value;
@@ -169,6 +169,8 @@ void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettin
   pdf.monochrome = profile_get_int("PDF", "Monochrome", pdf.monochrome, file.c_str());
   pdf.embedFonts = profile_get_int("PDF", "EmbedFonts", pdf.embedFonts, file.c_str());
   pdf.layers = profile_get_int("PDF", "Layers", pdf.layers, file.c_str());
+  pdf.maxPrimitives = readInt64("MaxPrimitives", pdf.maxPrimitives, file, "PDF");
+  pdf.maxReferences = readInt64("MaxReferences", pdf.maxReferences, file, "PDF");
   s.dwf.initialViewToExtents =
       profile_get_int("DWF", "InitialViewToExtents", s.dwf.initialViewToExtents, file.c_str());
 }

@@ -22,6 +22,11 @@ struct PdfSettings
   int monochrome = 0;
   int embedFonts = 0;
   int layers = 0;
+  // What one page may draw: primitives and nested references (a block's entities inside a
+  // reference, a grid's cells); a page beyond either is refused. 0 or less: the export's own
+  // (20,000,000 and 2,000,000).
+  long long maxPrimitives = 0;
+  long long maxReferences = 0;
 };
 
 // The section "DWF": InitialViewToExtents=1 makes the "INITIAL" view of a model layout cover

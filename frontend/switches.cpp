@@ -2,6 +2,7 @@
 #include "frontend/switches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,12 +101,13 @@ struct IntSwitch
 {
   const char* name;
   int ConversionOptions::*field;
+  bool bits;  // a mask of bits: a negative value does not parse
 };
 const IntSwitch kInts[] = {
-    {"/X", &ConversionOptions::explode},         {"/PURGE", &ConversionOptions::purge},
-    {"/UNITS", &ConversionOptions::units},       {"/INVIS", &ConversionOptions::invisible},
-    {"/XSR", &ConversionOptions::splineRes},     {"/ENTS", &ConversionOptions::includeMask},
-    {"/XENTS", &ConversionOptions::excludeMask}, {"/INFOFILTER", &ConversionOptions::infoFilter}};
+    {"/X", &ConversionOptions::explode, true},           {"/PURGE", &ConversionOptions::purge, false},
+    {"/UNITS", &ConversionOptions::units, false},        {"/INVIS", &ConversionOptions::invisible, false},
+    {"/XSR", &ConversionOptions::splineRes, false},      {"/ENTS", &ConversionOptions::includeMask, true},
+    {"/XENTS", &ConversionOptions::excludeMask, true},   {"/INFOFILTER", &ConversionOptions::infoFilter, false}};
 
 // The switches that readSwitch handles one by one.
 const char* const kOtherSwitches[] = {"/INSERT", "/CVP", "/NOPURGE",  "/LOG", "/RL", "/LAYOUT",
@@ -145,6 +147,8 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
 {
   for (const ReleaseSwitch& r : kReleaseSwitches)
     if (!hasValue && name == r.name) {
+      if (o.releaseGiven && o.release != r.release)
+        o.refused.push_back("Error: " + narrow(argument) + " names a second release: one release switch a run");
       o.release = r.release;
       o.releaseGiven = true;
       return true;
@@ -185,7 +189,11 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
     return false;
   }
 
-  if (name == "/LOG") return o.logFile = value, true;
+  const std::string given = narrow(argument);
+  if (name == "/LOG") {
+    if (value.empty()) o.refused.push_back("Error: " + given + " names no log file (/LOG=FILE)");
+    return o.logFile = value, true;
+  }
   if (name == "/RL") {
     // Old and new layer name, split at the first "=".
     OdString text = argument.mid(4);
@@ -198,27 +206,28 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
   }
   if (name == "/SCALE") {
     double f = 0;
-    if (readDouble(value, f) && (f > 1e-6 || f < -1e-6)) {
+    if (!readDouble(value, f) || !std::isfinite(f)) {
+      o.refused.push_back("Error: " + given + " is not a number");
+    } else if (f > 1e-6 || f < -1e-6) {
       o.scale = f;
       o.scaleGiven = true;
     }
     return true;
   }
-  const std::string given = narrow(argument);
-  const std::string notWhole = "Warning: " + given + " is not a whole number and is ignored";
+  const std::string notWhole = "Error: " + given + " is not a whole number";
   if (name == "/RG") {
     double r[4];
     if (std::sscanf(value.c_str(), "%lf,%lf,%lf,%lf", &r[0], &r[1], &r[2], &r[3]) == 4) {
       std::memcpy(o.region, r, sizeof r);
       o.regionGiven = true;
     } else {
-      o.badValues.push_back("Warning: " + given + " does not give four numbers x1,y1,x2,y2 and is ignored");
+      o.refused.push_back("Error: " + given + " does not give four numbers x1,y1,x2,y2");
     }
     return true;
   }
   if (name == "/RG_FLAGS") {
     if (!readInt(value, n)) {
-      o.badValues.push_back(notWhole);
+      o.refused.push_back(notWhole);
     } else if (n < 0 || n > 10) {
       o.badValues.push_back("Warning: " + given + " is out of range (0 to 10) and ignored");
     } else {
@@ -231,7 +240,7 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
       o.polylineToLines = true;
       o.polylineMaxVerts = n;
     } else {
-      o.badValues.push_back(notWhole);
+      o.refused.push_back(notWhole);
     }
     return true;
   }
@@ -240,17 +249,19 @@ bool readNamedSwitch(const OdString& argument, const std::string& name, const st
     if (readInt(value, n)) {
       o.extractOleGroup = n;
     } else {
-      o.badValues.push_back(notWhole);
+      o.refused.push_back(notWhole);
     }
     return true;
   }
   for (const IntSwitch& s : kInts)
     if (name == s.name) {
-      // A value that is not a number leaves the setting in force.
-      if (readInt(value, n)) {
-        o.*s.field = n;
+      // A value that is not a whole number (or a negative mask of bits) refuses the run.
+      if (!readInt(value, n)) {
+        o.refused.push_back(notWhole);
+      } else if (n < 0 && s.bits) {
+        o.refused.push_back("Error: " + given + " is no mask of bits (0 or more)");
       } else {
-        o.badValues.push_back(notWhole);
+        o.*s.field = n;
       }
       return true;
     }

@@ -88,6 +88,9 @@ struct ConversionOptions
   std::vector<OdString> unknown;
   // Switch values that cannot be used ("/RG_FLAGS=11"): a line each, the switch ignored.
   std::vector<std::string> badValues;
+  // Switch values that do not parse ("/SCALE=abc", "/ENTS=-1", an empty "/LOG=", a second
+  // release): a line each naming the switch, and the command line is refused.
+  std::vector<std::string> refused;
 };
 
 // Splits a command line into arguments: blanks and tabs separate them, double quotes group

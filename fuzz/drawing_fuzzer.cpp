@@ -1,7 +1,10 @@
 // Fuzz target of the drawing readers: the input is read from memory as the front end reads a
-// file (a load, and a recover when the load fails with a code that allows one). Each build of
-// this file serves one reader, named by MC_FUZZ_READER; inputs that the read driver would hand
-// to another reader are skipped so that the fuzzer's time goes to this one.
+// file (a load, and a recover when the load fails with a code that allows one); what loads is
+// then saved as DWG R2000 and 2010, DXF and R12 DXF and exported to PDF, each into memory, as
+// conversions do. Each build of this file serves one reader, named by MC_FUZZ_READER; inputs
+// that the read driver would hand to another reader are skipped so that the fuzzer's time goes
+// to this one. An input whose work costs more time or memory than its size allows is a finding
+// (fuzz_cost.h), so that amplification shows at the fuzzer's small input sizes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,9 +14,12 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbReadDriver.h"
 #include "frontend/kit.h"
+#include "export/pdf/PdfExport.h"
+#include "fuzz/fuzz_cost.h"
 #include "fuzz/fuzz_kit.h"
 #include "runtime/OdError.h"
 #include "runtime/OdFlatMemStream.h"
+#include "runtime/OdMemoryStream.h"
 
 namespace
 {
@@ -46,6 +52,36 @@ bool isMine(const OdDbFileSignature& s)
   return s.release >= s_reader->lowestRelease && s.release <= s_reader->highestRelease;
 }
 
+// The saves and the export of what loaded, each into memory; a kit error ends only its own step.
+void saveAndExport(OdDbDatabase* db)
+{
+  const struct
+  {
+    int type;
+    OdInt32 release;
+  } saves[] = {{1, -1}, {0, 23}, {0, 29}, {1, 16}};
+  for (const auto& save : saves) {
+    try {
+      OdMemoryStreamPtr out = OdMemoryStream::createNew();
+      db->writeStream(out.get(), save.type, save.release < 0 ? db->originalFileVersion() : save.release);
+    } catch (const OdError&) {
+    }
+  }
+  try {
+    PdfExportOptions options;
+    options.database = db;
+    PdfPageSetup a4;
+    a4.set(210, 297, 0, 0, 0, 0);
+    options.pageSetups.append(a4);
+    options.output = OdMemoryStream::createNew();
+    // A page within the fuzzer's time-out: a tenth of the export's own budget.
+    options.maxPrimitives = OdGiDrawBudget::kDevicePrimitives / 10;
+    options.maxReferences = OdGiDrawBudget::kDeviceExpansions / 10;
+    exportPdf(options);
+  } catch (const OdError&) {
+  }
+}
+
 // The codes after which the front end gives up instead of recovering.
 bool recoverable(OdResult code)
 {
@@ -60,6 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (std::strcmp(r.name, MC_FUZZ_READER) == 0) s_reader = &r;
   if (!s_reader) __builtin_trap();
   fuzzKit();
+  fuzzCostStart();
   return 0;
 }
 
@@ -75,11 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return -1;
   }
   FrontEndKit& kit = fuzzKit();
+  const FuzzCost cost(size);
   OdResult first = eOk;
   try {
     OdDbDatabasePtr db = kit.host().createDatabase(false);
     db->setRetainOriginalPreview(true);
     odDbReadStream(db.get(), stream.get(), false, nullptr, OdString(), false);
+    saveAndExport(db.get());
   } catch (const OdError& e) {
     first = e.code();
   }
@@ -89,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OdDbAuditInfo info;
     info.setFixErrors(true);
     OdDbDatabasePtr db = kit.host().recoverStream(stream.get(), &info);
+    if (!db.isNull()) saveAndExport(db.get());
   } catch (const OdError&) {
   }
   return 0;

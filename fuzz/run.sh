@@ -2,13 +2,19 @@
 # Builds the fuzz targets (clang, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer,
 # in build/fuzz) and runs each named target for the given number of seconds.
 # Usage: fuzz/run.sh TARGET|all SECONDS
+#        fuzz/run.sh each MINUTES
 #   TARGET: dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp
 #           acis_sat acis_sab
+# "each" runs every target for the given minutes, MC_FUZZ_PARALLEL (3) at a time, and ends with a
+# table of executions, coverage, corpus and findings per target.
 # The seed corpus of each target is copied from the sample data (MC_DATA_DIR, else shared/data
 # beside the checkout) into build/fuzz/corpus/TARGET, where the fuzzer keeps what it finds;
 # crashes, leaks, time-outs and out-of-memory inputs go to build/fuzz/findings/TARGET, the
 # fuzzer's output to build/fuzz/logs/TARGET.log. "all" runs every target at once, each as one
 # process at the lowest priority, so that they take only idle processor time.
+# The drawing targets also start from small drawings that fuzz_drawing_seed writes in every
+# release from the small sample drawings, and take the DWG or DXF dictionary beside this script;
+# LeakSanitizer leaves out what fontconfig keeps for the process (lsan.supp).
 # Environment: MC_FUZZ_JOBS build jobs (3), MC_FUZZ_BUILD build folder, MC_FUZZ_NO_BUILD=1
 # runs what is built.
 set -euo pipefail
@@ -16,10 +22,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 all_targets=(dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp acis_sat acis_sab)
 
 if [[ $# -ne 2 || ! "$2" =~ ^[0-9]+$ ]]; then
-  echo "usage: fuzz/run.sh TARGET|all SECONDS (targets: ${all_targets[*]})" >&2
+  echo "usage: fuzz/run.sh TARGET|all SECONDS, or fuzz/run.sh each MINUTES (targets: ${all_targets[*]})" >&2
   exit 2
 fi
-if [[ "$1" == all ]]; then
+parallel=0
+if [[ "$1" == each ]]; then
+  targets=("${all_targets[@]}")
+  parallel=${MC_FUZZ_PARALLEL:-3}
+elif [[ "$1" == all ]]; then
   targets=("${all_targets[@]}")
 elif [[ " ${all_targets[*]} " == *" $1 "* ]]; then
   targets=("$1")
@@ -28,6 +38,7 @@ else
   exit 2
 fi
 seconds=$2
+[[ $parallel -eq 0 ]] || seconds=$(($2 * 60))
 
 build="${MC_FUZZ_BUILD:-$root/build/fuzz}"
 data="${MC_DATA_DIR:-}"
@@ -42,16 +53,15 @@ if [[ "${MC_FUZZ_NO_BUILD:-0}" != 1 ]]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELEASE=-O1 -gline-tables-only" \
     -DMC_SANITIZE=ON -DMC_FUZZ=ON -DMC_TESTS=OFF >/dev/null
-  nice -n 19 cmake --build "$build" --target fuzz_shp_seed fuzz_acis_seed "${targets[@]/#/fuzz_}" -j"${MC_FUZZ_JOBS:-3}"
+  nice -n 19 cmake --build "$build" --target fuzz_shp_seed fuzz_drawing_seed fuzz_acis_seed "${targets[@]/#/fuzz_}" -j"${MC_FUZZ_JOBS:-3}"
 fi
 
 # Longest input of each target: the seeds it should take whole, and no more.
 max_len() {
   case "$1" in
-    dwg_r2000) echo 204800 ;;
-    dwg_r2004 | dwg_r2007) echo 131072 ;;
+    dwg_r2000 | dwg_r2004 | dwg_r2007) echo 65536 ;;
     dwg_r12) echo 16384 ;;
-    dxf_text | dxf_binary) echo 65536 ;;
+    dxf_text | dxf_binary) echo 32768 ;;
     *) echo 16384 ;;
   esac
 }
@@ -85,6 +95,17 @@ seed() {
       while IFS= read -r -d '' f; do cp -n -- "$f" "$corpus/"; done
   done
   case "$target" in
+    dwg_* | dxf_*)
+      # Small drawings of every release, made once from the small sample drawings.
+      local seeds="$build/seeds" f
+      if [[ ! -d "$seeds" ]]; then
+        mkdir -p "$seeds"
+        find "$data/dxf" -type f -name '*.dxf' -size -8k -print0 |
+          while IFS= read -r -d '' f; do "$build/fuzz/fuzz_drawing_seed" "$f" "$seeds" >/dev/null 2>&1 || true; done
+      fi
+      find "$seeds" -type f -size -"$((limit + 1))"c -print0 |
+        while IFS= read -r -d '' f; do cp -n -- "$f" "$corpus/"; done
+      ;;
     shp)
       # The project's own shape sources, and the head of the large unifont source.
       cp -n -- "$root"/tests/glyphwright/engine/fixtures/*.shp "$corpus/"
@@ -114,27 +135,58 @@ mkdir -p "$build/logs" "$build/tmp"
 # Whatever a reader writes (page files of large drawings) stays in the build folder.
 export TMPDIR="$build/tmp"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TZ=UTC
-pids=()
-for target in "${targets[@]}"; do
-  corpus="$build/corpus/$target"
-  findings="$build/findings/$target"
+dictionary() {
+  case "$1" in
+    dwg_*) echo "-dict=$root/fuzz/dwg.dict" ;;
+    dxf_*) echo "-dict=$root/fuzz/dxf.dict" ;;
+  esac
+}
+
+# Starts one target in the background at the lowest priority; its pid goes to pids.
+start() {
+  local target=$1 corpus="$build/corpus/$1" findings="$build/findings/$1"
   mkdir -p "$corpus" "$findings"
   seed "$target" "$corpus"
   # One worker process; a finding is saved and the run goes on with the next input.
+  # shellcheck disable=SC2046
   nice -n 19 "$build/fuzz/fuzz_$target" "$corpus" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -max_total_time="$seconds" -max_len="$(max_len "$target")" -rss_limit_mb=2048 -timeout=10 \
-    -artifact_prefix="$findings/" -print_final_stats=1 >"$build/logs/$target.log" 2>&1 &
+    -artifact_prefix="$findings/" -print_final_stats=1 $(dictionary "$target") >"$build/logs/$target.log" 2>&1 &
   pids+=($!)
   echo "fuzz_$target: pid $!, log $build/logs/$target.log"
-done
+}
+
+# The last figures of a target's log: executions, coverage (edges and features), corpus size.
+figures() {
+  local line runs
+  line=$(grep -aE '^#[0-9]+' "$build/logs/$1.log" | tail -1)
+  runs=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$line")
+  printf '%s %s %s %s' "${runs:-0}" "$(grep -oE 'cov: [0-9]+' <<<"$line" | tail -1 | cut -d' ' -f2)" \
+    "$(grep -oE 'ft: [0-9]+' <<<"$line" | tail -1 | cut -d' ' -f2)" "$(grep -oE 'exec/s:? [0-9]+' <<<"$line" | tail -1 | awk '{print $2}')"
+}
+
 status=0
-for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+pids=()
+if [[ $parallel -eq 0 ]]; then
+  for target in "${targets[@]}"; do start "$target"; done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+else
+  # MC_FUZZ_PARALLEL targets at a time; the next starts when one ends.
+  for target in "${targets[@]}"; do
+    while [[ $(jobs -rp | wc -l) -ge $parallel ]]; do wait -n || true; done
+    start "$target"
+  done
+  wait || true
+fi
+printf '%-16s %12s %8s %8s %8s %8s %8s\n' target executions exec/s cov ft corpus findings
 for target in "${targets[@]}"; do
   n=$(find "$build/findings/$target" -type f | wc -l)
-  echo "$target: $(find "$build/corpus/$target" -type f | wc -l) corpus files, $n findings," \
-    "$(grep -E '^#[0-9]+' "$build/logs/$target.log" | tail -1)"
+  read -r runs cov ft rate <<<"$(figures "$target")"
+  printf '%-16s %12s %8s %8s %8s %8s %8s\n' "$target" "${runs:-0}" "${rate:--}" "${cov:--}" "${ft:--}" \
+    "$(find "$build/corpus/$target" -type f | wc -l)" "$n"
   [[ $n -eq 0 ]] || status=1
 done
 exit "$status"

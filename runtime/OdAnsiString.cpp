@@ -8,6 +8,7 @@
 #include "runtime/OdTextCodec.h"
 #include "platform/sync/OdAtomicCounter.h"
 #include "platform/text/printf_format.h"
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -282,10 +283,18 @@ void OdAnsiString::appendRun(const char* text, int length)
     return;
   }
   int cp = isEmptyRecord() ? 0 : d->codepage;
-  char* fresh = allocRecord(n + length);
+  // Half as much room again as the string holds, so that appending piece by piece copies
+  // each byte a bounded number of times.
+  const int limit = 0x7FFFFFFF - 64;
+  int capacity = n + length;
+  if (n > 0) capacity = n + std::max(length, std::min(n / 2, limit - n));
+  char* fresh = allocRecord(capacity);
   std::memcpy(fresh, m_pchData, size_t(n));
   std::memcpy(fresh + n, text, size_t(length));
-  (reinterpret_cast<OdAnsiStringData*>(fresh) - 1)->codepage = cp;
+  OdAnsiStringData* record = reinterpret_cast<OdAnsiStringData*>(fresh) - 1;
+  record->nDataLength = n + length;
+  fresh[n + length] = 0;
+  record->codepage = cp;
   releaseRecord(m_pchData);
   m_pchData = fresh;
 }

@@ -9,6 +9,7 @@
 #include "platform/text/case_map.h"
 #include "platform/text/collate.h"
 #include "platform/text/printf_format.h"
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -475,9 +476,15 @@ void OdString::appendRun(const OdChar* text, int length)
     d->unicodeBuffer[n + length] = 0;
     return;
   }
-  OdStringData* fresh = newRecord(n + length);
+  // A string that grows by appending gets half as much room again as it holds, so that a
+  // text built piece by piece is copied a bounded number of times per code unit.
+  int capacity = n + length;
+  if (n > 0) capacity = n + std::max(length, std::min(n / 2, kMaxLength - n));
+  OdStringData* fresh = newRecord(capacity);
   copyUnits(fresh->unicodeBuffer, d->unicodeBuffer, n);
   copyUnits(fresh->unicodeBuffer + n, text, length);
+  fresh->nDataLength = n + length;
+  fresh->unicodeBuffer[n + length] = 0;
   if (d->nRefs < 0 && !isEmptyRecord()) d->nRefs = 1;
   releaseRecord(d);
   m_pData = fresh;

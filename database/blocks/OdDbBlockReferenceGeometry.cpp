@@ -1,6 +1,7 @@
 // OdDbBlockReference: the block transform, transforms, extents, plane, the owned attributes
 // with their sequence end, and the entry in the block's list of references.
 #include <cmath>
+#include <map>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbObjectIteratorImpl.h"
@@ -11,6 +12,7 @@
 #include "database/blocks/OdDbSequenceEnd.h"
 #include "database/blocks/OdDbSequenceEndContainer.h"
 #include "database/entities/OdDbPlanarFiling.h"
+#include "database/objects/OdDbStub.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -28,17 +30,59 @@ bool axesPerpendicular(const OdGeMatrix3d& m)
   return x.isPerpendicularTo(y) && y.isPerpendicularTo(z) && x.isPerpendicularTo(z);
 }
 
-// Blocks being measured on this thread: a block that holds a reference to itself is not
-// entered twice. Initial-exec: the library is opened at run time, and the general-dynamic model
-// goes through __tls_get_addr, whose dynamic blocks the sanitizers' leak checker misreads.
-__attribute__((tls_model("initial-exec"))) thread_local OdArray<OdDbObjectId>* t_measuring = nullptr;
+// What a measurement of extents on this thread knows: the blocks being measured (a block that
+// holds a reference to itself is not entered twice, and nesting deeper than kMeasureDepth is
+// not entered at all) and the box of each block measured so far in its own coordinates, so
+// that a block inserted many times (or by many blocks) is measured once and each reference
+// transforms its box. It lives while the outermost measurement runs. Initial-exec: the library
+// is opened at run time, and the general-dynamic model goes through __tls_get_addr, whose
+// dynamic blocks the sanitizers' leak checker misreads.
+struct Measurement
+{
+  OdArray<OdDbObjectId> visiting;
+  std::map<OdDbStub*, OdGeExtents3d> measured;  // an invalid box: the block shows nothing
+};
+const unsigned kMeasureDepth = 512;
+__attribute__((tls_model("initial-exec"))) thread_local Measurement* t_measurement = nullptr;
 
 bool measuring(const OdDbObjectId& id)
 {
-  if (!t_measuring) return false;
-  for (const OdDbObjectId& each : *t_measuring)
+  if (!t_measurement) return false;
+  if (t_measurement->visiting.size() >= kMeasureDepth) return true;
+  for (const OdDbObjectId& each : t_measurement->visiting)
     if (each == id) return true;
   return false;
+}
+
+// The box of the block's entities in the block's coordinates (invalid when they show nothing).
+OdGeExtents3d blockBox(const OdDbBlockTableRecord* block)
+{
+  Measurement own;
+  Measurement* m = t_measurement ? t_measurement : &own;
+  struct Scope
+  {
+    Measurement* outer = t_measurement;
+    ~Scope() { t_measurement = outer; }
+  } scope;
+  t_measurement = m;
+  OdDbStub* stub = block->objectId().isNull() ? nullptr : block->objectId().stub();
+  auto known = stub ? m->measured.find(stub) : m->measured.end();
+  if (known != m->measured.end()) return known->second;
+  m->visiting.push_back(block->objectId());
+  OdGeExtents3d inside;
+  try {
+    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      OdGeExtents3d part;
+      if (!entity.isNull() && entity->getGeomExtents(part) == eOk && part.isValidExtents()) inside.addExt(part);
+    }
+  } catch (...) {
+    m->visiting.removeLast();
+    throw;
+  }
+  m->visiting.removeLast();
+  if (stub) m->measured[stub] = inside;
+  return inside;
 }
 }  // namespace
 
@@ -279,21 +323,7 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
     return OdDbEntity::subGetGeomExtents(extents);
   }
   if (!block.isNull() && !measuring(block->objectId())) {
-    OdArray<OdDbObjectId> visiting;
-    if (t_measuring) visiting = *t_measuring;
-    visiting.push_back(block->objectId());
-    struct Restore
-    {
-      OdArray<OdDbObjectId>* outer = t_measuring;
-      ~Restore() { t_measuring = outer; }
-    } restore;
-    t_measuring = &visiting;
-    OdGeExtents3d inside;
-    for (OdDbObjectIteratorPtr it = block->createEntityIterator(); !it->done(); it->step()) {
-      OdDbEntityPtr entity = it->entity();
-      OdGeExtents3d part;
-      if (!entity.isNull() && entity->getGeomExtents(part) == eOk && part.isValidExtents()) inside.addExt(part);
-    }
+    OdGeExtents3d inside = blockBox(block.get());
     if (inside.isValidExtents()) {
       inside.transformBy(blockTransform());
       found.addExt(inside);

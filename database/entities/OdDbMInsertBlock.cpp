@@ -25,6 +25,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiClipPushed.h"
+#include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gi/OdGiModelTransformPush.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiWorldDraw.h"
@@ -57,15 +58,19 @@ void fileR12Dwg(Io& io, Self& d, OdDbMInsertBlock* array)
   });
 }
 
-// The offsets of the elements in the block's coordinates, row by row.
+// The offsets of the elements in the block's coordinates, row by row, until the draw is aborted
+// (a device whose budget a grid of 32,767 x 32,767 cells has spent stops there).
 template <class Fn>
-void forEachElement(const Impl& d, Fn fn)
+void forEachElement(const Impl& d, const OdGiWorldDraw* worldDraw, Fn fn)
 {
   const double columnStep = d.m_columnSpacing / d.m_scale.sx;
   const double rowStep = d.m_rowSpacing / d.m_scale.sy;
   const int rows = std::max<int>(1, d.m_rows), columns = std::max<int>(1, d.m_columns);
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0));
+    for (int c = 0; c < columns; ++c) {
+      if (worldDraw->regenAbort()) return;
+      fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0));
+    }
 }
 
 // Draws under the offset's translation (none for a zero offset).
@@ -200,13 +205,16 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
         worldDraw->regenType() == kOdGiForExplode ? nullptr : dynamic_cast<OdGiBaseVectorizer*>(worldDraw);
     const OdGiSubEntityTraitsValues own = vectorizer ? vectorizer->effectiveTraits() : OdGiSubEntityTraitsValues();
     const OdGiByBlockTraitsScope byBlock(vectorizer, &own);
-    forEachElement(*impl, [&](const OdGeVector3d& offset) {
+    // Each cell spends one nested drawable of the vectorizer's budget, as a reference does.
+    OdGiDrawBudget* budget = vectorizer ? vectorizer->drawBudget() : nullptr;
+    forEachElement(*impl, worldDraw, [&](const OdGeVector3d& offset) {
+      if (budget && !budget->spendExpansion()) return;
       drawMoved(worldDraw, offset, [&] { drawNested(worldDraw, block.get()); });
     });
   }
   transform.pop();
   if (worldDraw->regenType() != kOdGiForExplode && impl->hasLiveAttribute()) {
-    forEachElement(*impl, [&](const OdGeVector3d& offset) {
+    forEachElement(*impl, worldDraw, [&](const OdGeVector3d& offset) {
       drawMoved(worldDraw, OdGeVector3d(offset).transformBy(xform), [&] { drawAttributes(worldDraw); });
     });
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/hatches/OdGiDrawObjectForExplodeHatch.h"
 #include "database/entities/OdDbLine.h"
@@ -25,6 +27,25 @@
 namespace
 {
 using Impl = OdDbHatchImpl;
+
+// The loops as closed outlines (polygons, or polylines that close on their first point).
+void drawLoops(OdGiWorldGeometry& geometry, const Impl& impl, bool lines)
+{
+  OdGePoint2dArray points;
+  OdGePoint3dArray corners;
+  for (const Impl::Loop& loop : impl.m_loops) {
+    impl.loopPoints(loop, 0.0, points);
+    corners.clear();
+    for (const OdGePoint2d& p : points) corners.push_back(OdGePoint3d(p.x, p.y, 0.0));
+    if (corners.isEmpty()) continue;
+    if (!lines) {
+      geometry.polygon(OdInt32(corners.size()), corners.getPtr());
+      continue;
+    }
+    if (!corners.first().isEqualTo(corners.last())) corners.push_back(corners.first());
+    geometry.polyline(OdInt32(corners.size()), corners.getPtr());
+  }
+}
 
 // The dash limit of a hatch that no database's setting governs.
 const OdUInt32 kDashesWithoutDatabase = 100000;
@@ -54,6 +75,8 @@ public:
       : m_starts(starts), m_ends(ends), m_maximum(maximum), m_centre(centre)
   {
   }
+  // Whether a dash beyond the limit was refused.
+  bool stopped() const { return m_count > m_maximum; }
   bool takeDash(const OdGePoint2d& start, const OdGePoint2d& end) override
   {
     if (++m_count > m_maximum) return false;
@@ -154,6 +177,8 @@ OdResult OdDbHatchImpl::evaluateHatch(OdUInt32 maximum)
   ends.setPhysicalLength(1024);
   m_strokeStartPoints.clear();
   m_strokeEndPoints.clear();
+  countDashes(0);
+  m_tooDense = false;
   // Set before the work: a failed evaluation is not repeated until something changes.
   m_cacheValid = true;
   dropFill();
@@ -194,27 +219,50 @@ OdResult OdDbHatchImpl::evaluateHatch(OdUInt32 maximum)
     for (OdHatchPatternLine& line : pattern) line.m_basePoint -= centre;
     DashTaker taker(starts, ends, maximum, centre);
     const OdInt32 result = odGeGetHatchDashes(pattern, edges, edgeLoops, loopTypes, tol, m_hatchStyle, maximum, taker);
-    if (result == 312) return eHatchIsTooDenseIgnoring;
+    if (result == 312 || result == eHatchIsTooDenseIgnoring || taker.stopped()) {
+      m_tooDense = true;
+      return eHatchIsTooDenseIgnoring;
+    }
     if (result != 0) return OdResult(result);
   } catch (const OdError& error) {
     dropFill();
+    m_tooDense = !m_solidFill && error.code() == eOutOfMemory;
     return error.code() == eOutOfMemory ? eHatchIsTooDenseIgnoring : error.code();
   }
   starts.setPhysicalLength(starts.size());
   ends.setPhysicalLength(ends.size());
   m_strokeStartPoints = starts;
   m_strokeEndPoints = ends;
+  countDashes(starts.size());
   return eOk;
 }
 
 OdUInt32 OdDbHatchImpl::dashLimit(const OdDbDatabase* drawn) const
 {
-  // A hatch in a database: the host's maximum hatch density (none when not positive).
+  // A hatch in a database: the host's maximum hatch density (none when not positive), and no
+  // more than what the drawing's budget for all its patterns leaves (this hatch's own lines
+  // given back).
   const OdDbDatabase* database = this->database() ? this->database() : drawn;
   OdDbHostAppServices* host = database ? database->appServices() : nullptr;
   if (!host) return kDashesWithoutDatabase;
   const OdInt32 limit = host->getMAXHATCHDENSITY();
-  return limit > 0 ? OdUInt32(limit) : 0xFFFFFFFFu;
+  OdUInt64 maximum = limit > 0 ? OdUInt64(limit) : 0xFFFFFFFFu;
+  if (this->database()) {
+    const OdDbDatabaseImpl* drawing = OdDbDatabaseImpl::getImpl(this->database());
+    const OdUInt64 others = drawing->m_patternLines - std::min<OdUInt64>(m_dashesCounted, drawing->m_patternLines);
+    const OdUInt64 budget = OdDbDatabaseImpl::kPatternLinesPerDrawing;
+    maximum = std::min(maximum, others < budget ? budget - others : 0);
+  }
+  return OdUInt32(maximum);
+}
+
+void OdDbHatchImpl::countDashes(OdUInt32 dashes)
+{
+  if (OdDbDatabase* drawing = database()) {
+    OdUInt64& total = OdDbDatabaseImpl::getImpl(drawing)->m_patternLines;
+    total = total - std::min<OdUInt64>(m_dashesCounted, total) + dashes;
+  }
+  m_dashesCounted = dashes;
 }
 
 void OdDbHatchImpl::evaluateIfStale(const OdDbDatabase* drawn)
@@ -316,14 +364,7 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const
   if (worldDraw->regenType() == kOdGiForExtents) {
     // The extents are those of the loops: nothing is evaluated.
     if (pushed) geometry.pushModelTransform(placement);
-    OdGePoint2dArray points;
-    OdGePoint3dArray corners;
-    for (const Impl::Loop& loop : impl->m_loops) {
-      impl->loopPoints(loop, 0.0, points);
-      corners.clear();
-      for (const OdGePoint2d& p : points) corners.push_back(OdGePoint3d(p.x, p.y, 0.0));
-      if (!corners.isEmpty()) geometry.polygon(OdInt32(corners.size()), corners.getPtr());
-    }
+    drawLoops(geometry, *impl, false);
     if (pushed) geometry.popModelTransform();
     return true;
   }
@@ -359,6 +400,17 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* worldDraw) const
       }
       geometry.shell(OdInt32(impl->m_pFillCache->size()), impl->m_pFillCache->getPtr(), OdInt32(impl->m_fillFaces.size()),
                      impl->m_fillFaces.getPtr(), nullptr, nullptr, shaded ? &colors : nullptr);
+    }
+  } else if (impl->m_tooDense) {
+    // A pattern over its budget (the hatch's own or the drawing's) is drawn as its outline, and
+    // the host is told once which hatch it is.
+    drawLoops(geometry, *impl, true);
+    if (!impl->m_tooDenseReported && !db.isNull()) {
+      self->m_tooDenseReported = true;
+      OdDbAccess::warning(db.get(), OdString().format(u"Hatch %ls: its pattern %ls draws more lines than the budget of "
+                                                      u"hatch patterns allows: drawn as its outline",
+                                                      objectId().getHandle().ascii().c_str(),
+                                                      impl->m_patternName.c_str()));
     }
   } else {
     OdGePoint3d dash[2];

@@ -95,6 +95,11 @@ public:
   int* m_pFillCacheUses = nullptr;
   double m_evaluationMark = 1e10;                 // 1e10: no strokes cached
   bool m_cacheValid = false;
+  // The pattern lines of the cache that count in the drawing's budget; whether the last
+  // evaluation found the pattern over its budget (its outline stands for it) and said so.
+  OdUInt32 m_dashesCounted = 0;
+  bool m_tooDense = false;
+  bool m_tooDenseReported = false;
   bool m_gradientOneColorMode = true;             // DXF 452
   double m_gradientShift = 0.0;                   // DXF 461
   double m_gradientTint = 0.0;                    // DXF 462
@@ -108,6 +113,8 @@ public:
   OdArray<OdCmEntityColor> m_fillColors;          // a gradient's colour per fill vertex, else empty
 
   OdDbHatchImpl();
+  // The cache now holds this many pattern lines: the drawing's count follows.
+  void countDashes(OdUInt32 dashes);
   ~OdDbHatchImpl() override;
   OdDbHatchImpl(const OdDbHatchImpl&) = delete;
   OdDbHatchImpl& operator=(const OdDbHatchImpl&) = delete;

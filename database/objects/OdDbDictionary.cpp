@@ -2,6 +2,7 @@
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbDictionary.h"
 #include <algorithm>
+#include <vector>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/objects/OdDbDictionaryImpl.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -282,27 +283,92 @@ void forEachEntryForWrite(const OdBaseDictionaryImpl& impl, Step step)
     if (!entry->objectId().isNull() && !entry->isErased() && entry->isWriteEnabled()) entry->downgradeOpen();
   }
 }
+
+
+// The preparation before a save and the completion after a load walk dictionaries inside
+// dictionaries (and extension dictionaries) by recursion; a walk nested deeper than
+// kNestedDepth puts the dictionaries it reaches aside, and the outermost call of the walk
+// takes them up after its own, each from depth 1 again, so that a deep chain costs no more
+// stack than a shallow one.
+struct NestedWalk
+{
+  struct Deferred
+  {
+    OdDbObjectId id;
+    int type, version;
+  };
+  int depth = 0;
+  std::vector<Deferred> deferred;
+};
+const int kNestedDepth = 64;
+__attribute__((tls_model("initial-exec"))) thread_local NestedWalk* t_preparation = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local NestedWalk* t_completion = nullptr;
+
+// Runs step for the dictionary id (null: not database-resident, never put aside) within the
+// walk current, or puts it aside when the walk is too deep; again(dictionary, type, version)
+// takes up what was put aside.
+template <class Step, class Again>
+void walkNested(NestedWalk*& current, const OdDbObjectId& id, int type, int version, Step step, Again again)
+{
+  if (!id.isNull() && current && current->depth >= kNestedDepth) {
+    current->deferred.push_back({id, type, version});
+    return;
+  }
+  NestedWalk own;
+  NestedWalk* walk = current ? current : &own;
+  struct Scope
+  {
+    NestedWalk*& current;
+    NestedWalk* outer;
+    Scope(NestedWalk*& c, NestedWalk* w) : current(c), outer(c) { current = w, ++w->depth; }
+    ~Scope() { --current->depth, current = outer; }
+  } scope(current, walk);
+  step();
+  if (walk != &own) return;
+  for (size_t i = 0; i < own.deferred.size(); ++i) {
+    const NestedWalk::Deferred next = own.deferred[i];
+    OdDbObjectPtr found = next.id.openObject(OdDbObject::kForWrite);
+    if (OdDbDictionary* deeper = dynamic_cast<OdDbDictionary*>(found.get())) again(deeper, next.type, next.version);
+  }
+}
 }  // namespace
 
 void OdDbDictionaryImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object);
   if (!dictionary || version < 17 || isPreparedForSave(object)) return;
-  OdDbObjectImpl::prepareForSave(object, saveType, version);
-  // An entry that the save has reached already (by its own walk) is not prepared again.
-  forEachEntryForWrite(*this, [&](OdDbObject* entry) { prepareOnceForSave(entry, saveType, version); });
-  prepareForSave(dictionary, saveType, version, database() && OdDbAccess::saveRoundTrip(database()));
+  walkNested(
+      t_preparation, m_id, saveType, version,
+      [&] {
+        OdDbObjectImpl::prepareForSave(object, saveType, version);
+        // An entry that the save has reached already (by its own walk) is not prepared again.
+        forEachEntryForWrite(*this, [&](OdDbObject* entry) { prepareOnceForSave(entry, saveType, version); });
+        prepareForSave(dictionary, saveType, version, database() && OdDbAccess::saveRoundTrip(database()));
+      },
+      [](OdDbDictionary* deeper, int type, int release) { prepareOnceForSave(deeper, type, release); });
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbDictionary* dictionary = dynamic_cast<OdDbDictionary*>(object);
   if (!dictionary) return;
-  OdDbObjectImpl::completeLoad(object, loadType, version);
-  completeLoad(dictionary, loadType, version);
-  // While a loader is attached it completes each object it reads itself.
-  if (OdDbAccess::hasFileLoader(database())) return;
-  forEachEntryForWrite(*this, [&](OdDbObject* entry) { getImpl(entry)->completeLoad(entry, loadType, version); });
+  // Once per load: a dictionary that reaches itself again through its entries (or that two
+  // owners name) is completed on the first visit only.
+  OdDbStub* stub = m_id.isNull() ? nullptr : m_id.stub();
+  if (stub && stub->flagsSet(kOdDbStubLoadCompleted)) return;
+  walkNested(
+      t_completion, m_id, loadType, version,
+      [&] {
+        if (stub) stub->setFlags(kOdDbStubLoadCompleted, true);
+        OdDbObjectImpl::completeLoad(object, loadType, version);
+        completeLoad(dictionary, loadType, version);
+        // While a loader is attached it completes each object it reads itself.
+        if (OdDbAccess::hasFileLoader(database())) return;
+        forEachEntryForWrite(*this, [&](OdDbObject* entry) { getImpl(entry)->completeLoad(entry, loadType, version); });
+      },
+      [](OdDbDictionary* deeper, int type, int release) {
+        getImpl(deeper)->completeLoad(static_cast<OdDbObject*>(deeper), type, release);
+      });
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int version)

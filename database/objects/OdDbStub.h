@@ -23,6 +23,9 @@ enum OdDbStubFlags : OdUInt32
   // Marks of a block's entity chain walk at load: listed in the block, walked; cleared after it.
   kOdDbStubChainListed = 0x1000,
   kOdDbStubChainWalked = 0x2000,
+  // A dictionary that the completion after a load has reached: it is completed once, however
+  // many owners or entries lead to it again.
+  kOdDbStubLoadCompleted = 0x4000,
   kOdDbStubFirstItem = 0x10000,
   kOdDbStubRedirectItem = 0x20000,
   kOdDbStubLastItem = 0x400000,

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "database/entities/OdDbEntity.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbObjectId.h"
 #include "export/2d/Od2dPlotStyle.h"
@@ -262,6 +263,46 @@ void PDF2dExportView::finishVectorization()
 }
 
 void PDF2dExportView::draw(const OdGiDrawable* drawable)
+{
+  // An entity of the layout whose drawing fails (coordinates no page holds, a text of height
+  // 1e20, a dimension scaled by 1e300) is left out of the page, in its extents and in its
+  // drawing, and reported; the page is drawn without it. The layout itself fails whole.
+  PDF2dExportDevice* pdf = pdfDevice();
+  CPdfExportImpl* exporter = pdf ? pdf->exporter() : nullptr;
+  if (exporter && currentDrawable() && !m_drawingEntity) {
+    OdDbStub* id = drawable ? drawable->id() : nullptr;
+    if (exporter->isLeftOut(id)) return;
+    if (m_extentsMode && beyondReach(id)) {
+      exporter->noteLeftOut(id, OdString(u"it reaches beyond 1e15 drawing units"));
+      return;
+    }
+    m_drawingEntity = true;
+    try {
+      drawOne(drawable);
+    } catch (const OdError& error) {
+      m_drawingEntity = false;
+      exporter->noteLeftOut(id, error.description());
+      return;
+    }
+    m_drawingEntity = false;
+    return;
+  }
+  drawOne(drawable);
+}
+
+bool PDF2dExportView::beyondReach(OdDbStub* id)
+{
+  if (!id) return false;
+  OdDbEntityPtr entity = OdDbEntity::castFrom(OdDbObjectId(id).openObject().get());
+  OdGeExtents3d extents;
+  if (entity.isNull() || entity->getGeomExtents(extents) != eOk || !extents.isValidExtents()) return false;
+  const double reach = 1e15;
+  for (const OdGePoint3d& p : {extents.minPoint(), extents.maxPoint()})
+    if (!(std::fabs(p.x) <= reach && std::fabs(p.y) <= reach && std::fabs(p.z) <= reach)) return true;
+  return false;
+}
+
+void PDF2dExportView::drawOne(const OdGiDrawable* drawable)
 {
   if (m_extentsMode || m_drawingHatch || !isHatch(drawable)) {
     Od2dExportView::draw(drawable);

@@ -5,6 +5,7 @@
 #pragma once
 #include "export/2d/Od2dExportView.h"
 
+class OdDbStub;
 class PDF2dExportDevice;
 
 class PDF2dExportView : public Od2dExportView
@@ -47,7 +48,14 @@ private:
                         const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
                         const OdGiVertexData* vertexData);
 
+  // The draw of one drawable, a hatch through its images.
+  void drawOne(const OdGiDrawable* drawable);
+  // Whether the entity's extents reach beyond what a page can be fitted to (1e15 units from the
+  // origin); such an entity is left out of the page.
+  static bool beyondReach(OdDbStub* id);
+
   bool m_extentsMode = false;    // the view is computing its extents
+  bool m_drawingEntity = false;  // one of the layout's entities is being drawn
   bool m_drawingHatch = false;   // a hatch entity is being drawn
   bool m_inViewPass = false;     // between the begin and the end of the view's vectorization
 };

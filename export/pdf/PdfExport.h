@@ -1,6 +1,7 @@
 // The PDF export's entry: one PDF file with one page per layout of a drawing. The caller fills
 // PdfExportOptions, calls exportPdf and gets a result code; pdfExportResultText gives its text.
 #pragma once
+#include "graphics/gi/OdGiDrawBudget.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
@@ -28,6 +29,7 @@ enum PdfExportResult : OdUInt32
   kPdfOverallViewportInvalid = 0x1000A,
   kPdfViewExtentsFailed = 0x1000B,
   kPdfLayersNeedVersion15 = 0x1000C,
+  kPdfDrawingBudgetSpent = 0x1000D,  // a page would draw more than the budget allows
   kPdfKitError = 0x20000
 };
 
@@ -57,6 +59,19 @@ struct PdfExportOptions
   OdString title, author, subject, keywords, creator, producer;
   OdUInt8 hiddenLineRemoval = 0;
   OdUInt8 sheetViews = 0;
+  // What one page may draw (kPdfDrawingBudgetSpent beyond): primitives, and nested drawables
+  // (a reference's block, a grid's cell); 0 is no limit.
+  OdUInt64 maxPrimitives = OdGiDrawBudget::kDevicePrimitives;
+  OdUInt64 maxReferences = OdGiDrawBudget::kDeviceExpansions;
+  // Given back: the entities whose drawing failed (coordinates no page holds, a text or a scale
+  // beyond reason) and were left out of their pages, which are written without them; the
+  // handles of the first ones and the message of the first failure.
+  OdUInt32 leftOut = 0;
+  // Given back by a failed export on a kit error: its text (a write error names the file and
+  // the system's reason).
+  OdString failure;
+  OdArray<OdString> leftOutHandles;
+  OdString leftOutReason;
 };
 
 OdUInt32 exportPdf(PdfExportOptions& options);

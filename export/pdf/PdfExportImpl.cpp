@@ -9,6 +9,7 @@
 #include "database/core/pe/OdDbBasePE.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/layouts/OdDbPlotSettings.h"
+#include "database/objects/OdDbObjectId.h"
 #include "export/2d/Od2dLayoutFit.h"
 #include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfImages.h"
@@ -371,6 +372,7 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
   OdRxObject* database = m_options.database;
   OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
   OdSmartPtr<PDF2dExportDevice> device = OdRxObjectImpl<PDF2dExportDevice>::createObject();
+  device->drawBudget().setLimits(m_options.maxPrimitives, m_options.maxReferences);
   device->setHlrSupported(m_options.hiddenLineRemoval != 0);
   device->eraseAllViews();
   device->attachExporter(this);
@@ -400,16 +402,21 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
 
   const PdfPageSetup& page = m_options.pageSetups[index];
   try {
-    if (m_options.flags & PdfExportOptions::usePageSetups) {
-      const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
-                                 OdInt32(page.paperWidth() - page.rightMargin()),
-                                 OdInt32(page.paperHeight() - page.topMargin())};
-      od2dFitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
-      if (!rasterLayout.isNull())
-        od2dFitLayoutToRect(rect, rasterLayout.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
-    } else {
-      device->setPrintableClip(layOutOnPage(layout.get(), m_layoutDevice.get()));
-      if (!rasterLayout.isNull()) layOutOnPage(layout.get(), rasterLayout.get());
+    // An entity left out while the extents are measured has reached the measure in part: the
+    // page is laid out again without it.
+    for (size_t pass = 0, before = m_leftOut.size(); pass < 4; ++pass, before = m_leftOut.size()) {
+      if (m_options.flags & PdfExportOptions::usePageSetups) {
+        const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
+                                   OdInt32(page.paperWidth() - page.rightMargin()),
+                                   OdInt32(page.paperHeight() - page.topMargin())};
+        od2dFitLayoutToRect(rect, m_layoutDevice.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+        if (!rasterLayout.isNull())
+          od2dFitLayoutToRect(rect, rasterLayout.get(), (m_options.flags & PdfExportOptions::exactExtents) != 0);
+      } else {
+        device->setPrintableClip(layOutOnPage(layout.get(), m_layoutDevice.get()));
+        if (!rasterLayout.isNull()) layOutOnPage(layout.get(), rasterLayout.get());
+      }
+      if (m_leftOut.size() == before) break;
     }
     device->setRasterDevice(rasterLayout.get());
   } catch (const OdError&) {
@@ -424,7 +431,23 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
     throw;
   }
   device->selectContentSink(false);
+  // A page whose references multiply beyond the budget is refused whole rather than cut short.
+  if (device->drawBudget().spent()) return kPdfDrawingBudgetSpent;
   return kPdfOk;
+}
+
+void CPdfExportImpl::noteLeftOut(OdDbStub* id, const OdString& reason)
+{
+  if (!m_leftOut.insert(id).second) return;
+  if (m_leftOutReason.isEmpty()) m_leftOutReason = reason;
+  if (id && m_leftOutHandles.length() < 10) m_leftOutHandles.append(OdDbObjectId(id).getHandle().ascii());
+}
+
+void CPdfExportImpl::giveBackLeftOut(PdfExportOptions& options) const
+{
+  options.leftOut = OdUInt32(m_leftOut.size());
+  options.leftOutHandles = m_leftOutHandles;
+  options.leftOutReason = m_leftOutReason;
 }
 
 OdUInt32 CPdfExportImpl::write()
@@ -445,10 +468,12 @@ OdUInt32 exportPdf(PdfExportOptions& options)
       result = driver.initialize(options);
       if (result == kPdfOk) result = driver.run();
       if (result == kPdfOk) result = driver.write();
+      driver.giveBackLeftOut(options);
     } catch (const PdfException& e) {
       result = OdUInt32(e.code());
     } catch (const OdError& e) {
       result = (OdUInt32(e.code()) & 0xFFFF) | kPdfKitError;
+      options.failure = e.description();
     } catch (...) {
       result = kPdfInternalError;
     }
@@ -457,7 +482,10 @@ OdUInt32 exportPdf(PdfExportOptions& options)
     try {
       driver.undoDrawingChanges();
     } catch (const OdError& e) {
-      if (result == kPdfOk) result = (OdUInt32(e.code()) & 0xFFFF) | kPdfKitError;
+      if (result == kPdfOk) {
+        result = (OdUInt32(e.code()) & 0xFFFF) | kPdfKitError;
+        options.failure = e.description();
+      }
     }
   }
   return result;
@@ -481,6 +509,9 @@ OdString pdfExportResultText(OdUInt32 code)
                                              u"Array must be sorted.", u"Element is duplicated."};
   const OdString undefined(u"Undefined error.");
   if (code == kPdfOk) return OdString(u"No error.");
+  if (code == kPdfDrawingBudgetSpent)
+    return OdString(u"The page draws more primitives or nested references (blocks inside blocks, grid cells) "
+                    u"than its budget allows (MaxPrimitives, MaxReferences): not exported.");
   if (code >= kPdfInternalError && code <= kPdfViewExtentsFailed)
     return OdString(kOwnTexts[code - kPdfInternalError]);
   if (code >= 1 && code <= 4) return OdString(kWriterTexts[code - 1]);

@@ -2,6 +2,8 @@
 // into points, builds the document skeleton, draws each layout into its page through a PDF
 // device that reads the driver's services below, finishes the fonts and writes the file.
 #pragma once
+#include <set>
+
 #include "export/pdf/PdfExport.h"
 #include "export/pdf/PdfTrueTypeFontData.h"
 #include "export/pdf/PdfType3.h"
@@ -46,6 +48,12 @@ public:
   // Puts back what the export changed in the drawing: the layers it switched on and thawed
   // and the current layout.
   void undoDrawingChanges();
+  // An entity whose drawing failed with the error and is left out of the page; each entity
+  // counts once however many passes meet it.
+  void noteLeftOut(OdDbStub* id, const OdString& reason);
+  bool isLeftOut(OdDbStub* id) const { return id && m_leftOut.count(id) != 0; }
+  // What noteLeftOut gathered, into the caller's options.
+  void giveBackLeftOut(PdfExportOptions& options) const;
 
 private:
   struct SwitchedLayer
@@ -67,6 +75,9 @@ private:
   RI_ZAZ::PDFType3Optimizer m_type3Optimizer;
   OdArray<SwitchedLayer> m_offLayers;  // off or frozen before the export
   OdString m_initialLayout;
+  std::set<OdDbStub*> m_leftOut;
+  OdArray<OdString> m_leftOutHandles;
+  OdString m_leftOutReason;
   bool m_layoutChanged = false;
   OdUInt32 m_standardPalette[256];
 };

@@ -1,5 +1,9 @@
 #include "export/pdf/PdfRasterFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -87,12 +91,15 @@ void flipRows(std::vector<OdUInt8>& rows, size_t rowSize, OdUInt32 height)
 // Images above this many pixels are refused before anything is allocated.
 const OdUInt64 kMaxPixels = OdUInt64(1) << 28;
 
-OdResult readPng(const char* path, OdGiRasterImagePtr& image)
+// Image files above this many bytes are not read.
+const off_t kMaxFileBytes = off_t(256) << 20;
+
+OdResult readPng(FILE* file, OdGiRasterImagePtr& image)
 {
   png_image png;
   memset(&png, 0, sizeof(png));
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path)) return eInvalidInput;
+  if (!png_image_begin_read_from_stdio(&png, file)) return eInvalidInput;
   const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   if (png.width == 0 || png.height == 0 || OdUInt64(png.width) * png.height > kMaxPixels) {
@@ -169,13 +176,25 @@ OdResult pdfReadRasterFile(const char* utf8Path, OdGiRasterImagePtr& image)
 {
   image.release();
   if (!utf8Path) return eInvalidInput;
-  std::unique_ptr<FILE, FileCloser> file(fopen(utf8Path, "rb"));
-  if (!file) return eFileNotFound;
+  // Opened without waiting (a FIFO or a terminal named as an image would block the export for
+  // ever) and read only when what was opened is a regular file of a bounded size.
+  const int fd = open(utf8Path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return eFileNotFound;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
+    close(fd);
+    return eFileNotFound;
+  }
+  std::unique_ptr<FILE, FileCloser> file(fdopen(fd, "rb"));
+  if (!file) {
+    close(fd);
+    return eFileNotFound;
+  }
   unsigned char magic[8] = {0};
   const size_t got = fread(magic, 1, sizeof(magic), file.get());
   if (got == 8 && png_sig_cmp(magic, 0, 8) == 0) {
-    file.reset();
-    return readPng(utf8Path, image);
+    rewind(file.get());
+    return readPng(file.get(), image);
   }
   if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) {
     rewind(file.get());

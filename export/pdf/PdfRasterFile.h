@@ -6,8 +6,9 @@
 
 namespace RI_ZAZ {
 
-// eOk and the image; eFileNotFound when the file cannot be opened, eInvalidInput when it is no
-// PNG or JPEG file or it is damaged or empty (no image then).
+// eOk and the image; eFileNotFound when the file cannot be opened or is no regular file (a FIFO,
+// a device, a folder) or is larger than 256 MB, eInvalidInput when it is no PNG or JPEG file or
+// it is damaged or empty (no image then). Nothing waits on what the path names.
 OdResult pdfReadRasterFile(const char* utf8Path, OdGiRasterImagePtr& image);
 
 // An in-memory image of packed rows, bottom row first, with the given layout (24-bit RGB or

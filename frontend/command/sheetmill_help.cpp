@@ -85,6 +85,7 @@ const char* sheetmill_help_tail()
          "  0  converted; entities that went out as proxy records are counted per kind in the\n"
          "     log (\"N entities of kind K kept as proxies\")\n"
          "  1  failed: the code is printed (\"sheetmill: failed with code N\")\n"
-         "  2  the command line is refused: no arguments, or an argument holds a double quote\n"
+         "  2  the command line is refused: no arguments, an argument holds a double quote, or a\n"
+         "     switch's value does not parse (the line names the switch)\n"
          "  3  converted, but a drawing loaded only through recovery: what it lost is missing\n";
 }

@@ -20,3 +20,7 @@ const int kSheetmillExitConverted = 0;
 const int kSheetmillExitFailed = 1;    // the code is printed
 const int kSheetmillExitUsage = 2;     // nothing was converted: the command line is refused
 const int kSheetmillExitRepaired = 3;  // converted, but a drawing needed recovery
+
+// The library's code for a command line it refuses whole, a switch whose value does not parse
+// ("/SCALE=abc", "/ENTS=-1", "/LOG=", two releases): the command exits with kSheetmillExitUsage.
+const int kSheetmillSwitchRefused = -46;

@@ -95,6 +95,10 @@ int main(int argc, char** argv)
     std::fprintf(stdout, "sheetmill: converted, but a drawing was repaired by recovery (code %d)\n", result);
     return kSheetmillExitRepaired;
   }
+  if (result == kSheetmillSwitchRefused) {
+    std::fprintf(stdout, "sheetmill: the command line is refused (code %d): nothing is converted\n", result);
+    return kSheetmillExitUsage;
+  }
   std::fprintf(stdout, "sheetmill: failed with code %d\n", result);
   return kSheetmillExitFailed;
 }

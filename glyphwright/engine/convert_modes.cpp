@@ -584,7 +584,13 @@ int main_process_explode_shx(ui_window_rec* dialog)
   if (rc == GW_OK && write_file_replacing(g_engine.output_path, text.data(), text.size(), &error) != GW_OK) {
     char box[GW_MAX_PATH + 64];
     std::snprintf(box, sizeof box, string_or(49, "Error: Could not open output file %s\n"), g_engine.output_path);
-    if (g_engine_hooks.warn) g_engine_hooks.warn(box);
+    // The reason the write gave (a full disk, a folder that cannot be written) follows the name.
+    std::string message = box;
+    if (!error.empty()) {
+      while (!message.empty() && message.back() == '\n') message.pop_back();
+      message += ": " + error + "\n";
+    }
+    if (g_engine_hooks.warn) g_engine_hooks.warn(message.c_str());
     rc = GW_ERR_WRITE_OUTPUT;
   }
   fonts_list_reset_run(&g_fonts);

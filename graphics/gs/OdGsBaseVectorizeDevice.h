@@ -5,6 +5,7 @@
 #pragma once
 #include "geometry/OdGsDeviceRect.h"
 #include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gs/OdGsDevice.h"
 #include "runtime/OdArray.h"
 
@@ -85,6 +86,11 @@ public:
   void setModule(OdGsBaseModule* module);
   // Whether a view number is handed out and not given back.
   bool isViewIdInUse(OdInt32 id) const;
+  // What the views may draw (no limits unless the device sets them), counted over every pass
+  // (the measure of the views' extents too) until the device resets it; once it is spent the
+  // views draw nothing more.
+  OdGiDrawBudget& drawBudget() { return m_drawBudget; }
+  const OdGiDrawBudget& drawBudget() const { return m_drawBudget; }
 
 protected:
   // The view of this device's kind: its module's view, or without a module a plain vectorize view.
@@ -137,6 +143,7 @@ private:
   OdUInt32 m_backgroundColor = 0;
   OdGsDeviceRect m_deviceRect;
   OdUInt32 m_flags = kInvalid;
+  OdGiDrawBudget m_drawBudget;
   OdArray<OdGsDeviceRect> m_invalidRects;
   OdArray<OdGsDeviceRect> m_drawnAnewRects;   // where entities drawn anew draw now, in a screen pass
   OdArray<OdGsDeviceRect> m_changedRects;      // other regions invalidated in a screen pass

@@ -1440,9 +1440,12 @@ double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGe
   return result;
 }
 
+OdGiDrawBudget* OdGsBaseVectorizeView::drawBudget() const { return m_pDevice ? &m_pDevice->drawBudget() : nullptr; }
+
 bool OdGsBaseVectorizeView::regenAbort() const
 {
-  return context()->regenerationAborted() || (m_pSelectProc && m_pSelectProc->stopRequested());
+  return context()->regenerationAborted() || (m_pSelectProc && m_pSelectProc->stopRequested()) ||
+         (m_pDevice && m_pDevice->drawBudget().spent());
 }
 
 bool OdGsBaseVectorizeView::drawContents(OdUInt32 drawableFlags, const OdGiDrawable* drawable)

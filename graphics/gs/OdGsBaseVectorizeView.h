@@ -272,6 +272,8 @@ public:
   // The view's regeneration type; asked by an entity being recorded, its recording depends on it.
   OdGiRegenType regenType() const override;
   bool regenAbort() const override;
+  // The device's budget; null without a device.
+  OdGiDrawBudget* drawBudget() const override;
   // References draw their blocks from definitions shared by references alike (every view of
   // this system does).
   virtual bool supportSharedReferences() const { return true; }

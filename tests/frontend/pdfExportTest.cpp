@@ -225,6 +225,9 @@ TEST_F(PdfFrontEnd, AFullDiskLeavesTheOldOutputWhole)
   EXPECT_TRUE(out.find("0:Error: (50) File write error") != std::string::npos ||
               out.find("0:Error: PDF export (0x20032) File write error") != std::string::npos)
       << out;
+  // The line names the file written and the system's reason.
+  EXPECT_NE(std::string::npos, out.find("File write error: \"" + dir)) << out;
+  EXPECT_NE(std::string::npos, out.find("\": File too large")) << out;
   EXPECT_EQ("OLD OUTPUT", readAll(dir + "out.pdf"));
   EXPECT_EQ("out.pdf\n", listing(dir));
 }

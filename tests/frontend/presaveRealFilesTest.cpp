@@ -278,22 +278,23 @@ TEST_F(PresaveRealFiles, KindMasksAndTheRegionLeaveOnlyWhatTheyKeep)
 struct BadValue
 {
   const char* switches;
+  int status;  // a value out of range is ignored; one that does not parse refuses the run
   const char* line;
 };
 const BadValue kBadValues[] = {
-    {"/RG_FLAGS=11", "Warning: /RG_FLAGS=11 is out of range (0 to 10) and ignored"},
-    {"/RG=1,2,3", "Warning: /RG=1,2,3 does not give four numbers x1,y1,x2,y2 and is ignored"},
-    {"/INVIS=x", "Warning: /INVIS=x is not a whole number and is ignored"},
-    {"/XENTS=", "Warning: /XENTS= is not a whole number and is ignored"},
+    {"/RG_FLAGS=11", 0, "Warning: /RG_FLAGS=11 is out of range (0 to 10) and ignored"},
+    {"/RG=1,2,3", 2, "Error: /RG=1,2,3 does not give four numbers x1,y1,x2,y2"},
+    {"/INVIS=x", 2, "Error: /INVIS=x is not a whole number"},
+    {"/XENTS=", 2, "Error: /XENTS= is not a whole number"},
 };
 
-TEST_F(PresaveRealFiles, BadSwitchValuesSaySoAndTheConversionGoesOn)
+TEST_F(PresaveRealFiles, BadSwitchValuesSaySo)
 {
   const std::string input = mc_data_path("dxf/ascii/r2000/entities-2d.dxf");
   for (const BadValue& c : kBadValues) {
     SCOPED_TRACE(c.switches);
     std::string printed;
-    EXPECT_EQ(0, sheetmill("'" + input + "' '" + folder.path + "bad.dxf' " + c.switches, printed)) << printed;
+    EXPECT_EQ(c.status, sheetmill("'" + input + "' '" + folder.path + "bad.dxf' " + c.switches, printed)) << printed;
     EXPECT_NE(std::string::npos, printed.find(c.line)) << printed;
   }
 }

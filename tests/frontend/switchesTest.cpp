@@ -101,9 +101,10 @@ TEST(CommandLine, ReleaseSwitches)
   } cases[] = {{"/0", -1},   {"/9", 16},    {"/12", 16},   {"/13", 19},  {"/14", 21},
                {"/2000", 23}, {"/2004", 25}, {"/2007", 27}, {"/2010", 29}};
   for (const Case& c : cases) {
-    ConversionOptions o = parse(std::string("a.dwg b.dxf /2004 ") + c.sw);
+    ConversionOptions o = parse(std::string("a.dwg b.dxf ") + c.sw + " " + c.sw);
     EXPECT_EQ(c.release, o.release) << c.sw;
     EXPECT_TRUE(o.releaseGiven);
+    EXPECT_TRUE(o.refused.empty()) << c.sw;
   }
   EXPECT_FALSE(parse("a.dwg b.dxf").releaseGiven);
   EXPECT_EQ(-1, parse("a.dwg b.dxf").release);
@@ -147,14 +148,14 @@ TEST(CommandLine, FlagAndValueSwitches)
   EXPECT_EQ(0, parse("a b /EXTRACTOLE").extractOleGroup);
 }
 
-TEST(CommandLine, ValuesThatDoNotParseAreIgnored)
+TEST(CommandLine, ValuesOutOfRangeAreIgnored)
 {
-  ConversionOptions o = parse("a b /RG=1,2,3 /RG_FLAGS=11 /SCALE=0.0000001 /X=abc /UNITS=");
-  EXPECT_FALSE(o.regionGiven);
+  ConversionOptions o = parse("a b /RG_FLAGS=11 /SCALE=0.0000001 /UNITS=9");
+  EXPECT_TRUE(o.refused.empty());
+  EXPECT_EQ(1u, o.badValues.size());
   EXPECT_EQ(0, o.regionFlags);
   EXPECT_FALSE(o.scaleGiven);
-  EXPECT_EQ(0, o.explode);
-  EXPECT_EQ(-1, o.units);
+  EXPECT_EQ(9, o.units);
   // Within one line the last value wins; a negative scale is accepted.
   o = parse("a b /UNITS=2 /UNITS=5 /SCALE=-2");
   EXPECT_EQ(5, o.units);
@@ -162,6 +163,41 @@ TEST(CommandLine, ValuesThatDoNotParseAreIgnored)
   // Layer names are cut at 255 characters.
   o = parse("a b /RL=" + std::string(300, 'L') + "=n");
   EXPECT_EQ(255, o.renameLayerOld.getLength());
+}
+
+// A value that does not parse refuses the whole command line with a line naming the switch
+// as given; the setting keeps what it had.
+TEST(CommandLine, ValuesThatDoNotParseRefuseTheRun)
+{
+  struct Case
+  {
+    const char* switches;
+    const char* line;
+  } cases[] = {
+      {"/SCALE=abc", "Error: /SCALE=abc is not a number"},
+      {"/SCALE=", "Error: /SCALE= is not a number"},
+      {"/SCALE=inf", "Error: /SCALE=inf is not a number"},
+      {"/ENTS=-1", "Error: /ENTS=-1 is no mask of bits (0 or more)"},
+      {"/X=-8", "Error: /X=-8 is no mask of bits (0 or more)"},
+      {"/X=abc", "Error: /X=abc is not a whole number"},
+      {"/UNITS=", "Error: /UNITS= is not a whole number"},
+      {"/XENTS=1.5", "Error: /XENTS=1.5 is not a whole number"},
+      {"/RG_FLAGS=two", "Error: /RG_FLAGS=two is not a whole number"},
+      {"/XP=x", "Error: /XP=x is not a whole number"},
+      {"/EXTRACTOLE=", "Error: /EXTRACTOLE= is not a whole number"},
+      {"/RG=1,2,3", "Error: /RG=1,2,3 does not give four numbers x1,y1,x2,y2"},
+      {"/LOG=", "Error: /LOG= names no log file (/LOG=FILE)"},
+      {"/12 /13", "Error: /13 names a second release: one release switch a run"},
+      {"/2000 /0", "Error: /0 names a second release: one release switch a run"},
+  };
+  for (const Case& c : cases) {
+    ConversionOptions o = parse(std::string("a.dwg b.dxf ") + c.switches);
+    ASSERT_EQ(1u, o.refused.size()) << c.switches;
+    EXPECT_EQ(c.line, o.refused[0]) << c.switches;
+    EXPECT_EQ(0, o.explode) << c.switches;
+    EXPECT_EQ(0, o.includeMask) << c.switches;
+    EXPECT_FALSE(o.scaleGiven) << c.switches;
+  }
 }
 
 TEST(CommandLine, NamedSwitchesWithoutBehaviourAreKept)

@@ -4,6 +4,26 @@
 
 namespace
 {
+// Appending grows the record geometrically: 100,000 appends of one byte copy the text a few
+// dozen times, not once per append.
+TEST(OdAnsiString, AppendingGrowsTheRecordGeometrically)
+{
+  OdAnsiString s("x");
+  OdAnsiString shared = s;
+  int moves = 0;
+  const char* last = s.c_str();
+  for (int i = 0; i < 100000; ++i) {
+    s += char('a' + i % 26);
+    if (s.c_str() != last) ++moves;
+    last = s.c_str();
+  }
+  EXPECT_EQ(100001, s.getLength());
+  EXPECT_EQ(char('a' + 99999 % 26), s.c_str()[100000]);
+  EXPECT_EQ(0, s.c_str()[100001]);
+  EXPECT_LT(moves, 64);
+  EXPECT_EQ(OdAnsiString("x"), shared);
+}
+
 TEST(OdAnsiString, CopiesShareAndWritesDetach)
 {
   OdAnsiString a("text");

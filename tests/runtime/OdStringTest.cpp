@@ -248,6 +248,28 @@ TEST(OdString, RecordsOfBothKindsGrowShareAndGo)
   EXPECT_EQ(OdString(OD_T("narrow text")), OdString("narrow text", 0));
 }
 
+// A string built by appending grows geometrically: each append to a full record makes room
+// for more than the one character, so that 100,000 appends copy the text a few dozen times
+// instead of once per append (quadratic in the length).
+TEST(OdString, AppendingGrowsTheRecordGeometrically)
+{
+  for (OdString s : {OdString(OD_T("w")), OdString("n", 0)}) {
+    int moves = 0;
+    const OdChar* last = s.c_str();
+    for (int i = 0; i < 100000; ++i) {
+      s += OdChar('a' + i % 26);
+      if (s.c_str() != last) ++moves;
+      last = s.c_str();
+    }
+    EXPECT_EQ(100001, s.getLength());
+    EXPECT_EQ(OdChar('a' + 99999 % 26), s[100000]);
+    EXPECT_EQ(0, s.c_str()[100001]);
+    EXPECT_LT(moves, 64);
+    s += OD_T("tail");
+    EXPECT_EQ(OdString(OD_T("tail")), s.right(4));
+  }
+}
+
 TEST(OdString, AReserveBeyondTheLargestLengthFailsBeforeAllocating)
 {
   OdString s(OD_T("x"));

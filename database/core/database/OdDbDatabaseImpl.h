@@ -235,6 +235,10 @@ public:
   std::unordered_map<const OdDbStub*, OdRxObjectPtr> m_retainedObjects;  // the marks, by stub
   // A number the database answers for the graphics system; 0 unless set.
   OdInt32 m_databaseNumber = 0;
+  // The pattern lines that the drawing's hatches hold in their caches: all of them together
+  // stay within kPatternLinesPerDrawing (a hatch beyond is drawn as its outline).
+  static const OdUInt64 kPatternLinesPerDrawing = 1000000;
+  OdUInt64 m_patternLines = 0;
   OdRxObjectPtr m_pSummaryInfo;      // the document properties (OdDbDatabaseSummaryInfo), once made
   OdRxObjectPtr m_pFileDependencies;  // the outside files (OdFileDependencyManager), once asked for
   OdDbObjectId m_longTransactionId;   // the current long transaction

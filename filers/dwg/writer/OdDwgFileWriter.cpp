@@ -61,7 +61,7 @@ void putEndSentinel(OdStreamBuf& out, const OdUInt8 (&start)[16])
 OdUInt8 significantBytes(OdUInt64 handle)
 {
   OdUInt8 count = 0;
-  while (handle >> (8 * count) && count < 8) ++count;
+  while (count < 8 && handle >> (8 * count)) ++count;
   return count;
 }
 

@@ -249,8 +249,12 @@ private:
   {
     if (!v) return nullptr;
     out = m_xfm * *v;
-    if (unit) out.normalize();
-    return &out;
+    if (!unit) return &out;
+    // A direction that a matrix of a vast or vanishing scale makes too short to have one (a view
+    // zoomed to coordinates of 1e18) goes on without it.
+    int status = 0;
+    out.normalize(odGeDefaultTolerance, status);
+    return status == 0 ? &out : nullptr;
   }
   // Under a matrix without an inverse a curve has no image of its kind: its samples are carried.
   void emitSampled(const OdGeCurve3d& curve)

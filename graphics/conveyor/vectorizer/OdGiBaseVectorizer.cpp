@@ -1,6 +1,7 @@
 // OdGiBaseVectorizer: traits with change bits and their resolution, the drawable stack, the
 // visibility gate and the world geometry operations.
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiDrawBudget.h"
 #include <cmath>
 #include <optional>
 #include "geometry/OdGeCircArc3d.h"
@@ -379,6 +380,10 @@ void OdGiBaseVectorizer::runAsDrawable(const OdGiDrawable* drawable, const std::
 void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 {
   if (!drawable || regenAbort() || m_pModelToView->isClippedOut()) return;
+  // A nested drawable (a reference's block, a grid's cell) spends the budget's expansions.
+  if (m_pCurrentDrawableDesc)
+    if (OdGiDrawBudget* budget = drawBudget())
+      if (!budget->spendExpansion()) return;
   OdGiLocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
   OdGiLocalDrawableDesc* parent = static_cast<OdGiLocalDrawableDesc*>(desc.pParent);
   if (parent) parent->m_marker = m_nSelectionMarker;
@@ -441,6 +446,8 @@ bool OdGiBaseVectorizer::gate()
   if ((state & OdGiSubEntityTraitsValues::kLayerOff) && !(m_flags & kDrawLayerOff)) return false;
   if ((state & OdGiSubEntityTraitsValues::kLayerFrozen) && !(m_flags & kDrawLayerFrozen)) return false;
   if (regenAbort()) return false;
+  if (OdGiDrawBudget* budget = drawBudget())
+    if (!budget->spendPrimitive()) return false;
   onTraitsModified();
   return true;
 }

@@ -22,6 +22,7 @@
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 
+class OdGiDrawBudget;
 class OdGiDrawable;
 
 // A material cache: by-block and by-layer materials (flags 0x200, 0x400) are always kept.
@@ -118,6 +119,9 @@ public:
   OdGiGeometry& rawGeometry() const override { return OdGiWorldDrawImpl::rawGeometry(); }
   OdGiRegenType regenType() const override { return OdGiWorldDrawImpl::regenType(); }
   bool regenAbort() const override;
+  // The budget of what this vectorizer may draw (primitives, nested drawables), or null for no
+  // budget. Base: null.
+  virtual OdGiDrawBudget* drawBudget() const { return nullptr; }
   bool isDragging() const override { return OdGiWorldDrawImpl::isDragging(); }
   OdGiContext* context() const override { return OdGiWorldDrawImpl::context(); }
   OdUInt32 numberOfIsolines() const override { return OdGiWorldDrawImpl::numberOfIsolines(); }

@@ -16,7 +16,11 @@ namespace
 int roundHalfUp(double v) { return int(std::floor(v + 0.5)); }
 }  // namespace
 
-OdGsBitmapVectorizeDevice::OdGsBitmapVectorizeDevice() = default;
+// The bitmap draws whatever the drawing holds: under the devices' budget.
+OdGsBitmapVectorizeDevice::OdGsBitmapVectorizeDevice()
+{
+  drawBudget().setLimits(OdGiDrawBudget::kDevicePrimitives, OdGiDrawBudget::kDeviceExpansions);
+}
 OdGsBitmapVectorizeDevice::~OdGsBitmapVectorizeDevice() = default;
 
 OdRxClass* OdGsBitmapVectorizeDevice::isA() const { return OdGsBaseVectorizeDevice::isA(); }
@@ -40,6 +44,8 @@ OdGsViewPtr OdGsBitmapVectorizeDevice::createViewObject()
 
 void OdGsBitmapVectorizeDevice::update(OdGsDeviceRect* updatedRect)
 {
+  // Each frame is drawn under the whole budget.
+  drawBudget().reset();
   if (!isValid() || (deviceFlags() & kInvalid)) {
     prepareFrame();
     invalidate();

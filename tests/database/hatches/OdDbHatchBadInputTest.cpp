@@ -164,9 +164,10 @@ TEST_F(HatchBadInputTest, AScaleForABillionDashesIsRefusedByTheLimitQuickly)
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(eHatchIsTooDenseIgnoring, hatch->evaluateHatch(true));
   EXPECT_EQ(0, hatch->numHatchLines());
+  // The outline stands for the pattern: one closed polyline, not nothing.
   int polylines = -1;
   drawMilliseconds(hatch, &polylines);
-  EXPECT_EQ(0, polylines);
+  EXPECT_EQ(1, polylines);
   const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(took, 5000.0);
 }

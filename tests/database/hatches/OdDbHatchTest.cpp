@@ -20,6 +20,7 @@
 #include "geometry/OdGeCircArc2d.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeEllipArc2d.h"
+#include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGePolyline2d.h"
@@ -910,6 +911,41 @@ TEST_F(HatchTest, AHatchInADatabaseKeepsToTheHostsMaximumHatchDensity)
   host->setMAXHATCHDENSITY(10);
   implOfHatch(hatch)->invalidateCache();
   EXPECT_EQ(10, hatch->numHatchLines());
+  host->setMAXHATCHDENSITY(was);
+}
+
+// The hatches of a drawing share one budget of pattern lines: two squares whose patterns need
+// 600,000 lines each fit one of them; the second is drawn (and exploded) as its outline instead
+// of vanishing, and the first keeps its lines.
+TEST_F(HatchTest, TheHatchesOfADrawingShareOneBudgetOfPatternLines)
+{
+  TestDatabase db;
+  OdDbHostAppServices* host = db.database()->appServices();
+  ASSERT_NE(nullptr, host);
+  const OdInt32 was = host->getMAXHATCHDENSITY();
+  host->setMAXHATCHDENSITY(10000000);
+  OdDbHatchPtr first = squareHatch(OdGePoint2d(0, 0), 600.0), second = squareHatch(OdGePoint2d(1000, 0), 600.0);
+  for (const OdDbHatchPtr& hatch : {first, second}) {
+    implOfHatch(hatch)->m_patternLines[0].m_offset = OdGeVector2d(0, 0.001);
+    db.add(hatch.get());
+  }
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, first->explode(parts));
+  EXPECT_EQ(600000u, parts.size());
+  parts.clear();
+  ASSERT_EQ(eOk, second->explode(parts));
+  ASSERT_FALSE(parts.isEmpty());
+  EXPECT_GT(10u, parts.size()) << "the outline, not the pattern";
+  OdGeExtents3d outline;
+  for (const OdRxObjectPtr& part : parts) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(part.get());
+    OdGeExtents3d one;
+    ASSERT_FALSE(entity.isNull());
+    ASSERT_EQ(eOk, entity->getGeomExtents(one));
+    outline.addExt(one);
+  }
+  EXPECT_TRUE(outline.minPoint().isEqualTo(OdGePoint3d(1000, 0, 0))) << outline.minPoint().x;
+  EXPECT_TRUE(outline.maxPoint().isEqualTo(OdGePoint3d(1600, 600, 0))) << outline.maxPoint().x;
   host->setMAXHATCHDENSITY(was);
 }
 

@@ -220,9 +220,49 @@ TEST_F(DictionaryEntryStepsTest, ALoadCompletesEachEntryUnlessAFileLoaderIsAttac
   complete();
   OdDbDatabaseImpl::getImpl(database)->m_pFileController.release();
   EXPECT_TRUE(innerHas(OD_T("A_LONG_KEY")));
+  // A dictionary is completed once per load: the second completion stands for a fresh load.
+  outer.stub()->setFlags(kOdDbStubLoadCompleted, false);
   complete();
   EXPECT_TRUE(innerHas(OD_T("A long key"))) << "the entry dictionary brings its full key back";
   EXPECT_FALSE(innerHas(OD_T("A_LONG_KEY")));
+}
+
+// A dictionary that reaches itself again through its entries (directly or through another) is
+// completed once and the walk ends; so is a chain of dictionaries deeper than the stack holds
+// as recursion, each of whose entries brings its full key back.
+TEST_F(DictionaryEntryStepsTest, ACompletionVisitsEachDictionaryOnceAndDeepChainsWhole)
+{
+  const OdDbObjectId outer = newDictionary();
+  const OdDbObjectId inner = put(outer, OD_T("INNER"), OdDbDictionary::createObject());
+  {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(inner.openObject(OdDbObject::kForWrite).get());
+    dictionary->setAt(OD_T("BACK"), outer.openObject(OdDbObject::kForWrite).get());
+  }
+  auto complete = [&](const OdDbObjectId& id) {
+    OdDbObjectPtr dictionary = id.openObject(OdDbObject::kForWrite);
+    OdDbObjectImpl::getImpl(dictionary.get())->completeLoad(dictionary.get(), 0, 21);
+  };
+  complete(outer);
+  EXPECT_TRUE(outer.stub()->flagsSet(kOdDbStubLoadCompleted));
+  EXPECT_TRUE(inner.stub()->flagsSet(kOdDbStubLoadCompleted));
+
+  std::vector<OdDbObjectId> chain{newDictionary()};
+  for (int i = 0; i < 20000; ++i) chain.push_back(put(chain.back(), OD_T("A long key"), OdDbDictionary::createObject()));
+  for (const OdDbObjectId& id : chain) {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(id.openObject(OdDbObject::kForWrite).get());
+    if (dictionary->numEntries() == 0) continue;
+    OdDbDictionaryImpl::prepareForSave(dictionary.get(), 0, 21, true);
+  }
+  complete(chain.front());
+  for (size_t i = 0; i + 1 < chain.size(); ++i) {
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(chain[i].openObject().get());
+    ASSERT_TRUE(dictionary->has(OD_T("A long key"))) << "dictionary " << i;
+  }
+  // The save's preparation of the whole chain, deeper than a recursion would go.
+  OdDbObjectPtr first = chain.front().openObject(OdDbObject::kForWrite);
+  prepare(first.get(), 21);
+  first.release();
+  EXPECT_TRUE(OdDbObjectImpl::isPreparedForSave(chain.back().openObject().get()));
 }
 
 // Whole drawings saved and read back: a line in model space whose extension dictionary holds a

@@ -1,6 +1,12 @@
 #include "export/pdf/PdfImages.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -140,6 +146,35 @@ TEST(PdfImages, PaletteImageTakesTheEntityColour)
   PDFImagePtr opaque = createImageXObject(doc.sharedResources(), false);
   writeImage(bits.get(), opaque.get(), false, 50, 50, 0, 0x0000FF, doc, 0xFFFFFF);
   EXPECT_FALSE(opaque->dictionary()->hasItem("Mask"));
+}
+
+// Only a regular file is read: a FIFO without a writer, a device, a folder and a file above the
+// size cap answer "not found" at once (the missing-image frame), without waiting on the path.
+TEST(PdfImages, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+  const std::string dir = pdftest::writeTempFile("probe", "");
+  const std::string fifo = dir + ".fifo";
+  unlink(fifo.c_str());
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  // A writer that comes late: a read that waited on the FIFO would get its end of file and answer
+  // "no image file" instead.
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) close(fd);
+  });
+  OdGiRasterImagePtr image;
+  EXPECT_EQ(pdfReadRasterFile(fifo.c_str(), image), eFileNotFound);
+  late.join();
+  unlink(fifo.c_str());
+  EXPECT_EQ(pdfReadRasterFile("/dev/null", image), eFileNotFound);
+  EXPECT_EQ(pdfReadRasterFile("/tmp", image), eFileNotFound);
+  const std::string big = pdftest::writeTempFile("big.png", "\x89PNG\r\n\x1a\n");
+  ASSERT_EQ(0, truncate(big.c_str(), (off_t(256) << 20) + 1));
+  EXPECT_EQ(pdfReadRasterFile(big.c_str(), image), eFileNotFound);
+  unlink(big.c_str());
+  EXPECT_FALSE(image);
+  EXPECT_EQ(pdfReadRasterFile(pdftest::writePngWithAlpha().c_str(), image), eOk);
 }
 
 TEST(PdfImages, BadInputIsRefused)

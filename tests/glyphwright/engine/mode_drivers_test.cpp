@@ -168,6 +168,27 @@ TEST_F(ModeDrivers, OutputThatIsTheInputOrNotAFileIsRefused)
   EXPECT_EQ(g_fonts.count, 0);
 }
 
+// An output that cannot be written (a folder that does not exist here; a full disk or a folder
+// that cannot be written alike) is named with the reason the system gave.
+TEST_F(ModeDrivers, AnOutputThatCannotBeWrittenIsNamedWithTheReason)
+{
+  std::string shp = folder_.file("font.shp"), shx = folder_.file("font.shx");
+  write_text(shp, read_text(fixture_path("textfont10.shp")));
+  std::string error;
+  ASSERT_EQ(compile_shp_file(shp.c_str(), shx.c_str(), &error, nullptr), 0) << error;
+  const std::string output = folder_.file("missing/exploded.txt");
+  set_paths(shx, output);
+  g_panel.clear();
+  g_warnings.clear();
+  EXPECT_EQ(main_process_explode_shx(nullptr), GW_ERR_WRITE_OUTPUT);
+  std::string said = g_panel;
+  for (const std::string& warning : g_warnings) said += warning;
+  EXPECT_NE(said.find("Could not open output file " + output + ": cannot write " + output +
+                      ": No such file or directory"),
+            std::string::npos)
+      << said;
+}
+
 TEST_F(ModeDrivers, InputKindOfByExtensionWithTheOneShotSilentTest)
 {
   EXPECT_EQ(input_kind_of("a/b/font.txt"), GW_INPUT_UNKNOWN);  // first test: silent

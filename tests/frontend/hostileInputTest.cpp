@@ -1,0 +1,316 @@
+// Crafted drawings of a few hundred bytes to a few KB that crashed, hung or took gigabytes, and
+// command lines whose values do not parse, each run through the command as a user runs it
+// (under a time limit, so that a hang fails instead of stopping the suite).
+#include "frontend/pdf_export.h"
+#include "tests/frontend/pdf_support.h"
+#include "tests/frontend/program_support.h"
+#include "tests/frontend/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace hostileInputTestFile
+{
+// A DXF text of group pairs.
+class DxfText
+{
+public:
+  DxfText& operator()(int code, const std::string& value)
+  {
+    m_text << code << "\n" << value << "\n";
+    return *this;
+  }
+  DxfText& operator()(int code, double value)
+  {
+    std::ostringstream number;
+    number.precision(17);
+    number << value;
+    return (*this)(code, number.str());
+  }
+  std::string str() const { return m_text.str(); }
+
+private:
+  std::ostringstream m_text;
+};
+
+// The command under a limit of 60 seconds (status 124 when it is reached); what it printed in out.
+int sheetmillWithin(const std::string& arguments, std::string& out)
+{
+  return runProgram("timeout -s KILL 60 " + std::string(SHEETMILL_PROGRAM) + " " + arguments, out);
+}
+
+using pdfcheck::writeFile;
+
+// A DICTIONARY that reaches itself again through its entries, after a block without its end and
+// a block record without its table: 297 bytes.
+std::string selfReachingDictionary()
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC");
+  d(0, "SECTION")(2, "TABLES")(0, "TABLE")(2, "BLOCK_RECORD")(5, "32")(0, "ENDTAB")(0, "ENDSEC");
+  d(0, "SECTION")(2, "BLOCKS")(0, "BLOCK")(100, "AcDbBlockBegin")(0, "ENDSEC");
+  d(0, "SECTION")(2, "OBJECTS")(0, "DICTIONARY")(5, "A")(350, "2D")(0, "BLOCK_RECORD")(0, "SECTION");
+  d(0, "DICTIONARY")(350, "2D")(0, "DICTIONARY")(5, "2D")(350, "37")(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// A chain of dictionaries, each the only entry of the one before: deeper than any stack holds
+// as recursion.
+std::string dictionaryChain(int count)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(9, "$HANDSEED")(5, "FFFFFF")(0, "ENDSEC");
+  d(0, "SECTION")(2, "OBJECTS");
+  char handle[16], next[16], owner[16];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(handle, sizeof handle, "%X", 0x100 + i);
+    std::snprintf(next, sizeof next, "%X", 0x101 + i);
+    std::snprintf(owner, sizeof owner, "%X", i ? 0xFF + i : 0);
+    d(0, "DICTIONARY")(5, handle)(330, owner)(100, "AcDbDictionary");
+    if (i + 1 < count) d(3, "K" + std::to_string(i))(350, next);
+  }
+  d(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// R12: blocks B0 to B(levels-1), each inserting the one below twice; B0 holds one line; model
+// space inserts the top one. No $EXTMIN or $EXTMAX.
+std::string nestedBlocks(int levels)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC");
+  d(0, "SECTION")(2, "BLOCKS");
+  for (int i = 0; i < levels; ++i) {
+    d(0, "BLOCK")(8, "0")(2, "B" + std::to_string(i))(70, "0")(10, 0.0)(20, 0.0)(30, 0.0);
+    if (i == 0) {
+      d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0);
+    } else {
+      for (int k = 0; k < 2; ++k) d(0, "INSERT")(8, "0")(2, "B" + std::to_string(i - 1))(10, double(k))(20, 0.0)(30, 0.0);
+    }
+    d(0, "ENDBLK")(8, "0");
+  }
+  d(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "INSERT")(8, "0")(2, "B" + std::to_string(levels - 1))(10, 0.0)(20, 0.0)(30, 0.0);
+  d(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+class HostileInput : public ::testing::Test
+{
+protected:
+  TempFolder folder{"fehostile"};
+  const std::string& dir = folder.path;
+};
+
+// No conversion of the self-reaching dictionary, or of a chain of 20,000 dictionaries, ends in a
+// crash (a recursion that ran out of stack): each ends with a result and its summary.
+TEST_F(HostileInput, ADictionaryThatReachesItselfOrADeepChainEndsWithAResult)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "self.dxf", selfReachingDictionary());
+  writeFile(dir + "chain.dxf", dictionaryChain(20000));
+  for (const char* input : {"self.dxf", "chain.dxf"})
+    for (const char* output : {"out.dxf", "out.dwg", "out12.dxf /12", "out10.dwg /2010", "outr.dwg /RECOVER",
+                               "outa.dxf /AUDIT", "out.pdf"}) {
+      SCOPED_TRACE(std::string(input) + " -> " + output);
+      std::string out;
+      const int status = sheetmillWithin("'" + dir + input + "' " + dir + output, out);
+      EXPECT_TRUE(status == 0 || status == 1 || status == 3) << status << "\n" << out;
+      EXPECT_NE(std::string::npos, out.find("End Translation.")) << out;
+    }
+  // The chain itself saves whole and reads back.
+  std::string out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "chain.dxf' " + dir + "chain.dwg /2000", out)) << out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "chain.dwg' " + dir + "back.dxf", out)) << out;
+  std::ifstream back(dir + "back.dxf");
+  std::string line;
+  int dictionaries = 0;
+  while (std::getline(back, line)) dictionaries += line.compare(0, 10, "DICTIONARY") == 0;
+  EXPECT_LT(20000, dictionaries);
+}
+
+// Forty blocks, each inserting the one below twice (2^39 lines in all): the extents that the
+// conversion measures take each block once.
+TEST_F(HostileInput, NestedBlockReferencesAreMeasuredOncePerBlock)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(40));
+  for (const char* output : {"out12.dxf /12", "out.dwg /2000", "out.dxf /2010"}) {
+    SCOPED_TRACE(output);
+    std::string out;
+    EXPECT_EQ(0, sheetmillWithin("'" + dir + "nested.dxf' " + dir + output, out)) << out;
+  }
+}
+
+// R12: one line in a block that a grid of rows x columns references.
+std::string gridOfCells(int rows, int columns)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC");
+  d(0, "SECTION")(2, "BLOCKS")(0, "BLOCK")(8, "0")(2, "CELL")(70, "0")(10, 0.0)(20, 0.0)(30, 0.0);
+  d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDBLK")(8, "0")(0, "ENDSEC");
+  d(0, "SECTION")(2, "ENTITIES")(0, "INSERT")(8, "0")(2, "CELL")(10, 0.0)(20, 0.0)(30, 0.0);
+  d(70, std::to_string(columns))(71, std::to_string(rows))(44, 2.0)(45, 2.0)(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// A page draws under a budget of nested references and primitives (the settings' MaxReferences
+// and MaxPrimitives, here small): forty blocks inserting the one below twice, and a grid of
+// 32,767 x 32,767 cells, are refused with their code and text instead of drawing for ever;
+// within the budget the page is written.
+TEST_F(HostileInput, APageDrawsUnderABudgetOfReferencesAndPrimitives)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(40));
+  writeFile(dir + "small.dxf", nestedBlocks(8));
+  writeFile(dir + "grid.dxf", gridOfCells(32767, 32767));
+  const struct
+  {
+    const char* settings;
+    const char* input;
+    int result;
+  } cases[] = {
+      {"MaxReferences=5000\n", "nested.dxf", kPdfExportFailed},
+      {"MaxReferences=5000\n", "grid.dxf", kPdfExportFailed},
+      {"MaxPrimitives=5000\n", "grid.dxf", kPdfExportFailed},
+      {"MaxReferences=5000\n", "small.dxf", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.settings) + c.input);
+    writeFile(dir + "shtmill.ini", std::string("[PDF]\n") + c.settings);
+    std::string out;
+    EXPECT_EQ(c.result, pdfcheck::convert(dir, "\"" + dir + c.input + "\" \"" + dir + "out.pdf\"", out)) << out;
+    if (c.result == 0) {
+      EXPECT_TRUE(pdfcheck::exists(dir + "out.pdf")) << out;
+    } else {
+      EXPECT_NE(std::string::npos, out.find("0:Error: PDF export (0x1000D) The page draws more primitives or nested "
+                                            "references (blocks inside blocks, grid cells) than its budget allows"))
+          << out;
+      EXPECT_FALSE(pdfcheck::exists(dir + "out.pdf"));
+    }
+    unlink((dir + "out.pdf").c_str());
+  }
+}
+
+// R12: a line from (0, 0) to (10, 10) and one more entity.
+std::string lineAnd(const std::function<void(DxfText&)>& more)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 10.0)(21, 10.0)(31, 0.0);
+  more(d);
+  d(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// One entity no page can hold costs that entity, not the page: a line to (1e18, 1e18) is left
+// out with a line naming it and the page is fitted to the rest; a text of height 1e20 no longer
+// fails the export.
+TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "line.dxf", lineAnd([](DxfText& d) {
+              d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1e18)(21, 1e18)(31, 0.0);
+            }));
+  writeFile(dir + "text.dxf", lineAnd([](DxfText& d) {
+              d(0, "TEXT")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(40, 1e20)(1, "HUGE");
+            }));
+  std::string out;
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "line.dxf' " + dir + "line.pdf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: PDF export: 1 entities could not be drawn and are left out of the "
+                                        "page (it reaches beyond 1e15 drawing units): handles 22"))
+      << out;
+  EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+  const std::string page = pdfcheck::readAll(dir + "line.pdf");
+  EXPECT_NE(std::string::npos, page.find("%PDF-1.4")) << out;
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "text.dxf' " + dir + "text.pdf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+}
+
+// A handle of eight significant bytes (found by the DWG fuzz target once it saved what it
+// loaded): the handle map of DWG R2000 counts its bytes without shifting by 64 bits, and the
+// drawing reads back with it.
+TEST_F(HostileInput, AHandleOfEightBytesSavesAsDwg)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(9, "$HANDSEED")(5, "FF00000000000010")(0, "ENDSEC");
+  d(0, "SECTION")(2, "ENTITIES")(0, "LINE")(5, "FF00000000000001")(100, "AcDbEntity")(8, "0")(100, "AcDbLine");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "handle.dxf", d.str());
+  std::string out;
+  const std::string halt = "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ";
+  ASSERT_EQ(0, runProgram(halt + "timeout -s KILL 60 " + SHEETMILL_PROGRAM + " '" + dir + "handle.dxf' " + dir +
+                              "handle.dwg /2000",
+                          out))
+      << out;
+  EXPECT_EQ(std::string::npos, out.find("runtime error")) << out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "handle.dwg' " + dir + "back.dxf", out)) << out;
+  EXPECT_NE(std::string::npos, pdfcheck::readAll(dir + "back.dxf").find("FF00000000000001"));
+}
+
+// A hatch of ANSI31 lines 1e-4 apart over a square of side 1000 (14 million lines) is over the
+// budget of hatch patterns: the R12 DXF holds its outline instead of nothing, and a line of
+// the log names it.
+TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(9, "$HANDSEED")(5, "FFFF")(0, "ENDSEC");
+  d(0, "SECTION")(2, "ENTITIES")(0, "HATCH")(5, "100")(100, "AcDbEntity")(8, "0")(100, "AcDbHatch");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(210, 0.0)(220, 0.0)(230, 1.0)(2, "ANSI31")(70, "0")(71, "0")(91, "1");
+  d(92, "3")(72, "0")(73, "1")(93, "4");
+  for (const std::array<double, 2>& corner : {std::array<double, 2>{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}})
+    d(10, corner[0])(20, corner[1]);
+  d(97, "0")(75, "0")(76, "1")(52, 0.0)(41, 1.0)(77, "0")(78, "1")(53, 45.0)(43, 0.0)(44, 0.0);
+  d(45, -0.7071e-4)(46, 0.7071e-4)(79, "0")(98, "0")(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "hatch.dxf", d.str());
+  std::string out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "hatch.dxf' " + dir + "out.dxf /12", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: Hatch 100: its pattern ANSI31 draws more lines than the budget of "
+                                        "hatch patterns allows: drawn as its outline"))
+      << out;
+  // The hatch's block holds the outline: one closed polyline.
+  const std::string r12 = pdfcheck::readAll(dir + "out.dxf");
+  EXPECT_NE(std::string::npos, r12.find("POLYLINE")) << "the outline is kept";
+  EXPECT_GT(size_t(1) << 20, r12.size());
+}
+
+// A switch whose value does not parse refuses the command line: exit status 2, a line naming
+// the switch, nothing written.
+TEST_F(HostileInput, SwitchValuesThatDoNotParseRefuseTheCommandLine)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "nested.dxf", nestedBlocks(2));
+  const struct
+  {
+    const char* switches;
+    const char* line;
+  } cases[] = {
+      {"/SCALE=abc", "Error: /SCALE=abc is not a number"},
+      {"/ENTS=-1", "Error: /ENTS=-1 is no mask of bits (0 or more)"},
+      {"/LOG=", "Error: /LOG= names no log file (/LOG=FILE)"},
+      {"/12 /13", "Error: /13 names a second release: one release switch a run"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.switches);
+    std::string out;
+    EXPECT_EQ(2, sheetmillWithin("'" + dir + "nested.dxf' " + dir + "out.dxf " + c.switches, out)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.line)) << out;
+    EXPECT_NE(std::string::npos, out.find("sheetmill: the command line is refused")) << out;
+    EXPECT_NE(0, access((dir + "out.dxf").c_str(), F_OK));
+  }
+}
+
+}  // namespace hostileInputTestFile
+}  // namespace
