@@ -251,12 +251,14 @@ TEST_P(InfoRealFile, TheReportReadsBackAsTheDrawing)
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
   OdDbDatabasePtr db;
+  std::string loadError;
   try {
     db = kit.host().readFile(from_utf8(path));
   } catch (const OdError& e) {
-    // The reader's own tests hold which files it takes; the report needs a drawing.
-    GTEST_SKIP() << "not read by this build: " << to_utf8(e.description());
+    loadError = to_utf8(e.description());
   }
+  // Only a drawing refused by design is passed over; an in-range one that does not load fails.
+  MC_REQUIRE_LOADED(GetParam(), !db.isNull(), loadError);
 
   OdResult error = eOk;
   bool wellFormed = false;

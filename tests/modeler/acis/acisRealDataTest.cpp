@@ -12,16 +12,6 @@
 
 namespace {
 
-// Releases before R12 and after 2010, which the drawing reader refuses: the release word of a
-// DWG file's first bytes or of a DXF file's $ACADVER.
-bool outsideReadReleases(const std::string& relative)
-{
-  const std::string head = mc_read_file(mc_data_path(relative)).substr(0, 4096);
-  for (const char* newer : {"AC1027", "AC1032"})
-    if (head.find(newer) != std::string::npos) return true;
-  return relative.find("/pre-r12/") != std::string::npos;
-}
-
 class AcisRealData : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -31,7 +21,8 @@ protected:
     int skipped = 0;
     std::string reason;
     if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
-      if (outsideReadReleases(GetParam())) GTEST_SKIP() << reason << " (a release the drawing reader does not read)";
+      const std::string refused = mc_refused_by_design(GetParam());
+      if (!refused.empty()) GTEST_SKIP() << refused;
       FAIL() << reason;
     }
     if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing (" << skipped << " solids without data of their own)";
