@@ -286,6 +286,45 @@ TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
   EXPECT_GT(size_t(1) << 20, r12.size());
 }
 
+// A save that a field of the format cannot carry fails with a message that names what did not
+// fit and the limit: an R12 DWG table of more records than its indexes reach, an MTEXT longer
+// than a DWG string holds (its record and handle named).
+TEST_F(HostileInput, AValueTheFormatCannotHoldNamesItselfAndTheLimit)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText layers;
+  layers(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC");
+  layers(0, "SECTION")(2, "TABLES")(0, "TABLE")(2, "LAYER")(70, "40000");
+  for (int i = 0; i < 40000; ++i) layers(0, "LAYER")(2, "L" + std::to_string(i))(70, "0")(62, "7")(6, "CONTINUOUS");
+  layers(0, "ENDTAB")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES")(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "layers.dxf", layers.str());
+  DxfText mtext;
+  mtext(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC");
+  mtext(0, "SECTION")(2, "ENTITIES")(0, "MTEXT")(5, "2C")(100, "AcDbEntity")(8, "0")(100, "AcDbMText");
+  mtext(10, 0.0)(20, 0.0)(30, 0.0)(40, 1.0)(41, 100.0);
+  for (int i = 0; i < 280; ++i) mtext(3, std::string(250, 'x'));
+  mtext(1, "x")(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "mtext.dxf", mtext.str());
+  const struct
+  {
+    const char* input;
+    const char* switches;
+    const char* line;
+  } cases[] = {
+      {"layers.dxf", "/12", "0:Error: (28) Invalid index: the layer table holds 40001 records; R12 DWG holds at most 32768"},
+      {"mtext.dxf", "/2000",
+       "0:Error: (145) Out of range: AcDbMText(2C): a text of 70001 characters; DWG holds at most 65535"},
+      {"mtext.dxf", "/2010",
+       "0:Error: (145) Out of range: AcDbMText(2C): a text of 70001 characters; DWG holds at most 65535"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " " + c.switches);
+    std::string out;
+    EXPECT_EQ(1, sheetmillWithin("'" + dir + c.input + "' " + dir + "out.dwg " + c.switches, out)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.line)) << out;
+  }
+}
+
 // A switch whose value does not parse refuses the command line: exit status 2, a line naming
 // the switch, nothing written.
 TEST_F(HostileInput, SwitchValuesThatDoNotParseRefuseTheCommandLine)
