@@ -325,6 +325,28 @@ TEST_F(HostileInput, AValueTheFormatCannotHoldNamesItselfAndTheLimit)
   }
 }
 
+// A table whose rows and columns are not the cells it holds cannot be read and is left out: the
+// run says so in a line and in its exit status (3, as a drawing repaired by recovery), and the
+// rest of the drawing is written.
+TEST_F(HostileInput, ATableOfImpossibleCountsLeftOutSaysSoInTheExitStatus)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "ACAD_TABLE")(5, "2A")(100, "AcDbEntity")(8, "0")(100, "AcDbBlockReference")(2, "*T1");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(100, "AcDbTable")(280, "0")(91, "1000000")(92, "1000000")(141, 1.0)(142, 1.0);
+  d(0, "LINE")(5, "2B")(100, "AcDbEntity")(8, "0")(100, "AcDbLine");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "table.dxf", d.str());
+  std::string out;
+  ASSERT_EQ(3, sheetmillWithin("'" + dir + "table.dxf' " + dir + "table.dxf.dxf /2000", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: Object AcDbTable(2A) has invalid data")) << out;
+  EXPECT_NE(std::string::npos, out.find("1 entities could not be read and are left out")) << out;
+  EXPECT_NE(std::string::npos, out.find("entities that could not be read are left out (code 2)")) << out;
+  const std::string written = pdfcheck::readAll(dir + "table.dxf.dxf");
+  EXPECT_NE(std::string::npos, written.find("AcDbLine")) << "the rest of the drawing is written";
+}
+
 // A switch whose value does not parse refuses the command line: exit status 2, a line naming
 // the switch, nothing written.
 TEST_F(HostileInput, SwitchValuesThatDoNotParseRefuseTheCommandLine)
