@@ -20,6 +20,8 @@
 #include "database/core/io/OdDbLibraryInfo.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/core/paging/OdDbPageController.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "frontend/ExHostAppServices.h"
 #include "frontend/ExSystemServices.h"
 #include "frontend/helpers.h"
@@ -42,6 +44,7 @@
 #include "platform/fs/fs_query.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStreamBuf.h"
@@ -64,7 +67,31 @@ struct FilePair
 
 // The result of a drawing that loaded only through recovery: it was converted, but what
 // the recovery could not bring back is not in the output.
-const int kResultRecovered = 1;
+const int kResultRecovered = kSheetmillResultRecovered;
+
+// The number of entities a load left out as unreadable among the warnings: each came as
+// "Object CLASS(HANDLE) has invalid data". Other records left out (the block records and
+// dictionaries an R12 file brings, made anew) are not losses of the drawing.
+int entitiesLeftOut(const std::vector<std::pair<OdString, int>>& warnings)
+{
+  const OdString marked = odDbFormatMessage(eObjectHasInvalidData, u"\x01");
+  const int at = marked.find(u'\x01');
+  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
+  if (at < 0 || classes.isNull() || !OdDbEntity::desc()) return 0;
+  const OdString head = marked.left(at), tail = marked.mid(at + 1);
+  int count = 0;
+  for (const auto& warning : warnings) {
+    const OdString& text = warning.first;
+    const int named = text.getLength() - head.getLength() - tail.getLength();
+    if (named <= 0 || text.left(head.getLength()) != head || text.mid(text.getLength() - tail.getLength()) != tail)
+      continue;
+    const OdString name = text.mid(head.getLength(), named);
+    const int paren = name.find(u'(');
+    OdRxClassPtr cls = OdRxClass::castFrom(classes->valueByKey(paren < 0 ? name : name.left(paren)).get());
+    if (!cls.isNull() && cls->isDerivedFrom(OdDbEntity::desc())) count += warning.second;
+  }
+  return count;
+}
 
 std::string nowText()
 {
@@ -521,6 +548,11 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
     else
       report_line("Warning: %s", to_utf8(warning.first).c_str());
   }
+  // Entities the load could not read are not in the output: the result says so.
+  if (const int leftOut = entitiesLeftOut(warnings)) {
+    report_line("%d entities could not be read and are left out", leftOut);
+    if (result == 0) return kSheetmillResultRecordsLeftOut;
+  }
   return result;
 }
 
@@ -621,7 +653,7 @@ int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::v
   for (const ConversionOptions::NotApplied& entry : o.notApplied)
     report_line("%s is not applied by this build", entry.text.c_str());
 
-  int converted = 0, failed = 0, repaired = 0, result = 0;
+  int converted = 0, failed = 0, repaired = 0, leftOut = 0, result = 0;
   {
     FrontEndKit kit;
     for (const FilePair& file : files) {
@@ -632,13 +664,15 @@ int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::v
         if (result == 0) result = code;
       } else {
         ++converted;
-        if (code > 0) ++repaired;
+        if (code == kSheetmillResultRecordsLeftOut) ++leftOut;
+        else if (code > 0) ++repaired;
       }
     }
   }
   // The first failure, else the mark of a repaired drawing; a wildcard run goes on after a
   // failure and says -44 at the end.
   if (result == 0 && repaired) result = kResultRecovered;
+  if (result == 0 && leftOut) result = kSheetmillResultRecordsLeftOut;
   if (failed && hasWildcard(o.input)) result = -44;
   return finish(result, converted, failed, repaired);
 }

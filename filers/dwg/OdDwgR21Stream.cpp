@@ -21,7 +21,7 @@ OdString OdDwgR21Stream::readString()
 void OdDwgR21Stream::writeString(const OdString& value)
 {
   const int length = value.getLength();
-  if (length > 0xFFFF) throw OdError(eOutOfRange);
+  if (length > 0xFFFF) throw odDwgTextTooLong(length);
   writeBitShort(OdUInt16(length));
   const OdChar* units = value.c_str();
   for (int i = 0; i < length; ++i) writeRawShort(OdUInt16(units[i]));

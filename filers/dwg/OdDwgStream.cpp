@@ -5,6 +5,7 @@
 #include <string>
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbHandle.h"
+#include "database/objects/OdErrorWithDetail.h"
 #include "filers/dwg/OdError_DwgObjectImproperlyRead.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -607,11 +608,18 @@ void OdDwgStream::writeDouble(double value)
   }
 }
 
+OdError odDwgTextTooLong(int length)
+{
+  OdString detail;
+  detail.format(OD_T(": a text of %d characters; DWG holds at most 65535"), length);
+  return odErrorWithDetail(eOutOfRange, detail);
+}
+
 void OdDwgStream::writeString(const OdString& value)
 {
   const OdAnsiString text(value, textCodePage());
   const int length = text.getLength();
-  if (length > 0xFFFF) throw OdError(eOutOfRange);
+  if (length > 0xFFFF) throw odDwgTextTooLong(length);
   writeBitShort(OdUInt16(length));
   writeBytes(text.c_str(), OdUInt32(length));
 }

@@ -10,6 +10,7 @@
 #include "database/filing/OdBinaryData.h"
 #include "database/filing/OdDbDwgFiler.h"
 
+class OdError;
 class OdGePoint3d;
 class OdGeVector3d;
 
@@ -279,6 +280,10 @@ double odDwgReadBitThickness(OdDbDwgFiler* filer);
 void odDwgWriteBitThickness(OdDbDwgFiler* filer, double thickness);
 OdGeVector3d odDwgReadBitExtrusion(OdDbDwgFiler* filer);
 void odDwgWriteBitExtrusion(OdDbDwgFiler* filer, const OdGeVector3d& extrusion);
+
+// OdError eOutOfRange for a text longer than a string's 16-bit length holds: "Out of range: a
+// text of 70000 characters; DWG holds at most 65535".
+OdError odDwgTextTooLong(int length);
 
 // Modular chars on a byte cursor (advanced past the bytes read): 7 value bits a byte, low
 // group first, 0x80 on every byte but the last. The signed form keeps 6 value bits and the

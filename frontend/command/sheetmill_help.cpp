@@ -87,5 +87,6 @@ const char* sheetmill_help_tail()
          "  1  failed: the code is printed (\"sheetmill: failed with code N\")\n"
          "  2  the command line is refused: no arguments, an argument holds a double quote, or a\n"
          "     switch's value does not parse (the line names the switch)\n"
-         "  3  converted, but a drawing loaded only through recovery: what it lost is missing\n";
+         "  3  converted, but a drawing loaded only through recovery, or entities of it could not\n"
+         "     be read (\"N entities could not be read and are left out\"): what it lost is missing\n";
 }

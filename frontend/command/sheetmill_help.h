@@ -19,7 +19,12 @@ const char* sheetmill_help_tail();
 const int kSheetmillExitConverted = 0;
 const int kSheetmillExitFailed = 1;    // the code is printed
 const int kSheetmillExitUsage = 2;     // nothing was converted: the command line is refused
-const int kSheetmillExitRepaired = 3;  // converted, but a drawing needed recovery
+const int kSheetmillExitRepaired = 3;  // converted, but a drawing needed recovery or lost entities
+
+// The library's positive results: a drawing loaded only through recovery, or one whose load
+// left out entities that could not be read (both exit with kSheetmillExitRepaired).
+const int kSheetmillResultRecovered = 1;
+const int kSheetmillResultRecordsLeftOut = 2;
 
 // The library's code for a command line it refuses whole, a switch whose value does not parse
 // ("/SCALE=abc", "/ENTS=-1", "/LOG=", two releases): the command exits with kSheetmillExitUsage.

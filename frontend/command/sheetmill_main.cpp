@@ -92,7 +92,10 @@ int main(int argc, char** argv)
   dlclose(handle);
   if (result == 0) return kSheetmillExitConverted;
   if (result > 0) {
-    std::fprintf(stdout, "sheetmill: converted, but a drawing was repaired by recovery (code %d)\n", result);
+    if (result == kSheetmillResultRecordsLeftOut)
+      std::fprintf(stdout, "sheetmill: converted, but entities that could not be read are left out (code %d)\n", result);
+    else
+      std::fprintf(stdout, "sheetmill: converted, but a drawing was repaired by recovery (code %d)\n", result);
     return kSheetmillExitRepaired;
   }
   if (result == kSheetmillSwitchRefused) {

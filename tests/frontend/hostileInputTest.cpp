@@ -286,6 +286,67 @@ TEST_F(HostileInput, AHatchOverTheBudgetOfPatternsIsDrawnAsItsOutlineAndSaysSo)
   EXPECT_GT(size_t(1) << 20, r12.size());
 }
 
+// A save that a field of the format cannot carry fails with a message that names what did not
+// fit and the limit: an R12 DWG table of more records than its indexes reach, an MTEXT longer
+// than a DWG string holds (its record and handle named).
+TEST_F(HostileInput, AValueTheFormatCannotHoldNamesItselfAndTheLimit)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText layers;
+  layers(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC");
+  layers(0, "SECTION")(2, "TABLES")(0, "TABLE")(2, "LAYER")(70, "40000");
+  for (int i = 0; i < 40000; ++i) layers(0, "LAYER")(2, "L" + std::to_string(i))(70, "0")(62, "7")(6, "CONTINUOUS");
+  layers(0, "ENDTAB")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES")(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "layers.dxf", layers.str());
+  DxfText mtext;
+  mtext(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC");
+  mtext(0, "SECTION")(2, "ENTITIES")(0, "MTEXT")(5, "2C")(100, "AcDbEntity")(8, "0")(100, "AcDbMText");
+  mtext(10, 0.0)(20, 0.0)(30, 0.0)(40, 1.0)(41, 100.0);
+  for (int i = 0; i < 280; ++i) mtext(3, std::string(250, 'x'));
+  mtext(1, "x")(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "mtext.dxf", mtext.str());
+  const struct
+  {
+    const char* input;
+    const char* switches;
+    const char* line;
+  } cases[] = {
+      {"layers.dxf", "/12", "0:Error: (28) Invalid index: the layer table holds 40001 records; R12 DWG holds at most 32768"},
+      {"mtext.dxf", "/2000",
+       "0:Error: (145) Out of range: AcDbMText(2C): a text of 70001 characters; DWG holds at most 65535"},
+      {"mtext.dxf", "/2010",
+       "0:Error: (145) Out of range: AcDbMText(2C): a text of 70001 characters; DWG holds at most 65535"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " " + c.switches);
+    std::string out;
+    EXPECT_EQ(1, sheetmillWithin("'" + dir + c.input + "' " + dir + "out.dwg " + c.switches, out)) << out;
+    EXPECT_NE(std::string::npos, out.find(c.line)) << out;
+  }
+}
+
+// A table whose rows and columns are not the cells it holds cannot be read and is left out: the
+// run says so in a line and in its exit status (3, as a drawing repaired by recovery), and the
+// rest of the drawing is written.
+TEST_F(HostileInput, ATableOfImpossibleCountsLeftOutSaysSoInTheExitStatus)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "ACAD_TABLE")(5, "2A")(100, "AcDbEntity")(8, "0")(100, "AcDbBlockReference")(2, "*T1");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(100, "AcDbTable")(280, "0")(91, "1000000")(92, "1000000")(141, 1.0)(142, 1.0);
+  d(0, "LINE")(5, "2B")(100, "AcDbEntity")(8, "0")(100, "AcDbLine");
+  d(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0)(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "table.dxf", d.str());
+  std::string out;
+  ASSERT_EQ(3, sheetmillWithin("'" + dir + "table.dxf' " + dir + "table.dxf.dxf /2000", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Warning: Object AcDbTable(2A) has invalid data")) << out;
+  EXPECT_NE(std::string::npos, out.find("1 entities could not be read and are left out")) << out;
+  EXPECT_NE(std::string::npos, out.find("entities that could not be read are left out (code 2)")) << out;
+  const std::string written = pdfcheck::readAll(dir + "table.dxf.dxf");
+  EXPECT_NE(std::string::npos, written.find("AcDbLine")) << "the rest of the drawing is written";
+}
+
 // A switch whose value does not parse refuses the command line: exit status 2, a line naming
 // the switch, nothing written.
 TEST_F(HostileInput, SwitchValuesThatDoNotParseRefuseTheCommandLine)

@@ -13,6 +13,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/objects/OdErrorWithDetail.h"
 #include "database/symtab/OdDbVXTableRebuild.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleVars.h"
@@ -129,6 +130,20 @@ OdUInt32 offsetWithin(OdStreamBuf* s, OdUInt64 from, OdUInt64 largest)
   const OdUInt64 at = s->tell();
   if (at < from || at - from > largest) throw OdError(eOutOfRange);
   return OdUInt32(at - from);
+}
+
+// OdError eInvalidIndex naming the table, the records it holds and the most an R12 DWG table
+// can hold, e.g. "Invalid index: the layer table holds 40000 records; R12 DWG holds at most 32768".
+OdError tooManyRecords(int t, OdDbSymbolTable* table, size_t most)
+{
+  static const char16_t* const kNames[11] = {u"",     u"block",    u"linetype", u"layer",     u"text style", u"view",
+                                             u"UCS",  u"viewport", u"registered application", u"dimension style",
+                                             u"viewport entity header"};
+  size_t held = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++held;
+  OdString detail;
+  detail.format(OD_T(": the %ls table holds %d records; R12 DWG holds at most %d"), kNames[t], int(held), int(most));
+  return odErrorWithDetail(eInvalidIndex, detail);
 }
 
 const int kRecordSize[11] = {0, 45, 191, 41, 198, 153, 109, 253, 37, 324, 43};
@@ -600,8 +615,8 @@ void OdDwgR12FileWriter::writeFile(OdStreamBuf* output, OdDbDatabase* db)
         continue;
       }
       bytes.resize(size_t(kRecordSize[t] - 2), '\0');
-      if (m_records[t].size() >= (t == kR12LinetypeTable ? kLinetypeRecordsMax : kTableRecordsMax))
-        throw OdError(eInvalidIndex);
+      const size_t most = t == kR12LinetypeTable ? kLinetypeRecordsMax : kTableRecordsMax;
+      if (m_records[t].size() >= most) throw tooManyRecords(t, table.get(), most);
       m_records[t].push_back(bytes);
       addTableEntry(t, record->objectId(), record->getName());
     }

@@ -12,7 +12,9 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
 #include "database/proxy/OdGrDataSaver.h"
+#include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdErrorContextWithId.h"
+#include "database/objects/OdErrorWithDetail.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/writer/OdDwgFileWriter.h"
 #include "runtime/OdError.h"
@@ -110,6 +112,15 @@ void OdDwgFileWriter::writeObjects()
     record.setCurrentObject(id);
     try {
       writeObject(record);
+    } catch (const OdError& e) {
+      closeStream();
+      m_pCurrent = nullptr;
+      if (e.code() != eOutOfRange) throw;
+      // A value beyond what its field holds: the message names the record, then what the
+      // field refused.
+      const OdString text = e.description(), plain = odErrorMessageText(eOutOfRange);
+      const OdString why = text.left(plain.getLength()) == plain ? text.mid(plain.getLength()) : OdString();
+      throw odErrorWithDetail(eOutOfRange, OdString(u": ") + odDbObjectToStr(object.get()) + why);
     } catch (...) {
       closeStream();
       m_pCurrent = nullptr;

@@ -246,8 +246,8 @@ TEST_F(R12DwgRecordLimitsTest, ATextStyleBeyondTheStyleByteBecomesTheFirstStyle)
 }
 
 // A table of more records than signed 16-bit indexes can name cannot be saved: the save
-// fails with 28 "Invalid index" (a save to a path then keeps its old file, which the write
-// driver's tests show).
+// fails with 28 "Invalid index" naming the table, its records and the limit (a save to a path
+// then keeps its old file, which the write driver's tests show).
 TEST_F(R12DwgRecordLimitsTest, ATableTooLargeForItsIndexesFailsTheSave)
 {
   RealDb source;
@@ -255,12 +255,15 @@ TEST_F(R12DwgRecordLimitsTest, ATableTooLargeForItsIndexesFailsTheSave)
   for (int i = 0; i < 32768; ++i) source.addLayer(OdString(("L" + std::to_string(i)).c_str()));
   // Layer "0" and 32768 more: one past what the indexes (0 to 32767) can name.
   int code = 0;
+  OdString text;
   try {
     dbSaveBytes(db, kDbSaveDwg, 16);
   } catch (const OdError& e) {
     code = e.code();
+    text = e.description();
   }
   EXPECT_EQ(28, code);
+  EXPECT_EQ(OdString(u"Invalid index: the layer table holds 32769 records; R12 DWG holds at most 32768"), text);
 }
 
 // One record fewer saves, and an entity on the last layer reads back on it.
