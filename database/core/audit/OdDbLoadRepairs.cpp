@@ -8,13 +8,7 @@ void odDbNoteLoadRepair(OdDbDatabase* database, const OdDbObjectId& object, cons
                         const OdString& value, const OdString& validation, const OdString& fix)
 {
   if (!database) return;
-  OdDbLoadRepair note;
-  note.object = object;
-  note.name = name;
-  note.value = value;
-  note.validation = validation;
-  note.fix = fix;
-  OdDbDatabaseImpl::getImpl(database)->m_loadRepairs.push_back(note);
+  OdDbDatabaseImpl::getImpl(database)->m_loadRepairs.push_back(OdDbLoadRepair{object, name, value, validation, fix});
 }
 
 void odDbAuditLoadRepairs(OdDbDatabase* database, OdDbAuditInfo* info)
