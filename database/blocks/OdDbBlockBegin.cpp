@@ -2,6 +2,7 @@
 // travels: DXF of every release (output from the record; input finds or makes the record,
 // repairing an empty name or a missing record) and the name in DWG.
 #include "database/blocks/OdDbBlockBegin.h"
+#include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/blocks/OdDbBlockBeginImpl.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
@@ -113,6 +114,7 @@ void reportRepair(OdDbDxfFiler* filer, OdDbObject* begin, OdDbDatabase* db, cons
     OdDbAccess::auditErrorsFixed(audit, 1);
     return;
   }
+  odDbNoteLoadRepair(db, begin->objectId(), odDbObjectToStr(begin), value, odDbFormatMessage(eInvalid), fixed);
   OdString text = odDbObjectToStr(begin) + OD_T(": ") + value;
   if (fixedInWarning) text += OD_T(" - ") + fixed;
   OdDbAccess::warning(db, text);

@@ -528,6 +528,38 @@ TEST_F(ConversionTest, RecoverRepairsADamagedDrawingAndSaysWhatItFound)
   EXPECT_EQ(bytes, readAll(dir + "damaged.dwg"));
 }
 
+// A damaged drawing that a plain read repairs on its own (a drawing without a viewport table,
+// blocks without names): the audit after the plain read finds and fixes what recovery does.
+TEST_F(ConversionTest, AuditAfterAPlainReadFindsWhatRecoveryRepairs)
+{
+  MC_REQUIRE_DATA();
+  const struct
+  {
+    const char* file;
+    int errors;
+  } kCases[] = {{"dxf/damaged/R12_with_trash_beyond_EOF.dxf", 1},
+                {"dxf/damaged/empty_handles.dxf", 1},
+                {"dxf/damaged/r2000_blocks_with_no_names.dxf", 2}};
+  const std::regex recovered("Recover found (\\d+) error\\(s\\)\nRecover fixed (\\d+) error\\(s\\)");
+  const std::regex audited("Audit: (\\d+) error\\(s\\) found, (\\d+) fixed");
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(row.file);
+    const std::string input = mc_data_path(row.file);
+    ASSERT_TRUE(exists(input)) << input;
+    std::string printed;
+    EXPECT_EQ(1, run(" \"" + input + "\" \"" + dir + "recovered.dxf\" /RECOVER", &printed)) << printed;
+    std::smatch r;
+    ASSERT_TRUE(std::regex_search(printed, r, recovered)) << printed;
+    EXPECT_EQ(std::to_string(row.errors), r[1].str());
+    const std::string found = r[1].str(), fixed = r[2].str();
+    EXPECT_EQ(0, run(" \"" + input + "\" \"" + dir + "audited.dxf\" /AUDIT", &printed)) << printed;
+    std::smatch a;
+    ASSERT_TRUE(std::regex_search(printed, a, audited)) << printed;
+    EXPECT_EQ(found, a[1].str()) << printed;
+    EXPECT_EQ(fixed, a[2].str()) << printed;
+  }
+}
+
 // An R10 drawing cut short loads only through recovery, which leaves out what it lost: the
 // file is converted with the code of a repaired drawing, and the lines say so.
 TEST_F(ConversionTest, ADrawingThatLoadsOnlyThroughRecoveryHasItsOwnCode)

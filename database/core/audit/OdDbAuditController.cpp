@@ -3,6 +3,7 @@
 // the named-objects dictionary are checked for their classes, and block references that
 // make a block contain itself are searched last.
 #include "database/core/audit/OdDbAuditController.h"
+#include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/core/audit/OdDbAuditFiler.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -253,6 +254,7 @@ void OdDbAuditController::auditDatabase(OdDbDatabase* db, OdDbAuditInfo* info, c
   clearAuditMarks(db);
   OdStaticRxObject<OdDbAuditFiler> filer(this);
 
+  odDbAuditLoadRepairs(db, info);
   odDbAuditHeader(db, info);
   info->incNumEntities();
   clearAuditMarks(db);

@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbHeaderVarKinds.h"
 #include "database/core/database/OdDbDatabaseSlots.h"
 #include "database/core/database/OdDbPasswordParams.h"
+#include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/core/database/OdRxClassesDictionaryImpl.h"
 #include "database/core/io/OdDbDwgHeaderReserved.h"
@@ -187,6 +188,8 @@ public:
   // Of a drawing loaded for an external reference: the pairs of the id map its merge into the
   // host made, kept for binding the reference (plain ids: the host may go first).
   OdArray<OdDbIdMapEntry> m_xrefIdPairs;
+  // What the read repaired without audit information, for the next audit to report.
+  OdArray<OdDbLoadRepair> m_loadRepairs;
   // The host's external-reference block record that the drawing was loaded for (plain id).
   OdDbObjectId m_xrefHostBlockId;
   OdSmartPtr<OdDbFilerController> m_pFileController;

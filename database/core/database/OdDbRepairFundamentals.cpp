@@ -5,6 +5,7 @@
 // information and, when repairing, created.
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -56,16 +57,26 @@ public:
     return out;
   }
   // A missing object of the database, named by the source text "Database".
+  // Without audit information a repair is noted in the drawing for a later audit.
   void missing(const OdString& what)
   {
-    if (!m_audit) return;
+    if (!m_audit) {
+      if (m_fix) odDbNoteLoadRepair(m_database, OdDbObjectId(), text(eDatabase), what, OdString(), text(eCreated));
+      return;
+    }
     m_audit->errorsFound(1);
     m_audit->printError(text(eDatabase), what, OdString(), text(eCreated));
   }
   // A finding about an object (a table or dictionary).
   void about(const OdRxObject* object, const OdString& value, const OdString& validation, const OdString& repair)
   {
-    if (!m_audit) return;
+    if (!m_audit) {
+      const OdDbObject* dbObject = dynamic_cast<const OdDbObject*>(object);
+      if (m_fix)
+        odDbNoteLoadRepair(m_database, dbObject ? dbObject->objectId() : OdDbObjectId(), text(eDatabase), value,
+                           validation, repair);
+      return;
+    }
     m_audit->errorsFound(1);
     m_audit->printError(object, value, validation, repair);
   }

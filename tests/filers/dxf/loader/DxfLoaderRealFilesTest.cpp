@@ -11,6 +11,7 @@
 #include "database/text/OdDbMText.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/classes/OdDbFilingPending.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/objects/OdDbObjectImpl.h"
@@ -157,6 +158,30 @@ TEST_P(DxfSampleLoad, LoadsOrIsRefusedWithItsCode)
 
 INSTANTIATE_TEST_SUITE_P(Samples, DxfSampleLoad, ::testing::ValuesIn(mc_sample_params({"dxf"}, {".dxf", ".dxfb"}, true)),
                          McSampleName());
+
+// A damaged file read plainly and then audited gives the lines its recovering read gives, and
+// a second audit finds nothing more.
+TEST_F(DxfLoadTest, AuditAfterAPlainReadPrintsWhatRecoveryPrints)
+{
+  MC_REQUIRE_DATA();
+  for (const char* file : {"dxf/damaged/R12_with_trash_beyond_EOF.dxf", "dxf/damaged/empty_handles.dxf",
+                           "dxf/damaged/r2000_blocks_with_no_names.dxf"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = dxfFileBytes(mc_data_path(file));
+    ASSERT_FALSE(bytes.empty()) << file << " cannot be read";
+    ASSERT_EQ(0, load(bytes, true));
+    std::vector<std::string> recovered = drawing->printed;
+    ASSERT_EQ(0, load(bytes));
+    drawing->db()->audit(drawing->restartAudit(true));
+    std::vector<std::string> audited = drawing->printed;
+    std::sort(recovered.begin(), recovered.end());
+    std::sort(audited.begin(), audited.end());
+    EXPECT_EQ(recovered, audited);
+    OdDbAuditInfo* again = drawing->restartAudit(true);
+    drawing->db()->audit(again);
+    EXPECT_EQ(0, again->numErrors());
+  }
+}
 
 // Drawings of several layouts, read from DXF, save as R12 and R14 DXF (and again, once saved).
 TEST_F(DxfLoadTest, DrawingsOfSeveralLayoutsSaveAsOlderReleases)
