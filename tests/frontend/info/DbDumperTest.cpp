@@ -19,6 +19,7 @@
 #include "database/dimensions/OdDbDimAssoc.h"
 #include "database/dimensions/OdDbOsnapPointRef.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbFace.h"
@@ -185,7 +186,9 @@ TEST_F(InfoReport, EntitiesAreDumpedByTheirClassesDumpers)
   OdDbTextPtr text = OdDbText::createObject();
   const OdDbObjectId textId = add(text.get());
   OdDbTracePtr trace = OdDbTrace::createObject();
+  for (int i = 0; i < 4; ++i) trace->setPointAt(i, OdGePoint3d(i, 2 * i, 0));
   const OdDbObjectId traceId = add(trace.get());
+  const OdDbObjectId leaderId = add(OdDbMLeader::createObject().get());
 
   const std::vector<ReportLine> c = entityLines(circleId);
   ASSERT_FALSE(c.empty());
@@ -207,11 +210,21 @@ TEST_F(InfoReport, EntitiesAreDumpedByTheirClassesDumpers)
   EXPECT_EQ("\"\"", valueOf(t, "Text String"));
   EXPECT_EQ("Standard", valueOf(t, "Text Style"));
 
+  // A trace: its four corners, as a 2D solid's, and no graphics.
+  const std::vector<ReportLine> r = entityLines(traceId);
+  ASSERT_GE(r.size(), 5u);
+  EXPECT_EQ("<AcDbTrace>", r[0].key);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ("Point " + std::to_string(i), r[size_t(i + 1)].key);
+    EXPECT_EQ("[" + std::to_string(i) + ".0 " + std::to_string(2 * i) + ".0 0.0]", r[size_t(i + 1)].value);
+  }
+  auto drawn = [](const std::vector<ReportLine>& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const ReportLine& line) { return line.section && line.key == "WorldDraw()"; });
+  };
+  EXPECT_FALSE(drawn(r));
   // A class without a dumper of its own is described by its graphics under a section line.
-  const std::vector<ReportLine> g = entityLines(traceId);
-  bool section = false;
-  for (const ReportLine& line : g) section = section || (line.section && line.key == "WorldDraw()");
-  EXPECT_TRUE(section);
+  EXPECT_TRUE(drawn(entityLines(leaderId)));
 }
 
 TEST_F(InfoReport, ClassLinesOfPointsPolylinesAndFaces)
