@@ -32,6 +32,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
+#include "frontend/info/OdDbEntity_Dumper.h"
 #include "frontend/info/info_report.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -451,6 +452,37 @@ TEST_F(InfoReport, AMeasuredDimensionShowsItsFormattedMeasurement)
     dimension->setDimensionText(OdString(c.override_));
     const std::vector<ReportLine> d = entityLines(add(dimension.get()));
     EXPECT_EQ(c.expected, valueOf(d, "Formatted Measurement"));
+  }
+}
+
+// The dumpers are attached once at a time: a second initialise fails with 312 and leaves the
+// first one working; a pair of initialise and uninitialise can follow another.
+TEST_F(InfoReport, TheDumpersAreAttachedOnceAtATime)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId lineId = add(line.get());
+  auto lineDumped = [&] {
+    const std::string text = infoReportSupport::writtenText([&](FILE* file) { DbDumper().dumpEntity(lineId, file); });
+    return text.find("<AcDbLine>=") != std::string::npos;
+  };
+  {
+    ExProtocolExtension first;
+    first.initialize();
+    ExProtocolExtension second;
+    try {
+      second.initialize();
+      ADD_FAILURE() << "a second initialise went through";
+    } catch (const OdError& e) {
+      EXPECT_EQ(312, int(e.code()));
+    }
+    EXPECT_TRUE(lineDumped());
+  }
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ExProtocolExtension each;
+    each.initialize();
+    EXPECT_TRUE(lineDumped());
   }
 }
 
