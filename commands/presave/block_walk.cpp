@@ -31,7 +31,9 @@ void eachRecord(OdDbDatabase* database, OdDbObject::OpenMode mode, Each each)
   if (!object->isA()->isDerivedFrom(OdDbBlockTable::desc()))
     throw OdError_NotThatKindOfClass(object->isA(), OdDbBlockTable::desc());
   OdDbSymbolTableIteratorPtr it = static_cast<OdDbBlockTable*>(object.get())->newIterator(true, true);
-  for (it->start(true, true); !it->done(); it->step(true, true)) each(it->getRecordId(), mode);
+  // A damaged table may hold an entry without its record: there is nothing to walk there.
+  for (it->start(true, true); !it->done(); it->step(true, true))
+    if (!it->getRecordId().isNull()) each(it->getRecordId(), mode);
 }
 }  // namespace
 

@@ -11,23 +11,16 @@ ODDB_DEFINE_MAP_CLASS(OdDbSolid, OdDbSolidImpl)
 OdDbSolid::OdDbSolid(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbSolid::~OdDbSolid() = default;
 
-namespace {
-void checkCorner(int index)
-{
-  if (index < 0 || index > 3) throw OdError(eInvalidIndex);
-}
-}  // namespace
-
 OdGePoint3d OdDbSolid::getPointAt(int index) const
 {
   assertReadEnabled();
-  checkCorner(index);
+  odDbCheckTraceCorner(index);
   return readImpl(this)->m_corners[index];
 }
 
 void OdDbSolid::setPointAt(int index, const OdGePoint3d& point)
 {
-  checkCorner(index);
+  odDbCheckTraceCorner(index);
   assertWriteEnabled();
   implOf(this)->m_corners[index] = point;
 }

@@ -6,6 +6,7 @@
 #include "database/entities/OdDbSolid.h"
 #include "database/entities/OdDbSolidImpl.h"
 #include "database/entities/OdDbTraceImpl.h"
+#include "runtime/OdError.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -19,6 +20,25 @@ ODDB_DEFINE_MAP_CLASS(OdDbTrace, OdDbTraceImpl)
 
 OdDbTrace::OdDbTrace(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbTrace::~OdDbTrace() = default;
+
+void odDbCheckTraceCorner(int index)
+{
+  if (index < 0 || index > 3) throw OdError(eInvalidIndex);
+}
+
+OdGePoint3d OdDbTrace::getPointAt(int index) const
+{
+  assertReadEnabled();
+  odDbCheckTraceCorner(index);
+  return readImpl(this)->m_corners[index];
+}
+
+void OdDbTrace::setPointAt(int index, const OdGePoint3d& point)
+{
+  odDbCheckTraceCorner(index);
+  assertWriteEnabled();
+  implOf(this)->m_corners[index] = point;
+}
 
 namespace
 {

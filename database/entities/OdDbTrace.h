@@ -1,6 +1,7 @@
 // OdDbTrace: the trace entity.
 #pragma once
 #include "database/entities/OdDbEntity.h"
+#include "geometry/OdGePoint3d.h"
 
 // The drawing, transform, plane and sub-entity members the trace and the solid share
 // (OdDbTraceDraw.cpp): the outline as one filled shell with edge markers 1 to 4 (a bow tie as two
@@ -23,6 +24,10 @@ class OdDbTrace : public OdDbEntity
 {
 public:
   KIT_RX_DECLARE(OdDbTrace);
+
+  // A corner, 0 to 3 (DXF 10 to 13); an index above 3 raises eInvalidIndex.
+  OdGePoint3d getPointAt(int index) const;
+  void setPointAt(int index, const OdGePoint3d& point);
 
   ODDB_TRACE_SHAPE_MEMBERS
 

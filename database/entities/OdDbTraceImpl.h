@@ -21,6 +21,10 @@ public:
 };
 ODDB_IMPL_OF(OdDbTrace, OdDbTraceImpl);
 
+// The corner index of the trace's and the solid's getPointAt and setPointAt: 0 to 3, else
+// eInvalidIndex.
+void odDbCheckTraceCorner(int index);
+
 // The drawing and transform the trace and the solid share (OdDbTraceDraw.cpp).
 bool odDbDrawTrace(const OdDbTraceImpl& d, const OdDbEntity* entity, OdGiWorldDraw* draw);
 OdResult odDbTransformTrace(OdDbTraceImpl& d, const OdGeMatrix3d& xform);

@@ -9,6 +9,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/layouts/OdAbstractViewPE.h"
+#include "database/symtab/OdDbViewTableRecord.h"
+#include "geometry/OdGeExtents3d.h"
+#include "runtime/OdUnitNames.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -306,12 +311,60 @@ void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
   m_layoutDevice.release();
 }
 
+namespace
+{
+// A point of the drawing on the device, rounded as the views of the stream are: +0.5 and then
+// toward zero.
+DwfPoint devicePoint(const OdGeMatrix3d& toDevice, const OdGePoint3d& world)
+{
+  const OdGePoint3d p = toDevice * world;
+  return DwfPoint{std::int32_t(p.x + 0.5), std::int32_t(p.y + 0.5)};
+}
+
+// The rectangle on the device of extents seen through the matrix: its low and high corners.
+void deviceRect(const OdGeMatrix3d& toDevice, const OdGeExtents3d& extents, DwfPoint& low, DwfPoint& high)
+{
+  OdGeExtents3d seen;
+  const OdGePoint3d a = extents.minPoint(), b = extents.maxPoint();
+  for (int i = 0; i < 8; ++i)
+    seen.addPoint(toDevice * OdGePoint3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z));
+  low = devicePoint(OdGeMatrix3d(), seen.minPoint());
+  high = devicePoint(OdGeMatrix3d(), seen.maxPoint());
+}
+
+// The extents of a layout's block, or false when they cannot be computed.
+bool blockExtents(const OdDbObjectId& layoutId, OdGeExtents3d& extents)
+{
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForRead).get());
+  if (layout.isNull()) return false;
+  OdDbBlockTableRecordPtr block =
+      OdDbBlockTableRecord::castFrom(layout->getBlockTableRecordId().openObject(OdDbObject::kForRead).get());
+  return !block.isNull() && block->getGeomExtents(extents) == eOk && extents.isValidExtents();
+}
+
+// Seconds of a drawing date read as local time, and its text in the stream's format.
+void dateOf(const OdDbDateTime& date, std::int64_t& seconds, std::string& text)
+{
+  seconds = std::int64_t(date.packedTime());
+  text = timeText(std::time_t(seconds));
+}
+}  // namespace
+
 void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stream)
 {
   OdGsView* view = od2dLayoutView(m_layoutDevice.get());
   const bool dwfx = m_options.format == 3;
+  const OdGeMatrix3d toDevice = view ? view->worldToDeviceMatrix() : OdGeMatrix3d();
+  // The drawn layout's extents: the inked area, and the shape of a model layout's default paper.
+  OdGeExtents3d extents;
+  if (view && blockExtents(entry.id, extents)) {
+    DwfPoint low, high;
+    deviceRect(toDevice, extents, low, high);
+    if (m_options.inkedArea) stream.writeInkedArea(low, high);
+    if (entry.model) m_landscape = (high.y - low.y) < (high.x - low.x);
+  }
+  DwfGraphicsStream::DrawingInfo info;
   if (!dwfx) {
-    DwfGraphicsStream::DrawingInfo info;
     if (!m_options.pageInfos.isEmpty()) {
       const DwfPageInfo& page = m_options.pageInfos[0];
       info.description = wide(page.description), info.author = wide(page.author), info.comments = wide(page.comments);
@@ -322,29 +375,71 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
     info.sourceFile = wide(m_database->getFilename());
     info.created = info.modified = std::int64_t(std::time(nullptr));
     info.createdText = info.modifiedText = timeText(std::time(nullptr));
+    info.hasSourceTimes = true;
+    dateOf(m_database->getTDCREATE(), info.sourceCreated, info.sourceCreatedText);
+    info.sourceCreatedGuid = wide(m_database->getFINGERPRINTGUID());
+    dateOf(m_database->getTDUPDATE(), info.sourceModified, info.sourceModifiedText);
+    info.sourceModifiedGuid = wide(m_database->getVERSIONGUID());
     stream.writeDrawingInfo(info);
   }
   double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   DwfPoint low{0, 0}, high{m_xmax, m_ymax};
   if (view) {
-    const OdGeMatrix3d toWorld = view->worldToDeviceMatrix().inverse();
+    const OdGeMatrix3d toWorld = toDevice.inverse();
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) matrix[r * 4 + c] = toWorld[c][r];
   }
-  stream.writeUnits(matrix, u"");
-  stream.writeEmbed("image/vnd.dwg", u" ", wide(m_database->getFilename()));
+  const char* units = unitNameByIndex(unsigned(m_database->getINSUNITS()));
+  stream.writeUnits(matrix, std::u16string(units, units + std::strlen(units)));
+  stream.writeEmbed("image/vnd.dwg", info.description.empty() ? std::u16string(u" ") : info.description,
+                    wide(m_database->getFilename()));
   stream.writeView(low, high);
-  stream.writeNamedView(u"INITIAL", low, high);
+  writeViews(entry, stream, toDevice, low, high);
   std::vector<std::uint32_t> map;
   for (OdUInt32 c : m_palette) map.push_back(0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
   stream.writeColorMap(map);
   if (m_options.version < 600 || dwfx) {
-    const int index = colorIndexOf(m_options.background);
     const OdUInt32 b = m_options.background;
-    stream.writeBackground(0xFF000000u | ((b & 0xFF) << 16) | (b & 0xFF00) | ((b >> 16) & 0xFF),
-                           m_options.version == 55 ? index : -1);
+    if (m_options.version == 42 && (b & 0xFFFFFF) == 0) {
+      // Version 42 has no background record: a black background is the current colour red 1.
+      stream.setColor(0xFF010000u, -1);
+    } else {
+      stream.writeBackground(0xFF000000u | ((b & 0xFF) << 16) | (b & 0xFF00) | ((b >> 16) & 0xFF),
+                             m_options.version == 55 ? colorIndexOf(b) : -1);
+    }
   }
-  (void)entry;
+}
+
+void CDwfExportImpl::writeViews(const LayoutEntry& entry, DwfGraphicsStream& stream, const OdGeMatrix3d& toDevice,
+                                const DwfPoint& low, const DwfPoint& high)
+{
+  // "INITIAL": the model extents with initialViewToExtents (model layout only), else the view.
+  if (!m_options.initialViewToExtents) {
+    stream.writeNamedView(u"INITIAL", low, high);
+  } else if (entry.model) {
+    OdGeExtents3d extents;
+    if (blockExtents(entry.id, extents)) {
+      DwfPoint from, to;
+      deviceRect(toDevice, extents, from, to);
+      stream.writeNamedView(u"INITIAL", from, to);
+    }
+  }
+  if (m_options.skipNamedViews) return;
+  OdDbSymbolTablePtr views = OdDbSymbolTable::castFrom(m_database->getViewTableId().openObject(OdDbObject::kForRead).get());
+  if (views.isNull()) return;
+  for (OdDbSymbolTableIteratorPtr it = views->newIterator(); !it->done(); it->step()) {
+    OdDbViewTableRecordPtr record = OdDbViewTableRecord::castFrom(it->getRecordId().openObject(OdDbObject::kForRead).get());
+    if (record.isNull()) continue;
+    const bool ofThisLayout = record->layout() == entry.id;
+    if (!ofThisLayout && !(entry.model && !record->isPaperspaceView())) continue;
+    OdAbstractViewPEPtr pe = OdAbstractViewPE::castFrom(record.get());
+    if (pe.isNull()) continue;
+    const OdGePoint3d target = pe->target(record.get());
+    const double halfWidth = pe->fieldWidth(record.get()) / 2, halfHeight = pe->fieldHeight(record.get()) / 2;
+    stream.writeNamedView(wide(record->getName()),
+                          devicePoint(toDevice, OdGePoint3d(target.x - halfWidth, target.y - halfHeight, 0)),
+                          devicePoint(toDevice, OdGePoint3d(target.x + halfWidth, target.y + halfHeight, 0)));
+  }
 }
 
 bool CDwfExportImpl::exportLayouts(std::string& bytes)
@@ -377,6 +472,8 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
       entry.name = m_initialLayout;
     }
     entry.id = m_database->currentLayoutId();
+    OdDbLayoutPtr current = OdDbLayout::castFrom(entry.id.openObject(OdDbObject::kForRead).get());
+    entry.model = !current.isNull() && current->getBlockTableRecordId() == m_database->getModelSpaceId();
     entry.pageInfoIndex = 0;
     m_layouts.push_back(entry);
     m_current = 0;

@@ -15,6 +15,7 @@
 #include "graphics/gs/OdGsDevice.h"
 
 class OdDbDatabase;
+class OdGeMatrix3d;
 
 class CDwfExportImpl
 {
@@ -63,6 +64,9 @@ private:
   // Draws the current layout (made current by the caller) into the stream.
   void drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream);
   void writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stream);
+  // "INITIAL" and the named views of the view table that belong to the layout drawn.
+  void writeViews(const LayoutEntry& entry, DwfGraphicsStream& stream, const OdGeMatrix3d& toDevice,
+                  const DwfPoint& low, const DwfPoint& high);
   std::string writePackage();
   void turnOnAllLayers();
   void undoDrawingChanges();

@@ -9,6 +9,8 @@
 
 class OdDbDatabase;
 class OdDbEntity;
+class OdDbObject;
+class OdDbOsnapPointRef;
 class OdDbObjectId;
 class OdResBuf;
 
@@ -53,6 +55,12 @@ public:
   // The object line ("<class>" = item name), then a dictionary's entries, an xrecord's data or
   // a proxy object's names.
   void dumpObject(const OdDbObjectId& id, const OdString& itemName, FILE* report) const;
+  // A dimension associativity object: its flags, space and rotated type, then one block per
+  // point reference from slot 0 up to the first empty slot.
+  void dumpDimAssoc(const OdDbObject* object, FILE* report) const;
+  // The block of an object snap reference with its index, then one block per chained last
+  // point reference with the next indexes.
+  void dumpOsnapPointRef(const OdDbOsnapPointRef* reference, int index, FILE* report) const;
   // One key line per item of the chain (group code = value); null writes nothing.
   void dumpXdata(const OdResBuf* chain, FILE* report) const;
   // The lines of the entity's dumper, its extended data and its extension dictionary. An id

@@ -5,6 +5,7 @@
 #include "database/dimensions/OdDbAlignedDimension.h"
 #include "database/dimensions/OdDbArcDimension.h"
 #include "database/dimensions/OdDbDiametricDimension.h"
+#include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/dimensions/OdDbFcf.h"
 #include "database/dimensions/OdDbLeader.h"
 #include "database/dimensions/OdDbOrdinateDimension.h"
@@ -31,6 +32,16 @@ void dumpDimData(const OdDbDimension* dimension, FILE* report)
 {
   writeReportKey(u"Measurement", infoReal(dimension->measurement()), report);
   writeReportKey(u"Dimension Text", infoString(dimension->dimensionText()), report);
+  // The text the dimension itself makes of its measurement and override, once it is measured.
+  if (dimension->measurement() >= 0.0) {
+    OdString formatted;
+    OdDbDimensionRecomputePEPtr recompute = OdDbDimensionRecomputePE::castFrom(dimension);
+    // Formatting only reads the dimension; the extension's interface is not const.
+    if (!recompute.isNull())
+      recompute->formatMeasurement(const_cast<OdDbDimension*>(dimension), formatted, dimension->measurement(),
+                                   dimension->dimensionText());
+    if (!formatted.isEmpty()) writeReportKey(u"Formatted Measurement", infoString(formatted), report);
+  }
   writeReportKey(u"Dimension Block Name", infoString(dimensionBlockName(dimension->blockId())), report);
   writeReportKey(u"Position", infoPoint(dimension->blockPosition()), report);
   writeReportKey(u"Rotation", infoReal(dimension->blockRotation()), report);

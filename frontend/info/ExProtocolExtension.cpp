@@ -33,6 +33,7 @@
 #include "database/entities/OdDbShape.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbTrace.h"
 #include "database/entities/OdDbXline.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/layouts/OdDbViewport.h"
@@ -45,6 +46,7 @@
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "frontend/info/EntityDumpers.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 
@@ -61,7 +63,13 @@ struct ExProtocolExtension::DumperSet
 
 ExProtocolExtension::~ExProtocolExtension()
 {
-  if (m_dumpers) uninitialize();
+  if (!m_dumpers) return;
+  // A destructor must not raise. When the class went first (254) the dumpers stay allocated:
+  // classes may still hold them as extensions.
+  try {
+    uninitialize();
+  } catch (const OdError&) {
+  }
 }
 
 void ExProtocolExtension::initialize()

@@ -53,6 +53,7 @@ void dumpImageData(const OdDbRasterImage* image, FILE* report)
   writeReportKey(u"kShow", infoBool(image->hasDisplayFlag(OdDbRasterImage::kShow)), report);
   writeReportKey(u"kShowUnAligned", infoBool(image->hasDisplayFlag(OdDbRasterImage::kShowUnAligned)), report);
   writeReportKey(u"kTransparent", infoBool(image->hasDisplayFlag(OdDbRasterImage::kTransparent)), report);
+  writeReportKey(u"Scale", infoVector2d(image->scale()), report);
   if (image->clipEnabled()) {
     const int kind = image->clipBoundaryKind();
     writeReportKey(u"Clip Boundary Type", infoEnum(kInfoClipBoundaryType, kind), report);

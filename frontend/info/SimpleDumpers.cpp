@@ -3,6 +3,7 @@
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbShape.h"
 #include "database/entities/OdDbSolid.h"
+#include "database/entities/OdDbTrace.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbRegion.h"
@@ -24,6 +25,16 @@ void dumpCommonOnly(OdDbEntity* entity, FILE* report)
   dumpEntityHeader(entity, report);
   dumpEntityData(entity, report);
 }
+
+// The 2D solid's and the trace's lines: the header, the four corners, the entity data.
+template <class Shape>
+void dumpCorners(OdDbEntity* entity, FILE* report)
+{
+  OdSmartPtr<Shape> shape = infoCast<Shape>(entity);
+  dumpEntityHeader(entity, report);
+  for (int i = 0; i < 4; ++i) writeReportKey(infoFormat("Point %d", i), infoPoint(shape->getPointAt(i)), report);
+  dumpEntityData(entity, report);
+}
 }  // namespace
 
 void OdDbPoint_Dumper::dump(OdDbEntity* entity, FILE* report) const
@@ -37,13 +48,9 @@ void OdDbPoint_Dumper::dump(OdDbEntity* entity, FILE* report) const
   dumpEntityData(entity, report);
 }
 
-void OdDbSolid_Dumper::dump(OdDbEntity* entity, FILE* report) const
-{
-  OdDbSolidPtr solid = infoCast<OdDbSolid>(entity);
-  dumpEntityHeader(entity, report);
-  for (int i = 0; i < 4; ++i) writeReportKey(infoFormat("Point %d", i), infoPoint(solid->getPointAt(i)), report);
-  dumpEntityData(entity, report);
-}
+void OdDbSolid_Dumper::dump(OdDbEntity* entity, FILE* report) const { dumpCorners<OdDbSolid>(entity, report); }
+
+void OdDbTrace_Dumper::dump(OdDbEntity* entity, FILE* report) const { dumpCorners<OdDbTrace>(entity, report); }
 
 void OdDbFace_Dumper::dump(OdDbEntity* entity, FILE* report) const
 {

@@ -4,13 +4,16 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/objects/OdCmColor.h"
+#include "database/objects/filters/OdDbIndex.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "frontend/info/EntityDumpers.h"
 #include "frontend/info/InfoCast.h"
 #include "frontend/info/InfoText.h"
 #include "frontend/info/ReportWriter.h"
+#include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 
@@ -85,6 +88,27 @@ void dumpBlockName(const OdDbBlockReference* reference, bool mustOpen, FILE* rep
   if (object.isNull()) return;
   writeReportKey(u"Name", infoString(infoCast<OdDbBlockTableRecord>(object.get())->getName()), report);
 }
+// The reference's clip: the spatial filter under "ACAD_FILTER" in its extension dictionary, with
+// its own header line, its definition and its points; nothing without one.
+void dumpClipFilter(const OdDbBlockReference* reference, FILE* report)
+{
+  OdSmartPtr<OdDbFilter> found = odDbGetFilterByClass(reference, OdDbSpatialFilter::desc());
+  if (found.isNull()) return;
+  OdDbSpatialFilterPtr filter = infoCast<OdDbSpatialFilter>(found.get());
+  writeReportKey(infoClass(filter->isA()), infoHandle(filter->objectId().getHandle()), report);
+  OdGePoint2dArray points;
+  OdGeVector3d normal;
+  double elevation = 0.0, front = 0.0, back = 0.0;
+  bool enabled = false;
+  filter->queryClip(points, normal, elevation, front, back, enabled);
+  writeReportKey(u"Normal", infoVector(normal), report);
+  writeReportKey(u"Elevation", infoReal(elevation), report);
+  writeReportKey(u"Front Clip Distance", infoReal(front), report);
+  writeReportKey(u"Back Clip Distance", infoReal(back), report);
+  writeReportKey(u"Enabled", infoBool(enabled), report);
+  for (unsigned i = 0; i < points.size(); ++i)
+    writeReportKey(infoFormat("Clip point %d", int(i)), infoPoint2d(points[i]), report);
+}
 }  // namespace
 
 void OdDbText_Dumper::dump(OdDbEntity* entity, FILE* report) const
@@ -100,6 +124,7 @@ void OdDbBlockReference_Dumper::dump(OdDbEntity* entity, FILE* report) const
   dumpEntityHeader(entity, report);
   dumpBlockName(reference.get(), false, report);
   dumpBlockReferenceData(reference.get(), report);
+  dumpClipFilter(reference.get(), report);
 }
 
 void OdDbMInsertBlock_Dumper::dump(OdDbEntity* entity, FILE* report) const

@@ -128,8 +128,12 @@ TEST_F(HostileInput, ADictionaryThatReachesItselfOrADeepChainEndsWithAResult)
       EXPECT_TRUE(status == 0 || status == 1 || status == 3) << status << "\n" << out;
       EXPECT_NE(std::string::npos, out.find("End Translation.")) << out;
     }
-  // The chain itself saves whole and reads back.
+  // The self-reaching dictionary's drawing converts to DXF and DWG of its release: the block
+  // table entry without its record is passed over by the pre-save walks.
   std::string out;
+  for (const char* output : {"self-out.dxf", "self-out.dwg"})
+    EXPECT_EQ(0, sheetmillWithin("'" + dir + "self.dxf' " + dir + output, out)) << output << "\n" << out;
+  // The chain itself saves whole and reads back.
   ASSERT_EQ(0, sheetmillWithin("'" + dir + "chain.dxf' " + dir + "chain.dwg /2000", out)) << out;
   ASSERT_EQ(0, sheetmillWithin("'" + dir + "chain.dwg' " + dir + "back.dxf", out)) << out;
   std::ifstream back(dir + "back.dxf");

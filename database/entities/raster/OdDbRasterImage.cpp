@@ -203,6 +203,12 @@ void OdDbRasterImage::placement(OdGePoint3d& origin, OdGeVector3d& uEdge, OdGeVe
   vEdge = impl->m_v * impl->m_size.y;
 }
 
+OdGeVector2d OdDbRasterImage::scale() const
+{
+  const Impl* impl = readImpl(this);
+  return OdGeVector2d(impl->m_u.length() * impl->m_size.x, impl->m_v.length() * impl->m_size.y);
+}
+
 OdGeVector2d OdDbRasterImage::sizeInPixels(bool cachedOnly) const
 {
   readImpl(this);

@@ -27,6 +27,9 @@ public:
   void placement(OdGePoint3d& origin, OdGeVector3d& uEdge, OdGeVector3d& vEdge) const;
   // The size in pixels, taken from the definition first unless cachedOnly.
   OdGeVector2d sizeInPixels(bool cachedOnly = false) const;
+  // The image scale: the lengths of the full bottom and left edges, the frame's width and
+  // height in drawing units.
+  OdGeVector2d scale() const;
 
   void setDisplayFlag(ImageDisplayOpt mask, bool on);
   bool hasDisplayFlag(ImageDisplayOpt mask) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -126,8 +127,8 @@ OdDbDictionaryPtr asDictionary(const OdDbObjectPtr& object)
   return dictionary;
 }
 
-// The named sub-dictionary of the block's extension dictionary, or null.
-OdDbDictionaryPtr subDictionary(const OdDbBlockTableRecord* block, const OdChar* key, OdDbObject::OpenMode mode)
+// The named sub-dictionary of the extension dictionary of the block (or block reference), or null.
+OdDbDictionaryPtr subDictionary(const OdDbObject* block, const OdChar* key, OdDbObject::OpenMode mode)
 {
   if (!block) throw OdError(eNullObjectPointer);
   OdDbDictionaryPtr extension = asDictionary(block->extensionDictionary().openObject(OdDbObject::kForRead));
@@ -156,7 +157,7 @@ OdDbDictionaryPtr subDictionaryForWrite(OdDbBlockTableRecord* block, const OdCha
 
 // The entry of the sub-dictionary (in the order added) that the test picks, in the mode.
 template <class T, class Pick>
-OdSmartPtr<T> findEntry(const OdDbBlockTableRecord* block, const OdChar* key, OdDbObject::OpenMode mode, Pick pick)
+OdSmartPtr<T> findEntry(const OdDbObject* block, const OdChar* key, OdDbObject::OpenMode mode, Pick pick)
 {
   OdDbDictionaryPtr sub = subDictionary(block, key, OdDbObject::kForRead);
   if (sub.isNull()) return OdSmartPtr<T>();
@@ -237,6 +238,13 @@ OdSmartPtr<OdDbFilter> odDbGetFilterByClass(const OdDbBlockTableRecord* block, c
                                             OdDbObject::OpenMode mode)
 {
   return findEntry<OdDbFilter>(block, kFilterKey, mode, [cls](OdDbFilter* entry, OdUInt32) { return entry->isA() == cls; });
+}
+
+OdSmartPtr<OdDbFilter> odDbGetFilterByClass(const OdDbBlockReference* reference, const OdRxClass* cls,
+                                            OdDbObject::OpenMode mode)
+{
+  return findEntry<OdDbFilter>(reference, kFilterKey, mode,
+                               [cls](OdDbFilter* entry, OdUInt32) { return entry->isA() == cls; });
 }
 
 OdSmartPtr<OdDbFilter> odDbGetFilterAt(const OdDbBlockTableRecord* block, OdUInt32 position, OdDbObject::OpenMode mode)

@@ -8,6 +8,7 @@
 #include "runtime/OdArray.h"
 #include "runtime/time/OdDbDateTime.h"
 
+class OdDbBlockReference;
 class OdDbBlockTableRecord;
 class OdDbFilter;
 class OdDbFilteredBlockIterator;
@@ -98,6 +99,10 @@ void odDbRemoveIndex(OdDbBlockTableRecord* block, const OdRxClass* cls);
 // "SPATIAL", replacing an earlier one; other filters under a new "*A" key.
 void odDbAddFilter(OdDbBlockTableRecord* block, OdDbFilter* filter);
 OdSmartPtr<OdDbFilter> odDbGetFilterByClass(const OdDbBlockTableRecord* block, const OdRxClass* cls,
+                                            OdDbObject::OpenMode mode = OdDbObject::kForRead);
+// The filter of the class that a block reference's extension dictionary holds under
+// "ACAD_FILTER" (its clip: OdDbSpatialFilter), in the mode; null when there is none.
+OdSmartPtr<OdDbFilter> odDbGetFilterByClass(const OdDbBlockReference* reference, const OdRxClass* cls,
                                             OdDbObject::OpenMode mode = OdDbObject::kForRead);
 OdSmartPtr<OdDbFilter> odDbGetFilterAt(const OdDbBlockTableRecord* block, OdUInt32 position,
                                        OdDbObject::OpenMode mode = OdDbObject::kForRead);

@@ -96,6 +96,12 @@ public:
     std::u16string creator, sourceFile, description, author, comments, copyright, keywords, title, subject;
     std::int64_t created = 0, modified = 0;
     std::string createdText, modifiedText;
+    // The source drawing's own creation and modification times with its fingerprint and version
+    // identifiers; written when `hasSourceTimes`.
+    bool hasSourceTimes = false;
+    std::int64_t sourceCreated = 0, sourceModified = 0;
+    std::string sourceCreatedText, sourceModifiedText;
+    std::u16string sourceCreatedGuid, sourceModifiedGuid;
   };
   virtual void writeDrawingInfo(const DrawingInfo& info) = 0;
   // matrix: 16 values, row by row, device to drawing units.

@@ -265,6 +265,12 @@ void DwfW2dWriter::writeDrawingInfo(const DrawingInfo& info)
   text("(Created " + w2dInteger(info.created) + " " + quoted(dwfUtf16(info.createdText)) + ")");
   text("(Modified " + w2dInteger(info.modified) + " " + quoted(dwfUtf16(info.modifiedText)) + ")");
   text("(SourceFilename " + quoted(info.sourceFile) + ")");
+  if (info.hasSourceTimes) {
+    text("(SourceCreated " + w2dInteger(info.sourceCreated) + " " + quoted(dwfUtf16(info.sourceCreatedText)) + " " +
+         quoted(info.sourceCreatedGuid) + ")");
+    text("(SourceModified " + w2dInteger(info.sourceModified) + " " + quoted(dwfUtf16(info.sourceModifiedText)) + " " +
+         quoted(info.sourceModifiedGuid) + ")");
+  }
 }
 
 void DwfW2dWriter::writeUnits(const double matrix[16], const std::u16string& name)

@@ -11,6 +11,8 @@
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbViewTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
@@ -169,6 +171,49 @@ TEST_F(DwfExport, SingleStreamsHoldOneLayout)
     for (const std::string& name : r.extendedNames) background = background || name == "Background";
     EXPECT_TRUE(background);
   }
+}
+
+// What a stream holds before the drawing: the source drawing's dates and identifiers, the units
+// named after INSUNITS, the inked area, "INITIAL" and the drawing's named views (unless skipped),
+// and for version 42 on black the current colour red 1 instead of a background record.
+TEST_F(DwfExport, TheStreamNamesItsUnitsViewsAndSourceDrawing)
+{
+  drawSample();
+  m_db->setINSUNITS(4);
+  ASSERT_EQ(4, m_db->getINSUNITS());
+  {
+    OdDbSymbolTablePtr views = OdDbSymbolTable::castFrom(m_db->getViewTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbViewTableRecordPtr plan = OdDbViewTableRecord::createObject();
+    plan->setName(OD_T("Plan"));
+    plan->setCenterPoint(OdGePoint2d(50, 25));
+    plan->setWidth(40);
+    plan->setHeight(20);
+    views->add(plan.get());
+  }
+  auto stream = [&](int version, bool skipViews, OdUInt32 background) {
+    const std::string path = dwftest::tempPath("content" + std::to_string(version) + ".dwf");
+    DwfExportOptions o = options(path, version, 2);
+    o.inkedArea = 1;
+    o.skipNamedViews = skipViews ? 1 : 0;
+    o.background = background;
+    EXPECT_TRUE(exportDwf(o));
+    return mc_read_file(path);
+  };
+  const std::string text = stream(55, false, 0xFFFFFF);
+  EXPECT_NE(std::string::npos, text.find("(Units 'Millimeters'"));
+  EXPECT_NE(std::string::npos, text.find("(InkedArea "));
+  EXPECT_NE(std::string::npos, text.find("'INITIAL')"));
+  EXPECT_NE(std::string::npos, text.find("'Plan')"));
+  EXPECT_NE(std::string::npos, text.find("(SourceCreated "));
+  const std::string guid = to_utf8(m_db->getFINGERPRINTGUID());
+  EXPECT_NE(std::string::npos, text.find(guid)) << guid;
+  EXPECT_NE(std::string::npos, text.find("(SourceModified "));
+  EXPECT_NE(std::string::npos, text.find("(Background"));
+  EXPECT_EQ(std::string::npos, stream(55, true, 0xFFFFFF).find("'Plan')"));
+  const std::string old = stream(42, false, 0);
+  EXPECT_EQ(std::string::npos, old.find("(Background"));
+  m_db->setINSUNITS(0);
+  EXPECT_NE(std::string::npos, stream(55, false, 0xFFFFFF).find("(Units ''"));
 }
 
 TEST_F(DwfExport, BadInputGivesWarningsAndWritesNothing)

@@ -13,19 +13,26 @@
 #include <string>
 #include <vector>
 
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/dimensions/OdDbDimAssoc.h"
+#include "database/dimensions/OdDbOsnapPointRef.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbTrace.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
+#include "frontend/info/OdDbEntity_Dumper.h"
 #include "frontend/info/info_report.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -180,7 +187,9 @@ TEST_F(InfoReport, EntitiesAreDumpedByTheirClassesDumpers)
   OdDbTextPtr text = OdDbText::createObject();
   const OdDbObjectId textId = add(text.get());
   OdDbTracePtr trace = OdDbTrace::createObject();
+  for (int i = 0; i < 4; ++i) trace->setPointAt(i, OdGePoint3d(i, 2 * i, 0));
   const OdDbObjectId traceId = add(trace.get());
+  const OdDbObjectId leaderId = add(OdDbMLeader::createObject().get());
 
   const std::vector<ReportLine> c = entityLines(circleId);
   ASSERT_FALSE(c.empty());
@@ -202,11 +211,21 @@ TEST_F(InfoReport, EntitiesAreDumpedByTheirClassesDumpers)
   EXPECT_EQ("\"\"", valueOf(t, "Text String"));
   EXPECT_EQ("Standard", valueOf(t, "Text Style"));
 
+  // A trace: its four corners, as a 2D solid's, and no graphics.
+  const std::vector<ReportLine> r = entityLines(traceId);
+  ASSERT_GE(r.size(), 5u);
+  EXPECT_EQ("<AcDbTrace>", r[0].key);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ("Point " + std::to_string(i), r[size_t(i + 1)].key);
+    EXPECT_EQ("[" + std::to_string(i) + ".0 " + std::to_string(2 * i) + ".0 0.0]", r[size_t(i + 1)].value);
+  }
+  auto drawn = [](const std::vector<ReportLine>& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const ReportLine& line) { return line.section && line.key == "WorldDraw()"; });
+  };
+  EXPECT_FALSE(drawn(r));
   // A class without a dumper of its own is described by its graphics under a section line.
-  const std::vector<ReportLine> g = entityLines(traceId);
-  bool section = false;
-  for (const ReportLine& line : g) section = section || (line.section && line.key == "WorldDraw()");
-  EXPECT_TRUE(section);
+  EXPECT_TRUE(drawn(entityLines(leaderId)));
 }
 
 TEST_F(InfoReport, ClassLinesOfPointsPolylinesAndFaces)
@@ -305,6 +324,166 @@ TEST_F(InfoReport, AnObjectOfTheWrongClassEndsTheReportWithTheLinesWrittenSoFar)
   ASSERT_FALSE(d.empty());
   EXPECT_EQ("<AcDbRotatedDimension>", d.front().key);
   EXPECT_EQ("Dimension Text", d.back().key) << "the last line is the one before the block name";
+}
+
+// A dimension's associativity object, in its extension dictionary: the object's own lines, a block
+// per point reference up to the first empty slot, a block per chained last point reference with
+// the next index, and each path's entities by class and handle.
+TEST_F(InfoReport, DimensionAssociativityShowsItsPointReferencesAndTheirPaths)
+{
+  const OdDbObjectId lineId = add(OdDbLine::createObject().get());
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId dimensionId = add(dimension.get());
+  auto reference = [&](OdInt32 mode, OdInt32 subentIndex) {
+    OdDbOsnapPointRefPtr ref = OdDbOsnapPointRef::createObject();
+    ref->setOsnapMode(mode);
+    ref->setNearOsnap(0.25);
+    ref->setOsnapPoint(OdGePoint3d(1, 2, 3));
+    OdDbOsnapPointRef::PointRefEntity path;
+    path.objectIds.push_back(lineId);
+    path.subentType = 2;
+    path.subentIndex = subentIndex;
+    ref->setMainEntity(path);
+    return ref;
+  };
+  auto attach = [&](bool withFirst) {
+    OdDbRotatedDimensionPtr open = OdDbRotatedDimension::castFrom(dimensionId.openObject(OdDbObject::kForWrite).get());
+    if (open->extensionDictionary().isNull()) open->createExtensionDictionary();
+    OdDbDictionaryPtr dictionary =
+        OdDbDictionary::castFrom(open->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    OdDbDimAssocPtr assoc = OdDbDimAssoc::createObject();
+    assoc->setDimensionId(dimensionId);
+    assoc->setRotatedType(1);
+    if (withFirst) assoc->setPointRef(0, reference(1, 1).get());
+    OdDbOsnapPointRefPtr second = reference(2, 2);
+    second->setLastPointRef(reference(3, 3).get());
+    assoc->setPointRef(1, second.get());
+    dictionary->setAt(OdString(u"ACAD_DIMASSOC"), assoc.get());
+  };
+  attach(true);
+  // A path's entity line has the form of an entity's header line: the whole report is read.
+  std::vector<ReportLine> d = reportLines(reportText(db.get(), kInfoBlocks));
+  auto from = std::find_if(d.begin(), d.end(), [](const ReportLine& l) { return l.key == "<AcDbDimAssoc>"; });
+  ASSERT_NE(from, d.end());
+  std::vector<std::pair<std::string, std::string>> got;
+  for (auto it = from; it != d.end() && got.size() < 33; ++it) got.emplace_back(it->key, it->value);
+  const std::string line = to_utf8(infoHandleText(lineId));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"<AcDbDimAssoc>", "ACAD_DIMASSOC"}, {"Associative", "???"}, {"TransSpatial", "false"},
+      {"Rotated Type", "kParallel"},
+      {"<OdDbOsnapPointRef>", "0"}, {"Osnap Mode", "kOsModeEnd"}, {"Near Osnap", "0.25"},
+      {"Osnap Point", "[1.0 2.0 3.0]"}, {"Subentity Index", "1"}, {"Subentity Type", "kEdgeSubentType"},
+      {"<AcDbLine>", line}, {"Subentity Index", "0"}, {"Subentity Type", "kNullSubentType"},
+      {"Last Point Referenced", "Null"},
+      {"<OdDbOsnapPointRef>", "1"}, {"Osnap Mode", "kOsModeMid"}, {"Near Osnap", "0.25"},
+      {"Osnap Point", "[1.0 2.0 3.0]"}, {"Subentity Index", "2"}, {"Subentity Type", "kEdgeSubentType"},
+      {"<AcDbLine>", line}, {"Subentity Index", "0"}, {"Subentity Type", "kNullSubentType"},
+      {"<OdDbOsnapPointRef>", "2"}, {"Osnap Mode", "kOsModeCen"}, {"Near Osnap", "0.25"},
+      {"Osnap Point", "[1.0 2.0 3.0]"}, {"Subentity Index", "3"}, {"Subentity Type", "kEdgeSubentType"},
+      {"<AcDbLine>", line}, {"Subentity Index", "0"}, {"Subentity Type", "kNullSubentType"},
+      {"Last Point Referenced", "Null"}};
+  EXPECT_EQ(expected, got);
+
+  // With slot 0 empty no reference block is written.
+  attach(false);
+  d = reportLines(reportText(db.get(), kInfoBlocks));
+  EXPECT_EQ(0, std::count_if(d.begin(), d.end(), [](const ReportLine& l) { return l.key == "<OdDbOsnapPointRef>"; }));
+}
+
+// A clipped reference: the filter's own header line, its definition and one line per point; an
+// unclipped one ends with its entity data and attributes.
+TEST_F(InfoReport, AClippedBlockReferenceShowsItsClipFilter)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  const OdDbObjectId blockId = addRecord(db->getBlockTableId(), block.get(), u"B");
+  auto reference = [&] {
+    OdDbBlockReferencePtr made = OdDbBlockReference::createObject();
+    made->setBlockTableRecord(blockId);
+    return add(made.get());
+  };
+  const OdDbObjectId plain = reference(), clipped = reference();
+  OdDbObjectId filterId;
+  {
+    OdDbBlockReferencePtr open = OdDbBlockReference::castFrom(clipped.openObject(OdDbObject::kForWrite).get());
+    open->createExtensionDictionary();
+    OdDbDictionaryPtr extension =
+        OdDbDictionary::castFrom(open->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    OdDbDictionaryPtr filters = OdDbDictionary::createObject();
+    extension->setAt(OdString(u"ACAD_FILTER"), filters.get());
+    OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+    filterId = filters->setAt(OdString(u"SPATIAL"), filter.get());
+    OdGePoint2dArray points;
+    points.append(OdGePoint2d(-1, -1));
+    points.append(OdGePoint2d(2, -1));
+    points.append(OdGePoint2d(-1, 2));
+    filter->defineClip(points, OdGeVector3d(0, 0, 1), 0.5, 3.0, OdDbSpatialFilter::kNoPlane, true);
+  }
+  // The filter's header line has the form of an entity's: the whole report is read.
+  std::vector<ReportLine> d = reportLines(reportText(db.get(), kInfoBlocks));
+  auto at = std::find_if(d.begin(), d.end(), [](const ReportLine& l) { return l.key == "<AcDbSpatialFilter>"; });
+  ASSERT_NE(at, d.end());
+  EXPECT_EQ(to_utf8(infoHandleText(filterId)), at->value);
+  ASSERT_EQ(to_utf8(infoHandleText(clipped)), std::find_if(std::make_reverse_iterator(at), d.rend(), [](const ReportLine& l) {
+                                                 return infoReportSupport::isEntityHeader(l);
+                                               })->value);
+  std::vector<std::pair<std::string, std::string>> got;
+  for (++at; at != d.end() && got.size() < 8; ++at) got.emplace_back(at->key, at->value);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Normal", "[0.0 0.0 1.0]"}, {"Elevation", "0.5"}, {"Front Clip Distance", "3.0"},
+      {"Back Clip Distance", "1.0000E+300"}, {"Enabled", "true"}, {"Clip point 0", "[-1.0 -1.0]"},
+      {"Clip point 1", "[2.0 -1.0]"}, {"Clip point 2", "[-1.0 2.0]"}};
+  EXPECT_EQ(expected, got);
+  d = entityLines(plain);
+  EXPECT_EQ(0, std::count_if(d.begin(), d.end(), [](const ReportLine& l) { return l.key == "<AcDbSpatialFilter>"; }));
+}
+
+// The measurement as the dimension formats it, with its override and its format codes as they
+// come; none before it is measured.
+TEST_F(InfoReport, AMeasuredDimensionShowsItsFormattedMeasurement)
+{
+  struct Case { double measurement; const char16_t* override_; const char* expected; };
+  const Case cases[] = {{10.0, u"", "\\A1;10.0000"}, {2.5, u"<> mm", "\\A1;2.5000 mm"}, {-1.0, u"", "(absent)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.measurement);
+    OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine2Point(OdGePoint3d(c.measurement, 0, 0));
+    dimension->setMeasurement(c.measurement);
+    dimension->setDimensionText(OdString(c.override_));
+    const std::vector<ReportLine> d = entityLines(add(dimension.get()));
+    EXPECT_EQ(c.expected, valueOf(d, "Formatted Measurement"));
+  }
+}
+
+// The dumpers are attached once at a time: a second initialise fails with 312 and leaves the
+// first one working; a pair of initialise and uninitialise can follow another.
+TEST_F(InfoReport, TheDumpersAreAttachedOnceAtATime)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId lineId = add(line.get());
+  auto lineDumped = [&] {
+    const std::string text = infoReportSupport::writtenText([&](FILE* file) { DbDumper().dumpEntity(lineId, file); });
+    return text.find("<AcDbLine>=") != std::string::npos;
+  };
+  {
+    ExProtocolExtension first;
+    first.initialize();
+    ExProtocolExtension second;
+    try {
+      second.initialize();
+      ADD_FAILURE() << "a second initialise went through";
+    } catch (const OdError& e) {
+      EXPECT_EQ(312, int(e.code()));
+    }
+    EXPECT_TRUE(lineDumped());
+  }
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ExProtocolExtension each;
+    each.initialize();
+    EXPECT_TRUE(lineDumped());
+  }
 }
 
 TEST_F(InfoReport, NanAndInfiniteValuesShowAsSuchAndNeverCrash)

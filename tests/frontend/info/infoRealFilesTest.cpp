@@ -108,12 +108,14 @@ std::vector<DumpedEntity> dumpedEntities(const std::vector<ReportLine>& lines, c
       continue;
     }
     // The header lines a dump writes of the objects it refers to: objects that are no entities
-    // of a block (an image's definition), a hatch's boundary objects after "Associated objects"
-    // and a leader's annotation after its "Dimension Style".
+    // of a block (an image's definition), a hatch's boundary objects after "Associated objects",
+    // a leader's annotation after its "Dimension Style" and the entities of a dimension
+    // associativity's paths after "Subentity Type".
     const bool header = infoReportSupport::isEntityHeader(line);
     const bool nested = header && (!entityHandles.count(line.value.substr(1, line.value.size() - 2)) ||
                                    (i > 0 && (lines[i - 1].key == "Associated objects" ||
                                               lines[i - 1].key == "Dimension Style" ||
+                                              lines[i - 1].key == "Subentity Type" ||
                                               (infoReportSupport::isEntityHeader(lines[i - 1]) && nestedBefore))));
     nestedBefore = nested;
     if (header && !nested) {

@@ -66,7 +66,7 @@ TEST_F(ToolkitTest, R12DwgLayoutOfEveryOldRelease)
     for (int t = 0; t < 5; ++t) {
       size_t at = size_t(0x2C + 10 * t);
       EXPECT_EQ(s32(b, at + 6), pos) << "table " << t;
-      pos += s16(b, at) * s32(b, at + 2) + 2 * sentinel;
+      pos += s16(b, at) * s16(b, at + 2) + 2 * sentinel;
     }
     // The blocks section holds one BLOCK entity at each block's recorded address.
     int32_t blocks = s32(b, 0x1C);
@@ -416,6 +416,26 @@ TEST_F(ToolkitTest, R12FamilyBlockAddressesCarryTheFlagOfGenuineFiles)
         EXPECT_EQ((*file)[size_t(blocks + (stored & 0x3FFFFFF))], ET_BLOCK) << i;
       }
     }
+  }
+}
+
+// The long at 0x28 and the high words of the five table counts are marks each release's own files
+// carry ("AC1003": 0x8008 plus the table number; "AC1004"/"AC1006": 0x80000011 at 0x28); a reader
+// of that release may rely on them, so a save in the release writes them as its files do.
+TEST_F(ToolkitTest, R12FamilyHeaderMarksAreThoseOfGenuineFiles)
+{
+  MC_REQUIRE_DATA();
+  for (const char* f : {"dwg/pre-r12/r2.6-entities.dwg", "dwg/pre-r12/r9-entities.dwg",
+                        "dwg/pre-r12/r10-entities.dwg", "dwg/r12/LINE1.DWG"}) {
+    SCOPED_TRACE(f);
+    std::vector<uint8_t> genuine = bytes_of(mc_data_path(f));
+    tk_drawing* d = open_drawing(mc_data_path(f).c_str());
+    ASSERT_NE(d, nullptr) << toolkit_last_error();
+    std::vector<uint8_t> b = bytes_of(save_dwg(d, scratch("marks.dwg"), d->file_version));
+    free_drawing(d);
+    EXPECT_EQ(s32(b, 0x28), s32(genuine, 0x28));
+    for (int t = 0; t < 5; ++t)
+      EXPECT_EQ(s16(b, size_t(0x2C + 10 * t + 4)), s16(genuine, size_t(0x2C + 10 * t + 4))) << "table " << t;
   }
 }
 

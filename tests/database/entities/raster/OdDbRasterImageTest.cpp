@@ -74,6 +74,16 @@ TEST_F(RasterImageTest, APolygonGoesToDwgWithoutItsClosingPointAndComesBackClose
   EXPECT_EQ(2u, dwgCopy(image.get(), 23)->clipBoundary().size());
 }
 
+// The scale is the frame's size in drawing units: pixel edge lengths times the pixel counts.
+TEST_F(RasterImageTest, TheScaleIsTheFramesWidthAndHeight)
+{
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  db.add(image.get());
+  impl(image.get())->m_size = OdGeVector2d(200, 100);
+  ASSERT_TRUE(image->setPlacement(OdGePoint3d(5, 5, 0), OdGeVector3d(30, 40, 0), OdGeVector3d(0, 0, 20)));
+  EXPECT_EQ(OdGeVector2d(50, 20), image->scale());
+}
+
 TEST_F(RasterImageTest, DxfCountsEveryStoredPointAndReadsAllItIsGiven)
 {
   OdDbRasterImagePtr image = OdDbRasterImage::createObject();
