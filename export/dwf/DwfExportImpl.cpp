@@ -91,6 +91,9 @@ void writeBytes(OdStreamBuf* stream, void* context)
   const std::string& bytes = *static_cast<StreamSink*>(context)->bytes;
   stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
 }
+
+// 0x00BBGGRR as the colour map's 0xFFRRGGBB.
+std::uint32_t mapEntryOf(OdUInt32 c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 }  // namespace
 
 CDwfExportImpl::CDwfExportImpl(DwfExportOptions& options) : m_options(options)
@@ -111,6 +114,35 @@ int CDwfExportImpl::colorIndexOf(OdUInt32 rgb) const
 {
   auto found = m_colorIndex.find(rgb & 0xFFFFFF);
   return found == m_colorIndex.end() ? -1 : found->second;
+}
+
+void CDwfExportImpl::collectColor(OdUInt32 rgb)
+{
+  rgb &= 0xFFFFFF;
+  if (m_colorMap.size() >= 256 || m_colorIndex.count(rgb)) return;
+  m_colorIndex[rgb] = int(m_colorMap.size());
+  m_colorMap.push_back(mapEntryOf(rgb));
+}
+
+void CDwfExportImpl::resetColorMap(OdDwfDevice* device)
+{
+  m_colorIndex.clear();
+  m_colorMap.clear();
+  if (!m_options.optimizeColorMap || !device || !m_layoutDevice) {
+    for (int i = 0; i < 256; ++i) m_colorMap.push_back(mapEntryOf(m_palette[i]));
+    for (int i = 255; i >= 0; --i) m_colorIndex[m_palette[i] & 0xFFFFFF] = i;  // the first index of a colour
+    return;
+  }
+  collectColor(m_options.background);
+  device->setStream(nullptr);
+  device->setCollecting(true);
+  try {
+    m_layoutDevice->update();
+  } catch (...) {
+    device->setCollecting(false);
+    throw;
+  }
+  device->setCollecting(false);
 }
 
 void CDwfExportImpl::pageSizeOfCurrentLayout(double& width, double& height) const
@@ -213,8 +245,7 @@ void CDwfExportImpl::preparePalette()
 {
   std::memcpy(m_palette, m_options.palette ? m_options.palette : odPaletteForBackground(m_options.background),
               sizeof(m_palette));
-  m_colorIndex.clear();
-  for (int i = 255; i >= 0; --i) m_colorIndex[m_palette[i] & 0xFFFFFF] = i;  // the first index of a colour
+  resetColorMap(nullptr);
 }
 
 void CDwfExportImpl::buildLayoutList()
@@ -292,7 +323,7 @@ void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
   const OdDbPlotRect rect = {0, 0, m_xmax, m_ymax};
   od2dFitLayoutToRect(rect, m_layoutDevice.get(), false);
   m_stream = &stream;
-  writeStreamBody(entry, stream);
+  writeStreamBody(entry, stream, device.get());
   device->setStream(&stream);
   try {
     m_layoutDevice->update();
@@ -350,8 +381,9 @@ void dateOf(const OdDbDateTime& date, std::int64_t& seconds, std::string& text)
 }
 }  // namespace
 
-void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stream)
+void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stream, OdDwfDevice* device)
 {
+  resetColorMap(device);
   OdGsView* view = od2dLayoutView(m_layoutDevice.get());
   const bool dwfx = m_options.format == 3;
   const OdGeMatrix3d toDevice = view ? view->worldToDeviceMatrix() : OdGeMatrix3d();
@@ -395,17 +427,14 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
                     wide(m_database->getFilename()));
   stream.writeView(low, high);
   writeViews(entry, stream, toDevice, low, high);
-  std::vector<std::uint32_t> map;
-  for (OdUInt32 c : m_palette) map.push_back(0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
-  stream.writeColorMap(map);
+  stream.writeColorMap(m_colorMap);
   if (m_options.version < 600 || dwfx) {
     const OdUInt32 b = m_options.background;
     if (m_options.version == 42 && (b & 0xFFFFFF) == 0) {
       // Version 42 has no background record: a black background is the current colour red 1.
       stream.setColor(0xFF010000u, -1);
     } else {
-      stream.writeBackground(0xFF000000u | ((b & 0xFF) << 16) | (b & 0xFF00) | ((b >> 16) & 0xFF),
-                             m_options.version == 55 ? colorIndexOf(b) : -1);
+      stream.writeBackground(mapEntryOf(b), m_options.version == 55 ? colorIndexOf(b) : -1);
     }
   }
 }

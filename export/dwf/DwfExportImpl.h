@@ -15,6 +15,7 @@
 #include "graphics/gs/OdGsDevice.h"
 
 class OdDbDatabase;
+class OdDwfDevice;
 class OdGeMatrix3d;
 
 class CDwfExportImpl
@@ -32,6 +33,9 @@ public:
   const DwfExportOptions& options() const { return m_options; }
   // The colour map's index of a colour (red in the low byte), or -1.
   int colorIndexOf(OdUInt32 rgb) const;
+  // During the colour-collecting pass: the colour joins the stream's colour map when the map
+  // does not hold it and has room (256 entries; further colours are written by value).
+  void collectColor(OdUInt32 rgb);
   // The paper of the layout being drawn, in millimetres.
   void pageSizeOfCurrentLayout(double& width, double& height) const;
   // The font file of the typeface for the texts that follow (DWFx pages embed it); an empty
@@ -63,7 +67,10 @@ private:
   void preparePalette();
   // Draws the current layout (made current by the caller) into the stream.
   void drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream);
-  void writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stream);
+  void writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stream, OdDwfDevice* device);
+  // The stream's colour map: the colours the layout uses (optimizeColorMap, a drawing pass that
+  // only collects them) or the 256 palette colours.
+  void resetColorMap(OdDwfDevice* device);
   // "INITIAL" and the named views of the view table that belong to the layout drawn.
   void writeViews(const LayoutEntry& entry, DwfGraphicsStream& stream, const OdGeMatrix3d& toDevice,
                   const DwfPoint& low, const DwfPoint& high);
@@ -76,6 +83,7 @@ private:
   OdDbDatabase* m_database = nullptr;
   OdUInt32 m_palette[256];
   std::map<OdUInt32, int> m_colorIndex;
+  std::vector<std::uint32_t> m_colorMap;  // the stream's colour map, 0xFFRRGGBB
   std::vector<LayoutEntry> m_layouts;
   size_t m_current = 0;
   OdInt32 m_xmax = 0, m_ymax = 0;

@@ -140,7 +140,10 @@ void OdDwfDevice::setColorRgb(OdUInt32 rgb)
 
 void OdDwfDevice::setCurrentRgb(OdUInt32 rgb)
 {
-  if (!m_stream) return;
+  if (!m_stream) {
+    if (m_collecting && m_exporter) m_exporter->collectColor(rgb & 0xFFFFFF);
+    return;
+  }
   const int index = m_exporter ? m_exporter->colorIndexOf(rgb & 0xFFFFFF) : -1;
   m_stream->setColor(argbOf(rgb), index);
 }

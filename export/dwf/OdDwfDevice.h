@@ -26,6 +26,11 @@ public:
   CDwfExportImpl* exporter() const { return m_exporter; }
   // The stream the drawing goes to; null: nothing is written.
   void setStream(DwfGraphicsStream* stream) { m_stream = stream; }
+  // The colour-collecting pass: without a stream, every colour set is reported to the exporter
+  // (collectColor) and nothing is written.
+  void setCollecting(bool on) { m_collecting = on; }
+  // Writing into a stream or collecting colours: the views apply their traits.
+  bool active() const { return m_stream || m_collecting; }
   DwfGraphicsStream* stream() const { return m_stream; }
   bool dwfx() const;
 
@@ -83,6 +88,7 @@ private:
   std::vector<ClipRegion> m_clips;  // each the intersection of those below it and the one pushed
   std::map<std::u16string, std::int32_t> m_layerNumbers;
   OdUInt32 m_color = 0xFFFFFFFF;     // none yet
+  bool m_collecting = false;
   double m_lineWeight = -1.0;        // none yet
   double m_lineweightScale = 1.0;    // logical units per millimetre of paper
   std::vector<DwfPoint> m_scratch;

@@ -32,7 +32,7 @@ OdDwfDevice* OdDwfView::dwfDevice() const { return dynamic_cast<OdDwfDevice*>(ba
 void OdDwfView::applyTraits()
 {
   OdDwfDevice* device = dwfDevice();
-  if (!device || !device->stream()) return;
+  if (!device || !device->active()) return;
   const OdGiSubEntityTraitsValues& traits = effectiveTraits();
   OdUInt32 color = 0;
   double lineweight = 0.0;
@@ -61,7 +61,7 @@ void OdDwfView::beginViewVectorization()
   Od2dExportView::beginViewVectorization();
   m_pushed = 0;
   OdDwfDevice* device = dwfDevice();
-  if (!device || !device->stream()) return;
+  if (!device || !device->active()) return;
   device->resetState();
   setViewportBorderVisibility(false);
   applyTraits();

@@ -216,6 +216,33 @@ TEST_F(DwfExport, TheStreamNamesItsUnitsViewsAndSourceDrawing)
   EXPECT_NE(std::string::npos, stream(55, false, 0xFFFFFF).find("(Units ''"));
 }
 
+// optimizeColorMap: the colour map holds the background and the colours the layout uses, in the
+// order first met; without it the 256 palette colours.
+TEST_F(DwfExport, AnOptimizedColourMapHoldsTheColoursUsed)
+{
+  const OdDbObjectId a = layer(OD_T("Alpha"));
+  for (int i = 0; i < 3; ++i) {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 10.0 * i, 0));
+    line->setEndPoint(OdGePoint3d(100, 10.0 * i, 0));
+    add(line.get(), a);
+    line->setColorIndex(OdUInt16(i + 1));  // red, yellow, green
+  }
+  auto colorMap = [&](bool optimize) {
+    const std::string path = dwftest::tempPath(std::string("map") + (optimize ? "1" : "0") + ".dwf");
+    DwfExportOptions o = options(path, 55, 2);
+    o.optimizeColorMap = optimize ? 1 : 0;
+    EXPECT_TRUE(exportDwf(o));
+    const std::string text = mc_read_file(path);
+    const size_t at = text.find("(ColorMap ");
+    if (at == std::string::npos) return std::string("(none)");
+    return text.substr(at, text.find(')', at) - at);
+  };
+  // The view starts in colour 7 (black on the white background) before the three lines.
+  EXPECT_EQ("(ColorMap 5 255,255,255,255 0,0,0,255 255,0,0,255 255,255,0,255 0,255,0,255", colorMap(true));
+  EXPECT_EQ(0u, colorMap(false).find("(ColorMap 256 "));
+}
+
 TEST_F(DwfExport, BadInputGivesWarningsAndWritesNothing)
 {
   drawSample();
