@@ -73,7 +73,7 @@ struct FontLibraryApi
   X(FT_Get_First_Char) X(FT_Get_Next_Char) X(FT_Load_Sfnt_Table)
 #define KIT_FONTCONFIG_CALLS(X)                                                                             \
   X(FcPatternCreate) X(FcObjectSetBuild) X(FcFontList) X(FcPatternGetString) X(FcPatternGetInteger)       \
-  X(FcWeightToOpenType) X(FcFontSetDestroy) X(FcObjectSetDestroy) X(FcPatternDestroy)
+  X(FcWeightToOpenType) X(FcFontSetDestroy) X(FcObjectSetDestroy) X(FcPatternDestroy) X(FcPatternAddString)
   KIT_FREETYPE_CALLS(KIT_FONT_CALL)
   KIT_FONTCONFIG_CALLS(KIT_FONT_CALL)
 #undef KIT_FONT_CALL
@@ -111,6 +111,8 @@ struct Library
 {
   FT_Library library = nullptr;
   std::vector<FaceInfo> faces;
+  // The faces of one family, found without listing every face (before the whole list is read).
+  std::map<std::u16string, std::vector<FaceInfo>> families;
   bool listed = false;
   bool listReady = false;
   std::map<std::pair<std::string, int>, std::shared_ptr<FaceEntry>> opened;
@@ -149,20 +151,18 @@ std::u16string widen(const char* text)
 
 bool sameNoCase(const std::u16string& a, const std::u16string& b) { return compareStringNoCase(a, b) == 2; }
 
-// Reads the installed TrueType faces through fontconfig, sorted so that the order is the same
-// on every run: by family, weight, italic, file and index.
-void listFaces(Library& l)
+// The TrueType faces fontconfig lists for the pattern (every face for an empty one), sorted so
+// that the order is the same on every run: by family, weight, italic, file and index. False when
+// fontconfig is not there.
+bool facesOf(FcPattern* pattern, std::vector<FaceInfo>& faces)
 {
-  if (l.listed) return;
-  l.listed = true;
   // The process's shared listing configuration: reading one of its own cost as much again.
   bool configured = false;
-  withFontListing([&l, &configured](FcConfig* config) {
-    if (!config || !api().fontConfig) return;
+  withFontListing([&faces, &configured, pattern](FcConfig* config) {
+    if (!config || !api().fontConfig || !pattern) return;
     configured = true;
-    FcPattern* pattern = api().FcPatternCreate();
     FcObjectSet* objects = api().FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FONTFORMAT, nullptr);
-    FcFontSet* set = (pattern && objects) ? api().FcFontList(config, pattern, objects) : nullptr;
+    FcFontSet* set = objects ? api().FcFontList(config, pattern, objects) : nullptr;
     if (set) {
       for (int i = 0; i < set->nfont; ++i) {
         FcPattern* p = set->fonts[i];
@@ -192,22 +192,57 @@ void listFaces(Library& l)
         api().FcPatternGetInteger(p, FC_SLANT, 0, &slant);
         info.weight = api().FcWeightToOpenType(weight);
         info.italic = slant != FC_SLANT_ROMAN;
-        l.faces.push_back(info);
+        faces.push_back(info);
       }
       api().FcFontSetDestroy(set);
     }
     if (objects) api().FcObjectSetDestroy(objects);
-    if (pattern) api().FcPatternDestroy(pattern);
   });
-  if (!configured) return;
-  std::sort(l.faces.begin(), l.faces.end(), [](const FaceInfo& a, const FaceInfo& b) {
+  std::sort(faces.begin(), faces.end(), [](const FaceInfo& a, const FaceInfo& b) {
     if (a.families[0] != b.families[0]) return a.families[0] < b.families[0];
     if (a.weight != b.weight) return a.weight < b.weight;
     if (a.italic != b.italic) return !a.italic;
     if (a.file != b.file) return a.file < b.file;
     return a.index < b.index;
   });
-  l.listReady = true;
+  return configured;
+}
+
+// Reads every installed TrueType face through fontconfig, once per process.
+void listFaces(Library& l)
+{
+  if (l.listed) return;
+  l.listed = true;
+  FcPattern* pattern = api().fontConfig ? api().FcPatternCreate() : nullptr;
+  const bool configured = facesOf(pattern, l.faces);
+  if (pattern) api().FcPatternDestroy(pattern);
+  if (configured) l.listReady = true;
+}
+
+// The faces whose own family is the name, as the whole list would give them: from the list once
+// it is read, else from a query of that family alone (kept for the next request), which costs a
+// fraction of the whole list on a machine with many fonts.
+const std::vector<FaceInfo>& facesNamed(Library& l, const std::u16string& name)
+{
+  auto known = l.families.find(name);
+  if (known != l.families.end()) return known->second;
+  std::vector<FaceInfo>& named = l.families[name];
+  if (l.listed) {
+    for (const FaceInfo& info : l.faces)
+      if (sameNoCase(info.families[0], name)) named.push_back(info);
+    return named;
+  }
+  std::string family;
+  utf16ToUtf8(name.data(), name.size(), family);
+  FcPattern* pattern = api().fontConfig ? api().FcPatternCreate() : nullptr;
+  std::vector<FaceInfo> found;
+  if (pattern && api().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str())))
+    facesOf(pattern, found);
+  if (pattern) api().FcPatternDestroy(pattern);
+  // fontconfig matches any of a face's names and ignores blanks: keep the faces the list would name.
+  for (const FaceInfo& info : found)
+    if (sameNoCase(info.families[0], name)) named.push_back(info);
+  return named;
 }
 
 // The Windows character sets of the OS/2 code-page bits.
@@ -623,12 +658,9 @@ bool enumFontFamilies(const LogFont& request, EnumFontProc proc, void* context)
   {
     std::lock_guard<std::recursive_mutex> hold(lock());
     Library& l = lib();
-    listFaces(l);
     const std::u16string name = faceNameOf(request);
-    for (const FaceInfo& info : l.faces) {
-      bool named = name.empty();
-      for (const std::u16string& family : info.families) named = named || sameNoCase(family, name);
-      if (!named) continue;
+    if (name.empty()) listFaces(l);
+    for (const FaceInfo& info : name.empty() ? l.faces : facesNamed(l, name)) {
       std::shared_ptr<FaceEntry> face = openFace(l, info);
       if (!face) continue;
       for (uint8_t set : face->charSets) {

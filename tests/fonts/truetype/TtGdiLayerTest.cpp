@@ -55,6 +55,20 @@ TEST_F(TrueTypeTest, LayerEnumeratesFacesByNameAndCharacterSet)
   EXPECT_TRUE(regular);
   EXPECT_TRUE(bold);
 
+  // A named enumeration (found by a query of that family alone while the whole list is not read)
+  // offers what the whole list offers under that name, in the same order.
+  Offers every;
+  EXPECT_TRUE(enumFontFamilies(named(u"", 1), &keep, &every));
+  auto key = [](const LogFont& f) {
+    return std::u16string(f.faceName) + u"/" + char16_t(u'0' + f.weight / 100) + (f.italic ? u"i" : u"") + u"/" +
+           char16_t(u'A' + f.charSet % 26);
+  };
+  std::vector<std::u16string> listed, queried;
+  for (const LogFont& f : every.faces)
+    if (std::u16string(f.faceName) == u"DejaVu Sans") listed.push_back(key(f));
+  for (const LogFont& f : all.faces) queried.push_back(key(f));
+  EXPECT_EQ(listed, queried);
+
   // The enumeration stops where the callback says so.
   Offers first;
   EXPECT_FALSE(enumFontFamilies(
