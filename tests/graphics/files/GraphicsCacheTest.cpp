@@ -51,6 +51,7 @@
 #include "tests/graphics/files/CachePointDevice.h"
 #include "tests/graphics/files/ReferenceClip.h"
 #include "tests/graphics/files/sample_drawing_fixture.h"
+#include "tests/graphics/files/ModelSpacesThatDrawNothing.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -399,7 +400,10 @@ TEST_P(GraphicsCache, ALayerChangeRedrawsTheEntitiesOnItAsWithoutTheCache)
   expectAsPlain("the first draw");
   EXPECT_EQ(0u, c.redraw());
   expectAsPlain("the redraw");
-  if (layerId.isNull()) GTEST_SKIP() << "nothing drawn in model space";
+  // The multiple insert added above draws in every sample with a block of entities.
+  static const modelSpaceRows::Row kDrawNothing[] = {MC_EMPTY_MODEL_SPACES,
+                                                     {"dwg/r12/TD1.DWG", "its entities are in paper space"}};
+  MC_EXPECT_MODEL_SPACE_DRAWN(kDrawNothing, GetParam(), !layerId.isNull());
   const auto afterChange = [&](const char* what, const std::function<void(OdDbLayerTableRecord*)>& change) {
     SCOPED_TRACE(what);
     const size_t users = c.model->layerNode(layerId.stub())->users().size();

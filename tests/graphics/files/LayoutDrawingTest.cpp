@@ -49,6 +49,7 @@
 #include "tests/graphics/files/sample_drawing_fixture.h"
 #include "runtime/gi/OdGiDrawable.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/graphics/files/ModelSpacesThatDrawNothing.h"
 #include "tests/support/test_data.h"
 
 namespace
@@ -203,7 +204,14 @@ TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
   DirectDrawer measure(&m_context, 1e-6);
   measure.drawAll(drawable.get());
   const OdGeExtents3d first = measure.m_terminal.box();
-  if (!first.isValidExtents()) GTEST_SKIP() << "nothing drawn in model space";
+  static const modelSpaceRows::Row kDrawNothing[] = {
+      MC_EMPTY_MODEL_SPACES,
+      {"dwg/r12/TD1.DWG", "its entities are in paper space"},
+      {"dwg/r2000/PolyLine2D.dwg", "its entities are in paper space"},
+      {"dxf/ascii/r2000/PolyLine2D.dxf", "its entities are in paper space"},
+      {"dwg/r12/SHAPE1.DWG", "its one shape's file ES.shx is not in the data folder"},
+      {"dxf/ascii/r2010/3dsolids.dxf", "it holds only 3D solids, which do not draw yet"}};
+  MC_EXPECT_MODEL_SPACE_DRAWN(kDrawNothing, GetParam(), first.isValidExtents());
   const double w = first.maxPoint().x - first.minPoint().x, h = first.maxPoint().y - first.minPoint().y;
   const double diagonal = std::hypot(w, h);
   if (!(diagonal > 1e-9) || !std::isfinite(diagonal)) GTEST_SKIP() << "model space is a point";
