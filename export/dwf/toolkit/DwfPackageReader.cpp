@@ -113,6 +113,10 @@ struct Reader
       section.paperUnits = paper->attribute("units");
       section.paperWidth = std::atof(paper->attribute("width").c_str());
       section.paperHeight = std::atof(paper->attribute("height").c_str());
+      section.hasPaper = true;
+      unsigned r = 255, g = 255, b = 255;
+      if (std::sscanf(paper->attribute("color").c_str(), "%u %u %u", &r, &g, &b) == 3)
+        section.paperColor = (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
       break;
     }
     for (const DwfXmlElement* p : root->descendants("Property")) {
@@ -190,6 +194,7 @@ DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::u
   in.read(head, sizeof(head));
   package.header.assign(head, size_t(in.gcount()));
   if (!reader.zip.open(path, package.error)) return package;
+  package.archive = true;
   for (const auto& m : reader.zip.members()) package.members.push_back(m.name);
   package.dwfx = !reader.zip.find("[Content_Types].xml").empty();
   if (package.dwfx) {
@@ -208,6 +213,13 @@ DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::u
       if (r.hasW2d && !r.w2d.ok) package.problems.push_back(r.href + ": " + r.w2d.error);
   package.ok = true;
   return package;
+}
+
+bool DwfPackageReader::member(const std::string& path, const std::string& href, std::string& bytes,
+                              std::uint64_t maxBytes, std::string& error)
+{
+  DwfZipReader zip;
+  return zip.open(path, error) && zip.read(packagePath(href), bytes, maxBytes, error);
 }
 
 std::string DwfPackageReader::describe(const Package& p)

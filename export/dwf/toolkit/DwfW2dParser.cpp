@@ -419,8 +419,10 @@ private:
   bool list(DwfW2dNode& node, std::uint32_t depth)
   {
     if (depth >= DwfW2dParser::kMaxNesting) return fail("records nested too deeply");
+    // A name starts with a letter: "(117.5 0 0)" is a nameless list of numbers.
     const size_t nameStart = m_pos;
-    while (m_pos < m_b.size() && std::isalnum(static_cast<unsigned char>(m_b[m_pos]))) ++m_pos;
+    if (m_pos < m_b.size() && std::isalpha(static_cast<unsigned char>(m_b[m_pos])))
+      while (m_pos < m_b.size() && std::isalnum(static_cast<unsigned char>(m_b[m_pos]))) ++m_pos;
     node.name = m_b.substr(nameStart, m_pos - nameStart);
     if (depth == 0 && node.name.empty()) return fail("extended opcode without a name");
     if (node.name == "EndOfDWF") {
