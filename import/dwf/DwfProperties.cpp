@@ -123,7 +123,12 @@ OdRxDictionaryIteratorPtr DwfProperties::createIterator(int kind) const
 {
   // A snapshot of the entries in a dictionary of the kit, which walks them in every order.
   OdRxDictionaryPtr copy = odCreateRxDictionary(false, false);
-  for (OdUInt32 i = 0; i < kCount; ++i) copy->insertOrReplace(keyOfId(i), valueById(i).get());
+  for (OdUInt32 i = 0; i < kCount; ++i) {
+    // An object not set shows as an empty value.
+    OdRxObjectPtr v = valueById(i);
+    if (v.isNull()) v = OdRxObjectImpl<OdRxVariant>::createObject();
+    copy->insertOrReplace(keyOfId(i), v.get());
+  }
   return copy->createIterator(kind);
 }
 
