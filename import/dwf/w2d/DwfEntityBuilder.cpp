@@ -12,6 +12,7 @@
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/hatches/OdDbHatch.h"
@@ -159,8 +160,16 @@ void DwfEntityBuilder::ellipse(const DwfPoint& centre, std::uint32_t major, std:
     if (state.visible) m_transform.addBounds(centre, double(std::max(major, minor)));
     return;
   }
-  if (m_target.isNull() || (major == 0 && minor == 0)) return;
+  if (m_target.isNull()) return;
   const OdGePoint3d c = m_transform.toDrawing(centre);
+  if (major == 0 || minor == 0) {
+    // No area: a point where it is (its outline has no length to draw either).
+    OdDbPointPtr point = OdDbPoint::createObject();
+    point->setPosition(c);
+    add(point.get(), state, state.color);
+    ++m_counts.points;
+    return;
+  }
   const bool whole = start == end || (end > start && end - start >= 65536);
   double a = m_transform.scaleLength(major), b = m_transform.scaleLength(minor);
   double rotation = radiansOf(tilt), from = radiansOf(start), to = radiansOf(end);

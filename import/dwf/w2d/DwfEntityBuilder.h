@@ -21,7 +21,7 @@ class DwfEntityBuilder : public DwfW2dParser::Sink
 public:
   struct Counts
   {
-    unsigned lines = 0, polylines = 0, hatches = 0, circles = 0, arcs = 0, ellipses = 0, solids = 0, texts = 0;
+    unsigned lines = 0, polylines = 0, hatches = 0, circles = 0, arcs = 0, ellipses = 0, points = 0, solids = 0, texts = 0;
     unsigned imagesLeftOut = 0;  // raster images are not brought in
   };
   DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform);
