@@ -12,6 +12,7 @@
 #include "export/dwf/toolkit/DwfPackageHeader.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
 #include "export/dwf/toolkit/DwfW2dParser.h"
+#include "export/dwf/toolkit/DwfXamlReader.h"
 #include "import/dwf/w2d/DwfEntityBuilder.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
 #include "runtime/OdError.h"
@@ -180,29 +181,36 @@ OdInt32 DwfImporter::importBareW2d(const std::string& bytes)
   const OdDbObjectId block = db->getTILEMODE() ? db->getModelSpaceId() : db->getPaperSpaceId();
   m_builder->setTargetBlock(block);
   readW2dStream(bytes, "the W2D stream", m_properties->paperWidth(), m_properties->paperHeight(), true,
-                block == db->getModelSpaceId());
+                block == db->getModelSpaceId(), false);
   m_builder->resetSheet();
   return kDwfImportOk;
 }
 
-void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name, bool extents)
+void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name, bool extents, bool page)
 {
   m_builder->setExtentsPass(extents);
-  const DwfW2dParser::Result r = DwfW2dParser::parse(bytes, *m_builder);
   // What came before a fault stays; the fault is said once, in the drawing pass.
+  if (page) {
+    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder);
+    if (!r.ok && !extents) problem(name + ": " + r.error + "; the page is not read");
+    if (r.curvedPathsLeftOut && !extents)
+      problem(name + ": " + std::to_string(r.curvedPathsLeftOut) + " path(s) of curved segments not imported");
+    return;
+  }
+  const DwfW2dParser::Result r = DwfW2dParser::parse(bytes, *m_builder);
   if (!r.ok && !extents) problem(name + ": " + r.error + "; what follows is not read");
 }
 
 void DwfImporter::readW2dStream(const std::string& bytes, const std::string& name, double paperWidth,
-                                double paperHeight, bool millimetres, bool modelSpace)
+                                double paperHeight, bool millimetres, bool modelSpace, bool page)
 {
   OdDbDatabase* db = m_properties->database();
   m_transform->reset();
-  readW2dPass(bytes, name, true);
+  readW2dPass(bytes, name, true, page);
   m_transform->setupPaper(paperWidth, paperHeight, millimetres, db->getMEASUREMENT() != 0);
   m_transform->fitToPaper(modelSpace);
   const unsigned before = m_builder->counts().imagesLeftOut;
-  readW2dPass(bytes, name, false);
+  readW2dPass(bytes, name, false, page);
   if (m_builder->background() >= 0) m_properties->setBackground(m_builder->background());
   const unsigned images = m_builder->counts().imagesLeftOut - before;
   if (images) problem(name + ": " + std::to_string(images) + " raster image(s) not imported");
@@ -270,16 +278,13 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
           m_builder->resetSheet();
           return kDwfImportUnreadableForm;
         }
-        if (dwfx) {
-          problem(resource.href + ": DWFx pages are not read");
-          continue;
-        }
         std::string bytes, error;
         if (!DwfPackageReader::member(path, resource.href, bytes, kMaxStreamBytes, error)) {
           problem(resource.href + ": " + error);
           continue;
         }
-        readW2dStream(bytes, resource.href, width, height, millimetres, block == db->getModelSpaceId());
+        // A DWFx sheet's graphics are its fixed page.
+        readW2dStream(bytes, resource.href, width, height, millimetres, block == db->getModelSpaceId(), dwfx);
       }
     }
     m_builder->resetSheet();

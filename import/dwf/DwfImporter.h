@@ -32,10 +32,11 @@ protected:
 private:
   OdInt32 importPackage(const std::string& path, bool dwfx);
   OdInt32 importBareW2d(const std::string& bytes);
-  // Both passes over one W2D stream; the name goes into the problems of a damaged stream.
+  // Both passes over one W2D stream (page: a DWFx fixed page); the name goes into the problems
+  // of a damaged stream.
   void readW2dStream(const std::string& bytes, const std::string& name, double paperWidth, double paperHeight,
-                     bool millimetres, bool modelSpace);
-  void readW2dPass(const std::string& bytes, const std::string& name, bool extents);
+                     bool millimetres, bool modelSpace, bool page);
+  void readW2dPass(const std::string& bytes, const std::string& name, bool extents, bool page);
   void problem(const std::string& text);
 
   DwfPropertiesPtr m_properties;

@@ -260,6 +260,48 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
   }
 }
 
+TEST_P(DwfImportOfExports, DwfxLayoutsAndTextsComeBack)
+{
+  MC_REQUIRE_DATA();
+  if (GetParam().empty()) GTEST_SKIP() << "no sample drawings";
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source;
+  try {
+    source = kit.host().readFile(from_utf8(mc_data_path(GetParam())));
+  } catch (const OdError& e) {
+    FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
+  }
+  const std::string path = dwftest::tempPath("back.dwfx");
+  DwfExportOptions o;
+  o.database = source.get();
+  o.fileName = from_utf8(path);
+  o.version = 600;
+  o.format = 3;
+  OdArray<DwfExportedLayout> exported;
+  o.exported = &exported;
+  ASSERT_TRUE(exportDwf(o));
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  const DwfPackageReader::Package package = DwfPackageReader::read(path);
+  ASSERT_EQ(exported.size(), package.sections.size());
+  for (OdUInt32 i = 0; i < exported.size(); ++i) {
+    SCOPED_TRACE(to_utf8(exported[i].name));
+    const OdDbObjectId layoutId = db->findLayoutNamed(exported[i].name);
+    ASSERT_FALSE(layoutId.isNull()) << "the layout comes back";
+    OdDbLayoutPtr layout = layoutId.openObject();
+    Kinds k = kindsOf(layout->getBlockTableRecordId());
+    // Every glyph run of the page, each once.
+    std::vector<std::string> onPage;
+    for (const std::u16string& t : package.sections[i].pageTexts)
+      if (!t.empty()) onPage.push_back(dwfUtf8(t));
+    std::sort(onPage.begin(), onPage.end());
+    std::sort(k.texts.begin(), k.texts.end());
+    EXPECT_EQ(onPage, k.texts);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleDrawings, DwfImportOfExports, ::testing::ValuesIn(drawings()), caseName);
 
 }  // namespace realfiles

@@ -234,6 +234,19 @@ TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
   }
 }
 
+TEST_F(DwfImport, DwfxPagesComeBackWithTheirTextsAndOutlines)
+{
+  drawSample();
+  ASSERT_EQ(kDwfImportOk, importFile(exportSample("sample.dwfx", 3))) << problems();
+  EXPECT_TRUE(m_problems.isEmpty()) << problems();
+  Contents c = contentsOf(m_target->getModelSpaceId());
+  ASSERT_EQ(1u, c.texts.size());
+  EXPECT_EQ("Searchable", c.texts[0]);
+  // The page holds outlines only: the lines, the circle through its points and the text's strokes.
+  EXPECT_GT(c.classes["AcDbLine"] + c.classes["AcDbPolyline"], 3);
+  EXPECT_EQ(0, c.classes["AcDbCircle"]);
+}
+
 TEST_F(DwfImport, AStreamThatBreaksOffKeepsWhatCameBeforeAndSaysSo)
 {
   DwfW2dWriter w(600, true);
