@@ -357,7 +357,17 @@ OdDbDatabasePtr importDwf(FrontEndKit& kit, const std::string& input, int& code,
   *path = OdVariant(from_utf8(conversionHostPath(input)));
   props->insertOrReplace(OD_T("DwfPath"), path.get());
   props->insertOrReplace(OD_T("Database"), db.get());
-  const OdInt32 result = importer->import();
+  OdInt32 result = importer->import();
+  OdString password;
+  // A protected package: the host services are asked for its password, and it is read again.
+  if (result == kDwfImportBadPassword && kit.host().getPassword(from_utf8(input), false, password) && !password.isEmpty()) {
+    db = kit.host().createDatabase(true, 1);
+    OdRxVariantPtr given = OdRxObjectImpl<OdRxVariant>::createObject();
+    *given = OdVariant(password);
+    props->insertOrReplace(OD_T("Password"), given.get());
+    props->insertOrReplace(OD_T("Database"), db.get());
+    result = importer->import();
+  }
   for (const OdString& problem : importer->problems()) report_line("Warning: %s", to_utf8(problem).c_str());
   leftOut = !importer->problems().isEmpty();
   if (result != kDwfImportOk) {

@@ -219,7 +219,13 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
 OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
 {
   OdDbDatabase* db = m_properties->database();
-  const DwfPackageReader::Package package = DwfPackageReader::read(path, kMaxStreamBytes);
+  const std::string password = narrow(m_properties->password());
+  const DwfPackageReader::Package package = DwfPackageReader::read(path, kMaxStreamBytes, password);
+  if (package.passwordRefused) {
+    problem("the package is protected by a password " +
+            std::string(password.empty() ? "and none was given" : "that does not open it"));
+    return kDwfImportBadPassword;
+  }
   if (!package.archive) {
     problem("the package cannot be read: " + package.error);
     return kDwfImportCannotRead;
@@ -279,7 +285,7 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
           return kDwfImportUnreadableForm;
         }
         std::string bytes, error;
-        if (!DwfPackageReader::member(path, resource.href, bytes, kMaxStreamBytes, error)) {
+        if (!DwfPackageReader::member(path, resource.href, bytes, kMaxStreamBytes, error, password)) {
           problem(resource.href + ": " + error);
           continue;
         }

@@ -1,19 +1,20 @@
 // DwfProperties: the DWF importer's property dictionary: twelve named, typed entries with their
-// defaults, looked up by name without regard to case. Values go in and out as OdRxVariant
-// objects ("Database" and "Stream" as the objects themselves); a value of the wrong type raises
-// OdError 68, an object of the wrong class OdError 63, a name outside the twelve OdError 5, and
-// renaming or removing an entry OdError 4.
+// defaults, served as a dispatch dictionary over one table of descriptors for the process and
+// looked up by name without regard to case. Values go in and out as OdRxVariant objects
+// ("Database" and "Stream" as the objects themselves); a value of the wrong type raises OdError
+// 68, an object of the wrong class OdError 63, a name outside the twelve OdError 5, and renaming
+// or removing an entry OdError 4. The field keeps its value when a put is refused.
 #pragma once
-#include "runtime/OdRxDictionary.h"
+#include "graphics/devices/bitmap/OdRxDispatchDictionary.h"
 #include "runtime/OdString.h"
 
 class OdDbDatabase;
 class OdStreamBuf;
 
-class DwfProperties : public OdRxDictionary
+class DwfProperties : public OdRxDispatchDictionary
 {
 public:
-  // Entry ids in the order of the map.
+  // Entry ids in the order of the table.
   enum Id : OdUInt32 {
     kDwfPath, kPassword, kPaperWidth, kPaperHeight, kDatabase, kBackground, kPreserveColorIndices,
     kLayoutNumber, kImportW3d, kStream, kUseStableImageNames, kProcessGradients, kCount
@@ -35,27 +36,14 @@ public:
   bool useStableImageNames() const { return m_useStableImageNames; }
   bool processGradients() const { return m_processGradients; }
 
-  void reserveEntries(OdUInt32 count) override;
-  OdRxObjectPtr valueById(OdUInt32 id) const override;
-  OdRxObjectPtr valueByKey(const OdString& key) const override;
-  OdRxObjectPtr replaceById(OdUInt32 id, OdRxObject* object) override;
-  OdRxObjectPtr insertOrReplace(const OdString& key, OdRxObject* object, OdUInt32* id = nullptr) override;
-  bool renameEntry(OdUInt32 id, const OdString& newKey) override;
-  OdRxObjectPtr eraseById(OdUInt32 id) override;
-  OdRxObjectPtr eraseByKey(const OdString& key) override;
-  bool containsId(OdUInt32 id) const override;
-  bool containsKey(const OdString& key) const override;
-  OdUInt32 idOfKey(const OdString& key) const override;
-  OdString keyOfId(OdUInt32 id) const override;
-  OdUInt32 entryCount() const override;
-  OdRxDictionaryIteratorPtr createIterator(int kind = kOdRxDictIterSorted) const override;
-  bool comparesCase() const override;
+  OdRxDictionary* propertyDescriptors() const override;
 
 protected:
   DwfProperties();
   ~DwfProperties() override;
 
 private:
+  struct Access;  // the descriptors' getters and setters
   OdString m_password, m_dwfPath;
   double m_paperWidth = 297.0, m_paperHeight = 210.0;
   OdRxObjectPtr m_database;

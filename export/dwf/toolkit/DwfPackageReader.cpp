@@ -56,6 +56,7 @@ struct Reader
     std::string error;
     if (zip.read(packagePath(name), bytes, limit, error)) return true;
     package.problems.push_back(error);
+    if (zip.passwordRefused()) package.passwordRefused = true;
     return false;
   }
   std::unique_ptr<DwfXmlElement> xml(const std::string& name)
@@ -185,7 +186,8 @@ struct Reader
 };
 }  // namespace
 
-DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::uint64_t maxMemberBytes)
+DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::uint64_t maxMemberBytes,
+                                                 const std::string& password)
 {
   Package package;
   Reader reader{DwfZipReader(), package, maxMemberBytes};
@@ -195,6 +197,7 @@ DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::u
   package.header.assign(head, size_t(in.gcount()));
   if (!reader.zip.open(path, package.error)) return package;
   package.archive = true;
+  reader.zip.setPassword(password);
   for (const auto& m : reader.zip.members()) package.members.push_back(m.name);
   package.dwfx = !reader.zip.find("[Content_Types].xml").empty();
   if (package.dwfx) {
@@ -216,9 +219,10 @@ DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::u
 }
 
 bool DwfPackageReader::member(const std::string& path, const std::string& href, std::string& bytes,
-                              std::uint64_t maxBytes, std::string& error)
+                              std::uint64_t maxBytes, std::string& error, const std::string& password)
 {
   DwfZipReader zip;
+  zip.setPassword(password);
   return zip.open(path, error) && zip.read(packagePath(href), bytes, maxBytes, error);
 }
 

@@ -45,12 +45,14 @@ public:
     std::vector<Section> sections;
     std::vector<std::string> missingParts;     // named but not in the archive
     std::vector<std::string> problems;         // any other fault found
+    bool passwordRefused = false;              // a protected member the password did not open
   };
-  static Package read(const std::string& path, std::uint64_t maxMemberBytes = 512u << 20);
+  static Package read(const std::string& path, std::uint64_t maxMemberBytes = 512u << 20,
+                      const std::string& password = std::string());
   // One member of the package by its name in the manifest ('\\' and '/' alike); false with
   // `error` when it is missing, damaged or larger than maxBytes.
   static bool member(const std::string& path, const std::string& href, std::string& bytes,
-                     std::uint64_t maxBytes, std::string& error);
+                     std::uint64_t maxBytes, std::string& error, const std::string& password = std::string());
   // A listing of the package, one line per section and resource.
   static std::string describe(const Package& package);
 };

@@ -32,6 +32,7 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/variant/OdRxVariant.h"
+#include "tests/export/PdfTestSupport.h"
 #include "tests/export/dwf/DwfTestSupport.h"
 
 namespace {
@@ -335,6 +336,50 @@ TEST_F(DwfImport, DamagedPackagesAreRefusedOrReadAsFarAsTheyHold)
     m_target = m_kit.host().createDatabase(true, 1);
     EXPECT_EQ(kDwfImportOk, importBytes(huge));
     EXPECT_NE(std::string::npos, problems().find("image")) << problems();
+  }
+}
+
+TEST_F(DwfImport, AProtectedPackageOpensWithItsPasswordOnly)
+{
+  if (pdftest::findTool("zip").empty()) GTEST_SKIP() << "zip is not installed: no protected archive to read";
+  // A package of one sheet whose members are encrypted by zip, after the DWF 6 header.
+  const std::string folder = dwftest::tempPath("protected");
+  int status = 0;
+  pdftest::runCommand("rm -rf '" + folder + "' && mkdir -p '" + folder + "/s1'", status);
+  ASSERT_EQ(0, status);
+  dwftest::writeFile(folder + "/manifest.xml",
+                     "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections><dwf:Section "
+                     "type=\"com.autodesk.dwf.ePlot\" name=\"s1\" title=\"Sheet\"><dwf:Toc><dwf:Resource role=\"2d "
+                     "streaming graphics\" mime=\"application/x-w2d\" href=\"s1\\a.w2d\"/></dwf:Toc></dwf:Section>"
+                     "</dwf:Sections></dwf:Manifest>");
+  DwfW2dWriter w(600, true);
+  const DwfPoint pts[2] = {{0, 0}, {1000, 1000}};
+  w.polyline(pts, 2);
+  w.close();
+  dwftest::writeFile(folder + "/s1/a.w2d", w.bytes());
+  const std::string zipped = folder + ".zip", package = folder + ".dwf";
+  dwftest::writeFile(package + ".head", "(DWF V06.00)");
+  const std::string out = pdftest::runCommand("cd '" + folder + "' && rm -f '" + zipped + "' && zip -q -P secret -r '" +
+                                                  zipped + "' manifest.xml s1 && cat '" + package + ".head' '" + zipped +
+                                                  "' > '" + package + "' && zip -q -A '" + package + "'",
+                                              status);
+  ASSERT_EQ(0, status) << out;
+  const struct
+  {
+    const char* password;
+    OdInt32 result;
+  } cases[] = {{"", kDwfImportBadPassword}, {"wrong", kDwfImportBadPassword}, {"secret", kDwfImportOk}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.password);
+    m_target = m_kit.host().createDatabase(true, 1);
+    OdDwfImportPtr importer = odDwfCreateImporter();
+    importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(from_utf8(package))).get());
+    importer->properties()->insertOrReplace(u"Password", rxValue(OdVariant(from_utf8(c.password))).get());
+    importer->properties()->insertOrReplace(u"Database", m_target.get());
+    EXPECT_EQ(c.result, importer->import()) << (importer->problems().isEmpty() ? std::string() : to_utf8(importer->problems()[0]));
+    // The sheet has no layout name: a new layout, made current, takes it.
+    OdDbLayoutPtr layout = m_target->currentLayoutId().openObject();
+    EXPECT_EQ(c.result == kDwfImportOk ? 1 : 0, contentsOf(layout->getBlockTableRecordId()).classes["AcDbLine"]);
   }
 }
 
