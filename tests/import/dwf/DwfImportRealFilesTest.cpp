@@ -21,14 +21,18 @@
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
 #include "export/dwf/toolkit/DwfZipReader.h"
+#include "export/pdf/PdfExport.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "import/dwf/DwfImportModule.h"
 #include "runtime/OdError.h"
+#include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/variant/OdRxVariant.h"
+#include "tests/export/PdfTestSupport.h"
 #include "tests/export/dwf/DwfTestSupport.h"
+#include "tests/support/bitmap_compare.h"
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
 
@@ -300,6 +304,106 @@ TEST_P(DwfImportOfExports, DwfxLayoutsAndTextsComeBack)
     std::sort(k.texts.begin(), k.texts.end());
     EXPECT_EQ(onPage, k.texts);
   }
+}
+
+// The first page of a PDF of the layout on a 360 x 240 mm page at 40 dpi; false when there is none.
+bool pdfPicture(OdDbDatabase* db, const OdString& layout, const std::string& name, dwftest::Picture& picture)
+{
+  OdMemoryStreamPtr pdf = OdMemoryStream::createNew(4096);
+  PdfExportOptions po;
+  po.database = db;
+  po.output = pdf;
+  po.layouts.append(layout);
+  PdfPageSetup page;
+  page.set(360.0, 240.0, 0, 0, 0, 0);
+  po.pageSetups.append(page);
+  if (exportPdf(po) != kPdfOk) return false;
+  std::string bytes(size_t(pdf->length()), '\0');
+  pdf->rewind();
+  if (!bytes.empty()) pdf->getBytes(&bytes[0], OdUInt32(bytes.size()));
+  const std::string path = dwftest::tempPath(name + ".pdf");
+  dwftest::writeFile(path, bytes);
+  int status = 0;
+  pdftest::runCommand("pdftoppm -r 40 -f 1 -l 1 -singlefile '" + path + "' '" + dwftest::tempPath(name) + "'", status);
+  return status == 0 && dwftest::readPpm(dwftest::tempPath(name + ".ppm"), picture);
+}
+
+// Drawings whose imported model page differs from the drawing's, and why. A row that stops
+// differing fails, so that the table stays true.
+const struct
+{
+  const char* file;
+  const char* why;
+} kLooksOtherwise[] = {
+    {"dwg/r13/example_r13.dwg", "rays and xlines"},       {"dwg/r14/example_r14.dwg", "rays and xlines"},
+    {"dwg/r2000/example_2000.dwg", "rays and xlines"},    {"dwg/r2004/example_2004.dwg", "rays and xlines"},
+    {"dwg/r2007/example_2007.dwg", "rays and xlines"},    {"dwg/r2010/example_2010.dwg", "rays and xlines"},
+    {"dxf/ascii/r13/example_r13.dxf", "rays and xlines"}, {"dxf/ascii/r14/example_r14.dxf", "rays and xlines"},
+    {"dxf/ascii/r2000/example_2000.dxf", "rays and xlines"}, {"dxf/ascii/r2004/example_2004.dxf", "rays and xlines"},
+    {"dxf/ascii/r2007/example_2007.dxf", "rays and xlines"}, {"dxf/ascii/r2010/example_2010.dxf", "rays and xlines"},
+    {"dwg/r2000/TS1.dwg", "rays and xlines"},             {"dxf/ascii/r2000/TS1.dxf", "rays and xlines"},
+    {"dwg/r14/sample_AC1014.dwg", "rays and xlines"},     {"dwg/r2000/sample_AC1015.dwg", "rays and xlines"},
+    {"dwg/r2007/sample_AC1021.dwg", "rays and xlines"},   {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "rays and xlines"},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "rays and xlines"},
+    {"dxf/binary/sample_AC1018_binary.dxf", "rays and xlines"},
+    {"dxf/binary/sample_AC1021_binary.dxf", "rays and xlines"},
+    {"dxf/binary/sample_AC1024_binary.dxf", "rays and xlines"},
+    {"dwg/r2004/material.dwg", "a solid filled"},         {"dxf/ascii/r2004/material.dxf", "a solid filled"},
+    {"dxf/ascii/r12/Leica_Disto_S910.dxf", "the PDF's fit"},
+};
+// Why: "rays and xlines" reach the DWF as the segments the sheet shows, so that the imported
+// drawing's extents, and the fit of its page, are larger; "a solid filled": the DWF holds the
+// solid filled where our PDF of the drawing draws its outline; "the PDF's fit": our PDF fits this
+// drawing to the box of its texts and points (as the DWF export tests say).
+const char* looksOtherwise(const std::string& file)
+{
+  for (const auto& row : kLooksOtherwise)
+    if (file == row.file) return row.why;
+  return nullptr;
+}
+
+// The model layout of the drawing and of its DWF imported back, each as our PDF draws it: the
+// ink of each is found in the other (90 % within 3 pixels).
+TEST_P(DwfImportOfExports, TheModelPageLooksAsTheDrawings)
+{
+  MC_REQUIRE_DATA();
+  if (GetParam().empty()) GTEST_SKIP() << "no sample drawings";
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source;
+  try {
+    source = kit.host().readFile(from_utf8(mc_data_path(GetParam())));
+  } catch (const OdError& e) {
+    FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
+  }
+  const std::string path = dwftest::tempPath("look.dwf");
+  DwfExportOptions o;
+  o.database = source.get();
+  o.fileName = from_utf8(path);
+  o.version = 600;
+  o.format = 1;
+  OdArray<DwfExportedLayout> exported;
+  o.exported = &exported;
+  ASSERT_TRUE(exportDwf(o));
+  ASSERT_FALSE(exported.isEmpty());
+  if (exported[0].images) GTEST_SKIP() << "raster images are not imported";
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  dwftest::Picture before, after;
+  if (!pdfPicture(source.get(), exported[0].name, "look-a", before)) GTEST_SKIP() << "no PDF of the layout";
+  ASSERT_TRUE(pdfPicture(db.get(), exported[0].name, "look-b", after));
+  ASSERT_EQ(before.width, after.width);
+  ASSERT_EQ(before.height, after.height);
+  const double found = bitmapInkMatch(before.rgb, after.rgb, before.width, before.height, 3);
+  const double back = bitmapInkMatch(after.rgb, before.rgb, before.width, before.height, 3);
+  if (const char* why = looksOtherwise(GetParam())) {
+    EXPECT_LT(std::min(found, back), 0.90) << "known to differ (" << why << ") but matches: delete its row";
+    return;
+  }
+  EXPECT_GE(found, 0.90) << "ink of the drawing";
+  EXPECT_GE(back, 0.90) << "ink of the import";
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleDrawings, DwfImportOfExports, ::testing::ValuesIn(drawings()), caseName);
