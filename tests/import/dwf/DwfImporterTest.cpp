@@ -235,6 +235,32 @@ TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
   }
 }
 
+TEST_F(DwfImport, AStreamIsReadInsteadOfTheFile)
+{
+  drawSample();
+  std::string package;
+  {
+    std::ifstream in(exportSample("streamed.dwf", 1), std::ios::binary);
+    package.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  DwfW2dWriter w(600, false);
+  const DwfPoint pts[2] = {{0, 0}, {100, 100}};
+  w.polyline(pts, 2);
+  w.close();
+  for (const std::string& bytes : {package, w.bytes()}) {
+    m_target = m_kit.host().createDatabase(true, 1);
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+    stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+    stream->rewind();
+    OdDwfImportPtr importer = odDwfCreateImporter();
+    importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(OdString(u"/no/such/file.dwf"))).get());
+    importer->properties()->insertOrReplace(u"Stream", stream.get());
+    importer->properties()->insertOrReplace(u"Database", m_target.get());
+    EXPECT_EQ(kDwfImportOk, importer->import());
+    EXPECT_GT(contentsOf(m_target->getModelSpaceId()).classes["AcDbLine"], 0) << bytes.substr(0, 12);
+  }
+}
+
 TEST_F(DwfImport, DwfxPagesComeBackWithTheirTextsAndOutlines)
 {
   drawSample();
