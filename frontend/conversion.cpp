@@ -32,6 +32,7 @@
 #include "frontend/dwf_export.h"
 #include "frontend/pdf_export.h"
 #include "frontend/insert.h"
+#include "import/dwf/DwfImportModule.h"
 #include "frontend/presave_call.h"
 #include "frontend/proxy_count.h"
 #include "frontend/purge.h"
@@ -46,8 +47,10 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxModule.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdStreamBuf.h"
+#include "runtime/variant/OdRxVariant.h"
 #include "runtime/util/OdFrontUtil.h"
 
 namespace
@@ -167,10 +170,6 @@ int notAvailable(const char* what)
 int checkAvailable(const ConversionOptions& o, OutputKind kind)
 {
   if (is_hpgl_name(o.input)) return notAvailable("HPGL input");
-  std::string in = o.input;
-  for (char& c : in)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  if (in.size() >= 4 && in.compare(in.size() - 4, 4, ".dwf") == 0) return notAvailable("DWF input");
   for (const OdString& kept : o.kept) {
     std::string name = to_utf8(kept);
     for (char& c : name)
@@ -328,6 +327,58 @@ void reportVersionRefused(const std::string& input)
     report_line("%s: no release this build reads (R2.5 to 2010), not read", version);
 }
 
+// A DWF package, a DWFx package or a W2D stream, by its name.
+bool isDwfName(const std::string& name)
+{
+  std::string lower = name;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  for (const char* ext : {".dwf", ".dwfx", ".w2d"})
+    if (lower.size() > std::strlen(ext) && lower.compare(lower.size() - std::strlen(ext), std::strlen(ext), ext) == 0)
+      return true;
+  return false;
+}
+
+// A new drawing made of a DWF input through the DWF importer; what it could not bring in is
+// reported as warnings and makes the result say so. Null after a failure (reported).
+OdDbDatabasePtr importDwf(FrontEndKit& kit, const std::string& input, int& code, bool& leftOut)
+{
+  static const char* const kWhy[] = {"", "the package cannot be read", "the password does not open the package",
+                                     "the input cannot be read", "no drawing to import into",
+                                     "its graphics are in a form that is not read"};
+  OdDwfImportPtr importer = odDwfCreateImporter();
+  if (importer.isNull()) {
+    code = notAvailable("DWF input");
+    return OdDbDatabasePtr();
+  }
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  OdRxDictionaryPtr props = importer->properties();
+  OdRxVariantPtr path = OdRxObjectImpl<OdRxVariant>::createObject();
+  *path = OdVariant(from_utf8(conversionHostPath(input)));
+  props->insertOrReplace(OD_T("DwfPath"), path.get());
+  props->insertOrReplace(OD_T("Database"), db.get());
+  OdInt32 result = importer->import();
+  OdString password;
+  // A protected package: the host services are asked for its password, and it is read again.
+  if (result == kDwfImportBadPassword && kit.host().getPassword(from_utf8(input), false, password) && !password.isEmpty()) {
+    db = kit.host().createDatabase(true, 1);
+    OdRxVariantPtr given = OdRxObjectImpl<OdRxVariant>::createObject();
+    *given = OdVariant(password);
+    props->insertOrReplace(OD_T("Password"), given.get());
+    props->insertOrReplace(OD_T("Database"), db.get());
+    result = importer->import();
+  }
+  for (const OdString& problem : importer->problems()) report_line("Warning: %s", to_utf8(problem).c_str());
+  leftOut = !importer->problems().isEmpty();
+  if (result != kDwfImportOk) {
+    report_line("Loading Error...Translation aborted.");
+    report_line("0:Error: DWF import result %d: %s", int(result), kWhy[result >= 0 && result <= 5 ? result : 1]);
+    code = kSheetmillDwfImportFailed;
+    return OdDbDatabasePtr();
+  }
+  return db;
+}
+
 // Loads the drawing, recovering it when the load fails (recovered then says so). Null
 // after a failure (reported).
 OdDbDatabasePtr loadDrawing(FrontEndKit& kit, const std::string& input, const ConversionOptions& o, int& code,
@@ -435,13 +486,16 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   s_state.extractOleGroup = o.extractOleGroup;
   int code = 0;
   bool recovered = false;
+  bool dwfLeftOut = false;  // the DWF import could not bring in everything
   const char* step = "Load";
   int insertFailure = 0;
   try {
     frontend_touch_optional_modules();
-    OdDbDatabasePtr db = loadDrawing(kit, file.input, o, code, recovered);
+    const bool dwf = isDwfName(file.input);
+    OdDbDatabasePtr db = dwf ? importDwf(kit, file.input, code, dwfLeftOut) : loadDrawing(kit, file.input, o, code, recovered);
     if (db.isNull()) return code;
-    report_line("Load: ok (Rel. %s)", release_text(db->originalFileVersion()));
+    if (dwf) report_line("Load: ok (DWF import%s)", dwfLeftOut ? ", not everything brought in" : "");
+    else report_line("Load: ok (Rel. %s)", release_text(db->originalFileVersion()));
     page_objects_if_large(db.get());
     step = "Audit";
     if (o.audit) {
@@ -530,6 +584,7 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
     return kitFailure(OdError(eOutOfMemory));
   }
   reportTimeTaken(started);
+  if (dwfLeftOut) return kSheetmillResultRecordsLeftOut;
   return recovered ? kResultRecovered : 0;
 }
 

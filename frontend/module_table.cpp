@@ -5,6 +5,7 @@
 #include "frontend/ExRasterModule.h"
 #include "graphics/devices/bitmap/BitmapModule.h"
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
+#include "import/dwf/DwfImportModule.h"
 #include "modeler/dimblock/OdRecomputeDimBlockModule.h"
 
 namespace
@@ -12,6 +13,7 @@ namespace
 const OdStaticModuleEntry kModules[] = {
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
+    {u"TD_Dwf7Import", odDwfImportModuleEntry},
     {u"RasterProcessor", odRasterProcessorModuleEntry},
     {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},

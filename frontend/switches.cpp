@@ -398,7 +398,7 @@ bool is_hpgl_name(const std::string& name)
 bool is_admitted_input(const std::string& name)
 {
   std::string ext = extensionOf(name);
-  for (const char* e : {".dxf", ".dxb", ".dwg", ".dwf", ".gl", ".hp", ".hpg", ".hpgl", ".hgl", ".plt"})
+  for (const char* e : {".dxf", ".dxb", ".dwg", ".dwf", ".dwfx", ".w2d", ".gl", ".hp", ".hpg", ".hpgl", ".hgl", ".plt"})
     if (ext == e) return true;
   return false;
 }

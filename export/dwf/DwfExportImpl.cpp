@@ -417,9 +417,9 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
   double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   DwfPoint low{0, 0}, high{m_xmax, m_ymax};
   if (view) {
-    const OdGeMatrix3d toWorld = toDevice.inverse();
+    // The drawing-to-logical transform, as readers take it (and invert it to place what they read).
     for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 4; ++c) matrix[r * 4 + c] = toWorld[c][r];
+      for (int c = 0; c < 4; ++c) matrix[r * 4 + c] = toDevice[c][r];
   }
   const char* units = unitNameByIndex(unsigned(m_database->getINSUNITS()));
   stream.writeUnits(matrix, std::u16string(units, units + std::strlen(units)));

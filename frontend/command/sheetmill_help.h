@@ -29,3 +29,6 @@ const int kSheetmillResultRecordsLeftOut = 2;
 // The library's code for a command line it refuses whole, a switch whose value does not parse
 // ("/SCALE=abc", "/ENTS=-1", "/LOG=", two releases): the command exits with kSheetmillExitUsage.
 const int kSheetmillSwitchRefused = -46;
+
+// The library's code for a DWF, DWFx or W2D input the DWF import refused (its reason is printed).
+const int kSheetmillDwfImportFailed = -47;

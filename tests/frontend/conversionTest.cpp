@@ -235,13 +235,12 @@ TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
 {
   writeFile(dir + "in.dxf", kDxfText);
   writeFile(dir + "in.plt", "IN;");
-  writeFile(dir + "in.dwf", "(DWF V06.00)");
   struct Case
   {
     std::string line;
     const char* what;
   } cases[] = {
-      {" in.plt out.dxf", "HPGL input"},      {" in.dwf out.dxf", "DWF input"},
+      {" in.plt out.dxf", "HPGL input"},
       {" in.dxf out.dxf /EXTRACTBLOCKS", "/EXTRACTBLOCKS"},
   };
   char home[4096];
@@ -253,6 +252,38 @@ TEST_F(ConversionTest, WhatIsNotBuiltYetAnswersWithACode)
     EXPECT_NE(std::string::npos, printed.find(std::string("0:Error: (3) ") + c.what + " is not available"))
         << printed;
   }
+  ASSERT_EQ(0, chdir(home));
+}
+
+// DWF inputs go through the DWF import: a package and a W2D stream written here come back as
+// drawings; an input the import refuses answers -47 with its reason and writes nothing.
+TEST_F(ConversionTest, DwfInputsAreImported)
+{
+  writeFile(dir + "in.dxf", kDxfText);
+  writeFile(dir + "broken.dwf", "(DWF V06.00)");
+  writeFile(dir + "old.w2d", "(W2D V05.50)(EndOfDWF)");
+  writeFile(dir + "bare.w2d", "(W2D V06.00)P 2 0,0 100,100 (EndOfDWF)");
+  char home[4096];
+  ASSERT_NE(nullptr, getcwd(home, sizeof home));
+  ASSERT_EQ(0, chdir(dir.c_str()));
+  std::string printed;
+  EXPECT_EQ(0, run(" in.dxf made.dwf", &printed)) << printed;
+  EXPECT_EQ(0, run(" made.dwf back.dxf", &printed)) << printed;
+  EXPECT_NE(std::string::npos, printed.find("Load: ok (DWF import)")) << printed;
+  EXPECT_EQ(0, run(" in.dxf made.dwfx", &printed)) << printed;
+  EXPECT_EQ(0, run(" made.dwfx backx.dxf", &printed)) << printed;
+  EXPECT_EQ(0, run(" bare.w2d bare.dxf", &printed)) << printed;
+  EXPECT_NE(std::string::npos, mc_read_file(dir + "bare.dxf").find("LINE")) << "the stream's line";
+  const struct
+  {
+    const char* line;
+    const char* reason;
+  } refused[] = {{" broken.dwf broken.dxf", "result 3"}, {" old.w2d old.dxf", "result 3"}};
+  for (const auto& c : refused) {
+    EXPECT_EQ(-47, run(c.line, &printed)) << c.line;
+    EXPECT_NE(std::string::npos, printed.find(c.reason)) << printed;
+  }
+  EXPECT_TRUE(mc_read_file(dir + "broken.dxf").empty());
   ASSERT_EQ(0, chdir(home));
 }
 

@@ -236,10 +236,10 @@ TEST(CommandLine, OutputKindsAndInputExtensions)
                {"a.dwg/x", false, kOutputUnknown}};
   for (const Kind& k : kinds) EXPECT_EQ(k.kind, output_kind_of(k.name, k.binary)) << k.name;
 
-  for (const char* ok : {"a.dxf", "a.DXB", "a.dwg", "a.dwf", "a.gl", "a.hp", "a.hpg", "a.HPGL", "a.hgl", "a.plt",
-                         "dir.x/*.dwg"})
+  for (const char* ok : {"a.dxf", "a.DXB", "a.dwg", "a.dwf", "a.dwfx", "a.W2D", "a.gl", "a.hp", "a.hpg", "a.HPGL",
+                         "a.hgl", "a.plt", "dir.x/*.dwg"})
     EXPECT_TRUE(is_admitted_input(ok)) << ok;
-  for (const char* bad : {"a.txt", "a", "a.dwgx", "a.pl", "a.dwfx", "a.dwg/b"}) EXPECT_FALSE(is_admitted_input(bad)) << bad;
+  for (const char* bad : {"a.txt", "a", "a.dwgx", "a.pl", "a.w2dx", "a.dwg/b"}) EXPECT_FALSE(is_admitted_input(bad)) << bad;
   EXPECT_TRUE(is_hpgl_name("a.HPGL"));
   EXPECT_TRUE(is_hpgl_name("a.hgx"));
   EXPECT_FALSE(is_hpgl_name("a.dwg"));

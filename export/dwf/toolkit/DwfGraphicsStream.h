@@ -104,7 +104,7 @@ public:
     std::u16string sourceCreatedGuid, sourceModifiedGuid;
   };
   virtual void writeDrawingInfo(const DrawingInfo& info) = 0;
-  // matrix: 16 values, row by row, device to drawing units.
+  // matrix: 16 values, row by row, drawing to logical units (for row vectors: translation last).
   virtual void writeUnits(const double matrix[16], const std::u16string& name) = 0;
   virtual void writeView(const DwfPoint& low, const DwfPoint& high) = 0;
   virtual void writeNamedView(const std::u16string& name, const DwfPoint& low, const DwfPoint& high) = 0;

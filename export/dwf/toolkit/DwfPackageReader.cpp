@@ -56,6 +56,7 @@ struct Reader
     std::string error;
     if (zip.read(packagePath(name), bytes, limit, error)) return true;
     package.problems.push_back(error);
+    if (zip.passwordRefused()) package.passwordRefused = true;
     return false;
   }
   std::unique_ptr<DwfXmlElement> xml(const std::string& name)
@@ -113,6 +114,10 @@ struct Reader
       section.paperUnits = paper->attribute("units");
       section.paperWidth = std::atof(paper->attribute("width").c_str());
       section.paperHeight = std::atof(paper->attribute("height").c_str());
+      section.hasPaper = true;
+      unsigned r = 255, g = 255, b = 255;
+      if (std::sscanf(paper->attribute("color").c_str(), "%u %u %u", &r, &g, &b) == 3)
+        section.paperColor = (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
       break;
     }
     for (const DwfXmlElement* p : root->descendants("Property")) {
@@ -181,7 +186,8 @@ struct Reader
 };
 }  // namespace
 
-DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::uint64_t maxMemberBytes)
+DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::uint64_t maxMemberBytes,
+                                                 const std::string& password)
 {
   Package package;
   Reader reader{DwfZipReader(), package, maxMemberBytes};
@@ -190,6 +196,8 @@ DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::u
   in.read(head, sizeof(head));
   package.header.assign(head, size_t(in.gcount()));
   if (!reader.zip.open(path, package.error)) return package;
+  package.archive = true;
+  reader.zip.setPassword(password);
   for (const auto& m : reader.zip.members()) package.members.push_back(m.name);
   package.dwfx = !reader.zip.find("[Content_Types].xml").empty();
   if (package.dwfx) {
@@ -208,6 +216,14 @@ DwfPackageReader::Package DwfPackageReader::read(const std::string& path, std::u
       if (r.hasW2d && !r.w2d.ok) package.problems.push_back(r.href + ": " + r.w2d.error);
   package.ok = true;
   return package;
+}
+
+bool DwfPackageReader::member(const std::string& path, const std::string& href, std::string& bytes,
+                              std::uint64_t maxBytes, std::string& error, const std::string& password)
+{
+  DwfZipReader zip;
+  zip.setPassword(password);
+  return zip.open(path, error) && zip.read(packagePath(href), bytes, maxBytes, error);
 }
 
 std::string DwfPackageReader::describe(const Package& p)

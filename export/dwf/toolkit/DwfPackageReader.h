@@ -26,6 +26,8 @@ public:
     std::string name, type, title;
     std::string paperUnits;
     double paperWidth = 0, paperHeight = 0;
+    bool hasPaper = false;
+    std::uint32_t paperColor = 0xFFFFFF;       // 0x00RRGGBB
     size_t properties = 0;
     std::vector<std::pair<std::string, std::string>> propertyValues;
     std::vector<Resource> resources;           // the manifest's list, with what the descriptor adds
@@ -36,14 +38,21 @@ public:
   {
     bool ok = false;
     std::string error;
+    bool archive = false;                      // the file opened as a ZIP archive
     bool dwfx = false;
     std::string header;                        // DWF 6: "(DWF V06.00)"
     std::vector<std::string> members;
     std::vector<Section> sections;
     std::vector<std::string> missingParts;     // named but not in the archive
     std::vector<std::string> problems;         // any other fault found
+    bool passwordRefused = false;              // a protected member the password did not open
   };
-  static Package read(const std::string& path, std::uint64_t maxMemberBytes = 512u << 20);
+  static Package read(const std::string& path, std::uint64_t maxMemberBytes = 512u << 20,
+                      const std::string& password = std::string());
+  // One member of the package by its name in the manifest ('\\' and '/' alike); false with
+  // `error` when it is missing, damaged or larger than maxBytes.
+  static bool member(const std::string& path, const std::string& href, std::string& bytes,
+                     std::uint64_t maxBytes, std::string& error, const std::string& password = std::string());
   // A listing of the package, one line per section and resource.
   static std::string describe(const Package& package);
 };

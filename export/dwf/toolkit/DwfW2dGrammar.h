@@ -16,6 +16,10 @@ enum Opcode : unsigned char {
   kVisibleOn = 'V',
   kVisibleOff = 'v',
   kColorIndex = 'c',        // one byte: the colour map's entry
+  kLine16 = 0x0C,           // two points as 16-bit offsets
+  kLine32 = 'l',            // two points as 32-bit offsets
+  kCircle16 = 0x12,         // centre (16-bit offsets), 16-bit radius
+  kCircle32 = 'r',          // centre (32-bit offsets), 32-bit radius
   kOutlineEllipse = 'e',    // centre (32-bit offsets), major, minor, start, end (32-bit), tilt (16-bit)
   kGouraud = 'g',           // count, per point 32-bit offsets and R G B A
   kPolyline32 = 'p',        // count, points as 32-bit offsets from the last point
@@ -23,6 +27,8 @@ enum Opcode : unsigned char {
   // The ASCII form: absolute coordinates "x,y" separated by blanks.
   kAsciiPolyline = 'P',     // P count x,y ...
   kAsciiPolygon = 'Y',      // Y count x,y ...
+  kAsciiLine = 'L',         // L x,y x,y
+  kAsciiCircle = 'R',       // R x,y radius
   kAsciiEllipse = 'E',      // E x,y major,minor start,end tilt
   kAsciiGouraud = 'G',      // G count x,y r,g,b,a ...
   kAsciiColor = 'C'         // C index | C r,g,b,a

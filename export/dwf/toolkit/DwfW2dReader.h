@@ -1,4 +1,4 @@
-// DwfW2dReader: reads a W2D stream of either form against the grammar of DwfW2dGrammar.h and
+// DwfW2dReader: reads a W2D stream of either form through DwfW2dParser and
 // tells what it holds: its version, the counts of its drawing objects, its layer names and text
 // strings. Every operand is checked against the bytes that are left before it is used; an
 // opcode outside the grammar, a truncated operand or an unbalanced extended opcode is an error.

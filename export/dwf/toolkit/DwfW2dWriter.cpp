@@ -223,12 +223,13 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
 {
   if (m_binary) {
     // { size opcode columns rows min max id [map] data-size data }: size counts from the opcode
-    // to the closing brace.
+    // to the closing brace; columns and rows take 16 bits, the corners are relative points.
     std::string body;
     std::swap(body, m_out);
     int16(image.format);
-    int32(image.columns), int32(image.rows);
-    int32(image.minCorner.x), int32(image.minCorner.y), int32(image.maxCorner.x), int32(image.maxCorner.y);
+    int16(std::int32_t(image.columns)), int16(std::int32_t(image.rows));
+    relative32(image.minCorner);
+    relative32(image.maxCorner);
     int32(0);
     if (image.format == DwfImage::kBitonal || image.format == DwfImage::kMapped) {
       int16(std::int32_t(image.colorMap.size()));

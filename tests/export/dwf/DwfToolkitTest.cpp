@@ -117,7 +117,7 @@ TEST(DwfW2dStream, DamagedStreamsAreRefused)
       {"unbalanced", "(W2D V06.00)(Layer 1 'a'(EndOfDWF)"},
       {"unterminated string", "(W2D V06.00)(Text 1,2 'abc)(EndOfDWF)"},
       {"block larger than the stream", std::string("(W2D V06.00){\xff\xff\xff\x7f\x06\x00}(EndOfDWF)", 23)},
-      {"image rows disagreeing with its data", good.substr(0, image + 11) + "\x09" + good.substr(image + 12)},
+      {"image rows disagreeing with its data", good.substr(0, image + 9) + "\x09" + good.substr(image + 10)},
       {"string block past the end", "(W2D V06.00)(Text 1,2 {99999 ab})(EndOfDWF)"},
       {"count past the end", std::string("(W2D V06.00)\x10\xff\x01\x02", 16)},
       {"data after the end", good + "P 1 0,0"},

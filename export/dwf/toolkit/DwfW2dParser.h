@@ -1,0 +1,96 @@
+// DwfW2dParser: decodes a W2D stream of either form, opcode by opcode, and hands each drawing
+// object and each record to a sink together with the rendition in force (colour, layer, line
+// weight, fill, visibility, font). Relative coordinates are made absolute. Every count and size
+// is checked against the bytes left before anything is read or reserved; the first fault ends
+// the walk with its text and byte position, and what was handed over before stays handed over.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "export/dwf/toolkit/DwfGraphicsStream.h"
+
+// An extended ASCII opcode read as a tree: its name and its operands in order. An operand is a
+// bare word or number, a string (quoted or a counted block of UTF-16 code units) or a nested
+// list in parentheses (with its own name, empty for a plain list).
+struct DwfW2dNode
+{
+  struct Item
+  {
+    enum Kind { kWord, kString, kList } kind = kWord;
+    std::string word;
+    std::u16string string;
+    std::size_t list = 0;  // index into DwfW2dNode::lists
+  };
+  std::string name;
+  std::vector<Item> items;
+  std::vector<DwfW2dNode> lists;
+  // The first nested list of that name, or null.
+  const DwfW2dNode* child(const std::string& name) const;
+  // The bare word at `index` (blank when absent or not a word).
+  std::string word(std::size_t index) const;
+  // The first string operand at or after `from` (empty when there is none).
+  std::u16string string(std::size_t from = 0) const;
+  // Every bare word of the node and its nested lists, depth first.
+  std::vector<std::string> words() const;
+};
+
+class DwfW2dParser
+{
+public:
+  // What is in force for a drawing object.
+  struct State
+  {
+    std::uint32_t color = 0xFF000000;  // 0xAARRGGBB
+    int colorIndex = -1;               // the entry of the colour map it came from, or -1
+    std::vector<std::uint32_t> colorMap;
+    std::int32_t lineWeight = 0;       // logical units
+    bool fill = false;
+    bool visible = true;
+    std::int32_t layer = -1;           // -1: none given yet
+    DwfFont font;
+    std::vector<std::vector<DwfPoint>> clip;  // the viewport's loops; empty: no clip
+  };
+
+  class Sink
+  {
+  public:
+    virtual ~Sink();
+    // Points are absolute logical coordinates.
+    virtual void polyline(const std::vector<DwfPoint>& points, bool polygon, const State& state);
+    virtual void line(const DwfPoint& from, const DwfPoint& to, const State& state);
+    virtual void circle(const DwfPoint& centre, std::uint32_t radius, const State& state);
+    // Angles and tilt count 65536 units a turn; start == end is the whole ellipse.
+    virtual void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
+                         std::uint32_t end, std::uint16_t tilt, const State& state);
+    virtual void gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
+                         const State& state);
+    // bounds: empty or four corners.
+    virtual void text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
+                      const State& state);
+    // format: the image opcode (2 bitonal, 5 mapped, 6 RGB, 7 RGBA, 8 JPEG, 12 PNG); data as stored.
+    virtual void image(int format, std::uint32_t columns, std::uint32_t rows, const DwfPoint& minCorner,
+                       const DwfPoint& maxCorner, const std::vector<std::uint32_t>& colorMap, const std::string& data,
+                       const State& state);
+    // A layer is met: its number and, at its first use, its name.
+    virtual void layer(std::int32_t number, const std::u16string& name, const State& state);
+    // Every extended ASCII opcode after its own effect on the state (Text, Layer, Units, View,
+    // NamedView, PlotInfo, Background, metadata, Viewport, URL ...).
+    virtual void record(const DwfW2dNode& node, const State& state);
+  };
+
+  struct Result
+  {
+    bool ok = false;
+    std::string error;         // what was wrong, and where
+    std::size_t errorAt = 0;   // byte position of the fault
+    int version = 0;           // 42, 55, 600 ...
+    bool package = false;      // "(W2D ...)": a stream of a package
+    bool binaryOpcodes = false;
+    bool ended = false;        // "(EndOfDWF)" was met
+  };
+  // Walks the stream to "(EndOfDWF)". Data after it or a missing end is a fault.
+  static Result parse(const std::string& bytes, Sink& sink);
+  // The limits of what one stream may ask for.
+  static const std::uint32_t kMaxNesting = 64;
+};

@@ -1,0 +1,24 @@
+// DwfXamlReader: reads the fixed page of a DWFx sheet (XPS markup) and hands its drawing to a
+// W2D sink as a W2D stream would: paths of straight segments as polylines (stroked) or
+// polygons (filled), glyph runs as texts with their size and direction. Page coordinates
+// (1/96 inch, Y down, through every canvas's render transform) become logical units of
+// 1/9600 inch with Y up. Curved segments are not read: the paths that have them are counted.
+#pragma once
+#include <string>
+
+#include "export/dwf/toolkit/DwfW2dParser.h"
+
+class DwfXamlReader
+{
+public:
+  struct Result
+  {
+    bool ok = false;
+    std::string error;
+    double pageWidth = 0, pageHeight = 0;  // 1/96 inch
+    unsigned curvedPathsLeftOut = 0;
+  };
+  static Result read(const std::string& xaml, DwfW2dParser::Sink& sink);
+  // Logical units a page unit.
+  static const int kLogicalPerPageUnit = 100;
+};

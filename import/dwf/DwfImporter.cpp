@@ -1,0 +1,299 @@
+// Reading a DWF input sheet by sheet.
+#include "import/dwf/DwfImporter.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbLayout.h"
+#include "export/dwf/toolkit/DwfPackageHeader.h"
+#include "export/dwf/toolkit/DwfPackageReader.h"
+#include "export/dwf/toolkit/DwfW2dParser.h"
+#include "export/dwf/toolkit/DwfXamlReader.h"
+#include "import/dwf/w2d/DwfEntityBuilder.h"
+#include "import/dwf/w2d/DwfSheetTransform.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+#include "runtime/OdStreamBuf.h"
+
+namespace {
+// The largest member or stream read: a bigger one is refused, not allocated.
+const std::uint64_t kMaxStreamBytes = 1024ull << 20;
+
+std::string narrow(const OdString& text)
+{
+  std::u16string wide(text.c_str());
+  return dwfUtf8(wide);
+}
+
+OdString wide(const std::string& utf8) { return OdString(dwfUtf16(utf8).c_str()); }
+
+// The whole stream from its start; false when it is larger than the limit.
+bool readAll(OdStreamBuf* stream, std::string& bytes)
+{
+  stream->rewind();
+  const OdUInt64 length = stream->length();
+  if (length > kMaxStreamBytes) return false;
+  bytes.resize(size_t(length));
+  if (length) stream->getBytes(&bytes[0], OdUInt32(length));
+  stream->rewind();
+  return true;
+}
+
+// A temporary copy of the bytes, for the archive reader, which reads files; removed on destruction.
+class TemporaryFile
+{
+public:
+  explicit TemporaryFile(const std::string& bytes)
+  {
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/dwfin-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return;
+    m_path = name.data();
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    ::close(fd);
+    if (done != bytes.size()) {
+      ::unlink(m_path.c_str());
+      m_path.clear();
+    }
+  }
+  ~TemporaryFile()
+  {
+    if (!m_path.empty()) ::unlink(m_path.c_str());
+  }
+  const std::string& path() const { return m_path; }
+
+private:
+  std::string m_path;
+};
+
+bool used(const std::vector<OdString>& names, const OdString& name)
+{
+  for (const OdString& n : names)
+    if (n == name) return true;
+  return false;
+}
+
+// The sheet's layout name: its "Layout Name" property, else its title; a name given already
+// gives way to the section's name, and that to none.
+OdString sheetLayoutName(const DwfPackageReader::Section& section, const std::vector<OdString>& usedNames)
+{
+  const std::string* value = nullptr;
+  for (const auto& p : section.propertyValues)
+    if (p.first == "Layout Name") {
+      value = &p.second;
+      break;
+    }
+  if (!value) return OdString();
+  OdString name = wide(value->empty() ? section.title : *value);
+  if (!used(usedNames, name)) return name;
+  name = wide(section.name);
+  return used(usedNames, name) ? OdString() : name;
+}
+
+// The first "Layout1", "Layout2" ... the drawing does not have.
+OdString uniqueLayoutName(OdDbDatabase* db)
+{
+  for (int n = 1;; ++n) {
+    char text[24];
+    std::snprintf(text, sizeof(text), "Layout%d", n);
+    if (db->findLayoutNamed(OdString(text)).isNull()) return OdString(text);
+  }
+}
+}  // namespace
+
+DwfImporter::DwfImporter() : m_properties(DwfProperties::createObject()) {}
+DwfImporter::~DwfImporter() = default;
+
+OdDwfImportPtr DwfImporter::createObject() { return OdRxObjectImpl<DwfImporter, OdDwfImport>::createObject(); }
+
+OdRxDictionaryPtr DwfImporter::properties() { return OdRxDictionaryPtr(m_properties.get()); }
+
+const OdArray<OdString>& DwfImporter::problems() const { return m_problems; }
+
+void DwfImporter::problem(const std::string& text) { m_problems.append(wide(text)); }
+
+OdInt32 DwfImporter::import()
+{
+  m_problems.clear();
+  m_database = m_properties->database();
+  OdDbDatabase* db = m_properties->database();
+  if (!db) return kDwfImportNoDatabase;
+  m_transform.reset(new DwfSheetTransform());
+  m_builder.reset(new DwfEntityBuilder(db, *m_transform));
+  m_builder->setPreserveColorIndices(m_properties->preserveColorIndices());
+
+  OdStreamBufPtr stream(m_properties->stream());
+  std::string path;
+  if (stream.isNull()) {
+    OdRxDynamicLinker* linker = odRuntimeLinker();
+    OdRxSystemServicesPtr services = linker ? linker->getSystemServices() : OdRxSystemServicesPtr();
+    if (services.isNull()) return kDwfImportCannotRead;
+    stream = services->openFileStream(m_properties->dwfPath(), 0x80000000u, 0x40, 3);
+    if (stream.isNull()) return kDwfImportCannotRead;
+    path = narrow(m_properties->dwfPath());
+  }
+  std::string head(12, '\0');
+  stream->rewind();
+  const OdUInt64 length = stream->length();
+  head.resize(size_t(std::min<OdUInt64>(length, 12)));
+  if (!head.empty()) stream->getBytes(&head[0], OdUInt32(head.size()));
+  stream->rewind();
+  const DwfInputKind kind = dwfInputKind(head);
+  if (kind == kDwfInputUnknown) return kDwfImportCannotRead;
+  if (kind == kDwfInputW2d || kind == kDwfInputOldW2d) {
+    std::string bytes;
+    if (!readAll(stream.get(), bytes)) {
+      problem("the W2D stream is larger than " + std::to_string(kMaxStreamBytes) + " bytes");
+      return kDwfImportCannotRead;
+    }
+    return importBareW2d(bytes);
+  }
+  if (path.empty()) {
+    // A package given as a stream is read through a temporary copy.
+    std::string bytes;
+    if (!readAll(stream.get(), bytes)) return kDwfImportCannotRead;
+    TemporaryFile copy(bytes);
+    if (copy.path().empty()) return kDwfImportCannotRead;
+    return importPackage(copy.path(), kind == kDwfInputZip);
+  }
+  stream.release();
+  return importPackage(path, kind == kDwfInputZip);
+}
+
+OdInt32 DwfImporter::importBareW2d(const std::string& bytes)
+{
+  OdDbDatabase* db = m_properties->database();
+  const OdDbObjectId block = db->getTILEMODE() ? db->getModelSpaceId() : db->getPaperSpaceId();
+  m_builder->setTargetBlock(block);
+  readW2dStream(bytes, "the W2D stream", m_properties->paperWidth(), m_properties->paperHeight(), true,
+                block == db->getModelSpaceId(), false);
+  m_builder->resetSheet();
+  return kDwfImportOk;
+}
+
+void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name, bool extents, bool page)
+{
+  m_builder->setExtentsPass(extents);
+  // What came before a fault stays; the fault is said once, in the drawing pass.
+  if (page) {
+    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder);
+    if (!r.ok && !extents) problem(name + ": " + r.error + "; the page is not read");
+    if (r.curvedPathsLeftOut && !extents)
+      problem(name + ": " + std::to_string(r.curvedPathsLeftOut) + " path(s) of curved segments not imported");
+    return;
+  }
+  const DwfW2dParser::Result r = DwfW2dParser::parse(bytes, *m_builder);
+  if (!r.ok && !extents) problem(name + ": " + r.error + "; what follows is not read");
+}
+
+void DwfImporter::readW2dStream(const std::string& bytes, const std::string& name, double paperWidth,
+                                double paperHeight, bool millimetres, bool modelSpace, bool page)
+{
+  OdDbDatabase* db = m_properties->database();
+  m_transform->reset();
+  readW2dPass(bytes, name, true, page);
+  m_transform->setupPaper(paperWidth, paperHeight, millimetres, db->getMEASUREMENT() != 0);
+  m_transform->fitToPaper(modelSpace);
+  const unsigned before = m_builder->counts().imagesLeftOut;
+  readW2dPass(bytes, name, false, page);
+  if (m_builder->background() >= 0) m_properties->setBackground(m_builder->background());
+  const unsigned images = m_builder->counts().imagesLeftOut - before;
+  if (images) problem(name + ": " + std::to_string(images) + " raster image(s) not imported");
+}
+
+OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
+{
+  OdDbDatabase* db = m_properties->database();
+  const std::string password = narrow(m_properties->password());
+  const DwfPackageReader::Package package = DwfPackageReader::read(path, kMaxStreamBytes, password);
+  if (package.passwordRefused) {
+    problem("the package is protected by a password " +
+            std::string(password.empty() ? "and none was given" : "that does not open it"));
+    return kDwfImportBadPassword;
+  }
+  if (!package.archive) {
+    problem("the package cannot be read: " + package.error);
+    return kDwfImportCannotRead;
+  }
+  if (!package.ok) {
+    problem("the package cannot be read: " + package.error);
+    return kDwfImportFailed;
+  }
+  for (const std::string& missing : package.missingParts) problem("the package names " + missing + ", which it lacks");
+
+  int sheets = 0;
+  for (const auto& s : package.sections)
+    if (s.type == "com.autodesk.dwf.ePlot" || s.type == "com.autodesk.dwf.eModel") ++sheets;
+  const OdInt32 wanted = m_properties->layoutNumber();
+  if (sheets < wanted) return kDwfImportFailed;
+
+  OdInt32 position = 0;
+  for (const DwfPackageReader::Section& section : package.sections) {
+    if (section.type == "com.autodesk.dwf.eModel") {
+      if (m_properties->importW3d()) problem("the 3D model section " + section.name + " is not read");
+      continue;
+    }
+    if (section.type != "com.autodesk.dwf.ePlot") continue;
+    const bool selected = wanted == -1 || wanted == position;
+    if (wanted != -1) ++position;
+    if (!selected) continue;
+
+    // The paper: the section's, else 215.9 x 279.4 mm white.
+    double width = 215.899994, height = 279.399994;
+    bool millimetres = true;
+    std::uint32_t color = 0xFFFFFF;
+    if (section.hasPaper) {
+      width = section.paperWidth, height = section.paperHeight, color = section.paperColor;
+      millimetres = section.paperUnits == "mm";
+    }
+    m_properties->setBackground(OdInt32((color & 0xFF) << 16 | (color & 0xFF00) | ((color >> 16) & 0xFF)));
+
+    // The sheet's layout.
+    OdString name = sheetLayoutName(section, m_usedLayoutNames);
+    OdDbObjectId layoutId = name.isEmpty() ? OdDbObjectId() : db->findLayoutNamed(name);
+    if (layoutId.isNull() || used(m_usedLayoutNames, name)) {
+      if (name.isEmpty() || used(m_usedLayoutNames, name)) name = uniqueLayoutName(db);
+      layoutId = db->createLayout(name);
+    }
+    m_usedLayoutNames.push_back(name);
+    db->setCurrentLayout(layoutId);
+    OdDbLayoutPtr layout = layoutId.openObject();
+    const OdDbObjectId block = layout->getBlockTableRecordId();
+    layout.release();
+    m_builder->setTargetBlock(block);
+
+    for (const char* role : {"2d streaming graphics", "2d vector overlay", "2d vector markup"}) {
+      for (const DwfPackageReader::Resource& resource : section.resources) {
+        if (resource.role != role) continue;
+        if (resource.mime == "application/x-w2d-s") {
+          m_builder->resetSheet();
+          return kDwfImportUnreadableForm;
+        }
+        std::string bytes, error;
+        if (!DwfPackageReader::member(path, resource.href, bytes, kMaxStreamBytes, error, password)) {
+          problem(resource.href + ": " + error);
+          continue;
+        }
+        // A DWFx sheet's graphics are its fixed page.
+        readW2dStream(bytes, resource.href, width, height, millimetres, block == db->getModelSpaceId(), dwfx);
+      }
+    }
+    m_builder->resetSheet();
+  }
+  return kDwfImportOk;
+}

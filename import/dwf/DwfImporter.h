@@ -1,0 +1,48 @@
+// DwfImporter: the DWF importer. import() takes the target database and the input from its
+// properties, tells the input's kind from its first twelve bytes and reads it: each selected
+// sheet of a DWF 6 or DWFx package into a layout of its own (an existing layout of the sheet's
+// name, else a new one), a bare W2D stream into the current space. Every W2D stream is read
+// twice: once for the extents of what it draws, then, fitted to the paper, into entities.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import/dwf/DwfProperties.h"
+#include "import/dwf/OdDwfImport.h"
+
+class DwfEntityBuilder;
+class DwfSheetTransform;
+class OdDbObjectId;
+
+class DwfImporter : public OdDwfImport
+{
+public:
+  // A new importer with its own properties (reference count 1 held by the pointer).
+  static OdDwfImportPtr createObject();
+
+  OdInt32 import() override;
+  OdRxDictionaryPtr properties() override;
+  const OdArray<OdString>& problems() const override;
+
+protected:
+  DwfImporter();
+  ~DwfImporter() override;
+
+private:
+  OdInt32 importPackage(const std::string& path, bool dwfx);
+  OdInt32 importBareW2d(const std::string& bytes);
+  // Both passes over one W2D stream (page: a DWFx fixed page); the name goes into the problems
+  // of a damaged stream.
+  void readW2dStream(const std::string& bytes, const std::string& name, double paperWidth, double paperHeight,
+                     bool millimetres, bool modelSpace, bool page);
+  void readW2dPass(const std::string& bytes, const std::string& name, bool extents, bool page);
+  void problem(const std::string& text);
+
+  DwfPropertiesPtr m_properties;
+  OdRxObjectPtr m_database;                  // the target of the last import (held)
+  std::vector<OdString> m_usedLayoutNames;   // given to sheets by this importer
+  OdArray<OdString> m_problems;
+  std::unique_ptr<DwfSheetTransform> m_transform;
+  std::unique_ptr<DwfEntityBuilder> m_builder;
+};

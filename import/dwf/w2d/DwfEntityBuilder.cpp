@@ -1,0 +1,328 @@
+// W2D drawing objects made entities.
+#include "import/dwf/w2d/DwfEntityBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/objects/OdCmColor.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/text/OdDbText.h"
+#include "import/dwf/w2d/DwfSheetTransform.h"
+
+namespace {
+const double kTurn = 6.283185307179586;
+// W2D angles: 65536 units a turn.
+double radiansOf(double units) { return units * kTurn / 65536.0; }
+
+// The standard line weight (1/100 mm) nearest to a width in millimetres.
+OdInt16 lineWeightOf(double millimetres)
+{
+  static const OdInt16 weights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  const double hundredths = millimetres * 100.0;
+  OdInt16 best = 0;
+  for (OdInt16 w : weights)
+    if (std::fabs(w - hundredths) < std::fabs(best - hundredths)) best = w;
+  return best;
+}
+
+// A text's height in logical units: its font's, else the height of its box.
+double textHeightOf(std::int32_t fontHeight, const std::vector<DwfPoint>& bounds)
+{
+  if (fontHeight != 0 || bounds.size() != 4) return std::fabs(double(fontHeight));
+  return std::hypot(double(bounds[3].x) - bounds[0].x, double(bounds[3].y) - bounds[0].y);
+}
+}  // namespace
+
+DwfEntityBuilder::DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform)
+    : m_db(database), m_transform(transform)
+{
+}
+
+DwfEntityBuilder::~DwfEntityBuilder() = default;
+
+void DwfEntityBuilder::resetSheet()
+{
+  m_target = OdDbObjectId();
+  m_background = -1;
+}
+
+OdString DwfEntityBuilder::symbolName(const std::u16string& name)
+{
+  std::u16string out = name;
+  for (char16_t& c : out)
+    if (c == u'|' || c == u'<' || c == u'>' || c == u'/' || c == u'\\' || c == u'*' || c == u'?' || c == u'=' ||
+        c == u'\'' || c == u'"' || c == u':' || c == u';' || c == u',' || c < 0x20)
+      c = u'_';
+  return OdString(out.c_str());
+}
+
+void DwfEntityBuilder::add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb)
+{
+  entity->setDatabaseDefaults(m_db);
+  auto layer = m_layers.find(state.layer);
+  if (layer != m_layers.end()) entity->setLayer(layer->second);
+  if (m_preserveIndices && state.colorIndex > 0 && state.colorIndex < 256 && argb == state.color) {
+    entity->setColorIndex(OdUInt16(state.colorIndex));
+  } else {
+    OdCmColor color;
+    color.setRGB(OdUInt8(argb >> 16), OdUInt8(argb >> 8), OdUInt8(argb));
+    entity->setColor(color);
+  }
+  if (state.lineWeight > 0) {
+    const double width = m_transform.scaleLength(state.lineWeight) * (m_db->getMEASUREMENT() ? 1.0 : 25.4);
+    entity->setLineWeight(lineWeightOf(width));
+  }
+  if (!state.visible) entity->setVisibility(1);
+  OdDbBlockTableRecordPtr block = m_target.openObject(OdDbObject::kForWrite);
+  if (block.isNull()) return;
+  block->appendOdDbEntity(entity);
+}
+
+void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state)
+{
+  if (points.empty()) return;
+  if (m_extentsPass) {
+    if (state.visible) m_transform.addBounds(points.data(), points.size());
+    return;
+  }
+  if (m_target.isNull()) return;
+  if (points.size() == 2 && !polygon) {
+    line(points[0], points[1], state);
+    return;
+  }
+  if (polygon && state.fill && points.size() >= 3) {
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+    OdArray<OdGePoint2d> vertices;
+    OdArray<double> bulges;
+    for (const DwfPoint& p : points) {
+      const OdGePoint3d q = m_transform.toDrawing(p);
+      vertices.append(OdGePoint2d(q.x, q.y));
+      bulges.append(0.0);
+    }
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, bulges);
+    add(hatch.get(), state, state.color);
+    ++m_counts.hatches;
+    return;
+  }
+  OdDbPolylinePtr pline = OdDbPolyline::createObject();
+  unsigned at = 0;
+  for (const DwfPoint& p : points) {
+    const OdGePoint3d q = m_transform.toDrawing(p);
+    pline->addVertexAt(at++, OdGePoint2d(q.x, q.y));
+  }
+  // A polygon's outline closes by itself; a last point equal to the first is not kept twice.
+  if (polygon && points.size() > 2 && points.front().x == points.back().x && points.front().y == points.back().y)
+    pline->removeVertexAt(at - 1);
+  if (polygon) pline->setClosed(true);
+  add(pline.get(), state, state.color);
+  ++m_counts.polylines;
+}
+
+void DwfEntityBuilder::line(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    const DwfPoint both[2] = {from, to};
+    if (state.visible) m_transform.addBounds(both, 2);
+    return;
+  }
+  if (m_target.isNull()) return;
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(m_transform.toDrawing(from));
+  line->setEndPoint(m_transform.toDrawing(to));
+  add(line.get(), state, state.color);
+  ++m_counts.lines;
+}
+
+void DwfEntityBuilder::circle(const DwfPoint& centre, std::uint32_t radius, const DwfW2dParser::State& state)
+{
+  ellipse(centre, radius, radius, 0, 0, 0, state);
+}
+
+void DwfEntityBuilder::ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
+                               std::uint32_t end, std::uint16_t tilt, const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible) m_transform.addBounds(centre, double(std::max(major, minor)));
+    return;
+  }
+  if (m_target.isNull()) return;
+  const OdGePoint3d c = m_transform.toDrawing(centre);
+  if (major == 0 || minor == 0) {
+    // No area: a point where it is (its outline has no length to draw either).
+    OdDbPointPtr point = OdDbPoint::createObject();
+    point->setPosition(c);
+    add(point.get(), state, state.color);
+    ++m_counts.points;
+    return;
+  }
+  const bool whole = start == end || (end > start && end - start >= 65536);
+  double a = m_transform.scaleLength(major), b = m_transform.scaleLength(minor);
+  double rotation = radiansOf(tilt), from = radiansOf(start), to = radiansOf(end);
+  if (major == minor) {
+    if (whole) {
+      OdDbCirclePtr circle = OdDbCircle::createObject();
+      circle->setCenter(c);
+      circle->setRadius(a);
+      add(circle.get(), state, state.color);
+      ++m_counts.circles;
+    } else {
+      OdDbArcPtr arc = OdDbArc::createObject();
+      arc->setCenter(c);
+      arc->setRadius(a);
+      arc->setStartAngle(rotation + from);
+      arc->setEndAngle(rotation + to);
+      add(arc.get(), state, state.color);
+      ++m_counts.arcs;
+    }
+    return;
+  }
+  if (b > a) {
+    // The major axis is the longer one: turn the frame a quarter.
+    std::swap(a, b);
+    rotation += kTurn / 4;
+    from -= kTurn / 4, to -= kTurn / 4;
+  }
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  const OdGeVector3d axis(a * std::cos(rotation), a * std::sin(rotation), 0);
+  ellipse->set(c, OdGeVector3d(0, 0, 1), axis, b / a, whole ? 0.0 : from, whole ? kTurn : to);
+  add(ellipse.get(), state, state.color);
+  ++m_counts.ellipses;
+}
+
+void DwfEntityBuilder::gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
+                               const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible) m_transform.addBounds(points.data(), points.size());
+    return;
+  }
+  if (m_target.isNull()) return;
+  // A strip of triangles, each a solid of its corners' mean colour.
+  for (std::size_t i = 0; i + 2 < points.size(); ++i) {
+    unsigned sum[3] = {};
+    for (std::size_t k = i; k < i + 3; ++k)
+      for (int ch = 0; ch < 3; ++ch) sum[ch] += (argb[k] >> (16 - 8 * ch)) & 0xFF;
+    const std::uint32_t mean = 0xFF000000u | ((sum[0] / 3) << 16) | ((sum[1] / 3) << 8) | (sum[2] / 3);
+    OdDbSolidPtr solid = OdDbSolid::createObject();
+    solid->setPointAt(0, m_transform.toDrawing(points[i]));
+    solid->setPointAt(1, m_transform.toDrawing(points[i + 1]));
+    solid->setPointAt(2, m_transform.toDrawing(points[i + 2]));
+    solid->setPointAt(3, m_transform.toDrawing(points[i + 2]));
+    add(solid.get(), state, mean);
+    ++m_counts.solids;
+  }
+}
+
+OdDbObjectId DwfEntityBuilder::textStyle(const DwfFont& font)
+{
+  if (font.name.empty()) return m_db->getTEXTSTYLE();
+  auto known = m_styles.find(font.name);
+  if (known != m_styles.end()) return known->second;
+  const OdString name = symbolName(font.name);
+  OdDbSymbolTablePtr styles = m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+  OdDbObjectId id = styles->getAt(name);
+  if (id.isNull()) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(name);
+    style->setFont(OdString(font.name.c_str()), font.bold, font.italic, font.charset, font.pitch | (font.family << 4));
+    id = styles->add(style.get());
+  }
+  m_styles[font.name] = id;
+  return id;
+}
+
+void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
+                            const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (!state.visible) return;
+    if (bounds.size() == 4) m_transform.addBounds(bounds.data(), bounds.size());
+    else m_transform.addBounds(&position, 1);
+    return;
+  }
+  if (m_target.isNull() || string.empty()) return;
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(m_transform.toDrawing(position));
+  text->setTextString(OdString(string.c_str()));
+  double height = m_transform.scaleLength(textHeightOf(state.font.height, bounds));
+  if (!(height > 0)) height = 1.0;
+  text->setHeight(height);
+  text->setRotation(radiansOf(state.font.rotation));
+  if (state.font.widthScale > 0) text->setWidthFactor(state.font.widthScale / 1024.0);
+  if (state.font.oblique && state.font.oblique < 16384) text->setOblique(radiansOf(state.font.oblique));
+  text->setTextStyle(textStyle(state.font));
+  add(text.get(), state, state.color);
+  ++m_counts.texts;
+}
+
+void DwfEntityBuilder::image(int, std::uint32_t, std::uint32_t, const DwfPoint& minCorner, const DwfPoint& maxCorner,
+                             const std::vector<std::uint32_t>&, const std::string&, const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    const DwfPoint both[2] = {minCorner, maxCorner};
+    if (state.visible) m_transform.addBounds(both, 2);
+    return;
+  }
+  if (!m_target.isNull()) ++m_counts.imagesLeftOut;
+}
+
+void DwfEntityBuilder::layer(std::int32_t number, const std::u16string& name, const DwfW2dParser::State&)
+{
+  if (m_extentsPass || name.empty() || m_layers.count(number)) return;
+  OdString layerName = symbolName(name);
+  OdDbSymbolTablePtr layers = m_db->getLayerTableId().openObject(OdDbObject::kForWrite);
+  OdDbObjectId id = layers->getAt(layerName);
+  if (id.isNull()) {
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+    record->setName(layerName);
+    id = layers->add(record.get());
+  }
+  m_layers[number] = id;
+}
+
+void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&)
+{
+  if (node.name == "Units" && m_extentsPass) {
+    // (Units 'name' ((a b c d)(e f g h)(i j k l)(m n o p)))
+    std::vector<std::string> words = node.words();
+    if (words.size() != 16) return;
+    double m[16];
+    for (int i = 0; i < 16; ++i) m[i] = std::strtod(words[size_t(i)].c_str(), nullptr);
+    m_transform.setUnits(m);
+  } else if (node.name == "Units") {
+    static const char16_t* const names[] = {u"", u"Inches", u"Feet", u"Miles", u"Millimeters", u"Centimeters",
+        u"Meters", u"Kilometers", u"Microinches", u"Mils", u"Yards", u"Angstroms", u"Nanometers", u"Microns",
+        u"Decimeters", u"Decameters", u"Hectometers", u"Gigameters", u"Astronomical Units", u"Light Years", u"Parsecs"};
+    const std::u16string unit = node.string();
+    OdInt32 index = 0;
+    for (OdInt32 i = 0; i <= 20; ++i)
+      if (unit == names[i]) {
+        index = i;
+        break;
+      }
+    m_db->setINSUNITS(index);
+  } else if (node.name == "PlotInfo" && m_extentsPass) {
+    // (PlotInfo show|hide rotation in|mm width height ...)
+    const double w = std::strtod(node.word(3).c_str(), nullptr), h = std::strtod(node.word(4).c_str(), nullptr);
+    m_transform.setPlotPaper(w, h, node.word(2) == "mm");
+  } else if (node.name == "Background" && !m_extentsPass) {
+    unsigned v[4] = {};
+    if (std::sscanf(node.word(0).c_str(), "%u,%u,%u,%u", &v[0], &v[1], &v[2], &v[3]) >= 3)
+      m_background = OdInt32((v[2] & 0xFF) << 16 | (v[1] & 0xFF) << 8 | (v[0] & 0xFF));
+  }
+}

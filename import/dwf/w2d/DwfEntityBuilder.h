@@ -1,0 +1,72 @@
+// DwfEntityBuilder: the receiver of one W2D stream's opcodes. In the extents pass it grows the
+// sheet transform's box by the visible drawing objects and takes the units and the plot paper;
+// in the drawing pass it makes each drawing object an entity of the target block, with the
+// layer, colour, line weight and text style of the rendition in force. Invisible objects become
+// invisible entities (the searchable copy of a text drawn as vectors keeps its string).
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/objects/OdDbObjectId.h"
+#include "export/dwf/toolkit/DwfW2dParser.h"
+#include "runtime/OdString.h"
+
+class DwfSheetTransform;
+class OdDbDatabase;
+class OdDbEntity;
+
+class DwfEntityBuilder : public DwfW2dParser::Sink
+{
+public:
+  struct Counts
+  {
+    unsigned lines = 0, polylines = 0, hatches = 0, circles = 0, arcs = 0, ellipses = 0, points = 0, solids = 0, texts = 0;
+    unsigned imagesLeftOut = 0;  // raster images are not brought in
+  };
+  DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform);
+  ~DwfEntityBuilder() override;
+
+  void setExtentsPass(bool on) { m_extentsPass = on; }
+  // The block that receives the entities (null id: none; the drawing pass makes nothing).
+  void setTargetBlock(const OdDbObjectId& block) { m_target = block; }
+  void setPreserveColorIndices(bool on) { m_preserveIndices = on; }
+  // The sheet's background as 0x00BBGGRR when a background record was met, else -1.
+  OdInt32 background() const { return m_background; }
+  const Counts& counts() const { return m_counts; }
+  // Forgets the sheet's target and background; layers and text styles stay for the import.
+  void resetSheet();
+
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override;
+  void line(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state) override;
+  void circle(const DwfPoint& centre, std::uint32_t radius, const DwfW2dParser::State& state) override;
+  void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
+               std::uint32_t end, std::uint16_t tilt, const DwfW2dParser::State& state) override;
+  void gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
+               const DwfW2dParser::State& state) override;
+  void text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
+            const DwfW2dParser::State& state) override;
+  void image(int format, std::uint32_t columns, std::uint32_t rows, const DwfPoint& minCorner,
+             const DwfPoint& maxCorner, const std::vector<std::uint32_t>& colorMap, const std::string& data,
+             const DwfW2dParser::State& state) override;
+  void layer(std::int32_t number, const std::u16string& name, const DwfW2dParser::State& state) override;
+  void record(const DwfW2dNode& node, const DwfW2dParser::State& state) override;
+
+  // A symbol name made of a W2D name: | < > / \ * ? = ' " : ; , become _.
+  static OdString symbolName(const std::u16string& name);
+
+private:
+  // Sets the rendition's properties and appends the entity to the target block.
+  void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
+  OdDbObjectId textStyle(const DwfFont& font);
+
+  OdDbDatabase* m_db;             // borrowed
+  DwfSheetTransform& m_transform; // borrowed
+  bool m_extentsPass = true;
+  bool m_preserveIndices = true;
+  OdDbObjectId m_target;
+  OdInt32 m_background = -1;
+  std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
+  std::map<std::u16string, OdDbObjectId> m_styles;  // font name to text style
+  Counts m_counts;
+};

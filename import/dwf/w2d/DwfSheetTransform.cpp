@@ -1,0 +1,117 @@
+// Fitting a sheet's logical coordinates to its paper.
+#include "import/dwf/w2d/DwfSheetTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+DwfSheetTransform::DwfSheetTransform() { reset(); }
+
+void DwfSheetTransform::reset()
+{
+  m_paperUnits = 2;
+  m_paperWidth = m_paperHeight = 0;
+  m_offsetX = m_offsetY = 0;
+  m_scale = 1;
+  m_matrix.setToIdentity();
+  m_matrixInForce = false;
+  m_minX = m_minY = std::numeric_limits<std::int32_t>::max();
+  m_maxX = m_maxY = std::numeric_limits<std::int32_t>::min();
+}
+
+void DwfSheetTransform::addBounds(const DwfPoint* points, std::size_t count)
+{
+  for (std::size_t i = 0; i < count; ++i) {
+    m_minX = std::min<std::int64_t>(m_minX, points[i].x), m_maxX = std::max<std::int64_t>(m_maxX, points[i].x);
+    m_minY = std::min<std::int64_t>(m_minY, points[i].y), m_maxY = std::max<std::int64_t>(m_maxY, points[i].y);
+  }
+}
+
+void DwfSheetTransform::addBounds(const DwfPoint& c, double radius)
+{
+  const std::int64_t r = std::int64_t(std::min(radius, 4294967295.0));
+  m_minX = std::min<std::int64_t>(m_minX, c.x - r), m_maxX = std::max<std::int64_t>(m_maxX, c.x + r);
+  m_minY = std::min<std::int64_t>(m_minY, c.y - r), m_maxY = std::max<std::int64_t>(m_maxY, c.y + r);
+}
+
+void DwfSheetTransform::setUnits(const double values[16])
+{
+  OdGeMatrix3d m;
+  // Stored for row vectors: the kit's matrix (column vectors) is its transpose.
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) m[c][r] = values[r * 4 + c];
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (!std::isfinite(m[r][c])) return;
+  if (!m.isEqualTo(OdGeMatrix3d())) {
+    if (std::fabs(m.det()) < 1e-10) return;
+    m_matrix = m.inverse();
+  }
+  m_matrixInForce = true;
+}
+
+void DwfSheetTransform::setPlotPaper(double width, double height, bool millimetres)
+{
+  if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
+  m_paperWidth = width, m_paperHeight = height;
+  m_paperUnits = millimetres ? 1 : 0;
+}
+
+void DwfSheetTransform::setupPaper(double width, double height, bool millimetres, bool metricDrawing)
+{
+  if (m_paperUnits == 2) {
+    m_paperWidth = width, m_paperHeight = height;
+    m_paperUnits = millimetres ? 1 : 0;
+  }
+  if (m_paperUnits == 1 && !metricDrawing) m_paperWidth /= 25.4, m_paperHeight /= 25.4;
+  if (m_paperUnits != 1 && metricDrawing) m_paperWidth *= 25.4, m_paperHeight *= 25.4;
+  m_paperUnits = metricDrawing ? 1 : 0;
+}
+
+void DwfSheetTransform::fitToPaper(bool modelSpace)
+{
+  if (extentsEmpty()) {
+    // Nothing visible: the coordinates stay as they are.
+    m_matrixInForce = m_matrixInForce && modelSpace;
+    return;
+  }
+  const double w = double(m_maxX - m_minX), h = double(m_maxY - m_minY);
+  if (m_matrixInForce) {
+    const OdGePoint3d x = m_matrix * OdGePoint3d(1, 0, 0), o = m_matrix * OdGePoint3d(0, 0, 0),
+                      y = m_matrix * OdGePoint3d(0, 1, 0);
+    if (std::fabs(x.z - o.z) <= 1e-10 && std::fabs(x.z - y.z) <= 1e-10) {
+      m_scale = (x - o).length();
+      if (modelSpace) return;
+      if (m_paperWidth >= w * m_scale && m_paperHeight >= h * m_scale) {
+        centreOnPaper(m_paperWidth, m_paperHeight);
+        return;
+      }
+    }
+    m_matrixInForce = false;
+  }
+  if (w == 0) m_scale = m_paperHeight / h;
+  else m_scale = h != 0 ? std::min(m_paperWidth / w, m_paperHeight / h) : m_paperWidth / w;
+  if (!(m_scale > 0) || !std::isfinite(m_scale)) m_scale = 1;
+  m_scale *= 0.95;
+  centreOnPaper(m_paperWidth, m_paperHeight);
+}
+
+void DwfSheetTransform::centreOnPaper(double width, double height)
+{
+  const double w = double(m_maxX - m_minX), h = double(m_maxY - m_minY);
+  // The paper (drawing units) is compared with the logical extents, as they are.
+  if (m_minX < 0 || width < double(m_maxX)) {
+    m_matrixInForce = false;
+    m_offsetX = (width / m_scale - w) * 0.5 - double(m_minX);
+  }
+  if (m_minY < 0 || height < double(m_maxY)) {
+    m_matrixInForce = false;
+    m_offsetY = (height / m_scale - h) * 0.5 - double(m_minY);
+  }
+}
+
+OdGePoint3d DwfSheetTransform::toDrawing(const DwfPoint& p) const
+{
+  if (m_matrixInForce) return m_matrix * OdGePoint3d(p.x, p.y, 0);
+  return OdGePoint3d((p.x + m_offsetX) * m_scale, (p.y + m_offsetY) * m_scale, 0);
+}

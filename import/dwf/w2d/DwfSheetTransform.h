@@ -1,0 +1,51 @@
+// DwfSheetTransform: the mapping of one sheet's W2D logical coordinates to drawing units. The
+// extents pass gathers the logical box of the visible drawing objects and the units transform;
+// before the drawing pass the paper is chosen and the sheet fitted to it: a units transform in
+// the drawing plane is kept on model space (the drawing comes back at its own coordinates) and
+// on a paper that holds it, otherwise the extents are scaled into 95% of the paper and centred.
+#pragma once
+#include <cstdint>
+
+#include "export/dwf/toolkit/DwfGraphicsStream.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePoint3d.h"
+
+class DwfSheetTransform
+{
+public:
+  DwfSheetTransform();
+  // Scale 1, no offsets, no matrix, empty extents, no paper.
+  void reset();
+
+  // Extents pass: grows the box by the points.
+  void addBounds(const DwfPoint* points, std::size_t count);
+  void addBounds(const DwfPoint& centre, double radius);
+  bool extentsEmpty() const { return m_minX >= m_maxX && m_minY >= m_maxY; }
+  // The units record: 16 values row by row, drawing to logical units for row vectors.
+  void setUnits(const double matrix[16]);
+  // The plot information's paper (it wins over the package's paper).
+  void setPlotPaper(double width, double height, bool millimetres);
+
+  // Before the drawing pass: the paper (unless a plot record gave one), in drawing units from
+  // now on (a metric drawing takes millimetres, an imperial one inches).
+  void setupPaper(double width, double height, bool millimetres, bool metricDrawing);
+  double paperWidth() const { return m_paperWidth; }
+  double paperHeight() const { return m_paperHeight; }
+  // Chooses the scale and offsets (see the class comment).
+  void fitToPaper(bool modelSpace);
+
+  OdGePoint3d toDrawing(const DwfPoint& p) const;
+  double scaleLength(double v) const { return v * m_scale; }
+  double scale() const { return m_scale; }
+  bool matrixInForce() const { return m_matrixInForce; }
+
+private:
+  void centreOnPaper(double width, double height);
+
+  int m_paperUnits = 2;  // 2 none yet, 1 millimetres, 0 inches
+  double m_paperWidth = 0, m_paperHeight = 0;
+  double m_offsetX = 0, m_offsetY = 0, m_scale = 1;
+  OdGeMatrix3d m_matrix;
+  bool m_matrixInForce = false;
+  std::int64_t m_minX, m_minY, m_maxX, m_maxY;
+};

@@ -1,0 +1,412 @@
+// The DWF import over real files: underlay.dwf, written by another program, with the lines,
+// polylines and texts its W2D stream holds (counted here by a reader of this test's own), read
+// by ezdxf without audit errors and placed at the drawing's own coordinates; and every sample
+// drawing exported by our DWF export and imported back with its layouts, its texts and as many
+// entities of each kind as the export drew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbReleaseCodes.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/text/OdDbText.h"
+#include "export/dwf/DwfExport.h"
+#include "export/dwf/toolkit/DwfPackageReader.h"
+#include "export/dwf/toolkit/DwfZipReader.h"
+#include "export/pdf/PdfExport.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "import/dwf/DwfImportModule.h"
+#include "runtime/OdError.h"
+#include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/variant/OdRxVariant.h"
+#include "tests/export/PdfTestSupport.h"
+#include "tests/export/dwf/DwfTestSupport.h"
+#include "tests/support/bitmap_compare.h"
+#include "tests/support/python_tools.h"
+#include "tests/support/test_data.h"
+
+namespace {
+namespace realfiles {
+
+// The drawing objects of a binary W2D stream by their opcodes, as far as this small reader
+// knows them; false when it meets one it does not.
+struct OpcodeCounts
+{
+  int lines = 0, polylines = 0, texts = 0, images = 0;
+};
+bool countOpcodes(const std::string& b, OpcodeCounts& c, std::string& why)
+{
+  size_t i = 12;
+  const auto u16 = [&](size_t at) { return unsigned((unsigned char)b[at]) | unsigned((unsigned char)b[at + 1]) << 8; };
+  while (i < b.size()) {
+    const unsigned char op = (unsigned char)b[i++];
+    if (op == ' ' || op == '\r' || op == '\n' || op == '\t' || op == 'F' || op == 'f' || op == 'V' || op == 'v') continue;
+    if (op == 'c') { i += 1; continue; }
+    if (op == 0x03 || op == 0x17) { i += 4; continue; }
+    if (op == '{') {
+      const size_t size = u16(i) | size_t(u16(i + 2)) << 16;
+      const unsigned code = u16(i + 4);
+      if (code == 2 || code == 5 || code == 6 || code == 7 || code == 8 || code == 12) ++c.images;
+      i += 4 + size;
+      continue;
+    }
+    if (op == '(') {
+      if (b.compare(i, 4, "Text") == 0) ++c.texts;
+      int depth = 1;
+      while (depth && i < b.size()) {
+        const char ch = b[i++];
+        if (ch == '\'') {
+          while (i < b.size() && b[i] != '\'') i += b[i] == '\\' ? 2 : 1;
+          ++i;
+        } else if (ch == '(') {
+          ++depth;
+        } else if (ch == ')') {
+          --depth;
+        }
+      }
+      continue;
+    }
+    if (op == 0x10 || op == 'p') {
+      unsigned n = (unsigned char)b[i++];
+      if (n == 0) n = u16(i) + 256, i += 2;
+      i += size_t(n) * (op == 'p' ? 8 : 4);
+      ++(n == 2 ? c.lines : c.polylines);
+      continue;
+    }
+    if (op == 0x0C || op == 'l') {
+      i += op == 'l' ? 16 : 8;
+      ++c.lines;
+      continue;
+    }
+    why = "opcode " + std::to_string(op) + " at byte " + std::to_string(i - 1);
+    return false;
+  }
+  return true;
+}
+
+OdRxVariantPtr rxText(const std::string& s)
+{
+  OdRxVariantPtr out = OdRxObjectImpl<OdRxVariant>::createObject();
+  *out = OdVariant(from_utf8(s));
+  return out;
+}
+
+struct Kinds
+{
+  std::map<std::string, int> classes;
+  std::vector<std::string> texts;
+};
+Kinds kindsOf(const OdDbObjectId& blockId)
+{
+  Kinds k;
+  OdDbBlockTableRecordPtr block = blockId.openObject();
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(it->objectId().openObject().get());
+    ++k.classes[to_utf8(e->isA()->getClassName())];
+    if (OdDbTextPtr t = OdDbText::castFrom(e.get())) k.texts.push_back(to_utf8(t->textString()));
+  }
+  return k;
+}
+
+OdInt32 importInto(OdDbDatabase* db, const std::string& path, std::string& problems)
+{
+  OdDwfImportPtr importer = odDwfCreateImporter();
+  if (importer.isNull()) return -1;
+  importer->properties()->insertOrReplace(u"DwfPath", rxText(path).get());
+  importer->properties()->insertOrReplace(u"Database", db);
+  const OdInt32 r = importer->import();
+  for (const OdString& p : importer->problems()) problems += to_utf8(p) + "\n";
+  return r;
+}
+
+TEST(DwfImportRealFiles, AnotherProgramsPackageImportsWithItsOpcodes)
+{
+  MC_REQUIRE_DATA();
+  const std::string path = mc_data_path("dwf/underlay.dwf");
+  DwfZipReader zip;
+  std::string error, w2d;
+  ASSERT_TRUE(zip.open(path, error)) << error;
+  for (const auto& m : zip.members())
+    if (m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".w2d") == 0) {
+      ASSERT_TRUE(zip.read(m.name, w2d, 1 << 24, error));
+    }
+  OpcodeCounts expected;
+  ASSERT_TRUE(countOpcodes(w2d, expected, error)) << error;
+
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  // The one thing left out, said: its raster image.
+  EXPECT_EQ(expected.images, expected.images ? 1 : 0);
+  EXPECT_NE(std::string::npos, problems.find("raster image")) << problems;
+  // The sheet is the model layout: its entities in model space.
+  Kinds k = kindsOf(db->getModelSpaceId());
+  EXPECT_EQ(expected.lines, k.classes["AcDbLine"]);
+  EXPECT_EQ(expected.polylines, k.classes["AcDbPolyline"]);
+  EXPECT_EQ(expected.texts, int(k.texts.size()));
+  EXPECT_GT(expected.polylines, 0);
+  // The units' transform brings the frame back to the drawing's coordinates: a box from about
+  // the origin, 4844 by 3426 logical units at 117.17 units a drawing unit.
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbPolylinePtr pline = OdDbPolyline::castFrom(it->objectId().openObject().get());
+    if (pline.isNull()) continue;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (unsigned i = 0; i < pline->numVerts(); ++i) {
+      OdGePoint2d p;
+      pline->getPointAt(i, p);
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    EXPECT_NEAR(0.0, x0, 0.01);
+    EXPECT_NEAR(0.0, y0, 0.01);
+    EXPECT_NEAR(4844 / 117.16951186, x1 - x0, 0.01);
+    EXPECT_NEAR(3426 / 117.17270424, y1 - y0, 0.01);
+  }
+  // ezdxf reads the DXF of it without audit errors.
+  const std::string dxf = dwftest::tempPath("underlay.dxf");
+  odDbWriteFile(db.get(), from_utf8(dxf), kDbSaveDxf, kDbRelease2010, false, 16, &kit.system());
+  if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent";
+  const McEzdxfAudit audit = mc_ezdxf_audit(dxf);
+  EXPECT_TRUE(audit.read) << audit.messages;
+  EXPECT_EQ(0, audit.errors) << audit.messages;
+}
+
+std::vector<std::string> drawings()
+{
+  std::vector<std::string> files = mc_sample_files(
+      {"dwg/r12", "dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004", "dwg/r2007", "dwg/r2010", "dxf/ascii/r12",
+       "dxf/ascii/r13", "dxf/ascii/r14", "dxf/ascii/r2000", "dxf/ascii/r2004", "dxf/ascii/r2007", "dxf/ascii/r2010",
+       "dxf/binary"},
+      {".dwg", ".dxf"});
+  if (files.empty()) files.push_back("");  // one case that skips
+  return files;
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::string>& info)
+{
+  std::string name = info.param.empty() ? std::string("none") : info.param;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name + "_" + std::to_string(info.index);
+}
+
+class DwfImportOfExports : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
+{
+  MC_REQUIRE_DATA();
+  if (GetParam().empty()) GTEST_SKIP() << "no sample drawings";
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source;
+  try {
+    source = kit.host().readFile(from_utf8(mc_data_path(GetParam())));
+  } catch (const OdError& e) {
+    FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
+  }
+  const std::string path = dwftest::tempPath("back.dwf");
+  DwfExportOptions o;
+  o.database = source.get();
+  o.fileName = from_utf8(path);
+  o.version = 600;
+  o.format = 1;
+  OdArray<DwfExportedLayout> exported;
+  o.exported = &exported;
+  ASSERT_TRUE(exportDwf(o));
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  // Images are not brought in, and say so; nothing else is left out.
+  OdUInt32 images = 0;
+  for (const DwfExportedLayout& e : exported) images += e.images;
+  if (!images) {
+    EXPECT_TRUE(problems.empty()) << problems;
+  }
+  const DwfPackageReader::Package package = DwfPackageReader::read(path);
+  ASSERT_EQ(exported.size(), package.sections.size());
+  for (OdUInt32 i = 0; i < exported.size(); ++i) {
+    const DwfExportedLayout& e = exported[i];
+    SCOPED_TRACE(to_utf8(e.name));
+    const OdDbObjectId layoutId = db->findLayoutNamed(e.name);
+    ASSERT_FALSE(layoutId.isNull()) << "the layout comes back";
+    OdDbLayoutPtr layout = layoutId.openObject();
+    Kinds k = kindsOf(layout->getBlockTableRecordId());
+    // Polylines and polygons come back as lines, polylines and solid hatches, outline ellipses as
+    // circles, arcs and ellipses, Gouraud triangles as solids, texts as texts.
+    EXPECT_EQ(int(e.polylines + e.polygons), k.classes["AcDbLine"] + k.classes["AcDbPolyline"] + k.classes["AcDbHatch"]);
+    EXPECT_EQ(int(e.ellipses),
+              k.classes["AcDbCircle"] + k.classes["AcDbArc"] + k.classes["AcDbEllipse"] + k.classes["AcDbPoint"]);
+    EXPECT_EQ(int(e.triangles), k.classes["AcDbTrace"] + k.classes["AcDbSolid"]);
+    // The strings the stream holds, each once as it was written (an empty one makes no text).
+    std::vector<std::string> written;
+    for (const DwfPackageReader::Resource& r : package.sections[i].resources)
+      for (const std::u16string& t : r.w2d.texts)
+        if (!t.empty()) written.push_back(dwfUtf8(t));
+    EXPECT_EQ(e.texts, package.sections[i].resources[0].w2d.texts.size());
+    std::sort(written.begin(), written.end());
+    std::sort(k.texts.begin(), k.texts.end());
+    EXPECT_EQ(written, k.texts);
+  }
+}
+
+TEST_P(DwfImportOfExports, DwfxLayoutsAndTextsComeBack)
+{
+  MC_REQUIRE_DATA();
+  if (GetParam().empty()) GTEST_SKIP() << "no sample drawings";
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source;
+  try {
+    source = kit.host().readFile(from_utf8(mc_data_path(GetParam())));
+  } catch (const OdError& e) {
+    FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
+  }
+  const std::string path = dwftest::tempPath("back.dwfx");
+  DwfExportOptions o;
+  o.database = source.get();
+  o.fileName = from_utf8(path);
+  o.version = 600;
+  o.format = 3;
+  OdArray<DwfExportedLayout> exported;
+  o.exported = &exported;
+  ASSERT_TRUE(exportDwf(o));
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  const DwfPackageReader::Package package = DwfPackageReader::read(path);
+  ASSERT_EQ(exported.size(), package.sections.size());
+  for (OdUInt32 i = 0; i < exported.size(); ++i) {
+    SCOPED_TRACE(to_utf8(exported[i].name));
+    const OdDbObjectId layoutId = db->findLayoutNamed(exported[i].name);
+    ASSERT_FALSE(layoutId.isNull()) << "the layout comes back";
+    OdDbLayoutPtr layout = layoutId.openObject();
+    Kinds k = kindsOf(layout->getBlockTableRecordId());
+    // Every glyph run of the page, each once.
+    std::vector<std::string> onPage;
+    for (const std::u16string& t : package.sections[i].pageTexts)
+      if (!t.empty()) onPage.push_back(dwfUtf8(t));
+    std::sort(onPage.begin(), onPage.end());
+    std::sort(k.texts.begin(), k.texts.end());
+    EXPECT_EQ(onPage, k.texts);
+  }
+}
+
+// The first page of a PDF of the layout on a 360 x 240 mm page at 40 dpi; false when there is none.
+bool pdfPicture(OdDbDatabase* db, const OdString& layout, const std::string& name, dwftest::Picture& picture)
+{
+  OdMemoryStreamPtr pdf = OdMemoryStream::createNew(4096);
+  PdfExportOptions po;
+  po.database = db;
+  po.output = pdf;
+  po.layouts.append(layout);
+  PdfPageSetup page;
+  page.set(360.0, 240.0, 0, 0, 0, 0);
+  po.pageSetups.append(page);
+  if (exportPdf(po) != kPdfOk) return false;
+  std::string bytes(size_t(pdf->length()), '\0');
+  pdf->rewind();
+  if (!bytes.empty()) pdf->getBytes(&bytes[0], OdUInt32(bytes.size()));
+  const std::string path = dwftest::tempPath(name + ".pdf");
+  dwftest::writeFile(path, bytes);
+  int status = 0;
+  pdftest::runCommand("pdftoppm -r 40 -f 1 -l 1 -singlefile '" + path + "' '" + dwftest::tempPath(name) + "'", status);
+  return status == 0 && dwftest::readPpm(dwftest::tempPath(name + ".ppm"), picture);
+}
+
+// Drawings whose imported model page differs from the drawing's, and why. A row that stops
+// differing fails, so that the table stays true.
+const struct
+{
+  const char* file;
+  const char* why;
+} kLooksOtherwise[] = {
+    {"dwg/r13/example_r13.dwg", "rays and xlines"},       {"dwg/r14/example_r14.dwg", "rays and xlines"},
+    {"dwg/r2000/example_2000.dwg", "rays and xlines"},    {"dwg/r2004/example_2004.dwg", "rays and xlines"},
+    {"dwg/r2007/example_2007.dwg", "rays and xlines"},    {"dwg/r2010/example_2010.dwg", "rays and xlines"},
+    {"dxf/ascii/r13/example_r13.dxf", "rays and xlines"}, {"dxf/ascii/r14/example_r14.dxf", "rays and xlines"},
+    {"dxf/ascii/r2000/example_2000.dxf", "rays and xlines"}, {"dxf/ascii/r2004/example_2004.dxf", "rays and xlines"},
+    {"dxf/ascii/r2007/example_2007.dxf", "rays and xlines"}, {"dxf/ascii/r2010/example_2010.dxf", "rays and xlines"},
+    {"dwg/r2000/TS1.dwg", "rays and xlines"},             {"dxf/ascii/r2000/TS1.dxf", "rays and xlines"},
+    {"dwg/r14/sample_AC1014.dwg", "rays and xlines"},     {"dwg/r2000/sample_AC1015.dwg", "rays and xlines"},
+    {"dwg/r2007/sample_AC1021.dwg", "rays and xlines"},   {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "rays and xlines"},
+    {"dxf/ascii/r2010/sample_AC1024_ascii.dxf", "rays and xlines"},
+    {"dxf/binary/sample_AC1018_binary.dxf", "rays and xlines"},
+    {"dxf/binary/sample_AC1021_binary.dxf", "rays and xlines"},
+    {"dxf/binary/sample_AC1024_binary.dxf", "rays and xlines"},
+    {"dwg/r2004/material.dwg", "a solid filled"},         {"dxf/ascii/r2004/material.dxf", "a solid filled"},
+    {"dxf/ascii/r12/Leica_Disto_S910.dxf", "the PDF's fit"},
+};
+// Why: "rays and xlines" reach the DWF as the segments the sheet shows, so that the imported
+// drawing's extents, and the fit of its page, are larger; "a solid filled": the DWF holds the
+// solid filled where our PDF of the drawing draws its outline; "the PDF's fit": our PDF fits this
+// drawing to the box of its texts and points (as the DWF export tests say).
+const char* looksOtherwise(const std::string& file)
+{
+  for (const auto& row : kLooksOtherwise)
+    if (file == row.file) return row.why;
+  return nullptr;
+}
+
+// The model layout of the drawing and of its DWF imported back, each as our PDF draws it: the
+// ink of each is found in the other (90 % within 3 pixels).
+TEST_P(DwfImportOfExports, TheModelPageLooksAsTheDrawings)
+{
+  MC_REQUIRE_DATA();
+  if (GetParam().empty()) GTEST_SKIP() << "no sample drawings";
+  if (pdftest::findTool("pdftoppm").empty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr source;
+  try {
+    source = kit.host().readFile(from_utf8(mc_data_path(GetParam())));
+  } catch (const OdError& e) {
+    FAIL() << "cannot read " << GetParam() << ": " << to_utf8(e.description());
+  }
+  const std::string path = dwftest::tempPath("look.dwf");
+  DwfExportOptions o;
+  o.database = source.get();
+  o.fileName = from_utf8(path);
+  o.version = 600;
+  o.format = 1;
+  OdArray<DwfExportedLayout> exported;
+  o.exported = &exported;
+  ASSERT_TRUE(exportDwf(o));
+  ASSERT_FALSE(exported.isEmpty());
+  if (exported[0].images) GTEST_SKIP() << "raster images are not imported";
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string problems;
+  ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
+  dwftest::Picture before, after;
+  if (!pdfPicture(source.get(), exported[0].name, "look-a", before)) GTEST_SKIP() << "no PDF of the layout";
+  ASSERT_TRUE(pdfPicture(db.get(), exported[0].name, "look-b", after));
+  ASSERT_EQ(before.width, after.width);
+  ASSERT_EQ(before.height, after.height);
+  const double found = bitmapInkMatch(before.rgb, after.rgb, before.width, before.height, 3);
+  const double back = bitmapInkMatch(after.rgb, before.rgb, before.width, before.height, 3);
+  if (const char* why = looksOtherwise(GetParam())) {
+    EXPECT_LT(std::min(found, back), 0.90) << "known to differ (" << why << ") but matches: delete its row";
+    return;
+  }
+  EXPECT_GE(found, 0.90) << "ink of the drawing";
+  EXPECT_GE(back, 0.90) << "ink of the import";
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleDrawings, DwfImportOfExports, ::testing::ValuesIn(drawings()), caseName);
+
+}  // namespace realfiles
+}  // namespace

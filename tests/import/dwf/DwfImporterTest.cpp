@@ -1,0 +1,441 @@
+// The DWF importer over drawings made here and exported by our DWF export: the result codes,
+// the three kinds of input told by their first bytes, a sheet per layout with the entities,
+// layers and texts the export wrote, and damaged inputs refused or read as far as they are
+// sound, with what was left out said.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/text/OdDbText.h"
+#include "export/dwf/DwfExport.h"
+#include "export/dwf/toolkit/DwfPackageHeader.h"
+#include "export/dwf/toolkit/DwfW2dWriter.h"
+#include "export/dwf/toolkit/DwfZipWriter.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "import/dwf/DwfImportModule.h"
+#include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/variant/OdRxVariant.h"
+#include "tests/export/PdfTestSupport.h"
+#include "tests/export/dwf/DwfTestSupport.h"
+
+namespace {
+
+OdRxVariantPtr rxValue(const OdVariant& v)
+{
+  OdRxVariantPtr out = OdRxObjectImpl<OdRxVariant>::createObject();
+  *out = v;
+  return out;
+}
+
+// What one block holds, by class name, and its texts.
+struct Contents
+{
+  std::map<std::string, int> classes;
+  std::vector<std::string> texts;
+  int entities = 0;
+};
+
+Contents contentsOf(const OdDbObjectId& blockId)
+{
+  Contents c;
+  OdDbBlockTableRecordPtr block = blockId.openObject();
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(it->objectId().openObject().get());
+    ++c.classes[to_utf8(e->isA()->getClassName())];
+    ++c.entities;
+    if (OdDbTextPtr t = OdDbText::castFrom(e.get())) c.texts.push_back(to_utf8(t->textString()));
+  }
+  return c;
+}
+
+class DwfImport : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_source, m_target;
+  OdArray<OdString> m_problems;
+  void SetUp() override
+  {
+    m_kit.host().meter().setQuiet(true);
+    m_source = m_kit.host().createDatabase(true, 1);
+    m_target = m_kit.host().createDatabase(true, 1);
+  }
+  OdDbObjectId layer(const OdString& name)
+  {
+    OdDbLayerTablePtr table = OdDbLayerTable::castFrom(m_source->getLayerTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+    record->setName(name);
+    return table->add(record.get());
+  }
+  void add(OdDbEntity* entity, const OdDbObjectId& layerId)
+  {
+    OdDbBlockTableRecordPtr space = m_source->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    space->appendOdDbEntity(entity);
+    entity->setLayer(layerId);
+  }
+  // Two lines on two layers, a circle and a text.
+  void drawSample()
+  {
+    const OdDbObjectId a = layer(OD_T("Alpha")), b = layer(OD_T("Beta"));
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(100, 50, 0));
+    add(line.get(), a);
+    line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 50, 0));
+    line->setEndPoint(OdGePoint3d(100, 0, 0));
+    add(line.get(), b);
+    OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(50, 25, 0));
+    circle->setRadius(20);
+    add(circle.get(), a);
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(10, 10, 0));
+    text->setHeight(5);
+    text->setTextString(OD_T("Searchable"));
+    add(text.get(), b);
+  }
+  std::string exportSample(const std::string& name, int format)
+  {
+    const std::string path = dwftest::tempPath(name);
+    DwfExportOptions o;
+    o.database = m_source.get();
+    o.fileName = OdString(path.c_str());
+    o.version = 600;
+    o.format = format;
+    EXPECT_TRUE(exportDwf(o));
+    return path;
+  }
+  OdInt32 importFile(const std::string& path)
+  {
+    OdDwfImportPtr importer = odDwfCreateImporter();
+    if (importer.isNull()) return -1;
+    importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(from_utf8(path))).get());
+    importer->properties()->insertOrReplace(u"Database", m_target.get());
+    const OdInt32 r = importer->import();
+    m_problems = importer->problems();
+    return r;
+  }
+  OdInt32 importBytes(const std::string& bytes)
+  {
+    const std::string path = dwftest::tempPath("input.bin");
+    dwftest::writeFile(path, bytes);
+    return importFile(path);
+  }
+  std::string problems() const
+  {
+    std::string out;
+    for (const OdString& p : m_problems) out += to_utf8(p) + "\n";
+    return out;
+  }
+};
+
+TEST(DwfInputKind, TheFirstTwelveBytesTellTheKind)
+{
+  const struct
+  {
+    const char* head;
+    DwfInputKind kind;
+  } cases[] = {
+      {"(DWF V06.00)", kDwfInputPackage},  {"(DWF V07.10)", kDwfInputPackage}, {"(W2D V06.00)", kDwfInputW2d},
+      {"(DWF V05.50)", kDwfInputOldW2d},   {"(DWF V00.55)", kDwfInputOldW2d},  {"(W2D V05.50)", kDwfInputUnknown},
+      {"(DWF V6.000)", kDwfInputUnknown},  {"(DWF V06.0a)", kDwfInputUnknown}, {"(DWF V06.00", kDwfInputUnknown},
+      {"PK\x03\x04rest", kDwfInputZip},    {"", kDwfInputUnknown},             {"(XYZ V06.00)", kDwfInputUnknown},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.kind, dwfInputKind(c.head)) << c.head;
+}
+
+TEST_F(DwfImport, ResultCodesOfInputsThatCannotBeRead)
+{
+  OdDwfImportPtr importer = odDwfCreateImporter();
+  ASSERT_FALSE(importer.isNull());
+  EXPECT_EQ(kDwfImportNoDatabase, importer->import()) << "no database";
+  EXPECT_EQ(kDwfImportCannotRead, importBytes("not a drawing at all")) << "unknown kind";
+  EXPECT_EQ(kDwfImportCannotRead, importBytes("(W2D V05.50)(EndOfDWF)")) << "W2D header below 6.00";
+  EXPECT_EQ(kDwfImportCannotRead, importBytes(std::string("PK\x03\x04", 4) + "truncated")) << "a broken archive";
+  EXPECT_EQ(0, contentsOf(m_target->getModelSpaceId()).entities);
+}
+
+TEST_F(DwfImport, BareStreamsOfBothHeadersGoIntoTheCurrentSpace)
+{
+  for (int version : {55, 600}) {
+    SCOPED_TRACE(version);
+    m_target = m_kit.host().createDatabase(true, 1);
+    DwfW2dWriter w(version, false);
+    const DwfPoint pts[3] = {{0, 0}, {1000, 0}, {1000, 500}};
+    w.setLayer(1, u"Walls");
+    w.polyline(pts, 3);
+    w.outlineEllipse({500, 250}, 100, 100, 0, 0, 0);
+    static_cast<DwfGraphicsStream&>(w).text({10, 10}, u"hello", nullptr);
+    w.close();
+    std::string bytes = w.bytes();
+    if (version == 600) bytes.replace(0, 5, "(W2D ");
+    ASSERT_EQ(kDwfImportOk, importBytes(bytes)) << problems();
+    EXPECT_TRUE(m_problems.isEmpty()) << problems();
+    Contents c = contentsOf(m_target->getModelSpaceId());
+    EXPECT_EQ(1, c.classes["AcDbPolyline"]);
+    EXPECT_EQ(1, c.classes["AcDbCircle"]);
+    ASSERT_EQ(1u, c.texts.size());
+    EXPECT_EQ("hello", c.texts[0]);
+    OdDbSymbolTablePtr layers = m_target->getLayerTableId().openObject();
+    EXPECT_TRUE(layers->has(OD_T("Walls")));
+  }
+}
+
+TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
+{
+  drawSample();
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format == 1 ? "binary" : "ASCII");
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample("sample.dwf", format))) << problems();
+    EXPECT_TRUE(m_problems.isEmpty()) << problems();
+    Contents c = contentsOf(m_target->getModelSpaceId());
+    // The shape-font text comes as its strokes (short lines) and an invisible searchable copy.
+    EXPECT_EQ(1, c.classes["AcDbCircle"]);
+    ASSERT_EQ(1u, c.texts.size());
+    EXPECT_EQ("Searchable", c.texts[0]);
+    int longLines = 0;
+    OdDbSymbolTablePtr layers = m_target->getLayerTableId().openObject();
+    EXPECT_TRUE(layers->has(OD_T("Alpha")));
+    EXPECT_TRUE(layers->has(OD_T("Beta")));
+    // The model sheet keeps the drawing's own coordinates (within a logical unit).
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      if (OdDbCirclePtr circle = OdDbCircle::castFrom(it->objectId().openObject().get())) {
+        EXPECT_NEAR(50.0, circle->center().x, 0.05);
+        EXPECT_NEAR(25.0, circle->center().y, 0.05);
+        EXPECT_NEAR(20.0, circle->radius(), 0.05);
+      }
+      OdDbLinePtr line = OdDbLine::castFrom(it->objectId().openObject().get());
+      if (!line.isNull() && line->startPoint().distanceTo(line->endPoint()) > 50) {
+        ++longLines;
+        OdDbLayerTableRecordPtr on = line->layerId().openObject();
+        EXPECT_EQ(line->startPoint().y < 1 ? OdString(u"Alpha") : OdString(u"Beta"), on->getName());
+      }
+    }
+    EXPECT_EQ(2, longLines);
+  }
+}
+
+TEST_F(DwfImport, AStreamIsReadInsteadOfTheFile)
+{
+  drawSample();
+  std::string package;
+  {
+    std::ifstream in(exportSample("streamed.dwf", 1), std::ios::binary);
+    package.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  DwfW2dWriter w(600, false);
+  const DwfPoint pts[2] = {{0, 0}, {100, 100}};
+  w.polyline(pts, 2);
+  w.close();
+  for (const std::string& bytes : {package, w.bytes()}) {
+    m_target = m_kit.host().createDatabase(true, 1);
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+    stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+    stream->rewind();
+    OdDwfImportPtr importer = odDwfCreateImporter();
+    importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(OdString(u"/no/such/file.dwf"))).get());
+    importer->properties()->insertOrReplace(u"Stream", stream.get());
+    importer->properties()->insertOrReplace(u"Database", m_target.get());
+    EXPECT_EQ(kDwfImportOk, importer->import());
+    EXPECT_GT(contentsOf(m_target->getModelSpaceId()).classes["AcDbLine"], 0) << bytes.substr(0, 12);
+  }
+}
+
+TEST_F(DwfImport, DwfxPagesComeBackWithTheirTextsAndOutlines)
+{
+  drawSample();
+  ASSERT_EQ(kDwfImportOk, importFile(exportSample("sample.dwfx", 3))) << problems();
+  EXPECT_TRUE(m_problems.isEmpty()) << problems();
+  Contents c = contentsOf(m_target->getModelSpaceId());
+  ASSERT_EQ(1u, c.texts.size());
+  EXPECT_EQ("Searchable", c.texts[0]);
+  // The page holds outlines only: the lines, the circle through its points and the text's strokes.
+  EXPECT_GT(c.classes["AcDbLine"] + c.classes["AcDbPolyline"], 3);
+  EXPECT_EQ(0, c.classes["AcDbCircle"]);
+}
+
+TEST_F(DwfImport, AStreamThatBreaksOffKeepsWhatCameBeforeAndSaysSo)
+{
+  DwfW2dWriter w(600, true);
+  const DwfPoint a[2] = {{0, 0}, {100, 100}}, b[2] = {{0, 100}, {100, 0}};
+  w.polyline(a, 2);
+  w.polyline(b, 2);
+  w.close();
+  const std::string good = w.bytes();
+  const size_t second = good.find('\x10', good.find('\x10') + 1);
+  ASSERT_NE(std::string::npos, second);
+  const struct
+  {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"unknown opcode", good.substr(0, second) + "\x01" + good.substr(second)},
+      {"count beyond the bytes left", good.substr(0, second) + "\x10\xff\x01\x02"},
+      {"truncated", good.substr(0, second + 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_target = m_kit.host().createDatabase(true, 1);
+    EXPECT_EQ(kDwfImportOk, importBytes(c.bytes));
+    EXPECT_EQ(1, contentsOf(m_target->getModelSpaceId()).classes["AcDbLine"]);
+    ASSERT_EQ(1u, m_problems.size());
+    EXPECT_NE(std::string::npos, problems().find("not read")) << problems();
+  }
+}
+
+TEST_F(DwfImport, DamagedPackagesAreRefusedOrReadAsFarAsTheyHold)
+{
+  drawSample();
+  const std::string path = exportSample("damaged.dwf", 1);
+  std::string good;
+  {
+    std::ifstream in(path, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(good.size(), 100u);
+  // Every truncation refuses the package or reads what it holds; none crashes.
+  for (size_t cut = 12; cut < good.size(); cut += 97) {
+    m_target = m_kit.host().createDatabase(true, 1);
+    const OdInt32 r = importBytes(good.substr(0, cut));
+    EXPECT_TRUE(r == kDwfImportCannotRead || r == kDwfImportFailed || r == kDwfImportOk) << cut;
+  }
+  // A local header whose sizes lie: the member is refused, the import says so.
+  {
+    // The W2D member's name: first in its local header (30 bytes in), then in its directory entry (46).
+    std::string lying = good;
+    const size_t name = lying.find(".w2d");
+    const size_t local = lying.rfind("PK\x03\x04", name), central = lying.rfind("PK\x01\x02", lying.find(".w2d", name + 4));
+    ASSERT_NE(std::string::npos, local);
+    ASSERT_NE(std::string::npos, central);
+    ASSERT_LT(local, central);
+    lying[local + 22] = '\xff', lying[local + 23] = '\xff', lying[local + 24] = '\xff', lying[local + 25] = '\x7f';
+    lying[central + 24] = '\xff', lying[central + 25] = '\xff', lying[central + 26] = '\xff', lying[central + 27] = '\x7f';
+    m_target = m_kit.host().createDatabase(true, 1);
+    const OdInt32 r = importBytes(lying);
+    EXPECT_TRUE(r != kDwfImportOk || !m_problems.isEmpty()) << "a lying size passes unsaid";
+  }
+  // A manifest naming a part the archive lacks.
+  {
+    DwfZipWriter zip("(DWF V06.00)");
+    zip.add("manifest.xml",
+            "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections><dwf:Section "
+            "type=\"com.autodesk.dwf.ePlot\" name=\"s1\" title=\"Sheet\"><dwf:Toc><dwf:Resource role=\"2d streaming "
+            "graphics\" mime=\"application/x-w2d\" href=\"s1\\missing.w2d\"/></dwf:Toc></dwf:Section></dwf:Sections>"
+            "</dwf:Manifest>");
+    m_target = m_kit.host().createDatabase(true, 1);
+    EXPECT_EQ(kDwfImportOk, importBytes(zip.finish()));
+    EXPECT_NE(std::string::npos, problems().find("missing.w2d")) << problems();
+  }
+  // An image larger than its bytes is refused by the stream, not allocated.
+  {
+    DwfW2dWriter w(600, true);
+    DwfImage image;
+    image.format = DwfImage::kRgb;
+    image.columns = 2, image.rows = 2;
+    image.data = std::string(12, '\x7f');
+    image.maxCorner = {50, 50};
+    w.image(image);
+    w.close();
+    std::string huge = w.bytes();
+    const size_t block = huge.find('{');
+    huge[block + 7] = '\xff', huge[block + 8] = '\xff', huge[block + 9] = '\xff', huge[block + 10] = '\xff';
+    m_target = m_kit.host().createDatabase(true, 1);
+    EXPECT_EQ(kDwfImportOk, importBytes(huge));
+    EXPECT_NE(std::string::npos, problems().find("image")) << problems();
+  }
+}
+
+TEST_F(DwfImport, AProtectedPackageOpensWithItsPasswordOnly)
+{
+  if (pdftest::findTool("zip").empty()) GTEST_SKIP() << "zip is not installed: no protected archive to read";
+  // A package of one sheet whose members are encrypted by zip, after the DWF 6 header.
+  const std::string folder = dwftest::tempPath("protected");
+  int status = 0;
+  pdftest::runCommand("rm -rf '" + folder + "' && mkdir -p '" + folder + "/s1'", status);
+  ASSERT_EQ(0, status);
+  dwftest::writeFile(folder + "/manifest.xml",
+                     "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections><dwf:Section "
+                     "type=\"com.autodesk.dwf.ePlot\" name=\"s1\" title=\"Sheet\"><dwf:Toc><dwf:Resource role=\"2d "
+                     "streaming graphics\" mime=\"application/x-w2d\" href=\"s1\\a.w2d\"/></dwf:Toc></dwf:Section>"
+                     "</dwf:Sections></dwf:Manifest>");
+  DwfW2dWriter w(600, true);
+  const DwfPoint pts[2] = {{0, 0}, {1000, 1000}};
+  w.polyline(pts, 2);
+  w.close();
+  dwftest::writeFile(folder + "/s1/a.w2d", w.bytes());
+  const std::string zipped = folder + ".zip", package = folder + ".dwf";
+  dwftest::writeFile(package + ".head", "(DWF V06.00)");
+  const std::string out = pdftest::runCommand("cd '" + folder + "' && rm -f '" + zipped + "' && zip -q -P secret -r '" +
+                                                  zipped + "' manifest.xml s1 && cat '" + package + ".head' '" + zipped +
+                                                  "' > '" + package + "' && zip -q -A '" + package + "'",
+                                              status);
+  ASSERT_EQ(0, status) << out;
+  const struct
+  {
+    const char* password;
+    OdInt32 result;
+  } cases[] = {{"", kDwfImportBadPassword}, {"wrong", kDwfImportBadPassword}, {"secret", kDwfImportOk}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.password);
+    m_target = m_kit.host().createDatabase(true, 1);
+    OdDwfImportPtr importer = odDwfCreateImporter();
+    importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(from_utf8(package))).get());
+    importer->properties()->insertOrReplace(u"Password", rxValue(OdVariant(from_utf8(c.password))).get());
+    importer->properties()->insertOrReplace(u"Database", m_target.get());
+    EXPECT_EQ(c.result, importer->import()) << (importer->problems().isEmpty() ? std::string() : to_utf8(importer->problems()[0]));
+    // The sheet has no layout name: a new layout, made current, takes it.
+    OdDbLayoutPtr layout = m_target->currentLayoutId().openObject();
+    EXPECT_EQ(c.result == kDwfImportOk ? 1 : 0, contentsOf(layout->getBlockTableRecordId()).classes["AcDbLine"]);
+  }
+}
+
+TEST_F(DwfImport, SheetsGoIntoLayoutsOfTheirNames)
+{
+  drawSample();
+  const std::string path = exportSample("sheets.dwf", 1);
+  // Imported twice by one importer: the second time "Model" is taken, and the sheet gets a new layout.
+  OdDwfImportPtr importer = odDwfCreateImporter();
+  importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(from_utf8(path))).get());
+  importer->properties()->insertOrReplace(u"Database", m_target.get());
+  ASSERT_EQ(kDwfImportOk, importer->import());
+  const int once = contentsOf(m_target->getModelSpaceId()).entities;
+  EXPECT_GT(once, 4);
+  const auto layoutCount = [&] {
+    OdDbDictionaryPtr layouts = m_target->getLayoutDictionaryId().openObject();
+    return layouts->numEntries();
+  };
+  const OdUInt32 before = layoutCount();
+  ASSERT_EQ(kDwfImportOk, importer->import());
+  EXPECT_EQ(once, contentsOf(m_target->getModelSpaceId()).entities) << "model space filled once";
+  // The name "Model" is taken: the sheet gets a layout of its section's name.
+  EXPECT_EQ(before + 1, layoutCount());
+  OdDbLayoutPtr layout = m_target->currentLayoutId().openObject();
+  EXPECT_NE(OdString(u"Model"), layout->getLayoutName());
+  Contents sheet = contentsOf(layout->getBlockTableRecordId());
+  EXPECT_EQ(once, sheet.entities - sheet.classes["AcDbViewport"]);
+  // A sheet number beyond the sheets fails.
+  importer->properties()->insertOrReplace(u"LayoutNumber", rxValue(OdVariant(OdInt32(5))).get());
+  EXPECT_EQ(kDwfImportFailed, importer->import());
+}
+
+}  // namespace
