@@ -1,6 +1,7 @@
 // OdDbEllipse: run-time class, the angle and parameter conversions, curve queries, drawing,
 // transform, filing and audit; and the ellipse a circle or arc becomes under uneven scaling.
 #include "database/entities/OdDbEllipse.h"
+#include "geometry/OdGeAngleTurns.h"
 #include <cmath>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -67,16 +68,14 @@ double reducedSweep(double sweep)
 double startAngleOf(const Impl* impl)
 {
   double angle = angleAtParamOf(impl->startAng(), ratioOf(impl));
-  while (angle < 0.0) angle += kTwoPi;
-  return angle;
+  return odGeRaiseByTurns(angle, 0.0);
 }
 
 double endAngleOf(const Impl* impl)
 {
   const double start = startAngleOf(impl);
   double angle = angleAtParamOf(impl->endAng(), ratioOf(impl));
-  while (angle < start) angle += kTwoPi;
-  return angle;
+  return odGeRaiseByTurns(angle, start);
 }
 
 void setParams(Impl* impl, double start, double end)

@@ -1,5 +1,6 @@
 // Hatch loops: their geometry, and the loop record with its edges and polylines in DWG and DXF.
 #include "database/hatches/OdDbHatchEdges.h"
+#include "geometry/OdGeAngleTurns.h"
 #include <cmath>
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -474,8 +475,7 @@ double angleOfParameter(double t, double ratio)
   if (std::fabs(t) <= 1e-10) return 0.0;
   if (std::fabs(t - kTwoPi) <= 1e-10) return kTwoPi;
   double a = std::atan2(ratio * std::sin(t), std::cos(t));
-  while (a < t - kPi) a += kTwoPi;
-  while (a > t + kPi) a -= kTwoPi;
+  a = odGeLowerByTurns(odGeRaiseByTurns(a, t - kPi), t + kPi);
   return a;
 }
 
@@ -484,8 +484,7 @@ double parameterOfAngle(double a, double ratio)
   if (std::fabs(a) <= 1e-10) return 0.0;
   if (std::fabs(a - kTwoPi) <= 1e-10) return kTwoPi;
   double t = std::atan2(std::sin(a), ratio * std::cos(a));
-  while (t < a - kPi) t += kTwoPi;
-  while (t > a + kPi) t -= kTwoPi;
+  t = odGeLowerByTurns(odGeRaiseByTurns(t, a - kPi), a + kPi);
   return t;
 }
 

@@ -1,5 +1,6 @@
 // Circular and elliptic arc implementations: evaluation, parameters, tangents and extreme points.
 #include "geometry/impl/OdGeArc3dImpl.h"
+#include "geometry/OdGeAngleTurns.h"
 #include "geometry/impl/OdGeCurveSampling.h"
 #include "geometry/OdGeLine3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -132,8 +133,8 @@ double OdGeEllipArc3dImpl::paramOf(const OdGePoint3d& point, const OdGeTolerance
   if (std::hypot(x, y) <= odGeDefaultTolerance.equalVector()) return m_startAngle;
   double angle = std::atan2(y, x);
   if (angle < 0) angle += kTwoPi;
-  while (m_startAngle > angle) angle += kTwoPi;
-  while (m_startAngle + m_sweep < angle) angle -= kTwoPi;
+  angle = odGeRaiseByTurns(angle, m_startAngle);
+  angle = odGeLowerByTurns(angle, m_startAngle + m_sweep);
   return angle;
 }
 
@@ -211,7 +212,7 @@ OdGeEllipArc3dImpl& OdGeEllipArc3dImpl::setAxes(const OdGeVector3d& majorAxis, c
 OdGeEllipArc3dImpl& OdGeEllipArc3dImpl::setAngles(double start, double end)
 {
   m_startAngle = start;
-  while (end < start) end += kTwoPi;
+  end = odGeRaiseByTurns(end, start);
   m_sweep = end - start;
   return *this;
 }

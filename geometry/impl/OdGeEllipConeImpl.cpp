@@ -1,5 +1,6 @@
 // OdGeEllipConeImpl: evaluation, parameters, normals and projection of elliptical cones.
 #include "geometry/impl/OdGeEllipConeImpl.h"
+#include "geometry/OdGeAngleTurns.h"
 #include "geometry/impl/OdGeArc3dImpl.h"
 
 OdGeEllipConeImpl::OdGeEllipConeImpl()
@@ -24,8 +25,7 @@ OdGePoint2d OdGeEllipConeImpl::paramOf(const OdGePoint3d& point, const OdGeToler
   OdGeEllipArc3dImpl base;
   base.set(m_base, m_majorAxis, minorAxis(), m_major, m_minor);
   double v = base.paramOf(point, tol);
-  while (v > M_PI) v -= 2 * M_PI;
-  while (v < -M_PI) v += 2 * M_PI;
+  v = odGeRaiseByTurns(odGeLowerByTurns(v, M_PI), -M_PI);
   return OdGePoint2d(u, v);
 }
 

@@ -1,5 +1,6 @@
 // OdGeEllipCylinderImpl: evaluation, parameters, projection and line intersection.
 #include "geometry/impl/OdGeEllipCylinderImpl.h"
+#include "geometry/OdGeAngleTurns.h"
 #include "geometry/impl/OdGeArc3dImpl.h"
 #include "geometry/impl/OdGeCylinderImpl.h"
 #include "geometry/impl/OdGeLinearEnt3dImpl.h"
@@ -29,8 +30,7 @@ OdGePoint2d OdGeEllipCylinderImpl::paramOf(const OdGePoint3d& point, const OdGeT
   OdGeEllipArc3dImpl base;
   base.set(m_origin, m_majorAxis, minorAxis(), std::abs(m_major), m_minor);
   double v = base.paramOf(inPlane, tol);
-  while (v > M_PI) v -= 2 * M_PI;
-  while (v < -M_PI) v += 2 * M_PI;
+  v = odGeRaiseByTurns(odGeLowerByTurns(v, M_PI), -M_PI);
   return OdGePoint2d(u, v);
 }
 

@@ -18,11 +18,19 @@ void odGiAddArcExtents(OdGeExtents3d& box, const OdGePoint3d& center, const OdGe
     if (ak[k] == 0.0 && bk[k] == 0.0) continue;
     // a_k cos t + b_k sin t is extreme where its derivative vanishes: t0 and t0 + pi.
     const double t0 = std::atan2(bk[k], ak[k]);
+    // A turn or more (or angles that are not numbers): both extremes, once.
+    if (!(endAngle - startAngle < kTwoPi)) {
+      box.addPoint(at(t0));
+      box.addPoint(at(t0 + kTwoPi / 2));
+      continue;
+    }
     for (int half = 0; half < 2; ++half) {
       double t = t0 + half * (kTwoPi / 2);
       // The first such angle at or after the start.
       t -= std::floor((t - startAngle) / kTwoPi) * kTwoPi;
-      for (; t <= endAngle; t += kTwoPi) box.addPoint(at(t));
+      // Less than a turn: one such angle at most (two steps allow for rounding; at the size of
+      // angles where a turn no longer changes them, more would never end).
+      for (int step = 0; step < 2 && t <= endAngle; ++step, t += kTwoPi) box.addPoint(at(t));
     }
   }
 }

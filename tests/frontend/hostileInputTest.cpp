@@ -244,6 +244,26 @@ TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
 // A handle of eight significant bytes (found by the DWG fuzz target once it saved what it
 // loaded): the handle map of DWG R2000 counts its bytes without shifting by 64 bits, and the
 // drawing reads back with it.
+// Arcs and ellipses whose angles lie as far apart as a double allows: angles are brought within a
+// turn in a few steps (a turn at a time never ended), and every output is written.
+TEST_F(HostileInput, AnglesAsLargeAsADoubleEndInTime)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "ENTITIES");
+  d(0, "ARC")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(40, 5.0)(50, 1e300)(51, 1.0);
+  d(0, "ARC")(8, "0")(10, 20.0)(20, 0.0)(30, 0.0)(40, 5.0)(50, -1e290)(51, 1e290);
+  d(0, "ELLIPSE")(8, "0")(10, 40.0)(20, 0.0)(30, 0.0)(11, 5.0)(21, 0.0)(31, 0.0)(40, 0.5)(41, 1e300)(42, 2.0);
+  d(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "angles.dxf", d.str());
+  for (const char* output : {"angles.pdf", "angles.dwg", "angles12.dxf /12", "angles10.dwg /2010"}) {
+    SCOPED_TRACE(output);
+    std::string out;
+    const int status = sheetmillWithin("'" + dir + "angles.dxf' " + dir + output, out);
+    EXPECT_TRUE(status == 0 || status == 3) << status << "\n" << out;
+  }
+}
+
 TEST_F(HostileInput, AHandleOfEightBytesSavesAsDwg)
 {
   ASSERT_FALSE(dir.empty());
