@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include <algorithm>
+#include <unordered_set>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"
@@ -324,18 +325,41 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
   // entity of this block, or at an id met before (a damaged chain). The ids of one database
   // are equal when their stubs are: the marks are kept per stub.
   StubMarks marks(entityIds());
+  bool reached = false;
   for (OdDbObjectId id = first; !id.isNull();) {
     ++m_idProbes;
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
     const OdUInt32 met = marks.marks(id.stub());
-    if (met & StubMarks::kWalked) return true;
+    if (met & StubMarks::kWalked) break;
     OdDbEntity* entity = odDbKindOf<OdDbEntity>(object.get());
     if (!entity || entity->ownerId() != m_id) break;
     ++m_idProbes;
     if (!(met & StubMarks::kListed)) entityIds().push_back(id);
     marks.mark(id.stub(), StubMarks::kWalked | StubMarks::kListed);
-    if (id.stub() == last.stub()) break;
+    if (id.stub() == last.stub()) {
+      reached = true;
+      break;
+    }
     id = OdDbEntityImpl::getImpl(entity)->takeLinks().m_next;
+  }
+  if (!reached) m_chainCut = true;
+  return true;
+}
+
+bool OdDbBlockTableRecordImpl::pendingChainIsCut() const
+{
+  if (m_chainCut) return true;
+  if (m_firstLinked.isNull()) return false;
+  // The entities of the chain are loaded by now: their links are read without opening them.
+  std::unordered_set<const OdDbStub*> seen;
+  for (OdDbStub* stub = m_firstLinked.stub(); stub;) {
+    if (!seen.insert(stub).second || stub->flagsSet(kOdDbStubNotLoaded1)) return true;
+    if (stub == m_lastLinked.stub()) return false;
+    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(stub->object());
+    if (!entity) return true;
+    const OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
+    if (!impl->hasLinks()) return true;
+    stub = impl->links().m_next.stub();
   }
   return true;
 }
