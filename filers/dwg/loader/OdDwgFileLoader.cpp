@@ -413,7 +413,12 @@ OdUInt32 OdDwgFileLoader::readObjectMapPage(OdInt32& location, bool* crcMatches)
   return size;
 }
 
-void OdDwgFileLoader::objectMapEntry(OdUInt64 handle, OdInt32 location) { installDeferredLoader(handle, OdUInt32(location)); }
+void OdDwgFileLoader::objectMapEntry(OdUInt64 handle, OdInt32 location)
+{
+  // A zero handle names no object: some writers list one, and nothing can refer to it.
+  if (!handle) return;
+  installDeferredLoader(handle, OdUInt32(location));
+}
 
 void OdDwgFileLoader::loadMeasurement()
 {

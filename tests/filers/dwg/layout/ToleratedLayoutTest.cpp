@@ -435,6 +435,11 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
          return withMap(r2000, mapPages(pages));
        }},
       {"the records in reverse handle order", [&] { return withRecordOrder(r2000, records, reversed); }},
+      {"a map entry of handle zero", [&] {
+         std::vector<std::pair<OdUInt64, OdInt64>> withZero = entries;
+         withZero.insert(withZero.begin(), {0, entries.front().second});
+         return withMap(r2000, mapPages({withZero}));
+       }},
       {"the class records in reverse order", [&] {
          size_t count = 0;
          DwgBytes out = withClassesReversed(r2000, &count);
