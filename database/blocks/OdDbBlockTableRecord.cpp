@@ -4,7 +4,6 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbResidentObject.h"
 #include <algorithm>
-#include <unordered_set>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockBegin.h"
@@ -349,19 +348,8 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
 bool OdDbBlockTableRecordImpl::pendingChainIsCut() const
 {
   if (m_chainCut) return true;
-  if (m_firstLinked.isNull()) return false;
   // The entities of the chain are loaded by now: their links are read without opening them.
-  std::unordered_set<const OdDbStub*> seen;
-  for (OdDbStub* stub = m_firstLinked.stub(); stub;) {
-    if (!seen.insert(stub).second || stub->flagsSet(kOdDbStubNotLoaded1)) return true;
-    if (stub == m_lastLinked.stub()) return false;
-    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(stub->object());
-    if (!entity) return true;
-    const OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
-    if (!impl->hasLinks()) return true;
-    stub = impl->links().m_next.stub();
-  }
-  return true;
+  return !m_firstLinked.isNull() && chainEndsBefore(m_firstLinked.stub(), m_lastLinked.stub());
 }
 
 OdResult OdDbBlockTableRecord::assumeOwnershipOf(const OdArray<OdDbObjectId>& entityIds)

@@ -1,4 +1,5 @@
 #include "database/blocks/OdDbUnchainedEntities.h"
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/blocks/OdEntitySeqEndContainer.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
@@ -28,6 +30,15 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
   });
   // The blocks whose chain broke, by stub, with the entities they list.
   std::unordered_map<const OdDbStub*, OdDbBlockTableRecordImpl*> broken;
+  // The polylines and references whose chain of sub-entities broke.
+  std::unordered_map<const OdDbStub*, OdEntityContainer*> cutLists;
+  map->forEach([&](OdDbStub* stub) {
+    if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1)) return;
+    OdDbEntity* entity = dynamic_cast<OdDbEntity*>(stub->object());
+    if (!entity) return;
+    OdEntityContainer* list = OdDbObjectImpl::getImpl(entity)->subEntityList(false);
+    if (list && list->pendingChainIsCut()) cutLists.emplace(stub, list);
+  });
   for (const OdDbObjectId& id : blocks) {
     OdDbBlockTableRecordImpl* impl = implOf(static_cast<OdDbBlockTableRecord*>(id.stub()->object()));
     // A whole chain is left to be taken in when the block is first walked.
@@ -36,7 +47,7 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
     impl->m_chainCut = false;
     broken.emplace(id.stub(), impl);
   }
-  if (broken.empty()) return 0;
+  if (broken.empty() && cutLists.empty()) return 0;
   // The entities cut off were never reached: every object still waiting is loaded.
   std::vector<OdDbObjectId> waiting;
   map->forEach([&](OdDbStub* stub) {
@@ -46,6 +57,8 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
   std::unordered_set<const OdDbStub*> listed;
   for (const auto& entry : broken)
     for (const OdDbObjectId& id : entry.second->entityIds()) listed.insert(id.stub());
+  for (const auto& entry : cutLists)
+    for (const OdDbObjectId& id : *entry.second) listed.insert(id.stub());
   std::vector<OdDbObjectId> entities;
   map->forEach([&](OdDbStub* stub) {
     if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1) || stub->flagsSet(kOdDbStubErasedMask)) return;
@@ -60,25 +73,44 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
   for (const OdDbObjectId& id : entities) {
     OdDbObjectPtr entity = id.openObject(OdDbObject::kForRead);
     const OdDbStub* owner = entity.isNull() ? nullptr : entity->ownerId().stub();
-    if (broken.count(owner)) found[owner].push_back(id);
+    if (broken.count(owner)) {
+      found[owner].push_back(id);
+      continue;
+    }
+    const auto list = cutLists.find(owner);
+    if (list != cutLists.end() && list->second->isValidSubentityClass(entity->isA())) found[owner].push_back(id);
   }
   OdUInt32 adopted = 0;
   for (const auto& entry : found) {
-    OdDbBlockTableRecordImpl* impl = broken[entry.first];
-    for (const OdDbObjectId& id : entry.second) impl->entityIds().push_back(id);
-    impl->resetIteratorCache();
+    const auto block = broken.find(entry.first);
+    if (block != broken.end()) {
+      for (const OdDbObjectId& id : entry.second) block->second->entityIds().push_back(id);
+      block->second->resetIteratorCache();
+    } else {
+      // The list held the first and the last sub-entity: it takes them all in handle order.
+      OdEntityContainer* list = cutLists[entry.first];
+      std::vector<OdDbObjectId> all(list->begin(), list->end());
+      all.insert(all.end(), entry.second.begin(), entry.second.end());
+      std::sort(all.begin(), all.end(), [](const OdDbObjectId& a, const OdDbObjectId& b) {
+        return OdUInt64(a.getHandle()) < OdUInt64(b.getHandle());
+      });
+      OdArray<OdDbObjectId> ids;
+      for (const OdDbObjectId& id : all) ids.push_back(id);
+      list->assign(ids);
+      list->resetIteratorCache();
+    }
     adopted += OdUInt32(entry.second.size());
-    OdDbObjectId blockId(const_cast<OdDbStub*>(entry.first));
+    OdDbObjectId ownerId(const_cast<OdDbStub*>(entry.first));
     OdString value;
-    value.format(OD_T("%u entities owned by the block are not in its chain of entities"), OdUInt32(entry.second.size()));
+    value.format(OD_T("%u entities owned by the object are not in its chain of entities"), OdUInt32(entry.second.size()));
     const OdString validation = odDbAuditMessage(database, eInvalid), fix = OD_T("Added");
-    OdDbObjectPtr block = blockId.openObject(OdDbObject::kForRead, true);
+    OdDbObjectPtr owner = ownerId.openObject(OdDbObject::kForRead, true);
     if (audit) {
-      OdDbAccess::auditPrintError(audit, block.get(), value, validation, fix);
+      OdDbAccess::auditPrintError(audit, owner.get(), value, validation, fix);
       OdDbAccess::auditErrorsFound(audit, 1);
       OdDbAccess::auditErrorsFixed(audit, 1);
     } else {
-      odDbNoteLoadRepair(database, blockId, odDbObjectToStr(block.get()), value, validation, fix);
+      odDbNoteLoadRepair(database, ownerId, odDbObjectToStr(owner.get()), value, validation, fix);
     }
   }
   return adopted;

@@ -62,56 +62,6 @@ std::vector<int> decodeItems(const OdUInt8* p, size_t size, bool wide, std::stri
   return codes;
 }
 
-// The extended data of every object record of the objects bytes the map gives (handle,
-// offset), by handle; records with faults are named in faults.
-std::map<OdUInt64, ItemCodes> recordItems(const DwgFileBytes& objects, const std::vector<std::pair<OdUInt64, OdInt64>>& map,
-                                          bool wide, std::vector<std::string>& faults)
-{
-  std::map<OdUInt64, ItemCodes> out;
-  for (const auto& entry : map) {
-    if (entry.second < 0 || size_t(entry.second) >= objects.bytes.size()) continue;
-    const DwgBytes record = dwgRecordAt(objects, size_t(entry.second));
-    if (record.empty()) continue;
-    const OdBinaryData data = dwgBinary(record);
-    OdStaticRxObject<OdDwgStream> s;
-    s.openForReadBytes(data);
-    ItemCodes items;
-    try {
-      s.readBitShort();  // type
-      s.readRawLong();   // size in bits
-      s.readHandle();
-      for (OdUInt16 size = s.readBitShort(); size; size = s.readBitShort()) {
-        s.readHandle();  // the application
-        std::vector<OdUInt8> bytes(size);
-        s.readBytes(bytes.data(), size);
-        std::string fault;
-        items.push_back(decodeItems(bytes.data(), size, wide, fault));
-        if (!fault.empty()) faults.push_back(std::to_string(entry.first) + ": " + fault);
-      }
-    } catch (const OdError&) {
-      faults.push_back(std::to_string(entry.first) + ": the record ends in its extended data");
-    }
-    if (!items.empty()) out[entry.first] = items;
-  }
-  return out;
-}
-
-// The object records of a 2000 or 2004 save with their extended data.
-std::map<OdUInt64, ItemCodes> savedItems(const DwgBytes& saved, OdInt32 release, std::vector<std::string>& faults)
-{
-  if (release == 23) {
-    DwgWrittenFile file = dwgParse(saved);
-    return recordItems(file, dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size), false, faults);
-  }
-  DwgBytes copy = saved;
-  R18ReadFile read(copy);
-  EXPECT_EQ(eOk, read.readAll());
-  DwgFileBytes objects, handles;
-  objects.bytes = read.sectionBytes("AcDb:AcDbObjects");
-  handles.bytes = read.sectionBytes("AcDb:Handles");
-  return recordItems(objects, dwgObjectMap(handles, 0, handles.bytes.size()), false, faults);
-}
-
 // The extended data of every record of a file of R13 to 2004, as stored: by handle, each
 // application's handle and data bytes in order.
 typedef std::vector<std::pair<OdUInt64, DwgBytes>> StoredData;
@@ -152,6 +102,19 @@ std::map<OdUInt64, StoredData> storedData(DwgBytes bytes, OdInt32 release, bool 
     }
     if (!items.empty()) out[entry.first] = items;
   }
+  return out;
+}
+
+// The items of every object of a 2000 or 2004 save, by handle; data with faults is named in faults.
+std::map<OdUInt64, ItemCodes> savedItems(const DwgBytes& saved, OdInt32 release, std::vector<std::string>& faults)
+{
+  std::map<OdUInt64, ItemCodes> out;
+  for (const auto& object : storedData(saved, release, false))
+    for (const auto& application : object.second) {
+      std::string fault;
+      out[object.first].push_back(decodeItems(application.second.data(), application.second.size(), false, fault));
+      if (!fault.empty()) faults.push_back(std::to_string(object.first) + ": " + fault);
+    }
   return out;
 }
 

@@ -10,7 +10,14 @@
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbAttribute.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbLoaderAccess.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/entities/OdDbLine.h"
 #include "database/text/OdDbText.h"
 #include "filers/dwg/OdStreamWithCrc.h"
@@ -48,6 +55,26 @@ protected:
     OdDbTextPtr text = OdDbText::createObject();
     text->setTextString(OdString(u"left out"));
     append(text.get());
+  }
+  // A file made from a save, named for the reports.
+  struct ReadCase
+  {
+    const char* what;
+    std::function<DwgBytes()> make;
+  };
+  // Each case's file reads without recovery with every entity of model space, and passes the
+  // further check when one is given.
+  template <size_t N>
+  static void expectEachReads(const ReadCase (&cases)[N], int entities, const std::function<void(OdDbDatabase*)>& more)
+  {
+    for (const ReadCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      DwgBytes bytes = c.make();
+      RealDb read(false);
+      ASSERT_EQ(eOk, dwgReadInto(read.db(), bytes));
+      EXPECT_EQ(entities, modelEntities(read.db()));
+      if (more) more(read.db());
+    }
   }
   static int modelEntities(OdDbDatabase* db)
   {
@@ -363,25 +390,14 @@ TEST_F(ToleratedLayout, OptionalSectionsLeftOutReadWithoutRecovery)
   const DwgBytes r2000 = dwgSave(drawing.db(), 23), r2004 = dwgSave(drawing.db(), 25), r2010 = dwgSave(drawing.db(), 29);
   const std::vector<std::string> optional = {"AcDb:Template", "AcDb:Preview",    "AcDb:AuxHeader", "AcDb:ObjFreeSpace",
                                              "AcDb:RevHistory", "AcDb:AppInfo", "AcDb:FileDepList", "AcDb:SummaryInfo"};
-  struct Case
-  {
-    const char* what;
-    std::function<DwgBytes()> make;
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"R2000 with the header, classes and object map only", [&] { return withLocators(r2000, {0, 1, 2}); }},
       {"R2000 with the locators in another order", [&] { return withLocators(r2000, {2, 1, 0, 5, 4, 3}); }},
       {"R2000 without the auxiliary header", [&] { return withLocators(r2000, {0, 1, 2, 3, 4}); }},
       {"2004 without its optional sections", [&] { return withoutSections(r2004, optional); }},
       {"2010 without its optional sections", [&] { return withoutSections(r2010, optional); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    DwgBytes bytes = c.make();
-    RealDb read(false);
-    ASSERT_EQ(eOk, dwgReadInto(read.db(), bytes));
-    EXPECT_EQ(entities, modelEntities(read.db()));
-  }
+  expectEachReads(cases, entities, nullptr);
 }
 }  // namespace
 
@@ -416,12 +432,7 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
   for (const MapRecord& r : records) entries.emplace_back(r.handle, r.offset);
   std::vector<size_t> reversed(records.size());
   for (size_t i = 0; i < reversed.size(); ++i) reversed[i] = reversed.size() - 1 - i;
-  struct Case
-  {
-    const char* what;
-    std::function<DwgBytes()> make;
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"the map's pages in reverse handle order",
        [&] {
          std::vector<std::vector<std::pair<OdUInt64, OdInt64>>> pages;
@@ -447,14 +458,7 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
          return out;
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    DwgBytes bytes = c.make();
-    RealDb read(false);
-    ASSERT_EQ(eOk, dwgReadInto(read.db(), bytes));
-    EXPECT_EQ(entities, modelEntities(read.db()));
-    EXPECT_EQ(objects, classes(read.db()));
-  }
+  expectEachReads(cases, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
 }
 }  // namespace
 
@@ -511,6 +515,78 @@ TEST_F(ToleratedLayout, EntitiesWithZeroLinksAreKept)
     ASSERT_EQ(eOk, dwgErrorOf([&] { odDbReadStream(read.db(), stream.get(), false, &audit, OdString(), false); }));
     EXPECT_EQ(entities, modelEntities(read.db()));
     EXPECT_GE(audit.numErrors(), 1);
+  }
+}
+}  // namespace
+
+namespace
+{
+// The sub-entities of a polyline and of a block reference (vertices, attributes) with zero
+// links, across gaps in the handles: each keeps every sub-entity that names it as owner.
+TEST_F(ToleratedLayout, SubEntitiesWithZeroLinksAreKept)
+{
+  RealDb drawing;
+  OdDbDatabase* db = drawing.db();
+  OdDbObjectId polylineId, referenceId;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    const auto gap = [&] {
+      OdDbLinePtr line = OdDbLine::createObject();
+      space->appendOdDbEntity(line.get());
+      line->erase();
+    };
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    polylineId = space->appendOdDbEntity(polyline.get());
+    for (int i = 0; i < 6; ++i) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+      vertex->setPosition(OdGePoint3d(i, i * i, 0));
+      polyline->appendVertex(vertex.get());
+      gap();
+    }
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(u"TAGS"));
+    OdDbBlockTablePtr blocks = db->getBlockTableId().openObject(OdDbObject::kForWrite);
+    reference->setBlockTableRecord(blocks->add(block.get()));
+    referenceId = space->appendOdDbEntity(reference.get());
+    for (int i = 0; i < 4; ++i) {
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setTag(OdString(u"T") + OdString(std::to_string(i).c_str()));
+      attribute->setTextString(OdString(u"value"));
+      reference->appendAttribute(attribute.get());
+      gap();
+    }
+  }
+  const auto counts = [&](OdDbDatabase* in) {
+    std::vector<int> out;
+    for (const OdDbObjectId& owner : {polylineId, referenceId}) {
+      OdDbObjectId id = OdDbAccess::idFromHandle(in, OdUInt64(owner.getHandle()), false);
+      OdDbObjectPtr object = id.openObject();
+      out.push_back(object.isNull() ? -1 : int(OdDbLoaderAccess::subEntityIds(object.get()).size()));
+    }
+    return out;
+  };
+  const std::vector<int> expected = counts(db);
+  ASSERT_EQ((std::vector<int>{6, 4}), expected);
+  DwgBytes r2000 = dwgSave(db, 23);
+  int zeroed = 0;
+  for (const MapRecord& r : mapRecords(dwgParse(r2000)))
+    if (zeroLinks(r2000, r, {2, 10})) ++zeroed;
+  ASSERT_EQ(10, zeroed);
+  for (bool recovering : {false, true}) {
+    SCOPED_TRACE(recovering ? "recovering read" : "plain read");
+    DwgBytes bytes = r2000;
+    RealDb read(false);
+    DwgRecordingAudit audit;
+    OdStreamBufPtr stream = dwgStreamOver(bytes);
+    ASSERT_EQ(eOk, dwgErrorOf([&] {
+      odDbReadStream(read.db(), stream.get(), false, recovering ? &audit : nullptr, OdString(), false);
+    }));
+    EXPECT_EQ(expected, counts(read.db()));
+    // The read says what it gave back: one finding for each owner.
+    if (recovering) {
+      EXPECT_EQ(2u, audit.containing("not in its chain of entities").size());
+    }
   }
 }
 }  // namespace
