@@ -324,20 +324,32 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
   // entity of this block, or at an id met before (a damaged chain). The ids of one database
   // are equal when their stubs are: the marks are kept per stub.
   StubMarks marks(entityIds());
+  bool reached = false;
   for (OdDbObjectId id = first; !id.isNull();) {
     ++m_idProbes;
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
     const OdUInt32 met = marks.marks(id.stub());
-    if (met & StubMarks::kWalked) return true;
+    if (met & StubMarks::kWalked) break;
     OdDbEntity* entity = odDbKindOf<OdDbEntity>(object.get());
     if (!entity || entity->ownerId() != m_id) break;
     ++m_idProbes;
     if (!(met & StubMarks::kListed)) entityIds().push_back(id);
     marks.mark(id.stub(), StubMarks::kWalked | StubMarks::kListed);
-    if (id.stub() == last.stub()) break;
+    if (id.stub() == last.stub()) {
+      reached = true;
+      break;
+    }
     id = OdDbEntityImpl::getImpl(entity)->takeLinks().m_next;
   }
+  if (!reached) m_chainCut = true;
   return true;
+}
+
+bool OdDbBlockTableRecordImpl::pendingChainIsCut() const
+{
+  if (m_chainCut) return true;
+  // The entities of the chain are loaded by now: their links are read without opening them.
+  return !m_firstLinked.isNull() && chainEndsBefore(m_firstLinked.stub(), m_lastLinked.stub());
 }
 
 OdResult OdDbBlockTableRecord::assumeOwnershipOf(const OdArray<OdDbObjectId>& entityIds)

@@ -118,8 +118,12 @@ public:
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int saveType, int version) override;
   // The entities an R13 to R2000 file gave as a chain from its first to its last entity,
-  // taken into the list once those entities are loaded. True when a chain was pending.
+  // taken into the list once those entities are loaded. True when a chain was pending. A walk
+  // that ends before the last entity (a link missing or wrong) sets m_chainCut.
   bool adoptLinkedEntities();
+  // Whether the chain ended (or, still pending, ends) before its last entity; a pending chain
+  // is followed through the loaded entities' links, none of them opened.
+  bool pendingChainIsCut() const;
   // A walk over the entity list itself (no copy of the ids) that visits the list as it was
   // when the walk began, even when the list changes during it; null and erased ids skipped
   // when asked.
@@ -171,6 +175,8 @@ public:
   // First and last entity of a chain read from an R13 to R2000 file, until adopted.
   OdDbObjectId m_firstLinked;
   OdDbObjectId m_lastLinked;
+  // The chain ended before its last entity: entities of the block may be left out of the list.
+  bool m_chainCut = false;
 };
 ODDB_IMPL_OF(OdDbBlockTableRecord, OdDbBlockTableRecordImpl);
 

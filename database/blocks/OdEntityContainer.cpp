@@ -429,6 +429,26 @@ void OdEntityContainer::resolveChain()
   }
 }
 
+bool OdEntityContainer::pendingChainIsCut() const
+{
+  return size() == 2 && at(0).stub() != at(1).stub() && chainEndsBefore(at(0).stub(), at(1).stub());
+}
+
+bool OdEntityContainer::chainEndsBefore(const OdDbStub* first, const OdDbStub* last)
+{
+  std::unordered_set<const OdDbStub*> seen;
+  for (const OdDbStub* stub = first; stub;) {
+    if (!seen.insert(stub).second || stub->flagsSet(kOdDbStubNotLoaded1)) return true;
+    if (stub == last) return false;
+    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(stub->object());
+    if (!entity) return true;
+    const OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
+    if (!impl->hasLinks()) return true;
+    stub = impl->links().m_next.stub();
+  }
+  return true;
+}
+
 void OdEntityContainer::auditChain(OdDbAuditInfo* info, OdDbObject* owner)
 {
   resolveChain();

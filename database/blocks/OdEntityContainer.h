@@ -20,6 +20,7 @@ class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdDbEntity;
 class OdDbObjectImpl;
+class OdDbStub;
 class OdDbObjectIterator;
 class OdGiMapperData;
 class OdRxClass;
@@ -114,6 +115,13 @@ public:
   // A chain of a file up to 2000 (the first and last id while pending) becomes the full list
   // by the entities' next links as far as they are loaded.
   void resolveChain();
+  // For a list just read from an R2000 or older file (a chain given by its first and last id):
+  // whether the chain ends before its last sub-entity (a sub-entity without links, zero
+  // handles, ends it too); followed through the loaded sub-entities' links, none opened.
+  bool pendingChainIsCut() const;
+  // Whether the chain of loaded entities from first, each naming the next by its links, ends
+  // (at a missing link, an unloaded or repeated id or one that is no entity) before last.
+  static bool chainEndsBefore(const OdDbStub* first, const OdDbStub* last);
   // The same under audit: a chain whose links stop short of its last entity is reported on
   // the owner and joined by walking back from the last entity.
   void auditChain(OdDbAuditInfo* info, OdDbObject* owner);

@@ -56,6 +56,7 @@
 #include "frontend/sheetmill.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/frontend/entity_values.h"
 #include "tests/frontend/program_support.h"
 #include "tests/frontend/temp_folder.h"
@@ -748,6 +749,12 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
       Counts again = kitCounts(c.output, back, true, &values);
       c.fault = back ? "the DWG written does not load again: " + std::to_string(back)
                      : compareCounts(c.inputCounts, again, false);
+      // An R2000 DWG written is opened by an independent reader as well.
+      GdalKindCounts listed;
+      std::string failure;
+      const bool r2000 = c.form == "DWG 2000" || (c.form == "DWG own" && release == "AC1015");
+      if (c.fault.empty() && r2000 && gdalAvailable() && !ogrinfoCounts(c.output, listed, failure))
+        c.fault = "ogrinfo does not open it: " + failure;
       if (!back) c.differences = compareValues(inputValues, values, beforeR2000(c.form));
     } else {
       dxfFiles.push_back(c.output);
@@ -773,6 +780,7 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
   if (haveEzdxf) expectEveryRowUsed(GetParam(), used);
   if (haveEzdxf) expectEveryValueRowUsed(GetParam(), usedValues);
   if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DWG written were read back, the DXF written are not read";
+  if (!gdalAvailable()) GTEST_SKIP() << kOgrinfo << " is absent: the R2000 DWG written were not opened independently";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, RealFile,
@@ -844,12 +852,18 @@ TEST_P(RealFiles, GlyphwrightsCommandShapesThroughTheProgram)
   EXPECT_EQ(0, runProgram(program + " '" + input + "' '" + temporary + "' /2000 /X=9569 /AUDIT /PURGE=2", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Audit: ")) << out;
   EXPECT_EQ("AC1015", versionOfDwg(temporary));
+  GdalKindCounts listed;
+  std::string failure;
+  if (gdalAvailable()) {
+    EXPECT_TRUE(ogrinfoCounts(temporary, listed, failure)) << "ogrinfo does not open it:\n" << failure;
+  }
   again = kitCounts(temporary, code, true);
   EXPECT_EQ(0, code) << input;
   EXPECT_EQ(describe(converted), describe(again)) << input;
   EXPECT_EQ(0, again.count("MTEXT")) << input;
   // Only the two files: no temporary file of a save is left behind.
   EXPECT_EQ((std::vector<std::string>{copy, temporary}), filesIn(dir.substr(0, dir.size() - 1)));
+  if (!gdalAvailable()) GTEST_SKIP() << kOgrinfo << " is absent: the R2000 DWG written was not opened independently";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, RealFiles,

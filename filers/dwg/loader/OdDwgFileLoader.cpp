@@ -1,6 +1,9 @@
 // OdDwgFileLoader: the file structure of R13 to R2000 as read: file header and section
 // locators, header variables, classes, object map, template and preview.
 #include "filers/dwg/loader/OdDwgFileLoader.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include "filers/dwg/loader/OdObjLoadResolverBlock.h"
 #include "database/objects/OdDbDatabaseSummaryInfo.h"
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -320,31 +323,45 @@ void OdDwgFileLoader::loadClassesFrom(OdDwgFileSplitStream& split)
     split.readInt32();
     split.readBool();
   }
-  while (split.tellBits() < end) {
-    m_classRead = ClassRecordRead();
-    const OdUInt16 number = split.readBitShort();
-    const OdInt16 flags = m_classRead.flags = OdInt16(split.readBitShort());
-    const OdString application = m_classRead.application = split.readString();
-    const OdString className = m_classRead.className = split.readString();
-    const OdString dxfName = m_classRead.dxfName = split.readString();
-    split.readBool();  // was a zombie
-    const OdUInt16 itemClass = split.readBitShort();
-    if (version() > 23) {
-      split.readInt32();  // instance count
-      split.readInt32();  // DWG version
-      split.readInt32();  // maintenance version
-      split.readInt32();
-      split.readInt32();
+  // Each class takes the place its number gives, whatever the order of the records; those
+  // read before a fault are taken all the same.
+  typedef std::pair<OdUInt16, OdProxyClassPtr> NumberedClass;
+  std::vector<NumberedClass> records;
+  const auto resolveRead = [&] {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const NumberedClass& a, const NumberedClass& b) { return a.first < b.first; });
+    for (const NumberedClass& record : records) resolveClass(record.second.get(), int(record.first));
+  };
+  try {
+    while (split.tellBits() < end) {
+      m_classRead = ClassRecordRead();
+      const OdUInt16 number = split.readBitShort();
+      const OdInt16 flags = m_classRead.flags = OdInt16(split.readBitShort());
+      const OdString application = m_classRead.application = split.readString();
+      const OdString className = m_classRead.className = split.readString();
+      const OdString dxfName = m_classRead.dxfName = split.readString();
+      split.readBool();  // was a zombie
+      const OdUInt16 itemClass = split.readBitShort();
+      if (version() > 23) {
+        split.readInt32();  // instance count
+        split.readInt32();  // DWG version
+        split.readInt32();  // maintenance version
+        split.readInt32();
+        split.readInt32();
+      }
+      // A number below 500 is no class number; one far beyond the records the section can hold
+      // would only make room for nothing.
+      if (number < 500) continue;
+      if (OdUInt64(number - 500u) > OdUInt64(size)) throw OdError(eDwgFileNeedsRecovery);
+      records.emplace_back(number, OdProxyClass::create(className, dxfName, application, OdUInt32(OdInt32(flags)),
+                                                        itemClass == 0x1F2));
     }
-    // A number below 500 is no class number; one far beyond the records the section can hold
-    // would only make room for nothing.
-    if (number < 500) continue;
-    if (OdUInt64(number - 500u) > OdUInt64(size)) throw OdError(eDwgFileNeedsRecovery);
-    OdProxyClassPtr record =
-        OdProxyClass::create(className, dxfName, application, OdUInt32(OdInt32(flags)), itemClass == 0x1F2);
-    resolveClass(record.get(), int(number));
+  } catch (...) {
+    resolveRead();
+    throw;
   }
   m_classRead = ClassRecordRead();
+  resolveRead();
 }
 
 void OdDwgFileLoader::readObjectMap()
@@ -396,7 +413,12 @@ OdUInt32 OdDwgFileLoader::readObjectMapPage(OdInt32& location, bool* crcMatches)
   return size;
 }
 
-void OdDwgFileLoader::objectMapEntry(OdUInt64 handle, OdInt32 location) { installDeferredLoader(handle, OdUInt32(location)); }
+void OdDwgFileLoader::objectMapEntry(OdUInt64 handle, OdInt32 location)
+{
+  // A zero handle names no object: some writers list one, and nothing can refer to it.
+  if (!handle) return;
+  installDeferredLoader(handle, OdUInt32(location));
+}
 
 void OdDwgFileLoader::loadMeasurement()
 {

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <vector>
+#include "database/blocks/OdDbUnchainedEntities.h"
 #include "database/classes/OdDbDwgClassMap.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/core/audit/OdDbAuditInfo.h"
@@ -545,17 +546,23 @@ void OdDwgFileLoader::loadAllObjects()
   // The batch holds the ids alone, and the queue is emptied unshared, so that it keeps its
   // room for the next batch instead of a second queue of the same size being made.
   std::vector<OdDbObjectId> batch;
-  while (!references().isEmpty()) {
-    const OdArray<TypedId>& queued = references();
-    batch.clear();
-    batch.reserve(queued.size());
-    for (OdUInt32 i = 0; i < queued.size(); ++i) batch.push_back(queued[i].id);
-    clearReferences();
-    for (const OdDbObjectId& id : batch) {
-      OdDbStub* stub = id.stub();
-      if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) continue;
-      OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+  const auto loadQueued = [&] {
+    while (!references().isEmpty()) {
+      const OdArray<TypedId>& queued = references();
+      batch.clear();
+      batch.reserve(queued.size());
+      for (OdUInt32 i = 0; i < queued.size(); ++i) batch.push_back(queued[i].id);
+      clearReferences();
+      for (const OdDbObjectId& id : batch) {
+        OdDbStub* stub = id.stub();
+        if (!stub || !stub->flagsSet(kOdDbStubNotLoaded1)) continue;
+        OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
+      }
     }
-  }
+  };
+  loadQueued();
+  // Up to R2000 the load reaches a block's entities along their chain of links; entities a
+  // cut chain leaves out are found by their owner.
+  if (version() <= 23 && !partial && odDbAdoptUnchainedEntities(db, auditInfo())) loadQueued();
   if (meter && !partial) meter->stop();
 }

@@ -120,7 +120,8 @@ void OdDwgRecover::objectMapEntry(OdUInt64 handle, OdInt32 location)
 {
   // Only a handle listed twice has an id before the header is read.
   OdDbDatabase* db = database();
-  if (!handle || location < 0 || !OdDbAccess::idFromHandle(db, handle, false).isNull()) throw OdError(eInvalidInput);
+  if (!handle) return;  // names no object
+  if (location < 0 || !OdDbAccess::idFromHandle(db, handle, false).isNull()) throw OdError(eInvalidInput);
   installEntry(OdDbAccess::idFromHandle(db, handle, true), handle, OdUInt64(location), false, nullptr);
 }
 

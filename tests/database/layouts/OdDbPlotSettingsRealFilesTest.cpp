@@ -19,6 +19,7 @@
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxClass.h"
 #include "tests/database/layouts/SampleDrawingTest.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/support/test_data.h"
 
 // The file compiles in one unit with its neighbours: its helpers live in a namespace of its own.
@@ -139,7 +140,13 @@ TEST_P(PlotSettingsRealFiles, ShadedPlotAndExtensionDictionariesKeptThroughSaves
     OdDbDatabase* back = read(bytes, code);
     ASSERT_NE(nullptr, back) << "reading back (code " << code << ")";
     EXPECT_EQ(original, setupsOf(back));
+    if (save.type == kDbSaveDwg && save.version == 23 && gdalAvailable()) {
+      const std::string input = sampleBytes(mc_data_path(GetParam()));
+      expectGdalReadsR2000(GetParam(), std::vector<unsigned char>(input.begin(), input.end()),
+                           std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    }
   }
+  if (!gdalAvailable()) GTEST_SKIP() << kOgrinfo << " is absent: the saves came back, the R2000 DWG is not read independently";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PlotSettingsRealFiles,

@@ -2,7 +2,9 @@
 // release gives it: every item's code is one the format knows, every application's items fill
 // exactly the size its record states.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
@@ -60,59 +62,127 @@ std::vector<int> decodeItems(const OdUInt8* p, size_t size, bool wide, std::stri
   return codes;
 }
 
-// The extended data of every object record of the objects bytes the map gives (handle,
-// offset), by handle; records with faults are named in faults.
-std::map<OdUInt64, ItemCodes> recordItems(const DwgFileBytes& objects, const std::vector<std::pair<OdUInt64, OdInt64>>& map,
-                                          bool wide, std::vector<std::string>& faults)
+// The extended data of every record of a file of R13 to 2004, as stored: by handle, each
+// application's handle and data bytes in order.
+typedef std::vector<std::pair<OdUInt64, DwgBytes>> StoredData;
+std::map<OdUInt64, StoredData> storedData(DwgBytes bytes, OdInt32 release, bool theirs)
 {
-  std::map<OdUInt64, ItemCodes> out;
-  for (const auto& entry : map) {
+  DwgFileBytes objects, handles;
+  if (release <= 23) {
+    DwgWrittenFile file = dwgParse(bytes);
+    objects.bytes = bytes;
+    handles.bytes = file.slice(file.locators[2].seeker, file.locators[2].size);
+  } else {
+    R18ReadFile read(bytes);
+    EXPECT_EQ(eOk, read.readAll());
+    objects.bytes = read.sectionBytes("AcDb:AcDbObjects");
+    handles.bytes = read.sectionBytes("AcDb:Handles");
+  }
+  std::map<OdUInt64, StoredData> out;
+  for (const auto& entry : dwgObjectMap(handles, 0, handles.bytes.size(), nullptr, theirs)) {
     if (entry.second < 0 || size_t(entry.second) >= objects.bytes.size()) continue;
     const DwgBytes record = dwgRecordAt(objects, size_t(entry.second));
     if (record.empty()) continue;
     const OdBinaryData data = dwgBinary(record);
     OdStaticRxObject<OdDwgStream> s;
     s.openForReadBytes(data);
-    ItemCodes items;
+    StoredData items;
     try {
-      s.readBitShort();  // type
-      s.readRawLong();   // size in bits
+      s.readBitShort();                    // type
+      if (release >= 23) s.readRawLong();  // size in bits
       s.readHandle();
       for (OdUInt16 size = s.readBitShort(); size; size = s.readBitShort()) {
-        s.readHandle();  // the application
-        std::vector<OdUInt8> bytes(size);
-        s.readBytes(bytes.data(), size);
-        std::string fault;
-        items.push_back(decodeItems(bytes.data(), size, wide, fault));
-        if (!fault.empty()) faults.push_back(std::to_string(entry.first) + ": " + fault);
+        const OdUInt64 application = s.readHandle();
+        DwgBytes item(size);
+        s.readBytes(item.data(), size);
+        items.emplace_back(application, item);
       }
     } catch (const OdError&) {
-      faults.push_back(std::to_string(entry.first) + ": the record ends in its extended data");
+      ADD_FAILURE() << "record of handle " << entry.first << " ends in its extended data";
     }
     if (!items.empty()) out[entry.first] = items;
   }
   return out;
 }
 
-// The object records of a 2000 or 2004 save with their extended data.
+// The items of every object of a 2000 or 2004 save, by handle; data with faults is named in faults.
 std::map<OdUInt64, ItemCodes> savedItems(const DwgBytes& saved, OdInt32 release, std::vector<std::string>& faults)
 {
-  if (release == 23) {
-    DwgWrittenFile file = dwgParse(saved);
-    return recordItems(file, dwgObjectMap(file, file.locators[2].seeker, file.locators[2].size), false, faults);
-  }
-  DwgBytes copy = saved;
-  R18ReadFile read(copy);
-  EXPECT_EQ(eOk, read.readAll());
-  DwgFileBytes objects, handles;
-  objects.bytes = read.sectionBytes("AcDb:AcDbObjects");
-  handles.bytes = read.sectionBytes("AcDb:Handles");
-  return recordItems(objects, dwgObjectMap(handles, 0, handles.bytes.size()), false, faults);
+  std::map<OdUInt64, ItemCodes> out;
+  for (const auto& object : storedData(saved, release, false))
+    for (const auto& application : object.second) {
+      std::string fault;
+      out[object.first].push_back(decodeItems(application.second.data(), application.second.size(), false, fault));
+      if (!fault.empty()) faults.push_back(std::to_string(object.first) + ": " + fault);
+    }
+  return out;
+}
+
+// The code pages the texts of the stored data name (the two bytes after each text's length,
+// most significant first), with a failure for data that does not decode.
+std::set<int> textCodePages(const std::map<OdUInt64, StoredData>& data, int& items)
+{
+  std::set<int> pages;
+  for (const auto& object : data)
+    for (const auto& application : object.second) {
+      const DwgBytes& x = application.second;
+      std::string fault;
+      const std::vector<int> codes = decodeItems(x.data(), x.size(), false, fault);
+      EXPECT_TRUE(fault.empty()) << "object " << object.first << ": " << fault;
+      items += int(codes.size());
+      size_t at = 0;
+      for (int code : codes) {
+        if (code == 1000 && at + 4 <= x.size()) pages.insert((x[at + 2] << 8) | x[at + 3]);
+        at += code == 1000 ? 4 + x[at + 1]
+              : code == 1004 ? 2 + x[at + 1]
+              : code == 1002 ? 2
+              : code == 1003 || code == 1005 || (code >= 1040 && code <= 1042) ? 9
+              : code >= 1010 && code <= 1013 ? 25
+              : code == 1070 ? 3
+              : 5;
+      }
+    }
+  return pages;
 }
 
 class ExtendedDataLayout : public DwgWriterTest
 {
 };
+
+// The original program's files of R13 to 2004 that carry extended data: their items decode in
+// the form our saves are checked in (code byte, then the value: texts with a length byte and a
+// code page, handles of 8 bytes, points of three doubles), and the saves in their own release
+// give the texts the code page the original gives them.
+TEST_F(ExtendedDataLayout, GenuineFilesHoldTheFormOfOurSaves)
+{
+  MC_REQUIRE_DATA();
+  int files = 0, theirItems = 0, ourItems = 0;
+  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004"}) {
+    for (const std::string& path : mc_sample_paths({folder}, {".dwg"})) {
+      SCOPED_TRACE(path);
+      DwgBytes input = dwgFileBytes(path);
+      RealDb loaded(false);
+      const OdResult read = dwgReadInto(loaded.db(), input);
+      if (!MC_LOADED_OR_REFUSED(path, read == eOk, "code " + std::to_string(int(read)))) continue;
+      const OdInt32 release = loaded.db()->originalFileVersion();
+      const std::map<OdUInt64, StoredData> theirs = storedData(input, release, true);
+      if (theirs.empty()) continue;
+      ++files;
+      DwgBytes saved;
+      ASSERT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), release); }));
+      const std::set<int> theirPages = textCodePages(theirs, theirItems);
+      const std::set<int> ourPages = textCodePages(storedData(saved, release, false), ourItems);
+      // R13's own files name no code page (0) in some texts; ours name the drawing's in all.
+      if (release == 19 && theirPages == std::set<int>({0, 30})) {
+        EXPECT_EQ(std::set<int>{30}, ourPages);
+        continue;
+      }
+      EXPECT_EQ(theirPages, ourPages);
+    }
+  }
+  std::printf("%d files: %d items of theirs and %d of our saves decoded\n", files, theirItems, ourItems);
+  EXPECT_GT(files, 10);
+}
 
 // The samples with extended data of R12 and older DXF, of later DXF and of DWG saved as 2000
 // and 2004: every item decodes in the release's form.

@@ -23,6 +23,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
@@ -548,11 +549,13 @@ TEST_P(DwgSampleViewports, SurviveEverySave)
     ASSERT_EQ(eOk, read);
     const bool r12 = s.release <= 16;
     EXPECT_EQ(r12 ? beforeR12 : before, viewportFields(again.db(), r12));
+    if (s.type == int(kDbSaveDwg) && s.release == 23 && gdalAvailable()) expectGdalReadsR2000(GetParam(), bytes, saved);
     if (s.type == int(kDbSaveDxf) && haveEzdxf) {
       EXPECT_EQ(0, ezdxfAuditErrors(saved, "viewports_" + std::to_string(s.release)));
     }
   }
   if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the viewports came back, the DXF written is not audited";
+  if (!gdalAvailable()) GTEST_SKIP() << kOgrinfo << " is absent: the viewports came back, the R2000 DWG is not read independently";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, DwgSampleViewports, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),

@@ -177,9 +177,10 @@ inline DwgWrittenFile dwgParse(const DwgBytes& bytes)
 }
 
 // The object map of a written file: (handle, record offset) in file order, with every page's
-// size and CRC checked; the page sizes in pages.
+// size and CRC checked; the page sizes in pages. The original program's pages run a few bytes
+// over the size our writer keeps to: with theirs, that size is not checked.
 inline std::vector<std::pair<OdUInt64, OdInt64>> dwgObjectMap(const DwgFileBytes& file, size_t at, size_t size,
-                                                             std::vector<OdUInt32>* pages = nullptr)
+                                                             std::vector<OdUInt32>* pages = nullptr, bool theirs = false)
 {
   std::vector<std::pair<OdUInt64, OdInt64>> entries;
   const size_t end = at + size;
@@ -192,7 +193,9 @@ inline std::vector<std::pair<OdUInt64, OdInt64>> dwgObjectMap(const DwgFileBytes
     }
     const OdUInt16 stored = OdUInt16((file.rc(at + pageSize) << 8) | file.rc(at + pageSize + 1));
     EXPECT_EQ(stored, dwgCrc16(0xC0C1, file.bytes, at, pageSize)) << "CRC of the map page at " << at;
-    EXPECT_LE(pageSize - 2u, 2032u);
+    if (!theirs) {
+      EXPECT_LE(pageSize - 2u, 2032u);
+    }
     const OdUInt8* cursor = file.bytes.data() + at + 2;
     const OdUInt8* stop = file.bytes.data() + at + pageSize;
     OdUInt64 handle = 0;
