@@ -10,6 +10,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
@@ -181,9 +182,30 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbSymbolTableRecordImpl::prepareForSave(object, saveType, version);
   if (!object) return;
+  // R12 DXF holds one paper space: the space blocks are "$MODEL_SPACE" and "$PAPER_SPACE" by
+  // now, so a block still named as a space (a paper space with a number too) is a further
+  // layout's, which the file cannot hold.
+  // It is erased for the save (the take-back after the save restores it) and, when it held
+  // entities, the log says so (no layout goes to R12 as a layout: an empty one leaves nothing).
+  const bool space = m_baseName.compareNoCase(OD_T("*Model_Space")) == 0 || m_baseName.compareNoCase(OD_T("*Paper_Space")) == 0;
+  const bool layoutSpace = space || m_name.left(12).compareNoCase(OD_T("*Paper_Space")) == 0;
+  if (version <= 16 && (saveType == 1 || saveType == 2) && layoutSpace) {
+    int entities = 0;
+    for (OdDbObjectIteratorPtr it = newEntityWalk(); !it->done(); it->step()) ++entities;
+    OdString text;
+    if (entities > 0) {
+      OdDbLayoutPtr layout = OdDbLayout::castFrom(m_layoutId.openObject(OdDbObject::kForRead).get());
+      const OdString layoutName = layout.isNull() ? OdString(OD_T("?")) : layout->getLayoutName();
+      text.format(OD_T("R12 holds one paper space: layout %ls (block %ls) left out with its %d entities"),
+                  layoutName.c_str(), m_name.c_str(), entities);
+    }
+    OdDbDatabase* db = object->database();
+    object->erase(true);
+    if (!text.isEmpty()) OdDbAccess::warning(db, text);
+    return;
+  }
   // R2000 to 2004 keep the scaling, explodability and insertion units of later releases in
   // round-trip data.
-  const bool space = m_baseName.compareNoCase(OD_T("*Model_Space")) == 0 || m_baseName.compareNoCase(OD_T("*Paper_Space")) == 0;
   if (!isAnonymous() && version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(database()) && !space) {
     if (!m_explodable || m_blockScaling == 1) writeEditData(object, *this);
     if (m_insertUnits != 0) writeDesignCenterData(object, m_insertUnits);

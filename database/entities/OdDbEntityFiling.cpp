@@ -515,10 +515,11 @@ void writeApplicationGraphics(OdDbDxfFiler* filer, const Impl& d, const OdDbObje
   const int version = filer->fileVersion();
   OdBinaryData graphics;
   odDbApplicationGrData(entity, graphics, version);
-  if (graphics.isEmpty() && version > 21 && d.graphicsData().size() > kGrDataHeaderSize &&
+  if (graphics.isEmpty() && version > 21 && !d.graphicsData().isEmpty() &&
       !entity->isA()->isDerivedFrom(OdDbProxyEntity::desc())) {
-    odDbRecordGrData(entity, graphics, version);
-    // What the kit does not draw (a light) goes out as it came.
+    // Graphics that came without a record (a light's) go out as they came; others are made
+    // again, and what the kit does not draw goes out as it came too.
+    if (d.graphicsData().size() > kGrDataHeaderSize) odDbRecordGrData(entity, graphics, version);
     if (graphics.size() <= kGrDataHeaderSize) graphics = d.graphicsData();
   }
   if (graphics.isEmpty()) return;

@@ -362,6 +362,7 @@ void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int vers
         if (stub) stub->setFlags(kOdDbStubLoadCompleted, true);
         OdDbObjectImpl::completeLoad(object, loadType, version);
         completeLoad(dictionary, loadType, version);
+        adoptOwnerlessEntries();
         // While a loader is attached it completes each object it reads itself.
         if (OdDbAccess::hasFileLoader(database())) return;
         forEachEntryForWrite(*this, [&](OdDbObject* entry) { getImpl(entry)->completeLoad(entry, loadType, version); });
@@ -369,6 +370,21 @@ void OdDbDictionaryImpl::completeLoad(OdDbObject* object, int loadType, int vers
       [](OdDbDictionary* deeper, int type, int release) {
         getImpl(deeper)->completeLoad(static_cast<OdDbObject*>(deeper), type, release);
       });
+}
+
+// R13 DXF names no owner of an object outside its reactors: an entry read without one
+// belongs to the dictionary that holds it.
+void OdDbDictionaryImpl::adoptOwnerlessEntries()
+{
+  if (m_id.isNull()) return;
+  OdArray<OdDbObjectId> ownerless;
+  for (const OdDbDictItem& item : m_items)
+    if (!item.isHole() && !item.m_val.isNull() && !item.m_val.isErased() && item.m_val.stub()->ownerId().isNull())
+      ownerless.append(item.m_val);
+  for (const OdDbObjectId& id : ownerless) {
+    OdDbObjectPtr entry = id.openObject(OdDbObject::kForWrite);
+    if (!entry.isNull()) entry->setOwnerId(m_id);
+  }
 }
 
 void OdDbDictionaryImpl::completeLoad(OdDbDictionary* dictionary, int, int version)

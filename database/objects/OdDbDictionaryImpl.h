@@ -86,10 +86,12 @@ public:
   // The object hooks. Before a save from 17 on, once per save: the base preparation, then
   // every live entry in insertion order that the save has not prepared yet, then the form
   // above with the round trip the host's setting asks for. After a load: the base
-  // completion, the form above, then (unless a file loader is attached, which completes what
-  // it reads) every live entry in insertion order.
+  // completion, the form above, the dictionary made the owner of every entry read without
+  // one, then (unless a file loader is attached, which completes what it reads) every live
+  // entry in insertion order.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+  void adoptOwnerlessEntries();
   bool isHardOwner() const { return (m_stateBits & kOdDbDictHardOwner) != 0; }
 
   OdInt32 m_mergeStyle = 1;

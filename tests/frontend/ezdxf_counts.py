@@ -1,6 +1,8 @@
 # Reads text and binary DXF files with ezdxf (a black box) and reports for each, after a line "FILE <path>":
 #   READFAIL <why>        ezdxf could not read it
 #   ERRORS <n>            the errors of ezdxf's audit
+#   FIXES <n>             what the audit mended (not the reader's own R12 sequence ends), then
+#   FIX <text>            each of them, 5 at most
 #   COUNT <type> <n>      entities per type in the blocks the file holds (model and paper space
 #                         included; blocks that ezdxf makes by itself on loading are left out)
 #   RAW <type>            every record type in the file's ENTITIES and BLOCKS sections, as written
@@ -18,6 +20,7 @@
 #                         caret forms decoded ("^J" a line end); tabs, line ends and
 #                         backslashes written as \t, \n, \r and \\.
 # Exit 0 once every file is reported, 77 without ezdxf.
+import os
 import re
 import sys
 
@@ -25,6 +28,8 @@ try:
     import ezdxf
 except ImportError:
     sys.exit(77)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from ezdxf_fixes import file_fixes  # noqa: E402
 
 
 SENTINEL = b"AutoCAD Binary DXF\r\n\x1a\x00"
@@ -198,6 +203,10 @@ def report(path):
     print("ERRORS %d" % len(auditor.errors))
     for error in auditor.errors[:5]:
         print("ERROR %s" % str(error.message).replace("\n", " "))
+    fixes = file_fixes(doc, auditor)
+    print("FIXES %d" % len(fixes))
+    for fix in fixes[:5]:
+        print("FIX %s" % str(fix.message).replace("\n", " "))
     for key in sorted(counts):
         print("COUNT %s %d" % (key, counts[key]))
     for key in sorted(types):

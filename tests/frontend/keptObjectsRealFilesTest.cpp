@@ -4,7 +4,7 @@
 // input the genuine DXF twin that the data folder holds beside it (dwg/r2000/a.dwg and
 // dxf/ascii/r2000/a.dxf or a_ascii.dxf; a DWG without a twin has its output read only).
 // Every difference (a count, a failed conversion, an output ezdxf cannot read or audits with
-// more errors than the input) is a row of kept_objects::kKeptObjectsKnown (kept_objects_known.h)
+// more errors or fixes than the input) is a row of kept_objects::kKeptObjectsKnown (kept_objects_known.h)
 // naming the file, the class or kind, both counts and the reason; a difference without a row
 // fails, and so does a row that no longer happens (the fault was mended: remove the row).
 // Inputs the kit refuses to load, and inputs ezdxf cannot read, are not compared.
@@ -33,6 +33,7 @@ struct Counted
 {
   bool read = false;                // false: ezdxf could not read it (see text)
   int errors = 0;                   // its audit's errors
+  int fixes = 0;                    // what its audit mended
   std::map<std::string, int> counts;  // "OBJECT XRECORD", "ENTITY LINE" and so on
   std::string text;
 };
@@ -60,6 +61,8 @@ std::map<std::string, Counted> ezdxfCounted(const std::vector<std::string>& file
     if (word == "ERRORS") {
       current->read = true;
       words >> current->errors;
+    } else if (word == "FIXES") {
+      words >> current->fixes;
     } else if (word == "OBJECT" || word == "ENTITY") {
       std::string type;
       int n = 0;
@@ -146,6 +149,8 @@ TEST_P(KeptObjectsRealFile, ItsOwnReleaseOfDxfHoldsWhatTheInputHeld)
     const Counted& out = found(output);
     if (!out.read) differences.push_back({"READFAIL", 0, 1});
     else if (out.errors > in.errors) differences.push_back({"ERRORS", in.errors, out.errors});
+    // What the reader mends in the output and not in the input is a fault of the output.
+    if (out.read && out.fixes > in.fixes) differences.push_back({"FIXES", in.fixes, out.fixes});
     if (out.read && !reference.empty()) {
       std::set<std::string> kinds;
       for (const auto& each : in.counts) kinds.insert(each.first);

@@ -6,7 +6,7 @@
 struct KeptObjectsKnown
 {
   const char* file;    // below the data folder
-  const char* kind;    // "OBJECT <class>", "ENTITY <kind>", "RESULT", "READFAIL" or "ERRORS"
+  const char* kind;    // "OBJECT <class>", "ENTITY <kind>", "RESULT", "READFAIL", "ERRORS" or "FIXES"
   int input, output;   // the counts (RESULT: 0 and the conversion's result; ERRORS: audit errors)
   const char* reason;
 };

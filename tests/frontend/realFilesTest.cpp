@@ -3,7 +3,7 @@
 // itself is run for Glyphwright's two command shapes): every DWG of R13 to 2010 to DXF of
 // its own release and of R12, every DXF to DWG of its own release and of R2000 and to text
 // and binary DXF of its own release, of R12 and of 2010. Debian's python3-ezdxf (a black box) reads every DXF
-// written: no audit errors, and the entity count per type is what the input held. The kit
+// written: no audit errors or fixes, and the entity count per type is what the input held. The kit
 // reads every DWG written back: the same counts. A DXF input's records that the kit keeps as
 // proxies count, for a DXF output, as their own record or as ACAD_PROXY_ENTITY, by what the
 // kit writes for them in that release.
@@ -98,10 +98,11 @@ Counts kitCounts(const std::string& path, int& code, bool keptAsClass = false, V
 }
 
 // What ezdxf made of each file: its audit errors (-1 when it could not read the file) and
-// the entity counts of all its blocks.
+// fixes and the entity counts of all its blocks.
 struct EzdxfCounts
 {
   int errors = -1;
+  int fixes = 0;  // what the audit mended
   Counts counts;
   std::set<std::string> written;  // the record types of the file's ENTITIES and BLOCKS
   ValuesByHandle values;          // of the entities whose handles the file holds
@@ -135,6 +136,8 @@ std::map<std::string, EzdxfCounts> ezdxfCounts(const std::vector<std::string>& f
     current->text += line + "\n";
     if (word == "ERRORS") {
       words >> current->errors;
+    } else if (word == "FIXES") {
+      words >> current->fixes;
     } else if (word == "COUNT") {
       std::string type;
       int n = 0;
@@ -153,14 +156,17 @@ const std::set<std::string> kR12Types = {"LINE",   "POINT", "CIRCLE", "ARC",    
                                          "SHAPE",  "INSERT", "ATTDEF", "ATTRIB", "POLYLINE", "3DFACE", "VIEWPORT",
                                          "DIMENSION"};
 
-// Runs the operation on every entity of every block of the drawing.
+// Runs the operation on every entity of every block of the drawing (with oneLayout, not of the
+// layouts other than model space and the current paper space).
 template <class Each>
-void forEveryEntity(const OdDbDatabasePtr& db, Each each)
+void forEveryEntity(const OdDbDatabasePtr& db, Each each, bool oneLayout = false)
 {
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::castFrom(db->getBlockTableId().openObject().get());
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    const OdDbObjectId id = it->getRecordId();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(id.openObject().get());
     if (block.isNull()) continue;
+    if (oneLayout && block->isLayout() && id != db->getModelSpaceId() && id != db->getPaperSpaceId()) continue;
     for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) {
       OdDbEntityPtr entity = OdDbEntity::castFrom(e->objectId().openObject().get());
       if (!entity.isNull()) each(entity.get());
@@ -262,7 +268,8 @@ void countMultileaderStandIns(const std::string& path, Counts& counts)
 // are raster images, wipeouts and OLE frames; a multiline text is its explode's texts in its block (the
 // pre-save pass makes them); any other entity stands in as the R12 entities of its drawing (the host's
 // R12SaveDeviation): none leaves it out, one takes its place, several go into an anonymous block of
-// their own whose INSERT takes its place.
+// their own whose INSERT takes its place. R12 DXF holds one paper space: the entities of the
+// other layouts are left out.
 Counts r12StandInCounts(const std::string& path)
 {
   Counts counts;
@@ -301,7 +308,7 @@ Counts r12StandInCounts(const std::string& path)
       } else {
         countStandIn(entity, kOdDbExplodeAsR12, kit.host().getR12SaveDeviation(), counts);
       }
-    });
+    }, true);
   } catch (const OdError& e) {
     counts["load failed with " + std::to_string(int(e.code()))] = 1;
   }
@@ -345,6 +352,9 @@ const char kLightsLeaveOldDxf[] =
 // path below the data folder), the output form (empty: every form) and a part of the fault
 // that it explains (empty: any); a row that no longer happens fails the test, so that it
 // goes when the fault is mended.
+const char kEntityClassInDictionary[] =
+    "a dictionary of the drawing holds a record of an entity class (LAYOUTPRINTCONFIG), which goes to "
+    "OBJECTS as the input has it (the genuine DXF has it there too): ezdxf takes it out of both";
 const struct Known
 {
   const char* file;
@@ -357,6 +367,12 @@ const struct Known
     {"dxf/damaged/duplicate_handles.dxf", "", "POINT", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "SOLID", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "TEXT", kDuplicateHandlesBlocks},
+    {"dwg/r2000/PolyLine2D.dwg", "DXF own", "Removed invalid DXF entity", kEntityClassInDictionary},
+    {"dxf/ascii/r2000/PolyLine2D.dxf", "", "Removed invalid DXF entity", kEntityClassInDictionary},
+    {"dxf/ascii/r12/cc_dxflib.dxf", "", "Removed orphaned layout BLOCK_RECORD",
+     "the file says R12 and holds a second paper-space block whose layout is in an OBJECTS section, "
+     "which an R12 file does not have and the kit does not read: the block goes out as a paper space "
+     "that no layout names, and ezdxf takes it out (it cannot audit the input itself)"},
     {"dwg/r13/example_r13.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
     {"dwg/r14/example_r14.dwg", "DXF own", "LIGHT", kLightsLeaveOldDxf},
     {"dxf/damaged/recover01.dxf", "", "",
@@ -768,6 +784,8 @@ TEST_P(RealFile, ConvertAndReadBackWithTheSameEntities)
         c.fault = "ezdxf does not read it: " + (found == reports.end() ? std::string("no report") : found->second.text);
       } else if (found->second.errors > 0) {
         c.fault = std::to_string(found->second.errors) + " audit errors: " + found->second.text;
+      } else if (found->second.fixes > 0) {
+        c.fault = std::to_string(found->second.fixes) + " audit fixes: " + found->second.text;
       } else {
         c.fault = compareCounts(c.inputCounts, found->second.counts, c.form.compare(3, 4, " R12") == 0, found->second.written);
       }

@@ -117,20 +117,15 @@ TEST(ShippedSample, ConvertsToOtherReleasesWithItsEntities)
     EXPECT_EQ(0, result) << line << "\n" << printed;
     const std::string name = std::string(target).substr(0, std::string(target).find('"'));
     EXPECT_EQ(kExpected, kitCounts(folder.path + name)) << name;
-    // ezdxf reads the DXF outputs and finds nothing to report or mend in them, but for the one
-    // fix it still makes to the R12 file.
+    // The drawing's second layout is empty: R12 leaves it out without a word.
+    EXPECT_EQ(std::string::npos, printed.find("Warning")) << printed;
+    // ezdxf reads the DXF outputs and finds nothing to report or mend in them (the R12 file
+    // holds one paper space, no block of the empty second layout).
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".dxf") != 0 || !mc_ezdxf_available()) continue;
     const McEzdxfAudit audit = mc_ezdxf_audit(folder.path + name);
     ASSERT_TRUE(audit.read) << name << ": " << audit.messages;
     EXPECT_EQ(0, audit.errors) << name << ": " << audit.messages;
-    if (name == "plate12.dxf") {
-      // The R12 file holds a second paper-space block of the drawing's one layout, which ezdxf
-      // finds without a layout and removes.
-      EXPECT_EQ(1, audit.fixes) << name << ": " << audit.messages;
-      EXPECT_NE(std::string::npos, audit.messages.find("Removed orphaned layout BLOCK_RECORD")) << audit.messages;
-    } else {
-      EXPECT_EQ(0, audit.fixes) << name << ": " << audit.messages;
-    }
+    EXPECT_EQ(0, audit.fixes) << name << ": " << audit.messages;
   }
   init_sheetmill(0, nullptr);
 }

@@ -4,6 +4,7 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/clip/OdDbInvertedClip.h"
 #include "database/entities/raster/OdDbRasterImageImpl.h"
+#include "database/objects/OdDbStub.h"
 
 ODDB_DEFINE_ABSTRACT_CLASS(OdDbImage)
 
@@ -48,6 +49,12 @@ void OdDbRasterImageImpl::prepareForSave(OdDbObject* object, int saveType, int v
 void OdDbRasterImageImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbImageImpl::completeLoad(object, loadType, version);
+  // The image owns its definition's reactor: one read without its owner (a file may name
+  // none) is given the image again.
+  if (!m_reactorId.isNull() && !m_reactorId.isErased() && !m_id.isNull() && m_reactorId.stub()->ownerId() != m_id) {
+    OdDbObjectPtr reactor = m_reactorId.openObject(OdDbObject::kForWrite);
+    if (!reactor.isNull() && reactor->ownerId().isNull()) reactor->setOwnerId(m_id);
+  }
   OdArray<OdGePoint2d> trueBoundary;
   if (!odDbReadInvertedClipRoundTrip(object, m_clip, 1, trueBoundary)) return;
   m_clip = trueBoundary;

@@ -433,7 +433,9 @@ namespace
 {
 // The viewports of every block of the drawing, each as the text of the fields the release
 // keeps (R12 DXF: the rectangle, the view and the drawing aids of the extended data), sorted.
-std::vector<std::string> viewportFields(OdDbDatabase* db, bool r12)
+// With oneLayout, those of the layouts other than model space and the current paper space
+// are not listed (R12 DXF holds one paper space).
+std::vector<std::string> viewportFields(OdDbDatabase* db, bool r12, bool oneLayout = false)
 {
   std::vector<std::string> out;
   OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
@@ -442,6 +444,11 @@ std::vector<std::string> viewportFields(OdDbDatabase* db, bool r12)
     OdDbViewportPtr open = OdDbViewport::castFrom(OdDbObjectId(stub).openObject().get());
     if (open.isNull()) return;
     const OdDbViewport* v = open.get();
+    const OdDbObjectId owner = v->ownerId();
+    if (oneLayout && owner != db->getModelSpaceId() && owner != db->getPaperSpaceId()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(owner.openObject().get());
+      if (!block.isNull() && block->isLayout()) return;
+    }
     char text[640];
     const OdGePoint3d c = v->centerPoint(), t = v->viewTarget();
     const OdGeVector3d d = v->viewDirection();
@@ -505,7 +512,8 @@ class DwgSampleViewports : public DwgWriterTest, public ::testing::WithParamInte
 // Every sample that holds viewports keeps them through saves in its own release, as R2000 DWG,
 // as 2010 DXF, as R12 DXF and as R12 DWG: read back by the kit with the same fields, the DXF
 // audited by ezdxf. R12 DWG keeps the viewports of every layout (those of the layouts that are
-// not current in the blocks of their layout).
+// not current in the blocks of their layout); R12 DXF holds one paper space and leaves the
+// other layouts out.
 // (R12 goes last: a drawing read from R12 DWG keeps the R12 names of its space blocks after an R12
 // save, so that a DXF saved after it holds two blocks of each name.)
 TEST_P(DwgSampleViewports, SurviveEverySave)
@@ -525,6 +533,7 @@ TEST_P(DwgSampleViewports, SurviveEverySave)
   const bool haveEzdxf = mc_ezdxf_available();
   std::printf("%zu viewports\n", before.size());
   const std::vector<std::string> beforeR12 = viewportFields(loaded.db(), true);
+  const std::vector<std::string> beforeR12Dxf = viewportFields(loaded.db(), true, true);
   OdInt32 maintenance = 0;
   const OdInt32 own = loaded.db()->originalFileVersion(&maintenance);
   const bool dwg = std::tolower(static_cast<unsigned char>(path[path.size() - 2])) == 'w';
@@ -548,7 +557,7 @@ TEST_P(DwgSampleViewports, SurviveEverySave)
     }
     ASSERT_EQ(eOk, read);
     const bool r12 = s.release <= 16;
-    EXPECT_EQ(r12 ? beforeR12 : before, viewportFields(again.db(), r12));
+    EXPECT_EQ(!r12 ? before : s.type == int(kDbSaveDwg) ? beforeR12 : beforeR12Dxf, viewportFields(again.db(), r12));
     if (s.type == int(kDbSaveDwg) && s.release == 23 && gdalAvailable()) expectGdalReadsR2000(GetParam(), bytes, saved);
     if (s.type == int(kDbSaveDxf) && haveEzdxf) {
       EXPECT_EQ(0, ezdxfAuditErrors(saved, "viewports_" + std::to_string(s.release)));

@@ -46,3 +46,47 @@ TEST_F(DxfWriterTest, TheStoredGraphicsOfTheKitsEntitiesAreWrittenBack)
     EXPECT_FALSE(in.counts.empty()) << in.text;
   }
 }
+
+namespace
+{
+// The stored-graphics groups (92 or 160, and 310) of every LIGHT record of a file, in order.
+std::vector<std::string> lightGraphics(const std::string& bytes)
+{
+  std::vector<std::string> out;
+  const std::vector<DxfGroup> groups = dxfGroupsOfFile(bytes);
+  for (size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i].code != 0 || groups[i].value != "LIGHT") continue;
+    std::string graphics;
+    for (size_t j = i + 1; j < groups.size() && groups[j].code != 0; ++j)
+      if (groups[j].code == 92 || groups[j].code == 160 || groups[j].code == 310)
+        graphics += std::to_string(groups[j].code) + ":" + groups[j].value + " ";
+    out.push_back(graphics);
+  }
+  return out;
+}
+}  // namespace
+
+// A light's stored graphics (the samples' hold the bare header of an empty record, which
+// the kit's drawing of a light does not replace) go back as the file had them.
+TEST_F(DxfWriterTest, ALightsStoredGraphicsAreWrittenBackAsRead)
+{
+  MC_REQUIRE_DATA();
+  const struct
+  {
+    const char* sample;
+    OdInt32 release;
+  } cases[] = {{"dxf/ascii/r2000/example_2000.dxf", 23},
+               {"dxf/ascii/r2004/example_2004.dxf", 25},
+               {"dxf/ascii/r2007/example_2007.dxf", 27}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sample);
+    const std::string bytes = dxfFileBytes(mc_data_path(c.sample));
+    int code = 0;
+    std::unique_ptr<RealDb> read = dbReadBytes(bytes, &code);
+    MC_REQUIRE_LOADED(c.sample, read != nullptr, "code " + std::to_string(code));
+    const std::vector<std::string> had = lightGraphics(bytes);
+    ASSERT_FALSE(had.empty());
+    EXPECT_NE(std::string::npos, had[0].find("310:")) << had[0];
+    EXPECT_EQ(had, lightGraphics(dxfSave(read->db(), c.release, false)));
+  }
+}

@@ -194,6 +194,8 @@ void parseReport(EzdxfReport& report)
   while (lines >> word) {
     if (word == "ERRORS") {
       lines >> report.errors;
+    } else if (word == "FIXES") {
+      lines >> report.fixes;
     } else if (word == "COUNT") {
       std::string space, type;
       int n = 0;

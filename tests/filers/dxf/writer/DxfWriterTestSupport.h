@@ -52,6 +52,7 @@ struct EzdxfReport
 {
   bool ran = false;     // false: the reader failed to run (see text)
   int errors = -1;
+  int fixes = -1;       // what ezdxf's audit mended (not counting its own R12 sequence ends)
   std::map<std::string, int> counts;
   std::string text;     // the reader's whole output
 };

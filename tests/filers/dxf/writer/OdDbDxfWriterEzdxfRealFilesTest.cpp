@@ -5,6 +5,8 @@
 // drawings; MC_EZDXF_ALL=1 saves each drawing in every form (one case per drawing: narrow the
 // run with --gtest_filter; MC_EZDXF_KEEP keeps the files for a look).
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -80,6 +82,36 @@ const char* readerRefuses(const std::string& path, OdInt32 release)
   return nullptr;
 }
 
+// What the reader's audit mends in a saved drawing because the input holds it so, by sample
+// and release range: every other fix fails, and so does a row that stops happening.
+const struct
+{
+  const char* file;
+  OdInt32 from, to;
+  const char* fix;  // the start of the fix's text
+  const char* why;
+} kReaderFixes[] = {
+    {"damaged/duplicate_handles.dxf", 16, 29, "Removed DIMENSION(",
+     "the damaged input's dimensions name blocks of their geometry that it does not hold; the kit saves them "
+     "as read (the front end rebuilds the blocks before its save)"},
+    {"r12/cc_dxflib.dxf", 17, 29, "Removed orphaned layout BLOCK_RECORD",
+     "the file says R12 and holds a second paper-space block whose layout is in an OBJECTS section, which an "
+     "R12 file does not have and the kit does not read: the block goes out as a paper space no layout names"},
+    {"r2000/PolyLine2D.", 17, 29, "Removed invalid DXF entity ",
+     "the drawing's dictionary holds a record of an entity class (LAYOUTPRINTCONFIG), which goes to OBJECTS "
+     "as the input has it (its genuine DXF has it there too, and the reader takes it out of both)"},
+};
+
+// The "FIX" lines of a report, each without its word.
+std::vector<std::string> fixLines(const std::string& text)
+{
+  std::vector<std::string> fixes;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.compare(0, 4, "FIX ") == 0) fixes.push_back(line.substr(4));
+  return fixes;
+}
+
 std::string joined(const std::set<std::string>& words)
 {
   std::string out;
@@ -111,6 +143,7 @@ TEST_P(DxfSampleEzdxf, ReadsTheDrawingSavedAsDxfWithoutAuditErrors)
   const std::string relative = GetParam();
   const std::string path = mc_data_path(relative);
   std::map<std::string, std::string> batch;
+  std::map<std::string, OdInt32> releaseOf;
   int notChecked = 0;
   int code = 0;
   std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path), &code);
@@ -158,7 +191,10 @@ TEST_P(DxfSampleEzdxf, ReadsTheDrawingSavedAsDxfWithoutAuditErrors)
       ++notChecked;
       saved.clear();
     }
-    if (!saved.empty()) batch[name] = std::move(saved);
+    if (!saved.empty()) {
+      batch[name] = std::move(saved);
+      releaseOf[name] = form.release;
+    }
     if (!everyForm) break;
   }
   const std::map<std::string, EzdxfReport> reports = ezdxfReadAll(batch);
@@ -168,6 +204,24 @@ TEST_P(DxfSampleEzdxf, ReadsTheDrawingSavedAsDxfWithoutAuditErrors)
     ASSERT_TRUE(found != reports.end()) << "the reader did not run";
     EXPECT_TRUE(found->second.ran) << found->second.text;
     EXPECT_EQ(0, found->second.errors) << found->second.text;
+    // What the reader mends is a known row, and each row of the drawing and release happens.
+    const OdInt32 release = releaseOf[entry.first];
+    const std::vector<std::string> fixes = fixLines(found->second.text);
+    EXPECT_EQ(found->second.fixes, int(fixes.size())) << found->second.text;
+    for (const std::string& fix : fixes) {
+      bool known = false;
+      for (const auto& row : kReaderFixes)
+        known = known || (path.find(row.file) != std::string::npos && release >= row.from && release <= row.to &&
+                          fix.compare(0, std::strlen(row.fix), row.fix) == 0);
+      EXPECT_TRUE(known) << "the reader mends: " << fix;
+    }
+    for (const auto& row : kReaderFixes) {
+      if (path.find(row.file) == std::string::npos || release < row.from || release > row.to) continue;
+      bool happens = false;
+      for (const std::string& fix : fixes) happens = happens || fix.compare(0, std::strlen(row.fix), row.fix) == 0;
+      EXPECT_TRUE(happens) << "the known fix no longer happens: " << row.fix << " (" << row.why << ")";
+      if (happens) std::printf("KNOWN FIX %s: %s\n", entry.first.c_str(), row.why);
+    }
   }
   std::printf("%zu saved drawings checked, %d left out\n", batch.size(), notChecked);
 }

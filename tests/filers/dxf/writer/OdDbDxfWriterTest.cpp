@@ -12,6 +12,8 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdStaticRxObject.h"
@@ -94,6 +96,17 @@ TEST_F(DxfWriterTest, EachReleaseHasItsSectionsTablesAndBlocksInOrder)
   dxfSampleDrawing(db);
   db->setPreviewBitmap(kPreview, 3);
   const int blockRecords = dxfBlockRecordCount(db);
+  int furtherLayouts = 0;
+  {
+    OdSmartPtr<OdDbSymbolTable> table = db->getBlockTableId().openObject(OdDbObject::kForRead);
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecord().get());
+      const OdDbObjectId id = it->getRecordId();
+      if (!block.isNull() && block->isLayout() && id != db->getModelSpaceId() && id != db->getPaperSpaceId())
+        ++furtherLayouts;
+    }
+  }
+  ASSERT_EQ(1, furtherLayouts) << "the sample drawing's second layout";
   for (const ReleaseCase& c : kReleases)
     for (bool binary : {false, true}) {
       SCOPED_TRACE(std::to_string(c.release) + (binary ? " binary" : " text"));
@@ -106,8 +119,9 @@ TEST_F(DxfWriterTest, EachReleaseHasItsSectionsTablesAndBlocksInOrder)
       // space only from R11 on.
       const std::vector<DxfGroup> blocks = dxfSection(groups, "BLOCKS");
       // From R13 on, each record of the block table has its block (R14 and older hold one
-      // paper space only: the conversion has taken the others away).
-      const int layouts = c.release <= 13 ? 2 : 0;
+      // paper space only: the conversion has taken the others away); R12 and older hold
+      // neither the blocks of the further layouts.
+      const int layouts = (c.release <= 13 ? 2 : 0) + (c.release <= 16 ? furtherLayouts : 0);
       const int records = c.release > 16 ? count(dxfSection(groups, "TABLES"), "BLOCK_RECORD") : blockRecords;
       EXPECT_EQ(records - layouts, count(blocks, "BLOCK"));
       EXPECT_EQ(records - layouts, count(blocks, "ENDBLK"));

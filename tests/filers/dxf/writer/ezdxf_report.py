@@ -1,15 +1,19 @@
-# Reads DXF files (text or binary) with ezdxf and audits each. For one file: prints "ERRORS n",
-# then one line "COUNT <space> <type> <n>" per entity type of model space (MODEL), paper space
-# (PAPER) and the other blocks (BLOCK), and the first audit errors as "ERROR <text>"; exit 0
+# Reads DXF files (text or binary) with ezdxf and audits each. For one file: prints "ERRORS n"
+# and "FIXES n" (what the audit mended), then one line "COUNT <space> <type> <n>" per entity
+# type of model space (MODEL), paper space (PAPER) and the other blocks (BLOCK), and the first
+# audit errors and fixes as "ERROR <text>" (10 at most) and "FIX <text>" (50 at most); exit 0
 # when the file was read, 2 when ezdxf could not read it, 77 without ezdxf. For several files
 # the report of each follows a line "FILE <path>" (a file ezdxf cannot read gives "READFAIL")
 # and the exit is 0.
+import os
 import sys
 
 try:
     import ezdxf
 except ImportError:
     sys.exit(77)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
+from ezdxf_fixes import file_fixes  # noqa: E402
 
 
 def report(path):
@@ -20,8 +24,12 @@ def report(path):
         print("READFAIL %s: %s" % (type(exc).__name__, str(exc).replace("\n", " ")))
         return False
     print("ERRORS %d" % len(auditor.errors))
+    fixes = file_fixes(doc, auditor)
+    print("FIXES %d" % len(fixes))
     for error in auditor.errors[:10]:
         print("ERROR %s" % str(error.message).replace("\n", " "))
+    for fix in fixes[:50]:
+        print("FIX %s" % str(fix.message).replace("\n", " "))
     counts = {}
     for block in doc.blocks:
         if block.name.lower() == "*model_space":
