@@ -12,10 +12,9 @@ namespace ACIS {
 
 File::File() { clear(); }
 
-File::~File() = default;
-
 void File::clear()
 {
+  clearBrep();
   m_source.clear();
   m_ownText.clear();
   m_tokens.clear();

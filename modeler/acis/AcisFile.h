@@ -11,10 +11,14 @@
 #include <vector>
 #include "modeler/acis/AcisEntity.h"
 #include "modeler/acis/AcisToken.h"
+#include "modeler/acis/OdIBrFile.h"
 
 namespace ACIS {
 
-class File
+struct CurveGeometry;
+struct SurfaceGeometry;
+
+class File : public OdIBrFile
 {
 public:
   // The format-and-version word: low 24 bits the ACIS version, then the format.
@@ -24,7 +28,7 @@ public:
   static const std::uint32_t kNumbered = 0x80000000u;
 
   File();
-  ~File();
+  ~File() override;
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
@@ -88,7 +92,42 @@ public:
   // A vertex's position (through its point); false without one.
   static bool vertexPosition(const Entity* vertex, double xyz[3]);
 
+  // The B-rep query interfaces. The File is its own OdIBrFile; each body, lump, shell, face,
+  // loop, coedge, edge and vertex has one interface object, made when first asked for and
+  // kept until the File is cleared or read again (not safe for queries from two threads).
+  OdIBrFile* owningBrFile() const override;
+  bool secondFlagQuery() const override;
+  int subentityMarker(int& kind, std::int32_t& number) const override;
+  OdIBrComplex* nextComplex(OdIBrComplex* first, OdIBrComplex*& cursor) const override;
+  void nextEdge(OdIBrEdge* first, OdIBrEdge*& cursor) const override;
+  void nextFace(OdIBrFace* first, OdIBrFace*& cursor) const override;
+  OdIBrShell* nextShell(OdIBrShell* first, OdIBrShell*& cursor) const override;
+  OdIBrVertex* nextVertex(OdIBrVertex* first, OdIBrVertex*& cursor) const override;
+  OdIBrBrep* nextBrep(OdIBrBrep* first, OdIBrBrep*& cursor) const override;
+  OdIBrEntity* brEntityBySubNumber(int kind, std::int64_t number) const override;
+  // The interface of a topology entity of this File (none for other records or none given),
+  // and the entity of an interface of this File (none for any other).
+  OdIBrEntity* brEntity(const Entity* entity) const;
+  Entity* entityOf(const OdIBrEntity* entity) const;
+
+  // Geometry records as values: false for none or a record of another category; a curve or
+  // surface the model does not evaluate answers true with only its kind.
+  bool curveGeometry(const Entity* curve, CurveGeometry& out) const;
+  bool surfaceGeometry(const Entity* surface, SurfaceGeometry& out) const;
+  // A transform record's matrix, row by row (axes in columns 0 to 2 times the scale,
+  // translation in column 3); false for none or another record.
+  bool transformMatrix(const Entity* transform, double matrix[16]) const;
+
+  // The first coedge of a loop: where the walk along next from the loop's coedge closes on
+  // itself (the loop's coedge for a sound ring); none when the walk ends.
+  Entity* loopFirstCoedge(const Entity* loop) const;
+
 private:
+  friend struct BrAccess;
+  struct BrState;
+  BrState& brState() const;
+  void clearBrep();
+  mutable std::unique_ptr<BrState> m_br;
   friend class FileReader;
   friend class FieldCursor;
   void setEntityNumbersToPositions();

@@ -13,16 +13,16 @@
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisTokenText.h"
 #include "modeler/acis/AcisTokenWriter.h"
+#include "modeler/acis/AcisVectorMath.h"
 
 namespace ACIS {
 
 using namespace tokentext;
+using vectormath::dot;
 
 namespace {
 
 const double kTwoPi = 6.283185307179586;
-
-double dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The head of a curve record read, so that its definition fields follow.
 void skipHead(FieldCursor& f, const Entity& e, std::int32_t version)

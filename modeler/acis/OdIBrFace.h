@@ -1,0 +1,27 @@
+// OdIBrFace: the B-rep query interface of a face.
+#pragma once
+#include "modeler/acis/OdIBrEntity.h"
+
+class OdIBrLoop;
+class OdIBrShell;
+namespace ACIS {
+struct SurfaceGeometry;
+}
+
+class OdIBrFace : public OdIBrEntity
+{
+public:
+  // The geometry kind of the face's surface (25 plane, 30 sphere, 31 cylinder, 32 torus, 33
+  // cone, 74 elliptical cone, 75 elliptical cylinder); kind is preset to 59 (a surface the
+  // model does not evaluate); false without a surface or for kind 59.
+  virtual bool surfaceKind(int& kind) const = 0;
+  // The face's surface as the model evaluates it; false without a surface.
+  virtual bool surfaceGeometry(ACIS::SurfaceGeometry& surface) const = 0;
+  // True when the face's sense is forward.
+  virtual bool sameSenseAsSurface() const = 0;
+  virtual OdIBrShell* owningShell() const = 0;
+  // The face's loops: the walk of OdIBrFile, over the chain from the face's first loop.
+  virtual OdIBrLoop* nextLoop(OdIBrLoop* first, OdIBrLoop*& cursor) const = 0;
+  // A two-argument query that answers false.
+  virtual bool faceQueryFalse(void* first, void* second) const = 0;
+};

@@ -1,0 +1,625 @@
+// The B-rep query interfaces of the ACIS model: the File's walks over bodies, lumps, shells,
+// faces, edges and vertices; each topology interface's walks and answers; the curve and
+// surface values the interfaces hand out, evaluated. On small data sets and on every data set
+// of the sample drawings.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+#include "modeler/acis/AcisCurveGeometry.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/acis/OdIBrBrep.h"
+#include "modeler/acis/OdIBrCoedge.h"
+#include "modeler/acis/OdIBrComplex.h"
+#include "modeler/acis/OdIBrEdge.h"
+#include "modeler/acis/OdIBrFace.h"
+#include "modeler/acis/OdIBrLoop.h"
+#include "modeler/acis/OdIBrShell.h"
+#include "modeler/acis/OdIBrVertex.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/acis/acisSamples.h"
+#include "tests/modeler/acis/acisTestText.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+using ACIS::CurveGeometry;
+using ACIS::Entity;
+using ACIS::File;
+using ACIS::RecordKind;
+using ACIS::SurfaceGeometry;
+
+double distance(const double a[3], const double b[3])
+{
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// Walks a traversal to its end (the cursor back at first); the elements after first, in
+// order. Fails after more steps than the File has entities.
+template <class I, class Next>
+std::vector<I*> walk(const File& file, I* first, Next next)
+{
+  std::vector<I*> seen;
+  I* cursor = nullptr;
+  for (std::size_t steps = 0; steps <= file.entityCount() + 1; ++steps) {
+    next(first, cursor);
+    if (cursor == first || !cursor) return seen;
+    seen.push_back(cursor);
+  }
+  ADD_FAILURE() << "a walk does not come back to where it started";
+  return seen;
+}
+
+std::size_t countKind(const File& file, RecordKind kind)
+{
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < file.entityCount(); ++i) n += file.entityAt(std::int64_t(i))->kind == kind;
+  return n;
+}
+
+// What the checks met, for the figures.
+struct BrepStats
+{
+  std::map<int, int> surfaceKinds, curveKinds;
+  int surfacePointsChecked = 0, curvePointsChecked = 0, edgeMidpointsChecked = 0;
+};
+
+// A tolerance for positions of the model: 1e-6 of its size, at least 1e-6.
+double toleranceOf(const File& file)
+{
+  double size = 1;
+  for (std::size_t v = 1; v <= file.subentityCount(3); ++v) {
+    double p[3];
+    if (File::vertexPosition(file.entityBySubNumber(3, std::int64_t(v)), p))
+      for (double c : p) size = std::max(size, std::fabs(c));
+  }
+  return 1e-6 * size;
+}
+
+// The whole model walked through the interfaces and checked against its records: every
+// walk ends, reaches what the records hold, and the geometry agrees with the vertices.
+void checkBrep(const File& file, BrepStats& stats)
+{
+  const double tol = toleranceOf(file);
+  // The File's walks: bodies, lumps, shells and vertices in list order, faces and edges in
+  // sub-entity order.
+  OdIBrBrep* firstBody = dynamic_cast<OdIBrBrep*>(file.brEntity(file.firstBody()));
+  ASSERT_NE(firstBody, nullptr);
+  EXPECT_EQ(walk(file, firstBody, [&](OdIBrBrep* f, OdIBrBrep*& c) { file.nextBrep(f, c); }).size() + 1, countKind(file, RecordKind::kBody));
+  OdIBrComplex* noLump = nullptr;
+  OdIBrComplex* firstLump = file.nextComplex(nullptr, noLump);
+  if (firstLump) {
+    EXPECT_EQ(walk(file, firstLump, [&](OdIBrComplex* f, OdIBrComplex*& c) { file.nextComplex(f, c); }).size() + 1,
+              countKind(file, RecordKind::kLump));
+  }
+  OdIBrVertex* noVertex = nullptr;
+  if (OdIBrVertex* firstVertex = file.nextVertex(nullptr, noVertex)) {
+    EXPECT_EQ(walk(file, firstVertex, [&](OdIBrVertex* f, OdIBrVertex*& c) { file.nextVertex(f, c); }).size() + 1,
+              countKind(file, RecordKind::kVertex));
+  }
+  if (file.subentityCount(1) > 0) {
+    OdIBrFace* face1 = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+    ASSERT_NE(face1, nullptr);
+    const auto faces = walk(file, face1, [&](OdIBrFace* f, OdIBrFace*& c) { file.nextFace(f, c); });
+    ASSERT_EQ(faces.size() + 1, file.subentityCount(1));
+    for (std::size_t i = 0; i < faces.size(); ++i) EXPECT_EQ(faces[i], file.brEntityBySubNumber(1, std::int64_t(i + 2)));
+  }
+  if (file.subentityCount(2) > 0) {
+    OdIBrEdge* edge1 = dynamic_cast<OdIBrEdge*>(file.brEntityBySubNumber(2, 1));
+    ASSERT_NE(edge1, nullptr);
+    EXPECT_EQ(walk(file, edge1, [&](OdIBrEdge* f, OdIBrEdge*& c) { file.nextEdge(f, c); }).size() + 1, file.subentityCount(2));
+  }
+
+  // Down from every lump: shells, faces, loops, coedges; each element's owner is where it
+  // was reached from.
+  std::size_t shells = 0, faces = 0, loops = 0, loopCoedges = 0;
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    Entity* lumpEntity = file.entityAt(std::int64_t(i));
+    if (lumpEntity->kind != RecordKind::kLump) continue;
+    OdIBrComplex* lump = dynamic_cast<OdIBrComplex*>(file.brEntity(lumpEntity));
+    ASSERT_NE(lump, nullptr);
+    OdIBrShell* none = nullptr;
+    OdIBrShell* shell1 = lump->nextShell(nullptr, none);
+    if (!shell1) continue;
+    std::vector<OdIBrShell*> shellList = walk(file, shell1, [&](OdIBrShell* f, OdIBrShell*& c) { lump->nextShell(f, c); });
+    shellList.insert(shellList.begin(), shell1);
+    for (OdIBrShell* shell : shellList) {
+      ++shells;
+      EXPECT_EQ(shell->owningLump(), lump);
+      EXPECT_EQ(shell->owningBrFile(), &file);
+      OdIBrFace* noFace = nullptr;
+      OdIBrFace* face1 = shell->nextFace(nullptr, noFace);
+      if (!face1) continue;
+      std::vector<OdIBrFace*> faceList = walk(file, face1, [&](OdIBrFace* f, OdIBrFace*& c) { shell->nextFace(f, c); });
+      faceList.insert(faceList.begin(), face1);
+      for (OdIBrFace* face : faceList) {
+        ++faces;
+        EXPECT_EQ(face->owningShell(), shell);
+        SurfaceGeometry surface;
+        ASSERT_TRUE(face->surfaceGeometry(surface));
+        int kind = 0;
+        EXPECT_EQ(face->surfaceKind(kind), surface.kind != SurfaceGeometry::kExternal);
+        EXPECT_EQ(kind, surface.kind);
+        ++stats.surfaceKinds[surface.kind];
+        OdIBrLoop* noLoop = nullptr;
+        OdIBrLoop* loop1 = face->nextLoop(nullptr, noLoop);
+        if (!loop1) continue;
+        std::vector<OdIBrLoop*> loopList = walk(file, loop1, [&](OdIBrLoop* f, OdIBrLoop*& c) { face->nextLoop(f, c); });
+        loopList.insert(loopList.begin(), loop1);
+        for (OdIBrLoop* loop : loopList) {
+          ++loops;
+          EXPECT_EQ(loop->owningFace(), face);
+          OdIBrCoedge* noCoedge = nullptr;
+          OdIBrCoedge* coedge1 = loop->nextCoedge(nullptr, noCoedge);
+          if (!coedge1) continue;
+          std::vector<OdIBrCoedge*> ring = walk(file, coedge1, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { loop->nextCoedge(f, c); });
+          ring.insert(ring.begin(), coedge1);
+          // The loop's vertices are the coedges' start vertices, in ring order.
+          std::vector<OdIBrVertex*> starts;
+          for (OdIBrCoedge* coedge : ring) {
+            ++loopCoedges;
+            EXPECT_EQ(coedge->loop(), loop);
+            OdIBrEdge* edge = coedge->edge();
+            ASSERT_NE(edge, nullptr);
+            EXPECT_EQ(loop->coedgeOnEdge(edge)->edge(), edge);
+            starts.push_back(loop->coedgeSameSense(coedge) ? edge->startVertex() : edge->endVertex());
+            // Every vertex of the face lies on its surface.
+            double p[3], q[3];
+            if (surface.evaluable() && starts.back() && starts.back()->point(p) && surface.project(p, q)) {
+              EXPECT_LE(distance(p, q), tol) << "a vertex off the surface of kind " << surface.kind;
+              ++stats.surfacePointsChecked;
+            }
+            // The middle of the edge's curve lies on the face's surface too.
+            CurveGeometry curve;
+            if (surface.evaluable() && loop->coedgeCurve(edge, curve) && curve.evaluable()) {
+              double m[3];
+              curve.pointAt(0.5 * (curve.start + curve.end), m);
+              if (surface.project(m, q)) {
+                EXPECT_LE(distance(m, q), tol) << "an edge's middle off the surface of kind " << surface.kind << " (curve kind "
+                                                << curve.kind << ")";
+                ++stats.edgeMidpointsChecked;
+              }
+            }
+          }
+          std::vector<OdIBrVertex*> vertices;
+          if (starts[0]) {
+            vertices = walk(file, starts[0], [&](OdIBrVertex* f, OdIBrVertex*& c) { loop->nextVertex(f, c); });
+            vertices.insert(vertices.begin(), starts[0]);
+          }
+          // (A ring that passes a vertex twice ends its vertex walk there.)
+          for (std::size_t k = 0; k < vertices.size() && k < starts.size(); ++k) EXPECT_EQ(vertices[k], starts[k]);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(shells, countKind(file, RecordKind::kShell));
+  EXPECT_EQ(faces, countKind(file, RecordKind::kFace));
+  EXPECT_EQ(loops, countKind(file, RecordKind::kLoop));
+
+  // Every edge: its coedges around it, its vertices on its curve at the ends of its range.
+  std::map<const Entity*, std::size_t> coedgesOn, edgesAt;
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    const Entity* e = file.entityAt(std::int64_t(i));
+    if (e->kind == RecordKind::kCoedge && e->ref[3]) ++coedgesOn[e->ref[3]];
+    if (e->kind == RecordKind::kEdge) {
+      if (e->ref[0]) ++edgesAt[e->ref[0]];
+      if (e->ref[1] && e->ref[1] != e->ref[0]) ++edgesAt[e->ref[1]];
+    }
+  }
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    Entity* e = file.entityAt(std::int64_t(i));
+    if (e->kind != RecordKind::kEdge) continue;
+    OdIBrEdge* edge = dynamic_cast<OdIBrEdge*>(file.brEntity(e));
+    ASSERT_NE(edge, nullptr);
+    OdIBrCoedge* noCoedge = nullptr;
+    if (OdIBrCoedge* c1 = edge->nextCoedge(nullptr, noCoedge)) {
+      const auto around = walk(file, c1, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { edge->nextCoedge(f, c); });
+      EXPECT_EQ(around.size() + 1, coedgesOn[e]);
+      // The coedge's own walk around the edge agrees.
+      OdIBrCoedge* cursor = nullptr;
+      EXPECT_EQ(c1->nextCoedgeAroundEdge(nullptr, cursor), c1);
+      EXPECT_EQ(walk(file, c1, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { c1->nextCoedgeAroundEdge(f, c); }), around);
+    }
+    CurveGeometry curve;
+    const bool hasCurve = edge->curveGeometry(curve);
+    EXPECT_EQ(hasCurve, e->ref[3] != nullptr);
+    ++stats.curveKinds[edge->curveKind()];
+    if (!hasCurve || !curve.evaluable()) continue;
+    EXPECT_EQ(curve.kind, edge->curveKind());
+    double p0[3], p1[3], a[3], b[3];
+    ASSERT_TRUE(edge->startVertex() && edge->startVertex()->point(p0));
+    ASSERT_TRUE(edge->endVertex() && edge->endVertex()->point(p1));
+    EXPECT_LE(curve.distanceTo(p0), tol);
+    EXPECT_LE(curve.distanceTo(p1), tol);
+    // Along the curve the range runs from the start vertex to the end vertex (exchanged for a
+    // reversed edge).
+    curve.pointAt(curve.start, a);
+    curve.pointAt(curve.end, b);
+    EXPECT_LE(distance(a, edge->sameSenseAsCurve() ? p0 : p1), tol);
+    EXPECT_LE(distance(b, edge->sameSenseAsCurve() ? p1 : p0), tol);
+    stats.curvePointsChecked += 2;
+  }
+  // Every vertex: the edges at it, each starting or ending there.
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    Entity* e = file.entityAt(std::int64_t(i));
+    if (e->kind != RecordKind::kVertex) continue;
+    OdIBrVertex* vertex = dynamic_cast<OdIBrVertex*>(file.brEntity(e));
+    OdIBrEdge* start = dynamic_cast<OdIBrEdge*>(file.brEntity(e->ref[0]));
+    if (!start) continue;
+    const auto around = walk(file, start, [&](OdIBrEdge* f, OdIBrEdge*& c) { vertex->nextEdge(f, c); });
+    std::set<OdIBrEdge*> distinct(around.begin(), around.end());
+    distinct.insert(start);
+    EXPECT_EQ(distinct.size(), edgesAt[e]);
+    for (OdIBrEdge* edge : around) EXPECT_TRUE(edge->startVertex() == vertex || edge->endVertex() == vertex);
+  }
+}
+
+// Two rows of three unit squares: six faces, seventeen edges, twelve vertices.
+class AcisBrepSheet : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    const std::string text = acisGeneratedSheet(2, 3);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  }
+  File file;
+};
+
+TEST_F(AcisBrepSheet, EveryWalkEndsAndAgreesWithTheRecords)
+{
+  BrepStats stats;
+  checkBrep(file, stats);
+  EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kPlane], 6);
+  EXPECT_EQ(stats.curveKinds[CurveGeometry::kLineSegment], 17);
+  EXPECT_EQ(stats.surfacePointsChecked, 24);
+  EXPECT_EQ(stats.curvePointsChecked, 34);
+}
+
+TEST_F(AcisBrepSheet, FaceWalkVisitsTheOtherFivesThenComesBack)
+{
+  OdIBrFace* face1 = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+  ASSERT_NE(face1, nullptr);
+  OdIBrFace* cursor = nullptr;
+  for (int k = 2; k <= 6; ++k) {
+    file.nextFace(face1, cursor);
+    EXPECT_EQ(cursor, file.brEntityBySubNumber(1, k));
+  }
+  file.nextFace(face1, cursor);
+  EXPECT_EQ(cursor, face1);
+  // None to start from: the first face.
+  OdIBrFace* fresh = nullptr;
+  file.nextFace(nullptr, fresh);
+  EXPECT_EQ(fresh, face1);
+}
+
+TEST_F(AcisBrepSheet, SubentityMarkersAndBaseAnswers)
+{
+  int kind = -1;
+  std::int32_t number = -1;
+  EXPECT_EQ(file.subentityMarker(kind, number), OdIBrEntity::kMarkerOk);
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(file.owningBrFile(), &file);
+  EXPECT_FALSE(file.secondFlagQuery());
+  for (int k = 1; k <= 3; ++k) {
+    OdIBrEntity* e = file.brEntityBySubNumber(k, 2);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->subentityMarker(kind, number), OdIBrEntity::kMarkerOk);
+    EXPECT_EQ(kind, k);
+    EXPECT_EQ(number, 2);
+    EXPECT_TRUE(e->isSame(e));
+    EXPECT_FALSE(e->isSame(&file));
+    EXPECT_FALSE(e->isEmpty());
+    EXPECT_TRUE(e->firstFlagQuery());
+    EXPECT_FALSE(e->secondFlagQuery());
+    EXPECT_EQ(e->owningBrFile(), &file);
+  }
+  EXPECT_EQ(file.brEntityBySubNumber(1, 7), nullptr);
+  EXPECT_EQ(file.brEntityBySubNumber(4, 1), nullptr);
+  // A loop has no sub-entity number: outputs untouched.
+  OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+  OdIBrLoop* none = nullptr;
+  OdIBrLoop* loop = face->nextLoop(nullptr, none);
+  ASSERT_NE(loop, nullptr);
+  kind = number = 99;
+  EXPECT_EQ(loop->subentityMarker(kind, number), OdIBrEntity::kMarkerNotAvailable);
+  EXPECT_EQ(kind, 99);
+  EXPECT_EQ(loop->loopQueryZero(), 0);
+  EXPECT_FALSE(face->faceQueryFalse(nullptr, nullptr));
+  // Interfaces and entities convert into each other; a foreign interface has no entity.
+  EXPECT_EQ(file.brEntity(file.entityOf(face)), face);
+  File other;
+  EXPECT_EQ(other.entityOf(face), nullptr);
+  EXPECT_EQ(file.entityOf(&file), nullptr);
+  EXPECT_EQ(file.brEntity(nullptr), nullptr);
+  EXPECT_EQ(file.brEntity(file.entityAt(0)), nullptr);  // the asmheader has no interface
+}
+
+TEST_F(AcisBrepSheet, EdgesAroundAnInnerVertexAndCoedgesAroundABorderEdge)
+{
+  // The vertex at (1, 1) has four edges; the one at (0, 0) two.
+  OdIBrVertex* inner = nullptr;
+  OdIBrVertex* corner = nullptr;
+  for (std::size_t v = 1; v <= file.subentityCount(3); ++v) {
+    auto* vertex = dynamic_cast<OdIBrVertex*>(file.brEntityBySubNumber(3, std::int64_t(v)));
+    double p[3];
+    ASSERT_TRUE(vertex->point(p));
+    if (p[0] == 1 && p[1] == 1) inner = vertex;
+    if (p[0] == 0 && p[1] == 0) corner = vertex;
+  }
+  ASSERT_TRUE(inner && corner);
+  for (auto [vertex, count] : {std::pair<OdIBrVertex*, std::size_t>{inner, 4}, {corner, 2}}) {
+    OdIBrEdge* first = dynamic_cast<OdIBrEdge*>(file.brEntity(file.entityOf(vertex)->ref[0]));
+    const auto around = walk(file, first, [&](OdIBrEdge* f, OdIBrEdge*& c) { vertex->nextEdge(f, c); });
+    EXPECT_EQ(around.size() + 1, count);
+    // The loops at the vertex: one per square that has it.
+    OdIBrFace* face1 = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+    OdIBrLoop* none = nullptr;
+    OdIBrLoop* loop1 = face1->nextLoop(nullptr, none);
+    OdIBrLoop* cursor = nullptr;
+    std::size_t loops = 1;
+    for (vertex->nextLoop(loop1, cursor); cursor != loop1 && loops < 10; vertex->nextLoop(loop1, cursor)) ++loops;
+    EXPECT_EQ(loops, count == 4 ? 4u : 1u);
+  }
+  // Not an edge to start from: none.
+  OdIBrEdge* cursor = nullptr;
+  EXPECT_EQ(inner->nextEdge(nullptr, cursor), nullptr);
+  // A border edge has one coedge: the walk around it is done after one step.
+  OdIBrEdge* border = dynamic_cast<OdIBrEdge*>(file.brEntity(file.entityOf(corner)->ref[0]));
+  OdIBrCoedge* none = nullptr;
+  OdIBrCoedge* c1 = border->nextCoedge(nullptr, none);
+  ASSERT_NE(c1, nullptr);
+  OdIBrCoedge* around = nullptr;
+  EXPECT_EQ(c1->nextCoedgeAroundEdge(c1, around), nullptr);
+  EXPECT_EQ(around, c1);
+  // A lone shell is its own successor.
+  OdIBrShell* noShell = nullptr;
+  OdIBrShell* shell = file.nextShell(nullptr, noShell);
+  ASSERT_NE(shell, nullptr);
+  OdIBrShell* shellCursor = nullptr;
+  EXPECT_EQ(file.nextShell(shell, shellCursor), shell);
+  // No transform on the body.
+  double m[16];
+  EXPECT_FALSE(dynamic_cast<OdIBrBrep*>(file.brEntity(file.firstBody()))->transformation(m));
+}
+
+// A disc of radius 2 about (1, 0, 0) on the plane z = 3: one loop of one coedge on one closed
+// circular edge; the body placed by a transform (scale 2, moved by (10, 20, 30)).
+const char* kDisc =
+    "body $-1 -1 $-1 $1 $-1 $11 #\r\n"
+    "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+    "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 reversed single #\r\n"
+    "loop $-1 -1 $-1 $-1 $6 $3 #\r\n"
+    "plane-surface $-1 -1 $-1 1 0 3 0 0 1 1 0 0 forward_v I I I I #\r\n"
+    "coedge $-1 -1 $-1 $6 $6 $-1 $7 reversed $4 $-1 #\r\n"
+    "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $10 forward @7 unknown #\r\n"
+    "vertex $-1 -1 $-1 $7 $9 #\r\n"
+    "point $-1 -1 $-1 3 0 3 #\r\n"
+    "ellipse-curve $-1 -1 $-1 1 0 3 0 0 1 2 0 0 1 I I #\r\n"
+    "transform $-1 -1 1 0 0 0 1 0 0 0 1 10 20 30 2 rotate no_reflect no_shear #\r\n";
+
+TEST(AcisBrep, DiscLoopOfOneCoedgeAndItsCircle)
+{
+  const std::string text = acisSat700(kDisc);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  BrepStats stats;
+  checkBrep(file, stats);
+  OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+  ASSERT_NE(face, nullptr);
+  EXPECT_FALSE(face->sameSenseAsSurface());
+  OdIBrLoop* none = nullptr;
+  OdIBrLoop* loop = face->nextLoop(nullptr, none);
+  OdIBrCoedge* noCoedge = nullptr;
+  OdIBrCoedge* coedge = loop->nextCoedge(nullptr, noCoedge);
+  ASSERT_NE(coedge, nullptr);
+  // One coedge: the walk from it is done at once; the one vertex likewise.
+  OdIBrCoedge* cursor = nullptr;
+  loop->nextCoedge(coedge, cursor);
+  EXPECT_EQ(cursor, coedge);
+  OdIBrVertex* vertex = coedge->edge()->startVertex();
+  OdIBrVertex* vcursor = nullptr;
+  EXPECT_EQ(loop->nextVertex(nullptr, vcursor), vertex);
+  vcursor = nullptr;
+  EXPECT_EQ(loop->nextVertex(vertex, vcursor), vertex);
+  EXPECT_FALSE(loop->coedgeSameSense(coedge));
+  // The circle: kind, range over the whole turn, points on it.
+  OdIBrEdge* edge = coedge->edge();
+  EXPECT_EQ(edge->curveKind(), CurveGeometry::kEllipticalArc);
+  CurveGeometry circle;
+  ASSERT_TRUE(edge->curveGeometry(circle));
+  EXPECT_NEAR(circle.end - circle.start, 6.283185307179586, 1e-12);
+  double p[3];
+  circle.pointAt(circle.start + 1.5707963267948966, p);
+  EXPECT_NEAR(p[0], 1, 1e-12);
+  EXPECT_NEAR(p[1], 2, 1e-12);
+  EXPECT_NEAR(p[2], 3, 1e-12);
+  // A closed edge is not turned round by a reversed coedge.
+  CurveGeometry along;
+  ASSERT_TRUE(loop->coedgeCurve(edge, along));
+  EXPECT_TRUE(along.reversed);
+  // The plane's parameters of the vertex (3, 0, 3): u 2 from the root (1, 0, 3), v 0.
+  int kind = 0;
+  EXPECT_TRUE(face->surfaceKind(kind));
+  EXPECT_EQ(kind, SurfaceGeometry::kPlane);
+  double uv[2];
+  ASSERT_TRUE(vertex->surfaceParameters(uv, loop));
+  EXPECT_NEAR(uv[0], 2, 1e-12);
+  EXPECT_NEAR(uv[1], 0, 1e-12);
+  // The body's transform: axes scaled by 2, translation in the last column.
+  double m[16];
+  ASSERT_TRUE(dynamic_cast<OdIBrBrep*>(file.brEntity(file.firstBody()))->transformation(m));
+  const double expected[16] = {2, 0, 0, 10, 0, 2, 0, 20, 0, 0, 2, 30, 0, 0, 0, 1};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], expected[i]) << i;
+  // The same transform through a SAB copy (its fields travel as text there).
+  std::string sab;
+  ASSERT_TRUE(file.write(sab, File::kSab | 21500)) << file.lastError();
+  File binary;
+  ASSERT_TRUE(binary.read(sab.data(), sab.size())) << binary.lastError();
+  double mb[16];
+  ASSERT_TRUE(dynamic_cast<OdIBrBrep*>(binary.brEntity(binary.firstBody()))->transformation(mb));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(mb[i], expected[i]) << i;
+}
+
+// A loop whose coedge leads into a chain that closes on a later coedge: that coedge is the
+// loop's first; a chain that ends has none.
+TEST(AcisBrep, FirstCoedgeWhereTheChainClosesOnItself)
+{
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+      "face $-1 -1 $-1 $-1 $4 $2 $-1 $-1 forward single #\r\n"
+      "loop $-1 -1 $-1 $5 $6 $3 #\r\n"
+      "loop $-1 -1 $-1 $-1 $9 $3 #\r\n"
+      "coedge $-1 -1 $-1 $7 $-1 $-1 $-1 forward $4 $-1 #\r\n"
+      "coedge $-1 -1 $-1 $8 $-1 $-1 $-1 forward $4 $-1 #\r\n"
+      "coedge $-1 -1 $-1 $7 $-1 $-1 $-1 forward $4 $-1 #\r\n"
+      "coedge $-1 -1 $-1 $10 $-1 $-1 $-1 forward $5 $-1 #\r\n"
+      "coedge $-1 -1 $-1 $-1 $-1 $-1 $-1 forward $5 $-1 #\r\n";
+  const std::string text = acisSat700(records);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const Entity* loops[2] = {nullptr, nullptr};
+  const Entity* coedges[5] = {};
+  int nl = 0, nc = 0;
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    const Entity* e = file.entityAt(std::int64_t(i));
+    if (e->kind == RecordKind::kLoop) loops[nl++] = e;
+    if (e->kind == RecordKind::kCoedge) coedges[nc++] = e;
+  }
+  ASSERT_EQ(nl, 2);
+  ASSERT_EQ(nc, 5);
+  EXPECT_EQ(file.loopFirstCoedge(loops[0]), coedges[1]);
+  EXPECT_EQ(file.loopFirstCoedge(loops[1]), nullptr);
+  // The walk around the first loop goes round the ring of two.
+  auto* loop = dynamic_cast<OdIBrLoop*>(file.brEntity(loops[0]));
+  OdIBrCoedge* none = nullptr;
+  OdIBrCoedge* first = loop->nextCoedge(nullptr, none);
+  EXPECT_EQ(file.entityOf(first), coedges[1]);
+  EXPECT_EQ(walk(file, first, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { loop->nextCoedge(f, c); }).size(), 1u);
+}
+
+// The nearest points of the evaluated surfaces, against values worked out by hand.
+TEST(AcisBrep, SurfaceProjections)
+{
+  struct Case
+  {
+    const char* what;
+    SurfaceGeometry s;
+    double p[3];
+    bool ok;
+    double expected[3];
+  };
+  SurfaceGeometry plane;
+  plane.kind = SurfaceGeometry::kPlane;
+  plane.origin[2] = 1;
+  SurfaceGeometry sphere;
+  sphere.kind = SurfaceGeometry::kSphere;
+  sphere.radius = -2;  // the sense does not move the surface
+  SurfaceGeometry torus;
+  torus.kind = SurfaceGeometry::kTorus;
+  torus.majorRadius = 10;
+  torus.minorRadius = -2;
+  SurfaceGeometry cylinder;
+  cylinder.kind = SurfaceGeometry::kCylinder;
+  cylinder.uAxis[0] = 3;  // radius 3 about the z axis
+  cylinder.sine = 0;
+  cylinder.cosine = -1;
+  // A cone of half angle 45 degrees: radius 1 at the base, growing along +z; apex at z = -1.
+  SurfaceGeometry cone;
+  cone.kind = SurfaceGeometry::kCone;
+  cone.sine = cone.cosine = std::sqrt(0.5);
+  const Case cases[] = {
+      {"plane", plane, {5, 6, 7}, true, {5, 6, 1}},
+      {"sphere", sphere, {0, 0, 5}, true, {0, 0, 2}},
+      {"sphere centre", sphere, {0, 0, 0}, false, {0, 0, 0}},
+      {"torus", torus, {13, 0, 4}, true, {10 + 1.2, 0, 1.6}},
+      {"torus axis", torus, {0, 0, 4}, false, {0, 0, 0}},
+      {"cylinder", cylinder, {0, 5, 7}, true, {0, 3, 7}},
+      {"cone", cone, {2, 0, 0}, true, {1.5, 0, 0.5}},
+      {"cone past the apex", cone, {0.5, 0, -3}, true, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double out[3];
+    ASSERT_EQ(c.s.project(c.p, out), c.ok);
+    if (!c.ok) continue;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(out[i], c.expected[i], 1e-12);
+  }
+}
+
+// The cone record in its classified forms: plane, cylinder, cone, elliptical cone, read
+// through a face of a small body each.
+TEST(AcisBrep, ConeRecordsClassified)
+{
+  struct Case
+  {
+    const char* cone;
+    int kind;
+  };
+  const Case cases[] = {
+      {"0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I", SurfaceGeometry::kCylinder},
+      {"0 0 0 0 0 1 1 0 0 1 I I 0.5 0.8660254037844386 1 forward I I I I", SurfaceGeometry::kCone},
+      {"0 0 0 0 0 1 1 0 0 0.5 I I 0.5 0.8660254037844386 1 forward I I I I", SurfaceGeometry::kEllipticalCone},
+      {"0 0 0 0 0 1 1 0 0 0.5 I I 0 1 1 forward I I I I", SurfaceGeometry::kEllipticalCylinder},
+      {"0 0 0 0 0 1 1 0 0 1 I I 1 0 1 forward I I I I", SurfaceGeometry::kPlane},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cone);
+    const std::string records = std::string("body $-1 -1 $-1 $1 $-1 $-1 #\r\nlump $-1 -1 $-1 $-1 $2 $0 #\r\n") +
+                                "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\nface $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\r\n" +
+                                "cone-surface $-1 -1 $-1 " + c.cone + " #\r\n";
+    const std::string text = acisSat700(records);
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+    ASSERT_NE(face, nullptr);
+    int kind = 0;
+    EXPECT_TRUE(face->surfaceKind(kind));
+    EXPECT_EQ(kind, c.kind);
+  }
+}
+
+class AcisBrepRealData : public ::testing::TestWithParam<std::string>
+{
+};
+
+// Every data set of every sample drawing walked through the interfaces and checked.
+TEST_P(AcisBrepRealData, EveryDataSetWalksAndItsGeometryMeetsItsVertices)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  std::vector<AcisSample> samples;
+  int skipped = 0;
+  std::string reason;
+  if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
+    const std::string refused = mc_refused_by_design(GetParam());
+    if (!refused.empty()) GTEST_SKIP() << refused;
+    FAIL() << reason;
+  }
+  if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing";
+  BrepStats stats;
+  for (const AcisSample& s : samples) {
+    SCOPED_TRACE(s.className + " " + s.handle);
+    File file;
+    ASSERT_TRUE(file.read(s.bytes.data(), s.bytes.size())) << file.lastError();
+    checkBrep(file, stats);
+  }
+  std::string kinds;
+  for (const auto& k : stats.surfaceKinds) kinds += " surface" + std::to_string(k.first) + "=" + std::to_string(k.second);
+  for (const auto& k : stats.curveKinds) kinds += " curve" + std::to_string(k.first) + "=" + std::to_string(k.second);
+  std::printf("acis-brep %s %zu data sets:%s; %d vertices on surfaces, %d edge middles on surfaces, %d curve ends\n",
+              GetParam().c_str(), samples.size(), kinds.c_str(), stats.surfacePointsChecked, stats.edgeMidpointsChecked,
+              stats.curvePointsChecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AcisBrepRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
+                         McSampleName());
+
+}  // namespace
