@@ -114,6 +114,48 @@ const F kPersubent[] = {REF(-1, kAny, "next attribute"), REF(-1, kAny, "previous
                         VALUE(kLong, 0, "history value"), VALUE(kLong, 0, "history value"), VALUE(kLong, 0, "history value"),
                         VALUE(kLong, 0, "history value")};
 
+#define TAIL REF(-1, kAny, "next attribute"), REF(-1, kAny, "previous attribute"), REF(-1, kAny, "owner")
+const F kColourIndex[] = {TAIL, VALUE(kLong, 0, "colour index")};
+const F kTrueColour[] = {TAIL, VALUE(kLong, 0, "true colour")};
+const F kMaterial[] = {TAIL, VALUE(kLong, 0, "material id low part"), VALUE(kLong, 0, "material id high part")};
+const F kMaterialMapper[] = {TAIL,
+                             VALUE(kLong, 0, "mapper setting"), VALUE(kLong, 0, "mapper setting"), VALUE(kLong, 0, "mapper setting"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix")};
+const F kNamed[] = {TAIL, VALUE(kString, 0, "name")};
+const F kOneLong[] = {TAIL, VALUE(kLong, 0, "value")};
+const F kTwoLongs[] = {TAIL, VALUE(kLong, 0, "value"), VALUE(kLong, 0, "value")};
+const F kRgb[] = {TAIL, VALUE(kReal, 0, "red"), VALUE(kReal, 0, "green"), VALUE(kReal, 0, "blue")};
+#undef TAIL
+
+// The attribute classes whose own fields are listed, by registry key.
+struct AttributeFields
+{
+  const char* key;
+  const F* fields;
+  int count;
+};
+#define ATTRIBUTE(key, fields) {key, fields, int(sizeof(fields) / sizeof(fields[0]))}
+const AttributeFields kAttributes[] = {
+    ATTRIBUTE("persubent-acadsolidhistory-attrib", kPersubent),
+    ATTRIBUTE("color-adesk-attrib", kColourIndex),
+    ATTRIBUTE("truecolor-adesk-attrib", kTrueColour),
+    ATTRIBUTE("material-adesk-attrib", kMaterial),
+    ATTRIBUTE("materialmapper-adesk-attrib", kMaterialMapper),
+    ATTRIBUTE("named_attribute-st-attrib", kNamed),
+    ATTRIBUTE("id_attribute-st-attrib", kOneLong),
+    ATTRIBUTE("display_attribute-st-attrib", kOneLong),
+    ATTRIBUTE("rgb_color-st-attrib", kRgb),
+    ATTRIBUTE("ole_attribute-st-attrib", kAttribTail),
+    ATTRIBUTE("colour-tsl-attrib", kOneLong),
+    ATTRIBUTE("entityid-bsi-attrib", kTwoLongs),
+};
+#undef ATTRIBUTE
+
 #undef REF
 #undef REF_SINCE
 #undef LOGICAL
@@ -154,12 +196,15 @@ const FieldSpec* RecordLayout::fields(const Entity& entity, int* count, bool* co
     case RecordKind::kSphere: result = list(kSphere, count); break;
     case RecordKind::kTorus: result = list(kTorus, count); break;
     case RecordKind::kAttrib:
-      if (std::strcmp(entity.registryKey, "persubent-acadsolidhistory-attrib") == 0) {
-        result = list(kPersubent, count);
-      } else {
-        result = list(kAttribTail, count);
-        whole = false;
-      }
+      result = list(kAttribTail, count);
+      whole = false;
+      for (const AttributeFields& a : kAttributes)
+        if (std::strcmp(entity.registryKey, a.key) == 0) {
+          result = a.fields;
+          *count = a.count;
+          whole = entity.unknownPrefix.empty();
+          break;
+        }
       break;
     default: whole = false;
   }

@@ -171,3 +171,33 @@ TEST(AcisVersionWrite, RecordsWhoseFieldsAreNotListedTravelOnlyBetweenLaterVersi
 }
 
 }  // namespace
+
+// The attribute classes whose own fields are listed travel to every other version and
+// format with their values: colour index, true colour, material, named, RGB colour, id.
+TEST(AcisVersionWrite, ListedAttributesTravelWithTheirValues)
+{
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+      "face $4 -1 $-1 $-1 $-1 $2 $-1 $10 forward single #\r\n"
+      "color-adesk-attrib $-1 -1 $5 $-1 $3 65535 #\r\n"
+      "truecolor-adesk-attrib $-1 -1 $6 $4 $3 -1040187392 #\r\n"
+      "material-adesk-attrib $-1 -1 $7 $5 $3 7 1 #\r\n"
+      "named_attribute-st-attrib $-1 -1 $8 $6 $3 @4 wall #\r\n"
+      "rgb_color-st-attrib $-1 -1 $9 $7 $3 0.25 0.5 1 #\r\n"
+      "id_attribute-st-attrib $-1 -1 $-1 $8 $3 42 #\r\n"
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\r\n";
+  File file;
+  const std::string text = acisSat700(records);
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::uint32_t target : {400u, 21500u, 400u | File::kSab, 21500u | File::kSab}) {
+    SCOPED_TRACE(target);
+    const std::string out = written(file, target);
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    // Back as version-700 SAT: the records as they were.
+    const std::string back = recordsOf(written(again, 700));
+    EXPECT_EQ(back.substr(0, back.find("End-of")), recordsOf(text).substr(0, recordsOf(text).find("End-of")));
+  }
+}
