@@ -118,6 +118,22 @@ public:
   // translation in column 3); false for none or another record.
   bool transformMatrix(const Entity* transform, double matrix[16]) const;
 
+  // The primitive solids: each fills the File (cleared first) with one body, as reading its
+  // version-700 SAT data set gives it; false with lastError when the data set does not read
+  // (the File then empty). A box spans [-a/2, a/2] x [-b/2, b/2] x [-c/2, c/2]; a wedge is the
+  // part of that box where x / a + z / c <= 0; a frustum of height a has the bottom radii b
+  // (x) and c (y) and the top x radius d (a cone when |d| <= 1e-6); a sphere and a torus lie
+  // about the origin (a torus's radii that make no torus, or a negative minor radius, are
+  // refused with code 4 and leave the File as it was). Every face and edge of the box, wedge,
+  // frustum, cone and sphere carries a colour attribute (ByLayer).
+  bool buildSphere(double radius);
+  bool buildBox(double a, double b, double c);
+  bool buildWedge(double a, double b, double c);
+  bool buildFrustum(double a, double b, double c, double d);
+  bool buildTorus(double major, double minor);
+  // Reads a data set of one body from SAT text (a second body fails).
+  bool buildFromSat(const std::string& text);
+
   // The first coedge of a loop: where the walk along next from the loop's coedge closes on
   // itself (the loop's coedge for a sound ring); none when the walk ends.
   Entity* loopFirstCoedge(const Entity* loop) const;
