@@ -54,6 +54,17 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
         case FieldSpec::kString: f.string(spec.what); break;
         case FieldSpec::kPosition: case FieldSpec::kVector: f.position(value.xyz, spec.what); break;
         case FieldSpec::kInterval: value.bounded = f.bound(&value.real, v, spec.what); break;
+        case FieldSpec::kEnum: value.real = f.enumeration(spec.enumNames, v, spec.what); break;
+        case FieldSpec::kRefinement: {
+          Refinement values;
+          f.refinement(values, v);
+          break;
+        }
+        case FieldSpec::kLongList: {
+          const std::int32_t n = f.integer(spec.what);
+          for (std::int32_t k = 0; k < n; ++k) f.integer(spec.what);
+          break;
+        }
       }
     }
   } catch (const ABException&) {

@@ -159,6 +159,12 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
                         "record \"" + e.keyword + "\" in version " + std::to_string(version) + (binary ? " SAB" : " SAT"));
     std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
     if (e.kind != RecordKind::kUnknown && !e.unknownPrefix.empty()) keyword = e.unknownPrefix + "-" + keyword;
+    // The refinement record is "refinement" before version 107, "eye_refinement" from it; the
+    // display-mesh attributes are of the "lwd" group before 107, "eye" from it.
+    if (keyword == "refinement" || keyword == "eye_refinement") keyword = version >= 107 ? "eye_refinement" : "refinement";
+    const std::size_t group = keyword.rfind(version >= 107 ? "-lwd-attrib" : "-eye-attrib");
+    if (e.kind == RecordKind::kAttrib && group != std::string::npos && group + 11 == keyword.size())
+      keyword.replace(group + 1, 3, version >= 107 ? "eye" : "lwd");
     w.writeKeyword(keyword);
     const bool synthetic = e.tokenBegin == e.tokenEnd;  // the asmheader placed first
     if (synthetic) {
@@ -242,6 +248,43 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
             w.writePosition(xyz);
           else
             w.writeVector(xyz);
+          break;
+        }
+        case FieldSpec::kEnum: {
+          const std::int32_t value = in ? f.enumeration(spec.enumNames, m_version, spec.what) : 0;
+          if (outField) w.writeEnum(value, spec.enumNames);
+          break;
+        }
+        case FieldSpec::kRefinement: {
+          Refinement values;
+          if (in) f.refinement(values, m_version);
+          if (!outField) break;
+          if (version < 107) {
+            w.writeLong(values.oldLong[0]);
+            w.writeLong(values.oldLong[1]);
+            for (int field : {Refinement::kFlatness, Refinement::kDsil, Refinement::kStol, Refinement::kNtol, Refinement::kPixarea})
+              w.writeDouble(values.value[field]);
+            w.writeDouble(values.oldReal);
+            w.writeLong(values.oldLast);
+            break;
+          }
+          for (int field = 0; field < Refinement::kFieldCount; ++field) {
+            w.writeString(Refinement::keyword(field));
+            if (Refinement::isReal(field))
+              w.writeDouble(values.value[field]);
+            else
+              w.writeLong(std::int32_t(values.value[field]));
+          }
+          w.writeString("end_fields");
+          break;
+        }
+        case FieldSpec::kLongList: {
+          const std::int32_t n = in ? f.integer(spec.what) : 0;
+          if (outField) w.writeLong(n);
+          for (std::int32_t k = 0; k < n; ++k) {
+            const std::int32_t value = f.integer(spec.what);
+            if (outField) w.writeLong(value);
+          }
           break;
         }
         case FieldSpec::kInterval: {

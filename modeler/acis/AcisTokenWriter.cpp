@@ -70,6 +70,20 @@ void TokenWriter::writeString(const std::string& value)
   m_out += value;
 }
 
+void TokenWriter::writeEnum(std::int32_t value, const char* const* names)
+{
+  std::int32_t count = 0;
+  while (names[count]) ++count;
+  if (!text()) {
+    tag32(21, std::uint32_t(value));
+  } else if (m_version < 106 || value < 0 || value >= count) {
+    writeLong(value);
+  } else {
+    sink() += names[value];
+    sink() += ' ';
+  }
+}
+
 void TokenWriter::writeLogical(bool value, const char* trueName, const char* falseName)
 {
   if (!text()) {

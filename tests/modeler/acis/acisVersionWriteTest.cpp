@@ -201,3 +201,77 @@ TEST(AcisVersionWrite, ListedAttributesTravelWithTheirValues)
     EXPECT_EQ(back.substr(0, back.find("End-of")), recordsOf(text).substr(0, recordsOf(text).find("End-of")));
   }
 }
+
+// A version-106 data set with a display-mesh attribute, a generic attribute and a refinement.
+const char kAttributes106[] =
+    "106 0 1 0 \n"
+    "body $-1 $1 $-1 $-1 #\n"
+    "lump $-1 $-1 $2 $0 #\n"
+    "shell $-1 $-1 $-1 $3 $1 #\n"
+    "face $4 $-1 $-1 $2 $-1 $7 forward single #\n"
+    "fmesh-lwd-attrib $-1 $5 $-1 $3 #\n"
+    "integer_attrib-name_attrib-gen-attrib $-1 $-1 $4 $3 keep lose apply 4 bdmu 20 #\n"
+    "refinement $-1 1 2 0.5 0.25 0.125 0.375 0.75 4 0 #\n"
+    "plane-surface $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
+    "End-of-ACIS-data\n";
+
+// The group names, the copy action that version 600 adds, and the refinement's keyword form
+// from version 107.
+TEST(AcisVersionWrite, AttributesAndRefinementTakeTheFormOfTheTarget)
+{
+  File file;
+  ASSERT_TRUE(file.read(kAttributes106, std::strlen(kAttributes106))) << file.lastError();
+  const std::string out = recordsOf(written(file, 700));
+  EXPECT_NE(out.find("fmesh-eye-attrib $-1 -1 $5 $-1 $3 #"), std::string::npos) << out;
+  EXPECT_NE(out.find("integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $4 $3 keep lose apply lose @4 bdmu 20 #"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("eye_refinement $-1 -1 @5 grid  1 @3 tri 3 @4 surf 0 @3 adj 0 @4 grad 0 @9 postcheck 0 @4 stol 0.125 "
+                     "@4 ntol 0.375 @4 dsil 0.25 @8 flatness 0.5 @7 pixarea 0.75 @4 hmax 0 @6 gridar 0 @5 mgrid 512 @5 ugrid 0 "
+                     "@5 vgrid 0 @10 end_fields #"),
+            std::string::npos)
+      << out;
+  // In SAB and back: the same records.
+  File binary;
+  const std::string sab = written(file, 21500 | File::kSab);
+  ASSERT_TRUE(binary.read(sab.data(), sab.size())) << binary.lastError();
+  const std::string back = recordsOf(written(binary, 700));
+  EXPECT_EQ(back.substr(back.find("\n") + 1), out.substr(out.find("\n") + 1));
+  // Down to version 106 again: the old names and the positional refinement.
+  File again;
+  const std::string text700 = written(file, 700);
+  ASSERT_TRUE(again.read(text700.data(), text700.size())) << again.lastError();
+  const std::string old = recordsOf(written(again, 106));
+  EXPECT_NE(old.find("fmesh-lwd-attrib $-1 $5 $-1 $3 #"), std::string::npos) << old;
+  EXPECT_NE(old.find("integer_attrib-name_attrib-gen-attrib $-1 $-1 $4 $3 keep lose apply 4 bdmu 20 #"), std::string::npos) << old;
+  EXPECT_NE(old.find("refinement $-1 0 0 0.5 0.25 0.125 0.375 0.75 4 0 #"), std::string::npos) << old;
+}
+
+// Values an enumeration, a refinement or a count cannot hold are refused with code 2.
+TEST(AcisVersionWrite, BadEnumerationsRefinementKeywordsAndCountsAreRefused)
+{
+  const char* bad[] = {
+      "integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 keep lose apply nothing @4 bdmu 20 #",
+      "integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 keep lose apply 4 @4 bdmu 20 #",
+      "integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 keep lose apply 01 @4 bdmu 20 #",
+      "eye_refinement $-1 -1 @5 grid  1 @6 xtreme 3 @10 end_fields #",
+      "eye_refinement $-1 -1 @2 ab 1 @10 end_fields #",
+      "eye_refinement $-1 -1 @5 grid  1 #",
+      "vertex_template $-1 -1 5 1 2 #",
+      "vertex_template $-1 -1 -1 #",
+  };
+  for (const char* record : bad) {
+    SCOPED_TRACE(record);
+    const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + record + "\r\n");
+    File file;
+    EXPECT_FALSE(file.read(text.data(), text.size()));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInvalidData) << file.lastError();
+  }
+  // The same records well formed read: a value named by its number, "end_fields" in any case.
+  for (const char* record : {"integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 keep lose apply 3 @4 bdmu 20 #",
+                             "eye_refinement $-1 -1 @5 grid  1 @6 GRIDAR 3 @10 END_FIELDS #", "vertex_template $-1 -1 2 1 2 #"}) {
+    SCOPED_TRACE(record);
+    const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + record + "\r\n");
+    File file;
+    EXPECT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  }
+}
