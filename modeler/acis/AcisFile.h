@@ -134,6 +134,17 @@ public:
   // Reads a data set of one body from SAT text (a second body fails).
   bool buildFromSat(const std::string& text);
 
+  // The attributes on an entity's chain, in order: the first one, and the one after an
+  // attribute (none at the end of the chain or for a record that is not an attribute).
+  const Entity* firstAttribute(const Entity* owner) const { return owner ? owner->attrib : nullptr; }
+  const Entity* nextAttribute(const Entity* attribute) const;
+  // The first attribute of the class (registry key) on the entity's chain; none without one.
+  const Entity* findAttribute(const Entity* owner, const char* registryKey) const;
+  // The numbers of a record whose fields the model lists, in field order: its integers,
+  // reals and enumeration values (references, logicals, strings and positions left out);
+  // false for a record without a field list.
+  bool recordNumbers(const Entity* record, std::vector<double>& numbers) const;
+
   // The first coedge of a loop: where the walk along next from the loop's coedge closes on
   // itself (the loop's coedge for a sound ring); none when the walk ends.
   Entity* loopFirstCoedge(const Entity* loop) const;

@@ -174,6 +174,29 @@ public:
   }
 };
 
+// The colour and material attributes of a face or an edge.
+bool firstNumbers(const File& file, const Entity* owner, const char* key, std::vector<double>& numbers, std::size_t count)
+{
+  const Entity* a = file.findAttribute(owner, key);
+  return a && file.recordNumbers(a, numbers) && numbers.size() >= count;
+}
+
+bool trueColourOf(const File& file, const Entity* owner, std::uint32_t& color)
+{
+  std::vector<double> n;
+  if (!firstNumbers(file, owner, "truecolor-adesk-attrib", n, 1)) return false;
+  color = std::uint32_t(std::int32_t(n[0]));
+  return true;
+}
+
+bool colourIndexOf(const File& file, const Entity* owner, std::uint16_t& index)
+{
+  std::vector<double> n;
+  if (!firstNumbers(file, owner, "color-adesk-attrib", n, 1)) return false;
+  index = std::uint16_t(std::uint32_t(std::int32_t(n[0])) & 0xFFFF);
+  return true;
+}
+
 class FaceView final : public NumberedView<OdIBrFace, 1>
 {
 public:
@@ -192,6 +215,24 @@ public:
   OdIBrLoop* nextLoop(OdIBrLoop* first, OdIBrLoop*& cursor) const override
   {
     return chainNext(*file, entity->ref[kFaceLoop], kLoopNext, RecordKind::kLoop, first, cursor);
+  }
+  bool trueColor(std::uint32_t& color) const override { return trueColourOf(*file, entity, color); }
+  bool colorIndex(std::uint16_t& index) const override { return colourIndexOf(*file, entity, index); }
+  bool material(std::uint32_t& low, std::uint32_t& high) const override
+  {
+    std::vector<double> n;
+    if (!firstNumbers(*file, entity, "material-adesk-attrib", n, 2)) return false;
+    low = std::uint32_t(std::int32_t(n[0]));
+    high = std::uint32_t(std::int32_t(n[1]));
+    return true;
+  }
+  bool materialMapping(double matrix[16], std::uint8_t settings[3]) const override
+  {
+    std::vector<double> n;
+    if (!firstNumbers(*file, entity, "materialmapper-adesk-attrib", n, 19)) return false;
+    for (int i = 0; i < 3; ++i) settings[i] = std::uint8_t(std::int32_t(n[std::size_t(i)]));
+    for (int i = 0; i < 16; ++i) matrix[i] = n[std::size_t(3 + i)];
+    return true;
   }
   bool faceQueryFalse(void*, void*) const override { return false; }
 };
@@ -329,6 +370,21 @@ public:
   {
     return chainNext(*file, entity->ref[kEdgeCoedge], kCoedgePartner, RecordKind::kCoedge, first, cursor);
   }
+  bool hasColor(int kinds) const override
+  {
+    return ((kinds & 1) && file->findAttribute(entity, "color-adesk-attrib")) ||
+           ((kinds & 2) && file->findAttribute(entity, "truecolor-adesk-attrib")) ||
+           ((kinds & 4) && file->findAttribute(entity, "rgb_color-st-attrib"));
+  }
+  bool trueColor(std::uint32_t& color) const override
+  {
+    if (trueColourOf(*file, entity, color)) return true;
+    const Entity* coedge = entity->ref[kEdgeCoedge];
+    const Entity* loop = coedge ? coedge->ref[kCoedgeOwner] : nullptr;
+    const Entity* face = loop && loop->kind == RecordKind::kLoop ? loop->ref[kLoopFace] : nullptr;
+    return face && trueColourOf(*file, face, color);
+  }
+  bool colorIndex(std::uint16_t& index) const override { return colourIndexOf(*file, entity, index); }
 };
 
 class VertexView final : public NumberedView<OdIBrVertex, 3>

@@ -1,5 +1,6 @@
 // The File's geometry queries: curve, surface and transform records read into values.
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisException.h"
@@ -91,6 +92,44 @@ void perpendicular(const double n[3], double out[3])
 bool circular(double ratio) { return std::fabs(std::fabs(ratio) - 1) <= 1e-8; }
 
 }  // namespace
+
+const Entity* File::nextAttribute(const Entity* attribute) const
+{
+  if (!attribute || attribute->kind != RecordKind::kAttrib || attribute->tokenBegin == attribute->tokenEnd) return nullptr;
+  try {
+    FieldCursor f(*this, *attribute);
+    f.ref("attribute");
+    if (m_version >= 700) f.integer("history number");
+    const std::int32_t next = f.ref("next attribute");
+    return next >= 0 && std::size_t(next) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(next)] : nullptr;
+  } catch (const ABException&) {
+    return nullptr;
+  }
+}
+
+const Entity* File::findAttribute(const Entity* owner, const char* registryKey) const
+{
+  // The chain is walked at most once round (a damaged chain may come back).
+  std::size_t steps = 0;
+  for (const Entity* a = firstAttribute(owner); a && steps <= m_entities.size(); a = nextAttribute(a), ++steps)
+    if (std::strcmp(a->registryKey, registryKey) == 0 && a->unknownPrefix.empty()) return a;
+  return nullptr;
+}
+
+bool File::recordNumbers(const Entity* record, std::vector<double>& numbers) const
+{
+  numbers.clear();
+  std::vector<FieldValue> f;
+  int count = 0;
+  const FieldSpec* fields = record ? RecordLayout::fields(*record, &count) : nullptr;
+  if (!fields || !readFields(*this, *record, f)) return false;
+  for (int i = 0; i < count; ++i) {
+    const FieldSpec::Type type = fields[i].type;
+    if (f[std::size_t(i)].present && (type == FieldSpec::kLong || type == FieldSpec::kReal || type == FieldSpec::kEnum))
+      numbers.push_back(f[std::size_t(i)].real);
+  }
+  return true;
+}
 
 bool File::curveGeometry(const Entity* curve, CurveGeometry& out) const
 {

@@ -1,5 +1,6 @@
 // OdIBrFace: the B-rep query interface of a face.
 #pragma once
+#include <cstdint>
 #include "modeler/acis/OdIBrEntity.h"
 
 class OdIBrLoop;
@@ -22,6 +23,15 @@ public:
   virtual OdIBrShell* owningShell() const = 0;
   // The face's loops: the walk of OdIBrFile, over the chain from the face's first loop.
   virtual OdIBrLoop* nextLoop(OdIBrLoop* first, OdIBrLoop*& cursor) const = 0;
+  // The face's first true colour and colour index attributes; false without one.
+  virtual bool trueColor(std::uint32_t& color) const = 0;
+  virtual bool colorIndex(std::uint16_t& index) const = 0;
+  // The material id of the face's first material attribute, as its low and high halves;
+  // false without one.
+  virtual bool material(std::uint32_t& low, std::uint32_t& high) const = 0;
+  // The face's first material mapper: its 4x4 matrix, row by row, and its three settings;
+  // false without one.
+  virtual bool materialMapping(double matrix[16], std::uint8_t settings[3]) const = 0;
   // A two-argument query that answers false.
   virtual bool faceQueryFalse(void* first, void* second) const = 0;
 };

@@ -402,3 +402,72 @@ INSTANTIATE_TEST_SUITE_P(Samples, AcisBrepRealData, ::testing::ValuesIn(mc_sampl
                          McSampleName());
 
 }  // namespace
+
+namespace {
+
+// The colour and material attributes through the face and edge interfaces: the first of each
+// class on the chain, the edge's true colour taken from its face when it has none.
+TEST(AcisBrep, ColoursAndMaterialsOfFacesAndEdges)
+{
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+      "face $4 -1 $-1 $-1 $10 $2 $-1 $9 forward single #\r\n"
+      "name_attrib-gen-attrib $-1 -1 $5 $-1 $3 keep lose apply lose @4 side #\r\n"
+      "color-adesk-attrib $-1 -1 $6 $4 $3 65535 #\r\n"
+      "truecolor-adesk-attrib $-1 -1 $7 $5 $3 -1040187392 #\r\n"
+      "material-adesk-attrib $-1 -1 $8 $6 $3 7 1 #\r\n"
+      "materialmapper-adesk-attrib $-1 -1 $15 $7 $3 1 2 3 1 0 0 5 0 1 0 6 0 0 1 7 0 0 0 1 #\r\n"
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\r\n"
+      "loop $-1 -1 $-1 $-1 $11 $3 #\r\n"
+      "coedge $-1 -1 $-1 $11 $11 $-1 $12 forward $10 $-1 #\r\n"
+      "edge $16 -1 $-1 $13 0 $13 6.2831853071795862 $11 $14 forward @7 unknown #\r\n"
+      "vertex $-1 -1 $-1 $12 $17 #\r\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 1 0 0 1 I I #\r\n"
+      "color-adesk-attrib $-1 -1 $-1 $8 $3 3 #\r\n"
+      "color-adesk-attrib $-1 -1 $-1 $-1 $12 5 #\r\n"
+      "point $-1 -1 $-1 1 0 0 #\r\n";
+  const std::string text = acisSat700(records);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  auto* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+  ASSERT_NE(face, nullptr);
+  std::uint16_t index = 0;
+  std::uint32_t color = 0, low = 0, high = 0;
+  ASSERT_TRUE(face->colorIndex(index));
+  EXPECT_EQ(index, 65535);  // the first of the two on the chain
+  ASSERT_TRUE(face->trueColor(color));
+  EXPECT_EQ(color, 0xC2000000u);
+  ASSERT_TRUE(face->material(low, high));
+  EXPECT_EQ(low, 7u);
+  EXPECT_EQ(high, 1u);
+  double m[16];
+  std::uint8_t settings[3];
+  ASSERT_TRUE(face->materialMapping(m, settings));
+  EXPECT_EQ(settings[0], 1);
+  EXPECT_EQ(settings[2], 3);
+  EXPECT_EQ(m[3], 5);
+  EXPECT_EQ(m[11], 7);
+  EXPECT_EQ(m[15], 1);
+  auto* edge = dynamic_cast<OdIBrEdge*>(file.brEntityBySubNumber(2, 1));
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(edge->hasColor(1));
+  EXPECT_FALSE(edge->hasColor(2 | 4));
+  ASSERT_TRUE(edge->colorIndex(index));
+  EXPECT_EQ(index, 5);
+  color = 0;
+  ASSERT_TRUE(edge->trueColor(color));  // from the face
+  EXPECT_EQ(color, 0xC2000000u);
+  // A face without attributes answers none.
+  File box;
+  ASSERT_TRUE(box.buildWedge(1, 1, 1));
+  auto* plain = dynamic_cast<OdIBrFace*>(box.brEntityBySubNumber(1, 1));
+  EXPECT_FALSE(plain->trueColor(color));
+  EXPECT_FALSE(plain->material(low, high));
+  EXPECT_FALSE(plain->materialMapping(m, settings));
+  ASSERT_TRUE(plain->colorIndex(index));
+  EXPECT_EQ(index, 256);  // ByLayer
+}
+
+}  // namespace
