@@ -54,6 +54,7 @@ bool File::read(const void* data, std::size_t size, std::uint32_t* word, bool si
     m_source.assign(static_cast<const char*>(data), size);
     FileReader(*this, singleBody).read();
     m_readFromData = true;
+    m_readGeometryCounts = m_geometryCounts;
     rebuildSubentityLists();
   } catch (const ABException& e) {
     clear();
@@ -68,6 +69,12 @@ bool File::read(const void* data, std::size_t size, std::uint32_t* word, bool si
   }
   if (word) *word = (m_binary ? kSab : kSat) | (std::uint32_t(m_version) & kVersionMask);
   return true;
+}
+
+bool File::hasGeometryCount(const Entity& entity)
+{
+  const RecordCategory category = recordCategory(entity.kind);
+  return category == RecordCategory::kCurve || category == RecordCategory::kSurface;
 }
 
 Entity* File::entityAt(std::int64_t position) const
@@ -107,7 +114,7 @@ bool File::write(std::string& out, std::uint32_t word) const
     m_error = std::string(ABException::message(m_errorCode)) + ": writing a model that was not read";
     return false;
   }
-  if (version != m_version || binary != m_binary) {
+  if (version != m_version || binary != m_binary || m_geometryCounts != m_readGeometryCounts) {
     try {
       return writeConverted(out, version, binary, numbered);
     } catch (const ABException& e) {

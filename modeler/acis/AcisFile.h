@@ -48,6 +48,16 @@ public:
   // for a File of one body. False with lastError when a part does not read.
   bool splitBodies(std::vector<std::unique_ptr<File>>& parts) const;
 
+  // Whether the curve and surface records of the data sets read and written from now on carry
+  // one integer (their geometry count) after their head; off at first. A File keeps the form
+  // it was read in: written with the setting changed, its data set is written field by field.
+  void setGeometryCounts(bool present) { m_geometryCounts = present; }
+  bool geometryCounts() const { return m_geometryCounts; }
+  // The form of the data set read.
+  bool readWithGeometryCounts() const { return m_readGeometryCounts; }
+  // Whether a record is a curve or surface record (one that may carry a geometry count).
+  static bool hasGeometryCount(const Entity& entity);
+
   // The code (ABException) and text of the last failure; 0 after a success.
   int lastErrorCode() const { return m_errorCode; }
   const std::string& lastError() const { return m_error; }
@@ -180,6 +190,8 @@ private:
   bool m_binary = false;
   bool m_numbered = false;
   bool m_readFromData = false;
+  bool m_geometryCounts = false;      // the setting for the next read and write
+  bool m_readGeometryCounts = false;  // the form of the data set read
 
   std::int32_t m_version = 400;
   std::int32_t m_recordCount = 0;

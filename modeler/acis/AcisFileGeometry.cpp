@@ -39,6 +39,7 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
     f.ref("attribute");
     if (v >= 700) f.integer("history number");
     if (RecordLayout::hasPattern(e.kind) && v >= 700) f.ref("pattern");
+    if (file.readWithGeometryCounts() && File::hasGeometryCount(e)) f.integer("geometry count");
     for (int i = 0; i < count; ++i) {
       const FieldSpec& spec = fields[i];
       if (v < spec.since) continue;

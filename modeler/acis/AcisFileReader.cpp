@@ -336,6 +336,7 @@ void FileReader::readLayout(Entity& e)
     index = f.ref("pattern", &offset);
     m_pending.push_back({&e.pattern, index, kExpectAny, offset});
   }
+  if (m_file.m_geometryCounts && File::hasGeometryCount(e)) f.integer("geometry count");
   if (e.kind == RecordKind::kBody && m_singleBody && ++m_bodies > 1)
     throw ABException(ABException::kInvalidData, "a second body in a single-body read");
   int count = 0;

@@ -25,11 +25,12 @@ namespace {
 const double kTwoPi = 6.283185307179586;
 
 // The head of a curve record read, so that its definition fields follow.
-void skipHead(FieldCursor& f, const Entity& e, std::int32_t version)
+void skipHead(FieldCursor& f, const Entity& e, std::int32_t version, bool geometryCount)
 {
   f.ref("attribute");
   if (version >= 700) f.integer("history number");
   if (RecordLayout::hasPattern(e.kind) && version >= 700) f.ref("pattern");
+  if (geometryCount && File::hasGeometryCount(e)) f.integer("geometry count");
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ bool File::curveParameter(const Entity& curve, const double point[3], double* t,
 {
   if (curve.kind != RecordKind::kStraight && curve.kind != RecordKind::kEllipse) return false;
   FieldCursor f(*this, curve);
-  skipHead(f, curve, m_version);
+  skipHead(f, curve, m_version, m_readGeometryCounts);
   double origin[3], axis[3];
   f.position(origin, "root point");
   f.position(axis, "direction");
@@ -154,7 +155,7 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     const FieldSpec* fields = RecordLayout::fields(e, &count, &complete);
     // A record whose own fields the model does not list keeps its tokens: only between
     // versions of one form (700 and later) and in its own format.
-    if (!complete && !(sameForm && m_version >= 700 && version >= 700))
+    if (!complete && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
       throw ABException(ABException::kUnknownEntityToOtherVersion,
                         "record \"" + e.keyword + "\" in version " + std::to_string(version) + (binary ? " SAB" : " SAT"));
     std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
@@ -182,6 +183,10 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     if (RecordLayout::hasPattern(e.kind)) {
       const Entity* pattern = m_version >= 700 ? readTarget(f.ref("pattern")) : nullptr;
       if (version >= 700) w.writePointer(numberOf(pattern));
+    }
+    if (File::hasGeometryCount(e)) {
+      const std::int32_t geometryCount = m_readGeometryCounts ? f.integer("geometry count") : 1;
+      if (m_geometryCounts) w.writeLong(geometryCount);
     }
     if (e.kind == RecordKind::kTransform) w.beginTextBlock();
     double params[2] = {e.param[0], e.param[1]};

@@ -7,6 +7,7 @@
 #include <string>
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
 #include "tests/modeler/acis/acisTestText.h"
 
 namespace {
@@ -274,4 +275,36 @@ TEST(AcisVersionWrite, BadEnumerationsRefinementKeywordsAndCountsAreRefused)
     File file;
     EXPECT_TRUE(file.read(text.data(), text.size())) << file.lastError();
   }
+}
+
+// Data sets whose curve and surface records carry a geometry count after their head: read
+// and written back as they are, written without the counts when the setting is changed, and
+// with a count of 1 when it is added.
+TEST(AcisVersionWrite, GeometryCountsAreReadAndWrittenAsTheSettingSays)
+{
+  const std::string withCounts = acisSat700(
+      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+      "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\r\n"
+      "plane-surface $-1 -1 $-1 7 0 0 5 0 0 1 1 0 0 forward_v I I I I #\r\n"
+      "straight-curve $-1 -1 $-1 7 1 2 3 0 0 1 I I #\r\n");
+  File file;
+  file.setGeometryCounts(true);
+  ASSERT_TRUE(file.read(withCounts.data(), withCounts.size())) << file.lastError();
+  ACIS::SurfaceGeometry plane;
+  ASSERT_TRUE(file.surfaceGeometry(file.entityAt(5), plane));
+  EXPECT_EQ(plane.origin[2], 5);
+  EXPECT_EQ(written(file, 700), withCounts);
+  file.setGeometryCounts(false);
+  const std::string without = recordsOf(written(file, 700));
+  EXPECT_NE(without.find("plane-surface $-1 -1 $-1 0 0 5 0 0 1 1 0 0 forward_v I I I I #"), std::string::npos) << without;
+  EXPECT_NE(without.find("straight-curve $-1 -1 $-1 1 2 3 0 0 1 I I #"), std::string::npos) << without;
+  // The written set reads without counts, and gets counts of 1 when they are asked for.
+  File plain;
+  const std::string text = written(file, 700);
+  ASSERT_TRUE(plain.read(text.data(), text.size())) << plain.lastError();
+  plain.setGeometryCounts(true);
+  const std::string again = recordsOf(written(plain, 21500));
+  EXPECT_NE(again.find("plane-surface $-1 -1 $-1 1 0 0 5 0 0 1 1 0 0 forward_v I I I I #"), std::string::npos) << again;
 }
