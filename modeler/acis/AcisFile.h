@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,21 @@ public:
   // reaches, in the version and format read, the references renumbered); nothing (and true)
   // for a File of one body. False with lastError when a part does not read.
   bool splitBodies(std::vector<std::unique_ptr<File>>& parts) const;
+  // A new File with a copy of the body and what it reaches (other bodies left out); null
+  // with lastError when the body is not one of this File's or the copy does not read.
+  std::unique_ptr<File> extractBody(const Entity* body) const;
+  // A new File of one body made of a copy of the face alone (its loops, coedges, edges,
+  // vertices, geometry and attributes; no partner outside it), double-sided; null with
+  // lastError as above.
+  std::unique_ptr<File> extractFace(const Entity* face) const;
+  // The face of that sub-entity number copied as above; false for a kind other than 1 (face)
+  // or a number that names no face.
+  bool extractFaceBySubNumber(int kind, std::int64_t number, std::unique_ptr<File>& out) const;
+  // Makes this File hold its own records and those of every File given, in this File's
+  // version and format (each brought to it first), as one data set with the bodies first;
+  // the others are not changed. False with lastError when one cannot be brought to this
+  // version or the whole does not read (this File then as it was).
+  bool merge(const std::vector<const File*>& files);
 
   // Whether the curve and surface records of the data sets read and written from now on carry
   // one integer (their geometry count) after their head; off at first. A File keeps the form
@@ -171,7 +187,23 @@ private:
   bool writeConverted(std::string& out, std::int32_t version, bool binary, bool numbered) const;
   // The records marked in keep (all when null) in the version and format read, as read; with
   // a selection the header counts are made for it.
-  void writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep) const;
+  // Changes made to the records while they are written as read: references given other
+  // targets, and tokens given other bytes (with their separator), by token index.
+  struct TokenEdits
+  {
+    std::map<std::uint32_t, const Entity*> refs;
+    std::map<std::uint32_t, std::string> bytes;
+  };
+  void writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep, const TokenEdits* edits = nullptr) const;
+  // The records marked in keep, as read, numbered from first on (the numbers of the kept
+  // records given in numbers, -1 for the others); a reference to a record not kept is -1.
+  void writeRecordsAsRead(std::string& out, const std::vector<std::int32_t>& numbers, bool numbered, const TokenEdits* edits) const;
+  // What the entity reaches through its references, other bodies left out (and, with
+  // faceOnly, shells, lumps, subshells, wires, other faces, coedge partners and edges' first
+  // coedges), marked in keep.
+  void collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep) const;
+  // The index of the entity's token that refers to target (the first after its head); -1.
+  std::int64_t refTokenTo(const Entity& e, const Entity* target) const;
   // The parameter of a point on a straight or elliptical curve record; false for other curves.
   bool curveParameter(const Entity& curve, const double point[3], double* t, bool* periodic) const;
   // An edge's start and end parameters from its curve and vertices (code 3 for a curve whose
