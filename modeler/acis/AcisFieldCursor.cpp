@@ -196,6 +196,16 @@ std::int32_t FieldCursor::enumeration(const char* const* names, std::int32_t ver
   invalid(std::string("\"") + word + "\" is not a value of the " + what + " in record \"" + m_keyword + "\"");
 }
 
+void FieldCursor::integers(std::vector<std::int32_t>& values, const char* what)
+{
+  const std::int32_t n = integer(what);
+  // Each value takes a token, or two bytes of a literal.
+  if (n < 0 || std::uint64_t(n) > std::uint64_t(m_end - m_next) + m_literalLeft)
+    invalid("the count " + std::to_string(n) + " of the " + what + " in record \"" + m_keyword + "\" is larger than the record");
+  values.resize(std::size_t(n));
+  for (std::int32_t& v : values) v = integer(what);
+}
+
 void FieldCursor::refinement(Refinement& values, std::int32_t version)
 {
   if (version < 107) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisRefinement.h"
 
@@ -32,6 +33,8 @@ public:
   // (without regard to case) or the decimal form of a value in the list's range; in SAB tag
   // 21 and its value.
   std::int32_t enumeration(const char* const* names, std::int32_t version, const char* what);
+  // A count and that many integers (a count larger than what the record holds is refused).
+  void integers(std::vector<std::int32_t>& values, const char* what);
   // The values of a mesh refinement record.
   void refinement(Refinement& values, std::int32_t version);
 

@@ -63,8 +63,8 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
           break;
         }
         case FieldSpec::kLongList: {
-          const std::int32_t n = f.integer(spec.what);
-          for (std::int32_t k = 0; k < n; ++k) f.integer(spec.what);
+          std::vector<std::int32_t> list;
+          f.integers(list, spec.what);
           break;
         }
       }

@@ -241,69 +241,52 @@ bool File::buildFrustum(double a, double b, double c, double d)
                            " " + num(std::cos(angle)) + " " + num(m) + " forward I I I I";
   const std::string bottomCurve = "ellipse-curve $-1 -1 $-1 0 0 " + num(-0.5 * a) + " 0 0 -1 " + num(b) + " 0 0 " + num(ratio) + " I I";
   const std::string bottomPoint = "point $-1 -1 $-1 " + num(b) + " 0 " + num(-0.5 * a);
+  // 0 body, 1 lump, 2 shell; side face 3 (attribute 4, cone 5, loops 6 and 7, coedges 8 and
+  // 9); bottom face 10 (11, plane 12, loop 13, coedge 14); then the frustum's top face 15
+  // (16, plane 17, loop 18, coedge 19), its edges 20 (21, curve 22) and 23 (24, 25) and
+  // vertices 26 (27) and 28 (29); or the cone's edges 15 (16, curve 17) and 18 (19: an edge
+  // without curve at the apex, the top loop's one coedge) and vertices 20 (21) and 22 (23).
+  const bool frustum = std::fabs(d) > 1e-6;
+  const int bottomEdge = frustum ? 20 : 15, topEdge = frustum ? 23 : 18, bottomVertex = frustum ? 26 : 20, topVertex = frustum ? 28 : 22;
   SatRecords r;
   r.add("body $-1 -1 $-1 $1 $-1 $-1");
   r.add("lump $-1 -1 $-1 $-1 $2 $0");
-  if (std::fabs(d) > 1e-6) {
-    // 0 body, 1 lump, 2 shell; side face 3 (attribute 4, cone 5, loops 6 and 7, coedges 8
-    // and 9); bottom face 10 (11, plane 12, loop 13, coedge 14); top face 15 (16, 17, 18, 19);
-    // edges 20 (21, curve 22) and 23 (24, 25); vertices 26 (27) and 28 (29).
-    r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
-    r.add("face $4 -1 $-1 $10 $6 $2 $-1 $5 forward single");
-    r.add(colourAttribute(3));
-    r.add(cone);
-    r.add("loop $-1 -1 $-1 $7 $8 $3");
-    r.add("loop $-1 -1 $-1 $-1 $9 $3");
-    r.add("coedge $-1 -1 $-1 $8 $8 $14 $20 reversed $6 $-1");
-    r.add("coedge $-1 -1 $-1 $9 $9 $19 $23 reversed $7 $-1");
-    r.add("face $11 -1 $-1 $15 $13 $2 $-1 $12 forward single");
-    r.add(colourAttribute(10));
-    r.add("plane-surface $-1 -1 $-1 0 0 " + num(-0.5 * a) + " 0 0 -1 -1 0 0 forward_v I I I I");
-    r.add("loop $-1 -1 $-1 $-1 $14 $10");
-    r.add("coedge $-1 -1 $-1 $14 $14 $8 $20 forward $13 $-1");
+  r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
+  r.add("face $4 -1 $-1 $10 $6 $2 $-1 $5 forward single");
+  r.add(colourAttribute(3));
+  r.add(cone);
+  r.add("loop $-1 -1 $-1 $7 $8 $3");
+  r.add("loop $-1 -1 $-1 $-1 $9 $3");
+  r.add("coedge $-1 -1 $-1 $8 $8 $14 " + ref(bottomEdge) + " reversed $6 $-1");
+  r.add(frustum ? "coedge $-1 -1 $-1 $9 $9 $19 $23 reversed $7 $-1" : "coedge $-1 -1 $-1 $9 $9 $-1 $18 forward $7 $-1");
+  r.add(std::string("face $11 -1 $-1 ") + (frustum ? "$15" : "$-1") + " $13 $2 $-1 $12 forward single");
+  r.add(colourAttribute(10));
+  r.add("plane-surface $-1 -1 $-1 0 0 " + num(-0.5 * a) + " 0 0 -1 -1 0 0 forward_v I I I I");
+  r.add("loop $-1 -1 $-1 $-1 $14 $10");
+  r.add("coedge $-1 -1 $-1 $14 $14 $8 " + ref(bottomEdge) + " forward $13 $-1");
+  if (frustum) {
     r.add("face $16 -1 $-1 $-1 $18 $2 $-1 $17 forward single");
     r.add(colourAttribute(15));
     r.add("plane-surface $-1 -1 $-1 0 0 " + num(0.5 * a) + " 0 0 1 1 0 0 forward_v I I I I");
     r.add("loop $-1 -1 $-1 $-1 $19 $15");
     r.add("coedge $-1 -1 $-1 $19 $19 $9 $23 forward $18 $-1");
-    r.add("edge $21 -1 $-1 $26 0 $26 6.2831853071795862 $14 $22 forward @7 unknown");
-    r.add(colourAttribute(20));
-    r.add(bottomCurve);
+  }
+  r.add("edge " + ref(bottomEdge + 1) + " -1 $-1 " + ref(bottomVertex) + " 0 " + ref(bottomVertex) + " 6.2831853071795862 $14 " +
+        ref(bottomEdge + 2) + " forward @7 unknown");
+  r.add(colourAttribute(bottomEdge));
+  r.add(bottomCurve);
+  if (frustum) {
     r.add("edge $24 -1 $-1 $28 0 $28 6.2831853071795862 $19 $25 forward @7 unknown");
     r.add(colourAttribute(23));
     r.add("ellipse-curve $-1 -1 $-1 0 0 " + num(0.5 * a) + " 0 0 1 " + num(d) + " 0 0 " + num(ratio) + " I I");
-    r.add("vertex $-1 -1 $-1 $20 $27");
-    r.add(bottomPoint);
-    r.add("vertex $-1 -1 $-1 $23 $29");
-    r.add("point $-1 -1 $-1 " + num(d) + " 0 " + num(0.5 * a));
   } else {
-    // The cone: the top loop is one coedge on an edge without curve at the apex. 0 body, 1
-    // lump, 2 shell; side face 3 (attribute 4, cone 5, loops 6 and 7, coedges 8 and 9);
-    // bottom face 10 (11, plane 12, loop 13, coedge 14); edges 15 (16, curve 17) and 18 (19);
-    // vertices 20 (21) and 22 (23).
-    r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
-    r.add("face $4 -1 $-1 $10 $6 $2 $-1 $5 forward single");
-    r.add(colourAttribute(3));
-    r.add(cone);
-    r.add("loop $-1 -1 $-1 $7 $8 $3");
-    r.add("loop $-1 -1 $-1 $-1 $9 $3");
-    r.add("coedge $-1 -1 $-1 $8 $8 $14 $15 reversed $6 $-1");
-    r.add("coedge $-1 -1 $-1 $9 $9 $-1 $18 forward $7 $-1");
-    r.add("face $11 -1 $-1 $-1 $13 $2 $-1 $12 forward single");
-    r.add(colourAttribute(10));
-    r.add("plane-surface $-1 -1 $-1 0 0 " + num(-0.5 * a) + " 0 0 -1 -1 0 0 forward_v I I I I");
-    r.add("loop $-1 -1 $-1 $-1 $14 $10");
-    r.add("coedge $-1 -1 $-1 $14 $14 $8 $15 forward $13 $-1");
-    r.add("edge $16 -1 $-1 $20 0 $20 6.2831853071795862 $14 $17 forward @7 unknown");
-    r.add(colourAttribute(15));
-    r.add(bottomCurve);
     r.add("edge $19 -1 $-1 $22 1 $22 0 $9 $-1 forward @7 unknown");
     r.add(colourAttribute(18));
-    r.add("vertex $-1 -1 $-1 $15 $21");
-    r.add(bottomPoint);
-    r.add("vertex $-1 -1 $-1 $18 $23");
-    r.add("point $-1 -1 $-1 0 0 " + num(0.5 * a));
   }
+  r.add("vertex $-1 -1 $-1 " + ref(bottomEdge) + " " + ref(bottomVertex + 1));
+  r.add(bottomPoint);
+  r.add("vertex $-1 -1 $-1 " + ref(topEdge) + " " + ref(topVertex + 1));
+  r.add("point $-1 -1 $-1 " + num(frustum ? d : 0) + " 0 " + num(0.5 * a));
   return buildFromSat(r.text(false));
 }
 

@@ -396,11 +396,8 @@ void FileReader::readLayout(Entity& e)
         break;
       }
       case FieldSpec::kLongList: {
-        const std::int32_t n = f.integer(spec.what);
-        // Each value takes a token: a count beyond the record's tokens is refused.
-        if (n < 0 || std::uint32_t(n) > e.tokenEnd - f.tokenIndex())
-          invalid("the count " + std::to_string(n) + " of the " + spec.what + " in record \"" + e.keyword + "\" is larger than the record");
-        for (std::int32_t k = 0; k < n; ++k) f.integer(spec.what);
+        std::vector<std::int32_t> values;
+        f.integers(values, spec.what);
         break;
       }
     }

@@ -284,12 +284,11 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
           break;
         }
         case FieldSpec::kLongList: {
-          const std::int32_t n = in ? f.integer(spec.what) : 0;
-          if (outField) w.writeLong(n);
-          for (std::int32_t k = 0; k < n; ++k) {
-            const std::int32_t value = f.integer(spec.what);
-            if (outField) w.writeLong(value);
-          }
+          std::vector<std::int32_t> values;
+          if (in) f.integers(values, spec.what);
+          if (!outField) break;
+          w.writeLong(std::int32_t(values.size()));
+          for (std::int32_t value : values) w.writeLong(value);
           break;
         }
         case FieldSpec::kInterval: {

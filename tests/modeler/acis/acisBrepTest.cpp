@@ -366,7 +366,7 @@ TEST(AcisBrep, ConeRecordsClassified)
   }
 }
 
-class AcisBrepRealData : public ::testing::TestWithParam<std::string>
+class AcisBrepRealData : public AcisSampleTest
 {
 };
 
@@ -375,14 +375,8 @@ TEST_P(AcisBrepRealData, EveryDataSetWalksAndItsGeometryMeetsItsVertices)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  int skipped = 0;
-  std::string reason;
-  if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
-    const std::string refused = mc_refused_by_design(GetParam());
-    if (!refused.empty()) GTEST_SKIP() << refused;
-    FAIL() << reason;
-  }
-  if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing";
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  if (IsSkipped()) return;
   BrepStats stats;
   for (const AcisSample& s : samples) {
     SCOPED_TRACE(s.className + " " + s.handle);

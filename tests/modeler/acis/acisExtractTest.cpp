@@ -177,7 +177,7 @@ TEST(AcisExtract, AMergeThatCannotBeMadeLeavesTheFileAsItWas)
   EXPECT_EQ(bytesOf(box), before);
 }
 
-class AcisExtractRealData : public ::testing::TestWithParam<std::string>
+class AcisExtractRealData : public AcisSampleTest
 {
 };
 
@@ -187,14 +187,8 @@ TEST_P(AcisExtractRealData, FacesCopyAloneAndModelsMergeAndSplit)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  int skipped = 0;
-  std::string reason;
-  if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
-    const std::string refused = mc_refused_by_design(GetParam());
-    if (!refused.empty()) GTEST_SKIP() << refused;
-    FAIL() << reason;
-  }
-  if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing";
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  if (IsSkipped()) return;
   std::size_t copies = 0;
   for (const AcisSample& s : samples) {
     SCOPED_TRACE(s.className + " " + s.handle);
