@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   // The first face alone, and the model twice (a damaged model may refuse either).
   std::unique_ptr<ACIS::File> face;
   if (file.extractFaceBySubNumber(1, 1, face)) walkBrep(*face);
-  ACIS::File twice;
-  if (twice.read(input.data(), input.size()) && twice.merge({&file})) walkBrep(twice);
+  ACIS::File doubled;
+  if (doubled.read(input.data(), input.size()) && doubled.merge({&file})) walkBrep(doubled);
   // In other versions and formats: what is written reads again with as many records.
   for (std::uint32_t target : {400u, 21500u, ACIS::File::kSab | 700u, ACIS::File::kSab | 21500u}) {
     std::string other;

@@ -351,7 +351,6 @@ public:
   OdIBrVertex* endVertex() const override { return viewAs<OdIBrVertex>(*file, entity->ref[kEdgeEnd], RecordKind::kVertex); }
   int curveKind() const override
   {
-    CurveGeometry curve;
     const Entity* c = entity->ref[kEdgeCurve];
     if (!c) return CurveGeometry::kExternal;
     if (c->kind == RecordKind::kStraight) return CurveGeometry::kLineSegment;
