@@ -1,11 +1,14 @@
 // The B-rep query interfaces of a File: the File's own walks over its entity and sub-entity
 // lists, and one view object per topology entity that answers that entity's interface.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisSlots.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/acis/AcisVectorMath.h"
 #include "modeler/acis/OdIBrBrep.h"
 #include "modeler/acis/OdIBrCoedge.h"
 #include "modeler/acis/OdIBrComplex.h"
@@ -41,9 +44,14 @@ struct File::BrState
   // The edges (loops) at each vertex, in list order: the positions in edgesAt[edgesFrom[v] ..
   // edgesFrom[v + 1]) for the vertex at position v.
   std::vector<std::int32_t> edgesFrom, edgesAt, loopsFrom, loopsAt;
-  // The first coedge of each loop (by position), and where a loop's last vertex search ended.
+  // The first coedge of each loop (by position), and the coedge whose start vertex a loop's
+  // vertex walk reached last.
   std::vector<Entity*> firstCoedge;
   std::vector<Entity*> vertexHint;
+  // Each coedge's successor in the ring around its edge (by position): its partner, as long
+  // as the ring from the edge's first coedge neither ends nor closes on a coedge other than
+  // that first one (a damaged ring is cut there, so that every walk comes round).
+  std::vector<Entity*> partnerNext;
 };
 
 // The views' way into the File.
@@ -111,10 +119,14 @@ I* aroundVertex(const File& file, const std::int32_t* begin, const std::int32_t*
   const Entity* start = entityAs(file, first, kind);
   if (!start) return nullptr;
   const Entity* from = entityAs(file, cursor ? cursor : first, kind);
-  const std::int32_t at = from ? from->number : start->number;
+  const std::int32_t at = from ? from->number : start->number, s = start->number;
   const std::int32_t* it = std::upper_bound(begin, end, at);
-  if (it == end) it = begin;
-  if (it == end || *it == at || *it == start->number) {
+  const bool wrapped = it == end;
+  if (wrapped) it = begin;
+  // Done on coming back to where the walk began, or on passing the start (also when the
+  // start is not one of the vertex's own).
+  const bool passes = it != end && (wrapped ? (s > at || s <= *it) : (at < s && s <= *it));
+  if (it == end || *it == at || passes) {
     cursor = first;
     return cursor;
   }
@@ -210,6 +222,57 @@ public:
     return kind != SurfaceGeometry::kExternal;
   }
   bool surfaceGeometry(SurfaceGeometry& surface) const override { return file->surfaceGeometry(entity->ref[kFaceSurface], surface); }
+  bool planeParameterBox(double u[2], double v[2]) const override
+  {
+    SurfaceGeometry plane;
+    if (!file->surfaceGeometry(entity->ref[kFaceSurface], plane) || plane.kind != SurfaceGeometry::kPlane) return false;
+    // The candidates of every edge of every loop.
+    std::vector<std::array<double, 3>> points;
+    const std::size_t limit = file->entityCount();
+    std::size_t loops = 0;
+    for (const Entity* loop = entity->ref[kFaceLoop]; loop && loops <= limit; loop = loop->ref[kLoopNext], ++loops) {
+      const Entity* head = file->loopFirstCoedge(loop);
+      std::size_t steps = 0;
+      for (const Entity* c = head; c && steps <= limit; ++steps) {
+        if (const Entity* edge = c->ref[kCoedgeEdge]) edgeCandidates(edge, points);
+        c = c->ref[kCoedgeNext];
+        if (c == head) break;
+      }
+    }
+    if (points.empty()) return false;
+    double v3[3];
+    vectormath::cross(plane.normal, plane.uAxis, v3);
+    // The winner along each of the directions +u, -u, +v, -v (the first of equals).
+    const double* axes[2] = {plane.uAxis, v3};
+    double range[2][2] = {{0, 0}, {0, 0}};
+    bool first = true;
+    for (int axis = 0; axis < 2; ++axis)
+      for (double sign : {1.0, -1.0}) {
+        const std::array<double, 3>* best = &points.front();
+        double bestValue = -HUGE_VAL;
+        for (const auto& p : points) {
+          const double value = sign * vectormath::dot(p.data(), axes[axis]);
+          if (value > bestValue) {
+            bestValue = value;
+            best = &p;
+          }
+        }
+        double uv[2];
+        plane.planeParameters(best->data(), uv);
+        for (int k = 0; k < 2; ++k) {
+          range[k][0] = first ? uv[k] : std::min(range[k][0], uv[k]);
+          range[k][1] = first ? uv[k] : std::max(range[k][1], uv[k]);
+        }
+        first = false;
+      }
+    for (int k = 0; k < 2; ++k) {
+      const double margin = 0.01 * (range[k][1] - range[k][0]);
+      double* out = k == 0 ? u : v;
+      out[0] = range[k][0] - margin;
+      out[1] = range[k][1] + margin;
+    }
+    return true;
+  }
   bool sameSenseAsSurface() const override { return !entity->reversed; }
   OdIBrShell* owningShell() const override { return viewAs<OdIBrShell>(*file, entity->ref[kFaceShell], RecordKind::kShell); }
   OdIBrLoop* nextLoop(OdIBrLoop* first, OdIBrLoop*& cursor) const override
@@ -235,6 +298,30 @@ public:
     return true;
   }
   bool faceQueryFalse(void*, void*) const override { return false; }
+
+private:
+  // An edge's points for the parameter box: the corners of an ellipse's box, a line's two
+  // ends, else the start vertex.
+  void edgeCandidates(const Entity* edge, std::vector<std::array<double, 3>>& points) const
+  {
+    CurveGeometry curve;
+    file->curveGeometry(edge->ref[kEdgeCurve], curve);
+    if (curve.kind == CurveGeometry::kEllipticalArc) {
+      double minor[3], extent[3];
+      vectormath::cross(curve.normal, curve.majorAxis, minor);
+      for (int i = 0; i < 3; ++i)
+        extent[i] = std::sqrt(curve.majorAxis[i] * curve.majorAxis[i] + curve.ratio * curve.ratio * minor[i] * minor[i]);
+      for (int corner = 0; corner < 8; ++corner)
+        points.push_back({curve.origin[0] + (corner & 1 ? extent[0] : -extent[0]), curve.origin[1] + (corner & 2 ? extent[1] : -extent[1]),
+                          curve.origin[2] + (corner & 4 ? extent[2] : -extent[2])});
+      return;
+    }
+    std::array<double, 3> p;
+    for (const Entity* v : {edge->ref[kEdgeStart], edge->ref[kEdgeEnd]}) {
+      if (File::vertexPosition(v, p.data())) points.push_back(p);
+      if (curve.kind != CurveGeometry::kLineSegment) return;
+    }
+  }
 };
 
 class LoopView final : public View<OdIBrLoop>
@@ -254,14 +341,25 @@ public:
       cursor = viewAs<OdIBrVertex>(*file, coedgeStart(head), RecordKind::kVertex);
       return cursor;
     }
-    Entity* ofStart = coedgeStarting(entityAs(*file, first, RecordKind::kVertex));
-    Entity* ofCursor = cursor ? coedgeStarting(entityAs(*file, cursor, RecordKind::kVertex)) : ofStart;
+    const Entity* startVertex = entityAs(*file, first, RecordKind::kVertex);
+    Entity* ofStart = startVertex ? findInRing([&](const Entity* c) { return coedgeStart(c) == startVertex; }) : nullptr;
+    // The coedge that starts at the cursor: the one the walk reached last (a walk goes once
+    // round the ring, also past a vertex met twice), else the first from the ring's start.
+    Entity*& reached = BrAccess::state(*file).vertexHint[std::size_t(entity->number)];
+    Entity* ofCursor = ofStart;
+    if (cursor) {
+      const Entity* at = entityAs(*file, cursor, RecordKind::kVertex);
+      ofCursor = reached && at && coedgeStart(reached) == at ? reached
+                                                            : at ? findInRing([&](const Entity* c) { return coedgeStart(c) == at; }) : nullptr;
+    }
     Entity* following = ofCursor ? ofCursor->ref[kCoedgeNext] : nullptr;
     if (ofCursor && !following) following = head;
     if (!following || following == ofStart) {
+      reached = nullptr;
       cursor = first;
       return cursor;
     }
+    reached = following;
     cursor = viewAs<OdIBrVertex>(*file, coedgeStart(following), RecordKind::kVertex);
     if (!cursor) cursor = first;
     return cursor;
@@ -290,37 +388,25 @@ public:
   static bool edgeCurve(const File& file, const Entity* edge, CurveGeometry& curve);
 
 private:
-  // The ring from the first coedge, once round (a damaged ring ends where it closes).
+  // The first coedge of the ring from the loop's first coedge, once round, that passes the
+  // test; none.
   template <class Test>
-  Entity* findInRing(Entity* hint, Test test) const
+  Entity* findInRing(Test test) const
   {
     Entity* head = file->loopFirstCoedge(entity);
     const std::size_t limit = file->entityCount();
-    // From the hint (where the last search ended) round to it, then from the head: a walk
-    // along the loop finds each vertex's coedge in one step.
-    for (Entity* start : {hint, head}) {
-      if (!start) continue;
-      std::size_t steps = 0;
-      for (Entity* c = start; c && steps <= limit; ++steps) {
-        if (test(c)) return c;
-        c = c->ref[kCoedgeNext];
-        if (c == start) break;
-      }
+    std::size_t steps = 0;
+    for (Entity* c = head; c && steps <= limit; ++steps) {
+      if (test(c)) return c;
+      c = c->ref[kCoedgeNext];
+      if (c == head) break;
     }
     return nullptr;
-  }
-  Entity* coedgeStarting(const Entity* vertex) const
-  {
-    if (!vertex) return nullptr;
-    Entity*& hint = BrAccess::state(*file).vertexHint[std::size_t(entity->number)];
-    Entity* found = findInRing(hint, [&](const Entity* c) { return coedgeStart(c) == vertex; });
-    if (found) hint = found;
-    return found;
   }
   Entity* coedgeOn(const Entity* edge) const
   {
     if (!edge) return nullptr;
-    return findInRing(nullptr, [&](const Entity* c) { return c->ref[kCoedgeEdge] == edge; });
+    return findInRing([&](const Entity* c) { return c->ref[kCoedgeEdge] == edge; });
   }
 };
 
@@ -337,7 +423,8 @@ public:
       return cursor;
     }
     const Entity* from = entityAs(*file, cursor ? cursor : first, RecordKind::kCoedge);
-    OdIBrCoedge* partner = from ? viewAs<OdIBrCoedge>(*file, from->ref[kCoedgePartner], RecordKind::kCoedge) : nullptr;
+    OdIBrCoedge* partner =
+        from ? viewAs<OdIBrCoedge>(*file, BrAccess::state(*file).partnerNext[std::size_t(from->number)], RecordKind::kCoedge) : nullptr;
     cursor = partner ? partner : first;
     return partner;
   }
@@ -367,7 +454,10 @@ public:
   bool sameSenseAsCurve() const override { return !entity->reversed; }
   OdIBrCoedge* nextCoedge(OdIBrCoedge* first, OdIBrCoedge*& cursor) const override
   {
-    return chainNext(*file, entity->ref[kEdgeCoedge], kCoedgePartner, RecordKind::kCoedge, first, cursor);
+    const Entity* from = entityAs(*file, cursor ? cursor : first, RecordKind::kCoedge);
+    Entity* next = from ? BrAccess::state(*file).partnerNext[std::size_t(from->number)] : nullptr;
+    cursor = viewAs<OdIBrCoedge>(*file, next ? next : entity->ref[kEdgeCoedge], RecordKind::kCoedge);
+    return cursor;
   }
   bool hasColor(int kinds) const override
   {
@@ -484,6 +574,22 @@ File::BrState& File::brState() const
     for (const auto& e : m_entities)
       if (e->kind == RecordKind::kLoop && e->ref[kLoopCoedge])
         m_br->firstCoedge[std::size_t(e->number)] = closing[std::size_t(e->ref[kLoopCoedge]->number)];
+    // The rings around the edges, each coedge taken once.
+    m_br->partnerNext.assign(n, nullptr);
+    std::vector<std::uint8_t> seen(n, 0);
+    for (const auto& e : m_entities) {
+      Entity* first = e->kind == RecordKind::kEdge ? e->ref[kEdgeCoedge] : nullptr;
+      if (!first || seen[std::size_t(first->number)]) continue;
+      seen[std::size_t(first->number)] = 1;
+      for (Entity* c = first;;) {
+        Entity* p = c->ref[kCoedgePartner];
+        if (p == first) m_br->partnerNext[std::size_t(c->number)] = first;
+        if (!p || p == first || seen[std::size_t(p->number)]) break;
+        seen[std::size_t(p->number)] = 1;
+        m_br->partnerNext[std::size_t(c->number)] = p;
+        c = p;
+      }
+    }
   }
   return *m_br;
 }

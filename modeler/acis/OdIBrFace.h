@@ -18,6 +18,11 @@ public:
   virtual bool surfaceKind(int& kind) const = 0;
   // The face's surface as the model evaluates it; false without a surface.
   virtual bool surfaceGeometry(ACIS::SurfaceGeometry& surface) const = 0;
+  // The parameter box of a face on a plane: the u and v ranges that hold the face's boundary
+  // (for each edge the corners of its ellipse's box, a line's two ends, else its start
+  // vertex; the extreme ones along the plane's axes), widened on both sides by a hundredth of
+  // their length; false for a face on another surface or without edges.
+  virtual bool planeParameterBox(double u[2], double v[2]) const = 0;
   // True when the face's sense is forward.
   virtual bool sameSenseAsSurface() const = 0;
   virtual OdIBrShell* owningShell() const = 0;

@@ -465,3 +465,98 @@ TEST(AcisBrep, ColoursAndMaterialsOfFacesAndEdges)
 }
 
 }  // namespace
+
+namespace {
+
+// The parameter box of a plane face: a circle of radius 2 about (1, 0) on z = 3 gives u from
+// -1 and v from -2, each to its other end, widened by a hundredth of the diameter; a box's
+// top face its rectangle widened the same way; a face on a sphere none.
+TEST(AcisBrep, PlaneFaceParameterBox)
+{
+  const std::string text = acisSat700(kDisc);
+  File disc;
+  ASSERT_TRUE(disc.read(text.data(), text.size())) << disc.lastError();
+  auto* face = dynamic_cast<OdIBrFace*>(disc.brEntityBySubNumber(1, 1));
+  double u[2], v[2];
+  ASSERT_TRUE(face->planeParameterBox(u, v));
+  // The plane's root is (1, 0, 3): the circle spans u -2 to 2 and v -2 to 2.
+  EXPECT_NEAR(u[0], -2.04, 1e-12);
+  EXPECT_NEAR(u[1], 2.04, 1e-12);
+  EXPECT_NEAR(v[0], -2.04, 1e-12);
+  EXPECT_NEAR(v[1], 2.04, 1e-12);
+  File box;
+  ASSERT_TRUE(box.buildBox(10, 4, 2));
+  auto* top = dynamic_cast<OdIBrFace*>(box.brEntityBySubNumber(1, 1));
+  ASSERT_TRUE(top->planeParameterBox(u, v));
+  EXPECT_NEAR(u[0], -5.1, 1e-12);
+  EXPECT_NEAR(u[1], 5.1, 1e-12);
+  EXPECT_NEAR(v[0], -2.04, 1e-12);
+  EXPECT_NEAR(v[1], 2.04, 1e-12);
+  File sphere;
+  ASSERT_TRUE(sphere.buildSphere(1));
+  EXPECT_FALSE(dynamic_cast<OdIBrFace*>(sphere.brEntityBySubNumber(1, 1))->planeParameterBox(u, v));
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged rings still give walks that end: a loop that passes one vertex twice, a ring of
+// partners that closes on a later coedge, a walk around a vertex started from an edge that is
+// not the vertex's.
+TEST(AcisBrep, WalksOverDamagedRingsComeRound)
+{
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+      "face $-1 -1 $-1 $-1 $4 $2 $-1 $-1 forward single #\r\n"
+      "loop $-1 -1 $-1 $-1 $5 $3 #\r\n"
+      "coedge $-1 -1 $-1 $6 $7 $-1 $8 forward $4 $-1 #\r\n"
+      "coedge $-1 -1 $-1 $7 $5 $-1 $9 forward $4 $-1 #\r\n"
+      "coedge $-1 -1 $-1 $5 $6 $-1 $10 forward $4 $-1 #\r\n"
+      "edge $-1 -1 $-1 $11 0 $12 1 $5 $-1 forward @7 unknown #\r\n"
+      "edge $-1 -1 $-1 $12 0 $12 1 $6 $-1 forward @7 unknown #\r\n"
+      "edge $-1 -1 $-1 $12 0 $11 1 $7 $-1 forward @7 unknown #\r\n"
+      "vertex $-1 -1 $-1 $8 $13 #\r\n"
+      "vertex $-1 -1 $-1 $10 $13 #\r\n"
+      "point $-1 -1 $-1 0 0 0 #\r\n"
+      "vertex $-1 -1 $-1 $8 $13 #\r\n"
+      "point $-1 -1 $-1 5 5 5 #\r\n"
+      "edge $-1 -1 $-1 $11 0 $11 1 $17 $-1 forward @7 unknown #\r\n"
+      "coedge $-1 -1 $-1 $-1 $-1 $18 $16 forward $-1 $-1 #\r\n"
+      "coedge $-1 -1 $-1 $-1 $-1 $19 $16 forward $-1 $-1 #\r\n"
+      "coedge $-1 -1 $-1 $-1 $-1 $18 $16 forward $-1 $-1 #\r\n";
+  const std::string text = acisSat700(records);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  // The File's positions are the record numbers plus one (the asmheader first).
+  const auto at = [&](int record) { return file.brEntity(file.entityAt(record + 1)); };
+  auto* loop = dynamic_cast<OdIBrLoop*>(at(4));
+  auto* v0 = dynamic_cast<OdIBrVertex*>(at(11));
+  auto* v1 = dynamic_cast<OdIBrVertex*>(at(12));
+  ASSERT_TRUE(loop && v0 && v1);
+  OdIBrVertex* none = nullptr;
+  EXPECT_EQ(loop->nextVertex(nullptr, none), v0);
+  const auto vertices = walk(file, v0, [&](OdIBrVertex* f, OdIBrVertex*& c) { loop->nextVertex(f, c); });
+  EXPECT_EQ(vertices, (std::vector<OdIBrVertex*>{v1, v1}));
+  // The partner ring d0, d1, d2 whose last partner is d1: cut there.
+  auto* edge = dynamic_cast<OdIBrEdge*>(at(16));
+  auto* d0 = dynamic_cast<OdIBrCoedge*>(at(17));
+  auto* d1 = dynamic_cast<OdIBrCoedge*>(at(18));
+  auto* d2 = dynamic_cast<OdIBrCoedge*>(at(19));
+  EXPECT_EQ(walk(file, d0, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { edge->nextCoedge(f, c); }), (std::vector<OdIBrCoedge*>{d1, d2}));
+  OdIBrCoedge* cursor = nullptr;
+  EXPECT_EQ(d1->nextCoedgeAroundEdge(d1, cursor), d2);
+  EXPECT_EQ(d1->nextCoedgeAroundEdge(d1, cursor), nullptr);
+  EXPECT_EQ(cursor, d1);
+  // Around v1 from an edge of v0 alone: v1's three edges, then done.
+  auto* e4 = dynamic_cast<OdIBrEdge*>(at(16));
+  EXPECT_EQ(walk(file, e4, [&](OdIBrEdge* f, OdIBrEdge*& c) { v1->nextEdge(f, c); }),
+            (std::vector<OdIBrEdge*>{dynamic_cast<OdIBrEdge*>(at(8)), dynamic_cast<OdIBrEdge*>(at(9)), dynamic_cast<OdIBrEdge*>(at(10))}));
+  // A vertex without edges of its own: done at once.
+  auto* v2 = dynamic_cast<OdIBrVertex*>(at(14));
+  EXPECT_TRUE(walk(file, e4, [&](OdIBrEdge* f, OdIBrEdge*& c) { v2->nextEdge(f, c); }).empty());
+}
+
+}  // namespace
