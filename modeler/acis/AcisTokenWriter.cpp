@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include "modeler/acis/AcisException.h"
 
 namespace ACIS {
 
@@ -76,8 +77,11 @@ void TokenWriter::writeEnum(std::int32_t value, const char* const* names)
   while (names[count]) ++count;
   if (!text()) {
     tag32(21, std::uint32_t(value));
-  } else if (m_version < 106 || value < 0 || value >= count) {
+  } else if (m_version < 106) {
     writeLong(value);
+  } else if (value < 0 || value >= count) {
+    // A value that SAB carries without a name has no SAT form that reads again.
+    throw ABException(ABException::kNotSupported, "the enumeration value " + std::to_string(value) + " has no name to be written as text");
   } else {
     sink() += names[value];
     sink() += ' ';

@@ -308,3 +308,28 @@ TEST(AcisVersionWrite, GeometryCountsAreReadAndWrittenAsTheSettingSays)
   const std::string again = recordsOf(written(plain, 21500));
   EXPECT_NE(again.find("plane-surface $-1 -1 $-1 1 0 0 5 0 0 1 1 0 0 forward_v I I I I #"), std::string::npos) << again;
 }
+
+// An enumeration value that SAB carries without a name has no SAT text: writing it as SAT
+// fails with code 3 instead of giving a data set that does not read.
+TEST(AcisVersionWrite, AnEnumerationValueWithoutNameIsNotWrittenAsText)
+{
+  File file;
+  const std::string text = acisSat700(
+      "body $-1 -1 $-1 $-1 $-1 $-1 #\r\nname_attrib-gen-attrib $-1 -1 $-1 $-1 $0 lose lose apply lose @4 side #\r\n");
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  std::string sab = written(file, File::kSab | 21500);
+  // The merge action's tag-21 value: 1 ("lose" is 0) becomes 131072.
+  const std::string lose = std::string("\x15\x00\x00\x00\x00", 5);
+  const std::size_t at = sab.find(lose);
+  ASSERT_NE(at, std::string::npos);
+  sab.replace(at + lose.size(), 5, std::string("\x15\x00\x00\x02\x00", 5));
+  File binary;
+  ASSERT_TRUE(binary.read(sab.data(), sab.size())) << binary.lastError();
+  std::string out;
+  EXPECT_FALSE(binary.write(out, 700));
+  EXPECT_EQ(binary.lastErrorCode(), ACIS::ABException::kNotSupported) << binary.lastError();
+  // As SAB it travels, and below version 106 as its number.
+  EXPECT_TRUE(binary.write(out, File::kSab | 700)) << binary.lastError();
+  EXPECT_TRUE(binary.write(out, 105)) << binary.lastError();
+  EXPECT_NE(out.find("$0 0 131072 2 4 side #"), std::string::npos) << out;
+}
