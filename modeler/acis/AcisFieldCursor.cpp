@@ -67,7 +67,7 @@ std::int32_t FieldCursor::integer(const char* what)
   std::string word;
   if (literalWord(word, what)) {
     double value = 0;
-    if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || std::fabs(value) > 2147483647.0)
+    if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || (value < -2147483648.0 || value > 2147483647.0))
       invalid(std::string("expected an integer for the ") + what + " in record \"" + m_keyword + "\"");
     return std::int32_t(value);
   }
@@ -78,7 +78,7 @@ std::int32_t FieldCursor::integer(const char* what)
   }
   double value = 0;
   if (t.kind != Token::kSatNumber || !parseSatNumber(m_data + t.offset, t.length, &value) || value != std::floor(value) ||
-      std::fabs(value) > 2147483647.0)
+      (value < -2147483648.0 || value > 2147483647.0))
     invalid(std::string("expected an integer for the ") + what + at(t.offset));
   return std::int32_t(value);
 }

@@ -137,9 +137,9 @@ void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::u
 {
   out.clear();
   out.reserve(m_source.size() + 64);
-  // The asmheader this reader placed first (not read) is not written; neither is one below
-  // version 20800.
-  const bool skipHeader = m_addedAsmHeader || m_version < 20800;
+  // The asmheader this reader placed first (not read) is not written; one read is, whatever
+  // the version (the record count counted it).
+  const bool skipHeader = m_addedAsmHeader;
   std::vector<std::int32_t> numbers(m_entities.size(), -1);
   std::int32_t count = 0, lastBody = -1;
   for (std::size_t i = 0; i < m_entities.size(); ++i) {

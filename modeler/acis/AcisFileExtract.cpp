@@ -228,7 +228,7 @@ bool File::merge(const std::vector<const File*>& files)
     numbers[p].assign(f.m_entities.size(), -1);
     for (std::size_t i = 0; i < f.m_entities.size(); ++i) {
       const Entity& e = *f.m_entities[i];
-      if (i == 0 && e.kind == RecordKind::kAsmHeader && (p > 0 || m_addedAsmHeader || m_version < 20800)) continue;
+      if (i == 0 && e.kind == RecordKind::kAsmHeader && (p > 0 || m_addedAsmHeader)) continue;
       if (e.kind == RecordKind::kBody) ++bodies;
       numbers[p][i] = count++;
     }

@@ -100,7 +100,7 @@ void FileReader::readHeader()
     for (std::int32_t& count : counts) {
       const std::string word = satHeaderWord(29);
       double value = 0;
-      if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || std::fabs(value) > 2147483647.0)
+      if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || (value < -2147483648.0 || value > 2147483647.0))
         invalid("the header count \"" + word + "\" is not an integer" + at(m_pos));
       count = std::int32_t(value);
     }

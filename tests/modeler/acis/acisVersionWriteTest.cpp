@@ -333,3 +333,21 @@ TEST(AcisVersionWrite, AnEnumerationValueWithoutNameIsNotWrittenAsText)
   EXPECT_TRUE(binary.write(out, 105)) << binary.lastError();
   EXPECT_NE(out.find("$0 0 131072 2 4 side #"), std::string::npos) << out;
 }
+
+// Found by the fuzz target: an asmheader record in a data set below version 20800 is written
+// back with the others (the record count counts it), and the smallest integer reads as one.
+TEST(AcisVersionWrite, AnAsmheaderReadBelow20800AndTheSmallestIntegerTravelBack)
+{
+  const std::string text = acisSat700(
+      "asmheader $-1 -1 @12 208.0.4.7009 #\r\nbody $-1 -1 $-1 $-1 $-1 $-1 #\r\n"
+      "integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $1 lose lose lose lose @4 side -2147483648 #\r\n",
+      "700 3 1 0");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  EXPECT_EQ(written(file, 700), text);
+  File again;
+  const std::string sab = written(file, File::kSab | 21500);
+  ASSERT_TRUE(again.read(sab.data(), sab.size())) << again.lastError();
+  const std::string back = written(again, 700);
+  EXPECT_NE(back.find("@4 side -2147483648 #"), std::string::npos) << back;
+}
