@@ -1,14 +1,73 @@
 // Fuzz target of the ACIS reader and writer, SAT or SAB by MC_FUZZ_ACIS_SAB: the input is read
 // as a data set (the SAB target puts the binary marker in front); what reads is written back
 // and read again, and writing that gives the same bytes; written in other versions and formats
-// it reads again; split per body, every part reads.
+// it reads again; split per body, every part reads; every B-rep walk ends; the first face
+// copied alone and the model merged with itself walked.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+#include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/acis/OdIBrCoedge.h"
+#include "modeler/acis/OdIBrEdge.h"
+#include "modeler/acis/OdIBrFace.h"
+#include "modeler/acis/OdIBrLoop.h"
+#include "modeler/acis/OdIBrVertex.h"
+
+namespace {
+
+// A walk that must come back to first within the File's entity count.
+template <class I, class Next>
+void walk(const ACIS::File& file, I* first, Next next)
+{
+  I* cursor = nullptr;
+  for (std::size_t steps = 0;; ++steps) {
+    next(first, cursor);
+    if (!cursor || cursor == first) return;
+    if (steps > file.entityCount() + 1) std::abort();
+  }
+}
+
+// Every topology entity's walks and geometry.
+void walkBrep(const ACIS::File& file)
+{
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    OdIBrEntity* e = file.brEntity(file.entityAt(std::int64_t(i)));
+    if (auto* face = dynamic_cast<OdIBrFace*>(e)) {
+      ACIS::SurfaceGeometry surface;
+      face->surfaceGeometry(surface);
+      std::uint32_t colour = 0;
+      face->trueColor(colour);
+      OdIBrLoop* none = nullptr;
+      if (OdIBrLoop* loop = face->nextLoop(nullptr, none)) walk(file, loop, [&](OdIBrLoop* f, OdIBrLoop*& c) { face->nextLoop(f, c); });
+    } else if (auto* loop = dynamic_cast<OdIBrLoop*>(e)) {
+      OdIBrCoedge* none = nullptr;
+      if (OdIBrCoedge* coedge = loop->nextCoedge(nullptr, none))
+        walk(file, coedge, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { loop->nextCoedge(f, c); });
+      OdIBrVertex* noVertex = nullptr;
+      if (OdIBrVertex* vertex = loop->nextVertex(nullptr, noVertex))
+        walk(file, vertex, [&](OdIBrVertex* f, OdIBrVertex*& c) { loop->nextVertex(f, c); });
+    } else if (auto* edge = dynamic_cast<OdIBrEdge*>(e)) {
+      ACIS::CurveGeometry curve;
+      edge->curveGeometry(curve);
+      OdIBrCoedge* none = nullptr;
+      if (OdIBrCoedge* coedge = edge->nextCoedge(nullptr, none))
+        walk(file, coedge, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { edge->nextCoedge(f, c); });
+    } else if (auto* vertex = dynamic_cast<OdIBrVertex*>(e)) {
+      const ACIS::Entity* v = file.entityAt(std::int64_t(i));
+      if (auto* edge = dynamic_cast<OdIBrEdge*>(file.brEntity(v->ref[0])))
+        walk(file, edge, [&](OdIBrEdge* f, OdIBrEdge*& c) { vertex->nextEdge(f, c); });
+    }
+  }
+  if (OdIBrEntity* face = file.brEntityBySubNumber(1, 1))
+    walk(file, static_cast<OdIBrFace*>(face), [&](OdIBrFace* f, OdIBrFace*& c) { file.nextFace(f, c); });
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -33,6 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   // One File per body: every part reads.
   std::vector<std::unique_ptr<ACIS::File>> parts;
   if (!file.splitBodies(parts)) std::abort();
+  walkBrep(file);
+  // The first face alone, and the model twice (a damaged model may refuse either).
+  std::unique_ptr<ACIS::File> face;
+  if (file.extractFaceBySubNumber(1, 1, face)) walkBrep(*face);
+  ACIS::File doubled;
+  if (doubled.read(input.data(), input.size()) && doubled.merge({&file})) walkBrep(doubled);
   // In other versions and formats: what is written reads again with as many records.
   for (std::uint32_t target : {400u, 21500u, ACIS::File::kSab | 700u, ACIS::File::kSab | 21500u}) {
     std::string other;

@@ -67,7 +67,7 @@ std::int32_t FieldCursor::integer(const char* what)
   std::string word;
   if (literalWord(word, what)) {
     double value = 0;
-    if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || std::fabs(value) > 2147483647.0)
+    if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || (value < -2147483648.0 || value > 2147483647.0))
       invalid(std::string("expected an integer for the ") + what + " in record \"" + m_keyword + "\"");
     return std::int32_t(value);
   }
@@ -78,7 +78,7 @@ std::int32_t FieldCursor::integer(const char* what)
   }
   double value = 0;
   if (t.kind != Token::kSatNumber || !parseSatNumber(m_data + t.offset, t.length, &value) || value != std::floor(value) ||
-      std::fabs(value) > 2147483647.0)
+      (value < -2147483648.0 || value > 2147483647.0))
     invalid(std::string("expected an integer for the ") + what + at(t.offset));
   return std::int32_t(value);
 }
@@ -170,6 +170,65 @@ std::string FieldCursor::string(const char* what)
   if (end > m_file.m_source.size()) invalid(std::string("the ") + what + " runs past the end of the data" + at(t.offset));
   while (length > 0 && m_next < m_end && m_file.m_tokens[m_next].offset + m_file.m_tokens[m_next].length <= end) ++m_next;
   return std::string(m_data + begin, std::size_t(end - begin));
+}
+
+std::int32_t FieldCursor::enumeration(const char* const* names, std::int32_t version, const char* what)
+{
+  std::int32_t count = 0;
+  while (names[count]) ++count;
+  std::string word;
+  const bool fromLiteral = literalWord(word, what);
+  if (!fromLiteral) {
+    if (m_file.m_binary) {
+      const Token& t = next(what);
+      if (t.kind != Token::kEnum) invalid(std::string("expected an enumeration for the ") + what + at(t.offset));
+      return le32(m_data + t.offset + 1);
+    }
+    if (version < 106) return integer(what);
+    const Token& t = next(what);
+    word.assign(m_data + t.offset, t.length);
+  }
+  for (std::int32_t i = 0; i < count; ++i)
+    if (equalsIgnoringCase(word, names[i])) return i;
+  // A value in the list's range, written as it would be written back.
+  for (std::int32_t i = 0; i < count; ++i)
+    if (word == std::to_string(i)) return i;
+  invalid(std::string("\"") + word + "\" is not a value of the " + what + " in record \"" + m_keyword + "\"");
+}
+
+void FieldCursor::integers(std::vector<std::int32_t>& values, const char* what)
+{
+  const std::int32_t n = integer(what);
+  // Each value takes a token, or two bytes of a literal.
+  if (n < 0 || std::uint64_t(n) > std::uint64_t(m_end - m_next) + m_literalLeft)
+    invalid("the count " + std::to_string(n) + " of the " + what + " in record \"" + m_keyword + "\" is larger than the record");
+  values.resize(std::size_t(n));
+  for (std::int32_t& v : values) v = integer(what);
+}
+
+void FieldCursor::refinement(Refinement& values, std::int32_t version)
+{
+  if (version < 107) {
+    values.oldLong[0] = integer("refinement value");
+    values.oldLong[1] = integer("refinement value");
+    for (int field : {Refinement::kFlatness, Refinement::kDsil, Refinement::kStol, Refinement::kNtol, Refinement::kPixarea})
+      values.value[field] = real("refinement value");
+    values.oldReal = real("refinement value");
+    values.oldLast = integer("refinement value");
+    return;
+  }
+  // Each pair takes two tokens: the list ends within the record.
+  while (true) {
+    const std::string word = string("refinement keyword");
+    const int field = Refinement::fieldOf(word.data(), word.size());
+    if (field == -2) return;
+    if (field == -1) invalid("\"" + word + "\" is not a refinement keyword in record \"" + m_keyword + "\"");
+    if (field == -3) {
+      integer("refinement value");
+      continue;
+    }
+    values.value[field] = Refinement::isReal(field) ? real("refinement value") : integer("refinement value");
+  }
 }
 
 bool FieldCursor::bound(double* value, std::int32_t version, const char* what)

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisRefinement.h"
 
 namespace ACIS {
 
@@ -27,6 +29,14 @@ public:
   // One bound of an interval: up to version 105 a plain real (always bounded); then "F" and
   // the real, or "I" for an unbounded side.
   bool bound(double* value, std::int32_t version, const char* what);
+  // A keyword enumeration: before version 106 (SAT) an integer; from 106 a name of the list
+  // (without regard to case) or the decimal form of a value in the list's range; in SAB tag
+  // 21 and its value.
+  std::int32_t enumeration(const char* const* names, std::int32_t version, const char* what);
+  // A count and that many integers (a count larger than what the record holds is refused).
+  void integers(std::vector<std::int32_t>& values, const char* what);
+  // The values of a mesh refinement record.
+  void refinement(Refinement& values, std::int32_t version);
 
 private:
   // A SAB record may carry fields as one literal of SAT text (tag 18): the words read from it

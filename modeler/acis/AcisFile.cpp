@@ -12,10 +12,9 @@ namespace ACIS {
 
 File::File() { clear(); }
 
-File::~File() = default;
-
 void File::clear()
 {
+  clearBrep();
   m_source.clear();
   m_ownText.clear();
   m_tokens.clear();
@@ -55,6 +54,7 @@ bool File::read(const void* data, std::size_t size, std::uint32_t* word, bool si
     m_source.assign(static_cast<const char*>(data), size);
     FileReader(*this, singleBody).read();
     m_readFromData = true;
+    m_readGeometryCounts = m_geometryCounts;
     rebuildSubentityLists();
   } catch (const ABException& e) {
     clear();
@@ -69,6 +69,12 @@ bool File::read(const void* data, std::size_t size, std::uint32_t* word, bool si
   }
   if (word) *word = (m_binary ? kSab : kSat) | (std::uint32_t(m_version) & kVersionMask);
   return true;
+}
+
+bool File::hasGeometryCount(const Entity& entity)
+{
+  const RecordCategory category = recordCategory(entity.kind);
+  return category == RecordCategory::kCurve || category == RecordCategory::kSurface;
 }
 
 Entity* File::entityAt(std::int64_t position) const
@@ -108,7 +114,7 @@ bool File::write(std::string& out, std::uint32_t word) const
     m_error = std::string(ABException::message(m_errorCode)) + ": writing a model that was not read";
     return false;
   }
-  if (version != m_version || binary != m_binary) {
+  if (version != m_version || binary != m_binary || m_geometryCounts != m_readGeometryCounts) {
     try {
       return writeConverted(out, version, binary, numbered);
     } catch (const ABException& e) {
@@ -127,13 +133,13 @@ bool File::write(std::string& out, std::uint32_t word) const
   return true;
 }
 
-void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep) const
+void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep, const TokenEdits* edits) const
 {
   out.clear();
   out.reserve(m_source.size() + 64);
-  // The asmheader this reader placed first (not read) is not written; neither is one below
-  // version 20800.
-  const bool skipHeader = m_addedAsmHeader || m_version < 20800;
+  // The asmheader this reader placed first (not read) is not written; one read is, whatever
+  // the version (the record count counted it).
+  const bool skipHeader = m_addedAsmHeader;
   std::vector<std::int32_t> numbers(m_entities.size(), -1);
   std::int32_t count = 0, lastBody = -1;
   for (std::size_t i = 0; i < m_entities.size(); ++i) {
@@ -155,11 +161,18 @@ void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::u
     out += counts;
     out.append(m_source, m_countsEnd, m_headerEnd - m_countsEnd);
   }
+  writeRecordsAsRead(out, numbers, numbered, edits);
+  out.append(m_source, m_trailerBegin, std::string::npos);
+}
+
+void File::writeRecordsAsRead(std::string& out, const std::vector<std::int32_t>& numbers, bool numbered, const TokenEdits* edits) const
+{
   char text[32];
-  std::int32_t written = 0;
+  std::int32_t written = -1;
   for (std::size_t k = 0; k < m_entities.size(); ++k) {
     if (numbers[k] < 0) continue;
     const Entity* e = m_entities[k].get();
+    written = numbers[k];
     // Record numbers as the word asks: the ones read are dropped or renumbered, missing ones
     // are put in front.
     if (numbered && (e->tokenBegin == e->tokenEnd || m_tokens[e->tokenBegin].kind != Token::kSatRecordNumber)) {
@@ -169,9 +182,21 @@ void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::u
     for (std::uint32_t i = e->tokenBegin; i < e->tokenEnd; ++i) {
       const Token& t = m_tokens[i];
       const char* bytes = m_source.data() + t.offset;
+      if (edits) {
+        const auto replaced = edits->bytes.find(i);
+        if (replaced != edits->bytes.end()) {
+          out += replaced->second;
+          continue;
+        }
+      }
       if (t.kind == Token::kRef) {
         const std::int32_t read = refIndex(t);
         const Entity* entity = read >= 0 && std::size_t(read) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(read)] : nullptr;
+        if (edits) {
+          const auto moved = edits->refs.find(i);
+          if (moved != edits->refs.end()) entity = moved->second;
+        }
+        // A record not written is referred to as none.
         const std::int32_t target = entity ? numbers[std::size_t(entity->number)] : read;
         if (target != read) {
           if (m_binary) {
@@ -194,54 +219,7 @@ void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::u
       }
       out.append(bytes, t.length + t.sepLength);
     }
-    ++written;
   }
-  out.append(m_source, m_trailerBegin, std::string::npos);
-}
-
-bool File::splitBodies(std::vector<std::unique_ptr<File>>& parts) const
-{
-  m_errorCode = 0;
-  m_error.clear();
-  std::vector<const Entity*> bodies;
-  for (const auto& e : m_entities)
-    if (e->kind == RecordKind::kBody) bodies.push_back(e.get());
-  if (bodies.size() < 2 || !m_readFromData) return true;
-  std::vector<std::unique_ptr<File>> made;
-  std::vector<std::uint8_t> keep(m_entities.size());
-  std::vector<const Entity*> todo;
-  std::string bytes;
-  for (const Entity* body : bodies) {
-    // What the body reaches through references, other bodies left out.
-    std::fill(keep.begin(), keep.end(), 0);
-    if (!m_addedAsmHeader && m_entities[0]->kind == RecordKind::kAsmHeader) keep[0] = 1;
-    keep[std::size_t(body->number)] = 1;
-    todo.assign(1, body);
-    while (!todo.empty()) {
-      const Entity* e = todo.back();
-      todo.pop_back();
-      for (std::uint32_t i = e->tokenBegin; i < e->tokenEnd; ++i) {
-        const Token& t = m_tokens[i];
-        if (t.kind != Token::kRef) continue;
-        const std::int32_t index = refIndex(t);
-        if (index < 0 || std::size_t(index) >= m_byReadNumber.size()) continue;
-        const Entity* target = m_byReadNumber[std::size_t(index)];
-        if (!target || target->kind == RecordKind::kBody || keep[std::size_t(target->number)]) continue;
-        keep[std::size_t(target->number)] = 1;
-        todo.push_back(target);
-      }
-    }
-    writeAsRead(bytes, m_numbered, &keep);
-    auto part = std::make_unique<File>();
-    if (!part->read(bytes.data(), bytes.size())) {
-      m_errorCode = part->lastErrorCode();
-      m_error = "a body's part does not read: " + part->lastError();
-      return false;
-    }
-    made.push_back(std::move(part));
-  }
-  for (auto& part : made) parts.push_back(std::move(part));
-  return true;
 }
 
 }  // namespace ACIS

@@ -6,15 +6,20 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisEntity.h"
 #include "modeler/acis/AcisToken.h"
+#include "modeler/acis/OdIBrFile.h"
 
 namespace ACIS {
 
-class File
+struct CurveGeometry;
+struct SurfaceGeometry;
+
+class File : public OdIBrFile
 {
 public:
   // The format-and-version word: low 24 bits the ACIS version, then the format.
@@ -24,7 +29,7 @@ public:
   static const std::uint32_t kNumbered = 0x80000000u;
 
   File();
-  ~File();
+  ~File() override;
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
@@ -43,6 +48,31 @@ public:
   // reaches, in the version and format read, the references renumbered); nothing (and true)
   // for a File of one body. False with lastError when a part does not read.
   bool splitBodies(std::vector<std::unique_ptr<File>>& parts) const;
+  // A new File with a copy of the body and what it reaches (other bodies left out); null
+  // with lastError when the body is not one of this File's or the copy does not read.
+  std::unique_ptr<File> extractBody(const Entity* body) const;
+  // A new File of one body made of a copy of the face alone (its loops, coedges, edges,
+  // vertices, geometry and attributes; no partner outside it), double-sided; null with
+  // lastError as above.
+  std::unique_ptr<File> extractFace(const Entity* face) const;
+  // The face of that sub-entity number copied as above; false for a kind other than 1 (face)
+  // or a number that names no face.
+  bool extractFaceBySubNumber(int kind, std::int64_t number, std::unique_ptr<File>& out) const;
+  // Makes this File hold its own records and those of every File given, in this File's
+  // version and format (each brought to it first), as one data set with the bodies first;
+  // the others are not changed. False with lastError when one cannot be brought to this
+  // version or the whole does not read (this File then as it was).
+  bool merge(const std::vector<const File*>& files);
+
+  // Whether the curve and surface records of the data sets read and written from now on carry
+  // one integer (their geometry count) after their head; off at first. A File keeps the form
+  // it was read in: written with the setting changed, its data set is written field by field.
+  void setGeometryCounts(bool present) { m_geometryCounts = present; }
+  bool geometryCounts() const { return m_geometryCounts; }
+  // The form of the data set read.
+  bool readWithGeometryCounts() const { return m_readGeometryCounts; }
+  // Whether a record is a curve or surface record (one that may carry a geometry count).
+  static bool hasGeometryCount(const Entity& entity);
 
   // The code (ABException) and text of the last failure; 0 after a success.
   int lastErrorCode() const { return m_errorCode; }
@@ -88,14 +118,92 @@ public:
   // A vertex's position (through its point); false without one.
   static bool vertexPosition(const Entity* vertex, double xyz[3]);
 
+  // The B-rep query interfaces. The File is its own OdIBrFile; each body, lump, shell, face,
+  // loop, coedge, edge and vertex has one interface object, made when first asked for and
+  // kept until the File is cleared or read again (not safe for queries from two threads).
+  OdIBrFile* owningBrFile() const override;
+  bool secondFlagQuery() const override;
+  int subentityMarker(int& kind, std::int32_t& number) const override;
+  OdIBrComplex* nextComplex(OdIBrComplex* first, OdIBrComplex*& cursor) const override;
+  void nextEdge(OdIBrEdge* first, OdIBrEdge*& cursor) const override;
+  void nextFace(OdIBrFace* first, OdIBrFace*& cursor) const override;
+  OdIBrShell* nextShell(OdIBrShell* first, OdIBrShell*& cursor) const override;
+  OdIBrVertex* nextVertex(OdIBrVertex* first, OdIBrVertex*& cursor) const override;
+  OdIBrBrep* nextBrep(OdIBrBrep* first, OdIBrBrep*& cursor) const override;
+  OdIBrEntity* brEntityBySubNumber(int kind, std::int64_t number) const override;
+  // The interface of a topology entity of this File (none for other records or none given),
+  // and the entity of an interface of this File (none for any other).
+  OdIBrEntity* brEntity(const Entity* entity) const;
+  Entity* entityOf(const OdIBrEntity* entity) const;
+
+  // Geometry records as values: false for none or a record of another category; a curve or
+  // surface the model does not evaluate answers true with only its kind.
+  bool curveGeometry(const Entity* curve, CurveGeometry& out) const;
+  bool surfaceGeometry(const Entity* surface, SurfaceGeometry& out) const;
+  // A transform record's matrix, row by row (axes in columns 0 to 2 times the scale,
+  // translation in column 3); false for none or another record.
+  bool transformMatrix(const Entity* transform, double matrix[16]) const;
+
+  // The primitive solids: each fills the File (cleared first) with one body, as reading its
+  // version-700 SAT data set gives it; false with lastError when the data set does not read
+  // (the File then empty). A box spans [-a/2, a/2] x [-b/2, b/2] x [-c/2, c/2]; a wedge is the
+  // part of that box where x / a + z / c <= 0; a frustum of height a has the bottom radii b
+  // (x) and c (y) and the top x radius d (a cone when |d| <= 1e-6); a sphere and a torus lie
+  // about the origin (a torus's radii that make no torus, or a negative minor radius, are
+  // refused with code 4 and leave the File as it was). Every face and edge of the box, wedge,
+  // frustum, cone and sphere carries a colour attribute (ByLayer).
+  bool buildSphere(double radius);
+  bool buildBox(double a, double b, double c);
+  bool buildWedge(double a, double b, double c);
+  bool buildFrustum(double a, double b, double c, double d);
+  bool buildTorus(double major, double minor);
+  // Reads a data set of one body from SAT text (a second body fails).
+  bool buildFromSat(const std::string& text);
+
+  // The attributes on an entity's chain, in order: the first one, and the one after an
+  // attribute (none at the end of the chain or for a record that is not an attribute).
+  const Entity* firstAttribute(const Entity* owner) const { return owner ? owner->attrib : nullptr; }
+  const Entity* nextAttribute(const Entity* attribute) const;
+  // The first attribute of the class (registry key) on the entity's chain; none without one.
+  const Entity* findAttribute(const Entity* owner, const char* registryKey) const;
+  // The numbers of a record whose fields the model lists, in field order: its integers,
+  // reals and enumeration values (references, logicals, strings and positions left out);
+  // false for a record without a field list.
+  bool recordNumbers(const Entity* record, std::vector<double>& numbers) const;
+
+  // The first coedge of a loop: where the walk along next from the loop's coedge closes on
+  // itself (the loop's coedge for a sound ring); none when the walk ends.
+  Entity* loopFirstCoedge(const Entity* loop) const;
+
 private:
+  friend struct BrAccess;
+  struct BrState;
+  BrState& brState() const;
+  void clearBrep();
+  mutable std::unique_ptr<BrState> m_br;
   friend class FileReader;
   friend class FieldCursor;
   void setEntityNumbersToPositions();
   bool writeConverted(std::string& out, std::int32_t version, bool binary, bool numbered) const;
   // The records marked in keep (all when null) in the version and format read, as read; with
   // a selection the header counts are made for it.
-  void writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep) const;
+  // Changes made to the records while they are written as read: references given other
+  // targets, and tokens given other bytes (with their separator), by token index.
+  struct TokenEdits
+  {
+    std::map<std::uint32_t, const Entity*> refs;
+    std::map<std::uint32_t, std::string> bytes;
+  };
+  void writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep, const TokenEdits* edits = nullptr) const;
+  // The records marked in keep, as read, numbered from first on (the numbers of the kept
+  // records given in numbers, -1 for the others); a reference to a record not kept is -1.
+  void writeRecordsAsRead(std::string& out, const std::vector<std::int32_t>& numbers, bool numbered, const TokenEdits* edits) const;
+  // What the entity reaches through its references, other bodies left out (and, with
+  // faceOnly, shells, lumps, subshells, wires, other faces, coedge partners and edges' first
+  // coedges), marked in keep.
+  void collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep) const;
+  // The index of the entity's token that refers to target (the first after its head); -1.
+  std::int64_t refTokenTo(const Entity& e, const Entity* target) const;
   // The parameter of a point on a straight or elliptical curve record; false for other curves.
   bool curveParameter(const Entity& curve, const double point[3], double* t, bool* periodic) const;
   // An edge's start and end parameters from its curve and vertices (code 3 for a curve whose
@@ -114,6 +222,8 @@ private:
   bool m_binary = false;
   bool m_numbered = false;
   bool m_readFromData = false;
+  bool m_geometryCounts = false;      // the setting for the next read and write
+  bool m_readGeometryCounts = false;  // the form of the data set read
 
   std::int32_t m_version = 400;
   std::int32_t m_recordCount = 0;

@@ -2,16 +2,11 @@
 // and vertices, and the kind of model it holds.
 #include <cmath>
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisSlots.h"
 
 namespace ACIS {
 
 namespace {
-
-enum Slot { kBodyLump = 0, kBodyWire = 1, kLumpNext = 0, kLumpShell = 1, kShellNext = 0, kShellSubshell = 1,
-            kShellFace = 2, kShellWire = 3, kSubNext = 1, kSubFace = 3, kSubWire = 4, kFaceNext = 0, kFaceLoop = 1,
-            kFaceSurface = 4, kLoopNext = 0, kLoopCoedge = 1, kCoedgeNext = 0, kCoedgeEdge = 3, kEdgeStart = 0,
-            kEdgeEnd = 1, kEdgeCoedge = 2, kEdgeCurve = 3, kCoedgePartner = 2, kWireNext = 0, kWireCoedge = 1,
-            kVertexPoint = 1 };
 
 struct Numbering
 {

@@ -100,7 +100,7 @@ void FileReader::readHeader()
     for (std::int32_t& count : counts) {
       const std::string word = satHeaderWord(29);
       double value = 0;
-      if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || std::fabs(value) > 2147483647.0)
+      if (!parseSatNumber(word.data(), word.size(), &value) || value != std::floor(value) || (value < -2147483648.0 || value > 2147483647.0))
         invalid("the header count \"" + word + "\" is not an integer" + at(m_pos));
       count = std::int32_t(value);
     }
@@ -336,6 +336,7 @@ void FileReader::readLayout(Entity& e)
     index = f.ref("pattern", &offset);
     m_pending.push_back({&e.pattern, index, kExpectAny, offset});
   }
+  if (m_file.m_geometryCounts && File::hasGeometryCount(e)) f.integer("geometry count");
   if (e.kind == RecordKind::kBody && m_singleBody && ++m_bodies > 1)
     throw ABException(ABException::kInvalidData, "a second body in a single-body read");
   int count = 0;
@@ -384,6 +385,19 @@ void FileReader::readLayout(Entity& e)
       case FieldSpec::kInterval: {
         double value;
         f.bound(&value, v, spec.what);
+        break;
+      }
+      case FieldSpec::kEnum:
+        f.enumeration(spec.enumNames, v, spec.what);
+        break;
+      case FieldSpec::kRefinement: {
+        Refinement values;
+        f.refinement(values, v);
+        break;
+      }
+      case FieldSpec::kLongList: {
+        std::vector<std::int32_t> values;
+        f.integers(values, spec.what);
         break;
       }
     }

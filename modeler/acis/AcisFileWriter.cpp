@@ -13,23 +13,24 @@
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisTokenText.h"
 #include "modeler/acis/AcisTokenWriter.h"
+#include "modeler/acis/AcisVectorMath.h"
 
 namespace ACIS {
 
 using namespace tokentext;
+using vectormath::dot;
 
 namespace {
 
 const double kTwoPi = 6.283185307179586;
 
-double dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 // The head of a curve record read, so that its definition fields follow.
-void skipHead(FieldCursor& f, const Entity& e, std::int32_t version)
+void skipHead(FieldCursor& f, const Entity& e, std::int32_t version, bool geometryCount)
 {
   f.ref("attribute");
   if (version >= 700) f.integer("history number");
   if (RecordLayout::hasPattern(e.kind) && version >= 700) f.ref("pattern");
+  if (geometryCount && File::hasGeometryCount(e)) f.integer("geometry count");
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ bool File::curveParameter(const Entity& curve, const double point[3], double* t,
 {
   if (curve.kind != RecordKind::kStraight && curve.kind != RecordKind::kEllipse) return false;
   FieldCursor f(*this, curve);
-  skipHead(f, curve, m_version);
+  skipHead(f, curve, m_version, m_readGeometryCounts);
   double origin[3], axis[3];
   f.position(origin, "root point");
   f.position(axis, "direction");
@@ -154,11 +155,17 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     const FieldSpec* fields = RecordLayout::fields(e, &count, &complete);
     // A record whose own fields the model does not list keeps its tokens: only between
     // versions of one form (700 and later) and in its own format.
-    if (!complete && !(sameForm && m_version >= 700 && version >= 700))
+    if (!complete && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
       throw ABException(ABException::kUnknownEntityToOtherVersion,
                         "record \"" + e.keyword + "\" in version " + std::to_string(version) + (binary ? " SAB" : " SAT"));
     std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
     if (e.kind != RecordKind::kUnknown && !e.unknownPrefix.empty()) keyword = e.unknownPrefix + "-" + keyword;
+    // The refinement record is "refinement" before version 107, "eye_refinement" from it; the
+    // display-mesh attributes are of the "lwd" group before 107, "eye" from it.
+    if (keyword == "refinement" || keyword == "eye_refinement") keyword = version >= 107 ? "eye_refinement" : "refinement";
+    const std::size_t group = keyword.rfind(version >= 107 ? "-lwd-attrib" : "-eye-attrib");
+    if (e.kind == RecordKind::kAttrib && group != std::string::npos && group + 11 == keyword.size())
+      keyword.replace(group + 1, 3, version >= 107 ? "eye" : "lwd");
     w.writeKeyword(keyword);
     const bool synthetic = e.tokenBegin == e.tokenEnd;  // the asmheader placed first
     if (synthetic) {
@@ -176,6 +183,10 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     if (RecordLayout::hasPattern(e.kind)) {
       const Entity* pattern = m_version >= 700 ? readTarget(f.ref("pattern")) : nullptr;
       if (version >= 700) w.writePointer(numberOf(pattern));
+    }
+    if (File::hasGeometryCount(e)) {
+      const std::int32_t geometryCount = m_readGeometryCounts ? f.integer("geometry count") : 1;
+      if (m_geometryCounts) w.writeLong(geometryCount);
     }
     if (e.kind == RecordKind::kTransform) w.beginTextBlock();
     double params[2] = {e.param[0], e.param[1]};
@@ -242,6 +253,42 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
             w.writePosition(xyz);
           else
             w.writeVector(xyz);
+          break;
+        }
+        case FieldSpec::kEnum: {
+          const std::int32_t value = in ? f.enumeration(spec.enumNames, m_version, spec.what) : 0;
+          if (outField) w.writeEnum(value, spec.enumNames);
+          break;
+        }
+        case FieldSpec::kRefinement: {
+          Refinement values;
+          if (in) f.refinement(values, m_version);
+          if (!outField) break;
+          if (version < 107) {
+            w.writeLong(values.oldLong[0]);
+            w.writeLong(values.oldLong[1]);
+            for (int field : {Refinement::kFlatness, Refinement::kDsil, Refinement::kStol, Refinement::kNtol, Refinement::kPixarea})
+              w.writeDouble(values.value[field]);
+            w.writeDouble(values.oldReal);
+            w.writeLong(values.oldLast);
+            break;
+          }
+          for (int field = 0; field < Refinement::kFieldCount; ++field) {
+            w.writeString(Refinement::keyword(field));
+            if (Refinement::isReal(field))
+              w.writeDouble(values.value[field]);
+            else
+              w.writeLong(std::int32_t(values.value[field]));
+          }
+          w.writeString("end_fields");
+          break;
+        }
+        case FieldSpec::kLongList: {
+          std::vector<std::int32_t> values;
+          if (in) f.integers(values, spec.what);
+          if (!outField) break;
+          w.writeLong(std::int32_t(values.size()));
+          for (std::int32_t value : values) w.writeLong(value);
           break;
         }
         case FieldSpec::kInterval: {

@@ -29,7 +29,7 @@ enum class RecordKind {
   kTorus,
   kSpline,
   kAttrib,  // every attribute class
-  kOther    // a registered class read as tokens (refinements, render records)
+  kOther    // another registered class (refinements, vertex templates, render records)
 };
 
 // The keyword's category: what a reference to such a record may stand for.

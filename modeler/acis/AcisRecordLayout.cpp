@@ -114,6 +114,84 @@ const F kPersubent[] = {REF(-1, kAny, "next attribute"), REF(-1, kAny, "previous
                         VALUE(kLong, 0, "history value"), VALUE(kLong, 0, "history value"), VALUE(kLong, 0, "history value"),
                         VALUE(kLong, 0, "history value")};
 
+#define TAIL REF(-1, kAny, "next attribute"), REF(-1, kAny, "previous attribute"), REF(-1, kAny, "owner")
+const F kColourIndex[] = {TAIL, VALUE(kLong, 0, "colour index")};
+const F kTrueColour[] = {TAIL, VALUE(kLong, 0, "true colour")};
+const F kMaterial[] = {TAIL, VALUE(kLong, 0, "material id low part"), VALUE(kLong, 0, "material id high part")};
+const F kMaterialMapper[] = {TAIL,
+                             VALUE(kLong, 0, "mapper setting"), VALUE(kLong, 0, "mapper setting"), VALUE(kLong, 0, "mapper setting"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"), VALUE(kReal, 0, "mapper matrix"),
+                             VALUE(kReal, 0, "mapper matrix")};
+const F kNamed[] = {TAIL, VALUE(kString, 0, "name")};
+const F kOneLong[] = {TAIL, VALUE(kLong, 0, "value")};
+const F kTwoLongs[] = {TAIL, VALUE(kLong, 0, "value"), VALUE(kLong, 0, "value")};
+const F kRgb[] = {TAIL, VALUE(kReal, 0, "red"), VALUE(kReal, 0, "green"), VALUE(kReal, 0, "blue")};
+const F kTwoRefs[] = {TAIL, REF(-1, kAny, "first vertex template reference"), REF(-1, kAny, "second vertex template reference")};
+// The generic named attributes: what is done with the attribute when its owner is split,
+// merged, transformed and copied, the name, and the value.
+const char* const kSplitAction[] = {"lose", "keep", "copy", "custom", nullptr};
+const char* const kMergeAction[] = {"lose", "keep_kept", "keep_lost", "keep_one", "keep_all", "custom", nullptr};
+const char* const kTransAction[] = {"lose", "ignore", "apply", "custom", nullptr};
+const char* const kCopyAction[] = {"lose", "keep", "copy", "custom", nullptr};
+#define ENUM(names, since, what) {F::kEnum, -1, 0, since, nullptr, nullptr, what, F::kNone, names}
+#define NAME_HEAD                                                                                                    \
+  TAIL, ENUM(kSplitAction, 0, "split action"), ENUM(kMergeAction, 0, "merge action"), ENUM(kTransAction, 0, "transform action"), \
+      ENUM(kCopyAction, 600, "copy action"), VALUE(kString, 0, "name")
+const F kGenName[] = {NAME_HEAD};
+const F kGenString[] = {NAME_HEAD, VALUE(kString, 0, "string value")};
+const F kGenInteger[] = {NAME_HEAD, VALUE(kLong, 0, "integer value")};
+const F kGenReal[] = {NAME_HEAD, VALUE(kReal, 0, "real value")};
+const F kGenPosition[] = {NAME_HEAD, VALUE(kPosition, 0, "position value")};
+const F kGenVector[] = {NAME_HEAD, VALUE(kVector, 0, "vector value")};
+const F kGenEntity[] = {NAME_HEAD, REF(-1, kAny, "entity value")};
+#undef NAME_HEAD
+#undef ENUM
+#undef TAIL
+const F kRefinementFields[] = {{F::kRefinement, -1, 0, 0, nullptr, nullptr, "refinement", F::kNone}};
+const F kVertexTemplate[] = {{F::kLongList, -1, 0, 0, nullptr, nullptr, "vertex template", F::kNone}};
+
+// The attribute classes whose own fields are listed, by registry key.
+struct AttributeFields
+{
+  const char* key;
+  const F* fields;
+  int count;
+};
+#define ATTRIBUTE(key, fields) {key, fields, int(sizeof(fields) / sizeof(fields[0]))}
+const AttributeFields kAttributes[] = {
+    ATTRIBUTE("persubent-acadsolidhistory-attrib", kPersubent),
+    ATTRIBUTE("color-adesk-attrib", kColourIndex),
+    ATTRIBUTE("truecolor-adesk-attrib", kTrueColour),
+    ATTRIBUTE("material-adesk-attrib", kMaterial),
+    ATTRIBUTE("materialmapper-adesk-attrib", kMaterialMapper),
+    ATTRIBUTE("named_attribute-st-attrib", kNamed),
+    ATTRIBUTE("id_attribute-st-attrib", kOneLong),
+    ATTRIBUTE("display_attribute-st-attrib", kOneLong),
+    ATTRIBUTE("rgb_color-st-attrib", kRgb),
+    ATTRIBUTE("ole_attribute-st-attrib", kAttribTail),
+    ATTRIBUTE("colour-tsl-attrib", kOneLong),
+    ATTRIBUTE("entityid-bsi-attrib", kTwoLongs),
+    ATTRIBUTE("fmesh-eye-attrib", kAttribTail),
+    ATTRIBUTE("ptlist-eye-attrib", kAttribTail),
+    ATTRIBUTE("ref_vt-eye-attrib", kTwoRefs),
+    ATTRIBUTE("fmesh-lwd-attrib", kAttribTail),
+    ATTRIBUTE("ptlist-lwd-attrib", kAttribTail),
+    ATTRIBUTE("ref_vt-lwd-attrib", kTwoRefs),
+    ATTRIBUTE("name_attrib-gen-attrib", kGenName),
+    ATTRIBUTE("string_attrib-name_attrib-gen-attrib", kGenString),
+    ATTRIBUTE("integer_attrib-name_attrib-gen-attrib", kGenInteger),
+    ATTRIBUTE("real_attrib-name_attrib-gen-attrib", kGenReal),
+    ATTRIBUTE("position_attrib-name_attrib-gen-attrib", kGenPosition),
+    ATTRIBUTE("vector_attrib-name_attrib-gen-attrib", kGenVector),
+    ATTRIBUTE("entity_attrib-name_attrib-gen-attrib", kGenEntity),
+    ATTRIBUTE("pointer_attrib-name_attrib-gen-attrib", kGenEntity),
+};
+#undef ATTRIBUTE
+
 #undef REF
 #undef REF_SINCE
 #undef LOGICAL
@@ -154,10 +232,22 @@ const FieldSpec* RecordLayout::fields(const Entity& entity, int* count, bool* co
     case RecordKind::kSphere: result = list(kSphere, count); break;
     case RecordKind::kTorus: result = list(kTorus, count); break;
     case RecordKind::kAttrib:
-      if (std::strcmp(entity.registryKey, "persubent-acadsolidhistory-attrib") == 0) {
-        result = list(kPersubent, count);
+      result = list(kAttribTail, count);
+      whole = false;
+      for (const AttributeFields& a : kAttributes)
+        if (std::strcmp(entity.registryKey, a.key) == 0) {
+          result = a.fields;
+          *count = a.count;
+          whole = entity.unknownPrefix.empty();
+          break;
+        }
+      break;
+    case RecordKind::kOther:
+      if (std::strcmp(entity.registryKey, "vertex_template") == 0) {
+        result = list(kVertexTemplate, count);
+      } else if (std::strcmp(entity.registryKey, "eye_refinement") == 0 || std::strcmp(entity.registryKey, "refinement") == 0) {
+        result = list(kRefinementFields, count);
       } else {
-        result = list(kAttribTail, count);
         whole = false;
       }
       break;

@@ -21,6 +21,9 @@ struct FieldSpec
     kInterval,   // a parameter range bound: finite flag and value (two doubles up to 105)
     kSense,      // a coedge's sense: a logical from 202, an integer before
     kEndNumber,  // a vertex's end number (computed when written to a version that has it)
+    kEnum,       // a keyword enumeration: its names in enumNames (values 0 on); a word from 106, an integer before
+    kLongList,   // a count and that many integers
+    kRefinement, // the values of a mesh refinement (keyword pairs from 107, a fixed row before)
   };
   enum Flag : std::uint8_t {
     kNone = 0,
@@ -39,6 +42,7 @@ struct FieldSpec
   const char* falseName;
   const char* what;        // for messages
   std::uint8_t flags;
+  const char* const* enumNames = nullptr;  // an enumeration's names, null-terminated
 };
 
 class RecordLayout

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include "modeler/acis/AcisException.h"
 
 namespace ACIS {
 
@@ -68,6 +69,23 @@ void TokenWriter::writeString(const std::string& value)
     tag32(9, std::uint32_t(n));
   }
   m_out += value;
+}
+
+void TokenWriter::writeEnum(std::int32_t value, const char* const* names)
+{
+  std::int32_t count = 0;
+  while (names[count]) ++count;
+  if (!text()) {
+    tag32(21, std::uint32_t(value));
+  } else if (m_version < 106) {
+    writeLong(value);
+  } else if (value < 0 || value >= count) {
+    // A value that SAB carries without a name has no SAT form that reads again.
+    throw ABException(ABException::kNotSupported, "the enumeration value " + std::to_string(value) + " has no name to be written as text");
+  } else {
+    sink() += names[value];
+    sink() += ' ';
+  }
 }
 
 void TokenWriter::writeLogical(bool value, const char* trueName, const char* falseName)

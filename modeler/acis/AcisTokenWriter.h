@@ -23,6 +23,10 @@ public:
   void writeDouble(double value);
   void writeString(const std::string& text);
   void writeLogical(bool value, const char* trueName, const char* falseName);
+  // A keyword enumeration (names null-terminated, values 0 on): its name from version 106,
+  // its value before; in SAB tag 21 and the value. A value without a name cannot be written
+  // as text from version 106 (ABException code 3).
+  void writeEnum(std::int32_t value, const char* const* names);
   void writePointer(std::int32_t index);
   void writeKeyword(const std::string& keyword);
   void writePosition(const double xyz[3]) { writeTriple(xyz, 19); }

@@ -181,7 +181,7 @@ TEST(AcisFile, KeywordsTheRegistryKnowsInPartOrNotAtAll)
 TEST(AcisFile, StringsKeepBlanksAndHashesBecauseTheirLengthLeads)
 {
   const std::string text = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"
-                                  "string_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 @9 two words 1 @6 a # b  #\r\n");
+                                  "string_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 lose lose lose lose @9 two words @6 a # b  #\r\n");
   File file;
   ASSERT_TRUE(readText(file, text)) << file.lastError();
   EXPECT_EQ(file.entityCount(), 3u);
@@ -357,7 +357,7 @@ TEST(AcisFile, SabDataSetReadsAndWritesBackRecordForRecord)
     sab.bytes.append(b, 8);
   }
   sab.tag(17);
-  sab.keyword("string_attrib-name_attrib-gen-attrib").ref(-1).lng(-1).ref(-1).ref(-1).ref(0).str(std::string(300, 'x')).tag(17);
+  sab.keyword("note-my_own-attrib").ref(-1).lng(-1).ref(-1).ref(-1).ref(0).str(std::string(300, 'x')).tag(17);
   sab.keyword("End-of-ACIS-data");
   File file;
   std::uint32_t word = 0;

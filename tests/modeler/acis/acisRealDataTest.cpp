@@ -12,21 +12,8 @@
 
 namespace {
 
-class AcisRealData : public ::testing::TestWithParam<std::string>
+class AcisRealData : public AcisSampleTest
 {
-protected:
-  // The drawing's data sets; skips when there are none or the release is not one read.
-  void samplesOrSkip(std::vector<AcisSample>& samples)
-  {
-    int skipped = 0;
-    std::string reason;
-    if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
-      const std::string refused = mc_refused_by_design(GetParam());
-      if (!refused.empty()) GTEST_SKIP() << refused;
-      FAIL() << reason;
-    }
-    if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing (" << skipped << " solids without data of their own)";
-  }
 };
 
 // The two Files' vertices at the same positions, within 1e-9.

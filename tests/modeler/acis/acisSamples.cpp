@@ -170,3 +170,15 @@ bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples
   }
   return true;
 }
+
+void AcisSampleTest::samplesOrSkip(std::vector<AcisSample>& samples)
+{
+  int skipped = 0;
+  std::string reason;
+  if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
+    const std::string refused = mc_refused_by_design(GetParam());
+    if (!refused.empty()) GTEST_SKIP() << refused;
+    FAIL() << reason;
+  }
+  if (samples.empty()) GTEST_SKIP() << "no ACIS data in the drawing (" << skipped << " solids without data of their own)";
+}

@@ -3,6 +3,7 @@
 // each (DXF groups 1 and 3, or the blocks of an R13 to 2004 DWG record, both in their stored
 // character form, decoded).
 #pragma once
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,13 @@ struct AcisSample
 // when the drawing does not load or a solid's data cannot be taken apart; solids without data
 // (an empty solid, or data kept outside the record) are counted in skipped.
 bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples, int& skipped, std::string& reason);
+
+// The tests over every sample drawing (the drawing's path below the data folder is the
+// parameter).
+class AcisSampleTest : public ::testing::TestWithParam<std::string>
+{
+protected:
+  // The drawing's data sets; skips when there are none or the release is one refused by
+  // design, fails when the drawing does not load.
+  void samplesOrSkip(std::vector<AcisSample>& samples);
+};

@@ -7,6 +7,7 @@
 #include <string>
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
 #include "tests/modeler/acis/acisTestText.h"
 
 namespace {
@@ -171,3 +172,182 @@ TEST(AcisVersionWrite, RecordsWhoseFieldsAreNotListedTravelOnlyBetweenLaterVersi
 }
 
 }  // namespace
+
+// The attribute classes whose own fields are listed travel to every other version and
+// format with their values: colour index, true colour, material, named, RGB colour, id.
+TEST(AcisVersionWrite, ListedAttributesTravelWithTheirValues)
+{
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+      "face $4 -1 $-1 $-1 $-1 $2 $-1 $10 forward single #\r\n"
+      "color-adesk-attrib $-1 -1 $5 $-1 $3 65535 #\r\n"
+      "truecolor-adesk-attrib $-1 -1 $6 $4 $3 -1040187392 #\r\n"
+      "material-adesk-attrib $-1 -1 $7 $5 $3 7 1 #\r\n"
+      "named_attribute-st-attrib $-1 -1 $8 $6 $3 @4 wall #\r\n"
+      "rgb_color-st-attrib $-1 -1 $9 $7 $3 0.25 0.5 1 #\r\n"
+      "id_attribute-st-attrib $-1 -1 $-1 $8 $3 42 #\r\n"
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\r\n";
+  File file;
+  const std::string text = acisSat700(records);
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::uint32_t target : {400u, 21500u, 400u | File::kSab, 21500u | File::kSab}) {
+    SCOPED_TRACE(target);
+    const std::string out = written(file, target);
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    // Back as version-700 SAT: the records as they were.
+    const std::string back = recordsOf(written(again, 700));
+    EXPECT_EQ(back.substr(0, back.find("End-of")), recordsOf(text).substr(0, recordsOf(text).find("End-of")));
+  }
+}
+
+// A version-106 data set with a display-mesh attribute, a generic attribute and a refinement.
+const char kAttributes106[] =
+    "106 0 1 0 \n"
+    "body $-1 $1 $-1 $-1 #\n"
+    "lump $-1 $-1 $2 $0 #\n"
+    "shell $-1 $-1 $-1 $3 $1 #\n"
+    "face $4 $-1 $-1 $2 $-1 $7 forward single #\n"
+    "fmesh-lwd-attrib $-1 $5 $-1 $3 #\n"
+    "integer_attrib-name_attrib-gen-attrib $-1 $-1 $4 $3 keep lose apply 4 bdmu 20 #\n"
+    "refinement $-1 1 2 0.5 0.25 0.125 0.375 0.75 4 0 #\n"
+    "plane-surface $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
+    "End-of-ACIS-data\n";
+
+// The group names, the copy action that version 600 adds, and the refinement's keyword form
+// from version 107.
+TEST(AcisVersionWrite, AttributesAndRefinementTakeTheFormOfTheTarget)
+{
+  File file;
+  ASSERT_TRUE(file.read(kAttributes106, std::strlen(kAttributes106))) << file.lastError();
+  const std::string out = recordsOf(written(file, 700));
+  EXPECT_NE(out.find("fmesh-eye-attrib $-1 -1 $5 $-1 $3 #"), std::string::npos) << out;
+  EXPECT_NE(out.find("integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $4 $3 keep lose apply lose @4 bdmu 20 #"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("eye_refinement $-1 -1 @5 grid  1 @3 tri 3 @4 surf 0 @3 adj 0 @4 grad 0 @9 postcheck 0 @4 stol 0.125 "
+                     "@4 ntol 0.375 @4 dsil 0.25 @8 flatness 0.5 @7 pixarea 0.75 @4 hmax 0 @6 gridar 0 @5 mgrid 512 @5 ugrid 0 "
+                     "@5 vgrid 0 @10 end_fields #"),
+            std::string::npos)
+      << out;
+  // In SAB and back: the same records.
+  File binary;
+  const std::string sab = written(file, 21500 | File::kSab);
+  ASSERT_TRUE(binary.read(sab.data(), sab.size())) << binary.lastError();
+  const std::string back = recordsOf(written(binary, 700));
+  EXPECT_EQ(back.substr(back.find("\n") + 1), out.substr(out.find("\n") + 1));
+  // Down to version 106 again: the old names and the positional refinement.
+  File again;
+  const std::string text700 = written(file, 700);
+  ASSERT_TRUE(again.read(text700.data(), text700.size())) << again.lastError();
+  const std::string old = recordsOf(written(again, 106));
+  EXPECT_NE(old.find("fmesh-lwd-attrib $-1 $5 $-1 $3 #"), std::string::npos) << old;
+  EXPECT_NE(old.find("integer_attrib-name_attrib-gen-attrib $-1 $-1 $4 $3 keep lose apply 4 bdmu 20 #"), std::string::npos) << old;
+  EXPECT_NE(old.find("refinement $-1 0 0 0.5 0.25 0.125 0.375 0.75 4 0 #"), std::string::npos) << old;
+}
+
+// Values an enumeration, a refinement or a count cannot hold are refused with code 2.
+TEST(AcisVersionWrite, BadEnumerationsRefinementKeywordsAndCountsAreRefused)
+{
+  const char* bad[] = {
+      "integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 keep lose apply nothing @4 bdmu 20 #",
+      "integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 keep lose apply 4 @4 bdmu 20 #",
+      "integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 keep lose apply 01 @4 bdmu 20 #",
+      "eye_refinement $-1 -1 @5 grid  1 @6 xtreme 3 @10 end_fields #",
+      "eye_refinement $-1 -1 @2 ab 1 @10 end_fields #",
+      "eye_refinement $-1 -1 @5 grid  1 #",
+      "vertex_template $-1 -1 5 1 2 #",
+      "vertex_template $-1 -1 -1 #",
+  };
+  for (const char* record : bad) {
+    SCOPED_TRACE(record);
+    const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + record + "\r\n");
+    File file;
+    EXPECT_FALSE(file.read(text.data(), text.size()));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInvalidData) << file.lastError();
+  }
+  // The same records well formed read: a value named by its number, "end_fields" in any case.
+  for (const char* record : {"integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 keep lose apply 3 @4 bdmu 20 #",
+                             "eye_refinement $-1 -1 @5 grid  1 @6 GRIDAR 3 @10 END_FIELDS #", "vertex_template $-1 -1 2 1 2 #"}) {
+    SCOPED_TRACE(record);
+    const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + record + "\r\n");
+    File file;
+    EXPECT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  }
+}
+
+// Data sets whose curve and surface records carry a geometry count after their head: read
+// and written back as they are, written without the counts when the setting is changed, and
+// with a count of 1 when it is added.
+TEST(AcisVersionWrite, GeometryCountsAreReadAndWrittenAsTheSettingSays)
+{
+  const std::string withCounts = acisSat700(
+      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+      "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\r\n"
+      "plane-surface $-1 -1 $-1 7 0 0 5 0 0 1 1 0 0 forward_v I I I I #\r\n"
+      "straight-curve $-1 -1 $-1 7 1 2 3 0 0 1 I I #\r\n");
+  File file;
+  file.setGeometryCounts(true);
+  ASSERT_TRUE(file.read(withCounts.data(), withCounts.size())) << file.lastError();
+  ACIS::SurfaceGeometry plane;
+  ASSERT_TRUE(file.surfaceGeometry(file.entityAt(5), plane));
+  EXPECT_EQ(plane.origin[2], 5);
+  EXPECT_EQ(written(file, 700), withCounts);
+  file.setGeometryCounts(false);
+  const std::string without = recordsOf(written(file, 700));
+  EXPECT_NE(without.find("plane-surface $-1 -1 $-1 0 0 5 0 0 1 1 0 0 forward_v I I I I #"), std::string::npos) << without;
+  EXPECT_NE(without.find("straight-curve $-1 -1 $-1 1 2 3 0 0 1 I I #"), std::string::npos) << without;
+  // The written set reads without counts, and gets counts of 1 when they are asked for.
+  File plain;
+  const std::string text = written(file, 700);
+  ASSERT_TRUE(plain.read(text.data(), text.size())) << plain.lastError();
+  plain.setGeometryCounts(true);
+  const std::string again = recordsOf(written(plain, 21500));
+  EXPECT_NE(again.find("plane-surface $-1 -1 $-1 1 0 0 5 0 0 1 1 0 0 forward_v I I I I #"), std::string::npos) << again;
+}
+
+// An enumeration value that SAB carries without a name has no SAT text: writing it as SAT
+// fails with code 3 instead of giving a data set that does not read.
+TEST(AcisVersionWrite, AnEnumerationValueWithoutNameIsNotWrittenAsText)
+{
+  File file;
+  const std::string text = acisSat700(
+      "body $-1 -1 $-1 $-1 $-1 $-1 #\r\nname_attrib-gen-attrib $-1 -1 $-1 $-1 $0 lose lose apply lose @4 side #\r\n");
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  std::string sab = written(file, File::kSab | 21500);
+  // The merge action's tag-21 value: 1 ("lose" is 0) becomes 131072.
+  const std::string lose = std::string("\x15\x00\x00\x00\x00", 5);
+  const std::size_t at = sab.find(lose);
+  ASSERT_NE(at, std::string::npos);
+  sab.replace(at + lose.size(), 5, std::string("\x15\x00\x00\x02\x00", 5));
+  File binary;
+  ASSERT_TRUE(binary.read(sab.data(), sab.size())) << binary.lastError();
+  std::string out;
+  EXPECT_FALSE(binary.write(out, 700));
+  EXPECT_EQ(binary.lastErrorCode(), ACIS::ABException::kNotSupported) << binary.lastError();
+  // As SAB it travels, and below version 106 as its number.
+  EXPECT_TRUE(binary.write(out, File::kSab | 700)) << binary.lastError();
+  EXPECT_TRUE(binary.write(out, 105)) << binary.lastError();
+  EXPECT_NE(out.find("$0 0 131072 2 4 side #"), std::string::npos) << out;
+}
+
+// Found by the fuzz target: an asmheader record in a data set below version 20800 is written
+// back with the others (the record count counts it), and the smallest integer reads as one.
+TEST(AcisVersionWrite, AnAsmheaderReadBelow20800AndTheSmallestIntegerTravelBack)
+{
+  const std::string text = acisSat700(
+      "asmheader $-1 -1 @12 208.0.4.7009 #\r\nbody $-1 -1 $-1 $-1 $-1 $-1 #\r\n"
+      "integer_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $1 lose lose lose lose @4 side -2147483648 #\r\n",
+      "700 3 1 0");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  EXPECT_EQ(written(file, 700), text);
+  File again;
+  const std::string sab = written(file, File::kSab | 21500);
+  ASSERT_TRUE(again.read(sab.data(), sab.size())) << again.lastError();
+  const std::string back = written(again, 700);
+  EXPECT_NE(back.find("@4 side -2147483648 #"), std::string::npos) << back;
+}

@@ -1,0 +1,264 @@
+// Taking a model apart and putting models together: a body or a face copied into a File of
+// its own, a File split per body, Files merged into one. Each copy is the wanted records
+// written as read (references to records left out written as none, a few references and
+// tokens changed) and read again by the File's own reader.
+#include <algorithm>
+#include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSlots.h"
+
+namespace ACIS {
+
+void File::collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep) const
+{
+  keep.assign(m_entities.size(), 0);
+  keep[std::size_t(start->number)] = 1;
+  std::vector<const Entity*> todo(1, start);
+  while (!todo.empty()) {
+    const Entity* e = todo.back();
+    todo.pop_back();
+    for (std::uint32_t i = e->tokenBegin; i < e->tokenEnd; ++i) {
+      const Token& t = m_tokens[i];
+      if (t.kind != Token::kRef) continue;
+      const std::int32_t index = refIndex(t);
+      if (index < 0 || std::size_t(index) >= m_byReadNumber.size()) continue;
+      const Entity* target = m_byReadNumber[std::size_t(index)];
+      if (!target || target->kind == RecordKind::kBody || keep[std::size_t(target->number)]) continue;
+      if (faceOnly) {
+        // The face's own records only: not its containers or other faces, and not across a
+        // shared edge to the neighbours (a coedge's partner, an edge's first coedge, a
+        // vertex's edge).
+        switch (target->kind) {
+          case RecordKind::kShell: case RecordKind::kLump: case RecordKind::kSubshell: case RecordKind::kWire:
+          case RecordKind::kFace:
+            continue;
+          default: break;
+        }
+        if (e->kind == RecordKind::kCoedge && target == e->ref[kCoedgePartner] && target != e->ref[kCoedgeNext] &&
+            target != e->ref[kCoedgePrevious])
+          continue;
+        if (e->kind == RecordKind::kEdge && target == e->ref[kEdgeCoedge]) continue;
+        if (e->kind == RecordKind::kVertex && target == e->ref[kVertexEdge]) continue;
+      }
+      keep[std::size_t(target->number)] = 1;
+      todo.push_back(target);
+    }
+  }
+  // The asmheader read stays with every copy.
+  if (!m_addedAsmHeader && !m_entities.empty() && m_entities[0]->kind == RecordKind::kAsmHeader) keep[0] = 1;
+}
+
+std::int64_t File::refTokenTo(const Entity& e, const Entity* target) const
+{
+  for (std::uint32_t i = e.fieldBegin; i < e.tokenEnd; ++i) {
+    const Token& t = m_tokens[i];
+    if (t.kind != Token::kRef) continue;
+    const std::int32_t index = refIndex(t);
+    if (index >= 0 && std::size_t(index) < m_byReadNumber.size() && m_byReadNumber[std::size_t(index)] == target) return i;
+  }
+  return -1;
+}
+
+namespace {
+
+// The copy read back; null with the error when it does not read.
+std::unique_ptr<File> readCopy(const std::string& bytes, int& code, std::string& error)
+{
+  auto copy = std::make_unique<File>();
+  if (copy->read(bytes.data(), bytes.size())) return copy;
+  code = copy->lastErrorCode();
+  error = "a copy does not read: " + copy->lastError();
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<File> File::extractBody(const Entity* body) const
+{
+  m_errorCode = 0;
+  m_error.clear();
+  if (!m_readFromData || !body || body->kind != RecordKind::kBody || entityAt(body->number) != body) {
+    m_errorCode = ABException::kInvalidParameter;
+    m_error = std::string(ABException::message(m_errorCode)) + ": not a body of this model";
+    return nullptr;
+  }
+  std::vector<std::uint8_t> keep;
+  collectClosure(body, false, keep);
+  std::string bytes;
+  writeAsRead(bytes, m_numbered, &keep);
+  return readCopy(bytes, m_errorCode, m_error);
+}
+
+bool File::splitBodies(std::vector<std::unique_ptr<File>>& parts) const
+{
+  m_errorCode = 0;
+  m_error.clear();
+  std::vector<const Entity*> bodies;
+  for (const auto& e : m_entities)
+    if (e->kind == RecordKind::kBody) bodies.push_back(e.get());
+  if (bodies.size() < 2 || !m_readFromData) return true;
+  std::vector<std::unique_ptr<File>> made;
+  for (const Entity* body : bodies) {
+    std::unique_ptr<File> part = extractBody(body);
+    if (!part) return false;
+    made.push_back(std::move(part));
+  }
+  for (auto& part : made) parts.push_back(std::move(part));
+  return true;
+}
+
+std::unique_ptr<File> File::extractFace(const Entity* face) const
+{
+  m_errorCode = 0;
+  m_error.clear();
+  const Entity* shell = face && face->kind == RecordKind::kFace && entityAt(face->number) == face ? face->ref[kFaceShell] : nullptr;
+  const Entity* lump = shell ? shell->ref[kShellLump] : nullptr;
+  const Entity* body = lump ? lump->ref[kLumpBody] : nullptr;
+  if (!m_readFromData || !body) {
+    m_errorCode = ABException::kInvalidParameter;
+    m_error = std::string(ABException::message(m_errorCode)) + ": not a face of a body of this model";
+    return nullptr;
+  }
+  std::vector<std::uint8_t> keep;
+  collectClosure(face, true, keep);
+  for (const Entity* e : {body, lump, shell}) keep[std::size_t(e->number)] = 1;
+  TokenEdits edits;
+  // The face alone in its shell, the shell alone in its lump, the lump alone in its body.
+  const auto firstIs = [&](const Entity& owner, int slot, const Entity* child) {
+    const std::int64_t token = owner.ref[slot] != child ? refTokenTo(owner, owner.ref[slot]) : -1;
+    if (token >= 0) edits.refs[std::uint32_t(token)] = child;
+  };
+  firstIs(*shell, kShellFace, face);
+  firstIs(*lump, kLumpShell, shell);
+  firstIs(*body, kBodyLump, lump);
+  for (const auto& e : m_entities) {
+    if (!keep[std::size_t(e->number)]) continue;
+    if (e->kind == RecordKind::kEdge && e->ref[kEdgeCoedge] && !keep[std::size_t(e->ref[kEdgeCoedge]->number)]) {
+      // The edge's first coedge lies on another face: one of the face's coedges on it instead.
+      const Entity* first = e->ref[kEdgeCoedge];
+      const Entity* own = nullptr;
+      std::size_t steps = 0;
+      for (const Entity* c = first->ref[kCoedgePartner]; c && c != first && steps <= m_entities.size(); c = c->ref[kCoedgePartner], ++steps)
+        if (keep[std::size_t(c->number)] && c->ref[kCoedgeEdge] == e.get()) {
+          own = c;
+          break;
+        }
+      const std::int64_t token = refTokenTo(*e, first);
+      if (token >= 0) edits.refs[std::uint32_t(token)] = own;
+    }
+    if (e->kind == RecordKind::kEdge)
+      for (const Entity* v : {e->ref[kEdgeStart], e->ref[kEdgeEnd]})
+        if (v && v->ref[kVertexEdge] && !keep[std::size_t(v->ref[kVertexEdge]->number)]) {
+          // A vertex whose edge is left out refers to this edge.
+          const std::int64_t token = refTokenTo(*v, v->ref[kVertexEdge]);
+          if (token >= 0 && !edits.refs.count(std::uint32_t(token))) edits.refs[std::uint32_t(token)] = e.get();
+        }
+  }
+  // The copy is double-sided (with the containment "out" that a double-sided face adds).
+  if (!face->doubleSided && m_version >= 105) {
+    FieldCursor f(*this, *face);
+    f.ref("attribute");
+    if (m_version >= 700) {
+      f.integer("history number");
+      f.ref("pattern");
+    }
+    for (int i = 0; i < 5; ++i) f.ref("face reference");
+    f.logical("reversed", "forward", "sense");
+    const std::uint32_t sidedness = f.tokenIndex();
+    const Token& t = m_tokens[sidedness];
+    edits.bytes[sidedness] = m_binary ? std::string("\x0A\x0B", 2) : "double out" + std::string(m_source, t.offset + t.length, t.sepLength);
+  }
+  std::string bytes;
+  writeAsRead(bytes, m_numbered, &keep, &edits);
+  return readCopy(bytes, m_errorCode, m_error);
+}
+
+bool File::extractFaceBySubNumber(int kind, std::int64_t number, std::unique_ptr<File>& out) const
+{
+  const Entity* face = kind == 1 ? entityBySubNumber(1, number) : nullptr;
+  if (!face) return false;
+  out = extractFace(face);
+  return out != nullptr;
+}
+
+bool File::merge(const std::vector<const File*>& files)
+{
+  m_errorCode = 0;
+  m_error.clear();
+  if (files.empty()) return true;
+  if (!m_readFromData) {
+    m_errorCode = ABException::kNotSupported;
+    m_error = std::string(ABException::message(m_errorCode)) + ": merging into a model that was not read";
+    return false;
+  }
+  // Every part in this File's version and format.
+  std::vector<std::unique_ptr<File>> brought;
+  std::vector<const File*> parts(1, this);
+  const std::uint32_t word = (m_binary ? kSab : kSat) | std::uint32_t(m_version);
+  for (const File* f : files) {
+    if (!f || f == this) continue;
+    if (f->m_version == m_version && f->m_binary == m_binary && f->m_readGeometryCounts == m_readGeometryCounts && f->m_readFromData) {
+      parts.push_back(f);
+      continue;
+    }
+    std::string bytes;
+    if (!f->write(bytes, word)) {
+      m_errorCode = f->lastErrorCode();
+      m_error = "a model to merge cannot be written in version " + std::to_string(m_version) + ": " + f->lastError();
+      return false;
+    }
+    auto copy = std::make_unique<File>();
+    copy->setGeometryCounts(m_readGeometryCounts);
+    if (!copy->read(bytes.data(), bytes.size())) {
+      m_errorCode = copy->lastErrorCode();
+      m_error = "a model to merge does not read again: " + copy->lastError();
+      return false;
+    }
+    parts.push_back(copy.get());
+    brought.push_back(std::move(copy));
+  }
+  // The numbers of each part's records in the whole: one asmheader (this File's, when it
+  // writes one), then every part's records in order.
+  std::vector<std::vector<std::int32_t>> numbers(parts.size());
+  std::int32_t count = 0, bodies = 0;
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const File& f = *parts[p];
+    numbers[p].assign(f.m_entities.size(), -1);
+    for (std::size_t i = 0; i < f.m_entities.size(); ++i) {
+      const Entity& e = *f.m_entities[i];
+      if (i == 0 && e.kind == RecordKind::kAsmHeader && (p > 0 || m_addedAsmHeader)) continue;
+      if (e.kind == RecordKind::kBody) ++bodies;
+      numbers[p][i] = count++;
+    }
+  }
+  std::string out;
+  if (m_binary) {
+    out.append(m_source, 0, 15);
+    for (std::int32_t v : {m_version, 0, bodies, m_flags})
+      for (int b = 0; b < 4; ++b) out += char((std::uint32_t(v) >> (8 * b)) & 0xFF);
+    out.append(m_source, 31, m_headerEnd - 31);
+  } else {
+    out += std::to_string(m_version) + " " + std::to_string(m_recordCount ? count : 0) + " " + std::to_string(bodies) + " " +
+           std::to_string(m_flags) + " ";
+    out.append(m_source, m_countsEnd, m_headerEnd - m_countsEnd);
+  }
+  for (std::size_t p = 0; p < parts.size(); ++p) parts[p]->writeRecordsAsRead(out, numbers[p], m_numbered, nullptr);
+  out.append(m_source, m_trailerBegin, std::string::npos);
+  // Read once aside, so that a whole that does not read leaves this File as it was.
+  File check;
+  check.setGeometryCounts(m_readGeometryCounts);
+  if (!check.read(out.data(), out.size())) {
+    m_errorCode = check.lastErrorCode();
+    m_error = "the merged models do not read: " + check.lastError();
+    return false;
+  }
+  const bool counts = m_geometryCounts;
+  m_geometryCounts = m_readGeometryCounts;
+  read(out.data(), out.size());
+  m_geometryCounts = counts;
+  return true;
+}
+
+}  // namespace ACIS

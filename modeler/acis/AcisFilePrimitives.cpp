@@ -1,0 +1,343 @@
+// The primitive solid builders: each primitive's data set is made as version-700 SAT text from
+// its parameters and read with the File's own reader, so that a built solid is exactly what
+// reading that data set gives.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+#include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisVectorMath.h"
+
+namespace ACIS {
+
+using namespace vectormath;
+
+namespace {
+
+const char* const kHeader = "@8 Millcore @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 1970 \r\n1 9.9999999999999995e-007 1e-010 \r\n";
+const double kPi = 3.14159265358979323846;
+
+// A real in the data set's form: 17 significant digits.
+std::string num(double value)
+{
+  char text[40];
+  std::snprintf(text, sizeof(text), "%.17g", value == 0 ? 0.0 : value);
+  return text;
+}
+
+std::string vec(const double v[3]) { return num(v[0]) + " " + num(v[1]) + " " + num(v[2]); }
+
+std::string ref(int index) { return "$" + std::to_string(index); }
+
+// The records of a data set, numbered in the order they are added, and the whole text.
+class SatRecords
+{
+public:
+  void add(const std::string& record) { m_records.push_back(record); }
+  std::size_t size() const { return m_records.size(); }
+  // With numbered, each record carries its number in front ("-N ").
+  std::string text(bool numbered) const
+  {
+    std::string out = "700 " + std::to_string(m_records.size()) + " 1 0 \r\n" + kHeader;
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+      if (numbered) out += "-" + std::to_string(i) + " ";
+      out += m_records[i] + " #\r\n";
+    }
+    return out + "End-of-ACIS-data\r\n";
+  }
+
+private:
+  std::vector<std::string> m_records;
+};
+
+// The colour attribute (ByLayer) that the built faces and edges carry.
+std::string colourAttribute(int owner) { return "color-adesk-attrib $-1 -1 $-1 $-1 " + ref(owner) + " 256"; }
+
+struct Point3
+{
+  double p[3];
+};
+
+// A plane face of a polyhedron: its plane record and its sense; the outward normal is the
+// plane's normal, negated for a reversed face.
+struct PlaneFace
+{
+  double root[3], normal[3], u[3];
+  bool reversed;
+};
+
+// A closed polyhedron of plane faces: its vertices are the corners given, each face's loop
+// the corners on its plane, anticlockwise seen from outside; each edge a straight line, from
+// its midpoint (parameters minus to plus half its length) or from its start (0 to its length).
+std::string polyhedron(const std::vector<Point3>& corners, const std::vector<PlaneFace>& faces, bool fromMidpoint)
+{
+  // Each face's corners in loop order.
+  std::vector<std::vector<int>> loops;
+  for (const PlaneFace& f : faces) {
+    double out[3];
+    for (int i = 0; i < 3; ++i) out[i] = f.reversed ? -f.normal[i] : f.normal[i];
+    std::vector<int> on;
+    double centre[3] = {0, 0, 0};
+    for (std::size_t v = 0; v < corners.size(); ++v) {
+      const double d[3] = {corners[v].p[0] - f.root[0], corners[v].p[1] - f.root[1], corners[v].p[2] - f.root[2]};
+      if (std::fabs(dot(d, f.normal)) > 1e-9 * (1 + length(d))) continue;
+      on.push_back(int(v));
+      for (int i = 0; i < 3; ++i) centre[i] += corners[v].p[i];
+    }
+    for (double& c : centre) c /= double(on.empty() ? 1 : on.size());
+    double e1[3], e2[3];
+    unit(f.u, e1);
+    cross(out, e1, e2);
+    std::vector<std::pair<double, int>> byAngle;
+    for (int v : on) {
+      const double d[3] = {corners[std::size_t(v)].p[0] - centre[0], corners[std::size_t(v)].p[1] - centre[1],
+                           corners[std::size_t(v)].p[2] - centre[2]};
+      byAngle.emplace_back(std::atan2(dot(d, e2), dot(d, e1)), v);
+    }
+    std::sort(byAngle.begin(), byAngle.end());
+    std::vector<int> loop;
+    for (const auto& a : byAngle) loop.push_back(a.second);
+    loops.push_back(loop);
+  }
+  // Record numbers: body, lump, shell; per face its face, attribute, loop, plane and coedges;
+  // per edge its edge, attribute and curve; per vertex its vertex and point.
+  std::vector<int> faceAt, coedgeAt;
+  int next = 3;
+  for (const auto& loop : loops) {
+    faceAt.push_back(next);
+    coedgeAt.push_back(next + 4);
+    next += 4 + int(loop.size());
+  }
+  // The edges in the order the loops meet them; the first use runs along the edge.
+  struct Edge
+  {
+    int from, to, firstCoedge;
+    std::vector<int> coedges;
+  };
+  std::vector<Edge> edges;
+  std::map<std::pair<int, int>, int> edgeOf;
+  std::vector<std::vector<std::pair<int, bool>>> coedgeEdge(loops.size());  // per loop: edge, reversed
+  for (std::size_t f = 0; f < loops.size(); ++f) {
+    const auto& loop = loops[f];
+    for (std::size_t k = 0; k < loop.size(); ++k) {
+      const int a = loop[k], b = loop[(k + 1) % loop.size()];
+      const auto key = std::make_pair(std::min(a, b), std::max(a, b));
+      auto it = edgeOf.find(key);
+      const int coedge = coedgeAt[f] + int(k);
+      if (it == edgeOf.end()) {
+        it = edgeOf.emplace(key, int(edges.size())).first;
+        edges.push_back({a, b, coedge, {}});
+      }
+      edges[std::size_t(it->second)].coedges.push_back(coedge);
+      coedgeEdge[f].emplace_back(it->second, edges[std::size_t(it->second)].from != a);
+    }
+  }
+  const int edgeBase = next, vertexBase = edgeBase + 3 * int(edges.size());
+  auto edgeAt = [&](int e) { return edgeBase + 3 * e; };
+  auto vertexAt = [&](int v) { return vertexBase + 2 * v; };
+  SatRecords r;
+  r.add("body $-1 -1 $-1 $1 $-1 $-1");
+  r.add("lump $-1 -1 $-1 $-1 $2 $0");
+  r.add("shell $-1 -1 $-1 $-1 $-1 " + ref(faceAt[0]) + " $-1 $1");
+  for (std::size_t f = 0; f < loops.size(); ++f) {
+    const int at = faceAt[f];
+    const PlaneFace& pf = faces[f];
+    r.add("face " + ref(at + 1) + " -1 $-1 " + (f + 1 < loops.size() ? ref(faceAt[f + 1]) : "$-1") + " " + ref(at + 2) + " $2 $-1 " +
+          ref(at + 3) + (pf.reversed ? " reversed" : " forward") + " single");
+    r.add(colourAttribute(at));
+    r.add("loop $-1 -1 $-1 $-1 " + ref(coedgeAt[f]) + " " + ref(at));
+    r.add("plane-surface $-1 -1 $-1 " + vec(pf.root) + " " + vec(pf.normal) + " " + vec(pf.u) + " forward_v I I I I");
+    const int n = int(loops[f].size());
+    for (int k = 0; k < n; ++k) {
+      const int edge = coedgeEdge[f][std::size_t(k)].first;
+      const bool reversed = coedgeEdge[f][std::size_t(k)].second;
+      const Edge& e = edges[std::size_t(edge)];
+      const int self = coedgeAt[f] + k;
+      // The partner: the other coedge on the edge.
+      const int partner = e.coedges.size() == 2 ? (e.coedges[0] == self ? e.coedges[1] : e.coedges[0]) : -1;
+      r.add("coedge $-1 -1 $-1 " + ref(coedgeAt[f] + (k + 1) % n) + " " + ref(coedgeAt[f] + (k + n - 1) % n) + " " + ref(partner) +
+            " " + ref(edgeAt(edge)) + (reversed ? " reversed " : " forward ") + ref(at + 2) + " $-1");
+    }
+  }
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const Edge& e = edges[i];
+    const double* a = corners[std::size_t(e.from)].p;
+    const double* b = corners[std::size_t(e.to)].p;
+    const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const double l = length(d);
+    double direction[3] = {1, 0, 0};
+    unit(d, direction);
+    double root[3];
+    for (int k = 0; k < 3; ++k) root[k] = fromMidpoint ? 0.5 * (a[k] + b[k]) : a[k];
+    const int at = edgeAt(int(i));
+    r.add("edge " + ref(at + 1) + " -1 $-1 " + ref(vertexAt(e.from)) + " " + num(fromMidpoint ? -0.5 * l : 0) + " " + ref(vertexAt(e.to)) +
+          " " + num(fromMidpoint ? 0.5 * l : l) + " " + ref(e.firstCoedge) + " " + ref(at + 2) + " forward @7 unknown");
+    r.add(colourAttribute(at));
+    r.add("straight-curve $-1 -1 $-1 " + vec(root) + " " + vec(direction) + " I I");
+  }
+  for (std::size_t v = 0; v < corners.size(); ++v) {
+    int edge = 0;
+    while (edges[std::size_t(edge)].from != int(v) && edges[std::size_t(edge)].to != int(v)) ++edge;
+    r.add("vertex $-1 -1 $-1 " + ref(edgeAt(edge)) + " " + ref(vertexAt(int(v)) + 1));
+    r.add("point $-1 -1 $-1 " + vec(corners[v].p));
+  }
+  return r.text(false);
+}
+
+}  // namespace
+
+bool File::buildFromSat(const std::string& text)
+{
+  return read(text.data(), text.size(), nullptr, true);
+}
+
+bool File::buildSphere(double radius)
+{
+  SatRecords r;
+  r.add("body $-1 -1 $-1 $1 $-1 $-1");
+  r.add("lump $-1 -1 $-1 $-1 $2 $0");
+  r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
+  r.add("face $4 -1 $-1 $-1 $-1 $2 $-1 $5 forward single");
+  r.add(colourAttribute(3));
+  r.add("sphere-surface $-1 -1 $-1 0 0 0 " + num(radius) + " 1 0 0 0 0 1 forward_v I I I I");
+  return buildFromSat(r.text(false));
+}
+
+bool File::buildBox(double a, double b, double c)
+{
+  std::vector<Point3> corners;
+  for (int k = 0; k < 8; ++k)
+    corners.push_back({{(k & 1 ? 0.5 : -0.5) * a, (k & 2 ? 0.5 : -0.5) * b, (k & 4 ? 0.5 : -0.5) * c}});
+  const std::vector<PlaneFace> faces = {
+      {{0, 0, 0.5 * c}, {0, 0, 1}, {1, 0, 0}, false},   {{0, 0, -0.5 * c}, {0, 0, 1}, {1, 0, 0}, true},
+      {{0, -0.5 * b, 0}, {0, 1, 0}, {0, 0, 1}, true},   {{-0.5 * a, 0, 0}, {1, 0, 0}, {0, 0, -1}, true},
+      {{0, 0.5 * b, 0}, {0, -1, 0}, {0, 0, -1}, true},  {{0.5 * a, 0, 0}, {-1, 0, 0}, {0, 0, 1}, true}};
+  return buildFromSat(polyhedron(corners, faces, true));
+}
+
+bool File::buildWedge(double a, double b, double c)
+{
+  const double l = std::sqrt(a * a + c * c);
+  std::vector<Point3> corners;
+  for (int k = 0; k < 4; ++k) corners.push_back({{(k & 1 ? 0.5 : -0.5) * a, (k & 2 ? 0.5 : -0.5) * b, -0.5 * c}});
+  for (int k = 0; k < 2; ++k) corners.push_back({{-0.5 * a, (k ? 0.5 : -0.5) * b, 0.5 * c}});
+  const double slope[3] = {c / l, 0, a / l}, along[3] = {a / l, 0, -c / l};
+  const std::vector<PlaneFace> faces = {
+      {{0.5 * a, -0.5 * b, -0.5 * c}, {slope[0], slope[1], slope[2]}, {along[0], along[1], along[2]}, false},
+      {{-0.5 * a, -0.5 * b, 0.5 * c}, {-1, 0, 0}, {0, 0, 1}, false},
+      {{-0.5 * a, -0.5 * b, -0.5 * c}, {0, 0, -1}, {-1, 0, 0}, false},
+      {{0, 0.5 * b, 0}, {0, -1, 0}, {0, 0, -1}, true},
+      {{0, -0.5 * b, 0}, {0, -1, 0}, {0, 0, -1}, false}};
+  return buildFromSat(polyhedron(corners, faces, false));
+}
+
+bool File::buildFrustum(double a, double b, double c, double d)
+{
+  const double m = 0.5 * (b + d), ratio = c / b, angle = std::atan2(d - b, a);
+  const std::string cone = "cone-surface $-1 -1 $-1 0 0 0 0 0 1 " + num(m) + " 0 0 " + num(ratio) + " I I " + num(std::sin(angle)) +
+                           " " + num(std::cos(angle)) + " " + num(m) + " forward I I I I";
+  const std::string bottomCurve = "ellipse-curve $-1 -1 $-1 0 0 " + num(-0.5 * a) + " 0 0 -1 " + num(b) + " 0 0 " + num(ratio) + " I I";
+  const std::string bottomPoint = "point $-1 -1 $-1 " + num(b) + " 0 " + num(-0.5 * a);
+  // 0 body, 1 lump, 2 shell; side face 3 (attribute 4, cone 5, loops 6 and 7, coedges 8 and
+  // 9); bottom face 10 (11, plane 12, loop 13, coedge 14); then the frustum's top face 15
+  // (16, plane 17, loop 18, coedge 19), its edges 20 (21, curve 22) and 23 (24, 25) and
+  // vertices 26 (27) and 28 (29); or the cone's edges 15 (16, curve 17) and 18 (19: an edge
+  // without curve at the apex, the top loop's one coedge) and vertices 20 (21) and 22 (23).
+  const bool frustum = std::fabs(d) > 1e-6;
+  const int bottomEdge = frustum ? 20 : 15, topEdge = frustum ? 23 : 18, bottomVertex = frustum ? 26 : 20, topVertex = frustum ? 28 : 22;
+  SatRecords r;
+  r.add("body $-1 -1 $-1 $1 $-1 $-1");
+  r.add("lump $-1 -1 $-1 $-1 $2 $0");
+  r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
+  r.add("face $4 -1 $-1 $10 $6 $2 $-1 $5 forward single");
+  r.add(colourAttribute(3));
+  r.add(cone);
+  r.add("loop $-1 -1 $-1 $7 $8 $3");
+  r.add("loop $-1 -1 $-1 $-1 $9 $3");
+  r.add("coedge $-1 -1 $-1 $8 $8 $14 " + ref(bottomEdge) + " reversed $6 $-1");
+  r.add(frustum ? "coedge $-1 -1 $-1 $9 $9 $19 $23 reversed $7 $-1" : "coedge $-1 -1 $-1 $9 $9 $-1 $18 forward $7 $-1");
+  r.add(std::string("face $11 -1 $-1 ") + (frustum ? "$15" : "$-1") + " $13 $2 $-1 $12 forward single");
+  r.add(colourAttribute(10));
+  r.add("plane-surface $-1 -1 $-1 0 0 " + num(-0.5 * a) + " 0 0 -1 -1 0 0 forward_v I I I I");
+  r.add("loop $-1 -1 $-1 $-1 $14 $10");
+  r.add("coedge $-1 -1 $-1 $14 $14 $8 " + ref(bottomEdge) + " forward $13 $-1");
+  if (frustum) {
+    r.add("face $16 -1 $-1 $-1 $18 $2 $-1 $17 forward single");
+    r.add(colourAttribute(15));
+    r.add("plane-surface $-1 -1 $-1 0 0 " + num(0.5 * a) + " 0 0 1 1 0 0 forward_v I I I I");
+    r.add("loop $-1 -1 $-1 $-1 $19 $15");
+    r.add("coedge $-1 -1 $-1 $19 $19 $9 $23 forward $18 $-1");
+  }
+  r.add("edge " + ref(bottomEdge + 1) + " -1 $-1 " + ref(bottomVertex) + " 0 " + ref(bottomVertex) + " 6.2831853071795862 $14 " +
+        ref(bottomEdge + 2) + " forward @7 unknown");
+  r.add(colourAttribute(bottomEdge));
+  r.add(bottomCurve);
+  if (frustum) {
+    r.add("edge $24 -1 $-1 $28 0 $28 6.2831853071795862 $19 $25 forward @7 unknown");
+    r.add(colourAttribute(23));
+    r.add("ellipse-curve $-1 -1 $-1 0 0 " + num(0.5 * a) + " 0 0 1 " + num(d) + " 0 0 " + num(ratio) + " I I");
+  } else {
+    r.add("edge $19 -1 $-1 $22 1 $22 0 $9 $-1 forward @7 unknown");
+    r.add(colourAttribute(18));
+  }
+  r.add("vertex $-1 -1 $-1 " + ref(bottomEdge) + " " + ref(bottomVertex + 1));
+  r.add(bottomPoint);
+  r.add("vertex $-1 -1 $-1 " + ref(topEdge) + " " + ref(topVertex + 1));
+  r.add("point $-1 -1 $-1 " + num(frustum ? d : 0) + " 0 " + num(0.5 * a));
+  return buildFromSat(r.text(false));
+}
+
+bool File::buildTorus(double major, double minor)
+{
+  m_errorCode = 0;
+  m_error.clear();
+  const double tolerance = 1e-10;
+  const bool refused = minor < 0 || (major < 0 && minor <= std::fabs(major));
+  const bool apple = std::fabs(minor) > major && major > 0;
+  const bool lemon = major < 0 && std::fabs(minor) + tolerance > std::fabs(major);
+  const bool vortex = std::fabs(std::fabs(major) - std::fabs(minor)) <= tolerance;
+  const bool doughnut = std::fabs(minor) + tolerance < std::fabs(major);
+  if (refused || !(apple || lemon || vortex || doughnut)) {
+    m_errorCode = ABException::kInvalidParameter;
+    m_error = std::string(ABException::message(m_errorCode)) + ": no torus has these radii";
+    return false;
+  }
+  SatRecords r;
+  r.add("body $-1 -1 $-1 $1 $-1 $-1");
+  r.add("lump $-1 -1 $-1 $-1 $2 $0");
+  r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
+  double writtenMinor = minor, pole = 0;
+  if (apple || lemon) {
+    const double v = apple ? kPi - std::acos(std::fabs(major / minor)) : std::acos(std::fabs(major / minor));
+    pole = minor * std::sin(v);
+  } else if (vortex) {
+    writtenMinor = major;
+    pole = 0.000001;
+  }
+  const std::string torus = "torus-surface $-1 -1 $-1 0 0 0 0 0 1 " + num(major) + " " + num(writtenMinor) + " 1 0 0 forward_v I I I I";
+  if (doughnut && !apple && !lemon && !vortex) {
+    r.add("face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single");
+    r.add(torus);
+    return buildFromSat(r.text(true));
+  }
+  // 3 face, 4 torus, loops 5 and 6, coedges 7 and 8, edges 9 and 10, vertices 11 and 12,
+  // points 13 and 14: each loop one coedge on an edge without curve at a pole.
+  r.add("face $-1 -1 $-1 $-1 $5 $2 $-1 $4 forward single");
+  r.add(torus);
+  r.add("loop $-1 -1 $-1 $6 $7 $3");
+  r.add("loop $-1 -1 $-1 $-1 $8 $3");
+  r.add("coedge $-1 -1 $-1 $7 $7 $-1 $9 forward $5 $-1");
+  r.add("coedge $-1 -1 $-1 $8 $8 $-1 $10 forward $6 $-1");
+  r.add("edge $-1 -1 $-1 $11 0 $11 0 $7 $-1 forward @7 unknown");
+  r.add("edge $-1 -1 $-1 $12 0 $12 0 $8 $-1 forward @7 unknown");
+  r.add("vertex $-1 -1 $-1 $9 $13");
+  r.add("vertex $-1 -1 $-1 $10 $14");
+  r.add("point $-1 -1 $-1 0 0 " + num(pole));
+  r.add("point $-1 -1 $-1 0 0 " + num(-pole));
+  return buildFromSat(r.text(true));
+}
+
+}  // namespace ACIS

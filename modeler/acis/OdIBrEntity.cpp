@@ -1,0 +1,16 @@
+// The base answers of the B-rep query interfaces.
+#include "modeler/acis/OdIBrEntity.h"
+
+OdIBrEntity::~OdIBrEntity() = default;
+
+bool OdIBrEntity::isSame(const OdIBrEntity* other) const { return other == this; }
+
+bool OdIBrEntity::isEmpty() const { return false; }
+
+bool OdIBrEntity::firstFlagQuery() const { return true; }
+
+OdIBrFile* OdIBrEntity::owningBrFile() const { return nullptr; }
+
+bool OdIBrEntity::secondFlagQuery() const { return true; }
+
+int OdIBrEntity::subentityMarker(int&, std::int32_t&) const { return kMarkerNotAvailable; }

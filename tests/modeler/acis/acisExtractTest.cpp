@@ -1,0 +1,216 @@
+// Taking models apart and putting them together: a body or a face copied into a File of its
+// own, merging Files of any version and format, splitting them again; on the primitives and
+// on every data set of the sample drawings.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFile.h"
+#include "tests/modeler/acis/acisBrepCheck.h"
+#include "tests/modeler/acis/acisSamples.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+using ACIS::Entity;
+using ACIS::File;
+using ACIS::RecordKind;
+using acischeck::countKind;
+
+std::string bytesOf(const File& file)
+{
+  std::string out;
+  EXPECT_TRUE(file.write(out, file.isBinary() ? File::kSab : 0u)) << file.lastError();
+  return out;
+}
+
+// The coedges of a File that have a partner.
+std::size_t partnered(const File& file)
+{
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    const Entity* e = file.entityAt(std::int64_t(i));
+    n += e->kind == RecordKind::kCoedge && e->ref[2] != nullptr;
+  }
+  return n;
+}
+
+// Each face copied alone: one body of one face with the face's loops, coedges, edges and
+// vertices, double-sided, no partner, every walk sound; the source unchanged.
+void checkFaceCopies(const File& file, std::size_t* copies)
+{
+  const std::string before = bytesOf(file);
+  for (std::size_t f = 1; f <= file.subentityCount(1); ++f) {
+    SCOPED_TRACE("face " + std::to_string(f));
+    std::unique_ptr<File> copy;
+    ASSERT_TRUE(file.extractFaceBySubNumber(1, std::int64_t(f), copy)) << file.lastError();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(countKind(*copy, RecordKind::kBody), 1u);
+    EXPECT_EQ(countKind(*copy, RecordKind::kFace), 1u);
+    EXPECT_EQ(countKind(*copy, RecordKind::kShell), 1u);
+    EXPECT_EQ(partnered(*copy), 0u);
+    const Entity* face = copy->entityBySubNumber(1, 1);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->doubleSided);
+    // The same loops and coedges as the source face.
+    const auto ringSizes = [](const File& model, const Entity* f, std::size_t& loops, std::size_t& coedges) {
+      loops = coedges = 0;
+      for (const Entity* loop = f->ref[1]; loop; loop = loop->ref[0]) {
+        ++loops;
+        const Entity* first = model.loopFirstCoedge(loop);
+        std::size_t steps = 0;
+        for (const Entity* k = first; k && steps < 100000; ++steps) {
+          ++coedges;
+          k = k->ref[0];
+          if (k == first) break;
+        }
+      }
+    };
+    std::size_t loops = 0, coedges = 0, sourceLoops = 0, sourceCoedges = 0;
+    ringSizes(*copy, face, loops, coedges);
+    ringSizes(file, file.entityBySubNumber(1, std::int64_t(f)), sourceLoops, sourceCoedges);
+    EXPECT_EQ(loops, sourceLoops);
+    EXPECT_EQ(coedges, sourceCoedges);
+    // Every edge's coedge and every vertex's edge within the copy.
+    for (std::size_t i = 0; i < copy->entityCount(); ++i) {
+      const Entity* e = copy->entityAt(std::int64_t(i));
+      if (e->kind == RecordKind::kEdge) {
+        EXPECT_NE(e->ref[2], nullptr) << "an edge without coedge";
+      }
+      if (e->kind == RecordKind::kVertex) {
+        EXPECT_NE(e->ref[0], nullptr) << "a vertex without edge";
+      }
+    }
+    acischeck::BrepStats stats;
+    acischeck::checkBrep(*copy, stats);
+    ++*copies;
+  }
+  EXPECT_EQ(bytesOf(file), before) << "extracting changed the source";
+}
+
+TEST(AcisExtract, BoxFacesCopiedAlone)
+{
+  File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3));
+  std::size_t copies = 0;
+  checkFaceCopies(box, &copies);
+  EXPECT_EQ(copies, 6u);
+  std::unique_ptr<File> top;
+  ASSERT_TRUE(box.extractFaceBySubNumber(1, 1, top));
+  EXPECT_EQ(top->subentityCount(2), 4u);
+  EXPECT_EQ(top->subentityCount(3), 4u);
+  // Only faces, and only numbers that name one.
+  std::unique_ptr<File> none;
+  EXPECT_FALSE(box.extractFaceBySubNumber(2, 1, none));
+  EXPECT_FALSE(box.extractFaceBySubNumber(1, 7, none));
+  EXPECT_FALSE(box.extractFaceBySubNumber(1, 0, none));
+  EXPECT_EQ(box.extractBody(box.entityBySubNumber(1, 1)), nullptr);
+  EXPECT_EQ(box.lastErrorCode(), ACIS::ABException::kInvalidParameter);
+}
+
+// A box, a wedge written as version-21500 SAB and a torus merged into the box: one data set
+// of three bodies in the box's version and format, which splits into the three again.
+TEST(AcisExtract, MergedModelsSplitBackIntoTheirBodies)
+{
+  File box, wedge, torus;
+  ASSERT_TRUE(box.buildBox(1, 2, 3));
+  ASSERT_TRUE(wedge.buildWedge(2, 3, 4));
+  ASSERT_TRUE(torus.buildTorus(1, 2));
+  std::string sab;
+  ASSERT_TRUE(wedge.write(sab, File::kSab | 21500)) << wedge.lastError();
+  File wedgeSab;
+  ASSERT_TRUE(wedgeSab.read(sab.data(), sab.size())) << wedgeSab.lastError();
+  const std::size_t records = box.entityCount() + wedge.entityCount() + torus.entityCount() - 2;  // one asmheader kept
+  File merged;
+  ASSERT_TRUE(merged.buildBox(1, 2, 3));
+  ASSERT_TRUE(merged.merge({&wedgeSab, &torus})) << merged.lastError();
+  EXPECT_EQ(merged.version(), 700);
+  EXPECT_FALSE(merged.isBinary());
+  EXPECT_EQ(merged.bodyCount(), 3);
+  EXPECT_EQ(merged.entityCount(), records);
+  EXPECT_EQ(countKind(merged, RecordKind::kAsmHeader), 1u);
+  EXPECT_EQ(countKind(merged, RecordKind::kBody), 3u);
+  EXPECT_EQ(merged.subentityCount(1), 6u);  // the first body's faces
+  // The bodies first.
+  for (std::size_t i = 1; i <= 3; ++i) EXPECT_EQ(merged.entityAt(std::int64_t(i))->kind, RecordKind::kBody);
+  std::vector<std::unique_ptr<File>> parts;
+  ASSERT_TRUE(merged.splitBodies(parts)) << merged.lastError();
+  ASSERT_EQ(parts.size(), 3u);
+  const File* sources[3] = {&box, &wedge, &torus};
+  for (std::size_t p = 0; p < 3; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(parts[p]->subentityCount(1), sources[p]->subentityCount(1));
+    EXPECT_EQ(parts[p]->subentityCount(2), sources[p]->subentityCount(2));
+    ASSERT_EQ(parts[p]->subentityCount(3), sources[p]->subentityCount(3));
+    for (std::size_t v = 1; v <= parts[p]->subentityCount(3); ++v) {
+      double a[3], b[3];
+      ASSERT_TRUE(File::vertexPosition(parts[p]->entityBySubNumber(3, std::int64_t(v)), a));
+      ASSERT_TRUE(File::vertexPosition(sources[p]->entityBySubNumber(3, std::int64_t(v)), b));
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(a[k], b[k]);
+    }
+    // The body extracted alone gives the same.
+    std::unique_ptr<File> alone = merged.extractBody(merged.entityAt(std::int64_t(p + 1)));
+    ASSERT_NE(alone, nullptr) << merged.lastError();
+    EXPECT_EQ(bytesOf(*alone), bytesOf(*parts[p]));
+  }
+  // Nothing to merge: unchanged.
+  const std::string before = bytesOf(box);
+  EXPECT_TRUE(box.merge({}));
+  EXPECT_EQ(bytesOf(box), before);
+}
+
+// A model that cannot be brought to this File's version is refused, and this File stays.
+TEST(AcisExtract, AMergeThatCannotBeMadeLeavesTheFileAsItWas)
+{
+  const std::string withIntcurve =
+      "400 0 1 0 \n4 test 12 ACIS 4.00 NT 0 \n1 1e-06 1e-10 \n"
+      "body $-1 $-1 $-1 $-1 #\nedge $-1 $3 $3 $-1 $2 forward #\nintcurve-curve $-1 { exactcur 0 } #\nvertex $-1 $1 $4 #\n"
+      "point $-1 0 0 0 #\nEnd-of-ACIS-data\n";
+  File other;
+  ASSERT_TRUE(other.read(withIntcurve.data(), withIntcurve.size())) << other.lastError();
+  File box;
+  ASSERT_TRUE(box.buildBox(1, 1, 1));
+  const std::string before = bytesOf(box);
+  EXPECT_FALSE(box.merge({&other}));
+  EXPECT_NE(box.lastErrorCode(), 0);
+  EXPECT_EQ(bytesOf(box), before);
+}
+
+class AcisExtractRealData : public AcisSampleTest
+{
+};
+
+// Every face of every sample data set copied alone; every data set merged with itself and
+// split into its bodies again.
+TEST_P(AcisExtractRealData, FacesCopyAloneAndModelsMergeAndSplit)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  std::vector<AcisSample> samples;
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  if (IsSkipped()) return;
+  std::size_t copies = 0;
+  for (const AcisSample& s : samples) {
+    SCOPED_TRACE(s.className + " " + s.handle);
+    File file;
+    ASSERT_TRUE(file.read(s.bytes.data(), s.bytes.size())) << file.lastError();
+    ASSERT_NO_FATAL_FAILURE(checkFaceCopies(file, &copies));
+    File twice;
+    ASSERT_TRUE(twice.read(s.bytes.data(), s.bytes.size()));
+    ASSERT_TRUE(twice.merge({&file})) << twice.lastError();
+    EXPECT_EQ(countKind(twice, RecordKind::kBody), 2 * countKind(file, RecordKind::kBody));
+    EXPECT_EQ(countKind(twice, RecordKind::kAsmHeader), 1u);
+    EXPECT_EQ(countKind(twice, RecordKind::kFace), 2 * countKind(file, RecordKind::kFace));
+    std::vector<std::unique_ptr<File>> parts;
+    ASSERT_TRUE(twice.splitBodies(parts)) << twice.lastError();
+    ASSERT_EQ(parts.size(), 2 * countKind(file, RecordKind::kBody));
+    EXPECT_EQ(parts[0]->subentityCount(1), file.subentityCount(1));
+    EXPECT_EQ(parts[0]->subentityCount(3), file.subentityCount(3));
+  }
+  std::printf("acis-extract %s: %zu faces copied alone\n", GetParam().c_str(), copies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AcisExtractRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
+                         McSampleName());
+
+}  // namespace
