@@ -6,12 +6,14 @@
 #include "graphics/devices/bitmap/BitmapModule.h"
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "modeler/dimblock/OdRecomputeDimBlockModule.h"
+#include "modeler/geometry/OdModelerGeometryModule.h"
 
 namespace
 {
 const OdStaticModuleEntry kModules[] = {
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
+    {u"ModelerGeometry", odModelerGeometryModuleEntry},
     {u"RasterProcessor", odRasterProcessorModuleEntry},
     {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},

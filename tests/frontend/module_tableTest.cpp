@@ -11,7 +11,7 @@ TEST(ModuleTable, TheModulesOfThisBuildInTheTablesOrder)
 {
   const OdStaticModuleEntry* table = frontend_static_modules();
   ASSERT_NE(nullptr, table);
-  const char16_t* expected[] = {u"WinBitmap.txv", u"RxRasterServices", u"RasterProcessor", u"RecomputeDimBlock",
+  const char16_t* expected[] = {u"WinBitmap.txv", u"RxRasterServices", u"ModelerGeometry", u"RasterProcessor", u"RecomputeDimBlock",
                                 u"OdBagFiler"};
   const int count = int(sizeof expected / sizeof expected[0]);
   int n = 0;
