@@ -150,17 +150,31 @@ bool OdDbModelerGeometryImpl::acisFor(int version, bool binary, bool otherFormat
 
 void OdDbModelerGeometryImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
+  // R12 holds none of these entities: the base's replacement (decomposeForSave) puts the block
+  // of the wire form in the entity's place; one without a wire form is left out, and said.
+  if (version <= 16 && object && !object->isErased()) {
+    OdDbEntity* entity = static_cast<OdDbEntity*>(object);
+    OdRxObjectPtrArray parts;
+    odDbExplodeByDrawing(entity, parts, kOdDbExplodeAsR12);
+    if (parts.isEmpty()) {
+      OdString text;
+      text.format(OD_T("%ls %llX left out of the save: the release has no such entity and it has no wire form"),
+                  entity->isA()->getDxfClassName().c_str(),
+                  static_cast<unsigned long long>(OdUInt64(entity->objectId().getHandle())));
+      OdDbAccess::warning(entity->database(), text);
+      if (!entity->isWriteEnabled()) entity->upgradeOpen();
+      entity->erase();
+      return;
+    }
+  }
   OdDbEntityImpl::prepareForSave(object, saveType, version);
-  if (version > 16) return;
-  OdDbEntity* entity = static_cast<OdDbEntity*>(object);
+}
+
+OdDbObjectPtr OdDbModelerGeometryImpl::decomposeForVersion(OdDbEntity* entity, int version) const
+{
+  if (version > 16) return OdDbObjectPtr();
   OdRxObjectPtrArray parts;
   odDbExplodeByDrawing(entity, parts, kOdDbExplodeAsR12);
-  if (parts.isEmpty()) {
-    OdString text;
-    text.format(OD_T("%ls %llX left out of the save: the release has no such entity and it has no wire form"),
-                entity->isA()->getDxfClassName().c_str(),
-                static_cast<unsigned long long>(OdUInt64(entity->objectId().getHandle())));
-    OdDbAccess::warning(entity->database(), text);
-  }
-  odDbExplodeToAnonymousBlock(entity, version, true);
+  if (parts.isEmpty()) return OdDbObjectPtr();
+  return odDbExplodeToAnonymousBlock(entity, version, false);
 }

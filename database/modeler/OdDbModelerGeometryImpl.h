@@ -84,8 +84,13 @@ public:
   // The wire form: the body's edges drawn (false without a modeler body).
   bool drawWires(OdGiWorldDraw* draw) const;
 
+  // What stands for the entity in a file of the version: for R12 and older the reference of an
+  // anonymous block of its wire form (its one part when it has one); null for later versions
+  // and for an entity without a wire form.
+  OdDbObjectPtr decomposeForVersion(OdDbEntity* entity, int version) const;
+
   // Before a save as R12, which has none of these entities: the entity gives way to a block of
-  // its wire form, or is left out (with a warning) when it has none.
+  // its wire form (decomposeForVersion), or is left out (with a warning) when it has none.
   void prepareForSave(OdDbObject* object, int saveType, int version) override;
 
   // The data to file for the ACIS version and format a file asks (version 0: as held). The
@@ -122,12 +127,18 @@ private:
   mutable std::string m_modelerError;
 };
 
-// The drawing of a modeler entity: its wire form.
-#define ODDB_DEFINE_MODELER_DRAW(Class)                                     \
-  bool Class::subWorldDraw(OdGiWorldDraw* worldDraw) const                  \
-  {                                                                         \
-    readImpl(this)->drawWires(worldDraw);                                   \
-    return true;                                                            \
+// The drawing of a modeler entity (its wire form) and its stand-in for R12.
+#define ODDB_DEFINE_MODELER_DRAW(Class)                                                       \
+  bool Class::subWorldDraw(OdGiWorldDraw* worldDraw) const                                    \
+  {                                                                                           \
+    readImpl(this)->drawWires(worldDraw);                                                     \
+    return true;                                                                              \
+  }                                                                                           \
+  OdDbObjectPtr Class::decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) \
+  {                                                                                           \
+    replaceId = OdDbObjectId();                                                               \
+    exchangeXData = false;                                                                    \
+    return readImpl(this)->decomposeForVersion(this, version);                                \
   }
 
 // The filing of a class whose fields are the modeler part alone: the entity's part, then the

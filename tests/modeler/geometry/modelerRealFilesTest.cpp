@@ -1,10 +1,13 @@
 // The 3D solids, regions and bodies of the samples through sheetmill to DWG and DXF of their
 // own release, 2000, 2004, 2007 and 2010: each comes back as itself (no proxy), its ACIS data
-// with the input's topology counts and vertex positions; ezdxf finds them in DXF outputs.
+// with the input's topology counts and vertex positions; ezdxf finds them in DXF outputs and
+// audits those without error or fix, and GDAL's ogrinfo opens the R2000 DWG. R12 gets each as a
+// block of its wire form, counted in the log.
 #include <gtest/gtest.h>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "frontend/text_utf8.h"
 #include "modeler/acis/AcisFile.h"
 #include "runtime/OdError.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/python_tools.h"
 #include "tests/support/test_data.h"
@@ -145,8 +149,9 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
     EXPECT_EQ(0u, input.proxyClasses.count(kept)) << relative << ": " << kept << " read as a proxy";
   const bool ezdxf = mc_ezdxf_available();
   if (!ezdxf) std::printf("ezdxf absent: the DXF outputs are read by our reader only\n");
+  if (!gdalAvailable()) std::printf("ogrinfo absent: the R2000 outputs are read by our reader only\n");
   for (const char* form : {"dwg /0", "dwg /2000", "dwg /2004", "dwg /2007", "dwg /2010", "dxf /0", "dxf /2000",
-                           "dxf /2010"}) {
+                           "dxf /2010", "dwg /12", "dxf /12"}) {
     SCOPED_TRACE(relative + " to " + form);
     const std::string kind(form, 3);
     const std::string output = dir + "out." + kind;
@@ -159,6 +164,28 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       EXPECT_EQ(std::string::npos, printed.find(kept)) << printed;
     const Read out = readDrawing(output);
     ASSERT_TRUE(out.loaded);
+    if (std::string(form + 4) == "/12") {
+      // R12 holds none of them: each went as a block of its wire form, counted in the log.
+      EXPECT_TRUE(out.modeler.empty());
+      int replaced = 0;
+      for (size_t at = printed.find(" saved as blocks of their wire form"); at != std::string::npos;
+           at = printed.find(" saved as blocks of their wire form", at + 1)) {
+        const size_t line = printed.rfind('\n', at) + 1;
+        replaced += std::atoi(printed.c_str() + line);
+      }
+      // One without a wire form (no edge on a line or an ellipse) is left out, and named.
+      for (size_t at = printed.find("left out of the save: the release has no such entity"); at != std::string::npos;
+           at = printed.find("left out of the save: the release has no such entity", at + 1))
+        ++replaced;
+      EXPECT_EQ(int(input.modeler.size()), replaced) << printed;
+      // (ezdxf mends what it finds of every R12 file of ours, with or without solids: an orphaned
+      // paper-space block record; only its errors count here.)
+      if (kind == "dxf" && ezdxf) {
+        const McEzdxfAudit audit = mc_ezdxf_audit(output);
+        EXPECT_TRUE(audit.read && audit.errors == 0) << audit.messages;
+      }
+      continue;
+    }
     for (const char* kept : {"AcDb3dSolid", "AcDbRegion", "AcDbBody"}) EXPECT_EQ(0u, out.proxyClasses.count(kept)) << kept;
     const bool emptied = kind == "dxf" && withoutSatForm(relative);
     if (emptied) {
@@ -181,7 +208,16 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       for (size_t i = 0; i < before.vertices.size(); ++i)
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(before.vertices[i][c], after.vertices[i][c], 1e-9) << "vertex " << i;
     }
+    if (kind == "dwg" && std::string(form) == "dwg /2000" && gdalAvailable()) {
+      GdalKindCounts counts;
+      std::string failure;
+      EXPECT_TRUE(ogrinfoCounts(output, counts, failure)) << failure;
+    }
     if (kind == "dxf" && ezdxf) {
+      const McEzdxfAudit audit = mc_ezdxf_audit(output);
+      EXPECT_TRUE(audit.read) << audit.messages;
+      EXPECT_EQ(0, audit.errors) << audit.messages;
+      EXPECT_EQ(0, audit.fixes) << audit.messages;
       std::string text;
       const int rc = mc_python_text(
           "-c import ezdxf,sys\n"
