@@ -228,12 +228,7 @@ OdResult OdDbModelerGeometryImpl::readDwgModeler(OdDbDwgFiler* filer, const OdDb
       sound = false;
     }
     if (!sound || io.status() != eOk) {
-      m_wireframePresent = m_wiresPresent = false;
-      m_hasReferencePoint = false;
-      m_isolines = -1;
-      m_wires.clear();
-      m_silhouettes.clear();
-      m_edgesBody = OdDbAcisBlock();
+      clearWireframe();
       return eOk;
     }
   }

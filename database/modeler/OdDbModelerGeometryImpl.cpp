@@ -91,6 +91,11 @@ void OdDbModelerGeometryImpl::setAcisData(const OdDbAcisBlock& body)
   m_modelerTried = false;
   m_modelerError.clear();
   resetCaches();
+  clearWireframe();
+}
+
+void OdDbModelerGeometryImpl::clearWireframe()
+{
   m_wireframePresent = m_wiresPresent = false;
   m_hasReferencePoint = false;
   m_isolines = -1;

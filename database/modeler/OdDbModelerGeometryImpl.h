@@ -80,6 +80,8 @@ public:
   // Replaces the data (the modeler body is made again on use) and drops the caches.
   void setAcisData(const OdDbAcisBlock& body);
   const OdDbAcisBlock& acisData() const { return m_body; }
+  // No cached wireframe: nothing cached, no flag set, no edges body.
+  void clearWireframe();
 
   // The wire form: the body's edges drawn (false without a modeler body).
   bool drawWires(OdGiWorldDraw* draw) const;
