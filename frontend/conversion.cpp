@@ -571,10 +571,13 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
       // draws nothing of them.
       const std::map<std::string, int> proxies =
           proxies_of_save(db.get(), kind == kOutputDwg ? kDbSaveDwg : kDbSaveDxf, release);
+      const std::map<std::string, int> wires = wire_forms_of_save(db.get(), release);
       saveDrawing(kit, db.get(), file.output, kind, release);
       report_line("Save: ok (Rel. %s)", release_text(release));
       for (const auto& each : proxies)
         report_line("%d entities of kind %s kept as proxies", each.second, each.first.c_str());
+      for (const auto& each : wires)
+        report_line("%d entities of kind %s saved as blocks of their wire form", each.second, each.first.c_str());
     }
     if (insertFailure) return insertFailure;
   } catch (const OdError& e) {

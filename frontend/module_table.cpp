@@ -7,6 +7,7 @@
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "import/dwf/DwfImportModule.h"
 #include "modeler/dimblock/OdRecomputeDimBlockModule.h"
+#include "modeler/geometry/OdModelerGeometryModule.h"
 
 namespace
 {
@@ -14,6 +15,7 @@ const OdStaticModuleEntry kModules[] = {
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
     {u"TD_Dwf7Import", odDwfImportModuleEntry},
+    {u"ModelerGeometry", odModelerGeometryModuleEntry},
     {u"RasterProcessor", odRasterProcessorModuleEntry},
     {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},

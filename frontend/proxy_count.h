@@ -1,4 +1,5 @@
-// The entities a save writes as proxy records: what the log names per kind.
+// The entities a save writes as proxy records, and those an R12 save replaces by their wire
+// form: what the log names per kind.
 #pragma once
 #include <map>
 #include <string>
@@ -10,3 +11,8 @@ class OdDbDatabase;
 // proxy of no known class counts as ACAD_PROXY_ENTITY). A proxy written back as the record it
 // was read from is not counted, nor anything of an R12 or older save (which holds no proxies).
 std::map<std::string, int> proxies_of_save(OdDbDatabase* db, int saveType, int release);
+
+// The 3D solids, regions and bodies of every block that a save of the release (R12 or older)
+// replaces by blocks of their wire form, counted by DXF name; those without a wire form, which
+// the save leaves out (and names), are not counted. Nothing for later releases.
+std::map<std::string, int> wire_forms_of_save(OdDbDatabase* db, int release);

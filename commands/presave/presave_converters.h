@@ -84,6 +84,10 @@ void explode_multilines(OdDbDatabase* database);
 // "Millcore" extended data ("EX MPOLY", the pattern colour index, the MPolygon's handle).
 // Returns the count; one whose owner does not open stays.
 int explode_mpolygons(OdDbDatabase* database);
+// Regions, bodies and 3D solids (bit 0x1) replaced in their blocks by the references of
+// anonymous blocks of their wire form, as a save to R12 makes them; one without a wire form
+// stays. Returns the count.
+int decompose_for_old_release(OdDbDatabase* database, int explode);
 // Dimensions, leaders and multileaders (bit 0x40) into the entities that draw them, numbered
 // from 1 in walk order; with bit 0x8000 the texts of each carry "Millcore" extended data of
 // its number, value text and tolerances. One whose explode fails stays. Returns the count.

@@ -77,6 +77,7 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
 
   // 7 to 15.
   if (explode & kExplodeProxies) explode_proxy_entities(database);
+  if (explode & kExplodeSolids) decompose_for_old_release(database, explode);
   if (explode & (kExplodeAttributes | kExplodeAttributesVisible)) explode_attributes(database, explode);
   if (explode & kExplodeMultilines) explode_multilines(database);
   if (o.purge & 0x2) remove_empty_block_inserts(database);

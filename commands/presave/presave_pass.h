@@ -35,10 +35,9 @@ enum presave_explode_bit {
   kExplodeDrawOrderTags = 0x800000
 };
 
-// The explode bits whose converters this build holds; the others are read and left alone
-// (solids wait for their converter).
-const int kPresaveExplodeBitsBuilt = kExplodePolyfaceMesh | kExplodeClipBoundaries | kExplodeFacesToLines |
-                                     kExplodeModelInserts | kExplodeMText | kExplodeSplines |
+// The explode bits whose converters this build holds; the others are read and left alone.
+const int kPresaveExplodeBitsBuilt = kExplodeSolids | kExplodePolyfaceMesh | kExplodeClipBoundaries |
+                                     kExplodeFacesToLines | kExplodeModelInserts | kExplodeMText | kExplodeSplines |
                                      kExplodeDimensions | kExplodeHatches | kExplodeTables | kExplodeMultilines |
                                      kExplodeProxies | kExplodeAttributes | kExplodeAttributesVisible |
                                      kExplodePolylines | kExplodeMarkMillcore | kExplodeTrueColourTags |

@@ -1,9 +1,64 @@
-// OdDb3dSolid: run-time class and construction.
+// OdDb3dSolid: run-time class, construction and filing: the modeler part and, from 2007 on,
+// the solid's history object (owned).
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDb3dSolid, OdDb3dSolidImpl)
 
 OdDb3dSolid::OdDb3dSolid(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDb3dSolid::~OdDb3dSolid() = default;
+
+ODDB_DEFINE_MODELER_DRAW(OdDb3dSolid)
+
+namespace
+{
+const OdChar kSolidSubclass[] = u"AcDb3dSolid";
+}  // namespace
+
+OdResult OdDb3dSolid::readDwgFields(OdDbDwgFiler* filer)
+{
+  OdResult result = OdDbEntity::readDwgFields(filer);
+  if (result != eOk) return result;
+  OdDb3dSolidImpl* impl = implOf(this);
+  result = impl->readDwgModeler(filer, this);
+  if (result != eOk) return result;
+  impl->m_historyId = filer->fileVersion() > 25 ? filer->readHardOwnershipId() : OdDbObjectId();
+  return eOk;
+}
+
+void OdDb3dSolid::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbEntity::writeDwgFields(filer);
+  const OdDb3dSolidImpl* impl = readImpl(this);
+  impl->writeDwgModeler(filer, this);
+  if (filer->fileVersion() > 25) filer->writeHardOwnershipId(impl->m_historyId);
+}
+
+OdResult OdDb3dSolid::readDxfFields(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbEntity::readDxfFields(filer);
+  if (result != eOk) return result;
+  OdDb3dSolidImpl* impl = implOf(this);
+  result = impl->readDxfModeler(filer, this);
+  if (result != eOk) return result;
+  impl->m_historyId = OdDbObjectId();
+  if (!filer->atSubclass(OdString(kSolidSubclass))) return eOk;
+  while (!filer->atEndOfObjectData()) {
+    if (filer->nextCode() == 350)
+      impl->m_historyId = filer->readObjectId();
+  }
+  return eOk;
+}
+
+void OdDb3dSolid::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbEntity::writeDxfFields(filer);
+  const OdDb3dSolidImpl* impl = readImpl(this);
+  impl->writeDxfModeler(filer, this);
+  if (filer->fileVersion() < 26) return;
+  filer->writeSubclassMarker(OdString(kSolidSubclass));
+  if (!impl->m_historyId.isNull()) filer->writeObjectId(350, impl->m_historyId);
+}

@@ -1,4 +1,4 @@
-// OdDbBody: run-time class and construction.
+// OdDbBody: run-time class, construction and filing.
 #include "database/modeler/OdDbBody.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/modeler/OdDbBodyImpl.h"
@@ -7,3 +7,7 @@ ODDB_DEFINE_MAP_CLASS(OdDbBody, OdDbBodyImpl)
 
 OdDbBody::OdDbBody(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbBody::~OdDbBody() = default;
+
+ODDB_DEFINE_MODELER_DRAW(OdDbBody)
+
+ODDB_DEFINE_MODELER_FILING(OdDbBody)

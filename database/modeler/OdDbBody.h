@@ -6,6 +6,9 @@ class OdDbBody : public OdDbEntity
 {
 public:
   KIT_RX_DECLARE(OdDbBody);
+  ODDB_DECLARE_FILING;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -2,6 +2,9 @@
 #pragma once
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 
+class OdDbBodyImpl;
+ODDB_IMPL_OF(OdDbBody, OdDbBodyImpl);
+
 class OdDbBodyImpl : public OdDbModelerGeometryImpl
 {
 };

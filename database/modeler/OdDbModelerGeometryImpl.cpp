@@ -1,6 +1,14 @@
-// The modeler-geometry implementation base.
+// The modeler-geometry implementation base: the caches, the modeler body made on first use
+// and the choice of the data filed for each ACIS version and format.
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include <algorithm>
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbExplode.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
+#include "database/modeler/OdModelerGeometryCreator.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
@@ -22,9 +30,9 @@ namespace
 {
 OdRxClass* registeredModelerCreatorClass()
 {
-  OdRxDictionaryPtr classes = odRuntimeClassDictionary();
-  return classes.isNull() ? nullptr
-                          : dynamic_cast<OdRxClass*>(classes->valueByKey(OD_T("OdModelerGeometryCreator")).get());
+  OdRxDictionaryPtr services = odRuntimeServiceDictionary();
+  return services.isNull() ? nullptr
+                           : dynamic_cast<OdRxClass*>(services->valueByKey(OD_T("OdModelerGeometryCreator")).get());
 }
 }  // namespace
 
@@ -32,6 +40,146 @@ OdRxClass* odDbModelerCreatorClass()
 {
   if (!odRuntimeIsRunning()) return nullptr;
   if (OdRxClass* cls = registeredModelerCreatorClass()) return cls;
-  if (OdRxDynamicLinker* linker = odRuntimeLinker()) linker->acquireModule(OD_T("ModelerGeometry"), true);
+  if (OdRxDynamicLinker* linker = odRuntimeLinker()) {
+    try {
+      linker->acquireModule(OD_T("ModelerGeometry"), true);
+    } catch (const OdError&) {
+      return nullptr;
+    }
+  }
   return registeredModelerCreatorClass();
+}
+
+namespace
+{
+// The version of SAT text, its first number (0 for SAB bytes or text without one).
+int satHeaderVersion(const OdDbAcisBlock& body)
+{
+  if (body.binary) return 0;
+  int version = 0;
+  for (char c : body.data) {
+    if (c >= '0' && c <= '9') {
+      version = version * 10 + (c - '0');
+      if (version > 0xFFFFFF) return 0;
+    } else if (version || (c != ' ' && c != '\r' && c != '\n')) {
+      break;
+    }
+  }
+  return version;
+}
+}  // namespace
+
+OdModelerGeometry* OdDbModelerGeometryImpl::modeler() const
+{
+  if (m_modelerTried || !m_body.present) return m_modeler.get();
+  m_modelerTried = true;
+  OdRxClass* cls = odDbModelerCreatorClass();
+  OdRxObjectPtr made = cls ? cls->createInstance() : OdRxObjectPtr();
+  const OdModelerGeometryCreator* creator = dynamic_cast<const OdModelerGeometryCreator*>(made.get());
+  if (!creator) {
+    m_modelerError = "no solid modeler is loaded";
+    return nullptr;
+  }
+  m_modeler = creator->createFromAcis(m_body.data, m_modelerError);
+  return m_modeler.get();
+}
+
+void OdDbModelerGeometryImpl::setAcisData(const OdDbAcisBlock& body)
+{
+  m_body = body;
+  m_modeler.release();
+  m_modelerTried = false;
+  m_modelerError.clear();
+  resetCaches();
+  clearWireframe();
+}
+
+void OdDbModelerGeometryImpl::clearWireframe()
+{
+  m_wireframePresent = m_wiresPresent = false;
+  m_hasReferencePoint = false;
+  m_isolines = -1;
+  m_wires.clear();
+  m_silhouettes.clear();
+  m_edgesBody = OdDbAcisBlock();
+}
+
+bool OdDbModelerGeometryImpl::acisFor(int version, bool binary, bool otherFormatToo, OdDbAcisBlock& out,
+                                      std::string& note) const
+{
+  note.clear();
+  out = OdDbAcisBlock();
+  if (!m_body.present) return true;
+  if (version == 0 && (otherFormatToo || !m_body.binary)) {
+    out = m_body;
+    return true;
+  }
+  const OdModelerGeometry* body = modeler();
+  const int own = body ? body->acisVersion() : satHeaderVersion(m_body);
+  // From 21200 on a body is not raised above its own version (nor below 400).
+  if (version >= 21200 && own) version = std::min(version, std::max(own, 400));
+  const bool asked = version == 0 || version == own;
+  if (asked && m_body.binary == binary) {
+    out = m_body;
+    return true;
+  }
+  std::string reason;
+  auto write = [&](int v, bool sab) {
+    std::string data, why;
+    if (!body || !body->writeAcis(OdUInt32(v) | (sab ? OdModelerGeometry::kSab : OdModelerGeometry::kSat), data, why)) {
+      if (reason.empty()) reason = why;
+      return false;
+    }
+    out.present = true;
+    out.binary = sab;
+    out.data.swap(data);
+    return true;
+  };
+  if (body) {
+    if (write(version, binary) || (otherFormatToo && write(version, !binary))) return true;
+    if (!asked && (write(own, binary) || (otherFormatToo && write(own, !binary)))) {
+      note = "written in its own ACIS version " + std::to_string(own) + " (" + reason + ")";
+      return true;
+    }
+  } else {
+    reason = m_modelerError;
+  }
+  if (m_body.binary == binary || otherFormatToo) {
+    out = m_body;
+    note = "its ACIS data written as read (" + reason + ")";
+    return true;
+  }
+  note = reason;
+  return false;
+}
+
+void OdDbModelerGeometryImpl::prepareForSave(OdDbObject* object, int saveType, int version)
+{
+  // R12 holds none of these entities: the base's replacement (decomposeForSave) puts the block
+  // of the wire form in the entity's place; one without a wire form is left out, and said.
+  if (version <= 16 && object && !object->isErased()) {
+    OdDbEntity* entity = static_cast<OdDbEntity*>(object);
+    OdRxObjectPtrArray parts;
+    odDbExplodeByDrawing(entity, parts, kOdDbExplodeAsR12);
+    if (parts.isEmpty()) {
+      OdString text;
+      text.format(OD_T("%ls %llX left out of the save: the release has no such entity and it has no wire form"),
+                  entity->isA()->getDxfClassName().c_str(),
+                  static_cast<unsigned long long>(OdUInt64(entity->objectId().getHandle())));
+      OdDbAccess::warning(entity->database(), text);
+      if (!entity->isWriteEnabled()) entity->upgradeOpen();
+      entity->erase();
+      return;
+    }
+  }
+  OdDbEntityImpl::prepareForSave(object, saveType, version);
+}
+
+OdDbObjectPtr OdDbModelerGeometryImpl::decomposeForVersion(OdDbEntity* entity, int version) const
+{
+  if (version > 16) return OdDbObjectPtr();
+  OdRxObjectPtrArray parts;
+  odDbExplodeByDrawing(entity, parts, kOdDbExplodeAsR12);
+  if (parts.isEmpty()) return OdDbObjectPtr();
+  return odDbExplodeToAnonymousBlock(entity, version, false);
 }

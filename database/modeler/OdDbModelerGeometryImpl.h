@@ -1,9 +1,63 @@
-// The modeler-geometry implementation base of regions, 3D solids and bodies, with the caches
-// that a change of the geometry resets. Internal to database/.
+// The modeler-geometry implementation base of regions, 3D solids and bodies: the ACIS data of
+// the body (kept as read, and the modeler body made from it on first use), the wireframe that
+// the file caches beside it, the sub-entity references of 2007 and later, and the filing of
+// all of it in DWG and DXF. Internal to database/.
 #pragma once
+#include <string>
+#include <vector>
 #include "database/entities/OdDbEntityImpl.h"
+#include "database/modeler/OdModelerGeometry.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
+
+class OdDbDwgFiler;
+class OdDbDxfFiler;
+class OdGiWorldDraw;
+
+// One cached wire of the wireframe: a polyline of points with its drawing data.
+struct OdDbModelerWire
+{
+  OdInt8 kind = 0;
+  OdInt32 marker = 0;
+  OdInt32 color = 0;  // a colour index in files, the packed colour elsewhere
+  OdInt32 edgeIndex = 0;
+  OdArray<OdGePoint3d> points;
+  bool hasTransform = false;
+  OdGeVector3d xAxis, yAxis, zAxis;
+  OdGePoint3d origin;
+  double scale = 1.0;
+  bool flags[3] = {false, false, false};
+};
+
+// The wires cached for one viewport's view.
+struct OdDbModelerSilhouette
+{
+  OdInt64 viewport = 0;
+  OdGePoint3d cameraLocation, cameraTarget;
+  OdGeVector3d upVector;
+  bool perspective = false;
+  bool wiresPresent = false;  // as read: a file may say so for no wires
+  OdArray<OdDbModelerWire> wires;
+};
+
+// One ACIS data set as filed: none, SAT text (plain) or SAB bytes.
+struct OdDbAcisBlock
+{
+  bool present = false;
+  bool binary = false;
+  std::string data;
+  // SAT text read from DWG: the sizes of the blocks it came in, which a write of the same text
+  // keeps (else blocks of 4096 bytes).
+  std::vector<OdUInt32> blockSizes;
+};
+
+struct OdDbModelerReference
+{
+  OdInt32 first = 0, second = 0;
+  OdDbObjectId id;  // a hard pointer
+};
 
 class OdDbModelerGeometryImpl : public OdDbEntityImpl
 {
@@ -11,6 +65,41 @@ public:
   // Identity transform, index -1, empty list and flag false in the cached record; the other
   // caches emptied and the cached object released.
   void resetCaches();
+
+  // The modeler part of the DWG record (after the entity's fields) and the subclass
+  // "AcDbModelerGeometry" of DXF.
+  OdResult readDwgModeler(OdDbDwgFiler* filer, const OdDbObject* owner);
+  void writeDwgModeler(OdDbDwgFiler* filer, const OdDbObject* owner) const;
+  OdResult readDxfModeler(OdDbDxfFiler* filer, const OdDbObject* owner);
+  void writeDxfModeler(OdDbDxfFiler* filer, const OdDbObject* owner) const;
+
+  // The modeler body of the data, made by the modeler's creator on first use; null when the
+  // entity holds no data, no modeler is there or the data does not read (modelerError says).
+  OdModelerGeometry* modeler() const;
+  const std::string& modelerError() const { return m_modelerError; }
+  // Replaces the data (the modeler body is made again on use) and drops the caches.
+  void setAcisData(const OdDbAcisBlock& body);
+  const OdDbAcisBlock& acisData() const { return m_body; }
+  // No cached wireframe: nothing cached, no flag set, no edges body.
+  void clearWireframe();
+
+  // The wire form: the body's edges drawn (false without a modeler body).
+  bool drawWires(OdGiWorldDraw* draw) const;
+
+  // What stands for the entity in a file of the version: for R12 and older the reference of an
+  // anonymous block of its wire form (its one part when it has one); null for later versions
+  // and for an entity without a wire form.
+  OdDbObjectPtr decomposeForVersion(OdDbEntity* entity, int version) const;
+
+  // Before a save as R12, which has none of these entities: the entity gives way to a block of
+  // its wire form (decomposeForVersion), or is left out (with a warning) when it has none.
+  void prepareForSave(OdDbObject* object, int saveType, int version) override;
+
+  // The data to file for the ACIS version and format a file asks (version 0: as held). The
+  // body's own version serves when the modeler cannot write the one asked; data that does
+  // not read goes as it was read. False when nothing of the format can be given; note says
+  // how the data went when not as asked.
+  bool acisFor(int version, bool binary, bool otherFormatToo, OdDbAcisBlock& out, std::string& note) const;
 
   OdGeMatrix3d m_cachedTransform;           // identity when nothing is cached
   OdInt32 m_cachedIndex = -1;
@@ -20,4 +109,62 @@ public:
   OdRxObjectPtr m_pCachedObject;            // one reference held
   OdArray<double> m_cachedArray;
   bool m_cacheFlag = false;
+
+  // The wireframe cached in the file beside the body (the presence flags as read: a file may
+  // set them for nothing).
+  bool m_wireframePresent = false;
+  bool m_wiresPresent = false;
+  bool m_hasReferencePoint = false;
+  OdGePoint3d m_referencePoint;
+  OdInt32 m_isolines = -1;
+  OdArray<OdDbModelerWire> m_wires;
+  OdArray<OdDbModelerSilhouette> m_silhouettes;
+  OdDbAcisBlock m_edgesBody;
+  OdArray<OdDbModelerReference> m_references;
+
+private:
+  OdDbAcisBlock m_body;
+  mutable OdModelerGeometryPtr m_modeler;
+  mutable bool m_modelerTried = false;
+  mutable std::string m_modelerError;
 };
+
+// The drawing of a modeler entity (its wire form) and its stand-in for R12.
+#define ODDB_DEFINE_MODELER_DRAW(Class)                                                       \
+  bool Class::subWorldDraw(OdGiWorldDraw* worldDraw) const                                    \
+  {                                                                                           \
+    readImpl(this)->drawWires(worldDraw);                                                     \
+    return true;                                                                              \
+  }                                                                                           \
+  OdDbObjectPtr Class::decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) \
+  {                                                                                           \
+    replaceId = OdDbObjectId();                                                               \
+    exchangeXData = false;                                                                    \
+    return readImpl(this)->decomposeForVersion(this, version);                                \
+  }
+
+// The filing of a class whose fields are the modeler part alone: the entity's part, then the
+// modeler's (DXF from release 13 on; an R12 save replaces the entity before it is written).
+#define ODDB_DEFINE_MODELER_FILING(Class)                                   \
+  OdResult Class::readDwgFields(OdDbDwgFiler* filer)                        \
+  {                                                                         \
+    const OdResult result = OdDbEntity::readDwgFields(filer);               \
+    if (result != eOk) return result;                                       \
+    return implOf(this)->readDwgModeler(filer, this);                       \
+  }                                                                         \
+  void Class::writeDwgFields(OdDbDwgFiler* filer) const                     \
+  {                                                                         \
+    OdDbEntity::writeDwgFields(filer);                                      \
+    readImpl(this)->writeDwgModeler(filer, this);                           \
+  }                                                                         \
+  OdResult Class::readDxfFields(OdDbDxfFiler* filer)                        \
+  {                                                                         \
+    const OdResult result = OdDbEntity::readDxfFields(filer);               \
+    if (result != eOk) return result;                                       \
+    return implOf(this)->readDxfModeler(filer, this);                       \
+  }                                                                         \
+  void Class::writeDxfFields(OdDbDxfFiler* filer) const                     \
+  {                                                                         \
+    OdDbEntity::writeDxfFields(filer);                                      \
+    readImpl(this)->writeDxfModeler(filer, this);                           \
+  }

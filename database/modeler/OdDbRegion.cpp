@@ -1,4 +1,4 @@
-// OdDbRegion: run-time class and construction.
+// OdDbRegion: run-time class, construction and filing.
 #include "database/modeler/OdDbRegion.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/modeler/OdDbRegionImpl.h"
@@ -7,3 +7,7 @@ ODDB_DEFINE_MAP_CLASS(OdDbRegion, OdDbRegionImpl)
 
 OdDbRegion::OdDbRegion(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbRegion::~OdDbRegion() = default;
+
+ODDB_DEFINE_MODELER_DRAW(OdDbRegion)
+
+ODDB_DEFINE_MODELER_FILING(OdDbRegion)

@@ -6,6 +6,9 @@ class OdDbRegion : public OdDbEntity
 {
 public:
   KIT_RX_DECLARE(OdDbRegion);
+  ODDB_DECLARE_FILING;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
 
   // One region per closed loop of the curves, appended to regions, made by the solid
   // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler.

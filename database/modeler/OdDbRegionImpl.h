@@ -2,6 +2,9 @@
 #pragma once
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 
+class OdDbRegionImpl;
+ODDB_IMPL_OF(OdDbRegion, OdDbRegionImpl);
+
 class OdDbRegionImpl : public OdDbModelerGeometryImpl
 {
 };

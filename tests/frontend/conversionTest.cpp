@@ -812,10 +812,11 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
        {"/EXTRACTOLE=3", "/X=16", "/MT2T", "/PURGE=2", "/CV", "/TAG_MTEXT", "/INVIS=1", "/RL=A=B", "/XSR=5", "/XP=3",
         "/ENTS=1", "/XENTS=2", "/RG=0,0,1,1", "/RG_FLAGS=1", "/E ", "/AT", "/RGB", "/AUDIT", "/XHD"})
     EXPECT_EQ(std::string::npos, printed.find(std::string("Switch ") + word)) << word << "\n" << printed;
+  // Every bit of "/X=11617" is applied (0x1 decomposes the solids); a bit no converter has is said.
   EXPECT_EQ(0, run(line + " /X=11617", &printed));
-  EXPECT_NE(
-      std::string::npos,
-      printed.find("Switch /X=11617 for bit(s) 0x1 is not applied by this build\n"))
+  EXPECT_EQ(std::string::npos, printed.find("not applied")) << printed;
+  EXPECT_EQ(0, run(line + " /X=65601", &printed));
+  EXPECT_NE(std::string::npos, printed.find("Switch /X=65601 for bit(s) 0x10000 is not applied by this build\n"))
       << printed;
   EXPECT_EQ(0, run(line + " /PURGE=6", &printed));
   EXPECT_EQ(std::string::npos, printed.find("not applied")) << printed;
@@ -825,9 +826,7 @@ TEST_F(ConversionTest, ASwitchOfThePassThatIsNotAppliedSaysSo)
             "[Settings]\r\nExplode=65\r\nPurge=2\r\nMtext2Text=1\r\nSplineRes=12\r\nExtractOLE=1\r\n");
   EXPECT_EQ(0, run(line, &printed));
   printed = "\n" + printed;
-  EXPECT_NE(std::string::npos,
-            printed.find("\nSetting Explode=65 for bit(s) 0x1 is not applied by this build\n"))
-      << printed;
+  EXPECT_EQ(std::string::npos, printed.find("Explode=65")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("ExtractOLE")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("SplineRes")) << printed;
   EXPECT_EQ(std::string::npos, printed.find("Purge=2")) << printed;

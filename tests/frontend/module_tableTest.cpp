@@ -11,8 +11,8 @@ TEST(ModuleTable, TheModulesOfThisBuildInTheTablesOrder)
 {
   const OdStaticModuleEntry* table = frontend_static_modules();
   ASSERT_NE(nullptr, table);
-  const char16_t* expected[] = {u"WinBitmap.txv", u"RxRasterServices", u"TD_Dwf7Import", u"RasterProcessor",
-                                u"RecomputeDimBlock", u"OdBagFiler"};
+  const char16_t* expected[] = {u"WinBitmap.txv",     u"RxRasterServices",  u"TD_Dwf7Import", u"ModelerGeometry",
+                                u"RasterProcessor",   u"RecomputeDimBlock", u"OdBagFiler"};
   const int count = int(sizeof expected / sizeof expected[0]);
   int n = 0;
   for (const OdStaticModuleEntry* e = table; e->name; ++e, ++n) {

@@ -319,7 +319,8 @@ TEST(CommandLine, AReleaseSwitchOfNoReleaseIsMarked)
 
 // The switches of the pass this build does not apply are noted as given; a later one of the
 // same switch replaces the earlier one, and a setting of the file goes when its switch comes.
-// "/X=" is noted with the explode bits left alone, and not at all when none is.
+// "/X=" is noted with the explode bits left alone (0x10000, which no converter has), and not
+// at all when none is.
 TEST(CommandLine, SwitchesOfThePassAreNotedAsGiven)
 {
   ConversionOptions o;
@@ -327,11 +328,11 @@ TEST(CommandLine, SwitchesOfThePassAreNotedAsGiven)
   note_setting_not_applied(o, "/X", "Explode", 64);
   std::vector<bool> quoted;
   std::vector<OdString> argv =
-      split("a b /X=65 /X=577 /AUDIT /PURGE=3 /XHD /XP=4 /RL=a=b /EXTRACTOLE=2", nullptr, &quoted);
+      split("a b /X=65537 /X=66113 /AUDIT /PURGE=3 /XHD /XP=4 /RL=a=b /EXTRACTOLE=2", nullptr, &quoted);
   ASSERT_EQ(0, parse_arguments(argv, o, &quoted));
   std::vector<std::string> texts;
   for (const ConversionOptions::NotApplied& entry : o.notApplied) texts.push_back(entry.text);
-  EXPECT_EQ((std::vector<std::string>{"Switch /X=577 for bit(s) 0x1"}), texts) << "/EXTRACTOLE= is applied";
+  EXPECT_EQ((std::vector<std::string>{"Switch /X=66113 for bit(s) 0x10000"}), texts) << "/EXTRACTOLE= is applied";
   EXPECT_TRUE(parse("a b /X=16 /X=9792 /PURGE=7 /PURGE /NOPURGE /AUDIT /2000 /SCALE=2 /RGB /MT2T /XHD")
                   .notApplied.empty());
 }

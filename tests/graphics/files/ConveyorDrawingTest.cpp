@@ -332,6 +332,15 @@ const KnownDifference kKnownDifferences[] = {
     {"dwg/r2007/ATMOS-DC22S.dwg",
      "model space holds a proxy entity, its texts and a polyline ezdxf takes apart into nothing: ezdxf measures "
      "no proxy graphics and finds no box, the conveyor draws the proxy's graphics"},
+    {"dwg/r2000/TS1.dwg",
+     "3D solids and regions: the conveyor draws their wire form (their edges), ezdxf measures nothing of ACIS data, "
+     "and the solids lie beyond the rest of the drawing"},
+    {"dxf/ascii/r2000/TS1.dxf",
+     "3D solids and regions: the conveyor draws their wire form (their edges), ezdxf measures nothing of ACIS data, "
+     "and the solids lie beyond the rest of the drawing"},
+    {"dxf/ascii/r2010/3dsolids.dxf",
+     "3D solids and regions: the conveyor draws their wire form (their edges), ezdxf measures nothing of ACIS data, "
+     "and the solids lie beyond the rest of the drawing"},
     {"dxf/ascii/pre-r12/r10-entities.dxf",
      "a 3DLINE (a kind of releases before R11) from (5,9,0) to (6,10,1): the kit reads it as a line, ezdxf drops it"},
     {"dxf/ascii/pre-r12/r2.6-entities.dxf",

@@ -5,6 +5,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filing/OdResBuf.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/proxy/OdDbProxyEntityImpl.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -150,15 +151,26 @@ bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
     if (block.isNull()) continue;
     for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
-      OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(e->entity().get());
+      OdDbEntityPtr entity = e->entity();
+      char handle[32];
+      std::snprintf(handle, sizeof(handle), "%llX", static_cast<unsigned long long>(OdUInt64(e->objectId().getHandle())));
+      // The entities that hold their data themselves.
+      if (const OdDbModelerGeometryImpl* modeler = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()))) {
+        const OdDbAcisBlock& data = modeler->acisData();
+        if (!data.present) {
+          ++skipped;
+          continue;
+        }
+        samples.push_back(AcisSample{handle, narrow(entity->isA()->getClassName()), data.data});
+        continue;
+      }
+      OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(entity.get());
       if (proxy.isNull()) continue;
       const std::string name = narrow(proxy->originalClassName());
       if (name != "AcDb3dSolid" && name != "AcDbRegion" && name != "AcDbBody") continue;
       const OdProxyStuff& stuff = *implOf(proxy.get());
       AcisSample sample;
       sample.className = name;
-      char handle[32];
-      std::snprintf(handle, sizeof(handle), "%llX", static_cast<unsigned long long>(OdUInt64(e->objectId().getHandle())));
       sample.handle = handle;
       const bool got = stuff.m_bDataIsDxf ? fromDxfGroups(db.get(), stuff, sample.bytes) : fromDwgData(stuff, sample.bytes, reason);
       if (!reason.empty()) return false;

@@ -1,11 +1,7 @@
-// Entity classes that do not file their own fields yet (leaders, hatches, solids, dimensions,
-// ...): read from DWG or DXF they are kept as proxies of their class with the
-// record's data, references and graphics, so that a save writes back what was read: the same
-// record in the release and format read, a proxy record elsewhere. Checked on the sample
-// drawings: saved in their own release, as R2000 and as DXF, the kit reads the same records back
-// (class, data bits, strings, references, graphics), and ezdxf audits the DXF with no error.
-// And the viewports, which file their own fields: every sample that holds them keeps them
-// through the same saves and R12 DXF.
+// Records saved in the release they were read from: the 3D solids and regions of a sample go
+// out as the records they came in. And the viewports: every sample that holds them keeps them
+// through saves in their own release, as R2000, as DXF and R12 DXF, and ezdxf audits the DXF
+// with no error.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +17,8 @@
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbRegion.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "tests/filers/dwg/sweep/GdalCheck.h"
@@ -30,202 +28,6 @@
 
 namespace
 {
-// What a kept record holds.
-struct Kept
-{
-  std::string className;
-  OdUInt32 versionWord = 0;
-  bool dataIsDxf = false;
-  OdBinaryData data, strings, graphics;
-  OdUInt32 dataBits = 0, stringBits = 0;
-  std::vector<std::pair<OdUInt64, OdInt32>> references;
-  std::string groups;  // DXF-coded data as its groups, one "code value" a line
-};
-
-// The valid bits of the data alike (the bits after them in the last byte are padding).
-bool sameBits(const OdBinaryData& a, OdUInt32 aBits, const OdBinaryData& b, OdUInt32 bBits)
-{
-  if (aBits != bBits || a.size() < (aBits + 7) / 8 || b.size() < (bBits + 7) / 8) return false;
-  for (OdUInt32 i = 0; i < aBits / 8; ++i)
-    if (a[i] != b[i]) return false;
-  const OdUInt32 rest = aBits % 8;
-  const OdUInt8 mask = OdUInt8(0xFF << (8 - rest));
-  return rest == 0 || (a[aBits / 8] & mask) == (b[aBits / 8] & mask);
-}
-
-// The graphics alike; no graphics and the empty graphics block that DXF writes for none are
-// the same.
-bool sameGraphics(const OdBinaryData& a, const OdBinaryData& b)
-{
-  static const OdUInt8 kEmpty[8] = {8, 0, 0, 0, 0, 0, 0, 0};
-  const auto empty = [](const OdBinaryData& g) {
-    return g.isEmpty() || (g.size() == 8 && std::equal(g.getPtr(), g.getPtr() + 8, kEmpty));
-  };
-  return a == b || (empty(a) && empty(b));
-}
-
-// The version the data was written in is kept (the maintenance half is the file's that the
-// record was last read from; an R14 or older DXF proxy carries no version: 0).
-bool sameVersion(const Kept& a, const Kept& b, bool olderDxf)
-{
-  return (a.versionWord & 0xFFFF) == (b.versionWord & 0xFFFF) || (olderDxf && b.versionWord == 0);
-}
-
-// The class's own data alike: DXF-coded data as its groups (its bits are coded anew for each
-// release's layout), else bit for bit with its references.
-bool sameData(const Kept& a, const Kept& b)
-{
-  if (a.dataIsDxf != b.dataIsDxf) return false;
-  if (a.dataIsDxf) return a.groups == b.groups;
-  return sameBits(a.data, a.dataBits, b.data, b.dataBits) && sameBits(a.strings, a.stringBits, b.strings, b.stringBits) &&
-         a.references == b.references;
-}
-
-bool sameRecord(const Kept& a, const Kept& b, bool olderDxf)
-{
-  return a.className == b.className && sameVersion(a, b, olderDxf) && sameData(a, b) &&
-         sameGraphics(a.graphics, b.graphics);
-}
-
-// A group's value as text (doubles to 9 decimals, as DXF keeps them, handles in hex, chunks by their bytes).
-std::string groupText(const OdResBuf* rb)
-{
-  char text[64];
-  switch (odDxfGroupCodeKind(rb->restype())) {
-  case kDxfName:
-  case kDxfString:
-  case kDxfLayerName: return dwgNarrow(rb->getString());
-  case kDxfBool:
-  case kDxfInt8:
-  case kDxfInt16:
-  case kDxfInt32: return std::to_string(rb->getInt32());
-  case kDxfInt64: return std::to_string(rb->getInt64());
-  case kDxfDouble:
-  case kDxfAngle: std::snprintf(text, sizeof text, "%.9f", rb->getDouble()); return text;
-  case kDxfPoint: {
-    const OdGePoint3d& p = rb->getPoint3d();
-    std::snprintf(text, sizeof text, "%.9f,%.9f,%.9f", p.x, p.y, p.z);
-    return text;
-  }
-  case kDxfBinaryChunk: {
-    std::string bytes;
-    for (OdUInt8 b : rb->getBinaryChunk()) std::snprintf(text, sizeof text, "%02X", b), bytes += text;
-    return bytes;
-  }
-  case kDxfNone: return std::string();
-  default: std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(rb->getHandle())); return text;
-  }
-}
-
-// The kept records of the drawing by handle: the proxies whose class is a kit class without
-// its filing.
-std::map<OdUInt64, Kept> keptRecords(OdDbDatabase* db)
-{
-  std::map<OdUInt64, Kept> kept;
-  OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
-    if (stub->isErased()) return;
-    OdDbObject* object = dynamic_cast<OdDbObject*>(stub->object());
-    const OdProxyStuff* d = object ? OdDbObjectImpl::getImpl(object)->proxyStuff() : nullptr;
-    if (!d || !odDbClassFilingPending(d->m_pOriginalClass.get())) return;
-    Kept k;
-    k.className = dwgNarrow(d->m_pOriginalClass->getClassName());
-    k.versionWord = d->m_versionWord;
-    k.dataIsDxf = d->m_bDataIsDxf;
-    k.data = d->m_data;
-    k.strings = d->m_strings;
-    k.dataBits = d->m_dataBits;
-    k.stringBits = d->m_stringBits;
-    if (OdDbEntity* entity = dynamic_cast<OdDbEntity*>(object)) k.graphics = OdDbEntityImpl::getImpl(entity)->graphicsData();
-    for (const OdProxyReference& ref : d->m_references) k.references.emplace_back(OdUInt64(ref.id.getHandle()), ref.kind);
-    if (d->m_bDataIsDxf) {
-      try {
-        for (OdResBufPtr rb = d->dxfGroups(db); !rb.isNull(); rb = rb->next())
-          k.groups += std::to_string(rb->restype()) + " " + groupText(rb.get()) + "\n";
-      } catch (const OdError& e) {
-        k.groups += "groups unreadable: " + std::to_string(int(e.code())) + "\n";
-      }
-    }
-    kept[OdUInt64(stub->handle())] = k;
-  });
-  return kept;
-}
-
-std::map<std::string, int> countByClass(const std::map<OdUInt64, Kept>& kept)
-{
-  std::map<std::string, int> counts;
-  for (const auto& entry : kept) ++counts[entry.second.className];
-  return counts;
-}
-
-std::string differences(const Kept& a, const Kept& b, bool olderDxf)
-{
-  std::string text;
-  if (a.className != b.className) text += " class " + b.className;
-  if (!sameVersion(a, b, olderDxf))
-    text += " version " + std::to_string(a.versionWord) + "/" + std::to_string(b.versionWord);
-  if (a.dataIsDxf != b.dataIsDxf) text += " coding";
-  if (a.groups != b.groups) text += " groups:\n" + a.groups + "/\n" + b.groups;
-  if (!sameBits(a.data, a.dataBits, b.data, b.dataBits))
-    text += " data " + std::to_string(a.dataBits) + "/" + std::to_string(b.dataBits);
-  if (!sameBits(a.strings, a.stringBits, b.strings, b.stringBits))
-    text += " strings " + std::to_string(a.stringBits) + "/" + std::to_string(b.stringBits);
-  if (!sameGraphics(a.graphics, b.graphics))
-    text += " graphics " + std::to_string(a.graphics.size()) + "/" + std::to_string(b.graphics.size());
-  if (a.references != b.references)
-    text += " references " + std::to_string(a.references.size()) + "/" + std::to_string(b.references.size());
-  return text;
-}
-
-// Every record of the first kept the same in the second; the data compared as the valid bits
-// only (an R2000 save of newer data carries the strings inside the data, read back apart).
-const char* const kNoRecoding =
-    "DXF-coded data of a 2007 or later file (texts apart) written to an older release: the groups are not re-coded "
-    "to the older layout, so they go out as data bits and read back as such";
-
-// Differences known and left to their parts, each printed: a sample, a class, the save type
-// (-1 any).
-const struct KnownDifference
-{
-  const char* sample;
-  const char* cls;
-  int saveType;
-  const char* reason;
-} kKnownDifferences[] = {
-    {"dxf/ascii/r2010/3dsolids.dxf", "AcDb3dSolid", -1, kNoRecoding},
-};
-
-const KnownDifference* knownDifference(const std::string& sample, const std::string& cls, int saveType)
-{
-  for (const KnownDifference& row : kKnownDifferences)
-    if (sample == row.sample && cls == row.cls && (row.saveType < 0 || saveType == row.saveType)) return &row;
-  return nullptr;
-}
-
-void expectSameRecords(const std::map<OdUInt64, Kept>& before, const std::map<OdUInt64, Kept>& after,
-                       bool olderDxf = false, const std::string& sample = std::string(), int saveType = -1)
-{
-  // The counts of the classes kept before (a DWG read keeps classes that a DXF read may not).
-  std::map<std::string, int> counts = countByClass(after), expected = countByClass(before);
-  for (auto it = counts.begin(); it != counts.end();) it = expected.count(it->first) ? std::next(it) : counts.erase(it);
-  EXPECT_EQ(expected, counts);
-  for (const auto& entry : before) {
-    auto found = after.find(entry.first);
-    if (found == after.end()) {
-      ADD_FAILURE() << "record " << std::hex << entry.first << " " << entry.second.className << " not kept";
-      continue;
-    }
-    if (!sameRecord(entry.second, found->second, olderDxf))
-      if (const KnownDifference* known = knownDifference(sample, entry.second.className, saveType)) {
-        std::printf("KNOWN DIFFERENCE %s %s %llx: %s\n", sample.c_str(), entry.second.className.c_str(),
-                    static_cast<unsigned long long>(entry.first), known->reason);
-        continue;
-      }
-    EXPECT_TRUE(sameRecord(entry.second, found->second, olderDxf))
-        << "record " << std::hex << entry.first << " " << entry.second.className << ": "
-        << differences(entry.second, found->second, olderDxf);
-  }
-}
-
 DwgBytes save(OdDbDatabase* db, int type, OdInt32 release)
 {
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
@@ -255,81 +57,6 @@ int ezdxfAuditErrors(const DwgBytes& dxf, const std::string& name)
   return errors;
 }
 
-std::string nameOf(const char* path)
-{
-  std::string name;
-  for (const char* c = path; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
-
-// The samples, each with the classes it must hold among its kept records.
-const struct KeptSample
-{
-  const char* path;
-  const char* classes;
-} kKeptSamples[] = {
-    {"dwg/r2000/sample_AC1015.dwg", ""},
-    {"dwg/r2007/ATMOS-DC22S.dwg", ""},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", ""},
-    {"dxf/ascii/r2010/3dsolids.dxf", "AcDb3dSolid"},
-};
-
-// A sample is shown by its path.
-void PrintTo(const KeptSample& sample, std::ostream* out) { *out << sample.path; }
-
-class DwgSampleKeptRecords : public DwgWriterTest, public ::testing::WithParamInterface<KeptSample>
-{
-};
-
-TEST_P(DwgSampleKeptRecords, AreKeptThroughEverySave)
-{
-  MC_REQUIRE_DATA();
-  const KeptSample& sample = GetParam();
-  const bool dwg = std::string(sample.path).compare(0, 4, "dwg/") == 0;
-  const bool haveEzdxf = mc_ezdxf_available();
-  DwgBytes bytes = dwgFileBytes(mc_data_path(sample.path));
-  ASSERT_FALSE(bytes.empty());
-  RealDb loaded(false);
-  ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
-  const std::map<OdUInt64, Kept> before = keptRecords(loaded.db());
-  ASSERT_FALSE(before.empty());
-  std::set<std::string> seen;
-  for (const auto& entry : before) seen.insert(entry.second.className);
-  std::istringstream classes(sample.classes);
-  for (std::string cls; classes >> cls;) EXPECT_TRUE(seen.count(cls)) << cls << " is not among the kept records";
-  // Nothing of the class's own fields is lost: each keeps data, and DXF-coded data exactly
-  // when read from DXF.
-  for (const auto& entry : before) {
-    EXPECT_GT(entry.second.dataBits, 0u) << std::hex << entry.first << " " << entry.second.className;
-    EXPECT_EQ(!dwg, entry.second.dataIsDxf) << std::hex << entry.first;
-  }
-  OdInt32 maintenance = 0;
-  const OdInt32 own = loaded.db()->originalFileVersion(&maintenance);
-  const int ownFormat = dwg ? int(kDbSaveDwg) : int(kDbSaveDxf);
-  const struct
-  {
-    int type;
-    OdInt32 release;
-  } saves[] = {{ownFormat, own}, {int(kDbSaveDwg), own}, {int(kDbSaveDwg), 23}, {int(kDbSaveDxf), own},
-               {int(kDbSaveDxf), 23}};
-  for (const auto& s : saves) {
-    SCOPED_TRACE("saved as type " + std::to_string(s.type) + " release " + std::to_string(s.release));
-    DwgBytes saved = save(loaded.db(), s.type, s.release);
-    ASSERT_GT(saved.size(), 1000u);
-    RealDb again(false);
-    ASSERT_EQ(eOk, dwgReadInto(again.db(), saved));
-    expectSameRecords(before, keptRecords(again.db()), s.type != int(kDbSaveDwg) && s.release <= 21, sample.path,
-                      s.type);
-    if (s.type == int(kDbSaveDxf) && haveEzdxf) {
-      EXPECT_EQ(0, ezdxfAuditErrors(saved, nameOf(sample.path) + "_" + std::to_string(s.release)));
-    }
-  }
-  if (!haveEzdxf) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the records were kept, the DXF written is not audited";
-}
-
-// Records of classes without their own filing are kept through every save.
-INSTANTIATE_TEST_SUITE_P(Samples, DwgSampleKeptRecords, ::testing::ValuesIn(kKeptSamples),
-                         [](const ::testing::TestParamInfo<KeptSample>& info) { return mc_sample_test_name(info.param.path); });
 }  // namespace
 
 // The bits of an R2000 object record: its type number (BS) and the size in bits of its data
@@ -361,40 +88,40 @@ struct RecordBits
   }
 };
 
-// In the release and format it was read from, a kept record goes out as the record it was:
-// in the R2000 sample saved again every kept record has the input's type number, the size of
-// its data part and the class's own bits at the end of it (the common part before them and
-// the handle references after it are filed anew, as for every record).
-TEST_F(DwgWriterTest, KeptRecordsSavedInTheirOwnReleaseAreTheInputsRecords)
+// In the release and format it was read from, a 3D solid or region goes out as the record it
+// was: in the R2000 sample saved again each has the input's type number, the size of its data
+// part and its bits (the handle references after it are filed anew, as for every record).
+TEST_F(DwgWriterTest, ModelerRecordsSavedInTheirOwnReleaseAreTheInputsRecords)
 {
   MC_REQUIRE_DATA();
   DwgBytes bytes = dwgFileBytes(mc_data_path("dwg/r2000/sample_AC1015.dwg"));
   ASSERT_FALSE(bytes.empty());
   RealDb loaded(false);
   ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
-  const std::map<OdUInt64, Kept> kept = keptRecords(loaded.db());
-  ASSERT_FALSE(kept.empty());
+  std::vector<OdUInt64> handles;
+  OdDbDatabaseImpl::getImpl(loaded.db())->handleMap()->forEach([&](OdDbStub* stub) {
+    OdDbObject* object = stub->isErased() ? nullptr : dynamic_cast<OdDbObject*>(stub->object());
+    if (object && (!OdDb3dSolid::castFrom(object).isNull() || !OdDbRegion::castFrom(object).isNull()))
+      handles.push_back(OdUInt64(OdDbObjectId(stub).getHandle()));
+  });
+  ASSERT_EQ(3u, handles.size());
   const std::map<OdUInt64, DwgBytes> input = dwgRecordsByHandle(dwgParse(bytes));
   const std::map<OdUInt64, DwgBytes> output = dwgRecordsByHandle(dwgParse(save(loaded.db(), kDbSaveDwg, 23)));
-  for (const auto& entry : kept) {
-    SCOPED_TRACE(entry.second.className);
-    auto in = input.find(entry.first), out = output.find(entry.first);
-    ASSERT_TRUE(in != input.end() && out != output.end()) << std::hex << entry.first;
+  for (OdUInt64 handle : handles) {
+    auto in = input.find(handle), out = output.find(handle);
+    ASSERT_TRUE(in != input.end() && out != output.end()) << std::hex << handle;
     RecordBits a{in->second}, b{out->second};
     const OdUInt32 type = a.bitShort();
-    EXPECT_EQ(type, b.bitShort()) << std::hex << entry.first;
-    EXPECT_NE(498u, type);
+    EXPECT_EQ(type, b.bitShort()) << std::hex << handle;
     const OdUInt32 size = a.rawBytes(4);
-    ASSERT_EQ(size, b.rawBytes(4)) << std::hex << entry.first;
+    const OdUInt32 sizeB = b.rawBytes(4);
+    ASSERT_EQ(size, sizeB) << std::hex << handle;
     ASSERT_LE(size, in->second.size() * 8);
     ASSERT_LE(size, out->second.size() * 8);
-    // The class's own part closes the data part: the kept bits, the same in both records.
-    ASSERT_LE(entry.second.dataBits, size - a.at) << std::hex << entry.first;
-    a.at = b.at = size - entry.second.dataBits;
     size_t differing = 0;
     while (a.at < size)
       if (a.bits(1) != b.bits(1)) ++differing;
-    EXPECT_EQ(0u, differing) << "record " << std::hex << entry.first;
+    EXPECT_EQ(0u, differing) << "record " << std::hex << handle;
   }
 }
 

@@ -123,7 +123,7 @@ TEST_F(DwgWriterTest, ReadAndEditOfASampleAnnounceTheSameEvents)
   }
   // (The edits reach the entities' sub-entities and the records they make as well: the
   // counts are those of this drawing.)
-  const int edited[] = {652, 653, 59};
+  const int edited[] = {655, 656, 59};
   EXPECT_EQ(edited[0], events.openedForModify);
   EXPECT_EQ(edited[1], events.modified);
   EXPECT_EQ(edited[2], events.appended);

@@ -204,10 +204,10 @@ struct SampleRow
 };
 // The scale records, the objects the kit files (multileader, table and visual styles, cell
 // style maps, table contents and geometries, materials, render settings, suns) and the entities it files (hatches, raster images, wipeouts,
-// multileaders and PDF references among them) are of their own class, not proxies. The counts
-// take in the records kept for classes whose fields are not built (3D solids, regions).
+// multileaders, PDF references, 3D solids and regions among them) are of their own class, not
+// proxies. The counts take in the records kept for classes whose fields are not built.
 const SampleRow kR21Samples[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 250},  // its sort-entities table, its suns and render settings are no proxies
+    {"dwg/r2007/ATMOS-DC22S.dwg", 424, 192},  // its sort-entities table, its suns, render settings and solids are no proxies
     {"dwg/r2007/Arc.dwg", 211, 2},
     {"dwg/r2007/Constraints.dwg", 219, 7},
     {"dwg/r2007/Ellipse.dwg", 211, 2},
@@ -219,8 +219,8 @@ const SampleRow kR21Samples[] = {
     {"dwg/r2007/Spline.dwg", 211, 2},
     {"dwg/r2007/Text.dwg", 212, 2},
     {"dwg/r2007/circle.dwg", 211, 2},
-    {"dwg/r2007/example_2007.dwg", 540, 18},
-    {"dwg/r2007/sample_AC1021.dwg", 925, 31},  // nor are its spatial filter, sort-entities tables and colour object
+    {"dwg/r2007/example_2007.dwg", 540, 15},
+    {"dwg/r2007/sample_AC1021.dwg", 925, 28},  // nor are its spatial filter, sort-entities tables and colour object
 };
 }  // namespace
 

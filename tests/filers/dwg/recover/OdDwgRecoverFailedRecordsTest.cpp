@@ -108,7 +108,8 @@ DwgBytes withOversizedGraphics(const LineDrawing& drawing, OdUInt8 type)
 
 // The graphics length of an entity at least as large as its record: reported and the load
 // fails; a line is then kept as far as it was read, a proxy entity (the record given the
-// region's type, which the kit reads into a proxy) becomes an erased text that names its class.
+// type of an OLE frame, which the kit reads into a proxy) becomes an erased text that names its
+// class.
 TEST_F(DwgWriterTest, AnEntityWhoseGraphicsRunPastItsRecordIsKeptOrBecomesAnErasedText)
 {
   const LineDrawing drawing = lineDrawing();
@@ -118,7 +119,7 @@ TEST_F(DwgWriterTest, AnEntityWhoseGraphicsRunPastItsRecordIsKeptOrBecomesAnEras
     OdUInt8 type;
     const char* action;  // of the report of the failed object
   };
-  const Case cases[] = {{"a line", 19, "Recover"}, {"a proxy entity", 37, "Removed"}};
+  const Case cases[] = {{"a line", 19, "Recover"}, {"a proxy entity", 43, "Removed"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DwgBytes bytes = withOversizedGraphics(drawing, c.type);

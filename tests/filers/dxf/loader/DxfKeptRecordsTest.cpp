@@ -13,7 +13,7 @@
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbRotatedDimension.h"
 #include "database/entities/OdDbLine.h"
-#include "database/modeler/OdDb3dSolid.h"
+#include "database/entities/ole/OdDbOleFrame.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -40,7 +40,7 @@ struct KeptCase
 const KeptCase kKeptCases[] = {
     {"dxf/ascii/r13/example_r13.dxf"},           {"dxf/ascii/r2000/sample_AC1015_ascii.dxf"},
     {"dxf/ascii/r2000/TS1.dxf"},
-    {"dxf/ascii/r2004/example_2004.dxf"},        {"dxf/ascii/r2010/3dsolids.dxf"},
+    {"dxf/ascii/r2004/example_2004.dxf"},
     {"dxf/binary/sample_AC1021_binary.dxf"},
 };
 
@@ -156,7 +156,7 @@ int dimensionsIn(OdDbDatabase* db)
   return count;
 }
 
-// Entities made in memory of classes that do not write their fields yet (a 3D solid) are left
+// Entities made in memory of classes that do not write their fields yet (an OLE frame) are left
 // out of a save as DXF or DWG of 2000 (and the save says so) rather than written with their
 // common part alone, and the drawing keeps them; a dimension is written with its fields.
 TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
@@ -168,8 +168,9 @@ TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
     ASSERT_FALSE(space.isNull());
     OdDbEntityPtr dimension = OdDbRotatedDimension::createObject();
     space->appendOdDbEntity(dimension.get());
-    OdDbEntityPtr solid = OdDb3dSolid::createObject();
-    space->appendOdDbEntity(solid.get());
+    OdDbEntityPtr frame = OdDbOleFrame::createObject();
+    ASSERT_FALSE(frame.isNull());
+    space->appendOdDbEntity(frame.get());
     OdDbLinePtr line = OdDbLine::createObject();
     space->appendOdDbEntity(line.get());
   }
@@ -185,7 +186,7 @@ TEST_F(DxfWriterTest, RecordsTheirClassCannotWriteAreLeftOutOfLaterSaves)
   EXPECT_NE(std::string::npos, dxf.find("AcDbRotatedDimension"));
   int said = 0;
   for (const std::string& warning : drawing.warnings) {
-    said += warning.find("1 3DSOLID") != std::string::npos;
+    said += warning.find("1 OLEFRAME") != std::string::npos;
     EXPECT_EQ(std::string::npos, warning.find("DIMENSION")) << warning;
   }
   EXPECT_EQ(2, said);  // each save

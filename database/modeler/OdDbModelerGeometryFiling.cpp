@@ -1,0 +1,346 @@
+// The modeler part of regions, 3D solids and bodies in DWG and DXF: the ACIS data set (SAT text
+// blocks or SAB bytes in DWG, SAT text lines in groups 1 and 3 of DXF) in the ACIS version each
+// release stores, the cached wireframe and the sub-entity references.
+#include <cstring>
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/objects/OdDbObject.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+// The character form of SAT text in files (both ways): bytes from 0x21 to 0x7F become 0x9F
+// minus them, a tab a blank; the others stay.
+void satByteTransform(std::string& text)
+{
+  for (char& c : text) {
+    const int b = static_cast<signed char>(c);
+    if (b >= 0x21 && b <= 0x7F)
+      c = static_cast<char>(0x9F - b);
+    else if (b == 0x09)
+      c = ' ';
+  }
+}
+
+// The ACIS version a file of the release stores (0 for other filers: the body's own).
+int satVersionFor(bool file, int fileVersion)
+{
+  if (!file) return 0;
+  if (fileVersion <= 21) return 106;
+  if (fileVersion <= 23) return 400;
+  if (fileVersion <= 25) return 20800;
+  if (fileVersion <= 27) return 21200;
+  if (fileVersion <= 29) return 21500;
+  throw OdError(eInvalidInput);
+}
+
+// The text of an empty body, filed when nothing of a body can be given in SAT text.
+const char kEmptyBody[] =
+    "400 1 1 0\n33 Vizo Zedavi Zudaviza ACIS Builder 12 ACIS 4.00 NT 24 Wed May 02 09:40:07 2007\n"
+    "25.399999999999999 9.9999999999999995e-007 1e-010\nbody $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
+
+void tellNote(const OdDbObject* owner, const std::string& note)
+{
+  if (note.empty() || !owner) return;
+  OdString text;
+  text.format(OD_T("%ls %llX: %hs"), owner->isA()->getDxfClassName().c_str(),
+              static_cast<unsigned long long>(OdUInt64(owner->objectId().getHandle())), note.c_str());
+  OdDbAccess::warning(owner->database(), text);
+}
+
+// SAB data ends with this marker (the last token of a data set).
+bool endsSab(const std::string& data)
+{
+  static const char kAcis[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x04" "ACIS\x0d\x04" "data";
+  static const char kAsm[] = "\x0e\x03" "End\x0e\x02" "of\x0e\x03" "ASM\x0d\x04" "data";
+  for (const char* end : {kAcis, kAsm}) {
+    const size_t n = std::strlen(end);
+    if (data.size() >= n && data.compare(data.size() - n, n, end) == 0) return true;
+  }
+  return false;
+}
+
+// One ACIS data set: a flag for none; else a spare flag, the format (1 SAT blocks, 2 SAB), and
+// the blocks (each a length and its bytes, ended by a length of 0) or the SAB bytes (a file's
+// run to the data set's end marker, another filer's counted bytes).
+OdResult readAcisBlock(OdDbDwgFiler* filer, OdDbAcisBlock& block)
+{
+  block = OdDbAcisBlock();
+  if (filer->readBool()) return eOk;
+  filer->readBool();
+  const int format = filer->readInt16();
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  std::string data;
+  if (format == 1) {
+    for (;;) {
+      const OdInt32 n = filer->readInt32();
+      if (n == 0) break;
+      if (n < 0 || OdUInt64(n) > filer->bytesLeft()) return eObjectImproperlyRead;
+      const size_t at = data.size();
+      data.resize(at + size_t(n));
+      filer->readBytes(&data[at], OdUInt32(n));
+      block.blockSizes.push_back(OdUInt32(n));
+    }
+    if (file) satByteTransform(data);
+  } else if (format == 2) {
+    if (file) {
+      for (OdUInt64 left = filer->bytesLeft(); !endsSab(data); --left) {
+        if (left == 0) return eObjectImproperlyRead;
+        data += static_cast<char>(filer->readUInt8());
+      }
+    } else {
+      const OdInt32 n = filer->readInt32();
+      if (n < 0 || OdUInt64(n) > filer->bytesLeft()) return eObjectImproperlyRead;
+      data.resize(size_t(n));
+      if (n) filer->readBytes(&data[0], OdUInt32(n));
+    }
+  } else {
+    return eInvalidInput;
+  }
+  block.present = true;
+  block.binary = format == 2;
+  block.data.swap(data);
+  return eOk;
+}
+
+void writeAcisBlock(OdDbDwgFiler* filer, const OdDbAcisBlock& block)
+{
+  filer->writeBool(!block.present);
+  if (!block.present) return;
+  filer->writeBool(!block.binary);
+  filer->writeInt16(block.binary ? 2 : 1);
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  if (block.binary) {
+    if (!file) filer->writeInt32(OdInt32(block.data.size()));
+    if (!block.data.empty()) filer->writeBytes(block.data.data(), OdUInt32(block.data.size()));
+    return;
+  }
+  size_t kept = 0;
+  for (OdUInt32 n : block.blockSizes) kept += n;
+  const bool asRead = kept == block.data.size();
+  for (size_t at = 0, i = 0; at < block.data.size(); ++i) {
+    std::string chunk = block.data.substr(at, asRead ? block.blockSizes[i] : 4096);
+    at += chunk.size();
+    if (file) satByteTransform(chunk);
+    filer->writeInt32(OdInt32(chunk.size()));
+    filer->writeBytes(chunk.data(), OdUInt32(chunk.size()));
+  }
+  filer->writeInt32(0);
+}
+
+// A wire: kind, marker, colour (an index in files, values above 256 read as 256; the packed
+// colour elsewhere), edge index, points and the optional transform.
+template <class Io, class W>
+void fileWire(Io& io, W& w)
+{
+  io.int8(w.kind);
+  io.int32(w.marker);
+  if (io.isFile()) {
+    io.int16(w.color);
+    io.onRead(w, [](auto& read) {
+      if (read.color > 256) read.color = 256;
+    });
+  } else {
+    io.int32(w.color);
+  }
+  io.int32(w.edgeIndex);
+  io.array32(w.points, 6, [](auto& in, auto& point) { in.point3d(point); });
+  io.boolean(w.hasTransform);
+  if (!w.hasTransform) return;
+  io.vector3d(w.xAxis);
+  io.vector3d(w.yAxis);
+  io.vector3d(w.zAxis);
+  io.point3d(w.origin);
+  io.real(w.scale);
+  for (auto& flag : w.flags) io.boolean(flag);
+}
+
+template <class Io, class S>
+void fileSilhouette(Io& io, S& s)
+{
+  if (io.version() < 28)
+    io.int32(s.viewport);
+  else
+    io.int64(s.viewport);
+  io.point3d(s.cameraLocation);
+  io.point3d(s.cameraTarget);
+  io.vector3d(s.upVector);
+  io.boolean(s.perspective);
+  bool wires = io.written([&] { return s.wiresPresent || !s.wires.isEmpty(); });
+  io.boolean(wires);
+  io.onRead(s, [&](auto& read) { read.wiresPresent = wires; });
+  if (wires) io.array32(s.wires, 40, [](auto& in, auto& wire) { fileWire(in, wire); });
+}
+
+// The wireframe after the body: present when it holds a reference point, wires or silhouettes.
+template <class Io, class Self>
+bool fileWireframe(Io& io, Self& d)
+{
+  bool present = io.written(
+      [&] { return d.m_wireframePresent || d.m_hasReferencePoint || !d.m_wires.isEmpty() || !d.m_silhouettes.isEmpty(); });
+  io.boolean(present);
+  io.onRead(d, [&](auto& read) { read.m_wireframePresent = present; });
+  if (!present) return false;
+  io.boolean(d.m_hasReferencePoint);
+  if (d.m_hasReferencePoint) io.point3d(d.m_referencePoint);
+  io.int32(d.m_isolines);
+  bool wires = io.written([&] { return d.m_wiresPresent || !d.m_wires.isEmpty(); });
+  io.boolean(wires);
+  io.onRead(d, [&](auto& read) { read.m_wiresPresent = wires; });
+  if (wires) io.array32(d.m_wires, 40, [](auto& in, auto& wire) { fileWire(in, wire); });
+  io.array32(d.m_silhouettes, 40, [](auto& in, auto& s) { fileSilhouette(in, s); });
+  return true;
+}
+
+template <class Io, class Self>
+void fileReferences(Io& io, Self& d)
+{
+  if (io.version() < 26) return;
+  io.array32(d.m_references, 3, [](auto& in, auto& r) {
+    in.int32(r.first);
+    in.int32(r.second);
+    in.hardPointer(r.id);
+  });
+}
+
+bool skipsBody(OdDbFiler::FilerType kind)
+{
+  return kind == OdDbFiler::kIdXlateFiler || kind == OdDbFiler::kIdFiler || kind == OdDbFiler::kPurgeFiler;
+}
+}  // namespace
+
+OdResult OdDbModelerGeometryImpl::readDwgModeler(OdDbDwgFiler* filer, const OdDbObject* owner)
+{
+  DwgReader io(filer, owner);
+  if (!skipsBody(io.kind())) {
+    OdDbAcisBlock body;
+    const OdResult read = readAcisBlock(filer, body);
+    if (read != eOk) return read;
+    setAcisData(body);
+    // A damaged wireframe is dropped; the body stands.
+    bool sound = true;
+    try {
+      sound = !fileWireframe(io, *this) || (io.status() == eOk && readAcisBlock(filer, m_edgesBody) == eOk);
+    } catch (const OdError&) {
+      sound = false;
+    }
+    if (!sound || io.status() != eOk) {
+      clearWireframe();
+      return eOk;
+    }
+  }
+  fileReferences(io, *this);
+  return io.status();
+}
+
+void OdDbModelerGeometryImpl::writeDwgModeler(OdDbDwgFiler* filer, const OdDbObject* owner) const
+{
+  DwgWriter io(filer, owner);
+  if (!skipsBody(io.kind())) {
+    const bool file = io.isFile();
+    const int version = satVersionFor(file, io.version());
+    OdDbAcisBlock body;
+    std::string note;
+    acisFor(version, file && io.version() >= 24, true, body, note);
+    tellNote(owner, note);
+    writeAcisBlock(filer, body);
+    if (body.present) {
+      if (fileWireframe(io, *this)) writeAcisBlock(filer, m_edgesBody);
+    } else {
+      filer->writeBool(false);
+    }
+  }
+  fileReferences(io, *this);
+}
+
+namespace
+{
+std::string narrowOf(const OdString& text)
+{
+  std::string out;
+  out.reserve(size_t(text.getLength()));
+  for (int i = 0; i < text.getLength(); ++i) out += static_cast<char>(text.getAt(i) & 0xFF);
+  return out;
+}
+
+OdString wideOf(const std::string& text)
+{
+  std::u16string wide(text.begin(), text.end());
+  for (size_t i = 0; i < text.size(); ++i) wide[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+  return OdString(reinterpret_cast<const OdChar*>(wide.data()), int(wide.size()));
+}
+
+const OdChar kModelerSubclass[] = u"AcDbModelerGeometry";
+}  // namespace
+
+// Groups 1 end a line and 3 carry 255 characters of a line that goes on; 70 is skipped.
+OdResult OdDbModelerGeometryImpl::readDxfModeler(OdDbDxfFiler* filer, const OdDbObject*)
+{
+  if (!filer->atSubclass(OdString(kModelerSubclass))) return eOk;
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  std::string text, pending;
+  bool any = false;
+  auto emit = [&](std::string line) {
+    if (file) satByteTransform(line);
+    text += line;
+    text += '\n';
+    any = true;
+  };
+  while (!filer->atEndOfObjectData()) {
+    const int code = filer->nextCode();
+    if (code == 1) {
+      emit(pending + narrowOf(filer->readString()));
+      pending.clear();
+    } else if (code == 3) {
+      pending += narrowOf(filer->readString());
+      if (pending.size() <= 254) {
+        emit(pending);
+        pending.clear();
+      }
+    } else if (code == 70) {
+      filer->readInt16();
+    } else {
+      filer->pushBack();
+      break;
+    }
+  }
+  if (!pending.empty()) emit(pending);
+  OdDbAcisBlock body;
+  body.present = any;
+  body.data.swap(text);
+  setAcisData(body);
+  return eOk;
+}
+
+void OdDbModelerGeometryImpl::writeDxfModeler(OdDbDxfFiler* filer, const OdDbObject* owner) const
+{
+  filer->writeSubclassMarker(OdString(kModelerSubclass));
+  filer->writeInt16(70, 1);
+  if (!m_body.present) return;
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  OdDbAcisBlock body;
+  std::string note;
+  if (!acisFor(satVersionFor(file, filer->fileVersion()), false, false, body, note)) {
+    body.data = kEmptyBody;
+    note = "its ACIS data left out: it has no SAT text form (" + note + ")";
+  }
+  tellNote(owner, note);
+  const std::string& text = body.data;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (end < text.size() && at < text.size() && (text[at] == '\r' || text[at] == '\n')) ++at;
+    if (line.empty()) continue;
+    if (file) satByteTransform(line);
+    for (size_t from = 0; from < line.size(); from += 255) {
+      const bool last = line.size() - from <= 255;
+      filer->writeString(last ? 1 : 3, wideOf(line.substr(from, 255)));
+    }
+  }
+}

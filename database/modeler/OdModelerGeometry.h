@@ -1,0 +1,43 @@
+// OdModelerGeometry: the solid modeler's body behind a 3D solid, region or body: what the
+// database asks of it to file the entity in the ACIS version and format of each release. The
+// creator of the module "ModelerGeometry" makes it from the entity's ACIS data.
+#pragma once
+#include <string>
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdArray.h"
+#include "runtime/OdRxObject.h"
+#include "runtime/OdSmartPtr.h"
+
+// One edge of a body in the drawing's coordinates: a straight segment from start to end, or an
+// arc of an ellipse (a full one when start and end are one vertex) from start to end, counter-
+// clockwise about the normal.
+struct OdModelerEdge
+{
+  bool elliptical = false;
+  OdGePoint3d start, end;
+  OdGePoint3d center;
+  OdGeVector3d normal, majorAxis;  // the major axis at its full length
+  double radiusRatio = 1.0;
+  bool closed = false;
+};
+
+class OdModelerGeometry : public OdRxObject
+{
+public:
+  // The format-and-version word of writeAcis: the low 24 bits the ACIS version (0: the body's
+  // own), then the format.
+  static const OdUInt32 kVersionMask = 0xFFFFFF;
+  static const OdUInt32 kSat = 0x1000000;
+  static const OdUInt32 kSab = 0x2000000;
+
+  // The ACIS version of the body's data.
+  virtual int acisVersion() const = 0;
+  // The body's data as the word asks: SAT text or SAB bytes. False with the reason when the
+  // body cannot be written so (out is then unspecified).
+  virtual bool writeAcis(OdUInt32 word, std::string& out, std::string& reason) const = 0;
+  // The body's edges whose curves are lines and ellipses, the body's transform applied; the
+  // count of edges on other curves, which are not given.
+  virtual int edges(OdArray<OdModelerEdge>& out) const = 0;
+};
+typedef OdSmartPtr<OdModelerGeometry> OdModelerGeometryPtr;

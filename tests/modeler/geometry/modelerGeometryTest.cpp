@@ -1,0 +1,150 @@
+// The module "ModelerGeometry" behind 3D solids, regions and bodies: found by name, it reads
+// their ACIS data and writes it in the version and format each release stores; the wire form
+// of their edges.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <string>
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbExplode.h"
+#include "database/entities/OdDbLine.h"
+#include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDb3dSolidImpl.h"
+#include "database/modeler/OdDbModelerCreatorClass.h"
+#include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbRegionImpl.h"
+#include "database/modeler/OdModelerGeometryCreator.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
+#include "frontend/kit.h"
+#include "geometry/OdGeExtents3d.h"
+#include "modeler/acis/AcisFile.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdStaticRxObject.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
+
+namespace {
+
+// A disc of radius 2 about the origin in the plane z = 0: one face bounded by one circular edge.
+const char kDisc[] =
+    "700 11 1 0 \n@4 test @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2026 \n1 9.9999999999999995e-007 1e-010 \n"
+    "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+    "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+    "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+    "loop $-1 -1 $-1 $-1 $6 $3 #\n"
+    "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
+    "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
+    "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $10 forward @7 unknown #\n"
+    "vertex $-1 -1 $-1 $7 $9 #\n"
+    "point $-1 -1 $-1 2 0 0 #\n"
+    "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2 0 0 1 I I #\n"
+    "End-of-ACIS-data\n";
+
+class ModelerGeometry : public testing::Test
+{
+protected:
+  FrontEndKit kit;
+  static OdDbRegionPtr regionOf(const std::string& text)
+  {
+    OdDbRegionPtr region = OdDbRegion::createObject();
+    implOf(region.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+    return region;
+  }
+};
+
+TEST_F(ModelerGeometry, TheModuleIsFoundByNameAndReadsTheData)
+{
+  OdRxClass* cls = odDbModelerCreatorClass();
+  ASSERT_NE(nullptr, cls);
+  OdRxObjectPtr made = cls->createInstance();
+  const OdModelerGeometryCreator* creator = dynamic_cast<const OdModelerGeometryCreator*>(made.get());
+  ASSERT_NE(nullptr, creator);
+  std::string reason;
+  OdModelerGeometryPtr body = creator->createFromAcis(acisGeneratedSheet(1, 1), reason);
+  ASSERT_FALSE(body.isNull()) << reason;
+  EXPECT_EQ(700, body->acisVersion());
+  EXPECT_TRUE(creator->createFromAcis("700 1 1 0 \nnot ACIS data at all", reason).isNull());
+  EXPECT_FALSE(reason.empty());
+}
+
+// Each release's ACIS version and format: 400 SAT to R2000, SAB of 20800 to 2004; a body of
+// 700 goes to 2007 and 2010 as SAB of its own version (those releases store SAB, but never of
+// a version above the body's).
+TEST_F(ModelerGeometry, EachReleaseGetsItsVersionAndFormat)
+{
+  OdDbRegionPtr region = regionOf(acisGeneratedSheet(2, 3));
+  const struct
+  {
+    int fileVersion;
+    int acisVersion;
+    bool binary;
+  } cases[] = {{23, 400, false}, {25, 20800, true}, {27, 700, true}, {29, 700, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileVersion);
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    filer.setFilerKind(OdDbFiler::kFileFiler);
+    filer.setVersion(c.fileVersion);
+    implOf(region.get())->writeDwgModeler(&filer, region.get());
+    filer.rewind();
+    OdDbRegionPtr back = OdDbRegion::createObject();
+    ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+    const OdDbAcisBlock& data = implOf(back.get())->acisData();
+    EXPECT_EQ(c.binary, data.binary);
+    ACIS::File file;
+    ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError();
+    EXPECT_EQ(c.acisVersion, file.version());
+    file.rebuildSubentityLists();
+    EXPECT_EQ(6u, file.subentityCount(1));
+    EXPECT_EQ(17u, file.subentityCount(2));
+    EXPECT_EQ(12u, file.subentityCount(3));
+  }
+}
+
+// The wire form: straight edges as lines, a circular edge as a circle; the extents they span.
+TEST_F(ModelerGeometry, EdgesAreDrawnAsLinesAndArcs)
+{
+  {
+    OdDbRegionPtr sheet = regionOf(acisGeneratedSheet(2, 3));
+    OdRxObjectPtrArray parts;
+    ASSERT_EQ(eOk, odDbExplodeByDrawing(sheet.get(), parts, kOdDbExplodeFull));
+    ASSERT_EQ(17u, parts.size());
+    for (const OdRxObjectPtr& part : parts) EXPECT_FALSE(OdDbLine::castFrom(part.get()).isNull());
+    OdGeExtents3d extents;
+    ASSERT_EQ(eOk, sheet->getGeomExtents(extents));
+    EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(3, 2, 0)));
+  }
+  OdDbRegionPtr disc = regionOf(kDisc);
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, odDbExplodeByDrawing(disc.get(), parts, kOdDbExplodeFull));
+  ASSERT_EQ(1u, parts.size());
+  OdDbCirclePtr circle = OdDbCircle::castFrom(parts[0].get());
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_NEAR(2.0, circle->radius(), 1e-12);
+  EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(0, 0, 0)));
+  OdGeExtents3d extents;
+  ASSERT_EQ(eOk, disc->getGeomExtents(extents));
+  EXPECT_NEAR(-2.0, extents.minPoint().y, 1e-9);
+  EXPECT_NEAR(2.0, extents.maxPoint().x, 1e-9);
+}
+
+// Data the model does not read is kept: the entity draws nothing and its data goes as it came.
+TEST_F(ModelerGeometry, DataThatDoesNotReadIsKeptAndDrawsNothing)
+{
+  const std::string text = "700 0 1 0 \nnot ACIS data\n";
+  OdDbRegionPtr region = regionOf(text);
+  OdRxObjectPtrArray parts;
+  EXPECT_NE(eOk, odDbExplodeByDrawing(region.get(), parts, kOdDbExplodeFull));
+  EXPECT_TRUE(parts.isEmpty());
+  EXPECT_FALSE(implOf(region.get())->modelerError().empty());
+  OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+  filer.setFilerKind(OdDbFiler::kFileFiler);
+  filer.setVersion(23);
+  implOf(region.get())->writeDwgModeler(&filer, region.get());
+  filer.rewind();
+  OdDbRegionPtr back = OdDbRegion::createObject();
+  ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+  EXPECT_EQ(text, implOf(back.get())->acisData().data);
+}
+
+}  // namespace

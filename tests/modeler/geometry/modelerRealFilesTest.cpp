@@ -1,0 +1,242 @@
+// The 3D solids, regions and bodies of the samples through sheetmill to DWG and DXF of their
+// own release, 2000, 2004, 2007 and 2010: each comes back as itself (no proxy), its ACIS data
+// with the input's topology counts and vertex positions; ezdxf finds them in DXF outputs and
+// audits those without error or fix, and GDAL's ogrinfo opens the R2000 DWG. R12 gets each as a
+// block of its wire form, counted in the log.
+#include <gtest/gtest.h>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/proxy/OdDbProxyEntityImpl.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "frontend/kit.h"
+#include "frontend/sheetmill.h"
+#include "frontend/text_utf8.h"
+#include "modeler/acis/AcisFile.h"
+#include "runtime/OdError.h"
+#include "tests/filers/dwg/sweep/GdalCheck.h"
+#include "tests/frontend/temp_folder.h"
+#include "tests/support/python_tools.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+struct Held
+{
+  std::string className;
+  OdDbAcisBlock data;
+};
+
+struct Read
+{
+  bool loaded = false;
+  std::map<OdUInt64, Held> modeler;       // by handle
+  std::map<std::string, int> proxyClasses;  // the original classes of proxy entities
+};
+
+std::string narrow(const OdString& text)
+{
+  std::string out;
+  for (int i = 0; i < text.getLength(); ++i) out += char(text.getAt(i) & 0x7F);
+  return out;
+}
+
+Read readDrawing(const std::string& path)
+{
+  Read read;
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  try {
+    db = kit.host().readFile(from_utf8(path));
+  } catch (const OdError&) {
+    return read;
+  }
+  read.loaded = true;
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject().get());
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
+      OdDbEntityPtr entity = e->entity();
+      if (entity.isNull()) continue;
+      const OdUInt64 handle = OdUInt64(e->objectId().getHandle());
+      if (const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get())))
+        read.modeler[handle] = Held{narrow(entity->isA()->getClassName()), impl->acisData()};
+      OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(entity.get());
+      if (!proxy.isNull()) ++read.proxyClasses[narrow(proxy->originalClassName())];
+    }
+  }
+  return read;
+}
+
+// Topology counts (faces, edges, vertices) and vertex positions of a data set.
+struct Shape
+{
+  bool read = false;
+  std::string error;
+  size_t counts[3] = {0, 0, 0};
+  std::vector<std::array<double, 3>> vertices;
+};
+
+Shape shapeOf(const OdDbAcisBlock& data)
+{
+  Shape shape;
+  ACIS::File file;
+  if (!file.read(data.data.data(), data.data.size())) {
+    shape.error = file.lastError();
+    return shape;
+  }
+  shape.read = true;
+  file.rebuildSubentityLists();
+  for (int kind = 1; kind <= 3; ++kind) shape.counts[kind - 1] = file.subentityCount(kind);
+  for (size_t i = 1; i <= shape.counts[2]; ++i) {
+    std::array<double, 3> xyz{0, 0, 0};
+    ACIS::File::vertexPosition(file.entityBySubNumber(3, std::int64_t(i)), xyz.data());
+    shape.vertices.push_back(xyz);
+  }
+  return shape;
+}
+
+const char* const kSamples[] = {
+    "dwg/r13/example_r13.dwg",        "dwg/r14/example_r14.dwg",      "dwg/r2000/TS1.dwg",
+    "dwg/r2000/example_2000.dwg",     "dwg/r2000/sample_AC1015.dwg",  "dwg/r2004/example_2004.dwg",
+    "dwg/r2007/example_2007.dwg",     "dwg/r2007/ATMOS-DC22S.dwg",    "dwg/r2010/example_2010.dwg",
+    "dxf/ascii/r2000/sample_AC1015_ascii.dxf", "dxf/ascii/r2010/3dsolids.dxf",
+    "dxf/ascii/r2010/sample_AC1024_ascii.dxf"};
+
+// Data sets whose records the ACIS model keeps only as SAB tokens: DXF, which stores SAT text,
+// gets an empty body for them, and the log says so.
+const char* const kNoSatForm[] = {"dwg/r2007/ATMOS-DC22S.dwg"};
+
+bool withoutSatForm(const std::string& relative)
+{
+  for (const char* known : kNoSatForm)
+    if (relative == known) return true;
+  return false;
+}
+
+class ModelerRealFile : public testing::TestWithParam<const char*>
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_FALSE(dir.empty());
+    ASSERT_EQ(0, init_sheetmill(0, dir.c_str()));
+  }
+  void TearDown() override { init_sheetmill(0, nullptr); }
+  TempFolder folder{"modelerreal"};
+  const std::string& dir = folder.path;
+};
+
+TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
+{
+  const std::string relative = GetParam();
+  MC_REQUIRE_SAMPLE(relative);
+  const Read input = readDrawing(mc_data_path(relative));
+  ASSERT_TRUE(input.loaded) << relative << " does not load";
+  ASSERT_FALSE(input.modeler.empty()) << relative << " holds no solid, region or body";
+  for (const char* kept : {"AcDb3dSolid", "AcDbRegion", "AcDbBody"})
+    EXPECT_EQ(0u, input.proxyClasses.count(kept)) << relative << ": " << kept << " read as a proxy";
+  const bool ezdxf = mc_ezdxf_available();
+  if (!ezdxf) std::printf("ezdxf absent: the DXF outputs are read by our reader only\n");
+  if (!gdalAvailable()) std::printf("ogrinfo absent: the R2000 outputs are read by our reader only\n");
+  for (const char* form : {"dwg /0", "dwg /2000", "dwg /2004", "dwg /2007", "dwg /2010", "dxf /0", "dxf /2000",
+                           "dxf /2010", "dwg /12", "dxf /12"}) {
+    SCOPED_TRACE(relative + " to " + form);
+    const std::string kind(form, 3);
+    const std::string output = dir + "out." + kind;
+    std::remove(output.c_str());
+    testing::internal::CaptureStdout();
+    const int result = exec_sheetmill((" \"" + mc_data_path(relative) + "\" \"" + output + "\" " + (form + 4)).c_str(), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(0, result) << printed;
+    for (const char* kept : {"3DSOLID kept as proxies", "REGION kept as proxies", "BODY kept as proxies"})
+      EXPECT_EQ(std::string::npos, printed.find(kept)) << printed;
+    const Read out = readDrawing(output);
+    ASSERT_TRUE(out.loaded);
+    if (std::string(form + 4) == "/12") {
+      // R12 holds none of them: each went as a block of its wire form, counted in the log.
+      EXPECT_TRUE(out.modeler.empty());
+      int replaced = 0;
+      for (size_t at = printed.find(" saved as blocks of their wire form"); at != std::string::npos;
+           at = printed.find(" saved as blocks of their wire form", at + 1)) {
+        const size_t line = printed.rfind('\n', at) + 1;
+        replaced += std::atoi(printed.c_str() + line);
+      }
+      // One without a wire form (no edge on a line or an ellipse) is left out, and named.
+      for (size_t at = printed.find("left out of the save: the release has no such entity"); at != std::string::npos;
+           at = printed.find("left out of the save: the release has no such entity", at + 1))
+        ++replaced;
+      EXPECT_EQ(int(input.modeler.size()), replaced) << printed;
+      // (ezdxf mends what it finds of every R12 file of ours, with or without solids: an orphaned
+      // paper-space block record; only its errors count here.)
+      if (kind == "dxf" && ezdxf) {
+        const McEzdxfAudit audit = mc_ezdxf_audit(output);
+        EXPECT_TRUE(audit.read && audit.errors == 0) << audit.messages;
+      }
+      continue;
+    }
+    for (const char* kept : {"AcDb3dSolid", "AcDbRegion", "AcDbBody"}) EXPECT_EQ(0u, out.proxyClasses.count(kept)) << kept;
+    const bool emptied = kind == "dxf" && withoutSatForm(relative);
+    if (emptied) {
+      EXPECT_NE(std::string::npos, printed.find("its ACIS data left out")) << printed;
+    }
+    for (const auto& entry : input.modeler) {
+      char handle[32];
+      std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(entry.first));
+      SCOPED_TRACE(std::string("handle ") + handle);
+      const auto found = out.modeler.find(entry.first);
+      ASSERT_NE(out.modeler.end(), found);
+      EXPECT_EQ(entry.second.className, found->second.className);
+      ASSERT_EQ(entry.second.data.present, found->second.data.present);
+      if (!entry.second.data.present || emptied) continue;
+      const Shape before = shapeOf(entry.second.data), after = shapeOf(found->second.data);
+      ASSERT_TRUE(before.read) << before.error;
+      ASSERT_TRUE(after.read) << after.error;
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(before.counts[k], after.counts[k]) << "kind " << k + 1;
+      ASSERT_EQ(before.vertices.size(), after.vertices.size());
+      for (size_t i = 0; i < before.vertices.size(); ++i)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(before.vertices[i][c], after.vertices[i][c], 1e-9) << "vertex " << i;
+    }
+    if (kind == "dwg" && std::string(form) == "dwg /2000" && gdalAvailable()) {
+      GdalKindCounts counts;
+      std::string failure;
+      EXPECT_TRUE(ogrinfoCounts(output, counts, failure)) << failure;
+    }
+    if (kind == "dxf" && ezdxf) {
+      const McEzdxfAudit audit = mc_ezdxf_audit(output);
+      EXPECT_TRUE(audit.read) << audit.messages;
+      EXPECT_EQ(0, audit.errors) << audit.messages;
+      EXPECT_EQ(0, audit.fixes) << audit.messages;
+      std::string text;
+      const int rc = mc_python_text(
+          "-c import ezdxf,sys\n"
+          "d=ezdxf.readfile(sys.argv[1])\n"
+          "q=[e.dxftype() for e in d.entitydb.values() if e.dxftype() in ('3DSOLID','REGION','BODY','ACAD_PROXY_ENTITY')]\n"
+          "print(q.count('3DSOLID')+q.count('REGION')+q.count('BODY'), q.count('ACAD_PROXY_ENTITY'))\n",
+          {output}, text);
+      ASSERT_EQ(0, rc) << text;
+      int held = -1, proxies = -1;
+      ASSERT_EQ(2, std::sscanf(text.c_str(), "%d %d", &held, &proxies)) << text;
+      EXPECT_EQ(int(input.modeler.size()), held) << text;
+      int inputProxies = 0;
+      for (const auto& p : input.proxyClasses) inputProxies += p.second;
+      EXPECT_LE(proxies, inputProxies) << text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ModelerRealFile, testing::ValuesIn(kSamples),
+                         [](const testing::TestParamInfo<const char*>& info) { return mc_sample_test_name(info.param); });
+
+}  // namespace
