@@ -28,6 +28,8 @@
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/module/OdDbProxyExtensions.h"
 #include "database/module/OdDbRootModule.h"
+#include "database/editor/OdDbCommandContext.h"
+#include "database/editor/OdDbUserIO.h"
 #include "database/objects/OdDbCompoundObjectId.h"
 #include "database/objects/OdDbImpBlockRefPathObjectId.h"
 #include "database/selection/OdDbParametrizedSFilter.h"
