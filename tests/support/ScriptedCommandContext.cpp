@@ -243,6 +243,7 @@ OdRxObjectPtr ScriptedCommandContext::namedData(const OdString& key) const
 std::vector<std::string> ScriptedCommandContext::run(const char* command, std::initializer_list<const char*> typed)
 {
   m_named.clear();
+  io.answers.clear();  // answers a run left unread are not typed into the next one
   for (const char* answer : typed) io.answers.push_back(answer);
   const size_t before = io.printed.size();
   odedCommandStack()->executeCommand(OdString(command), this);

@@ -66,8 +66,8 @@ public:
   void setNamedData(const OdString& key, OdRxObject* data) override;
   OdRxObjectPtr namedData(const OdString& key) const override;
 
-  // Queues answers and runs the command through the command stack (named data lives for one
-  // run: a later SETVAR does not run an earlier variable's sub-command); the printed lines of
+  // Runs the command through the command stack with these answers (named data and answers
+  // live for one run: a later SETVAR does not run an earlier variable's sub-command); the printed lines of
   // this run are returned (they stay in io.printed too).
   std::vector<std::string> run(const char* command, std::initializer_list<const char*> answers = {});
 
