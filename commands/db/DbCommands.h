@@ -10,6 +10,9 @@ void dbCommandErase(OdEdCommandContext* context);
 void dbCommandUndo(OdEdCommandContext* context);
 void dbCommandRedo(OdEdCommandContext* context);
 void dbCommandPurge(OdEdCommandContext* context);
+void dbCommandExplode(OdEdCommandContext* context);
+void dbCommandDimStyle(OdEdCommandContext* context);
+void dbCommandImageQuality(OdEdCommandContext* context);
 
 // EXPLMODE: process-wide, 0 or 1, initially 1; whether EXPLODE takes non-uniformly scaled
 // block references. Its getter gives a 16-bit buffer; its setter raises

@@ -28,10 +28,13 @@ struct CommandRow
 // Registration order; the undo pair carries the flag word hosts may test.
 const CommandRow kCommands[] = {
     {u"ERASE", 0, dbCommandErase},
+    {u"EXPLODE", 0, dbCommandExplode},
     {u"-PURGE", 0, dbCommandPurge},
     {u"REDO", 0x01000000, dbCommandRedo},
     {u"SETVAR", 0, dbCommandSetVar},
     {u"UNDO", 0x01000000, dbCommandUndo},
+    {u"DIMSTYLE", 0, dbCommandDimStyle},
+    {u"IMAGEQUALITY", 0, dbCommandImageQuality},
 };
 
 const OdChar kExplMode[] = u"EXPLMODE";

@@ -25,8 +25,8 @@ public:
                                const OdString& keywords = OdString(), OdEdInputTracker* tracker = nullptr) = 0;
   virtual OdCmColor getColor(const OdString& prompt, int options = 0, const OdCmColor* defaultValue = nullptr,
                              const OdString& keywords = OdString(), OdEdInputTracker* tracker = nullptr) = 0;
-  // The selection the user makes; the filter (may be null) is asked about every object
-  // that is to enter or leave it.
+  // The selection the user makes; the filter (may be null; an OdSSetTracker when it is one
+  // that decides) is asked about every object that is to enter or leave it.
   virtual OdSmartPtr<OdDbSelectionSet> select(const OdString& prompt = OdString(), int options = 0,
                                               const OdDbSelectionSet* defaultValue = nullptr,
                                               const OdString& keywords = OdString(),

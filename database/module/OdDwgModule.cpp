@@ -30,6 +30,7 @@
 #include "database/module/OdDbRootModule.h"
 #include "database/editor/OdDbCommandContext.h"
 #include "database/editor/OdDbUserIO.h"
+#include "database/editor/OdEdSSetTracker.h"
 #include "database/objects/OdDbCompoundObjectId.h"
 #include "database/objects/OdDbImpBlockRefPathObjectId.h"
 #include "database/selection/OdDbParametrizedSFilter.h"

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include "database/core/database/OdDbDatabase.h"
+#include "database/editor/OdSSetTracker.h"
 #include "database/objects/OdCmColor.h"
 #include "runtime/edit/OdEdCommandStack.h"
 #include "runtime/edit/OdEdException.h"
@@ -210,14 +211,22 @@ OdCmColor ScriptedUserIO::getColor(const OdString& prompt, int options, const Od
 }
 
 OdDbSelectionSetPtr ScriptedUserIO::select(const OdString& prompt, int, const OdDbSelectionSet*, const OdString&,
-                                           OdEdInputTracker*)
+                                           OdEdInputTracker* filter)
 {
   prompts.push_back(scriptedText(prompt));
   if (selections.empty()) return OdDbSelectionSet::createObject(database);
   OdDbSelectionSetPtr chosen = selections.front();
   selections.pop_front();
   if (chosen.isNull()) throw OdEdCancel();
-  return chosen;
+  OdSSetTrackerPtr tracker = OdSSetTracker::castFrom(filter);
+  if (tracker.isNull()) return chosen;
+  // As a user's picks: what the filter refuses stays out.
+  OdDbSelectionSetPtr accepted = OdDbSelectionSet::createObject(chosen->database());
+  for (const OdDbObjectId& id : chosen->objectIdArray()) {
+    if (tracker->acceptsAppendId(id, nullptr)) accepted->append(id);
+    else ++refused, refusedIds.push_back(id);
+  }
+  return accepted;
 }
 
 ScriptedCommandContext::ScriptedCommandContext(OdDbDatabase* database) : m_database(database)

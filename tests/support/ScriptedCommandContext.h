@@ -7,7 +7,8 @@
 // no answer is left), a word of the request's keyword list (whole, or from its capital
 // letters on, any case) chooses that keyword, anything else is the value (numbers as
 // numbers, points as "x,y[,z]", colours by index). A value that does not read as the
-// request's type is refused and the next answer is taken, as a user types again.
+// request's type is refused and the next answer is taken, as a user types again. A selection
+// is the next queued set, less what the request's selection filter refuses.
 #pragma once
 #include <deque>
 #include <map>
@@ -26,6 +27,8 @@ public:
   std::vector<std::string> prompts;               // every request's prompt, in order
   std::vector<std::string> printed;               // every putString line, in order
   OdDbDatabase* database = nullptr;               // for empty selections; borrowed
+  int refused = 0;                                // ids a selection filter kept out
+  std::vector<OdDbObjectId> refusedIds;           // those ids, in order
 
   OdInt32 getKeyword(const OdString& prompt, const OdString& keywords, OdInt32 defaultValue = 0, int options = 0,
                      OdEdInputTracker* tracker = nullptr) override;
