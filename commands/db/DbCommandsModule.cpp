@@ -33,6 +33,7 @@ const CommandRow kCommands[] = {
     {u"REDO", 0x01000000, dbCommandRedo},
     {u"SETVAR", 0, dbCommandSetVar},
     {u"UNDO", 0x01000000, dbCommandUndo},
+    {u"UPDATEFIELD", 0, dbCommandUpdateField},
     {u"DIMSTYLE", 0, dbCommandDimStyle},
     {u"IMAGEQUALITY", 0, dbCommandImageQuality},
 };

@@ -1,5 +1,6 @@
-// DIMSTYLE and IMAGEQUALITY: a named dimension style made current with its variables, and
-// the raster image quality switched between high and draft.
+// DIMSTYLE, IMAGEQUALITY and UPDATEFIELD: a named dimension style made current with its
+// variables, the raster image quality switched between high and draft, and the fields of a
+// selection evaluated again.
 #include "commands/db/DbCommands.h"
 
 #include "commands/db/DbCommandsMessages.h"
@@ -7,7 +8,9 @@
 #include "database/editor/OdDbCommandContext.h"
 #include "database/editor/OdDbUserIO.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
+#include "database/fields/OdFdFieldEngine.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/selection/OdDbSelectionSet.h"
 #include "database/symtab/OdDbDimStyleTable.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "runtime/OdError.h"
@@ -62,4 +65,19 @@ void dbCommandImageQuality(OdEdCommandContext* context)
   if (wantDraft == draft) return;
   OdDbRasterVariablesPtr vars = OdDbRasterVariables::openImageVariables(database.get(), OdDbObject::kForWrite, true);
   vars->setImageQuality(wantDraft ? 0 : 1);
+}
+
+void dbCommandUpdateField(OdEdCommandContext* context)
+{
+  OdDbCommandContext* drawing = OdDbCommandContext::cast(context);
+  OdDbUserIO* io = drawing->dbUserIO();
+  OdDbDatabasePtr database = commandDatabase(drawing);
+  OdDbSelectionSetPtr selection = io->select(OdString(), 0, nullptr, OdString(), nullptr);
+  OdArray<OdDbObjectId> ids;
+  if (selection.get()) ids = selection->objectIdArray();
+  // When the fields cannot be collected the counts stay 0.
+  int found = 0, updated = 0;
+  odfdEvaluateFields(database.get(), 32, &ids, nullptr, OdString(), 1, &found, &updated);
+  io->putString(odDbCommandsMessage(kMsgFieldsFound, found));
+  io->putString(odDbCommandsMessage(kMsgFieldsUpdated, updated));
 }

@@ -3,6 +3,7 @@
 #include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/selection/OdDbSelectionSet.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "tests/commands/db/DbCommandsTestSupport.h"
 
@@ -29,6 +30,16 @@ TEST_F(DbCommandsTest, DimStyleMakesTheStyleCurrentWithItsVariables)
     EXPECT_EQ(eNullObjectId, e.code());
   }
   EXPECT_EQ(big, odDbGetSysVarByName(db.get(), OdString(u"DIMSTYLE"))->getObjectId(db.get()));
+}
+
+TEST_F(DbCommandsTest, UpdateFieldCountsWhatItFinds)
+{
+  const std::vector<std::string> none = {"0 field(s) found.", "0 field(s) updated."};
+  EXPECT_EQ(none, run("UPDATEFIELD"));  // an empty selection
+  OdDbSelectionSetPtr plain = OdDbSelectionSet::createObject(db.get());
+  plain->append(line());
+  host->io.selections.push_back(plain);
+  EXPECT_EQ(none, run("UPDATEFIELD"));  // objects without fields
 }
 
 TEST_F(DbCommandsTest, ImageQualityWritesOnlyAChange)
