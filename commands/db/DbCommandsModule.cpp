@@ -27,6 +27,7 @@ struct CommandRow
 
 // Registration order; the undo pair carries the flag word hosts may test.
 const CommandRow kCommands[] = {
+    {u"TDFILEPRODUCT", 0, dbCommandFileProduct},
     {u"ERASE", 0, dbCommandErase},
     {u"EXPLODE", 0, dbCommandExplode},
     {u"-PURGE", 0, dbCommandPurge},

@@ -1,10 +1,11 @@
-// DIMSTYLE, IMAGEQUALITY and UPDATEFIELD: a named dimension style made current with its
-// variables, the raster image quality switched between high and draft, and the fields of a
-// selection evaluated again.
+// DIMSTYLE, IMAGEQUALITY, UPDATEFIELD and TDFILEPRODUCT: a named dimension style made current
+// with its variables, the raster image quality switched between high and draft, the fields of
+// a selection evaluated again, and the product that last saved the drawing's file.
 #include "commands/db/DbCommands.h"
 
 #include "commands/db/DbCommandsMessages.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/editor/OdDbCommandContext.h"
 #include "database/editor/OdDbUserIO.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
@@ -80,4 +81,13 @@ void dbCommandUpdateField(OdEdCommandContext* context)
   odfdEvaluateFields(database.get(), 32, &ids, nullptr, OdString(), 1, &found, &updated);
   io->putString(odDbCommandsMessage(kMsgFieldsFound, found));
   io->putString(odDbCommandsMessage(kMsgFieldsUpdated, updated));
+}
+
+void dbCommandFileProduct(OdEdCommandContext* context)
+{
+  OdDbCommandContext* drawing = OdDbCommandContext::cast(context);
+  OdDbUserIO* io = drawing->dbUserIO();
+  OdDbDatabasePtr database = commandDatabase(drawing);
+  const OdString product = odDbSavedByText(database.get());
+  io->putString(product.isEmpty() ? OdString(u"Unknown") : product);
 }

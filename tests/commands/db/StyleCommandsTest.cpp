@@ -1,10 +1,12 @@
 // DIMSTYLE and IMAGEQUALITY through the command stack with the scripted host.
 #include <gtest/gtest.h>
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/raster/OdDbRasterVariables.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "database/symtab/OdDbDimStyleTableRecord.h"
+#include "runtime/OdMemoryStream.h"
 #include "tests/commands/db/DbCommandsTestSupport.h"
 
 namespace
@@ -40,6 +42,21 @@ TEST_F(DbCommandsTest, UpdateFieldCountsWhatItFinds)
   plain->append(line());
   host->io.selections.push_back(plain);
   EXPECT_EQ(none, run("UPDATEFIELD"));  // objects without fields
+}
+
+TEST_F(DbCommandsTest, FileProductNamesWhoSavedTheFile)
+{
+  EXPECT_EQ(std::vector<std::string>({"Unknown"}), run("TDFILEPRODUCT"));  // never saved
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  db->writeStream(stream.get(), kDbSaveDwg, 23);
+  stream->rewind();
+  OdDbDatabasePtr back = kit()->host().createDatabase(false);
+  back->readStream(stream.get());
+  useDatabase(back);
+  const std::vector<std::string> named = run("TDFILEPRODUCT");
+  ASSERT_EQ(1u, named.size());
+  EXPECT_NE("Unknown", named[0]);
+  EXPECT_NE(std::string::npos, named[0].find(" for .dwg files ")) << named[0];
 }
 
 TEST_F(DbCommandsTest, ImageQualityWritesOnlyAChange)
