@@ -15,6 +15,7 @@ void dbCommandDimStyle(OdEdCommandContext* context);
 void dbCommandImageQuality(OdEdCommandContext* context);
 void dbCommandUpdateField(OdEdCommandContext* context);
 void dbCommandFileProduct(OdEdCommandContext* context);
+void dbCommandView(OdEdCommandContext* context);
 
 // EXPLMODE: process-wide, 0 or 1, initially 1; whether EXPLODE takes non-uniformly scaled
 // block references. Its getter gives a 16-bit buffer; its setter raises

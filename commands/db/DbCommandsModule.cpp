@@ -35,6 +35,7 @@ const CommandRow kCommands[] = {
     {u"SETVAR", 0, dbCommandSetVar},
     {u"UNDO", 0x01000000, dbCommandUndo},
     {u"UPDATEFIELD", 0, dbCommandUpdateField},
+    {u"-VIEW", 0, dbCommandView},
     {u"DIMSTYLE", 0, dbCommandDimStyle},
     {u"IMAGEQUALITY", 0, dbCommandImageQuality},
 };

@@ -30,11 +30,13 @@ std::string lower(std::string text)
   return text;
 }
 
-// The index of the keyword the answer names: the whole word, or a prefix that holds at least
-// its capital letters; -1 for none.
+// The index of the keyword the answer names, any case: the whole word, its capital letters
+// ("A" for "lAyer", "ST" for "textSTyles"), or a prefix holding at least its leading capitals
+// ("LA" or "LAY" for "LAyers"); -1 for none.
 int keywordIndex(const std::string& answer, const std::string& list)
 {
   if (answer.empty()) return -1;
+  const std::string typed = lower(answer);
   int index = 0;
   size_t at = 0;
   while (at < list.size()) {
@@ -42,11 +44,14 @@ int keywordIndex(const std::string& answer, const std::string& list)
     if (end == std::string::npos) end = list.size();
     const std::string word = list.substr(at, end - at);
     if (!word.empty()) {
-      size_t capitals = 0;
-      while (capitals < word.size() && !(word[capitals] >= 'a' && word[capitals] <= 'z')) ++capitals;
-      if (capitals == 0) capitals = word.size();
-      if (answer.size() >= capitals && answer.size() <= word.size() &&
-          lower(word.substr(0, answer.size())) == lower(answer))
+      std::string capitals;
+      for (char c : word)
+        if (c >= 'A' && c <= 'Z') capitals += c;
+      size_t leading = 0;
+      while (leading < word.size() && !(word[leading] >= 'a' && word[leading] <= 'z')) ++leading;
+      if (typed == lower(word) || (!capitals.empty() && typed == lower(capitals)) ||
+          (leading > 0 && typed.size() >= leading && typed.size() <= word.size() &&
+           lower(word.substr(0, typed.size())) == typed))
         return index;
       ++index;
     }

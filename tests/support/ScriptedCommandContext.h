@@ -4,8 +4,8 @@
 //
 // Answers are read as a user types them: "" is an empty answer (OdEdEmptyInput under the
 // option 0x80000000, else the request's default), "<cancel>" cancels (OdEdCancel, also when
-// no answer is left), a word of the request's keyword list (whole, or from its capital
-// letters on, any case) chooses that keyword, anything else is the value (numbers as
+// no answer is left), a word of the request's keyword list (whole, its capital letters, or
+// a prefix holding its leading capitals, any case) chooses that keyword, anything else is the value (numbers as
 // numbers, points as "x,y[,z]", colours by index). A value that does not read as the
 // request's type is refused and the next answer is taken, as a user types again. A selection
 // is the next queued set, less what the request's selection filter refuses.
