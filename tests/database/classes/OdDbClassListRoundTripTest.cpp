@@ -181,7 +181,7 @@ bool isAbstract(const OdString& name)
       u"OdFileDependencyManager", u"AcDbUnderlayDefinition",
       u"AcDbUnderlayReference", u"OdDbUnderlayItem", u"OdDbDgnUnderlayItem", u"OdDbUnderlayFile", u"OdDbUnderlayHostPE",
       u"OdDbHyperlinkCollection", u"OdDbEntityHyperlinkPE", u"AcDbBackground", u"OdDbLayoutManagerReactor",
-      u"AcDbIndex", u"OdLyLayerFilterManager", u"OdDbPointRef"};
+      u"AcDbIndex", u"OdLyLayerFilterManager", u"OdDbPointRef", u"AcDbImpCompoundObjectId"};
   for (const char16_t* each : kAbstract)
     if (name == OdString(each)) return true;
   return false;
