@@ -113,8 +113,6 @@ TEST_F(PdfFrontEnd, RefusedExportsGiveTheirCodeAndLeaveNoPartialFile)
        "(0x10002) Paper size or margins are invalid."},
       {"margins wider than the paper", "PaperWidth=100\nLeftMargin=60\nRightMargin=50\n", "",
        "(0x10002) Paper size or margins are invalid."},
-      {"a layout without paper", "LayoutPaper=1\n", "/LAYOUT=Layout1",
-       "(0x10008) Cannot restore page parameters from layout."},
   };
   for (const Case& c : cases) {
     settings(c.settings);
@@ -171,6 +169,27 @@ TEST_F(PdfFrontEnd, WithLayoutPaperEachLayoutGivesItsOwnPage)
   std::string content;
   ASSERT_EQ(0, runProgram(qpdf + " --qdf --object-streams=disable '" + dir + "out.pdf' -", content));
   EXPECT_NE(std::string::npos, content.find(" l\n")) << "the drawing's lines are on the page";
+}
+
+// A layout whose plot settings name no paper (every layout of an R12 drawing) is printed on the
+// settings' page, fitted, and the run says so; a layout with paper keeps its own.
+TEST_F(PdfFrontEnd, WithLayoutPaperALayoutWithoutPaperTakesTheSettingsPage)
+{
+  settings("LayoutPaper=1\nPaperWidth=420\nPaperHeight=297\n");
+  std::string out;
+  ASSERT_EQ(0, run("/LAYOUT=Layout1", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+  EXPECT_NE(std::string::npos,
+            out.find("Warning: PDF export: layout Layout1 names no paper of its own: printed on the [PDF] page (420 x 297 mm)"))
+      << out;
+  const std::string file = readAll(dir + "out.pdf");
+  EXPECT_EQ(std::vector<std::string>{"0 0 1191 842"}, mediaBoxes(file));
+  EXPECT_NE(std::string::npos, file.find("/Contents")) << "the page has its drawing";
+  MC_REQUIRE_DATA();
+  const std::string r12 = mc_data_path("dxf/ascii/r12/Leica_Disto_S910.dxf");
+  ASSERT_EQ(0, convert(dir, "\"" + r12 + "\" \"" + dir + "r12.pdf\"", out)) << out;
+  EXPECT_EQ(std::vector<std::string>{"0 0 1191 842"}, mediaBoxes(readAll(dir + "r12.pdf"))) << out;
+  EXPECT_NE(std::string::npos, out.find("layout Model names no paper of its own")) << out;
 }
 
 // Three samples to look at: a plan with hatches and dimensions, a drawing with TrueType text

@@ -194,11 +194,33 @@ TEST_F(PdfDriver, TheCurrentLayoutAloneWhenNoneIsNamed)
 
 TEST_F(PdfDriver, ALayoutWithoutPaperCannotGiveItsPage)
 {
-  // A new drawing's layouts name no paper: their own plot settings make no page.
+  // A new drawing's layouts name no paper: their own plot settings make no page, and without
+  // a stand-in set-up the layout is refused.
   PdfExportOptions o = options({u"Layout1"});
+  o.pageSetups.clear();
   o.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
   EXPECT_EQ(kPdfLayoutHasNoPaper, exportPdf(o));
   EXPECT_EQ(0u, m_out->length());
+  EXPECT_TRUE(o.pagesOnStandIn.isEmpty());
+}
+
+TEST_F(PdfDriver, ALayoutWithoutPaperTakesTheStandInSetUp)
+{
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 50, 0));
+  PdfExportOptions o = options({u"Model", u"Layout1"});
+  o.pageSetups.clear();
+  PdfPageSetup a5;
+  a5.set(148, 210, 0, 0, 0, 0);
+  o.pageSetups.append(a5);
+  o.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
+  ASSERT_EQ(kPdfOk, exportPdf(o));
+  EXPECT_EQ((std::vector<std::string>{"0 0 421 595", "0 0 421 595"}), mediaBoxes());
+  ASSERT_EQ(2u, o.pagesOnStandIn.length());
+  EXPECT_EQ(OdString(u"Layout1"), o.pagesOnStandIn[1]);
+  // One stand-in for each page, or one for all.
+  o.pageSetups.append(a5);
+  o.pageSetups.append(a5);
+  EXPECT_EQ(kPdfPageCountMismatch, exportPdf(o));
 }
 
 TEST_F(PdfDriver, TheDrawingIsLeftAsItWas)
