@@ -119,7 +119,14 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     // A kit error's own text where it has one: a write error names the file and the reason.
     const bool kit = (run.result & kPdfKitError) != 0 && !run.options.failure.isEmpty();
     const OdString text = kit ? run.options.failure : pdfExportResultText(run.result);
-    report_line("0:Error: PDF export (0x%X) %s", unsigned(run.result), to_utf8(text).c_str());
+    std::string named;
+    if (run.result == kPdfLayoutNotFound)
+      for (const OdString& layout : options.layouts)
+        if (database->findLayoutNamed(layout).isNull()) {
+          named = " (" + to_utf8(layout) + ")";
+          break;
+        }
+    report_line("0:Error: PDF export (0x%X) %s%s", unsigned(run.result), to_utf8(text).c_str(), named.c_str());
     return kPdfExportFailed;
   }
   pages = int(options.layouts.length() > 0 ? options.layouts.length() : 1);

@@ -108,7 +108,7 @@ TEST_F(PdfFrontEnd, RefusedExportsGiveTheirCodeAndLeaveNoPartialFile)
     const char* line;
   };
   const Case cases[] = {
-      {"an unknown layout", "", "/LAYOUT=Model /LAYOUT=Sheet9", "(0x10004) Database hasn't specified layout name."},
+      {"an unknown layout", "", "/LAYOUT=Model /LAYOUT=Sheet9", "(0x10004) Database hasn't specified layout name. (Sheet9)"},
       {"a page of a million millimetres", "PaperWidth=1000000\nPaperHeight=1000000\n", "",
        "(0x10002) Paper size or margins are invalid."},
       {"margins wider than the paper", "PaperWidth=100\nLeftMargin=60\nRightMargin=50\n", "",
@@ -169,6 +169,24 @@ TEST_F(PdfFrontEnd, WithLayoutPaperEachLayoutGivesItsOwnPage)
   std::string content;
   ASSERT_EQ(0, runProgram(qpdf + " --qdf --object-streams=disable '" + dir + "out.pdf' -", content));
   EXPECT_NE(std::string::npos, content.find(" l\n")) << "the drawing's lines are on the page";
+}
+
+// A value of the section that does not parse is named in the run's lines and its default kept;
+// the values that parse are used.
+TEST_F(PdfFrontEnd, SettingsThatDoNotParseAreSaidAndKeepTheirDefaults)
+{
+  settings("Layers=two\nPaperWidth=420mm\nPaperHeight= 420 \nMaxPrimitives=1e9\nEmbedFonts=0x1\n");
+  std::string out;
+  ASSERT_EQ(0, run("/LAYOUT=Model", out)) << out;
+  for (const char* entry : {"Layers=two", "PaperWidth=420mm", "MaxPrimitives=1e9"})
+    EXPECT_NE(std::string::npos,
+              out.find(std::string("Warning: setting [PDF] ") + entry + " does not parse: its default is kept"))
+        << entry << "\n" << out;
+  EXPECT_EQ(std::string::npos, out.find("PaperHeight= 420")) << out;
+  EXPECT_EQ(std::string::npos, out.find("EmbedFonts=")) << out;
+  const std::string file = readAll(dir + "out.pdf");
+  EXPECT_EQ(std::vector<std::string>{"0 0 595 1190"}, mediaBoxes(file)) << "210 mm wide, 420 mm high";
+  EXPECT_EQ(0, file.compare(0, 8, "%PDF-1.4")) << "no layers";
 }
 
 // A layout whose plot settings name no paper (every layout of an R12 drawing) is printed on the
