@@ -710,6 +710,8 @@ int sheetmill_main(const std::vector<OdString>& argv, bool tooMany, const std::v
   }
   for (const ConversionOptions::NotApplied& entry : o.notApplied)
     report_line("%s is not applied by this build", entry.text.c_str());
+  for (const std::string& entry : frontend_settings().pdf.unparsed)
+    report_line("Warning: setting [PDF] %s does not parse: its default is kept", entry.c_str());
 
   int converted = 0, failed = 0, repaired = 0, leftOut = 0, result = 0;
   {

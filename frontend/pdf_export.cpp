@@ -76,21 +76,21 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
   options.database = database;
   for (const OdString& layout : o.layouts) options.layouts.append(layout);
   options.title = from_utf8(pdfFileNameOf(input));
-  if (settings.layoutPaper) {
-    options.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
-  } else {
-    // A page whose margins leave no room (or a size of 0) is refused whole.
-    PdfPageSetup asked;
-    asked.set(settings.paperWidth, settings.paperHeight, settings.leftMargin, settings.rightMargin,
-              settings.topMargin, settings.bottomMargin);
-    const bool consistent = asked.paperWidth() == settings.paperWidth && asked.paperHeight() == settings.paperHeight &&
-                            asked.leftMargin() == settings.leftMargin && asked.rightMargin() == settings.rightMargin &&
-                            asked.topMargin() == settings.topMargin && asked.bottomMargin() == settings.bottomMargin;
-    if (!consistent) {
-      report_line("0:Error: PDF export (0x%X) %s", unsigned(kPdfPageSizeInvalid),
-                  to_utf8(pdfExportResultText(kPdfPageSizeInvalid)).c_str());
-      return kPdfExportFailed;
-    }
+  // The settings' page: every page's, or with LayoutPaper=1 the page of a layout whose own
+  // plot settings name no paper. A page whose margins leave no room (or a size of 0) is refused.
+  PdfPageSetup asked;
+  asked.set(settings.paperWidth, settings.paperHeight, settings.leftMargin, settings.rightMargin,
+            settings.topMargin, settings.bottomMargin);
+  const bool consistent = asked.paperWidth() == settings.paperWidth && asked.paperHeight() == settings.paperHeight &&
+                          asked.leftMargin() == settings.leftMargin && asked.rightMargin() == settings.rightMargin &&
+                          asked.topMargin() == settings.topMargin && asked.bottomMargin() == settings.bottomMargin;
+  if (settings.layoutPaper) options.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
+  if (!consistent && !settings.layoutPaper) {
+    report_line("0:Error: PDF export (0x%X) %s", unsigned(kPdfPageSizeInvalid),
+                to_utf8(pdfExportResultText(kPdfPageSizeInvalid)).c_str());
+    return kPdfExportFailed;
+  }
+  if (consistent) {
     const OdUInt32 count = options.layouts.length() > 0 ? options.layouts.length() : 1;
     for (OdUInt32 i = 0; i < count; ++i) options.pageSetups.append(asked);
   }
@@ -119,10 +119,20 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     // A kit error's own text where it has one: a write error names the file and the reason.
     const bool kit = (run.result & kPdfKitError) != 0 && !run.options.failure.isEmpty();
     const OdString text = kit ? run.options.failure : pdfExportResultText(run.result);
-    report_line("0:Error: PDF export (0x%X) %s", unsigned(run.result), to_utf8(text).c_str());
+    std::string named;
+    if (run.result == kPdfLayoutNotFound)
+      for (const OdString& layout : options.layouts)
+        if (database->findLayoutNamed(layout).isNull()) {
+          named = " (" + to_utf8(layout) + ")";
+          break;
+        }
+    report_line("0:Error: PDF export (0x%X) %s%s", unsigned(run.result), to_utf8(text).c_str(), named.c_str());
     return kPdfExportFailed;
   }
   pages = int(options.layouts.length() > 0 ? options.layouts.length() : 1);
+  for (const OdString& layout : run.options.pagesOnStandIn)
+    report_line("Warning: PDF export: layout %s names no paper of its own: printed on the [PDF] page (%g x %g mm)",
+                to_utf8(layout).c_str(), settings.paperWidth, settings.paperHeight);
   if (run.options.leftOut > 0) {
     std::string handles;
     for (const OdString& handle : run.options.leftOutHandles) handles += (handles.empty() ? "" : ", ") + to_utf8(handle);

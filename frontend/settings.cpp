@@ -3,9 +3,13 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "frontend/switches.h"
 #include "frontend/text_utf8.h"
@@ -63,6 +67,45 @@ long long readInt64(const char* key, long long defaultValue, const std::string& 
   long long value = std::strtoll(text, &end, 10);
   return end == text ? defaultValue : value;
 }
+// A value of the section "PDF": a number as a whole (blanks around it allowed), else the
+// default, the value noted as not parsed.
+bool pdfValue(const char* key, const std::string& file, std::string& text)
+{
+  char value[260];
+  if (profile_get_string("PDF", key, "", value, sizeof value, file.c_str()) <= 0) return false;
+  text = value;
+  const size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
+  if (first == std::string::npos) return false;
+  text = text.substr(first, last - first + 1);
+  return true;
+}
+
+template <class T>
+void readPdf(const char* key, T& target, const std::string& file, PdfSettings& pdf)
+{
+  std::string text;
+  if (!pdfValue(key, file, text)) return;
+  char* end = nullptr;
+  errno = 0;
+  T value{};
+  if (std::is_floating_point<T>::value) {
+    const double d = std::strtod(text.c_str(), &end);
+    value = T(d);
+    if (!std::isfinite(d)) end = nullptr;
+  } else {
+    const size_t digits = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    const bool hex = text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] | 0x20) == 'x';
+    const long long n = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
+    value = T(n);
+    if (std::is_same<T, int>::value && (n < INT_MIN || n > INT_MAX)) end = nullptr;
+  }
+  if (end && end != text.c_str() && *end == 0 && errno == 0) {
+    target = value;
+    return;
+  }
+  pdf.unparsed.push_back(std::string(key) + "=" + text);
+}
+
 // The settings just read that only the pre-save pass would apply and this build does not,
 // where they differ from the defaults.
 void noteNotApplied(ConversionOptions& o)
@@ -164,13 +207,13 @@ void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettin
   const struct { const char* key; double* value; } lengths[] = {
       {"PaperWidth", &pdf.paperWidth},   {"PaperHeight", &pdf.paperHeight}, {"LeftMargin", &pdf.leftMargin},
       {"RightMargin", &pdf.rightMargin}, {"TopMargin", &pdf.topMargin},     {"BottomMargin", &pdf.bottomMargin}};
-  for (const auto& length : lengths) *length.value = readDouble(length.key, *length.value, file, "PDF");
-  pdf.layoutPaper = profile_get_int("PDF", "LayoutPaper", pdf.layoutPaper, file.c_str());
-  pdf.monochrome = profile_get_int("PDF", "Monochrome", pdf.monochrome, file.c_str());
-  pdf.embedFonts = profile_get_int("PDF", "EmbedFonts", pdf.embedFonts, file.c_str());
-  pdf.layers = profile_get_int("PDF", "Layers", pdf.layers, file.c_str());
-  pdf.maxPrimitives = readInt64("MaxPrimitives", pdf.maxPrimitives, file, "PDF");
-  pdf.maxReferences = readInt64("MaxReferences", pdf.maxReferences, file, "PDF");
+  for (const auto& length : lengths) readPdf(length.key, *length.value, file, pdf);
+  readPdf("LayoutPaper", pdf.layoutPaper, file, pdf);
+  readPdf("Monochrome", pdf.monochrome, file, pdf);
+  readPdf("EmbedFonts", pdf.embedFonts, file, pdf);
+  readPdf("Layers", pdf.layers, file, pdf);
+  readPdf("MaxPrimitives", pdf.maxPrimitives, file, pdf);
+  readPdf("MaxReferences", pdf.maxReferences, file, pdf);
   s.dwf.initialViewToExtents =
       profile_get_int("DWF", "InitialViewToExtents", s.dwf.initialViewToExtents, file.c_str());
 }

@@ -3,6 +3,7 @@
 // a switch always wins over the file.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "runtime/OdString.h"
 
@@ -27,6 +28,9 @@ struct PdfSettings
   // (20,000,000 and 2,000,000).
   long long maxPrimitives = 0;
   long long maxReferences = 0;
+  // The section's values that do not parse as their kind, "Key=value" each: their defaults
+  // are kept and the run says so.
+  std::vector<std::string> unparsed;
 };
 
 // The section "DWF": InitialViewToExtents=1 makes the "INITIAL" view of a model layout cover

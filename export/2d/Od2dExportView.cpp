@@ -39,9 +39,9 @@ OdGsDeviceRectDouble Od2dExportView::placedRect(const OdGsView& view)
 {
   OdGsDeviceRectDouble r;
   view.getViewport(r);
-  if (const OdGiViewport* viewport = dynamic_cast<const OdGiViewport*>(&view)) {
+  if (const OdGsBaseVectorizeView* placed = dynamic_cast<const OdGsBaseVectorizeView*>(&view)) {
     OdGePoint2d lowerLeft, upperRight;
-    viewport->getViewportDcCorners(lowerLeft, upperRight);
+    placed->deviceCorners(lowerLeft, upperRight);
     r = OdGsDeviceRectDouble(lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y);
   }
   return r;

@@ -51,6 +51,8 @@ struct PdfExportOptions
   OdInt32 version = 14;            // PDF version times ten; 14 and 15 are written
   OdStreamBufPtr output;           // where the file goes
   OdArray<OdString> layouts;       // one page each, in this order; empty: the current layout
+  // With usePageSetups: one for every page, or one for all. Without: the page (fitted) of a
+  // layout whose own plot settings name no paper; none refuses such a layout.
   OdArray<PdfPageSetup> pageSetups;
   OdUInt32 background = 0xFFFFFF;      // red in the low byte
   const OdUInt32* palette = nullptr;   // 256 colours; null: the standard palette for the background
@@ -72,6 +74,8 @@ struct PdfExportOptions
   OdString failure;
   OdArray<OdString> leftOutHandles;
   OdString leftOutReason;
+  // Given back: the layouts printed on a stand-in page set-up for want of their own paper.
+  OdArray<OdString> pagesOnStandIn;
 };
 
 OdUInt32 exportPdf(PdfExportOptions& options);

@@ -217,6 +217,7 @@ OdUInt32 CPdfExportImpl::pageSetupFromLayout(OdRxObject* layout, PdfPageSetup& s
   if (pe->paperName(layout).isEmpty()) return kPdfLayoutHasNoPaper;
   double width = 0.0, height = 0.0;
   pe->getPaperSize(layout, width, height);
+  if (!(width > 0.0) || !(height > 0.0)) return kPdfLayoutHasNoPaper;
   const double left = pe->leftMargin(layout), right = pe->rightMargin(layout);
   const double top = pe->topMargin(layout), bottom = pe->bottomMargin(layout);
   const int rotation = pe->plotRotation(layout);
@@ -230,6 +231,7 @@ OdUInt32 CPdfExportImpl::pageSetupFromLayout(OdRxObject* layout, PdfPageSetup& s
 OdUInt32 CPdfExportImpl::initialize(const PdfExportOptions& options)
 {
   m_options = options;
+  m_options.pagesOnStandIn.clear();
   if (!m_options.database) return kPdfDatabaseMissing;
   if (m_options.output.isNull()) return kPdfOutputStreamMissing;
   const OdUInt32 layerFlags = PdfExportOptions::exportLayers | PdfExportOptions::includeOffLayers;
@@ -245,6 +247,8 @@ OdUInt32 CPdfExportImpl::initialize(const PdfExportOptions& options)
 
   OdRxObject* database = m_options.database;
   OdDbBaseDatabasePEPtr dbPE = extensionOf<OdDbBaseDatabasePE>(database);
+  // Without usePageSetups the caller's set-ups stand in for layouts that have no paper.
+  const OdArray<PdfPageSetup> standIns = m_options.pageSetups;
   OdRxObjectPtr current = dbPE->currentLayout(database);
   if (!current.isNull()) m_initialLayout = extensionOf<OdDbBaseLayoutPE>(current.get())->getName(current.get());
   if (m_options.layouts.length() > 0) {
@@ -267,12 +271,18 @@ OdUInt32 CPdfExportImpl::initialize(const PdfExportOptions& options)
     for (OdUInt32 i = 0; i < setups; ++i) convertToPoints(m_options.pageSetups[i]);
     while (m_options.pageSetups.length() < layouts) m_options.pageSetups.append(m_options.pageSetups[0]);
   } else {
+    if (standIns.length() > 1 && standIns.length() != layouts) return kPdfPageCountMismatch;
     m_options.pageSetups.resize(layouts);
     for (OdUInt32 i = 0; i < layouts; ++i) {
       OdRxObjectPtr layout = dbPE->findLayoutNamed(database, m_options.layouts[i]);
       if (layout.isNull()) return kPdfLayoutNotFound;
       PdfPageSetup& setup = m_options.pageSetups[i];
-      if (pageSetupFromLayout(layout.get(), setup) != kPdfOk) return kPdfLayoutHasNoPaper;
+      if (pageSetupFromLayout(layout.get(), setup) != kPdfOk) {
+        if (standIns.isEmpty()) return kPdfLayoutHasNoPaper;
+        setup = standIns[standIns.length() == 1 ? 0 : i];
+        m_fittedPages.insert(i);
+        m_options.pagesOnStandIn.append(m_options.layouts[i]);
+      }
       convertToPoints(setup);
     }
   }
@@ -405,7 +415,7 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
     // An entity left out while the extents are measured has reached the measure in part: the
     // page is laid out again without it.
     for (size_t pass = 0, before = m_leftOut.size(); pass < 4; ++pass, before = m_leftOut.size()) {
-      if (m_options.flags & PdfExportOptions::usePageSetups) {
+      if ((m_options.flags & PdfExportOptions::usePageSetups) || m_fittedPages.count(index)) {
         const OdDbPlotRect rect = {OdInt32(page.leftMargin()), OdInt32(page.bottomMargin()),
                                    OdInt32(page.paperWidth() - page.rightMargin()),
                                    OdInt32(page.paperHeight() - page.topMargin())};
@@ -469,6 +479,7 @@ OdUInt32 exportPdf(PdfExportOptions& options)
       if (result == kPdfOk) result = driver.run();
       if (result == kPdfOk) result = driver.write();
       driver.giveBackLeftOut(options);
+      options.pagesOnStandIn = driver.options().pagesOnStandIn;
     } catch (const PdfException& e) {
       result = OdUInt32(e.code());
     } catch (const OdError& e) {

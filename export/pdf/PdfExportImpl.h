@@ -78,6 +78,7 @@ private:
   std::set<OdDbStub*> m_leftOut;
   OdArray<OdString> m_leftOutHandles;
   OdString m_leftOutReason;
+  std::set<OdUInt32> m_fittedPages;  // pages on a stand-in set-up: the layout fitted to it
   bool m_layoutChanged = false;
   OdUInt32 m_standardPalette[256];
 };

@@ -1,5 +1,7 @@
 #include "export/pdf/PdfOptionalContent.h"
 
+#include <initializer_list>
+
 namespace RI_ZAZ {
 
 void PDFOCGroupDictionary::init()
@@ -85,6 +87,36 @@ OdAnsiString addOptionalContentGroup(const OdString& layerName, PDFOCConfigurati
   name->setHex(true);
   name->setWide(layerName);
   configuration->addGroup(group.get(), visible);
+  // Printing follows the same state as viewing: a reader that prints by the groups' print usage
+  // leaves a hidden layer off the paper too.
+  const auto state = [document, visible](const char* key) {
+    PDFDictionaryPtr usage = PDFDictionary::createObject(document, false);
+    usage->setItem(key, PDFName::createObject(document, false, visible ? "ON" : "OFF").get());
+    return usage;
+  };
+  PDFDictionaryPtr usage = PDFDictionary::createObject(document, false);
+  usage->setItem("View", state("ViewState").get());
+  usage->setItem("Print", state("PrintState").get());
+  group->setItem("Usage", usage.get());
+  PDFArray* applications = arrayEntry(*configuration, "AS");
+  for (const char* event : {"View", "Print"}) {
+    PDFDictionary* application = nullptr;
+    for (OdUInt32 i = 0; i < applications->length() && !application; ++i) {
+      PDFDictionary* candidate = dynamic_cast<PDFDictionary*>((*applications)[i].get());
+      PDFName* name = candidate ? dynamic_cast<PDFName*>(candidate->itemOfKind("Event", kPDFName)) : nullptr;
+      if (name && name->text() == event) application = candidate;
+    }
+    if (!application) {
+      PDFDictionaryPtr created = PDFDictionary::createObject(document, false);
+      created->setItem("Event", PDFName::createObject(document, false, event).get());
+      PDFArrayPtr category = PDFArray::createObject(document, false);
+      category->append(PDFObjectPtr(PDFName::createObject(document, false, event).get()));
+      created->setItem("Category", category.get());
+      applications->append(PDFObjectPtr(created.get()));
+      application = created.get();
+    }
+    arrayEntry(*application, "OCGs")->append(PDFObjectPtr(group.get()));
+  }
   PDFOCPropertiesDictionary* properties =
       static_cast<PDFOCPropertiesDictionary*>(document->root()->requireItem("OCProperties", kPDFOCPropertiesDictionary));
   properties->groups()->append(PDFObjectPtr(group.get()));

@@ -309,6 +309,20 @@ void PDFType3Optimizer::registerGlyph(const OdGiTextStyle& style, PDFType3Font* 
   codes += text;
 }
 
+namespace {
+// The character a shape font's code stands for in the text layer: the codes past 255 of the
+// degree, plus-minus and diameter signs are their Unicode characters.
+OdUInt16 shapeCodeUnicode(OdUInt16 code)
+{
+  switch (code) {
+    case 256: return 0x00B0;
+    case 257: return 0x00B1;
+    case 258: return 0x2300;
+    default: return code;
+  }
+}
+}  // namespace
+
 void PDFType3Optimizer::completeFonts()
 {
   for (OdUInt32 i = 0; i < m_entries.length(); ++i) {
@@ -334,7 +348,7 @@ void PDFType3Optimizer::completeFonts()
     widths->setWidths(entry.widths.getPtr(), n);
     font->setItem("Widths", widths.get());
     OdArray<PDFCodePair> pairs;
-    for (OdUInt32 g = 0; g < n; ++g) pairs.append(PDFCodePair{OdUInt16(g), entry.codes[g]});
+    for (OdUInt32 g = 0; g < n; ++g) pairs.append(PDFCodePair{OdUInt16(g), shapeCodeUnicode(entry.codes[g])});
     PDFToUnicodeCMapPtr map = PDFToUnicodeCMap::createObject(doc, true);
     if (map->setCodeMap(pairs) == 0) font->setItem("ToUnicode", map.get());
   }

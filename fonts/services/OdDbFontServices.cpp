@@ -11,6 +11,7 @@
 #include "fonts/table/OdFontTable.h"
 #include "fonts/truetype/OdTrueTypeFontWin.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "platform/fonts/FontFiles.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -98,6 +99,27 @@ OdFontTable& table()
   OdFontTable* t = OdFontTable::instance();
   if (!t) throw OdError(eNotInitializedYet);
   return *t;
+}
+
+bool isTrueTypeFileName(const OdString& name)
+{
+  return hasSuffix(name, OD_T(".TTF")) || hasSuffix(name, OD_T(".TTC")) || hasSuffix(name, OD_T(".OTF"));
+}
+
+// An installed font file for a TrueType file name the host does not find: the installed file
+// of that name, else the installed face of the name without its extension or the face the
+// system's font configuration puts in its place ("arial.ttf": Liberation Sans). Empty when none.
+OdString installedTrueTypeFile(const OdString& name)
+{
+  if (!isTrueTypeFileName(name)) return OdString();
+  std::u16string file;
+  if (platform::findInstalledFontFileNamed(name.c_str(), file)) return OdString(file.c_str());
+  const OdString stem = name.left(name.getLength() - 4);
+  std::u16string family;
+  if (platform::findTrueTypeFontFile(stem.c_str(), file)) return OdString(file.c_str());
+  if (platform::findSubstituteFontFamily(stem.c_str(), family) && platform::findTrueTypeFontFile(family.c_str(), file))
+    return OdString(file.c_str());
+  return OdString();
 }
 
 OdString fileNamePart(const OdString& path)
@@ -206,6 +228,7 @@ void OdDbFontServices::loadStyleFonts(OdGiTextStyle& style, OdRxObject* database
     }
     if (!found && !name.isEmpty()) {
       OdString path = host.locate(name, kFindFont);
+      if (path.isEmpty()) path = installedTrueTypeFile(name);
       if (!path.isEmpty()) {
         if (!face.isEmpty()) {
           OdFontPtr font = fonts.loadTrueTypeFont(description, path);

@@ -9,6 +9,7 @@
 
 #include "fonts/shx/OdShxFont.h"
 #include "fonts/table/OdBuiltInFonts.h"
+#include "fonts/table/OdStandInStrokeFont.h"
 #include "fonts/table/OdTrueTypeEngine.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
@@ -70,7 +71,10 @@ struct OdFontTable::Entries
 OdFontTable::OdFontTable() : m_entries(new Entries)
 {
   try {
-    m_defaultFont = builtIn(kBuiltInDefaultFont, OdFont::kShx11);
+    // The stand-in for missing shape fonts: the system's Hershey strokes (upper and lower case,
+    // accented letters) when they are installed, else the built-in capitals.
+    m_defaultFont = odLoadStandInStrokeFont(kStandInStrokeFontPath);
+    if (m_defaultFont.isNull()) m_defaultFont = builtIn(kBuiltInDefaultFont, OdFont::kShx11);
     m_symbolFont = builtIn(kBuiltInSymbolFont, OdFont::kShx11 | OdFont::kGdtSymbols);
     m_emptyShapeFont = builtIn(kBuiltInEmptyShapeFont, OdFont::kShapes11);
   } catch (...) {

@@ -852,7 +852,7 @@ OdSmartPtr<OdGiDrawable> OdGsBaseVectorizeView::drawableOf(const DrawableHolder&
 OdGsDeviceRect OdGsBaseVectorizeView::deviceRect() const
 {
   OdGePoint2d ll, ur;
-  getViewportDcCorners(ll, ur);
+  deviceCorners(ll, ur);
   return OdGsDeviceRect(clampFloor(std::min(ll.x, ur.x)), clampFloor(std::min(ll.y, ur.y)),
                         clampCeil(std::max(ll.x, ur.x)), clampCeil(std::max(ll.y, ur.y)));
 }
@@ -860,7 +860,7 @@ OdGsDeviceRect OdGsBaseVectorizeView::deviceRect() const
 bool OdGsBaseVectorizeView::meetsDevice() const
 {
   OdGePoint2d ll, ur;
-  getViewportDcCorners(ll, ur);
+  deviceCorners(ll, ur);
   if (std::fabs(ll.x - ur.x) <= 1e-10 || std::fabs(ll.y - ur.y) <= 1e-10) return false;
   if (!m_pDevice) return false;
   const OdGsDeviceRect mine = deviceRect();
@@ -1395,6 +1395,14 @@ OdGiRegenType OdGsBaseVectorizeView::regenType() const
 void OdGsBaseVectorizeView::getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const
 {
   raiseDependency(OdGsViewProps::kViewportCorners);
+  const OdGePoint3d t = getWorldToEyeTransform() * target();
+  const double halfWidth = fieldWidth() / 2, halfHeight = fieldHeight() / 2;
+  lowerLeft = OdGePoint2d(t.x - halfWidth, t.y - halfHeight);
+  upperRight = OdGePoint2d(t.x + halfWidth, t.y + halfHeight);
+}
+
+void OdGsBaseVectorizeView::deviceCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const
+{
   const double w = m_dcRect.xMax - m_dcRect.xMin, h = m_dcRect.yMax - m_dcRect.yMin;
   lowerLeft = OdGePoint2d(m_dcRect.xMin + m_dcLowerLeft.x * w, m_dcRect.yMin + m_dcLowerLeft.y * h);
   upperRight = OdGePoint2d(m_dcRect.xMin + m_dcUpperRight.x * w, m_dcRect.yMin + m_dcUpperRight.y * h);
@@ -1420,7 +1428,7 @@ double OdGsBaseVectorizeView::deviation(const OdGiDeviationType type, const OdGe
   // An entity that asks its deviation draws by the transform in force: it is not shared.
   stopSharedRecordingOnQuery();
   OdGePoint2d ll, ur;
-  getViewportDcCorners(ll, ur);
+  deviceCorners(ll, ur);
   if (std::fabs(ll.x - ur.x) <= 1e-10 || std::fabs(ll.y - ur.y) <= 1e-10) return 1e100;
   double x, y;
   pixelDensity(x, y);

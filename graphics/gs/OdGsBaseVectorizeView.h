@@ -232,7 +232,11 @@ public:
   OdGeMatrix3d getEyeToModelTransform() const override;
   OdGeMatrix3d getWorldToEyeTransform() const override;
   OdGeMatrix3d getEyeToWorldTransform() const override;
+  // The field around the target in eye coordinates (what relative sizes such as a point's
+  // are measured against); the view's place on the device is deviceCorners.
   void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
+  // The corners of the view on the device, in device units.
+  void deviceCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const;
   OdGePoint3d getCameraLocation() const override
   {
     raiseDependency(0x800);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/dynlib/dynlib.h"
 #include "platform/fonts/FontListingConfig.h"
@@ -26,7 +27,17 @@ struct FcFontSet
 };
 typedef unsigned char FcChar8;
 typedef int FcBool;
-enum { kFcMatchPattern = 0, kFcResultMatch = 0 };
+enum { kFcMatchPattern = 0, kFcResultMatch = 0, kFcTypeString = 3, kFcValueBindingWeak = 0 };
+struct FcValue
+{
+  int type;
+  union {
+    const FcChar8* s;
+    int i;
+    double d;
+    const void* other;
+  } u;
+};
 
 struct FontConfigApi
 {
@@ -50,6 +61,8 @@ struct FontConfigApi
   FcFontSet* (*fontList)(FcConfig*, FcPattern*, FcObjectSet*) = nullptr;
   void (*fontSetDestroy)(FcFontSet*) = nullptr;
   void (*objectSetDestroy)(FcObjectSet*) = nullptr;
+  // For the substitutes of a face: a pattern value with its binding (weak 0, strong 1, same 2).
+  int (*patternGetWithBinding)(const FcPattern*, const char*, int, FcValue*, int*) = nullptr;
   bool bound = false;          // every call of the whole configuration is bound
   bool listingBound = false;   // and every call of the listing configuration
   FcConfig* config = nullptr;  // the whole configuration, read on first need
@@ -87,6 +100,7 @@ struct FontConfigApi
                    bindLibrarySymbol(lib, fontList, "FcFontList") &&
                    bindLibrarySymbol(lib, fontSetDestroy, "FcFontSetDestroy") &&
                    bindLibrarySymbol(lib, objectSetDestroy, "FcObjectSetDestroy");
+    if (bound && !bindLibrarySymbol(lib, patternGetWithBinding, "FcPatternGetWithBinding")) patternGetWithBinding = nullptr;
   }
   // Gives fontconfig's caches back at exit, so that leak checkers see none.
   ~FontConfigApi()
@@ -292,6 +306,97 @@ bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file)
   std::lock_guard<std::mutex> hold(answers.lock);
   answers.files.emplace(face, file);
   return found;
+}
+
+namespace {
+bool isGenericFamily(const std::string& family)
+{
+  for (const char* generic : {"sans-serif", "serif", "monospace", "cursive", "fantasy", "system-ui", "emoji", "math",
+                              "fangsong", "sans", "mono"})
+    if (sameNameNoCase(family, generic)) return true;
+  return false;
+}
+
+// The families the configuration's rules bind strongly in the face's place (the metric-
+// compatible faces of its alias rules), in their order; the weakly bound defaults that every
+// face gets are not among them, nor anything after a generic family.
+std::vector<std::string> aliasFamilies(const std::string& face)
+{
+  std::vector<std::string> families;
+  std::lock_guard<std::mutex> hold(apiLock());
+  FontConfigApi& fc = api();
+  if (fc.patternGetWithBinding == nullptr || fc.wholeConfig() == nullptr) return families;
+  FcPattern* pattern = fc.patternCreate();
+  if (pattern == nullptr) return families;
+  fc.patternAddString(pattern, "family", reinterpret_cast<const FcChar8*>(face.c_str()));
+  fc.configSubstitute(fc.config, pattern, kFcMatchPattern);
+  FcValue value{};
+  int binding = 0;
+  for (int i = 0; fc.patternGetWithBinding(pattern, "family", i, &value, &binding) == kFcResultMatch; ++i) {
+    if (value.type != kFcTypeString || value.u.s == nullptr) continue;
+    const std::string family = reinterpret_cast<const char*>(value.u.s);
+    if (isGenericFamily(family)) break;
+    if (binding != kFcValueBindingWeak && !sameNameNoCase(family, face)) families.push_back(family);
+  }
+  fc.patternDestroy(pattern);
+  return families;
+}
+}  // namespace
+
+bool findSubstituteFontFamily(const char16_t* faceName, std::u16string& family)
+{
+  family.clear();
+  if (faceName == nullptr || faceName[0] == 0) return false;
+  std::string face;
+  utf16ToUtf8(faceName, std::char_traits<char16_t>::length(faceName), face);
+  for (const std::string& alias : aliasFamilies(face)) {
+    std::u16string wide, file;
+    utf8ToUtf16(alias.c_str(), alias.size(), wide);
+    if (!findTrueTypeFontFile(wide.c_str(), file)) continue;
+    family = wide;
+    return true;
+  }
+  return false;
+}
+
+bool findInstalledFontFileNamed(const char16_t* fileName, std::u16string& file)
+{
+  file.clear();
+  if (fileName == nullptr || fileName[0] == 0) return false;
+  std::string wanted;
+  utf16ToUtf8(fileName, std::char_traits<char16_t>::length(fileName), wanted);
+  if (wanted.find('/') != std::string::npos || wanted.find('\\') != std::string::npos) return false;
+  // The installed files, listed once for the process.
+  static std::vector<std::string> s_files;
+  static bool s_listed = false;
+  std::string found;
+  withFontListing([&](FcConfig* config) {
+    FontConfigApi& fc = api();
+    if (!s_listed && config != nullptr && fc.listingBound) {
+      FcPattern* pattern = fc.patternCreate();
+      FcObjectSet* objects = fc.objectSetBuild("file", static_cast<const char*>(nullptr));
+      FcFontSet* set = pattern != nullptr && objects != nullptr ? fc.fontList(config, pattern, objects) : nullptr;
+      for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+        FcChar8* value = nullptr;
+        if (fc.patternGetString(set->fonts[i], "file", 0, &value) == kFcResultMatch)
+          s_files.push_back(reinterpret_cast<const char*>(value));
+      }
+      if (set != nullptr) fc.fontSetDestroy(set);
+      if (objects != nullptr) fc.objectSetDestroy(objects);
+      if (pattern != nullptr) fc.patternDestroy(pattern);
+    }
+    s_listed = true;
+    for (const std::string& path : s_files) {
+      const size_t slash = path.rfind('/');
+      if (sameNameNoCase(slash == std::string::npos ? path : path.substr(slash + 1), wanted)) {
+        // The first in sorted order, so that the answer does not hang on the listing's order.
+        if (found.empty() || path < found) found = path;
+      }
+    }
+  });
+  if (found.empty()) return false;
+  utf8ToUtf16(found.c_str(), found.size(), file);
+  return true;
 }
 
 }  // namespace platform

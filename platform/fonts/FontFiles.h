@@ -13,6 +13,16 @@ namespace platform {
 // is not available. Each face's answer is kept for the process: fonts installed meanwhile are not seen.
 bool findTrueTypeFontFile(const char16_t* faceName, std::u16string& file);
 
+// The installed family that the system's font configuration puts in the place of `faceName`
+// by its alias rules ("Arial": "Liberation Sans", a face of the same metrics), the first one
+// installed; false when the rules name none before the generic families ("sans-serif"), so
+// that a face is never answered by a mere default.
+bool findSubstituteFontFamily(const char16_t* faceName, std::u16string& family);
+
+// Full path of an installed font file whose name (without folder) is `fileName`, compared
+// without regard to ASCII case ("dejavusans.ttf"); false when none is installed.
+bool findInstalledFontFileNamed(const char16_t* fileName, std::u16string& file);
+
 // Runs `use` with the process's one whole fontconfig configuration (null when fontconfig is not
 // available), under the lock of the face lookups. The configuration is read on the first call
 // of this or of findTrueTypeFontFile and given back at exit: reading it costs more than most

@@ -1,4 +1,5 @@
-// The read-only registry: the installed-fonts key answered through fontconfig.
+// The read-only registry: the installed-fonts and font-substitutes keys answered through
+// fontconfig.
 #include "platform/registry/registry.h"
 
 #include <cstring>
@@ -10,11 +11,12 @@ namespace platform {
 
 struct RegistryKey
 {
-  int kind;  // only the fonts key exists
+  int kind;  // only the fonts and the substitutes keys exist
 };
 
 namespace {
 RegistryKey s_fontsKey{1};
+RegistryKey s_substitutesKey{2};
 
 char16_t lowerAscii(char16_t c)
 {
@@ -49,6 +51,11 @@ long registryOpenKey(std::uint32_t root, const char16_t* subKey, RegistryKey** k
     *key = &s_fontsKey;
     return kRegSuccess;
   }
+  if (root == kRegLocalMachine &&
+      sameNoCase(subKey, u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes")) {
+    *key = &s_substitutesKey;
+    return kRegSuccess;
+  }
   return kRegFileNotFound;
 }
 
@@ -57,9 +64,15 @@ void registryCloseKey(RegistryKey*) {}
 long registryQueryValue(RegistryKey* key, const char16_t* name, std::uint32_t* type, void* data,
                         std::uint32_t* size)
 {
-  if (key != &s_fontsKey || name == nullptr || size == nullptr) return kRegInvalidParameter;
+  if ((key != &s_fontsKey && key != &s_substitutesKey) || name == nullptr || size == nullptr)
+    return kRegInvalidParameter;
   std::u16string face, file;
-  if (!faceOfValueName(name, face) || !findTrueTypeFontFile(face.c_str(), file)) return kRegFileNotFound;
+  if (key == &s_substitutesKey) {
+    // A face that is not installed: the installed family the font configuration puts in its place.
+    if (findTrueTypeFontFile(name, file) || !findSubstituteFontFamily(name, file)) return kRegFileNotFound;
+  } else if (!faceOfValueName(name, face) || !findTrueTypeFontFile(face.c_str(), file)) {
+    return kRegFileNotFound;
+  }
   const std::uint32_t needed = std::uint32_t((file.size() + 1) * sizeof(char16_t));
   if (type) *type = kRegSz;
   if (data == nullptr) {

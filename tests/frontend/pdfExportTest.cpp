@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/pdf_export.h"
+#include "platform/fonts/FontFiles.h"
 #include "tests/frontend/pdf_support.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/test_data.h"
@@ -108,13 +109,11 @@ TEST_F(PdfFrontEnd, RefusedExportsGiveTheirCodeAndLeaveNoPartialFile)
     const char* line;
   };
   const Case cases[] = {
-      {"an unknown layout", "", "/LAYOUT=Model /LAYOUT=Sheet9", "(0x10004) Database hasn't specified layout name."},
+      {"an unknown layout", "", "/LAYOUT=Model /LAYOUT=Sheet9", "(0x10004) Database hasn't specified layout name. (Sheet9)"},
       {"a page of a million millimetres", "PaperWidth=1000000\nPaperHeight=1000000\n", "",
        "(0x10002) Paper size or margins are invalid."},
       {"margins wider than the paper", "PaperWidth=100\nLeftMargin=60\nRightMargin=50\n", "",
        "(0x10002) Paper size or margins are invalid."},
-      {"a layout without paper", "LayoutPaper=1\n", "/LAYOUT=Layout1",
-       "(0x10008) Cannot restore page parameters from layout."},
   };
   for (const Case& c : cases) {
     settings(c.settings);
@@ -171,6 +170,90 @@ TEST_F(PdfFrontEnd, WithLayoutPaperEachLayoutGivesItsOwnPage)
   std::string content;
   ASSERT_EQ(0, runProgram(qpdf + " --qdf --object-streams=disable '" + dir + "out.pdf' -", content));
   EXPECT_NE(std::string::npos, content.find(" l\n")) << "the drawing's lines are on the page";
+}
+
+// A drawing of three texts: a style whose TrueType face is named by its file, one named by the
+// file of a face that is not installed ("arial.ttf"), and the standard style, whose shape font
+// is not at hand, with the degree, plus-minus and diameter signs.
+std::string threeStyleDrawing()
+{
+  const auto style = [](const char* name, const char* font) {
+    return std::string("0\nSTYLE\n2\n") + name + "\n70\n0\n40\n0.0\n41\n1.0\n50\n0.0\n71\n0\n42\n2.5\n3\n" + font +
+           "\n4\n\n";
+  };
+  const auto text = [](const char* value, int y, const char* style) {
+    return std::string("0\nTEXT\n8\n0\n10\n0.0\n20\n") + std::to_string(y) + "\n30\n0.0\n40\n2.5\n1\n" + value +
+           "\n7\n" + style + "\n";
+  };
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n3\n" +
+         style("STANDARD", "txt") + style("BYFILE", "DejaVuSans.ttf") + style("SUBST", "arial.ttf") +
+         "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + text("Std 45%%d %%p0.1 %%c20 Line 1", 0, "STANDARD") +
+         text("File 45%%d Caf\\U+00E9", 10, "BYFILE") + text("Subst \\U+00C9lan", 20, "SUBST") +
+         "0\nLINE\n8\n0\n10\n0\n20\n-5\n30\n0\n11\n80\n21\n30\n31\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
+// A TrueType face named by its file is found among the installed fonts, and one that is not
+// installed takes the face the font configuration puts in its place; the text layer of a
+// shape font gives the signs as their characters.
+TEST_F(PdfFrontEnd, TrueTypeFacesAreFoundByFileAndSubstituteAndSignsAreSearchable)
+{
+  const std::string pdftotext = tool("pdftotext");
+  if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  writeFile(dir + "styles.dxf", threeStyleDrawing());
+  settings("EmbedFonts=1\n");
+  std::string out;
+  ASSERT_EQ(0, convert(dir, "\"" + dir + "styles.dxf\" \"" + dir + "out.pdf\"", out)) << out;
+  std::string text;
+  ASSERT_EQ(0, runProgram(pdftotext + " '" + dir + "out.pdf' -", text)) << text;
+  EXPECT_NE(std::string::npos, text.find("Std 45\u00b0 \u00b10.1 \u230020 Line 1")) << text;
+  std::u16string file;
+  if (platform::findTrueTypeFontFile(u"DejaVu Sans", file))
+    EXPECT_NE(std::string::npos, text.find("File 45\u00b0 Caf\u00e9")) << text;
+  else
+    std::printf("DejaVu Sans is not installed: the style by file is not checked\n");
+  if (platform::findTrueTypeFontFile(u"Liberation Sans", file) && !platform::findTrueTypeFontFile(u"Arial", file))
+    EXPECT_NE(std::string::npos, text.find("Subst \u00c9lan")) << text;
+  else
+    std::printf("Liberation Sans is not installed or Arial is: the substitute is not checked\n");
+}
+
+// A value of the section that does not parse is named in the run's lines and its default kept;
+// the values that parse are used.
+TEST_F(PdfFrontEnd, SettingsThatDoNotParseAreSaidAndKeepTheirDefaults)
+{
+  settings("Layers=two\nPaperWidth=420mm\nPaperHeight= 420 \nMaxPrimitives=1e9\nEmbedFonts=0x1\n");
+  std::string out;
+  ASSERT_EQ(0, run("/LAYOUT=Model", out)) << out;
+  for (const char* entry : {"Layers=two", "PaperWidth=420mm", "MaxPrimitives=1e9"})
+    EXPECT_NE(std::string::npos,
+              out.find(std::string("Warning: setting [PDF] ") + entry + " does not parse: its default is kept"))
+        << entry << "\n" << out;
+  EXPECT_EQ(std::string::npos, out.find("PaperHeight= 420")) << out;
+  EXPECT_EQ(std::string::npos, out.find("EmbedFonts=")) << out;
+  const std::string file = readAll(dir + "out.pdf");
+  EXPECT_EQ(std::vector<std::string>{"0 0 595 1190"}, mediaBoxes(file)) << "210 mm wide, 420 mm high";
+  EXPECT_EQ(0, file.compare(0, 8, "%PDF-1.4")) << "no layers";
+}
+
+// A layout whose plot settings name no paper (every layout of an R12 drawing) is printed on the
+// settings' page, fitted, and the run says so; a layout with paper keeps its own.
+TEST_F(PdfFrontEnd, WithLayoutPaperALayoutWithoutPaperTakesTheSettingsPage)
+{
+  settings("LayoutPaper=1\nPaperWidth=420\nPaperHeight=297\n");
+  std::string out;
+  ASSERT_EQ(0, run("/LAYOUT=Layout1", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+  EXPECT_NE(std::string::npos,
+            out.find("Warning: PDF export: layout Layout1 names no paper of its own: printed on the [PDF] page (420 x 297 mm)"))
+      << out;
+  const std::string file = readAll(dir + "out.pdf");
+  EXPECT_EQ(std::vector<std::string>{"0 0 1191 842"}, mediaBoxes(file));
+  EXPECT_NE(std::string::npos, file.find("/Contents")) << "the page has its drawing";
+  MC_REQUIRE_DATA();
+  const std::string r12 = mc_data_path("dxf/ascii/r12/Leica_Disto_S910.dxf");
+  ASSERT_EQ(0, convert(dir, "\"" + r12 + "\" \"" + dir + "r12.pdf\"", out)) << out;
+  EXPECT_EQ(std::vector<std::string>{"0 0 1191 842"}, mediaBoxes(readAll(dir + "r12.pdf"))) << out;
+  EXPECT_NE(std::string::npos, out.find("layout Model names no paper of its own")) << out;
 }
 
 // Three samples to look at: a plan with hatches and dimensions, a drawing with TrueType text

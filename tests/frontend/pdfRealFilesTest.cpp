@@ -45,9 +45,6 @@ const std::vector<Known> kKnown = {};
 
 // Model-space pages whose picture differs from the bitmap device's, with the reason.
 const std::vector<Known> kKnownPictures = {
-    {"dxf/ascii/r12/Leica_Disto_S910.dxf", "picture",
-     "the texts of the style \"simplex\" (a font not at hand) come out larger on the page than the bitmap device draws "
-     "them; the lines match"},
     {"dwg/r2004/material.dwg", "picture",
      "the model view is shaded: the page places the bitmap device's rendering at a point a pixel (at most 1000 "
      "pixels on the longer side), whose stepped lines lie up to 3 pixels off at 100 dpi"},

@@ -272,11 +272,12 @@ void OdGiExtAccumImpl::emitText(const OdGePoint3d& position, const OdGeVector3d&
                                                                  minPoint, maxPoint, &endPoint);
   if (minPoint.isEqualTo(maxPoint)) return;
   if (!(textStyle->flags() & OdGiTextStyle::kShxFont)) {
-    // TrueType boxes span the font's full height and the advance.
+    // TrueType boxes span the font's full height and the advance. A TrueType font gives its
+    // depth below the baseline as a negative number, a shape font as a positive one.
     if (const OdFont* font = textStyle->getFont()) {
       const double above = font->aboveHeight();
       const double scale = above > 0.0 ? textStyle->textSize() / above : 1.0;
-      minPoint.y = -font->belowDepth() * scale;
+      minPoint.y = -std::fabs(font->belowDepth()) * scale;
       maxPoint.y = above * scale;
     }
     minPoint.x = 0.0;

@@ -14,6 +14,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbFace.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
@@ -194,11 +195,33 @@ TEST_F(PdfDriver, TheCurrentLayoutAloneWhenNoneIsNamed)
 
 TEST_F(PdfDriver, ALayoutWithoutPaperCannotGiveItsPage)
 {
-  // A new drawing's layouts name no paper: their own plot settings make no page.
+  // A new drawing's layouts name no paper: their own plot settings make no page, and without
+  // a stand-in set-up the layout is refused.
   PdfExportOptions o = options({u"Layout1"});
+  o.pageSetups.clear();
   o.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
   EXPECT_EQ(kPdfLayoutHasNoPaper, exportPdf(o));
   EXPECT_EQ(0u, m_out->length());
+  EXPECT_TRUE(o.pagesOnStandIn.isEmpty());
+}
+
+TEST_F(PdfDriver, ALayoutWithoutPaperTakesTheStandInSetUp)
+{
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 50, 0));
+  PdfExportOptions o = options({u"Model", u"Layout1"});
+  o.pageSetups.clear();
+  PdfPageSetup a5;
+  a5.set(148, 210, 0, 0, 0, 0);
+  o.pageSetups.append(a5);
+  o.flags &= ~OdUInt32(PdfExportOptions::usePageSetups);
+  ASSERT_EQ(kPdfOk, exportPdf(o));
+  EXPECT_EQ((std::vector<std::string>{"0 0 421 595", "0 0 421 595"}), mediaBoxes());
+  ASSERT_EQ(2u, o.pagesOnStandIn.length());
+  EXPECT_EQ(OdString(u"Layout1"), o.pagesOnStandIn[1]);
+  // One stand-in for each page, or one for all.
+  o.pageSetups.append(a5);
+  o.pageSetups.append(a5);
+  EXPECT_EQ(kPdfPageCountMismatch, exportPdf(o));
 }
 
 TEST_F(PdfDriver, TheDrawingIsLeftAsItWas)
@@ -298,6 +321,31 @@ std::vector<std::vector<double>> strokes(const std::string& file)
   for (std::sregex_iterator it(file.begin(), file.end(), stroke), end; it != end; ++it)
     out.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
   return out;
+}
+
+// A point of a relative size (PDSIZE 0: 5 %, negative: that percentage) is sized against the
+// height of the view it is drawn in, not against the page's points: the plus of PDMODE 2 is
+// as long as that share of the page's height.
+TEST_F(PdfDriver, PointsOfRelativeSizeFollowTheViewHeight)
+{
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 100, 0));
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdSmartPtr<OdDbPoint> point = OdDbPoint::createObject();
+    point->setPosition(OdGePoint3d(30, 70, 0));
+    space->appendOdDbEntity(point.get());
+  }
+  m_db->setPDMODE(2);
+  for (const double size : {0.0, -10.0, -2.5}) {
+    m_db->setPDSIZE(size);
+    const std::string file = exportModel();
+    double longest = 0;
+    for (const std::vector<double>& s : strokes(file))
+      if (std::fabs(s[1] - s[3]) < 1e-6) longest = std::max(longest, std::fabs(s[2] - s[0]));
+    const double share = size == 0.0 ? 0.05 : -size / 100.0;
+    EXPECT_NEAR(share * 842.0, longest, 2.0) << "PDSIZE " << size << "\n" << file;
+  }
 }
 
 // A shaded model view is rendered by the bitmap device and placed on the page as an image;

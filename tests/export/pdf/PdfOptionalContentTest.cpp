@@ -35,10 +35,21 @@ TEST(PdfOptionalContent, GroupsPerLayerSharedByPages)
   int b = 0, a = 0, lower = 0;
   ASSERT_EQ(sscanf(file.c_str() + ocgs, "/OCGs [%d 0 R %d 0 R %d 0 R ]", &b, &a, &lower), 3);
   char expect[160];
-  snprintf(expect, sizeof(expect), "/D <<\r\n/ON [%d 0 R %d 0 R ]\r\n/Order [%d 0 R %d 0 R %d 0 R ]\r\n/OFF [%d 0 R ]\r\n>>", b,
-           a, a, b, lower, lower);
+  snprintf(expect, sizeof(expect), "/D <<\r\n/ON [%d 0 R %d 0 R ]\r\n/Order [%d 0 R %d 0 R %d 0 R ]\r\n", b, a, a, b, lower);
+  EXPECT_NE(file.find(expect), std::string::npos) << expect;
+  snprintf(expect, sizeof(expect), "/OFF [%d 0 R ]\r\n>>", lower);
   EXPECT_NE(file.find(expect), std::string::npos) << expect;
   EXPECT_NE(pdftest::objectText(file, b).find("/Type /OCG\r\n/Name (B)"), std::string::npos);
+  // Printing follows the groups' states: each says it for viewing and printing, and the
+  // configuration applies both usages to every group.
+  EXPECT_NE(pdftest::objectText(file, b).find("/PrintState /ON"), std::string::npos) << pdftest::objectText(file, b);
+  EXPECT_NE(pdftest::objectText(file, lower).find("/PrintState /OFF"), std::string::npos);
+  EXPECT_NE(pdftest::objectText(file, lower).find("/ViewState /OFF"), std::string::npos);
+  for (const char* event : {"View", "Print"}) {
+    snprintf(expect, sizeof(expect), "/Event /%s\r\n/Category [/%s ]\r\n/OCGs [%d 0 R %d 0 R %d 0 R ]", event, event, b, a,
+             lower);
+    EXPECT_NE(file.find(expect), std::string::npos) << expect << "\n" << file.substr(file.find("/D <<"), 600);
+  }
   EXPECT_NE(file.find("/Properties <<\r\n/OC0 "), std::string::npos);
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "fonts/shx/OdShxFont.h"
+#include "fonts/table/OdStandInStrokeFont.h"
 #include "fonts/table/OdTrueTypeEngine.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -94,8 +98,10 @@ TEST_F(FontTableTest, BuiltInFonts)
     OdInt32 count;
     OdUInt32 flags;
   };
-  const Case cases[] = {{table->defaultFont(), 100, 0x008}, {table->symbolFont(), 103, 0x048},
-                        {table->emptyShapeFont(), 1, 0x100}};
+  // The default font is the built-in one only where the system's stroke font is not installed.
+  const bool standIn = !odLoadStandInStrokeFont(kStandInStrokeFontPath).isNull();
+  std::vector<Case> cases = {{table->symbolFont(), 103, 0x048}, {table->emptyShapeFont(), 1, 0x100}};
+  if (!standIn) cases.push_back({table->defaultFont(), 100, 0x008});
   for (const Case& c : cases) {
     ASSERT_FALSE(c.font.isNull());
     OdArray<OdUInt16> codes;
@@ -120,6 +126,7 @@ TEST_F(FontTableTest, BuiltInFonts)
   }
   OdFontPtr font = table->defaultFont();
   for (OdUInt16 code : {10, 32, 65, 126, 256, 257, 258}) EXPECT_TRUE(font->containsChar(code)) << code;
+  EXPECT_EQ(standIn, font->containsChar(0xE9)) << "the stand-in has the accented letters";
   for (OdUInt16 code : {130, 131, 132}) {
     EXPECT_FALSE(font->containsChar(code));
     EXPECT_TRUE(table->symbolFont()->containsChar(code));
@@ -174,3 +181,49 @@ TEST_F(FontTableTest, TrueTypeFontsComeFromTheRegisteredEngine)
 }
 
 }  // namespace
+
+namespace {
+// The glyph box of a code of the font (zeros for a code it lacks).
+OdShxGlyph glyphOf(const OdFontPtr& font, OdUInt16 code)
+{
+  const OdShxGlyph* g = static_cast<OdShxFont*>(font.get())->getGlyph(code, OdCharDrawProps(), false);
+  return g ? *g : OdShxGlyph();
+}
+}  // namespace
+
+// The stand-in for missing shape fonts drawn from the system's Hershey Roman simplex: small
+// letters of their own, descenders, accented letters over their base letter, the three signs;
+// a file that is absent or not a Hershey font gives none, so that the built-in font stays.
+TEST_F(FontTableTest, TheStandInStrokeFontHasSmallLettersAndAccents)
+{
+  EXPECT_TRUE(odLoadStandInStrokeFont("/nonexistent/futural.jhf").isNull());
+  const std::string bad = ::testing::TempDir() + "standin_bad.jhf";
+  for (const char* text : {"not a font\n", "12345  1JZ\n", "12345999JZ\n", "12345  9MWRFRT RRYQZR[SZRY\n"}) {
+    FILE* f = std::fopen(bad.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fputs(text, f);
+    std::fclose(f);
+    EXPECT_TRUE(odLoadStandInStrokeFont(bad).isNull()) << text;
+  }
+  std::remove(bad.c_str());
+  OdFontPtr font = odLoadStandInStrokeFont(kStandInStrokeFontPath);
+  if (font.isNull()) GTEST_SKIP() << kStandInStrokeFontPath << " is not installed (hershey-fonts-data)";
+  EXPECT_EQ(font.get() != nullptr, table->defaultFont()->containsChar(0xE9)) << "the table's default font";
+  EXPECT_EQ(21.0, font->aboveHeight());
+  EXPECT_EQ(7.0, font->belowDepth());
+  const OdShxGlyph capital = glyphOf(font, 'A'), small = glyphOf(font, 'a'), g = glyphOf(font, 'g');
+  ASSERT_TRUE(capital.valid && small.valid && g.valid);
+  EXPECT_NEAR(21.0, capital.boxMax.y, 0.5);
+  EXPECT_NEAR(14.0, small.boxMax.y, 0.5) << "a small letter, not a capital";
+  EXPECT_LT(g.boxMin.y, -5.0) << "a descender";
+  EXPECT_NE(glyphOf(font, 'i').advance.x, glyphOf(font, 'W').advance.x) << "proportional";
+  for (OdUInt16 code : {0xC9, 0xE9, 0xF1, 0xFC, 0xE7, 0xF8, 0x100, 0x101, 0x102}) {
+    const OdShxGlyph accented = glyphOf(font, code);
+    ASSERT_TRUE(accented.valid) << code;
+    EXPECT_GT(accented.contours.numContours(), 0) << code;
+  }
+  EXPECT_GT(glyphOf(font, 0xE9).boxMax.y, 15.0) << "the accent over the e";
+  EXPECT_EQ(glyphOf(font, 'e').contours.numContours() + 1, glyphOf(font, 0xE9).contours.numContours());
+  EXPECT_LT(glyphOf(font, 0xE7).boxMin.y, -2.0) << "the cedilla under the c";
+  EXPECT_FALSE(font->containsChar(0xC6)) << "no letter without a base letter and accent";
+}

@@ -320,8 +320,9 @@ TEST_F(GsDevice, ADrawableThatAsksForItIsDrawnPerViewport)
   auto drawable = OdRxObjectImpl<PerViewportDrawable>::createObject();
   view->add(drawable.get(), nullptr);
   m_device->update();
-  EXPECT_EQ(OdGePoint2d(0, 100), drawable->m_lowerLeft);
-  EXPECT_EQ(OdGePoint2d(200, 0), drawable->m_upperRight);
+  // The field of 20 by 10 around the target, in eye coordinates.
+  EXPECT_EQ(OdGePoint2d(-10, -5), drawable->m_lowerLeft);
+  EXPECT_EQ(OdGePoint2d(10, 5), drawable->m_upperRight);
   EXPECT_TRUE(drawable->m_validId);
   ASSERT_EQ(1u, m_device->m_sink.calls.size()) << m_device->m_sink.log();
   const std::vector<OdGePoint3d>& p = m_device->m_sink.calls[0].points;

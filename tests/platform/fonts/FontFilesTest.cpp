@@ -34,3 +34,39 @@ TEST(FontFiles, RepeatedLookupsGiveTheFirstAnswer)
   ASSERT_TRUE(platform::findTrueTypeFontFile(u"DejaVu Sans", again));
   EXPECT_EQ(first, again);
 }
+
+TEST(FontFiles, InstalledFilesAreFoundByTheirNameInAnyCase)
+{
+  std::u16string file = u"stale";
+  EXPECT_FALSE(platform::findInstalledFontFileNamed(u"NoSuchFont8f2c.ttf", file));
+  EXPECT_TRUE(file.empty());
+  EXPECT_FALSE(platform::findInstalledFontFileNamed(u"", file));
+  EXPECT_FALSE(platform::findInstalledFontFileNamed(nullptr, file));
+  std::u16string byFace;
+  if (!platform::findTrueTypeFontFile(u"DejaVu Sans", byFace)) GTEST_SKIP() << "DejaVu Sans not installed";
+  const std::u16string name = byFace.substr(byFace.rfind(u'/') + 1);
+  ASSERT_TRUE(platform::findInstalledFontFileNamed(name.c_str(), file)) << "the file of DejaVu Sans";
+  EXPECT_EQ(byFace, file);
+  std::u16string lower = name;
+  for (char16_t& c : lower)
+    if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+  EXPECT_TRUE(platform::findInstalledFontFileNamed(lower.c_str(), file));
+  EXPECT_EQ(byFace, file);
+  EXPECT_FALSE(platform::findInstalledFontFileNamed((u"x/" + name).c_str(), file)) << "a name, not a path";
+}
+
+// A face that is not installed takes the face the configuration's alias rules name for it, never
+// a default family.
+TEST(FontFiles, SubstituteFamiliesComeFromTheAliasRulesOnly)
+{
+  std::u16string family = u"stale";
+  EXPECT_FALSE(platform::findSubstituteFontFamily(u"No Such Face 8f2c", family));
+  EXPECT_TRUE(family.empty());
+  EXPECT_FALSE(platform::findSubstituteFontFamily(u"", family));
+  std::u16string file;
+  if (platform::findTrueTypeFontFile(u"Arial", file) || !platform::findTrueTypeFontFile(u"Liberation Sans", file))
+    GTEST_SKIP() << "Arial is installed or Liberation Sans is not";
+  ASSERT_TRUE(platform::findSubstituteFontFamily(u"Arial", family));
+  EXPECT_EQ(u"Liberation Sans", family);
+  EXPECT_TRUE(platform::findSubstituteFontFamily(u"arial", family)) << "face names ignore case";
+}

@@ -1,4 +1,5 @@
-// The read-only registry: only the installed-fonts key, answered through the font configuration.
+// The read-only registry: the installed-fonts and font-substitutes keys, answered through the font
+// configuration.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -44,4 +45,30 @@ TEST(Registry, ValueSizesAndShortBuffers)
   EXPECT_EQ(kRegSuccess, registryQueryValue(key, u"DejaVu Sans (TrueType)", &type, &out[0], &size));
   EXPECT_EQ(kRegSz, type);
   EXPECT_EQ(file, std::u16string(out.c_str()));
+}
+
+// The substitutes key names the installed family that stands in for a face that is not
+// installed; an installed face and a face without alias rules have no value.
+TEST(Registry, SubstitutesOfFacesThatAreNotInstalled)
+{
+  RegistryKey* key = nullptr;
+  ASSERT_EQ(kRegSuccess,
+            registryOpenKey(kRegLocalMachine, u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes", &key));
+  char16_t buffer[256];
+  std::uint32_t size = sizeof buffer, type = kRegNone;
+  EXPECT_EQ(kRegFileNotFound, registryQueryValue(key, u"No Such Face 8f2c", &type, buffer, &size));
+  std::u16string file;
+  if (findTrueTypeFontFile(u"DejaVu Sans", file)) {
+    size = sizeof buffer;
+    EXPECT_EQ(kRegFileNotFound, registryQueryValue(key, u"DejaVu Sans", &type, buffer, &size)) << "installed";
+  }
+  if (findTrueTypeFontFile(u"Arial", file) || !findTrueTypeFontFile(u"Liberation Sans", file)) {
+    registryCloseKey(key);
+    GTEST_SKIP() << "Arial is installed or Liberation Sans is not";
+  }
+  size = sizeof buffer;
+  ASSERT_EQ(kRegSuccess, registryQueryValue(key, u"Arial", &type, buffer, &size));
+  EXPECT_EQ(kRegSz, type);
+  EXPECT_EQ(std::u16string(u"Liberation Sans"), std::u16string(buffer));
+  registryCloseKey(key);
 }

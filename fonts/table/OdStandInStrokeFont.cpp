@@ -1,0 +1,258 @@
+// The stand-in stroke font read from a Hershey font file.
+#include "fonts/table/OdStandInStrokeFont.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "fonts/shx/OdShxFont.h"
+#include "runtime/OdFlatMemStream.h"
+
+const char* const kStandInStrokeFontPath = "/usr/share/hershey-fonts/futural.jhf";
+
+namespace
+{
+// Hershey coordinates are letters standing for their distance from 'R'; y grows downwards and
+// the Roman simplex has its baseline at 9 and its cap height at -12.
+const int kBaseline = 9;
+const int kGlyphs = 95;                 // the printable ASCII characters, 32 to 126, in order
+const long kLargestFile = 1 << 20;      // the Roman simplex is 10 kB
+const int kLargestVertexCount = 500;
+
+struct Point
+{
+  int x, y;  // shape units: x from the glyph's left side, y up from the baseline
+};
+typedef std::vector<Point> Stroke;
+struct Glyph
+{
+  std::vector<Stroke> strokes;
+  int advance = 0;
+};
+
+// The glyphs of the file's records, or false for a file that is not a Hershey font.
+bool readGlyphs(const std::string& path, std::vector<Glyph>& glyphs)
+{
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    text.append(buffer, n);
+    if (long(text.size()) > kLargestFile) break;
+  }
+  std::fclose(file);
+  if (long(text.size()) > kLargestFile) return false;
+  size_t at = 0;
+  while (at < text.size() && int(glyphs.size()) < kGlyphs) {
+    // A record: five columns of number, three of vertex count, then the pairs; a long record
+    // goes on over the following lines.
+    const size_t end = text.find('\n', at);
+    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty()) continue;
+    if (line.size() < 10) return false;
+    const std::string countText = line.substr(5, 3);
+    char* stop = nullptr;
+    const long count = std::strtol(countText.c_str(), &stop, 10);
+    if (count < 1 || count > kLargestVertexCount) return false;
+    std::string pairs = line.substr(8);
+    while (long(pairs.size()) < 2 * count && at < text.size()) {
+      const size_t next = text.find('\n', at);
+      std::string more = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+      at = next == std::string::npos ? text.size() : next + 1;
+      while (!more.empty() && more.back() == '\r') more.pop_back();
+      pairs += more;
+    }
+    if (long(pairs.size()) < 2 * count) return false;
+    Glyph glyph;
+    const int left = pairs[0] - 'R', right = pairs[1] - 'R';
+    if (right < left || right - left > 100) return false;
+    glyph.advance = right - left;
+    Stroke stroke;
+    for (long i = 1; i < count; ++i) {
+      const char a = pairs[size_t(2 * i)], b = pairs[size_t(2 * i + 1)];
+      if (a == ' ' && b == 'R') {
+        if (!stroke.empty()) glyph.strokes.push_back(stroke);
+        stroke.clear();
+        continue;
+      }
+      if (a < ' ' || a > '~' || b < ' ' || b > '~') return false;
+      stroke.push_back(Point{(a - 'R') - left, kBaseline - (b - 'R')});
+    }
+    if (!stroke.empty()) glyph.strokes.push_back(stroke);
+    glyphs.push_back(glyph);
+  }
+  return int(glyphs.size()) == kGlyphs;
+}
+
+const Glyph& ascii(const std::vector<Glyph>& glyphs, char c) { return glyphs[size_t(c - 32)]; }
+
+// The accents over the Latin-1 letters, drawn for a letter of the given width whose top is at
+// `top` shape units (21 capitals, 14 small letters).
+enum Accent { kGrave, kAcute, kCircumflex, kTilde, kDiaeresis, kRing, kCedilla, kSlash };
+
+void addAccent(Glyph& glyph, Accent accent, int top)
+{
+  const int mid = glyph.advance / 2, y = top + 3;
+  switch (accent) {
+    case kGrave: glyph.strokes.push_back({{mid - 2, y + 4}, {mid + 1, y}}); break;
+    case kAcute: glyph.strokes.push_back({{mid - 1, y}, {mid + 2, y + 4}}); break;
+    case kCircumflex: glyph.strokes.push_back({{mid - 3, y}, {mid, y + 3}, {mid + 3, y}}); break;
+    case kTilde: glyph.strokes.push_back({{mid - 4, y}, {mid - 2, y + 2}, {mid + 2, y}, {mid + 4, y + 2}}); break;
+    case kDiaeresis:
+      glyph.strokes.push_back({{mid - 3, y + 1}, {mid - 3, y + 2}});
+      glyph.strokes.push_back({{mid + 3, y + 1}, {mid + 3, y + 2}});
+      break;
+    case kRing:
+      glyph.strokes.push_back({{mid - 1, y}, {mid - 2, y + 1}, {mid - 2, y + 2}, {mid - 1, y + 3}, {mid + 1, y + 3},
+                               {mid + 2, y + 2}, {mid + 2, y + 1}, {mid + 1, y}, {mid - 1, y}});
+      break;
+    case kCedilla: glyph.strokes.push_back({{mid, 0}, {mid, -2}, {mid + 2, -3}, {mid, -5}, {mid - 2, -5}}); break;
+    case kSlash: glyph.strokes.push_back({{2, -1}, {glyph.advance - 2, top + 1}}); break;
+  }
+}
+
+// A letter without the strokes above the small letters' height: the dotless i of "i".
+Glyph withoutDot(Glyph glyph)
+{
+  std::vector<Stroke> kept;
+  for (const Stroke& stroke : glyph.strokes) {
+    bool above = true;
+    for (const Point& p : stroke) above = above && p.y > 14;
+    if (!above) kept.push_back(stroke);
+  }
+  glyph.strokes = kept;
+  return glyph;
+}
+
+struct Composed
+{
+  unsigned code;
+  char base;
+  Accent accent;
+};
+const Composed kComposed[] = {
+    {0xC0, 'A', kGrave},     {0xC1, 'A', kAcute},     {0xC2, 'A', kCircumflex}, {0xC3, 'A', kTilde},
+    {0xC4, 'A', kDiaeresis}, {0xC5, 'A', kRing},      {0xC7, 'C', kCedilla},    {0xC8, 'E', kGrave},
+    {0xC9, 'E', kAcute},     {0xCA, 'E', kCircumflex}, {0xCB, 'E', kDiaeresis}, {0xCC, 'I', kGrave},
+    {0xCD, 'I', kAcute},     {0xCE, 'I', kCircumflex}, {0xCF, 'I', kDiaeresis}, {0xD1, 'N', kTilde},
+    {0xD2, 'O', kGrave},     {0xD3, 'O', kAcute},     {0xD4, 'O', kCircumflex}, {0xD5, 'O', kTilde},
+    {0xD6, 'O', kDiaeresis}, {0xD8, 'O', kSlash},     {0xD9, 'U', kGrave},     {0xDA, 'U', kAcute},      {0xDB, 'U', kCircumflex},
+    {0xDC, 'U', kDiaeresis}, {0xDD, 'Y', kAcute},     {0xE0, 'a', kGrave},      {0xE1, 'a', kAcute},
+    {0xE2, 'a', kCircumflex}, {0xE3, 'a', kTilde},    {0xE4, 'a', kDiaeresis},  {0xE5, 'a', kRing},
+    {0xE7, 'c', kCedilla},   {0xE8, 'e', kGrave},     {0xE9, 'e', kAcute},      {0xEA, 'e', kCircumflex},
+    {0xEB, 'e', kDiaeresis}, {0xEC, 'i', kGrave},     {0xED, 'i', kAcute},      {0xEE, 'i', kCircumflex},
+    {0xEF, 'i', kDiaeresis}, {0xF1, 'n', kTilde},     {0xF2, 'o', kGrave},      {0xF3, 'o', kAcute},
+    {0xF4, 'o', kCircumflex}, {0xF5, 'o', kTilde},    {0xF6, 'o', kDiaeresis},  {0xF8, 'o', kSlash},
+    {0xF9, 'u', kGrave},
+    {0xFA, 'u', kAcute},     {0xFB, 'u', kCircumflex}, {0xFC, 'u', kDiaeresis}, {0xFD, 'y', kAcute},
+    {0xFF, 'y', kDiaeresis},
+};
+
+// The shape program of a glyph: every stroke starts with a pen-up move and is drawn with the
+// pen down; the pen ends at the advance, up.
+std::vector<unsigned char> program(const Glyph& glyph)
+{
+  std::vector<unsigned char> out;
+  int x = 0, y = 0;
+  const auto move = [&](int toX, int toY) {
+    out.push_back(8);
+    out.push_back(static_cast<unsigned char>((toX - x) & 0xFF));
+    out.push_back(static_cast<unsigned char>((toY - y) & 0xFF));
+    x = toX, y = toY;
+  };
+  for (const Stroke& stroke : glyph.strokes) {
+    out.push_back(2);
+    move(stroke[0].x, stroke[0].y);
+    out.push_back(1);
+    if (stroke.size() == 1) out.push_back(0x0F);  // a dot: a vector of length 0
+    for (size_t i = 1; i < stroke.size(); ++i) move(stroke[i].x, stroke[i].y);
+  }
+  out.push_back(2);
+  move(glyph.advance, 0);
+  out.push_back(0);
+  return out;
+}
+
+// The degree, plus-minus and diameter signs (codes 256 to 258), drawn to the letters' grid.
+Glyph sign(unsigned code)
+{
+  Glyph glyph;
+  glyph.advance = 16;
+  if (code == 256) {
+    glyph.advance = 10;
+    glyph.strokes.push_back({{3, 21}, {1, 20}, {1, 17}, {3, 16}, {6, 16}, {8, 17}, {8, 20}, {6, 21}, {3, 21}});
+  } else if (code == 257) {
+    glyph.strokes.push_back({{8, 18}, {8, 6}});
+    glyph.strokes.push_back({{2, 12}, {14, 12}});
+    glyph.strokes.push_back({{2, 2}, {14, 2}});
+  } else {
+    glyph.advance = 20;
+    glyph.strokes.push_back({{7, 17}, {4, 15}, {3, 11}, {4, 7}, {7, 5}, {13, 5}, {16, 7}, {17, 11}, {16, 15},
+                             {13, 17}, {7, 17}});
+    glyph.strokes.push_back({{3, 2}, {17, 20}});
+  }
+  return glyph;
+}
+}  // namespace
+
+OdFontPtr odLoadStandInStrokeFont(const std::string& path)
+{
+  std::vector<Glyph> glyphs;
+  if (!readGlyphs(path, glyphs)) return OdFontPtr();
+  struct Shape
+  {
+    unsigned code;
+    std::string name;
+    std::vector<unsigned char> program;
+  };
+  std::vector<Shape> shapes;
+  shapes.push_back({0, "standin", {21, 7, 2, 0}});
+  shapes.push_back({10, "lf", {2, 8, 0, static_cast<unsigned char>(-34 & 0xFF), 0}});
+  for (int c = 32; c < 127; ++c) shapes.push_back({unsigned(c), "c" + std::to_string(c), program(glyphs[size_t(c - 32)])});
+  for (const Composed& composed : kComposed) {
+    const bool small = composed.base >= 'a';
+    Glyph glyph = composed.base == 'i' ? withoutDot(ascii(glyphs, 'i')) : ascii(glyphs, composed.base);
+    addAccent(glyph, composed.accent, small ? 14 : 21);
+    shapes.push_back({composed.code, "c" + std::to_string(composed.code), program(glyph)});
+  }
+  for (unsigned code : {256u, 257u, 258u}) shapes.push_back({code, "c" + std::to_string(code), program(sign(code))});
+  // The prepared block: the index {UInt16 code, UInt32 offset}, then the shapes 1.1 image the
+  // offsets point into (its header, range, count and index, then the definitions).
+  std::vector<unsigned char> image;
+  const char header[] = "AutoCAD-86 shapes 1.1\r\n\x1a";
+  image.insert(image.end(), header, header + sizeof header - 1);
+  const unsigned low = shapes.front().code, high = shapes.back().code, count = unsigned(shapes.size());
+  for (unsigned v : {low, high, count}) {
+    image.push_back(static_cast<unsigned char>(v & 0xFF));
+    image.push_back(static_cast<unsigned char>(v >> 8));
+  }
+  for (const Shape& shape : shapes) {
+    const unsigned bytes = unsigned(shape.name.size() + 1 + shape.program.size());
+    for (unsigned v : {shape.code, bytes}) {
+      image.push_back(static_cast<unsigned char>(v & 0xFF));
+      image.push_back(static_cast<unsigned char>(v >> 8));
+    }
+  }
+  std::vector<unsigned char> block;
+  std::vector<unsigned char> definitions;
+  for (const Shape& shape : shapes) {
+    const unsigned offset = unsigned(image.size() + definitions.size());
+    block.push_back(static_cast<unsigned char>(shape.code & 0xFF));
+    block.push_back(static_cast<unsigned char>(shape.code >> 8));
+    for (int k = 0; k < 4; ++k) block.push_back(static_cast<unsigned char>((offset >> (8 * k)) & 0xFF));
+    definitions.insert(definitions.end(), shape.name.begin(), shape.name.end());
+    definitions.push_back(0);
+    definitions.insert(definitions.end(), shape.program.begin(), shape.program.end());
+  }
+  image.insert(image.end(), definitions.begin(), definitions.end());
+  const OdUInt32 dataBytes = OdUInt32(image.size());
+  block.insert(block.end(), image.begin(), image.end());
+  OdShxFontPtr font = OdShxFont::createObject();
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(block.data(), OdUInt32(block.size()));
+  font->loadPrepared(stream.get(), count, dataBytes, 21.0, 7.0, 2, OdFont::kShx11);
+  return OdFontPtr(static_cast<OdFont*>(font.get()));
+}
