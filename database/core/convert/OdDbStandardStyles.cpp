@@ -35,28 +35,34 @@ OdDbObjectId idByName(const OdString& name, const OdDbObjectId& dictionaryId, co
   if (id.isNull() || id.isErased()) throw OdError(eInvalidInput);
   return id;
 }
+
+// The "Standard" entry of the style dictionary, or a new style of the database defaults
+// posted under that name.
+template <class Style, class Post>
+OdDbObjectId standardStyle(OdDbDatabase* database, const OdDbObjectId& dictionaryId, Post post)
+{
+  const OdDbObjectId found = standardIn(dictionaryId);
+  if (!found.isNull()) return found;
+  OdSmartPtr<Style> style = Style::createObject();
+  style->setDescription(kStandard);
+  style->setDatabaseDefaults(database);
+  return post(style.get());
+}
 }  // namespace
 
 OdDbObjectId odDbStandardTableStyleId(OdDbDatabase* database)
 {
   if (!database) throw OdError(eNoDatabase);
-  const OdDbObjectId found = standardIn(database->getTableStyleDictionaryId(true));
-  if (!found.isNull()) return found;
-  OdDbTableStylePtr style = OdDbTableStyle::createObject();
-  style->setDescription(kStandard);
-  style->setDatabaseDefaults(database);
-  return style->postTableStyleToDb(database, kStandard);
+  return standardStyle<OdDbTableStyle>(database, database->getTableStyleDictionaryId(true), [&](OdDbTableStyle* style) {
+    return style->postTableStyleToDb(database, kStandard);
+  });
 }
 
 OdDbObjectId odDbStandardMLeaderStyleId(OdDbDatabase* database)
 {
   if (!database) throw OdError(eNoDatabase);
-  const OdDbObjectId found = standardIn(database->getMLeaderStyleDictionaryId(true));
-  if (!found.isNull()) return found;
-  OdDbMLeaderStylePtr style = OdDbMLeaderStyle::createObject();
-  style->setDescription(kStandard);
-  style->setDatabaseDefaults(database);
-  return style->postMLeaderStyleToDb(database, kStandard);
+  return standardStyle<OdDbMLeaderStyle>(database, database->getMLeaderStyleDictionaryId(true),
+                                         [&](OdDbMLeaderStyle* style) { return style->postMLeaderStyleToDb(database, kStandard); });
 }
 
 OdDbObjectId odDbTableStyleIdByName(const OdString& name, OdDbDatabase* database)
