@@ -1,6 +1,7 @@
 // Curve converters: simple 2D and 3D polylines to lightweight polylines or lines, splines and
 // ellipses to polylines through points sampled on them, and the spline and elliptic-arc edges
-// of hatch boundaries to line segments.
+// of hatch boundaries to line segments, and the polyline loops of hatches cleaned of repeated
+// vertices.
 #include <cmath>
 #include <vector>
 
@@ -307,6 +308,13 @@ int rebuildLoopEdges(const OdArray<OdGeCurve2d*>& edges, int resolution, bool so
   return sampled;
 }
 
+// The hatch no longer follows its boundary objects.
+void dropAssociativity(OdDbHatch* hatch)
+{
+  for (int i = 0; i < hatch->numLoops(); ++i) hatch->setAssocObjIdsAt(i, OdDbObjectIdArray());
+  hatch->setAssociative(false);
+}
+
 // The hatch's edge loops holding edges of the kind, rebuilt with those edges sampled; the
 // first such loop drops the hatch's associativity. The count of edges sampled.
 int approximateHatchEdges(OdDbHatch* hatch, int resolution, OdGeEntityKind kind)
@@ -324,8 +332,7 @@ int approximateHatchEdges(OdDbHatch* hatch, int resolution, OdGeEntityKind kind)
       continue;
     }
     if (!associativityDropped) {
-      for (int i = 0; i < hatch->numLoops(); ++i) hatch->setAssocObjIdsAt(i, OdDbObjectIdArray());
-      hatch->setAssociative(false);
+      dropAssociativity(hatch);
       associativityDropped = true;
     }
     const OdInt32 type = hatch->loopTypeAt(loop);
@@ -338,7 +345,62 @@ int approximateHatchEdges(OdDbHatch* hatch, int resolution, OdGeEntityKind kind)
   }
   return sampled;
 }
+// The vertices (and bulges, when given) without those equal to the vertex kept before them.
+void removeRepeatedVertices(const OdArray<OdGePoint2d>& vertices, const OdArray<double>& bulges,
+                            OdArray<OdGePoint2d>& keptVertices, OdArray<double>& keptBulges)
+{
+  const bool withBulges = bulges.size() == vertices.size();
+  for (unsigned i = 0; i < vertices.size(); ++i) {
+    if (i > 0 && vertices[i].x == keptVertices.last().x && vertices[i].y == keptVertices.last().y) continue;
+    keptVertices.append(vertices[i]);
+    if (withBulges) keptBulges.append(bulges[i]);
+  }
+}
+
+// The hatch's polyline loops without repeated consecutive vertices; a loop left with two
+// vertices or fewer goes, and a hatch left without loops is erased. The loops changed.
+int cleanHatchLoops(OdDbHatch* hatch)
+{
+  int changed = 0;
+  for (int loop = 0; loop < hatch->numLoops();) {
+    const OdInt32 type = hatch->loopTypeAt(loop);
+    OdArray<OdGePoint2d> vertices;
+    OdArray<double> bulges;
+    if (!(type & OdDbHatch::kPolyline) || hatch->getLoopAt(loop, vertices, bulges) != eOk) {
+      ++loop;
+      continue;
+    }
+    bool repeated = false;
+    for (unsigned i = 1; i < vertices.size() && !repeated; ++i)
+      repeated = vertices[i].x == vertices[i - 1].x && vertices[i].y == vertices[i - 1].y;
+    if (vertices.size() >= 2 && !repeated) {
+      ++loop;
+      continue;
+    }
+    OdArray<OdGePoint2d> keptVertices;
+    OdArray<double> keptBulges;
+    if (vertices.size() >= 2) removeRepeatedVertices(vertices, bulges, keptVertices, keptBulges);
+    dropAssociativity(hatch);
+    hatch->removeLoopAt(loop);
+    ++changed;
+    if (keptVertices.size() > 2 && hatch->insertLoopAt(loop, type, keptVertices, keptBulges) == eOk) ++loop;
+  }
+  if (hatch->numLoops() == 0) hatch->erase(true);
+  return changed;
+}
 }  // namespace
+
+void clean_hatch_polyline_loops(OdDbDatabase* database)
+{
+  walk_blocks(database, [](OdDbBlockTableRecord* block) {
+    walk_entities(block, [](OdDbEntity* entity) {
+      OdDbHatchPtr hatch = OdDbHatch::castFrom(entity);
+      if (!hatch.isNull()) cleanHatchLoops(hatch.get());
+      return 0;
+    });
+    return 0;
+  });
+}
 
 void convert_polylines(OdDbDatabase* database, const presave_options& o)
 {

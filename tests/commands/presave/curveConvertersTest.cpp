@@ -288,4 +288,64 @@ TEST_F(PresaveCurves, HatchEdgesOfTheKindBecomeLineSegments)
     }
   }
 }
+// A hatch of polyline loops given as vertex lists.
+OdDbHatchPtr polylineLoopHatch(const std::vector<std::vector<OdGePoint2d>>& loops, bool bulges)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  for (const auto& loop : loops) {
+    OdArray<OdGePoint2d> vertices;
+    OdArray<double> loopBulges;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      vertices.append(loop[i]);
+      if (bulges) loopBulges.append(0.25 * double(i));
+    }
+    EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kPolyline, vertices, loopBulges));
+  }
+  return hatch;
+}
+
+TEST_F(PresaveCurves, DxfOutputCleansRepeatedVerticesOfHatchLoops)
+{
+  typedef std::vector<OdGePoint2d> Loop;
+  const Loop square = {OdGePoint2d(0, 0), OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10)};
+  const Loop thin = {OdGePoint2d(0, 0), OdGePoint2d(0, 0), OdGePoint2d(5, 5)};
+  const Loop good = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4)};
+  const struct
+  {
+    const char* name;
+    std::vector<Loop> loops;
+    bool dxf;
+    int loopsLeft;  // -1: the hatch is erased
+    Loop firstLoop;
+    std::vector<double> firstBulges;
+  } cases[] = {
+      {"a repeated vertex goes, its bulge with it", {square}, true, 1,
+       {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10)}, {0.0, 0.5, 0.75}},
+      {"a loop left with two vertices goes, and the hatch with its only loop", {thin}, true, -1, {}, {}},
+      {"degenerate loops go, a good one stays", {thin, thin, good}, true, 1, good, {0.0, 0.25, 0.5}},
+      {"DWG output leaves the hatch alone", {square}, false, 1, square, {0.0, 0.25, 0.5, 0.75}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const OdDbObjectId id = add(polylineLoopHatch(c.loops, true).get());
+    presave_options o;
+    o.outputVersion = 23;
+    if (c.dxf) o.output |= kOutputIsDxf;
+    presave_entity_pass(db.get(), o);
+    OdDbHatchPtr hatch = OdDbHatch::castFrom(id.openObject().get());
+    if (c.loopsLeft < 0) {
+      EXPECT_TRUE(hatch.isNull());
+      continue;
+    }
+    ASSERT_FALSE(hatch.isNull());
+    ASSERT_EQ(c.loopsLeft, hatch->numLoops());
+    EXPECT_EQ(OdDbHatch::kPolyline, hatch->loopTypeAt(0));
+    OdArray<OdGePoint2d> vertices;
+    OdArray<double> bulges;
+    ASSERT_EQ(eOk, hatch->getLoopAt(0, vertices, bulges));
+    EXPECT_EQ(c.firstLoop, Loop(vertices.begin(), vertices.end()));
+    EXPECT_EQ(c.firstBulges, std::vector<double>(bulges.begin(), bulges.end()));
+  }
+}
 }  // namespace
