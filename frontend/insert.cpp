@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 
@@ -24,15 +25,19 @@ OdString freeBlockName(OdDbDatabase* receiving, OdDbDatabase* inserted)
   }
 }
 
-// The insert itself: the block, its entities moved into model space, the block erased.
+// The insert itself: the block, its entities moved into model space in their draw order, the
+// block erased.
 int insertThroughBlock(OdDbDatabase* receiving, OdDbDatabase* inserted)
 {
   OdDbObjectId blockId;
   receiving->insert(blockId, freeBlockName(receiving, inserted), inserted);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject(OdDbObject::kForWrite).get());
   if (block.isNull()) throw OdError(eNotThatKindOfClass);
-  OdArray<OdDbObjectId> ids;
+  OdArray<OdDbObjectId> ids, drawn;
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) ids.append(it->objectId());
+  // The block draws them in the inserted drawing's order; model space is to do the same.
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true, true); !it->done(); it->step())
+    drawn.append(it->objectId());
   block.release();
   OdDbBlockTableRecordPtr model =
       OdDbBlockTableRecord::castFrom(receiving->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
@@ -40,6 +45,7 @@ int insertThroughBlock(OdDbDatabase* receiving, OdDbDatabase* inserted)
   if (!ids.isEmpty()) {
     const OdResult moved = model->assumeOwnershipOf(ids);
     if (moved != eOk) throw OdError(moved);
+    if (drawn != ids) model->getSortentsTable(true)->setRelativeDrawOrder(drawn);
   }
   model.release();
   blockId.openObject(OdDbObject::kForWrite)->erase();

@@ -111,8 +111,8 @@ int extract_ole_frames(OdDbDatabase* database, const presave_options& options);
 // database pages its objects out for large inputs at the start and every 50 conversions.
 void convert_polylines(OdDbDatabase* database, const presave_options& options);
 // Splines (with the spline resolution, fewer points with "/CV") and ellipses (EllipseRes
-// points per 180 degrees) to polylines; the spline and elliptic edges of hatch boundaries
-// wait for hatches with fields of their own.
+// points per 180 degrees) to polylines; the spline (elliptic-arc) edges of hatch boundaries to
+// line segments with the same resolution.
 void approximate_splines(OdDbDatabase* database, const presave_options& options);
 void approximate_ellipses(OdDbDatabase* database, int resolution);
 void refresh_text_alignment(OdDbDatabase* database);
@@ -120,6 +120,10 @@ void refresh_text_alignment(OdDbDatabase* database);
 // or cannot be read stay. Returns 0.
 int explode_shx_texts(OdDbDatabase* database, const presave_options& options);
 void remove_r12_space_blocks(OdDbDatabase* database);
+
+// The polyline loops of every hatch without repeated consecutive vertices; loops left with
+// two vertices or fewer go, and hatches left without loops are erased.
+void clean_hatch_polyline_loops(OdDbDatabase* database);
 
 // The kind filters of every block and the region filter of model space.
 void filter_entities_by_kind_and_region(OdDbDatabase* database, const double region[4], int extentsMode,

@@ -119,4 +119,6 @@ void presave_entity_pass(OdDbDatabase* database, const presave_options& o)
   // 27, 28.
   if (outputR12OrOlder(o)) remove_r12_space_blocks(database);
   filter_entities_by_kind_and_region(database, region, o.extentsMode, o.includeMask, o.excludeMask);
+  // 29: a DXF file's hatch loops hold no repeated vertices.
+  if (o.output & kOutputIsDxf) clean_hatch_polyline_loops(database);
 }

@@ -3,6 +3,7 @@
 #include "database/xref/OdDbXrefResolution.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -14,7 +15,10 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
+#include "database/core/database/OdRxEvent.h"
 #include "database/core/host/OdDbHostAppServices.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbPlaceHolder.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
@@ -273,26 +277,33 @@ void sweepAfterReload(OdDbDatabase* host, const OdDbObjectId& blockId)
   sweepDependentRecords(host->getTextStyleTableId(), blockId, nullptr);
 }
 
-// Erases what a failed merge had put into the host: every copy the map records.
-void discardClones(OdDbIdMapping& map, OdDbDatabase* host)
+// A transaction on the host that is aborted unless it was ended; an error of the abort is
+// dropped (the failure that ended the merge is the one reported). The host's undo recording
+// stays as it is: the kit takes a transaction back through the undo records it makes.
+class HostTransaction
 {
-  std::vector<OdDbObjectId> copies;
-  for (OdDbIdMappingIterPtr it = map.newIterator(); !it->done(); it->next()) {
-    OdDbIdMapEntry entry;
-    it->getMap(entry);
-    if (entry.isCloned() && !entry.value().isNull() && entry.value().database() == host) copies.push_back(entry.value());
-  }
-  for (const OdDbObjectId& id : copies) {
-    OdDbObjectPtr copy;
-    if (id.openObjectResult(copy, OdDbObject::kForWrite) != eOk) continue;
+public:
+  explicit HostTransaction(OdDbDatabase* host) : m_host(host) { host->startTransaction(); }
+  ~HostTransaction()
+  {
+    if (!m_open) return;
     try {
-      if (copy->ownerId().isNull() || copy->isErased()) continue;
-      copy->erase();
+      m_host->abortTransaction();
     } catch (const OdError&) {
-      // A copy that refuses to go stays; the failure that ended the merge is what is reported.
     }
   }
-}
+  HostTransaction(const HostTransaction&) = delete;
+  HostTransaction& operator=(const HostTransaction&) = delete;
+  void end()
+  {
+    m_open = false;
+    m_host->endTransaction();
+  }
+
+private:
+  OdDbDatabase* m_host;
+  bool m_open = true;
+};
 
 // The id map of a merge of the external drawing into the host for the block record.
 OdSmartPtr<OdDbIdMappingImpl> newMergeMap(OdDbDatabase* xrefDb, OdDbDatabase* host, const OdDbObjectId& blockId)
@@ -306,10 +317,110 @@ OdSmartPtr<OdDbIdMappingImpl> newMergeMap(OdDbDatabase* xrefDb, OdDbDatabase* ho
   return map;
 }
 
+// The dictionary of the named-objects key, null when the drawing has none; made (and stored
+// under the key) with create. An entry of another class raises.
+OdDbDictionaryPtr namedDictionary(OdDbDatabase* database, const OdString& key, bool create)
+{
+  OdDbDictionaryPtr named = openResolutionAs<OdDbDictionary>(database->getNamedObjectsDictionaryId(), OdDbObject::kForRead);
+  const OdDbObjectId id = named->getAt(key);
+  if (!id.isNull() && !id.isErased()) return openResolutionAs<OdDbDictionary>(id, OdDbObject::kForWrite);
+  if (!create) return OdDbDictionaryPtr();
+  named->upgradeOpen();
+  OdDbDictionaryPtr made = OdDbDictionary::createObject();
+  named->setAt(key, made.get());
+  return made;
+}
+
+// The plot style names of the external drawing: each maps onto the host's entry of that name
+// (the lookup ignores case), made as a place holder when the host has none.
+void clonePlotStyleNames(OdDbIdMapping& map, OdDbDatabase* xrefDb, OdDbDatabase* host)
+{
+  OdDbDictionaryPtr source =
+      openResolutionAs<OdDbDictionaryWithDefault>(xrefDb->getPlotStyleNameDictionaryId(true), OdDbObject::kForRead);
+  OdDbDictionaryPtr target =
+      openResolutionAs<OdDbDictionaryWithDefault>(host->getPlotStyleNameDictionaryId(true), OdDbObject::kForWrite);
+  for (OdDbDictionaryIteratorPtr it = source->newIterator(); !it->done(); it->next()) {
+    OdDbObjectId value = target->getAt(it->name());
+    if (value.isNull() || value.isErased()) {
+      OdDbPlaceHolderPtr holder = OdDbPlaceHolder::createObject();
+      value = target->setAt(it->name(), holder.get());
+    }
+    assignPair(map, it->objectId(), value);
+  }
+}
+
+// The materials of the external drawing: one of a name the host has maps onto the host's,
+// the others are copied into the host's material dictionary under their names.
+void cloneMaterials(OdDbIdMapping& map, OdDbDatabase* xrefDb, OdDbDatabase* host)
+{
+  OdDbDictionaryPtr source = namedDictionary(xrefDb, OD_T("ACAD_MATERIAL"), false);
+  if (source.isNull()) return;
+  OdDbDictionaryPtr target = namedDictionary(host, OD_T("ACAD_MATERIAL"), true);
+  map.assign(OdDbIdMapEntry(source->objectId(), target->objectId(), true, true));
+  for (OdDbDictionaryIteratorPtr it = source->newIterator(); !it->done(); it->next()) {
+    const OdDbObjectId own = target->getAt(it->name());
+    if (!own.isNull() && !own.isErased()) {
+      assignPair(map, it->objectId(), own);
+      continue;
+    }
+    OdDbObjectPtr material = it->getObject(OdDbObject::kForRead);
+    if (material.isNull()) continue;
+    OdDbObjectPtr copy = material->wblockClone(&map);
+    OdDbIdMapEntry entry(it->objectId(), OdDbObjectId());
+    if (copy.isNull() || !map.lookup(entry) || entry.value().isNull()) continue;
+    target->setAt(it->name(), copy.get());
+    entry.setOwnerXlated(true);
+    map.assign(entry);
+  }
+}
+
+// The scales of the external drawing join the host's scale list (made when missing).
+void cloneScales(OdDbIdMapping& map, OdDbDatabase* xrefDb, OdDbDatabase* host)
+{
+  OdDbDictionaryPtr source = namedDictionary(xrefDb, OD_T("ACAD_SCALELIST"), false);
+  if (source.isNull()) return;
+  OdDbDictionaryPtr target =
+      openResolutionAs<OdDbDictionary>(host->getScaleListDictionaryId(true), OdDbObject::kForRead);
+  map.assign(OdDbIdMapEntry(source->objectId(), target->objectId(), true, true));
+  std::vector<OdDbObjectId> scales;
+  for (OdDbDictionaryIteratorPtr it = source->newIterator(); !it->done(); it->next()) scales.push_back(it->objectId());
+  for (const OdDbObjectId& id : scales) {
+    OdDbObjectPtr scale = id.openObject(OdDbObject::kForRead);
+    if (!scale.isNull()) scale->wblockClone(&map);
+  }
+}
+
+// Text styles that only carry shape files for linetypes are matched by file name: a shape
+// file the host has already stands for the external drawing's, and a dependent one of this
+// reference counts as found again.
+void mapShapeFileStyles(OdDbIdMapping& map, OdDbDatabase* xrefDb, OdDbDatabase* host, const OdDbObjectId& blockId)
+{
+  std::map<OdString, OdDbObjectId> hostFiles;
+  OdDbSymbolTablePtr hostStyles = openResolutionAs<OdDbSymbolTable>(host->getTextStyleTableId(), OdDbObject::kForRead);
+  for (OdDbSymbolTableIteratorPtr it = hostStyles->newIterator(); !it->done(); it->step()) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(it->getRecord(OdDbObject::kForRead).get());
+    if (!style.isNull() && style->isShapeFile()) hostFiles.emplace(style->fileName(), style->objectId());
+  }
+  if (hostFiles.empty()) return;
+  OdDbSymbolTablePtr styles = openResolutionAs<OdDbSymbolTable>(xrefDb->getTextStyleTableId(), OdDbObject::kForRead);
+  for (OdDbSymbolTableIteratorPtr it = styles->newIterator(); !it->done(); it->step()) {
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(it->getRecord(OdDbObject::kForRead).get());
+    if (style.isNull() || !style->isShapeFile()) continue;
+    auto found = hostFiles.find(style->fileName());
+    if (found == hostFiles.end()) continue;
+    assignPair(map, style->objectId(), found->second);
+    OdDbSymbolTableRecordPtr own = openResolutionAs<OdDbSymbolTableRecord>(found->second, OdDbObject::kForRead);
+    if (own->isDependent() && own->xrefBlockId() == blockId) {
+      own->upgradeOpen();
+      setIsResolved(own.get(), true);
+    }
+  }
+}
+
 // The merge steps: the standard objects mapped onto the host's, then the registered
-// applications and the layers (with what they use) cloned. The keys of the standard pairs
-// are given back.
-std::vector<OdDbObjectId> mergeRecords(OdDbIdMappingImpl& map, OdDbDatabase* xrefDb, OdDbDatabase* host)
+// applications, plot style names, materials, shape-file styles, the layers (with what they
+// use) and, but for a re-merge, the scales. The keys of the standard pairs are given back.
+std::vector<OdDbObjectId> mergeRecords(OdDbIdMappingImpl& map, OdDbDatabase* xrefDb, OdDbDatabase* host, bool scales)
 {
   odDbMapDatabaseObjects(&map);
   std::vector<OdDbObjectId> standard;
@@ -319,7 +430,11 @@ std::vector<OdDbObjectId> mergeRecords(OdDbIdMappingImpl& map, OdDbDatabase* xre
     standard.push_back(entry.key());
   }
   cloneRecords(map, xrefDb->getRegAppTableId(), host->getRegAppTableId());
+  clonePlotStyleNames(map, xrefDb, host);
+  cloneMaterials(map, xrefDb, host);
+  mapShapeFileStyles(map, xrefDb, host, map.xrefBlockId());
   cloneRecords(map, xrefDb->getLayerTableId(), host->getLayerTableId());
+  if (scales) cloneScales(map, xrefDb, host);
   return standard;
 }
 
@@ -343,11 +458,13 @@ void rememberMerge(OdDbIdMapping& map, OdDbDatabase* xrefDb, const OdDbObjectId&
 }
 
 // Loads the external drawing and merges it; raises what fails.
-void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMappingPtr& mapOut)
+void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMappingPtr& mapOut,
+                  OdDbDatabasePtr& xrefDb)
 {
   OdDbDatabase* host = block->database();
-  OdDbDatabasePtr xrefDb = host->appServices()->readFile(found, false, false, 0x40, OdString());
+  xrefDb = host->appServices()->readFile(found, false, false, 0x40, OdString());
   if (xrefDb.isNull()) throw OdError(eFileNotFound);
+  odDbFireBeginAttach(host, block->pathName(), xrefDb.get());
   OdSmartPtr<OdDbIdMappingImpl> map = newMergeMap(xrefDb.get(), host, block->objectId());
   mapOut = map;
   OdDbDeepCloneScope scope(*map);
@@ -355,7 +472,8 @@ void loadAndMerge(OdDbBlockTableRecord* block, const OdString& found, OdDbIdMapp
   const bool retain = host->getVISRETAIN();
   if (retain) forgetResolvedDependents(host, block->objectId());
 
-  const std::vector<OdDbObjectId> standard = mergeRecords(*map, xrefDb.get(), host);
+  const std::vector<OdDbObjectId> standard = mergeRecords(*map, xrefDb.get(), host, true);
+  odDbFireXrefDatabaseMerging(host, xrefDb.get());
   scope.translateIds();
   Placeholder placeholder(host);
   resolveNestedXrefs(*map, block, xrefDb.get(), placeholder);
@@ -387,7 +505,7 @@ void remergeXrefDatabase(OdDbDatabase* xrefDatabase)
     // translation, so it runs here too (without it a new record would point into the
     // external drawing); the nested references are left as they are and the standard pairs
     // kept.
-    mergeRecords(*map, xrefDatabase, host);
+    mergeRecords(*map, xrefDatabase, host, false);
     scope.translateIds();
     scope.end();
     rememberMerge(*map, xrefDatabase, blockId);
@@ -433,12 +551,19 @@ OdResult resolveXref(OdDbBlockTableRecord* block)
       return eFileNotFound;
     }
     impl->setBlockFlag(kOdDbBlockFileNotFound, false);
+    // The drawing outlives the map, whose release clears the marks of the drawing's ids; a
+    // drawing that failed to attach goes after the abort.
+    OdDbDatabasePtr xrefDb;
     OdDbIdMappingPtr map;
     try {
-      loadAndMerge(block, found, map);
+      // One transaction holds what the merge adds to the host: a failure takes it all back.
+      HostTransaction transaction(host);
+      loadAndMerge(block, found, map, xrefDb);
+      transaction.end();
+      odDbFireEndAttach(host);
       return eOk;
     } catch (const OdError& error) {
-      if (!map.isNull()) discardClones(*map, host);
+      if (!xrefDb.isNull()) odDbFireAbortAttach(xrefDb.get());
       if (block->xrefDatabase()) block->setXrefDatabase(nullptr);
       impl->setBlockFlag(kOdDbBlockLoadFailed, true);
       if (error.code() == eFileNotFound) impl->setBlockFlag(kOdDbBlockFileNotFound, true);

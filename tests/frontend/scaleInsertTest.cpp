@@ -20,6 +20,7 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
@@ -306,6 +307,56 @@ TEST_F(ScaleInsert, InsertAddsTheOtherDrawingsModelSpaceAtItsBasePoint)
     for (const std::string& layer : b.layers) EXPECT_EQ(1u, o.layers.count(layer)) << layer;
     for (const std::string& block : o.blocks) EXPECT_EQ(std::string::npos, block.find("SHEETMILL$INSERT")) << block;
   }
+}
+
+// The inserted drawing's draw order comes along: its entities are drawn in the output's model
+// space in the order they were drawn in their own.
+TEST_F(ScaleInsert, InsertKeepsTheInsertedDrawingsDrawOrder)
+{
+  MC_REQUIRE_DATA();
+  const std::string into = mc_data_path("dwg/r2000/Text.dwg");
+  const std::string inserted = dir + "drawn.dwg";
+  std::vector<OdUInt64> wanted;  // the inserted entities' handles in their draw order
+  {
+    FrontEndKit kit;
+    kit.host().meter().setQuiet(true);
+    OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path("dwg/r2000/sample_2000.dwg")));
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdArray<OdDbObjectId> ids;
+    for (OdDbObjectIteratorPtr it = model->newIterator(true, true, true); !it->done(); it->step()) ids.append(it->objectId());
+    ASSERT_GE(ids.size(), 3u);
+    // The last drawn first.
+    OdArray<OdDbObjectId> last;
+    last.append(ids.last());
+    model->getSortentsTable(true)->moveToBottom(last);
+    for (OdDbObjectIteratorPtr it = model->newIterator(true, true, true); !it->done(); it->step())
+      wanted.push_back(OdUInt64(it->objectId().getHandle()));
+    ASSERT_EQ(OdUInt64(ids.last().getHandle()), wanted.front());
+    model.release();
+    OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(inserted), 0x40000000u, 0x40, 2);
+    db->writeStream(stream.get(), kDbSaveDwg, kDbRelease2000, false, 16);
+  }
+  const Drawing a = readDrawing(into), b = readDrawing(inserted);
+  ASSERT_EQ(0, a.code);
+  ASSERT_EQ(wanted.size(), b.model.size());
+  const std::string out = dir + "out.dwg";
+  ASSERT_EQ(0, convert(into, out, "/2000 /INSERT=\"" + inserted + "\"")) << printed;
+  // The output's model space in draw order: the inserted entities (those after the drawing's own
+  // in entity order), matched by their place in the inserted drawing's entity order.
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().readFile(from_utf8(out));
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  std::map<OdUInt64, size_t> place;  // output handle -> index in the inserted drawing's entity order
+  size_t index = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step(), ++index)
+    if (index >= a.model.size()) place[OdUInt64(it->objectId().getHandle())] = index - a.model.size();
+  std::vector<OdUInt64> got;
+  for (OdDbObjectIteratorPtr it = model->newIterator(true, true, true); !it->done(); it->step()) {
+    auto found = place.find(OdUInt64(it->objectId().getHandle()));
+    if (found != place.end()) got.push_back(b.model[found->second].handle);
+  }
+  EXPECT_EQ(wanted, got);
 }
 
 // A bare "/INSERT", a drawing to insert that is missing, of another kind, or no drawing at

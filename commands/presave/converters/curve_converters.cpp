@@ -1,5 +1,7 @@
 // Curve converters: simple 2D and 3D polylines to lightweight polylines or lines, splines and
-// ellipses to polylines through points sampled on them.
+// ellipses to polylines through points sampled on them, and the spline and elliptic-arc edges
+// of hatch boundaries to line segments, and the polyline loops of hatches cleaned of repeated
+// vertices.
 #include <cmath>
 #include <vector>
 
@@ -14,6 +16,13 @@
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSpline.h"
+#include "database/hatches/OdDbHatch.h"
+#include "geometry/OdGeCircArc2d.h"
+#include "geometry/OdGeEllipArc2d.h"
+#include "geometry/OdGeEntityKind.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeNurbCurve2d.h"
 
 namespace {
 const double kDegreesPerRadian = 57.29577951308232;
@@ -204,7 +213,194 @@ int ellipseToPolyline(OdDbEllipse* ellipse, int resolution)
   ellipse->erase(true);
   return 1;
 }
+// ---- hatch boundary edges ----------------------------------------------------------------
+
+// Loops given as polylines or as boxes about texts keep their form.
+bool edgeLoop(const OdDbHatch* hatch, int loop)
+{
+  return !(hatch->loopTypeAt(loop) & (OdDbHatch::kPolyline | OdDbHatch::kTextbox));
+}
+
+bool hasEdgeKind(const OdDbHatch* hatch, OdGeEntityKind kind)
+{
+  for (int loop = 0; loop < hatch->numLoops(); ++loop) {
+    OdArray<OdGeCurve2d*> edges;
+    if (!edgeLoop(hatch, loop) || hatch->getLoopAt(loop, edges) != eOk) continue;
+    for (const OdGeCurve2d* edge : edges)
+      if (edge && edge->type() == kind) return true;
+  }
+  return false;
+}
+
+// The points sampled on an elliptic arc (its span in degrees times the resolution over 180,
+// at least 10) or a spline edge (the resolution times its control points), end points
+// included; a closed spline edge comes back to its first point.
+void sampleEdge(const OdGeCurve2d* edge, int resolution, std::vector<OdGePoint2d>& points)
+{
+  OdGeInterval interval;
+  edge->getInterval(interval);
+  const double from = interval.lowerBound(), to = interval.upperBound();
+  int n = 0;
+  bool closed = false;
+  if (edge->type() == OdGe::kEllipArc2d) {
+    const OdGeEllipArc2d* arc = static_cast<const OdGeEllipArc2d*>(edge);
+    n = int(std::fabs(arc->endAng() - arc->startAng()) * kDegreesPerRadian * resolution / 180.0 + 0.5);
+    if (n < 10) n = 10;
+  } else {
+    const OdGeNurbCurve2d* spline = static_cast<const OdGeNurbCurve2d*>(edge);
+    n = resolution * spline->numControlPoints();
+    closed = spline->isClosed();
+  }
+  if (n < 2) n = 2;
+  for (int i = 0; i < n; ++i) points.push_back(edge->evalPoint(from + i * (to - from) / (n - 1)));
+  if (closed && !points.empty()) points.push_back(points.front());
+}
+
+void addSegment(OdArray<OdGeCurve2d*>& edges, const OdGePoint2d& a, const OdGePoint2d& b)
+{
+  edges.append(new OdGeLineSeg2d(a, b));
+}
+
+bool endOf(const OdArray<OdGeCurve2d*>& edges, OdGePoint2d& end)
+{
+  return !edges.isEmpty() && edges.last()->hasEndPoint(end);
+}
+
+// The loop's edges rebuilt: lines and circular arcs copied, edges of the kind sampled into
+// line segments, the other kinds copied, edges of no known kind dropped. A solid fill keeps
+// the loop closed: a sampled edge starts where the edge before it ends, and the loop's last
+// segment ends at its first point. The count of sampled edges.
+int rebuildLoopEdges(const OdArray<OdGeCurve2d*>& edges, int resolution, bool solid, OdGeEntityKind kind,
+                     OdArray<OdGeCurve2d*>& rebuilt)
+{
+  int sampled = 0;
+  for (const OdGeCurve2d* edge : edges) {
+    if (!edge) continue;
+    const OdGeEntityKind type = edge->type();
+    if (type != kind) {
+      if (type == OdGe::kLineSeg2d || type == OdGe::kCircArc2d || type == OdGe::kEllipArc2d || type == OdGe::kNurbCurve2d)
+        rebuilt.append(static_cast<OdGeCurve2d*>(edge->copy()));
+      continue;
+    }
+    ++sampled;
+    std::vector<OdGePoint2d> points;
+    try {
+      sampleEdge(edge, resolution, points);
+    } catch (const OdError&) {
+      // The edge counts as sampled with the points it gave.
+    }
+    OdGePoint2d previous;
+    if (solid && !points.empty() && endOf(rebuilt, previous)) {
+      if (std::fabs(points.front().x - previous.x) < 1e-5 && std::fabs(points.front().y - previous.y) < 1e-5)
+        points.front() = previous;
+      else
+        addSegment(rebuilt, previous, points.front());
+    }
+    for (size_t i = 1; i < points.size(); ++i) addSegment(rebuilt, points[i - 1], points[i]);
+  }
+  OdGePoint2d first;
+  if (solid && sampled && !rebuilt.isEmpty() && rebuilt.first()->hasStartPoint(first)) {
+    if (rebuilt.last()->type() == OdGe::kLineSeg2d) {
+      OdGeLineSeg2d* last = static_cast<OdGeLineSeg2d*>(rebuilt.last());
+      last->set(last->startPoint(), first);
+    }
+  }
+  return sampled;
+}
+
+// The hatch no longer follows its boundary objects.
+void dropAssociativity(OdDbHatch* hatch)
+{
+  for (int i = 0; i < hatch->numLoops(); ++i) hatch->setAssocObjIdsAt(i, OdDbObjectIdArray());
+  hatch->setAssociative(false);
+}
+
+// The hatch's edge loops holding edges of the kind, rebuilt with those edges sampled; the
+// first such loop drops the hatch's associativity. The count of edges sampled.
+int approximateHatchEdges(OdDbHatch* hatch, int resolution, OdGeEntityKind kind)
+{
+  if (!hasEdgeKind(hatch, kind)) return 0;
+  int sampled = 0;
+  bool associativityDropped = false;
+  for (int loop = 0; loop < hatch->numLoops(); ++loop) {
+    OdArray<OdGeCurve2d*> edges;
+    if (!edgeLoop(hatch, loop) || hatch->getLoopAt(loop, edges) != eOk) continue;
+    OdArray<OdGeCurve2d*> rebuilt;
+    const int count = rebuildLoopEdges(edges, resolution, hatch->isSolidFill(), kind, rebuilt);
+    if (!count) {
+      for (OdGeCurve2d* edge : rebuilt) delete edge;
+      continue;
+    }
+    if (!associativityDropped) {
+      dropAssociativity(hatch);
+      associativityDropped = true;
+    }
+    const OdInt32 type = hatch->loopTypeAt(loop);
+    hatch->removeLoopAt(loop);
+    if (hatch->insertLoopAt(loop, type, rebuilt) != eOk) {
+      for (OdGeCurve2d* edge : rebuilt) delete edge;
+      throw OdError(eInvalidInput);
+    }
+    sampled += count;
+  }
+  return sampled;
+}
+// The vertices (and bulges, when given) without those equal to the vertex kept before them.
+void removeRepeatedVertices(const OdArray<OdGePoint2d>& vertices, const OdArray<double>& bulges,
+                            OdArray<OdGePoint2d>& keptVertices, OdArray<double>& keptBulges)
+{
+  const bool withBulges = bulges.size() == vertices.size();
+  for (unsigned i = 0; i < vertices.size(); ++i) {
+    if (i > 0 && vertices[i].x == keptVertices.last().x && vertices[i].y == keptVertices.last().y) continue;
+    keptVertices.append(vertices[i]);
+    if (withBulges) keptBulges.append(bulges[i]);
+  }
+}
+
+// The hatch's polyline loops without repeated consecutive vertices; a loop left with two
+// vertices or fewer goes, and a hatch left without loops is erased. The loops changed.
+int cleanHatchLoops(OdDbHatch* hatch)
+{
+  int changed = 0;
+  for (int loop = 0; loop < hatch->numLoops();) {
+    const OdInt32 type = hatch->loopTypeAt(loop);
+    OdArray<OdGePoint2d> vertices;
+    OdArray<double> bulges;
+    if (!(type & OdDbHatch::kPolyline) || hatch->getLoopAt(loop, vertices, bulges) != eOk) {
+      ++loop;
+      continue;
+    }
+    bool repeated = false;
+    for (unsigned i = 1; i < vertices.size() && !repeated; ++i)
+      repeated = vertices[i].x == vertices[i - 1].x && vertices[i].y == vertices[i - 1].y;
+    if (vertices.size() >= 2 && !repeated) {
+      ++loop;
+      continue;
+    }
+    OdArray<OdGePoint2d> keptVertices;
+    OdArray<double> keptBulges;
+    if (vertices.size() >= 2) removeRepeatedVertices(vertices, bulges, keptVertices, keptBulges);
+    dropAssociativity(hatch);
+    hatch->removeLoopAt(loop);
+    ++changed;
+    if (keptVertices.size() > 2 && hatch->insertLoopAt(loop, type, keptVertices, keptBulges) == eOk) ++loop;
+  }
+  if (hatch->numLoops() == 0) hatch->erase(true);
+  return changed;
+}
 }  // namespace
+
+void clean_hatch_polyline_loops(OdDbDatabase* database)
+{
+  walk_blocks(database, [](OdDbBlockTableRecord* block) {
+    walk_entities(block, [](OdDbEntity* entity) {
+      OdDbHatchPtr hatch = OdDbHatch::castFrom(entity);
+      if (!hatch.isNull()) cleanHatchLoops(hatch.get());
+      return 0;
+    });
+    return 0;
+  });
+}
 
 void convert_polylines(OdDbDatabase* database, const presave_options& o)
 {
@@ -233,6 +429,7 @@ void approximate_splines(OdDbDatabase* database, const presave_options& o)
 {
   walk_blocks(database, [&o](OdDbBlockTableRecord* block) {
     return walk_entities(block, [&o](OdDbEntity* entity) {
+      if (OdDbHatchPtr hatch = OdDbHatch::castFrom(entity)) return approximateHatchEdges(hatch.get(), o.splineRes, OdGe::kNurbCurve2d);
       OdDbSplinePtr spline = OdDbSpline::castFrom(entity);
       return spline.isNull() ? 0 : splineToPolyline(spline.get(), o);
     });
@@ -243,6 +440,7 @@ void approximate_ellipses(OdDbDatabase* database, int resolution)
 {
   walk_blocks(database, [resolution](OdDbBlockTableRecord* block) {
     return walk_entities(block, [resolution](OdDbEntity* entity) {
+      if (OdDbHatchPtr hatch = OdDbHatch::castFrom(entity)) return approximateHatchEdges(hatch.get(), resolution, OdGe::kEllipArc2d);
       OdDbEllipsePtr ellipse = OdDbEllipse::castFrom(entity);
       return ellipse.isNull() ? 0 : ellipseToPolyline(ellipse.get(), resolution);
     });

@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
+#include "database/core/clone/OdDbCopyDrawOrder.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbBlockTableImpl.h"
@@ -60,8 +61,14 @@ void cloneAll(OdDbIdMapping& map, const OdDbObjectIdArray& ids, const OdDbObject
     if (formerSource != database) odDbFireBeginWblockObjects(database, map);
   }
   for (unsigned i = 0; i < ids.size(); ++i) cloneInto(map, ids[i], owner, wblock);
-  if (deferTranslation) scope.defer();
-  else scope.translate();
+  if (deferTranslation) {
+    scope.defer();
+    return;
+  }
+  scope.translateIds();
+  // Every block copied along the chain of calls draws its copies in its own order.
+  odDbCopyDrawOrders(map);
+  scope.end();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "database/core/convert/OdDbConvertDictionaries.h"
 #include "database/core/convert/OdDbDimVarRoundTrip2007.h"
 #include "database/core/convert/OdDbHeaderVarsRoundTrip.h"
+#include "database/core/convert/OdDbStandardStyles.h"
 #include "database/core/convert/OdDbVarDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbXrecord.h"
@@ -163,10 +164,15 @@ bool restoreVariable(OdDbDatabase* database, const VarRow& row, const OdDbDictio
   OdResBufPtr rb;
   switch (row.kind) {
     case kText: case kScale: case kTableStyle: case kMLeaderStyle:
+      if (row.kind == kTableStyle || row.kind == kMLeaderStyle) {
+        // The styles' names make the "Standard" style first when the drawing lacks it.
+        rb = OdResBuf::newRb(330);
+        rb->setObjectId(row.kind == kTableStyle ? odDbTableStyleIdByName(variable->value(), database)
+                                                : odDbMLeaderStyleIdByName(variable->value(), database));
+        break;
+      }
       rb = OdResBuf::newRb(5005);
       rb->setString(variable->value());
-      if (row.kind == kTableStyle) odSysVarConvertTableStyle(database, rb, 1);
-      if (row.kind == kMLeaderStyle) odSysVarConvertMLeaderStyle(database, rb, 1);
       break;
     case kBool: case kInt: {
       OdInt32 value = 0;

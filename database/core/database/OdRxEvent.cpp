@@ -50,6 +50,10 @@ OdEditorReactor::OdEditorReactor() = default;
 OdEditorReactor::~OdEditorReactor() = default;
 void OdEditorReactor::sysVarWillChange(OdDbDatabase*, const OdString&) {}
 void OdEditorReactor::sysVarChanged(OdDbDatabase*, const OdString&) {}
+void OdEditorReactor::beginAttach(OdDbDatabase*, const OdString&, OdDbDatabase*) {}
+void OdEditorReactor::xrefDatabaseMerging(OdDbDatabase*, OdDbDatabase*) {}
+void OdEditorReactor::abortAttach(OdDbDatabase*) {}
+void OdEditorReactor::endAttach(OdDbDatabase*) {}
 
 OdRxEvent::OdRxEvent() = default;
 OdRxEvent::~OdRxEvent() = default;
@@ -160,6 +164,34 @@ void OdRxEventImpl::fireSysVarChanged(OdDbDatabase* database, const OdString& na
 {
   dispatch([&](OdRxEventReactor* r) {
     if (OdEditorReactor* editor = editorOf(r)) editor->sysVarChanged(database, name);
+  });
+}
+
+void OdRxEventImpl::fireBeginAttach(OdDbDatabase* host, const OdString& pathName, OdDbDatabase* xrefDatabase)
+{
+  dispatch([&](OdRxEventReactor* r) {
+    if (OdEditorReactor* editor = editorOf(r)) editor->beginAttach(host, pathName, xrefDatabase);
+  });
+}
+
+void OdRxEventImpl::fireXrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase)
+{
+  dispatch([&](OdRxEventReactor* r) {
+    if (OdEditorReactor* editor = editorOf(r)) editor->xrefDatabaseMerging(host, xrefDatabase);
+  });
+}
+
+void OdRxEventImpl::fireAbortAttach(OdDbDatabase* xrefDatabase)
+{
+  dispatch([&](OdRxEventReactor* r) {
+    if (OdEditorReactor* editor = editorOf(r)) editor->abortAttach(xrefDatabase);
+  });
+}
+
+void OdRxEventImpl::fireEndAttach(OdDbDatabase* host)
+{
+  dispatch([&](OdRxEventReactor* r) {
+    if (OdEditorReactor* editor = editorOf(r)) editor->endAttach(host);
   });
 }
 
@@ -345,6 +377,26 @@ void odDbFireHeaderVariableWillChange(OdDbDatabase* database, const OdString& na
 void odDbFireSysVarChanged(OdDbDatabase* database, const OdString& name)
 {
   fireOnService([&](OdRxEventImpl& impl) { impl.fireSysVarChanged(database, name); });
+}
+
+void odDbFireBeginAttach(OdDbDatabase* host, const OdString& pathName, OdDbDatabase* xrefDatabase)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireBeginAttach(host, pathName, xrefDatabase); });
+}
+
+void odDbFireXrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireXrefDatabaseMerging(host, xrefDatabase); });
+}
+
+void odDbFireAbortAttach(OdDbDatabase* xrefDatabase)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireAbortAttach(xrefDatabase); });
+}
+
+void odDbFireEndAttach(OdDbDatabase* host)
+{
+  fireOnService([&](OdRxEventImpl& impl) { impl.fireEndAttach(host); });
 }
 
 void odDbFireBeginSave(OdDbDatabase* database, const OdString& intendedName)

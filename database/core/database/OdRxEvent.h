@@ -70,6 +70,13 @@ public:
   virtual void sysVarWillChange(OdDbDatabase* database, const OdString& name);
   virtual void sysVarChanged(OdDbDatabase* database, const OdString& name);
 
+  // An external reference of the host being loaded: the loaded drawing is about to be
+  // merged, is being merged, and the attach ended (aborted: the loaded drawing goes).
+  virtual void beginAttach(OdDbDatabase* host, const OdString& pathName, OdDbDatabase* xrefDatabase);
+  virtual void xrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase);
+  virtual void abortAttach(OdDbDatabase* xrefDatabase);
+  virtual void endAttach(OdDbDatabase* host);
+
 protected:
   OdEditorReactor();
   ~OdEditorReactor() override;
@@ -109,6 +116,11 @@ public:
   // Only reactors that are editor reactors hear the variable notifications.
   void fireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name);
   void fireSysVarChanged(OdDbDatabase* database, const OdString& name);
+  // The same for the attach notifications of an external reference.
+  void fireBeginAttach(OdDbDatabase* host, const OdString& pathName, OdDbDatabase* xrefDatabase);
+  void fireXrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase);
+  void fireAbortAttach(OdDbDatabase* xrefDatabase);
+  void fireEndAttach(OdDbDatabase* host);
   void fireBeginSave(OdDbDatabase* database, const OdString& intendedName);
   void fireSaveComplete(OdDbDatabase* database, const OdString& actualName);
   void fireAbortSave(OdDbDatabase* database);
@@ -169,6 +181,11 @@ void odDbFireDatabaseConstructed(OdDbDatabase* database);
 void odDbFireDatabaseToBeDestroyed(OdDbDatabase* database);
 void odDbFireHeaderVariableWillChange(OdDbDatabase* database, const OdString& name);
 void odDbFireSysVarChanged(OdDbDatabase* database, const OdString& name);
+// The external-reference resolution's attach notifications.
+void odDbFireBeginAttach(OdDbDatabase* host, const OdString& pathName, OdDbDatabase* xrefDatabase);
+void odDbFireXrefDatabaseMerging(OdDbDatabase* host, OdDbDatabase* xrefDatabase);
+void odDbFireAbortAttach(OdDbDatabase* xrefDatabase);
+void odDbFireEndAttach(OdDbDatabase* host);
 // The drivers' senders: save begins, ends or is aborted; a drawing opened partially; a
 // drawing read to its end.
 void odDbFireBeginSave(OdDbDatabase* database, const OdString& intendedName);

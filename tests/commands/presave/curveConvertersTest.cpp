@@ -15,6 +15,11 @@
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSpline.h"
+#include "database/hatches/OdDbHatch.h"
+#include "geometry/OdGeEllipArc2d.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeLine2d.h"
+#include "geometry/OdGeNurbCurve2d.h"
 #include "tests/commands/presave/PresaveDrawing.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdRxClass.h"
@@ -211,6 +216,136 @@ TEST_F(PresaveCurves, SplinesBecomePolylinesOfResolutionTimesControlPoints)
     OdGePoint2d last;
     p->getPointAt(p->numVerts() - 1, last);
     EXPECT_EQ(OdGePoint2d(c.controlPoints - 1, ((c.controlPoints - 1) * (c.controlPoints - 1)) % 3), last);
+  }
+}
+// A hatch whose one edge loop is a line from (0, 0) to (10, 0) and a curve back: a cubic
+// spline edge of 4 control points over (10, 8) and (0, 8), or half an ellipse of radii 5 and
+// 3 about (5, 0); a second loop is a polyline.
+OdDbHatchPtr curvedHatch(bool spline, bool solid)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  if (solid) hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  OdArray<OdGeCurve2d*> edges;
+  edges.push_back(new OdGeLineSeg2d(OdGePoint2d(0, 0), OdGePoint2d(10, 0)));
+  if (spline) {
+    OdGePoint2dArray controls;
+    for (const OdGePoint2d& p : {OdGePoint2d(10, 0), OdGePoint2d(10, 8), OdGePoint2d(0, 8), OdGePoint2d(0, 0)})
+      controls.append(p);
+    OdGeDoubleArray knots;
+    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+    edges.push_back(new OdGeNurbCurve2d(3, OdGeKnotVector(knots), controls));
+  } else {
+    edges.push_back(new OdGeEllipArc2d(OdGePoint2d(5, 0), OdGeVector2d(1, 0), OdGeVector2d(0, 1), 5, 3, 0, 3.141592653589793));
+  }
+  EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kExternal, edges));
+  OdArray<OdGePoint2d> square;
+  for (const OdGePoint2d& p : {OdGePoint2d(2, 1), OdGePoint2d(3, 1), OdGePoint2d(3, 2)}) square.append(p);
+  EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kPolyline, square, OdArray<double>()));
+  return hatch;
+}
+
+TEST_F(PresaveCurves, HatchEdgesOfTheKindBecomeLineSegments)
+{
+  const struct
+  {
+    const char* name;
+    bool spline;
+    OdUInt32 explode;
+    unsigned edges;  // the line, then the curve's sample points less one
+  } cases[] = {
+      {"a spline edge: resolution times control points", true, kExplodeSplines, 1 + 10 * 4 - 1},
+      {"an elliptic arc: resolution points per half turn", false, kExplodeEllipses, 1 + 90 - 1},
+      {"a spline edge is left to the spline converter", true, kExplodeEllipses, 2},
+      {"an elliptic arc is left to the ellipse converter", false, kExplodeSplines, 2},
+  };
+  for (const auto& c : cases) {
+    for (const bool solid : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (solid ? ", solid" : ""));
+      SetUp();
+      const OdDbObjectId id = add(curvedHatch(c.spline, solid).get());
+      presave_options o;
+      o.explode = c.explode;
+      o.outputVersion = 23;
+      presave_entity_pass(db.get(), o);
+      OdDbHatchPtr hatch = OdDbHatch::castFrom(id.openObject().get());
+      ASSERT_FALSE(hatch.isNull());
+      ASSERT_EQ(2, hatch->numLoops());
+      EXPECT_EQ(OdDbHatch::kExternal, hatch->loopTypeAt(0));
+      EXPECT_EQ(OdDbHatch::kPolyline, hatch->loopTypeAt(1));
+      OdArray<OdGeCurve2d*> edges;
+      ASSERT_EQ(eOk, hatch->getLoopAt(0, edges));
+      EXPECT_EQ(c.edges, edges.size());
+      if (c.edges == 2) continue;
+      // Line segments only, each starting where the one before ends, the last ending at the
+      // loop's first point.
+      for (unsigned i = 0; i < edges.size(); ++i) {
+        ASSERT_EQ(OdGe::kLineSeg2d, edges[i]->type()) << i;
+        const OdGeLineSeg2d* segment = static_cast<const OdGeLineSeg2d*>(edges[i]);
+        const OdGeLineSeg2d* next = static_cast<const OdGeLineSeg2d*>(edges[(i + 1) % edges.size()]);
+        EXPECT_TRUE(segment->endPoint().isEqualTo(next->startPoint())) << i;
+      }
+      EXPECT_TRUE(static_cast<const OdGeLineSeg2d*>(edges[1])->startPoint().isEqualTo(OdGePoint2d(10, 0)));
+    }
+  }
+}
+// A hatch of polyline loops given as vertex lists.
+OdDbHatchPtr polylineLoopHatch(const std::vector<std::vector<OdGePoint2d>>& loops, bool bulges)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  for (const auto& loop : loops) {
+    OdArray<OdGePoint2d> vertices;
+    OdArray<double> loopBulges;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      vertices.append(loop[i]);
+      if (bulges) loopBulges.append(0.25 * double(i));
+    }
+    EXPECT_EQ(eOk, hatch->appendLoop(OdDbHatch::kPolyline, vertices, loopBulges));
+  }
+  return hatch;
+}
+
+TEST_F(PresaveCurves, DxfOutputCleansRepeatedVerticesOfHatchLoops)
+{
+  typedef std::vector<OdGePoint2d> Loop;
+  const Loop square = {OdGePoint2d(0, 0), OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10)};
+  const Loop thin = {OdGePoint2d(0, 0), OdGePoint2d(0, 0), OdGePoint2d(5, 5)};
+  const Loop good = {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4)};
+  const struct
+  {
+    const char* name;
+    std::vector<Loop> loops;
+    bool dxf;
+    int loopsLeft;  // -1: the hatch is erased
+    Loop firstLoop;
+    std::vector<double> firstBulges;
+  } cases[] = {
+      {"a repeated vertex goes, its bulge with it", {square}, true, 1,
+       {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10)}, {0.0, 0.5, 0.75}},
+      {"a loop left with two vertices goes, and the hatch with its only loop", {thin}, true, -1, {}, {}},
+      {"degenerate loops go, a good one stays", {thin, thin, good}, true, 1, good, {0.0, 0.25, 0.5}},
+      {"DWG output leaves the hatch alone", {square}, false, 1, square, {0.0, 0.25, 0.5, 0.75}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const OdDbObjectId id = add(polylineLoopHatch(c.loops, true).get());
+    presave_options o;
+    o.outputVersion = 23;
+    if (c.dxf) o.output |= kOutputIsDxf;
+    presave_entity_pass(db.get(), o);
+    OdDbHatchPtr hatch = OdDbHatch::castFrom(id.openObject().get());
+    if (c.loopsLeft < 0) {
+      EXPECT_TRUE(hatch.isNull());
+      continue;
+    }
+    ASSERT_FALSE(hatch.isNull());
+    ASSERT_EQ(c.loopsLeft, hatch->numLoops());
+    EXPECT_EQ(OdDbHatch::kPolyline, hatch->loopTypeAt(0));
+    OdArray<OdGePoint2d> vertices;
+    OdArray<double> bulges;
+    ASSERT_EQ(eOk, hatch->getLoopAt(0, vertices, bulges));
+    EXPECT_EQ(c.firstLoop, Loop(vertices.begin(), vertices.end()));
+    EXPECT_EQ(c.firstBulges, std::vector<double>(bulges.begin(), bulges.end()));
   }
 }
 }  // namespace

@@ -14,6 +14,10 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
+#include "database/core/database/OdRxEvent.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbMaterial.h"
+#include "database/objects/OdDbPlaceHolder.h"
 #include "database/core/clone/OdDbIdMapping.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/services/OdDbLongTransaction.h"
@@ -130,11 +134,11 @@ protected:
     return id;
   }
   std::string path(const std::string& file) const { return dir + "/" + file; }
-  // The drawing as an R2000 DWG file of the folder.
-  void save(OdDbDatabase* db, const std::string& file)
+  // The drawing as a DWG file of the folder (R2000 unless another release is given).
+  void save(OdDbDatabase* db, const std::string& file, OdInt32 release = 23)
   {
     OdMemoryStreamPtr out = OdMemoryStream::createNew();
-    const OdResult code = codeOf([&] { odDbWriteStream(db, out.get(), kDbSaveDwg, 23, false, 16); });
+    const OdResult code = codeOf([&] { odDbWriteStream(db, out.get(), kDbSaveDwg, release, false, 16); });
     ASSERT_EQ(eOk, code) << "saving " << file;
     std::string bytes(size_t(out->length()), '\0');
     out->seek(0, kOdSeekFromStart);
@@ -331,13 +335,19 @@ TEST_F(XrefTest, ADrawingEditedInPlaceMergesIntoItsHostAgain)
   EXPECT_TRUE(hostLayers->getAt(OdString(OD_T("PART|EDITED"))).isNull());
 
   // A layer added to the loaded drawing in place reaches the host only with the new merge.
+  OdDbObjectId editedSource;
   {
     OdDbSymbolTablePtr layers = OdDbSymbolTable::castFrom(xrefDb->getLayerTableId().openObject(OdDbObject::kForWrite).get());
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
     layer->setName(OD_T("EDITED"));
-    layers->add(layer.get());
+    editedSource = layers->add(layer.get());
   }
-  const size_t pairsBefore = OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefIdPairs.size();
+  const auto pairOf = [&](const OdDbObjectId& key) {
+    for (const OdDbIdMapEntry& pair : OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefIdPairs)
+      if (pair.key() == key) return pair.value();
+    return OdDbObjectId();
+  };
+  EXPECT_TRUE(pairOf(editedSource).isNull());
   EXPECT_EQ(eOk, codeOf([&] { remergeXrefDatabase(xrefDb); }));
   const OdDbObjectId edited = hostLayers->getAt(OdString(OD_T("PART|EDITED")));
   ASSERT_FALSE(edited.isNull());
@@ -346,7 +356,7 @@ TEST_F(XrefTest, ADrawingEditedInPlaceMergesIntoItsHostAgain)
   EXPECT_EQ(host, OdDbLayerTableRecord::castFrom(edited.openObject().get())->linetypeObjectId().database());
   EXPECT_EQ(0, host->numActiveTransactions());
   // The drawing keeps the new merge's pairs, the new layer's among them.
-  EXPECT_LT(pairsBefore, OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefIdPairs.size());
+  EXPECT_EQ(edited, pairOf(editedSource));
   // Once more: nothing doubles.
   EXPECT_EQ(eOk, codeOf([&] { remergeXrefDatabase(xrefDb); }));
   const std::vector<OdString> names = layerNames(host);
@@ -703,4 +713,113 @@ TEST_F(XrefTest, ALongTransactionEditsALoadedDrawingAndLinksItToItsHostAgain)
     EXPECT_EQ(xrefId, OdDbDatabaseImpl::getImpl(xrefDb)->m_xrefHostBlockId);
     EXPECT_EQ(OdGePoint3d(3, 3, 0), endOf(lineId));
   }
+}
+
+namespace
+{
+// The attach notifications an editor reactor hears, in order.
+class AttachListener : public OdEditorReactor
+{
+public:
+  std::vector<std::string> heard;
+  void beginAttach(OdDbDatabase*, const OdString& path, OdDbDatabase*) override
+  {
+    heard.push_back("beginAttach " + std::string(path.ansiChars()));
+  }
+  void xrefDatabaseMerging(OdDbDatabase*, OdDbDatabase*) override { heard.push_back("xrefDatabaseMerging"); }
+  void abortAttach(OdDbDatabase*) override { heard.push_back("abortAttach"); }
+  void endAttach(OdDbDatabase*) override { heard.push_back("endAttach"); }
+};
+
+OdDbObjectId entryOf(OdDbDatabase* db, const OdDbObjectId& dictionaryId, const OdChar* name)
+{
+  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(dictionaryId.openObject().get());
+  return dictionary.isNull() ? OdDbObjectId() : dictionary->getAt(name);
+}
+
+OdDbObjectId namedEntryOf(OdDbDatabase* db, const OdChar* key, const OdChar* name)
+{
+  OdDbDictionaryPtr named = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject().get());
+  return entryOf(db, named->getAt(key), name);
+}
+}  // namespace
+
+// The referenced drawing's plot style names and materials reach the host; an editor reactor
+// hears the attach begin, the merge and its end.
+TEST_F(XrefTest, AResolutionMergesThePlotStyleNamesAndMaterialsAndTellsTheAttach)
+{
+  OdDbDatabase* part = newDrawing();
+  {
+    OdDbDictionaryPtr names = OdDbDictionary::castFrom(part->getPlotStyleNameDictionaryId(true).openObject(OdDbObject::kForWrite).get());
+    names->setAt(OD_T("Thick"), OdDbPlaceHolder::createObject().get());
+    const OdDbObjectId materials = OdDbDictionary::castFrom(part->getNamedObjectsDictionaryId().openObject().get())->getAt(OD_T("ACAD_MATERIAL"));
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(materials.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(dictionary.isNull());
+    OdDbMaterialPtr brick = OdDbMaterial::createObject();
+    brick->setName(OD_T("Brick"));
+    dictionary->setAt(OD_T("Brick"), brick.get());
+  }
+  save(part, "part.dwg", 29);
+  OdDbDatabase* made = newDrawing();
+  reference(made, "PART", "part.dwg");
+  save(made, "host.dwg");
+  OdDbDatabase* host = open("host.dwg");
+  ASSERT_TRUE(namedEntryOf(host, OD_T("ACAD_MATERIAL"), OD_T("Brick")).isNull());
+  const OdDbObjectId ownByLayer = namedEntryOf(host, OD_T("ACAD_MATERIAL"), OD_T("ByLayer"));
+
+  OdStaticRxObject<AttachListener> listener;
+  odRxEvent()->addReactor(&listener);
+  const OdResult result = resolveAllXrefs(host, false);
+  odRxEvent()->removeReactor(&listener);
+  ASSERT_EQ(eOk, result);
+  EXPECT_EQ((std::vector<std::string>{"beginAttach part.dwg", "xrefDatabaseMerging", "endAttach"}), listener.heard);
+  EXPECT_EQ(0, host->numActiveTransactions());
+  EXPECT_FALSE(entryOf(host, host->getPlotStyleNameDictionaryId(false), OD_T("Thick")).isNull());
+  const OdDbObjectId brick = namedEntryOf(host, OD_T("ACAD_MATERIAL"), OD_T("Brick"));
+  ASSERT_FALSE(brick.isNull());
+  EXPECT_EQ(host, brick.database());
+  EXPECT_FALSE(OdDbMaterial::castFrom(brick.openObject().get()).isNull());
+  // A material of a name the host has is the host's own.
+  EXPECT_EQ(ownByLayer, namedEntryOf(host, OD_T("ACAD_MATERIAL"), OD_T("ByLayer")));
+}
+
+// A merge that fails half way (a nested reference whose name an ordinary block of the host
+// holds) takes back all it had put into the host: the dependent layer, the nested reference
+// made before the failing one; the reference is marked failed and holds no drawing.
+TEST_F(XrefTest, AFailedResolutionIsTakenBackWhole)
+{
+  OdDbDatabase* part = newDrawing();
+  {
+    OdDbLayerTableRecordPtr walls = OdDbLayerTableRecord::createObject();
+    walls->setName(OD_T("WALLS"));
+    OdDbSymbolTable::castFrom(part->getLayerTableId().openObject(OdDbObject::kForWrite).get())->add(walls.get());
+  }
+  reference(part, "FIRST", "first.dwg");
+  reference(part, "NEST", "nest.dwg");
+  save(part, "part.dwg");
+  OdDbDatabase* made = newDrawing();
+  reference(made, "PART", "part.dwg");
+  // An ordinary block of the nested reference's name.
+  {
+    OdDbBlockTableRecordPtr nest = OdDbBlockTableRecord::createObject();
+    nest->setName(OD_T("NEST"));
+    OdDbBlockTable::castFrom(made->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(nest.get());
+  }
+  save(made, "host.dwg");
+  OdDbDatabase* host = open("host.dwg");
+  const std::vector<OdString> layersBefore = layerNames(host);
+
+  OdStaticRxObject<AttachListener> listener;
+  odRxEvent()->addReactor(&listener);
+  const OdResult result = resolveXrefByName(host, OD_T("PART"));
+  odRxEvent()->removeReactor(&listener);
+  EXPECT_EQ(eDuplicateRecordName, result);
+  EXPECT_EQ((std::vector<std::string>{"beginAttach part.dwg", "xrefDatabaseMerging", "abortAttach"}), listener.heard);
+  EXPECT_EQ(0, host->numActiveTransactions());
+  EXPECT_EQ(layersBefore, layerNames(host));
+  EXPECT_TRUE(block(host, OD_T("FIRST")).isNull());
+  OdDbBlockTableRecordPtr xref = block(host, OD_T("PART"));
+  EXPECT_EQ(nullptr, xref->xrefDatabase());
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfUnresolved, xref->xrefStatus());
+  EXPECT_FALSE(block(host, OD_T("NEST"))->isFromXrefAttach());
 }

@@ -5,8 +5,11 @@
 
 #include <vector>
 
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/objects/OdDbSortentsTable.h"
+#include "database/core/clone/OdDbIdMappingImpl.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/database/core/clone/CloneTestDrawing.h"
 
 namespace
@@ -19,16 +22,32 @@ protected:
   {
     CloneEventTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
+    drawThirdFirst(src->getModelSpaceId());
+    ASSERT_EQ((std::vector<int>{3, 1, 2}), drawnX(src->getModelSpaceId()));
+  }
+  void drawThirdFirst(const OdDbObjectId& blockId)
+  {
     OdArray<OdDbObjectId> lines;
     for (int i = 1; i <= 3; ++i) {
       OdDbLinePtr line = OdDbLine::createObject();
       line->setStartPoint(OdGePoint3d(i, 0, 0));
-      lines.append(cloneTestBlock(src->getModelSpaceId(), OdDbObject::kForWrite)->appendEntity(line.get()));
+      lines.append(cloneTestBlock(blockId, OdDbObject::kForWrite)->appendEntity(line.get()));
     }
     OdArray<OdDbObjectId> third;
     third.append(lines[2]);
-    cloneTestBlock(src->getModelSpaceId(), OdDbObject::kForWrite)->getSortentsTable(true)->moveToBottom(third);
-    ASSERT_EQ((std::vector<int>{3, 1, 2}), drawnX(src->getModelSpaceId()));
+    cloneTestBlock(blockId, OdDbObject::kForWrite)->getSortentsTable(true)->moveToBottom(third);
+  }
+  // A block of the source drawn as its model space is ("PLAN" unless named otherwise).
+  OdDbObjectId plan(const OdString& name = OD_T("PLAN"))
+  {
+    const OdDbObjectId id = cloneTestAddBlock(src.get(), name);
+    drawThirdFirst(id);
+    return id;
+  }
+  static OdDbObjectId copyOf(OdDbIdMapping& map, const OdDbObjectId& key)
+  {
+    OdDbIdMapEntry entry(key, OdDbObjectId());
+    return map.lookup(entry) ? entry.value() : OdDbObjectId();
   }
   // The start x of the block's lines in draw order (entity order without a table).
   std::vector<int> drawnX(const OdDbObjectId& blockId)
@@ -65,5 +84,23 @@ TEST_F(CopyDrawOrderTest, InsertIntoTheCurrentSpaceLeavesItsOrder)
 {
   dst->insert(OdGeMatrix3d::kIdentity, src.get(), true);
   EXPECT_EQ((std::vector<int>{1, 2, 3}), drawnX(dst->getModelSpaceId()));
+}
+
+// A block copied into another drawing with its entities, by a chain of two copy calls (the
+// block deferred, then its entities into the block's copy), draws its copies in its order.
+TEST_F(CopyDrawOrderTest, ABlockCopiedWithItsEntitiesKeepsItsDrawOrder)
+{
+  OdDbObjectIdArray block;
+  block.append(plan());
+  OdDbObjectIdArray lines;
+  for (const OdDbObjectId& id : cloneTestEntities(block[0])) lines.append(id);
+  OdStaticRxObject<OdDbIdMappingImpl> map;
+  src->wblockCloneObjects(block, dst->getBlockTableId(), map, 1, true);
+  const OdDbObjectId copy = copyOf(map, block[0]);
+  ASSERT_FALSE(copy.isNull());
+  src->wblockCloneObjects(lines, copy, map, 1, false);
+  ASSERT_EQ(copy, cloneTestBlockNamed(dst.get(), OD_T("PLAN")));
+  EXPECT_EQ(3u, cloneTestEntities(copy).size());
+  EXPECT_EQ((std::vector<int>{3, 1, 2}), drawnX(copy));
 }
 }  // namespace
