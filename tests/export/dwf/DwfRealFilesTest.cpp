@@ -21,49 +21,17 @@
 #include "export/pdf/PdfExport.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
-#include "platform/fonts/FontFiles.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
 #include "tests/export/PdfTestSupport.h"
+#include "tests/export/dwf/DwfKnownInk.h"
 #include "tests/export/dwf/DwfTestSupport.h"
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/test_data.h"
 
 namespace {
 
-// Drawings whose DWFx page does not match the PDF's ink, with the reason.
-struct KnownInk
-{
-  const char* file;
-  const char* reason;
-};
-const char kEmSize[] =
-    "their texts are in Arial, drawn on the PDF page in the installed face that stands in for it at the text "
-    "height; the DWFx page's Glyphs take the text height as their em size, so its texts come out about two thirds "
-    "as large";
-const KnownInk kKnownInk[] = {
-    {"dwg/r14/Leader.dwg", kEmSize},          {"dwg/r2000/Leader.dwg", kEmSize},
-    {"dwg/r2000/Text.dwg", kEmSize},          {"dwg/r2004/Leader.dwg", kEmSize},
-    {"dwg/r2004/Text.dwg", kEmSize},          {"dwg/r2004/Underlay.dwg", kEmSize},
-    {"dwg/r2007/Leader.dwg", kEmSize},        {"dwg/r2007/Text.dwg", kEmSize},
-    {"dwg/r2010/Leader.dwg", kEmSize},        {"dwg/r2010/Text.dwg", kEmSize},
-    {"dxf/ascii/r14/Leader.dxf", kEmSize},    {"dxf/ascii/r2000/Leader.dxf", kEmSize},
-    {"dxf/ascii/r2000/images.dxf", kEmSize},  {"dxf/ascii/r2004/Underlay.dxf", kEmSize},
-    {"dxf/ascii/r2007/Leader.dxf", kEmSize},  {"dxf/ascii/r2007/Text.dxf", kEmSize},
-    {"dxf/ascii/r2010/Leader.dxf", kEmSize},
-};
-
-// The reason a drawing's ink is known to differ, or null. The rows hold where a TrueType face
-// draws Arial (the face itself or the one the font configuration puts in its place).
-const char* knownInkDifference(const std::string& file)
-{
-  std::u16string face;
-  if (!platform::findTrueTypeFontFile(u"Arial", face) && !platform::findSubstituteFontFamily(u"Arial", face))
-    return nullptr;
-  for (const KnownInk& known : kKnownInk)
-    if (file == known.file) return known.reason;
-  return nullptr;
-}
+using dwfKnownInk::knownInkDifference;
 
 std::vector<std::string> drawings()
 {

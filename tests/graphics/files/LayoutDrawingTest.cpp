@@ -209,8 +209,7 @@ TEST_P(LayoutDrawing, ModelSpaceThroughTheDeviceIsWhereTheVectorizerPutsIt)
       {"dwg/r12/TD1.DWG", "its entities are in paper space"},
       {"dwg/r2000/PolyLine2D.dwg", "its entities are in paper space"},
       {"dxf/ascii/r2000/PolyLine2D.dxf", "its entities are in paper space"},
-      {"dwg/r12/SHAPE1.DWG", "its one shape's file ES.shx is not in the data folder"},
-      {"dxf/ascii/r2010/3dsolids.dxf", "it holds only 3D solids, which do not draw yet"}};
+      {"dwg/r12/SHAPE1.DWG", "its one shape's file ES.shx is not in the data folder"}};
   MC_EXPECT_MODEL_SPACE_DRAWN(kDrawNothing, GetParam(), first.isValidExtents());
   const double w = first.maxPoint().x - first.minPoint().x, h = first.maxPoint().y - first.minPoint().y;
   const double diagonal = std::hypot(w, h);

@@ -34,6 +34,7 @@
 #include "tests/export/dwf/DwfTestSupport.h"
 #include "tests/support/bitmap_compare.h"
 #include "tests/support/python_tools.h"
+#include "tests/export/dwf/DwfKnownInk.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -349,17 +350,16 @@ const struct
     {"dxf/binary/sample_AC1021_binary.dxf", "rays and xlines"},
     {"dxf/binary/sample_AC1024_binary.dxf", "rays and xlines"},
     {"dwg/r2004/material.dwg", "a solid filled"},         {"dxf/ascii/r2004/material.dxf", "a solid filled"},
-    {"dxf/ascii/r12/Leica_Disto_S910.dxf", "the PDF's fit"},
 };
 // Why: "rays and xlines" reach the DWF as the segments the sheet shows, so that the imported
 // drawing's extents, and the fit of its page, are larger; "a solid filled": the DWF holds the
-// solid filled where our PDF of the drawing draws its outline; "the PDF's fit": our PDF fits this
-// drawing to the box of its texts and points (as the DWF export tests say).
+// solid filled where our PDF of the drawing draws its outline. The export's TrueType text sizes
+// add the rows of its own page comparison.
 const char* looksOtherwise(const std::string& file)
 {
   for (const auto& row : kLooksOtherwise)
     if (file == row.file) return row.why;
-  return nullptr;
+  return dwfKnownInk::knownInkDifference(file);
 }
 
 // The model layout of the drawing and of its DWF imported back, each as our PDF draws it: the
