@@ -15,6 +15,7 @@
 
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
+#include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbLibraryInfo.h"
@@ -609,6 +610,14 @@ int convertOne(FrontEndKit& kit, const FilePair& file, const ConversionOptions& 
   // Entities the load could not read are not in the output: the result says so.
   if (const int leftOut = entitiesLeftOut(warnings)) {
     report_line("%d entities could not be read and are left out", leftOut);
+    if (result == 0) return kSheetmillResultRecordsLeftOut;
+  }
+  // Solids written without their ACIS data (it has no form the output holds) lost it.
+  int withoutData = 0;
+  for (const auto& warning : warnings)
+    if (warning.first.find(from_utf8(odDbAcisDataLeftOutNote())) >= 0) withoutData += warning.second;
+  if (withoutData) {
+    report_line("%d solids, regions or bodies written without their ACIS data", withoutData);
     if (result == 0) return kSheetmillResultRecordsLeftOut;
   }
   return result;

@@ -2,6 +2,7 @@
 // blocks or SAB bytes in DWG, SAT text lines in groups 1 and 3 of DXF) in the ACIS version each
 // release stores, the cached wireframe and the sub-entity references.
 #include <cstring>
+#include "database/modeler/OdDbAcisDataNotes.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDwgFiler.h"
@@ -325,7 +326,7 @@ void OdDbModelerGeometryImpl::writeDxfModeler(OdDbDxfFiler* filer, const OdDbObj
   std::string note;
   if (!acisFor(satVersionFor(file, filer->fileVersion()), false, false, body, note)) {
     body.data = kEmptyBody;
-    note = "its ACIS data left out: it has no SAT text form (" + note + ")";
+    note = std::string(odDbAcisDataLeftOutNote()) + ": it has no SAT text form (" + note + ")";
   }
   tellNote(owner, note);
   const std::string& text = body.data;

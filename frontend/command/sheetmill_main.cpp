@@ -93,7 +93,7 @@ int main(int argc, char** argv)
   if (result == 0) return kSheetmillExitConverted;
   if (result > 0) {
     if (result == kSheetmillResultRecordsLeftOut)
-      std::fprintf(stdout, "sheetmill: converted, but entities that could not be read are left out (code %d)\n", result);
+      std::fprintf(stdout, "sheetmill: converted, but what the lines above name is left out (code %d)\n", result);
     else
       std::fprintf(stdout, "sheetmill: converted, but a drawing was repaired by recovery (code %d)\n", result);
     return kSheetmillExitRepaired;

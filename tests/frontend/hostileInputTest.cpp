@@ -366,7 +366,7 @@ TEST_F(HostileInput, ATableOfImpossibleCountsLeftOutSaysSoInTheExitStatus)
   ASSERT_EQ(3, sheetmillWithin("'" + dir + "table.dxf' " + dir + "table.dxf.dxf /2000", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Warning: Object AcDbTable(2A) has invalid data")) << out;
   EXPECT_NE(std::string::npos, out.find("1 entities could not be read and are left out")) << out;
-  EXPECT_NE(std::string::npos, out.find("entities that could not be read are left out (code 2)")) << out;
+  EXPECT_NE(std::string::npos, out.find("converted, but what the lines above name is left out (code 2)")) << out;
   const std::string written = pdfcheck::readAll(dir + "table.dxf.dxf");
   EXPECT_NE(std::string::npos, written.find("AcDbLine")) << "the rest of the drawing is written";
 }

@@ -159,7 +159,9 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
     testing::internal::CaptureStdout();
     const int result = exec_sheetmill((" \"" + mc_data_path(relative) + "\" \"" + output + "\" " + (form + 4)).c_str(), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(0, result) << printed;
+    // A DXF save of data without a SAT text form writes those bodies empty: written with losses.
+    const bool emptied = kind == "dxf" && withoutSatForm(relative) && std::string(form + 4) != "/12";
+    ASSERT_EQ(emptied ? 2 : 0, result) << printed;
     for (const char* kept : {"3DSOLID kept as proxies", "REGION kept as proxies", "BODY kept as proxies"})
       EXPECT_EQ(std::string::npos, printed.find(kept)) << printed;
     const Read out = readDrawing(output);
@@ -187,9 +189,9 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       continue;
     }
     for (const char* kept : {"AcDb3dSolid", "AcDbRegion", "AcDbBody"}) EXPECT_EQ(0u, out.proxyClasses.count(kept)) << kept;
-    const bool emptied = kind == "dxf" && withoutSatForm(relative);
     if (emptied) {
       EXPECT_NE(std::string::npos, printed.find("its ACIS data left out")) << printed;
+      EXPECT_NE(std::string::npos, printed.find("written without their ACIS data")) << printed;
     }
     for (const auto& entry : input.modeler) {
       char handle[32];
