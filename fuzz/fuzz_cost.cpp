@@ -1,11 +1,12 @@
 // The cost budget of the drawing targets: the peak of the live heap comes from the sanitizer's
-// allocation hooks, the time from the monotonic clock.
+// allocation hooks, the time from the process's processor clock (a busy machine slows the wall
+// clock of an input, not the work it takes, so that waiting is no finding).
 #include "fuzz/fuzz_cost.h"
 
 #include <sanitizer/allocator_interface.h>
 
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,8 +38,9 @@ double setting(const char* name, double fallback)
 
 long long nowNs()
 {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
 double s_msPerKb = 500, s_mbPerKb = 16;

@@ -1,5 +1,5 @@
-// The cost budget of the drawing targets: an input whose work takes more time, or more memory at
-// its peak, than a bound per input byte allows is a finding (the target stops with a trap and the
+// The cost budget of the drawing targets: an input whose work takes more processor time, or more
+// memory at its peak, than a bound per input byte allows is a finding (the target stops with a trap and the
 // fuzzer keeps the input), so that amplification and quadratic loops show at the fuzzer's small
 // input sizes instead of only as time-outs and out-of-memory ends of large inputs.
 // MC_FUZZ_MS_PER_KB and MC_FUZZ_MB_PER_KB change the bounds (defaults 500 ms and 16 MB per KB

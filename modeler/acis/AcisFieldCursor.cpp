@@ -165,6 +165,9 @@ std::string FieldCursor::string(const char* what)
   double length = 0;
   if (t.kind != Token::kSatNumber || !parseSatNumber(p, t.length, &length) || length < 0 || length != std::floor(length))
     invalid(std::string("expected a string for the ") + what + at(t.offset));
+  // A length beyond the whole data set is refused before it is turned into a count.
+  if (length > double(m_file.m_source.size()))
+    invalid(std::string("the ") + what + " runs past the end of the data" + at(t.offset));
   const std::uint64_t begin = std::uint64_t(t.offset) + t.length + (t.sepLength ? 1 : 0);
   const std::uint64_t end = begin + std::uint64_t(length);
   if (end > m_file.m_source.size()) invalid(std::string("the ") + what + " runs past the end of the data" + at(t.offset));
