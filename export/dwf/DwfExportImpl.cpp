@@ -388,12 +388,15 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
   const bool dwfx = m_options.format == 3;
   const OdGeMatrix3d toDevice = view ? view->worldToDeviceMatrix() : OdGeMatrix3d();
   // The drawn layout's extents: the inked area, and the shape of a model layout's default paper.
+  // Measured once: "INITIAL" of a model layout takes the same rectangle.
   OdGeExtents3d extents;
-  if (view && blockExtents(entry.id, extents)) {
-    DwfPoint low, high;
-    deviceRect(toDevice, extents, low, high);
-    if (m_options.inkedArea) stream.writeInkedArea(low, high);
-    if (entry.model) m_landscape = (high.y - low.y) < (high.x - low.x);
+  DwfPoint inked[2];
+  const bool hasExtents =
+      (view || (m_options.initialViewToExtents && entry.model)) && blockExtents(entry.id, extents);
+  if (hasExtents) deviceRect(toDevice, extents, inked[0], inked[1]);
+  if (hasExtents && view) {
+    if (m_options.inkedArea) stream.writeInkedArea(inked[0], inked[1]);
+    if (entry.model) m_landscape = (inked[1].y - inked[0].y) < (inked[1].x - inked[0].x);
   }
   DwfGraphicsStream::DrawingInfo info;
   if (!dwfx) {
@@ -426,7 +429,7 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
   stream.writeEmbed("image/vnd.dwg", info.description.empty() ? std::u16string(u" ") : info.description,
                     wide(m_database->getFilename()));
   stream.writeView(low, high);
-  writeViews(entry, stream, toDevice, low, high);
+  writeViews(entry, stream, toDevice, low, high, hasExtents ? inked : nullptr);
   stream.writeColorMap(m_colorMap);
   if (m_options.version < 600 || dwfx) {
     const OdUInt32 b = m_options.background;
@@ -440,19 +443,13 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
 }
 
 void CDwfExportImpl::writeViews(const LayoutEntry& entry, DwfGraphicsStream& stream, const OdGeMatrix3d& toDevice,
-                                const DwfPoint& low, const DwfPoint& high)
+                                const DwfPoint& low, const DwfPoint& high, const DwfPoint* extents)
 {
   // "INITIAL": the model extents with initialViewToExtents (model layout only), else the view.
-  if (!m_options.initialViewToExtents) {
+  if (!m_options.initialViewToExtents)
     stream.writeNamedView(u"INITIAL", low, high);
-  } else if (entry.model) {
-    OdGeExtents3d extents;
-    if (blockExtents(entry.id, extents)) {
-      DwfPoint from, to;
-      deviceRect(toDevice, extents, from, to);
-      stream.writeNamedView(u"INITIAL", from, to);
-    }
-  }
+  else if (entry.model && extents)
+    stream.writeNamedView(u"INITIAL", extents[0], extents[1]);
   if (m_options.skipNamedViews) return;
   OdDbSymbolTablePtr views = OdDbSymbolTable::castFrom(m_database->getViewTableId().openObject(OdDbObject::kForRead).get());
   if (views.isNull()) return;

@@ -71,9 +71,10 @@ private:
   // The stream's colour map: the colours the layout uses (optimizeColorMap, a drawing pass that
   // only collects them) or the 256 palette colours.
   void resetColorMap(OdDwfDevice* device);
-  // "INITIAL" and the named views of the view table that belong to the layout drawn.
+  // "INITIAL" and the named views of the view table that belong to the layout drawn; extents:
+  // the low and high corners of the layout block's extents on the device, or null.
   void writeViews(const LayoutEntry& entry, DwfGraphicsStream& stream, const OdGeMatrix3d& toDevice,
-                  const DwfPoint& low, const DwfPoint& high);
+                  const DwfPoint& low, const DwfPoint& high, const DwfPoint* extents);
   std::string writePackage();
   void turnOnAllLayers();
   void undoDrawingChanges();
