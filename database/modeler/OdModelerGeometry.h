@@ -9,6 +9,8 @@
 #include "runtime/OdRxObject.h"
 #include "runtime/OdSmartPtr.h"
 
+class OdGiCommonDraw;
+
 // One edge of a body in the drawing's coordinates: a straight segment from start to end, or an
 // arc of an ellipse (a full one when start and end are one vertex) from start to end, counter-
 // clockwise about the normal.
@@ -39,5 +41,12 @@ public:
   // The body's edges whose curves are lines and ellipses, the body's transform applied; the
   // count of edges on other curves, which are not given.
   virtual int edges(OdArray<OdModelerEdge>& out) const = 0;
+
+  // The draw modes of draw: the body's edges once each; its face isolines.
+  static const unsigned kDrawIsolines = 0x01;
+  static const unsigned kDrawEdges = 0x02;
+  // Draws the body through the context (its placement applied, each edge with its colour and
+  // sub-entity marker); false when the body cannot be drawn in the mode.
+  virtual bool draw(OdGiCommonDraw* context, unsigned mode) const { return false; }
 };
 typedef OdSmartPtr<OdModelerGeometry> OdModelerGeometryPtr;

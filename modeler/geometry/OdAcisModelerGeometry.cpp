@@ -7,6 +7,16 @@
 #include <sstream>
 #include <utility>
 #include <vector>
+#include "modeler/brep/render/OdBrepRendererImpl.h"
+#include "runtime/OdError.h"
+
+OdAcisModelerGeometry::OdAcisModelerGeometry() : m_renderer(new OdBrepRendererImpl)
+{
+  m_brep.attachModel(&m_file);
+  m_renderer->setBrep(&m_brep);
+}
+
+OdAcisModelerGeometry::~OdAcisModelerGeometry() = default;
 
 bool OdAcisModelerGeometry::read(const std::string& data, std::string& reason)
 {
@@ -158,4 +168,13 @@ int OdAcisModelerGeometry::edges(OdArray<OdModelerEdge>& out) const
     out.append(wire);
   }
   return skipped;
+}
+
+bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
+{
+  try {
+    return m_renderer->draw(context, mode);
+  } catch (const OdError&) {
+    return false;
+  }
 }

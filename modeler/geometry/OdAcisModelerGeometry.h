@@ -2,7 +2,11 @@
 // read into the ACIS model, written in the version and format each file asks.
 #pragma once
 #include "database/modeler/OdModelerGeometry.h"
+#include <memory>
 #include "modeler/acis/AcisFile.h"
+#include "modeler/brep/OdBrBrep.h"
+
+class OdBrepRenderer;
 
 class OdAcisModelerGeometry : public OdModelerGeometry
 {
@@ -13,9 +17,17 @@ public:
   int acisVersion() const override;
   bool writeAcis(OdUInt32 word, std::string& out, std::string& reason) const override;
   int edges(OdArray<OdModelerEdge>& out) const override;
+  // Through the B-rep renderer; false when the renderer does not draw the mode or the model
+  // failed on the way (what was drawn before stays).
+  bool draw(OdGiCommonDraw* context, unsigned mode) const override;
 
   const ACIS::File& file() const { return m_file; }
 
+  OdAcisModelerGeometry();
+  ~OdAcisModelerGeometry() override;
+
 private:
   ACIS::File m_file;
+  OdBrBrep m_brep;                             // on m_file
+  std::unique_ptr<OdBrepRenderer> m_renderer;  // draws m_brep
 };

@@ -1,0 +1,4 @@
+// OdBrComplex: a lump handle.
+#include "modeler/brep/OdBrComplex.h"
+
+OdBrComplex::~OdBrComplex() = default;

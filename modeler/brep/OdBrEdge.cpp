@@ -1,0 +1,76 @@
+// OdBrEdge: an edge handle: its curve, colour and vertices.
+#include "modeler/brep/OdBrEdge.h"
+#include <cstdint>
+#include "modeler/acis/AcisCurveGeometry.h"
+#include "modeler/acis/OdIBrEdge.h"
+#include "modeler/acis/OdIBrVertex.h"
+#include "modeler/brep/OdBrCurveMaker.h"
+#include "modeler/brep/OdBrVertex.h"
+#include "runtime/color/OdCmEntityColor.h"
+
+OdBrEdge::~OdBrEdge() = default;
+
+namespace
+{
+const OdIBrEdge* edgeOf(OdIBrEntity* entity)
+{
+  return dynamic_cast<const OdIBrEdge*>(entity);
+}
+}  // namespace
+
+bool OdBrEdge::isSameSenseAsCurve() const
+{
+  const OdIBrEdge* edge = edgeOf(checked());
+  return !edge || edge->sameSenseAsCurve();
+}
+
+OdGeCurve3d* OdBrEdge::createCurve() const
+{
+  const OdIBrEdge* edge = edgeOf(checked());
+  ACIS::CurveGeometry curve;
+  if (!edge || !edge->curveGeometry(curve)) return nullptr;
+  return odBrNewCurve(curve);
+}
+
+int OdBrEdge::getCurveType() const
+{
+  const OdIBrEdge* edge = edgeOf(checked());
+  return edge ? edge->curveKind() : ACIS::CurveGeometry::kExternal;
+}
+
+bool OdBrEdge::getColor(OdCmEntityColor& color) const
+{
+  const OdIBrEdge* edge = edgeOf(checked());
+  if (!edge) return false;
+  const bool hasIndex = edge->hasColor(1), hasTrue = edge->hasColor(2);
+  std::uint32_t packed = 0;
+  if ((hasTrue || !hasIndex) && edge->trueColor(packed)) {
+    color.setColor(packed);
+    return true;
+  }
+  std::uint16_t index = 0;
+  if ((hasIndex || !hasTrue) && edge->colorIndex(index) && index <= 256) {
+    color = OdCmEntityColor::fromIndex(OdInt16(index));
+    return true;
+  }
+  return false;
+}
+
+static bool takeVertex(OdIBrVertex* found, OdBrVertex& vertex)
+{
+  if (!found) return false;
+  vertex.setModelEntity(found);
+  return true;
+}
+
+bool OdBrEdge::getVertex1(OdBrVertex& vertex) const
+{
+  const OdIBrEdge* edge = edgeOf(checked());
+  return edge && takeVertex(edge->startVertex(), vertex);
+}
+
+bool OdBrEdge::getVertex2(OdBrVertex& vertex) const
+{
+  const OdIBrEdge* edge = edgeOf(checked());
+  return edge && takeVertex(edge->endVertex(), vertex);
+}

@@ -1,0 +1,46 @@
+// OdBrEdgeLoopTraverser: the partner ring of the edge's coedges.
+#include "modeler/brep/OdBrEdgeLoopTraverser.h"
+#include "modeler/acis/OdIBrCoedge.h"
+#include "modeler/acis/OdIBrEdge.h"
+#include "modeler/acis/OdIBrLoop.h"
+#include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrTraverserIterator.h"
+
+// The parent is the edge; the walk goes round the partners of the first coedge.
+static void edgeLoopStep(OdIBrEntity*, OdIBrEntity* first, OdIBrEntity*& current)
+{
+  auto* start = dynamic_cast<OdIBrCoedge*>(first);
+  OdIBrCoedge* cursor = dynamic_cast<OdIBrCoedge*>(current);
+  if (start) start->nextCoedgeAroundEdge(start, cursor);
+  current = cursor;
+}
+
+OdBrEdgeLoopTraverser::OdBrEdgeLoopTraverser() : OdBrTraverser(edgeLoopStep) {}
+
+int OdBrEdgeLoopTraverser::setEdge(const OdBrEdge& edge)
+{
+  OdBrTraverserIterator& at = position();
+  auto* model = dynamic_cast<OdIBrEdge*>(edge.modelEntity());
+  if (!model) return odbrMissingGeometry;
+  OdIBrCoedge* coedge = nullptr;
+  model->nextCoedge(nullptr, coedge);
+  if (!coedge || coedge->edge() != model || !coedge->loop()) return odbrMissingGeometry;
+  return at.init(model, coedge) ? odbrOK : odbrMissingGeometry;
+}
+
+OdBrEdge OdBrEdgeLoopTraverser::getEdge() const
+{
+  OdBrEdge edge;
+  edge.setModelEntity(position().parent());
+  return edge;
+}
+
+OdBrLoop OdBrEdgeLoopTraverser::getLoop() const
+{
+  OdBrLoop loop;
+  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(position().child());
+  if (coedge) loop.setModelEntity(coedge->loop());
+  return loop;
+}

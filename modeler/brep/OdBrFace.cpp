@@ -1,0 +1,62 @@
+// OdBrFace: a face handle: its surface, sense, colour and material.
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/acis/OdIBrFace.h"
+#include "modeler/acis/OdIBrShell.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrShell.h"
+#include "runtime/color/OdCmEntityColor.h"
+
+OdBrFace::~OdBrFace() = default;
+
+bool OdBrFace::isSameSenseAsSurface() const
+{
+  const auto* face = dynamic_cast<const OdIBrFace*>(checked());
+  return !face || face->sameSenseAsSurface();
+}
+
+int OdBrFace::getSurfaceType(int& kind) const
+{
+  kind = ACIS::SurfaceGeometry::kExternal;
+  const auto* face = dynamic_cast<const OdIBrFace*>(modelEntity());
+  if (!modelEntity()) return odbrUninitialisedObject;
+  if (!face || !face->surfaceKind(kind)) return odbrWrongObjectType;
+  return odbrOK;
+}
+
+bool OdBrFace::getSurface(ACIS::SurfaceGeometry& surface) const
+{
+  const auto* face = dynamic_cast<const OdIBrFace*>(checked());
+  return face && face->surfaceGeometry(surface);
+}
+
+bool OdBrFace::getColor(OdCmEntityColor& color) const
+{
+  const auto* face = dynamic_cast<const OdIBrFace*>(checked());
+  if (!face) return false;
+  std::uint32_t packed = 0;
+  if (face->trueColor(packed)) {
+    color.setColor(packed);
+    return true;
+  }
+  std::uint16_t index = 0;
+  if (!face->colorIndex(index) || index > 256) return false;
+  color = OdCmEntityColor::fromIndex(OdInt16(index));
+  return true;
+}
+
+bool OdBrFace::getMaterialId(std::uint64_t& id) const
+{
+  const auto* face = dynamic_cast<const OdIBrFace*>(checked());
+  std::uint32_t low = 0, high = 0;
+  if (!face || !face->material(low, high)) return false;
+  id = std::uint64_t(high) << 32 | low;
+  return true;
+}
+
+OdBrShell OdBrFace::getShell() const
+{
+  OdBrShell shell;
+  if (const auto* face = dynamic_cast<const OdIBrFace*>(checked())) shell.setModelEntity(face->owningShell());
+  return shell;
+}

@@ -1,0 +1,30 @@
+// OdBrFace: the handle of a face.
+#pragma once
+#include <cstdint>
+#include "modeler/brep/OdBrEntity.h"
+
+class OdBrShell;
+class OdCmEntityColor;
+namespace ACIS {
+struct SurfaceGeometry;
+}
+
+class OdBrFace : public OdBrEntity
+{
+public:
+  ~OdBrFace() override;
+  // Everything below throws OdBrException (10) on a null handle unless it says otherwise.
+  // True when the face normal agrees with its surface's normal.
+  bool isSameSenseAsSurface() const;
+  // The geometry kind of the face's surface (25 plane ... as OdIBrFace::surfaceKind) into
+  // kind: status 0, or 2 when the model does not know it (kind 59); 10 (no throw) on a null
+  // handle.
+  int getSurfaceType(int& kind) const;
+  // The face's surface as the model evaluates it; false without one.
+  bool getSurface(ACIS::SurfaceGeometry& surface) const;
+  // The face's true colour, else its colour index (at most 256); false without either.
+  bool getColor(OdCmEntityColor& color) const;
+  // The material id of the face's material attribute; false without one.
+  bool getMaterialId(std::uint64_t& id) const;
+  OdBrShell getShell() const;
+};

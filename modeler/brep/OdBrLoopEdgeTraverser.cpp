@@ -1,0 +1,81 @@
+// OdBrLoopEdgeTraverser: the loop's coedge ring.
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
+#include "modeler/acis/AcisCurveGeometry.h"
+#include "modeler/acis/OdIBrCoedge.h"
+#include "modeler/acis/OdIBrEdge.h"
+#include "modeler/acis/OdIBrLoop.h"
+#include "modeler/brep/OdBrCurveMaker.h"
+#include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrTraverserIterator.h"
+
+static void loopEdgeStep(OdIBrEntity* parent, OdIBrEntity* first, OdIBrEntity*& current)
+{
+  OdIBrCoedge* cursor = dynamic_cast<OdIBrCoedge*>(current);
+  static_cast<OdIBrLoop*>(parent)->nextCoedge(dynamic_cast<OdIBrCoedge*>(first), cursor);
+  current = cursor;
+}
+
+OdBrLoopEdgeTraverser::OdBrLoopEdgeTraverser() : OdBrTraverser(loopEdgeStep) {}
+
+int OdBrLoopEdgeTraverser::setLoop(const OdBrLoop& loop)
+{
+  OdBrTraverserIterator& at = position();
+  OdIBrLoop* model = dynamic_cast<OdIBrLoop*>(loop.modelEntity());
+  if (!model) return odbrMissingGeometry;
+  OdIBrCoedge* coedge = nullptr;
+  model->nextCoedge(nullptr, coedge);
+  if (coedge) {
+    const OdIBrEdge* edge = coedge->edge();
+    ACIS::CurveGeometry curve;
+    if (!edge) return odbrDegenerateTopology;
+    if (edge->curveKind() == ACIS::CurveGeometry::kExternal && !edge->curveGeometry(curve)) return odbrDegenerateTopology;
+  }
+  return at.init(model, coedge) ? odbrOK : odbrMissingGeometry;
+}
+
+int OdBrLoopEdgeTraverser::setEdge(const OdBrEdge& edge)
+{
+  OdBrTraverserIterator& at = position();
+  auto* loop = dynamic_cast<OdIBrLoop*>(at.parent());
+  const auto* model = dynamic_cast<const OdIBrEdge*>(edge.modelEntity());
+  if (!loop) return odbrUnsuitableTopology;
+  if (!model) return odbrOK;
+  OdIBrCoedge* coedge = loop->coedgeOnEdge(model);
+  if (!coedge) return odbrOK;
+  return at.init(loop, coedge) ? odbrOK : odbrUnsuitableTopology;
+}
+
+OdBrLoop OdBrLoopEdgeTraverser::getLoop() const
+{
+  OdBrLoop loop;
+  loop.setModelEntity(position().parent());
+  return loop;
+}
+
+OdBrEdge OdBrLoopEdgeTraverser::getEdge() const
+{
+  OdBrEdge edge;
+  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(position().child());
+  if (coedge) edge.setModelEntity(coedge->edge());
+  return edge;
+}
+
+bool OdBrLoopEdgeTraverser::isEdgeSameSenseAsLoop() const
+{
+  const OdBrTraverserIterator& at = position();
+  const auto* loop = dynamic_cast<const OdIBrLoop*>(at.parent());
+  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(at.child());
+  return !loop || !coedge || loop->coedgeSameSense(coedge);
+}
+
+OdGeCurve3d* OdBrLoopEdgeTraverser::createOrientedCurve() const
+{
+  const OdBrTraverserIterator& at = position();
+  const auto* loop = dynamic_cast<const OdIBrLoop*>(at.parent());
+  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(at.child());
+  ACIS::CurveGeometry curve;
+  if (!loop || !coedge || !coedge->edge() || !loop->coedgeCurve(coedge->edge(), curve)) return nullptr;
+  return odBrNewCurve(curve);
+}

@@ -1,0 +1,4 @@
+// OdBrepRenderer: the interface's destructor.
+#include "modeler/brep/render/OdBrepRenderer.h"
+
+OdBrepRenderer::~OdBrepRenderer() = default;
