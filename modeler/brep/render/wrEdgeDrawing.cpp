@@ -124,8 +124,9 @@ bool wrEdgeDrawing::drawEdge(const OdBrEdge& edge, OdGiGeometry& geometry)
     return true;
   }
   // A curve the model does not evaluate: an intcurve is left out (its chord would be a wrong
-  // line); an edge of another kind stands as the segment between its vertices.
-  if (kind != kUnknownCurve || !endPoints(edge, start, end)) return false;
+  // line); an edge of another kind stands as the segment between its vertices, unless they are
+  // one point (a cone's apex, which has no curve).
+  if (kind != kUnknownCurve || !endPoints(edge, start, end) || start.isEqualTo(end)) return false;
   emitSegment(start, end, geometry);
   return true;
 }

@@ -1,0 +1,117 @@
+// A world draw context for the B-rep tests that keeps what it is given: each curve primitive
+// with its kind, the points it passes through (sampled, in world coordinates: the model
+// transforms pushed applied), the selection marker and true colour in force.
+#pragma once
+#include <cmath>
+#include <string>
+#include <vector>
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePoint3d.h"
+#include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
+
+class BrepRecordingDraw : public OdGiWorldDrawImpl
+{
+public:
+  struct Call
+  {
+    std::string kind;                 // "polyline", "circle", "arc", "arc3", "ellipse"
+    std::vector<OdGePoint3d> points;  // world points along it
+    OdGsMarker marker = -1;
+    OdUInt32 color = 0;
+  };
+  std::vector<Call> calls;
+  std::vector<OdGeMatrix3d> transforms{OdGeMatrix3d()};
+  OdGsMarker marker = -1;
+  OdUInt32 isolines = 4;
+
+  void addRef() override {}
+  void release() override {}
+  OdUInt32 numberOfIsolines() const override { return isolines; }
+  void setSelectionMarker(OdGsMarker value) override { marker = value; }
+  int count(const std::string& kind) const
+  {
+    int n = 0;
+    for (const Call& call : calls) n += call.kind == kind;
+    return n;
+  }
+
+  OdGeMatrix3d getModelToWorldTransform() const override { return transforms.back(); }
+  OdGeMatrix3d getWorldToModelTransform() const override { return transforms.back().inverse(); }
+  void pushModelTransform(const OdGeMatrix3d& xfm) override { transforms.push_back(transforms.back() * xfm); }
+  void pushModelTransform(const OdGeVector3d&) override { transforms.push_back(transforms.back()); }
+  void popModelTransform() override { transforms.pop_back(); }
+  void circle(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) override { add("circle3", {}); }
+  void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
+  {
+    const OdGeVector3d x = normal.perpVector().normal(), y = normal.normal().crossProduct(x);
+    add("circle", sweep(center, x * radius, y * radius, 0.0, 6.283185307179586));
+  }
+  void circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end, OdGiArcType) override
+  {
+    add("arc3", {start, point, end});
+  }
+  void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal, const OdGeVector3d& startVector,
+                   double sweepAngle, OdGiArcType) override
+  {
+    const OdGeVector3d x = startVector.normal() * radius, y = normal.normal().crossProduct(startVector.normal()) * radius;
+    add("arc", sweep(center, x, y, 0.0, sweepAngle));
+  }
+  void polyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d*, OdGsMarker) override
+  {
+    add("polyline", std::vector<OdGePoint3d>(points, points + n));
+  }
+  void polygon(OdInt32, const OdGePoint3d*) override { add("polygon", {}); }
+  void pline(const OdGiPolyline&, OdUInt32, OdUInt32) override { add("pline", {}); }
+  void mesh(OdInt32, OdInt32, const OdGePoint3d*, const OdGiEdgeData*, const OdGiFaceData*, const OdGiVertexData*) override
+  {
+    add("mesh", {});
+  }
+  void shell(OdInt32, const OdGePoint3d*, OdInt32, const OdInt32*, const OdGiEdgeData*, const OdGiFaceData*,
+             const OdGiVertexData*) override
+  {
+    add("shell", {});
+  }
+  void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
+            const OdGiTextStyle*) override
+  {
+  }
+  void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, double, double, double, const OdString&) override {}
+  void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
+  void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
+  void nurbs(const OdGeNurbCurve3d&) override { add("nurbs", {}); }
+  void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* ends, OdGiArcType) override
+  {
+    std::vector<OdGePoint3d> points =
+        sweep(arc.center(), arc.majorAxis() * arc.majorRadius(), arc.minorAxis() * arc.minorRadius(), arc.startAng(),
+              arc.endAng() - arc.startAng());
+    if (ends) {
+      points.front() = ends[0];
+      points.back() = ends[1];
+    }
+    add("ellipse", points);
+  }
+  void draw(const OdGiDrawable*) override {}
+  void pushClipBoundary(OdGiClipBoundary*) override {}
+  void popClipBoundary() override {}
+  void worldLine(const OdGePoint3d points[2]) override { add("polyline", {points[0], points[1]}); }
+  void setExtents(const OdGePoint3d*) override {}
+
+private:
+  static std::vector<OdGePoint3d> sweep(const OdGePoint3d& c, const OdGeVector3d& x, const OdGeVector3d& y, double from,
+                                        double angle)
+  {
+    std::vector<OdGePoint3d> points;
+    const int n = 64;
+    for (int i = 0; i <= n; ++i) {
+      const double a = from + angle * i / n;
+      points.push_back(c + x * std::cos(a) + y * std::sin(a));
+    }
+    return points;
+  }
+  void add(const char* kind, std::vector<OdGePoint3d> points)
+  {
+    for (OdGePoint3d& p : points) p = transforms.back() * p;
+    calls.push_back(Call{kind, points, marker, trueColor().color()});
+  }
+};

@@ -1,0 +1,272 @@
+// The B-rep renderer's edge passes over the ACIS model: which mode draws, the markers of the
+// edges, every drawn point on the model's own edge curve (the body's placement applied), loop
+// edges chained along their loops, and the colour put back after each edge.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <cmath>
+#include <vector>
+#include "modeler/acis/AcisCurveGeometry.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/OdIBrCoedge.h"
+#include "modeler/acis/OdIBrEdge.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepEdgeTraverser.h"
+#include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/render/OdBrepRendererImpl.h"
+#include "modeler/brep/render/wrEdgeDrawing.h"
+#include "tests/modeler/acis/acisTestText.h"
+#include "tests/modeler/brep/brepRecordingDraw.h"
+
+namespace {
+
+// A disc of radius 2 about (1, 0, 3), placed by a transform of scale 2 moved by (10, 20, 30).
+const char* kPlacedDisc =
+    "body $-1 -1 $-1 $1 $-1 $11 #\r\n"
+    "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+    "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 reversed single #\r\n"
+    "loop $-1 -1 $-1 $-1 $6 $3 #\r\n"
+    "plane-surface $-1 -1 $-1 1 0 3 0 0 1 1 0 0 forward_v I I I I #\r\n"
+    "coedge $-1 -1 $-1 $6 $6 $-1 $7 reversed $4 $-1 #\r\n"
+    "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $10 forward @7 unknown #\r\n"
+    "vertex $-1 -1 $-1 $7 $9 #\r\n"
+    "point $-1 -1 $-1 3 0 3 #\r\n"
+    "ellipse-curve $-1 -1 $-1 1 0 3 0 0 1 2 0 0 1 I I #\r\n"
+    "transform $-1 -1 1 0 0 0 1 0 0 0 1 10 20 30 2 rotate no_reflect no_shear #\r\n";
+
+// Half a disc of radius 2 on z = 0: the upper half circle from (2, 0, 0) to (-2, 0, 0), then
+// the diameter back. %s and %s are the senses of the arc's and the diameter's coedges: with
+// "reversed" and "forward" the loop runs the other way round.
+std::string halfDisc(const char* arcSense, const char* lineSense)
+{
+  char text[2048];
+  std::snprintf(text, sizeof text,
+                "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+                "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+                "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+                "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\r\n"
+                "loop $-1 -1 $-1 $-1 $6 $3 #\r\n"
+                "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\r\n"
+                "coedge $-1 -1 $-1 $7 $7 $-1 $8 %s $4 $-1 #\r\n"
+                "coedge $-1 -1 $-1 $6 $6 $-1 $9 %s $4 $-1 #\r\n"
+                "edge $-1 -1 $-1 $10 0 $11 3.1415926535897931 $6 $12 forward @7 unknown #\r\n"
+                "edge $-1 -1 $-1 $11 -2 $10 2 $7 $13 forward @7 unknown #\r\n"
+                "vertex $-1 -1 $-1 $8 $14 #\r\n"
+                "vertex $-1 -1 $-1 $8 $15 #\r\n"
+                "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2 0 0 1 I I #\r\n"
+                "straight-curve $-1 -1 $-1 0 0 0 1 0 0 I I #\r\n"
+                "point $-1 -1 $-1 2 0 0 #\r\n"
+                "point $-1 -1 $-1 -2 0 0 #\r\n",
+                arcSense, lineSense);
+  return acisSat700(text);
+}
+
+struct Body
+{
+  ACIS::File file;
+  OdBrBrep brep;
+  Body() { brep.attachModel(&file); }
+};
+
+struct Shape
+{
+  const char* name;
+  bool (*build)(ACIS::File&);
+};
+const Shape kShapes[] = {
+    {"box", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }},
+    {"wedge", [](ACIS::File& f) { return f.buildWedge(2, 3, 4); }},
+    {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }},
+    {"elliptical frustum", [](ACIS::File& f) { return f.buildFrustum(4, 3, 1, 1.5); }},
+    {"cone", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }},
+    {"placed disc", [](ACIS::File& f) { return f.buildFromSat(acisSat700(kPlacedDisc)); }},
+    {"half disc", [](ACIS::File& f) { return f.buildFromSat(halfDisc("reversed", "reversed")); }},
+    {"half disc the other way round", [](ACIS::File& f) { return f.buildFromSat(halfDisc("forward", "forward")); }},
+};
+
+// The edges of the body in edge order, as the model gives them.
+std::vector<OdIBrEdge*> modelEdges(const OdBrBrep& brep)
+{
+  std::vector<OdIBrEdge*> out;
+  OdBrBrepEdgeTraverser edges;
+  if (edges.setBrep(brep) != odbrOK) return out;
+  for (; !edges.done(); edges.next()) out.push_back(dynamic_cast<OdIBrEdge*>(edges.getEdge().modelEntity()));
+  return out;
+}
+
+// The world point of a model point under the body's placement.
+OdGePoint3d toModel(const OdGeMatrix3d& placement, const OdGePoint3d& world)
+{
+  return placement.inverse() * world;
+}
+
+TEST(BrepRenderer, TheModeOrderPicksOnePassAndUnknownModesDrawNothing)
+{
+  Body body;
+  ASSERT_TRUE(body.file.buildBox(2, 3, 4));
+  OdBrepRendererImpl renderer;
+  BrepRecordingDraw draw;
+  // No B-rep set: nothing to do, whatever the mode.
+  EXPECT_TRUE(renderer.draw(&draw, 0x20));
+  renderer.setBrep(&body.brep);
+  EXPECT_TRUE(renderer.draw(&draw, 0));
+  EXPECT_FALSE(renderer.draw(&draw, 0x20));
+  EXPECT_TRUE(draw.calls.empty());
+  ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderEdges));
+  EXPECT_EQ(12u, draw.calls.size());
+  draw.calls.clear();
+  // Loop edges win over edges: each edge of the box once per face.
+  ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderEdges | OdBrepRenderer::kRenderLoopEdges));
+  EXPECT_EQ(24u, draw.calls.size());
+  // A null context draws nothing.
+  EXPECT_TRUE(renderer.draw(nullptr, OdBrepRenderer::kRenderEdges));
+}
+
+TEST(BrepRenderer, EdgesCarryTheMarkersOfTheirPlaceAndLieOnTheModelsCurves)
+{
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    Body body;
+    ASSERT_TRUE(shape.build(body.file)) << body.file.lastError();
+    OdGeMatrix3d placement;
+    body.brep.getTransformation(placement);
+    const std::vector<OdIBrEdge*> edges = modelEdges(body.brep);
+    ASSERT_FALSE(edges.empty());
+    // Edges without a curve (a cone's apex) draw nothing.
+    // Of the others the loop pass draws one per coedge (the model's own walk around the edge).
+    size_t curves = 0, uses = 0;
+    std::vector<int> usesOf;
+    for (OdIBrEdge* edge : edges) {
+      ACIS::CurveGeometry curve;
+      const bool drawable = edge->curveGeometry(curve);
+      int n = 0;
+      OdIBrCoedge* first = nullptr;
+      first = edge->nextCoedge(nullptr, first);
+      for (OdIBrCoedge* cursor = nullptr; first && n < 8;) {
+        ++n;
+        edge->nextCoedge(first, cursor);
+        if (cursor == first) break;
+      }
+      curves += drawable;
+      uses += drawable ? size_t(n) : 0;
+      usesOf.push_back(drawable ? n : 0);
+    }
+    for (unsigned mode : {unsigned(OdBrepRenderer::kRenderEdges), unsigned(OdBrepRenderer::kRenderLoopEdges)}) {
+      SCOPED_TRACE(mode);
+      OdBrepRendererImpl renderer;
+      renderer.setBrep(&body.brep);
+      BrepRecordingDraw draw;
+      ASSERT_TRUE(renderer.draw(&draw, mode));
+      EXPECT_EQ(mode == OdBrepRenderer::kRenderEdges ? curves : uses, draw.calls.size());
+      std::vector<int> drawn(edges.size(), 0);
+      for (const BrepRecordingDraw::Call& call : draw.calls) {
+        ASSERT_GE(call.marker, 6);
+        ASSERT_EQ(2, call.marker % 4);
+        const size_t k = size_t((call.marker - 6) / 4);
+        ASSERT_LT(k, edges.size());
+        ++drawn[k];
+        ACIS::CurveGeometry curve;
+        ASSERT_TRUE(edges[k]->curveGeometry(curve));
+        ASSERT_FALSE(call.points.empty());
+        for (const OdGePoint3d& world : call.points) {
+          const OdGePoint3d p = toModel(placement, world);
+          const double xyz[3] = {p.x, p.y, p.z};
+          EXPECT_LT(curve.distanceTo(xyz), 1e-9) << call.kind;
+        }
+      }
+      for (size_t k = 0; k < edges.size(); ++k)
+        EXPECT_EQ(mode == OdBrepRenderer::kRenderEdges ? (usesOf[k] ? 1 : 0) : usesOf[k], drawn[k]);
+    }
+  }
+}
+
+TEST(BrepRenderer, LoopEdgesRunAlongTheirLoopsEndToStart)
+{
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    Body body;
+    ASSERT_TRUE(shape.build(body.file));
+    BrepRecordingDraw draw;
+    wrEdgeDrawing::drawLoopEdges(body.brep, &draw);
+    // The box's and wedge's loops are runs of lines: each ends where the next begins, and the
+    // last one where the first began. A loop of one closed edge starts where it ends.
+    size_t loopStart = 0;
+    for (size_t i = 0; i < draw.calls.size(); ++i) {
+      const BrepRecordingDraw::Call& call = draw.calls[i];
+      if (call.kind == "circle") {
+        loopStart = i + 1;
+        continue;
+      }
+      const OdGePoint3d& start = call.points.front();
+      const OdGePoint3d& end = call.points.back();
+      if (end.distanceTo(draw.calls[loopStart].points.front()) < 1e-9) {
+        loopStart = i + 1;  // the loop closed
+        continue;
+      }
+      ASSERT_LT(i + 1, draw.calls.size());
+      EXPECT_LT(end.distanceTo(draw.calls[i + 1].points.front()), 1e-9) << "call " << i << " from " << start.x;
+    }
+    EXPECT_EQ(draw.calls.size(), loopStart);
+  }
+}
+
+TEST(BrepRenderer, AnOpenArcAlongItsLoopRunsThroughTheMiddleOfItsOwnHalf)
+{
+  for (const char* sense : {"forward", "reversed"}) {
+    SCOPED_TRACE(sense);
+    Body body;
+    ASSERT_TRUE(body.file.buildFromSat(halfDisc(sense, sense))) << body.file.lastError();
+    BrepRecordingDraw draw;
+    wrEdgeDrawing::drawLoopEdges(body.brep, &draw);
+    ASSERT_EQ(2u, draw.calls.size());
+    const BrepRecordingDraw::Call& arc = draw.calls[draw.calls[0].kind == "arc3" ? 0 : 1];
+    ASSERT_EQ("arc3", arc.kind);
+    EXPECT_LT(arc.points[1].distanceTo(OdGePoint3d(0, 2, 0)), 1e-9);
+    // Forward, the arc runs from (2, 0, 0); reversed, from (-2, 0, 0).
+    EXPECT_NEAR(sense[0] == 'f' ? 2.0 : -2.0, arc.points[0].x, 1e-9);
+  }
+}
+
+TEST(BrepRenderer, EachEdgeGetsItsColourAndThePreviousOneComesBack)
+{
+  Body body;
+  ASSERT_TRUE(body.file.buildBox(2, 3, 4));
+  BrepRecordingDraw draw;
+  const OdCmEntityColor red(255, 0, 0);
+  draw.setTrueColor(red);
+  wrEdgeDrawing::drawAllEdges(body.brep, &draw);
+  ASSERT_EQ(12u, draw.calls.size());
+  // The box's edges carry the colour ByLayer.
+  for (const BrepRecordingDraw::Call& call : draw.calls) EXPECT_EQ(OdCmEntityColor::fromIndex(256).color(), call.color);
+  EXPECT_EQ(red.color(), draw.trueColor().color());
+}
+
+TEST(BrepRenderer, APlacedBodyIsDrawnWhereItsTransformPutsIt)
+{
+  Body body;
+  ASSERT_TRUE(body.file.buildFromSat(acisSat700(kPlacedDisc)));
+  BrepRecordingDraw draw;
+  wrEdgeDrawing::drawAllEdges(body.brep, &draw);
+  ASSERT_EQ(1u, draw.calls.size());
+  EXPECT_EQ("circle", draw.calls[0].kind);
+  // Centre (1, 0, 3) and radius 2, scaled by 2 and moved by (10, 20, 30).
+  for (const OdGePoint3d& p : draw.calls[0].points) {
+    EXPECT_NEAR(4.0, p.distanceTo(OdGePoint3d(12, 20, 36)), 1e-9);
+    EXPECT_NEAR(36.0, p.z, 1e-9);
+  }
+  EXPECT_EQ(1u, draw.transforms.size());
+}
+
+TEST(BrepRenderer, OnlyEdgesOfNoFaceAreFreeEdges)
+{
+  Body body;
+  ASSERT_TRUE(body.file.buildBox(2, 3, 4));
+  BrepRecordingDraw draw;
+  EXPECT_EQ(0, wrEdgeDrawing::drawFreeEdges(body.brep, &draw));
+  EXPECT_TRUE(draw.calls.empty());
+}
+
+}  // namespace

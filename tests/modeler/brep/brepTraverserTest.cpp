@@ -1,0 +1,221 @@
+// The B-rep handles and traversers over the ACIS model: walks of faces, loops, coedges and the
+// loops around an edge; the status codes of unset and wrong handles; the error of a null one.
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include "geometry/OdGeCurve3d.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepEdgeTraverser.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
+#include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrEdgeLoopTraverser.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrException.h"
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/OdBrFaceLoopTraverser.h"
+#include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
+#include "modeler/brep/OdBrVertex.h"
+#include "geometry/OdGePoint3d.h"
+#include "runtime/OdString.h"
+
+namespace {
+
+struct Walked
+{
+  int faces = 0, loops = 0, coedges = 0, edges = 0, vertexLoops = 0;
+  std::set<const void*> distinctEdges;
+};
+
+Walked walk(const OdBrBrep& brep)
+{
+  Walked w;
+  OdBrBrepFaceTraverser faces;
+  EXPECT_EQ(odbrOK, faces.setBrep(brep));
+  for (; !faces.done(); faces.next()) {
+    ++w.faces;
+    OdBrFaceLoopTraverser loops;
+    EXPECT_EQ(odbrOK, loops.setFace(faces.getFace()));
+    for (; !loops.done(); loops.next()) {
+      ++w.loops;
+      OdBrLoopEdgeTraverser coedges;
+      const int status = coedges.setLoop(loops.getLoop());
+      // A loop of one vertex (a cone's apex) is an edge without a curve: status 8.
+      if (status == odbrDegenerateTopology) {
+        ++w.vertexLoops;
+        continue;
+      }
+      EXPECT_EQ(odbrOK, status);
+      for (; !coedges.done(); coedges.next()) {
+        ++w.coedges;
+        w.distinctEdges.insert(coedges.getEdge().modelEntity());
+        // The loop handed out by the traverser is the loop walked.
+        EXPECT_TRUE(coedges.getLoop().isEqualTo(&static_cast<const OdBrEntity&>(loops.getLoop())));
+      }
+    }
+  }
+  OdBrBrepEdgeTraverser edges;
+  EXPECT_EQ(odbrOK, edges.setBrep(brep));
+  for (; !edges.done(); edges.next()) ++w.edges;
+  return w;
+}
+
+struct PrimitiveCase
+{
+  const char* name;
+  bool (*build)(ACIS::File&);
+  int faces, loops, edges, vertexLoops;
+};
+
+const PrimitiveCase kPrimitives[] = {
+    {"box", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 6, 6, 12, 0},
+    {"wedge", [](ACIS::File& f) { return f.buildWedge(2, 3, 4); }, 5, 5, 9, 0},
+    {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 3, 4, 2, 0},
+    {"cone", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }, 2, 3, 2, 1},
+};
+
+TEST(BrepTraversers, PrimitivesWalkEveryFaceLoopAndEdgeOnceEachEdgeUsedTwice)
+{
+  for (const PrimitiveCase& c : kPrimitives) {
+    SCOPED_TRACE(c.name);
+    ACIS::File file;
+    ASSERT_TRUE(c.build(file)) << file.lastError();
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    const Walked w = walk(brep);
+    EXPECT_EQ(c.faces, w.faces);
+    EXPECT_EQ(c.loops, w.loops);
+    EXPECT_EQ(c.edges, w.edges);
+    EXPECT_EQ(c.vertexLoops, w.vertexLoops);
+    EXPECT_EQ(size_t(c.edges - c.vertexLoops), w.distinctEdges.size());
+    // A closed body uses each edge from two loops (a vertex loop's edge from one, not walked).
+    EXPECT_EQ(2 * (c.edges - c.vertexLoops), w.coedges);
+  }
+}
+
+TEST(BrepTraversers, AnEdgeOfTwoFacesHasTwoLoopsOfDifferentFaces)
+{
+  ACIS::File file;
+  ASSERT_TRUE(file.buildBox(2, 3, 4));
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  OdBrBrepEdgeTraverser edges;
+  ASSERT_EQ(odbrOK, edges.setBrep(brep));
+  for (; !edges.done(); edges.next()) {
+    OdBrEdgeLoopTraverser loops;
+    ASSERT_EQ(odbrOK, loops.setEdge(edges.getEdge()));
+    std::set<const void*> faces;
+    int n = 0;
+    for (; !loops.done() && n < 10; loops.next(), ++n) faces.insert(loops.getLoop().getFace().modelEntity());
+    EXPECT_EQ(2, n);
+    EXPECT_EQ(2u, faces.size());
+  }
+}
+
+TEST(BrepTraversers, CopiesShareOnePositionAndRestartStartsOver)
+{
+  ACIS::File file;
+  ASSERT_TRUE(file.buildBox(2, 3, 4));
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  OdBrBrepFaceTraverser faces;
+  ASSERT_EQ(odbrOK, faces.setBrep(brep));
+  const OdBrFace first = faces.getFace();
+  OdBrBrepFaceTraverser copy(faces);
+  copy.next();
+  EXPECT_TRUE(copy.isEqualTo(&faces));
+  EXPECT_FALSE(faces.getFace().isEqualTo(&first));
+  faces.restart();
+  EXPECT_TRUE(faces.getFace().isEqualTo(&first));
+  // Restarted at the third face, a walk of the model's face list covers faces 3 to 6.
+  faces.next();
+  faces.next();
+  OdBrBrepFaceTraverser fromThird;
+  ASSERT_EQ(odbrOK, fromThird.setBrep(brep));
+  ASSERT_EQ(odbrOK, fromThird.setFace(faces.getFace()));
+  int n = 0;
+  for (; !fromThird.done() && n < 10; fromThird.next()) ++n;
+  EXPECT_EQ(4, n);
+}
+
+TEST(BrepTraversers, UnsetEmptyAndWrongKindHandlesGiveTheirStatus)
+{
+  ACIS::File empty;
+  OdBrBrep brep;
+  brep.attachModel(&empty);
+  OdBrBrepFaceTraverser faces;
+  EXPECT_TRUE(faces.isNull());
+  EXPECT_TRUE(faces.done());
+  EXPECT_EQ(odbrUnsuitableTopology, faces.setBrep(brep));
+  EXPECT_TRUE(faces.done());
+  EXPECT_TRUE(faces.getFace().isNull());
+
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 1, 1));
+  OdBrBrep boxBrep;
+  boxBrep.attachModel(&box);
+  ASSERT_EQ(odbrOK, faces.setBrep(boxBrep));
+  OdBrBrep notAModel;
+  notAModel.setModelEntity(faces.getFace().modelEntity());
+  OdBrBrepEdgeTraverser edges;
+  EXPECT_EQ(odbrWrongObjectType, edges.setBrep(notAModel));
+  OdBrFaceLoopTraverser loops;
+  EXPECT_EQ(odbrWrongObjectType, loops.setFace(OdBrFace()));
+  OdBrEdgeLoopTraverser aroundNothing;
+  EXPECT_EQ(odbrMissingGeometry, aroundNothing.setEdge(OdBrEdge()));
+}
+
+TEST(BrepHandles, NullHandlesAreEqualAndRaiseTheBrepError)
+{
+  OdBrEdge a, b;
+  EXPECT_TRUE(a.isNull());
+  EXPECT_TRUE(a.isEqualTo(&b));
+  int kind = 0;
+  EXPECT_EQ(odbrUninitialisedObject, OdBrFace().getSurfaceType(kind));
+  try {
+    std::unique_ptr<OdGeCurve3d> curve(a.createCurve());
+    ADD_FAILURE() << "no error from a null edge";
+  } catch (const OdError& error) {
+    EXPECT_EQ(eInvalidInput, error.code());
+    EXPECT_TRUE(error.description() == OdString(u"BREP error 10"));
+  }
+  try {
+    OdBrVertex().getPoint(*std::make_unique<OdGePoint3d>());
+    ADD_FAILURE() << "no error from a null vertex";
+  } catch (const OdBrException& error) {
+    EXPECT_EQ(odbrUninitialisedObject, error.brepStatus());
+  }
+}
+
+TEST(BrepHandles, CurveKindsAndCurvesOfTheEdges)
+{
+  struct Case
+  {
+    const char* name;
+    bool (*build)(ACIS::File&);
+    int kind;
+  };
+  const Case cases[] = {
+      {"box: lines", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 23},
+      {"cylinder: circles", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ACIS::File file;
+    ASSERT_TRUE(c.build(file));
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    OdBrBrepEdgeTraverser edges;
+    ASSERT_EQ(odbrOK, edges.setBrep(brep));
+    for (; !edges.done(); edges.next()) {
+      const OdBrEdge edge = edges.getEdge();
+      EXPECT_EQ(c.kind, edge.getCurveType());
+      std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+      ASSERT_NE(nullptr, curve);
+      EXPECT_EQ(c.kind == 23 ? OdGe::kLineSeg3d : OdGe::kEllipArc3d, curve->type());
+    }
+  }
+}
+
+}  // namespace
