@@ -1,0 +1,269 @@
+// Every sample drawing whose model space holds visible 3D solids, regions or bodies, with all
+// its other entities erased, exported to PDF: the page that pdftoppm renders shows each solid's
+// edges. The reference is drawn here from the ACIS model's own edge curves (lines and ellipses
+// sampled from their records, the body's transform applied), projected along the model view's
+// direction and fitted onto the page's ink; at least 95 % of the ink of each picture lies within
+// 2 pixels of ink of the other.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "export/pdf/PdfExport.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "modeler/acis/AcisCurveGeometry.h"
+#include "modeler/acis/OdIBrBrep.h"
+#include "modeler/acis/OdIBrEdge.h"
+#include "modeler/acis/OdIBrFile.h"
+#include "modeler/geometry/OdAcisModelerGeometry.h"
+#include "runtime/OdError.h"
+#include "runtime/OdMemoryStream.h"
+#include "tests/frontend/program_support.h"
+#include "tests/frontend/temp_folder.h"
+#include "tests/support/bitmap_compare.h"
+#include "tests/support/test_data.h"
+
+namespace {
+
+const double kPi = 3.141592653589793;
+
+std::string toolPath(const char* name)
+{
+  for (const char* folder : {"/usr/bin/", "/usr/local/bin/"}) {
+    const std::string path = std::string(folder) + name;
+    if (std::ifstream(path).good()) return path;
+  }
+  return std::string();
+}
+
+bool readPpm(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  if (!(in >> magic >> width >> height >> depth) || magic != "P6" || depth != 255 || width <= 0 || height <= 0)
+    return false;
+  in.get();
+  rgb.resize(size_t(width) * size_t(height) * 3);
+  return bool(in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size())));
+}
+
+// What the model's edges give the reference: sampled world polylines, and the edges on curves
+// the model does not evaluate (not drawn by either side).
+struct Reference
+{
+  std::vector<std::vector<OdGePoint3d>> polylines;
+  int unevaluated = 0;
+};
+
+void addEdges(const ACIS::File& file, Reference& out)
+{
+  const OdIBrFile& model = file;
+  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  OdIBrBrep* body = nullptr;
+  model.nextBrep(nullptr, body);
+  if (body && !body->transformation(m)) {
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(identity, identity + 16, m);
+  }
+  auto place = [&](const double p[3]) {
+    return OdGePoint3d(m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3], m[4] * p[0] + m[5] * p[1] + m[6] * p[2] + m[7],
+                       m[8] * p[0] + m[9] * p[1] + m[10] * p[2] + m[11]);
+  };
+  OdIBrEdge* first = nullptr;
+  model.nextEdge(nullptr, first);
+  OdIBrEdge* edge = first;
+  for (OdIBrEdge* cursor = nullptr; edge;) {
+    ACIS::CurveGeometry curve;
+    if (!edge->curveGeometry(curve) || !curve.evaluable()) {
+      ACIS::CurveGeometry none;
+      if (edge->curveKind() != ACIS::CurveGeometry::kExternal || edge->curveGeometry(none)) ++out.unevaluated;
+    } else {
+      const int n = curve.kind == ACIS::CurveGeometry::kLineSegment ? 1 : 256;
+      std::vector<OdGePoint3d> points;
+      for (int i = 0; i <= n; ++i) {
+        double p[3];
+        curve.pointAt(curve.start + (curve.end - curve.start) * i / n, p);
+        points.push_back(place(p));
+      }
+      out.polylines.push_back(points);
+    }
+    model.nextEdge(first, cursor);
+    if (cursor == first) break;
+    edge = cursor;
+  }
+}
+
+// The two screen axes of a view direction (the arbitrary axis rule), turned by the twist.
+void screenAxes(const OdGeVector3d& direction, double twist, OdGeVector3d& x, OdGeVector3d& y)
+{
+  const OdGeVector3d n = direction.normal();
+  x = (std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64 ? OdGeVector3d::kYAxis : OdGeVector3d::kZAxis)
+          .crossProduct(n)
+          .normal();
+  y = n.crossProduct(x);
+  const OdGeVector3d tx = x * std::cos(twist) - y * std::sin(twist), ty = x * std::sin(twist) + y * std::cos(twist);
+  x = tx;
+  y = ty;
+}
+
+void plot(std::vector<std::uint8_t>& rgb, int width, int height, int x, int y)
+{
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  std::uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+  p[0] = p[1] = p[2] = 0;
+}
+
+void line(std::vector<std::uint8_t>& rgb, int width, int height, double x0, double y0, double x1, double y1)
+{
+  const int steps = std::max(1, int(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))));
+  for (int i = 0; i <= steps; ++i) {
+    const double t = double(i) / steps;
+    plot(rgb, width, height, int(std::lround(x0 + (x1 - x0) * t)), int(std::lround(y0 + (y1 - y0) * t)));
+  }
+}
+
+// The box of the ink of a picture; false without ink.
+bool inkBox(const std::vector<std::uint8_t>& rgb, int width, int height, int box[4])
+{
+  box[0] = width;
+  box[1] = height;
+  box[2] = box[3] = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+      if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+      box[0] = std::min(box[0], x);
+      box[1] = std::min(box[1], y);
+      box[2] = std::max(box[2], x);
+      box[3] = std::max(box[3], y);
+    }
+  return box[2] >= 0;
+}
+
+class BrepPdfRealFile : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePage)
+{
+  MC_REQUIRE_DATA();
+  const std::string relative = GetParam();
+  MC_REQUIRE_SAMPLE(relative);
+  const std::string pdftoppm = toolPath("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  std::string error;
+  try {
+    db = kit.host().readFile(from_utf8(mc_data_path(relative)));
+  } catch (const OdError& e) {
+    error = "load error";
+  }
+  MC_REQUIRE_LOADED(relative, !db.isNull(), error);
+
+  // Model space keeps its visible solids, regions and bodies that the modeler reads; the rest
+  // goes.
+  Reference reference;
+  int solids = 0, unread = 0;
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(space.isNull());
+    for (OdDbObjectIteratorPtr it = space->createEntityIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForWrite).get());
+      if (entity.isNull()) continue;
+      const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+      const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::castFrom(entity->layerId().openObject().get());
+      const bool shown = entity->visibility() == 0 && !layer.isNull() && !layer->isOff() && !layer->isFrozen();
+      if (impl && !body) ++unread;
+      if (!body || !shown) {
+        entity->erase();
+        continue;
+      }
+      ++solids;
+      addEdges(body->file(), reference);
+    }
+  }
+  if (solids == 0) GTEST_SKIP() << "no visible solid, region or body in model space (" << unread << " the modeler does not read)";
+  if (reference.polylines.empty()) GTEST_SKIP() << "no edge the model evaluates (" << reference.unevaluated << " others)";
+  OdDbViewportTableRecordPtr view = OdDbViewportTableRecord::castFrom(db->activeViewportId().openObject().get());
+  ASSERT_FALSE(view.isNull());
+  if (view->perspectiveEnabled()) GTEST_SKIP() << "the model view is in perspective";
+
+  TempFolder folder("breppdf");
+  const std::string dir = folder.path;
+  {
+    PdfExportOptions options;
+    options.database = db.get();
+    OdMemoryStreamPtr out = OdMemoryStream::createNew(4096);
+    options.output = out;
+    options.layouts.append(OdString(u"Model"));
+    options.pageSetups.append(PdfPageSetup());
+    ASSERT_EQ(OdUInt32(kPdfOk), exportPdf(options)) << relative;
+    std::string bytes(size_t(out->length()), '\0');
+    out->rewind();
+    out->getBytes(&bytes[0], OdUInt32(bytes.size()));
+    std::ofstream(dir + "out.pdf", std::ios::binary) << bytes;
+  }
+  std::string printed;
+  ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 -singlefile '" + dir + "out.pdf' '" + dir +
+                              "page'",
+                          printed))
+      << printed;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> page;
+  ASSERT_TRUE(readPpm(dir + "page.ppm", width, height, page));
+  int pageBox[4];
+  ASSERT_TRUE(inkBox(page, width, height, pageBox)) << relative << ": no ink on the page";
+
+  // The reference projected to the screen axes, then scaled and moved so that its box meets the
+  // page's ink box (the page fits the drawing's extents; only the solids are left).
+  OdGeVector3d sx, sy;
+  screenAxes(view->viewDirection(), view->viewTwist(), sx, sy);
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  for (const auto& polyline : reference.polylines)
+    for (const OdGePoint3d& p : polyline) {
+      const double u = p.asVector().dotProduct(sx), v = p.asVector().dotProduct(sy);
+      lo[0] = std::min(lo[0], u);
+      lo[1] = std::min(lo[1], v);
+      hi[0] = std::max(hi[0], u);
+      hi[1] = std::max(hi[1], v);
+    }
+  const double spanU = hi[0] - lo[0], spanV = hi[1] - lo[1];
+  const double inkU = pageBox[2] - pageBox[0], inkV = pageBox[3] - pageBox[1];
+  const double scale = spanU >= spanV ? inkU / std::max(spanU, 1e-300) : inkV / std::max(spanV, 1e-300);
+  const double midU = 0.5 * (lo[0] + hi[0]), midV = 0.5 * (lo[1] + hi[1]);
+  const double midX = 0.5 * (pageBox[0] + pageBox[2]), midY = 0.5 * (pageBox[1] + pageBox[3]);
+  std::vector<std::uint8_t> drawn(page.size(), 255);
+  for (const auto& polyline : reference.polylines)
+    for (size_t i = 1; i < polyline.size(); ++i) {
+      const OdGeVector3d a = polyline[i - 1].asVector(), b = polyline[i].asVector();
+      line(drawn, width, height, midX + (a.dotProduct(sx) - midU) * scale, midY - (a.dotProduct(sy) - midV) * scale,
+           midX + (b.dotProduct(sx) - midU) * scale, midY - (b.dotProduct(sy) - midV) * scale);
+    }
+  const double pageMatched = bitmapInkMatch(page, drawn, width, height, 2);
+  const double drawnMatched = bitmapInkMatch(drawn, page, width, height, 2);
+  std::printf("%s: %d solids (%d the modeler does not read), %zu edges drawn, %d on curves not evaluated; page ink near the edges %.3f, edges near "
+              "the ink %.3f\n",
+              relative.c_str(), solids, unread, reference.polylines.size(), reference.unevaluated, pageMatched, drawnMatched);
+  EXPECT_GE(drawnMatched, 0.95) << relative << ": the solids' edges near the page's ink";
+  EXPECT_GE(pageMatched, 0.95) << relative << ": the page's ink near the solids' edges";
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, BrepPdfRealFile, testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),
+                         McSampleName());
+
+}  // namespace
