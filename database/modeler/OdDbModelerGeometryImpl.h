@@ -83,7 +83,8 @@ public:
   // No cached wireframe: nothing cached, no flag set, no edges body.
   void clearWireframe();
 
-  // The wire form: the body's edges drawn (false without a modeler body).
+  // The wire form: the body's edges drawn, and its isolines when drawn for display (false
+  // without a modeler body).
   bool drawWires(OdGiWorldDraw* draw) const;
 
   // What stands for the entity in a file of the version: for R12 and older the reference of an

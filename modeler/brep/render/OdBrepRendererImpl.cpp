@@ -1,7 +1,11 @@
 // OdBrepRendererImpl: the mode order and the passes.
 #include "modeler/brep/render/OdBrepRendererImpl.h"
+#include <algorithm>
 #include "modeler/brep/OdBrBrep.h"
+#include "graphics/gi/OdGiCommonDraw.h"
+#include "modeler/brep/render/wrDrawBrep.h"
 #include "modeler/brep/render/wrEdgeDrawing.h"
+#include "modeler/brep/render/wrRenderParams.h"
 
 OdBrepRendererImpl::OdBrepRendererImpl() = default;
 OdBrepRendererImpl::~OdBrepRendererImpl() = default;
@@ -36,12 +40,21 @@ const wrRenderParams* OdBrepRendererImpl::renderParams() const
   return m_params;
 }
 
-bool OdBrepRendererImpl::draw(OdGiCommonDraw* context, unsigned mode, const int*)
+bool OdBrepRendererImpl::draw(OdGiCommonDraw* context, unsigned mode, const int* isolineCounts)
 {
   if (mode == 0 || !m_brep || m_brep->isNull()) return true;
-  // The shaded and isoline passes are not drawn by this renderer: those modes answer false so
-  // that the caller can draw the edges instead.
-  if (mode & (kRenderShaded | kRenderIsolinesExplicit | kRenderIsolines)) return false;
+  // The shaded pass is not drawn by this renderer: the mode answers false so that the caller
+  // can draw the edges instead.
+  if (mode & kRenderShaded) return false;
+  const bool wireFlag = m_params && m_params->wireFlag;
+  if (mode & (kRenderIsolinesExplicit | kRenderIsolines)) {
+    const int isolines = context ? int(std::min<OdUInt32>(context->numberOfIsolines(), 2047)) : 0;
+    const bool explicitCounts = (mode & kRenderIsolinesExplicit) != 0;
+    const int u = explicitCounts && isolineCounts ? isolineCounts[0] : isolines;
+    const int v = explicitCounts && isolineCounts ? isolineCounts[1] : isolines;
+    wrDrawBrep(u, v, explicitCounts, wireFlag).draw(*m_brep, context);
+    return true;
+  }
   if (mode & kRenderLoopEdges) {
     wrEdgeDrawing::drawLoopEdges(*m_brep, context);
     return true;

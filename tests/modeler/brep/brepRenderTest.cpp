@@ -13,6 +13,9 @@
 #include "modeler/acis/OdIBrEdge.h"
 #include "modeler/brep/OdBrBrep.h"
 #include "modeler/brep/OdBrBrepEdgeTraverser.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
@@ -267,6 +270,95 @@ TEST(BrepRenderer, OnlyEdgesOfNoFaceAreFreeEdges)
   BrepRecordingDraw draw;
   EXPECT_EQ(0, wrEdgeDrawing::drawFreeEdges(body.brep, &draw));
   EXPECT_TRUE(draw.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The isolines of a primitive: each drawn point lies on the body's surface and within its
+// height, with the face markers 4k + 5.
+struct IsolineCase
+{
+  const char* name;
+  bool (*build)(ACIS::File&);
+  unsigned isolines;
+  int lines, arcs, circles;  // drawn: rulings, meridian arcs, parallels
+};
+const IsolineCase kIsolineCases[] = {
+    {"box: none on planes", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 4, 0, 0, 0},
+    {"cylinder: four rulings", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 4, 4, 0, 0},
+    {"cylinder: ten rulings", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 10, 10, 0, 0},
+    {"frustum: four rulings", [](ACIS::File& f) { return f.buildFrustum(4, 2, 2, 1); }, 4, 4, 0, 0},
+    {"cone: four rulings to the apex", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }, 4, 4, 0, 0},
+    {"sphere: four meridians, three parallels", [](ACIS::File& f) { return f.buildSphere(3); }, 4, 0, 4, 3},
+    {"sphere: ten meridians, five parallels", [](ACIS::File& f) { return f.buildSphere(3); }, 10, 0, 10, 5},
+    {"no isolines", [](ACIS::File& f) { return f.buildSphere(3); }, 0, 0, 0, 0},
+};
+
+TEST(BrepIsolines, RuledFacesGetRulingsAndSpheresMeridiansAndParallelsOnTheirSurface)
+{
+  for (const IsolineCase& c : kIsolineCases) {
+    SCOPED_TRACE(c.name);
+    Body body;
+    ASSERT_TRUE(c.build(body.file)) << body.file.lastError();
+    OdBrepRendererImpl renderer;
+    renderer.setBrep(&body.brep);
+    BrepRecordingDraw draw;
+    draw.isolines = c.isolines;
+    ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
+    EXPECT_EQ(c.lines, draw.count("polyline"));
+    EXPECT_EQ(c.arcs, draw.count("arc3"));
+    EXPECT_EQ(c.circles, draw.count("circle"));
+    // Every point on the surface of the face whose marker it carries.
+    std::vector<ACIS::SurfaceGeometry> surfaces;
+    OdBrBrepFaceTraverser faces;
+    ASSERT_EQ(odbrOK, faces.setBrep(body.brep));
+    for (; !faces.done(); faces.next()) {
+      surfaces.emplace_back();
+      faces.getFace().getSurface(surfaces.back());
+    }
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      ASSERT_EQ(1, call.marker % 4);
+      const size_t k = size_t((call.marker - 5) / 4);
+      ASSERT_LT(k, surfaces.size());
+      for (const OdGePoint3d& p : call.points) {
+        const double xyz[3] = {p.x, p.y, p.z};
+        double on[3];
+        ASSERT_TRUE(surfaces[k].project(xyz, on));
+        EXPECT_LT(OdGePoint3d(on[0], on[1], on[2]).distanceTo(p), 1e-9) << call.kind;
+      }
+    }
+    // Rulings run the whole height of the frustum or cone (4).
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      if (call.kind == "polyline") {
+        EXPECT_NEAR(4.0, std::fabs(call.points.back().z - call.points.front().z), 1e-9);
+      }
+    }
+  }
+}
+
+TEST(BrepIsolines, AnOpenTubeGetsNoRulingsAndTheRestDraws)
+{
+  // The cylinder's side keeps only one of its two loops: a tube open at one end, which no ruling
+  // can end on. Its rulings are left out; the edges still draw.
+  ACIS::File cylinder;
+  ASSERT_TRUE(cylinder.buildFrustum(4, 1, 1, 1));
+  std::string text;
+  ASSERT_TRUE(cylinder.write(text, 700 | ACIS::File::kSat));
+  const std::string twoLoops = "loop $-1 -1 $-1 $7 $8 $3 #";
+  const size_t at = text.find(twoLoops);
+  ASSERT_NE(std::string::npos, at) << text;
+  text.replace(at, twoLoops.size(), "loop $-1 -1 $-1 $-1 $8 $3 #");
+  Body body;
+  ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
+  OdBrepRendererImpl renderer;
+  renderer.setBrep(&body.brep);
+  BrepRecordingDraw draw;
+  ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
+  EXPECT_EQ(0, draw.count("polyline"));
+  ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderEdges));
+  EXPECT_EQ(2, draw.count("circle"));
 }
 
 }  // namespace

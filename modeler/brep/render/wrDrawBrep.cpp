@@ -1,0 +1,316 @@
+// wrDrawBrep: isolines of ruled faces and spheres, clipped in the surface's parameters.
+#include "modeler/brep/render/wrDrawBrep.h"
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeInterval.h"
+#include "graphics/gi/OdGiCommonDraw.h"
+#include "graphics/gi/OdGiGeometry.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
+#include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/OdBrFaceLoopTraverser.h"
+#include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
+#include "modeler/brep/OdBrVertex.h"
+#include "modeler/brep/render/wrColorGuard.h"
+#include "modeler/brep/render/wrModelTransformGuard.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+const double kIsoPi = 3.141592653589793;
+const double kIsoTwoPi = 2 * kIsoPi;
+
+// A face's surface in the parameters the isolines use. Ruled (circular cylinder or cone): u the
+// height along the axis, v the angle about it from the reference axis, the radius at height u
+// base + slope * u. Sphere: u the latitude in [-pi/2, pi/2], v the longitude.
+struct IsoSurface
+{
+  enum Kind { kNone, kRuled, kSphere } kind = kNone;
+  OdGePoint3d origin;
+  OdGeVector3d axis, ref, side;  // unit; side = axis x ref
+  double radius = 0.0;           // the base radius or the sphere's radius
+  double slope = 0.0;
+  bool outward = true;           // a sphere face whose normal points away from its centre
+
+  bool set(const ACIS::SurfaceGeometry& s, bool sameSense)
+  {
+    origin.set(s.origin[0], s.origin[1], s.origin[2]);
+    axis.set(s.normal[0], s.normal[1], s.normal[2]);
+    ref.set(s.uAxis[0], s.uAxis[1], s.uAxis[2]);
+    if (!(axis.length() > 1e-12) || !(ref.length() > 1e-12)) return false;
+    axis = axis.normal();
+    if (s.kind == ACIS::SurfaceGeometry::kSphere) {
+      kind = kSphere;
+      radius = std::fabs(s.radius);
+      outward = (s.radius > 0) == sameSense;
+    } else if ((s.kind == ACIS::SurfaceGeometry::kCylinder || s.kind == ACIS::SurfaceGeometry::kCone) &&
+               std::fabs(std::fabs(s.ratio) - 1.0) < 1e-9) {
+      kind = kRuled;
+      radius = ref.length();
+      slope = s.kind == ACIS::SurfaceGeometry::kCone && s.cosine != 0 ? std::fabs(s.sine / s.cosine) : 0.0;
+    } else {
+      return false;
+    }
+    ref = (ref - axis * ref.dotProduct(axis));
+    if (!(ref.length() > 1e-12) || !(radius > 1e-12) || !std::isfinite(radius + slope)) return false;
+    ref = ref.normal();
+    side = axis.crossProduct(ref);
+    return true;
+  }
+  // The parameters of a point of the surface; v is previousV where the angle is not defined
+  // (on the axis).
+  OdGePoint2d param(const OdGePoint3d& p, double previousV) const
+  {
+    const OdGeVector3d q = p - origin;
+    const double a = q.dotProduct(ref), b = q.dotProduct(side), h = q.dotProduct(axis);
+    const double v = std::hypot(a, b) > 1e-9 * (radius + std::fabs(h)) ? std::atan2(b, a) : previousV;
+    if (kind == kRuled) return OdGePoint2d(h, v);
+    const double length = q.length();
+    return OdGePoint2d(length > 0 ? std::asin(std::max(-1.0, std::min(1.0, h / length))) : 0.0, v);
+  }
+  OdGePoint3d point(double u, double v) const
+  {
+    const OdGeVector3d round = ref * std::cos(v) + side * std::sin(v);
+    if (kind == kRuled) return origin + axis * u + round * (radius + slope * u);
+    return origin + (round * std::cos(u) + axis * std::sin(u)) * radius;
+  }
+};
+
+// One loop of the face in the surface's parameters, v unwrapped along the loop (each step less
+// than half a turn), and how many turns it makes about the axis.
+struct IsoLoop
+{
+  std::vector<OdGePoint2d> points;
+  int turns = 0;
+};
+
+// The face's loops as parameter polylines; false when an edge cannot be evaluated. A loop of
+// one vertex (a cone's apex) gives nothing.
+bool collectLoops(const OdBrFace& face, const IsoSurface& surface, std::vector<IsoLoop>& loops,
+                  std::vector<OdGePoint3d>& points3d)
+{
+  OdBrFaceLoopTraverser faceLoops;
+  if (faceLoops.setFace(face) != odbrOK) return true;  // a face without loops: the whole surface
+  for (; !faceLoops.done(); faceLoops.next()) {
+    OdBrLoopEdgeTraverser coedges;
+    const int status = coedges.setLoop(faceLoops.getLoop());
+    if (status == odbrDegenerateTopology) continue;
+    if (status != odbrOK) return false;
+    IsoLoop loop;
+    double v = 0.0;
+    for (; !coedges.done(); coedges.next()) {
+      const std::unique_ptr<OdGeCurve3d> curve(coedges.createOrientedCurve());
+      if (!curve) {
+        // Only an edge without a curve at one point (an apex) may be passed over.
+        const OdBrEdge edge = coedges.getEdge();
+        OdBrVertex v1, v2;
+        OdGePoint3d p1, p2;
+        if (edge.getCurveType() != 55 || !edge.getVertex1(v1) || !edge.getVertex2(v2) || !v1.getPoint(p1) ||
+            !v2.getPoint(p2) || !p1.isEqualTo(p2))
+          return false;
+        continue;
+      }
+      OdGeInterval range;
+      curve->getInterval(range);
+      const double t0 = range.lowerBound(), t1 = range.upperBound();
+      if (!std::isfinite(t0) || !std::isfinite(t1)) return false;
+      const int n = curve->type() == OdGe::kEllipArc3d ? std::max(8, int(std::ceil(64 * std::fabs(t1 - t0) / kIsoTwoPi))) : 8;
+      for (int i = loop.points.empty() ? 0 : 1; i <= n; ++i) {
+        const OdGePoint3d p = curve->evalPoint(t0 + (t1 - t0) * i / n);
+        OdGePoint2d uv = surface.param(p, v);
+        if (!loop.points.empty()) {
+          while (uv.y - loop.points.back().y > kIsoPi) uv.y -= kIsoTwoPi;
+          while (uv.y - loop.points.back().y < -kIsoPi) uv.y += kIsoTwoPi;
+        }
+        v = uv.y;
+        loop.points.push_back(uv);
+        points3d.push_back(p);
+      }
+    }
+    if (loop.points.size() < 2) continue;
+    loop.turns = int(std::lround((loop.points.back().y - loop.points.front().y) / kIsoTwoPi));
+    loops.push_back(std::move(loop));
+  }
+  return true;
+}
+
+// Fits the cone's slope sign and checks that the boundary lies on the surface.
+bool fitsSurface(IsoSurface& surface, const std::vector<OdGePoint3d>& points)
+{
+  if (surface.kind != IsoSurface::kRuled) return true;
+  double best = 1e300, bestSlope = surface.slope;
+  for (double sign : {1.0, -1.0}) {
+    double worst = 0.0;
+    for (const OdGePoint3d& p : points) {
+      const OdGeVector3d q = p - surface.origin;
+      const double h = q.dotProduct(surface.axis);
+      worst = std::max(worst, std::fabs((q - surface.axis * h).length() - (surface.radius + sign * surface.slope * h)));
+    }
+    if (worst < best) {
+      best = worst;
+      bestSlope = sign * surface.slope;
+    }
+  }
+  surface.slope = bestSlope;
+  double size = surface.radius;
+  for (const OdGePoint3d& p : points) size = std::max(size, p.distanceTo(surface.origin));
+  return best <= 1e-6 * size;
+}
+
+// The u intervals inside the face along the line of constant v: the loops' crossings paired in
+// order, a loop that turns about the axis closed at the apex or the pole on the face's side.
+std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const IsoSurface& surface, double at, bool& bounded)
+{
+  // The line is moved off the angle asked by a hair, so that it never passes exactly through a
+  // boundary sample (a vertex on the seam at angle 0, say), where a crossing would count twice
+  // or not at all.
+  const double v = at + 1e-9;
+  std::vector<double> us;
+  int turns = 0;
+  for (const IsoLoop& loop : loops) {
+    turns += loop.turns;
+    for (size_t i = 1; i < loop.points.size(); ++i) {
+      const OdGePoint2d& a = loop.points[i - 1];
+      const OdGePoint2d& b = loop.points[i];
+      const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+      for (double t = v + kIsoTwoPi * std::ceil((lo - v) / kIsoTwoPi); t < hi; t += kIsoTwoPi) {
+        if (t < lo) continue;
+        us.push_back(a.x + (b.x - a.x) * (t - a.y) / (b.y - a.y));
+      }
+    }
+  }
+  bounded = true;
+  if (loops.empty()) {
+    // A face without loops covers the whole surface: a sphere from pole to pole.
+    if (surface.kind != IsoSurface::kSphere) bounded = false;
+    us = {-0.5 * kIsoPi, 0.5 * kIsoPi};
+    return us;
+  }
+  if (us.size() % 2 == 1) {
+    if (surface.kind == IsoSurface::kSphere) {
+      // The face lies left of its loops seen from its normal: north of a loop running east
+      // when the normal points outwards.
+      us.push_back((turns > 0) == surface.outward ? 0.5 * kIsoPi : -0.5 * kIsoPi);
+    } else if (surface.slope != 0.0) {
+      us.push_back(-surface.radius / surface.slope);
+    } else {
+      bounded = false;
+    }
+  }
+  std::sort(us.begin(), us.end());
+  return us;
+}
+
+bool insideFace(const std::vector<IsoLoop>& loops, const IsoSurface& surface, double u, double v)
+{
+  bool bounded = true;
+  const std::vector<double> us = crossingsAtV(loops, surface, v, bounded);
+  if (!bounded) return false;
+  for (size_t i = 0; i + 1 < us.size(); i += 2)
+    if (u >= us[i] && u <= us[i + 1]) return true;
+  return false;
+}
+
+void arcThrough(const IsoSurface& s, double u0, double v0, double u1, double v1, OdGiGeometry& geometry)
+{
+  geometry.circularArc(s.point(u0, v0), s.point(0.5 * (u0 + u1), 0.5 * (v0 + v1)), s.point(u1, v1));
+}
+
+// The lines of constant v (rulings, meridians) at the angles given.
+void drawAtV(const std::vector<IsoLoop>& loops, const IsoSurface& s, double v, OdGiGeometry& geometry)
+{
+  bool bounded = true;
+  const std::vector<double> us = crossingsAtV(loops, s, v, bounded);
+  if (!bounded) return;
+  for (size_t i = 0; i + 1 < us.size(); i += 2) {
+    const double u0 = us[i], u1 = us[i + 1];
+    if (u1 - u0 <= 1e-9 * (1 + std::fabs(u0))) continue;
+    if (s.kind == IsoSurface::kRuled) {
+      const OdGePoint3d ends[2] = {s.point(u0, v), s.point(u1, v)};
+      geometry.polyline(2, ends);
+    } else {
+      arcThrough(s, u0, v, u1, v, geometry);
+    }
+  }
+}
+
+// A sphere's parallel at latitude u: the whole circle or its arcs inside the face.
+void drawParallel(const std::vector<IsoLoop>& loops, const IsoSurface& s, double u, OdGiGeometry& geometry)
+{
+  const double r = s.radius * std::cos(u);
+  if (!(r > 1e-10)) return;
+  std::vector<double> vs;
+  for (const IsoLoop& loop : loops)
+    for (size_t i = 1; i < loop.points.size(); ++i) {
+      const OdGePoint2d& a = loop.points[i - 1];
+      const OdGePoint2d& b = loop.points[i];
+      if ((a.x <= u) == (b.x <= u)) continue;
+      double v = a.y + (b.y - a.y) * (u - a.x) / (b.x - a.x);
+      v -= kIsoTwoPi * std::floor((v + kIsoPi) / kIsoTwoPi);
+      vs.push_back(v);
+    }
+  if (vs.empty()) {
+    if (insideFace(loops, s, u, 0.0)) geometry.circle(s.origin + s.axis * (s.radius * std::sin(u)), r, s.axis);
+    return;
+  }
+  std::sort(vs.begin(), vs.end());
+  for (size_t i = 0; i < vs.size(); ++i) {
+    const double v0 = vs[i], v1 = i + 1 < vs.size() ? vs[i + 1] : vs[0] + kIsoTwoPi;
+    if (v1 - v0 <= 1e-9) continue;
+    if (insideFace(loops, s, u, 0.5 * (v0 + v1))) arcThrough(s, u, v0, u, v1, geometry);
+  }
+}
+}  // namespace
+
+wrDrawBrep::wrDrawBrep(int uCount, int vCount, bool explicitCounts, bool wireFlag)
+    : m_uCount(uCount), m_vCount(vCount), m_explicitCounts(explicitCounts), m_wireFlag(wireFlag)
+{
+}
+
+int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
+{
+  if (!context) return 0;
+  // Counts beyond what a drawing holds are cut: the lines are drawn one by one.
+  const int lines = std::max(0, std::min(m_vCount, 2047));
+  const int parallels = m_explicitCounts ? std::max(0, std::min(m_uCount, 2047)) : lines / 2 - lines / 10 + 1;
+  if (lines == 0 && (!m_explicitCounts || parallels == 0)) return 0;
+  const wrModelTransformGuard placement(brep, context->geometry());
+  OdGiSubEntityTraits& traits = context->subEntityTraits();
+  OdGiGeometry& geometry = context->geometry();
+  int skipped = 0;
+  try {
+    OdBrBrepFaceTraverser faces;
+    if (faces.setBrep(brep) != odbrOK) return 0;
+    for (OdGsMarker marker = 5; !faces.done(); faces.next(), marker += 4) {
+      if (context->regenAbort()) break;
+      const OdBrFace face = faces.getFace();
+      ACIS::SurfaceGeometry geometryOfFace;
+      IsoSurface surface;
+      if (!face.getSurface(geometryOfFace) || geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane) continue;
+      std::vector<IsoLoop> loops;
+      std::vector<OdGePoint3d> boundary;
+      if (!surface.set(geometryOfFace, face.isSameSenseAsSurface()) || !collectLoops(face, surface, loops, boundary) ||
+          !fitsSurface(surface, boundary)) {
+        ++skipped;
+        continue;
+      }
+      const wrColorGuard colour(face, traits);
+      traits.setSelectionMarker(marker);
+      const double origin = surface.kind == IsoSurface::kSphere ? -kIsoPi : 0.0;
+      for (int k = 0; k < lines; ++k) drawAtV(loops, surface, origin + kIsoTwoPi * k / lines, geometry);
+      if (surface.kind == IsoSurface::kSphere)
+        for (int k = 1; k <= parallels; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (parallels + 1), geometry);
+    }
+  } catch (const OdError&) {
+    // A face the model fails on ends the pass; what was drawn stays.
+  }
+  return skipped;
+}
