@@ -1,48 +1,29 @@
 // OdBrBrepEdgeTraverser: the model's edge list.
 #include "modeler/brep/OdBrBrepEdgeTraverser.h"
-#include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrFile.h"
+#include "modeler/acis/OdIBrEdge.h"
 #include "modeler/brep/OdBrBrep.h"
 #include "modeler/brep/OdBrEdge.h"
-#include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrTraverserIterator.h"
 
-static void brepEdgeStep(OdIBrEntity* parent, OdIBrEntity* first, OdIBrEntity*& current)
-{
-  OdIBrEdge* cursor = dynamic_cast<OdIBrEdge*>(current);
-  static_cast<OdIBrFile*>(parent)->nextEdge(dynamic_cast<OdIBrEdge*>(first), cursor);
-  current = cursor;
-}
-
-OdBrBrepEdgeTraverser::OdBrBrepEdgeTraverser() : OdBrTraverser(brepEdgeStep) {}
+OdBrBrepEdgeTraverser::OdBrBrepEdgeTraverser() : OdBrTraverser(odBrChildStep<OdIBrFile, OdIBrEdge, void, &OdIBrFile::nextEdge>) {}
 
 int OdBrBrepEdgeTraverser::setBrep(const OdBrBrep& brep)
 {
-  OdBrTraverserIterator& at = position();
-  OdIBrFile* file = dynamic_cast<OdIBrFile*>(brep.modelEntity());
-  if (!file) return odbrWrongObjectType;
-  OdIBrEdge* edge = nullptr;
-  file->nextEdge(nullptr, edge);
-  return at.init(file, edge) ? odbrOK : odbrUnsuitableTopology;
+  return odBrStartAtFirstChild<OdIBrFile, OdIBrEdge, void, &OdIBrFile::nextEdge>(position(), brep.modelEntity());
 }
 
 int OdBrBrepEdgeTraverser::setEdge(const OdBrEdge& edge)
 {
-  OdBrTraverserIterator& at = position();
-  OdIBrEntity* model = edge.modelEntity();
-  return dynamic_cast<OdIBrEdge*>(model) && at.init(at.parent(), model) ? odbrOK : odbrUnsuitableTopology;
+  return odBrRestartAtChild<OdIBrEdge>(position(), edge.modelEntity());
 }
 
 OdBrBrep OdBrBrepEdgeTraverser::getBrep() const
 {
-  OdBrBrep brep;
-  brep.setModelEntity(position().parent());
-  return brep;
+  return odBrHandleOn<OdBrBrep>(position().parent());
 }
 
 OdBrEdge OdBrBrepEdgeTraverser::getEdge() const
 {
-  OdBrEdge edge;
-  edge.setModelEntity(position().child());
-  return edge;
+  return odBrHandleOn<OdBrEdge>(position().child());
 }

@@ -3,6 +3,7 @@
 // asks the parent for the child after the current one; the parent answers the start again
 // after the last, so the walk is done when the current child is the start.
 #pragma once
+#include "modeler/brep/OdBrErrorStatus.h"
 
 class OdIBrEntity;
 
@@ -45,3 +46,40 @@ private:
   OdIBrEntity* m_first = nullptr;
   OdIBrEntity* m_current = nullptr;
 };
+
+// The walk of a parent's children through its next-child operation (Next, of the parent's
+// query interface P over children C).
+template <class P, class C, class R, R (P::*Next)(C*, C*&) const>
+void odBrChildStep(OdIBrEntity* parent, OdIBrEntity* first, OdIBrEntity*& current)
+{
+  C* cursor = dynamic_cast<C*>(current);
+  (static_cast<P*>(parent)->*Next)(dynamic_cast<C*>(first), cursor);
+  current = cursor;
+}
+
+// Starts at the parent's first child: 2 when the entity is not a P, 5 when it has no child.
+template <class P, class C, class R, R (P::*Next)(C*, C*&) const>
+int odBrStartAtFirstChild(OdBrTraverserIterator& at, OdIBrEntity* parent)
+{
+  P* model = dynamic_cast<P*>(parent);
+  if (!model) return odbrWrongObjectType;
+  C* first = nullptr;
+  (model->*Next)(nullptr, first);
+  return at.init(model, first) ? odbrOK : odbrUnsuitableTopology;
+}
+
+// Starts again at a child under the same parent: 5 without a parent or when it is not a C.
+template <class C>
+int odBrRestartAtChild(OdBrTraverserIterator& at, OdIBrEntity* child)
+{
+  return dynamic_cast<C*>(child) && at.init(at.parent(), child) ? odbrOK : odbrUnsuitableTopology;
+}
+
+// A handle of kind H on a model entity (null: a null handle).
+template <class H>
+H odBrHandleOn(OdIBrEntity* entity)
+{
+  H handle;
+  handle.setModelEntity(entity);
+  return handle;
+}

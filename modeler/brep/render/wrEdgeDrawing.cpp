@@ -131,20 +131,8 @@ bool wrEdgeDrawing::drawEdge(const OdBrEdge& edge, OdGiGeometry& geometry)
   return true;
 }
 
-int wrEdgeDrawing::drawAllEdges(const OdBrBrep& brep, OdGiCommonDraw* context)
-{
-  if (!context) return 0;
-  const wrModelTransformGuard placement(brep, context->geometry());
-  OdBrBrepEdgeTraverser edges;
-  int missed = 0;
-  if (edges.setBrep(brep) != odbrOK) return 0;
-  for (OdGsMarker marker = kFirstEdgeMarker; !edges.done(); edges.next(), marker += kMarkerStep) {
-    if (!drawMarkedEdge(edges.getEdge(), marker, *context)) ++missed;
-  }
-  return missed;
-}
-
-int wrEdgeDrawing::drawFreeEdges(const OdBrBrep& brep, OdGiCommonDraw* context)
+// The edges in edge order with their markers; freeOnly keeps those that bound no face.
+static int drawEdgesInOrder(const OdBrBrep& brep, OdGiCommonDraw* context, bool freeOnly)
 {
   if (!context) return 0;
   const wrModelTransformGuard placement(brep, context->geometry());
@@ -154,10 +142,20 @@ int wrEdgeDrawing::drawFreeEdges(const OdBrBrep& brep, OdGiCommonDraw* context)
   for (OdGsMarker marker = kFirstEdgeMarker; !edges.done(); edges.next(), marker += kMarkerStep) {
     const OdBrEdge edge = edges.getEdge();
     OdBrEdgeLoopTraverser loops;
-    if (loops.setEdge(edge) != odbrMissingGeometry) continue;
+    if (freeOnly && loops.setEdge(edge) != odbrMissingGeometry) continue;
     if (!drawMarkedEdge(edge, marker, *context)) ++missed;
   }
   return missed;
+}
+
+int wrEdgeDrawing::drawAllEdges(const OdBrBrep& brep, OdGiCommonDraw* context)
+{
+  return drawEdgesInOrder(brep, context, false);
+}
+
+int wrEdgeDrawing::drawFreeEdges(const OdBrBrep& brep, OdGiCommonDraw* context)
+{
+  return drawEdgesInOrder(brep, context, true);
 }
 
 int wrEdgeDrawing::drawLoopEdges(const OdBrBrep& brep, OdGiCommonDraw* context)

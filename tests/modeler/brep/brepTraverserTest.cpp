@@ -1,12 +1,19 @@
 // The B-rep handles and traversers over the ACIS model: walks of faces, loops, coedges and the
 // loops around an edge; the status codes of unset and wrong handles; the error of a null one.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include <set>
 #include "geometry/OdGeCurve3d.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepComplexTraverser.h"
 #include "modeler/brep/OdBrBrepEdgeTraverser.h"
+#include "modeler/brep/OdBrComplex.h"
+#include "modeler/brep/OdBrComplexShellTraverser.h"
+#include "modeler/brep/OdBrLoopVertexTraverser.h"
+#include "modeler/brep/OdBrShell.h"
+#include "modeler/brep/OdBrShellFaceTraverser.h"
 #include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrEdgeLoopTraverser.h"
@@ -92,6 +99,51 @@ TEST(BrepTraversers, PrimitivesWalkEveryFaceLoopAndEdgeOnceEachEdgeUsedTwice)
     // A closed body uses each edge from two loops (a vertex loop's edge from one, not walked).
     EXPECT_EQ(2 * (c.edges - c.vertexLoops), w.coedges);
   }
+}
+
+TEST(BrepTraversers, LumpsShellsFacesAndLoopVerticesOfABox)
+{
+  ACIS::File file;
+  ASSERT_TRUE(file.buildBox(2, 3, 4));
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  int lumps = 0, shells = 0, faces = 0, vertices = 0;
+  OdBrBrepComplexTraverser complexes;
+  ASSERT_EQ(odbrOK, complexes.setBrep(brep));
+  for (; !complexes.done() && lumps < 10; complexes.next()) {
+    ++lumps;
+    OdBrComplexShellTraverser shellWalk;
+    ASSERT_EQ(odbrOK, shellWalk.setComplex(complexes.getComplex()));
+    for (; !shellWalk.done() && shells < 10; shellWalk.next()) {
+      ++shells;
+      OdBrShellFaceTraverser faceWalk;
+      ASSERT_EQ(odbrOK, faceWalk.setShell(shellWalk.getShell()));
+      for (; !faceWalk.done() && faces < 20; faceWalk.next()) {
+        ++faces;
+        EXPECT_TRUE(faceWalk.getFace().getShell().isEqualTo(&static_cast<const OdBrEntity&>(shellWalk.getShell())));
+        OdBrFaceLoopTraverser loops;
+        ASSERT_EQ(odbrOK, loops.setFace(faceWalk.getFace()));
+        OdBrLoopVertexTraverser corners;
+        ASSERT_EQ(odbrOK, corners.setLoop(loops.getLoop()));
+        int n = 0;
+        for (; !corners.done() && n < 10; corners.next()) {
+          OdGePoint3d p;
+          ASSERT_TRUE(corners.getVertex().getPoint(p));
+          // Every corner of the box [-1, 1] x [-1.5, 1.5] x [-2, 2].
+          EXPECT_NEAR(1.0, std::fabs(p.x), 1e-12);
+          EXPECT_NEAR(1.5, std::fabs(p.y), 1e-12);
+          EXPECT_NEAR(2.0, std::fabs(p.z), 1e-12);
+          ++n;
+        }
+        EXPECT_EQ(4, n);
+        vertices += n;
+      }
+    }
+  }
+  EXPECT_EQ(1, lumps);
+  EXPECT_EQ(1, shells);
+  EXPECT_EQ(6, faces);
+  EXPECT_EQ(24, vertices);
 }
 
 TEST(BrepTraversers, AnEdgeOfTwoFacesHasTwoLoopsOfDifferentFaces)

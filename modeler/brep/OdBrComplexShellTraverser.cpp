@@ -1,0 +1,29 @@
+// OdBrComplexShellTraverser: the lump's shell chain.
+#include "modeler/brep/OdBrComplexShellTraverser.h"
+#include "modeler/acis/OdIBrComplex.h"
+#include "modeler/acis/OdIBrShell.h"
+#include "modeler/brep/OdBrComplex.h"
+#include "modeler/brep/OdBrShell.h"
+#include "modeler/brep/OdBrTraverserIterator.h"
+
+OdBrComplexShellTraverser::OdBrComplexShellTraverser() : OdBrTraverser(odBrChildStep<OdIBrComplex, OdIBrShell, OdIBrShell*, &OdIBrComplex::nextShell>) {}
+
+int OdBrComplexShellTraverser::setComplex(const OdBrComplex& complex)
+{
+  return odBrStartAtFirstChild<OdIBrComplex, OdIBrShell, OdIBrShell*, &OdIBrComplex::nextShell>(position(), complex.modelEntity());
+}
+
+int OdBrComplexShellTraverser::setShell(const OdBrShell& shell)
+{
+  return odBrRestartAtChild<OdIBrShell>(position(), shell.modelEntity());
+}
+
+OdBrComplex OdBrComplexShellTraverser::getComplex() const
+{
+  return odBrHandleOn<OdBrComplex>(position().parent());
+}
+
+OdBrShell OdBrComplexShellTraverser::getShell() const
+{
+  return odBrHandleOn<OdBrShell>(position().child());
+}
