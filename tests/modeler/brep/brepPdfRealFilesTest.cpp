@@ -1,4 +1,5 @@
-// Every sample drawing whose model space holds visible 3D solids, regions or bodies, with all
+// The isolines of every model-space solid lie on the surfaces of their faces. Every sample
+// drawing whose model space holds visible 3D solids, regions or bodies, with all
 // its other entities erased and ISOLINES 0 (edges only), exported to PDF: the page that pdftoppm renders shows each solid's
 // edges. The reference is drawn here from the ACIS model's own edge curves (lines and ellipses
 // sampled from their records, the body's transform applied), projected along the model view's
@@ -158,11 +159,59 @@ bool inkBox(const std::vector<std::uint8_t>& rgb, int width, int height, int box
   return box[2] >= 0;
 }
 
+// The isolines the renderer draws for the model-space solids (ISOLINES 4): every point lies on
+// the surface of the face whose marker it carries. Prints the counts.
+void checkIsolines(OdDbDatabase* db, const std::string& relative)
+{
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  ASSERT_FALSE(space.isNull());
+  int solids = 0, lines = 0, points = 0;
+  for (OdDbObjectIteratorPtr it = space->createEntityIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    const auto* impl = entity.isNull() ? nullptr : dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+    const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
+    if (!body) continue;
+    ++solids;
+    OdBrBrep brep;
+    brep.attachModel(const_cast<ACIS::File*>(&body->file()));
+    std::vector<ACIS::SurfaceGeometry> surfaces;
+    OdBrBrepFaceTraverser faces;
+    if (faces.setBrep(brep) == odbrOK)
+      for (; !faces.done(); faces.next()) {
+        surfaces.emplace_back();
+        faces.getFace().getSurface(surfaces.back());
+      }
+    OdGeMatrix3d placement;
+    brep.getTransformation(placement);
+    const OdGeMatrix3d toModel = placement.inverse();
+    OdBrepRendererImpl renderer;
+    renderer.setBrep(&brep);
+    BrepRecordingDraw draw;
+    ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      ++lines;
+      ASSERT_EQ(1, call.marker % 4);
+      const size_t k = size_t((call.marker - 5) / 4);
+      ASSERT_LT(k, surfaces.size());
+      for (const OdGePoint3d& world : call.points) {
+        const OdGePoint3d p = toModel * world;
+        const double xyz[3] = {p.x, p.y, p.z};
+        double on[3];
+        ASSERT_TRUE(surfaces[k].project(xyz, on));
+        const double size = std::max(1.0, p.asVector().length());
+        EXPECT_LT(OdGePoint3d(on[0], on[1], on[2]).distanceTo(p), 1e-6 * size) << relative << " " << call.kind;
+        ++points;
+      }
+    }
+  }
+  if (solids) std::printf("%s: %d solids, %d isolines, %d points on their surfaces\n", relative.c_str(), solids, lines, points);
+}
+
 class BrepPdfRealFile : public testing::TestWithParam<std::string>
 {
 };
 
-TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePage)
+TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePageAndTheirIsolinesOnTheirFaces)
 {
   MC_REQUIRE_DATA();
   const std::string relative = GetParam();
@@ -179,6 +228,7 @@ TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePage)
     error = "load error";
   }
   MC_REQUIRE_LOADED(relative, !db.isNull(), error);
+  checkIsolines(db.get(), relative);
 
   // Model space keeps its visible solids, regions and bodies that the modeler reads; the rest
   // goes.
@@ -269,69 +319,6 @@ TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePage)
               relative.c_str(), solids, unread, reference.polylines.size(), reference.unevaluated, pageMatched, drawnMatched);
   EXPECT_GE(drawnMatched, 0.95) << relative << ": the solids' edges near the page's ink";
   EXPECT_GE(pageMatched, 0.95) << relative << ": the page's ink near the solids' edges";
-}
-
-// The isolines the renderer draws for the same solids (ISOLINES 4): every point lies on the
-// surface of the face whose marker it carries, and no face's isolines leave the box of its
-// boundary on ruled faces (sphere faces may reach their poles).
-TEST_P(BrepPdfRealFile, IsolinesLieOnTheSurfacesOfTheirFaces)
-{
-  MC_REQUIRE_DATA();
-  const std::string relative = GetParam();
-  MC_REQUIRE_SAMPLE(relative);
-  FrontEndKit kit;
-  kit.host().meter().setQuiet(true);
-  OdDbDatabasePtr db;
-  std::string error;
-  try {
-    db = kit.host().readFile(from_utf8(mc_data_path(relative)));
-  } catch (const OdError& e) {
-    error = "load error";
-  }
-  MC_REQUIRE_LOADED(relative, !db.isNull(), error);
-  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
-  ASSERT_FALSE(space.isNull());
-  int solids = 0, lines = 0, points = 0;
-  for (OdDbObjectIteratorPtr it = space->createEntityIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr entity = it->entity();
-    const auto* impl = entity.isNull() ? nullptr : dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
-    const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
-    if (!body) continue;
-    ++solids;
-    OdBrBrep brep;
-    brep.attachModel(const_cast<ACIS::File*>(&body->file()));
-    std::vector<ACIS::SurfaceGeometry> surfaces;
-    OdBrBrepFaceTraverser faces;
-    if (faces.setBrep(brep) == odbrOK)
-      for (; !faces.done(); faces.next()) {
-        surfaces.emplace_back();
-        faces.getFace().getSurface(surfaces.back());
-      }
-    OdGeMatrix3d placement;
-    brep.getTransformation(placement);
-    const OdGeMatrix3d toModel = placement.inverse();
-    OdBrepRendererImpl renderer;
-    renderer.setBrep(&brep);
-    BrepRecordingDraw draw;
-    ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
-    for (const BrepRecordingDraw::Call& call : draw.calls) {
-      ++lines;
-      ASSERT_EQ(1, call.marker % 4);
-      const size_t k = size_t((call.marker - 5) / 4);
-      ASSERT_LT(k, surfaces.size());
-      for (const OdGePoint3d& world : call.points) {
-        const OdGePoint3d p = toModel * world;
-        const double xyz[3] = {p.x, p.y, p.z};
-        double on[3];
-        ASSERT_TRUE(surfaces[k].project(xyz, on));
-        const double size = std::max(1.0, p.asVector().length());
-        EXPECT_LT(OdGePoint3d(on[0], on[1], on[2]).distanceTo(p), 1e-6 * size) << relative << " " << call.kind;
-        ++points;
-      }
-    }
-  }
-  if (solids == 0) GTEST_SKIP() << "no solid, region or body the modeler reads in model space";
-  std::printf("%s: %d solids, %d isolines, %d points checked\n", relative.c_str(), solids, lines, points);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, BrepPdfRealFile, testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),

@@ -361,4 +361,21 @@ TEST(BrepIsolines, AnOpenTubeGetsNoRulingsAndTheRestDraws)
   EXPECT_EQ(2, draw.count("circle"));
 }
 
+TEST(BrepIsolines, CountsBeyondWhatADrawingHoldsAreCut)
+{
+  // ISOLINES holds at most 2047: a context asking for more gets that many rulings, not more.
+  Body body;
+  ASSERT_TRUE(body.file.buildFrustum(4, 1, 1, 1));
+  OdBrepRendererImpl renderer;
+  renderer.setBrep(&body.brep);
+  BrepRecordingDraw draw;
+  draw.isolines = 4000000000u;
+  ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
+  EXPECT_EQ(2047, draw.count("polyline"));
+  const int counts[2] = {-5, -5};
+  draw.calls.clear();
+  ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolinesExplicit, counts));
+  EXPECT_TRUE(draw.calls.empty());
+}
+
 }  // namespace
