@@ -378,4 +378,54 @@ TEST(BrepIsolines, CountsBeyondWhatADrawingHoldsAreCut)
   EXPECT_TRUE(draw.calls.empty());
 }
 
+// Half a sphere of radius 3 bounded by its equator: with the coedge forward (east, seen from
+// above) the face is the northern half, reversed the southern one.
+std::string hemisphere(const char* sense)
+{
+  char text[1024];
+  std::snprintf(text, sizeof text,
+                "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+                "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+                "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+                "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\r\n"
+                "loop $-1 -1 $-1 $-1 $6 $3 #\r\n"
+                "sphere-surface $-1 -1 $-1 0 0 0 3 1 0 0 0 0 1 forward_v I I I I #\r\n"
+                "coedge $-1 -1 $-1 $6 $6 $-1 $7 %s $4 $-1 #\r\n"
+                "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $10 forward @7 unknown #\r\n"
+                "vertex $-1 -1 $-1 $7 $9 #\r\n"
+                "point $-1 -1 $-1 3 0 0 #\r\n"
+                "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 3 0 0 1 I I #\r\n",
+                sense);
+  return acisSat700(text);
+}
+
+TEST(BrepIsolines, AHemisphereGetsItsMeridiansAndParallelsOnItsOwnSide)
+{
+  for (const char* sense : {"forward", "reversed"}) {
+    SCOPED_TRACE(sense);
+    const double side = sense[0] == 'f' ? 1.0 : -1.0;
+    Body body;
+    ASSERT_TRUE(body.file.buildFromSat(hemisphere(sense))) << body.file.lastError();
+    OdBrepRendererImpl renderer;
+    renderer.setBrep(&body.brep);
+    BrepRecordingDraw draw;
+    draw.isolines = 4;
+    ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolines));
+    EXPECT_EQ(4, draw.count("arc3"));
+    int ownSide = 0, otherSide = 0;
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      for (const OdGePoint3d& p : call.points) {
+        EXPECT_NEAR(3.0, p.distanceTo(OdGePoint3d::kOrigin), 1e-9);
+        EXPECT_GE(p.z * side, -1e-9) << call.kind;
+      }
+      // The equator is the face's boundary: drawn or not, it is on neither side.
+      if (call.kind == "circle" && call.points[0].z * side > 0.1) ++ownSide;
+      if (call.kind == "circle" && call.points[0].z * side < -0.1) ++otherSide;
+    }
+    // The parallel at 45 degrees on the face's side; none on the other.
+    EXPECT_EQ(1, ownSide);
+    EXPECT_EQ(0, otherSide);
+  }
+}
+
 }  // namespace
