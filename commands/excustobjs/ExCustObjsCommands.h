@@ -1,0 +1,9 @@
+// The bodies of the built commands of the module "ExCustObjs", one per EXCUST_COMMAND row of
+// ExCustObjsCommands.def. Each casts the context to OdDbCommandContext first (another kind
+// raises OdError_NotThatKindOfClass) and lets the host's prompt exceptions pass.
+#pragma once
+
+class OdEdCommandContext;
+
+#define EXCUST_COMMAND(group, name) void exCustCmd##name(OdEdCommandContext* context);
+#include "commands/excustobjs/ExCustObjsCommands.def"
