@@ -178,6 +178,16 @@ TEST_F(SampleClassesTest, EverySampleComesBackFromDwgAndDxfOfEveryRelease)
   }
 }
 
+TEST_F(SampleClassesTest, ReleaseTwelveHoldsNoClassesSoTheSamplesAreLeftOut)
+{
+  addSamples();
+  for (int type : {kDbSaveDwg, kDbSaveDxf}) {
+    SCOPED_TRACE(type);
+    OdDbDatabasePtr back = read(save(db.get(), type, 16));
+    EXPECT_TRUE(modelEntities(back.get()).empty());
+  }
+}
+
 TEST_F(SampleClassesTest, WithoutTheModuleTheyAreProxiesThatComeBackAsTheClasses)
 {
   addSamples();
