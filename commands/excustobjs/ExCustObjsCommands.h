@@ -7,3 +7,7 @@ class OdEdCommandContext;
 
 #define EXCUST_COMMAND(group, name) void exCustCmd##name(OdEdCommandContext* context);
 #include "commands/excustobjs/ExCustObjsCommands.def"
+
+// Detaches the tracers that "setreactor" attaches to process-wide services (the application
+// events and the long-transaction manager); run by the module's stop.
+void exCustDetachTracers();

@@ -92,4 +92,5 @@ void ExCustObjsModule::uninitApplication()
   OdEdCommandStackPtr stack = odedCommandStack();
   removeCommands(stack.get(), kCommandCount);
   exCustUnregisterClasses();
+  exCustDetachTracers();
 }
