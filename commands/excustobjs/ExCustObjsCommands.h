@@ -11,3 +11,8 @@ class OdEdCommandContext;
 // Detaches the tracers that "setreactor" attaches to process-wide services (the application
 // events and the long-transaction manager); run by the module's stop.
 void exCustDetachTracers();
+
+// The command that answered to "ERASE" when the module started (a reference kept), or null to
+// let it go; the module's own ERASE runs it.
+class OdEdCommand;
+void exCustKeepReplacedErase(OdEdCommand* command);

@@ -73,6 +73,8 @@ void ExCustObjsModule::initApplication()
 {
   OdEdCommandStackPtr stack = odedCommandStack();
   // Without a command stack (a kit started without the editor's registry) only the classes come.
+  // The ERASE this module's own stands in for, looked up before the module adds its own.
+  exCustKeepReplacedErase(stack.isNull() ? nullptr : stack->lookupCommand(OdString(u"ERASE"), 3).get());
   int added = 0;
   try {
     for (; stack.get() && added < kCommandCount; ++added) {
@@ -83,12 +85,14 @@ void ExCustObjsModule::initApplication()
   } catch (const OdError&) {
     // The linker destroys a module whose start failed: none of its commands may stay behind.
     removeCommands(stack.get(), added);
+    exCustKeepReplacedErase(nullptr);
     throw;
   }
 }
 
 void ExCustObjsModule::uninitApplication()
 {
+  exCustKeepReplacedErase(nullptr);
   OdEdCommandStackPtr stack = odedCommandStack();
   removeCommands(stack.get(), kCommandCount);
   exCustUnregisterClasses();

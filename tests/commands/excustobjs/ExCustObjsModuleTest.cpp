@@ -9,7 +9,9 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
+#include "commands/db/DbCommandsModule.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/selection/OdDbSelectionSet.h"
 #include "runtime/edit/OdEdCommand.h"
 #include "runtime/edit/OdEdCommandStack.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
@@ -161,6 +163,49 @@ TEST_F(ExCustObjsModuleTest, ACommandRefusesAContextOfAnotherKind)
   } catch (const OdError& e) {
     EXPECT_EQ(eNotThatKindOfClass, e.code());
   }
+}
+TEST_F(ExCustObjsModuleTest, EraseStandsInForTheEditorsEraseAndForceEraseErases)
+{
+  // Without an ERASE before the module there is nothing to run.
+  EXPECT_EQ((std::vector<std::string>{"No ERASE command to override."}), run("ERASE"));
+
+  // The editor commands first, then the module: its ERASE is found first and runs theirs.
+  db.release();
+  host.reset();
+  unloadModule();
+  ASSERT_NE(nullptr, odRuntimeLinker()->registerModule(odDbCommandsModuleEntry(OdString(u"DbCommands"))));
+  loadModule();
+  useDatabase(kit()->host().createDatabase(true));
+  auto addLine = [&]() {
+    OdDbLinePtr made = OdDbLine::createObject();
+    made->setDatabaseDefaults(db.get());
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    return model->appendEntity(made.get());
+  };
+  auto selectionOf = [&](std::initializer_list<OdDbObjectId> ids) {
+    OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db.get());
+    for (const OdDbObjectId& id : ids) set->append(id);
+    return set;
+  };
+  const OdDbObjectId a = addLine(), b = addLine(), c = addLine();
+  host->io.selections.push_back(selectionOf({a}));
+  const std::vector<std::string> printed = run("ERASE");
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ("This custom DrxDebug:ERASE command overrides ODDB_COMMANDS:ERASE one.", printed[0]);
+  EXPECT_TRUE(a.isErased());
+  host->io.selections.push_back(selectionOf({b, c}));
+  EXPECT_TRUE(run("ForceErase").empty());
+  EXPECT_TRUE(b.isErased());
+  EXPECT_TRUE(c.isErased());
+  host->io.selections.push_back(selectionOf({}));
+  EXPECT_TRUE(run("ForceErase").empty());
+
+  db.release();
+  host.reset();
+  unloadModule();
+  EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OdString(u"DbCommands")));
+  loadModule();
+  useDatabase(kit()->host().createDatabase(true));
 }
 }  // namespace exCustObjsModuleTestFile
 }  // namespace
