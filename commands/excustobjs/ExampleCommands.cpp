@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "commands/excustobjs/ExCustEntity.h"
 #include "commands/excustobjs/ExCustObject.h"
+#include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
 #include "commands/excustobjs/ExSphere.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -23,37 +24,6 @@
 
 namespace
 {
-// The command's drawing and its user input and output as a drawing's.
-struct DrawingCommand
-{
-  explicit DrawingCommand(OdEdCommandContext* context)
-      : command(OdDbCommandContext::cast(context)), database(command->database()), io(command->dbUserIO())
-  {
-    if (database.isNull()) throw OdError(eNoDatabase);
-  }
-  OdDbCommandContext* command;
-  OdDbDatabasePtr database;
-  OdDbUserIO* io;
-};
-
-// A block table record opened for writing; OdError_NotThatKindOfClass for another object.
-OdDbBlockTableRecordPtr openBlockForWrite(const OdDbObjectId& id)
-{
-  OdDbObjectPtr object = id.openObjectOrThrow(OdDbObject::kForWrite);
-  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(object.get());
-  if (block.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbBlockTableRecord::desc());
-  return block;
-}
-
-// A dictionary entry opened as it stands; OdError_NotThatKindOfClass for another class.
-OdDbDictionaryPtr openDictionary(const OdDbObjectId& id, OdDbObject::OpenMode mode)
-{
-  OdDbObjectPtr object = id.openObjectOrThrow(mode);
-  OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object.get());
-  if (dictionary.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbDictionary::desc());
-  return dictionary;
-}
-
 // Feedback while the radius of a custom entity is typed: a circle at the centre whose radius
 // follows the value.
 class RadiusTracker : public OdEdRealTracker
@@ -86,8 +56,8 @@ const OdChar kCustomDictionary[] = u"EXCUSTOMOBJECTS";
 
 void exCustCmdExCreateSphere(OdEdCommandContext* context)
 {
-  DrawingCommand cmd(context);
-  OdDbBlockTableRecordPtr model = openBlockForWrite(cmd.database->getModelSpaceId());
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getModelSpaceId(), OdDbObject::kForWrite);
   ExSpherePtr sphere = ExSphere::createObject();
   sphere->setDatabaseDefaults(cmd.database.get());
   sphere->setCenter(cmd.io->getPoint(OdString(u"\nSpecify center of sphere: "), 0));
@@ -97,8 +67,8 @@ void exCustCmdExCreateSphere(OdEdCommandContext* context)
 
 void exCustCmdExCreateCustomEntity(OdEdCommandContext* context)
 {
-  DrawingCommand cmd(context);
-  OdDbBlockTableRecordPtr model = openBlockForWrite(cmd.database->getModelSpaceId());
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getModelSpaceId(), OdDbObject::kForWrite);
   ExCustEntityPtr entity = ExCustEntity::createObject();
   entity->setDatabaseDefaults(cmd.database.get());
   entity->setCenter(cmd.io->getPoint(OdString(u"Enter circle center:"), 1));
@@ -110,7 +80,7 @@ void exCustCmdExCreateCustomEntity(OdEdCommandContext* context)
 
 void exCustCmdExLine(OdEdCommandContext* context)
 {
-  DrawingCommand cmd(context);
+  ExCustDrawingCommand cmd(context);
   OdDbObjectId space = cmd.database->getActiveLayoutBTRId();
   if (space == cmd.database->getPaperSpaceId()) {
     // A floating viewport of the layout being active, the line goes to model space.
@@ -119,7 +89,7 @@ void exCustCmdExLine(OdEdCommandContext* context)
     if (viewport.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbViewport::desc());
     if (viewport->number() > 1) space = cmd.database->getModelSpaceId();
   }
-  OdDbBlockTableRecordPtr block = openBlockForWrite(space);
+  OdDbBlockTableRecordPtr block = exCustOpenAs<OdDbBlockTableRecord>(space, OdDbObject::kForWrite);
   OdDbLinePtr line = OdDbLine::createObject();
   line->setDatabaseDefaults(cmd.database.get());
   line->setStartPoint(cmd.io->getPoint(OdString(u"Specify first point:"), 0));
@@ -129,12 +99,12 @@ void exCustCmdExLine(OdEdCommandContext* context)
 
 void exCustCmdExCreateCustomObject(OdEdCommandContext* context)
 {
-  DrawingCommand cmd(context);
-  OdDbDictionaryPtr named = openDictionary(cmd.database->getNamedObjectsDictionaryId(), OdDbObject::kForRead);
+  ExCustDrawingCommand cmd(context);
+  OdDbDictionaryPtr named = exCustOpenAs<OdDbDictionary>(cmd.database->getNamedObjectsDictionaryId(), OdDbObject::kForRead);
   OdDbDictionaryPtr custom;
   const OdDbObjectId customId = named->getAt(OdString(kCustomDictionary));
   if (!customId.isNull()) {
-    custom = openDictionary(customId, OdDbObject::kForRead);
+    custom = exCustOpenAs<OdDbDictionary>(customId, OdDbObject::kForRead);
   } else {
     custom = OdDbDictionary::createObject();
     named->upgradeOpen();

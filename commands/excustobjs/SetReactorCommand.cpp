@@ -14,6 +14,7 @@
 #include "database/editor/OdDbCommandContext.h"
 #include "database/editor/OdDbUserIO.h"
 #include "database/objects/OdDbObject.h"
+#include "runtime/OdError.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "runtime/OdStaticRxObject.h"
