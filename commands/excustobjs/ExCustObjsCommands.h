@@ -16,3 +16,7 @@ void exCustDetachTracers();
 // let it go; the module's own ERASE runs it.
 class OdEdCommand;
 void exCustKeepReplacedErase(OdEdCommand* command);
+
+// Runs the command "REGEN" through the command stack with the context; nothing when no such
+// command is registered.
+void exCustRegen(OdEdCommandContext* context);

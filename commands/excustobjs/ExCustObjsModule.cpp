@@ -37,6 +37,13 @@ int exCustObjsCommandCount() { return kCommandCount; }
 const OdChar* exCustObjsCommandGroup(int index) { return index >= 0 && index < kCommandCount ? kCommands[index].group : nullptr; }
 const OdChar* exCustObjsCommandName(int index) { return index >= 0 && index < kCommandCount ? kCommands[index].name : nullptr; }
 
+void exCustRegen(OdEdCommandContext* context)
+{
+  OdEdCommandStackPtr stack = odedCommandStack();
+  if (!stack.isNull() && !stack->lookupCommand(OdString(u"REGEN"), 3).isNull())
+    stack->executeCommand(OdString(u"REGEN"), context, 3);
+}
+
 void exCustRegisterClasses()
 {
   ExCustObject::rxInit();

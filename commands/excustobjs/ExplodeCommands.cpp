@@ -17,7 +17,6 @@
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
-#include "runtime/edit/OdEdCommandStack.h"
 
 namespace
 {
@@ -169,10 +168,7 @@ void exCustCmdgetGeomExtents(OdEdCommandContext* context)
     space->appendEntity(boxes.get());
   }
   io->putString(OdString(u"Completed."));
-  // Nothing runs when no REGEN command is registered.
-  OdEdCommandStackPtr stack = odedCommandStack();
-  if (!stack.isNull() && !stack->lookupCommand(OdString(u"REGEN"), 3).isNull())
-    stack->executeCommand(OdString(u"REGEN"), context, 3);
+  exCustRegen(context);
 }
 
 void exCustCmdSTLOut(OdEdCommandContext* context)
