@@ -6,25 +6,9 @@
 #include "database/editor/OdDbCommandContext.h"
 #include "database/editor/OdDbUserIO.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/module/OdDbRootModule.h"
 #include "database/selection/OdDbSelectionSet.h"
-#include "graphics/conveyor/nodes/OdGiModelToViewProc.h"
-#include "graphics/conveyor/nodes/OdGiXform.h"
-#include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "runtime/OdStaticRxObject.h"
-
-DumpConveyorClasses::DumpConveyorClasses()
-{
-  if (OdGiXform::desc() && OdGiModelToViewProc::desc()) return;
-  odGiLoadModule();
-  m_loaded = !odDbRunAtRootModuleStop(&odGiUnloadModule);
-}
-
-DumpConveyorClasses::~DumpConveyorClasses()
-{
-  if (m_loaded) odGiUnloadModule();
-}
 
 DumpVectorizer::DumpVectorizer(OdEdUserIO* io) : m_io(io)
 {

@@ -2,28 +2,15 @@
 // command's user output, the point list of each polyline the simplifier makes of it: a line
 // "%d points:" and then "(%g,%g,%g)" per point. It lives for the drawing of one entity.
 #pragma once
+#include "database/entities/OdGiExplodeConveyorClasses.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 
 class OdDbEntity;
 class OdEdUserIO;
 
-// The conveyor stage classes the vectorizer is made of, registered before it is built: the
-// graphics-interface module is loaded when they are not, and held to the root module's stop
-// (or, without one, while this object lives).
-class DumpConveyorClasses
-{
-protected:
-  DumpConveyorClasses();
-  ~DumpConveyorClasses();
-  DumpConveyorClasses(const DumpConveyorClasses&) = delete;
-  DumpConveyorClasses& operator=(const DumpConveyorClasses&) = delete;
-
-private:
-  bool m_loaded = false;  // a load of this object's own, undone by its destructor
-};
-
-class DumpVectorizer : private DumpConveyorClasses, public OdGiGeometrySimplifier, public OdGiBaseVectorizer
+// Its first base registers the conveyor stage classes before the vectorizer is built.
+class DumpVectorizer : private OdGiExplodeConveyorClasses, public OdGiGeometrySimplifier, public OdGiBaseVectorizer
 {
 public:
   // io is borrowed and outlives the vectorizer.

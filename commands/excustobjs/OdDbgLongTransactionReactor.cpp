@@ -51,8 +51,7 @@ void OdDbgLongTransactionReactor::dumpLongTransaction(OdDbLongTransaction& longT
 
 void OdDbgLongTransactionReactor::beginCheckOut(OdDbLongTransaction& longTransaction, OdArray<OdDbObjectId>& originList)
 {
-  traceMessage(OdString(u"DrxDbgLongTransactionReactor::beginCheckOut"));
-  dumpLongTransaction(longTransaction);
+  traceEvent(u"beginCheckOut", longTransaction);
   traceMessage(OdString(u"Original checkout list:"));
   for (unsigned i = 0; i < originList.size(); ++i) {
     OdString line;
@@ -60,23 +59,15 @@ void OdDbgLongTransactionReactor::beginCheckOut(OdDbLongTransaction& longTransac
     traceMessage(line);
   }
 }
-void OdDbgLongTransactionReactor::endCheckOut(OdDbLongTransaction& longTransaction)
+void OdDbgLongTransactionReactor::traceEvent(const char16_t* event, OdDbLongTransaction& longTransaction)
 {
-  traceMessage(OdString(u"DrxDbgLongTransactionReactor::endCheckOut"));
+  traceMessage(OdString(u"DrxDbgLongTransactionReactor::") + OdString(event));
   dumpLongTransaction(longTransaction);
 }
-void OdDbgLongTransactionReactor::beginCheckIn(OdDbLongTransaction& longTransaction)
-{
-  traceMessage(OdString(u"DrxDbgLongTransactionReactor::beginCheckIn"));
-  dumpLongTransaction(longTransaction);
-}
-void OdDbgLongTransactionReactor::endCheckIn(OdDbLongTransaction& longTransaction)
-{
-  traceMessage(OdString(u"DrxDbgLongTransactionReactor::endCheckIn"));
-  dumpLongTransaction(longTransaction);
-}
+void OdDbgLongTransactionReactor::endCheckOut(OdDbLongTransaction& longTransaction) { traceEvent(u"endCheckOut", longTransaction); }
+void OdDbgLongTransactionReactor::beginCheckIn(OdDbLongTransaction& longTransaction) { traceEvent(u"beginCheckIn", longTransaction); }
+void OdDbgLongTransactionReactor::endCheckIn(OdDbLongTransaction& longTransaction) { traceEvent(u"endCheckIn", longTransaction); }
 void OdDbgLongTransactionReactor::abortLongTransaction(OdDbLongTransaction& longTransaction)
 {
-  traceMessage(OdString(u"DrxDbgLongTransactionReactor::abortLongTransaction"));
-  dumpLongTransaction(longTransaction);
+  traceEvent(u"abortLongTransaction", longTransaction);
 }

@@ -18,4 +18,8 @@ public:
   // OdError_NotThatKindOfClass when the origin is no block table record; an origin that
   // does not open gives an empty name.
   void dumpLongTransaction(OdDbLongTransaction& longTransaction);
+
+private:
+  // The event's line, then the dump.
+  void traceEvent(const char16_t* event, OdDbLongTransaction& longTransaction);
 };

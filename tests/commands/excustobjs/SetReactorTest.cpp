@@ -1,10 +1,14 @@
 // "setreactor" and the debug tracers through a scripted session: attach, change, erase, undo,
-// transactions and a save print the tracers' lines in order; Remove and a second Add.
+// transactions and a save print the tracers' lines in order; Remove and a second Add; the
+// long-transaction tracer's lines.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "commands/excustobjs/OdDbgLongTransactionReactor.h"
+#include "commands/excustobjs/OdDbgReactorMsg.h"
+#include "database/services/OdDbLongTransaction.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbLine.h"
 #include "database/selection/OdDbSelectionSet.h"
@@ -165,4 +169,32 @@ TEST_F(SetReactorTest, TheEventTracerSeesASaveAndNoChoiceChangesNothing)
   EXPECT_TRUE(traced().empty());
 }
 }  // namespace setReactorTestFile
+}  // namespace
+
+
+namespace
+{
+namespace setReactorLongTransactionTestFile
+{
+using LongTransactionTracerTest = ExCustObjsTest;
+
+// A new long transaction (no origin, no mapping yet): the name line, then the origin list.
+TEST_F(LongTransactionTracerTest, ACheckOutPrintsItsNameTheDumpAndTheOriginList)
+{
+  OdStaticRxObject<OdDbgReactorIOMsg<OdDbgLongTransactionReactor>> tracer;
+  tracer.m_io = &host->io;
+  OdDbLongTransactionPtr transaction = OdDbLongTransaction::createObject();
+  OdArray<OdDbObjectId> origins;
+  origins.append(db->getModelSpaceId());
+  tracer.beginCheckOut(*transaction, origins);
+  tracer.abortLongTransaction(*transaction);
+  char model[64];
+  std::snprintf(model, sizeof model, "<AcDbBlockTableRecord> (%llX)",
+                static_cast<unsigned long long>(OdUInt64(db->getModelSpaceId().getHandle())));
+  EXPECT_EQ((std::vector<std::string>{"DrxDbgLongTransactionReactor::beginCheckOut", "Long transaction \"\"",
+                                      "Original checkout list:", model, "DrxDbgLongTransactionReactor::abortLongTransaction",
+                                      "Long transaction \"\""}),
+            host->io.printed);
+}
+}  // namespace setReactorLongTransactionTestFile
 }  // namespace
