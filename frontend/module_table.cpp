@@ -1,6 +1,7 @@
 // The front end's static module table.
 #include "frontend/module_table.h"
 
+#include "commands/excustobjs/ExCustObjsModule.h"
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
 #include "graphics/devices/bitmap/BitmapModule.h"
@@ -19,6 +20,7 @@ const OdStaticModuleEntry kModules[] = {
     {u"RasterProcessor", odRasterProcessorModuleEntry},
     {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},
+    {u"ExCustObjs", odExCustObjsModuleEntry},
     {nullptr, nullptr},
 };
 }  // namespace
