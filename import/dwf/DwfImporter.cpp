@@ -1,8 +1,6 @@
 // Reading a DWF input sheet by sheet.
 #include "import/dwf/DwfImporter.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +11,7 @@
 #include "export/dwf/toolkit/DwfPackageReader.h"
 #include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfXamlReader.h"
+#include "import/dwf/DwfTemporaryFile.h"
 #include "import/dwf/w2d/DwfEntityBuilder.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
 #include "runtime/OdError.h"
@@ -45,41 +44,6 @@ bool readAll(OdStreamBuf* stream, std::string& bytes)
   stream->rewind();
   return true;
 }
-
-// A temporary copy of the bytes, for the archive reader, which reads files; removed on destruction.
-class TemporaryFile
-{
-public:
-  explicit TemporaryFile(const std::string& bytes)
-  {
-    const char* folder = std::getenv("TMPDIR");
-    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/dwfin-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return;
-    m_path = name.data();
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += size_t(n);
-    }
-    ::close(fd);
-    if (done != bytes.size()) {
-      ::unlink(m_path.c_str());
-      m_path.clear();
-    }
-  }
-  ~TemporaryFile()
-  {
-    if (!m_path.empty()) ::unlink(m_path.c_str());
-  }
-  const std::string& path() const { return m_path; }
-
-private:
-  std::string m_path;
-};
 
 bool used(const std::vector<OdString>& names, const OdString& name)
 {
@@ -136,6 +100,7 @@ OdInt32 DwfImporter::import()
   m_transform.reset(new DwfSheetTransform());
   m_builder.reset(new DwfEntityBuilder(db, *m_transform));
   m_builder->setPreserveColorIndices(m_properties->preserveColorIndices());
+  m_builder->setStableImageNames(m_properties->useStableImageNames());
 
   OdStreamBufPtr stream(m_properties->stream());
   std::string path;
@@ -167,7 +132,7 @@ OdInt32 DwfImporter::import()
     // A package given as a stream is read through a temporary copy.
     std::string bytes;
     if (!readAll(stream.get(), bytes)) return kDwfImportCannotRead;
-    TemporaryFile copy(bytes);
+    DwfTemporaryFile copy(bytes);
     if (copy.path().empty()) return kDwfImportCannotRead;
     return importPackage(copy.path(), kind == kDwfInputZip);
   }
@@ -213,7 +178,7 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
   readW2dPass(bytes, name, false, page);
   if (m_builder->background() >= 0) m_properties->setBackground(m_builder->background());
   const unsigned images = m_builder->counts().imagesLeftOut - before;
-  if (images) problem(name + ": " + std::to_string(images) + " raster image(s) not imported");
+  if (images) problem(name + ": " + std::to_string(images) + " raster image(s) without pixels or area not imported");
 }
 
 OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
