@@ -14,6 +14,7 @@
 #include "import/dwf/DwfTemporaryFile.h"
 #include "import/dwf/w2d/DwfEntityBuilder.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
+#include "import/dwf/w3d/DwfW3dImporter.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -99,6 +100,7 @@ OdInt32 DwfImporter::import()
   if (!db) return kDwfImportNoDatabase;
   m_transform.reset(new DwfSheetTransform());
   m_builder.reset(new DwfEntityBuilder(db, *m_transform));
+  m_w3d.reset();
   m_builder->setPreserveColorIndices(m_properties->preserveColorIndices());
   m_builder->setStableImageNames(m_properties->useStableImageNames());
 
@@ -181,6 +183,35 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
   if (images) problem(name + ": " + std::to_string(images) + " raster image(s) without pixels or area not imported");
 }
 
+OdInt32 DwfImporter::readW3dSection(const std::string& path, const DwfPackageReader::Section& section,
+                                    const std::string& password)
+{
+  const DwfPackageReader::Resource* model = nullptr;
+  for (const DwfPackageReader::Resource& resource : section.resources)
+    if (resource.role == "3d streaming graphics") {
+      model = &resource;
+      break;
+    }
+  if (!model) {
+    problem("the 3D model section " + section.name + " has no model stream");
+    return kDwfImportCannotRead;
+  }
+  if (model->mime == "application/x-w3d-s") {
+    problem(model->href + ": a W3D stream of the form " + model->mime + " is not read");
+    return kDwfImportUnreadableForm;
+  }
+  std::string bytes, error;
+  if (!DwfPackageReader::member(path, model->href, bytes, kMaxStreamBytes, error, password)) {
+    problem(model->href + ": " + error);
+    return kDwfImportOk;
+  }
+  if (!m_w3d) m_w3d.reset(new DwfW3dImporter(m_properties->database()));
+  std::vector<std::string> problems;
+  m_w3d->read(bytes, model->href, problems);
+  for (const std::string& p : problems) problem(p);
+  return kDwfImportOk;
+}
+
 OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
 {
   OdDbDatabase* db = m_properties->database();
@@ -210,7 +241,9 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
   OdInt32 position = 0;
   for (const DwfPackageReader::Section& section : package.sections) {
     if (section.type == "com.autodesk.dwf.eModel") {
-      if (m_properties->importW3d()) problem("the 3D model section " + section.name + " is not read");
+      if (!m_properties->importW3d()) continue;
+      const OdInt32 r = readW3dSection(path, section, password);
+      if (r != kDwfImportOk) return r;
       continue;
     }
     if (section.type != "com.autodesk.dwf.ePlot") continue;
