@@ -22,6 +22,9 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
+#include "export/pdf/PdfTrueTypeFontData.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "platform/fonts/FontFiles.h"
 #include "import/dwf/w2d/DwfImageCache.h"
 #include "import/dwf/w2d/DwfMetadata.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
@@ -246,10 +249,28 @@ OdDbObjectId DwfEntityBuilder::textStyle(const DwfFont& font)
     OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
     style->setName(name);
     style->setFont(OdString(font.name.c_str()), font.bold, font.italic, font.charset, font.pitch | (font.family << 4));
+    // The file of the face (or of the face installed in its place), so that the style is drawn
+    // as the TrueType font it names.
+    std::u16string file, family;
+    if (platform::findTrueTypeFontFile(font.name.c_str(), file) ||
+        (platform::findSubstituteFontFamily(font.name.c_str(), family) &&
+         platform::findTrueTypeFontFile(family.c_str(), file)))
+      style->setFileName(OdString(file.substr(file.find_last_of(u'/') + 1).c_str()));
     id = styles->add(style.get());
   }
   m_styles[font.name] = id;
   return id;
+}
+
+double DwfEntityBuilder::emPerCapitalHeight(const OdDbObjectId& style)
+{
+  auto known = m_emPerCapital.find(style);
+  if (known != m_emPerCapital.end()) return known->second;
+  OdGiTextStyle gi;
+  odDbGetGiTextStyle(style, gi);
+  // 0 for a shape font: its tables are no TrueType tables.
+  const double em = RI_ZAZ::trueTypeEmPerCapitalHeight(gi);
+  return m_emPerCapital[style] = em > 0.0 ? em : 1.0;
 }
 
 void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
@@ -263,16 +284,20 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   }
   if (m_target.isNull() || string.empty()) return;
   OdDbTextPtr text = OdDbText::createObject();
+  // Added first: the drawing's defaults (its text height and style) go before the text's own.
+  add(text.get(), state, state.color);
   text->setPosition(m_transform.toDrawing(position));
   text->setTextString(OdString(string.c_str()));
-  double height = m_transform.scaleLength(textHeightOf(state.font.height, bounds));
+  const OdDbObjectId style = textStyle(state.font);
+  // A W2D font's height is its face's em; the text's height is that of its capitals.
+  double height = m_transform.scaleLength(textHeightOf(state.font.height, bounds)) /
+                  (state.font.height != 0 ? emPerCapitalHeight(style) : 1.0);
   if (!(height > 0)) height = 1.0;
   text->setHeight(height);
   text->setRotation(radiansOf(state.font.rotation));
   if (state.font.widthScale > 0) text->setWidthFactor(state.font.widthScale / 1024.0);
   if (state.font.oblique && state.font.oblique < 16384) text->setOblique(radiansOf(state.font.oblique));
-  text->setTextStyle(textStyle(state.font));
-  add(text.get(), state, state.color);
+  text->setTextStyle(style);
   ++m_counts.texts;
 }
 

@@ -63,6 +63,8 @@ private:
   // Sets the rendition's properties and appends the entity to the target block.
   void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
   OdDbObjectId textStyle(const DwfFont& font);
+  // The em of the style's TrueType face in capitals' heights; 1 when it cannot tell.
+  double emPerCapitalHeight(const OdDbObjectId& style);
 
   OdDbDatabase* m_db;             // borrowed
   DwfSheetTransform& m_transform; // borrowed
@@ -72,6 +74,7 @@ private:
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
   std::map<std::u16string, OdDbObjectId> m_styles;  // font name to text style
+  std::map<OdDbObjectId, double> m_emPerCapital;    // by text style
   Counts m_counts;
   std::unique_ptr<DwfImageCache> m_images;
 };

@@ -208,7 +208,13 @@ void DwfW3dImporter::add(OdDbEntity* entity, std::uint32_t kind, bool inWorld)
   s.entities.push_back(block->appendOdDbEntity(entity));
   if (kind & s.colorMask) entity->setColor(s.color);
   if (kind & s.visibilityMask) entity->setVisibility((kind & s.visibilityValues) ? 0 : 1);
-  if (!inWorld && !s.matrix.isEqualTo(OdGeMatrix3d()) && entity->transformBy(s.matrix) != eOk) {
+  if (!inWorld) place(entity);
+}
+
+void DwfW3dImporter::place(OdDbEntity* entity)
+{
+  const OdGeMatrix3d& m = current().matrix;
+  if (!m.isEqualTo(OdGeMatrix3d()) && entity->transformBy(m) != eOk) {
     ++m_refused;
     m_fault = "an object that cannot take its segment's matrix";
   }
@@ -232,7 +238,7 @@ void DwfW3dImporter::polypoint(bool polygon, const std::vector<DwfW3dParser::Poi
     v->setPosition(w3dPoint(p));
     pline->appendVertex(v.get());
   }
-  if (!current().matrix.isEqualTo(OdGeMatrix3d()) && pline->transformBy(current().matrix) != eOk) ++m_refused;
+  place(pline.get());
   if (polygon && points.size() >= 3 && points.size() < 5) {
     OdDbSolidPtr solid = OdDbSolid::createObject();
     for (size_t j = 0; j < 4; ++j) solid->setPointAt(int(j), w3dPoint(points[std::min(j, points.size() - 1)]));
@@ -338,11 +344,12 @@ void DwfW3dImporter::nurbsCurve(int options, int degree, const std::vector<DwfW3
 void DwfW3dImporter::text(const DwfW3dParser::Point& position, const std::u16string& string)
 {
   OdDbTextPtr t = OdDbText::createObject();
-  t->setDatabaseDefaults(m_db);
+  // Added in world coordinates first (the drawing's defaults before the text's own), then moved.
+  add(t.get(), 0x10, true);
   if (current().textHeight != 0) t->setHeight(current().textHeight);
   t->setPosition(w3dPoint(position));
   t->setTextString(OdString(string.c_str()));
-  add(t.get(), 0x10);
+  place(t.get());
 }
 
 void DwfW3dImporter::shell(const std::vector<DwfW3dParser::Point>& points, const std::vector<std::int32_t>& faces)
@@ -441,5 +448,5 @@ void DwfW3dImporter::shell(const std::vector<DwfW3dParser::Point>& points, const
     ++m_refused;
     m_fault = std::to_string(badFaces) + " shell face(s) with indices outside the shell";
   }
-  if (!current().matrix.isEqualTo(OdGeMatrix3d()) && mesh->transformBy(current().matrix) != eOk) ++m_refused;
+  place(mesh.get());
 }

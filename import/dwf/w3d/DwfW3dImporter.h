@@ -69,6 +69,8 @@ private:
   // Appends the entity to the current segment's block with the segment's colour and
   // visibility for the kind, transformed by its matrix unless `inWorld`.
   void add(OdDbEntity* entity, std::uint32_t kind, bool inWorld = false);
+  // Transforms an entity made in the segment's coordinates by the segment's matrix.
+  void place(OdDbEntity* entity);
   // Moves the segment's entities and those within it by `by`, and their matrices with them.
   void moveSegment(int index, const OdGeMatrix3d& by);
   Segment& current() { return m_segments[size_t(m_current)]; }

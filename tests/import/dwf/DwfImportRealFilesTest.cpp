@@ -378,8 +378,8 @@ const struct
 };
 // Why: "rays and xlines" reach the DWF as the segments the sheet shows, so that the imported
 // drawing's extents, and the fit of its page, are larger; "a solid filled": the DWF holds the
-// solid filled where our PDF of the drawing draws its outline. The export's TrueType text sizes
-// add the rows of its own page comparison.
+// solid filled where our PDF of the drawing draws its outline. The rows of the export's own page
+// comparison are added.
 const char* looksOtherwise(const std::string& file)
 {
   for (const auto& row : kLooksOtherwise)
