@@ -160,8 +160,8 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
   if (page) {
     const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder);
     if (!r.ok && !extents) problem(name + ": " + r.error + "; the page is not read");
-    if (r.curvedPathsLeftOut && !extents)
-      problem(name + ": " + std::to_string(r.curvedPathsLeftOut) + " path(s) of curved segments not imported");
+    if (r.pathsLeftOut && !extents)
+      problem(name + ": " + std::to_string(r.pathsLeftOut) + " path(s) whose data do not read not imported");
     return;
   }
   const DwfW2dParser::Result r = DwfW2dParser::parse(bytes, *m_builder);
