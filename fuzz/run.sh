@@ -4,7 +4,7 @@
 # Usage: fuzz/run.sh TARGET|all SECONDS
 #        fuzz/run.sh each MINUTES
 #   TARGET: dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp
-#           acis_sat acis_sab dwf_w2d dwf_package
+#           acis_sat acis_sab dwf_w2d dwf_package dwf_w3d
 # "each" runs every target for the given minutes, MC_FUZZ_PARALLEL (3) at a time, and ends with a
 # table of executions, coverage, corpus and findings per target.
 # The seed corpus of each target is copied from the sample data (MC_DATA_DIR, else shared/data
@@ -19,7 +19,7 @@
 # runs what is built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-all_targets=(dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp acis_sat acis_sab dwf_w2d dwf_package)
+all_targets=(dwg_r2000 dwg_r2004 dwg_r2007 dwg_r12 dxf_text dxf_binary shx_font shx_glyphwright shp acis_sat acis_sab dwf_w2d dwf_package dwf_w3d)
 
 if [[ $# -ne 2 || ! "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: fuzz/run.sh TARGET|all SECONDS, or fuzz/run.sh each MINUTES (targets: ${all_targets[*]})" >&2

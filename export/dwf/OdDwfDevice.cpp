@@ -9,6 +9,7 @@
 #include "export/2d/Od2dRasterPixels.h"
 #include "export/dwf/DwfExportImpl.h"
 #include "export/dwf/OdDwfView.h"
+#include "export/pdf/PdfTrueTypeFontData.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents2d.h"
 #include "geometry/OdGePolygonClip.h"
@@ -16,6 +17,7 @@
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/font/OdFont.h"
 #include "runtime/raster/OdGiRasterImage.h"
 
 namespace {
@@ -93,6 +95,19 @@ void cutLoops(const std::vector<std::int32_t>& counts, const std::vector<DwfPoin
 OdDwfDevice::OdDwfDevice() : Od2dExportDevice(kTessellateCurves | kCircles | kEllipseArcs) {}
 
 OdDwfDevice::~OdDwfDevice() = default;
+
+double OdDwfDevice::trueTypeEmScale(const OdGiTextStyle& style)
+{
+  const OdFont* font = style.getFont();
+  if (!font) return 1.0;
+  const auto known = m_emScales.find(font);
+  if (known != m_emScales.end()) return known->second;
+  const double em = RI_ZAZ::trueTypeEmPerCapitalHeight(style);
+  const double cell = (font->aboveHeight() + font->belowDepth()) / fontHeight(style);
+  const double scale = em > 0.0 && cell > 0.0 ? em / cell : 1.0;
+  m_emScales[font] = scale;
+  return scale;
+}
 
 OdGsViewPtr OdDwfDevice::createViewObject()
 {

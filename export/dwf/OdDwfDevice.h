@@ -71,6 +71,10 @@ public:
                    bool alpha);
   // The number of clip regions in force.
   size_t clipDepth() const { return m_clips.size(); }
+  // What a TrueType text's height (as the 2D export base gives it: the font's cell at the
+  // text's height) is multiplied by to give the em of the face, which the W2D font and the DWFx
+  // glyphs take: the em in capitals' heights over the cell. 1 when the font cannot tell.
+  double trueTypeEmScale(const OdGiTextStyle& style);
 
 protected:
   OdGsViewPtr createViewObject() override;
@@ -92,4 +96,5 @@ private:
   double m_lineWeight = -1.0;        // none yet
   double m_lineweightScale = 1.0;    // logical units per millimetre of paper
   std::vector<DwfPoint> m_scratch;
+  std::map<const void*, double> m_emScales;  // by font
 };

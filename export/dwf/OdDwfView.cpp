@@ -99,7 +99,7 @@ void OdDwfView::endViewVectorization()
 }
 
 void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d&, const OdGeVector3d&,
-                                   const OdChar* msg, OdInt32 length, bool, const OdGiTextStyle*, bool flag,
+                                   const OdChar* msg, OdInt32 length, bool, const OdGiTextStyle* style, bool flag,
                                    const Od2dExportTextFont& font, const OdArray<OdUInt16>* codes)
 {
   OdDwfDevice* device = dwfDevice();
@@ -120,7 +120,7 @@ void OdDwfView::outputTrueTypeText(const OdGePoint3d& position, const OdGeVector
     for (int i = 0; i < font.typeface.getLength(); ++i) f.name += char16_t(font.typeface[i]);
     f.charset = std::uint8_t(font.charset), f.pitch = std::uint8_t(font.pitch), f.family = std::uint8_t(font.family);
     f.bold = font.bold != 0, f.italic = font.italic != 0, f.underline = font.styleBit3 != 0;
-    f.height = std::int32_t(font.height + 0.5);
+    f.height = std::int32_t(font.height * (style ? device->trueTypeEmScale(*style) : 1.0) + 0.5);
     f.rotation = std::uint16_t(std::uint32_t(font.rotation * 182.0 + 0.5));
     f.widthScale = std::uint16_t(std::uint32_t(font.widthFactor * 1024.0 + 0.5));
     f.oblique = std::uint16_t(std::int32_t(font.oblique / 3.141592653589793 * 180.0 * 182.0 + 0.5));

@@ -571,22 +571,8 @@ double PDF2dExportDevice::trueTypeTextSize(const OdGiTextStyle& style)
   if (!font) return 1.0;
   const auto known = m_trueTypeSizes.find(font);
   if (known != m_trueTypeSizes.end()) return known->second;
-  double size = textSize(style);
-  // "A" measured in the font's outlines (its top and its advance) and in the font's metrics
-  // table (its advance in thousandths of the em) gives the em in units of the capitals' height.
-  TrueTypeFontData data;
-  OdArray<int> widths;
-  if (style.fontsLoaded() && data.load(font, style.ttfDescriptor().flags()) == 0 &&
-      data.simpleWidths(widths, 'A', 'A') && widths.size() == 1 && widths[0] > 0) {
-    OdGiTextStyle unit(style);
-    unit.setTextSize(1.0);
-    unit.setXScale(1.0);
-    unit.setObliquingAngle(0.0);
-    OdGePoint3d low, high, end;
-    const OdChar letter[2] = {u'A', 0};
-    odGiTextExtents(unit, nullptr, letter, 1, low, high, end);
-    if (high.y > 0.0 && end.x > 0.0) size = end.x * 1000.0 / widths[0] / high.y;
-  }
+  const double measured = trueTypeEmPerCapitalHeight(style);
+  const double size = measured > 0.0 ? measured : textSize(style);
   m_trueTypeSizes[font] = size;
   return size;
 }

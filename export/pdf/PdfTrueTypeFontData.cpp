@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "export/pdf/PdfFonts.h"
+#include "geometry/OdGePoint3d.h"
+#include "graphics/gi/OdGiTextExtents.h"
+#include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/font/OdFont.h"
 
 namespace RI_ZAZ {
@@ -355,6 +358,24 @@ void PDFFontOptimizer::finish()
     m_entries[i].font->trimToUsedRange(m_entries[i].firstCode, m_entries[i].lastCode);
     m_entries[i].font->embedSubset(m_usedCodes[i]);
   }
+}
+
+double trueTypeEmPerCapitalHeight(const OdGiTextStyle& style)
+{
+  OdFont* font = style.getFont();
+  TrueTypeFontData data;
+  OdArray<int> widths;
+  if (!font || !style.fontsLoaded() || data.load(font, style.ttfDescriptor().flags()) != 0 ||
+      !data.simpleWidths(widths, 'A', 'A') || widths.size() != 1 || widths[0] <= 0)
+    return 0.0;
+  OdGiTextStyle unit(style);
+  unit.setTextSize(1.0);
+  unit.setXScale(1.0);
+  unit.setObliquingAngle(0.0);
+  OdGePoint3d low, high, end;
+  const OdChar letter[2] = {u'A', 0};
+  odGiTextExtents(unit, nullptr, letter, 1, low, high, end);
+  return high.y > 0.0 && end.x > 0.0 ? end.x * 1000.0 / widths[0] / high.y : 0.0;
 }
 
 }  // namespace RI_ZAZ

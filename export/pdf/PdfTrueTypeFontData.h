@@ -8,8 +8,14 @@
 #include "runtime/OdArray.h"
 
 class OdFont;
+class OdGiTextStyle;
 
 namespace RI_ZAZ {
+
+// The em of a TrueType text style's font in units of its capitals' height: "A" measured in the
+// font's outlines (its top and its advance) and in its metrics table (its advance in thousandths
+// of the em). 0 when the font is not loaded or cannot tell.
+double trueTypeEmPerCapitalHeight(const OdGiTextStyle& style);
 
 class TrueTypeFontData
 {

@@ -1,8 +1,6 @@
 // Reading a DWF input sheet by sheet.
 #include "import/dwf/DwfImporter.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,8 +11,10 @@
 #include "export/dwf/toolkit/DwfPackageReader.h"
 #include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfXamlReader.h"
+#include "import/dwf/DwfTemporaryFile.h"
 #include "import/dwf/w2d/DwfEntityBuilder.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
+#include "import/dwf/w3d/DwfW3dImporter.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -45,41 +45,6 @@ bool readAll(OdStreamBuf* stream, std::string& bytes)
   stream->rewind();
   return true;
 }
-
-// A temporary copy of the bytes, for the archive reader, which reads files; removed on destruction.
-class TemporaryFile
-{
-public:
-  explicit TemporaryFile(const std::string& bytes)
-  {
-    const char* folder = std::getenv("TMPDIR");
-    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/dwfin-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return;
-    m_path = name.data();
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += size_t(n);
-    }
-    ::close(fd);
-    if (done != bytes.size()) {
-      ::unlink(m_path.c_str());
-      m_path.clear();
-    }
-  }
-  ~TemporaryFile()
-  {
-    if (!m_path.empty()) ::unlink(m_path.c_str());
-  }
-  const std::string& path() const { return m_path; }
-
-private:
-  std::string m_path;
-};
 
 bool used(const std::vector<OdString>& names, const OdString& name)
 {
@@ -135,7 +100,9 @@ OdInt32 DwfImporter::import()
   if (!db) return kDwfImportNoDatabase;
   m_transform.reset(new DwfSheetTransform());
   m_builder.reset(new DwfEntityBuilder(db, *m_transform));
+  m_w3d.reset();
   m_builder->setPreserveColorIndices(m_properties->preserveColorIndices());
+  m_builder->setStableImageNames(m_properties->useStableImageNames());
 
   OdStreamBufPtr stream(m_properties->stream());
   std::string path;
@@ -167,7 +134,7 @@ OdInt32 DwfImporter::import()
     // A package given as a stream is read through a temporary copy.
     std::string bytes;
     if (!readAll(stream.get(), bytes)) return kDwfImportCannotRead;
-    TemporaryFile copy(bytes);
+    DwfTemporaryFile copy(bytes);
     if (copy.path().empty()) return kDwfImportCannotRead;
     return importPackage(copy.path(), kind == kDwfInputZip);
   }
@@ -193,8 +160,8 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
   if (page) {
     const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder);
     if (!r.ok && !extents) problem(name + ": " + r.error + "; the page is not read");
-    if (r.curvedPathsLeftOut && !extents)
-      problem(name + ": " + std::to_string(r.curvedPathsLeftOut) + " path(s) of curved segments not imported");
+    if (r.pathsLeftOut && !extents)
+      problem(name + ": " + std::to_string(r.pathsLeftOut) + " path(s) whose data do not read not imported");
     return;
   }
   const DwfW2dParser::Result r = DwfW2dParser::parse(bytes, *m_builder);
@@ -213,7 +180,36 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
   readW2dPass(bytes, name, false, page);
   if (m_builder->background() >= 0) m_properties->setBackground(m_builder->background());
   const unsigned images = m_builder->counts().imagesLeftOut - before;
-  if (images) problem(name + ": " + std::to_string(images) + " raster image(s) not imported");
+  if (images) problem(name + ": " + std::to_string(images) + " raster image(s) without pixels or area not imported");
+}
+
+OdInt32 DwfImporter::readW3dSection(const std::string& path, const DwfPackageReader::Section& section,
+                                    const std::string& password)
+{
+  const DwfPackageReader::Resource* model = nullptr;
+  for (const DwfPackageReader::Resource& resource : section.resources)
+    if (resource.role == "3d streaming graphics") {
+      model = &resource;
+      break;
+    }
+  if (!model) {
+    problem("the 3D model section " + section.name + " has no model stream");
+    return kDwfImportCannotRead;
+  }
+  if (model->mime == "application/x-w3d-s") {
+    problem(model->href + ": a W3D stream of the form " + model->mime + " is not read");
+    return kDwfImportUnreadableForm;
+  }
+  std::string bytes, error;
+  if (!DwfPackageReader::member(path, model->href, bytes, kMaxStreamBytes, error, password)) {
+    problem(model->href + ": " + error);
+    return kDwfImportOk;
+  }
+  if (!m_w3d) m_w3d.reset(new DwfW3dImporter(m_properties->database()));
+  std::vector<std::string> problems;
+  m_w3d->read(bytes, model->href, problems);
+  for (const std::string& p : problems) problem(p);
+  return kDwfImportOk;
 }
 
 OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
@@ -245,7 +241,9 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
   OdInt32 position = 0;
   for (const DwfPackageReader::Section& section : package.sections) {
     if (section.type == "com.autodesk.dwf.eModel") {
-      if (m_properties->importW3d()) problem("the 3D model section " + section.name + " is not read");
+      if (!m_properties->importW3d()) continue;
+      const OdInt32 r = readW3dSection(path, section, password);
+      if (r != kDwfImportOk) return r;
       continue;
     }
     if (section.type != "com.autodesk.dwf.ePlot") continue;

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "export/dwf/toolkit/DwfPackageReader.h"
 #include "import/dwf/DwfProperties.h"
 #include "import/dwf/OdDwfImport.h"
 
 class DwfEntityBuilder;
+class DwfW3dImporter;
 class DwfSheetTransform;
 class OdDbObjectId;
 
@@ -37,6 +39,9 @@ private:
   void readW2dStream(const std::string& bytes, const std::string& name, double paperWidth, double paperHeight,
                      bool millimetres, bool modelSpace, bool page);
   void readW2dPass(const std::string& bytes, const std::string& name, bool extents, bool page);
+  // The W3D stream of a model section into model space: 3 without one, 5 in a form not read.
+  OdInt32 readW3dSection(const std::string& path, const DwfPackageReader::Section& section,
+                         const std::string& password);
   void problem(const std::string& text);
 
   DwfPropertiesPtr m_properties;
@@ -45,4 +50,5 @@ private:
   OdArray<OdString> m_problems;
   std::unique_ptr<DwfSheetTransform> m_transform;
   std::unique_ptr<DwfEntityBuilder> m_builder;
+  std::unique_ptr<DwfW3dImporter> m_w3d;     // segment names persist from one section to the next
 };

@@ -33,12 +33,19 @@ struct DwfFont
 // A raster image in one of the W2D image formats.
 struct DwfImage
 {
-  enum Format { kBitonal = 2, kMapped = 5, kRgb = 6, kRgba = 7, kJpeg = 8 };
+  enum Format
+  {
+    kBitonal = 2, kGroup3x = 3, kIndexed = 4, kMapped = 5, kRgb = 6, kRgba = 7, kJpeg = 8, kGroup4 = 9, kPng = 12,
+    kGroup4x = 13
+  };
   Format format = kRgb;
   std::uint32_t columns = 0, rows = 0;
-  std::vector<std::uint32_t> colorMap;  // 0xAARRGGBB, bitonal and mapped only
+  std::vector<std::uint32_t> colorMap;  // 0xAARRGGBB, bitonal, group 3X, mapped and group 4X only
   std::string data;                     // rows top first, ceil(columns * bits / 8) bytes each
   DwfPoint minCorner, maxCorner;
+  std::uint32_t identifier = 0;         // 0: none given
+  // The formats whose opcode carries a colour map.
+  bool hasColorMap() const { return format == kBitonal || format == kGroup3x || format == kMapped || format == kGroup4x; }
   std::uint32_t bitsPerPixel() const;
 };
 

@@ -49,10 +49,7 @@ void DwfW2dParser::Sink::ellipse(const DwfPoint&, std::uint32_t, std::uint32_t, 
 }
 void DwfW2dParser::Sink::gouraud(const std::vector<DwfPoint>&, const std::vector<std::uint32_t>&, const State&) {}
 void DwfW2dParser::Sink::text(const DwfPoint&, const std::u16string&, const std::vector<DwfPoint>&, const State&) {}
-void DwfW2dParser::Sink::image(int, std::uint32_t, std::uint32_t, const DwfPoint&, const DwfPoint&,
-                               const std::vector<std::uint32_t>&, const std::string&, const State&)
-{
-}
+void DwfW2dParser::Sink::image(const DwfImage&, const State&) {}
 void DwfW2dParser::Sink::layer(std::int32_t, const std::u16string&, const State&) {}
 void DwfW2dParser::Sink::record(const DwfW2dNode&, const State&) {}
 
@@ -361,27 +358,27 @@ private:
     const size_t end = m_pos + size;
     if (m_b[end - 1] != '}') return fail("block without its closing brace");
     const std::uint32_t code = u16();
-    if (code == 2 || code == 5 || code == 6 || code == 7 || code == 8 || code == 12) {
+    if (imageFormat(code)) {
       // columns, rows (16 bits), both corners (relative), identifier (32 bits).
       if (end - m_pos < 2 + 2 + 16 + 4 + 4 + 1) return fail("short image");
-      const std::uint32_t columns = u16(), rows = u16();
-      const DwfPoint low = relative32(), high = relative32();
-      m_pos += 4;
-      std::vector<std::uint32_t> map;
-      if (code == 2 || code == 5) {
+      DwfImage image;
+      image.format = DwfImage::Format(code);
+      image.columns = u16(), image.rows = u16();
+      image.minCorner = relative32(), image.maxCorner = relative32();
+      image.identifier = u32();
+      if (image.hasColorMap()) {
         if (end - m_pos < 2) return fail("short image");
         const std::uint32_t mapSize = u16();
         if (end - m_pos < std::uint64_t(mapSize) * 4 + 5) return fail("short colour map");
-        map.resize(mapSize);
-        for (std::uint32_t& c : map) c = rgba();
+        image.colorMap.resize(mapSize);
+        for (std::uint32_t& c : image.colorMap) c = rgba();
       }
       if (end - m_pos < 5) return fail("short image");
       const std::uint32_t dataSize = u32();
       if (std::uint64_t(dataSize) + 1 != end - m_pos) return fail("image data size disagrees with its block");
-      const std::uint64_t bits = code == 2 ? 1 : code == 5 ? 8 : code == 6 ? 24 : code == 7 ? 32 : 0;
-      if (bits && (std::uint64_t(columns) * bits + 7) / 8 * rows != dataSize)
-        return fail("image rows disagree with its data");
-      m_sink.image(int(code), columns, rows, low, high, map, m_b.substr(m_pos, dataSize), m_state);
+      if (!rowsFit(image, dataSize)) return fail("image rows disagree with its data");
+      image.data = m_b.substr(m_pos, dataSize);
+      m_sink.image(image, m_state);
     }
     m_pos = end;
     return true;
@@ -530,29 +527,52 @@ private:
   // (Image format columns,rows x,y x,y id (ColorMap n r,g,b,a...) size HEX)
   bool asciiImage(const DwfW2dNode& node)
   {
-    DwfPoint size, low, high;
-    if (!pointOf(node.word(1), size) || !pointOf(node.word(2), low) || !pointOf(node.word(3), high))
+    DwfPoint size;
+    DwfImage image;
+    const long long format = numberOf(node.word(0)), identifier = numberOf(node.word(4));
+    if (!imageFormat(format) || !pointOf(node.word(1), size) || !pointOf(node.word(2), image.minCorner) ||
+        !pointOf(node.word(3), image.maxCorner) || size.x < 0 || size.y < 0 || identifier < 0 ||
+        identifier > 0xFFFFFFFFll)
       return fail("bad image");
-    std::vector<std::uint32_t> map;
+    image.format = DwfImage::Format(format);
+    image.columns = std::uint32_t(size.x), image.rows = std::uint32_t(size.y);
+    image.identifier = std::uint32_t(identifier);
     if (const DwfW2dNode* m = node.child("ColorMap")) {
       const std::vector<std::string> w = m->words();
       for (size_t i = 1; i < w.size(); ++i) {
         std::uint32_t c = 0;
         if (!rgbaOf(w[i], c)) return fail("bad image colour map");
-        map.push_back(c);
+        image.colorMap.push_back(c);
       }
     }
     const std::string hex = node.items.empty() ? std::string() : node.word(node.items.size() - 1);
     const long long bytes = node.items.size() < 2 ? -1 : numberOf(node.word(node.items.size() - 2));
     if (bytes < 0 || std::uint64_t(bytes) * 2 != hex.size()) return fail("image data size disagrees with its record");
-    std::string data(size_t(bytes), '\0');
-    for (size_t i = 0; i < data.size(); ++i) {
+    if (!rowsFit(image, std::uint64_t(bytes))) return fail("image rows disagree with its data");
+    image.data.assign(size_t(bytes), '\0');
+    for (size_t i = 0; i < image.data.size(); ++i) {
       const auto nibble = [](char c) { return c <= '9' ? c - '0' : (c & ~0x20) - 'A' + 10; };
-      data[i] = char(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
+      image.data[i] = char(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
     }
-    m_sink.image(int(numberOf(node.word(0))), std::uint32_t(size.x), std::uint32_t(size.y), low, high, map, data,
-                 m_state);
+    m_sink.image(image, m_state);
     return true;
+  }
+
+  // The image opcodes this reader knows.
+  static bool imageFormat(long long code)
+  {
+    return code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 7 || code == 8 || code == 9 ||
+           code == 12 || code == 13;
+  }
+  // Uncompressed images hold whole rows: ceil(columns * bits / 8) bytes each.
+  static bool rowsFit(const DwfImage& image, std::uint64_t dataSize)
+  {
+    const DwfImage::Format f = image.format;
+    const std::uint64_t bits = f == DwfImage::kBitonal ? 1
+                               : f == DwfImage::kMapped || f == DwfImage::kIndexed ? 8
+                               : f == DwfImage::kRgb ? 24
+                               : f == DwfImage::kRgba ? 32 : 0;
+    return !bits || (std::uint64_t(image.columns) * bits + 7) / 8 * image.rows == dataSize;
   }
 
   void font(const DwfW2dNode& node)

@@ -68,10 +68,8 @@ public:
     // bounds: empty or four corners.
     virtual void text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
                       const State& state);
-    // format: the image opcode (2 bitonal, 5 mapped, 6 RGB, 7 RGBA, 8 JPEG, 12 PNG); data as stored.
-    virtual void image(int format, std::uint32_t columns, std::uint32_t rows, const DwfPoint& minCorner,
-                       const DwfPoint& maxCorner, const std::vector<std::uint32_t>& colorMap, const std::string& data,
-                       const State& state);
+    // The image's format is its opcode's; its corners are absolute, its data as stored.
+    virtual void image(const DwfImage& image, const State& state);
     // A layer is met: its number and, at its first use, its name.
     virtual void layer(std::int32_t number, const std::u16string& name, const State& state);
     // Every extended ASCII opcode after its own effect on the state (Text, Layer, Units, View,

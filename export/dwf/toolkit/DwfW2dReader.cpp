@@ -26,8 +26,7 @@ public:
     m_r.texts.push_back(s);
     ++m_r.counts.texts;
   }
-  void image(int, std::uint32_t, std::uint32_t, const DwfPoint&, const DwfPoint&, const std::vector<std::uint32_t>&,
-             const std::string&, const DwfW2dParser::State&) override
+  void image(const DwfImage&, const DwfW2dParser::State&) override
   {
     ++m_r.counts.images;
   }

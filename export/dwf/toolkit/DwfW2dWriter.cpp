@@ -230,8 +230,8 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
     int16(std::int32_t(image.columns)), int16(std::int32_t(image.rows));
     relative32(image.minCorner);
     relative32(image.maxCorner);
-    int32(0);
-    if (image.format == DwfImage::kBitonal || image.format == DwfImage::kMapped) {
+    int32(std::int64_t(image.identifier));
+    if (image.hasColorMap()) {
       int16(std::int32_t(image.colorMap.size()));
       for (std::uint32_t c : image.colorMap) byte(c >> 16), byte(c >> 8), byte(c), byte(c >> 24);
     }
@@ -246,7 +246,8 @@ void DwfW2dWriter::writeImage(const DwfImage& image)
   }
   static const char hex[] = "0123456789ABCDEF";
   text("(Image " + w2dInteger(image.format) + " " + w2dInteger(image.columns) + "," + w2dInteger(image.rows) + " " +
-       point(image.minCorner) + " " + point(image.maxCorner) + " 0 (ColorMap " + w2dInteger(std::int64_t(image.colorMap.size())));
+       point(image.minCorner) + " " + point(image.maxCorner) + " " +
+       w2dInteger(image.identifier) + " (ColorMap " + w2dInteger(std::int64_t(image.colorMap.size())));
   for (std::uint32_t c : image.colorMap)
     text(" " + w2dInteger((c >> 16) & 0xFF) + "," + w2dInteger((c >> 8) & 0xFF) + "," + w2dInteger(c & 0xFF) + "," + w2dInteger(c >> 24));
   text(") " + w2dInteger(std::int64_t(image.data.size())) + " ");

@@ -1,8 +1,11 @@
 // The fixed page walked with its transforms.
 #include "export/dwf/toolkit/DwfXamlReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "export/dwf/toolkit/DwfXmlElement.h"
 
@@ -41,6 +44,164 @@ std::uint32_t pageColorOf(const std::string& text)
   if (text[0] != '#') return 0xFF000000u;
   const std::uint32_t v = std::uint32_t(std::strtoul(text.c_str() + 1, nullptr, 16));
   return text.size() == 7 ? 0xFF000000u | v : v;
+}
+
+struct PagePoint
+{
+  double x = 0, y = 0;
+};
+
+// Points along each curve: enough that the page shows no facets at the sizes it is read at, and
+// a bounded count whatever the numbers say.
+const int kCurveSteps = 24;
+
+// An elliptical arc from one point to another (radii, the ellipse's turn in degrees, the large-arc
+// and sweep flags of the page's path language) as points after the first; a line when a radius
+// is 0 or the ends meet.
+void arcPoints(const PagePoint& from, const PagePoint& to, double rx, double ry, double degrees, bool large, bool sweep,
+               std::vector<PagePoint>& out)
+{
+  if (rx == 0 || ry == 0 || (from.x == to.x && from.y == to.y)) {
+    out.push_back(to);
+    return;
+  }
+  const double pi = 3.141592653589793, phi = degrees * pi / 180.0;
+  const double cp = std::cos(phi), sp = std::sin(phi);
+  const double dx = (from.x - to.x) / 2, dy = (from.y - to.y) / 2;
+  const double x1 = cp * dx + sp * dy, y1 = -sp * dx + cp * dy;
+  // Radii too small to reach are grown until they do.
+  const double grow = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
+  if (grow > 1) rx *= std::sqrt(grow), ry *= std::sqrt(grow);
+  const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+  const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+  double k = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
+  if (large == sweep) k = -k;
+  const double cx1 = k * rx * y1 / ry, cy1 = -k * ry * x1 / rx;
+  const double cx = cp * cx1 - sp * cy1 + (from.x + to.x) / 2, cy = sp * cx1 + cp * cy1 + (from.y + to.y) / 2;
+  const double a0 = std::atan2((y1 - cy1) / ry, (x1 - cx1) / rx);
+  double delta = std::atan2((-y1 - cy1) / ry, (-x1 - cx1) / rx) - a0;
+  if (sweep && delta < 0) delta += 2 * pi;
+  if (!sweep && delta > 0) delta -= 2 * pi;
+  for (int n = 1; n < kCurveSteps; ++n) {
+    const double a = a0 + delta * n / kCurveSteps;
+    const double ex = rx * std::cos(a), ey = ry * std::sin(a);
+    out.push_back({cp * ex - sp * ey + cx, sp * ex + cp * ey + cy});
+  }
+  out.push_back(to);
+}
+
+// The figures of a path's data (the fixed page's path language: M L H V C Q S T A Z, lower case
+// relative, F the fill rule); false for a command it does not know or numbers that do not read.
+bool pathFigures(const std::string& data, std::vector<std::vector<PagePoint>>& figures, std::vector<bool>& closed)
+{
+  size_t i = 0;
+  const auto skip = [&]() {
+    while (i < data.size() && (data[i] == ' ' || data[i] == ',' || data[i] == '\t' || data[i] == '\n' || data[i] == '\r')) ++i;
+  };
+  const auto number = [&](double& v) {
+    skip();
+    if (i >= data.size()) return false;
+    char* end = nullptr;
+    v = std::strtod(data.c_str() + i, &end);
+    if (end == data.c_str() + i || !std::isfinite(v)) return false;
+    i = size_t(end - data.c_str());
+    return true;
+  };
+  const auto startsNumber = [&]() {
+    skip();
+    return i < data.size() && (std::isdigit(static_cast<unsigned char>(data[i])) || data[i] == '-' || data[i] == '+' || data[i] == '.');
+  };
+  PagePoint cur, start, control;
+  char last = 0;  // the previous command, for the reflected control points of S and T
+  char command = 0;
+  while (true) {
+    skip();
+    if (i >= data.size()) break;
+    const char ch = data[i];
+    if (std::isalpha(static_cast<unsigned char>(ch))) {
+      command = ch;
+      ++i;
+      if (ch == 'F') {  // the fill rule: F0 or F1
+        skip();
+        while (i < data.size() && std::isdigit(static_cast<unsigned char>(data[i]))) ++i;
+        command = 0;
+        continue;
+      }
+      if (ch == 'Z' || ch == 'z') {
+        if (!closed.empty()) closed.back() = true;
+        cur = start;
+        last = 'Z';
+        command = 0;
+        continue;
+      }
+      if (!std::strchr("MmLlHhVvCcQqSsTtAa", ch)) return false;
+    } else if (!command || !startsNumber()) {
+      return false;
+    }
+    const bool relative = std::islower(static_cast<unsigned char>(command)) != 0;
+    const char c = char(std::toupper(static_cast<unsigned char>(command)));
+    const auto point = [&](PagePoint& p) {
+      if (!number(p.x) || !number(p.y)) return false;
+      if (relative) p.x += cur.x, p.y += cur.y;
+      return true;
+    };
+    if (c == 'M') {
+      PagePoint p;
+      if (!point(p)) return false;
+      figures.emplace_back(1, p);
+      closed.push_back(false);
+      cur = start = p;
+      command = relative ? 'l' : 'L';  // further pairs are lines
+      last = 'M';
+      continue;
+    }
+    if (figures.empty()) figures.emplace_back(1, cur), closed.push_back(false), start = cur;
+    std::vector<PagePoint>& figure = figures.back();
+    if (c == 'L') {
+      PagePoint p;
+      if (!point(p)) return false;
+      figure.push_back(p);
+      cur = p;
+    } else if (c == 'H' || c == 'V') {
+      double v = 0;
+      if (!number(v)) return false;
+      PagePoint p = cur;
+      (c == 'H' ? p.x : p.y) = relative ? (c == 'H' ? cur.x : cur.y) + v : v;
+      figure.push_back(p);
+      cur = p;
+    } else if (c == 'C' || c == 'S' || c == 'Q' || c == 'T') {
+      PagePoint c1, c2, end;
+      const bool cubic = c == 'C' || c == 'S';
+      const bool smooth = c == 'S' || c == 'T';
+      const bool follows = cubic ? (last == 'C' || last == 'S') : (last == 'Q' || last == 'T');
+      if (smooth) c1 = follows ? PagePoint{2 * cur.x - control.x, 2 * cur.y - control.y} : cur;
+      else if (!point(c1)) return false;
+      if (cubic && !point(c2)) return false;
+      if (!point(end)) return false;
+      for (int k = 1; k <= kCurveSteps; ++k) {
+        const double t = double(k) / kCurveSteps, u = 1 - t;
+        PagePoint p;
+        if (cubic) {
+          p.x = u * u * u * cur.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * end.x;
+          p.y = u * u * u * cur.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * end.y;
+        } else {
+          p.x = u * u * cur.x + 2 * u * t * c1.x + t * t * end.x;
+          p.y = u * u * cur.y + 2 * u * t * c1.y + t * t * end.y;
+        }
+        figure.push_back(p);
+      }
+      control = cubic ? c2 : c1;
+      cur = end;
+    } else if (c == 'A') {
+      double rx = 0, ry = 0, rotation = 0, large = 0, sweep = 0;
+      PagePoint end;
+      if (!number(rx) || !number(ry) || !number(rotation) || !number(large) || !number(sweep) || !point(end)) return false;
+      arcPoints(cur, end, std::fabs(rx), std::fabs(ry), rotation, large != 0, sweep != 0, figure);
+      cur = end;
+    }
+    last = c;
+  }
+  return true;
 }
 
 class PageWalker
@@ -82,46 +243,19 @@ private:
     state.fill = filled;
     state.lineWeight = std::int32_t(std::atof(e.attribute("StrokeThickness").c_str()) * scaleOf(m) *
                                     DwfXamlReader::kLogicalPerPageUnit);
-    // Figures of M, L and Z with absolute points; any other command leaves the path out.
-    std::vector<std::vector<DwfPoint>> figures;
+    // Figures of the path's commands, absolute and relative: lines as they are, arcs and Bezier
+    // curves through points along them; a command this reader does not know leaves the path out.
+    std::vector<std::vector<PagePoint>> figures;
     std::vector<bool> closed;
-    size_t i = 0;
-    char command = 0;
-    while (i < data.size()) {
-      const char ch = data[i];
-      if (ch == ' ' || ch == ',') {
-        ++i;
-        continue;
-      }
-      if (std::isalpha(static_cast<unsigned char>(ch))) {
-        command = ch;
-        ++i;
-        if (ch == 'F') {  // the fill rule: F0 or F1
-          while (i < data.size() && std::isdigit(static_cast<unsigned char>(data[i]))) ++i;
-          continue;
-        }
-        if (ch == 'M') figures.emplace_back(), closed.push_back(false);
-        else if (ch == 'Z' || ch == 'z') {
-          if (!closed.empty()) closed.back() = true;
-        } else if (ch != 'L') {
-          ++m_r.curvedPathsLeftOut;
-          return;
-        }
-        continue;
-      }
-      char* end = nullptr;
-      const double x = std::strtod(data.c_str() + i, &end);
-      if (end == data.c_str() + i) return;  // not a number: the path is not read
-      i = size_t(end - data.c_str());
-      while (i < data.size() && (data[i] == ',' || data[i] == ' ')) ++i;
-      const double y = std::strtod(data.c_str() + i, &end);
-      if (end == data.c_str() + i || figures.empty() || (command != 'M' && command != 'L')) return;
-      i = size_t(end - data.c_str());
-      figures.back().push_back(logical(m, x, y));
-      if (command == 'M') command = 'L';
+    if (!pathFigures(data, figures, closed)) {
+      ++m_r.pathsLeftOut;
+      return;
     }
+    std::vector<std::vector<DwfPoint>> logicalFigures(figures.size());
     for (size_t f = 0; f < figures.size(); ++f)
-      if (!figures[f].empty()) m_sink.polyline(figures[f], filled || closed[f], state);
+      for (const PagePoint& q : figures[f]) logicalFigures[f].push_back(logical(m, q.x, q.y));
+    for (size_t f = 0; f < logicalFigures.size(); ++f)
+      if (!logicalFigures[f].empty()) m_sink.polyline(logicalFigures[f], filled || closed[f], state);
   }
 
   void glyphs(const DwfXmlElement& e, const PageAffine& m)

@@ -1,8 +1,8 @@
 // DwfXamlReader: reads the fixed page of a DWFx sheet (XPS markup) and hands its drawing to a
-// W2D sink as a W2D stream would: paths of straight segments as polylines (stroked) or
-// polygons (filled), glyph runs as texts with their size and direction. Page coordinates
-// (1/96 inch, Y down, through every canvas's render transform) become logical units of
-// 1/9600 inch with Y up. Curved segments are not read: the paths that have them are counted.
+// W2D sink as a W2D stream would: paths as polylines (stroked) or polygons (filled), their arcs
+// and Bezier curves through points along them, glyph runs as texts with their size and
+// direction. Page coordinates (1/96 inch, Y down, through every canvas's render transform)
+// become logical units of 1/9600 inch with Y up. Paths whose data do not read are counted.
 #pragma once
 #include <string>
 
@@ -16,7 +16,7 @@ public:
     bool ok = false;
     std::string error;
     double pageWidth = 0, pageHeight = 0;  // 1/96 inch
-    unsigned curvedPathsLeftOut = 0;
+    unsigned pathsLeftOut = 0;  // paths whose data hold a command or numbers that do not read
   };
   static Result read(const std::string& xaml, DwfW2dParser::Sink& sink);
   // Logical units a page unit.

@@ -15,12 +15,18 @@
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSolid.h"
+#include "database/entities/raster/OdDbRasterImage.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
+#include "export/pdf/PdfTrueTypeFontData.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "platform/fonts/FontFiles.h"
+#include "import/dwf/w2d/DwfImageCache.h"
+#include "import/dwf/w2d/DwfMetadata.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
 
 namespace {
@@ -48,9 +54,11 @@ double textHeightOf(std::int32_t fontHeight, const std::vector<DwfPoint>& bounds
 }  // namespace
 
 DwfEntityBuilder::DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform)
-    : m_db(database), m_transform(transform)
+    : m_db(database), m_transform(transform), m_images(new DwfImageCache(database, true))
 {
 }
+
+void DwfEntityBuilder::setStableImageNames(bool on) { m_images.reset(new DwfImageCache(m_db, on)); }
 
 DwfEntityBuilder::~DwfEntityBuilder() = default;
 
@@ -58,6 +66,7 @@ void DwfEntityBuilder::resetSheet()
 {
   m_target = OdDbObjectId();
   m_background = -1;
+  m_images->resetSheet();
 }
 
 OdString DwfEntityBuilder::symbolName(const std::u16string& name)
@@ -240,10 +249,28 @@ OdDbObjectId DwfEntityBuilder::textStyle(const DwfFont& font)
     OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
     style->setName(name);
     style->setFont(OdString(font.name.c_str()), font.bold, font.italic, font.charset, font.pitch | (font.family << 4));
+    // The file of the face (or of the face installed in its place), so that the style is drawn
+    // as the TrueType font it names.
+    std::u16string file, family;
+    if (platform::findTrueTypeFontFile(font.name.c_str(), file) ||
+        (platform::findSubstituteFontFamily(font.name.c_str(), family) &&
+         platform::findTrueTypeFontFile(family.c_str(), file)))
+      style->setFileName(OdString(file.substr(file.find_last_of(u'/') + 1).c_str()));
     id = styles->add(style.get());
   }
   m_styles[font.name] = id;
   return id;
+}
+
+double DwfEntityBuilder::emPerCapitalHeight(const OdDbObjectId& style)
+{
+  auto known = m_emPerCapital.find(style);
+  if (known != m_emPerCapital.end()) return known->second;
+  OdGiTextStyle gi;
+  odDbGetGiTextStyle(style, gi);
+  // 0 for a shape font: its tables are no TrueType tables.
+  const double em = RI_ZAZ::trueTypeEmPerCapitalHeight(gi);
+  return m_emPerCapital[style] = em > 0.0 ? em : 1.0;
 }
 
 void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
@@ -257,28 +284,51 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   }
   if (m_target.isNull() || string.empty()) return;
   OdDbTextPtr text = OdDbText::createObject();
+  // Added first: the drawing's defaults (its text height and style) go before the text's own.
+  add(text.get(), state, state.color);
   text->setPosition(m_transform.toDrawing(position));
   text->setTextString(OdString(string.c_str()));
-  double height = m_transform.scaleLength(textHeightOf(state.font.height, bounds));
+  const OdDbObjectId style = textStyle(state.font);
+  // A W2D font's height is its face's em; the text's height is that of its capitals.
+  double height = m_transform.scaleLength(textHeightOf(state.font.height, bounds)) /
+                  (state.font.height != 0 ? emPerCapitalHeight(style) : 1.0);
   if (!(height > 0)) height = 1.0;
   text->setHeight(height);
   text->setRotation(radiansOf(state.font.rotation));
   if (state.font.widthScale > 0) text->setWidthFactor(state.font.widthScale / 1024.0);
   if (state.font.oblique && state.font.oblique < 16384) text->setOblique(radiansOf(state.font.oblique));
-  text->setTextStyle(textStyle(state.font));
-  add(text.get(), state, state.color);
+  text->setTextStyle(style);
   ++m_counts.texts;
 }
 
-void DwfEntityBuilder::image(int, std::uint32_t, std::uint32_t, const DwfPoint& minCorner, const DwfPoint& maxCorner,
-                             const std::vector<std::uint32_t>&, const std::string&, const DwfW2dParser::State& state)
+void DwfEntityBuilder::image(const DwfImage& image, const DwfW2dParser::State& state)
 {
   if (m_extentsPass) {
-    const DwfPoint both[2] = {minCorner, maxCorner};
+    const DwfPoint both[2] = {image.minCorner, image.maxCorner};
     if (state.visible) m_transform.addBounds(both, 2);
     return;
   }
-  if (!m_target.isNull()) ++m_counts.imagesLeftOut;
+  if (m_target.isNull()) return;
+  const OdGePoint3d low = m_transform.toDrawing(image.minCorner), high = m_transform.toDrawing(image.maxCorner);
+  if (image.columns == 0 || image.rows == 0 || !(high.x > low.x) || !(high.y > low.y)) {
+    ++m_counts.imagesLeftOut;
+    return;
+  }
+  const OdDbObjectId definition = m_images->definitionFor(image);
+  OdDbRasterImagePtr raster = OdDbRasterImage::createObject();
+  add(raster.get(), state, state.color);
+  raster->setDefinitionId(definition);
+  if (!raster->setPlacement(low, OdGeVector3d(high.x - low.x, 0, 0), OdGeVector3d(0, high.y - low.y, 0))) {
+    raster->erase();
+    ++m_counts.imagesLeftOut;
+    return;
+  }
+  raster->setDisplayFlag(OdDbRasterImage::kShow, true);
+  raster->setDisplayFlag(OdDbRasterImage::kShowUnAligned, true);
+  raster->setDisplayFlag(OdDbRasterImage::kTransparent, DwfImageCache::transparentFormat(image.format));
+  raster->setBrightness(50);
+  raster->setContrast(50);
+  ++m_counts.images;
 }
 
 void DwfEntityBuilder::layer(std::int32_t number, const std::u16string& name, const DwfW2dParser::State&)
@@ -297,6 +347,8 @@ void DwfEntityBuilder::layer(std::int32_t number, const std::u16string& name, co
 
 void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&)
 {
+  // Metadata once, in the drawing pass.
+  if (!m_extentsPass && !m_target.isNull() && dwfStoreMetadata(m_db, node)) return;
   if (node.name == "Units" && m_extentsPass) {
     // (Units 'name' ((a b c d)(e f g h)(i j k l)(m n o p)))
     std::vector<std::string> words = node.words();

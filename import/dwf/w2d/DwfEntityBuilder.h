@@ -2,9 +2,11 @@
 // sheet transform's box by the visible drawing objects and takes the units and the plot paper;
 // in the drawing pass it makes each drawing object an entity of the target block, with the
 // layer, colour, line weight and text style of the rendition in force. Invisible objects become
-// invisible entities (the searchable copy of a text drawn as vectors keeps its string).
+// invisible entities (the searchable copy of a text drawn as vectors keeps its string). Images
+// become raster images over their rectangles (DwfImageCache).
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "export/dwf/toolkit/DwfW2dParser.h"
 #include "runtime/OdString.h"
 
+class DwfImageCache;
 class DwfSheetTransform;
 class OdDbDatabase;
 class OdDbEntity;
@@ -22,7 +25,8 @@ public:
   struct Counts
   {
     unsigned lines = 0, polylines = 0, hatches = 0, circles = 0, arcs = 0, ellipses = 0, points = 0, solids = 0, texts = 0;
-    unsigned imagesLeftOut = 0;  // raster images are not brought in
+    unsigned images = 0;
+    unsigned imagesLeftOut = 0;  // images without pixels or area
   };
   DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform);
   ~DwfEntityBuilder() override;
@@ -31,6 +35,8 @@ public:
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
   void setTargetBlock(const OdDbObjectId& block) { m_target = block; }
   void setPreserveColorIndices(bool on) { m_preserveIndices = on; }
+  // Image definitions keyed by their dictionary names (else numbered files on save).
+  void setStableImageNames(bool on);
   // The sheet's background as 0x00BBGGRR when a background record was met, else -1.
   OdInt32 background() const { return m_background; }
   const Counts& counts() const { return m_counts; }
@@ -46,9 +52,7 @@ public:
                const DwfW2dParser::State& state) override;
   void text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
             const DwfW2dParser::State& state) override;
-  void image(int format, std::uint32_t columns, std::uint32_t rows, const DwfPoint& minCorner,
-             const DwfPoint& maxCorner, const std::vector<std::uint32_t>& colorMap, const std::string& data,
-             const DwfW2dParser::State& state) override;
+  void image(const DwfImage& image, const DwfW2dParser::State& state) override;
   void layer(std::int32_t number, const std::u16string& name, const DwfW2dParser::State& state) override;
   void record(const DwfW2dNode& node, const DwfW2dParser::State& state) override;
 
@@ -59,6 +63,8 @@ private:
   // Sets the rendition's properties and appends the entity to the target block.
   void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
   OdDbObjectId textStyle(const DwfFont& font);
+  // The em of the style's TrueType face in capitals' heights; 1 when it cannot tell.
+  double emPerCapitalHeight(const OdDbObjectId& style);
 
   OdDbDatabase* m_db;             // borrowed
   DwfSheetTransform& m_transform; // borrowed
@@ -68,5 +74,7 @@ private:
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
   std::map<std::u16string, OdDbObjectId> m_styles;  // font name to text style
+  std::map<OdDbObjectId, double> m_emPerCapital;    // by text style
   Counts m_counts;
+  std::unique_ptr<DwfImageCache> m_images;
 };

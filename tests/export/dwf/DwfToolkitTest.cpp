@@ -4,6 +4,8 @@
 // package of another program (underlay.dwf) listed with every section and resource.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "export/dwf/toolkit/DwfPackageWriter.h"
 #include "export/dwf/toolkit/DwfW2dReader.h"
 #include "export/dwf/toolkit/DwfW2dWriter.h"
+#include "export/dwf/toolkit/DwfXamlReader.h"
 #include "export/dwf/toolkit/DwfXmlElement.h"
 #include "export/dwf/toolkit/DwfXmlWriter.h"
 #include "export/dwf/toolkit/DwfZipReader.h"
@@ -231,3 +234,91 @@ TEST(DwfPackage, AnotherProgramsPackageIsListedWholly)
 }
 
 }  // namespace
+
+namespace {
+// The figures a fixed page's paths give, in page units (Y down).
+struct PageFigures : public DwfW2dParser::Sink
+{
+  std::vector<std::vector<DwfPoint>> figures;
+  std::vector<bool> closed;
+  void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State&) override
+  {
+    figures.push_back(points);
+    closed.push_back(polygon);
+  }
+};
+PageFigures readPath(const std::string& data, unsigned* leftOut = nullptr)
+{
+  PageFigures sink;
+  const std::string page = "<FixedPage Width=\"100\" Height=\"100\"><Path Stroke=\"#FF000000\" Data=\"" + data +
+                           "\"/></FixedPage>";
+  const DwfXamlReader::Result r = DwfXamlReader::read(page, sink);
+  EXPECT_TRUE(r.ok) << r.error;
+  if (leftOut) *leftOut = r.pathsLeftOut;
+  return sink;
+}
+// A logical point back in page units.
+double pageX(const DwfPoint& p) { return p.x / double(DwfXamlReader::kLogicalPerPageUnit); }
+double pageY(const DwfPoint& p) { return 100 - p.y / double(DwfXamlReader::kLogicalPerPageUnit); }
+}  // namespace
+
+TEST(DwfXamlPage, PathsOfEveryCommandBecomeFigures)
+{
+  // Relative moves and lines, horizontal and vertical ones, closed.
+  PageFigures lines = readPath("m 1,1 l 2,0 h 3 v 4 z M 10,10 L 20,10 H 10");
+  ASSERT_EQ(2u, lines.figures.size());
+  const std::vector<std::pair<double, double>> first = {{1, 1}, {3, 1}, {6, 1}, {6, 5}};
+  ASSERT_EQ(first.size(), lines.figures[0].size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_NEAR(first[i].first, pageX(lines.figures[0][i]), 1e-9) << i;
+    EXPECT_NEAR(first[i].second, pageY(lines.figures[0][i]), 1e-9) << i;
+  }
+  EXPECT_TRUE(lines.closed[0]);
+  EXPECT_FALSE(lines.closed[1]);
+  EXPECT_EQ(3u, lines.figures[1].size());
+
+  // A half circle of radius 5 from (0,10) to (10,10), clockwise on the page: through (5,5).
+  PageFigures arc = readPath("M 0,10 A 5,5 0 0 1 10,10");
+  ASSERT_EQ(1u, arc.figures.size());
+  double top = 100;
+  for (const DwfPoint& p : arc.figures[0]) {
+    EXPECT_NEAR(5.0, std::hypot(pageX(p) - 5, pageY(p) - 10), 0.02);
+    top = std::min(top, pageY(p));
+  }
+  EXPECT_NEAR(5.0, top, 0.05);
+  EXPECT_NEAR(10.0, pageX(arc.figures[0].back()), 1e-9);
+  // The other sweep goes below.
+  double bottom = 0;
+  const PageFigures other = readPath("M 0,10 A 5,5 0 0 0 10,10");
+  ASSERT_EQ(1u, other.figures.size());
+  for (const DwfPoint& p : other.figures[0]) bottom = std::max(bottom, pageY(p));
+  EXPECT_NEAR(15.0, bottom, 0.05);
+  // A quarter: the small arc clockwise from (0,0) to (10,10) turns about (0,10).
+  const PageFigures quarter = readPath("M 0,0 A 10,10 0 0 1 10,10");
+  ASSERT_EQ(1u, quarter.figures.size());
+  for (const DwfPoint& p : quarter.figures[0]) EXPECT_NEAR(10.0, std::hypot(pageX(p), pageY(p) - 10), 0.02);
+  const DwfPoint& half = quarter.figures[0][quarter.figures[0].size() / 2];
+  EXPECT_NEAR(7.07, pageX(half), 0.05);
+  EXPECT_NEAR(2.93, pageY(half), 0.05);
+
+  // Cubic and quadratic curves end where they say, passing their midpoints; smooth ones reflect.
+  PageFigures curves = readPath("M 0,0 C 0,10 10,10 10,0 S 20,-10 20,0 Q 25,10 30,0 T 40,0");
+  ASSERT_EQ(1u, curves.figures.size());
+  const std::vector<DwfPoint>& c = curves.figures[0];
+  EXPECT_NEAR(40.0, pageX(c.back()), 1e-9);
+  bool midCubic = false, midSmooth = false;
+  for (const DwfPoint& p : c) {
+    midCubic = midCubic || (std::fabs(pageX(p) - 5) < 0.01 && std::fabs(pageY(p) - 7.5) < 0.01);
+    midSmooth = midSmooth || (std::fabs(pageX(p) - 15) < 0.01 && std::fabs(pageY(p) + 7.5) < 0.01);
+  }
+  EXPECT_TRUE(midCubic);
+  EXPECT_TRUE(midSmooth) << "the reflected control point";
+
+  // Data that do not read leave the path out, and say so.
+  for (const char* bad : {"M 0,0 X 1,1", "M 0,0 L 1", "L", "M 0,0 A 1,1 0 0"}) {
+    SCOPED_TRACE(bad);
+    unsigned leftOut = 0;
+    EXPECT_TRUE(readPath(bad, &leftOut).figures.empty());
+    EXPECT_EQ(1u, leftOut);
+  }
+}

@@ -16,6 +16,8 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/raster/OdDbRasterImage.h"
+#include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
@@ -29,6 +31,7 @@
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/variant/OdRxVariant.h"
 #include "tests/export/PdfTestSupport.h"
 #include "tests/export/dwf/DwfTestSupport.h"
@@ -150,11 +153,26 @@ TEST(DwfImportRealFiles, AnotherProgramsPackageImportsWithItsOpcodes)
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;
   ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
-  // The one thing left out, said: its raster image.
-  EXPECT_EQ(expected.images, expected.images ? 1 : 0);
-  EXPECT_NE(std::string::npos, problems.find("raster image")) << problems;
+  EXPECT_TRUE(problems.empty()) << problems;
   // The sheet is the model layout: its entities in model space.
   Kinds k = kindsOf(db->getModelSpaceId());
+  // Its PNG image is a raster image whose definition holds the picture decoded.
+  EXPECT_EQ(1, expected.images);
+  EXPECT_EQ(expected.images, k.classes["AcDbRasterImage"]);
+  OdDbObjectId definitionId;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbRasterImagePtr image = OdDbRasterImage::castFrom(it->objectId().openObject().get())) {
+        definitionId = image->definitionId();
+        EXPECT_TRUE(image->hasDisplayFlag(OdDbRasterImage::kTransparent)) << "a PNG keeps its transparency";
+      }
+    OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(definitionId.openObject().get());
+    ASSERT_FALSE(definition.isNull());
+    OdGiRasterImagePtr picture = definition->image(false);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture->scanLineSize(), 0u) << "the PNG is decoded";
+  }
   EXPECT_EQ(expected.lines, k.classes["AcDbLine"]);
   EXPECT_EQ(expected.polylines, k.classes["AcDbPolyline"]);
   EXPECT_EQ(expected.texts, int(k.texts.size()));
@@ -178,7 +196,17 @@ TEST(DwfImportRealFiles, AnotherProgramsPackageImportsWithItsOpcodes)
   }
   // ezdxf reads the DXF of it without audit errors.
   const std::string dxf = dwftest::tempPath("underlay.dxf");
+  const std::string png = dwftest::tempPath("underlay_Image1.png");
+  std::remove(png.c_str());
   odDbWriteFile(db.get(), from_utf8(dxf), kDbSaveDxf, kDbRelease2010, false, 16, &kit.system());
+  // The save writes the image beside the drawing, named after it, and points the definition at it.
+  dwftest::Picture written;
+  ASSERT_TRUE(dwftest::readPng(png, written)) << png;
+  {
+    OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(definitionId.openObject().get());
+    EXPECT_EQ(png, to_utf8(definition->sourcePath()));
+    EXPECT_EQ(OdGeVector2d(written.width, written.height), definition->sizeInPixels());
+  }
   if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent";
   const McEzdxfAudit audit = mc_ezdxf_audit(dxf);
   EXPECT_TRUE(audit.read) << audit.messages;
@@ -232,12 +260,8 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;
   ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;
-  // Images are not brought in, and say so; nothing else is left out.
-  OdUInt32 images = 0;
-  for (const DwfExportedLayout& e : exported) images += e.images;
-  if (!images) {
-    EXPECT_TRUE(problems.empty()) << problems;
-  }
+  // Nothing is left out.
+  EXPECT_TRUE(problems.empty()) << problems;
   const DwfPackageReader::Package package = DwfPackageReader::read(path);
   ASSERT_EQ(exported.size(), package.sections.size());
   for (OdUInt32 i = 0; i < exported.size(); ++i) {
@@ -253,6 +277,7 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
     EXPECT_EQ(int(e.ellipses),
               k.classes["AcDbCircle"] + k.classes["AcDbArc"] + k.classes["AcDbEllipse"] + k.classes["AcDbPoint"]);
     EXPECT_EQ(int(e.triangles), k.classes["AcDbTrace"] + k.classes["AcDbSolid"]);
+    EXPECT_EQ(int(e.images), k.classes["AcDbRasterImage"]);
     // The strings the stream holds, each once as it was written (an empty one makes no text).
     std::vector<std::string> written;
     for (const DwfPackageReader::Resource& r : package.sections[i].resources)
@@ -353,8 +378,8 @@ const struct
 };
 // Why: "rays and xlines" reach the DWF as the segments the sheet shows, so that the imported
 // drawing's extents, and the fit of its page, are larger; "a solid filled": the DWF holds the
-// solid filled where our PDF of the drawing draws its outline. The export's TrueType text sizes
-// add the rows of its own page comparison.
+// solid filled where our PDF of the drawing draws its outline. The rows of the export's own page
+// comparison are added.
 const char* looksOtherwise(const std::string& file)
 {
   for (const auto& row : kLooksOtherwise)
@@ -387,7 +412,6 @@ TEST_P(DwfImportOfExports, TheModelPageLooksAsTheDrawings)
   o.exported = &exported;
   ASSERT_TRUE(exportDwf(o));
   ASSERT_FALSE(exported.isEmpty());
-  if (exported[0].images) GTEST_SKIP() << "raster images are not imported";
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
   std::string problems;
   ASSERT_EQ(0, importInto(db.get(), path, problems)) << problems;

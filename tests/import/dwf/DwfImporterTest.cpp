@@ -4,6 +4,7 @@
 // sound, with what was left out said.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,12 +21,15 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageHeader.h"
 #include "export/dwf/toolkit/DwfW2dWriter.h"
 #include "export/dwf/toolkit/DwfZipWriter.h"
 #include "frontend/kit.h"
+#include "platform/fonts/FontFiles.h"
 #include "frontend/text_utf8.h"
 #include "import/dwf/DwfImportModule.h"
 #include "runtime/OdMemoryStream.h"
@@ -438,4 +442,43 @@ TEST_F(DwfImport, SheetsGoIntoLayoutsOfTheirNames)
   EXPECT_EQ(kDwfImportFailed, importer->import());
 }
 
+}  // namespace
+
+namespace {
+// A TrueType text's height survives the way there and back: the W2D font carries the face's em,
+// which the export makes of the text's height and the import takes back to it.
+TEST_F(DwfImport, TrueTypeTextsComeBackAtTheirHeight)
+{
+  std::u16string file, family;
+  if (!platform::findTrueTypeFontFile(u"Arial", file) && !platform::findSubstituteFontFamily(u"Arial", family))
+    GTEST_SKIP() << "no Arial face and none in its place";
+  OdDbSymbolTablePtr styles = m_source->getTextStyleTableId().openObject(OdDbObject::kForWrite);
+  OdDbTextStyleTableRecordPtr arial = OdDbTextStyleTableRecord::createObject();
+  arial->setName(OD_T("ArialText"));
+  arial->setFileName(OD_T("arial.ttf"));
+  arial->setFont(OD_T("Arial"), false, false, 0, 34);
+  const OdDbObjectId styleId = styles->add(arial.get());
+  styles.release();
+  arial.release();
+  for (double height : {5.0, 0.5}) {
+    OdSmartPtr<OdDbText> text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(10, 10 * height, 0));
+    text->setTextString(OD_T("Height"));
+    add(text.get(), layer(height > 1 ? OD_T("Big") : OD_T("Small")));
+    text->setTextStyle(styleId);
+    text->setHeight(height);
+  }
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(100, 100, 0));
+  add(line.get(), layer(OD_T("Lines")));
+  ASSERT_EQ(kDwfImportOk, importFile(exportSample("heights.dwf", 1))) << problems();
+  std::vector<double> heights;
+  OdDbBlockTableRecordPtr model = m_target->getModelSpaceId().openObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (OdDbTextPtr t = OdDbText::castFrom(it->objectId().openObject().get())) heights.push_back(t->height());
+  ASSERT_EQ(2u, heights.size());
+  std::sort(heights.begin(), heights.end());
+  EXPECT_NEAR(0.5, heights[0], 0.01);
+  EXPECT_NEAR(5.0, heights[1], 0.05);
+}
 }  // namespace

@@ -1,0 +1,118 @@
+// The DWF import's drawing events: images written beside a saved drawing.
+#include "import/dwf/DwfEventReactor.h"
+
+#include <algorithm>
+#include <map>
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/raster/OdDbRasterImageDef.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+#include "runtime/OdStreamBuf.h"
+#include "runtime/raster/OdGiRasterImage.h"
+#include "runtime/raster/OdRxRasterServices.h"
+
+namespace {
+// One reactor per drawing; imports run on one thread.
+std::map<OdDbDatabase*, OdSmartPtr<DwfEventReactor>>& reactors()
+{
+  static std::map<OdDbDatabase*, OdSmartPtr<DwfEventReactor>> map;
+  return map;
+}
+}  // namespace
+
+DwfEventReactor::DwfEventReactor() = default;
+DwfEventReactor::~DwfEventReactor() = default;
+
+OdSmartPtr<DwfEventReactor> DwfEventReactor::forDatabase(OdDbDatabase* database)
+{
+  auto found = reactors().find(database);
+  if (found != reactors().end()) return found->second;
+  OdRxEventPtr service = odRxEvent();
+  if (service.isNull() || !database) return OdSmartPtr<DwfEventReactor>();
+  OdSmartPtr<DwfEventReactor> reactor = OdRxObjectImpl<DwfEventReactor>::createObject();
+  reactor->m_db = database;
+  service->addReactor(reactor.get());
+  reactors()[database] = reactor;
+  return reactor;
+}
+
+std::size_t DwfEventReactor::count() { return reactors().size(); }
+
+void DwfEventReactor::addImage(const OdDbObjectId& definition, const OdString& extension, const OdString& name,
+                               const std::string& bytes)
+{
+  m_images.push_back(Kept{definition, extension, name, bytes});
+}
+
+void DwfEventReactor::databaseToBeDestroyed(OdDbDatabase* database)
+{
+  if (database != m_db) return;
+  OdSmartPtr<DwfEventReactor> self(this);  // the map's reference goes below
+  OdRxEventPtr service = odRxEvent();
+  if (!service.isNull()) service->removeReactor(this);
+  reactors().erase(database);
+  m_images.clear();
+  m_db = nullptr;
+}
+
+void DwfEventReactor::beginSave(OdDbDatabase* database, const OdString& intendedName)
+{
+  if (database != m_db) return;
+  for (const Kept& image : m_images) writeImageFile(image, intendedName);
+}
+
+OdString DwfEventReactor::imageFileName(const OdString& savePath, const OdString& name, const OdString& extension,
+                                        const std::function<bool(const OdString&)>& exists)
+{
+  if (savePath.isEmpty()) return OdString();
+  const int cut = 1 + std::max(savePath.reverseFind(OdChar('\\')), savePath.reverseFind(OdChar('/')));
+  const OdString folder = savePath.left(cut);
+  OdString base = savePath.mid(cut);
+  if (base.getLength() > 1 && base[0] == OdChar('.')) base = base.mid(1);
+  const int dot = base.find(OdChar('.'));
+  if (dot >= 0) base = base.left(dot);
+  OdString file;
+  if (!name.isEmpty()) {
+    file.format(OD_T("%ls%ls_%ls%ls"), folder.c_str(), base.c_str(), name.c_str(), extension.c_str());
+    return file;
+  }
+  for (int n = 0;; ++n) {
+    file.format(OD_T("%lsimage%d%ls"), folder.c_str(), n, extension.c_str());
+    if (!exists(file)) return file;
+  }
+}
+
+void DwfEventReactor::writeImageFile(const Kept& image, const OdString& savePath)
+{
+  OdRxDynamicLinker* linker = odRuntimeLinker();
+  OdRxSystemServicesPtr services = linker ? linker->getSystemServices() : OdRxSystemServicesPtr();
+  if (services.isNull()) return;
+  const OdString file = imageFileName(savePath, image.name, image.extension,
+                                      [&](const OdString& f) { return services->fileAccessible(f, 0); });
+  if (file.isEmpty()) return;
+  try {
+    {
+      // Write access, shared for reading, made anew.
+      OdStreamBufPtr out = services->openFileStream(file, 0x40000000u, 0x40, 2);
+      if (out.isNull()) return;
+      if (!image.bytes.empty()) out->putBytes(image.bytes.data(), OdUInt32(image.bytes.size()));
+    }  // closed: the bytes are on the disk before the picture is read back
+    OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(image.definition.openObject(OdDbObject::kForWrite).get());
+    if (definition.isNull()) return;
+    definition->setSourcePath(file);
+    OdGiRasterImagePtr picture = definition->image(false);
+    if (picture.isNull() || picture->scanLineSize() == 0) {
+      OdRxRasterServicesPtr raster =
+          OdRxRasterServices::castFrom(linker->acquireModule(OD_T("RxRasterServices"), true).get());
+      OdGiRasterImagePtr loaded =
+          raster.isNull() ? OdGiRasterImagePtr() : OdGiRasterImage::castFrom(raster->loadRasterImage(file).get());
+      if (!loaded.isNull()) definition->setImage(loaded.get());
+    }
+  } catch (const OdError&) {
+    // A file that cannot be written or read back leaves the definition as it was.
+  }
+}

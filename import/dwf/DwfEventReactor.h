@@ -1,0 +1,56 @@
+// DwfEventReactor: the DWF import's listener on one drawing's events. It keeps the bytes of the
+// images the import brought into the drawing and, each time the drawing is saved, writes every
+// image to a file beside it ("BASE_KEY.ext" with stable image names, else the first free
+// "imageN.ext") and points the image's definition at that file, loading the definition's
+// picture from it when it has none. It leaves the event service when its drawing goes.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/core/database/OdRxEvent.h"
+#include "database/objects/OdDbObjectId.h"
+
+class DwfEventReactor : public OdRxEventReactor
+{
+public:
+  // The drawing's reactor, made and joined to the event service at its first use; null when the
+  // kit has no event service.
+  static OdSmartPtr<DwfEventReactor> forDatabase(OdDbDatabase* database);
+  // The reactors alive (one per drawing).
+  static std::size_t count();
+
+  // An image to write on save: its definition, file extension (with its dot), name (empty: a
+  // numbered one) and bytes.
+  void addImage(const OdDbObjectId& definition, const OdString& extension, const OdString& name,
+                const std::string& bytes);
+  std::size_t imageCount() const { return m_images.size(); }
+
+  void databaseToBeDestroyed(OdDbDatabase* database) override;
+  void beginSave(OdDbDatabase* database, const OdString& intendedName) override;
+
+  // The file an image of that name and extension gets beside the drawing saved as `savePath`:
+  // the folder up to the last slash or backslash, the drawing's name before its first dot (a
+  // leading dot, that of a hidden temporary, is passed over); empty for an empty path.
+  // Without a name: "imageN" for the first N whose file does not exist (exists answers).
+  static OdString imageFileName(const OdString& savePath, const OdString& name, const OdString& extension,
+                                const std::function<bool(const OdString&)>& exists);
+
+protected:
+  DwfEventReactor();
+  ~DwfEventReactor() override;
+  template <class, class>
+  friend class OdRxObjectImpl;
+
+private:
+  struct Kept
+  {
+    OdDbObjectId definition;
+    OdString extension, name;
+    std::string bytes;
+  };
+  void writeImageFile(const Kept& image, const OdString& savePath);
+
+  OdDbDatabase* m_db = nullptr;  // the drawing listened to (not held: it tells us when it goes)
+  std::vector<Kept> m_images;
+};

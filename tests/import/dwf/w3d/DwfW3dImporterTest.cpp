@@ -1,0 +1,412 @@
+// The W3D model import: the segment tree made blocks and references, segment colour,
+// visibility and matrices on the geometry that follows and that came before, each geometry
+// opcode's entities, damaged and compressed streams, and model sections of DWF 6 packages.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDb3dPolyline.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbFaceRecord.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyFaceMesh.h"
+#include "database/entities/OdDbSolid.h"
+#include "database/entities/OdDbSpline.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/symtab/OdDbSymbolTable.h"
+#include "database/text/OdDbText.h"
+#include "export/dwf/toolkit/DwfW3dParser.h"
+#include "export/dwf/toolkit/DwfZipWriter.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "import/dwf/DwfImportModule.h"
+#include "import/dwf/w3d/DwfW3dImporter.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/variant/OdRxVariant.h"
+#include "tests/export/dwf/DwfTestSupport.h"
+
+namespace {
+
+// A W3D stream written opcode by opcode.
+struct W3d
+{
+  std::string b = ";; HSF V6.30 \n";
+  W3d& op(char c) { return b += c, *this; }
+  W3d& u8(unsigned v) { return b += char(v), *this; }
+  W3d& u32(std::uint32_t v)
+  {
+    for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
+    return *this;
+  }
+  W3d& f(float v)
+  {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    return u32(bits);
+  }
+  W3d& p(float x, float y, float z = 0) { return f(x).f(y).f(z); }
+  W3d& name(const std::string& n) { return u8(unsigned(n.size())), b += n, *this; }
+  W3d& open(const std::string& n) { return op('(').name(n); }
+  W3d& close() { return op(')'); }
+  W3d& include(const std::string& n) { return op('<').name(n); }
+  W3d& line(float x0, float y0, float x1, float y1) { return op('l').p(x0, y0).p(x1, y1); }
+  // Rows of the matrix without the last column: a translation and a uniform scale.
+  W3d& matrix(float scale, float tx, float ty, float tz = 0)
+  {
+    op('%');
+    p(scale, 0, 0).p(0, scale, 0).p(0, 0, scale).p(tx, ty, tz);
+    return *this;
+  }
+  W3d& text(float x, float y, const std::string& s) { return op('T').p(x, y).u32(std::uint32_t(s.size())), b += s, *this; }
+  W3d& end() { return u8(0x04); }
+};
+
+struct Found
+{
+  std::map<std::string, int> classes;
+  std::vector<OdDbObjectId> ids;
+};
+Found contents(const OdDbObjectId& blockId)
+{
+  Found f;
+  OdDbBlockTableRecordPtr block = blockId.openObject();
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    ++f.classes[to_utf8(it->objectId().openObject()->isA()->getClassName())];
+    f.ids.push_back(it->objectId());
+  }
+  return f;
+}
+
+template <class T>
+OdSmartPtr<T> first(const OdDbObjectId& blockId, int skip = 0)
+{
+  for (const OdDbObjectId& id : contents(blockId).ids)
+    if (OdSmartPtr<T> e = T::castFrom(id.openObject().get()))
+      if (skip-- == 0) return e;
+  return OdSmartPtr<T>();
+}
+
+class DwfW3d : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  std::vector<std::string> m_problems;
+  std::unique_ptr<DwfW3dImporter> m_importer;
+  void SetUp() override
+  {
+    m_kit.host().meter().setQuiet(true);
+    m_db = m_kit.host().createDatabase(true, 1);
+    m_importer.reset(new DwfW3dImporter(m_db.get()));
+  }
+  void read(const W3d& w)
+  {
+    m_problems.clear();
+    m_importer->read(w.b, "model.w3d", m_problems);
+  }
+  std::string problems() const
+  {
+    std::string out;
+    for (const std::string& p : m_problems) out += p + "\n";
+    return out;
+  }
+  OdDbObjectId block(const char* name)
+  {
+    OdDbSymbolTablePtr blocks = m_db->getBlockTableId().openObject();
+    return blocks->getAt(OdString(from_utf8(name)));
+  }
+};
+
+TEST_F(DwfW3d, SegmentsBecomeBlocksInsertedIntoTheirParents)
+{
+  W3d w;
+  w.open("part").line(0, 0, 1, 0).open("a/b\\c?d").line(0, 0, 0, 1).close().close();
+  w.open("_Include Library_bolt").line(0, 0, 2, 2).close();
+  w.open("").close();
+  w.open("user").matrix(1, 10, 0).include("_Include Library_bolt").include("a/b\\c?d").include("nowhere").close();
+  read(w.end());
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  // Model space: references to the top segments, not to the library.
+  Found model = contents(m_db->getModelSpaceId());
+  EXPECT_EQ(3, model.classes["AcDbBlockReference"]);
+  EXPECT_EQ(1, int(model.classes.size()));
+  const OdDbObjectId part = block("part"), inner = block("a_b_c_d"), bolt = block("_Include Library_bolt");
+  ASSERT_FALSE(part.isNull());
+  ASSERT_FALSE(inner.isNull()) << "slash, backslash and question mark become underscores";
+  ASSERT_FALSE(bolt.isNull());
+  Found p = contents(part);
+  EXPECT_EQ(1, p.classes["AcDbLine"]);
+  EXPECT_EQ(1, p.classes["AcDbBlockReference"]);
+  EXPECT_EQ(inner, first<OdDbBlockReference>(part)->blockTableRecord());
+  // The includes insert the library and the inner segment by their names as spelt, moved by the
+  // including segment's matrix; an unknown name adds nothing.
+  const OdDbObjectId user = block("user");
+  Found u = contents(user);
+  EXPECT_EQ(2, u.classes["AcDbBlockReference"]);
+  OdDbBlockReferencePtr toBolt = first<OdDbBlockReference>(user);
+  EXPECT_EQ(bolt, toBolt->blockTableRecord());
+  EXPECT_NEAR(10.0, toBolt->position().x, 1e-9);
+  EXPECT_EQ(inner, first<OdDbBlockReference>(user, 1)->blockTableRecord());
+  // The unnamed segment is an anonymous block.
+  int anonymous = 0;
+  for (const OdDbObjectId& id : model.ids) {
+    OdDbBlockReferencePtr r = OdDbBlockReference::castFrom(id.openObject().get());
+    OdDbBlockTableRecordPtr b = r->blockTableRecord().openObject();
+    if (b->isAnonymous()) ++anonymous;
+  }
+  EXPECT_EQ(1, anonymous);
+}
+
+TEST_F(DwfW3d, AMatrixMovesWhatItsSegmentHoldsBeforeAndAfter)
+{
+  W3d w;
+  w.open("s").line(1, 0, 2, 0).matrix(1, 5, 0).line(1, 0, 2, 0).matrix(2, 0, 0).open("child").line(1, 0, 2, 0);
+  w.close().close().open("t").line(1, 0, 2, 0).open("u").matrix(1, 0, 7).close().close();
+  read(w.end());
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  // Every line of s stands under s's whole matrix: translate 5, then scale 2.
+  for (int i = 0; i < 2; ++i) {
+    OdDbLinePtr l = first<OdDbLine>(block("s"), i);
+    ASSERT_FALSE(l.isNull());
+    EXPECT_NEAR(7.0, l->startPoint().x, 1e-9) << i;
+    EXPECT_NEAR(9.0, l->endPoint().x, 1e-9) << i;
+  }
+  OdDbLinePtr c = first<OdDbLine>(block("child"));
+  EXPECT_NEAR(7.0, c->startPoint().x, 1e-9);
+  // A child's matrix leaves its parent's geometry where it was.
+  OdDbLinePtr t = first<OdDbLine>(block("t"));
+  EXPECT_NEAR(0.0, t->startPoint().y, 1e-9);
+}
+
+TEST_F(DwfW3d, ColourAndVisibilityApplyToTheirKinds)
+{
+  W3d w;
+  w.open("s").op('~').u8(0x04).u8(255).u8(0).u8(0);
+  w.line(0, 0, 1, 0).op('G').u32(3).p(0, 0).p(1, 0).p(0, 1).text(0, 0, "t");
+  w.op('V').u8(0x10).u8(0x00).text(0, 0, "hidden").open("sub").line(0, 0, 0, 1).close().close();
+  read(w.end());
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  const OdDbObjectId s = block("s");
+  EXPECT_TRUE(first<OdDbLine>(s)->color().isByColor());
+  EXPECT_EQ(255, first<OdDbLine>(s)->color().red());
+  EXPECT_TRUE(first<OdDb3dPolyline>(s)->color().isByColor()) << "a polyline is a line";
+  EXPECT_FALSE(first<OdDbSolid>(s)->color().isByColor()) << "a polygon's solid is a face";
+  EXPECT_FALSE(first<OdDbText>(s)->color().isByColor());
+  EXPECT_EQ(0, first<OdDbText>(s)->visibility());
+  EXPECT_EQ(1, first<OdDbText>(s, 1)->visibility()) << "texts hidden";
+  EXPECT_EQ(255, first<OdDbLine>(block("sub"))->color().red()) << "a segment opened after the colour";
+}
+
+TEST_F(DwfW3d, GeometryOpcodesMakeTheirEntities)
+{
+  W3d w;
+  w.open("s");
+  w.op('c').p(1, 0).p(0, 1).p(-1, 0);       // an arc
+  w.op('c').p(0, 0).p(1, 1).p(2, 2);        // collinear: a line
+  w.op('C').p(1, 0).p(0, 1).p(-1, 0);       // a circle
+  w.op('\\').p(1, 0).p(0, 1).p(-1, 0);      // a chord: nothing
+  w.op('L').u32(5).p(0, 0).p(1, 0).p(1, 1).p(0, 1).p(0, 2);  // a polyline
+  w.op('G').u32(5).p(0, 0).p(1, 0).p(1, 1).p(0, 1).p(0, 2);  // a polygon of five: no solid
+  w.op('E').p(0, 0).p(2, 0).p(0, 1);        // a whole ellipse, filled
+  w.op('e').p(0, 0).p(2, 0).p(0, 3).f(0).f(0.5f);  // ratio capped at 1, half of it
+  w.op('N').u8(0).u8(2).u32(3).p(0, 0).p(1, 1).p(2, 0);  // a spline without weights or knots
+  w.op('x').p(0, 0).u8(5).u32(4).u8(0x3A).u8(0x04).u8(0x41).u8(0x00);  // "\u043A" "A"
+  w.close();
+  read(w.end());
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  const OdDbObjectId s = block("s");
+  Found f = contents(s);
+  EXPECT_EQ(1, f.classes["AcDbArc"]);
+  EXPECT_EQ(1, f.classes["AcDbLine"]);
+  EXPECT_EQ(1, f.classes["AcDbCircle"]);
+  EXPECT_EQ(2, f.classes["AcDb3dPolyline"]);
+  EXPECT_EQ(0, f.classes["AcDbTrace"] + f.classes["AcDbSolid"]);
+  EXPECT_EQ(2, f.classes["AcDbEllipse"]);
+  EXPECT_EQ(1, f.classes["AcDbHatch"]);
+  EXPECT_EQ(1, f.classes["AcDbSpline"]);
+  OdDbArcPtr arc = first<OdDbArc>(s);
+  EXPECT_NEAR(1.0, arc->radius(), 1e-6);
+  EXPECT_NEAR(0.0, arc->center().distanceTo(OdGePoint3d()), 1e-6);
+  EXPECT_NEAR(0.0, arc->startAngle(), 1e-6);
+  EXPECT_NEAR(M_PI, arc->endAngle(), 1e-6);
+  EXPECT_NEAR(2.0, first<OdDbLine>(s)->endPoint().x, 1e-6);
+  EXPECT_NEAR(0.5, first<OdDbEllipse>(s)->radiusRatio(), 1e-6);
+  EXPECT_NEAR(1.0, first<OdDbEllipse>(s, 1)->radiusRatio(), 1e-6);
+  EXPECT_NEAR(M_PI, first<OdDbEllipse>(s, 1)->endAngle(), 1e-6);
+  OdDbHatchPtr hatch = first<OdDbHatch>(s);
+  EXPECT_TRUE(hatch->isSolidFill());
+  EXPECT_TRUE(hatch->associative());
+  EXPECT_FALSE(first<OdDbSpline>(s)->isRational());
+  EXPECT_EQ(u"\u043A" u"A", std::u16string(first<OdDbText>(s)->textString().c_str()));
+}
+
+TEST_F(DwfW3d, ShellsArePolyfaceMeshesWithTheirFacesAndTriangulatedOnes)
+{
+  const auto faceNumbers = [](const OdDbPolyFaceMeshPtr& mesh) {
+    std::vector<std::vector<int>> out;
+    for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step())
+      if (OdDbFaceRecordPtr face = OdDbFaceRecord::castFrom(it->objectId().openObject().get())) {
+        std::vector<int> v;
+        for (OdUInt16 i = 0; i < 4; ++i)
+          if (face->getVertexAt(i)) v.push_back(face->getVertexAt(i));
+        out.push_back(v);
+      }
+    return out;
+  };
+  W3d w;
+  w.open("s");
+  // Points 0..3 a unit square, 4 a fifth point beyond it; 5..7 a small triangle inside the square.
+  const auto points = [&]() {
+    w.u32(8).p(0, 0).p(4, 0).p(4, 4).p(0, 4).p(2, 6).p(1, 1).p(2, 1).p(1, 2);
+  };
+  w.op('S').u8(0);
+  points();
+  w.u32(9).u32(3).u32(0).u32(1).u32(2).u32(4).u32(0).u32(1).u32(2).u32(3);
+  w.op('S').u8(0);
+  points();
+  w.u32(6).u32(5).u32(0).u32(1).u32(2).u32(4).u32(3);
+  w.op('S').u8(0);
+  points();
+  w.u32(9).u32(4).u32(0).u32(1).u32(2).u32(3).u32(std::uint32_t(-3)).u32(5).u32(6).u32(7);
+  w.op('S').u8(0);
+  points();
+  w.u32(4).u32(3).u32(0).u32(1).u32(99);
+  w.close();
+  read(w.end());
+  const OdDbObjectId s = block("s");
+  ASSERT_EQ(4, contents(s).classes["AcDbPolyFaceMesh"]);
+  EXPECT_EQ((std::vector<std::vector<int>>{{1, 2, 3}, {1, 2, 3, 4}}), faceNumbers(first<OdDbPolyFaceMesh>(s)));
+  EXPECT_EQ(3u, faceNumbers(first<OdDbPolyFaceMesh>(s, 1)).size()) << "a face of five points, three triangles";
+  // The square less the triangle: its area in triangles is 16 - 0.5.
+  OdDbPolyFaceMeshPtr holed = first<OdDbPolyFaceMesh>(s, 2);
+  const std::vector<std::vector<int>> triangles = faceNumbers(holed);
+  const double xy[8][2] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 6}, {1, 1}, {2, 1}, {1, 2}};
+  double area = 0;
+  for (const auto& t : triangles) {
+    ASSERT_EQ(3u, t.size());
+    const double* a = xy[t[0] - 1];
+    const double* b = xy[t[1] - 1];
+    const double* c = xy[t[2] - 1];
+    area += std::fabs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / 2;
+  }
+  EXPECT_NEAR(15.5, area, 1e-9);
+  // A face naming a point the shell lacks is left out, and said.
+  EXPECT_TRUE(faceNumbers(first<OdDbPolyFaceMesh>(s, 3)).empty());
+  EXPECT_NE(std::string::npos, problems().find("shell face")) << problems();
+}
+
+TEST_F(DwfW3d, DamagedStreamsKeepWhatCameBeforeAndCompressedOnesRead)
+{
+  const struct
+  {
+    const char* what;
+    std::string tail;
+    const char* said;
+  } cases[] = {
+      {"unknown opcode", std::string("\x01", 1), "opcode 1"},
+      {"count beyond the bytes", std::string("L\xff\xff\xff\x7f", 5), "more points than bytes"},
+      {"name beyond the bytes", std::string("(\x20" "ab", 4), "name longer"},
+      {"compressed shell", std::string("S\x02", 2), "compressed form"},
+      {"damaged compressed part", std::string("Zxyz", 4), "compressed part"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    W3d w;
+    w.open("s").line(0, 0, 1, 0);
+    w.b += c.tail;
+    read(w);
+    EXPECT_EQ(1, contents(block("s")).classes["AcDbLine"]);
+    EXPECT_NE(std::string::npos, problems().find(c.said)) << problems();
+  }
+  // The rest deflated after 'Z' reads as if plain.
+  SetUp();
+  W3d body;
+  body.b.clear();
+  body.open("s").line(0, 0, 1, 0).close().end();
+  std::string packed(compressBound(uLong(body.b.size())), '\0');
+  uLongf size = uLongf(packed.size());
+  ASSERT_EQ(Z_OK, compress(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(body.b.data()),
+                           uLong(body.b.size())));
+  packed.resize(size);
+  W3d w;
+  w.op('Z');
+  w.b += packed;
+  read(w);
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  EXPECT_EQ(1, contents(block("s")).classes["AcDbLine"]);
+}
+
+TEST_F(DwfW3d, AnIncludeThatWouldHoldItselfIsRefused)
+{
+  W3d w;
+  w.open("a").open("b").include("a").close().close();
+  read(w.end());
+  EXPECT_EQ(0, contents(block("b")).classes["AcDbBlockReference"]);
+  EXPECT_NE(std::string::npos, problems().find("hold itself")) << problems();
+}
+
+// Model sections of a DWF 6 package.
+std::string modelPackage(const std::string& mime, bool withResource, const std::string& w3d)
+{
+  DwfZipWriter zip("(DWF V06.00)");
+  std::string toc = withResource ? "<dwf:Resource role=\"3d streaming graphics\" mime=\"" + mime +
+                                       "\" href=\"m1\\model.w3d\"/>"
+                                 : std::string();
+  zip.add("manifest.xml",
+          "<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"><dwf:Sections><dwf:Section "
+          "type=\"com.autodesk.dwf.eModel\" name=\"m1\" title=\"Model\"><dwf:Toc>" + toc +
+          "</dwf:Toc></dwf:Section></dwf:Sections></dwf:Manifest>");
+  if (withResource) zip.add("m1\\model.w3d", w3d);
+  return zip.finish();
+}
+
+TEST_F(DwfW3d, ModelSectionsOfAPackageComeIntoModelSpace)
+{
+  W3d w;
+  w.open("part").line(0, 0, 1, 0).close();
+  w.end();
+  const struct
+  {
+    const char* mime;
+    bool resource, importW3d;
+    OdInt32 result;
+    int references;
+  } cases[] = {
+      {"application/x-w3d", true, true, 0, 1},
+      {"application/x-w3d", true, false, 0, 0},
+      {"application/x-w3d-s", true, true, 5, 0},
+      {"application/x-w3d", false, true, 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mime) + (c.resource ? "" : " (none)") + (c.importW3d ? "" : " not asked"));
+    OdDbDatabasePtr db = m_kit.host().createDatabase(true, 1);
+    const std::string path = dwftest::tempPath("model.dwf");
+    dwftest::writeFile(path, modelPackage(c.mime, c.resource, w.b));
+    OdDwfImportPtr importer = odDwfCreateImporter();
+    OdRxVariantPtr value = OdRxObjectImpl<OdRxVariant>::createObject();
+    *value = OdVariant(from_utf8(path));
+    importer->properties()->insertOrReplace(u"DwfPath", value.get());
+    importer->properties()->insertOrReplace(u"Database", db.get());
+    OdRxVariantPtr w3d = OdRxObjectImpl<OdRxVariant>::createObject();
+    *w3d = OdVariant(c.importW3d);
+    importer->properties()->insertOrReplace(u"ImportW3d", w3d.get());
+    EXPECT_EQ(c.result, importer->import());
+    EXPECT_EQ(c.references, contents(db->getModelSpaceId()).classes["AcDbBlockReference"]);
+  }
+}
+
+}  // namespace
