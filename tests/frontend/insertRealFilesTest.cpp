@@ -34,8 +34,8 @@ const std::map<std::string, std::string> kRefusedInserts = {
     {"dxf/ascii/r2000/TS1.dxf", "Not applicable: an inserted AcDb3dSolid cannot take the transform"},
 };
 
-// Samples whose insert adds more entities than their model space lists: an "example" drawing's
-// lightweight polyline that model space does not list comes along with what references it.
+// Samples whose insert adds more entities than their model space lists: one lightweight
+// polyline of the "example" drawings (handle 1A7 of example_2000) is copied twice.
 const std::map<std::string, size_t> kExtraEntities = {
     {"dwg/r2000/example_2000.dwg", 1},
     {"dwg/r2004/example_2004.dwg", 1},
