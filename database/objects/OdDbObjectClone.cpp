@@ -51,20 +51,24 @@ void restoreOwnersOfOwned(OdDbDwgFiler* undo)
 
 namespace
 {
-// The ids an object's fields own, as an id filer collects them.
+// The ids an object's fields own, as an id filer collects them (with hardOnly, the hard ones).
 class OwnedIdCollector : public OdDbDwgMemoryFiler
 {
 public:
   OwnedIdCollector() { setFilerKind(kIdFiler); }
-  void writeSoftOwnershipId(const OdDbObjectId& id) override { keep(id); }
+  void writeSoftOwnershipId(const OdDbObjectId& id) override
+  {
+    if (!hardOnly) keep(id);
+  }
   void writeHardOwnershipId(const OdDbObjectId& id) override { keep(id); }
   void writeSoftPointerId(const OdDbObjectId&) override {}
   void writeHardPointerId(const OdDbObjectId&) override {}
   void addReference(const OdDbObjectId& id, ReferenceType kind) override
   {
-    if (kind == kSoftOwnershipRef || kind == kHardOwnershipRef) keep(id);
+    if ((kind == kSoftOwnershipRef && !hardOnly) || kind == kHardOwnershipRef) keep(id);
   }
   std::vector<OdDbObjectId> ids;
+  bool hardOnly = false;
 
 private:
   void keep(const OdDbObjectId& id)
@@ -74,9 +78,10 @@ private:
 };
 }  // namespace
 
-std::vector<OdDbObjectId> odDbOwnedIds(const OdDbObject* object)
+std::vector<OdDbObjectId> odDbOwnedIds(const OdDbObject* object, bool hardOnly)
 {
   OdStaticRxObject<OwnedIdCollector> owned;
+  owned.hardOnly = hardOnly;
   owned.setDatabase(object->database());
   object->writeDwgFields(&owned);
   return owned.ids;

@@ -1,6 +1,7 @@
 // Text alignment and transformation: the measuring style, the extents and bounding points of
 // the string, the derivation of the second point (or of rotation, height and width factor)
 // from the alignment modes, and the transform with its mirroring rules.
+#include <algorithm>
 #include <cmath>
 #include "database/text/OdDbText.h"
 #include "database/text/OdDbTextContextRecord.h"
@@ -106,6 +107,23 @@ void OdDbText::getBoundingPoints(OdGePoint3dArray& points) const
 }
 
 // ---- alignment -------------------------------------------------------------------------------
+
+bool OdDbTextImpl::derivedValuesMissing() const
+{
+  const int h = m_horizontalMode, v = m_verticalMode;
+  if ((h == 0 && v == 0) || h > 5) return false;
+  const OdGeVector3d d(m_alignmentPoint.x - m_position.x, m_alignmentPoint.y - m_position.y, 0.0);
+  if (h == 3 || h == 5) {
+    if (d.isZeroLength()) return false;
+    // Either direction: backward text turns half a turn.
+    const auto differs = [&](double angle) {
+      const double gap = std::fabs(angle - m_rotation);
+      return std::min(gap, 2.0 * kAlignmentPi - gap) > 1e-6;
+    };
+    return differs(directionAngle(d, false)) && differs(directionAngle(d, true));
+  }
+  return d.isZeroLength() && !alignmentString().isEmpty();
+}
 
 void OdDbText::adjustAlignment(OdDbDatabase* database)
 {

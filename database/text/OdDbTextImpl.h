@@ -21,8 +21,14 @@ public:
   double thickness() const override;
   void setThickness(double thickness) override;
   // After the entity's completion: a loaded text that is not left on the baseline and whose
-  // style opens is realigned when the host's DxfTextAdjustAlignment is on.
+  // style opens is realigned when the host's DxfTextAdjustAlignment is on, or when the file
+  // plainly did not store the derived values (see derivedValuesMissing).
   void completeLoad(OdDbObject* object, int loadType, int version) override;
+  // Whether the stored values cannot be the derived ones: a text placed by its alignment point
+  // whose position is that very point (its string not empty), or an aligned or fitted text
+  // whose rotation is not the direction of its two points. Writers that leave the derivation
+  // to the reader store such texts; a derivation that gives no offset changes nothing.
+  bool derivedValuesMissing() const;
 
   // ---- operations the attribute implementations override ------------------------------------
   // The string that alignment and extents measure: the text string.

@@ -137,7 +137,7 @@ void OdDbTextImpl::completeLoad(OdDbObject* object, int loadType, int version)
   OdDbEntityImpl::completeLoad(object, loadType, version);
   if (!database() || (m_horizontalMode == 0 && m_verticalMode == 0)) return;
   OdDbHostAppServices* host = database()->appServices();
-  if (!host || !host->getDxfTextAdjustAlignment()) return;
+  if (!(host && host->getDxfTextAdjustAlignment()) && !derivedValuesMissing()) return;
   if (OdDbTextStyleTableRecord::castFrom(textStyleId().openObject().get()).isNull()) return;
   adjustAlignment(object, database());
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <fstream>
@@ -42,6 +43,7 @@ struct Known
   const char* reason;
 };
 const std::vector<Known> kKnown = {};
+const double kPdfCheckPi = 3.14159265358979323846;
 
 // Model-space pages whose picture differs from the bitmap device's, with the reason.
 const std::vector<Known> kKnownPictures = {
@@ -128,7 +130,12 @@ Drawing readDrawing(const std::string& path)
         OdDbEntityPtr entity = e->entity();
         if (entity.isNull() || entity->visibility() != 0 || !layerShown(entity->layerId())) continue;
         std::string text;
-        if (OdSmartPtr<OdDbText> t = OdDbText::castFrom(entity.get())) text = to_utf8(t->textString());
+        if (OdSmartPtr<OdDbText> t = OdDbText::castFrom(entity.get())) {
+          // pdftotext reads text that runs along the page's axes; at other angles it gives pieces.
+          const double quarters = t->rotation() / (kPdfCheckPi / 2);
+          if (std::fabs(quarters - std::round(quarters)) > 1e-6) continue;
+          text = to_utf8(t->textString());
+        }
         else if (OdSmartPtr<OdDbMText> m = OdDbMText::castFrom(entity.get())) text = plainMText(to_utf8(m->contents()));
         const std::string word = firstWord(text);
         if (!word.empty()) d.words.push_back(word);

@@ -16,6 +16,9 @@
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbObjectImpl.h"
+#include "database/objects/OdDbOwnedIds.h"
+#include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/objects/OdDbStub.h"
@@ -201,13 +204,21 @@ void emptyCopiedTables(OdDbIdMapping& map, OdDbDatabase* destination)
 
 namespace {
 // An owner that holds the copy through a reference of its own rather than as a container: a
-// proxy (its data names what it owns), or the object whose extension dictionary the copy is
-// (the owner's copy still names the source's dictionary until references are translated).
+// proxy (its data names what it owns), the object whose extension dictionary the copy is (the
+// owner's copy still names the source's dictionary until references are translated), or an
+// object that is neither dictionary nor entity list and files the copy among the ids it owns
+// hard (a reference's attributes, an image's reactor, a field's child fields).
 bool heldByReference(const OdDbObject* owner, const OdDbIdMapEntry& entry)
 {
   if (dynamic_cast<const OdDbProxyObject*>(owner) || dynamic_cast<const OdDbProxyEntity*>(owner)) return true;
   const OdDbObjectId dictionary = owner->extensionDictionary();
-  return !dictionary.isNull() && (dictionary == entry.key() || dictionary == entry.value());
+  if (!dictionary.isNull() && (dictionary == entry.key() || dictionary == entry.value())) return true;
+  if (dynamic_cast<const OdDbDictionary*>(owner)) return false;
+  auto* impl = OdDbObjectImpl::getImpl(const_cast<OdDbObject*>(owner));
+  if (!impl || impl->entityContainer()) return false;
+  for (const OdDbObjectId& id : odDbOwnedIds(owner, true))
+    if (id == entry.key() || id == entry.value()) return true;
+  return false;
 }
 }  // namespace
 
