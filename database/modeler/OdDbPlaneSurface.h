@@ -1,4 +1,5 @@
-// OdDbPlaneSurface: the planar surface of a region's body; it files only the surface part.
+// OdDbPlaneSurface: the planar surface of a region's body; it files only the surface part and
+// explodes into the region of its body.
 #pragma once
 #include "database/modeler/OdDbSurface.h"
 
@@ -6,6 +7,9 @@ class OdDbPlaneSurface : public OdDbSurface
 {
 public:
   KIT_RX_DECLARE(OdDbPlaneSurface);
+  // One region holding the surface's ACIS data, with the surface's properties; eInvalidInput
+  // and nothing appended for a surface without data.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
 protected:
   explicit OdDbPlaneSurface(OdDbObjectImpl* impl);

@@ -1,6 +1,6 @@
 // The surface and its procedural kinds (extruded, revolved, swept, lofted, plane) in DWG and
 // DXF: each kind's fields back as written, the stored curves in both forms, the defaults of a
-// record without the kind's data, and damaged records refused.
+// record without the kind's data, and damaged records refused; the explode of a plane surface.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
@@ -12,6 +12,8 @@
 #include "database/modeler/OdDbLoftedSurfaceImpl.h"
 #include "database/modeler/OdDbPlaneSurface.h"
 #include "database/modeler/OdDbPlaneSurfaceImpl.h"
+#include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbRegionImpl.h"
 #include "database/modeler/OdDbRevolvedSurface.h"
 #include "database/modeler/OdDbRevolvedSurfaceImpl.h"
 #include "database/modeler/OdDbSweptSurface.h"
@@ -279,5 +281,22 @@ TEST_F(SurfaceFiling, DamagedDwgCurvesAreRefused)
     result = e.code();
   }
   EXPECT_NE(eOk, result);
+}
+// A plane surface explodes into exactly one region of its data and properties; without data it
+// gives nothing.
+TEST_F(SurfaceFiling, APlaneSurfaceExplodesIntoOneRegionOfItsData)
+{
+  OdDbPlaneSurfacePtr plane = OdDbPlaneSurface::createObject();
+  OdRxObjectPtrArray parts;
+  EXPECT_EQ(eInvalidInput, plane->explode(parts));
+  EXPECT_TRUE(parts.isEmpty());
+  implOf(plane.get())->setAcisData(OdDbAcisBlock{true, false, kSat, {}});
+  plane->setColorIndex(3);
+  ASSERT_EQ(eOk, plane->explode(parts));
+  ASSERT_EQ(1u, parts.size());
+  OdDbRegionPtr region = OdDbRegion::castFrom(parts[0].get());
+  ASSERT_FALSE(region.isNull());
+  EXPECT_EQ(kSat, implOf(region.get())->acisData().data);
+  EXPECT_EQ(3, region->colorIndex());
 }
 }  // namespace surface_filing_tests
