@@ -6,7 +6,6 @@
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbExtrudedSurfaceImpl.h"
-#include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbExtrudedSurface, OdDbExtrudedSurfaceImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbExtrudedSurface, OdDbExtrudedSurface_pseudoConstructor)
@@ -50,29 +49,22 @@ OdResult OdDbExtrudedSurface::readDxfFields(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(kExtrudedSubclass))) return eOk;
   OdDbExtrudedSurfaceImpl* impl = implOf(this);
-  try {
-    while (!filer->atEndOfObjectData()) {
-      switch (filer->nextCode()) {
-      case 10: filer->readVector3d(impl->m_sweepVec); break;
-      case 40:
-        filer->pushBack();
-        SweepOptionsRecord::readDxfMatrix(filer, 40, impl->m_sweepEntityMatrix);
-        break;
-      case 42:
-        filer->pushBack();
-        impl->m_sweepOptions.readDxf(filer);
-        break;
-      case 90:
-        result = impl->m_sweepEntity.readDxf(filer, 90);
-        if (result != eOk) return result;
-        break;
-      default: break;
-      }
+  return odDbReadSurfaceGroups(filer, [&](int code) {
+    switch (code) {
+    case 10: filer->readVector3d(impl->m_sweepVec); break;
+    case 40:
+      filer->pushBack();
+      SweepOptionsRecord::readDxfMatrix(filer, 40, impl->m_sweepEntityMatrix);
+      break;
+    case 42:
+      filer->pushBack();
+      impl->m_sweepOptions.readDxf(filer);
+      break;
+    case 90: return impl->m_sweepEntity.readDxf(filer, 90);
+    default: break;
     }
-  } catch (const OdError&) {
-    return eBadDxfSequence;
-  }
-  return eOk;
+    return eOk;
+  });
 }
 
 void OdDbExtrudedSurface::writeDxfFields(OdDbDxfFiler* filer) const

@@ -9,7 +9,6 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbLoftedSurfaceImpl.h"
 #include "database/modeler/OdDbSweepOptions.h"
-#include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbLoftedSurface, OdDbLoftedSurfaceImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbLoftedSurface, OdDbLoftedSurface_pseudoConstructor)
@@ -108,46 +107,37 @@ OdResult OdDbLoftedSurface::readDxfFields(OdDbDxfFiler* filer)
   OdDbLoftOptions& o = impl->m_options;
   impl->m_crossSections.clear();
   impl->m_guides.clear();
-  try {
-    while (!filer->atEndOfObjectData()) {
-      const int code = filer->nextCode();
-      switch (code) {
-      case 40:
-        filer->pushBack();
-        if (SweepOptionsRecord::readDxfMatrix(filer, 40, impl->m_transform) != eOk) return eBadDxfSequence;
-        break;
-      case 41: o.setStartAngle(filer->readDouble()); break;
-      case 42: o.setEndAngle(filer->readDouble()); break;
-      case 43: o.setStartMagnitude(filer->readDouble()); break;
-      case 44: o.setEndMagnitude(filer->readDouble()); break;
-      case 70: o.setNormalOption(filer->readInt16()); break;
-      case 90:
-      case 91: {
-        OdDbSurfaceProfile curve;
-        result = curve.readDxf(filer, 90);
-        if (result != eOk) return result;
-        (code == 90 ? impl->m_crossSections : impl->m_guides).push_back(curve);
-        break;
-      }
-      case 92:
-        result = impl->m_path.readDxf(filer, 90);
-        if (result != eOk) return result;
-        break;
-      case 290: o.setLeadingFlag(filer->readBool()); break;
-      case 291: o.setParameterFlag1(filer->readBool()); break;
-      case 292: o.setParameterFlag2(filer->readBool()); break;
-      case 293: o.setParameterFlag4(filer->readBool()); break;
-      case 294: o.setParameterFlag8(filer->readBool()); break;
-      case 295: impl->m_extraFlag = filer->readBool(); break;
-      case 296: o.setZeroNormals(filer->readBool()); break;
-      case 297: o.setTrailingFlag(filer->readBool()); break;
-      default: break;
-      }
+  return odDbReadSurfaceGroups(filer, [&](int code) {
+    switch (code) {
+    case 40:
+      filer->pushBack();
+      return SweepOptionsRecord::readDxfMatrix(filer, 40, impl->m_transform);
+    case 41: o.setStartAngle(filer->readDouble()); break;
+    case 42: o.setEndAngle(filer->readDouble()); break;
+    case 43: o.setStartMagnitude(filer->readDouble()); break;
+    case 44: o.setEndMagnitude(filer->readDouble()); break;
+    case 70: o.setNormalOption(filer->readInt16()); break;
+    case 90:
+    case 91: {
+      OdDbSurfaceProfile curve;
+      const OdResult read = curve.readDxf(filer, 90);
+      if (read != eOk) return read;
+      (code == 90 ? impl->m_crossSections : impl->m_guides).push_back(curve);
+      break;
     }
-  } catch (const OdError&) {
-    return eBadDxfSequence;
-  }
-  return eOk;
+    case 92: return impl->m_path.readDxf(filer, 90);
+    case 290: o.setLeadingFlag(filer->readBool()); break;
+    case 291: o.setParameterFlag1(filer->readBool()); break;
+    case 292: o.setParameterFlag2(filer->readBool()); break;
+    case 293: o.setParameterFlag4(filer->readBool()); break;
+    case 294: o.setParameterFlag8(filer->readBool()); break;
+    case 295: impl->m_extraFlag = filer->readBool(); break;
+    case 296: o.setZeroNormals(filer->readBool()); break;
+    case 297: o.setTrailingFlag(filer->readBool()); break;
+    default: break;
+    }
+    return eOk;
+  });
 }
 
 void OdDbLoftedSurface::writeDxfFields(OdDbDxfFiler* filer) const

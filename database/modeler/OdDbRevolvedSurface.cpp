@@ -8,7 +8,6 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbRevolvedSurfaceImpl.h"
 #include "database/modeler/OdDbSweepOptions.h"
-#include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbRevolvedSurface, OdDbRevolvedSurfaceImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbRevolvedSurface, OdDbRevolvedSurface_pseudoConstructor)
@@ -69,38 +68,34 @@ OdResult OdDbRevolvedSurface::readDxfFields(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(kRevolvedSubclass))) return eOk;
   OdDbRevolvedSurfaceImpl* impl = implOf(this);
-  try {
-    while (!filer->atEndOfObjectData()) {
-      switch (filer->nextCode()) {
-      case 10: filer->readPoint3d(impl->m_axisPoint); break;
-      case 11: filer->readVector3d(impl->m_axisVec); break;
-      case 40: impl->m_revolveAngle = filer->readDouble(); break;
-      case 41: impl->m_startAngle = filer->readDouble(); break;
-      case 42:
-        // The matrix: this group and the next 15, whatever their codes.
-        filer->pushBack();
-        for (int i = 0; i < 16 && !filer->atEndOfObjectData(); ++i) {
-          filer->nextCode();
-          impl->m_revolveEntityMatrix.entry[i / 4][i % 4] = filer->readDouble();
-        }
-        break;
-      case 43: impl->m_draftAngle = filer->readDouble(); break;
-      case 44: impl->m_startDraftDist = filer->readDouble(); break;
-      case 45: impl->m_endDraftDist = filer->readDouble(); break;
-      case 46: impl->m_twistAngle = filer->readDouble(); break;
-      case 290: impl->m_solid = filer->readBool(); break;
-      case 291: impl->m_closeToAxis = filer->readBool(); break;
-      case 90:
-        // A profile that does not read leaves the surface without it.
-        if (impl->m_revolveEntity.readDxf(filer, 90) != eOk) impl->m_revolveEntity = OdDbSurfaceProfile();
-        break;
-      default: break;
+  return odDbReadSurfaceGroups(filer, [&](int code) {
+    switch (code) {
+    case 10: filer->readPoint3d(impl->m_axisPoint); break;
+    case 11: filer->readVector3d(impl->m_axisVec); break;
+    case 40: impl->m_revolveAngle = filer->readDouble(); break;
+    case 41: impl->m_startAngle = filer->readDouble(); break;
+    case 42:
+      // The matrix: this group and the next 15, whatever their codes.
+      filer->pushBack();
+      for (int i = 0; i < 16 && !filer->atEndOfObjectData(); ++i) {
+        filer->nextCode();
+        impl->m_revolveEntityMatrix.entry[i / 4][i % 4] = filer->readDouble();
       }
+      break;
+    case 43: impl->m_draftAngle = filer->readDouble(); break;
+    case 44: impl->m_startDraftDist = filer->readDouble(); break;
+    case 45: impl->m_endDraftDist = filer->readDouble(); break;
+    case 46: impl->m_twistAngle = filer->readDouble(); break;
+    case 290: impl->m_solid = filer->readBool(); break;
+    case 291: impl->m_closeToAxis = filer->readBool(); break;
+    case 90:
+      // A profile that does not read leaves the surface without it.
+      if (impl->m_revolveEntity.readDxf(filer, 90) != eOk) impl->m_revolveEntity = OdDbSurfaceProfile();
+      break;
+    default: break;
     }
-  } catch (const OdError&) {
-    return eBadDxfSequence;
-  }
-  return eOk;
+    return eOk;
+  });
 }
 
 void OdDbRevolvedSurface::writeDxfFields(OdDbDxfFiler* filer) const

@@ -6,6 +6,7 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbSurfaceImpl.h"
 #include "database/objects/render/OdDbSavedByMark.h"
+#include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbSurface, OdDbSurfaceImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbSurface, OdDbSurface_pseudoConstructor)
@@ -85,4 +86,17 @@ void OdDbMarkedSurfaceImpl::completeLoad(OdDbObject* object, int loadType, int v
 {
   OdDbSurfaceImpl::completeLoad(object, loadType, version);
   if (version <= 25) odDbRemoveSavedByMark(object);
+}
+
+OdResult odDbReadSurfaceGroups(OdDbDxfFiler* filer, const std::function<OdResult(int code)>& group)
+{
+  try {
+    while (!filer->atEndOfObjectData()) {
+      const OdResult result = group(filer->nextCode());
+      if (result != eOk) return result;
+    }
+  } catch (const OdError&) {
+    return eBadDxfSequence;
+  }
+  return eOk;
 }

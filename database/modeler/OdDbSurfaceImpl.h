@@ -1,10 +1,16 @@
 // The implementation of the surface: the modeler part and the two isoline counts. Internal to
 // database/.
 #pragma once
+#include <functional>
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 
 class OdDbSurfaceImpl;
 ODDB_IMPL_OF(OdDbSurface, OdDbSurfaceImpl);
+
+// The groups of a surface kind's DXF subclass: each code in turn, up to the end of the object
+// data, handed to group, which reads its value or leaves it to be skipped; a result other than
+// eOk ends the reading with it, and an OdError raised on the way gives eBadDxfSequence.
+OdResult odDbReadSurfaceGroups(OdDbDxfFiler* filer, const std::function<OdResult(int code)>& group);
 
 class OdDbSurfaceImpl : public OdDbModelerGeometryImpl
 {

@@ -7,7 +7,6 @@
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbSweptSurfaceImpl.h"
-#include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbSweptSurface, OdDbSweptSurfaceImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbSweptSurface, OdDbSweptSurface_pseudoConstructor)
@@ -52,31 +51,23 @@ OdResult OdDbSweptSurface::readDxfFields(OdDbDxfFiler* filer)
   if (result != eOk) return result;
   if (!filer->atSubclass(OdString(kSweptSubclass))) return eOk;
   OdDbSweptSurfaceImpl* impl = implOf(this);
-  try {
-    while (!filer->atEndOfObjectData()) {
-      const int code = filer->nextCode();
-      switch (code) {
-      case 40:
-      case 41:
-        filer->pushBack();
-        SweepOptionsRecord::readDxfMatrix(filer, code, code == 40 ? impl->m_sweepEntityMatrix : impl->m_pathEntityMatrix);
-        break;
-      case 42:
-        filer->pushBack();
-        impl->m_sweepOptions.readDxf(filer);
-        break;
-      case 90:
-      case 91:
-        result = (code == 90 ? impl->m_sweepEntity : impl->m_pathEntity).readDxf(filer, 90);
-        if (result != eOk) return result;
-        break;
-      default: break;
-      }
+  return odDbReadSurfaceGroups(filer, [&](int code) {
+    switch (code) {
+    case 40:
+    case 41:
+      filer->pushBack();
+      SweepOptionsRecord::readDxfMatrix(filer, code, code == 40 ? impl->m_sweepEntityMatrix : impl->m_pathEntityMatrix);
+      break;
+    case 42:
+      filer->pushBack();
+      impl->m_sweepOptions.readDxf(filer);
+      break;
+    case 90: return impl->m_sweepEntity.readDxf(filer, 90);
+    case 91: return impl->m_pathEntity.readDxf(filer, 90);
+    default: break;
     }
-  } catch (const OdError&) {
-    return eBadDxfSequence;
-  }
-  return eOk;
+    return eOk;
+  });
 }
 
 void OdDbSweptSurface::writeDxfFields(OdDbDxfFiler* filer) const

@@ -9,24 +9,10 @@
 #include "database/modeler/OdDbAcAdPart.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "frontend/kit.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
 
 namespace acadpart_tests
 {
-
-const char kPartDisc[] =
-    "700 11 1 0 \n@4 test @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2026 \n1 9.9999999999999995e-007 1e-010 \n"
-    "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-    "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-    "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
-    "loop $-1 -1 $-1 $-1 $6 $3 #\n"
-    "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
-    "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
-    "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $10 forward @7 unknown #\n"
-    "vertex $-1 -1 $-1 $7 $9 #\n"
-    "point $-1 -1 $-1 2 0 0 #\n"
-    "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2 0 0 1 I I #\n"
-    "End-of-ACIS-data\n";
 
 class AcAdPart : public testing::Test
 {
@@ -53,19 +39,19 @@ protected:
 
 TEST_F(AcAdPart, ThePartsSolidIsReadAndGivenAsSatTextOfVersion400)
 {
-  OdDbProxyEntityPtr part = partOf(u"AcAdPart", OdDbAcisBlock{true, false, kPartDisc, {}});
+  OdDbProxyEntityPtr part = partOf(u"AcAdPart", OdDbAcisBlock{true, false, acisGeneratedSheet(1, 1), {}});
   OdDbAcisBlock data;
   ASSERT_TRUE(odDbReadAcAdPartData(part.get(), data));
-  EXPECT_EQ(kPartDisc, data.data);
+  EXPECT_EQ(acisGeneratedSheet(1, 1), data.data);
   OdModelerGeometryPtr body;
   ASSERT_TRUE(odDbReadAcAdPartModeler(part.get(), body));
   OdArray<OdModelerEdge> edges;
   EXPECT_EQ(0, body->edges(edges));
-  EXPECT_EQ(1u, edges.size());
+  EXPECT_EQ(4u, edges.size());
   std::string text;
   ASSERT_TRUE(odDbAcAdPartSatText(part.get(), text));
   EXPECT_EQ("400 ", text.substr(0, 4)) << text;
-  EXPECT_NE(std::string::npos, text.find("ellipse-curve")) << text;
+  EXPECT_NE(std::string::npos, text.find("straight-curve")) << text;
 }
 
 // Only the class "AcAdPart" (as written, case and all) is read; data without a data set gives
@@ -80,7 +66,7 @@ TEST_F(AcAdPart, OtherClassesAndEmptyDataGiveNothing)
   } cases[] = {{u"AcadPart", "AcadPart", true}, {u"AcDbCustomPart", "AcDbCustomPart", true}, {u"AcAdPart", "AcAdPart", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.present ? " with data" : " without data"));
-    OdDbProxyEntityPtr part = partOf(c.className, OdDbAcisBlock{c.present, false, c.present ? kPartDisc : "", {}});
+    OdDbProxyEntityPtr part = partOf(c.className, OdDbAcisBlock{c.present, false, c.present ? acisGeneratedSheet(1, 1) : std::string(), {}});
     OdDbAcisBlock data;
     OdModelerGeometryPtr body;
     std::string text;
