@@ -6,6 +6,7 @@
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbSurface.h"
 #include "geometry/OdGeExtents3d.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/proxy/OdDbProxyEntity.h"
@@ -51,7 +52,7 @@ std::map<std::string, int> wire_forms_of_save(OdDbDatabase* db, int release)
   forEachBlockEntity(db, [&](const OdDbObjectPtr& object) {
     OdDbEntityPtr entity = OdDbEntity::castFrom(object.get());
     if (entity.isNull() || (OdDb3dSolid::castFrom(entity.get()).isNull() && OdDbRegion::castFrom(entity.get()).isNull() &&
-                            OdDbBody::castFrom(entity.get()).isNull()))
+                            OdDbBody::castFrom(entity.get()).isNull() && OdDbSurface::castFrom(entity.get()).isNull()))
       return;
     // The wire form is what the entity draws: no extents, nothing drawn.
     OdGeExtents3d extents;

@@ -12,7 +12,7 @@ class OdDbDatabase;
 // was read from is not counted, nor anything of an R12 or older save (which holds no proxies).
 std::map<std::string, int> proxies_of_save(OdDbDatabase* db, int saveType, int release);
 
-// The 3D solids, regions and bodies of every block that a save of the release (R12 or older)
-// replaces by blocks of their wire form, counted by DXF name; those without a wire form, which
-// the save leaves out (and names), are not counted. Nothing for later releases.
+// The 3D solids, regions, bodies and surfaces of every block that a save of the release (R12 or
+// older) replaces by blocks of their wire form, counted by DXF name; those without a wire form,
+// which the save leaves out (and names), are not counted. Nothing for later releases.
 std::map<std::string, int> wire_forms_of_save(OdDbDatabase* db, int release);

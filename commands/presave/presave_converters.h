@@ -84,7 +84,7 @@ void explode_multilines(OdDbDatabase* database);
 // "Millcore" extended data ("EX MPOLY", the pattern colour index, the MPolygon's handle).
 // Returns the count; one whose owner does not open stays.
 int explode_mpolygons(OdDbDatabase* database);
-// Regions, bodies and 3D solids (bit 0x1) replaced in their blocks by the references of
+// Regions, bodies, 3D solids and surfaces (bit 0x1) replaced in their blocks by the references of
 // anonymous blocks of their wire form, as a save to R12 makes them; one without a wire form
 // stays. Returns the count.
 int decompose_for_old_release(OdDbDatabase* database, int explode);

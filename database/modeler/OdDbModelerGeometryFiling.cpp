@@ -64,74 +64,6 @@ bool endsSab(const std::string& data)
   return false;
 }
 
-// One ACIS data set: a flag for none; else a spare flag, the format (1 SAT blocks, 2 SAB), and
-// the blocks (each a length and its bytes, ended by a length of 0) or the SAB bytes (a file's
-// run to the data set's end marker, another filer's counted bytes).
-OdResult readAcisBlock(OdDbDwgFiler* filer, OdDbAcisBlock& block)
-{
-  block = OdDbAcisBlock();
-  if (filer->readBool()) return eOk;
-  filer->readBool();
-  const int format = filer->readInt16();
-  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  std::string data;
-  if (format == 1) {
-    for (;;) {
-      const OdInt32 n = filer->readInt32();
-      if (n == 0) break;
-      if (n < 0 || OdUInt64(n) > filer->bytesLeft()) return eObjectImproperlyRead;
-      const size_t at = data.size();
-      data.resize(at + size_t(n));
-      filer->readBytes(&data[at], OdUInt32(n));
-      block.blockSizes.push_back(OdUInt32(n));
-    }
-    if (file) satByteTransform(data);
-  } else if (format == 2) {
-    if (file) {
-      for (OdUInt64 left = filer->bytesLeft(); !endsSab(data); --left) {
-        if (left == 0) return eObjectImproperlyRead;
-        data += static_cast<char>(filer->readUInt8());
-      }
-    } else {
-      const OdInt32 n = filer->readInt32();
-      if (n < 0 || OdUInt64(n) > filer->bytesLeft()) return eObjectImproperlyRead;
-      data.resize(size_t(n));
-      if (n) filer->readBytes(&data[0], OdUInt32(n));
-    }
-  } else {
-    return eInvalidInput;
-  }
-  block.present = true;
-  block.binary = format == 2;
-  block.data.swap(data);
-  return eOk;
-}
-
-void writeAcisBlock(OdDbDwgFiler* filer, const OdDbAcisBlock& block)
-{
-  filer->writeBool(!block.present);
-  if (!block.present) return;
-  filer->writeBool(!block.binary);
-  filer->writeInt16(block.binary ? 2 : 1);
-  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
-  if (block.binary) {
-    if (!file) filer->writeInt32(OdInt32(block.data.size()));
-    if (!block.data.empty()) filer->writeBytes(block.data.data(), OdUInt32(block.data.size()));
-    return;
-  }
-  size_t kept = 0;
-  for (OdUInt32 n : block.blockSizes) kept += n;
-  const bool asRead = kept == block.data.size();
-  for (size_t at = 0, i = 0; at < block.data.size(); ++i) {
-    std::string chunk = block.data.substr(at, asRead ? block.blockSizes[i] : 4096);
-    at += chunk.size();
-    if (file) satByteTransform(chunk);
-    filer->writeInt32(OdInt32(chunk.size()));
-    filer->writeBytes(chunk.data(), OdUInt32(chunk.size()));
-  }
-  filer->writeInt32(0);
-}
-
 // A wire: kind, marker, colour (an index in files, values above 256 read as 256; the packed
 // colour elsewhere), edge index, points and the optional transform.
 template <class Io, class W>
@@ -213,18 +145,86 @@ bool skipsBody(OdDbFiler::FilerType kind)
 }
 }  // namespace
 
+// One ACIS data set: a flag for none; else a spare flag, the format (1 SAT blocks, 2 SAB), and
+// the blocks (each a length and its bytes, ended by a length of 0) or the SAB bytes (a file's
+// run to the data set's end marker, another filer's counted bytes).
+OdResult odDbReadAcisBlock(OdDbDwgFiler* filer, OdDbAcisBlock& block)
+{
+  block = OdDbAcisBlock();
+  if (filer->readBool()) return eOk;
+  filer->readBool();
+  const int format = filer->readInt16();
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  std::string data;
+  if (format == 1) {
+    for (;;) {
+      const OdInt32 n = filer->readInt32();
+      if (n == 0) break;
+      if (n < 0 || OdUInt64(n) > filer->bytesLeft()) return eObjectImproperlyRead;
+      const size_t at = data.size();
+      data.resize(at + size_t(n));
+      filer->readBytes(&data[at], OdUInt32(n));
+      block.blockSizes.push_back(OdUInt32(n));
+    }
+    if (file) satByteTransform(data);
+  } else if (format == 2) {
+    if (file) {
+      for (OdUInt64 left = filer->bytesLeft(); !endsSab(data); --left) {
+        if (left == 0) return eObjectImproperlyRead;
+        data += static_cast<char>(filer->readUInt8());
+      }
+    } else {
+      const OdInt32 n = filer->readInt32();
+      if (n < 0 || OdUInt64(n) > filer->bytesLeft()) return eObjectImproperlyRead;
+      data.resize(size_t(n));
+      if (n) filer->readBytes(&data[0], OdUInt32(n));
+    }
+  } else {
+    return eInvalidInput;
+  }
+  block.present = true;
+  block.binary = format == 2;
+  block.data.swap(data);
+  return eOk;
+}
+
+void odDbWriteAcisBlock(OdDbDwgFiler* filer, const OdDbAcisBlock& block)
+{
+  filer->writeBool(!block.present);
+  if (!block.present) return;
+  filer->writeBool(!block.binary);
+  filer->writeInt16(block.binary ? 2 : 1);
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
+  if (block.binary) {
+    if (!file) filer->writeInt32(OdInt32(block.data.size()));
+    if (!block.data.empty()) filer->writeBytes(block.data.data(), OdUInt32(block.data.size()));
+    return;
+  }
+  size_t kept = 0;
+  for (OdUInt32 n : block.blockSizes) kept += n;
+  const bool asRead = kept == block.data.size();
+  for (size_t at = 0, i = 0; at < block.data.size(); ++i) {
+    std::string chunk = block.data.substr(at, asRead ? block.blockSizes[i] : 4096);
+    at += chunk.size();
+    if (file) satByteTransform(chunk);
+    filer->writeInt32(OdInt32(chunk.size()));
+    filer->writeBytes(chunk.data(), OdUInt32(chunk.size()));
+  }
+  filer->writeInt32(0);
+}
+
 OdResult OdDbModelerGeometryImpl::readDwgModeler(OdDbDwgFiler* filer, const OdDbObject* owner)
 {
   DwgReader io(filer, owner);
   if (!skipsBody(io.kind())) {
     OdDbAcisBlock body;
-    const OdResult read = readAcisBlock(filer, body);
+    const OdResult read = odDbReadAcisBlock(filer, body);
     if (read != eOk) return read;
     setAcisData(body);
     // A damaged wireframe is dropped; the body stands.
     bool sound = true;
     try {
-      sound = !fileWireframe(io, *this) || (io.status() == eOk && readAcisBlock(filer, m_edgesBody) == eOk);
+      sound = !fileWireframe(io, *this) || (io.status() == eOk && odDbReadAcisBlock(filer, m_edgesBody) == eOk);
     } catch (const OdError&) {
       sound = false;
     }
@@ -247,9 +247,9 @@ void OdDbModelerGeometryImpl::writeDwgModeler(OdDbDwgFiler* filer, const OdDbObj
     std::string note;
     acisFor(version, file && io.version() >= 24, true, body, note);
     tellNote(owner, note);
-    writeAcisBlock(filer, body);
+    odDbWriteAcisBlock(filer, body);
     if (body.present) {
-      if (fileWireframe(io, *this)) writeAcisBlock(filer, m_edgesBody);
+      if (fileWireframe(io, *this)) odDbWriteAcisBlock(filer, m_edgesBody);
     } else {
       filer->writeBool(false);
     }
@@ -278,9 +278,8 @@ const OdChar kModelerSubclass[] = u"AcDbModelerGeometry";
 }  // namespace
 
 // Groups 1 end a line and 3 carry 255 characters of a line that goes on; 70 is skipped.
-OdResult OdDbModelerGeometryImpl::readDxfModeler(OdDbDxfFiler* filer, const OdDbObject*)
+void odDbReadDxfSatText(OdDbDxfFiler* filer, OdDbAcisBlock& body)
 {
-  if (!filer->atSubclass(OdString(kModelerSubclass))) return eOk;
   const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   std::string text, pending;
   bool any = false;
@@ -309,9 +308,16 @@ OdResult OdDbModelerGeometryImpl::readDxfModeler(OdDbDxfFiler* filer, const OdDb
     }
   }
   if (!pending.empty()) emit(pending);
-  OdDbAcisBlock body;
+  body = OdDbAcisBlock();
   body.present = any;
   body.data.swap(text);
+}
+
+OdResult OdDbModelerGeometryImpl::readDxfModeler(OdDbDxfFiler* filer, const OdDbObject*)
+{
+  if (!filer->atSubclass(OdString(kModelerSubclass))) return eOk;
+  OdDbAcisBlock body;
+  odDbReadDxfSatText(filer, body);
   setAcisData(body);
   return eOk;
 }
@@ -329,7 +335,13 @@ void OdDbModelerGeometryImpl::writeDxfModeler(OdDbDxfFiler* filer, const OdDbObj
     note = std::string(odDbAcisDataLeftOutNote()) + ": it has no SAT text form (" + note + ")";
   }
   tellNote(owner, note);
-  const std::string& text = body.data;
+  odDbWriteDxfSatText(filer, body.data);
+}
+
+// Each line of the text in groups 3 of 255 characters and a last group 1; empty lines are left out.
+void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text)
+{
+  const bool file = filer->filerKind() == OdDbFiler::kFileFiler;
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find_first_of("\r\n", at);

@@ -69,18 +69,23 @@ int satHeaderVersion(const OdDbAcisBlock& body)
 }
 }  // namespace
 
-OdModelerGeometry* OdDbModelerGeometryImpl::modeler() const
+OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& reason)
 {
-  if (m_modelerTried || !m_body.present) return m_modeler.get();
-  m_modelerTried = true;
   OdRxClass* cls = odDbModelerCreatorClass();
   OdRxObjectPtr made = cls ? cls->createInstance() : OdRxObjectPtr();
   const OdModelerGeometryCreator* creator = dynamic_cast<const OdModelerGeometryCreator*>(made.get());
   if (!creator) {
-    m_modelerError = "no solid modeler is loaded";
-    return nullptr;
+    reason = "no solid modeler is loaded";
+    return OdModelerGeometryPtr();
   }
-  m_modeler = creator->createFromAcis(m_body.data, m_modelerError);
+  return creator->createFromAcis(data, reason);
+}
+
+OdModelerGeometry* OdDbModelerGeometryImpl::modeler() const
+{
+  if (m_modelerTried || !m_body.present) return m_modeler.get();
+  m_modelerTried = true;
+  m_modeler = odDbModelerFromAcis(m_body.data, m_modelerError);
   return m_modeler.get();
 }
 

@@ -59,6 +59,18 @@ struct OdDbModelerReference
   OdDbObjectId id;  // a hard pointer
 };
 
+// One ACIS data set in DWG: a flag for none, a spare flag, the format (1 SAT text blocks, 2 SAB
+// bytes) and the data. Damaged input gives eObjectImproperlyRead or eInvalidInput.
+OdResult odDbReadAcisBlock(OdDbDwgFiler* filer, OdDbAcisBlock& block);
+void odDbWriteAcisBlock(OdDbDwgFiler* filer, const OdDbAcisBlock& block);
+// SAT text in DXF: its lines in groups 1 and 3 (70 skipped), read up to the first other group.
+void odDbReadDxfSatText(OdDbDxfFiler* filer, OdDbAcisBlock& body);
+void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text);
+
+// The solid modeler's body of one ACIS data set (SAT text or SAB bytes); null with the reason
+// when no modeler is loaded or the data does not read.
+OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& reason);
+
 class OdDbModelerGeometryImpl : public OdDbEntityImpl
 {
 public:

@@ -22,8 +22,10 @@ inline constexpr char kDwgKitRecordAsProxy[] =
 inline constexpr char kAcisWithoutSatForm[] =
     "some solids hold SAB records without a SAT text form (intcurves): the DXF holds them without their ACIS "
     "data, and the conversion says so with result 2";
-inline constexpr char kKeptAsRead[] =
-    "surfaces are kept as read: from a DWG they go to DXF as proxy entities (the log counts them)";
+inline constexpr char kSurfaceAcisWithoutSatText[] =
+    "the surfaces' SAB data does not read into the ACIS model (an unknown tag) or has records without a "
+    "SAT text form of the release: the DXF holds them without their ACIS data, and the conversion says so "
+    "with result 2";
 inline constexpr char kCellStyleMap[] =
     "a table style's cell style map is made only for a style with cell styles beyond the standard "
     "three";
@@ -155,29 +157,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT TABLECONTENT", 2, 0, kTableRoundTrip},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT TABLEGEOMETRY", 2, 0, kTableRoundTrip},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT XRECORD", 218, 107, kDwgTwin},
-    {"dwg/r2004/Surface.dwg", "ENTITY ACAD_PROXY_ENTITY", 0, 5, kKeptAsRead},
-    {"dwg/r2004/Surface.dwg", "ENTITY EXTRUDEDSURFACE", 1, 0, kKeptAsRead},
-    {"dwg/r2004/Surface.dwg", "ENTITY LOFTEDSURFACE", 1, 0, kKeptAsRead},
-    {"dwg/r2004/Surface.dwg", "ENTITY PLANESURFACE", 1, 0, kKeptAsRead},
-    {"dwg/r2004/Surface.dwg", "ENTITY REVOLVEDSURFACE", 1, 0, kKeptAsRead},
-    {"dwg/r2004/Surface.dwg", "ENTITY SWEPTSURFACE", 1, 0, kKeptAsRead},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 43, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCACTION", 5, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCDEPENDENCY", 12, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCEDGEACTIONPARAM", 7, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCEXTRUDEDSURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCLOFTEDSURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCNETWORK", 2, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCPATHACTIONPARAM", 9, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCPERSSUBENTMANAGER", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCPLANESURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCREVOLVEDSURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCSWEPTSURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT CELLSTYLEMAP", 1, 0, kCellStyleMap},
-    {"dwg/r2004/Surface.dwg", "OBJECT DICTIONARY", 57, 56, kDwgTwin},
-    {"dwg/r2004/Surface.dwg", "OBJECT XRECORD", 54, 43, kDwgTwin},
+    {"dwg/r2004/Surface.dwg", "RESULT", 0, 2, kSurfaceAcisWithoutSatText},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 2, kDwgBinaryRecord},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},

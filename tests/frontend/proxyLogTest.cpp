@@ -1,7 +1,6 @@
-// The log says what a conversion writes as proxy records, per kind: the surfaces of a DWG (kept
-// as read) go to a DXF or another release as proxies, and the run still ends with result 0;
-// saved back as the records they were read from they are not named. The 3D solids and regions
-// go everywhere as themselves: never named.
+// The log says what a conversion writes as proxy records, per kind; the surfaces, 3D solids and
+// regions go everywhere as themselves: never named (a DXF of surfaces whose ACIS data has no SAT
+// text form says so instead, with result 2).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,25 +22,20 @@ TEST_F(ProxyLog, EachKindThatGoesOutAsProxiesIsCountedInTheLog)
     const char* input;
     const char* output;
     const char* switches;
-    bool named;  // the surfaces are said to go as proxies
+    int result;
   } cases[] = {
-      {"dwg/r2004/Surface.dwg", "a.dxf", "/0", true},
-      {"dwg/r2004/Surface.dwg", "a.dwg", "/2010", true},
-      {"dwg/r2004/Surface.dwg", "b.dwg", "/0", false},
-      {"dwg/r2000/sample_AC1015.dwg", "c.dxf", "/0", false},
-      {"dwg/r2000/sample_AC1015.dwg", "c.dwg", "/2004", false},
-      {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "d.dxf", "/2010", false},
-      {"dwg/r2000/sample_AC1015.dwg", "e.dxf", "/12", false},  // R12 holds their exploded graphics
+      {"dwg/r2004/Surface.dwg", "a.dxf", "/0", 2},
+      {"dwg/r2004/Surface.dwg", "a.dwg", "/2010", 0},
+      {"dwg/r2004/Surface.dwg", "b.dwg", "/0", 0},
+      {"dxf/ascii/r2004/Surface.dxf", "b.dxf", "/2010", 0},
+      {"dwg/r2000/sample_AC1015.dwg", "c.dxf", "/0", 0},
+      {"dwg/r2000/sample_AC1015.dwg", "c.dwg", "/2004", 0},
+      {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "d.dxf", "/2010", 0},
+      {"dwg/r2000/sample_AC1015.dwg", "e.dxf", "/12", 0},  // R12 holds their exploded graphics
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.input) + " " + c.switches);
-    EXPECT_EQ(0, convert(mc_data_path(c.input), dir + c.output, c.switches)) << printed;
-    int kinds = 0;
-    for (const char* kind : {"EXTRUDEDSURFACE", "LOFTEDSURFACE", "PLANESURFACE", "REVOLVEDSURFACE", "SWEPTSURFACE"})
-      kinds += printed.find(std::string("\n1 entities of kind ") + kind + " kept as proxies\n") != std::string::npos;
-    EXPECT_EQ(c.named ? 5 : 0, kinds) << printed;
-    if (!c.named) {
-      EXPECT_EQ(std::string::npos, printed.find("kept as proxies")) << printed;
-    }
+    EXPECT_EQ(c.result, convert(mc_data_path(c.input), dir + c.output, c.switches)) << printed;
+    EXPECT_EQ(std::string::npos, printed.find("kept as proxies")) << printed;
   }
 }

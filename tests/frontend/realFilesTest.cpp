@@ -358,6 +358,10 @@ const char kEntityClassInDictionary[] =
 const char kAcisWithoutSatForm[] =
     "some of its solids hold SAB records that have no SAT text form (intcurves): a DXF holds them without "
     "their ACIS data and the conversion says so with result 2 (the modeler's real-file test checks the rest)";
+const char kSurfaceAcisWithoutSatText[] =
+    "its surfaces hold SAB data that the ACIS model does not read (an unknown tag) or records without a SAT "
+    "text form of the release: a DXF holds them without their ACIS data and the conversion says so with "
+    "result 2 (the modeler's real-file test checks the rest)";
 const struct Known
 {
   const char* file;
@@ -366,6 +370,7 @@ const struct Known
   const char* reason;
 } kKnown[] = {
     {"dwg/r2007/ATMOS-DC22S.dwg", "", "conversion failed", kAcisWithoutSatForm},
+    {"dwg/r2004/Surface.dwg", "", "conversion failed", kSurfaceAcisWithoutSatText},
     {"dxf/damaged/duplicate_handles.dxf", "", "LINE", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "MTEXT", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "POINT", kDuplicateHandlesBlocks},

@@ -313,7 +313,8 @@ const std::set<std::string> kDrawnKinds = {
     "3DFACE",    "INSERT",     "SOLID",  "TRACE",     "HATCH",      "MLINE",      "DIMENSION", "ARC_DIMENSION",
     "LEADER",    "MULTILEADER", "TOLERANCE", "ACAD_TABLE", "3DSOLID", "REGION",    "MESH",     "WIPEOUT",
     "IMAGE",     "SHAPE",      "RAY",    "XLINE",     "LIGHT",      "PDFUNDERLAY", "OLE2FRAME",
-    "ACAD_PROXY_ENTITY"};
+    "ACAD_PROXY_ENTITY", "SURFACE", "EXTRUDEDSURFACE", "LOFTEDSURFACE", "PLANESURFACE", "REVOLVEDSURFACE",
+    "SWEPTSURFACE"};
 // Texts draw nothing without fonts: ezdxf's box of the drawing without them (compound entities
 // taken apart) is the one compared.
 const std::set<std::string> kTextKinds = {"TEXT", "MTEXT", "ATTRIB", "ATTDEF"};
@@ -338,6 +339,9 @@ const KnownDifference kKnownDifferences[] = {
     {"dxf/ascii/r2000/TS1.dxf",
      "3D solids and regions: the conveyor draws their wire form (their edges), ezdxf measures nothing of ACIS data, "
      "and the solids lie beyond the rest of the drawing"},
+    {"dxf/ascii/r2004/Surface.dxf",
+     "surfaces: the conveyor draws their wire form (their edges), ezdxf measures nothing of ACIS data, and the "
+     "surfaces reach beyond the rest of the drawing"},
     {"dxf/ascii/r2010/3dsolids.dxf",
      "3D solids and regions: the conveyor draws their wire form (their edges), ezdxf measures nothing of ACIS data, "
      "and the solids lie beyond the rest of the drawing"},

@@ -154,14 +154,17 @@ bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples
       OdDbEntityPtr entity = e->entity();
       char handle[32];
       std::snprintf(handle, sizeof(handle), "%llX", static_cast<unsigned long long>(OdUInt64(e->objectId().getHandle())));
-      // The entities that hold their data themselves.
-      if (const OdDbModelerGeometryImpl* modeler = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()))) {
+      // The solids, regions and bodies that hold their data themselves (not the surfaces).
+      const std::string className = narrow(entity->isA()->getClassName());
+      const bool solidKind = className == "AcDb3dSolid" || className == "AcDbRegion" || className == "AcDbBody";
+      if (const OdDbModelerGeometryImpl* modeler =
+              solidKind ? dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get())) : nullptr) {
         const OdDbAcisBlock& data = modeler->acisData();
         if (!data.present) {
           ++skipped;
           continue;
         }
-        samples.push_back(AcisSample{handle, narrow(entity->isA()->getClassName()), data.data});
+        samples.push_back(AcisSample{handle, className, data.data});
         continue;
       }
       OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(entity.get());

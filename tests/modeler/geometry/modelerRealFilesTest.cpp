@@ -1,4 +1,4 @@
-// The 3D solids, regions and bodies of the samples through sheetmill to DWG and DXF of their
+// The 3D solids, regions, bodies and surfaces of the samples through sheetmill to DWG and DXF of their
 // own release, 2000, 2004, 2007 and 2010: each comes back as itself (no proxy), its ACIS data
 // with the input's topology counts and vertex positions; ezdxf finds them in DXF outputs and
 // audits those without error or fix, and GDAL's ogrinfo opens the R2000 DWG. R12 gets each as a
@@ -112,11 +112,19 @@ const char* const kSamples[] = {
     "dwg/r2000/example_2000.dwg",     "dwg/r2000/sample_AC1015.dwg",  "dwg/r2004/example_2004.dwg",
     "dwg/r2007/example_2007.dwg",     "dwg/r2007/ATMOS-DC22S.dwg",    "dwg/r2010/example_2010.dwg",
     "dxf/ascii/r2000/sample_AC1015_ascii.dxf", "dxf/ascii/r2010/3dsolids.dxf",
-    "dxf/ascii/r2010/sample_AC1024_ascii.dxf"};
+    "dxf/ascii/r2010/sample_AC1024_ascii.dxf", "dwg/r2004/Surface.dwg", "dxf/ascii/r2004/Surface.dxf"};
 
 // Data sets whose records the ACIS model keeps only as SAB tokens: DXF, which stores SAT text,
 // gets an empty body for them, and the log says so.
-const char* const kNoSatForm[] = {"dwg/r2007/ATMOS-DC22S.dwg"};
+const char* const kNoSatForm[] = {"dwg/r2007/ATMOS-DC22S.dwg", "dwg/r2004/Surface.dwg"};
+
+// The classes of the modeler's entities, and their DXF names.
+const char* const kModelerClasses[] = {"AcDb3dSolid",         "AcDbRegion",          "AcDbBody",
+                                       "AcDbSurface",         "AcDbExtrudedSurface", "AcDbRevolvedSurface",
+                                       "AcDbSweptSurface",    "AcDbLoftedSurface",   "AcDbPlaneSurface"};
+const char* const kModelerDxfNames[] = {"3DSOLID",        "REGION",          "BODY",
+                                        "SURFACE",        "EXTRUDEDSURFACE", "REVOLVEDSURFACE",
+                                        "SWEPTSURFACE",   "LOFTEDSURFACE",   "PLANESURFACE"};
 
 bool withoutSatForm(const std::string& relative)
 {
@@ -145,7 +153,7 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
   const Read input = readDrawing(mc_data_path(relative));
   ASSERT_TRUE(input.loaded) << relative << " does not load";
   ASSERT_FALSE(input.modeler.empty()) << relative << " holds no solid, region or body";
-  for (const char* kept : {"AcDb3dSolid", "AcDbRegion", "AcDbBody"})
+  for (const char* kept : kModelerClasses)
     EXPECT_EQ(0u, input.proxyClasses.count(kept)) << relative << ": " << kept << " read as a proxy";
   const bool ezdxf = mc_ezdxf_available();
   if (!ezdxf) std::printf("ezdxf absent: the DXF outputs are read by our reader only\n");
@@ -162,8 +170,8 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
     // A DXF save of data without a SAT text form writes those bodies empty: written with losses.
     const bool emptied = kind == "dxf" && withoutSatForm(relative) && std::string(form + 4) != "/12";
     ASSERT_EQ(emptied ? 2 : 0, result) << printed;
-    for (const char* kept : {"3DSOLID kept as proxies", "REGION kept as proxies", "BODY kept as proxies"})
-      EXPECT_EQ(std::string::npos, printed.find(kept)) << printed;
+    for (const char* kept : kModelerDxfNames)
+      EXPECT_EQ(std::string::npos, printed.find(std::string(" ") + kept + " kept as proxies")) << printed;
     const Read out = readDrawing(output);
     ASSERT_TRUE(out.loaded);
     if (std::string(form + 4) == "/12") {
@@ -188,7 +196,7 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       }
       continue;
     }
-    for (const char* kept : {"AcDb3dSolid", "AcDbRegion", "AcDbBody"}) EXPECT_EQ(0u, out.proxyClasses.count(kept)) << kept;
+    for (const char* kept : kModelerClasses) EXPECT_EQ(0u, out.proxyClasses.count(kept)) << kept;
     if (emptied) {
       EXPECT_NE(std::string::npos, printed.find("its ACIS data left out")) << printed;
       EXPECT_NE(std::string::npos, printed.find("written without their ACIS data")) << printed;
@@ -203,7 +211,11 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       ASSERT_EQ(entry.second.data.present, found->second.data.present);
       if (!entry.second.data.present || emptied) continue;
       const Shape before = shapeOf(entry.second.data), after = shapeOf(found->second.data);
-      ASSERT_TRUE(before.read) << before.error;
+      if (!before.read) {
+        // Data the ACIS model does not read goes as it came.
+        EXPECT_EQ(entry.second.data.data, found->second.data.data) << before.error;
+        continue;
+      }
       ASSERT_TRUE(after.read) << after.error;
       for (int k = 0; k < 3; ++k) EXPECT_EQ(before.counts[k], after.counts[k]) << "kind " << k + 1;
       ASSERT_EQ(before.vertices.size(), after.vertices.size());
@@ -224,8 +236,10 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       const int rc = mc_python_text(
           "-c import ezdxf,sys\n"
           "d=ezdxf.readfile(sys.argv[1])\n"
-          "q=[e.dxftype() for e in d.entitydb.values() if e.dxftype() in ('3DSOLID','REGION','BODY','ACAD_PROXY_ENTITY')]\n"
-          "print(q.count('3DSOLID')+q.count('REGION')+q.count('BODY'), q.count('ACAD_PROXY_ENTITY'))\n",
+          "kinds=('3DSOLID','REGION','BODY','SURFACE','EXTRUDEDSURFACE','REVOLVEDSURFACE','SWEPTSURFACE',"
+          "'LOFTEDSURFACE','PLANESURFACE')\n"
+          "q=[e.dxftype() for e in d.entitydb.values()]\n"
+          "print(sum(q.count(k) for k in kinds), q.count('ACAD_PROXY_ENTITY'))\n",
           {output}, text);
       ASSERT_EQ(0, rc) << text;
       int held = -1, proxies = -1;

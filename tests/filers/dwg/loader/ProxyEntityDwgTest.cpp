@@ -27,12 +27,12 @@ struct ProxySample
   OdUInt32 proxies;
 };
 // Two subdivision meshes of sample_AC1014, sample_AC1015 and Surface load as meshes (below);
-// the arc-length dimension of each example drawing, raster images, wipeouts, multileaders and
-// underlay references load as their classes.
+// the arc-length dimension of each example drawing, raster images, wipeouts, multileaders,
+// underlay references and surfaces load as their classes.
 const ProxySample kProxySamples[] = {
     {"dwg/r13/example_r13.dwg", 0},   {"dwg/r14/Leader.dwg", 0},         {"dwg/r14/sample_AC1014.dwg", 0},
     {"dwg/r2000/TS1.dwg", 0},         {"dwg/r2000/example_2000.dwg", 0}, {"dwg/r2000/sample_AC1015.dwg", 0},
-    {"dwg/r2004/Leader.dwg", 0},      {"dwg/r2004/Surface.dwg", 5},      {"dwg/r2004/Underlay.dwg", 0},
+    {"dwg/r2004/Leader.dwg", 0},      {"dwg/r2004/Surface.dwg", 0},      {"dwg/r2004/Underlay.dwg", 0},
     {"dwg/r2010/Leader.dwg", 0},      {"dwg/r2010/example_2010.dwg", 0},
 };
 

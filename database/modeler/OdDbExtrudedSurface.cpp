@@ -1,0 +1,79 @@
+// OdDbExtrudedSurface: run-time class, construction and filing. DWG: the sweep options, the
+// vector, the matrix, the profile. DXF "AcDbExtrudedSurface": the profile (90), the vector (10),
+// the matrix (16 groups 40), then the sweep options, which take the rest of the record.
+#include "database/modeler/OdDbExtrudedSurface.h"
+#include "database/classes/OdDbClassMacros.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/filing/OdDbDxfFiler.h"
+#include "database/modeler/OdDbExtrudedSurfaceImpl.h"
+
+ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbExtrudedSurface, OdDbExtrudedSurfaceImpl)
+ODDB_DEFINE_LISTED_CLASS(OdDbExtrudedSurface, OdDbExtrudedSurface_pseudoConstructor)
+
+OdDbExtrudedSurface::OdDbExtrudedSurface(OdDbObjectImpl* impl) : OdDbSurface(impl) {}
+OdDbExtrudedSurface::~OdDbExtrudedSurface() = default;
+
+namespace
+{
+const OdChar kExtrudedSubclass[] = u"AcDbExtrudedSurface";
+}  // namespace
+
+OdGeVector3d OdDbExtrudedSurface::sweepVec() const { return readImpl(this)->m_sweepVec; }
+double OdDbExtrudedSurface::height() const { return readImpl(this)->m_sweepVec.length(); }
+void OdDbExtrudedSurface::getSweepOptions(SweepOptionsRecord& options) const { options = readImpl(this)->m_sweepOptions; }
+
+OdResult OdDbExtrudedSurface::readDwgFields(OdDbDwgFiler* filer)
+{
+  OdResult result = OdDbSurface::readDwgFields(filer);
+  if (result != eOk) return result;
+  OdDbExtrudedSurfaceImpl* impl = implOf(this);
+  impl->m_sweepOptions.readDwg(filer);
+  impl->m_sweepVec = filer->readVector3d();
+  SweepOptionsRecord::readDwgMatrix(filer, impl->m_sweepEntityMatrix);
+  return impl->m_sweepEntity.readDwg(filer);
+}
+
+void OdDbExtrudedSurface::writeDwgFields(OdDbDwgFiler* filer) const
+{
+  OdDbSurface::writeDwgFields(filer);
+  const OdDbExtrudedSurfaceImpl* impl = readImpl(this);
+  impl->m_sweepOptions.writeDwg(filer);
+  filer->writeVector3d(impl->m_sweepVec);
+  SweepOptionsRecord::writeDwgMatrix(filer, impl->m_sweepEntityMatrix);
+  impl->m_sweepEntity.writeDwg(filer);
+}
+
+OdResult OdDbExtrudedSurface::readDxfFields(OdDbDxfFiler* filer)
+{
+  OdResult result = OdDbSurface::readDxfFields(filer);
+  if (result != eOk) return result;
+  if (!filer->atSubclass(OdString(kExtrudedSubclass))) return eOk;
+  OdDbExtrudedSurfaceImpl* impl = implOf(this);
+  return odDbReadSurfaceGroups(filer, [&](int code) {
+    switch (code) {
+    case 10: filer->readVector3d(impl->m_sweepVec); break;
+    case 40:
+      filer->pushBack();
+      SweepOptionsRecord::readDxfMatrix(filer, 40, impl->m_sweepEntityMatrix);
+      break;
+    case 42:
+      filer->pushBack();
+      impl->m_sweepOptions.readDxf(filer);
+      break;
+    case 90: return impl->m_sweepEntity.readDxf(filer, 90);
+    default: break;
+    }
+    return eOk;
+  });
+}
+
+void OdDbExtrudedSurface::writeDxfFields(OdDbDxfFiler* filer) const
+{
+  OdDbSurface::writeDxfFields(filer);
+  const OdDbExtrudedSurfaceImpl* impl = readImpl(this);
+  filer->writeSubclassMarker(OdString(kExtrudedSubclass));
+  impl->m_sweepEntity.writeDxf(filer, 90, 90);
+  filer->writeVector3d(10, impl->m_sweepVec);
+  SweepOptionsRecord::writeDxfMatrix(filer, 40, impl->m_sweepEntityMatrix);
+  impl->m_sweepOptions.writeDxf(filer);
+}

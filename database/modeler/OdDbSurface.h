@@ -1,0 +1,30 @@
+// OdDbSurface: a free-form surface of the modeler, and the base of the procedural surface kinds
+// (extruded, revolved, swept, lofted, plane). Its shape is the modeler body; it adds the numbers
+// of isolines drawn in the two parameter directions.
+#pragma once
+#include "database/entities/OdDbEntity.h"
+
+class OdDbSurface : public OdDbEntity
+{
+public:
+  KIT_RX_DECLARE(OdDbSurface);
+  ODDB_DECLARE_FILING;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
+
+  // The low 16 bits; a new surface has 6 and 6.
+  OdUInt16 uIsolines() const;
+  void setUIsolines(OdUInt16 count);
+  OdUInt16 vIsolines() const;
+  void setVIsolines(OdUInt16 count);
+  // True while the surface holds no ACIS data.
+  bool isNull() const;
+
+protected:
+  // Keeps the address of the implementation (not constructed yet when joined).
+  explicit OdDbSurface(OdDbObjectImpl* impl);
+  ~OdDbSurface() override;
+  template <class, class>
+  friend class OdObjectWithImpl;
+};
+typedef OdSmartPtr<OdDbSurface> OdDbSurfacePtr;
