@@ -7,6 +7,7 @@
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "import/dwf/DwfImportModule.h"
 #include "modeler/dimblock/OdRecomputeDimBlockModule.h"
+#include "modeler/enablers/OdIdViewObjModule.h"
 #include "modeler/geometry/OdModelerGeometryModule.h"
 
 namespace
@@ -19,6 +20,7 @@ const OdStaticModuleEntry kModules[] = {
     {u"RasterProcessor", odRasterProcessorModuleEntry},
     {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},
+    {u"AcIdViewObj", odIdViewObjModuleEntry},
     {nullptr, nullptr},
 };
 }  // namespace
