@@ -2,6 +2,7 @@
 // loaded, a new drawing, and a save and read back through memory.
 #pragma once
 #include <gtest/gtest.h>
+#include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
@@ -10,6 +11,8 @@
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
+
+inline std::string idNarrow(const OdString& text) { return std::string(text.ansiChars()); }
 
 class IdViewTest : public ::testing::Test
 {

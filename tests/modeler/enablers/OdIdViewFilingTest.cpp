@@ -2,11 +2,13 @@
 // them as themselves through DWG and DXF of every release (DWG with their own data, DXF with
 // their base data), and what the module registers.
 #include <map>
+#include <memory>
 #include <string>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/entities/OdDbLine.h"
@@ -26,8 +28,7 @@
 
 namespace
 {
-std::string narrow(const OdString& text) { return std::string(text.ansiChars()); }
-std::string handleOf(const OdDbObjectId& id) { return id.isNull() ? "null" : narrow(id.getHandle().ascii()); }
+std::string handleOf(const OdDbObjectId& id) { return id.isNull() ? "null" : idNarrow(id.getHandle().ascii()); }
 std::string num(double v)
 {
   char text[40];
@@ -41,7 +42,7 @@ std::string xyz(const OdGeVector3d& v) { return xyz(OdGePoint3d(v.x, v.y, v.z));
 // its base's that the samples set.
 std::string entityText(const OdDbEntity* entity)
 {
-  std::string text = narrow(entity->isA()->getClassName()) + " layer " + narrow(entity->layer());
+  std::string text = idNarrow(entity->isA()->getClassName()) + " layer " + idNarrow(entity->layer());
   OdDbObjectId viewport;
   if (const OdIdViewLine* line = dynamic_cast<const OdIdViewLine*>(entity)) {
     viewport = line->viewportId();
@@ -86,7 +87,7 @@ void spaceTexts(const OdDbObjectId& spaceId, std::map<std::string, std::string>&
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(spaceId.openObject().get());
   for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr entity = it->entity();
-    if (OdDbViewport::castFrom(entity.get()).isNull()) out[narrow(entity->handle().ascii())] = entityText(entity.get());
+    if (OdDbViewport::castFrom(entity.get()).isNull()) out[idNarrow(entity->handle().ascii())] = entityText(entity.get());
   }
 }
 
@@ -101,17 +102,32 @@ std::map<std::string, std::string> drawingTexts(OdDbDatabase* db)
   for (const char16_t* key : {u"IDVERSION", u"IDNOTIFY"}) {
     OdDbObjectPtr object = nod->getAt(OdString(key)).openObject();
     if (object.isNull()) {
-      out[narrow(OdString(key))] = "missing";
+      out[idNarrow(OdString(key))] = "missing";
       continue;
     }
-    std::string text = narrow(object->isA()->getClassName());
+    std::string text = idNarrow(object->isA()->getClassName());
     if (const OdIdObjectToNotify* list = dynamic_cast<const OdIdObjectToNotify*>(object.get()))
       for (OdUInt32 i = 0; i < list->numEntries(); ++i)
         text += " " + handleOf(list->entryAt(i).object) + "=" + std::to_string(list->entryAt(i).value);
-    out[narrow(OdString(key))] = text;
+    out[idNarrow(OdString(key))] = text;
   }
   return out;
 }
+
+
+// What a drawing read from DXF holds of the view records: the base data alone.
+std::map<std::string, std::string> withoutOwnData(std::map<std::string, std::string> texts)
+{
+  for (auto& entry : texts) {
+    std::string& text = entry.second;
+    const std::size_t viewport = text.find(" viewport ");
+    if (viewport != std::string::npos) text = text.substr(0, viewport) + " viewport null";
+    if (text.rfind("AcIdComplexEntity", 0) == 0) text = text.substr(0, text.find(" lines ")) + " lines 0/0 arcs 0/0 circles 0/0";
+    if (text.rfind("AcIdObjectToNotify", 0) == 0) text = "AcIdObjectToNotify";
+  }
+  return texts;
+}
+}  // namespace
 
 class IdViewFiling : public IdViewTest
 {
@@ -199,20 +215,6 @@ protected:
   OdDbObjectId lineId, circleId;
 };
 
-// What a drawing read from DXF holds of the view records: the base data alone.
-std::map<std::string, std::string> withoutOwnData(std::map<std::string, std::string> texts)
-{
-  for (auto& entry : texts) {
-    std::string& text = entry.second;
-    const std::size_t viewport = text.find(" viewport ");
-    if (viewport != std::string::npos) text = text.substr(0, viewport) + " viewport null";
-    if (text.rfind("AcIdComplexEntity", 0) == 0) text = text.substr(0, text.find(" lines ")) + " lines 0/0 arcs 0/0 circles 0/0";
-    if (text.rfind("AcIdObjectToNotify", 0) == 0) text = "AcIdObjectToNotify";
-  }
-  return texts;
-}
-}  // namespace
-
 // Every DWG release from R13 on carries the nine classes with their own data: the viewport of
 // each view entity, the lists and heads of the complex entity, the notification list.
 TEST_F(IdViewFiling, DwgOfEveryReleaseKeepsTheRecordsWithTheirData)
@@ -240,4 +242,100 @@ TEST_F(IdViewFiling, DxfOfEveryReleaseKeepsTheClassesWithTheirBaseData)
       EXPECT_EQ(expected, drawingTexts(savedAndRead(db.get(), type, release).get()));
     }
   }
+}
+
+namespace
+{
+// The fields of an object written through a file-kind memory filer (references go to a stream
+// of their own, so the data holds the values alone).
+OdStaticRxObject<OdDbDwgMemoryFiler>* writtenFields(const OdDbObject* object, OdDbFiler::FilerType kind)
+{
+  auto* filer = new OdStaticRxObject<OdDbDwgMemoryFiler>();
+  filer->setFilerKind(kind);
+  object->writeDwgFields(filer);
+  filer->rewind();
+  return filer;
+}
+}  // namespace
+
+// The complex entity files the heads of lines, circles and arcs, then the rest of each, each
+// group a 32-bit count and its records; a count beyond the data left is refused.
+TEST_F(IdViewFiling, TheComplexEntityFilesSixCountedGroups)
+{
+  OdIdComplexEntityPtr empty = OdIdComplexEntity::createObject();
+  std::unique_ptr<OdStaticRxObject<OdDbDwgMemoryFiler>> plain(writtenFields(empty.get(), OdDbFiler::kFileFiler));
+  const OdUInt64 common = plain->bytes().size() - 6 * 4;  // six zero counts end it
+
+  OdIdComplexEntityPtr complex = OdIdComplexEntity::createObject();
+  complex->addHeadLine(OdGePoint3d(1, 2, 3), OdGePoint3d(4, 5, 6));
+  complex->appendArc(OdGePoint3d(7, 0, 0), OdGeVector3d(0, 0, 1), 2, OdGeVector3d(1, 0, 0), 0.5);
+  complex->appendCircle(OdGePoint3d(0, 8, 0), OdGeVector3d(0, 1, 0), 3);
+  std::unique_ptr<OdStaticRxObject<OdDbDwgMemoryFiler>> filer(writtenFields(complex.get(), OdDbFiler::kFileFiler));
+  filer->seek(OdInt64(common), 0);
+  EXPECT_EQ(1, filer->readInt32());  // line head
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), filer->readPoint3d());
+  EXPECT_EQ(OdGePoint3d(4, 5, 6), filer->readPoint3d());
+  EXPECT_EQ(0, filer->readInt32());  // circle head
+  EXPECT_EQ(0, filer->readInt32());  // arc head
+  EXPECT_EQ(0, filer->readInt32());  // drawn lines
+  EXPECT_EQ(1, filer->readInt32());  // drawn circles
+  EXPECT_EQ(OdGePoint3d(0, 8, 0), filer->readPoint3d());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), filer->readVector3d());
+  EXPECT_EQ(3.0, filer->readDouble());
+  EXPECT_EQ(1, filer->readInt32());  // drawn arcs
+  EXPECT_EQ(OdGePoint3d(7, 0, 0), filer->readPoint3d());
+  EXPECT_EQ(OdGeVector3d(0, 0, 1), filer->readVector3d());
+  EXPECT_EQ(2.0, filer->readDouble());
+  EXPECT_EQ(OdGeVector3d(1, 0, 0), filer->readVector3d());
+  EXPECT_EQ(0.5, filer->readDouble());
+  EXPECT_EQ(0u, filer->bytesLeft());
+
+  // The line head's count made larger than the data: refused before anything is allocated;
+  // the same for a negative count.
+  for (const OdInt32 count : {OdInt32(0x7fffffff), OdInt32(-1), OdInt32(1000)}) {
+    SCOPED_TRACE(count);
+    filer->seek(OdInt64(common), 0);
+    filer->writeInt32(count);
+    filer->rewind();
+    OdIdComplexEntityPtr read = OdIdComplexEntity::createObject();
+    EXPECT_EQ(eObjectImproperlyRead, read->readDwgFields(filer.get()));
+    EXPECT_EQ(0u, read->numLines());
+  }
+}
+
+// The version marker writes 1 whatever it read; the notification list goes only through file
+// filers, so a copy carries nothing of it.
+TEST_F(IdViewFiling, TheVersionIsAlwaysOneAndTheListGoesOnlyToFiles)
+{
+  OdIdVersionPtr version = OdIdVersion::createObject();
+  std::unique_ptr<OdStaticRxObject<OdDbDwgMemoryFiler>> filer(writtenFields(version.get(), OdDbFiler::kFileFiler));
+  const OdUInt64 common = filer->bytes().size() - 4;
+  filer->seek(OdInt64(common), 0);
+  EXPECT_EQ(1, filer->readInt32());
+  filer->seek(OdInt64(common), 0);
+  filer->writeInt32(7);
+  filer->rewind();
+  OdIdVersionPtr read = OdIdVersion::createObject();
+  EXPECT_EQ(eOk, read->readDwgFields(filer.get()));
+  std::unique_ptr<OdStaticRxObject<OdDbDwgMemoryFiler>> again(writtenFields(read.get(), OdDbFiler::kFileFiler));
+  again->seek(OdInt64(common), 0);
+  EXPECT_EQ(1, again->readInt32());
+
+  OdIdObjectToNotifyPtr empty = OdIdObjectToNotify::createObject();
+  OdIdObjectToNotifyPtr list = OdIdObjectToNotify::createObject();
+  list->appendEntry(OdDbObjectId(), 5);
+  list->appendEntry(OdDbObjectId(), 6);
+  std::unique_ptr<OdStaticRxObject<OdDbDwgMemoryFiler>> none(writtenFields(empty.get(), OdDbFiler::kFileFiler));
+  std::unique_ptr<OdStaticRxObject<OdDbDwgMemoryFiler>> two(writtenFields(list.get(), OdDbFiler::kFileFiler));
+  EXPECT_EQ(none->bytes().size() + 2 * 4, two->bytes().size());  // the count 0 ends the empty one
+  std::unique_ptr<OdStaticRxObject<OdDbDwgMemoryFiler>> copy(writtenFields(list.get(), OdDbFiler::kCopyFiler));
+  std::unique_ptr<OdStaticRxObject<OdDbDwgMemoryFiler>> copyOfEmpty(writtenFields(empty.get(), OdDbFiler::kCopyFiler));
+  EXPECT_EQ(copyOfEmpty->bytes(), copy->bytes());
+  // Read from a file the entries go behind those the list holds.
+  OdIdObjectToNotifyPtr target = OdIdObjectToNotify::createObject();
+  target->appendEntry(OdDbObjectId(), 1);
+  EXPECT_EQ(eOk, target->readDwgFields(two.get()));
+  ASSERT_EQ(3u, target->numEntries());
+  EXPECT_EQ(1, target->entryAt(0).value);
+  EXPECT_EQ(6, target->entryAt(2).value);
 }
