@@ -1,6 +1,7 @@
 // The front end's static module table.
 #include "frontend/module_table.h"
 
+#include "commands/db/DbCommandsModule.h"
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
 #include "graphics/devices/bitmap/BitmapModule.h"
@@ -13,6 +14,7 @@
 namespace
 {
 const OdStaticModuleEntry kModules[] = {
+    {u"DbCommands", odDbCommandsModuleEntry},
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
     {u"TD_Dwf7Import", odDwfImportModuleEntry},
