@@ -8,12 +8,14 @@
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "import/dwf/DwfImportModule.h"
 #include "modeler/dimblock/OdRecomputeDimBlockModule.h"
+#include "modeler/enablers/AutoSurfServicesModule.h"
 #include "modeler/enablers/OdIdViewObjModule.h"
 #include "modeler/geometry/OdModelerGeometryModule.h"
 
 namespace
 {
 const OdStaticModuleEntry kModules[] = {
+    {u"AutoSurfServices", odAutoSurfServicesModuleEntry},
     {u"DbCommands", odDbCommandsModuleEntry},
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},

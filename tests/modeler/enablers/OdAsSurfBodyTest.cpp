@@ -1,0 +1,297 @@
+// The AutoSurf body and its surface records: what the module registers, the records and the
+// body through DWG and DXF of the releases that hold them, and how the body draws.
+#include <string>
+#include <vector>
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/modeler/OdDbBody.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNurbSurface.h"
+#include "modeler/enablers/OdAsAnalyticSurface.h"
+#include "modeler/enablers/OdAsRevolve.h"
+#include "modeler/enablers/OdAsSurfBody.h"
+#include "modeler/enablers/OdAsUndefined.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDictionary.h"
+#include "tests/modeler/enablers/IdViewTestSupport.h"
+#include "tests/support/RecordingGiDraw.h"
+
+namespace
+{
+std::string asNum(double v)
+{
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
+std::string asXyz(const OdGePoint3d& p) { return "(" + asNum(p.x) + "," + asNum(p.y) + "," + asNum(p.z) + ")"; }
+std::string asXyz(const OdGeVector3d& v) { return asXyz(OdGePoint3d(v.x, v.y, v.z)); }
+
+// Every member of a record, as text.
+std::string recordText(const OdAsSurface* record)
+{
+  if (!record) return "none";
+  std::string text = "type " + std::to_string(record->type());
+  if (const OdAsUndefined* u = dynamic_cast<const OdAsUndefined*>(record))
+    return text + " " + std::to_string(u->int74) + " " + std::to_string(u->int75) + " " + asNum(u->val41);
+  if (const OdAsAnalyticSurface* a = dynamic_cast<const OdAsAnalyticSurface*>(record))
+    return text + " " + asXyz(a->pt10) + asXyz(a->vec11) + asXyz(a->vec12) + " " + asNum(a->val50) + " " +
+           asNum(a->val51) + " " + asNum(a->val42) + " " + asNum(a->val43) + " " + asNum(a->val44);
+  const OdAsRevolve* r = dynamic_cast<const OdAsRevolve*>(record);
+  text += " " + asXyz(r->pt10) + asXyz(r->vec11) + " " + asNum(r->val50) + " " + asNum(r->val51) + " " +
+          std::to_string(r->int75) + " 45:";
+  for (double v : r->vals45) text += " " + asNum(v);
+  text += " 13:";
+  for (const OdGePoint3d& p : r->pts13) text += " " + asXyz(p);
+  text += " 46:";
+  for (double v : r->vals46) text += " " + asNum(v);
+  return text;
+}
+
+// A record of the type with a non-default value in every member it files.
+OdAsSurface* sampleRecord(int type)
+{
+  OdAsSurface* record = OdAsSurface::create(type);
+  if (OdAsUndefined* u = dynamic_cast<OdAsUndefined*>(record)) {
+    u->int74 = 3;
+    u->int75 = -4;
+    u->val41 = 0.125;
+  } else if (OdAsAnalyticSurface* a = dynamic_cast<OdAsAnalyticSurface*>(record)) {
+    a->pt10 = OdGePoint3d(1, 2, 3);
+    a->vec11 = OdGeVector3d(0, 0, 1);
+    a->vec12 = OdGeVector3d(1, 0, 0);
+    a->val50 = 90;  // kept as stored: no conversion of angles
+    a->val51 = 0.5;
+    a->val42 = 2.5;
+    if (a->carries(43)) a->val43 = 3.5;
+    if (a->carries(44)) a->val44 = 4.5;
+  } else if (OdAsRevolve* r = dynamic_cast<OdAsRevolve*>(record)) {
+    r->pt10 = OdGePoint3d(4, 5, 6);
+    r->vec11 = OdGeVector3d(0, 1, 0);
+    r->val50 = 10;
+    r->val51 = 20;
+    r->int75 = 7;
+    for (double v : {1.0, 2.0, 3.0}) r->vals45.append(v);
+    for (int i = 0; i < 4; ++i) r->pts13.append(OdGePoint3d(i, 2 * i, 0));
+    if (type == OdAsSurface::kAsRevolve) r->vals46.clear();
+  }
+  return record;
+}
+
+// A biquadratic rational patch over [0, 1] x [0, 1].
+OdGeNurbSurface samplePatch()
+{
+  OdGePoint3dArray points;
+  OdGeDoubleArray weights;
+  for (int u = 0; u < 3; ++u)
+    for (int v = 0; v < 3; ++v) {
+      points.append(OdGePoint3d(u, v, (u == 1 && v == 1) ? 1.0 : 0.0));
+      weights.append(u == 1 ? 0.5 : 1.0);
+    }
+  OdGeDoubleArray knots;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0}) knots.append(k);
+  return OdGeNurbSurface(2, 2, 0, 0, 3, 3, points, weights, OdGeKnotVector(knots), OdGeKnotVector(knots));
+}
+
+// A straight trim curve from a to b in the patch's parameters.
+OdAsTrimCurve trimLine(const OdGePoint2d& a, const OdGePoint2d& b, OdInt16 tag)
+{
+  OdAsTrimCurve trim;
+  trim.tag = tag;
+  OdGePoint2dArray points;
+  points.append(a);
+  points.append(b);
+  OdGeDoubleArray knots;
+  for (double k : {0.0, 0.0, 1.0, 1.0}) knots.append(k);
+  trim.curve.set(1, OdGeKnotVector(knots), points, OdGeDoubleArray(), false);
+  return trim;
+}
+
+std::string bodyText(const OdAsSurfBody* body)
+{
+  std::string text = "v" + std::to_string(body->dataVersion()) + " " + asNum(body->realParam()) + " " +
+                     std::to_string(body->intParam1()) + " " + std::to_string(body->intParam2()) + " " +
+                     recordText(body->surface());
+  OdGeNurbSurface nurbs;
+  if (!body->getNurbSurface(nurbs)) return text + " no nurbs";
+  OdGePoint3dArray points;
+  nurbs.getControlPoints(points);
+  OdGeDoubleArray weights;
+  nurbs.getWeights(weights);
+  text += " nurbs " + std::to_string(nurbs.degreeInU()) + "x" + std::to_string(nurbs.degreeInV());
+  for (unsigned i = 0; i < points.size(); ++i) text += " " + asXyz(points[i]) + (weights.isEmpty() ? "" : asNum(weights[i]));
+  OdAsTrimLoopArray loops;
+  body->getTrimLoops(loops);
+  for (const OdAsTrimLoop& loop : loops) {
+    text += " loop";
+    for (const OdAsTrimCurve& trim : loop)
+      text += " " + std::to_string(trim.tag) + ":" + std::to_string(trim.curve.numControlPoints());
+  }
+  return text;
+}
+
+std::vector<OdAsSurfBodyPtr> bodiesOf(OdDbDatabase* db)
+{
+  std::vector<OdAsSurfBodyPtr> out;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdAsSurfBodyPtr body = OdAsSurfBody::castFrom(it->entity().get());
+    if (!body.isNull()) out.push_back(body);
+  }
+  return out;
+}
+}  // namespace
+
+class AsSurfBodies : public IdViewTest
+{
+protected:
+  void SetUp() override
+  {
+    IdViewTest::SetUp();
+    surfModule = odRuntimeLinker()->acquireModule(OdString(u"AutoSurfServices"), true);
+    ASSERT_FALSE(surfModule.isNull());
+  }
+  void TearDown() override
+  {
+    IdViewTest::TearDown();
+    surfModule.release();
+  }
+  // One body per record type, the last also with NURBS data and two trim loops.
+  std::vector<std::string> fillDrawing()
+  {
+    std::vector<std::string> texts;
+    for (int type = 0; type <= 5; ++type) {
+      OdAsSurfBodyPtr body = OdAsSurfBody::createObject();
+      body->setHeader(1.5 + type, OdInt16(type), OdInt16(-type));
+      body->setSurface(sampleRecord(type));
+      if (type == 5) {
+        OdAsTrimLoopArray loops;
+        OdAsTrimLoop outer;
+        outer.append(trimLine(OdGePoint2d(0, 0), OdGePoint2d(1, 0), 3));
+        outer.append(trimLine(OdGePoint2d(1, 0), OdGePoint2d(1, 1), 4));
+        loops.append(outer);
+        loops.append(OdAsTrimLoop());  // a loop without curves
+        body->setNurbs(11, -12, samplePatch(), 5, 0.75, loops);
+      }
+      addTo(db->getModelSpaceId(), body.get());
+      texts.push_back(bodyText(body.get()));
+    }
+    return texts;
+  }
+  OdRxModulePtr surfModule;
+};
+
+TEST_F(AsSurfBodies, TheModuleRegistersTheBodyClass)
+{
+  OdRxClass* cls = OdAsSurfBody::desc();
+  ASSERT_NE(nullptr, cls);
+  EXPECT_EQ("AcAsSurfBody", idNarrow(cls->getClassName()));
+  EXPECT_EQ("ASSURFACE", idNarrow(cls->getDxfClassName()));
+  EXPECT_EQ("AcAsSurfBody|Description: AutoCAD autosurf", idNarrow(cls->getApplicationName()));
+  EXPECT_EQ(OdDbBody::desc(), cls->getParentClass());
+  OdUInt32 maint = 7;
+  EXPECT_EQ(0u, cls->getDwgVersion(&maint));
+  EXPECT_EQ(0u, maint);
+  EXPECT_EQ(0u, cls->getProxyFlags());
+  EXPECT_EQ(surfModule.get(), odRuntimeLinker()->acquireModule(OdString(u"AutoSurfServices.tx"), true).get());
+  try {
+    surfModule->initApplication();
+    ADD_FAILURE() << "a second start succeeded";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eExtendedError, e.code());
+  }
+  surfModule->uninitApplication();
+  EXPECT_EQ(nullptr, OdAsSurfBody::desc());
+  try {
+    surfModule->uninitApplication();
+    ADD_FAILURE() << "a second stop succeeded";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eNotInitializedYet, e.code());
+  }
+  surfModule->initApplication();
+  EXPECT_NE(nullptr, OdAsSurfBody::desc());
+  OdAsSurfBodyPtr body = OdAsSurfBody::createObject();
+  EXPECT_EQ(eUnsupportedMethod, body->unsupportedRequest(nullptr, body.get()));
+  EXPECT_EQ(1, body->dataVersion());
+  EXPECT_EQ(nullptr, body->surface());
+}
+
+// DWG of R2000 and later keeps everything: the header, the record of each type, the rational
+// NURBS surface (filed in homogeneous form) and the loops; the data version reads as 2.
+TEST_F(AsSurfBodies, DwgFromR2000KeepsTheWholeDefinition)
+{
+  std::vector<std::string> expected = fillDrawing();
+  for (std::string& text : expected) text.replace(0, 2, "v2");
+  for (const OdInt32 release : {23, 25, 27, 29}) {
+    SCOPED_TRACE(release);
+    OdDbDatabasePtr back = savedAndRead(db.get(), kDbSaveDwg, release);
+    std::vector<std::string> got;
+    for (const OdAsSurfBodyPtr& body : bodiesOf(back.get())) got.push_back(bodyText(body.get()));
+    EXPECT_EQ(expected, got);
+  }
+}
+
+// DXF keeps the header and the record of each type, not the NURBS data.
+TEST_F(AsSurfBodies, DxfKeepsTheHeaderAndTheRecord)
+{
+  std::vector<std::string> expected = fillDrawing();
+  for (std::string& text : expected) {
+    text.replace(0, 2, "v2");
+    const std::size_t nurbs = text.find(" nurbs ");
+    if (nurbs != std::string::npos) text = text.substr(0, nurbs);
+    if (text.find(" no nurbs") == std::string::npos) text += " no nurbs";
+  }
+  for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
+    for (const OdInt32 release : {21, 23, 27, 29}) {
+      SCOPED_TRACE(std::to_string(type) + " " + std::to_string(release));
+      OdDbDatabasePtr back = savedAndRead(db.get(), type, release);
+      std::vector<std::string> got;
+      for (const OdAsSurfBodyPtr& body : bodiesOf(back.get())) got.push_back(bodyText(body.get()));
+      EXPECT_EQ(expected, got);
+    }
+  }
+}
+
+// R14 DWG cannot hold the body's data: read back, the bodies are no bodies of this class.
+TEST_F(AsSurfBodies, R14DwgLeavesNoAutoSurfBody)
+{
+  fillDrawing();
+  OdDbDatabasePtr back = savedAndRead(db.get(), kDbSaveDwg, 21);
+  EXPECT_TRUE(bodiesOf(back.get()).empty());
+}
+
+// With NURBS data every trim curve is a polyline of 40 samples on the surface (39 for a closed
+// curve); without it the body draws as a plain body.
+TEST_F(AsSurfBodies, TheTrimCurvesAreDrawnOnTheSurface)
+{
+  OdAsSurfBodyPtr body = OdAsSurfBody::createObject();
+  OdDbBodyPtr plain = OdDbBody::createObject();
+  OdStaticRxObject<RecordingWorldDraw> asBody, asSurf;
+  EXPECT_EQ(plain->worldDraw(&asBody), body->worldDraw(&asSurf));
+  EXPECT_EQ(asBody.log, asSurf.log);
+
+  OdAsTrimLoopArray loops;
+  OdAsTrimLoop loop;
+  loop.append(trimLine(OdGePoint2d(0, 0), OdGePoint2d(1, 0), 0));
+  loop.append(trimLine(OdGePoint2d(1, 0), OdGePoint2d(1, 1), 0));
+  OdAsTrimCurve closed;
+  OdGePoint2dArray ring;
+  for (const OdGePoint2d& p : {OdGePoint2d(0.2, 0.2), OdGePoint2d(0.8, 0.2), OdGePoint2d(0.5, 0.8), OdGePoint2d(0.2, 0.2)})
+    ring.append(p);
+  OdGeDoubleArray knots;
+  for (double k : {0.0, 0.0, 1.0, 2.0, 3.0, 3.0}) knots.append(k);
+  closed.curve.set(1, OdGeKnotVector(knots), ring, OdGeDoubleArray(), false);
+  loop.append(closed);
+  loops.append(loop);
+  const OdGeNurbSurface patch = samplePatch();
+  body->setNurbs(0, 0, patch, 0, 0.0, loops);
+  OdStaticRxObject<RecordingWorldDraw> draw;
+  EXPECT_TRUE(body->worldDraw(&draw));
+  ASSERT_EQ(3u, draw.log.size());
+  EXPECT_EQ(0u, draw.log[0].rfind("polyline 40 ", 0));
+  EXPECT_EQ(0u, draw.log[1].rfind("polyline 40 ", 0));
+  EXPECT_EQ(0u, draw.log[2].rfind("polyline 39 ", 0));
+  // The first curve runs along v = 0 from u = 0 to 1: it starts and ends on the surface's edge.
+  const std::string first = " " + gi_recording::xyz(patch.evalPoint(OdGePoint2d(0, 0))) + " ";
+  EXPECT_NE(std::string::npos, draw.log[0].find(first)) << draw.log[0];
+  EXPECT_NE(std::string::npos, draw.log[0].find(gi_recording::xyz(patch.evalPoint(OdGePoint2d(1, 0)))));
+}
