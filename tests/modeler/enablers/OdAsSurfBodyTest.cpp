@@ -1,9 +1,12 @@
 // The AutoSurf body and its surface records: what the module registers, the records and the
 // body through DWG and DXF of the releases that hold them, and how the body draws.
+#include <memory>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/filing/OdBagFiler.h"
 #include "database/modeler/OdDbBody.h"
+#include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/enablers/OdAsAnalyticSurface.h"
@@ -72,7 +75,6 @@ OdAsSurface* sampleRecord(int type)
     r->int75 = 7;
     for (double v : {1.0, 2.0, 3.0}) r->vals45.append(v);
     for (int i = 0; i < 4; ++i) r->pts13.append(OdGePoint3d(i, 2 * i, 0));
-    if (type == OdAsSurface::kAsRevolve) r->vals46.clear();
   }
   return record;
 }
@@ -294,4 +296,97 @@ TEST_F(AsSurfBodies, TheTrimCurvesAreDrawnOnTheSurface)
   const std::string first = " " + gi_recording::xyz(patch.evalPoint(OdGePoint2d(0, 0))) + " ";
   EXPECT_NE(std::string::npos, draw.log[0].find(first)) << draw.log[0];
   EXPECT_NE(std::string::npos, draw.log[0].find(gi_recording::xyz(patch.evalPoint(OdGePoint2d(1, 0)))));
+}
+
+namespace
+{
+// A bag filer holding the groups a record wrote (or that a test wrote), read from the start.
+struct Groups
+{
+  OdStaticRxObject<OdBagFiler> bag;
+  explicit Groups(OdDbDatabase* db) { bag.setup(db, 29, nullptr); }
+  OdDbDxfFiler* read()
+  {
+    bag.seek(0, 0);
+    return &bag;
+  }
+  std::vector<int> codes()
+  {
+    std::vector<int> out;
+    OdDbDxfFiler* filer = read();
+    while (!filer->atEndOfObjectData()) out.push_back(filer->nextCode());
+    return out;
+  }
+};
+}  // namespace
+
+// Each record through its DWG form and its DXF form gives the same members; the undefined
+// record's DXF form starts with group 73, the others with 72.
+TEST_F(AsSurfBodies, EveryRecordComesBackThroughDwgAndDxf)
+{
+  for (int type = 0; type <= 5; ++type) {
+    SCOPED_TRACE(type);
+    std::unique_ptr<OdAsSurface> record(sampleRecord(type));
+    if (type == 5)
+      for (int i = 0; i < 4; ++i) static_cast<OdAsRevolve*>(record.get())->vals46.append(0.5 + i);
+    OdStaticRxObject<OdDbDwgMemoryFiler> dwg;
+    record->writeDwg(&dwg);
+    dwg.rewind();
+    std::unique_ptr<OdAsSurface> fromDwg(OdAsSurface::create(type));
+    EXPECT_EQ(eOk, fromDwg->readDwg(&dwg));
+    EXPECT_EQ(recordText(record.get()), recordText(fromDwg.get()));
+
+    Groups groups(db.get());
+    record->writeDxf(&groups.bag);
+    OdDbDxfFiler* filer = groups.read();
+    EXPECT_EQ(type == 0 ? 73 : 72, filer->nextCode());
+    std::unique_ptr<OdAsSurface> fromDxf(OdAsSurface::create(filer->readInt16()));
+    ASSERT_NE(nullptr, fromDxf);
+    EXPECT_EQ(eOk, fromDxf->readDxf(filer));
+    EXPECT_EQ(recordText(record.get()), recordText(fromDxf.get()));
+  }
+  EXPECT_EQ(nullptr, OdAsSurface::create(6));
+  EXPECT_EQ(nullptr, OdAsSurface::create(-1));
+}
+
+// The analytic records take their groups in any order.
+TEST_F(AsSurfBodies, ACylindersGroupsReadInAnyOrder)
+{
+  std::unique_ptr<OdAsSurface> written(sampleRecord(OdAsSurface::kAsCylinder));
+  const OdAsAnalyticSurface& c = static_cast<const OdAsAnalyticSurface&>(*written);
+  Groups groups(db.get());
+  groups.bag.writeDouble(51, c.val51);
+  groups.bag.writeDouble(50, c.val50);
+  groups.bag.writeDouble(44, c.val44);
+  groups.bag.writeDouble(42, c.val42);
+  groups.bag.writeVector3d(12, c.vec12);
+  groups.bag.writeVector3d(11, c.vec11);
+  groups.bag.writePoint3d(10, c.pt10);
+  std::unique_ptr<OdAsSurface> read(OdAsSurface::create(OdAsSurface::kAsCylinder));
+  EXPECT_EQ(eOk, read->readDxf(groups.read()));
+  EXPECT_EQ(recordText(written.get()), recordText(read.get()));
+}
+
+// The revolved record's arrays in DXF: counts first, no 46 groups without weights; surplus
+// 13 groups dropped; a 46 group beyond the points refused.
+TEST_F(AsSurfBodies, TheRevolvedRecordsArraysFollowTheirCounts)
+{
+  std::unique_ptr<OdAsSurface> written(sampleRecord(OdAsSurface::kAsRevolve));
+  Groups groups(db.get());
+  written->writeDxf(&groups.bag);
+  EXPECT_EQ((std::vector<int>{72, 10, 11, 50, 51, 75, 76, 77, 45, 45, 45, 78, 13, 13, 13, 13}), groups.codes());
+
+  Groups surplus(db.get());
+  surplus.bag.writeInt16(78, 2);
+  for (int i = 0; i < 3; ++i) surplus.bag.writePoint3d(13, OdGePoint3d(i, 0, 0));
+  OdAsRevolve read;
+  EXPECT_EQ(eOk, read.readDxf(surplus.read()));
+  ASSERT_EQ(2u, read.pts13.size());
+  EXPECT_EQ(OdGePoint3d(1, 0, 0), read.pts13[1]);
+
+  Groups early(db.get());
+  early.bag.writeDouble(46, 1.0);
+  early.bag.writeInt16(78, 1);
+  OdAsRevolve refused;
+  EXPECT_EQ(eInvalidIndex, refused.readDxf(early.read()));
 }
