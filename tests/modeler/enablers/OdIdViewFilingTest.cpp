@@ -339,3 +339,30 @@ TEST_F(IdViewFiling, TheVersionIsAlwaysOneAndTheListGoesOnlyToFiles)
   EXPECT_EQ(1, target->entryAt(0).value);
   EXPECT_EQ(6, target->entryAt(2).value);
 }
+
+// A drawing that names the classes brings the module by their application name: read while
+// the module is not loaded, the records are themselves again, not proxies.
+TEST_F(IdViewFiling, ReadingADrawingLoadsTheModuleByTheApplicationName)
+{
+  fillDrawing();
+  const std::map<std::string, std::string> before = drawingTexts(db.get());
+  for (const int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+    SCOPED_TRACE(type);
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+    db->writeStream(stream.get(), type, 27, false, 16);
+    stream->rewind();
+    OdDbDatabasePtr keep = db;  // the drawing's records keep their classes alive
+    db.release();
+    keep.release();
+    lineId = circleId = OdDbObjectId();
+    module.release();
+    ASSERT_TRUE(odRuntimeLinker()->unloadModuleByName(OdString(u"AcIdViewObj")));
+    EXPECT_EQ(nullptr, OdIdViewLine::desc());
+    db = kit()->host().createDatabase(false);
+    db->readStream(stream.get());
+    EXPECT_NE(nullptr, OdIdViewLine::desc());
+    const std::map<std::string, std::string> back = drawingTexts(db.get());
+    EXPECT_EQ(type == kDbSaveDwg ? before : withoutOwnData(before), back);
+    module = odRuntimeLinker()->acquireModule(OdString(u"AcIdViewObj"), true);
+  }
+}
