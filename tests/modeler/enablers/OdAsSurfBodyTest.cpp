@@ -13,6 +13,8 @@
 #include "modeler/enablers/OdAsRevolve.h"
 #include "modeler/enablers/OdAsSurfBody.h"
 #include "modeler/enablers/OdAsUndefined.h"
+#include "modeler/enablers/OdIdComplexEntity.h"
+#include "modeler/enablers/OdIdObjectToNotify.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "tests/modeler/enablers/IdViewTestSupport.h"
@@ -389,4 +391,45 @@ TEST_F(AsSurfBodies, TheRevolvedRecordsArraysFollowTheirCounts)
   early.bag.writeInt16(78, 1);
   OdAsRevolve refused;
   EXPECT_EQ(eInvalidIndex, refused.readDxf(early.read()));
+}
+
+// Every truncation of the DWG data of the classes that file counted data of their own ends
+// in a failure result or a filer error, never in a crash or an allocation the data cannot
+// back.
+TEST_F(AsSurfBodies, EveryTruncationOfTheirDwgDataIsRefused)
+{
+  fillDrawing();
+  std::vector<OdDbObjectPtr> samples;
+  for (const OdAsSurfBodyPtr& body : bodiesOf(db.get())) samples.push_back(body);
+  OdIdComplexEntityPtr complex = OdIdComplexEntity::createObject();
+  for (int i = 0; i < 3; ++i) complex->appendLine(OdGePoint3d(i, 0, 0), OdGePoint3d(i, 1, 0));
+  complex->addHeadCircle(OdGePoint3d(0, 5, 0), OdGeVector3d(0, 0, 1), 0.75);
+  complex->appendArc(OdGePoint3d(2, 5, 0), OdGeVector3d(0, 0, 1), 1.25, OdGeVector3d(0, 1, 0), 1.5);
+  addTo(db->getModelSpaceId(), complex.get());
+  samples.push_back(complex);
+  OdIdObjectToNotifyPtr list = OdIdObjectToNotify::createObject();
+  list->appendEntry(complex->objectId(), 4);
+  list->appendEntry(db->getModelSpaceId(), 5);
+  samples.push_back(list);
+  for (const OdDbObjectPtr& sample : samples) {
+    SCOPED_TRACE(idNarrow(sample->isA()->getClassName()));
+    OdStaticRxObject<OdDbDwgMemoryFiler> whole;
+    whole.setFilerKind(OdDbFiler::kFileFiler);
+    whole.setDatabase(db.get());
+    sample->writeDwgFields(&whole);
+    const std::vector<OdUInt8>& bytes = whole.bytes();
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+      OdStaticRxObject<OdDbDwgMemoryFiler> part;
+      part.setFilerKind(OdDbFiler::kFileFiler);
+      part.setDatabase(db.get());
+      part.writeBytes(bytes.data(), OdUInt32(cut));
+      part.rewind();
+      OdDbObjectPtr read = sample->isA()->createInstance();
+      try {
+        EXPECT_NE(eOk, read->readDwgFields(&part)) << cut;
+      } catch (const OdError&) {
+        // The filer's own end-of-data error.
+      }
+    }
+  }
 }
