@@ -2,6 +2,7 @@
 #include "frontend/module_table.h"
 
 #include "commands/db/DbCommandsModule.h"
+#include "commands/modeler/ModlerCommandsModule.h"
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
 #include "graphics/devices/bitmap/BitmapModule.h"
@@ -25,6 +26,7 @@ const OdStaticModuleEntry kModules[] = {
     {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},
     {u"AcIdViewObj", odIdViewObjModuleEntry},
+    {u"ModlerCommandsModule", odModlerCommandsModuleEntry},
     {nullptr, nullptr},
 };
 }  // namespace

@@ -13,7 +13,8 @@ TEST(ModuleTable, TheModulesOfThisBuildInTheTablesOrder)
   ASSERT_NE(nullptr, table);
   const char16_t* expected[] = {u"AutoSurfServices", u"DbCommands",      u"WinBitmap.txv",     u"RxRasterServices",
                                 u"TD_Dwf7Import",    u"ModelerGeometry",   u"RasterProcessor",
-                                u"RecomputeDimBlock", u"OdBagFiler",       u"AcIdViewObj"};
+                                u"RecomputeDimBlock", u"OdBagFiler",       u"AcIdViewObj",
+                                u"ModlerCommandsModule"};
   const int count = int(sizeof expected / sizeof expected[0]);
   int n = 0;
   for (const OdStaticModuleEntry* e = table; e->name; ++e, ++n) {
