@@ -14,29 +14,18 @@
 #include "database/modeler/OdDbRegion.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "database/text/OdDbText.h"
-#include "frontend/kit.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/edit/OdEdCommandStack.h"
+#include "tests/support/FrontEndKitSuite.h"
 #include "tests/support/ScriptedCommandContext.h"
 
-class ModelerCommands : public ::testing::Test
+class ModelerCommands : public FrontEndKitSuite
 {
 public:
-  static FrontEndKit*& kit()
-  {
-    static FrontEndKit* s_kit = nullptr;
-    return s_kit;
-  }
-  static void SetUpTestSuite() { kit() = new FrontEndKit; }
-  static void TearDownTestSuite()
-  {
-    delete kit();
-    kit() = nullptr;
-  }
   void SetUp() override
   {
     module = odRuntimeLinker()->acquireModule(OdString(u"ModlerCommandsModule"), true);

@@ -2,32 +2,33 @@
 // loaded, a new drawing, and a save and read back through memory.
 #pragma once
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
-#include "frontend/kit.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
+#include "tests/support/FrontEndKitSuite.h"
 
 inline std::string idNarrow(const OdString& text) { return std::string(text.ansiChars()); }
+// Numbers, points and vectors as the tests' summaries write them.
+inline std::string idNum(double v)
+{
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
+inline std::string idXyz(const OdGePoint3d& p) { return "(" + idNum(p.x) + "," + idNum(p.y) + "," + idNum(p.z) + ")"; }
+inline std::string idXyz(const OdGeVector3d& v) { return idXyz(OdGePoint3d(v.x, v.y, v.z)); }
 
-class IdViewTest : public ::testing::Test
+class IdViewTest : public FrontEndKitSuite
 {
 public:
-  static FrontEndKit*& kit()
-  {
-    static FrontEndKit* s_kit = nullptr;
-    return s_kit;
-  }
-  static void SetUpTestSuite() { kit() = new FrontEndKit; }
-  static void TearDownTestSuite()
-  {
-    delete kit();
-    kit() = nullptr;
-  }
   void SetUp() override
   {
     module = odRuntimeLinker()->acquireModule(OdString(u"AcIdViewObj"), true);

@@ -22,14 +22,6 @@
 
 namespace
 {
-std::string asNum(double v)
-{
-  char text[40];
-  std::snprintf(text, sizeof text, "%.9g", v);
-  return text;
-}
-std::string asXyz(const OdGePoint3d& p) { return "(" + asNum(p.x) + "," + asNum(p.y) + "," + asNum(p.z) + ")"; }
-std::string asXyz(const OdGeVector3d& v) { return asXyz(OdGePoint3d(v.x, v.y, v.z)); }
 
 // Every member of a record, as text.
 std::string recordText(const OdAsSurface* record)
@@ -37,18 +29,18 @@ std::string recordText(const OdAsSurface* record)
   if (!record) return "none";
   std::string text = "type " + std::to_string(record->type());
   if (const OdAsUndefined* u = dynamic_cast<const OdAsUndefined*>(record))
-    return text + " " + std::to_string(u->int74) + " " + std::to_string(u->int75) + " " + asNum(u->val41);
+    return text + " " + std::to_string(u->int74) + " " + std::to_string(u->int75) + " " + idNum(u->val41);
   if (const OdAsAnalyticSurface* a = dynamic_cast<const OdAsAnalyticSurface*>(record))
-    return text + " " + asXyz(a->pt10) + asXyz(a->vec11) + asXyz(a->vec12) + " " + asNum(a->val50) + " " +
-           asNum(a->val51) + " " + asNum(a->val42) + " " + asNum(a->val43) + " " + asNum(a->val44);
+    return text + " " + idXyz(a->pt10) + idXyz(a->vec11) + idXyz(a->vec12) + " " + idNum(a->val50) + " " +
+           idNum(a->val51) + " " + idNum(a->val42) + " " + idNum(a->val43) + " " + idNum(a->val44);
   const OdAsRevolve* r = dynamic_cast<const OdAsRevolve*>(record);
-  text += " " + asXyz(r->pt10) + asXyz(r->vec11) + " " + asNum(r->val50) + " " + asNum(r->val51) + " " +
+  text += " " + idXyz(r->pt10) + idXyz(r->vec11) + " " + idNum(r->val50) + " " + idNum(r->val51) + " " +
           std::to_string(r->int75) + " 45:";
-  for (double v : r->vals45) text += " " + asNum(v);
+  for (double v : r->vals45) text += " " + idNum(v);
   text += " 13:";
-  for (const OdGePoint3d& p : r->pts13) text += " " + asXyz(p);
+  for (const OdGePoint3d& p : r->pts13) text += " " + idXyz(p);
   text += " 46:";
-  for (double v : r->vals46) text += " " + asNum(v);
+  for (double v : r->vals46) text += " " + idNum(v);
   return text;
 }
 
@@ -112,7 +104,7 @@ OdAsTrimCurve trimLine(const OdGePoint2d& a, const OdGePoint2d& b, OdInt16 tag)
 
 std::string bodyText(const OdAsSurfBody* body)
 {
-  std::string text = "v" + std::to_string(body->dataVersion()) + " " + asNum(body->realParam()) + " " +
+  std::string text = "v" + std::to_string(body->dataVersion()) + " " + idNum(body->realParam()) + " " +
                      std::to_string(body->intParam1()) + " " + std::to_string(body->intParam2()) + " " +
                      recordText(body->surface());
   OdGeNurbSurface nurbs;
@@ -122,7 +114,7 @@ std::string bodyText(const OdAsSurfBody* body)
   OdGeDoubleArray weights;
   nurbs.getWeights(weights);
   text += " nurbs " + std::to_string(nurbs.degreeInU()) + "x" + std::to_string(nurbs.degreeInV());
-  for (unsigned i = 0; i < points.size(); ++i) text += " " + asXyz(points[i]) + (weights.isEmpty() ? "" : asNum(weights[i]));
+  for (unsigned i = 0; i < points.size(); ++i) text += " " + idXyz(points[i]) + (weights.isEmpty() ? "" : idNum(weights[i]));
   OdAsTrimLoopArray loops;
   body->getTrimLoops(loops);
   for (const OdAsTrimLoop& loop : loops) {

@@ -29,14 +29,6 @@
 namespace
 {
 std::string handleOf(const OdDbObjectId& id) { return id.isNull() ? "null" : idNarrow(id.getHandle().ascii()); }
-std::string num(double v)
-{
-  char text[40];
-  std::snprintf(text, sizeof text, "%.6g", v);
-  return text;
-}
-std::string xyz(const OdGePoint3d& p) { return "(" + num(p.x) + "," + num(p.y) + "," + num(p.z) + ")"; }
-std::string xyz(const OdGeVector3d& v) { return xyz(OdGePoint3d(v.x, v.y, v.z)); }
 
 // What an entity of the drawing holds, as one line: its class, its own data and the part of
 // its base's that the samples set.
@@ -46,34 +38,34 @@ std::string entityText(const OdDbEntity* entity)
   OdDbObjectId viewport;
   if (const OdIdViewLine* line = dynamic_cast<const OdIdViewLine*>(entity)) {
     viewport = line->viewportId();
-    text += " " + xyz(line->startPoint()) + xyz(line->endPoint());
+    text += " " + idXyz(line->startPoint()) + idXyz(line->endPoint());
   } else if (const OdIdViewArc* arc = dynamic_cast<const OdIdViewArc*>(entity)) {
     viewport = arc->viewportId();
-    text += " " + xyz(arc->center()) + num(arc->radius()) + " " + num(arc->startAngle()) + " " + num(arc->endAngle());
+    text += " " + idXyz(arc->center()) + idNum(arc->radius()) + " " + idNum(arc->startAngle()) + " " + idNum(arc->endAngle());
   } else if (const OdIdViewCircle* circle = dynamic_cast<const OdIdViewCircle*>(entity)) {
     viewport = circle->viewportId();
-    text += " " + xyz(circle->center()) + num(circle->radius());
+    text += " " + idXyz(circle->center()) + idNum(circle->radius());
   } else if (const OdIdViewEllipse* ellipse = dynamic_cast<const OdIdViewEllipse*>(entity)) {
     viewport = ellipse->viewportId();
-    text += " " + xyz(ellipse->center()) + xyz(ellipse->majorAxis()) + num(ellipse->radiusRatio());
+    text += " " + idXyz(ellipse->center()) + idXyz(ellipse->majorAxis()) + idNum(ellipse->radiusRatio());
   } else if (const OdIdViewSpline* spline = dynamic_cast<const OdIdViewSpline*>(entity)) {
     viewport = spline->viewportId();
     text += " points " + std::to_string(spline->numControlPoints());
   } else if (const OdIdBlockReference* reference = dynamic_cast<const OdIdBlockReference*>(entity)) {
     viewport = reference->viewportId();
-    text += " " + xyz(reference->position()) + " block " + handleOf(reference->blockTableRecord());
+    text += " " + idXyz(reference->position()) + " block " + handleOf(reference->blockTableRecord());
   } else if (const OdIdComplexEntity* complex = dynamic_cast<const OdIdComplexEntity*>(entity)) {
     text += " lines " + std::to_string(complex->lineHeadCount()) + "/" + std::to_string(complex->numLines());
     for (OdUInt32 i = 0; i < complex->numLines(); ++i)
-      text += " " + xyz(complex->lineAt(i).start) + xyz(complex->lineAt(i).end);
+      text += " " + idXyz(complex->lineAt(i).start) + idXyz(complex->lineAt(i).end);
     text += " arcs " + std::to_string(complex->arcHeadCount()) + "/" + std::to_string(complex->numArcs());
     for (OdUInt32 i = 0; i < complex->numArcs(); ++i) {
       const OdIdComplexEntity::Arc arc = complex->arcAt(i);
-      text += " " + xyz(arc.center) + xyz(arc.normal) + num(arc.radius) + xyz(arc.startVector) + num(arc.sweep);
+      text += " " + idXyz(arc.center) + idXyz(arc.normal) + idNum(arc.radius) + idXyz(arc.startVector) + idNum(arc.sweep);
     }
     text += " circles " + std::to_string(complex->circleHeadCount()) + "/" + std::to_string(complex->numCircles());
     for (OdUInt32 i = 0; i < complex->numCircles(); ++i)
-      text += " " + xyz(complex->circleAt(i).center) + num(complex->circleAt(i).radius);
+      text += " " + idXyz(complex->circleAt(i).center) + idNum(complex->circleAt(i).radius);
     return text;
   } else {
     return text;
