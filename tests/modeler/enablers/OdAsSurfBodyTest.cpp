@@ -425,3 +425,93 @@ TEST_F(AsSurfBodies, EveryTruncationOfTheirDwgDataIsRefused)
     }
   }
 }
+
+namespace
+{
+// The drawing as DXF text, and a drawing read from such text.
+std::string dxfText(OdDbDatabase* db)
+{
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+  db->writeStream(stream.get(), kDbSaveDxf, 23, false, 16);
+  std::string text(std::size_t(stream->length()), '\0');
+  stream->rewind();
+  stream->getBytes(&text[0], OdUInt32(text.size()));
+  return text;
+}
+
+// The lines of a text (a final line feed gives no empty last line).
+std::vector<std::string> linesOf(const std::string& text)
+{
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+std::string trimmed(const std::string& s)
+{
+  const std::size_t a = s.find_first_not_of(" \r");
+  const std::size_t b = s.find_last_not_of(" \r");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+}  // namespace
+
+// The body's DXF header: 70 must hold 0, and the header ends with its own 72, after which the
+// type group must come; data that breaks either reads as no AutoSurf body.
+TEST_F(AsSurfBodies, ADxfHeaderOutOfItsFormIsRefused)
+{
+  OdAsSurfBodyPtr body = OdAsSurfBody::createObject();
+  body->setHeader(2.5, 3, 4);
+  body->setSurface(sampleRecord(OdAsSurface::kAsCylinder));
+  addTo(db->getModelSpaceId(), body.get());
+  const std::string expected = bodyText(body.get()).substr(2);  // its data version aside
+  body.release();
+  const std::vector<std::string> lines = linesOf(dxfText(db.get()));
+  std::size_t marker = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (trimmed(lines[i]) == "AcAsSurfBody" && trimmed(lines[i - 1]) == "100") marker = i;
+  ASSERT_NE(0u, marker);
+  // The header's groups follow the marker in pairs: 70, 40, 71, 72, then the type group 72.
+  ASSERT_GT(lines.size(), marker + 10);
+  EXPECT_EQ("70", trimmed(lines[marker + 1]));
+  EXPECT_EQ("72", trimmed(lines[marker + 7]));
+  EXPECT_EQ("72", trimmed(lines[marker + 9]));
+  EXPECT_EQ("1", trimmed(lines[marker + 10]));
+  const struct
+  {
+    const char* name;
+    std::size_t from, count;  // lines replaced
+    std::vector<std::string> with;
+    bool kept;
+  } kCases[] = {
+      {"as written", 0, 0, {}, true},
+      {"70 holding 1", marker + 2, 1, {"     1"}, false},
+      {"a header without its own 72", marker + 7, 2, {}, false},
+      {"an unknown group in the header", marker + 3, 2, {" 62", "     1"}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> edited = lines;
+    if (c.from) {
+      edited.erase(edited.begin() + std::ptrdiff_t(c.from), edited.begin() + std::ptrdiff_t(c.from + c.count));
+      edited.insert(edited.begin() + std::ptrdiff_t(c.from), c.with.begin(), c.with.end());
+    }
+    std::string text;
+    for (const std::string& line : edited) text += line + "\n";
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+    stream->putBytes(text.data(), OdUInt32(text.size()));
+    stream->rewind();
+    OdDbDatabasePtr back = kit()->host().createDatabase(false);
+    back->readStream(stream.get());
+    const std::vector<OdAsSurfBodyPtr> bodies = bodiesOf(back.get());
+    EXPECT_EQ(c.kept ? 1u : 0u, bodies.size());
+    if (c.kept && !bodies.empty()) {
+      EXPECT_EQ(expected, bodyText(bodies[0].get()).substr(2));
+    }
+  }
+}
