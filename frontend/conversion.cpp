@@ -47,6 +47,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRuntime.h"
@@ -492,6 +493,9 @@ int convertFile(FrontEndKit& kit, const FilePair& file, const ConversionOptions&
   int insertFailure = 0;
   try {
     frontend_touch_optional_modules();
+    // A DWF export draws the records of drawing views, whose classes that module brings.
+    if (kind == kOutputDwf && odRuntimeLinker()->acquireModule(OD_T("AcIdViewObj"), true).isNull())
+      return fail(kDwfExportFailed, "Error: DWF export: the module %s is not available", std::string("AcIdViewObj"));
     const bool dwf = isDwfName(file.input);
     OdDbDatabasePtr db = dwf ? importDwf(kit, file.input, code, dwfLeftOut) : loadDrawing(kit, file.input, o, code, recovered);
     if (db.isNull()) return code;

@@ -1,18 +1,24 @@
 // The front end's static module table.
 #include "frontend/module_table.h"
 
+#include "commands/db/DbCommandsModule.h"
 #include "commands/excustobjs/ExCustObjsModule.h"
+#include "commands/modeler/ModlerCommandsModule.h"
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
 #include "graphics/devices/bitmap/BitmapModule.h"
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "import/dwf/DwfImportModule.h"
 #include "modeler/dimblock/OdRecomputeDimBlockModule.h"
+#include "modeler/enablers/AutoSurfServicesModule.h"
+#include "modeler/enablers/OdIdViewObjModule.h"
 #include "modeler/geometry/OdModelerGeometryModule.h"
 
 namespace
 {
 const OdStaticModuleEntry kModules[] = {
+    {u"AutoSurfServices", odAutoSurfServicesModuleEntry},
+    {u"DbCommands", odDbCommandsModuleEntry},
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
     {u"TD_Dwf7Import", odDwfImportModuleEntry},
@@ -20,6 +26,8 @@ const OdStaticModuleEntry kModules[] = {
     {u"RasterProcessor", odRasterProcessorModuleEntry},
     {u"RecomputeDimBlock", odRecomputeDimBlockModuleEntry},
     {u"OdBagFiler", odBagFilerModuleEntry},
+    {u"AcIdViewObj", odIdViewObjModuleEntry},
+    {u"ModlerCommandsModule", odModlerCommandsModuleEntry},
     {u"ExCustObjs", odExCustObjsModuleEntry},
     {nullptr, nullptr},
 };

@@ -11,8 +11,10 @@ TEST(ModuleTable, TheModulesOfThisBuildInTheTablesOrder)
 {
   const OdStaticModuleEntry* table = frontend_static_modules();
   ASSERT_NE(nullptr, table);
-  const char16_t* expected[] = {u"WinBitmap.txv",     u"RxRasterServices",  u"TD_Dwf7Import", u"ModelerGeometry",
-                                u"RasterProcessor",   u"RecomputeDimBlock", u"OdBagFiler",    u"ExCustObjs"};
+  const char16_t* expected[] = {u"AutoSurfServices", u"DbCommands",      u"WinBitmap.txv",     u"RxRasterServices",
+                                u"TD_Dwf7Import",    u"ModelerGeometry",   u"RasterProcessor",
+                                u"RecomputeDimBlock", u"OdBagFiler",       u"AcIdViewObj",
+                                u"ModlerCommandsModule", u"ExCustObjs"};
   const int count = int(sizeof expected / sizeof expected[0]);
   int n = 0;
   for (const OdStaticModuleEntry* e = table; e->name; ++e, ++n) {
@@ -32,7 +34,9 @@ TEST(ModuleTable, NamesMatchExactlyOrWithTx)
     bool found;
   } cases[] = {{u"RxRasterServices", true}, {u"RxRasterServices.tx", true}, {u"rxrasterservices", false},
                {u"OdBagFiler.tx", true},    {u"WinBitmap.txv", true},       {u"RasterProcessor", true},
-               {u"TD_Dwf7Import.tx", true},   {u"ExCustObjs.tx", true}, {u"excustobjs.tx", false},
+               {u"TD_Dwf7Import.tx", true}, {u"DbCommands", true},   {u"AcIdViewObj.tx", true},
+               {u"acidviewobj", false}, {u"AutoSurfServices.tx", true}, {u"ExCustObjs.tx", true},
+               {u"excustobjs.tx", false},
                {u"ExFieldEvaluator", false}};
   for (const Case& c : cases) {
     OdRxModule* module = odFindStaticModule(OdString(c.name));

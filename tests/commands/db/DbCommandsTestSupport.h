@@ -16,22 +16,12 @@
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
+#include "tests/support/FrontEndKitSuite.h"
 #include "tests/support/ScriptedCommandContext.h"
 
-class DbCommandsTest : public ::testing::Test
+class DbCommandsTest : public FrontEndKitSuite
 {
 public:
-  static FrontEndKit*& kit()
-  {
-    static FrontEndKit* s_kit = nullptr;
-    return s_kit;
-  }
-  static void SetUpTestSuite() { kit() = new FrontEndKit; }
-  static void TearDownTestSuite()
-  {
-    delete kit();
-    kit() = nullptr;
-  }
   void SetUp() override
   {
     ASSERT_NE(nullptr, odRuntimeLinker()->registerModule(odDbCommandsModuleEntry(OdString(u"DbCommands"))));

@@ -1,0 +1,12 @@
+// The module "ModlerCommandsModule": the modeler commands of the group "MODELER GEOMETRY".
+// Its start registers the commands it holds in the command stack and its stop removes them.
+// Built so far: "region". The Boolean, extrude, imprint, solid edit, properties and SAT import
+// commands wait for the modeler operations they call.
+#pragma once
+#include "runtime/OdString.h"
+
+class OdRxModule;
+
+// The entry function of the static module table (name "ModlerCommandsModule"); null when no
+// memory is left.
+OdRxModule* odModlerCommandsModuleEntry(const OdString& moduleName);

@@ -1,0 +1,18 @@
+// RegionCommand: the command "region" of the group "MODELER GEOMETRY". It hands every selected
+// object to the region service, appends the regions made to the block that owns the first
+// selected object and erases the selection; what failed is said in one line.
+#pragma once
+#include "runtime/edit/OdEdCommand.h"
+
+// The group of the modeler commands.
+extern const OdChar kModelerCommandsGroup[];
+
+class RegionCommand : public OdEdCommand
+{
+public:
+  OdString groupName() const override;
+  OdString globalName() const override;
+  // OdError_NotThatKindOfClass for a context that is not a drawing's or an owner that is no
+  // block; errors of the user's selection pass unchanged.
+  void execute(OdEdCommandContext* context) override;
+};

@@ -1,0 +1,13 @@
+// OdIdViewEllipse: the ellipse drawn in the viewport of a drawing view. Outside the current paper-space
+// block it draws only in the viewport that shows it; its DWG data is its base's and that
+// viewport's id, its DXF data the base's alone.
+#pragma once
+#include "database/entities/OdDbEllipse.h"
+#include "modeler/enablers/OdIdViewEntity.h"
+
+class OdIdViewEllipse : public OdDbEllipse
+{
+public:
+  ODID_VIEW_ENTITY_MEMBERS(OdIdViewEllipse)
+};
+typedef OdSmartPtr<OdIdViewEllipse> OdIdViewEllipsePtr;

@@ -1,0 +1,180 @@
+// The modeler command module and its command "region" run through the command stack with the
+// scripted host, and the selection filters of the modeler commands.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "commands/modeler/ModelerSelectionFilter.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbLine.h"
+#include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbRegion.h"
+#include "database/selection/OdDbSelectionSet.h"
+#include "database/text/OdDbText.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxDynamicLinker.h"
+#include "runtime/OdRxModule.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/edit/OdEdCommandStack.h"
+#include "tests/support/FrontEndKitSuite.h"
+#include "tests/support/ScriptedCommandContext.h"
+
+class ModelerCommands : public FrontEndKitSuite
+{
+public:
+  void SetUp() override
+  {
+    module = odRuntimeLinker()->acquireModule(OdString(u"ModlerCommandsModule"), true);
+    ASSERT_FALSE(module.isNull());
+    db = kit()->host().createDatabase(true);
+    host.reset(new OdStaticRxObject<ScriptedCommandContext>(db.get()));
+  }
+  void TearDown() override
+  {
+    host.reset();
+    db.release();
+    module.release();
+    EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OdString(u"ModlerCommandsModule")));
+  }
+  OdDbObjectId add(OdDbEntity* entity)
+  {
+    entity->setDatabaseDefaults(db.get());
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    return model->appendEntity(entity);
+  }
+  OdDbObjectId line(const OdGePoint3d& a, const OdGePoint3d& b)
+  {
+    OdDbLinePtr made = OdDbLine::createObject();
+    made->setStartPoint(a);
+    made->setEndPoint(b);
+    return add(made.get());
+  }
+  void queue(const std::vector<OdDbObjectId>& ids)
+  {
+    OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db.get());
+    for (const OdDbObjectId& id : ids) set->append(id);
+    host->io.selections.push_back(set);
+  }
+  // The classes of the model space's entities that are not erased, in order.
+  std::vector<std::string> modelSpace()
+  {
+    std::vector<std::string> out;
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      out.push_back(it->entity()->isA()->getClassName().ansiChars());
+    return out;
+  }
+
+  OdRxModulePtr module;
+  OdDbDatabasePtr db;
+  std::unique_ptr<OdStaticRxObject<ScriptedCommandContext>> host;
+};
+
+TEST_F(ModelerCommands, TheModuleRegistersRegionInItsGroup)
+{
+  OdEdCommandPtr command = odedCommandStack()->lookupCommand(OdString(u"region"));
+  ASSERT_FALSE(command.isNull());
+  EXPECT_EQ(OdString(u"MODELER GEOMETRY"), command->groupName());
+  EXPECT_EQ(OdString(u"region"), command->localName());
+  // The command object lives in the module: a second start finds it registered (27).
+  try {
+    module->initApplication();
+    ADD_FAILURE() << "a second start succeeded";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eDuplicateKey, e.code());
+  }
+}
+
+TEST_F(ModelerCommands, RegionWithNothingSelectedSaysSo)
+{
+  EXPECT_EQ(std::vector<std::string>{"None found."}, host->run("region"));
+  EXPECT_EQ(std::vector<std::string>{""}, host->io.prompts);
+}
+
+// The region service decides: its failure is shown with its code's text and changes nothing;
+// regions it makes go to the curves' owner and every selected object is erased.
+TEST_F(ModelerCommands, RegionHandsTheCurvesToTheServiceAndReportsItsAnswer)
+{
+  const std::vector<OdDbObjectId> rectangle = {
+      line(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0)), line(OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0)),
+      line(OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0)), line(OdGePoint3d(0, 3, 0), OdGePoint3d(0, 0, 0))};
+  // What the service answers for these curves, asked directly.
+  OdArray<OdDbEntity*> curves;
+  std::vector<OdDbEntityPtr> open;
+  for (const OdDbObjectId& id : rectangle) {
+    open.push_back(OdDbEntity::castFrom(id.openObject().get()));
+    curves.append(open.back().get());
+  }
+  OdRxObjectPtrArray made;
+  const OdResult code = OdDbRegion::createFromCurves(curves, made);
+  open.clear();
+  curves.clear();
+
+  queue(rectangle);
+  const std::vector<std::string> printed = host->run("region");
+  ASSERT_EQ(1u, printed.size());
+  if (code != eOk) {
+    EXPECT_EQ("Error : " + std::string(OdError(code).description().ansiChars()), printed[0]);
+    EXPECT_EQ((std::vector<std::string>{"AcDbLine", "AcDbLine", "AcDbLine", "AcDbLine"}), modelSpace());
+  } else {
+    EXPECT_EQ("1 Region created.", printed[0]);
+    EXPECT_EQ(std::vector<std::string>{"AcDbRegion"}, modelSpace());
+  }
+}
+
+namespace
+{
+bool accepts(ModelerSelectionFilter::Kind kind, const OdDbObjectId& id)
+{
+  OdStaticRxObject<ModelerSelectionFilter> filter(kind);
+  const bool append = filter.acceptsAppendId(id, nullptr);
+  EXPECT_EQ(append, filter.acceptsRemoveId(id, nullptr));
+  return append;
+}
+}  // namespace
+
+TEST_F(ModelerCommands, TheFiltersAcceptWhatTheirCommandsTake)
+{
+  const OdDbObjectId aLine = line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(1);
+  const OdDbObjectId aCircle = add(circle.get());
+  OdDbTextPtr text = OdDbText::createObject();
+  const OdDbObjectId aText = add(text.get());
+  OdDbRegionPtr region = OdDbRegion::createObject();
+  const OdDbObjectId aRegion = add(region.get());
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  const OdDbObjectId aSolid = add(solid.get());
+  using F = ModelerSelectionFilter;
+  const struct
+  {
+    const char* name;
+    OdDbObjectId id;
+    bool boolean, extrude, imprint, region;
+  } kCases[] = {
+      {"line", aLine, false, true, false, true},       {"circle", aCircle, false, true, false, true},
+      {"text", aText, false, true, false, true},       {"region", aRegion, true, true, false, true},
+      {"3D solid", aSolid, true, true, true, true},    {"null id", OdDbObjectId(), false, true, false, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.boolean, accepts(F::kBoolean, c.id));
+    EXPECT_EQ(c.extrude, accepts(F::kExtrude, c.id));
+    EXPECT_EQ(c.extrude, accepts(F::kExtrudePath, c.id));
+    EXPECT_EQ(c.imprint, accepts(F::kImprintEntity, c.id));
+    EXPECT_EQ(c.imprint, accepts(F::kImprintObject, c.id));
+    EXPECT_EQ(c.region, accepts(F::kRegion, c.id));
+  }
+  // An object that is no entity is refused with the class error; the region filter opens nothing.
+  for (const F::Kind kind : {F::kBoolean, F::kExtrude, F::kImprintEntity}) {
+    OdStaticRxObject<ModelerSelectionFilter> filter(kind);
+    EXPECT_THROW(filter.acceptsAppendId(db->getLayerZeroId(), nullptr), OdError);
+  }
+  EXPECT_TRUE(accepts(F::kRegion, db->getLayerZeroId()));
+  OdStaticRxObject<ModelerSelectionFilter> filter(F::kBoolean);
+  EXPECT_EQ(0, filter.addDrawables(nullptr));
+}
