@@ -6,6 +6,7 @@
 // the conveyor does not draw whole is not compared (and fails once the boxes agree); and the
 // dashes of lines drawn with a linetype are the pattern's.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -389,7 +390,9 @@ TEST_P(ConveyorDrawing, ModelSpaceFillsTheExtentsAndDashesFollowTheLinetype)
   std::string dxfPath = path;
   std::filesystem::path copy;
   if (dwg) {
-    copy = std::filesystem::temp_directory_path() / ("conveyor_" + mc_sample_test_name(GetParam()) + ".dxf");
+    // The process id keeps runs side by side (another build's suite) apart.
+    copy = std::filesystem::temp_directory_path() /
+           ("conveyor_" + std::to_string(getpid()) + "_" + mc_sample_test_name(GetParam()) + ".dxf");
     odDbWriteFile(db.get(), from_utf8(copy.string()), kDbSaveDxf, 23, false, 16, &kit.system());
     dxfPath = copy.string();
   }
