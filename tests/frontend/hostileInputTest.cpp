@@ -254,6 +254,44 @@ TEST_F(HostileInput, APageDrawsUnderABudgetOfReferencesAndPrimitives)
   }
 }
 
+// R12: blocks B0 to B(levels-1), each inserting the one below once; B0 holds one line.
+std::string chainOfBlocks(int levels)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC")(0, "SECTION")(2, "BLOCKS");
+  for (int i = 0; i < levels; ++i) {
+    d(0, "BLOCK")(8, "0")(2, "B" + std::to_string(i))(70, "0")(10, 0.0)(20, 0.0)(30, 0.0);
+    if (i == 0) d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0);
+    else d(0, "INSERT")(8, "0")(2, "B" + std::to_string(i - 1))(10, 0.001)(20, 0.0)(30, 0.0);
+    d(0, "ENDBLK")(8, "0");
+  }
+  d(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "INSERT")(8, "0")(2, "B" + std::to_string(levels - 1))(10, 0.0)(20, 0.0)(30, 0.0)(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// References nested 5,000 deep (each level a few stack frames of the drawing) end the page and
+// the DWF layout with the budget's code and text instead of running out of stack; conversions
+// to DWG and DXF keep the whole chain.
+TEST_F(HostileInput, ReferencesNestedDeeperThanAStackHoldsEndTheExportWithItsText)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "chain.dxf", chainOfBlocks(5000));
+  std::string out;
+  EXPECT_EQ(1, sheetmillWithin("'" + dir + "chain.dxf' " + dir + "out.pdf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("or references nested more than 500 deep: not exported.")) << out;
+  for (const char* output : {"out.dwf", "out.dwfx"}) {
+    SCOPED_TRACE(output);
+    EXPECT_EQ(2, sheetmillWithin("'" + dir + "chain.dxf' " + dir + output, out)) << out;
+    EXPECT_NE(std::string::npos, out.find("layout \"Model\" draws more primitives or nested references")) << out;
+    EXPECT_FALSE(pdfcheck::exists(dir + output));
+  }
+  for (const char* output : {"out.dwg", "out12.dxf /12"}) {
+    SCOPED_TRACE(output);
+    EXPECT_EQ(0, sheetmillWithin("'" + dir + "chain.dxf' " + dir + output, out)) << out;
+  }
+}
+
 // R12: a line from (0, 0) to (10, 10) and one more entity.
 std::string lineAnd(const std::function<void(DxfText&)>& more)
 {
