@@ -1,6 +1,7 @@
 // OdDbMInsertBlock: run-time class, the array's accessors, drawing, transform, the refused
 // explodes, audit and filing.
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/entities/OdGiDrawObjectForExplode.h"
 #include <algorithm>
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -201,12 +202,12 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
     // The block's entities are drawn in place, not nested: while they draw, the insert's own
     // resolved traits are what their by-block traits take, as under a block reference. An
     // explode keeps the entities' own.
-    OdGiBaseVectorizer* vectorizer =
-        worldDraw->regenType() == kOdGiForExplode ? nullptr : dynamic_cast<OdGiBaseVectorizer*>(worldDraw);
+    OdGiBaseVectorizer* drawer = dynamic_cast<OdGiBaseVectorizer*>(worldDraw);
+    OdGiBaseVectorizer* vectorizer = worldDraw->regenType() == kOdGiForExplode ? nullptr : drawer;
     const OdGiSubEntityTraitsValues own = vectorizer ? vectorizer->effectiveTraits() : OdGiSubEntityTraitsValues();
     const OdGiByBlockTraitsScope byBlock(vectorizer, &own);
     // Each cell spends one nested drawable of the vectorizer's budget, as a reference does.
-    OdGiDrawBudget* budget = vectorizer ? vectorizer->drawBudget() : nullptr;
+    OdGiDrawBudget* budget = drawer ? drawer->drawBudget() : nullptr;
     forEachElement(*impl, worldDraw, [&](const OdGeVector3d& offset) {
       if (budget && !budget->spendExpansion()) return;
       drawMoved(worldDraw, offset, [&] { drawNested(worldDraw, block.get()); });
@@ -249,6 +250,11 @@ OdResult OdDbMInsertBlock::explodeToBlock(OdDbBlockTableRecord*, OdDbObjectIdArr
 
 OdResult OdDbMInsertBlock::explodeGeometry(OdRxObjectPtrArray& entitySet) const
 {
+  // More cells than an explode may make is refused before any is drawn.
+  const Impl* impl = readImpl(this);
+  if (OdUInt64(std::max<int>(1, impl->m_rows)) * OdUInt64(std::max<int>(1, impl->m_columns)) >
+      OdGiDrawObjectForExplode::kExplodeLimit)
+    return eCanNotExplodeEntity;
   return OdDbEntity::explodeGeometry(entitySet);
 }
 

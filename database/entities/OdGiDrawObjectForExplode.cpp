@@ -134,7 +134,13 @@ OdResult OdGiDrawObjectForExplode::explode(const OdDbEntity* entity, OdRxObjectP
     ~Finish() { vectorizer.finishVectorization(); }
   } finish{*this};
   prepareTraits(entity);
+  m_budget.setLimits(kExplodeLimit, kExplodeLimit);
+  m_budget.reset();
   drawWithFallback(entity);
+  if (m_budget.spent()) {
+    m_made.clear();
+    return eCanNotExplodeEntity;
+  }
   for (const OdRxObjectPtr& made : m_made) entitySet.append(made);
   return entitySet.size() > before ? eOk : eCanNotExplodeEntity;
 }

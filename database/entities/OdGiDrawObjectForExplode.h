@@ -15,6 +15,7 @@
 #include "database/entities/OdGiExplodeConveyorClasses.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiTextStyle.h"
 
@@ -27,6 +28,10 @@ class OdGiDrawObjectForExplode : private OdGiExplodeConveyorClasses,
                                  public OdGiGeometrySimplifier
 {
 public:
+  // An explode makes at most a million primitives and nested drawables (a grid of 32,767 x
+  // 32,767 cells would make a billion entities): beyond that it hands out nothing.
+  static const OdUInt64 kExplodeLimit = 1000000;
+
   // The drawing flags for invisible entities and layers that are off or frozen, the vectorizer
   // bound to the context over the drawing, the simplifier to the vectorizer and made the end of
   // its conveyor.
@@ -41,7 +46,8 @@ public:
   void resolveTraits(const OdGiSubEntityTraitsValues* byBlockSource, OdGiSubEntityTraitsValues& traits) override;
 
   // Draws the entity and appends what it made behind what the set holds: 0 when the set grew,
-  // else 153. Errors of the drawing pass out; what was made so far is not handed out then.
+  // else 153 (also when the explode would pass its limit). Errors of the drawing pass out; what
+  // was made so far is not handed out then.
   OdResult explode(const OdDbEntity* entity, OdRxObjectPtrArray& entitySet);
 
   // The world draw; when that asks for more, the viewport draw (no viewport to ask about).
@@ -164,7 +170,13 @@ protected:
   OdDbDatabase* m_database = nullptr;
   OdRxObjectPtrArray m_made;
 
+  OdGiDrawBudget* drawBudget() const override { return &m_budget; }
+  // A spent budget ends the explode's drawing.
+  bool regenAbort() const override { return m_budget.spent() || OdGiBaseVectorizer::regenAbort(); }
+
 private:
+  mutable OdGiDrawBudget m_budget;
+
   void appendFaceVertex(OdDbPolyFaceMesh* mesh, const OdGePoint3d& point);
   // One face record of n (3 or 4) vertex numbers counted from 0; an edge is hidden when it has
   // no edge of the shell (-1) or the shell's edge is invisible.

@@ -31,6 +31,7 @@
 #include "export/dwf/toolkit/DwfW2dWriter.h"
 #include "export/dwf/toolkit/DwfxPackageWriter.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gs/OdGsView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
@@ -314,6 +315,8 @@ void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
   OdSmartPtr<OdDwfDevice> device = OdRxObjectImpl<OdDwfDevice>::createObject();
   device->eraseAllViews();
   device->attachExporter(this);
+  // A layout draws under the devices' budget, so that references that multiply end.
+  device->drawBudget().setLimits(OdGiDrawBudget::kDevicePrimitives, OdGiDrawBudget::kDeviceExpansions);
   OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
   context->setDatabase(m_database, false);
   context->setPlotGeneration(true);
@@ -333,6 +336,12 @@ void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
     throw;
   }
   device->setStream(nullptr);
+  if (device->drawBudget().spent()) {
+    m_stream = nullptr;
+    throw OdError(OD_T("layout \"") + entry.name +
+                  OD_T("\" draws more primitives or nested references (blocks inside blocks, grid cells) than the "
+                       "budget allows, or references nested more than 500 deep: not exported"));
+  }
   if (OdGsView* view = od2dLayoutView(m_layoutDevice.get())) {
     const double scale = view->worldToDeviceMatrix().scale();
     entry.unitsPerDevice = scale > 0 ? 1.0 / scale : 1.0;

@@ -522,7 +522,8 @@ OdString pdfExportResultText(OdUInt32 code)
   if (code == kPdfOk) return OdString(u"No error.");
   if (code == kPdfDrawingBudgetSpent)
     return OdString(u"The page draws more primitives or nested references (blocks inside blocks, grid cells) "
-                    u"than its budget allows (MaxPrimitives, MaxReferences): not exported.");
+                    u"than its budget allows (MaxPrimitives, MaxReferences), or references nested more than 500 "
+                    u"deep: not exported.");
   if (code >= kPdfInternalError && code <= kPdfViewExtentsFailed)
     return OdString(kOwnTexts[code - kPdfInternalError]);
   if (code >= 1 && code <= 4) return OdString(kWriterTexts[code - 1]);

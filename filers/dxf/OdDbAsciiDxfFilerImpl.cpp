@@ -730,7 +730,9 @@ size_t OdDbAsciiDxfFilerImpl::doubleText(double x, int places, char* out) const
     return t.size();
   }
   if (a >= 1.0) {
-    int e = int(std::floor(std::log10(a))) + 1;
+    // The integer digits, counted against the exact powers of ten (below 1e16 here).
+    int e = 1;
+    for (double ten = 10.0; e < 16 && a >= ten; ten *= 10.0) ++e;
     if (e + n > 16) n = 16 - e;
     if (n < 0) n = 0;
   }

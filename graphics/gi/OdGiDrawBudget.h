@@ -3,7 +3,8 @@
 // sets limits, so that a drawing of a few KB whose references multiply (blocks inserting
 // blocks twice, forty deep; a grid of 32,767 x 32,767 cells) stops with a clear answer instead
 // of running for ever. Once either limit is spent the budget is spent: its vectorizers abort
-// and draw nothing more. A limit of 0 is no limit.
+// and draw nothing more. A limit of 0 is no limit. Nesting deeper than kMaxNesting (references
+// inside references, each level a few stack frames) spends the budget too.
 #pragma once
 #include "platform/PlatformTypes.h"
 
@@ -13,6 +14,8 @@ public:
   // The limits of the export and bitmap devices.
   static const OdUInt64 kDevicePrimitives = 20000000;
   static const OdUInt64 kDeviceExpansions = 2000000;
+  // The deepest nesting of drawables any vectorizer draws.
+  static const unsigned kMaxNesting = 500;
 
   void setLimits(OdUInt64 primitives, OdUInt64 expansions)
   {
@@ -29,6 +32,8 @@ public:
   bool spendPrimitive() { return spend(m_primitives, m_primitiveLimit); }
   bool spendExpansion() { return spend(m_expansions, m_expansionLimit); }
   bool spent() const { return m_spent; }
+  // Spends the budget at once (a nesting deeper than kMaxNesting).
+  void exhaust() { m_spent = true; }
   OdUInt64 primitiveLimit() const { return m_primitiveLimit; }
   OdUInt64 expansionLimit() const { return m_expansionLimit; }
 

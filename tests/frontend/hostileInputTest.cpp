@@ -128,11 +128,14 @@ TEST_F(HostileInput, ADictionaryThatReachesItselfOrADeepChainEndsWithAResult)
       EXPECT_TRUE(status == 0 || status == 1 || status == 3) << status << "\n" << out;
       EXPECT_NE(std::string::npos, out.find("End Translation.")) << out;
     }
-  // The self-reaching dictionary's drawing converts to DXF and DWG of its release: the block
-  // table entry without its record is passed over by the pre-save walks.
+  // The self-reaching dictionary's drawing, whose block table names no space blocks, gets them
+  // on reading and converts to every form: the block table entry without its record is passed
+  // over by the pre-save walks.
   std::string out;
-  for (const char* output : {"self-out.dxf", "self-out.dwg"})
+  for (const char* output : {"self-out.dxf", "self-out.dwg", "self12.dxf /12", "self.pdf", "selfa.dxf /AUDIT"})
     EXPECT_EQ(0, sheetmillWithin("'" + dir + "self.dxf' " + dir + output, out)) << output << "\n" << out;
+  const int recovered = sheetmillWithin("'" + dir + "self.dxf' " + dir + "selfr.dwg /RECOVER", out);
+  EXPECT_TRUE(recovered == 1 || recovered == 3) << recovered << "\n" << out;
   // The chain itself saves whole and reads back.
   ASSERT_EQ(0, sheetmillWithin("'" + dir + "chain.dxf' " + dir + "chain.dwg /2000", out)) << out;
   ASSERT_EQ(0, sheetmillWithin("'" + dir + "chain.dwg' " + dir + "back.dxf", out)) << out;
@@ -141,6 +144,51 @@ TEST_F(HostileInput, ADictionaryThatReachesItselfOrADeepChainEndsWithAResult)
   int dictionaries = 0;
   while (std::getline(back, line)) dictionaries += line.compare(0, 10, "DICTIONARY") == 0;
   EXPECT_LT(20000, dictionaries);
+}
+
+// A drawing of a later release without a TABLES section (or with only some of its tables) gets
+// the tables, the space blocks and the records every drawing holds when it is read, so that a
+// page can be drawn from its active viewport.
+TEST_F(HostileInput, ADrawingWithoutItsTablesGetsThemOnReading)
+{
+  ASSERT_FALSE(dir.empty());
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(0, "ENDSEC");
+  d(0, "SECTION")(2, "ENTITIES")(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(11, 5.0)(21, 5.0)(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "notables.dxf", d.str());
+  DxfText some;
+  some(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1018")(0, "ENDSEC");
+  some(0, "SECTION")(2, "TABLES")(0, "TABLE")(2, "LAYER")(5, "2")(70, "1")(0, "LAYER")(5, "10")(2, "0")(70, "0")(62, "7")(6, "Continuous");
+  some(0, "ENDTAB")(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES")(0, "CIRCLE")(8, "0")(10, 1.0)(20, 1.0)(40, 2.0);
+  some(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "sometables.dxf", some.str());
+  for (const char* input : {"notables.dxf", "sometables.dxf"})
+    for (const char* output : {"out.pdf", "out.dwg", "out.dxf", "out12.dxf /12"}) {
+      SCOPED_TRACE(std::string(input) + " -> " + output);
+      std::string out;
+      EXPECT_EQ(0, sheetmillWithin("'" + dir + input + "' " + dir + output, out)) << out;
+    }
+  // The line is on the page.
+  const std::string pdftoppm = pdfcheck::tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  std::string out;
+  ASSERT_EQ(0, sheetmillWithin("'" + dir + "notables.dxf' " + dir + "page.pdf", out)) << out;
+  ASSERT_EQ(0, runProgram(pdftoppm + " -r 30 -gray '" + dir + "page.pdf' '" + dir + "page'", out)) << out;
+  const std::vector<std::string> pages = pdfcheck::filesNamed(dir, "page", ".pgm");
+  ASSERT_EQ(1u, pages.size());
+  const std::string image = pdfcheck::readAll(dir + pages[0]);
+  // P5, width, height, maximum, then one byte per pixel: the raster ends the file.
+  int dark = 0;
+  size_t pixels = 0;
+  std::istringstream header(image);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  header >> magic >> width >> height >> maximum;
+  ASSERT_EQ("P5", magic);
+  pixels = size_t(width) * size_t(height);
+  ASSERT_LE(pixels, image.size());
+  for (size_t i = image.size() - pixels; i < image.size(); ++i) dark += (unsigned char)image[i] < 255;
+  EXPECT_LT(0, dark);
 }
 
 // Forty blocks, each inserting the one below twice (2^39 lines in all): the extents that the
@@ -206,6 +254,44 @@ TEST_F(HostileInput, APageDrawsUnderABudgetOfReferencesAndPrimitives)
   }
 }
 
+// R12: blocks B0 to B(levels-1), each inserting the one below once; B0 holds one line.
+std::string chainOfBlocks(int levels)
+{
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC")(0, "SECTION")(2, "BLOCKS");
+  for (int i = 0; i < levels; ++i) {
+    d(0, "BLOCK")(8, "0")(2, "B" + std::to_string(i))(70, "0")(10, 0.0)(20, 0.0)(30, 0.0);
+    if (i == 0) d(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0);
+    else d(0, "INSERT")(8, "0")(2, "B" + std::to_string(i - 1))(10, 0.001)(20, 0.0)(30, 0.0);
+    d(0, "ENDBLK")(8, "0");
+  }
+  d(0, "ENDSEC")(0, "SECTION")(2, "ENTITIES");
+  d(0, "INSERT")(8, "0")(2, "B" + std::to_string(levels - 1))(10, 0.0)(20, 0.0)(30, 0.0)(0, "ENDSEC")(0, "EOF");
+  return d.str();
+}
+
+// References nested 5,000 deep (each level a few stack frames of the drawing) end the page and
+// the DWF layout with the budget's code and text instead of running out of stack; conversions
+// to DWG and DXF keep the whole chain.
+TEST_F(HostileInput, ReferencesNestedDeeperThanAStackHoldsEndTheExportWithItsText)
+{
+  ASSERT_FALSE(dir.empty());
+  writeFile(dir + "chain.dxf", chainOfBlocks(5000));
+  std::string out;
+  EXPECT_EQ(1, sheetmillWithin("'" + dir + "chain.dxf' " + dir + "out.pdf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("or references nested more than 500 deep: not exported.")) << out;
+  for (const char* output : {"out.dwf", "out.dwfx"}) {
+    SCOPED_TRACE(output);
+    EXPECT_EQ(2, sheetmillWithin("'" + dir + "chain.dxf' " + dir + output, out)) << out;
+    EXPECT_NE(std::string::npos, out.find("layout \"Model\" draws more primitives or nested references")) << out;
+    EXPECT_FALSE(pdfcheck::exists(dir + output));
+  }
+  for (const char* output : {"out.dwg", "out12.dxf /12"}) {
+    SCOPED_TRACE(output);
+    EXPECT_EQ(0, sheetmillWithin("'" + dir + "chain.dxf' " + dir + output, out)) << out;
+  }
+}
+
 // R12: a line from (0, 0) to (10, 10) and one more entity.
 std::string lineAnd(const std::function<void(DxfText&)>& more)
 {
@@ -239,6 +325,19 @@ TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
   EXPECT_NE(std::string::npos, page.find("%PDF-1.4")) << out;
   EXPECT_EQ(0, sheetmillWithin("'" + dir + "text.dxf' " + dir + "text.pdf", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+  // A dimension and a leader drawn at DIMSCALE 1e300, an aligned text and an MTEXT of height
+  // 1e20 in a drawing of 2000: the page is written, to PDF and to DWG.
+  DxfText d;
+  d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1015")(9, "$DIMSCALE")(40, 1e300)(0, "ENDSEC");
+  d(0, "SECTION")(2, "ENTITIES")(0, "LINE")(8, "0")(10, 0.0)(20, 0.0)(11, 10.0)(21, 10.0);
+  d(0, "MTEXT")(8, "0")(10, 0.0)(20, 0.0)(40, 1e20)(41, 1e20)(1, "HUGE MTEXT");
+  d(0, "TEXT")(8, "0")(10, 0.0)(20, 0.0)(40, 1e20)(72, "1")(11, 5.0)(21, 5.0)(1, "HUGE");
+  d(0, "DIMENSION")(8, "0")(10, 5.0)(20, 5.0)(11, 2.0)(21, 6.0)(70, "1")(13, 0.0)(23, 0.0)(14, 10.0)(24, 0.0);
+  d(0, "LEADER")(8, "0")(3, "STANDARD")(76, "2")(10, 0.0)(20, 0.0)(10, 5.0)(20, 5.0)(0, "ENDSEC")(0, "EOF");
+  writeFile(dir + "scale.dxf", d.str());
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "scale.dxf' " + dir + "scale.pdf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "scale.dxf' " + dir + "scale.dwg", out)) << out;
 }
 
 // A handle of eight significant bytes (found by the DWG fuzz target once it saved what it

@@ -66,6 +66,10 @@ void repairFundamentals(OdDbDatabase* database, OdAuditInfo* audit, bool repair)
 {
   OdDbDatabaseImpl::getImpl(database)->repairFundamentals(audit, repair);
 }
+bool repairSpaceBlocks(OdDbDatabase* database, OdAuditInfo* audit, bool repair)
+{
+  return OdDbDatabaseImpl::getImpl(database)->repairSpaceBlocks(audit, repair);
+}
 OdDbObjectId tableId(OdDbDatabase* database, const OdChar* dxfName)
 {
   const OdDbObjectId* slot = slotOf(database, dxfName);

@@ -4,6 +4,11 @@
 // registered-application table with "ACAD". Each missing one is reported through the audit
 // information and, when repairing, created.
 #include "database/objects/OdDbDictionary.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/symtab/OdDbBlockTableImpl.h"
+#include "database/symtab/OdDbUCSTable.h"
+#include "database/symtab/OdDbViewTable.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/audit/OdDbLoadRepairs.h"
 #include "database/core/database/OdDbCreateObject.h"
@@ -122,6 +127,67 @@ bool isByName(const OdString& name)
   return name.compareNoCase(OD_T("ByBlock")) == 0 || name.compareNoCase(OD_T("ByLayer")) == 0;
 }
 
+// A space block is missing when its slot names no block record.
+bool spaceMissing(const OdDbObjectId& id)
+{
+  return OdDbBlockTableRecord::castFrom(id.openObject(OdDbObject::kForRead).get()).isNull();
+}
+}  // namespace
+
+bool OdDbDatabaseImpl::repairSpaceBlocks(OdAuditInfo* audit, bool repair)
+{
+  OdDbDatabase* database = this->database();
+  Reporter report(database, audit, repair);
+  bool missing = false;
+  // The symbol tables themselves (a DXF file whose TABLES section leaves some out); the
+  // registered-application table is one of the fundamentals.
+  struct TableKind
+  {
+    int slot;
+    OdRxClass* (*cls)();
+  };
+  static const TableKind kinds[] = {
+      {kBlockTable, &OdDbBlockTable::desc},         {kLayerTable, &OdDbLayerTable::desc},
+      {kTextStyleTable, &OdDbTextStyleTable::desc}, {kLinetypeTable, &OdDbLinetypeTable::desc},
+      {kViewTable, &OdDbViewTable::desc},           {kUCSTable, &OdDbUCSTable::desc},
+      {kViewportTable, &OdDbViewportTable::desc},   {kDimStyleTable, &OdDbDimStyleTable::desc},
+  };
+  for (const TableKind& kind : kinds) {
+    OdDbObjectId& id = m_tableIds[kind.slot];
+    OdDbObjectPtr table = id.openObject(OdDbObject::kForRead);
+    if (!table.isNull() && table->isA()->isDerivedFrom(kind.cls())) continue;
+    missing = true;
+    report.missing(report.text(eMissingSymbolTable) + OD_T(": ") + kind.cls()->getClassName());
+    if (!report.fix()) continue;
+    OdDbObjectPtr made = OdDbObject::castFrom(kind.cls()->createInstance().get());
+    if (made.isNull()) continue;
+    id = database->addObject(made.get());
+    report.fixed();
+  }
+  OdDbObjectPtr object = m_tableIds[kBlockTable].openObject(OdDbObject::kForRead);
+  OdDbBlockTable* table = dynamic_cast<OdDbBlockTable*>(object.get());
+  OdDbBlockTableImpl* tableImpl = table ? dynamic_cast<OdDbBlockTableImpl*>(OdDbObjectImpl::getImpl(table)) : nullptr;
+  if (!tableImpl) return missing;
+  for (const bool model : {true, false}) {
+    OdDbObjectId& slot = model ? tableImpl->m_modelSpaceId : tableImpl->m_paperSpaceId;
+    if (!spaceMissing(slot)) continue;
+    missing = true;
+    const OdString name(model ? OD_T("*Model_Space") : OD_T("*Paper_Space"));
+    report.about(table, report.text(eBlockTableRecordIsMissing, name), OdString(), report.text(eCreated));
+    if (!report.fix()) continue;
+    // A slot naming an erased or foreign object lets go of it; the new block takes its place.
+    table->upgradeOpen();
+    slot = OdDbObjectId();
+    OdDbBlockTableRecordPtr block = odDbCreateObject<OdDbBlockTableRecord>();
+    block->setName(name);
+    table->add(block.get());
+    report.fixed();
+  }
+  if (report.fix()) m_cachedIds[kModelSpaceId] = tableImpl->m_modelSpaceId;
+  return missing;
+}
+
+namespace {
 // Continuous must be the first ordinary record (ByBlock and ByLayer are no ordinary ones).
 void repairContinuous(OdDbDatabaseImpl* impl, Reporter& report, OdAuditInfo* audit, OdDbLinetypeTable* table)
 {

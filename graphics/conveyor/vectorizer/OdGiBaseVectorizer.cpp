@@ -384,6 +384,17 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
   if (m_pCurrentDrawableDesc)
     if (OdGiDrawBudget* budget = drawBudget())
       if (!budget->spendExpansion()) return;
+  // A nesting deeper than any stack holds is not drawn; a budget says so through its spending.
+  if (m_nestingDepth >= OdGiDrawBudget::kMaxNesting) {
+    if (OdGiDrawBudget* budget = drawBudget()) budget->exhaust();
+    return;
+  }
+  struct Depth
+  {
+    unsigned& depth;
+    explicit Depth(unsigned& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(m_nestingDepth);
   OdGiLocalDrawableDesc desc(m_pCurrentDrawableDesc, drawable);
   OdGiLocalDrawableDesc* parent = static_cast<OdGiLocalDrawableDesc*>(desc.pParent);
   if (parent) parent->m_marker = m_nSelectionMarker;

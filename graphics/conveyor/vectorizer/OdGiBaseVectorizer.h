@@ -266,6 +266,7 @@ protected:
   OdGiModelToViewProcPtr m_pModelToView;  // model and eye entries to output
   OdGiConveyorConnector m_output;
   OdGiDrawableDesc* m_pCurrentDrawableDesc = nullptr;
+  unsigned m_nestingDepth = 0;  // drawables being drawn inside one another
   OdUInt32 m_nDrawableAttributes = 0;
   OdUInt32 m_flags = kWorldDrawOnly;
   OdUInt32 m_drawContextFlags = 0;

@@ -217,6 +217,22 @@ TEST_F(MInsertTest, ExplodedGeometryHasEveryElementWithTheBlockEntitiesTraits)
   EXPECT_TRUE(last->startPoint().isEqualTo(OdGePoint3d(20, 10, 0)));
 }
 
+// A grid of 32,767 x 32,767 cells would explode into a billion entities: the explode stops at
+// its limit and hands out nothing (the grid stays as it is), at once; a grid within the limit
+// explodes whole.
+TEST_F(MInsertTest, AnExplodeBeyondItsLimitHandsOutNothing)
+{
+  OdDbLinePtr part = OdDbLine::createObject();
+  part->setEndPoint(OdGePoint3d(1, 0, 0));
+  block()->appendOdDbEntity(part.get());
+  part.release();
+  OdRxObjectPtrArray parts;
+  EXPECT_EQ(eCanNotExplodeEntity, array(32767, 32767, 2.0, 2.0)->explodeGeometry(parts));
+  EXPECT_EQ(0u, parts.size());
+  ASSERT_EQ(eOk, array(300, 300, 2.0, 2.0)->explodeGeometry(parts));
+  EXPECT_EQ(90000u, parts.size());
+}
+
 // A grid whose block holds an entity that fails to draw, clipped or not, with attributes or
 // not: the failure passes out, and the vectorizer's transforms, clips and by-block source are
 // as they were before the grid was drawn.
