@@ -1,6 +1,8 @@
 // OdDbEntity_Dumper: the base dump (header, common data and the entity's graphics), the
 // common entity and curve blocks, and the proxy dump.
 #include "frontend/info/OdDbEntity_Dumper.h"
+#include <string>
+#include "database/modeler/OdDbAcAdPart.h"
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbCurve.h"
@@ -108,5 +110,10 @@ void OdDbProxyEntity_Dumper::dump(OdDbEntity* entity, FILE* report) const
   writeReportKey(u"Proxy OriginalClassName", infoString(className), report);
   writeReportKey(u"Proxy ApplicationDescription", infoString(application), report);
   writeReportKey(u"Proxy OriginalDxfName", infoString(dxfName), report);
-  infoCast<OdDbProxyEntity>(entity);
+  OdDbProxyEntityPtr own = infoCast<OdDbProxyEntity>(entity);
+  // A part of the older mechanical application: its solid as SAT text, shortened.
+  if (own->originalClassName() != OdString(u"AcAdPart")) return;
+  std::string sat;
+  if (!odDbAcAdPartSatText(own.get(), sat)) return;
+  writeReportKey(u"AD_PART SAT file", shortenPath(OdString(sat.c_str()), 40), report);
 }

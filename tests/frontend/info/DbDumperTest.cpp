@@ -27,6 +27,11 @@
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbTrace.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/modeler/OdDbAcAdPart.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -39,6 +44,7 @@
 #include "geometry/OdGePoint2d.h"
 #include "info_report_support.h"
 #include "../temp_folder.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -173,6 +179,42 @@ TEST_F(InfoReport, ViewportAndViewRecordsEndWithTheirViewData)
   EXPECT_EQ("*Active", vports[0].value);
   EXPECT_EQ("Twist Angle", vports[vports.size() - 2].key);
   EXPECT_EQ("Xref dependent", vports.back().key);
+}
+
+// A proxy of the older mechanical application's parts ("AcAdPart", exactly) shows its solid as
+// SAT text of version 400, shortened to 40 characters; a proxy of another class (the same name
+// in other case) has no such line.
+TEST_F(InfoReport, AnAcAdPartProxyShowsItsSolidAsSatText)
+{
+  const auto part = [](const OdChar* className) {
+    OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+    OdProxyStuff* record = proxy->proxyStuff();
+    record->m_pOriginalClass = OdProxyClass::create(className, OD_T("ACAD_PART"), OD_T("Parts"), 0, true).get();
+    record->m_versionWord = 25;
+    const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
+    EXPECT_NE(nullptr, services);
+    if (!services) return proxy;
+    OdSmartPtr<OdDbDwgFiler> filer(services->createProxyFiler(nullptr, record), kOdRxObjAttach);
+    services->openProxyFilerForWrite(filer.get(), record->m_data, nullptr);
+    odDbWriteAcisBlock(filer.get(), OdDbAcisBlock{true, false, acisGeneratedSheet(1, 1), {}});
+    services->endProxyFiler(filer.get(), &record->m_dataBits, nullptr);
+    return proxy;
+  };
+  OdDbProxyEntityPtr partProxy = part(u"AcAdPart");
+  std::string sat;
+  ASSERT_TRUE(odDbAcAdPartSatText(partProxy.get(), sat));
+  ASSERT_LT(40u, sat.size());
+  const OdDbObjectId partId = add(partProxy.get());
+  const OdDbObjectId otherId = add(part(u"ACADPART").get());
+  const std::string report = reportText(db.get(), kInfoBlocks);
+  const std::string key = "AD_PART SAT file=";
+  const size_t at = report.find(key);
+  ASSERT_NE(std::string::npos, at) << report;
+  // The text keeps its line breaks: the value is the first 37 characters and "...".
+  EXPECT_EQ(sat.substr(0, 37) + "...", report.substr(at + key.size(), 40));
+  EXPECT_EQ(std::string::npos, report.find(key, at + 1)) << "only the part's proxy has the line";
+  EXPECT_EQ("AcAdPart", valueOf(entityLines(partId), "Proxy OriginalClassName"));
+  EXPECT_EQ("ACADPART", valueOf(entityLines(otherId), "Proxy OriginalClassName"));
 }
 
 TEST_F(InfoReport, EntitiesAreDumpedByTheirClassesDumpers)
