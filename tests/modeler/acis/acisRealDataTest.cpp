@@ -1,5 +1,6 @@
 // Every ACIS data set of the sample drawings: read into the model, written back in its own
-// version and format byte for byte, and read again with the same topology and positions.
+// version and format byte for byte, and read again with the same topology and positions; the
+// round-trip property holds for each, and for each with its record count raised.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "tests/modeler/acis/acisRoundTrip.h"
 #include "tests/modeler/acis/acisSamples.h"
 #include "tests/support/test_data.h"
 
@@ -70,6 +72,14 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
     EXPECT_TRUE(countsOf(file) == countsOf(again));
     expectSameVertices(file, again);
     for (size_t i = 0; i < file.entityCount(); ++i) ++keywords[file.entityAt(i)->keyword];
+    // The round-trip property, also with a SAT record count larger than the records.
+    EXPECT_EQ(acisRoundTripFault(s.bytes), "");
+    if (!file.isBinary()) {
+      std::string raised = s.bytes;
+      const std::size_t count = raised.find(' ') + 1;
+      raised.insert(count, "1");
+      EXPECT_EQ(acisRoundTripFault(raised), "");
+    }
   }
   // The record kinds met, for the table of kinds in the data.
   std::string table;
