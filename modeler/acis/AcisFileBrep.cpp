@@ -5,7 +5,13 @@
 #include <cmath>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
+#include "geometry/OdGeCone.h"
+#include "geometry/OdGeCylinder.h"
+#include "geometry/OdGeEllipCone.h"
+#include "geometry/OdGeEllipCylinder.h"
+#include "geometry/OdGeInterval.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSlots.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/AcisVectorMath.h"
@@ -226,19 +232,8 @@ public:
   {
     SurfaceGeometry plane;
     if (!file->surfaceGeometry(entity->ref[kFaceSurface], plane) || plane.kind != SurfaceGeometry::kPlane) return false;
-    // The candidates of every edge of every loop.
     std::vector<std::array<double, 3>> points;
-    const std::size_t limit = file->entityCount();
-    std::size_t loops = 0;
-    for (const Entity* loop = entity->ref[kFaceLoop]; loop && loops <= limit; loop = loop->ref[kLoopNext], ++loops) {
-      const Entity* head = file->loopFirstCoedge(loop);
-      std::size_t steps = 0;
-      for (const Entity* c = head; c && steps <= limit; ++steps) {
-        if (const Entity* edge = c->ref[kCoedgeEdge]) edgeCandidates(edge, points);
-        c = c->ref[kCoedgeNext];
-        if (c == head) break;
-      }
-    }
+    boxCandidates(points);
     if (points.empty()) return false;
     double v3[3];
     vectormath::cross(plane.normal, plane.uAxis, v3);
@@ -248,15 +243,7 @@ public:
     bool first = true;
     for (int axis = 0; axis < 2; ++axis)
       for (double sign : {1.0, -1.0}) {
-        const std::array<double, 3>* best = &points.front();
-        double bestValue = -HUGE_VAL;
-        for (const auto& p : points) {
-          const double value = sign * vectormath::dot(p.data(), axes[axis]);
-          if (value > bestValue) {
-            bestValue = value;
-            best = &p;
-          }
-        }
+        const std::array<double, 3>* best = winner(points, axes[axis], sign);
         double uv[2];
         plane.planeParameters(best->data(), uv);
         for (int k = 0; k < 2; ++k) {
@@ -272,6 +259,46 @@ public:
       out[1] = range[k][1] + margin;
     }
     return true;
+  }
+  OdGeSurface* newBoundedSurface() const override
+  {
+    SurfaceGeometry surface;
+    if (!file->surfaceGeometry(entity->ref[kFaceSurface], surface)) return nullptr;
+    OdGeSurface* ge = newGeSurface(surface);
+    const bool cylinder = surface.kind == SurfaceGeometry::kCylinder || surface.kind == SurfaceGeometry::kEllipticalCylinder;
+    const bool cone = surface.kind == SurfaceGeometry::kCone || surface.kind == SurfaceGeometry::kEllipticalCone;
+    if (!ge || !(cylinder || cone)) return ge;
+    // The height range: the first parameters of the points farthest along the axis and
+    // against it, widened; a cone's end within the margin of the apex goes to the apex.
+    std::vector<std::array<double, 3>> points;
+    boxCandidates(points);
+    if (points.empty()) return ge;
+    double range[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::array<double, 3>& p = *winner(points, surface.normal, k == 0 ? 1.0 : -1.0);
+      range[k] = ge->paramOf(OdGePoint3d(p[0], p[1], p[2])).x;
+    }
+    if (range[0] > range[1]) std::swap(range[0], range[1]);
+    const double margin = 0.01 * (range[1] - range[0]);
+    double low = range[0] - margin, high = range[1] + margin;
+    OdGeInterval height;
+    if (cone) {
+      auto* c = static_cast<OdGeCone*>(surface.kind == SurfaceGeometry::kCone ? ge : nullptr);
+      auto* e = static_cast<OdGeEllipCone*>(surface.kind == SurfaceGeometry::kEllipticalCone ? ge : nullptr);
+      const double apex = ge->paramOf(c ? c->apex() : e->apex()).x;
+      if (std::fabs(apex - range[0]) <= margin) low = apex;
+      if (std::fabs(apex - range[1]) <= margin) high = apex;
+      height = c ? OdGeInterval(c->heightAt(low), c->heightAt(high)) : OdGeInterval(e->heightAt(low), e->heightAt(high));
+      if (height.lowerBound() > height.upperBound()) height = OdGeInterval(height.upperBound(), height.lowerBound());
+      if (c) c->setHeight(height); else e->setHeight(height);
+    } else if (surface.kind == SurfaceGeometry::kCylinder) {
+      auto* c = static_cast<OdGeCylinder*>(ge);
+      c->setHeight(OdGeInterval(std::min(c->heightAt(low), c->heightAt(high)), std::max(c->heightAt(low), c->heightAt(high))));
+    } else {
+      auto* c = static_cast<OdGeEllipCylinder*>(ge);
+      c->setHeight(OdGeInterval(std::min(c->heightAt(low), c->heightAt(high)), std::max(c->heightAt(low), c->heightAt(high))));
+    }
+    return ge;
   }
   bool sameSenseAsSurface() const override { return !entity->reversed; }
   OdIBrShell* owningShell() const override { return viewAs<OdIBrShell>(*file, entity->ref[kFaceShell], RecordKind::kShell); }
@@ -300,6 +327,35 @@ public:
   bool faceQueryFalse(void*, void*) const override { return false; }
 
 private:
+  // The points of every edge of every loop that the parameter box is made of.
+  void boxCandidates(std::vector<std::array<double, 3>>& points) const
+  {
+    const std::size_t limit = file->entityCount();
+    std::size_t loops = 0;
+    for (const Entity* loop = entity->ref[kFaceLoop]; loop && loops <= limit; loop = loop->ref[kLoopNext], ++loops) {
+      const Entity* head = file->loopFirstCoedge(loop);
+      std::size_t steps = 0;
+      for (const Entity* c = head; c && steps <= limit; ++steps) {
+        if (const Entity* edge = c->ref[kCoedgeEdge]) edgeCandidates(edge, points);
+        c = c->ref[kCoedgeNext];
+        if (c == head) break;
+      }
+    }
+  }
+  // The point farthest along the direction times sign (the first of equals); points not empty.
+  static const std::array<double, 3>* winner(const std::vector<std::array<double, 3>>& points, const double direction[3], double sign)
+  {
+    const std::array<double, 3>* best = &points.front();
+    double bestValue = -HUGE_VAL;
+    for (const auto& p : points) {
+      const double value = sign * vectormath::dot(p.data(), direction);
+      if (value > bestValue) {
+        bestValue = value;
+        best = &p;
+      }
+    }
+    return best;
+  }
   // An edge's points for the parameter box: the corners of an ellipse's box, a line's two
   // ends, else the start vertex.
   void edgeCandidates(const Entity* edge, std::vector<std::array<double, 3>>& points) const
@@ -376,6 +432,11 @@ public:
     if (coedge->reversed) curve.reversed = !curve.reversed;
     return true;
   }
+  OdGeCurve3d* newCoedgeCurve(const OdIBrEdge* edge) const override
+  {
+    CurveGeometry curve;
+    return coedgeCurve(edge, curve) ? newGeCurve(curve) : nullptr;
+  }
   bool coedgeSameSense(const OdIBrCoedge* coedge) const override
   {
     const Entity* c = entityAs(*file, coedge, RecordKind::kCoedge);
@@ -450,6 +511,11 @@ public:
     if (!LoopView::edgeCurve(*file, entity, curve)) return false;
     curve.reversed = false;
     return true;
+  }
+  OdGeCurve3d* newCurve() const override
+  {
+    CurveGeometry curve;
+    return curveGeometry(curve) ? newGeCurve(curve) : nullptr;
   }
   bool sameSenseAsCurve() const override { return !entity->reversed; }
   OdIBrCoedge* nextCoedge(OdIBrCoedge* first, OdIBrCoedge*& cursor) const override
