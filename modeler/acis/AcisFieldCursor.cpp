@@ -199,6 +199,34 @@ std::int32_t FieldCursor::enumeration(const char* const* names, std::int32_t ver
   invalid(std::string("\"") + word + "\" is not a value of the " + what + " in record \"" + m_keyword + "\"");
 }
 
+std::string FieldCursor::identifier(const char* what)
+{
+  std::string word;
+  if (literalWord(word, what)) return word;
+  const Token& t = next(what);
+  if (!m_file.m_binary) {
+    if (t.kind != Token::kSatWord && t.kind != Token::kIdent) invalid(std::string("expected an identifier for the ") + what + at(t.offset));
+    return std::string(m_data + t.offset, t.length);
+  }
+  // SAB: leading keyword parts, then the last part (or a string).
+  for (const Token* part = &t;; part = &next(what)) {
+    if (part->kind == Token::kString1 || part->kind == Token::kIdent) {
+      word.append(m_data + part->offset + 2, part->length - 2);
+      return word;
+    }
+    if (part->kind != Token::kIdentPart) break;
+    word.append(m_data + part->offset + 2, part->length - 2);
+    word += '-';
+  }
+  invalid(std::string("expected an identifier for the ") + what + at(t.offset));
+}
+
+void FieldCursor::subtypeBegin(const char* what)
+{
+  const Token& t = next(what);
+  if (t.kind != Token::kSubBegin) invalid(std::string("expected \"{\" before the ") + what + at(t.offset));
+}
+
 void FieldCursor::integers(std::vector<std::int32_t>& values, const char* what)
 {
   const std::int32_t n = integer(what);

@@ -33,6 +33,12 @@ public:
   // (without regard to case) or the decimal form of a value in the list's range; in SAB tag
   // 21 and its value.
   std::int32_t enumeration(const char* const* names, std::int32_t version, const char* what);
+  // An identifier: a SAT word, a SAB keyword (its parts joined by "-") or a SAB string.
+  std::string identifier(const char* what);
+  // The "{" that opens a sub-type block.
+  void subtypeBegin(const char* what);
+  // The tokens of the record not read yet (its terminator left out).
+  std::uint32_t tokensLeft() const { return m_end - m_next; }
   // A count and that many integers (a count larger than what the record holds is refused).
   void integers(std::vector<std::int32_t>& values, const char* what);
   // The values of a mesh refinement record.

@@ -10,6 +10,7 @@
 #include "geometry/OdGeEllipCone.h"
 #include "geometry/OdGeEllipCylinder.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSlots.h"
@@ -435,7 +436,9 @@ public:
   OdGeCurve3d* newCoedgeCurve(const OdIBrEdge* edge) const override
   {
     CurveGeometry curve;
-    return coedgeCurve(edge, curve) ? newGeCurve(curve) : nullptr;
+    if (!coedgeCurve(edge, curve)) return nullptr;
+    return curve.kind == CurveGeometry::kNurbs ? newIntcurve(*file, entityAs(*file, edge, RecordKind::kEdge), curve.reversed)
+                                               : newGeCurve(curve);
   }
   bool coedgeSameSense(const OdIBrCoedge* coedge) const override
   {
@@ -447,6 +450,10 @@ public:
   // An edge's curve over the edge's range, reversed when the edge is: the form the loop and
   // the edge hand out (a closed edge takes the curve's whole range).
   static bool edgeCurve(const File& file, const Entity* edge, CurveGeometry& curve);
+  // The NURBS curve of an edge on an intcurve over the edge's range (the edge's parameters
+  // from version 500, negated for a reversed edge; else those of its vertices), running from
+  // end to start when reversed; null when the intcurve's approximation is not read.
+  static OdGeCurve3d* newIntcurve(const File& file, const Entity* edge, bool reversed);
 
 private:
   // The first coedge of the ring from the loop's first coedge, once round, that passes the
@@ -515,7 +522,8 @@ public:
   OdGeCurve3d* newCurve() const override
   {
     CurveGeometry curve;
-    return curveGeometry(curve) ? newGeCurve(curve) : nullptr;
+    if (!curveGeometry(curve)) return nullptr;
+    return curve.kind == CurveGeometry::kNurbs ? LoopView::newIntcurve(*file, entity, false) : newGeCurve(curve);
   }
   bool sameSenseAsCurve() const override { return !entity->reversed; }
   OdIBrCoedge* nextCoedge(OdIBrCoedge* first, OdIBrCoedge*& cursor) const override
@@ -573,6 +581,28 @@ public:
     return surface.planeParameters(xyz, uv);
   }
 };
+
+OdGeCurve3d* LoopView::newIntcurve(const File& file, const Entity* edge, bool reversed)
+{
+  const Entity* record = edge ? edge->ref[kEdgeCurve] : nullptr;
+  OdGeNurbCurve3d* curve = record ? newGeIntcurve(file, *record) : nullptr;
+  if (!curve) return nullptr;
+  double t0 = 0, t1 = 0;
+  if (edge->paramsKnown) {
+    t0 = edge->reversed ? -edge->param[1] : edge->param[0];
+    t1 = edge->reversed ? -edge->param[0] : edge->param[1];
+  } else {
+    double p0[3], p1[3];
+    if (File::vertexPosition(edge->ref[kEdgeStart], p0) && File::vertexPosition(edge->ref[kEdgeEnd], p1)) {
+      t0 = curve->paramOf(OdGePoint3d(p0[0], p0[1], p0[2]));
+      t1 = curve->paramOf(OdGePoint3d(p1[0], p1[1], p1[2]));
+      if (edge->reversed) std::swap(t0, t1);
+    }
+  }
+  if (t0 < t1) curve->setInterval(OdGeInterval(t0, t1));
+  if (reversed) curve->reverseParam();
+  return curve;
+}
 
 bool LoopView::edgeCurve(const File& file, const Entity* edge, CurveGeometry& curve)
 {

@@ -7,10 +7,13 @@
 #include "geometry/OdGeEllipCone.h"
 #include "geometry/OdGeEllipCylinder.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGePlane.h"
 #include "geometry/OdGeSphere.h"
 #include "geometry/OdGeTorus.h"
+#include "modeler/acis/AcisBsplineCurve.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/AcisVectorMath.h"
@@ -97,6 +100,24 @@ OdGeCurve3d* newGeCurve(const CurveGeometry& c)
   }
   if (curve && c.reversed) curve->reverseParam();
   return curve;
+}
+
+OdGeNurbCurve3d* newGeIntcurve(const File& file, const Entity& intcurve)
+{
+  BsplineCurve b;
+  bool reversed = false;
+  if (!BsplineCurve::ofIntcurve(file, intcurve, b, &reversed)) return nullptr;
+  const std::size_t n = b.points.size() / 3, k = b.knots.size();
+  OdGeDoubleArray knots;
+  OdGePoint3dArray points;
+  OdGeDoubleArray weights;
+  for (std::size_t i = 0; i < k; ++i) knots.append(reversed ? -b.knots[k - 1 - i] : b.knots[i]);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t at = reversed ? n - 1 - i : i;
+    points.append(point(&b.points[3 * at]));
+    if (b.rational) weights.append(b.weights[at]);
+  }
+  return new OdGeNurbCurve3d(b.degree, OdGeKnotVector(knots), points, weights);
 }
 
 }  // namespace ACIS

@@ -3,10 +3,13 @@
 #pragma once
 
 class OdGeCurve3d;
+class OdGeNurbCurve3d;
 class OdGeSurface;
 
 namespace ACIS {
 
+class Entity;
+class File;
 struct CurveGeometry;
 struct SurfaceGeometry;
 
@@ -21,5 +24,9 @@ OdGeSurface* newGeSurface(const SurfaceGeometry& surface);
 // point at t is origin + t * direction; an ellipse's angle as in CurveGeometry), running from
 // end to start when reversed. Null for any other kind.
 OdGeCurve3d* newGeCurve(const CurveGeometry& curve);
+// The NURBS curve of an intcurve record's approximation (over its knots; the parameter negated,
+// knots and control points in reverse order, when the record is reversed). Null for a record
+// whose approximation the model does not read (see BsplineCurve::ofIntcurve).
+OdGeNurbCurve3d* newGeIntcurve(const File& file, const Entity& intcurve);
 
 }  // namespace ACIS

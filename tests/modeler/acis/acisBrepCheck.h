@@ -66,7 +66,7 @@ struct BrepStats
   int surfacePointsChecked = 0, curvePointsChecked = 0, edgeMidpointsChecked = 0;
   // Through the geometry-library objects: vertices evaluated again from their surface
   // parameters, coedge and edge curve ends.
-  int geSurfacePointsChecked = 0, geCurveEndsChecked = 0;
+  int geSurfacePointsChecked = 0, geCurveEndsChecked = 0, geIntcurvesChecked = 0;
 
 };
 
@@ -214,7 +214,11 @@ inline void checkBrep(const File& file, BrepStats& stats)
             CurveGeometry curve;
             const bool hasCoedgeCurve = loop->coedgeCurve(edge, curve);
             const std::unique_ptr<OdGeCurve3d> geCurve(loop->newCoedgeCurve(edge));
-            EXPECT_EQ(geCurve != nullptr, hasCoedgeCurve && curve.evaluable());
+            if (hasCoedgeCurve && curve.evaluable()) {
+              EXPECT_NE(geCurve, nullptr);
+            } else if (!hasCoedgeCurve || curve.kind == CurveGeometry::kExternal) {
+              EXPECT_EQ(geCurve, nullptr);
+            }
             OdIBrVertex* end = loop->coedgeSameSense(coedge) ? edge->endVertex() : edge->startVertex();
             double b[3];
             if (geCurve && starts.back() && starts.back()->point(p) && end && end->point(b)) {
@@ -274,6 +278,15 @@ inline void checkBrep(const File& file, BrepStats& stats)
     const bool hasCurve = edge->curveGeometry(curve);
     EXPECT_EQ(hasCurve, e->ref[3] != nullptr);
     ++stats.curveKinds[edge->curveKind()];
+    if (hasCurve && curve.kind == CurveGeometry::kNurbs) {
+      // An intcurve's approximation from the edge's start to its end (along the curve).
+      const std::unique_ptr<OdGeCurve3d> nurbs(edge->newCurve());
+      double p0[3], p1[3];
+      if (nurbs && edge->startVertex() && edge->startVertex()->point(p0) && edge->endVertex() && edge->endVertex()->point(p1)) {
+        checkGeCurveEnds(*nurbs, edge->sameSenseAsCurve() ? p0 : p1, edge->sameSenseAsCurve() ? p1 : p0, tol);
+        ++stats.geIntcurvesChecked;
+      }
+    }
     if (!hasCurve || !curve.evaluable()) continue;
     EXPECT_EQ(curve.kind, edge->curveKind());
     double p0[3], p1[3], a[3], b[3];

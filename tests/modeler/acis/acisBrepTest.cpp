@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/OdIBrBrep.h"
 #include "modeler/acis/OdIBrCoedge.h"
@@ -390,9 +392,9 @@ TEST_P(AcisBrepRealData, EveryDataSetWalksAndItsGeometryMeetsItsVertices)
   for (const auto& k : stats.surfaceKinds) kinds += " surface" + std::to_string(k.first) + "=" + std::to_string(k.second);
   for (const auto& k : stats.curveKinds) kinds += " curve" + std::to_string(k.first) + "=" + std::to_string(k.second);
   std::printf("acis-brep %s %zu data sets:%s; %d vertices on surfaces, %d edge middles on surfaces, %d curve ends; through the "
-              "geometry library %d vertices on surfaces, %d curves' ends\n",
+              "geometry library %d vertices on surfaces, %d curves' ends, %d intcurves\n",
               GetParam().c_str(), samples.size(), kinds.c_str(), stats.surfacePointsChecked, stats.edgeMidpointsChecked,
-              stats.curvePointsChecked, stats.geSurfacePointsChecked, stats.geCurveEndsChecked);
+              stats.curvePointsChecked, stats.geSurfacePointsChecked, stats.geCurveEndsChecked, stats.geIntcurvesChecked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, AcisBrepRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
@@ -641,6 +643,60 @@ TEST(AcisBrep, WalksOverDamagedRingsComeRound)
   // A vertex without edges of its own: done at once.
   auto* v2 = dynamic_cast<OdIBrVertex*>(at(14));
   EXPECT_TRUE(walk(file, e4, [&](OdIBrEdge* f, OdIBrEdge*& c) { v2->nextEdge(f, c); }).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The approximation of intcurve records as a geometry-library NURBS curve: non-rational and
+// rational blocks, a reversed record, and the records whose approximation is not read.
+TEST(AcisBrep, IntcurveApproximationsAsNurbsCurves)
+{
+  const std::string head = "body $-1 -1 $-1 $-1 $-1 $-1 #\r\nintcurve-curve $-1 -1 $-1 ";
+  const double half = std::sqrt(0.5);
+  const struct
+  {
+    const char* what;
+    std::string record;  // after the head
+    double t;            // a parameter and the point there; no curve when t is NaN
+    double x, y;
+    double low, high;  // the curve's interval
+  } cases[] = {
+      {"line", "forward { exactcur full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 }", 1.5, 1.5, 0, 0, 2},
+      {"line reversed", "reversed { exactcur full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 }", -1.5, 1.5, 0, -2, 0},
+      {"quarter circle", "forward { exactcur full nurbs 2 open 2 0 2 1 2 1 0 0 1 1 1 0 0.70710678118654757 0 1 0 1 0.001 }", 0.5,
+       half, half, 0, 1},
+      {"sub-type by reference", "forward { ref 0 }", NAN, 0, 0, 0, 0},
+      {"summary only", "forward { exactcur summary 2 0 1 0.001 open }", NAN, 0, 0, 0, 0},
+      {"knot count beyond the record", "forward { exactcur full nubs 1 open 99 0 1 2 1 0 0 0 2 0 0 0.001 }", NAN, 0, 0, 0, 0},
+      {"knots that decrease", "forward { exactcur full nubs 1 open 2 1 1 0 1 0 0 0 2 0 0 0.001 }", NAN, 0, 0, 0, 0},
+      {"multiplicity above the degree", "forward { exactcur full nubs 1 open 2 0 2 1 1 0 0 0 2 0 0 0.001 }", NAN, 0, 0, 0, 0},
+      {"weight zero", "forward { exactcur full nurbs 1 open 2 0 1 1 1 0 0 0 0 2 0 0 1 0.001 }", NAN, 0, 0, 0, 0},
+      {"no such form", "forward { exactcur full bspline 1 open 2 0 1 1 1 0 0 0 2 0 0 0.001 }", NAN, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = acisSat700(head + c.record + " #\r\n");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    const Entity* record = file.entityAt(2);
+    ASSERT_EQ(record->kind, RecordKind::kIntcurve);
+    std::unique_ptr<OdGeNurbCurve3d> curve(ACIS::newGeIntcurve(file, *record));
+    if (std::isnan(c.t)) {
+      EXPECT_EQ(curve, nullptr);
+      continue;
+    }
+    ASSERT_NE(curve, nullptr);
+    OdGeInterval range;
+    curve->getInterval(range);
+    EXPECT_NEAR(range.lowerBound(), c.low, 1e-12);
+    EXPECT_NEAR(range.upperBound(), c.high, 1e-12);
+    const OdGePoint3d p = curve->evalPoint(c.t);
+    EXPECT_NEAR(p.x, c.x, 1e-9);
+    EXPECT_NEAR(p.y, c.y, 1e-9);
+    EXPECT_NEAR(p.z, 0, 1e-12);
+  }
 }
 
 }  // namespace

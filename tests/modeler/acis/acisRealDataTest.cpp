@@ -56,7 +56,7 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
   std::vector<AcisSample> samples;
   ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
   if (IsSkipped()) return;
-  std::map<std::string, int> keywords;
+  std::map<std::string, int> keywords, untyped;
   for (const AcisSample& s : samples) {
     SCOPED_TRACE(s.className + " " + s.handle);
     ACIS::File file;
@@ -71,7 +71,13 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
     ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
     EXPECT_TRUE(countsOf(file) == countsOf(again));
     expectSameVertices(file, again);
-    for (size_t i = 0; i < file.entityCount(); ++i) ++keywords[file.entityAt(i)->keyword];
+    for (size_t i = 0; i < file.entityCount(); ++i) {
+      ++keywords[file.entityAt(i)->keyword];
+      int count = 0;
+      bool complete = false;
+      ACIS::RecordLayout::fields(*file.entityAt(i), &count, &complete);
+      if (!complete) ++untyped[file.entityAt(i)->keyword];
+    }
     // The round-trip property, also with a SAT record count larger than the records.
     EXPECT_EQ(acisRoundTripFault(s.bytes), "");
     if (!file.isBinary()) {
@@ -86,6 +92,14 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
   for (const auto& k : keywords) table += k.first + "=" + std::to_string(k.second) + " ";
   RecordProperty("acis_keywords", table);
   std::printf("acis-keywords %s %zu data sets: %s\n", GetParam().c_str(), samples.size(), table.c_str());
+  // The records whose fields the model does not list (they travel only as their tokens).
+  std::string unlisted;
+  int unlistedCount = 0;
+  for (const auto& k : untyped) {
+    unlisted += k.first + "=" + std::to_string(k.second) + " ";
+    unlistedCount += k.second;
+  }
+  std::printf("acis-untyped %s: %d records: %s\n", GetParam().c_str(), unlistedCount, unlisted.c_str());
 }
 
 // Whether every record of the File is of a class whose fields the model lists.
