@@ -5,7 +5,10 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <memory>
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "tests/modeler/acis/acisRoundTrip.h"
@@ -27,6 +30,21 @@ void expectSameVertices(const ACIS::File& a, const ACIS::File& b)
     ASSERT_TRUE(ACIS::File::vertexPosition(a.entityBySubNumber(3, v), p));
     ASSERT_TRUE(ACIS::File::vertexPosition(b.entityBySubNumber(3, v), q));
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], q[k], 1e-9);
+  }
+}
+
+// The intcurves of the two Files (in list order) with the same approximations.
+void expectSameIntcurves(const ACIS::File& a, const ACIS::File& b)
+{
+  ASSERT_EQ(a.entityCount(), b.entityCount());
+  for (size_t i = 0; i < a.entityCount(); ++i) {
+    if (a.entityAt(i)->kind != ACIS::RecordKind::kIntcurve) continue;
+    ASSERT_EQ(b.entityAt(i)->kind, ACIS::RecordKind::kIntcurve);
+    std::unique_ptr<OdGeNurbCurve3d> p(ACIS::newGeIntcurve(a, *a.entityAt(i))), q(ACIS::newGeIntcurve(b, *b.entityAt(i)));
+    ASSERT_EQ(p == nullptr, q == nullptr);
+    if (!p) continue;
+    ASSERT_EQ(p->numControlPoints(), q->numControlPoints());
+    for (int k = 0; k < p->numControlPoints(); ++k) EXPECT_LE(p->controlPointAt(k).distanceTo(q->controlPointAt(k)), 1e-9);
   }
 }
 
@@ -76,7 +94,10 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
       int count = 0;
       bool complete = false;
       ACIS::RecordLayout::fields(*file.entityAt(i), &count, &complete);
-      if (!complete) ++untyped[file.entityAt(i)->keyword];
+      // An intcurve whose approximation the model reads is typed (it converts field by field).
+      const bool intcurve = file.entityAt(i)->kind == ACIS::RecordKind::kIntcurve &&
+                            std::unique_ptr<OdGeNurbCurve3d>(ACIS::newGeIntcurve(file, *file.entityAt(i))) != nullptr;
+      if (!complete && !intcurve) ++untyped[file.entityAt(i)->keyword];
     }
     // The round-trip property, also with a SAT record count larger than the records.
     EXPECT_EQ(acisRoundTripFault(s.bytes), "");
@@ -149,6 +170,7 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
         EXPECT_EQ((againWord & ACIS::File::kSab) != 0, format != 0);
         EXPECT_TRUE(countsOf(again) == counts);
         expectSameVertices(file, again);
+        expectSameIntcurves(file, again);
         // Back in the version and format read.
         std::string back;
         ASSERT_TRUE(again.write(back, word)) << again.lastError();
