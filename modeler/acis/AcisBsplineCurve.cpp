@@ -4,7 +4,6 @@
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
-#include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisTokenText.h"
 
 namespace ACIS {
@@ -76,10 +75,7 @@ bool BsplineCurve::ofIntcurve(const File& file, const Entity& e, BsplineCurve& o
   if (e.kind != RecordKind::kIntcurve || v < 103) return false;
   try {
     FieldCursor f(file, e);
-    f.ref("attribute");
-    if (v >= 700) f.integer("history number");
-    if (RecordLayout::hasPattern(e.kind) && v >= 700) f.ref("pattern");
-    if (file.readWithGeometryCounts() && File::hasGeometryCount(e)) f.integer("geometry count");
+    f.skipHead();
     *reversed = f.logical("reversed", "forward", "sense");
     f.subtypeBegin("intcurve sub-type");
     const std::string name = lowerCase(f.identifier("intcurve sub-type"));

@@ -1,5 +1,6 @@
 // Typed field reads over a record's tokens.
 #include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisTokenText.h"
 
 namespace ACIS {
@@ -7,8 +8,18 @@ namespace ACIS {
 using namespace tokentext;
 
 FieldCursor::FieldCursor(const File& file, const Entity& entity)
-    : m_file(file), m_data(file.m_source.data()), m_next(entity.fieldBegin), m_end(entity.tokenEnd - 1), m_keyword(entity.keyword)
+    : m_file(file), m_data(file.m_source.data()), m_next(entity.fieldBegin), m_end(entity.tokenEnd - 1), m_keyword(entity.keyword),
+      m_entity(entity)
 {
+}
+
+void FieldCursor::skipHead()
+{
+  const std::int32_t v = m_file.version();
+  ref("attribute");
+  if (v >= 700) integer("history number");
+  if (RecordLayout::hasPattern(m_entity.kind) && v >= 700) ref("pattern");
+  if (m_file.readWithGeometryCounts() && File::hasGeometryCount(m_entity)) integer("geometry count");
 }
 
 const Token& FieldCursor::next(const char* what)

@@ -16,6 +16,9 @@ public:
   FieldCursor(const File& file, const Entity& entity);
 
   bool atEnd() const { return m_next >= m_end; }
+  // Reads past the common head (attribute, history number and pattern from version 700, the
+  // geometry count of a curve or surface read with counts), so that the class's fields follow.
+  void skipHead();
   // The index of the next token.
   std::uint32_t tokenIndex() const { return m_next; }
   const Token& next(const char* what);
@@ -55,6 +58,7 @@ private:
   const char* m_data;
   std::uint32_t m_next, m_end;
   const std::string& m_keyword;
+  const Entity& m_entity;
 };
 
 }  // namespace ACIS

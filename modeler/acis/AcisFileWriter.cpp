@@ -27,15 +27,6 @@ namespace {
 
 const double kTwoPi = 6.283185307179586;
 
-// The head of a curve record read, so that its definition fields follow.
-void skipHead(FieldCursor& f, const Entity& e, std::int32_t version, bool geometryCount)
-{
-  f.ref("attribute");
-  if (version >= 700) f.integer("history number");
-  if (RecordLayout::hasPattern(e.kind) && version >= 700) f.ref("pattern");
-  if (geometryCount && File::hasGeometryCount(e)) f.integer("geometry count");
-}
-
 // A field of a value type (integer, real, logical, string, position, vector, enumeration,
 // interval bound) read in version from and written for version to: left out when to lacks it,
 // given its default when from lacks it (a real, position or vector without a default cannot be
@@ -299,7 +290,7 @@ bool File::curveParameter(const Entity& curve, const double point[3], double* t,
   }
   if (curve.kind != RecordKind::kStraight && curve.kind != RecordKind::kEllipse) return false;
   FieldCursor f(*this, curve);
-  skipHead(f, curve, m_version, m_readGeometryCounts);
+  f.skipHead();
   double origin[3], axis[3];
   f.position(origin, "root point");
   f.position(axis, "direction");
