@@ -1,7 +1,8 @@
 // Fuzz target of the ACIS reader and writer, SAT or SAB by MC_FUZZ_ACIS_SAB: the input is read
 // as a data set (the SAB target puts the binary marker in front); what reads holds the
-// round-trip property of acisRoundTrip.h; every B-rep walk ends; the first face copied alone
-// and the model merged with itself walked.
+// round-trip property of acisRoundTrip.h; every B-rep walk ends and every face, edge and
+// coedge hands out its geometry-library surface or curve; the first face copied alone and the
+// model merged with itself walked.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/OdIBrCoedge.h"
 #include "modeler/acis/OdIBrEdge.h"
@@ -41,20 +44,24 @@ void walkBrep(const ACIS::File& file)
     if (auto* face = dynamic_cast<OdIBrFace*>(e)) {
       ACIS::SurfaceGeometry surface;
       face->surfaceGeometry(surface);
+      delete face->newBoundedSurface();
       std::uint32_t colour = 0;
       face->trueColor(colour);
       OdIBrLoop* none = nullptr;
       if (OdIBrLoop* loop = face->nextLoop(nullptr, none)) walk(file, loop, [&](OdIBrLoop* f, OdIBrLoop*& c) { face->nextLoop(f, c); });
     } else if (auto* loop = dynamic_cast<OdIBrLoop*>(e)) {
       OdIBrCoedge* none = nullptr;
-      if (OdIBrCoedge* coedge = loop->nextCoedge(nullptr, none))
+      if (OdIBrCoedge* coedge = loop->nextCoedge(nullptr, none)) {
         walk(file, coedge, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { loop->nextCoedge(f, c); });
+        delete loop->newCoedgeCurve(coedge->edge());
+      }
       OdIBrVertex* noVertex = nullptr;
       if (OdIBrVertex* vertex = loop->nextVertex(nullptr, noVertex))
         walk(file, vertex, [&](OdIBrVertex* f, OdIBrVertex*& c) { loop->nextVertex(f, c); });
     } else if (auto* edge = dynamic_cast<OdIBrEdge*>(e)) {
       ACIS::CurveGeometry curve;
       edge->curveGeometry(curve);
+      delete edge->newCurve();
       OdIBrCoedge* none = nullptr;
       if (OdIBrCoedge* coedge = edge->nextCoedge(nullptr, none))
         walk(file, coedge, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { edge->nextCoedge(f, c); });
