@@ -114,17 +114,6 @@ const char* const kSamples[] = {
     "dxf/ascii/r2000/sample_AC1015_ascii.dxf", "dxf/ascii/r2010/3dsolids.dxf",
     "dxf/ascii/r2010/sample_AC1024_ascii.dxf"};
 
-// Data sets whose records the ACIS model keeps only as SAB tokens: DXF, which stores SAT text,
-// gets an empty body for them, and the log says so.
-const char* const kNoSatForm[] = {"dwg/r2007/ATMOS-DC22S.dwg"};
-
-bool withoutSatForm(const std::string& relative)
-{
-  for (const char* known : kNoSatForm)
-    if (relative == known) return true;
-  return false;
-}
-
 class ModelerRealFile : public testing::TestWithParam<const char*>
 {
 protected:
@@ -159,9 +148,7 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
     testing::internal::CaptureStdout();
     const int result = exec_sheetmill((" \"" + mc_data_path(relative) + "\" \"" + output + "\" " + (form + 4)).c_str(), 0);
     const std::string printed = testing::internal::GetCapturedStdout();
-    // A DXF save of data without a SAT text form writes those bodies empty: written with losses.
-    const bool emptied = kind == "dxf" && withoutSatForm(relative) && std::string(form + 4) != "/12";
-    ASSERT_EQ(emptied ? 2 : 0, result) << printed;
+    ASSERT_EQ(0, result) << printed;
     for (const char* kept : {"3DSOLID kept as proxies", "REGION kept as proxies", "BODY kept as proxies"})
       EXPECT_EQ(std::string::npos, printed.find(kept)) << printed;
     const Read out = readDrawing(output);
@@ -189,10 +176,6 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       continue;
     }
     for (const char* kept : {"AcDb3dSolid", "AcDbRegion", "AcDbBody"}) EXPECT_EQ(0u, out.proxyClasses.count(kept)) << kept;
-    if (emptied) {
-      EXPECT_NE(std::string::npos, printed.find("its ACIS data left out")) << printed;
-      EXPECT_NE(std::string::npos, printed.find("written without their ACIS data")) << printed;
-    }
     for (const auto& entry : input.modeler) {
       char handle[32];
       std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(entry.first));
@@ -201,7 +184,7 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       ASSERT_NE(out.modeler.end(), found);
       EXPECT_EQ(entry.second.className, found->second.className);
       ASSERT_EQ(entry.second.data.present, found->second.data.present);
-      if (!entry.second.data.present || emptied) continue;
+      if (!entry.second.data.present) continue;
       const Shape before = shapeOf(entry.second.data), after = shapeOf(found->second.data);
       ASSERT_TRUE(before.read) << before.error;
       ASSERT_TRUE(after.read) << after.error;
