@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "geometry/OdGeCone.h"
@@ -11,6 +12,7 @@
 #include "geometry/OdGeEllipCylinder.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSlots.h"
@@ -578,7 +580,14 @@ public:
     double xyz[3];
     SurfaceGeometry surface;
     if (!face || !File::vertexPosition(entity, xyz) || !file->surfaceGeometry(face->ref[kFaceSurface], surface)) return false;
-    return surface.planeParameters(xyz, uv);
+    if (surface.kind == SurfaceGeometry::kPlane) return surface.planeParameters(xyz, uv);
+    // Other surfaces: the parameters of their geometry-library surfaces.
+    const std::unique_ptr<OdGeSurface> ge(newGeSurface(surface));
+    if (!ge) return false;
+    const OdGePoint2d p = ge->paramOf(OdGePoint3d(xyz[0], xyz[1], xyz[2]));
+    uv[0] = p.x;
+    uv[1] = p.y;
+    return true;
   }
 };
 

@@ -208,6 +208,10 @@ inline void checkBrep(const File& file, BrepStats& stats)
             }
             if (ge && starts.back() && starts.back()->point(p)) {
               checkOnGeSurface(*ge, p, tol, surface.kind);
+              // The vertex's surface parameters give it back.
+              double uv[2];
+              ASSERT_TRUE(starts.back()->surfaceParameters(uv, loop));
+              EXPECT_LE(ge->evalPoint(OdGePoint2d(uv[0], uv[1])).distanceTo(OdGePoint3d(p[0], p[1], p[2])), tol);
               ++stats.geSurfacePointsChecked;
             }
             // The middle of the edge's curve lies on the face's surface too.
