@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 #include "geometry/OdGeNurbCurve3d.h"
+#include "platform/time/OdSystemTime.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
@@ -378,7 +379,9 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
   if (version >= 200) {
     char acisVersion[48];
     std::snprintf(acisVersion, sizeof(acisVersion), "ACIS %d.%02d NT", int(version / 100), int(version % 100));
-    const std::time_t now = std::time(nullptr);
+    // The clock of the save: SOURCE_DATE_EPOCH when set, so that two saves give the same bytes.
+    OdInt64 fixed = 0;
+    const std::time_t now = platform::fixedClockSeconds(fixed) ? std::time_t(fixed) : std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char date[64];
