@@ -1,22 +1,26 @@
 // Fuzz target of the ACIS reader and writer, SAT or SAB by MC_FUZZ_ACIS_SAB: the input is read
-// as a data set (the SAB target puts the binary marker in front); what reads is written back
-// and read again, and writing that gives the same bytes; written in other versions and formats
-// it reads again; split per body, every part reads; every B-rep walk ends; the first face
-// copied alone and the model merged with itself walked.
+// as a data set (the SAB target puts the binary marker in front); what reads holds the
+// round-trip property of acisRoundTrip.h; every B-rep walk ends and every face, edge and
+// coedge hands out its geometry-library surface or curve; the first face copied alone and the
+// model merged with itself walked.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/OdIBrCoedge.h"
 #include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrFace.h"
 #include "modeler/acis/OdIBrLoop.h"
 #include "modeler/acis/OdIBrVertex.h"
+#include "tests/modeler/acis/acisRoundTrip.h"
 
 namespace {
 
@@ -40,20 +44,24 @@ void walkBrep(const ACIS::File& file)
     if (auto* face = dynamic_cast<OdIBrFace*>(e)) {
       ACIS::SurfaceGeometry surface;
       face->surfaceGeometry(surface);
+      delete face->newBoundedSurface();
       std::uint32_t colour = 0;
       face->trueColor(colour);
       OdIBrLoop* none = nullptr;
       if (OdIBrLoop* loop = face->nextLoop(nullptr, none)) walk(file, loop, [&](OdIBrLoop* f, OdIBrLoop*& c) { face->nextLoop(f, c); });
     } else if (auto* loop = dynamic_cast<OdIBrLoop*>(e)) {
       OdIBrCoedge* none = nullptr;
-      if (OdIBrCoedge* coedge = loop->nextCoedge(nullptr, none))
+      if (OdIBrCoedge* coedge = loop->nextCoedge(nullptr, none)) {
         walk(file, coedge, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { loop->nextCoedge(f, c); });
+        delete loop->newCoedgeCurve(coedge->edge());
+      }
       OdIBrVertex* noVertex = nullptr;
       if (OdIBrVertex* vertex = loop->nextVertex(nullptr, noVertex))
         walk(file, vertex, [&](OdIBrVertex* f, OdIBrVertex*& c) { loop->nextVertex(f, c); });
     } else if (auto* edge = dynamic_cast<OdIBrEdge*>(e)) {
       ACIS::CurveGeometry curve;
       edge->curveGeometry(curve);
+      delete edge->newCurve();
       OdIBrCoedge* none = nullptr;
       if (OdIBrCoedge* coedge = edge->nextCoedge(nullptr, none))
         walk(file, coedge, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { edge->nextCoedge(f, c); });
@@ -80,30 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   std::uint32_t word = 0;
   if (!file.read(input.data(), input.size(), &word) || word == 0) return 0;
   file.classifyModel();
-  if (file.numbered()) word |= ACIS::File::kNumbered;
-  std::string out;
-  if (!file.write(out, word)) std::abort();
-  // Written again from what it wrote, the data set stays the same.
-  ACIS::File again;
-  std::uint32_t againWord = 0;
-  if (!again.read(out.data(), out.size(), &againWord) || againWord != (word & ~ACIS::File::kNumbered)) std::abort();
-  std::string twice;
-  if (!again.write(twice, word) || twice != out) std::abort();
-  // One File per body: every part reads.
-  std::vector<std::unique_ptr<ACIS::File>> parts;
-  if (!file.splitBodies(parts)) std::abort();
+  // Written back and in other versions and formats, it reads again; split per body, every
+  // part reads.
+  const std::string fault = acisRoundTripFault(input);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "round trip: %s\n", fault.c_str());
+    std::abort();
+  }
   walkBrep(file);
   // The first face alone, and the model twice (a damaged model may refuse either).
   std::unique_ptr<ACIS::File> face;
   if (file.extractFaceBySubNumber(1, 1, face)) walkBrep(*face);
   ACIS::File doubled;
   if (doubled.read(input.data(), input.size()) && doubled.merge({&file})) walkBrep(doubled);
-  // In other versions and formats: what is written reads again with as many records.
-  for (std::uint32_t target : {400u, 21500u, ACIS::File::kSab | 700u, ACIS::File::kSab | 21500u}) {
-    std::string other;
-    if (!file.write(other, target)) continue;
-    ACIS::File converted;
-    if (!converted.read(other.data(), other.size())) std::abort();
-  }
   return 0;
 }

@@ -1,5 +1,6 @@
 // Typed field reads over a record's tokens.
 #include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisTokenText.h"
 
 namespace ACIS {
@@ -7,8 +8,18 @@ namespace ACIS {
 using namespace tokentext;
 
 FieldCursor::FieldCursor(const File& file, const Entity& entity)
-    : m_file(file), m_data(file.m_source.data()), m_next(entity.fieldBegin), m_end(entity.tokenEnd - 1), m_keyword(entity.keyword)
+    : m_file(file), m_data(file.m_source.data()), m_next(entity.fieldBegin), m_end(entity.tokenEnd - 1), m_keyword(entity.keyword),
+      m_entity(entity)
 {
+}
+
+void FieldCursor::skipHead()
+{
+  const std::int32_t v = m_file.version();
+  ref("attribute");
+  if (v >= 700) integer("history number");
+  if (RecordLayout::hasPattern(m_entity.kind) && v >= 700) ref("pattern");
+  if (m_file.readWithGeometryCounts() && File::hasGeometryCount(m_entity)) integer("geometry count");
 }
 
 const Token& FieldCursor::next(const char* what)
@@ -197,6 +208,34 @@ std::int32_t FieldCursor::enumeration(const char* const* names, std::int32_t ver
   for (std::int32_t i = 0; i < count; ++i)
     if (word == std::to_string(i)) return i;
   invalid(std::string("\"") + word + "\" is not a value of the " + what + " in record \"" + m_keyword + "\"");
+}
+
+std::string FieldCursor::identifier(const char* what)
+{
+  std::string word;
+  if (literalWord(word, what)) return word;
+  const Token& t = next(what);
+  if (!m_file.m_binary) {
+    if (t.kind != Token::kSatWord && t.kind != Token::kIdent) invalid(std::string("expected an identifier for the ") + what + at(t.offset));
+    return std::string(m_data + t.offset, t.length);
+  }
+  // SAB: leading keyword parts, then the last part (or a string).
+  for (const Token* part = &t;; part = &next(what)) {
+    if (part->kind == Token::kString1 || part->kind == Token::kIdent) {
+      word.append(m_data + part->offset + 2, part->length - 2);
+      return word;
+    }
+    if (part->kind != Token::kIdentPart) break;
+    word.append(m_data + part->offset + 2, part->length - 2);
+    word += '-';
+  }
+  invalid(std::string("expected an identifier for the ") + what + at(t.offset));
+}
+
+void FieldCursor::subtypeBegin(const char* what)
+{
+  const Token& t = next(what);
+  if (t.kind != Token::kSubBegin) invalid(std::string("expected \"{\" before the ") + what + at(t.offset));
 }
 
 void FieldCursor::integers(std::vector<std::int32_t>& values, const char* what)

@@ -16,6 +16,9 @@ public:
   FieldCursor(const File& file, const Entity& entity);
 
   bool atEnd() const { return m_next >= m_end; }
+  // Reads past the common head (attribute, history number and pattern from version 700, the
+  // geometry count of a curve or surface read with counts), so that the class's fields follow.
+  void skipHead();
   // The index of the next token.
   std::uint32_t tokenIndex() const { return m_next; }
   const Token& next(const char* what);
@@ -33,6 +36,12 @@ public:
   // (without regard to case) or the decimal form of a value in the list's range; in SAB tag
   // 21 and its value.
   std::int32_t enumeration(const char* const* names, std::int32_t version, const char* what);
+  // An identifier: a SAT word, a SAB keyword (its parts joined by "-") or a SAB string.
+  std::string identifier(const char* what);
+  // The "{" that opens a sub-type block.
+  void subtypeBegin(const char* what);
+  // The tokens of the record not read yet (its terminator left out).
+  std::uint32_t tokensLeft() const { return m_end - m_next; }
   // A count and that many integers (a count larger than what the record holds is refused).
   void integers(std::vector<std::int32_t>& values, const char* what);
   // The values of a mesh refinement record.
@@ -49,6 +58,7 @@ private:
   const char* m_data;
   std::uint32_t m_next, m_end;
   const std::string& m_keyword;
+  const Entity& m_entity;
 };
 
 }  // namespace ACIS

@@ -148,7 +148,11 @@ void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::u
     if (e.kind == RecordKind::kBody) lastBody = count;
     numbers[i] = count++;
   }
-  if (!keep) {
+  // A SAT count larger than the records read (the reader went on to the end marker) is written
+  // as the number of records, so that the data set written takes no count it cannot hold.
+  const std::int32_t read = std::int32_t(m_entities.size()) - (m_addedAsmHeader ? 1 : 0);
+  const bool countMatches = m_binary || m_recordCount == 0 || m_recordCount == read;
+  if (!keep && countMatches) {
     out.append(m_source, 0, m_headerEnd);
   } else if (m_binary) {
     out.append(m_source, 0, 15);
@@ -157,7 +161,8 @@ void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::u
     out.append(m_source, 31, m_headerEnd - 31);
   } else {
     char counts[64];
-    std::snprintf(counts, sizeof(counts), "%d %d %d %d ", int(m_version), int(m_recordCount ? count : 0), int(lastBody + 1), int(m_flags));
+    const std::int32_t bodies = keep ? lastBody + 1 : m_bodyCount;
+    std::snprintf(counts, sizeof(counts), "%d %d %d %d ", int(m_version), int(m_recordCount ? count : 0), int(bodies), int(m_flags));
     out += counts;
     out.append(m_source, m_countsEnd, m_headerEnd - m_countsEnd);
   }

@@ -18,6 +18,8 @@ namespace ACIS {
 
 struct CurveGeometry;
 struct SurfaceGeometry;
+class FieldCursor;
+class TokenWriter;
 
 class File : public OdIBrFile
 {
@@ -185,6 +187,10 @@ private:
   friend class FieldCursor;
   void setEntityNumbersToPositions();
   bool writeConverted(std::string& out, std::int32_t version, bool binary, bool numbered) const;
+  // The fields of an intcurve record after its head, read at the cursor in the File's version
+  // and written for version to (the approximation, surfaces, parameter curves, ranges and the
+  // members' own fields; a member of another form or a sub-type by reference: code 8).
+  void writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& e, std::int32_t to) const;
   // The records marked in keep (all when null) in the version and format read, as read; with
   // a selection the header counts are made for it.
   // Changes made to the records while they are written as read: references given other

@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
+#include "geometry/OdGeCone.h"
+#include "geometry/OdGeCylinder.h"
+#include "geometry/OdGeEllipCone.h"
+#include "geometry/OdGeEllipCylinder.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSlots.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/AcisVectorMath.h"
@@ -226,19 +235,8 @@ public:
   {
     SurfaceGeometry plane;
     if (!file->surfaceGeometry(entity->ref[kFaceSurface], plane) || plane.kind != SurfaceGeometry::kPlane) return false;
-    // The candidates of every edge of every loop.
     std::vector<std::array<double, 3>> points;
-    const std::size_t limit = file->entityCount();
-    std::size_t loops = 0;
-    for (const Entity* loop = entity->ref[kFaceLoop]; loop && loops <= limit; loop = loop->ref[kLoopNext], ++loops) {
-      const Entity* head = file->loopFirstCoedge(loop);
-      std::size_t steps = 0;
-      for (const Entity* c = head; c && steps <= limit; ++steps) {
-        if (const Entity* edge = c->ref[kCoedgeEdge]) edgeCandidates(edge, points);
-        c = c->ref[kCoedgeNext];
-        if (c == head) break;
-      }
-    }
+    boxCandidates(points);
     if (points.empty()) return false;
     double v3[3];
     vectormath::cross(plane.normal, plane.uAxis, v3);
@@ -248,15 +246,7 @@ public:
     bool first = true;
     for (int axis = 0; axis < 2; ++axis)
       for (double sign : {1.0, -1.0}) {
-        const std::array<double, 3>* best = &points.front();
-        double bestValue = -HUGE_VAL;
-        for (const auto& p : points) {
-          const double value = sign * vectormath::dot(p.data(), axes[axis]);
-          if (value > bestValue) {
-            bestValue = value;
-            best = &p;
-          }
-        }
+        const std::array<double, 3>* best = winner(points, axes[axis], sign);
         double uv[2];
         plane.planeParameters(best->data(), uv);
         for (int k = 0; k < 2; ++k) {
@@ -272,6 +262,46 @@ public:
       out[1] = range[k][1] + margin;
     }
     return true;
+  }
+  OdGeSurface* newBoundedSurface() const override
+  {
+    SurfaceGeometry surface;
+    if (!file->surfaceGeometry(entity->ref[kFaceSurface], surface)) return nullptr;
+    OdGeSurface* ge = newGeSurface(surface);
+    const bool cylinder = surface.kind == SurfaceGeometry::kCylinder || surface.kind == SurfaceGeometry::kEllipticalCylinder;
+    const bool cone = surface.kind == SurfaceGeometry::kCone || surface.kind == SurfaceGeometry::kEllipticalCone;
+    if (!ge || !(cylinder || cone)) return ge;
+    // The height range: the first parameters of the points farthest along the axis and
+    // against it, widened; a cone's end within the margin of the apex goes to the apex.
+    std::vector<std::array<double, 3>> points;
+    boxCandidates(points);
+    if (points.empty()) return ge;
+    double range[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::array<double, 3>& p = *winner(points, surface.normal, k == 0 ? 1.0 : -1.0);
+      range[k] = ge->paramOf(OdGePoint3d(p[0], p[1], p[2])).x;
+    }
+    if (range[0] > range[1]) std::swap(range[0], range[1]);
+    const double margin = 0.01 * (range[1] - range[0]);
+    double low = range[0] - margin, high = range[1] + margin;
+    OdGeInterval height;
+    if (cone) {
+      auto* c = static_cast<OdGeCone*>(surface.kind == SurfaceGeometry::kCone ? ge : nullptr);
+      auto* e = static_cast<OdGeEllipCone*>(surface.kind == SurfaceGeometry::kEllipticalCone ? ge : nullptr);
+      const double apex = ge->paramOf(c ? c->apex() : e->apex()).x;
+      if (std::fabs(apex - range[0]) <= margin) low = apex;
+      if (std::fabs(apex - range[1]) <= margin) high = apex;
+      height = c ? OdGeInterval(c->heightAt(low), c->heightAt(high)) : OdGeInterval(e->heightAt(low), e->heightAt(high));
+      if (height.lowerBound() > height.upperBound()) height = OdGeInterval(height.upperBound(), height.lowerBound());
+      if (c) c->setHeight(height); else e->setHeight(height);
+    } else if (surface.kind == SurfaceGeometry::kCylinder) {
+      auto* c = static_cast<OdGeCylinder*>(ge);
+      c->setHeight(OdGeInterval(std::min(c->heightAt(low), c->heightAt(high)), std::max(c->heightAt(low), c->heightAt(high))));
+    } else {
+      auto* c = static_cast<OdGeEllipCylinder*>(ge);
+      c->setHeight(OdGeInterval(std::min(c->heightAt(low), c->heightAt(high)), std::max(c->heightAt(low), c->heightAt(high))));
+    }
+    return ge;
   }
   bool sameSenseAsSurface() const override { return !entity->reversed; }
   OdIBrShell* owningShell() const override { return viewAs<OdIBrShell>(*file, entity->ref[kFaceShell], RecordKind::kShell); }
@@ -300,6 +330,35 @@ public:
   bool faceQueryFalse(void*, void*) const override { return false; }
 
 private:
+  // The points of every edge of every loop that the parameter box is made of.
+  void boxCandidates(std::vector<std::array<double, 3>>& points) const
+  {
+    const std::size_t limit = file->entityCount();
+    std::size_t loops = 0;
+    for (const Entity* loop = entity->ref[kFaceLoop]; loop && loops <= limit; loop = loop->ref[kLoopNext], ++loops) {
+      const Entity* head = file->loopFirstCoedge(loop);
+      std::size_t steps = 0;
+      for (const Entity* c = head; c && steps <= limit; ++steps) {
+        if (const Entity* edge = c->ref[kCoedgeEdge]) edgeCandidates(edge, points);
+        c = c->ref[kCoedgeNext];
+        if (c == head) break;
+      }
+    }
+  }
+  // The point farthest along the direction times sign (the first of equals); points not empty.
+  static const std::array<double, 3>* winner(const std::vector<std::array<double, 3>>& points, const double direction[3], double sign)
+  {
+    const std::array<double, 3>* best = &points.front();
+    double bestValue = -HUGE_VAL;
+    for (const auto& p : points) {
+      const double value = sign * vectormath::dot(p.data(), direction);
+      if (value > bestValue) {
+        bestValue = value;
+        best = &p;
+      }
+    }
+    return best;
+  }
   // An edge's points for the parameter box: the corners of an ellipse's box, a line's two
   // ends, else the start vertex.
   void edgeCandidates(const Entity* edge, std::vector<std::array<double, 3>>& points) const
@@ -376,6 +435,13 @@ public:
     if (coedge->reversed) curve.reversed = !curve.reversed;
     return true;
   }
+  OdGeCurve3d* newCoedgeCurve(const OdIBrEdge* edge) const override
+  {
+    CurveGeometry curve;
+    if (!coedgeCurve(edge, curve)) return nullptr;
+    return curve.kind == CurveGeometry::kNurbs ? newIntcurve(*file, entityAs(*file, edge, RecordKind::kEdge), curve.reversed)
+                                               : newGeCurve(curve);
+  }
   bool coedgeSameSense(const OdIBrCoedge* coedge) const override
   {
     const Entity* c = entityAs(*file, coedge, RecordKind::kCoedge);
@@ -386,6 +452,10 @@ public:
   // An edge's curve over the edge's range, reversed when the edge is: the form the loop and
   // the edge hand out (a closed edge takes the curve's whole range).
   static bool edgeCurve(const File& file, const Entity* edge, CurveGeometry& curve);
+  // The NURBS curve of an edge on an intcurve over the edge's range (the edge's parameters
+  // from version 500, negated for a reversed edge; else those of its vertices), running from
+  // end to start when reversed; null when the intcurve's approximation is not read.
+  static OdGeCurve3d* newIntcurve(const File& file, const Entity* edge, bool reversed);
 
 private:
   // The first coedge of the ring from the loop's first coedge, once round, that passes the
@@ -451,6 +521,12 @@ public:
     curve.reversed = false;
     return true;
   }
+  OdGeCurve3d* newCurve() const override
+  {
+    CurveGeometry curve;
+    if (!curveGeometry(curve)) return nullptr;
+    return curve.kind == CurveGeometry::kNurbs ? LoopView::newIntcurve(*file, entity, false) : newGeCurve(curve);
+  }
   bool sameSenseAsCurve() const override { return !entity->reversed; }
   OdIBrCoedge* nextCoedge(OdIBrCoedge* first, OdIBrCoedge*& cursor) const override
   {
@@ -504,9 +580,38 @@ public:
     double xyz[3];
     SurfaceGeometry surface;
     if (!face || !File::vertexPosition(entity, xyz) || !file->surfaceGeometry(face->ref[kFaceSurface], surface)) return false;
-    return surface.planeParameters(xyz, uv);
+    if (surface.kind == SurfaceGeometry::kPlane) return surface.planeParameters(xyz, uv);
+    // Other surfaces: the parameters of their geometry-library surfaces.
+    const std::unique_ptr<OdGeSurface> ge(newGeSurface(surface));
+    if (!ge) return false;
+    const OdGePoint2d p = ge->paramOf(OdGePoint3d(xyz[0], xyz[1], xyz[2]));
+    uv[0] = p.x;
+    uv[1] = p.y;
+    return true;
   }
 };
+
+OdGeCurve3d* LoopView::newIntcurve(const File& file, const Entity* edge, bool reversed)
+{
+  const Entity* record = edge ? edge->ref[kEdgeCurve] : nullptr;
+  OdGeNurbCurve3d* curve = record ? newGeIntcurve(file, *record) : nullptr;
+  if (!curve) return nullptr;
+  double t0 = 0, t1 = 0;
+  if (edge->paramsKnown) {
+    t0 = edge->reversed ? -edge->param[1] : edge->param[0];
+    t1 = edge->reversed ? -edge->param[0] : edge->param[1];
+  } else {
+    double p0[3], p1[3];
+    if (File::vertexPosition(edge->ref[kEdgeStart], p0) && File::vertexPosition(edge->ref[kEdgeEnd], p1)) {
+      t0 = curve->paramOf(OdGePoint3d(p0[0], p0[1], p0[2]));
+      t1 = curve->paramOf(OdGePoint3d(p1[0], p1[1], p1[2]));
+      if (edge->reversed) std::swap(t0, t1);
+    }
+  }
+  if (t0 < t1) curve->setInterval(OdGeInterval(t0, t1));
+  if (reversed) curve->reverseParam();
+  return curve;
+}
 
 bool LoopView::edgeCurve(const File& file, const Entity* edge, CurveGeometry& curve)
 {

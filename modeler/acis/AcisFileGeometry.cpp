@@ -36,10 +36,7 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
   const std::int32_t v = file.version();
   try {
     FieldCursor f(file, e);
-    f.ref("attribute");
-    if (v >= 700) f.integer("history number");
-    if (RecordLayout::hasPattern(e.kind) && v >= 700) f.ref("pattern");
-    if (file.readWithGeometryCounts() && File::hasGeometryCount(e)) f.integer("geometry count");
+    f.skipHead();
     for (int i = 0; i < count; ++i) {
       const FieldSpec& spec = fields[i];
       if (v < spec.since) continue;

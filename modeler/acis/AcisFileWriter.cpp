@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include "geometry/OdGeNurbCurve3d.h"
+#include "platform/time/OdSystemTime.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisTokenText.h"
 #include "modeler/acis/AcisTokenWriter.h"
@@ -24,22 +28,270 @@ namespace {
 
 const double kTwoPi = 6.283185307179586;
 
-// The head of a curve record read, so that its definition fields follow.
-void skipHead(FieldCursor& f, const Entity& e, std::int32_t version, bool geometryCount)
+// A field of a value type (integer, real, logical, string, position, vector, enumeration,
+// interval bound) read in version from and written for version to: left out when to lacks it,
+// given its default when from lacks it (a real, position or vector without a default cannot be
+// made: code 3).
+void convertValue(FieldCursor& f, TokenWriter& w, const FieldSpec& spec, std::int32_t from, std::int32_t to, const std::string& keyword)
 {
-  f.ref("attribute");
-  if (version >= 700) f.integer("history number");
-  if (RecordLayout::hasPattern(e.kind) && version >= 700) f.ref("pattern");
-  if (geometryCount && File::hasGeometryCount(e)) f.integer("geometry count");
+  const bool in = from >= spec.since, out = to >= spec.since;
+  const auto cannot = [&]() {
+    throw ABException(ABException::kNotSupported,
+                      std::string("the ") + spec.what + " of a version " + std::to_string(from) + " \"" + keyword + "\" record");
+  };
+  switch (spec.type) {
+    case FieldSpec::kLong: {
+      const std::int32_t value = in ? f.integer(spec.what) : 0;
+      if (out) w.writeLong(value);
+      break;
+    }
+    case FieldSpec::kReal: {
+      if (!in && out) cannot();
+      const double value = in ? f.real(spec.what) : 0;
+      if (out) w.writeDouble(value);
+      break;
+    }
+    case FieldSpec::kLogical:
+    case FieldSpec::kSense: {
+      bool value = false;
+      if (in) value = spec.type == FieldSpec::kSense && from < 202 ? f.integer(spec.what) != 0 : f.logical(spec.trueName, spec.falseName, spec.what);
+      if (spec.flags & FieldSpec::kIfDoubleSided) value = false;  // containment: "out"
+      if (!out) break;
+      if (spec.type == FieldSpec::kSense && to < 202)
+        w.writeLong(value ? 1 : 0);
+      else
+        w.writeLogical(value, spec.trueName, spec.falseName);
+      break;
+    }
+    case FieldSpec::kString: {
+      const std::string value = in ? f.string(spec.what) : std::string("unknown");
+      if (out) w.writeString(value);
+      break;
+    }
+    case FieldSpec::kPosition:
+    case FieldSpec::kVector: {
+      double xyz[3] = {0, 0, 0};
+      if (in)
+        f.position(xyz, spec.what);
+      else if (out)
+        cannot();
+      if (!out) break;
+      if (spec.type == FieldSpec::kPosition)
+        w.writePosition(xyz);
+      else
+        w.writeVector(xyz);
+      break;
+    }
+    case FieldSpec::kEnum: {
+      const std::int32_t value = in ? f.enumeration(spec.enumNames, from, spec.what) : 0;
+      if (out) w.writeEnum(value, spec.enumNames);
+      break;
+    }
+    case FieldSpec::kInterval: {
+      double value = 0;
+      const bool bounded = in ? f.bound(&value, from, spec.what) : false;
+      if (!out) break;
+      if (to <= 105 && !bounded) throw ABException(ABException::kNotSupported, "an unbounded interval in version " + std::to_string(to));
+      w.writeBound(bounded, value);
+      break;
+    }
+    default:
+      throw ABException(ABException::kInternalError, std::string("the ") + spec.what + " is not a value field");
+  }
 }
+
+const char* const kBsForms[] = {"open", "closed", "periodic", "unknown", nullptr};
+const char* const kBsBigForms[] = {"OPEN", "CLOSED", "PERIODIC", "CLOSURE_UNSET", nullptr};
+const char* const kApproxLevels[] = {"full", "summary", "none", "historical", "optimal", nullptr};
+const char* const kExtendTypes[] = {"EXTEND_213", "EXTEND_213_G2", "EXTEND_214_G2", "EXTEND_G1", "UNEXTENDED", nullptr};
+
+[[noreturn]] void notConverted(const std::string& what, std::int32_t to)
+{
+  throw ABException(ABException::kUnknownEntityToOtherVersion, what + " in version " + std::to_string(to));
+}
+
+// Two interval bounds, unbounded when from lacks them.
+void convertInterval(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, bool in, bool out, const char* what)
+{
+  for (int k = 0; k < 2; ++k) {
+    double value = 0;
+    const bool bounded = in ? f.bound(&value, from, what) : false;
+    if (!out) continue;
+    if (to <= 105 && !bounded) throw ABException(ABException::kNotSupported, "an unbounded interval in version " + std::to_string(to));
+    w.writeBound(bounded, value);
+  }
+}
+
+// A B-spline curve block (dimension 3 or 2) read in version from and written for version to:
+// the closure a name below version 200, an enumeration from it.
+void convertBspline(FieldCursor& f, TokenWriter& w, int dimension, std::int32_t from, std::int32_t to)
+{
+  const std::string form = lowerCase(f.identifier("B-spline form"));
+  if (form != "nullbs" && form != "nubs" && form != "nurbs") invalid("\"" + form + "\" is not a B-spline form");
+  w.writeKeyword(form);
+  if (form == "nullbs") return;
+  const std::int32_t degree = f.integer("B-spline degree");
+  w.writeLong(degree);
+  std::int32_t closure = -1;
+  if (from >= 200) {
+    closure = f.enumeration(kBsForms, from, "B-spline closure");
+  } else {
+    const std::string name = lowerCase(f.identifier("B-spline closure"));
+    for (std::int32_t i = 0; kBsForms[i]; ++i)
+      if (name == kBsForms[i]) closure = i;
+  }
+  if (closure < 0 || closure > 3) invalid("a B-spline closure that is none of open, closed, periodic and unknown");
+  if (to >= 200)
+    w.writeEnum(closure, kBsForms);
+  else
+    w.writeKeyword(kBsForms[closure]);
+  const std::int32_t distinct = f.integer("B-spline knot count");
+  if (distinct < 0 || std::uint64_t(distinct) * 2 > f.tokensLeft()) invalid("a B-spline knot count of " + std::to_string(distinct));
+  w.writeLong(distinct);
+  std::int64_t knots = 0;
+  for (std::int32_t i = 0; i < distinct; ++i) {
+    w.writeDouble(f.real("B-spline knot"));
+    const std::int32_t multiplicity = f.integer("B-spline knot multiplicity");
+    if (multiplicity < 0) invalid("a negative B-spline knot multiplicity");
+    w.writeLong(multiplicity);
+    knots += multiplicity + (i == 0 || i == distinct - 1 ? 1 : 0);
+  }
+  // The control points (as three or two reals, however read), each with its weight when
+  // rational; a count beyond the tokens left is refused.
+  const std::int64_t points = knots - degree - 1;
+  if (points < 0 || std::uint64_t(points) > f.tokensLeft()) invalid("a B-spline of " + std::to_string(points) + " control points");
+  for (std::int64_t i = 0; i < points; ++i) {
+    double xyz[3];
+    if (dimension == 3) {
+      f.position(xyz, "B-spline control point");
+    } else {
+      xyz[0] = f.real("B-spline control point");
+      xyz[1] = f.real("B-spline control point");
+    }
+    for (int k = 0; k < dimension; ++k) w.writeDouble(xyz[k]);
+    if (form == "nurbs") w.writeDouble(f.real("B-spline weight"));
+  }
+}
+
+// A surface definition inside another record: its keyword, then the fields of the surface
+// record of that kind (no spline surfaces).
+void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+{
+  const std::string keyword = lowerCase(f.identifier("surface definition"));
+  w.writeKeyword(keyword);
+  if (keyword == "null_surface") return;
+  Entity surface;
+  surface.kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone : keyword == "sphere" ? RecordKind::kSphere
+                 : keyword == "torus" ? RecordKind::kTorus : RecordKind::kUnknown;
+  if (surface.kind == RecordKind::kUnknown) notConverted("a \"" + keyword + "\" surface definition", to);
+  surface.keyword = keyword + "-surface";
+  int count = 0;
+  const FieldSpec* fields = RecordLayout::fields(surface, &count);
+  for (int i = 0; i < count; ++i) convertValue(f, w, fields[i], from, to, surface.keyword);
+}
+
+// The members of the int-curve family whose own fields are converted: the keyword from
+// version 21200 and the one before.
+struct IntcurveMember
+{
+  const char* name;
+  const char* oldName;
+};
+const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"}, {"exact_int_cur", "exactcur"}, {"surf_int_cur", "surfcur"},
+                                           {"par_int_cur", "parcur"},     {"blend_int_cur", "bldcur"},   {"off_int_cur", "offintcur"}};
 
 }  // namespace
 
+void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& e, std::int32_t to) const
+{
+  const std::int32_t from = m_version;
+  if (from < 103 || to < 103) notConverted("an intcurve", to);
+  w.writeLogical(f.logical("reversed", "forward", "sense"), "reversed", "forward");
+  f.subtypeBegin("intcurve sub-type");
+  const std::string name = lowerCase(f.identifier("intcurve sub-type"));
+  const IntcurveMember* member = nullptr;
+  for (const IntcurveMember& m : kIntcurveMembers)
+    if (name == m.name || name == m.oldName) member = &m;
+  // A sub-type given by reference, and the members of other forms, are not converted.
+  if (!member) notConverted("an intcurve of sub-type \"" + name + "\"", to);
+  w.writeRaw(w.binary() ? std::string(1, char(Token::kSubBegin)) : std::string("{ "));
+  w.writeKeyword(to >= 21200 ? member->name : member->oldName);
+  // The shared part.
+  const std::int32_t revision = from >= 21500 ? f.integer("revision") : 21500;
+  if (to >= 21500) w.writeLong(revision);
+  const std::int32_t level = from >= 500 ? f.enumeration(kApproxLevels, from, "approximation level") : 0;
+  if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
+  if (to < 500 && level != 0) notConverted("an intcurve without its full approximation", to);
+  if (to >= 500) w.writeEnum(level, kApproxLevels);
+  if (level == 0) {
+    convertBspline(f, w, 3, from, to);
+    w.writeDouble(f.real("fit tolerance"));
+  } else if (level == 1) {
+    const std::int32_t n = f.integer("summary count");
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a summary of " + std::to_string(n) + " values");
+    w.writeLong(n);
+    for (std::int32_t i = 0; i < n; ++i) w.writeDouble(f.real("summary value"));
+    w.writeDouble(f.real("fit tolerance"));
+    w.writeEnum(f.enumeration(kBsBigForms, from, "closure"), kBsBigForms);
+  } else {
+    convertInterval(f, w, from, to, true, true, "range");
+    w.writeEnum(f.enumeration(kBsBigForms, from, "closure"), kBsBigForms);
+  }
+  convertSurfaceDefinition(f, w, from, to);
+  convertSurfaceDefinition(f, w, from, to);
+  convertBspline(f, w, 2, from, to);
+  convertBspline(f, w, 2, from, to);
+  convertInterval(f, w, from, to, from >= 107, to >= 107, "safe range");
+  // The discontinuities: three counted lists of reals.
+  for (int list = 0; list < 3; ++list) {
+    std::vector<double> values;
+    if (from >= 300) {
+      const std::int32_t n = f.integer("discontinuity count");
+      if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a discontinuity list of " + std::to_string(n) + " values");
+      for (std::int32_t i = 0; i < n; ++i) values.push_back(f.real("discontinuity"));
+    }
+    if (to < 300) continue;
+    w.writeLong(std::int32_t(values.size()));
+    for (double value : values) w.writeDouble(value);
+  }
+  const std::int32_t trailing = from >= 21200 ? f.integer("trailing integer") : 0;
+  if (to >= 21200) w.writeLong(trailing);
+  // The member's own fields.
+  const std::string own = member->name;
+  if (own == "exact_int_cur") {
+    convertInterval(f, w, from, to, from >= 201, to >= 201, "parameter range");
+    for (int k = 0; k < 2; ++k) {
+      const std::int32_t extension = from >= 21500 ? f.enumeration(kExtendTypes, from, "extension") : 4;
+      if (to >= 21500) w.writeEnum(extension, kExtendTypes);
+    }
+  } else if (own == "surf_int_cur" || own == "par_int_cur" || own == "blend_int_cur") {
+    const bool side = from >= 105 ? f.logical("surf1", "surf2", "surface side") : false;
+    if (to >= 105) w.writeLogical(side, "surf1", "surf2");
+  } else if (own == "off_int_cur") {
+    w.writeDouble(f.real("offset"));
+    w.writeDouble(f.real("offset"));
+  }
+  const Token& end = f.next("end of the intcurve sub-type");
+  if (end.kind != Token::kSubEnd) invalid("the intcurve sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+  w.writeRaw(w.binary() ? std::string(1, char(Token::kSubEnd)) : std::string("} "));
+  // The curve's interval.
+  convertInterval(f, w, from, to, from >= 106, to >= 106, "interval");
+  if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
+}
+
 bool File::curveParameter(const Entity& curve, const double point[3], double* t, bool* periodic) const
 {
+  if (curve.kind == RecordKind::kIntcurve) {
+    // On the approximation (its parameter negated for a reversed record).
+    const std::unique_ptr<OdGeNurbCurve3d> nurbs(newGeIntcurve(*this, curve));
+    if (!nurbs) return false;
+    *t = nurbs->paramOf(OdGePoint3d(point[0], point[1], point[2]));
+    *periodic = false;
+    return true;
+  }
   if (curve.kind != RecordKind::kStraight && curve.kind != RecordKind::kEllipse) return false;
   FieldCursor f(*this, curve);
-  skipHead(f, curve, m_version, m_readGeometryCounts);
+  f.skipHead();
   double origin[3], axis[3];
   f.position(origin, "root point");
   f.position(axis, "direction");
@@ -127,7 +379,9 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
   if (version >= 200) {
     char acisVersion[48];
     std::snprintf(acisVersion, sizeof(acisVersion), "ACIS %d.%02d NT", int(version / 100), int(version % 100));
-    const std::time_t now = std::time(nullptr);
+    // The clock of the save: SOURCE_DATE_EPOCH when set, so that two saves give the same bytes.
+    OdInt64 fixed = 0;
+    const std::time_t now = platform::fixedClockSeconds(fixed) ? std::time_t(fixed) : std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char date[64];
@@ -153,9 +407,11 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     int count = 0;
     bool complete = false;
     const FieldSpec* fields = RecordLayout::fields(e, &count, &complete);
-    // A record whose own fields the model does not list keeps its tokens: only between
-    // versions of one form (700 and later) and in its own format.
-    if (!complete && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
+    // An intcurve is converted field by field; any other record whose own fields the model
+    // does not list keeps its tokens: only between versions of one form (700 and later) and
+    // in its own format.
+    const bool intcurve = e.kind == RecordKind::kIntcurve && e.unknownPrefix.empty();
+    if (!complete && !intcurve && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
       throw ABException(ABException::kUnknownEntityToOtherVersion,
                         "record \"" + e.keyword + "\" in version " + std::to_string(version) + (binary ? " SAB" : " SAT"));
     std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
@@ -188,6 +444,11 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
       const std::int32_t geometryCount = m_readGeometryCounts ? f.integer("geometry count") : 1;
       if (m_geometryCounts) w.writeLong(geometryCount);
     }
+    if (intcurve) {
+      writeIntcurveConverted(f, w, e, version);
+      w.writeTerminator();
+      continue;
+    }
     if (e.kind == RecordKind::kTransform) w.beginTextBlock();
     double params[2] = {e.param[0], e.param[1]};
     if (e.kind == RecordKind::kEdge && version >= 500 && !e.paramsKnown) edgeParameters(e, &params[0], &params[1]);
@@ -201,63 +462,19 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
           if (outField) w.writePointer(numberOf(target));
           break;
         }
-        case FieldSpec::kLong: {
-          const std::int32_t value = in ? f.integer(spec.what) : 0;
-          if (outField) w.writeLong(value);
+        case FieldSpec::kReal: {
+          if (!(spec.flags & (FieldSpec::kEdgeStartParam | FieldSpec::kEdgeEndParam))) {
+            convertValue(f, w, spec, m_version, version, e.keyword);
+            break;
+          }
+          if (in) f.real(spec.what);
+          if (outField) w.writeDouble((spec.flags & FieldSpec::kEdgeStartParam) ? params[0] : params[1]);
           break;
         }
         case FieldSpec::kEndNumber: {
           if (in) f.integer(spec.what);
           const Entity* edge = e.ref[0];
           if (outField) w.writeLong(edge && edge->ref[0] == &e ? 0 : edge && edge->ref[1] == &e ? 1 : 2);
-          break;
-        }
-        case FieldSpec::kReal: {
-          double value = in ? f.real(spec.what) : 0;
-          if (spec.flags & FieldSpec::kEdgeStartParam) value = params[0];
-          if (spec.flags & FieldSpec::kEdgeEndParam) value = params[1];
-          if (!in && !(spec.flags & (FieldSpec::kEdgeStartParam | FieldSpec::kEdgeEndParam)))
-            throw ABException(ABException::kNotSupported, std::string("the ") + spec.what + " of a version " + std::to_string(m_version) +
-                                                              " \"" + e.keyword + "\" record");
-          if (outField) w.writeDouble(value);
-          break;
-        }
-        case FieldSpec::kLogical:
-        case FieldSpec::kSense: {
-          bool value = false;
-          if (in) value = spec.type == FieldSpec::kSense && m_version < 202 ? f.integer(spec.what) != 0
-                                                                            : f.logical(spec.trueName, spec.falseName, spec.what);
-          if (spec.flags & FieldSpec::kIfDoubleSided) value = false;  // containment: "out"
-          if (!outField) break;
-          if (spec.type == FieldSpec::kSense && version < 202)
-            w.writeLong(value ? 1 : 0);
-          else
-            w.writeLogical(value, spec.trueName, spec.falseName);
-          break;
-        }
-        case FieldSpec::kString: {
-          const std::string value = in ? f.string(spec.what) : std::string("unknown");
-          if (outField) w.writeString(value);
-          break;
-        }
-        case FieldSpec::kPosition:
-        case FieldSpec::kVector: {
-          double xyz[3] = {0, 0, 0};
-          if (in)
-            f.position(xyz, spec.what);
-          else if (outField)
-            throw ABException(ABException::kNotSupported, std::string("the ") + spec.what + " of a version " + std::to_string(m_version) +
-                                                              " \"" + e.keyword + "\" record");
-          if (!outField) break;
-          if (spec.type == FieldSpec::kPosition)
-            w.writePosition(xyz);
-          else
-            w.writeVector(xyz);
-          break;
-        }
-        case FieldSpec::kEnum: {
-          const std::int32_t value = in ? f.enumeration(spec.enumNames, m_version, spec.what) : 0;
-          if (outField) w.writeEnum(value, spec.enumNames);
           break;
         }
         case FieldSpec::kRefinement: {
@@ -291,15 +508,8 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
           for (std::int32_t value : values) w.writeLong(value);
           break;
         }
-        case FieldSpec::kInterval: {
-          double value = 0;
-          const bool bounded = in ? f.bound(&value, m_version, spec.what) : false;
-          if (!outField) break;
-          if (version <= 105 && !bounded)
-            throw ABException(ABException::kNotSupported, "an unbounded interval in version " + std::to_string(version));
-          w.writeBound(bounded, value);
-          break;
-        }
+        default:
+          convertValue(f, w, spec, m_version, version, e.keyword);
       }
     }
     // The rest of a record the layout does not cover: its tokens, references renumbered.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include "modeler/acis/OdIBrEntity.h"
 
+class OdGeCurve3d;
 class OdIBrCoedge;
 class OdIBrVertex;
 namespace ACIS {
@@ -19,6 +20,10 @@ public:
   virtual int curveKind() const = 0;
   // The edge's curve over the edge's parameter range, along the curve; false without a curve.
   virtual bool curveGeometry(ACIS::CurveGeometry& curve) const = 0;
+  // A new geometry-library curve of curveGeometry (ACIS::newGeCurve: along the curve over the
+  // edge's range), owned by the caller; null without a curve or for a curve the model does
+  // not evaluate.
+  virtual OdGeCurve3d* newCurve() const;
   // True when the edge's sense is forward (along its curve).
   virtual bool sameSenseAsCurve() const = 0;
   // The edge's coedges: the walk of OdIBrFile around the partner ring from the edge's coedge.

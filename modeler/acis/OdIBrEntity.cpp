@@ -1,5 +1,8 @@
 // The base answers of the B-rep query interfaces.
 #include "modeler/acis/OdIBrEntity.h"
+#include "modeler/acis/OdIBrEdge.h"
+#include "modeler/acis/OdIBrFace.h"
+#include "modeler/acis/OdIBrLoop.h"
 
 OdIBrEntity::~OdIBrEntity() = default;
 
@@ -14,3 +17,9 @@ OdIBrFile* OdIBrEntity::owningBrFile() const { return nullptr; }
 bool OdIBrEntity::secondFlagQuery() const { return true; }
 
 int OdIBrEntity::subentityMarker(int&, std::int32_t&) const { return kMarkerNotAvailable; }
+
+OdGeSurface* OdIBrFace::newBoundedSurface() const { return nullptr; }
+
+OdGeCurve3d* OdIBrEdge::newCurve() const { return nullptr; }
+
+OdGeCurve3d* OdIBrLoop::newCoedgeCurve(const OdIBrEdge*) const { return nullptr; }

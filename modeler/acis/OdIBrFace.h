@@ -3,6 +3,7 @@
 #include <cstdint>
 #include "modeler/acis/OdIBrEntity.h"
 
+class OdGeSurface;
 class OdIBrLoop;
 class OdIBrShell;
 namespace ACIS {
@@ -23,6 +24,13 @@ public:
   // vertex; the extreme ones along the plane's axes), widened on both sides by a hundredth of
   // their length; false for a face on another surface or without edges.
   virtual bool planeParameterBox(double u[2], double v[2]) const = 0;
+  // A new geometry-library surface of the face's surface (ACIS::newGeSurface), owned by the
+  // caller: a plane unbounded (planeParameterBox gives its box), a cylinder or cone with the
+  // height range that holds the face's edges (the winners along the axis and against it among
+  // the points of planeParameterBox, their first parameters widened on both sides by a
+  // hundredth of their distance, a cone's end that comes that near the apex moved to it), a
+  // sphere or torus whole. Null without a surface or for one the model does not evaluate.
+  virtual OdGeSurface* newBoundedSurface() const;
   // True when the face's sense is forward.
   virtual bool sameSenseAsSurface() const = 0;
   virtual OdIBrShell* owningShell() const = 0;

@@ -2,6 +2,7 @@
 #pragma once
 #include "modeler/acis/OdIBrEntity.h"
 
+class OdGeCurve3d;
 class OdIBrCoedge;
 class OdIBrEdge;
 class OdIBrFace;
@@ -26,6 +27,10 @@ public:
   // The 3D curve of the loop's coedge on the edge, oriented along the coedge; false when the
   // loop has no coedge on it or the edge no curve.
   virtual bool coedgeCurve(const OdIBrEdge* edge, ACIS::CurveGeometry& curve) const = 0;
+  // A new geometry-library curve of coedgeCurve (from the coedge's start to its end), owned
+  // by the caller; null as coedgeCurve answers false or for a curve the model does not
+  // evaluate.
+  virtual OdGeCurve3d* newCoedgeCurve(const OdIBrEdge* edge) const;
   // True when the coedge is forward (along its edge).
   virtual bool coedgeSameSense(const OdIBrCoedge* coedge) const = 0;
   // A query that answers 0.

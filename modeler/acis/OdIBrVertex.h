@@ -16,7 +16,8 @@ public:
   virtual OdIBrEdge* nextEdge(OdIBrEdge* first, OdIBrEdge*& cursor) const = 0;
   // The same walk over the loops that have a coedge whose edge starts or ends at the vertex.
   virtual OdIBrLoop* nextLoop(OdIBrLoop* first, OdIBrLoop*& cursor) const = 0;
-  // The surface parameters of the vertex on the surface of the loop's face; false when the
-  // loop has no face surface the model can invert or the vertex no point.
+  // The surface parameters of the vertex on the surface of the loop's face (a plane's as
+  // planeParameters gives them, another surface's those of its geometry-library surface);
+  // false when the loop has no face surface the model evaluates or the vertex no point.
   virtual bool surfaceParameters(double uv[2], const OdIBrLoop* loop) const = 0;
 };

@@ -19,9 +19,6 @@ inline constexpr char kDwgBinaryRecord[] =
 inline constexpr char kDwgKitRecordAsProxy[] =
     "a record of a kit class that this DWG holds as a proxy is not restored to its class: a DXF "
     "carries it only as a proxy record";
-inline constexpr char kAcisWithoutSatForm[] =
-    "some solids hold SAB records without a SAT text form (intcurves): the DXF holds them without their ACIS "
-    "data, and the conversion says so with result 2";
 inline constexpr char kSurfaceAcisWithoutSatText[] =
     "the surfaces' SAB data does not read into the ACIS model (an unknown tag) or has records without a "
     "SAT text form of the release: the DXF holds them without their ACIS data, and the conversion says so "
@@ -185,7 +182,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2004/material.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2004/material.dwg", "OBJECT CELLSTYLEMAP", 1, 0, kCellStyleMap},
     {"dwg/r2004/material.dwg", "OBJECT XRECORD", 67, 55, kDwgTwin},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "RESULT", 0, 2, kAcisWithoutSatForm},
     {"dwg/r2007/Leader.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 2, kDwgBinaryRecord},
     {"dwg/r2007/Leader.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2007/Leader.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
@@ -60,6 +64,10 @@ struct BrepStats
 {
   std::map<int, int> surfaceKinds, curveKinds;
   int surfacePointsChecked = 0, curvePointsChecked = 0, edgeMidpointsChecked = 0;
+  // Through the geometry-library objects: vertices evaluated again from their surface
+  // parameters, coedge and edge curve ends.
+  int geSurfacePointsChecked = 0, geCurveEndsChecked = 0, geIntcurvesChecked = 0;
+
 };
 
 // A tolerance for positions of the model: 1e-6 of its size, at least 1e-6.
@@ -74,8 +82,37 @@ inline double toleranceOf(const File& file)
   return 1e-6 * size;
 }
 
+// The geometry-library point at p's parameters is p, within tol; a cylinder's or cone's height
+// range holds p (its first parameter within the envelope, tol of the model widened).
+inline void checkOnGeSurface(const OdGeSurface& surface, const double p[3], double tol, int kind)
+{
+  const OdGePoint3d point(p[0], p[1], p[2]);
+  const OdGePoint2d uv = surface.paramOf(point);
+  EXPECT_LE(surface.evalPoint(uv).distanceTo(point), tol) << "a point off the geometry-library surface of kind " << kind;
+  if (kind == SurfaceGeometry::kCylinder || kind == SurfaceGeometry::kCone || kind == SurfaceGeometry::kEllipticalCone ||
+      kind == SurfaceGeometry::kEllipticalCylinder) {
+    OdGeInterval u, v;
+    surface.getEnvelope(u, v);
+    ASSERT_TRUE(u.isBounded()) << "kind " << kind;
+    const double slack = 1e-6 * (1 + u.length());
+    EXPECT_GE(uv.x, u.lowerBound() - slack) << "a point below the height range of kind " << kind;
+    EXPECT_LE(uv.x, u.upperBound() + slack) << "a point above the height range of kind " << kind;
+  }
+}
+
+// The geometry-library curve runs from a to b over its interval, within tol.
+inline void checkGeCurveEnds(const OdGeCurve3d& curve, const double a[3], const double b[3], double tol)
+{
+  OdGeInterval range;
+  curve.getInterval(range);
+  ASSERT_TRUE(range.isBounded());
+  EXPECT_LE(curve.evalPoint(range.lowerBound()).distanceTo(OdGePoint3d(a[0], a[1], a[2])), tol) << "the curve's start";
+  EXPECT_LE(curve.evalPoint(range.upperBound()).distanceTo(OdGePoint3d(b[0], b[1], b[2])), tol) << "the curve's end";
+}
+
 // The whole model walked through the interfaces and checked against its records: every
-// walk ends, reaches what the records hold, and the geometry agrees with the vertices.
+// walk ends, reaches what the records hold, and the geometry agrees with the vertices (also
+// through the geometry-library objects the interfaces hand out).
 inline void checkBrep(const File& file, BrepStats& stats)
 {
   const double tol = toleranceOf(file);
@@ -139,6 +176,8 @@ inline void checkBrep(const File& file, BrepStats& stats)
         EXPECT_EQ(face->surfaceKind(kind), surface.kind != SurfaceGeometry::kExternal);
         EXPECT_EQ(kind, surface.kind);
         ++stats.surfaceKinds[surface.kind];
+        const std::unique_ptr<OdGeSurface> ge(face->newBoundedSurface());
+        EXPECT_EQ(ge != nullptr, surface.kind != SurfaceGeometry::kExternal) << "kind " << surface.kind;
         OdIBrLoop* noLoop = nullptr;
         OdIBrLoop* loop1 = face->nextLoop(nullptr, noLoop);
         if (!loop1) continue;
@@ -167,9 +206,30 @@ inline void checkBrep(const File& file, BrepStats& stats)
               EXPECT_LE(distance(p, q), tol) << "a vertex off the surface of kind " << surface.kind;
               ++stats.surfacePointsChecked;
             }
+            if (ge && starts.back() && starts.back()->point(p)) {
+              checkOnGeSurface(*ge, p, tol, surface.kind);
+              // The vertex's surface parameters give it back.
+              double uv[2];
+              ASSERT_TRUE(starts.back()->surfaceParameters(uv, loop));
+              EXPECT_LE(ge->evalPoint(OdGePoint2d(uv[0], uv[1])).distanceTo(OdGePoint3d(p[0], p[1], p[2])), tol);
+              ++stats.geSurfacePointsChecked;
+            }
             // The middle of the edge's curve lies on the face's surface too.
             CurveGeometry curve;
-            if (surface.evaluable() && loop->coedgeCurve(edge, curve) && curve.evaluable()) {
+            const bool hasCoedgeCurve = loop->coedgeCurve(edge, curve);
+            const std::unique_ptr<OdGeCurve3d> geCurve(loop->newCoedgeCurve(edge));
+            if (hasCoedgeCurve && curve.evaluable()) {
+              EXPECT_NE(geCurve, nullptr);
+            } else if (!hasCoedgeCurve || curve.kind == CurveGeometry::kExternal) {
+              EXPECT_EQ(geCurve, nullptr);
+            }
+            OdIBrVertex* end = loop->coedgeSameSense(coedge) ? edge->endVertex() : edge->startVertex();
+            double b[3];
+            if (geCurve && starts.back() && starts.back()->point(p) && end && end->point(b)) {
+              checkGeCurveEnds(*geCurve, p, b, tol);
+              ++stats.geCurveEndsChecked;
+            }
+            if (surface.evaluable() && hasCoedgeCurve && curve.evaluable()) {
               double m[3];
               curve.pointAt(0.5 * (curve.start + curve.end), m);
               if (surface.project(m, q)) {
@@ -222,6 +282,15 @@ inline void checkBrep(const File& file, BrepStats& stats)
     const bool hasCurve = edge->curveGeometry(curve);
     EXPECT_EQ(hasCurve, e->ref[3] != nullptr);
     ++stats.curveKinds[edge->curveKind()];
+    if (hasCurve && curve.kind == CurveGeometry::kNurbs) {
+      // An intcurve's approximation from the edge's start to its end (along the curve).
+      const std::unique_ptr<OdGeCurve3d> nurbs(edge->newCurve());
+      double p0[3], p1[3];
+      if (nurbs && edge->startVertex() && edge->startVertex()->point(p0) && edge->endVertex() && edge->endVertex()->point(p1)) {
+        checkGeCurveEnds(*nurbs, edge->sameSenseAsCurve() ? p0 : p1, edge->sameSenseAsCurve() ? p1 : p0, tol);
+        ++stats.geIntcurvesChecked;
+      }
+    }
     if (!hasCurve || !curve.evaluable()) continue;
     EXPECT_EQ(curve.kind, edge->curveKind());
     double p0[3], p1[3], a[3], b[3];
@@ -236,6 +305,10 @@ inline void checkBrep(const File& file, BrepStats& stats)
     EXPECT_LE(distance(a, edge->sameSenseAsCurve() ? p0 : p1), tol);
     EXPECT_LE(distance(b, edge->sameSenseAsCurve() ? p1 : p0), tol);
     stats.curvePointsChecked += 2;
+    const std::unique_ptr<OdGeCurve3d> geCurve(edge->newCurve());
+    ASSERT_NE(geCurve, nullptr);
+    checkGeCurveEnds(*geCurve, a, b, tol);
+    ++stats.geCurveEndsChecked;
   }
   // Every vertex: the edges at it, each starting or ending there.
   for (std::size_t i = 0; i < file.entityCount(); ++i) {

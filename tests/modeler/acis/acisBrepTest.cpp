@@ -3,6 +3,8 @@
 // surface values the interfaces hand out, evaluated. On small data sets and on every data set
 // of the sample drawings.
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -10,7 +12,9 @@
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/OdIBrBrep.h"
 #include "modeler/acis/OdIBrCoedge.h"
@@ -387,9 +391,10 @@ TEST_P(AcisBrepRealData, EveryDataSetWalksAndItsGeometryMeetsItsVertices)
   std::string kinds;
   for (const auto& k : stats.surfaceKinds) kinds += " surface" + std::to_string(k.first) + "=" + std::to_string(k.second);
   for (const auto& k : stats.curveKinds) kinds += " curve" + std::to_string(k.first) + "=" + std::to_string(k.second);
-  std::printf("acis-brep %s %zu data sets:%s; %d vertices on surfaces, %d edge middles on surfaces, %d curve ends\n",
+  std::printf("acis-brep %s %zu data sets:%s; %d vertices on surfaces, %d edge middles on surfaces, %d curve ends; through the "
+              "geometry library %d vertices on surfaces, %d curves' ends, %d intcurves\n",
               GetParam().c_str(), samples.size(), kinds.c_str(), stats.surfacePointsChecked, stats.edgeMidpointsChecked,
-              stats.curvePointsChecked);
+              stats.curvePointsChecked, stats.geSurfacePointsChecked, stats.geCurveEndsChecked, stats.geIntcurvesChecked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, AcisBrepRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
@@ -497,6 +502,87 @@ TEST(AcisBrep, PlaneFaceParameterBox)
   EXPECT_FALSE(dynamic_cast<OdIBrFace*>(sphere.brEntityBySubNumber(1, 1))->planeParameterBox(u, v));
 }
 
+// The geometry-library surfaces of faces: a plane's parameters those of its box, a cone's
+// height range from its base to its apex, a cylinder's from end to end widened by a
+// hundredth, a lemon's and an apple's tube cut, a sphere whole; an edge's curve over its range.
+TEST(AcisBrep, GeometryLibrarySurfacesAndCurvesOfFaces)
+{
+  const double pi = 3.141592653589793;
+  File box;
+  ASSERT_TRUE(box.buildBox(10, 4, 2));
+  auto* top = dynamic_cast<OdIBrFace*>(box.brEntityBySubNumber(1, 1));
+  double u[2], v[2];
+  ASSERT_TRUE(top->planeParameterBox(u, v));
+  std::unique_ptr<OdGeSurface> plane(top->newBoundedSurface());
+  ASSERT_NE(plane, nullptr);
+  SurfaceGeometry value;
+  ASSERT_TRUE(top->surfaceGeometry(value));
+  const OdGePoint3d corner = plane->evalPoint(OdGePoint2d(u[0], v[1]));
+  const double xyz[3] = {corner.x, corner.y, corner.z};
+  double uv[2];
+  ASSERT_TRUE(value.planeParameters(xyz, uv));
+  EXPECT_NEAR(uv[0], u[0], 1e-12);
+  EXPECT_NEAR(uv[1], v[1], 1e-12);
+
+  const struct
+  {
+    const char* what;
+    std::function<bool(File&)> build;
+    double heightLow, heightHigh;  // along the axis from the base centre (cone family), else unused
+    double tubeLow, tubeHigh;      // the first parameter's envelope of a torus or sphere
+  } cases[] = {
+      // A frustum of height 4 about z = 0: the cylinder's edges at z = -2 and 2, widened by 0.04.
+      {"cylinder", [](File& f) { return f.buildFrustum(4, 1, 1, 1); }, -2.04, 2.04, 0, 0},
+      // A cone with its apex at z = 2: the range ends there.
+      {"cone", [](File& f) { return f.buildFrustum(4, 2, 2, 1e-7); }, -2.04, 2, 0, 0},
+      {"lemon", [](File& f) { return f.buildTorus(-1, 2); }, 0, 0, -pi / 3, pi / 3},
+      {"apple", [](File& f) { return f.buildTorus(1, 2); }, 0, 0, pi / 3 - pi, pi - pi / 3},
+      {"doughnut", [](File& f) { return f.buildTorus(5, 1); }, 0, 0, -pi, pi},
+      {"sphere", [](File& f) { return f.buildSphere(2); }, 0, 0, -pi / 2, pi / 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    File file;
+    ASSERT_TRUE(c.build(file));
+    auto* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+    ASSERT_NE(face, nullptr);
+    ASSERT_TRUE(face->surfaceGeometry(value));
+    std::unique_ptr<OdGeSurface> surface(face->newBoundedSurface());
+    ASSERT_NE(surface, nullptr);
+    OdGeInterval first, second;
+    surface->getEnvelope(first, second);
+    ASSERT_TRUE(first.isBounded());
+    if (c.tubeLow == c.tubeHigh) {
+      // The height range's ends as points on the axis: their distance along it from the base centre.
+      double low = 0, high = 0;
+      for (int k = 0; k < 2; ++k) {
+        const OdGePoint3d p = surface->evalPoint(OdGePoint2d(k ? first.upperBound() : first.lowerBound(), 0));
+        const double along = (p.x - value.origin[0]) * value.normal[0] + (p.y - value.origin[1]) * value.normal[1] +
+                             (p.z - value.origin[2]) * value.normal[2];
+        (k ? high : low) = along;
+      }
+      EXPECT_NEAR(std::min(low, high), c.heightLow, 1e-6);
+      EXPECT_NEAR(std::max(low, high), c.heightHigh, 1e-6);
+    } else {
+      EXPECT_NEAR(first.lowerBound(), c.tubeLow, 1e-12);
+      EXPECT_NEAR(first.upperBound(), c.tubeHigh, 1e-12);
+    }
+  }
+  // The box's first edge: a line segment from its start vertex to its end vertex.
+  auto* edge = dynamic_cast<OdIBrEdge*>(box.brEntityBySubNumber(2, 1));
+  ASSERT_NE(edge, nullptr);
+  std::unique_ptr<OdGeCurve3d> line(edge->newCurve());
+  ASSERT_NE(line, nullptr);
+  OdGeInterval range;
+  line->getInterval(range);
+  double a[3], b[3];
+  ASSERT_TRUE(edge->startVertex()->point(a) && edge->endVertex()->point(b));
+  const double* from = edge->sameSenseAsCurve() ? a : b;
+  const double* to = edge->sameSenseAsCurve() ? b : a;
+  EXPECT_LE(line->evalPoint(range.lowerBound()).distanceTo(OdGePoint3d(from[0], from[1], from[2])), 1e-12);
+  EXPECT_LE(line->evalPoint(range.upperBound()).distanceTo(OdGePoint3d(to[0], to[1], to[2])), 1e-12);
+}
+
 }  // namespace
 
 namespace {
@@ -557,6 +643,60 @@ TEST(AcisBrep, WalksOverDamagedRingsComeRound)
   // A vertex without edges of its own: done at once.
   auto* v2 = dynamic_cast<OdIBrVertex*>(at(14));
   EXPECT_TRUE(walk(file, e4, [&](OdIBrEdge* f, OdIBrEdge*& c) { v2->nextEdge(f, c); }).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The approximation of intcurve records as a geometry-library NURBS curve: non-rational and
+// rational blocks, a reversed record, and the records whose approximation is not read.
+TEST(AcisBrep, IntcurveApproximationsAsNurbsCurves)
+{
+  const std::string head = "body $-1 -1 $-1 $-1 $-1 $-1 #\r\nintcurve-curve $-1 -1 $-1 ";
+  const double half = std::sqrt(0.5);
+  const struct
+  {
+    const char* what;
+    std::string record;  // after the head
+    double t;            // a parameter and the point there; no curve when t is NaN
+    double x, y;
+    double low, high;  // the curve's interval
+  } cases[] = {
+      {"line", "forward { exactcur full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 }", 1.5, 1.5, 0, 0, 2},
+      {"line reversed", "reversed { exactcur full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 }", -1.5, 1.5, 0, -2, 0},
+      {"quarter circle", "forward { exactcur full nurbs 2 open 2 0 2 1 2 1 0 0 1 1 1 0 0.70710678118654757 0 1 0 1 0.001 }", 0.5,
+       half, half, 0, 1},
+      {"sub-type by reference", "forward { ref 0 }", NAN, 0, 0, 0, 0},
+      {"summary only", "forward { exactcur summary 2 0 1 0.001 open }", NAN, 0, 0, 0, 0},
+      {"knot count beyond the record", "forward { exactcur full nubs 1 open 99 0 1 2 1 0 0 0 2 0 0 0.001 }", NAN, 0, 0, 0, 0},
+      {"knots that decrease", "forward { exactcur full nubs 1 open 2 1 1 0 1 0 0 0 2 0 0 0.001 }", NAN, 0, 0, 0, 0},
+      {"multiplicity above the degree", "forward { exactcur full nubs 1 open 2 0 2 1 1 0 0 0 2 0 0 0.001 }", NAN, 0, 0, 0, 0},
+      {"weight zero", "forward { exactcur full nurbs 1 open 2 0 1 1 1 0 0 0 0 2 0 0 1 0.001 }", NAN, 0, 0, 0, 0},
+      {"no such form", "forward { exactcur full bspline 1 open 2 0 1 1 1 0 0 0 2 0 0 0.001 }", NAN, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = acisSat700(head + c.record + " #\r\n");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    const Entity* record = file.entityAt(2);
+    ASSERT_EQ(record->kind, RecordKind::kIntcurve);
+    std::unique_ptr<OdGeNurbCurve3d> curve(ACIS::newGeIntcurve(file, *record));
+    if (std::isnan(c.t)) {
+      EXPECT_EQ(curve, nullptr);
+      continue;
+    }
+    ASSERT_NE(curve, nullptr);
+    OdGeInterval range;
+    curve->getInterval(range);
+    EXPECT_NEAR(range.lowerBound(), c.low, 1e-12);
+    EXPECT_NEAR(range.upperBound(), c.high, 1e-12);
+    const OdGePoint3d p = curve->evalPoint(c.t);
+    EXPECT_NEAR(p.x, c.x, 1e-9);
+    EXPECT_NEAR(p.y, c.y, 1e-9);
+    EXPECT_NEAR(p.z, 0, 1e-12);
+  }
 }
 
 }  // namespace

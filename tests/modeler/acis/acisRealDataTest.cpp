@@ -1,12 +1,17 @@
 // Every ACIS data set of the sample drawings: read into the model, written back in its own
-// version and format byte for byte, and read again with the same topology and positions.
+// version and format byte for byte, and read again with the same topology and positions; the
+// round-trip property holds for each, and for each with its record count raised.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
+#include <memory>
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "tests/modeler/acis/acisRoundTrip.h"
 #include "tests/modeler/acis/acisSamples.h"
 #include "tests/support/test_data.h"
 
@@ -25,6 +30,21 @@ void expectSameVertices(const ACIS::File& a, const ACIS::File& b)
     ASSERT_TRUE(ACIS::File::vertexPosition(a.entityBySubNumber(3, v), p));
     ASSERT_TRUE(ACIS::File::vertexPosition(b.entityBySubNumber(3, v), q));
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], q[k], 1e-9);
+  }
+}
+
+// The intcurves of the two Files (in list order) with the same approximations.
+void expectSameIntcurves(const ACIS::File& a, const ACIS::File& b)
+{
+  ASSERT_EQ(a.entityCount(), b.entityCount());
+  for (size_t i = 0; i < a.entityCount(); ++i) {
+    if (a.entityAt(i)->kind != ACIS::RecordKind::kIntcurve) continue;
+    ASSERT_EQ(b.entityAt(i)->kind, ACIS::RecordKind::kIntcurve);
+    std::unique_ptr<OdGeNurbCurve3d> p(ACIS::newGeIntcurve(a, *a.entityAt(i))), q(ACIS::newGeIntcurve(b, *b.entityAt(i)));
+    ASSERT_EQ(p == nullptr, q == nullptr);
+    if (!p) continue;
+    ASSERT_EQ(p->numControlPoints(), q->numControlPoints());
+    for (int k = 0; k < p->numControlPoints(); ++k) EXPECT_LE(p->controlPointAt(k).distanceTo(q->controlPointAt(k)), 1e-9);
   }
 }
 
@@ -54,7 +74,7 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
   std::vector<AcisSample> samples;
   ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
   if (IsSkipped()) return;
-  std::map<std::string, int> keywords;
+  std::map<std::string, int> keywords, untyped;
   for (const AcisSample& s : samples) {
     SCOPED_TRACE(s.className + " " + s.handle);
     ACIS::File file;
@@ -69,13 +89,38 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
     ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
     EXPECT_TRUE(countsOf(file) == countsOf(again));
     expectSameVertices(file, again);
-    for (size_t i = 0; i < file.entityCount(); ++i) ++keywords[file.entityAt(i)->keyword];
+    for (size_t i = 0; i < file.entityCount(); ++i) {
+      ++keywords[file.entityAt(i)->keyword];
+      int count = 0;
+      bool complete = false;
+      ACIS::RecordLayout::fields(*file.entityAt(i), &count, &complete);
+      // An intcurve whose approximation the model reads is typed (it converts field by field).
+      const bool intcurve = file.entityAt(i)->kind == ACIS::RecordKind::kIntcurve &&
+                            std::unique_ptr<OdGeNurbCurve3d>(ACIS::newGeIntcurve(file, *file.entityAt(i))) != nullptr;
+      if (!complete && !intcurve) ++untyped[file.entityAt(i)->keyword];
+    }
+    // The round-trip property, also with a SAT record count larger than the records.
+    EXPECT_EQ(acisRoundTripFault(s.bytes), "");
+    if (!file.isBinary()) {
+      std::string raised = s.bytes;
+      const std::size_t count = raised.find(' ') + 1;
+      raised.insert(count, "1");
+      EXPECT_EQ(acisRoundTripFault(raised), "");
+    }
   }
   // The record kinds met, for the table of kinds in the data.
   std::string table;
   for (const auto& k : keywords) table += k.first + "=" + std::to_string(k.second) + " ";
   RecordProperty("acis_keywords", table);
   std::printf("acis-keywords %s %zu data sets: %s\n", GetParam().c_str(), samples.size(), table.c_str());
+  // The records whose fields the model does not list (they travel only as their tokens).
+  std::string unlisted;
+  int unlistedCount = 0;
+  for (const auto& k : untyped) {
+    unlisted += k.first + "=" + std::to_string(k.second) + " ";
+    unlistedCount += k.second;
+  }
+  std::printf("acis-untyped %s: %d records: %s\n", GetParam().c_str(), unlistedCount, unlisted.c_str());
 }
 
 // Whether every record of the File is of a class whose fields the model lists.
@@ -125,6 +170,7 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
         EXPECT_EQ((againWord & ACIS::File::kSab) != 0, format != 0);
         EXPECT_TRUE(countsOf(again) == counts);
         expectSameVertices(file, again);
+        expectSameIntcurves(file, again);
         // Back in the version and format read.
         std::string back;
         ASSERT_TRUE(again.write(back, word)) << again.lastError();

@@ -351,3 +351,65 @@ TEST(AcisVersionWrite, AnAsmheaderReadBelow20800AndTheSmallestIntegerTravelBack)
   const std::string back = written(again, 700);
   EXPECT_NE(back.find("@4 side -2147483648 #"), std::string::npos) << back;
 }
+
+namespace {
+
+// An intcurve of the exact member on a cone and a plane, with discontinuities, in the form
+// the writer gives at version 700.
+const char kIntcurve700[] =
+    "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 "
+    "cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I plane 0 0 0 0 0 1 1 0 0 forward_v I I I I "
+    "nullbs nubs 1 open 2 0 1 1 1 0 0 1 1 F 0 F 2 1 0.5 2 0.25 0.75 0 F 0 F 2 } F 0 F 2 #\r\n";
+
+// The intcurve record of a SAT data set, to its terminator.
+std::string intcurveOf(const std::string& sat)
+{
+  const std::size_t at = sat.find("intcurve-curve");
+  return at == std::string::npos ? std::string() : sat.substr(at, sat.find('#', at) + 1 - at);
+}
+
+// An intcurve written in every version and format and back at 700: the same record; its
+// sub-type keyword and the shared part follow the version (the revision from 21500, the level
+// from 500, the safe range from 107, the discontinuities from 300, the trailing integer from
+// 21200); a sub-type by reference and a spline surface definition are refused with code 8.
+TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
+{
+  const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const struct
+  {
+    std::uint32_t word;
+    const char* part;  // a part of the intcurve record written (SAT only)
+  } cases[] = {
+      {400, "forward { exactcur nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 cone"},
+      {21200, "{ exact_int_cur full nubs"},
+      {21500, "{ exact_int_cur 21500 full nubs"},
+      {21500, "nullbs nubs 1 open 2 0 1 1 1 0 0 1 1 F 0 F 2 1 0.5 2 0.25 0.75 0 0 F 0 F 2 UNEXTENDED UNEXTENDED } F 0 F 2 #"},
+      {File::kSab | 700, nullptr},
+      {File::kSab | 21500, nullptr},
+      {File::kSab | 400, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::string out = written(file, c.word);
+    if (c.part) {
+      EXPECT_NE(out.find(c.part), std::string::npos) << out;
+    }
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_EQ(intcurveOf(written(again, 700)), intcurveOf(kIntcurve700));
+  }
+  for (const char* record : {"intcurve-curve $-1 -1 $-1 forward { ref 0 } I I #\r\n",
+                             "intcurve-curve $-1 -1 $-1 forward { exactcur full nullbs 0.001 spline forward { ref 0 } I I I I "
+                             "null_surface nullbs nullbs I I 0 0 0 I I } I I #\r\n"}) {
+    const std::string other = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + record);
+    File refused;
+    ASSERT_TRUE(refused.read(other.data(), other.size())) << refused.lastError();
+    std::string out;
+    EXPECT_FALSE(refused.write(out, 21500));
+    EXPECT_EQ(refused.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << refused.lastError();
+  }
+}
+
+}  // namespace

@@ -116,7 +116,7 @@ const char* const kSamples[] = {
 
 // Data sets whose records the ACIS model keeps only as SAB tokens: DXF, which stores SAT text,
 // gets an empty body for them, and the log says so.
-const char* const kNoSatForm[] = {"dwg/r2007/ATMOS-DC22S.dwg", "dwg/r2004/Surface.dwg"};
+const char* const kNoSatForm[] = {"dwg/r2004/Surface.dwg"};
 
 // The classes of the modeler's entities, and their DXF names.
 const char* const kModelerClasses[] = {"AcDb3dSolid",         "AcDbRegion",          "AcDbBody",
@@ -209,7 +209,7 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       ASSERT_NE(out.modeler.end(), found);
       EXPECT_EQ(entry.second.className, found->second.className);
       ASSERT_EQ(entry.second.data.present, found->second.data.present);
-      if (!entry.second.data.present || emptied) continue;
+      if (!entry.second.data.present) continue;
       const Shape before = shapeOf(entry.second.data), after = shapeOf(found->second.data);
       if (!before.read) {
         // Data the ACIS model does not read goes as it came.

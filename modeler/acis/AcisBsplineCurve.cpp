@@ -1,0 +1,95 @@
+// Reading the B-spline curve block of spline-based records.
+#include "modeler/acis/AcisBsplineCurve.h"
+#include <string>
+#include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisTokenText.h"
+
+namespace ACIS {
+
+using namespace tokentext;
+
+namespace {
+
+const char* const kClosureNames[] = {"open", "closed", "periodic", "unknown", nullptr};
+const char* const kLevelNames[] = {"full", "summary", "none", "historical", "optimal", nullptr};
+const int kLargestDegree = 32;
+
+}  // namespace
+
+void BsplineCurve::read(FieldCursor& f, int dimension, std::int32_t version)
+{
+  *this = BsplineCurve();
+  const std::string form = lowerCase(f.identifier("B-spline form"));
+  if (form == "nullbs") return;
+  if (form != "nubs" && form != "nurbs") invalid("\"" + form + "\" is not a B-spline form");
+  rational = form == "nurbs";
+  degree = f.integer("B-spline degree");
+  if (degree < 1 || degree > kLargestDegree) invalid("a B-spline degree of " + std::to_string(degree));
+  if (version >= 200) {
+    closure = f.enumeration(kClosureNames, version, "B-spline closure");
+  } else {
+    const std::string name = lowerCase(f.identifier("B-spline closure"));
+    closure = -1;
+    for (std::int32_t i = 0; kClosureNames[i]; ++i)
+      if (name == kClosureNames[i]) closure = i;
+  }
+  if (closure < 0 || closure > 3) invalid("a B-spline closure that is none of open, closed, periodic and unknown");
+  const std::int32_t distinct = f.integer("B-spline knot count");
+  // A knot takes two tokens (its value and its multiplicity).
+  if (distinct < 2 || std::uint64_t(distinct) * 2 > f.tokensLeft()) invalid("a B-spline knot count of " + std::to_string(distinct));
+  for (std::int32_t i = 0; i < distinct; ++i) {
+    const double value = f.real("B-spline knot");
+    std::int32_t multiplicity = f.integer("B-spline knot multiplicity");
+    if (i == 0 || i == distinct - 1) ++multiplicity;
+    if (multiplicity < 1 || multiplicity > degree + 1) invalid("a B-spline knot multiplicity of " + std::to_string(multiplicity));
+    if (!knots.empty() && value < knots.back()) invalid("B-spline knots that decrease");
+    knots.insert(knots.end(), std::size_t(multiplicity), value);
+  }
+  const std::int64_t count = std::int64_t(knots.size()) - degree - 1;
+  // A control point takes a token at least (a SAB position), or one per coordinate.
+  if (count < 1 || std::uint64_t(count) > f.tokensLeft()) invalid("a B-spline of " + std::to_string(count) + " control points");
+  points.reserve(std::size_t(count) * std::size_t(dimension));
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (dimension == 3) {
+      double xyz[3];
+      f.position(xyz, "B-spline control point");
+      points.insert(points.end(), xyz, xyz + 3);
+    } else {
+      points.push_back(f.real("B-spline control point"));
+      points.push_back(f.real("B-spline control point"));
+    }
+    if (rational) {
+      const double weight = f.real("B-spline weight");
+      if (!(weight > 0)) invalid("a B-spline weight that is not positive");
+      weights.push_back(weight);
+    }
+  }
+}
+
+bool BsplineCurve::ofIntcurve(const File& file, const Entity& e, BsplineCurve& out, bool* reversed)
+{
+  out = BsplineCurve();
+  const std::int32_t v = file.version();
+  if (e.kind != RecordKind::kIntcurve || v < 103) return false;
+  try {
+    FieldCursor f(file, e);
+    f.skipHead();
+    *reversed = f.logical("reversed", "forward", "sense");
+    f.subtypeBegin("intcurve sub-type");
+    const std::string name = lowerCase(f.identifier("intcurve sub-type"));
+    // A reference to a sub-type read before, and the helix (a record of its own form).
+    if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return false;
+    if (v >= 21500) f.integer("revision");
+    const std::int32_t level = v >= 500 ? f.enumeration(kLevelNames, v, "approximation level") : 0;
+    if (level != 0) return false;
+    out.read(f, 3, v);
+    return out.degree > 0;
+  } catch (const ABException&) {
+    out = BsplineCurve();
+    return false;
+  }
+}
+
+}  // namespace ACIS

@@ -1,0 +1,123 @@
+// ACIS geometry values as geometry-library objects.
+#include "modeler/acis/AcisGeGeometry.h"
+#include <cmath>
+#include "geometry/OdGeCone.h"
+#include "geometry/OdGeCylinder.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeEllipCone.h"
+#include "geometry/OdGeEllipCylinder.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGePlane.h"
+#include "geometry/OdGeSphere.h"
+#include "geometry/OdGeTorus.h"
+#include "modeler/acis/AcisBsplineCurve.h"
+#include "modeler/acis/AcisCurveGeometry.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/acis/AcisVectorMath.h"
+
+namespace ACIS {
+
+namespace {
+
+const double kGePi = 3.141592653589793;
+
+OdGePoint3d point(const double xyz[3]) { return OdGePoint3d(xyz[0], xyz[1], xyz[2]); }
+OdGeVector3d vector(const double xyz[3]) { return OdGeVector3d(xyz[0], xyz[1], xyz[2]); }
+
+}  // namespace
+
+OdGeSurface* newGeSurface(const SurfaceGeometry& s)
+{
+  const OdGePoint3d origin = point(s.origin);
+  const OdGeVector3d axis = vector(s.normal);
+  switch (s.kind) {
+    case SurfaceGeometry::kPlane: {
+      double v[3];
+      vectormath::cross(s.normal, s.uAxis, v);
+      OdGeVector3d vAxis = vector(v);
+      if (s.reverseV) vAxis = -vAxis;
+      return new OdGePlane(origin, vector(s.uAxis), vAxis);
+    }
+    case SurfaceGeometry::kCylinder:
+    case SurfaceGeometry::kCone:
+    case SurfaceGeometry::kEllipticalCone:
+    case SurfaceGeometry::kEllipticalCylinder: {
+      // The base ellipse: its major radius the major axis's length, its reference the axis made unit.
+      const double major = vectormath::length(s.uAxis);
+      if (!(major > 0)) return nullptr;
+      const OdGeVector3d ref = vector(s.uAxis) / major;
+      const double minor = major * std::fabs(s.ratio);
+      const OdGeInterval height;  // unbounded
+      if (s.kind == SurfaceGeometry::kCylinder)
+        return new OdGeCylinder(s.cosine >= 0 ? major : -major, origin, axis, ref, height, -kGePi, kGePi);
+      if (s.kind == SurfaceGeometry::kEllipticalCylinder) {
+        auto* cylinder = new OdGeEllipCylinder(minor, major, origin, axis, ref, height, -kGePi, kGePi);
+        if (s.cosine < 0) cylinder->setIsOuterNormal(false);
+        return cylinder;
+      }
+      if (s.kind == SurfaceGeometry::kCone) return new OdGeCone(s.cosine, s.sine, origin, major, axis, ref, height, -kGePi, kGePi);
+      return new OdGeEllipCone(s.cosine, s.sine, origin, minor, major, axis, ref, height, -kGePi, kGePi);
+    }
+    case SurfaceGeometry::kSphere:
+      return new OdGeSphere(s.radius, origin, axis, vector(s.uAxis), -kGePi / 2, kGePi / 2, -kGePi, kGePi);
+    case SurfaceGeometry::kTorus: {
+      // A lemon (major < 0 and |minor| above |major|) keeps the outer part of its tube, an apple
+      // (0 < major < |minor|) the inner part.
+      double low = -kGePi, high = kGePi;
+      const double major = s.majorRadius, minor = std::fabs(s.minorRadius);
+      if (minor > 0 && ((major < 0 && minor + 1e-10 > -major) || (major > 0 && minor > major))) {
+        const double alpha = std::acos(std::fabs(major / minor));
+        low = major < 0 ? -alpha : alpha - kGePi;
+        high = major < 0 ? alpha : kGePi - alpha;
+      }
+      return new OdGeTorus(s.majorRadius, s.minorRadius, origin, axis, vector(s.uAxis), low, high, -kGePi, kGePi);
+    }
+    default:
+      return nullptr;
+  }
+}
+
+OdGeCurve3d* newGeCurve(const CurveGeometry& c)
+{
+  OdGeCurve3d* curve = nullptr;
+  if (c.kind == CurveGeometry::kLineSegment) {
+    auto* line = new OdGeLineSeg3d(point(c.origin), vector(c.direction));
+    line->setInterval(OdGeInterval(c.start, c.end));
+    curve = line;
+  } else if (c.kind == CurveGeometry::kEllipticalArc) {
+    const double major = vectormath::length(c.majorAxis);
+    if (!(major > 0)) return nullptr;
+    double minorAxis[3];
+    vectormath::cross(c.normal, c.majorAxis, minorAxis);
+    // A negative ratio turns the minor axis round.
+    OdGeVector3d minorDirection = vector(minorAxis) / major;
+    if (c.ratio < 0) minorDirection = -minorDirection;
+    curve = new OdGeEllipArc3d(point(c.origin), vector(c.majorAxis) / major, minorDirection, major, major * std::fabs(c.ratio), c.start,
+                               c.end);
+  }
+  if (curve && c.reversed) curve->reverseParam();
+  return curve;
+}
+
+OdGeNurbCurve3d* newGeIntcurve(const File& file, const Entity& intcurve)
+{
+  BsplineCurve b;
+  bool reversed = false;
+  if (!BsplineCurve::ofIntcurve(file, intcurve, b, &reversed)) return nullptr;
+  const std::size_t n = b.points.size() / 3, k = b.knots.size();
+  OdGeDoubleArray knots;
+  OdGePoint3dArray points;
+  OdGeDoubleArray weights;
+  for (std::size_t i = 0; i < k; ++i) knots.append(reversed ? -b.knots[k - 1 - i] : b.knots[i]);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t at = reversed ? n - 1 - i : i;
+    points.append(point(&b.points[3 * at]));
+    if (b.rational) weights.append(b.weights[at]);
+  }
+  return new OdGeNurbCurve3d(b.degree, OdGeKnotVector(knots), points, weights);
+}
+
+}  // namespace ACIS
