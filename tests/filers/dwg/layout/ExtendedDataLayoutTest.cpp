@@ -208,15 +208,14 @@ class ExtendedDataLayout : public DwgWriterTest
 {
 };
 
-// The original program's files of R13 to 2004 that carry extended data: their items decode in
-// the form our saves are checked in (code byte, then the value: texts with a length byte and a
-// code page, handles of 8 bytes, points of three doubles), and the saves in their own release
-// give the texts the code page the original gives them.
-TEST_F(ExtendedDataLayout, GenuineFilesHoldTheFormOfOurSaves)
+// Each of the original program's files in the folders that loads and carries extended data:
+// its path, its release, its stored data and that of its save in its own release. The number
+// of such files.
+template <class Each>
+int forEachGenuineFile(const std::vector<const char*>& folders, Each each)
 {
-  MC_REQUIRE_DATA();
-  int files = 0, theirItems = 0, ourItems = 0;
-  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004"}) {
+  int files = 0;
+  for (const char* folder : folders) {
     for (const std::string& path : mc_sample_paths({folder}, {".dwg"})) {
       SCOPED_TRACE(path);
       DwgBytes input = dwgFileBytes(path);
@@ -228,17 +227,34 @@ TEST_F(ExtendedDataLayout, GenuineFilesHoldTheFormOfOurSaves)
       if (theirs.empty()) continue;
       ++files;
       DwgBytes saved;
-      ASSERT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), release); }));
-      const std::set<int> theirPages = textCodePages(theirs, theirItems);
-      const std::set<int> ourPages = textCodePages(storedData(saved, release, false), ourItems);
-      // R13's own files name no code page (0) in some texts; ours name the drawing's in all.
-      if (release == 19 && theirPages == std::set<int>({0, 30})) {
-        EXPECT_EQ(std::set<int>{30}, ourPages);
-        continue;
-      }
-      EXPECT_EQ(theirPages, ourPages);
+      EXPECT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), release); }));
+      if (!saved.empty()) each(path, release, theirs, storedData(saved, release, false));
     }
   }
+  return files;
+}
+
+// The original program's files of R13 to 2004 that carry extended data: their items decode in
+// the form our saves are checked in (code byte, then the value: texts with a length byte and a
+// code page, handles of 8 bytes, points of three doubles), and the saves in their own release
+// give the texts the code page the original gives them.
+TEST_F(ExtendedDataLayout, GenuineFilesHoldTheFormOfOurSaves)
+{
+  MC_REQUIRE_DATA();
+  int theirItems = 0, ourItems = 0;
+  const int files = forEachGenuineFile(
+      {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004"},
+      [&](const std::string&, OdInt32 release, const std::map<OdUInt64, StoredData>& theirs,
+          const std::map<OdUInt64, StoredData>& ours) {
+        const std::set<int> theirPages = textCodePages(theirs, theirItems);
+        const std::set<int> ourPages = textCodePages(ours, ourItems);
+        // R13's own files name no code page (0) in some texts; ours name the drawing's in all.
+        if (release == 19 && theirPages == std::set<int>({0, 30})) {
+          EXPECT_EQ(std::set<int>{30}, ourPages);
+          return;
+        }
+        EXPECT_EQ(theirPages, ourPages);
+      });
   std::printf("%d files: %d items of theirs and %d of our saves decoded\n", files, theirItems, ourItems);
   EXPECT_GT(files, 10);
 }
@@ -250,48 +266,36 @@ TEST_F(ExtendedDataLayout, GenuineFilesHoldTheFormOfOurSaves)
 TEST_F(ExtendedDataLayout, Genuine2007And2010FilesHoldTheFormOfOurSaves)
 {
   MC_REQUIRE_DATA();
-  int files = 0, theirItems = 0, ourItems = 0, objects = 0, without = 0;
-  for (const char* folder : {"dwg/r2007", "dwg/r2010"}) {
-    for (const std::string& path : mc_sample_paths({folder}, {".dwg"})) {
-      SCOPED_TRACE(path);
-      DwgBytes input = dwgFileBytes(path);
-      RealDb loaded(false);
-      const OdResult read = dwgReadInto(loaded.db(), input);
-      if (!MC_LOADED_OR_REFUSED(path, read == eOk, "code " + std::to_string(int(read)))) continue;
-      const OdInt32 release = loaded.db()->originalFileVersion();
-      if (release < 27) continue;
-      const std::map<OdUInt64, StoredData> theirs = storedData(input, release, true);
-      if (theirs.empty()) continue;
-      ++files;
-      DwgBytes saved;
-      ASSERT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), release); }));
-      const std::map<OdUInt64, StoredData> ours = storedData(saved, release, false);
-      const auto decoded = [](const std::map<OdUInt64, StoredData>& data, int& items) {
-        std::map<OdUInt64, std::vector<std::pair<OdUInt64, std::vector<int>>>> out;
-        for (const auto& object : data)
-          for (const auto& application : object.second) {
-            std::string fault;
-            const std::vector<int> codes =
-                decodeItems(application.second.data(), application.second.size(), true, fault);
-            EXPECT_TRUE(fault.empty()) << "object " << std::hex << object.first << ": " << fault;
-            items += int(codes.size());
-            out[object.first].emplace_back(application.first, codes);
-          }
-        return out;
-      };
-      const auto theirCodes = decoded(theirs, theirItems);
-      const auto ourCodes = decoded(ours, ourItems);
-      for (const auto& object : theirCodes) {
-        auto found = ourCodes.find(object.first);
-        if (found == ourCodes.end()) {
-          ++without;
-          continue;
-        }
-        ++objects;
-        EXPECT_EQ(object.second, found->second) << "object " << std::hex << object.first;
+  int theirItems = 0, ourItems = 0, objects = 0, without = 0;
+  const auto decoded = [](const std::map<OdUInt64, StoredData>& data, int& items) {
+    std::map<OdUInt64, std::vector<std::pair<OdUInt64, std::vector<int>>>> out;
+    for (const auto& object : data)
+      for (const auto& application : object.second) {
+        std::string fault;
+        const std::vector<int> codes = decodeItems(application.second.data(), application.second.size(), true, fault);
+        EXPECT_TRUE(fault.empty()) << "object " << std::hex << object.first << ": " << fault;
+        items += int(codes.size());
+        out[object.first].emplace_back(application.first, codes);
       }
-    }
-  }
+    return out;
+  };
+  const int files = forEachGenuineFile(
+      {"dwg/r2007", "dwg/r2010"},
+      [&](const std::string&, OdInt32 release, const std::map<OdUInt64, StoredData>& theirs,
+          const std::map<OdUInt64, StoredData>& ours) {
+        ASSERT_GE(release, 27);
+        const auto theirCodes = decoded(theirs, theirItems);
+        const auto ourCodes = decoded(ours, ourItems);
+        for (const auto& object : theirCodes) {
+          auto found = ourCodes.find(object.first);
+          if (found == ourCodes.end()) {
+            ++without;
+            continue;
+          }
+          ++objects;
+          EXPECT_EQ(object.second, found->second) << "object " << std::hex << object.first;
+        }
+      });
   std::printf("%d files: %d items of theirs and %d of our saves decoded, %d objects compared, %d without "
               "extended data in the save\n",
               files, theirItems, ourItems, objects, without);
