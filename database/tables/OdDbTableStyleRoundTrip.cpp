@@ -66,7 +66,8 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
   const bool roundTrip = database() && OdDbAccess::saveRoundTrip(database());
   // Releases without table styles: the save takes the whole style dictionary away.
   if (version <= 16 || (version <= 21 && dxf) || (version <= 23 && !roundTrip)) return;
-  if (dxf && version <= 23) return;
+  // An R2000 DXF carries the older fields, the round-trip record and the cell style map as an
+  // R2000 DWG does: without them it would lose the margins and every cell style.
   if (!object->isWriteEnabled()) object->upgradeOpen();
   m_horzCellMargin = m_tableCellStyle.m_margins[1];
   m_vertCellMargin = m_tableCellStyle.m_margins[0];
@@ -92,7 +93,7 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
     }
     odDbAppendRoundTrip(object, runs);
   }
-  if ((version < 29 || dxf) && m_cellStyles.size() > 3) {
+  if (version < 29 || dxf) {
     if (object->extensionDictionary().isNull()) object->createExtensionDictionary();
     OdDbDictionaryPtr extension = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
     if (extension.isNull()) return;

@@ -12,6 +12,7 @@
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
 #include "database/proxy/OdGrDataSaver.h"
+#include "database/proxy/OdGrDataStream.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdErrorContextWithId.h"
 #include "database/objects/OdErrorWithDetail.h"
@@ -165,11 +166,14 @@ void OdDwgFileWriter::writeObject(OdDwgFileSplitStream& s)
   s.useHandleStream(true);
   if (OdDbEntity::desc() && object->isA() && object->isA()->isDerivedFrom(OdDbEntity::desc())) {
     // The kit's entities carry no graphics; a proxy entity writes back what it keeps, and an
-    // entity of an application's class its graphics recorded for the release.
+    // entity of an application's class its graphics recorded for the release. Graphics that
+    // came as a bare header without a record (a light's) go back as the file had them.
     const OdDbEntity* entity = static_cast<OdDbEntity*>(object);
     OdBinaryData recorded;
     if (!proxy) odDbApplicationGrData(entity, recorded, v);
-    const OdBinaryData& graphics = proxy ? OdDbRecordFiling::entityGraphics(entity) : recorded;
+    const OdBinaryData& kept = OdDbRecordFiling::entityGraphics(entity);
+    if (!proxy && recorded.isEmpty() && v > 21 && !kept.isEmpty() && kept.size() <= kGrDataHeaderSize) recorded = kept;
+    const OdBinaryData& graphics = proxy ? kept : recorded;
     const bool withGraphics = !graphics.isEmpty();
     s.writeBool(withGraphics);
     if (withGraphics) {

@@ -75,12 +75,14 @@ protected:
   {
     return tableInModelSpace(drawing->db(), rows, columns).openObject(OdDbObject::kForWrite);
   }
-  // The drawing saved and read back; the tables of its model space in order.
-  std::vector<OdDbTablePtr> reloaded(int type, int version)
+  // The drawing saved and read back; the tables of its model space in order. EDIT, when given,
+  // changes the saved file before it is read.
+  std::vector<OdDbTablePtr> reloaded(int type, int version, const std::function<void(std::string&)>& edit = {})
   {
     int code = 0;
-    const std::string written = saved(type, version, code);
+    std::string written = saved(type, version, code);
     EXPECT_EQ(0, code);
+    if (edit) edit(written);
     EXPECT_EQ(0, load(written)) << warnings();
     std::vector<OdDbTablePtr> tables;
     OdDbBlockTableRecordPtr space = drawing->db()->getModelSpaceId().openObject();
@@ -886,16 +888,23 @@ TEST_F(TableOperations, AValuesFormatComesBackFromA2004File)
 
 TEST_F(TableOperations, ALoadedStyleTakesItsMarginsFromTheLayoutItWasReadFrom)
 {
+  // A save before 2010 DWG and every DXF carries the cell styles in a cell style map; a file
+  // whose recompose list does not name the style (a file of an older release) gives the style
+  // the older fields only.
+  enum Layout { kOlderFields, kCellStyleMap, kLayout2010 };
   struct Case
   {
     const char* what;
     Save save;
     bool metric;
+    Layout layout;
   };
-  const Case cases[] = {{"2004 DWG", {kDbSaveDwg, 25}, false},
-                        {"2007 DWG, metric", {kDbSaveDwg, 27}, true},
-                        {"2010 DXF", {kDbSaveDxf, 29}, false},
-                        {"2010 DWG", {kDbSaveDwg, 29}, false}};
+  const Case cases[] = {{"2000 DXF, metric", {kDbSaveDxf, 23}, true, kOlderFields},
+                        {"2000 DXF", {kDbSaveDxf, 23}, false, kCellStyleMap},
+                        {"2004 DWG", {kDbSaveDwg, 25}, false, kCellStyleMap},
+                        {"2007 DWG, metric", {kDbSaveDwg, 27}, true, kCellStyleMap},
+                        {"2010 DXF", {kDbSaveDxf, 29}, false, kCellStyleMap},
+                        {"2010 DWG", {kDbSaveDwg, 29}, false, kLayout2010}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     drawing = std::make_unique<RealDb>();
@@ -916,14 +925,39 @@ TEST_F(TableOperations, ALoadedStyleTakesItsMarginsFromTheLayoutItWasReadFrom)
       impl->m_cellStyles[0].m_margins[1] = 0.8;
       impl->m_cellStyles[0].m_marginsSet = 1;
     }
-    const std::vector<OdDbTablePtr> tables = reloaded(c.save.type, c.save.version);
+    const std::function<void(std::string&)> withoutRecomposeList = [](std::string& text) {
+      const size_t at = text.find("ACDB_RECOMPOSE_DATA");
+      ASSERT_NE(std::string::npos, at);
+      text[at + 18] = 'X';
+    };
+    const std::function<void(std::string&)> holdsTheMap = [&](std::string& text) {
+      if (c.save.type == kDbSaveDxf) {
+        EXPECT_NE(std::string::npos, text.find("ACAD_ROUNDTRIP_2008_TABLESTYLE_CELLSTYLEMAP"));
+      }
+    };
+    const std::vector<OdDbTablePtr> tables = reloaded(c.save.type, c.save.version,
+                                                      c.layout == kOlderFields   ? withoutRecomposeList
+                                                      : c.layout == kCellStyleMap ? holdsTheMap
+                                                                                  : std::function<void(std::string&)>());
     ASSERT_EQ(1u, tables.size());
     OdDbTableStylePtr back = tables[0]->tableStyle().openObject();
     ASSERT_FALSE(back.isNull());
-    const bool layout2010 = c.save.type == kDbSaveDwg && c.save.version >= 29;
+    const bool layout2010 = c.layout == kLayout2010;
     EXPECT_EQ(layout2010 ? 0.8 : 0.4, back->horzCellMargin());
     EXPECT_EQ(layout2010 ? 0.7 : 0.3, back->vertCellMargin());
     if (layout2010) continue;
+    const OdDbTableStyleImpl* impl = static_cast<const OdDbTableStyleImpl*>(OdDbObjectImpl::getImpl(back.get()));
+    if (c.layout == kCellStyleMap) {
+      // The map gives the cell styles back as they were; the table's own cell style takes the
+      // older fields with the spacing of the older layouts.
+      EXPECT_EQ(0.7, back->margin(1, OdString(u"_DATA")));
+      EXPECT_EQ(0.8, back->margin(2, OdString(u"_DATA")));
+      EXPECT_EQ(0.3, back->margin(1, OdString(u"Table")));
+      EXPECT_EQ(0.4, back->margin(2, OdString(u"Table")));
+      EXPECT_EQ(0.06, back->margin(16, OdString(u"Table")));
+      EXPECT_EQ(3u, impl->m_cellStyles.size());
+      continue;
+    }
     // The older fields give every standard cell style its margins, with the spacing of the
     // measurement system.
     for (const OdString& name : {OdString(u"_DATA"), OdString(u"_TITLE"), OdString(u"_HEADER"), OdString(u"Table")}) {
@@ -933,7 +967,6 @@ TEST_F(TableOperations, ALoadedStyleTakesItsMarginsFromTheLayoutItWasReadFrom)
       EXPECT_EQ(0.3, back->margin(4, name));
       EXPECT_EQ(c.metric ? 0.18 : 0.06, back->margin(16, name));
     }
-    const OdDbTableStyleImpl* impl = static_cast<const OdDbTableStyleImpl*>(OdDbObjectImpl::getImpl(back.get()));
     EXPECT_EQ(0x8000, impl->m_cellStyles[1].m_tableFlags);
     EXPECT_EQ(1, impl->m_cellStyles[0].m_marginsSet);
     EXPECT_EQ(0xC8, back->backgroundColor(OdString(u"_DATA")).colorMethod());

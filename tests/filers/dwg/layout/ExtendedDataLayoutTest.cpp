@@ -10,6 +10,9 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filing/OdResBuf.h"
 #include "filers/dwg/OdDwgStream.h"
+#include "filers/dwg/paged2007/OdDwgR21FileController.h"
+#include "filers/dwg/paged2007/OdDwgR21FileSection.h"
+#include "runtime/OdFlatMemStream.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/filers/dwg/layout/LayoutTestSupport.h"
 #include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
@@ -62,13 +65,62 @@ std::vector<int> decodeItems(const OdUInt8* p, size_t size, bool wide, std::stri
   return codes;
 }
 
-// The extended data of every record of a file of R13 to 2004, as stored: by handle, each
+// The bytes of a section of a 2007 file, empty when the file has none.
+DwgBytes r21Section(OdDwgR21FileController& file, const char16_t* name)
+{
+  OdDwgR21FileSection* section = file.findSection(OdString(name));
+  if (!section) return DwgBytes();
+  DwgBytes out(size_t(section->length()));
+  section->rewind();
+  if (!out.empty()) section->getBytes(out.data(), OdUInt32(out.size()));
+  return out;
+}
+
+// The data of the record at AT of a 2010 file: after its size the size of its handles' stream
+// in bits (a modular char the size does not count), then the data and its CRC. Empty, with a
+// failure, when the record runs past the end or its CRC does not match.
+DwgBytes record2010(const DwgFileBytes& file, size_t at)
+{
+  size_t pos = at;
+  OdUInt32 size = 0;
+  for (int shift = 0; file.has(pos, 2); shift += 15) {
+    const OdUInt16 word = file.rs(pos);
+    pos += 2;
+    size |= OdUInt32(word & 0x7FFF) << shift;
+    if (!(word & 0x8000) || shift > 30) break;
+  }
+  const OdUInt8* cursor = file.bytes.data() + pos;
+  const OdUInt8* end = file.bytes.data() + file.bytes.size();
+  OdUInt64 handleBits = 0;
+  try {
+    odDwgReadModularChar(cursor, end, handleBits);
+  } catch (const OdError&) {
+    ADD_FAILURE() << "record at " << at << " ends in its handles' size";
+    return DwgBytes();
+  }
+  pos = size_t(cursor - file.bytes.data());
+  if (!file.has(pos, size_t(size) + 2)) {
+    ADD_FAILURE() << "record at " << at << " of " << size << " bytes runs past the end";
+    return DwgBytes();
+  }
+  EXPECT_EQ(file.rs(pos + size), dwgCrc16(0xC0C1, file.bytes, at, pos - at + size)) << "CRC of the record at " << at;
+  return file.slice(pos, size);
+}
+
+// The extended data of every record of a file of R13 to 2010, as stored: by handle, each
 // application's handle and data bytes in order.
 typedef std::vector<std::pair<OdUInt64, DwgBytes>> StoredData;
 std::map<OdUInt64, StoredData> storedData(DwgBytes bytes, OdInt32 release, bool theirs)
 {
   DwgFileBytes objects, handles;
-  if (release <= 23) {
+  if (release == 27) {
+    OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+    OdDwgR21FileController file;
+    file.setFileStream(stream.get());
+    EXPECT_EQ(eOk, dwgErrorOf([&] { file.readStructure(); }));
+    objects.bytes = r21Section(file, u"AcDb:AcDbObjects");
+    handles.bytes = r21Section(file, u"AcDb:Handles");
+  } else if (release <= 23) {
     DwgWrittenFile file = dwgParse(bytes);
     objects.bytes = bytes;
     handles.bytes = file.slice(file.locators[2].seeker, file.locators[2].size);
@@ -81,15 +133,22 @@ std::map<OdUInt64, StoredData> storedData(DwgBytes bytes, OdInt32 release, bool 
   std::map<OdUInt64, StoredData> out;
   for (const auto& entry : dwgObjectMap(handles, 0, handles.bytes.size(), nullptr, theirs)) {
     if (entry.second < 0 || size_t(entry.second) >= objects.bytes.size()) continue;
-    const DwgBytes record = dwgRecordAt(objects, size_t(entry.second));
+    const DwgBytes record =
+        release >= 29 ? record2010(objects, size_t(entry.second)) : dwgRecordAt(objects, size_t(entry.second));
     if (record.empty()) continue;
     const OdBinaryData data = dwgBinary(record);
     OdStaticRxObject<OdDwgStream> s;
     s.openForReadBytes(data);
     StoredData items;
     try {
-      s.readBitShort();                    // type
-      if (release >= 23) s.readRawLong();  // size in bits
+      if (release >= 29) {
+        const int form = s.readBB();  // type
+        if (form == 2) s.readRawShort();
+        else s.readRawChar();
+      } else {
+        s.readBitShort();  // type
+      }
+      if (release >= 23 && release <= 27) s.readRawLong();  // size in bits
       s.readHandle();
       for (OdUInt16 size = s.readBitShort(); size; size = s.readBitShort()) {
         const OdUInt64 application = s.readHandle();
@@ -149,15 +208,14 @@ class ExtendedDataLayout : public DwgWriterTest
 {
 };
 
-// The original program's files of R13 to 2004 that carry extended data: their items decode in
-// the form our saves are checked in (code byte, then the value: texts with a length byte and a
-// code page, handles of 8 bytes, points of three doubles), and the saves in their own release
-// give the texts the code page the original gives them.
-TEST_F(ExtendedDataLayout, GenuineFilesHoldTheFormOfOurSaves)
+// Each of the original program's files in the folders that loads and carries extended data:
+// its path, its release, its stored data and that of its save in its own release. The number
+// of such files.
+template <class Each>
+int forEachGenuineFile(const std::vector<const char*>& folders, Each each)
 {
-  MC_REQUIRE_DATA();
-  int files = 0, theirItems = 0, ourItems = 0;
-  for (const char* folder : {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004"}) {
+  int files = 0;
+  for (const char* folder : folders) {
     for (const std::string& path : mc_sample_paths({folder}, {".dwg"})) {
       SCOPED_TRACE(path);
       DwgBytes input = dwgFileBytes(path);
@@ -169,19 +227,79 @@ TEST_F(ExtendedDataLayout, GenuineFilesHoldTheFormOfOurSaves)
       if (theirs.empty()) continue;
       ++files;
       DwgBytes saved;
-      ASSERT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), release); }));
-      const std::set<int> theirPages = textCodePages(theirs, theirItems);
-      const std::set<int> ourPages = textCodePages(storedData(saved, release, false), ourItems);
-      // R13's own files name no code page (0) in some texts; ours name the drawing's in all.
-      if (release == 19 && theirPages == std::set<int>({0, 30})) {
-        EXPECT_EQ(std::set<int>{30}, ourPages);
-        continue;
-      }
-      EXPECT_EQ(theirPages, ourPages);
+      EXPECT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), release); }));
+      if (!saved.empty()) each(path, release, theirs, storedData(saved, release, false));
     }
   }
+  return files;
+}
+
+// The original program's files of R13 to 2004 that carry extended data: their items decode in
+// the form our saves are checked in (code byte, then the value: texts with a length byte and a
+// code page, handles of 8 bytes, points of three doubles), and the saves in their own release
+// give the texts the code page the original gives them.
+TEST_F(ExtendedDataLayout, GenuineFilesHoldTheFormOfOurSaves)
+{
+  MC_REQUIRE_DATA();
+  int theirItems = 0, ourItems = 0;
+  const int files = forEachGenuineFile(
+      {"dwg/r13", "dwg/r14", "dwg/r2000", "dwg/r2004"},
+      [&](const std::string&, OdInt32 release, const std::map<OdUInt64, StoredData>& theirs,
+          const std::map<OdUInt64, StoredData>& ours) {
+        const std::set<int> theirPages = textCodePages(theirs, theirItems);
+        const std::set<int> ourPages = textCodePages(ours, ourItems);
+        // R13's own files name no code page (0) in some texts; ours name the drawing's in all.
+        if (release == 19 && theirPages == std::set<int>({0, 30})) {
+          EXPECT_EQ(std::set<int>{30}, ourPages);
+          return;
+        }
+        EXPECT_EQ(theirPages, ourPages);
+      });
   std::printf("%d files: %d items of theirs and %d of our saves decoded\n", files, theirItems, ourItems);
   EXPECT_GT(files, 10);
+}
+
+// The original program's files of 2007 and 2010 that carry extended data: every item decodes
+// in the form of those releases (texts of an RS length and UTF-16 units, no code page), and
+// the save in the file's own release gives each object the same applications with the same
+// items, code by code.
+TEST_F(ExtendedDataLayout, Genuine2007And2010FilesHoldTheFormOfOurSaves)
+{
+  MC_REQUIRE_DATA();
+  int theirItems = 0, ourItems = 0, objects = 0, without = 0;
+  const auto decoded = [](const std::map<OdUInt64, StoredData>& data, int& items) {
+    std::map<OdUInt64, std::vector<std::pair<OdUInt64, std::vector<int>>>> out;
+    for (const auto& object : data)
+      for (const auto& application : object.second) {
+        std::string fault;
+        const std::vector<int> codes = decodeItems(application.second.data(), application.second.size(), true, fault);
+        EXPECT_TRUE(fault.empty()) << "object " << std::hex << object.first << ": " << fault;
+        items += int(codes.size());
+        out[object.first].emplace_back(application.first, codes);
+      }
+    return out;
+  };
+  const int files = forEachGenuineFile(
+      {"dwg/r2007", "dwg/r2010"},
+      [&](const std::string&, OdInt32 release, const std::map<OdUInt64, StoredData>& theirs,
+          const std::map<OdUInt64, StoredData>& ours) {
+        ASSERT_GE(release, 27);
+        const auto theirCodes = decoded(theirs, theirItems);
+        const auto ourCodes = decoded(ours, ourItems);
+        for (const auto& object : theirCodes) {
+          auto found = ourCodes.find(object.first);
+          if (found == ourCodes.end()) {
+            ++without;
+            continue;
+          }
+          ++objects;
+          EXPECT_EQ(object.second, found->second) << "object " << std::hex << object.first;
+        }
+      });
+  std::printf("%d files: %d items of theirs and %d of our saves decoded, %d objects compared, %d without "
+              "extended data in the save\n",
+              files, theirItems, ourItems, objects, without);
+  EXPECT_GT(files, 5);
 }
 
 // The samples with extended data of R12 and older DXF, of later DXF and of DWG saved as 2000

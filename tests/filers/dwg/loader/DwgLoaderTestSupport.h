@@ -165,8 +165,8 @@ inline DwgOpenCounts dwgOpenEveryObject(OdDbDatabase* db)
   return counts;
 }
 
-// The drawing saved as a file of the release without its visual styles and materials. A save
-// to an older release converts them (proxies, round-trip records) and the read driver's
+// The drawing saved as a file of the release without its visual styles, materials and table
+// styles. A save to an older release converts them (proxies, round-trip records) and the read driver's
 // conversion takes that back, so a drawing loaded by the loader alone and written again as
 // loaded differs in them; the byte-for-byte comparisons of such rewrites use drawings without
 // them. The dictionary entries taken out stay as holes in memory (a file drops them), so the
@@ -177,7 +177,7 @@ inline DwgBytes dwgSavedWithoutReleaseConvertedObjects(OdDbDatabase* db, OdInt32
   OdDbDatabaseImpl::getImpl(db)->setCMATERIAL(OdDbObjectId());
   {
     OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite).get());
-    for (const char16_t* key : {u"ACAD_VISUALSTYLE", u"ACAD_MATERIAL"}) {
+    for (const char16_t* key : {u"ACAD_VISUALSTYLE", u"ACAD_MATERIAL", u"ACAD_TABLESTYLE"}) {
       OdDbObjectPtr dictionary = root->getAt(OdString(key)).openObject(OdDbObject::kForWrite);
       if (dictionary.isNull()) continue;
       if (OdDbDictionary* entries = dynamic_cast<OdDbDictionary*>(dictionary.get()))

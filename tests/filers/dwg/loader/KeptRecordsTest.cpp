@@ -19,6 +19,7 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbRegion.h"
+#include "database/objects/render/OdDbLight.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/layouts/OdDbViewportImpl.h"
 #include "tests/filers/dwg/sweep/GdalCheck.h"
@@ -122,6 +123,38 @@ TEST_F(DwgWriterTest, ModelerRecordsSavedInTheirOwnReleaseAreTheInputsRecords)
     while (a.at < size)
       if (a.bits(1) != b.bits(1)) ++differing;
     EXPECT_EQ(0u, differing) << "record " << std::hex << handle;
+  }
+}
+
+// A light's stored graphics (the samples' hold the bare header of an empty record, which the
+// kit's drawing of a light does not replace) go back into a DWG of the file's own release as
+// the file had them.
+TEST_F(DwgWriterTest, ALightsStoredGraphicsAreWrittenBackAsRead)
+{
+  MC_REQUIRE_DATA();
+  const auto lightGraphics = [](OdDbDatabase* db) {
+    std::map<OdUInt64, OdBinaryData> out;
+    OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
+      OdDbObject* object = stub->isErased() ? nullptr : dynamic_cast<OdDbObject*>(stub->object());
+      if (object && !OdDbLight::castFrom(object).isNull())
+        out[OdUInt64(OdDbObjectId(stub).getHandle())] =
+            OdDbEntityImpl::getImpl(static_cast<OdDbEntity*>(object))->graphicsData();
+    });
+    return out;
+  };
+  for (const char* sample : {"dwg/r2004/example_2004.dwg", "dwg/r2007/example_2007.dwg", "dwg/r2010/example_2010.dwg"}) {
+    SCOPED_TRACE(sample);
+    DwgBytes bytes = dwgFileBytes(mc_data_path(sample));
+    ASSERT_FALSE(bytes.empty());
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgReadInto(loaded.db(), bytes));
+    const std::map<OdUInt64, OdBinaryData> had = lightGraphics(loaded.db());
+    ASSERT_FALSE(had.empty());
+    EXPECT_FALSE(had.begin()->second.isEmpty());
+    DwgBytes saved = save(loaded.db(), kDbSaveDwg, loaded.db()->originalFileVersion());
+    RealDb reread(false);
+    ASSERT_EQ(eOk, dwgReadInto(reread.db(), saved));
+    EXPECT_EQ(had, lightGraphics(reread.db()));
   }
 }
 

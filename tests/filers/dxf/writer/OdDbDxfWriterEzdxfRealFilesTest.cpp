@@ -251,25 +251,31 @@ TEST_F(DxfWriterTest, DrawingsOfSeveralLayoutsSaveAsR12)
 // Saving as R12 replaces each image (a proxy here) by a block reference to a new anonymous
 // block; taking the save's changes back failed with 63 (the new block's reference record had
 // gone into the reference's undo record). Afterwards the drawing saves as before, its
-// header aside (update time, handle seed).
+// header aside (update time, handle seed) and the handles a save gives what it makes.
 TEST_F(DxfWriterTest, ProxiesReplacedByBlocksForR12AreTakenBackAfterTheSave)
 {
   MC_REQUIRE_DATA();
   const std::string path = mc_data_path("dxf/ascii/r2000/images.dxf");
   std::unique_ptr<RealDb> drawing = dbReadBytes(dxfFileBytes(path));
   ASSERT_TRUE(drawing) << path << " is in range and did not load";
-  // Each 2010 save writes the current annotation scale's variable anew, under the next
-  // handle (the save's take-back removes it again): that handle is left out.
+  // Each 2010 save makes objects anew under the next handles (the current annotation scale's
+  // variable, the table style's cell style map with its extension dictionary, the recompose
+  // list), which the save's take-back removes again: handles from the loaded drawing's seed
+  // on are left out.
+  const OdUInt64 seed = OdUInt64(drawing->db()->handseed());
   const auto body = [&] {
     const std::string saved = dxfSave(drawing->db(), 29, false);
-    std::string text = saved.substr(std::min(saved.size(), saved.find("CLASSES")));
-    const std::string entry = "CANNOSCALE\r\n350\r\n";
-    const size_t at = text.find(entry);
-    if (at == std::string::npos) return text;
-    const size_t from = at + entry.size();
-    const std::string handle = "\r\n" + text.substr(from, text.find("\r\n", from) - from) + "\r\n";
-    for (size_t found = text.find(handle); found != std::string::npos; found = text.find(handle, found + 3))
-      text.replace(found, handle.size(), "\r\n*\r\n");
+    std::istringstream lines(saved.substr(std::min(saved.size(), saved.find("CLASSES"))));
+    std::string text, code, value;
+    std::getline(lines, value);
+    while (std::getline(lines, code) && std::getline(lines, value)) {
+      const int group = std::atoi(code.c_str());
+      const bool handle = group == 5 || group == 105 || (group >= 320 && group < 370) || group == 390;
+      char* end = nullptr;
+      const unsigned long long number = std::strtoull(value.c_str(), &end, 16);
+      if (handle && end && (*end == '\r' || *end == 0) && number >= seed) value = "*\r";
+      text += code + "\n" + value + "\n";
+    }
     return text;
   };
   const std::string before = body();
