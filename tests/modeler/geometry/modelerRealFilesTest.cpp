@@ -201,6 +201,7 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       EXPECT_NE(std::string::npos, printed.find("its ACIS data left out")) << printed;
       EXPECT_NE(std::string::npos, printed.find("written without their ACIS data")) << printed;
     }
+    int emptiedBodies = 0;
     for (const auto& entry : input.modeler) {
       char handle[32];
       std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(entry.first));
@@ -211,6 +212,13 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       ASSERT_EQ(entry.second.data.present, found->second.data.present);
       if (!entry.second.data.present) continue;
       const Shape before = shapeOf(entry.second.data), after = shapeOf(found->second.data);
+      // A DXF that cannot hold a data set's records as SAT text holds an empty body for it,
+      // counted in the log's line.
+      if (emptied && after.read && after.counts[0] + after.counts[1] + after.counts[2] == 0 &&
+          (!before.read || before.counts[0] + before.counts[1] + before.counts[2] > 0)) {
+        ++emptiedBodies;
+        continue;
+      }
       if (!before.read) {
         // Data the ACIS model does not read goes as it came.
         EXPECT_EQ(entry.second.data.data, found->second.data.data) << before.error;
@@ -221,6 +229,11 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       ASSERT_EQ(before.vertices.size(), after.vertices.size());
       for (size_t i = 0; i < before.vertices.size(); ++i)
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(before.vertices[i][c], after.vertices[i][c], 1e-9) << "vertex " << i;
+    }
+    if (emptied) {
+      const size_t line = printed.find(" solids, regions or bodies written without their ACIS data");
+      ASSERT_NE(std::string::npos, line) << printed;
+      EXPECT_EQ(emptiedBodies, std::atoi(printed.c_str() + printed.rfind('\n', line) + 1)) << printed;
     }
     if (kind == "dwg" && std::string(form) == "dwg /2000" && gdalAvailable()) {
       GdalKindCounts counts;

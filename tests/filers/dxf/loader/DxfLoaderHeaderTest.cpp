@@ -88,11 +88,12 @@ TEST_F(DxfLoadTest, DimensionVariablesThatNameRecordsAreResolvedByTheirForms)
                                "  9\n$DIMCLRE\n 70\n5\n")))
       << warnings();
   OdDbDatabase* db = drawing->db();
-  // A linetype must exist; a text style falls back to the first one (this file holds none);
-  // an arrowhead names a block that exists ("." is the default arrowhead).
+  // A linetype must exist; a text style falls back to the first one (this file holds no text
+  // style table: the reading makes it with "Standard"); an arrowhead names a block that exists
+  // ("." is the default arrowhead).
   EXPECT_EQ("Continuous", nameOf(db->getDIMLTEX2()));
   EXPECT_TRUE(db->getDIMLTYPE().isNull());
-  EXPECT_TRUE(db->getDIMTXSTY().isNull());
+  EXPECT_EQ("Standard", nameOf(db->getDIMTXSTY()));
   EXPECT_TRUE(db->getDIMBLK().isNull());
   EXPECT_TRUE(db->getDIMBLK1().isNull());
   EXPECT_EQ(5, db->getDIMCLRE().colorIndex());
