@@ -27,9 +27,11 @@ bool OdBrEdge::isSameSenseAsCurve() const
 OdGeCurve3d* OdBrEdge::createCurve() const
 {
   const OdIBrEdge* edge = edgeOf(checked());
+  if (!edge) return nullptr;
   ACIS::CurveGeometry curve;
-  if (!edge || !edge->curveGeometry(curve)) return nullptr;
-  return odBrNewCurve(curve);
+  if (edge->curveGeometry(curve) && curve.kind != ACIS::CurveGeometry::kNurbs) return odBrNewCurve(curve);
+  // An intcurve: the NURBS curve of its approximation over the edge's range.
+  return edge->newCurve();
 }
 
 int OdBrEdge::getCurveType() const

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "graphics/gi/OdGiCommonDraw.h"
 #include "graphics/gi/OdGiGeometry.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -25,7 +26,7 @@ namespace
 {
 const double kFullTurn = 6.283185307179586;
 
-enum : int { kEllipse = 17, kLine = 23, kUnknownCurve = 55 };
+enum : int { kEllipse = 17, kLine = 23, kNurbs = 43, kUnknownCurve = 55 };
 
 // The first marker of the edge pass and the step between edges (faces take 4k + 5).
 const OdGsMarker kFirstEdgeMarker = 6;
@@ -123,9 +124,15 @@ bool wrEdgeDrawing::drawEdge(const OdBrEdge& edge, OdGiGeometry& geometry)
     emitArc(*arc, geometry);
     return true;
   }
-  // A curve the model does not evaluate: an intcurve is left out (its chord would be a wrong
-  // line); an edge of another kind stands as the segment between its vertices, unless they are
-  // one point (a cone's apex, which has no curve).
+  if (kind == kNurbs) {
+    // An intcurve as the NURBS curve of its approximation; without one it is left out (its
+    // chord would be a wrong line).
+    if (!curve || curve->type() != OdGe::kNurbCurve3d) return false;
+    geometry.nurbs(*static_cast<const OdGeNurbCurve3d*>(curve.get()));
+    return true;
+  }
+  // A curve the model does not evaluate: an edge of another kind stands as the segment between
+  // its vertices, unless they are one point (a cone's apex, which has no curve).
   if (kind != kUnknownCurve || !endPoints(edge, start, end) || start.isEqualTo(end)) return false;
   emitSegment(start, end, geometry);
   return true;

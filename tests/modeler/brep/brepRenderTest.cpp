@@ -263,6 +263,29 @@ TEST(BrepRenderer, APlacedBodyIsDrawnWhereItsTransformPutsIt)
   EXPECT_EQ(1u, draw.transforms.size());
 }
 
+// The half disc with its diameter on an intcurve (the NURBS line from (-2, 0, 0) to (2, 0, 0)):
+// the edge is drawn as the curve of its approximation, beside the arc.
+TEST(BrepRenderer, AnEdgeOnAnIntcurveIsDrawnAsItsNurbsCurve)
+{
+  std::string text = halfDisc("reversed", "reversed");
+  const std::string line = "straight-curve $-1 -1 $-1 0 0 0 1 0 0 I I #";
+  const size_t at = text.find(line);
+  ASSERT_NE(std::string::npos, at);
+  text.replace(at, line.size(),
+               "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 -2 1 2 1 -2 0 0 2 0 0 0.001 } #");
+  Body body;
+  ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
+  BrepRecordingDraw draw;
+  EXPECT_EQ(0, wrEdgeDrawing::drawAllEdges(body.brep, &draw));
+  ASSERT_EQ(2u, draw.calls.size());
+  EXPECT_EQ("nurbs", draw.calls[1].kind);
+  // Along the loops too.
+  BrepRecordingDraw loops;
+  EXPECT_EQ(0, wrEdgeDrawing::drawLoopEdges(body.brep, &loops));
+  ASSERT_EQ(2u, loops.calls.size());
+  EXPECT_EQ("nurbs", loops.calls[1].kind);
+}
+
 TEST(BrepRenderer, OnlyEdgesOfNoFaceAreFreeEdges)
 {
   Body body;
