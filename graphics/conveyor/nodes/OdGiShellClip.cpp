@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 #include <vector>
+#include "geometry/OdGeNewellNormal.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
@@ -25,15 +26,7 @@ bool finiteClipPoint(const OdGePoint3d& p) { return std::isfinite(p.x) && std::i
 // Newell's normal of a closed loop (zero for a loop without area).
 OdGeVector3d loopNormal(const OdGePoint3dArray& loop)
 {
-  OdGeVector3d n(0, 0, 0);
-  for (OdUInt32 i = 0; i < loop.size(); ++i) {
-    const OdGePoint3d& a = loop[i];
-    const OdGePoint3d& b = loop[(i + 1) % loop.size()];
-    n.x += (a.y - b.y) * (a.z + b.z);
-    n.y += (a.z - b.z) * (a.x + b.x);
-    n.z += (a.x - b.x) * (a.y + b.y);
-  }
-  return n;
+  return odGeNewellNormal(loop.size(), [&](std::size_t i) -> const OdGePoint3d& { return loop[OdUInt32(i)]; });
 }
 
 // A loop without area (fewer than three points, all on a line, not all finite) is no face.

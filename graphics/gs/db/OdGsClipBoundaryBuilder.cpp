@@ -3,6 +3,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeNewellNormal.h"
 #include "geometry/OdGeLineSeg3d.h"
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiPolyline.h"
@@ -108,12 +109,8 @@ void ClippingBoundaryBuilder::Loops::emitMesh(OdInt32 numRows, OdInt32 numColumn
 // spans no plane.
 static bool loopNormal(const OdGePoint3d* vertexList, const OdInt32* loop, OdInt32 n, OdGeVector3d& normal)
 {
-  normal = OdGeVector3d();
-  for (OdInt32 i = 0; i < n; ++i) {
-    const OdGePoint3d& a = vertexList[loop[i]];
-    const OdGePoint3d& b = vertexList[loop[(i + 1) % n]];
-    normal += OdGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
-  }
+  normal = odGeNewellNormal(n > 0 ? std::size_t(n) : 0,
+                            [&](std::size_t i) -> const OdGePoint3d& { return vertexList[loop[i]]; });
   const double length = normal.length();
   if (!(length > 1e-20)) return false;
   normal /= length;

@@ -22,6 +22,7 @@
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNewellNormal.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGeTess2.h"
 #include "runtime/OdError.h"
@@ -33,19 +34,6 @@ OdGePoint3d w3dPoint(const DwfW3dParser::Point& p) { return OdGePoint3d(p.x, p.y
 
 bool w3dStartsWith(const std::string& s, const char* prefix) { return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0; }
 
-// The face's normal by Newell's sums over its points.
-OdGeVector3d newellNormal(const std::vector<OdGePoint3d>& p)
-{
-  OdGeVector3d n(0, 0, 0);
-  for (size_t i = 0; i < p.size(); ++i) {
-    const OdGePoint3d& a = p[i];
-    const OdGePoint3d& b = p[(i + 1) % p.size()];
-    n.x += (a.y - b.y) * (a.z + b.z);
-    n.y += (a.z - b.z) * (a.x + b.x);
-    n.z += (a.x - b.x) * (a.y + b.y);
-  }
-  return n;
-}
 }  // namespace
 
 DwfW3dImporter::DwfW3dImporter(OdDbDatabase* database) : m_db(database)
@@ -407,7 +395,7 @@ void DwfW3dImporter::shell(const std::vector<DwfW3dParser::Point>& points, const
       // Cut into triangles in the face's plane.
       std::vector<OdGePoint3d> ring;
       for (size_t i = outer; i < outer + size_t(n); ++i) ring.push_back(p[size_t(faces[i])]);
-      const OdGeVector3d normal = newellNormal(ring);
+      const OdGeVector3d normal = odGeNewellNormal(ring.size(), [&](size_t i) -> const OdGePoint3d& { return ring[i]; });
       if (normal.isZeroLength()) {
         ++badFaces;
       } else {
