@@ -101,7 +101,7 @@ public:
   // The symbol tables and the model-space and paper-space blocks, the same way: a drawing
   // without a table, or whose block table names no space block (or an object of another
   // kind), gets new ones. True when one was missing.
-  bool repairSpaceBlocks(OdAuditInfo* audit, bool repair);
+  bool repairTablesAndSpaceBlocks(OdAuditInfo* audit, bool repair);
   // Reports a missing linetype and, when repairing, adds it to the table (open for write)
   // with its description; the new id, null when not repairing.
   OdDbObjectId addMissingLinetype(OdAuditInfo* audit, OdDbObject* linetypeTable, bool repair, const OdString& name,

@@ -66,9 +66,9 @@ void repairFundamentals(OdDbDatabase* database, OdAuditInfo* audit, bool repair)
 {
   OdDbDatabaseImpl::getImpl(database)->repairFundamentals(audit, repair);
 }
-bool repairSpaceBlocks(OdDbDatabase* database, OdAuditInfo* audit, bool repair)
+bool repairTablesAndSpaceBlocks(OdDbDatabase* database, OdAuditInfo* audit, bool repair)
 {
-  return OdDbDatabaseImpl::getImpl(database)->repairSpaceBlocks(audit, repair);
+  return OdDbDatabaseImpl::getImpl(database)->repairTablesAndSpaceBlocks(audit, repair);
 }
 OdDbObjectId tableId(OdDbDatabase* database, const OdChar* dxfName)
 {

@@ -31,7 +31,7 @@ void setOriginalFileType(OdDbDatabase* database, OdInt32 type);
 // The repair of the tables, dictionaries and records a drawing cannot be without.
 void repairFundamentals(OdDbDatabase* database, OdAuditInfo* audit, bool repair);
 // The symbol tables and the model-space and paper-space blocks: true when one was missing.
-bool repairSpaceBlocks(OdDbDatabase* database, OdAuditInfo* audit, bool repair);
+bool repairTablesAndSpaceBlocks(OdDbDatabase* database, OdAuditInfo* audit, bool repair);
 // The symbol table of a DXF table name ("VPORT" ... "BLOCK_RECORD"); a null id for another name.
 OdDbObjectId tableId(OdDbDatabase* database, const OdChar* dxfName);
 void setTableId(OdDbDatabase* database, const OdChar* dxfName, const OdDbObjectId& id);

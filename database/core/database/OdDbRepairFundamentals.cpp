@@ -134,7 +134,7 @@ bool spaceMissing(const OdDbObjectId& id)
 }
 }  // namespace
 
-bool OdDbDatabaseImpl::repairSpaceBlocks(OdAuditInfo* audit, bool repair)
+bool OdDbDatabaseImpl::repairTablesAndSpaceBlocks(OdAuditInfo* audit, bool repair)
 {
   OdDbDatabase* database = this->database();
   Reporter report(database, audit, repair);

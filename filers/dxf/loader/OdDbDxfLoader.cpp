@@ -309,10 +309,10 @@ void OdDbDxfLoader::readDxf()
 
   if (!hadTables && version <= 16) nameR12SpaceBlocks();
   if (!hadTables) {
-    OdDbLoaderAccess::repairSpaceBlocks(db, auditInfo(), true);
+    OdDbLoaderAccess::repairTablesAndSpaceBlocks(db, auditInfo(), true);
     OdDbLoaderAccess::repairFundamentals(db, auditInfo(), true);
     resolveHeaderNames();
-  } else if (OdDbLoaderAccess::repairSpaceBlocks(db, auditInfo(), true)) {
+  } else if (OdDbLoaderAccess::repairTablesAndSpaceBlocks(db, auditInfo(), true)) {
     // Tables or space blocks were missing: the drawing gets the records every drawing holds.
     OdDbLoaderAccess::repairFundamentals(db, auditInfo(), true);
   }
