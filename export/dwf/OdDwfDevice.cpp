@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbHyperlink.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "export/2d/Od2dRasterPixels.h"
 #include "export/dwf/DwfExportImpl.h"
@@ -119,9 +121,54 @@ void OdDwfDevice::attachExporter(CDwfExportImpl* exporter)
 {
   m_exporter = exporter;
   m_layerNumbers.clear();
+  m_hyperlinkNumbers.clear();
+  m_hyperlinks.assign(1, HyperlinkRecord{-1, {}, {}});
   m_clips.clear();
   m_color = 0xFFFFFFFF;
   m_lineWeight = -1.0;
+}
+
+void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
+{
+  HyperlinkRecord record{0, {}, {}};
+  // The drawable the view is given stands for a persistent entity by its id.
+  OdDbEntityPtr entity;
+  if (drawable && drawable->isPersistent() && drawable->id())
+    entity = OdDbEntity::castFrom(OdDbObjectId(drawable->id()).openObject(OdDbObject::kForRead).get());
+  OdDbEntityHyperlinkPEPtr links = entity.isNull() ? OdDbEntityHyperlinkPEPtr() : OdDbEntityHyperlinkPE::castFrom(entity.get());
+  if (!links.isNull() && links->hasHyperlink(entity.get(), true)) {
+    OdDbHyperlinkCollectionPtr collection = links->hyperlinksOf(entity.get(), true);
+    if (collection->count() > 0) {
+      const OdDbHyperlink* link = collection->item(0);
+      const OdString name = link->name(), description = link->description();
+      for (int i = 0; i < name.getLength(); ++i) record.address += char16_t(name[i]);
+      for (int i = 0; i < description.getLength(); ++i) record.description += char16_t(description[i]);
+      const std::u16string key = record.address + record.description;
+      auto found = m_hyperlinkNumbers.find(key);
+      if (found == m_hyperlinkNumbers.end())
+        found = m_hyperlinkNumbers.emplace(key, std::int32_t(m_hyperlinkNumbers.size() + 1)).first;
+      record.number = found->second;
+    }
+  }
+  m_hyperlinks.push_back(record);
+  if (record.number > 0) writeHyperlinks();
+}
+
+void OdDwfDevice::popHyperlink()
+{
+  if (m_hyperlinks.size() <= 1) return;  // the base record stays
+  const bool had = m_hyperlinks.back().number > 0;
+  m_hyperlinks.pop_back();
+  if (had) writeHyperlinks();
+}
+
+void OdDwfDevice::writeHyperlinks()
+{
+  if (!m_stream) return;
+  std::vector<DwfGraphicsStream::Link> items;
+  for (const HyperlinkRecord& r : m_hyperlinks)
+    if (r.number > 0) items.push_back({r.number, r.address, r.description});
+  m_stream->setLinks(items);
 }
 
 bool OdDwfDevice::dwfx() const { return m_exporter && m_exporter->options().format == 3; }

@@ -14,6 +14,7 @@
 
 class CDwfExportImpl;
 class OdDbStub;
+class OdGiDrawable;
 
 class OdDwfDevice : public Od2dExportDevice
 {
@@ -41,6 +42,12 @@ public:
   void setColorRgb(OdUInt32 rgb);
   void setLineWeightMm(double mm);
   void setLayer(OdDbStub* layer);
+  // Around every drawable the view draws: its first hyperlink (none: a record without one) is
+  // pushed, and popped after it. What is drawn meanwhile carries the hyperlinks of every
+  // drawable that encloses it, the outermost first; each hyperlink of a stream has a number of
+  // its own, by address and description.
+  void pushHyperlink(const OdGiDrawable* drawable);
+  void popHyperlink();
   // At the start of every view: the background colour, lineweight 0, round caps and joins,
   // the lineweight scale for the page.
   void resetState();
@@ -91,6 +98,14 @@ private:
   DwfGraphicsStream* m_stream = nullptr;
   std::vector<ClipRegion> m_clips;  // each the intersection of those below it and the one pushed
   std::map<std::u16string, std::int32_t> m_layerNumbers;
+  struct HyperlinkRecord
+  {
+    std::int32_t number;  // 0 or below: none
+    std::u16string address, description;
+  };
+  void writeHyperlinks();
+  std::map<std::u16string, std::int32_t> m_hyperlinkNumbers;  // by address then description
+  std::vector<HyperlinkRecord> m_hyperlinks{{-1, {}, {}}};
   OdUInt32 m_color = 0xFFFFFFFF;     // none yet
   bool m_collecting = false;
   double m_lineWeight = -1.0;        // none yet

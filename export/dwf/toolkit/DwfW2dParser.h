@@ -50,6 +50,7 @@ public:
     std::int32_t layer = -1;           // -1: none given yet
     DwfFont font;
     std::vector<std::vector<DwfPoint>> clip;  // the viewport's loops; empty: no clip
+    std::vector<DwfGraphicsStream::Link> links;  // the URL items in force, in order
   };
 
   class Sink

@@ -11,6 +11,7 @@
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbHyperlink.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
@@ -99,6 +100,14 @@ void DwfEntityBuilder::add(OdDbEntity* entity, const DwfW2dParser::State& state,
   OdDbBlockTableRecordPtr block = m_target.openObject(OdDbObject::kForWrite);
   if (block.isNull()) return;
   block->appendOdDbEntity(entity);
+  if (state.links.empty()) return;
+  // The URL items as the entity's hyperlinks, in their order.
+  OdDbEntityHyperlinkPEPtr extension = OdDbEntityHyperlinkPE::castFrom(entity);
+  if (extension.isNull()) return;
+  OdDbHyperlinkCollectionPtr links = OdDbHyperlinkCollection::createNew();
+  for (const DwfGraphicsStream::Link& link : state.links)
+    links->addTail(OdString(link.address.c_str()), OdString(link.name.c_str()), OdString());
+  extension->setHyperlinks(entity, links.get());
 }
 
 void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -13,7 +14,10 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbHyperlink.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
@@ -481,4 +485,82 @@ TEST_F(DwfImport, TrueTypeTextsComeBackAtTheirHeight)
   EXPECT_NEAR(0.5, heights[0], 0.01);
   EXPECT_NEAR(5.0, heights[1], 0.05);
 }
+}  // namespace
+
+namespace {
+// The hyperlinks of an entity as "address|description" texts, in order.
+std::vector<std::string> linksOf(const OdDbEntity* entity)
+{
+  std::vector<std::string> out;
+  OdDbHyperlinkCollectionPtr links = OdDbEntityHyperlinkPE::castFrom(entity)->hyperlinksOf(entity, false);
+  for (int i = 0; i < links->count(); ++i)
+    out.push_back(to_utf8(links->item(i)->name()) + "|" + to_utf8(links->item(i)->description()));
+  return out;
+}
+void link(OdDbEntity* entity, const OdString& address, const OdString& description)
+{
+  OdDbHyperlinkCollectionPtr links = OdDbHyperlinkCollection::createNew();
+  links->addTail(address, description, OD_T("#view"));
+  OdDbEntityHyperlinkPE::castFrom(entity)->setHyperlinks(entity, links.get());
+}
+
+TEST_F(DwfImport, HyperlinksComeBackOnWhatTheyEnclose)
+{
+  // A circle linked to A; a block whose line is linked to B, referenced twice with the link C and
+  // once without; a circle after them without any; a circle with A's address and another text.
+  const OdDbObjectId layer0 = m_source->getLayerZeroId();
+  OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(10, 10, 0));
+  circle->setRadius(5);
+  add(circle.get(), layer0);
+  link(circle.get(), OD_T("http://a.example/"), OD_T("A"));
+  OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(m_source->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("Linked"));
+  const OdDbObjectId blockId = blocks->add(block.get());
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(30, 0, 0));
+  block->appendOdDbEntity(line.get());
+  link(line.get(), OD_T("http://b.example/"), OD_T("B"));
+  for (int i = 0; i < 3; ++i) {
+    OdSmartPtr<OdDbBlockReference> reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(blockId);
+    reference->setPosition(OdGePoint3d(0, 30.0 + 20 * i, 0));
+    add(reference.get(), layer0);
+    if (i < 2) link(reference.get(), OD_T("http://c.example/"), OD_T("C"));
+  }
+  circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(60, 10, 0));
+  circle->setRadius(5);
+  add(circle.get(), layer0);
+  circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(80, 10, 0));
+  circle->setRadius(5);
+  add(circle.get(), layer0);
+  link(circle.get(), OD_T("http://a.example/"), OD_T("other"));
+
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format == 1 ? "binary" : "ASCII");
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample("links.dwf", format))) << problems();
+    std::map<int, std::vector<std::string>> circles;  // by centre x
+    std::map<int, std::vector<std::string>> lines;    // by y
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->objectId().openObject();
+      if (OdDbCirclePtr c = OdDbCircle::castFrom(e.get())) circles[int(std::lround(c->center().x))] = linksOf(e.get());
+      if (OdDbLinePtr l = OdDbLine::castFrom(e.get())) lines[int(std::lround(l->startPoint().y))] = linksOf(e.get());
+    }
+    using L = std::vector<std::string>;
+    EXPECT_EQ((L{"http://a.example/|A"}), circles[10]);
+    EXPECT_EQ(L{}, circles[60]);
+    EXPECT_EQ((L{"http://a.example/|other"}), circles[80]);
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ((L{"http://c.example/|C", "http://b.example/|B"}), lines[30]);
+    EXPECT_EQ((L{"http://c.example/|C", "http://b.example/|B"}), lines[50]);
+    EXPECT_EQ((L{"http://b.example/|B"}), lines[70]);
+  }
+}
+
 }  // namespace
