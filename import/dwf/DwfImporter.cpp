@@ -102,6 +102,7 @@ OdInt32 DwfImporter::import()
   m_builder.reset(new DwfEntityBuilder(db, *m_transform));
   m_w3d.reset();
   m_builder->setPreserveColorIndices(m_properties->preserveColorIndices());
+  m_builder->setProcessGradients(m_properties->processGradients());
   m_builder->setStableImageNames(m_properties->useStableImageNames());
 
   OdStreamBufPtr stream(m_properties->stream());

@@ -15,7 +15,6 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
-#include "database/entities/OdDbSolid.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdCmColor.h"
@@ -229,21 +228,78 @@ void DwfEntityBuilder::gouraud(const std::vector<DwfPoint>& points, const std::v
     if (state.visible) m_transform.addBounds(points.data(), points.size());
     return;
   }
-  if (m_target.isNull()) return;
-  // A strip of triangles, each a solid of its corners' mean colour.
-  for (std::size_t i = 0; i + 2 < points.size(); ++i) {
-    unsigned sum[3] = {};
-    for (std::size_t k = i; k < i + 3; ++k)
-      for (int ch = 0; ch < 3; ++ch) sum[ch] += (argb[k] >> (16 - 8 * ch)) & 0xFF;
-    const std::uint32_t mean = 0xFF000000u | ((sum[0] / 3) << 16) | ((sum[1] / 3) << 8) | (sum[2] / 3);
-    OdDbSolidPtr solid = OdDbSolid::createObject();
-    solid->setPointAt(0, m_transform.toDrawing(points[i]));
-    solid->setPointAt(1, m_transform.toDrawing(points[i + 1]));
-    solid->setPointAt(2, m_transform.toDrawing(points[i + 2]));
-    solid->setPointAt(3, m_transform.toDrawing(points[i + 2]));
-    add(solid.get(), state, mean);
-    ++m_counts.solids;
+  if (m_target.isNull() || !m_processGradients) return;
+  // Each triangle of the strip a hatch: solid where its corners agree, else a linear gradient
+  // across the colours of its corners.
+  for (std::size_t i = 0; i + 2 < points.size(); ++i) gouraudTriangle(&points[i], &argb[i], state);
+}
+
+void DwfEntityBuilder::gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state)
+{
+  // The corners ascending by colour: red, then green, then blue.
+  int order[3] = {0, 1, 2};
+  auto rgbOf = [&](int k) { return colours[k] & 0xFFFFFF; };
+  std::stable_sort(order, order + 3, [&](int a, int b) { return rgbOf(a) < rgbOf(b); });
+  const DwfPoint p0 = corners[order[0]], p1 = corners[order[1]], p2 = corners[order[2]];
+  const std::uint32_t c0 = colours[order[0]], c1 = colours[order[1]], c2 = colours[order[2]];
+  auto trueColour = [](std::uint32_t c) {
+    OdCmColor color;
+    color.setRGB(OdUInt8(c >> 16), OdUInt8(c >> 8), OdUInt8(c));
+    return color;
+  };
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setAssociative(false);
+  hatch->setHatchStyle(OdDbHatch::kNormal);
+  OdArray<OdGePoint2d> vertices;
+  OdArray<double> bulges;
+  for (const DwfPoint& p : {p0, p1, p2}) {
+    const OdGePoint3d q = m_transform.toDrawing(p);
+    vertices.append(OdGePoint2d(q.x, q.y));
+    bulges.append(0.0);
   }
+  std::uint32_t colour = c0;
+  if (c0 == c2) {
+    hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  } else {
+    double angle = 0;
+    auto along = [](const DwfPoint& a, const DwfPoint& b) { return std::atan2(double(b.y) - a.y, double(b.x) - a.x); };
+    if (c0 == c1) {
+      angle = along(p0, p1) + kTurn / 4;
+    } else if (c1 == c2) {
+      angle = along(p1, p2) + kTurn / 4;
+    } else {
+      // The first channel in which the two upper corners differ; the direction at right angles
+      // to the line from p0 to the point of the edge p2-p1 that has p0's value in it.
+      int shift = -1;
+      for (int s : {16, 8, 0})
+        if (((c2 >> s) & 0xFF) != ((c1 >> s) & 0xFF)) {
+          shift = s;
+          break;
+        }
+      if (shift < 0) return;  // the upper corners differ in alpha only
+      const double v0 = (c0 >> shift) & 0xFF, v1 = (c1 >> shift) & 0xFF, v2 = (c2 >> shift) & 0xFF;
+      const double t = (v2 - v0) / (v2 - v1);
+      angle = std::atan2((double(p2.x) - p0.x) - t * (double(p2.x) - p1.x), t * (double(p2.y) - p1.y) - (double(p2.y) - p0.y));
+    }
+    // The angle on the drawing: the sheet's transform may turn the logical axes.
+    const OdGePoint3d from = m_transform.toDrawing(DwfPoint{0, 0});
+    const double big = 1e6;
+    const OdGePoint3d to = m_transform.toDrawing(
+        DwfPoint{std::int32_t(std::lround(std::cos(angle) * big)), std::int32_t(std::lround(std::sin(angle) * big))});
+    const double drawn = std::atan2(to.y - from.y, to.x - from.x);
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    OdCmColor pair[2] = {trueColour(c2), trueColour(c0)};
+    if (p0.x * ux + p0.y * uy < p2.x * ux + p2.y * uy) std::swap(pair[0], pair[1]);
+    const double values[2] = {0.0, 1.0};
+    hatch->setHatchObjectType(OdDbHatch::kGradientObject);
+    hatch->setGradient(OdDbHatch::kPreDefinedGradient, OD_T("LINEAR"));
+    hatch->setGradientColors(2, pair, values);
+    hatch->setGradientAngle(drawn);
+    colour = state.color;
+  }
+  hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, bulges);
+  add(hatch.get(), state, colour);
+  ++m_counts.gradients;
 }
 
 OdDbObjectId DwfEntityBuilder::textStyle(const DwfFont& font)

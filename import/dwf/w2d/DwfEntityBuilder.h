@@ -24,7 +24,8 @@ class DwfEntityBuilder : public DwfW2dParser::Sink
 public:
   struct Counts
   {
-    unsigned lines = 0, polylines = 0, hatches = 0, circles = 0, arcs = 0, ellipses = 0, points = 0, solids = 0, texts = 0;
+    unsigned lines = 0, polylines = 0, hatches = 0, circles = 0, arcs = 0, ellipses = 0, points = 0, texts = 0;
+    unsigned gradients = 0;  // hatches of Gouraud triangles
     unsigned images = 0;
     unsigned imagesLeftOut = 0;  // images without pixels or area
   };
@@ -35,6 +36,8 @@ public:
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
   void setTargetBlock(const OdDbObjectId& block) { m_target = block; }
   void setPreserveColorIndices(bool on) { m_preserveIndices = on; }
+  // Gouraud triangles become hatches (solid or gradient); off: they make nothing.
+  void setProcessGradients(bool on) { m_processGradients = on; }
   // Image definitions keyed by their dictionary names (else numbered files on save).
   void setStableImageNames(bool on);
   // The sheet's background as 0x00BBGGRR when a background record was met, else -1.
@@ -60,6 +63,7 @@ public:
   static OdString symbolName(const std::u16string& name);
 
 private:
+  void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
   // Sets the rendition's properties and appends the entity to the target block.
   void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
   OdDbObjectId textStyle(const DwfFont& font);
@@ -70,6 +74,7 @@ private:
   DwfSheetTransform& m_transform; // borrowed
   bool m_extentsPass = true;
   bool m_preserveIndices = true;
+  bool m_processGradients = true;
   OdDbObjectId m_target;
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record

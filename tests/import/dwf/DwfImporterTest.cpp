@@ -27,6 +27,7 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageHeader.h"
@@ -560,6 +561,64 @@ TEST_F(DwfImport, HyperlinksComeBackOnWhatTheyEnclose)
     EXPECT_EQ((L{"http://c.example/|C", "http://b.example/|B"}), lines[30]);
     EXPECT_EQ((L{"http://c.example/|C", "http://b.example/|B"}), lines[50]);
     EXPECT_EQ((L{"http://b.example/|B"}), lines[70]);
+  }
+}
+
+
+// Gouraud triangles: one colour gives a solid hatch of it; two give a linear gradient at right
+// angles to the edge of equal colour; upper corners that differ in alpha only give nothing, as
+// does every triangle with ProcessGradients off.
+TEST_F(DwfImport, GouraudTrianglesBecomeSolidOrGradientHatches)
+{
+  const std::uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu, black = 0xFF000000u;
+  struct Case
+  {
+    std::uint32_t colours[3];
+    bool gradients;  // the importer property
+    int hatches;
+    bool gradient;
+    double angle;
+  };
+  const double quarter = 1.5707963267948966;
+  const Case cases[] = {{{blue, blue, blue}, true, 1, false, 0},
+                        {{red, red, blue}, true, 1, true, quarter},
+                        {{black, red, 0x80FF0000u}, true, 0, false, 0},
+                        {{red, red, blue}, false, 0, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    m_target = m_kit.host().createDatabase(true, 1);
+    DwfW2dWriter w(55, false);
+    const DwfPoint corners[3] = {{0, 0}, {1000, 0}, {0, 1000}};
+    w.gouraudTriangle(corners, c.colours);
+    w.close();
+    OdDwfImportPtr importer = odDwfCreateImporter();
+    const std::string path = dwftest::tempPath("gouraud.w2d");
+    dwftest::writeFile(path, w.bytes());
+    importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(from_utf8(path))).get());
+    importer->properties()->insertOrReplace(u"Database", m_target.get());
+    importer->properties()->insertOrReplace(u"ProcessGradients", rxValue(OdVariant(c.gradients)).get());
+    ASSERT_EQ(kDwfImportOk, importer->import());
+    Contents contents = contentsOf(m_target->getModelSpaceId());
+    EXPECT_EQ(c.hatches, contents.entities);
+    if (c.hatches != 1) continue;
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    OdDbHatchPtr hatch = OdDbHatch::castFrom(space->newIterator()->objectId().openObject().get());
+    ASSERT_FALSE(hatch.isNull());
+    EXPECT_EQ(c.gradient, hatch->isGradient());
+    if (!c.gradient) {
+      EXPECT_EQ(OdString(u"SOLID"), hatch->patternName());
+      EXPECT_EQ(0, hatch->color().red());
+      EXPECT_EQ(255, hatch->color().blue());
+      continue;
+    }
+    EXPECT_NEAR(c.angle, hatch->gradientAngle(), 1e-6);
+    OdArray<OdCmColor> colours;
+    OdArray<double> values;
+    ASSERT_EQ(eOk, hatch->getGradientColors(colours, values));
+    ASSERT_EQ(2u, colours.size());
+    // Red along the lower edge, blue at the top corner.
+    EXPECT_EQ(255, colours[0].red());
+    EXPECT_EQ(255, colours[1].blue());
   }
 }
 
