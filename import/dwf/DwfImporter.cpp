@@ -1,6 +1,7 @@
 // Reading a DWF input sheet by sheet.
 #include "import/dwf/DwfImporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@
 #include "export/dwf/toolkit/DwfPackageReader.h"
 #include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfXamlReader.h"
+#include "import/dwf/DwfImportProgress.h"
 #include "import/dwf/DwfTemporaryFile.h"
 #include "import/dwf/w2d/DwfEntityBuilder.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
@@ -69,6 +71,19 @@ OdString sheetLayoutName(const DwfPackageReader::Section& section, const std::ve
   name = wide(section.name);
   return used(usedNames, name) ? OdString() : name;
 }
+
+// The builder advances the meter while the guard lives.
+struct ProgressInUse
+{
+  ProgressInUse(DwfEntityBuilder& builder, DwfImportProgress& progress, int start, double share) : builder(builder)
+  {
+    builder.setProgress(&progress, start, share);
+  }
+  ~ProgressInUse() { builder.setProgress(nullptr, 0, 0); }
+  ProgressInUse(const ProgressInUse&) = delete;
+  ProgressInUse& operator=(const ProgressInUse&) = delete;
+  DwfEntityBuilder& builder;
+};
 
 // The first "Layout1", "Layout2" ... the drawing does not have.
 OdString uniqueLayoutName(OdDbDatabase* db)
@@ -148,8 +163,11 @@ OdInt32 DwfImporter::importBareW2d(const std::string& bytes)
   OdDbDatabase* db = m_properties->database();
   const OdDbObjectId block = db->getTILEMODE() ? db->getModelSpaceId() : db->getPaperSpaceId();
   m_builder->setTargetBlock(block);
+  DwfImportProgress progress(db);
+  ProgressInUse inUse(*m_builder, progress, 0, 100.0);
   readW2dStream(bytes, "the W2D stream", m_properties->paperWidth(), m_properties->paperHeight(), true,
                 block == db->getModelSpaceId(), false);
+  progress.advanceTo(100);
   m_builder->resetSheet();
   return kDwfImportOk;
 }
@@ -239,18 +257,27 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
   const OdInt32 wanted = m_properties->layoutNumber();
   if (sheets < wanted) return kDwfImportFailed;
 
+  // The meter's 100 steps shared by the sheets and models read.
+  int reading = wanted == -1 ? sheets : 1;
+  if (m_properties->importW3d())
+    for (const auto& s : package.sections) reading += s.type == "com.autodesk.dwf.eModel" ? 1 : 0;
+  const double share = 100.0 / std::max(reading, 1);
+  DwfImportProgress progress(db);
+  int done = 0;
   OdInt32 position = 0;
   for (const DwfPackageReader::Section& section : package.sections) {
     if (section.type == "com.autodesk.dwf.eModel") {
       if (!m_properties->importW3d()) continue;
       const OdInt32 r = readW3dSection(path, section, password);
       if (r != kDwfImportOk) return r;
+      progress.advanceTo(int(share * ++done));
       continue;
     }
     if (section.type != "com.autodesk.dwf.ePlot") continue;
     const bool selected = wanted == -1 || wanted == position;
     if (wanted != -1) ++position;
     if (!selected) continue;
+    ProgressInUse inUse(*m_builder, progress, int(share * done), share);
 
     // The paper: the section's, else 215.9 x 279.4 mm white.
     double width = 215.899994, height = 279.399994;
@@ -293,6 +320,7 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
       }
     }
     m_builder->resetSheet();
+    progress.advanceTo(int(share * ++done));
   }
   return kDwfImportOk;
 }

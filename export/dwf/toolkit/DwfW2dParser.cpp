@@ -53,6 +53,7 @@ void DwfW2dParser::Sink::text(const DwfPoint&, const std::u16string&, const std:
 void DwfW2dParser::Sink::image(const DwfImage&, const State&) {}
 void DwfW2dParser::Sink::layer(std::int32_t, const std::u16string&, const State&) {}
 void DwfW2dParser::Sink::record(const DwfW2dNode&, const State&) {}
+void DwfW2dParser::Sink::progress(std::size_t, std::size_t) {}
 
 namespace {
 
@@ -113,7 +114,12 @@ public:
       if (m_r.ended) return fail("data after (EndOfDWF)");
       ++m_pos;
       if (!opcode(op)) return false;
+      if (m_pos >= m_nextReport) {
+        m_sink.progress(m_pos, m_b.size());
+        m_nextReport = m_pos + m_b.size() / 100 + 1;
+      }
     }
+    m_sink.progress(m_b.size(), m_b.size());
     if (!m_r.ended) return fail("no (EndOfDWF)");
     return true;
   }
@@ -627,6 +633,7 @@ private:
   DwfW2dParser::Sink& m_sink;
   DwfW2dParser::Result& m_r;
   DwfW2dParser::State m_state;
+  std::size_t m_nextReport = 0;  // where the walk next tells the sink how far it has come
   std::map<std::int32_t, DwfGraphicsStream::Link> m_urls;  // every URL item the stream defined
   DwfPoint m_last;
   size_t m_pos = 0;

@@ -76,6 +76,9 @@ public:
     // Every extended ASCII opcode after its own effect on the state (Text, Layer, Units, View,
     // NamedView, PlotInfo, Background, metadata, Viewport, URL ...).
     virtual void record(const DwfW2dNode& node, const State& state);
+    // How far the walk has come: `read` of the stream's `size` bytes (about every hundredth,
+    // and once at the end).
+    virtual void progress(std::size_t read, std::size_t size);
   };
 
   struct Result

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -17,6 +18,9 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -25,6 +29,7 @@
 #include "export/pdf/PdfTrueTypeFontData.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "platform/fonts/FontFiles.h"
+#include "import/dwf/DwfImportProgress.h"
 #include "import/dwf/w2d/DwfImageCache.h"
 #include "import/dwf/w2d/DwfMetadata.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
@@ -107,6 +112,12 @@ void DwfEntityBuilder::add(OdDbEntity* entity, const DwfW2dParser::State& state,
   for (const DwfGraphicsStream::Link& link : state.links)
     links->addTail(OdString(link.address.c_str()), OdString(link.name.c_str()), OdString());
   extension->setHyperlinks(entity, links.get());
+}
+
+void DwfEntityBuilder::progress(std::size_t read, std::size_t size)
+{
+  if (m_extentsPass || !m_progress || size == 0) return;
+  m_progress->advanceTo(m_progressStart + int(m_progressShare * double(read) / double(size)));
 }
 
 void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state)
@@ -437,9 +448,48 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     // (PlotInfo show|hide rotation in|mm width height ...)
     const double w = std::strtod(node.word(3).c_str(), nullptr), h = std::strtod(node.word(4).c_str(), nullptr);
     m_transform.setPlotPaper(w, h, node.word(2) == "mm");
+  } else if (node.name == "View" && !m_extentsPass && !m_transform.extentsEmpty()) {
+    view(node);
   } else if (node.name == "Background" && !m_extentsPass) {
     unsigned v[4] = {};
     if (std::sscanf(node.word(0).c_str(), "%u,%u,%u,%u", &v[0], &v[1], &v[2], &v[3]) >= 3)
       m_background = OdInt32((v[2] & 0xFF) << 16 | (v[1] & 0xFF) << 8 | (v[0] & 0xFF));
   }
+}
+
+void DwfEntityBuilder::view(const DwfW2dNode& node)
+{
+  // (View x,y x,y): the sheet's view, as the model's active viewport or the layout's overall one.
+  DwfPoint corner[2];
+  for (int i = 0; i < 2; ++i) {
+    long long x = 0, y = 0;
+    char comma = 0;
+    std::istringstream in(node.word(std::size_t(i)));
+    if (!(in >> x >> comma >> y) || comma != ',' || x < -2147483648LL || x > 2147483647LL || y < -2147483648LL || y > 2147483647LL) return;
+    corner[i] = DwfPoint{std::int32_t(x), std::int32_t(y)};
+  }
+  const OdGePoint3d a = m_transform.toDrawing(corner[0]), b = m_transform.toDrawing(corner[1]);
+  const OdGePoint2d centre((a.x + b.x) / 2, (a.y + b.y) / 2);
+  const double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
+  if (!(width > 0) || !(height > 0)) return;
+  if (m_target == m_db->getModelSpaceId()) {
+    OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::castFrom(m_db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    if (active.isNull()) return;
+    active->setHeight(height);
+    active->setWidth(width);
+    active->setCenterPoint(centre);
+    return;
+  }
+  OdDbBlockTableRecordPtr block = m_target.openObject(OdDbObject::kForRead);
+  OdDbLayoutPtr layout = block.isNull() ? OdDbLayoutPtr() : OdDbLayout::castFrom(block->getLayoutId().openObject(OdDbObject::kForRead).get());
+  if (layout.isNull()) return;
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  OdDbViewportPtr overall = viewports.isEmpty() ? OdDbViewportPtr() : OdDbViewport::castFrom(viewports[0].openObject(OdDbObject::kForWrite).get());
+  if (overall.isNull()) return;  // a layout that was never shown has no overall viewport
+  overall->setHeight(height);
+  overall->setWidth(width);
+  overall->setCenterPoint(OdGePoint3d(centre.x, centre.y, 0));
+  overall->setViewHeight(height);
+  overall->setViewCenter(centre);
 }

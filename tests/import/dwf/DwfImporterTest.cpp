@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -26,6 +27,7 @@
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/text/OdDbText.h"
@@ -620,6 +622,56 @@ TEST_F(DwfImport, GouraudTrianglesBecomeSolidOrGradientHatches)
     EXPECT_EQ(255, colours[0].red());
     EXPECT_EQ(255, colours[1].blue());
   }
+}
+
+
+// The host's meter runs to its end over a bare stream and over a package.
+TEST_F(DwfImport, TheMeterRunsToItsEnd)
+{
+  drawSample();
+  const std::string package = exportSample("meter.dwf", 2);
+  DwfW2dWriter w(55, false);
+  const DwfPoint pts[2] = {{0, 0}, {1000, 500}};
+  w.polyline(pts, 2);
+  w.close();
+  for (const std::string& bytes : {std::string(), w.bytes()}) {
+    SCOPED_TRACE(bytes.empty() ? "package" : "bare stream");
+    m_target = m_kit.host().createDatabase(true, 1);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(nullptr, out);
+    m_kit.host().meter().setQuiet(false);
+    m_kit.host().meter().setOutput(out, true);
+    const OdInt32 r = bytes.empty() ? importFile(package) : importBytes(bytes);
+    m_kit.host().meter().setQuiet(true);
+    m_kit.host().meter().setOutput(stderr, false);
+    std::string shown(1 << 16, '\0');
+    std::rewind(out);
+    shown.resize(std::fread(&shown[0], 1, shown.size(), out));
+    std::fclose(out);
+    EXPECT_EQ(kDwfImportOk, r) << problems();
+    EXPECT_NE(std::string::npos, shown.find("Progress: 100.00%")) << shown;
+  }
+}
+
+
+// The sheet's view record becomes the view of the model: the drawing comes back in view.
+TEST_F(DwfImport, TheSheetsViewIsTheModelsActiveView)
+{
+  drawSample();  // within (0,0)-(100,50)
+  OdDbViewportTableRecordPtr before =
+      OdDbViewportTableRecord::castFrom(m_target->activeViewportId().openObject(OdDbObject::kForWrite).get());
+  before->setCenterPoint(OdGePoint2d(-5000, -5000));
+  before->setHeight(1);
+  before.release();
+  ASSERT_EQ(kDwfImportOk, importFile(exportSample("view.dwf", 2))) << problems();
+  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::castFrom(m_target->activeViewportId().openObject().get());
+  ASSERT_FALSE(active.isNull());
+  // The export shows the drawing with a border: the whole of it and not much more.
+  EXPECT_NEAR(50.0, active->centerPoint().x, 5.0);
+  EXPECT_NEAR(25.0, active->centerPoint().y, 5.0);
+  EXPECT_GE(active->height(), 50.0);
+  EXPECT_GE(active->width(), 100.0);
+  EXPECT_LE(active->width(), 160.0);
 }
 
 }  // namespace
