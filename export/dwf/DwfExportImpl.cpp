@@ -30,6 +30,7 @@
 #include "export/dwf/toolkit/DwfUuid.h"
 #include "export/dwf/toolkit/DwfW2dWriter.h"
 #include "export/dwf/toolkit/DwfxPackageWriter.h"
+#include "export/pdf/PdfExportImpl.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gs/OdGsView.h"
@@ -400,9 +401,9 @@ void CDwfExportImpl::preparePage(LayoutEntry& entry)
   }
 }
 
-void CDwfExportImpl::setupPlotView(const LayoutEntry& entry)
+void CDwfExportImpl::setupPlotView(const LayoutEntry& entry, OdGsDevice* layoutDevice)
 {
-  OdGsView* view = od2dLayoutView(m_layoutDevice.get());
+  OdGsView* view = od2dLayoutView(layoutDevice);
   OdDbPlotSettingsPtr settings = OdDbPlotSettings::castFrom(entry.id.openObject(OdDbObject::kForRead).get());
   if (!view || settings.isNull()) return;
   const OdDbPlotRect rect = {m_drawXmin, m_drawYmin, m_drawXmax, m_drawYmax};
@@ -475,10 +476,26 @@ void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
   m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());
   device->setBackgroundColor(m_options.background);
   device->setLogicalPalette(m_palette, 256);
+  // Shaded viewports are drawn as pictures through the bitmap module's device, when it is there.
+  OdGsDevicePtr raster;
+  for (int i = 0; i < m_layoutDevice->numViews(); ++i)
+    if (m_layoutDevice->viewAt(i)->mode() > kHiddenLine) {
+      OdGsDevicePtr bitmap = pdfBitmapDevice(OD_T("WinBitmap.txv"), true);
+      if (!bitmap.isNull()) raster = odGsSetupActiveLayoutViews(bitmap.get(), context.get());
+      break;
+    }
   // The single stream and the display and extents plots show all the layout draws; the
   // others their plot area.
-  od2dFitLayoutToRect({m_drawXmin, m_drawYmin, m_drawXmax, m_drawYmax}, m_layoutDevice.get(), false);
-  if (m_options.version >= 600) setupPlotView(entry);
+  for (OdGsDevice* layoutDevice : {m_layoutDevice.get(), raster.get()}) {
+    if (!layoutDevice) continue;
+    if (layoutDevice == raster.get()) {
+      raster->setBackgroundColor(m_options.background);
+      raster->setLogicalPalette(m_palette, 256);
+    }
+    od2dFitLayoutToRect({m_drawXmin, m_drawYmin, m_drawXmax, m_drawYmax}, layoutDevice, false);
+    if (m_options.version >= 600) setupPlotView(entry, layoutDevice);
+  }
+  device->setRasterDevice(raster.get());
   m_stream = &stream;
   writeStreamBody(entry, stream, device.get());
   device->setStream(&stream);

@@ -64,9 +64,9 @@ private:
   bool exportLayouts(std::string& bytes);
   void buildLayoutList();
   void preparePage(LayoutEntry& entry);
-  // View 0 of the layout device shows the layout's plot area (its plot type) in the drawing
+  // View 0 of a layout device shows the layout's plot area (its plot type) in the drawing
   // rectangle.
-  void setupPlotView(const LayoutEntry& entry);
+  void setupPlotView(const LayoutEntry& entry, OdGsDevice* layoutDevice);
   void preparePalette();
   // Draws the current layout (made current by the caller) into the stream.
   void drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream);

@@ -11,6 +11,7 @@
 #include "export/2d/Od2dRasterPixels.h"
 #include "export/dwf/DwfExportImpl.h"
 #include "export/dwf/OdDwfView.h"
+#include "export/dwf/toolkit/DwfJpegEncoder.h"
 #include "export/pdf/PdfTrueTypeFontData.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents2d.h"
@@ -415,6 +416,11 @@ void OdDwfDevice::writePixels(const std::vector<OdUInt32>& argb, OdUInt32 column
   }
   image.minCorner = logical(extents.minPoint().x, extents.minPoint().y);
   image.maxCorner = logical(extents.maxPoint().x, extents.maxPoint().y);
+  if (!alpha && m_exporter && m_exporter->options().jpegRasterImages) {
+    // The JPEG form of an RGB picture, where it encodes; else the rows as they are.
+    std::string jpeg = dwfEncodeJpeg(image);
+    if (!jpeg.empty()) image.format = DwfImage::kJpeg, image.data.swap(jpeg);
+  }
   m_stream->image(image);
 }
 
@@ -423,8 +429,11 @@ void OdDwfDevice::outputRasterImage(OdGiRasterImagePtr image, const OdGeExtents2
   if (numViews() == 0) throw OdError(eNotApplicable);
   if (image.isNull() || image->pixelWidth() == 0 || image->pixelHeight() == 0) return;
   const std::vector<OdUInt32> rgb = od2dRgbPixels(*image);
+  // The rendering's rows run from the bottom of the rectangle up: the image's rows from the top.
+  const size_t w = image->pixelWidth(), h = image->pixelHeight();
   std::vector<OdUInt32> argb(rgb.size());
-  for (size_t i = 0; i < rgb.size(); ++i) argb[i] = argbOf(rgb[i]);
+  for (size_t r = 0; r < h; ++r)
+    for (size_t c = 0; c < w; ++c) argb[r * w + c] = argbOf(rgb[(h - 1 - r) * w + c]);
   writePixels(argb, image->pixelWidth(), image->pixelHeight(), extents, false);
 }
 

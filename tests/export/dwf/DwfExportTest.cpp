@@ -14,9 +14,11 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbViewTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
+#include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfW2dReader.h"
 #include "export/dwf/toolkit/DwfZipReader.h"
 #include "database/layouts/OdDbLayout.h"
@@ -406,5 +408,42 @@ TEST_F(DwfExport, TheMeterShowsPublishingThenWriting)
   EXPECT_NE(std::string::npos, publishing) << shown;
   EXPECT_NE(std::string::npos, writing) << shown;
   EXPECT_LT(publishing, writing) << shown;
+}
+}  // namespace
+
+namespace {
+// The formats of the images of a W2D stream.
+struct ImageFormats : DwfW2dParser::Sink
+{
+  std::vector<int> formats;
+  void image(const DwfImage& image, const DwfW2dParser::State&) override { formats.push_back(image.format); }
+};
+
+// A shaded model view is drawn by the bitmap module's device and written as one image: in its
+// JPEG form unless the JPEG form is turned off.
+TEST_F(DwfExport, AShadedViewIsWrittenAsAnImage)
+{
+  drawSample();
+  for (const int mode : {0, 4, 5}) {
+    SCOPED_TRACE(mode);
+    {
+      OdDbViewportTableRecordPtr active =
+          OdDbViewportTableRecord::castFrom(m_db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(active.isNull());
+      active->setRenderMode(mode);
+    }
+    m_exported.clear();
+    const std::string path = dwftest::tempPath("shaded.dwf");
+    DwfExportOptions o = options(path, 600, 1);
+    o.jpegRasterImages = mode == 5 ? 0 : 1;
+    ASSERT_TRUE(exportDwf(o));
+    ASSERT_GE(m_exported.size(), 1u);
+    EXPECT_EQ(mode != 0 ? 1u : 0u, m_exported[0].images);
+    EXPECT_EQ(mode == 0, m_exported[0].ellipses == 1u) << "the circle is drawn as vectors in a flat view only";
+    ImageFormats formats;
+    EXPECT_TRUE(DwfW2dParser::parse(firstStream(path), formats).ok);
+    EXPECT_EQ(mode == 0 ? std::vector<int>{} : std::vector<int>{mode == 4 ? DwfImage::kJpeg : DwfImage::kRgb},
+              formats.formats);
+  }
 }
 }  // namespace
