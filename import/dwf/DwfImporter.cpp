@@ -177,8 +177,10 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
   m_builder->setExtentsPass(extents);
   // What came before a fault stays; the fault is said once, in the drawing pass.
   if (page) {
-    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder);
+    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder, m_pageParts);
     if (!r.ok && !extents) problem(name + ": " + r.error + "; the page is not read");
+    if (r.imagesLeftOut && !extents)
+      problem(name + ": " + std::to_string(r.imagesLeftOut) + " image(s) whose part is missing or not PNG or JPEG not imported");
     if (r.pathsLeftOut && !extents)
       problem(name + ": " + std::to_string(r.pathsLeftOut) + " path(s) whose data do not read not imported");
     return;
@@ -250,6 +252,17 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     return kDwfImportFailed;
   }
   for (const std::string& missing : package.missingParts) problem("the package names " + missing + ", which it lacks");
+  // The pictures of DWFx pages: members of the package by their absolute part names.
+  m_pageParts = [path, password](const std::string& name, std::string& bytes) {
+    std::string error;
+    const std::string member = !name.empty() && name[0] == '/' ? name.substr(1) : name;
+    return DwfPackageReader::member(path, member, bytes, kMaxStreamBytes, error, password);
+  };
+  struct Forget
+  {
+    DwfXamlReader::PartSource& parts;
+    ~Forget() { parts = DwfXamlReader::PartSource(); }
+  } forget{m_pageParts};
 
   int sheets = 0;
   for (const auto& s : package.sections)

@@ -22,6 +22,8 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/raster/OdDbRasterImage.h"
+#include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
@@ -40,6 +42,7 @@
 #include "frontend/text_utf8.h"
 #include "import/dwf/DwfImportModule.h"
 #include "runtime/OdMemoryStream.h"
+#include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/variant/OdRxVariant.h"
@@ -672,6 +675,46 @@ TEST_F(DwfImport, TheSheetsViewIsTheModelsActiveView)
   EXPECT_GE(active->height(), 50.0);
   EXPECT_GE(active->width(), 100.0);
   EXPECT_LE(active->width(), 160.0);
+}
+
+
+// The pictures of a DWFx page (a shaded view's, here in both forms) come back as raster images
+// over the rectangle of their path, their pixels decoded.
+TEST_F(DwfImport, DwfxPagePicturesComeBackAsRasterImages)
+{
+  drawSample();
+  {
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(m_source->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    active->setRenderMode(4);
+  }
+  for (const bool jpeg : {true, false}) {
+    SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+    m_target = m_kit.host().createDatabase(true, 1);
+    const std::string path = dwftest::tempPath("shaded.dwfx");
+    DwfExportOptions o;
+    o.database = m_source.get();
+    o.fileName = OdString(path.c_str());
+    o.version = 600;
+    o.format = 3;
+    o.jpegRasterImages = jpeg ? 1 : 0;
+    ASSERT_TRUE(exportDwf(o));
+    ASSERT_EQ(kDwfImportOk, importFile(path)) << problems();
+    EXPECT_TRUE(m_problems.isEmpty()) << problems();
+    Contents c = contentsOf(m_target->getModelSpaceId());
+    ASSERT_EQ(1, c.classes["AcDbRasterImage"]);
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbRasterImagePtr image = OdDbRasterImage::castFrom(it->objectId().openObject().get());
+      if (image.isNull()) continue;
+      OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(image->definitionId().openObject().get());
+      ASSERT_FALSE(definition.isNull());
+      OdGiRasterImagePtr picture = definition->image(false);
+      ASSERT_FALSE(picture.isNull());
+      EXPECT_GT(picture->scanLineSize(), 0u) << "the picture is decoded";
+      EXPECT_GT(picture->pixelWidth(), 10u);
+    }
+  }
 }
 
 }  // namespace
