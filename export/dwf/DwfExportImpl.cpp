@@ -30,6 +30,7 @@
 #include "export/dwf/toolkit/DwfUuid.h"
 #include "export/dwf/toolkit/DwfW2dWriter.h"
 #include "export/dwf/toolkit/DwfxPackageWriter.h"
+#include "export/pdf/PdfExportImpl.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gs/OdGsView.h"
@@ -92,6 +93,36 @@ void writeBytes(OdStreamBuf* stream, void* context)
   const std::string& bytes = *static_cast<StreamSink*>(context)->bytes;
   stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
 }
+
+// The host's progress meter over one run of steps: started with its text and limit, stopped
+// and given back at the end, also when the run fails.
+class MeterRun
+{
+public:
+  MeterRun(OdDbDatabase* database, const OdString& text, int steps)
+      : m_host(database ? database->appServices() : nullptr), m_meter(m_host ? m_host->newProgressMeter() : nullptr)
+  {
+    if (!m_meter) return;
+    m_meter->start(text);
+    m_meter->setLimit(steps);
+  }
+  ~MeterRun()
+  {
+    if (!m_meter) return;
+    m_meter->stop();
+    m_host->releaseProgressMeter(m_meter);
+  }
+  MeterRun(const MeterRun&) = delete;
+  MeterRun& operator=(const MeterRun&) = delete;
+  void step()
+  {
+    if (m_meter) m_meter->meterProgress();
+  }
+
+private:
+  OdDbHostAppServices* m_host;
+  OdDbHostAppProgressMeter* m_meter;
+};
 
 // 0x00BBGGRR as the colour map's 0xFFRRGGBB.
 std::uint32_t mapEntryOf(OdUInt32 c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
@@ -293,64 +324,6 @@ void CDwfExportImpl::buildLayoutList()
   }
 }
 
-void CDwfExportImpl::preparePage(LayoutEntry& entry)
-{
-  OdDbPlotSettingsPtr settings = OdDbPlotSettings::castFrom(entry.id.openObject(OdDbObject::kForRead).get());
-  double width = 0, height = 0;
-  if (!settings.isNull()) settings->getPlotPaperSize(width, height);
-  if (std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10 || !std::isfinite(width) || !std::isfinite(height)) {
-    m_defaultPaper = true;
-    entry.paperUnits = 1;
-    width = kLetterWidth, height = kLetterHeight;
-  } else {
-    const int rotation = int(settings->plotRotation());
-    if (rotation == 1 || rotation == 3) std::swap(width, height);
-    entry.paperUnits = int(settings->plotPaperUnits());
-  }
-  entry.paperWidth = std::fabs(width), entry.paperHeight = std::fabs(height);
-}
-
-void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
-{
-  OdSmartPtr<OdDwfDevice> device = OdRxObjectImpl<OdDwfDevice>::createObject();
-  device->eraseAllViews();
-  device->attachExporter(this);
-  // A layout draws under the devices' budget, so that references that multiply end.
-  device->drawBudget().setLimits(OdGiDrawBudget::kDevicePrimitives, OdGiDrawBudget::kDeviceExpansions);
-  OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
-  context->setDatabase(m_database, false);
-  context->setPlotGeneration(true);
-  m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());
-  device->setBackgroundColor(m_options.background);
-  device->setLogicalPalette(m_palette, 256);
-  const OdDbPlotRect rect = {0, 0, m_xmax, m_ymax};
-  od2dFitLayoutToRect(rect, m_layoutDevice.get(), false);
-  m_stream = &stream;
-  writeStreamBody(entry, stream, device.get());
-  device->setStream(&stream);
-  try {
-    m_layoutDevice->update();
-  } catch (...) {
-    device->setStream(nullptr);
-    m_stream = nullptr;
-    throw;
-  }
-  device->setStream(nullptr);
-  if (device->drawBudget().spent()) {
-    m_stream = nullptr;
-    throw OdError(OD_T("layout \"") + entry.name +
-                  OD_T("\" draws more primitives or nested references (blocks inside blocks, grid cells) than the "
-                       "budget allows, or references nested more than 500 deep: not exported"));
-  }
-  if (OdGsView* view = od2dLayoutView(m_layoutDevice.get())) {
-    const double scale = view->worldToDeviceMatrix().scale();
-    entry.unitsPerDevice = scale > 0 ? 1.0 / scale : 1.0;
-  }
-  m_stream = nullptr;
-  m_layoutDevice->eraseAllViews();
-  m_layoutDevice.release();
-}
-
 namespace
 {
 // A point of the drawing on the device, rounded as the views of the stream are: +0.5 and then
@@ -390,6 +363,166 @@ void dateOf(const OdDbDateTime& date, std::int64_t& seconds, std::string& text)
 }
 }  // namespace
 
+void CDwfExportImpl::preparePage(LayoutEntry& entry)
+{
+  OdDbPlotSettingsPtr settings = OdDbPlotSettings::castFrom(entry.id.openObject(OdDbObject::kForRead).get());
+  double width = 0, height = 0;
+  if (!settings.isNull()) settings->getPlotPaperSize(width, height);
+  if (std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10 || !std::isfinite(width) || !std::isfinite(height)) {
+    m_defaultPaper = true;
+    entry.paperUnits = 1;
+    width = kLetterWidth, height = kLetterHeight;
+  } else {
+    const int rotation = int(settings->plotRotation());
+    if (rotation == 1 || rotation == 3) std::swap(width, height);
+    entry.paperUnits = int(settings->plotPaperUnits());
+  }
+  entry.paperWidth = std::fabs(width), entry.paperHeight = std::fabs(height);
+  m_drawXmin = 0, m_drawYmin = 0, m_drawXmax = m_xmax, m_drawYmax = m_ymax;
+  if (m_options.version < 600 || settings.isNull() || settings->plotType() != OdDbPlotSettings::kWindow) return;
+  // A window plot: the drawing rectangle takes the window's shape, narrowed about its middle.
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  settings->getPlotWindowArea(x0, y0, x1, y1);
+  if (!(std::fabs(y1 - y0) > 1e-10) || !std::isfinite(x1 - x0)) throw OdError(eInvalidWindowArea);
+  const double window = std::fabs(x1 - x0) / std::fabs(y1 - y0);
+  const double deviceWidth = double(m_drawXmax - m_drawXmin), deviceHeight = double(m_drawYmax - m_drawYmin);
+  const double device = deviceWidth / deviceHeight;
+  auto nearest = [](double v) {
+    const double r = v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw OdError(eAnArithmeticOverflow);
+    return OdInt32(r);
+  };
+  if (window > device) {
+    const OdInt32 d = (m_drawYmax - m_drawYmin - nearest(deviceWidth / window)) >> 1;
+    m_drawYmin += d, m_drawYmax -= d;
+  } else if (window < device) {
+    const OdInt32 d = (m_drawXmax - m_drawXmin - nearest(window * deviceHeight)) >> 1;
+    m_drawXmin += d, m_drawXmax -= d;
+  }
+}
+
+void CDwfExportImpl::setupPlotView(const LayoutEntry& entry, OdGsDevice* layoutDevice)
+{
+  OdGsView* view = od2dLayoutView(layoutDevice);
+  OdDbPlotSettingsPtr settings = OdDbPlotSettings::castFrom(entry.id.openObject(OdDbObject::kForRead).get());
+  if (!view || settings.isNull()) return;
+  const OdDbPlotRect rect = {m_drawXmin, m_drawYmin, m_drawXmax, m_drawYmax};
+  int type = int(settings->plotType());
+  // A layout plot of model space (which the plot settings' validator refuses, but files carry)
+  // shows it whole as well.
+  if (type == OdDbPlotSettings::kDisplay || type == OdDbPlotSettings::kExtents ||
+      (type == OdDbPlotSettings::kLayout && entry.model))
+    return;
+  if (type == OdDbPlotSettings::kView) {
+    // The named view's camera; its name not in the view table: the view as it is.
+    OdDbSymbolTablePtr views = OdDbSymbolTable::castFrom(m_database->getViewTableId().openObject(OdDbObject::kForRead).get());
+    OdDbObjectPtr record = views.isNull() ? OdDbObjectPtr() : views->getAt(settings->getPlotViewName()).openObject(OdDbObject::kForRead);
+    OdAbstractViewPEPtr pe = record.isNull() ? OdAbstractViewPEPtr() : OdAbstractViewPE::castFrom(record.get());
+    if (pe.isNull()) return;
+    {
+      const OdGePoint3d target = pe->target(record.get());
+      view->setView(target + pe->direction(record.get()), target, pe->upVector(record.get()), pe->fieldWidth(record.get()),
+                    pe->fieldHeight(record.get()), pe->isPerspective(record.get()) ? OdGsView::kPerspective : OdGsView::kParallel);
+      type = OdDbPlotSettings::kDisplay;
+    }
+  }
+  const OdGeMatrix3d worldToEye = view->viewingMatrix();
+  OdGePoint3d centre = worldToEye * view->target();
+  double width = view->fieldWidth(), height = view->fieldHeight();
+  // A rectangle of the drawing seen in eye coordinates: its middle and size.
+  auto seen = [&](const OdGePoint3d& a, const OdGePoint3d& b) {
+    OdGeExtents3d eye;
+    for (int i = 0; i < 8; ++i) eye.addPoint(worldToEye * OdGePoint3d(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z));
+    centre = OdGePoint3d((eye.minPoint().x + eye.maxPoint().x) / 2, (eye.minPoint().y + eye.maxPoint().y) / 2, 0);
+    width = eye.maxPoint().x - eye.minPoint().x, height = eye.maxPoint().y - eye.minPoint().y;
+  };
+  if (type == OdDbPlotSettings::kLimits) {
+    if (view->position().x == view->target().x && view->position().y == view->target().y) {
+      const OdGePoint2d low = entry.model ? m_database->getLIMMIN() : m_database->getPLIMMIN();
+      const OdGePoint2d high = entry.model ? m_database->getLIMMAX() : m_database->getPLIMMAX();
+      seen(OdGePoint3d(low.x, low.y, 0), OdGePoint3d(high.x, high.y, 0));
+    } else {
+      type = OdDbPlotSettings::kExtents;
+    }
+  }
+  if (type == OdDbPlotSettings::kExtents) {
+    OdGeExtents3d extents;
+    if (blockExtents(entry.id, extents)) seen(extents.minPoint(), extents.maxPoint());
+  } else if (type == OdDbPlotSettings::kWindow) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    settings->getPlotWindowArea(x0, y0, x1, y1);
+    seen(OdGePoint3d(std::min(x0, x1), std::min(y0, y1), 0), OdGePoint3d(std::max(x0, x1), std::max(y0, y1), 0));
+  } else if (type == OdDbPlotSettings::kLayout) {
+    OdDbPlotPaper paper = odDbPlotPaper(settings.get());
+    if (!(paper.paperWidth >= 1e-10) || !(paper.paperHeight >= 1e-10)) return;
+    OdGePoint3d target;
+    odDbPlotLayoutField(paper, width, height, target);
+    centre = worldToEye * target;
+  }
+  if (!(width > 1e-10) || !(height > 1e-10) || !std::isfinite(width) || !std::isfinite(height)) return;
+  od2dShowField(view, centre, width, height, rect, true);
+}
+
+void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
+{
+  OdSmartPtr<OdDwfDevice> device = OdRxObjectImpl<OdDwfDevice>::createObject();
+  device->eraseAllViews();
+  device->attachExporter(this);
+  // A layout draws under the devices' budget, so that references that multiply end.
+  device->drawBudget().setLimits(OdGiDrawBudget::kDevicePrimitives, OdGiDrawBudget::kDeviceExpansions);
+  OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  context->setDatabase(m_database, false);
+  context->setPlotGeneration(true);
+  m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());
+  device->setBackgroundColor(m_options.background);
+  device->setLogicalPalette(m_palette, 256);
+  // Shaded viewports are drawn as pictures through the bitmap module's device, when it is there.
+  OdGsDevicePtr raster;
+  for (int i = 0; i < m_layoutDevice->numViews(); ++i)
+    if (m_layoutDevice->viewAt(i)->mode() > kHiddenLine) {
+      OdGsDevicePtr bitmap = pdfBitmapDevice(OD_T("WinBitmap.txv"), true);
+      if (!bitmap.isNull()) raster = odGsSetupActiveLayoutViews(bitmap.get(), context.get());
+      break;
+    }
+  // The single stream and the display and extents plots show all the layout draws; the
+  // others their plot area.
+  for (OdGsDevice* layoutDevice : {m_layoutDevice.get(), raster.get()}) {
+    if (!layoutDevice) continue;
+    if (layoutDevice == raster.get()) {
+      raster->setBackgroundColor(m_options.background);
+      raster->setLogicalPalette(m_palette, 256);
+    }
+    od2dFitLayoutToRect({m_drawXmin, m_drawYmin, m_drawXmax, m_drawYmax}, layoutDevice, false);
+    if (m_options.version >= 600) setupPlotView(entry, layoutDevice);
+  }
+  device->setRasterDevice(raster.get());
+  m_stream = &stream;
+  writeStreamBody(entry, stream, device.get());
+  device->setStream(&stream);
+  try {
+    m_layoutDevice->update();
+  } catch (...) {
+    device->setStream(nullptr);
+    m_stream = nullptr;
+    throw;
+  }
+  device->setStream(nullptr);
+  if (device->drawBudget().spent()) {
+    m_stream = nullptr;
+    throw OdError(OD_T("layout \"") + entry.name +
+                  OD_T("\" draws more primitives or nested references (blocks inside blocks, grid cells) than the "
+                       "budget allows, or references nested more than 500 deep: not exported"));
+  }
+  if (OdGsView* view = od2dLayoutView(m_layoutDevice.get())) {
+    const double scale = view->worldToDeviceMatrix().scale();
+    entry.unitsPerDevice = scale > 0 ? 1.0 / scale : 1.0;
+  }
+  m_stream = nullptr;
+  m_layoutDevice->eraseAllViews();
+  m_layoutDevice.release();
+}
+
+
 void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stream, OdDwfDevice* device)
 {
   resetColorMap(device);
@@ -427,7 +560,7 @@ void CDwfExportImpl::writeStreamBody(LayoutEntry& entry, DwfGraphicsStream& stre
     stream.writeDrawingInfo(info);
   }
   double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  DwfPoint low{0, 0}, high{m_xmax, m_ymax};
+  DwfPoint low{m_drawXmin, m_drawYmin}, high{m_drawXmax, m_drawYmax};
   if (view) {
     // The drawing-to-logical transform, as readers take it (and invert it to place what they read).
     for (int r = 0; r < 4; ++r)
@@ -524,25 +657,29 @@ bool CDwfExportImpl::exportLayouts(std::string& bytes)
       warn(OD_T("\nexportDwf: at least one layout must be initialized, exiting"));
       return false;
     }
-    for (m_current = 0; m_current < m_layouts.size(); ++m_current) {
-      LayoutEntry& entry = m_layouts[m_current];
-      preparePage(entry);
-      m_layoutChanged = true;
-      m_database->setCurrentLayout(entry.name);
-      if (m_options.format == 3) {
-        const double pageWidth = entry.paperWidth / 25.4 * 96.0, pageHeight = entry.paperHeight / 25.4 * 96.0;
-        DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
-                           DwfxPackageWriter::kResourceFolder);
-        drawLayout(entry, page);
-        page.close();
-        entry.stream = page.page(), entry.w2x = page.w2x(), entry.parts = page.parts();
-        entry.counts = page.counts();
-      } else {
-        DwfW2dWriter stream(m_options.version, m_options.format == 1);
-        drawLayout(entry, stream);
-        stream.close();
-        entry.stream = stream.bytes();
-        entry.counts = stream.counts();
+    {
+      MeterRun meter(m_database, OD_T("Publishing Dwf6 file..."), int(m_layouts.size()));
+      for (m_current = 0; m_current < m_layouts.size(); ++m_current, meter.step()) {
+        LayoutEntry& entry = m_layouts[m_current];
+        preparePage(entry);
+        m_layoutChanged = true;
+        m_database->setCurrentLayout(entry.name);
+        if (m_options.format == 3) {
+          const double pageWidth = entry.paperWidth / 25.4 * 96.0,
+                       pageHeight = entry.paperHeight / 25.4 * 96.0;
+          DwfXamlWriter page(std::max(pageWidth, pageHeight), std::min(pageWidth, pageHeight), m_xmax, m_ymax,
+                             DwfxPackageWriter::kResourceFolder);
+          drawLayout(entry, page);
+          page.close();
+          entry.stream = page.page(), entry.w2x = page.w2x(), entry.parts = page.parts();
+          entry.counts = page.counts();
+        } else {
+          DwfW2dWriter stream(m_options.version, m_options.format == 1);
+          drawLayout(entry, stream);
+          stream.close();
+          entry.stream = stream.bytes();
+          entry.counts = stream.counts();
+        }
       }
     }
     bytes = writePackage();
@@ -565,99 +702,117 @@ std::string CDwfExportImpl::writePackage()
   const bool dwfx = m_options.format == 3;
   DwfPackageWriter dwf6;
   DwfxPackageWriter dwfxWriter;
-  for (size_t i = 0; i < m_layouts.size(); ++i) {
-    LayoutEntry& entry = m_layouts[i];
-    const DwfPageInfo* page =
-        entry.pageInfoIndex >= 0 && OdUInt32(entry.pageInfoIndex) < m_options.pageInfos.size() ? &m_options.pageInfos[OdUInt32(entry.pageInfoIndex)] : nullptr;
-    DwfPackageSection section;
-    section.title = narrow(page && !page->title.isEmpty() ? page->title : page && !page->layout.isEmpty() ? page->layout : entry.name);
-    section.objectId = dwfNewUuid();
-    section.plotOrder = std::int32_t(i + 1);
-    section.sourceHref = narrow(m_database->getFilename());
-    section.sourceProvider = kProvider;
-    // The paper: the layout's, in its units; the drawing rectangle fills it keeping its shape.
-    double W = entry.paperWidth, H = entry.paperHeight;
-    if (entry.model && m_defaultPaper && (W < H) == m_landscape) std::swap(W, H);
-    if (dwfx && W < H) std::swap(W, H);
-    section.paperUnits = entry.paperUnits == 1 ? "mm" : "in";
-    if (entry.paperUnits != 1) W /= 25.4, H /= 25.4;
-    const OdUInt32 b = m_options.background;
-    section.paperColor = ((b & 0xFF) << 16) | (b & 0xFF00) | ((b >> 16) & 0xFF);
-    section.paperWidth = W, section.paperHeight = H;
-    section.paperClip = {0, 0, W, H};
-    const double w = m_xmax ? m_xmax : W, h = m_ymax ? m_ymax : H;
-    const double s = std::min(W / w, H / h);
-    const double ox = W / 2 - s * (m_xmax / 2), oy = H / 2 - s * (m_ymax / 2);
-    auto text = [&](const OdString DwfPageInfo::*field) { return page ? narrow(page->*field) : std::string(); };
-    const char* names[] = {"author", "subject", "company", "comments", "reviewers", "keywords", "description", "copyright"};
-    const OdString DwfPageInfo::*fields[] = {&DwfPageInfo::author,    &DwfPageInfo::subject,   &DwfPageInfo::company,
-                                             &DwfPageInfo::comments,  &DwfPageInfo::reviewers, &DwfPageInfo::keywords,
-                                             &DwfPageInfo::description, &DwfPageInfo::copyright};
-    section.properties.push_back({"Layout Name", text(&DwfPageInfo::layout), "", "", ""});
-    for (int k = 0; k < 8; ++k) section.properties.push_back({names[k], text(fields[k]), "", "", ""});
-    const std::string now = timeText(std::time(nullptr));
-    section.properties.push_back({"creationTime", now, "", "", ""});
-    section.properties.push_back({"modificationTime", now, "", "", ""});
-    section.properties.push_back({"creationTime", now, "", "", ""});
-    section.properties.push_back({"modificationTime", now, "", "", ""});
+  {
+    MeterRun meter(m_database, OD_T("Writing Dwf6 file..."), int(m_layouts.size()));
+    for (size_t i = 0; i < m_layouts.size(); ++i, meter.step()) {
+      LayoutEntry& entry = m_layouts[i];
+      const DwfPageInfo* page =
+          entry.pageInfoIndex >= 0 && OdUInt32(entry.pageInfoIndex) < m_options.pageInfos.size()
+              ? &m_options.pageInfos[OdUInt32(entry.pageInfoIndex)]
+              : nullptr;
+      DwfPackageSection section;
+      section.title = narrow(page && !page->title.isEmpty()    ? page->title
+                             : page && !page->layout.isEmpty() ? page->layout
+                                                               : entry.name);
+      section.objectId = dwfNewUuid();
+      section.plotOrder = std::int32_t(i + 1);
+      section.sourceHref = narrow(m_database->getFilename());
+      section.sourceProvider = kProvider;
+      // The paper: the layout's, in its units; the drawing rectangle fills it keeping its shape.
+      double W = entry.paperWidth, H = entry.paperHeight;
+      if (entry.model && m_defaultPaper && (W < H) == m_landscape) std::swap(W, H);
+      if (dwfx && W < H) std::swap(W, H);
+      section.paperUnits = entry.paperUnits == 1 ? "mm" : "in";
+      if (entry.paperUnits != 1) W /= 25.4, H /= 25.4;
+      const OdUInt32 b = m_options.background;
+      section.paperColor = ((b & 0xFF) << 16) | (b & 0xFF00) | ((b >> 16) & 0xFF);
+      section.paperWidth = W, section.paperHeight = H;
+      section.paperClip = {0, 0, W, H};
+      const double w = m_xmax ? m_xmax : W, h = m_ymax ? m_ymax : H;
+      const double s = std::min(W / w, H / h);
+      const double ox = W / 2 - s * (m_xmax / 2), oy = H / 2 - s * (m_ymax / 2);
+      auto text = [&](const OdString DwfPageInfo::*field) {
+        return page ? narrow(page->*field) : std::string();
+      };
+      const char* names[] = {"author",    "subject",  "company",     "comments",
+                             "reviewers", "keywords", "description", "copyright"};
+      const OdString DwfPageInfo::*fields[] = {&DwfPageInfo::author,      &DwfPageInfo::subject,
+                                               &DwfPageInfo::company,     &DwfPageInfo::comments,
+                                               &DwfPageInfo::reviewers,   &DwfPageInfo::keywords,
+                                               &DwfPageInfo::description, &DwfPageInfo::copyright};
+      section.properties.push_back({"Layout Name", text(&DwfPageInfo::layout), "", "", ""});
+      for (int k = 0; k < 8; ++k) section.properties.push_back({names[k], text(fields[k]), "", "", ""});
+      const std::string now = timeText(std::time(nullptr));
+      section.properties.push_back({"creationTime", now, "", "", ""});
+      section.properties.push_back({"modificationTime", now, "", "", ""});
+      section.properties.push_back({"creationTime", now, "", "", ""});
+      section.properties.push_back({"modificationTime", now, "", "", ""});
 
-    DwfPackageResource graphic;
-    graphic.kind = DwfPackageResource::kGraphic;
-    graphic.role = "2d streaming graphics";
-    graphic.mime = dwfx ? "application/vnd.adsk-package.dwfx-fixedpage+xml" : "application/x-w2d";
-    graphic.title = section.title;
-    graphic.bytes = entry.stream;
-    graphic.extension = ".w2d";
-    graphic.transform = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1, 0, ox, oy, 0, 1};
-    graphic.clip = {ox, oy, m_xmax * s + ox, m_ymax * s + oy};
-    section.resources.push_back(graphic);
-    if (dwfx) {
-      DwfPackageResource w2x;
-      w2x.role = "2d graphics extension";
-      w2x.mime = "text/xml";
-      w2x.title = "W2X Resource";
-      w2x.bytes = entry.w2x;
-      section.resources.push_back(w2x);
-      section.w2x = entry.w2x;
-      for (const DwfXamlWriter::Part& p : entry.parts) section.pageParts.push_back({p.name, p.contentType, p.bytes});
-      dwfxWriter.addSection(section);
-      continue;
-    }
-    if (page) {
-      // Pictures and fonts the caller prepared, children of the graphic resource.
-      const std::pair<const DwfPageImage*, const char*> pictures[] = {{&page->thumbnail, "thumbnail"}, {&page->preview, "preview"}};
-      for (const auto& picture : pictures) {
-        const OdString& path = picture.first->path;
-        if (path.isEmpty()) continue;
-        const int jpg = path.find(OD_T(".jpg")), png = path.find(OD_T(".png"));
-        const char* mime = jpg >= 0 ? "image/jpeg" : png >= 0 ? "image/png" : nullptr;
-        if (!mime) continue;
-        DwfPackageResource r;
-        r.kind = DwfPackageResource::kImage;
-        r.role = picture.second, r.mime = mime, r.title = section.title;
-        r.bytes = readFile(path, picture.second);
-        r.extension = jpg >= 0 ? ".jpg" : ".png";
-        r.transform = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        r.extents = {0, 0, double(picture.first->width), double(picture.first->height)};
-        r.colorDepth = std::uint8_t(picture.first->colorDepth & 0xFF);
-        r.childOfGraphic = true;
-        section.resources.push_back(r);
+      DwfPackageResource graphic;
+      graphic.kind = DwfPackageResource::kGraphic;
+      graphic.role = "2d streaming graphics";
+      graphic.mime = dwfx ? "application/vnd.adsk-package.dwfx-fixedpage+xml" : "application/x-w2d";
+      graphic.title = section.title;
+      graphic.bytes = entry.stream;
+      graphic.extension = ".w2d";
+      graphic.transform = {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1, 0, ox, oy, 0, 1};
+      graphic.clip = {ox, oy, m_xmax * s + ox, m_ymax * s + oy};
+      section.resources.push_back(graphic);
+      if (dwfx) {
+        DwfPackageResource w2x;
+        w2x.role = "2d graphics extension";
+        w2x.mime = "text/xml";
+        w2x.title = "W2X Resource";
+        w2x.bytes = entry.w2x;
+        section.resources.push_back(w2x);
+        section.w2x = entry.w2x;
+        for (const DwfXamlWriter::Part& p : entry.parts)
+          section.pageParts.push_back({p.name, p.contentType, p.bytes});
+        dwfxWriter.addSection(section);
+        continue;
       }
-      for (const DwfFontSpec& font : page->fonts) {
-        DwfPackageResource r;
-        r.kind = DwfPackageResource::kFont;
-        r.role = "font", r.mime = "application/x-font", r.title = section.title;
-        r.bytes = readFile(font.path, "font file");
-        r.extension = ".ttf";
-        r.request = font.request;
-        r.privilege = font.privilege == 1 ? "previewPrint" : font.privilege == 2 ? "editable" : font.privilege == 3 ? "installable" : "noEmbedding";
-        r.characterCode = font.characterCode == 1 ? "unicode" : font.characterCode == 2 ? "symbol" : "glyphIdx";
-        r.canonicalName = narrow(font.canonicalName), r.logfontName = narrow(font.logfontName);
-        r.childOfGraphic = true;
-        section.resources.push_back(r);
+      if (page) {
+        // Pictures and fonts the caller prepared, children of the graphic resource.
+        const std::pair<const DwfPageImage*, const char*> pictures[] = {{&page->thumbnail, "thumbnail"},
+                                                                        {&page->preview, "preview"}};
+        for (const auto& picture : pictures) {
+          const OdString& path = picture.first->path;
+          if (path.isEmpty()) continue;
+          const int jpg = path.find(OD_T(".jpg")), png = path.find(OD_T(".png"));
+          const char* mime = jpg >= 0 ? "image/jpeg" : png >= 0 ? "image/png" : nullptr;
+          if (!mime) continue;
+          DwfPackageResource r;
+          r.kind = DwfPackageResource::kImage;
+          r.role = picture.second, r.mime = mime, r.title = section.title;
+          r.bytes = readFile(path, picture.second);
+          r.extension = jpg >= 0 ? ".jpg" : ".png";
+          r.transform = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+          r.extents = {0, 0, double(picture.first->width), double(picture.first->height)};
+          r.colorDepth = std::uint8_t(picture.first->colorDepth & 0xFF);
+          r.childOfGraphic = true;
+          section.resources.push_back(r);
+        }
+        for (const DwfFontSpec& font : page->fonts) {
+          DwfPackageResource r;
+          r.kind = DwfPackageResource::kFont;
+          r.role = "font", r.mime = "application/x-font", r.title = section.title;
+          r.bytes = readFile(font.path, "font file");
+          r.extension = ".ttf";
+          r.request = font.request;
+          r.privilege = font.privilege == 1   ? "previewPrint"
+                        : font.privilege == 2 ? "editable"
+                        : font.privilege == 3 ? "installable"
+                                              : "noEmbedding";
+          r.characterCode = font.characterCode == 1   ? "unicode"
+                            : font.characterCode == 2 ? "symbol"
+                                                      : "glyphIdx";
+          r.canonicalName = narrow(font.canonicalName), r.logfontName = narrow(font.logfontName);
+          r.childOfGraphic = true;
+          section.resources.push_back(r);
+        }
       }
+      dwf6.addSection(section);
     }
-    dwf6.addSection(section);
   }
   const DwfPackageProduct product{"Vizo Zedavi Zudaviza Inc.", kProvider, "2.0", "Autodesk", "7.6.0.62"};
   // Deflate level 6: level 9 costs about twice the time of the whole drawing for a few per cent.

@@ -64,6 +64,9 @@ private:
   bool exportLayouts(std::string& bytes);
   void buildLayoutList();
   void preparePage(LayoutEntry& entry);
+  // View 0 of a layout device shows the layout's plot area (its plot type) in the drawing
+  // rectangle.
+  void setupPlotView(const LayoutEntry& entry, OdGsDevice* layoutDevice);
   void preparePalette();
   // Draws the current layout (made current by the caller) into the stream.
   void drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream);
@@ -88,6 +91,8 @@ private:
   std::vector<LayoutEntry> m_layouts;
   size_t m_current = 0;
   OdInt32 m_xmax = 0, m_ymax = 0;
+  // The drawing rectangle: the device's whole rectangle, narrowed to the shape of a plot window.
+  OdInt32 m_drawXmin = 0, m_drawYmin = 0, m_drawXmax = 0, m_drawYmax = 0;
   bool m_landscape = true;
   bool m_defaultPaper = false;
   OdGsDevicePtr m_layoutDevice;

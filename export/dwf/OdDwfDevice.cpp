@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbHyperlink.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "export/2d/Od2dRasterPixels.h"
 #include "export/dwf/DwfExportImpl.h"
 #include "export/dwf/OdDwfView.h"
+#include "export/dwf/toolkit/DwfJpegEncoder.h"
 #include "export/pdf/PdfTrueTypeFontData.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents2d.h"
@@ -119,9 +122,54 @@ void OdDwfDevice::attachExporter(CDwfExportImpl* exporter)
 {
   m_exporter = exporter;
   m_layerNumbers.clear();
+  m_hyperlinkNumbers.clear();
+  m_hyperlinks.assign(1, HyperlinkRecord{-1, {}, {}});
   m_clips.clear();
   m_color = 0xFFFFFFFF;
   m_lineWeight = -1.0;
+}
+
+void OdDwfDevice::pushHyperlink(const OdGiDrawable* drawable)
+{
+  HyperlinkRecord record{0, {}, {}};
+  // The drawable the view is given stands for a persistent entity by its id.
+  OdDbEntityPtr entity;
+  if (drawable && drawable->isPersistent() && drawable->id())
+    entity = OdDbEntity::castFrom(OdDbObjectId(drawable->id()).openObject(OdDbObject::kForRead).get());
+  OdDbEntityHyperlinkPEPtr links = entity.isNull() ? OdDbEntityHyperlinkPEPtr() : OdDbEntityHyperlinkPE::castFrom(entity.get());
+  if (!links.isNull() && links->hasHyperlink(entity.get(), true)) {
+    OdDbHyperlinkCollectionPtr collection = links->hyperlinksOf(entity.get(), true);
+    if (collection->count() > 0) {
+      const OdDbHyperlink* link = collection->item(0);
+      const OdString name = link->name(), description = link->description();
+      for (int i = 0; i < name.getLength(); ++i) record.address += char16_t(name[i]);
+      for (int i = 0; i < description.getLength(); ++i) record.description += char16_t(description[i]);
+      const std::u16string key = record.address + record.description;
+      auto found = m_hyperlinkNumbers.find(key);
+      if (found == m_hyperlinkNumbers.end())
+        found = m_hyperlinkNumbers.emplace(key, std::int32_t(m_hyperlinkNumbers.size() + 1)).first;
+      record.number = found->second;
+    }
+  }
+  m_hyperlinks.push_back(record);
+  if (record.number > 0) writeHyperlinks();
+}
+
+void OdDwfDevice::popHyperlink()
+{
+  if (m_hyperlinks.size() <= 1) return;  // the base record stays
+  const bool had = m_hyperlinks.back().number > 0;
+  m_hyperlinks.pop_back();
+  if (had) writeHyperlinks();
+}
+
+void OdDwfDevice::writeHyperlinks()
+{
+  if (!m_stream) return;
+  std::vector<DwfGraphicsStream::Link> items;
+  for (const HyperlinkRecord& r : m_hyperlinks)
+    if (r.number > 0) items.push_back({r.number, r.address, r.description});
+  m_stream->setLinks(items);
 }
 
 bool OdDwfDevice::dwfx() const { return m_exporter && m_exporter->options().format == 3; }
@@ -271,6 +319,17 @@ OdUInt32 OdDwfDevice::supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool alpha) c
   return alpha ? 32 : Od2dExportDevice::supportedBitsPerPixel(bitsPerPixel, alpha);
 }
 
+void OdDwfDevice::emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                           const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
+                           const OdGeVector3d* extrusion)
+{
+  if (msg && length < 0) {
+    length = 0;
+    while (msg[length] && length < 0x7FFFFFFF) ++length;
+  }
+  Od2dExportDevice::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
+}
+
 void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                                 const OdGeVector3d* extrusion)
@@ -368,6 +427,11 @@ void OdDwfDevice::writePixels(const std::vector<OdUInt32>& argb, OdUInt32 column
   }
   image.minCorner = logical(extents.minPoint().x, extents.minPoint().y);
   image.maxCorner = logical(extents.maxPoint().x, extents.maxPoint().y);
+  if (!alpha && m_exporter && m_exporter->options().jpegRasterImages) {
+    // The JPEG form of an RGB picture, where it encodes; else the rows as they are.
+    std::string jpeg = dwfEncodeJpeg(image);
+    if (!jpeg.empty()) image.format = DwfImage::kJpeg, image.data.swap(jpeg);
+  }
   m_stream->image(image);
 }
 
@@ -376,8 +440,11 @@ void OdDwfDevice::outputRasterImage(OdGiRasterImagePtr image, const OdGeExtents2
   if (numViews() == 0) throw OdError(eNotApplicable);
   if (image.isNull() || image->pixelWidth() == 0 || image->pixelHeight() == 0) return;
   const std::vector<OdUInt32> rgb = od2dRgbPixels(*image);
+  // The rendering's rows run from the bottom of the rectangle up: the image's rows from the top.
+  const size_t w = image->pixelWidth(), h = image->pixelHeight();
   std::vector<OdUInt32> argb(rgb.size());
-  for (size_t i = 0; i < rgb.size(); ++i) argb[i] = argbOf(rgb[i]);
+  for (size_t r = 0; r < h; ++r)
+    for (size_t c = 0; c < w; ++c) argb[r * w + c] = argbOf(rgb[(h - 1 - r) * w + c]);
   writePixels(argb, image->pixelWidth(), image->pixelHeight(), extents, false);
 }
 

@@ -14,6 +14,7 @@
 
 class CDwfExportImpl;
 class OdDbStub;
+class OdGiDrawable;
 
 class OdDwfDevice : public Od2dExportDevice
 {
@@ -41,6 +42,12 @@ public:
   void setColorRgb(OdUInt32 rgb);
   void setLineWeightMm(double mm);
   void setLayer(OdDbStub* layer);
+  // Around every drawable the view draws: its first hyperlink (none: a record without one) is
+  // pushed, and popped after it. What is drawn meanwhile carries the hyperlinks of every
+  // drawable that encloses it, the outermost first; each hyperlink of a stream has a number of
+  // its own, by address and description.
+  void pushHyperlink(const OdGiDrawable* drawable);
+  void popHyperlink();
   // At the start of every view: the background colour, lineweight 0, round caps and joins,
   // the lineweight scale for the page.
   void resetState();
@@ -62,6 +69,11 @@ public:
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                      const OdGeVector3d* extrusion) override;
   void setTraits(const OdGiSubEntityTraitsValues& traits) override;
+  // A text given with the length -1 (up to its terminating zero) is measured first, so that its
+  // W2D text and glyphs hold its characters.
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
+                const OdGeVector3d* extrusion) override;
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
@@ -91,6 +103,14 @@ private:
   DwfGraphicsStream* m_stream = nullptr;
   std::vector<ClipRegion> m_clips;  // each the intersection of those below it and the one pushed
   std::map<std::u16string, std::int32_t> m_layerNumbers;
+  struct HyperlinkRecord
+  {
+    std::int32_t number;  // 0 or below: none
+    std::u16string address, description;
+  };
+  void writeHyperlinks();
+  std::map<std::u16string, std::int32_t> m_hyperlinkNumbers;  // by address then description
+  std::vector<HyperlinkRecord> m_hyperlinks{{-1, {}, {}}};
   OdUInt32 m_color = 0xFFFFFFFF;     // none yet
   bool m_collecting = false;
   double m_lineWeight = -1.0;        // none yet

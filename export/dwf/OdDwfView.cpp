@@ -56,6 +56,23 @@ void OdDwfView::onTraitsModified()
   applyTraits();
 }
 
+void OdDwfView::draw(const OdGiDrawable* drawable)
+{
+  OdDwfDevice* device = dwfDevice();
+  if (!device || !device->active()) {
+    Od2dExportView::draw(drawable);
+    return;
+  }
+  device->pushHyperlink(drawable);
+  try {
+    Od2dExportView::draw(drawable);
+  } catch (...) {
+    device->popHyperlink();
+    throw;
+  }
+  device->popHyperlink();
+}
+
 void OdDwfView::beginViewVectorization()
 {
   Od2dExportView::beginViewVectorization();

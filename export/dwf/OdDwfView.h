@@ -18,6 +18,8 @@ public:
   void beginViewVectorization() override;
   void endViewVectorization() override;
   void onTraitsModified() override;
+  // The drawable's hyperlink is in force while it draws.
+  void draw(const OdGiDrawable* drawable) override;
   void outputTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                           const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style, bool flag,
                           const Od2dExportTextFont& font, const OdArray<OdUInt16>* codes) override;

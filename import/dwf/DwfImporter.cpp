@@ -1,6 +1,7 @@
 // Reading a DWF input sheet by sheet.
 #include "import/dwf/DwfImporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@
 #include "export/dwf/toolkit/DwfPackageReader.h"
 #include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfXamlReader.h"
+#include "import/dwf/DwfImportProgress.h"
 #include "import/dwf/DwfTemporaryFile.h"
 #include "import/dwf/w2d/DwfEntityBuilder.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
@@ -70,6 +72,19 @@ OdString sheetLayoutName(const DwfPackageReader::Section& section, const std::ve
   return used(usedNames, name) ? OdString() : name;
 }
 
+// The builder advances the meter while the guard lives.
+struct ProgressInUse
+{
+  ProgressInUse(DwfEntityBuilder& builder, DwfImportProgress& progress, int start, double share) : builder(builder)
+  {
+    builder.setProgress(&progress, start, share);
+  }
+  ~ProgressInUse() { builder.setProgress(nullptr, 0, 0); }
+  ProgressInUse(const ProgressInUse&) = delete;
+  ProgressInUse& operator=(const ProgressInUse&) = delete;
+  DwfEntityBuilder& builder;
+};
+
 // The first "Layout1", "Layout2" ... the drawing does not have.
 OdString uniqueLayoutName(OdDbDatabase* db)
 {
@@ -102,6 +117,7 @@ OdInt32 DwfImporter::import()
   m_builder.reset(new DwfEntityBuilder(db, *m_transform));
   m_w3d.reset();
   m_builder->setPreserveColorIndices(m_properties->preserveColorIndices());
+  m_builder->setProcessGradients(m_properties->processGradients());
   m_builder->setStableImageNames(m_properties->useStableImageNames());
 
   OdStreamBufPtr stream(m_properties->stream());
@@ -147,8 +163,11 @@ OdInt32 DwfImporter::importBareW2d(const std::string& bytes)
   OdDbDatabase* db = m_properties->database();
   const OdDbObjectId block = db->getTILEMODE() ? db->getModelSpaceId() : db->getPaperSpaceId();
   m_builder->setTargetBlock(block);
+  DwfImportProgress progress(db);
+  ProgressInUse inUse(*m_builder, progress, 0, 100.0);
   readW2dStream(bytes, "the W2D stream", m_properties->paperWidth(), m_properties->paperHeight(), true,
                 block == db->getModelSpaceId(), false);
+  progress.advanceTo(100);
   m_builder->resetSheet();
   return kDwfImportOk;
 }
@@ -158,8 +177,10 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
   m_builder->setExtentsPass(extents);
   // What came before a fault stays; the fault is said once, in the drawing pass.
   if (page) {
-    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder);
+    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder, m_pageParts);
     if (!r.ok && !extents) problem(name + ": " + r.error + "; the page is not read");
+    if (r.imagesLeftOut && !extents)
+      problem(name + ": " + std::to_string(r.imagesLeftOut) + " image(s) whose part is missing or not PNG or JPEG not imported");
     if (r.pathsLeftOut && !extents)
       problem(name + ": " + std::to_string(r.pathsLeftOut) + " path(s) whose data do not read not imported");
     return;
@@ -231,6 +252,17 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
     return kDwfImportFailed;
   }
   for (const std::string& missing : package.missingParts) problem("the package names " + missing + ", which it lacks");
+  // The pictures of DWFx pages: members of the package by their absolute part names.
+  m_pageParts = [path, password](const std::string& name, std::string& bytes) {
+    std::string error;
+    const std::string member = !name.empty() && name[0] == '/' ? name.substr(1) : name;
+    return DwfPackageReader::member(path, member, bytes, kMaxStreamBytes, error, password);
+  };
+  struct Forget
+  {
+    DwfXamlReader::PartSource& parts;
+    ~Forget() { parts = DwfXamlReader::PartSource(); }
+  } forget{m_pageParts};
 
   int sheets = 0;
   for (const auto& s : package.sections)
@@ -238,18 +270,27 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
   const OdInt32 wanted = m_properties->layoutNumber();
   if (sheets < wanted) return kDwfImportFailed;
 
+  // The meter's 100 steps shared by the sheets and models read.
+  int reading = wanted == -1 ? sheets : 1;
+  if (m_properties->importW3d())
+    for (const auto& s : package.sections) reading += s.type == "com.autodesk.dwf.eModel" ? 1 : 0;
+  const double share = 100.0 / std::max(reading, 1);
+  DwfImportProgress progress(db);
+  int done = 0;
   OdInt32 position = 0;
   for (const DwfPackageReader::Section& section : package.sections) {
     if (section.type == "com.autodesk.dwf.eModel") {
       if (!m_properties->importW3d()) continue;
       const OdInt32 r = readW3dSection(path, section, password);
       if (r != kDwfImportOk) return r;
+      progress.advanceTo(int(share * ++done));
       continue;
     }
     if (section.type != "com.autodesk.dwf.ePlot") continue;
     const bool selected = wanted == -1 || wanted == position;
     if (wanted != -1) ++position;
     if (!selected) continue;
+    ProgressInUse inUse(*m_builder, progress, int(share * done), share);
 
     // The paper: the section's, else 215.9 x 279.4 mm white.
     double width = 215.899994, height = 279.399994;
@@ -292,6 +333,7 @@ OdInt32 DwfImporter::importPackage(const std::string& path, bool dwfx)
       }
     }
     m_builder->resetSheet();
+    progress.advanceTo(int(share * ++done));
   }
   return kDwfImportOk;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/dwf/toolkit/DwfPackageReader.h"
+#include "export/dwf/toolkit/DwfXamlReader.h"
 #include "import/dwf/DwfProperties.h"
 #include "import/dwf/OdDwfImport.h"
 
@@ -51,4 +52,5 @@ private:
   std::unique_ptr<DwfSheetTransform> m_transform;
   std::unique_ptr<DwfEntityBuilder> m_builder;
   std::unique_ptr<DwfW3dImporter> m_w3d;     // segment names persist from one section to the next
+  DwfXamlReader::PartSource m_pageParts;     // the parts a DWFx page names (its package's members)
 };

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 
 #include "export/dwf/toolkit/DwfW2dGrammar.h"
 
@@ -52,6 +53,7 @@ void DwfW2dParser::Sink::text(const DwfPoint&, const std::u16string&, const std:
 void DwfW2dParser::Sink::image(const DwfImage&, const State&) {}
 void DwfW2dParser::Sink::layer(std::int32_t, const std::u16string&, const State&) {}
 void DwfW2dParser::Sink::record(const DwfW2dNode&, const State&) {}
+void DwfW2dParser::Sink::progress(std::size_t, std::size_t) {}
 
 namespace {
 
@@ -112,7 +114,12 @@ public:
       if (m_r.ended) return fail("data after (EndOfDWF)");
       ++m_pos;
       if (!opcode(op)) return false;
+      if (m_pos >= m_nextReport) {
+        m_sink.progress(m_pos, m_b.size());
+        m_nextReport = m_pos + m_b.size() / 100 + 1;
+      }
     }
+    m_sink.progress(m_b.size(), m_b.size());
     if (!m_r.ended) return fail("no (EndOfDWF)");
     return true;
   }
@@ -515,6 +522,8 @@ private:
     } else if (name == "Viewport") {
       m_state.clip.clear();
       if (const DwfW2dNode* c = node.child("Contour")) m_state.clip = contourOf(*c);
+    } else if (name == "URL") {
+      urls(node);
     } else if (name == "Contour") {
       for (const std::vector<DwfPoint>& loop : contourOf(node)) m_sink.polyline(loop, true, m_state);
     } else if (name == "Image") {
@@ -522,6 +531,28 @@ private:
     }
     m_sink.record(node, m_state);
     return true;
+  }
+
+  // (URL (number 'address' 'name') ... number ...): the items of the following objects; a bare
+  // number names an item defined before, an empty list ends the links.
+  void urls(const DwfW2dNode& node)
+  {
+    m_state.links.clear();
+    for (const DwfW2dNode::Item& item : node.items) {
+      if (item.kind == DwfW2dNode::Item::kList) {
+        const DwfW2dNode& l = node.lists[item.list];
+        DwfGraphicsStream::Link link{std::int32_t(numberOf(l.word(0))), {}, {}};
+        int strings = 0;
+        for (const DwfW2dNode::Item& part : l.items)
+          if (part.kind == DwfW2dNode::Item::kString) (strings++ == 0 ? link.address : link.name) = part.string;
+        if (strings == 0) continue;
+        m_urls[link.number] = link;
+        m_state.links.push_back(link);
+      } else if (item.kind == DwfW2dNode::Item::kWord) {
+        auto found = m_urls.find(std::int32_t(numberOf(item.word)));
+        if (found != m_urls.end()) m_state.links.push_back(found->second);
+      }
+    }
   }
 
   // (Image format columns,rows x,y x,y id (ColorMap n r,g,b,a...) size HEX)
@@ -602,6 +633,8 @@ private:
   DwfW2dParser::Sink& m_sink;
   DwfW2dParser::Result& m_r;
   DwfW2dParser::State m_state;
+  std::size_t m_nextReport = 0;  // where the walk next tells the sink how far it has come
+  std::map<std::int32_t, DwfGraphicsStream::Link> m_urls;  // every URL item the stream defined
   DwfPoint m_last;
   size_t m_pos = 0;
 };

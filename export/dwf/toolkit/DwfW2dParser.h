@@ -50,6 +50,7 @@ public:
     std::int32_t layer = -1;           // -1: none given yet
     DwfFont font;
     std::vector<std::vector<DwfPoint>> clip;  // the viewport's loops; empty: no clip
+    std::vector<DwfGraphicsStream::Link> links;  // the URL items in force, in order
   };
 
   class Sink
@@ -75,6 +76,9 @@ public:
     // Every extended ASCII opcode after its own effect on the state (Text, Layer, Units, View,
     // NamedView, PlotInfo, Background, metadata, Viewport, URL ...).
     virtual void record(const DwfW2dNode& node, const State& state);
+    // How far the walk has come: `read` of the stream's `size` bytes (about every hundredth,
+    // and once at the end).
+    virtual void progress(std::size_t read, std::size_t size);
   };
 
   struct Result

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include "export/dwf/toolkit/DwfXmlElement.h"
 
@@ -207,7 +208,10 @@ bool pathFigures(const std::string& data, std::vector<std::vector<PagePoint>>& f
 class PageWalker
 {
 public:
-  PageWalker(DwfW2dParser::Sink& sink, DwfXamlReader::Result& result) : m_sink(sink), m_r(result) {}
+  PageWalker(DwfW2dParser::Sink& sink, DwfXamlReader::Result& result, const DwfXamlReader::PartSource& parts)
+      : m_sink(sink), m_r(result), m_parts(parts)
+  {
+  }
 
   void element(const DwfXmlElement& e, const PageAffine& outer)
   {
@@ -232,10 +236,66 @@ private:
   }
   static double scaleOf(const PageAffine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
 
+  // The image brush that fills the path, or null.
+  static const DwfXmlElement* imageBrushOf(const DwfXmlElement& e)
+  {
+    for (const auto& child : e.children)
+      if (child->localName() == "Path.Fill")
+        for (const auto& brush : child->children)
+          if (brush->localName() == "ImageBrush") return brush.get();
+    return nullptr;
+  }
+
+  // A path filled with an image: the image over the box of the path's points.
+  void image(const DwfXmlElement& brush, const std::vector<std::vector<PagePoint>>& figures, const PageAffine& m)
+  {
+    const std::string name = brush.attribute("ImageSource");
+    std::string lower = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    auto endsWith = [&](const char* tail) {
+      const size_t n = std::strlen(tail);
+      return lower.size() >= n && lower.compare(lower.size() - n, n, tail) == 0;
+    };
+    DwfImage image;
+    image.format = endsWith(".png") ? DwfImage::kPng : endsWith(".jpg") || endsWith(".jpeg") ? DwfImage::kJpeg : DwfImage::kRgb;
+    // The picture's size: the brush's absolute view box.
+    double box[4] = {0, 0, 0, 0};
+    std::istringstream viewbox(brush.attribute("Viewbox"));
+    char comma = 0;
+    viewbox >> box[0] >> comma >> box[1] >> comma >> box[2] >> comma >> box[3];
+    if (image.format == DwfImage::kRgb || !m_parts || !m_parts(name, image.data) || !(box[2] >= 1 && box[3] >= 1) ||
+        box[2] > 1e9 || box[3] > 1e9) {
+      ++m_r.imagesLeftOut;
+      return;
+    }
+    image.columns = std::uint32_t(box[2]), image.rows = std::uint32_t(box[3]);
+    bool first = true;
+    for (const std::vector<PagePoint>& figure : figures)
+      for (const PagePoint& q : figure) {
+        const DwfPoint p = logical(m, q.x, q.y);
+        if (first) image.minCorner = image.maxCorner = p, first = false;
+        image.minCorner.x = std::min(image.minCorner.x, p.x), image.minCorner.y = std::min(image.minCorner.y, p.y);
+        image.maxCorner.x = std::max(image.maxCorner.x, p.x), image.maxCorner.y = std::max(image.maxCorner.y, p.y);
+      }
+    if (first) return;
+    DwfW2dParser::State state;
+    m_sink.image(image, state);
+  }
+
   void path(const DwfXmlElement& e, const PageAffine& m)
   {
     const std::string data = e.attribute("Data");
     if (data.empty()) return;
+    if (const DwfXmlElement* brush = imageBrushOf(e)) {
+      std::vector<std::vector<PagePoint>> figures;
+      std::vector<bool> closed;
+      if (!pathFigures(data, figures, closed)) {
+        ++m_r.pathsLeftOut;
+        return;
+      }
+      image(*brush, figures, m);
+      return;
+    }
     DwfW2dParser::State state;
     const bool filled = e.hasAttribute("Fill");
     state.color = pageColorOf(e.attribute(filled ? "Fill" : "Stroke"));
@@ -277,10 +337,11 @@ private:
 
   DwfW2dParser::Sink& m_sink;
   DwfXamlReader::Result& m_r;
+  const DwfXamlReader::PartSource& m_parts;
 };
 }  // namespace
 
-DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser::Sink& sink)
+DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser::Sink& sink, const PartSource& parts)
 {
   Result result;
   auto root = DwfXmlElement::parse(xaml, result.error);
@@ -295,7 +356,7 @@ DwfXamlReader::Result DwfXamlReader::read(const std::string& xaml, DwfW2dParser:
     result.error = "a page without its size";
     return result;
   }
-  PageWalker walker(sink, result);
+  PageWalker walker(sink, result, parts);
   walker.element(*root, PageAffine());
   result.ok = true;
   return result;

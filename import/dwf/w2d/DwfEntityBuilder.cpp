@@ -5,18 +5,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbHyperlink.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
-#include "database/entities/OdDbSolid.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbViewport.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -25,6 +29,7 @@
 #include "export/pdf/PdfTrueTypeFontData.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "platform/fonts/FontFiles.h"
+#include "import/dwf/DwfImportProgress.h"
 #include "import/dwf/w2d/DwfImageCache.h"
 #include "import/dwf/w2d/DwfMetadata.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
@@ -99,6 +104,20 @@ void DwfEntityBuilder::add(OdDbEntity* entity, const DwfW2dParser::State& state,
   OdDbBlockTableRecordPtr block = m_target.openObject(OdDbObject::kForWrite);
   if (block.isNull()) return;
   block->appendOdDbEntity(entity);
+  if (state.links.empty()) return;
+  // The URL items as the entity's hyperlinks, in their order.
+  OdDbEntityHyperlinkPEPtr extension = OdDbEntityHyperlinkPE::castFrom(entity);
+  if (extension.isNull()) return;
+  OdDbHyperlinkCollectionPtr links = OdDbHyperlinkCollection::createNew();
+  for (const DwfGraphicsStream::Link& link : state.links)
+    links->addTail(OdString(link.address.c_str()), OdString(link.name.c_str()), OdString());
+  extension->setHyperlinks(entity, links.get());
+}
+
+void DwfEntityBuilder::progress(std::size_t read, std::size_t size)
+{
+  if (m_extentsPass || !m_progress || size == 0) return;
+  m_progress->advanceTo(m_progressStart + int(m_progressShare * double(read) / double(size)));
 }
 
 void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state)
@@ -220,21 +239,78 @@ void DwfEntityBuilder::gouraud(const std::vector<DwfPoint>& points, const std::v
     if (state.visible) m_transform.addBounds(points.data(), points.size());
     return;
   }
-  if (m_target.isNull()) return;
-  // A strip of triangles, each a solid of its corners' mean colour.
-  for (std::size_t i = 0; i + 2 < points.size(); ++i) {
-    unsigned sum[3] = {};
-    for (std::size_t k = i; k < i + 3; ++k)
-      for (int ch = 0; ch < 3; ++ch) sum[ch] += (argb[k] >> (16 - 8 * ch)) & 0xFF;
-    const std::uint32_t mean = 0xFF000000u | ((sum[0] / 3) << 16) | ((sum[1] / 3) << 8) | (sum[2] / 3);
-    OdDbSolidPtr solid = OdDbSolid::createObject();
-    solid->setPointAt(0, m_transform.toDrawing(points[i]));
-    solid->setPointAt(1, m_transform.toDrawing(points[i + 1]));
-    solid->setPointAt(2, m_transform.toDrawing(points[i + 2]));
-    solid->setPointAt(3, m_transform.toDrawing(points[i + 2]));
-    add(solid.get(), state, mean);
-    ++m_counts.solids;
+  if (m_target.isNull() || !m_processGradients) return;
+  // Each triangle of the strip a hatch: solid where its corners agree, else a linear gradient
+  // across the colours of its corners.
+  for (std::size_t i = 0; i + 2 < points.size(); ++i) gouraudTriangle(&points[i], &argb[i], state);
+}
+
+void DwfEntityBuilder::gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state)
+{
+  // The corners ascending by colour: red, then green, then blue.
+  int order[3] = {0, 1, 2};
+  auto rgbOf = [&](int k) { return colours[k] & 0xFFFFFF; };
+  std::stable_sort(order, order + 3, [&](int a, int b) { return rgbOf(a) < rgbOf(b); });
+  const DwfPoint p0 = corners[order[0]], p1 = corners[order[1]], p2 = corners[order[2]];
+  const std::uint32_t c0 = colours[order[0]], c1 = colours[order[1]], c2 = colours[order[2]];
+  auto trueColour = [](std::uint32_t c) {
+    OdCmColor color;
+    color.setRGB(OdUInt8(c >> 16), OdUInt8(c >> 8), OdUInt8(c));
+    return color;
+  };
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setAssociative(false);
+  hatch->setHatchStyle(OdDbHatch::kNormal);
+  OdArray<OdGePoint2d> vertices;
+  OdArray<double> bulges;
+  for (const DwfPoint& p : {p0, p1, p2}) {
+    const OdGePoint3d q = m_transform.toDrawing(p);
+    vertices.append(OdGePoint2d(q.x, q.y));
+    bulges.append(0.0);
   }
+  std::uint32_t colour = c0;
+  if (c0 == c2) {
+    hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+  } else {
+    double angle = 0;
+    auto along = [](const DwfPoint& a, const DwfPoint& b) { return std::atan2(double(b.y) - a.y, double(b.x) - a.x); };
+    if (c0 == c1) {
+      angle = along(p0, p1) + kTurn / 4;
+    } else if (c1 == c2) {
+      angle = along(p1, p2) + kTurn / 4;
+    } else {
+      // The first channel in which the two upper corners differ; the direction at right angles
+      // to the line from p0 to the point of the edge p2-p1 that has p0's value in it.
+      int shift = -1;
+      for (int s : {16, 8, 0})
+        if (((c2 >> s) & 0xFF) != ((c1 >> s) & 0xFF)) {
+          shift = s;
+          break;
+        }
+      if (shift < 0) return;  // the upper corners differ in alpha only
+      const double v0 = (c0 >> shift) & 0xFF, v1 = (c1 >> shift) & 0xFF, v2 = (c2 >> shift) & 0xFF;
+      const double t = (v2 - v0) / (v2 - v1);
+      angle = std::atan2((double(p2.x) - p0.x) - t * (double(p2.x) - p1.x), t * (double(p2.y) - p1.y) - (double(p2.y) - p0.y));
+    }
+    // The angle on the drawing: the sheet's transform may turn the logical axes.
+    const OdGePoint3d from = m_transform.toDrawing(DwfPoint{0, 0});
+    const double big = 1e6;
+    const OdGePoint3d to = m_transform.toDrawing(
+        DwfPoint{std::int32_t(std::lround(std::cos(angle) * big)), std::int32_t(std::lround(std::sin(angle) * big))});
+    const double drawn = std::atan2(to.y - from.y, to.x - from.x);
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    OdCmColor pair[2] = {trueColour(c2), trueColour(c0)};
+    if (p0.x * ux + p0.y * uy < p2.x * ux + p2.y * uy) std::swap(pair[0], pair[1]);
+    const double values[2] = {0.0, 1.0};
+    hatch->setHatchObjectType(OdDbHatch::kGradientObject);
+    hatch->setGradient(OdDbHatch::kPreDefinedGradient, OD_T("LINEAR"));
+    hatch->setGradientColors(2, pair, values);
+    hatch->setGradientAngle(drawn);
+    colour = state.color;
+  }
+  hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, bulges);
+  add(hatch.get(), state, colour);
+  ++m_counts.gradients;
 }
 
 OdDbObjectId DwfEntityBuilder::textStyle(const DwfFont& font)
@@ -372,9 +448,48 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     // (PlotInfo show|hide rotation in|mm width height ...)
     const double w = std::strtod(node.word(3).c_str(), nullptr), h = std::strtod(node.word(4).c_str(), nullptr);
     m_transform.setPlotPaper(w, h, node.word(2) == "mm");
+  } else if (node.name == "View" && !m_extentsPass && !m_transform.extentsEmpty()) {
+    view(node);
   } else if (node.name == "Background" && !m_extentsPass) {
     unsigned v[4] = {};
     if (std::sscanf(node.word(0).c_str(), "%u,%u,%u,%u", &v[0], &v[1], &v[2], &v[3]) >= 3)
       m_background = OdInt32((v[2] & 0xFF) << 16 | (v[1] & 0xFF) << 8 | (v[0] & 0xFF));
   }
+}
+
+void DwfEntityBuilder::view(const DwfW2dNode& node)
+{
+  // (View x,y x,y): the sheet's view, as the model's active viewport or the layout's overall one.
+  DwfPoint corner[2];
+  for (int i = 0; i < 2; ++i) {
+    long long x = 0, y = 0;
+    char comma = 0;
+    std::istringstream in(node.word(std::size_t(i)));
+    if (!(in >> x >> comma >> y) || comma != ',' || x < -2147483648LL || x > 2147483647LL || y < -2147483648LL || y > 2147483647LL) return;
+    corner[i] = DwfPoint{std::int32_t(x), std::int32_t(y)};
+  }
+  const OdGePoint3d a = m_transform.toDrawing(corner[0]), b = m_transform.toDrawing(corner[1]);
+  const OdGePoint2d centre((a.x + b.x) / 2, (a.y + b.y) / 2);
+  const double width = std::fabs(b.x - a.x), height = std::fabs(b.y - a.y);
+  if (!(width > 0) || !(height > 0)) return;
+  if (m_target == m_db->getModelSpaceId()) {
+    OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::castFrom(m_db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    if (active.isNull()) return;
+    active->setHeight(height);
+    active->setWidth(width);
+    active->setCenterPoint(centre);
+    return;
+  }
+  OdDbBlockTableRecordPtr block = m_target.openObject(OdDbObject::kForRead);
+  OdDbLayoutPtr layout = block.isNull() ? OdDbLayoutPtr() : OdDbLayout::castFrom(block->getLayoutId().openObject(OdDbObject::kForRead).get());
+  if (layout.isNull()) return;
+  OdArray<OdDbObjectId> viewports;
+  layout->getViewportArray(viewports);
+  OdDbViewportPtr overall = viewports.isEmpty() ? OdDbViewportPtr() : OdDbViewport::castFrom(viewports[0].openObject(OdDbObject::kForWrite).get());
+  if (overall.isNull()) return;  // a layout that was never shown has no overall viewport
+  overall->setHeight(height);
+  overall->setWidth(width);
+  overall->setCenterPoint(OdGePoint3d(centre.x, centre.y, 0));
+  overall->setViewHeight(height);
+  overall->setViewCenter(centre);
 }

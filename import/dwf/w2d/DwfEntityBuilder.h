@@ -15,6 +15,7 @@
 #include "runtime/OdString.h"
 
 class DwfImageCache;
+class DwfImportProgress;
 class DwfSheetTransform;
 class OdDbDatabase;
 class OdDbEntity;
@@ -24,7 +25,8 @@ class DwfEntityBuilder : public DwfW2dParser::Sink
 public:
   struct Counts
   {
-    unsigned lines = 0, polylines = 0, hatches = 0, circles = 0, arcs = 0, ellipses = 0, points = 0, solids = 0, texts = 0;
+    unsigned lines = 0, polylines = 0, hatches = 0, circles = 0, arcs = 0, ellipses = 0, points = 0, texts = 0;
+    unsigned gradients = 0;  // hatches of Gouraud triangles
     unsigned images = 0;
     unsigned imagesLeftOut = 0;  // images without pixels or area
   };
@@ -35,6 +37,15 @@ public:
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
   void setTargetBlock(const OdDbObjectId& block) { m_target = block; }
   void setPreserveColorIndices(bool on) { m_preserveIndices = on; }
+  // Gouraud triangles become hatches (solid or gradient); off: they make nothing.
+  void setProcessGradients(bool on) { m_processGradients = on; }
+  // The drawing pass of a stream advances the import's meter from `start` by up to `share` steps
+  // as it reads; null: none.
+  void setProgress(DwfImportProgress* progress, int start, double share)
+  {
+    m_progress = progress, m_progressStart = start, m_progressShare = share;
+  }
+  void progress(std::size_t read, std::size_t size) override;
   // Image definitions keyed by their dictionary names (else numbered files on save).
   void setStableImageNames(bool on);
   // The sheet's background as 0x00BBGGRR when a background record was met, else -1.
@@ -60,6 +71,9 @@ public:
   static OdString symbolName(const std::u16string& name);
 
 private:
+  // The sheet's view record: the view of the model or of the layout drawn.
+  void view(const DwfW2dNode& node);
+  void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
   // Sets the rendition's properties and appends the entity to the target block.
   void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
   OdDbObjectId textStyle(const DwfFont& font);
@@ -70,6 +84,10 @@ private:
   DwfSheetTransform& m_transform; // borrowed
   bool m_extentsPass = true;
   bool m_preserveIndices = true;
+  bool m_processGradients = true;
+  DwfImportProgress* m_progress = nullptr;
+  int m_progressStart = 0;
+  double m_progressShare = 0;
   OdDbObjectId m_target;
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record

@@ -3,6 +3,7 @@
 // and what bad input gives (warnings, false, nothing written, an old output whole).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -13,10 +14,15 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbViewTableRecord.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
+#include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfW2dReader.h"
+#include "export/dwf/toolkit/DwfZipReader.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdMemoryStream.h"
@@ -316,4 +322,128 @@ TEST_F(DwfExport, AnEmptyDrawingIsStillAPage)
   EXPECT_TRUE(p.missingParts.empty());
 }
 
+
+// The W2D stream of the first section of a package.
+std::string firstStream(const std::string& path)
+{
+  DwfZipReader zip;
+  std::string error, bytes;
+  if (!zip.open(path, error)) return error;
+  for (const DwfZipReader::Member& m : zip.members())
+    if (m.name.size() > 4 && m.name.compare(m.name.size() - 4, 4, ".w2d") == 0 && zip.read(m.name, bytes, 1u << 26, error))
+      return bytes;
+  return "no stream";
+}
+
+// The model layout's plot type picks what a package shows; a window plot narrows the drawing
+// rectangle to the window's shape about its middle.
+TEST_F(DwfExport, ThePlotTypeChoosesWhatIsShown)
+{
+  drawSample();  // within (0,0)-(100,50), a circle at (50,25)
+  OdSmartPtr<OdDbCircle> far = OdDbCircle::createObject();
+  far->setCenter(OdGePoint3d(1000, 1000, 0));
+  far->setRadius(10);
+  add(far.get());
+  OdDbPlotSettingsValidator* validator = m_kit.host().plotSettingsValidator();
+  ASSERT_NE(nullptr, validator);
+  OdDbLayoutPtr model = OdDbLayout::castFrom(
+      OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject().get())->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(model.isNull());
+  ASSERT_EQ(eOk, validator->setPlotWindowArea(model.get(), 0, 0, 100, 50));
+  struct Case
+  {
+    OdDbPlotSettings::PlotType type;
+    OdUInt32 ellipses;
+    const char* view;  // the stream's view record
+  };
+  // 36000 x 24000 logical units; a 2:1 window keeps 18000 of the 23999 rows about the middle.
+  const Case cases[] = {{OdDbPlotSettings::kExtents, 2, "(View 0,0 35999,23999)"},
+                        {OdDbPlotSettings::kWindow, 1, "(View 0,2999 35999,21000)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.type));
+    model->upgradeOpen();
+    ASSERT_EQ(eOk, validator->setPlotType(model.get(), c.type));
+    model->downgradeOpen();
+    m_exported.clear();
+    const std::string path = dwftest::tempPath("plottype.dwf");
+    DwfExportOptions o = options(path, 600, 2);
+    ASSERT_TRUE(exportDwf(o)) << (m_warnings.isEmpty() ? "" : to_utf8(m_warnings[0]));
+    ASSERT_GE(m_exported.size(), 1u);
+    EXPECT_EQ(c.ellipses, m_exported[0].ellipses);
+    EXPECT_NE(std::string::npos, firstStream(path).find(c.view)) << firstStream(path).substr(0, 2000);
+  }
+  // A window without height cannot be plotted.
+  model->upgradeOpen();
+  ASSERT_EQ(eOk, validator->setPlotWindowArea(model.get(), 0, 0, 100, 0));
+  model->downgradeOpen();
+  m_warnings.clear();
+  const std::string path = dwftest::tempPath("flat.dwf");
+  DwfExportOptions o = options(path, 600, 2);
+  EXPECT_FALSE(exportDwf(o));
+  ASSERT_FALSE(m_warnings.isEmpty());
+  EXPECT_NE(std::string::npos, to_utf8(m_warnings[0]).find("Invalid window area")) << to_utf8(m_warnings[0]);
+}
+
+}  // namespace
+
+namespace {
+// The host's meter shows the drawing of the layouts and then the writing of the package.
+TEST_F(DwfExport, TheMeterShowsPublishingThenWriting)
+{
+  drawSample();
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(nullptr, out);
+  m_kit.host().meter().setQuiet(false);
+  m_kit.host().meter().setOutput(out, true);
+  DwfExportOptions o = options(dwftest::tempPath("meter.dwf"), 600, 2);
+  const bool written = exportDwf(o);
+  m_kit.host().meter().setQuiet(true);
+  m_kit.host().meter().setOutput(stderr, false);
+  std::string shown(4096, '\0');
+  std::rewind(out);
+  shown.resize(std::fread(&shown[0], 1, shown.size(), out));
+  std::fclose(out);
+  ASSERT_TRUE(written);
+  const size_t publishing = shown.find("Publishing Dwf6 file...Progress: 100"), writing = shown.find("Writing Dwf6 file...Progress: 100");
+  EXPECT_NE(std::string::npos, publishing) << shown;
+  EXPECT_NE(std::string::npos, writing) << shown;
+  EXPECT_LT(publishing, writing) << shown;
+}
+}  // namespace
+
+namespace {
+// The formats of the images of a W2D stream.
+struct ImageFormats : DwfW2dParser::Sink
+{
+  std::vector<int> formats;
+  void image(const DwfImage& image, const DwfW2dParser::State&) override { formats.push_back(image.format); }
+};
+
+// A shaded model view is drawn by the bitmap module's device and written as one image: in its
+// JPEG form unless the JPEG form is turned off.
+TEST_F(DwfExport, AShadedViewIsWrittenAsAnImage)
+{
+  drawSample();
+  for (const int mode : {0, 4, 5}) {
+    SCOPED_TRACE(mode);
+    {
+      OdDbViewportTableRecordPtr active =
+          OdDbViewportTableRecord::castFrom(m_db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+      ASSERT_FALSE(active.isNull());
+      active->setRenderMode(mode);
+    }
+    m_exported.clear();
+    const std::string path = dwftest::tempPath("shaded.dwf");
+    DwfExportOptions o = options(path, 600, 1);
+    o.jpegRasterImages = mode == 5 ? 0 : 1;
+    ASSERT_TRUE(exportDwf(o));
+    ASSERT_GE(m_exported.size(), 1u);
+    EXPECT_EQ(mode != 0 ? 1u : 0u, m_exported[0].images);
+    EXPECT_EQ(mode == 0, m_exported[0].ellipses == 1u) << "the circle is drawn as vectors in a flat view only";
+    ImageFormats formats;
+    EXPECT_TRUE(DwfW2dParser::parse(firstStream(path), formats).ok);
+    EXPECT_EQ(mode == 0 ? std::vector<int>{} : std::vector<int>{mode == 4 ? DwfImage::kJpeg : DwfImage::kRgb},
+              formats.formats);
+  }
+}
 }  // namespace

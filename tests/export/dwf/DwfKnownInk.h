@@ -1,6 +1,7 @@
 // The sample drawings whose DWF pages differ from our PDF of the same layout, shared by the
 // export's and the import's page comparisons.
 #pragma once
+#include <array>
 #include <string>
 
 namespace dwfKnownInk {
@@ -11,13 +12,8 @@ struct KnownInk
   const char* file;
   const char* reason;
 };
-inline const char kUnderlayFrames[] =
-    "the layout holds only PDF underlays, whose frames our PDF draws and the DWF export does not: the DWFx "
-    "page has no ink";
-inline const KnownInk kKnownInk[] = {
-    {"dwg/r2004/Underlay.dwg", kUnderlayFrames},
-    {"dxf/ascii/r2004/Underlay.dxf", kUnderlayFrames},
-};
+// None at present: a row names a drawing and why its pages differ.
+inline const std::array<KnownInk, 0> kKnownInk{};
 
 // The reason a drawing's ink is known to differ, or null.
 inline const char* knownInkDifference(const std::string& file)

@@ -8,19 +8,31 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace dwftest {
 
 std::string tempPath(const std::string& name)
 {
-  static std::string folder;
-  if (folder.empty()) {
-    char pattern[] = "/tmp/dwf_tests_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    folder = made ? made : "/tmp";
-  }
-  return folder + "/" + name;
+  // One folder per test program, removed with what it holds when the program ends.
+  struct Folder
+  {
+    std::string path;
+    Folder()
+    {
+      char pattern[] = "/tmp/dwf_tests_XXXXXX";
+      const char* made = mkdtemp(pattern);
+      path = made ? made : "";
+    }
+    ~Folder()
+    {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return (folder.path.empty() ? std::string("/tmp") : folder.path) + "/" + name;
 }
 
 void writeFile(const std::string& path, const std::string& bytes)

@@ -12,6 +12,7 @@
 
 #include "export/dwf/toolkit/DwfPackageReader.h"
 #include "export/dwf/toolkit/DwfPackageWriter.h"
+#include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfW2dReader.h"
 #include "export/dwf/toolkit/DwfW2dWriter.h"
 #include "export/dwf/toolkit/DwfXamlReader.h"
@@ -321,4 +322,45 @@ TEST(DwfXamlPage, PathsOfEveryCommandBecomeFigures)
     EXPECT_TRUE(readPath(bad, &leftOut).figures.empty());
     EXPECT_EQ(1u, leftOut);
   }
+}
+
+namespace {
+// The URL items in force at each polyline of a stream, as "number address name" texts.
+struct LinksSeen : DwfW2dParser::Sink
+{
+  std::vector<std::vector<std::string>> seen;
+  void polyline(const std::vector<DwfPoint>&, bool, const DwfW2dParser::State& state) override
+  {
+    seen.emplace_back();
+    for (const DwfGraphicsStream::Link& l : state.links)
+      seen.back().push_back(std::to_string(l.number) + " " + dwfUtf8(l.address) + " " + dwfUtf8(l.name));
+  }
+};
+}  // namespace
+
+// URL items: a list defines them, an empty record ends them, a bare number names one defined
+// before (an unknown number none).
+TEST(DwfW2dStream, UrlItemsStayInForceAndAreNamedByNumber)
+{
+  DwfW2dWriter w(55, false);
+  const DwfPoint pts[3] = {{0, 0}, {10, 0}, {10, 10}};
+  const std::vector<DwfGraphicsStream::Link> both = {{1, u"http://a/", u"A"}, {2, u"http://b/", u"B"}};
+  for (const auto& links : {both, std::vector<DwfGraphicsStream::Link>{}, both, std::vector<DwfGraphicsStream::Link>{}}) {
+    w.setLinks(links);
+    w.polyline(pts, 3);
+  }
+  w.close();
+  std::string bytes = w.bytes();
+  const std::string defined = "(URL (1 'http://a/' 'A') (2 'http://b/' 'B'))";
+  const size_t second = bytes.find(defined, bytes.find(defined) + 1);
+  ASSERT_NE(std::string::npos, second) << bytes;
+  bytes.replace(second, defined.size(), "(URL 2 7)");
+  LinksSeen sink;
+  ASSERT_TRUE(DwfW2dParser::parse(bytes, sink).ok);
+  using L = std::vector<std::string>;
+  ASSERT_EQ(4u, sink.seen.size());
+  EXPECT_EQ((L{"1 http://a/ A", "2 http://b/ B"}), sink.seen[0]);
+  EXPECT_EQ(L{}, sink.seen[1]);
+  EXPECT_EQ((L{"2 http://b/ B"}), sink.seen[2]);
+  EXPECT_EQ(L{}, sink.seen[3]);
 }

@@ -19,6 +19,7 @@
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
@@ -110,6 +111,7 @@ struct Kinds
 {
   std::map<std::string, int> classes;
   std::vector<std::string> texts;
+  int gradients = 0;
 };
 Kinds kindsOf(const OdDbObjectId& blockId)
 {
@@ -119,6 +121,7 @@ Kinds kindsOf(const OdDbObjectId& blockId)
     OdDbEntityPtr e = OdDbEntity::castFrom(it->objectId().openObject().get());
     ++k.classes[to_utf8(e->isA()->getClassName())];
     if (OdDbTextPtr t = OdDbText::castFrom(e.get())) k.texts.push_back(to_utf8(t->textString()));
+    if (OdDbHatchPtr h = OdDbHatch::castFrom(e.get())) k.gradients += h->isGradient() ? 1 : 0;
   }
   return k;
 }
@@ -271,12 +274,14 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
     ASSERT_FALSE(layoutId.isNull()) << "the layout comes back";
     OdDbLayoutPtr layout = layoutId.openObject();
     Kinds k = kindsOf(layout->getBlockTableRecordId());
-    // Polylines and polygons come back as lines, polylines and solid hatches, outline ellipses as
-    // circles, arcs and ellipses, Gouraud triangles as solids, texts as texts.
-    EXPECT_EQ(int(e.polylines + e.polygons), k.classes["AcDbLine"] + k.classes["AcDbPolyline"] + k.classes["AcDbHatch"]);
+    // Polylines and polygons come back as lines, polylines and solid hatches, Gouraud triangles
+    // as solid or gradient hatches, outline ellipses as circles, arcs and ellipses, texts as texts.
+    EXPECT_EQ(int(e.polylines + e.polygons + e.triangles),
+              k.classes["AcDbLine"] + k.classes["AcDbPolyline"] + k.classes["AcDbHatch"]);
+    EXPECT_GE(int(e.triangles), k.gradients);
     EXPECT_EQ(int(e.ellipses),
               k.classes["AcDbCircle"] + k.classes["AcDbArc"] + k.classes["AcDbEllipse"] + k.classes["AcDbPoint"]);
-    EXPECT_EQ(int(e.triangles), k.classes["AcDbTrace"] + k.classes["AcDbSolid"]);
+    EXPECT_EQ(0, k.classes["AcDbTrace"] + k.classes["AcDbSolid"]);
     EXPECT_EQ(int(e.images), k.classes["AcDbRasterImage"]);
     // The strings the stream holds, each once as it was written (an empty one makes no text).
     std::vector<std::string> written;
@@ -375,11 +380,13 @@ const struct
     {"dxf/binary/sample_AC1021_binary.dxf", "rays and xlines"},
     {"dxf/binary/sample_AC1024_binary.dxf", "rays and xlines"},
     {"dwg/r2004/material.dwg", "a solid filled"},         {"dxf/ascii/r2004/material.dxf", "a solid filled"},
+    {"dwg/r2007/ATMOS-DC22S.dwg", "a shaded view"},       {"dxf/ascii/r2010/3dsolids.dxf", "a shaded view"},
 };
 // Why: "rays and xlines" reach the DWF as the segments the sheet shows, so that the imported
 // drawing's extents, and the fit of its page, are larger; "a solid filled": the DWF holds the
-// solid filled where our PDF of the drawing draws its outline. The rows of the export's own page
-// comparison are added.
+// solid filled where our PDF of the drawing draws its outline; "a shaded view": the DWF holds the
+// shaded view as its picture, which comes back as a raster image whose frame our PDF draws around
+// the sheet. The rows of the export's own page comparison are added.
 const char* looksOtherwise(const std::string& file)
 {
   for (const auto& row : kLooksOtherwise)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -13,16 +15,23 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbHyperlink.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/raster/OdDbRasterImage.h"
+#include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/hatches/OdDbHatch.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageHeader.h"
@@ -33,6 +42,7 @@
 #include "frontend/text_utf8.h"
 #include "import/dwf/DwfImportModule.h"
 #include "runtime/OdMemoryStream.h"
+#include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/variant/OdRxVariant.h"
@@ -481,4 +491,230 @@ TEST_F(DwfImport, TrueTypeTextsComeBackAtTheirHeight)
   EXPECT_NEAR(0.5, heights[0], 0.01);
   EXPECT_NEAR(5.0, heights[1], 0.05);
 }
+}  // namespace
+
+namespace {
+// The hyperlinks of an entity as "address|description" texts, in order.
+std::vector<std::string> linksOf(const OdDbEntity* entity)
+{
+  std::vector<std::string> out;
+  OdDbHyperlinkCollectionPtr links = OdDbEntityHyperlinkPE::castFrom(entity)->hyperlinksOf(entity, false);
+  for (int i = 0; i < links->count(); ++i)
+    out.push_back(to_utf8(links->item(i)->name()) + "|" + to_utf8(links->item(i)->description()));
+  return out;
+}
+void link(OdDbEntity* entity, const OdString& address, const OdString& description)
+{
+  OdDbHyperlinkCollectionPtr links = OdDbHyperlinkCollection::createNew();
+  links->addTail(address, description, OD_T("#view"));
+  OdDbEntityHyperlinkPE::castFrom(entity)->setHyperlinks(entity, links.get());
+}
+
+TEST_F(DwfImport, HyperlinksComeBackOnWhatTheyEnclose)
+{
+  // A circle linked to A; a block whose line is linked to B, referenced twice with the link C and
+  // once without; a circle after them without any; a circle with A's address and another text.
+  const OdDbObjectId layer0 = m_source->getLayerZeroId();
+  OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(10, 10, 0));
+  circle->setRadius(5);
+  add(circle.get(), layer0);
+  link(circle.get(), OD_T("http://a.example/"), OD_T("A"));
+  OdDbBlockTablePtr blocks = OdDbBlockTable::castFrom(m_source->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("Linked"));
+  const OdDbObjectId blockId = blocks->add(block.get());
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(30, 0, 0));
+  block->appendOdDbEntity(line.get());
+  link(line.get(), OD_T("http://b.example/"), OD_T("B"));
+  for (int i = 0; i < 3; ++i) {
+    OdSmartPtr<OdDbBlockReference> reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(blockId);
+    reference->setPosition(OdGePoint3d(0, 30.0 + 20 * i, 0));
+    add(reference.get(), layer0);
+    if (i < 2) link(reference.get(), OD_T("http://c.example/"), OD_T("C"));
+  }
+  circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(60, 10, 0));
+  circle->setRadius(5);
+  add(circle.get(), layer0);
+  circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(80, 10, 0));
+  circle->setRadius(5);
+  add(circle.get(), layer0);
+  link(circle.get(), OD_T("http://a.example/"), OD_T("other"));
+
+  for (int format : {1, 2}) {
+    SCOPED_TRACE(format == 1 ? "binary" : "ASCII");
+    m_target = m_kit.host().createDatabase(true, 1);
+    ASSERT_EQ(kDwfImportOk, importFile(exportSample("links.dwf", format))) << problems();
+    std::map<int, std::vector<std::string>> circles;  // by centre x
+    std::map<int, std::vector<std::string>> lines;    // by y
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->objectId().openObject();
+      if (OdDbCirclePtr c = OdDbCircle::castFrom(e.get())) circles[int(std::lround(c->center().x))] = linksOf(e.get());
+      if (OdDbLinePtr l = OdDbLine::castFrom(e.get())) lines[int(std::lround(l->startPoint().y))] = linksOf(e.get());
+    }
+    using L = std::vector<std::string>;
+    EXPECT_EQ((L{"http://a.example/|A"}), circles[10]);
+    EXPECT_EQ(L{}, circles[60]);
+    EXPECT_EQ((L{"http://a.example/|other"}), circles[80]);
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ((L{"http://c.example/|C", "http://b.example/|B"}), lines[30]);
+    EXPECT_EQ((L{"http://c.example/|C", "http://b.example/|B"}), lines[50]);
+    EXPECT_EQ((L{"http://b.example/|B"}), lines[70]);
+  }
+}
+
+
+// Gouraud triangles: one colour gives a solid hatch of it; two give a linear gradient at right
+// angles to the edge of equal colour; upper corners that differ in alpha only give nothing, as
+// does every triangle with ProcessGradients off.
+TEST_F(DwfImport, GouraudTrianglesBecomeSolidOrGradientHatches)
+{
+  const std::uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu, black = 0xFF000000u;
+  struct Case
+  {
+    std::uint32_t colours[3];
+    bool gradients;  // the importer property
+    int hatches;
+    bool gradient;
+    double angle;
+  };
+  const double quarter = 1.5707963267948966;
+  const Case cases[] = {{{blue, blue, blue}, true, 1, false, 0},
+                        {{red, red, blue}, true, 1, true, quarter},
+                        {{black, red, 0x80FF0000u}, true, 0, false, 0},
+                        {{red, red, blue}, false, 0, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    m_target = m_kit.host().createDatabase(true, 1);
+    DwfW2dWriter w(55, false);
+    const DwfPoint corners[3] = {{0, 0}, {1000, 0}, {0, 1000}};
+    w.gouraudTriangle(corners, c.colours);
+    w.close();
+    OdDwfImportPtr importer = odDwfCreateImporter();
+    const std::string path = dwftest::tempPath("gouraud.w2d");
+    dwftest::writeFile(path, w.bytes());
+    importer->properties()->insertOrReplace(u"DwfPath", rxValue(OdVariant(from_utf8(path))).get());
+    importer->properties()->insertOrReplace(u"Database", m_target.get());
+    importer->properties()->insertOrReplace(u"ProcessGradients", rxValue(OdVariant(c.gradients)).get());
+    ASSERT_EQ(kDwfImportOk, importer->import());
+    Contents contents = contentsOf(m_target->getModelSpaceId());
+    EXPECT_EQ(c.hatches, contents.entities);
+    if (c.hatches != 1) continue;
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    OdDbHatchPtr hatch = OdDbHatch::castFrom(space->newIterator()->objectId().openObject().get());
+    ASSERT_FALSE(hatch.isNull());
+    EXPECT_EQ(c.gradient, hatch->isGradient());
+    if (!c.gradient) {
+      EXPECT_EQ(OdString(u"SOLID"), hatch->patternName());
+      EXPECT_EQ(0, hatch->color().red());
+      EXPECT_EQ(255, hatch->color().blue());
+      continue;
+    }
+    EXPECT_NEAR(c.angle, hatch->gradientAngle(), 1e-6);
+    OdArray<OdCmColor> colours;
+    OdArray<double> values;
+    ASSERT_EQ(eOk, hatch->getGradientColors(colours, values));
+    ASSERT_EQ(2u, colours.size());
+    // Red along the lower edge, blue at the top corner.
+    EXPECT_EQ(255, colours[0].red());
+    EXPECT_EQ(255, colours[1].blue());
+  }
+}
+
+
+// The host's meter runs to its end over a bare stream and over a package.
+TEST_F(DwfImport, TheMeterRunsToItsEnd)
+{
+  drawSample();
+  const std::string package = exportSample("meter.dwf", 2);
+  DwfW2dWriter w(55, false);
+  const DwfPoint pts[2] = {{0, 0}, {1000, 500}};
+  w.polyline(pts, 2);
+  w.close();
+  for (const std::string& bytes : {std::string(), w.bytes()}) {
+    SCOPED_TRACE(bytes.empty() ? "package" : "bare stream");
+    m_target = m_kit.host().createDatabase(true, 1);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(nullptr, out);
+    m_kit.host().meter().setQuiet(false);
+    m_kit.host().meter().setOutput(out, true);
+    const OdInt32 r = bytes.empty() ? importFile(package) : importBytes(bytes);
+    m_kit.host().meter().setQuiet(true);
+    m_kit.host().meter().setOutput(stderr, false);
+    std::string shown(1 << 16, '\0');
+    std::rewind(out);
+    shown.resize(std::fread(&shown[0], 1, shown.size(), out));
+    std::fclose(out);
+    EXPECT_EQ(kDwfImportOk, r) << problems();
+    EXPECT_NE(std::string::npos, shown.find("Progress: 100.00%")) << shown;
+  }
+}
+
+
+// The sheet's view record becomes the view of the model: the drawing comes back in view.
+TEST_F(DwfImport, TheSheetsViewIsTheModelsActiveView)
+{
+  drawSample();  // within (0,0)-(100,50)
+  OdDbViewportTableRecordPtr before =
+      OdDbViewportTableRecord::castFrom(m_target->activeViewportId().openObject(OdDbObject::kForWrite).get());
+  before->setCenterPoint(OdGePoint2d(-5000, -5000));
+  before->setHeight(1);
+  before.release();
+  ASSERT_EQ(kDwfImportOk, importFile(exportSample("view.dwf", 2))) << problems();
+  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::castFrom(m_target->activeViewportId().openObject().get());
+  ASSERT_FALSE(active.isNull());
+  // The export shows the drawing with a border: the whole of it and not much more.
+  EXPECT_NEAR(50.0, active->centerPoint().x, 5.0);
+  EXPECT_NEAR(25.0, active->centerPoint().y, 5.0);
+  EXPECT_GE(active->height(), 50.0);
+  EXPECT_GE(active->width(), 100.0);
+  EXPECT_LE(active->width(), 160.0);
+}
+
+
+// The pictures of a DWFx page (a shaded view's, here in both forms) come back as raster images
+// over the rectangle of their path, their pixels decoded.
+TEST_F(DwfImport, DwfxPagePicturesComeBackAsRasterImages)
+{
+  drawSample();
+  {
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(m_source->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    active->setRenderMode(4);
+  }
+  for (const bool jpeg : {true, false}) {
+    SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+    m_target = m_kit.host().createDatabase(true, 1);
+    const std::string path = dwftest::tempPath("shaded.dwfx");
+    DwfExportOptions o;
+    o.database = m_source.get();
+    o.fileName = OdString(path.c_str());
+    o.version = 600;
+    o.format = 3;
+    o.jpegRasterImages = jpeg ? 1 : 0;
+    ASSERT_TRUE(exportDwf(o));
+    ASSERT_EQ(kDwfImportOk, importFile(path)) << problems();
+    EXPECT_TRUE(m_problems.isEmpty()) << problems();
+    Contents c = contentsOf(m_target->getModelSpaceId());
+    ASSERT_EQ(1, c.classes["AcDbRasterImage"]);
+    OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbRasterImagePtr image = OdDbRasterImage::castFrom(it->objectId().openObject().get());
+      if (image.isNull()) continue;
+      OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(image->definitionId().openObject().get());
+      ASSERT_FALSE(definition.isNull());
+      OdGiRasterImagePtr picture = definition->image(false);
+      ASSERT_FALSE(picture.isNull());
+      EXPECT_GT(picture->scanLineSize(), 0u) << "the picture is decoded";
+      EXPECT_GT(picture->pixelWidth(), 10u);
+    }
+  }
+}
+
 }  // namespace
