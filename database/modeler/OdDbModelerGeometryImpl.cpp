@@ -7,6 +7,7 @@
 #include "database/entities/OdDbExplode.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -97,6 +98,39 @@ void OdDbModelerGeometryImpl::setAcisData(const OdDbAcisBlock& body)
   m_modelerError.clear();
   resetCaches();
   clearWireframe();
+}
+
+OdResult OdDbModelerGeometryImpl::transformBody(const OdGeMatrix3d& xform, std::string* reason)
+{
+  if (xform.isSingular()) return eDegenerateGeometry;
+  if (!xform.isUniformlyScaledOrthogonal() || xform.isPerspective()) return eCannotTransformByNonUniformScalingMatrix;
+  if (!m_body.present) return eOk;
+  std::string why;
+  OdModelerGeometry* body = modeler();
+  if (!body) {
+    if (reason) *reason = m_modelerError;
+    return eGeneralModelingFailure;
+  }
+  const OdResult result = body->transformBy(xform, why);
+  if (result != eOk) {
+    if (reason) *reason = why;
+    return result;
+  }
+  OdDbAcisBlock moved;
+  moved.present = true;
+  const OdUInt32 version = OdUInt32(body->acisVersion());
+  moved.binary = m_body.binary && body->writeAcis(version | OdModelerGeometry::kSab, moved.data, why);
+  if (!moved.binary && !body->writeAcis(version | OdModelerGeometry::kSat, moved.data, why)) {
+    // The modeler moved a body it cannot write: it is made again from the data as it was.
+    m_modeler.release();
+    m_modelerTried = false;
+    if (reason) *reason = why;
+    return eGeneralModelingFailure;
+  }
+  m_body = moved;
+  m_cachedTransform.preMultBy(xform);
+  clearWireframe();
+  return eOk;
 }
 
 void OdDbModelerGeometryImpl::clearWireframe()

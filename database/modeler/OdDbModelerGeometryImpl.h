@@ -95,6 +95,14 @@ public:
   // No cached wireframe: nothing cached, no flag set, no edges body.
   void clearWireframe();
 
+  // Moves the body by the matrix: 147 for a singular matrix, 137 for one that is not uniformly
+  // scaled and orthogonal (or has a perspective part), 144 when the modeler cannot move the
+  // body or there is none for data that does not read (the entity then unchanged; reason
+  // says why); 0 with nothing to do for an entity without data. On success the data is
+  // written again in its own version and format (SAT when the body has no SAB form) and the
+  // wireframe cached from the file is dropped: it showed the body where it was.
+  OdResult transformBody(const OdGeMatrix3d& xform, std::string* reason = nullptr);
+
   // The wire form: the body's edges drawn, and its isolines when drawn for display (false
   // without a modeler body).
   bool drawWires(OdGiWorldDraw* draw) const;
@@ -143,6 +151,15 @@ private:
 };
 
 // The drawing of a modeler entity (its wire form) and its stand-in for R12.
+// The transform of a modeler entity: its body, then on success its extended data.
+#define ODDB_DEFINE_MODELER_TRANSFORM(Class)                                                  \
+  OdResult Class::subTransformBy(const OdGeMatrix3d& xform)                                   \
+  {                                                                                           \
+    const OdResult result = writeImpl(this)->transformBody(xform);                            \
+    if (result == eOk) xDataTransformBy(xform);                                               \
+    return result;                                                                            \
+  }
+
 #define ODDB_DEFINE_MODELER_DRAW(Class)                                                       \
   bool Class::subWorldDraw(OdGiWorldDraw* worldDraw) const                                    \
   {                                                                                           \

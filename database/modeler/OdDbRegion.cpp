@@ -9,5 +9,6 @@ OdDbRegion::OdDbRegion(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbRegion::~OdDbRegion() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDbRegion)
+ODDB_DEFINE_MODELER_TRANSFORM(OdDbRegion)
 
 ODDB_DEFINE_MODELER_FILING(OdDbRegion)

@@ -9,6 +9,9 @@ public:
   ODDB_DECLARE_FILING;
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
+  // The body moved by the matrix (137 for a non-uniform one, 147 for a singular one, 144 for
+  // a body the modeler cannot move), then the extended data.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   // One region per closed loop of the curves, appended to regions, made by the solid
   // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler.

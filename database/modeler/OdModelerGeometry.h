@@ -6,9 +6,11 @@
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
+#include "runtime/OdResult.h"
 #include "runtime/OdRxObject.h"
 #include "runtime/OdSmartPtr.h"
 
+class OdGeMatrix3d;
 class OdGiCommonDraw;
 
 // One edge of a body in the drawing's coordinates: a straight segment from start to end, or an
@@ -48,5 +50,13 @@ public:
   // Draws the body through the context (its placement applied, each edge with its colour and
   // sub-entity marker); false when the body cannot be drawn in the mode.
   virtual bool draw(OdGiCommonDraw* context, unsigned mode) const { return false; }
+
+  // Moves the body by a uniformly scaled, orthogonal matrix (the caller checks it): 144 with
+  // the reason when the modeler cannot move this body, which then stays as it was.
+  virtual OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason)
+  {
+    reason = "the modeler does not transform bodies";
+    return eNotImplementedYet;
+  }
 };
 typedef OdSmartPtr<OdModelerGeometry> OdModelerGeometryPtr;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 #include "modeler/brep/render/OdBrepRendererImpl.h"
+#include "modeler/geometry/OdAcisBodyTransform.h"
 #include "runtime/OdError.h"
 
 OdAcisModelerGeometry::OdAcisModelerGeometry() : m_renderer(new OdBrepRendererImpl)
@@ -177,4 +178,24 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
   } catch (const OdError&) {
     return false;
   }
+}
+
+OdResult OdAcisModelerGeometry::transformBy(const OdGeMatrix3d& matrix, std::string& reason)
+{
+  std::string sat, before;
+  if (!odAcisTransformedSat(m_file, matrix, sat, reason)) return eGeneralModelingFailure;
+  if (!m_file.write(before)) {
+    reason = m_file.lastError();
+    return eGeneralModelingFailure;
+  }
+  const bool moved = m_file.read(sat.data(), sat.size(), nullptr, true);
+  if (!moved) {
+    reason = "the transformed body does not read: " + m_file.lastError();
+    m_file.read(before.data(), before.size(), nullptr, true);  // the records read before, again
+  }
+  // The traversal root and the renderer's cache belong to the records read before.
+  m_brep.attachModel(&m_file);
+  m_renderer.reset(new OdBrepRendererImpl);
+  m_renderer->setBrep(&m_brep);
+  return moved ? eOk : eGeneralModelingFailure;
 }

@@ -20,6 +20,9 @@ public:
   // Through the B-rep renderer; false when the renderer does not draw the mode or the model
   // failed on the way (what was drawn before stays).
   bool draw(OdGiCommonDraw* context, unsigned mode) const override;
+  // The matrix composed with the body's transform record; 144 for a body whose records do not
+  // go to SAT text (the body then unchanged).
+  OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason) override;
 
   const ACIS::File& file() const { return m_file; }
 

@@ -17,6 +17,8 @@
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
 #include "modeler/acis/AcisFile.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
@@ -145,6 +147,59 @@ TEST_F(ModelerGeometry, DataThatDoesNotReadIsKeptAndDrawsNothing)
   OdDbRegionPtr back = OdDbRegion::createObject();
   ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
   EXPECT_EQ(text, implOf(back.get())->acisData().data);
+}
+
+// A transform moves the body through its transform record (one is added to the disc, which has
+// none; the header's record count counts it): the circle drawn is moved, turned and scaled, a
+// second transform composes with the first, a mirror marks the record as reflecting. A singular
+// or non-uniform matrix, or data that does not read, is refused and changes nothing; an entity
+// without data has nothing to move.
+TEST_F(ModelerGeometry, ATransformMovesTheBodyThroughItsTransformRecord)
+{
+  OdDbRegionPtr disc = regionOf(kDisc);
+  const OdGeMatrix3d first = OdGeMatrix3d::translation(OdGeVector3d(5, 0, 1)) *
+                             OdGeMatrix3d::rotation(std::acos(0.0), OdGeVector3d::kXAxis) * OdGeMatrix3d::scaling(3);
+  ASSERT_EQ(eOk, disc->transformBy(first));
+  const std::string& moved = implOf(disc.get())->acisData().data;
+  EXPECT_EQ(0u, moved.find("700 12 1 0 ")) << moved;
+  EXPECT_NE(std::string::npos, moved.find("body $-1 -1 $-1 $1 $-1 $11 #")) << moved;
+  EXPECT_NE(std::string::npos, moved.find(" rotate no_reflect no_shear #")) << moved;
+  auto circleOf = [](const OdDbRegion* region) {
+    OdRxObjectPtrArray parts;
+    EXPECT_EQ(eOk, odDbExplodeByDrawing(region, parts, kOdDbExplodeFull));
+    EXPECT_EQ(1u, parts.size());
+    return parts.size() == 1 ? OdDbCirclePtr(OdDbCircle::castFrom(parts[0].get())) : OdDbCirclePtr();
+  };
+  OdDbCirclePtr circle = circleOf(disc.get());
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_NEAR(6.0, circle->radius(), 1e-12);
+  EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(5, 0, 1)));
+  EXPECT_TRUE(circle->normal().isParallelTo(OdGeVector3d::kYAxis));
+
+  const OdGeMatrix3d second = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0)) * OdGeMatrix3d::scaling(0.5);
+  ASSERT_EQ(eOk, disc->transformBy(second));
+  EXPECT_EQ(0u, implOf(disc.get())->acisData().data.find("700 12 1 0 "));
+  circle = circleOf(disc.get());
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_NEAR(3.0, circle->radius(), 1e-12);
+  EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(2.5, 10, 0.5)));
+
+  ASSERT_EQ(eOk, disc->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis))));
+  EXPECT_NE(std::string::npos, implOf(disc.get())->acisData().data.find(" rotate reflect no_shear #"));
+  circle = circleOf(disc.get());
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(-2.5, 10, 0.5)));
+
+  const std::string before = implOf(disc.get())->acisData().data;
+  EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, disc->transformBy(OdGeMatrix3d::scaling(1, 2, 1)));
+  EXPECT_EQ(eDegenerateGeometry, disc->transformBy(OdGeMatrix3d::scaling(1, 0, 1)));
+  EXPECT_EQ(before, implOf(disc.get())->acisData().data);
+
+  const std::string unread = "700 0 1 0 \nnot ACIS data\n";
+  OdDbRegionPtr broken = regionOf(unread);
+  EXPECT_EQ(eGeneralModelingFailure, broken->transformBy(first));
+  EXPECT_EQ(unread, implOf(broken.get())->acisData().data);
+  EXPECT_EQ(eOk, OdDbRegion::createObject()->transformBy(first));
 }
 
 }  // namespace

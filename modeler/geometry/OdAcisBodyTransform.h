@@ -1,0 +1,16 @@
+// The transform of a body of the ACIS model: a uniformly scaled, orthogonal matrix composed
+// with the body's transform record (one added when the body has none), so that every point,
+// direction and radius of its geometry follows without a record of it being rewritten.
+#pragma once
+#include <string>
+#include "geometry/OdGeMatrix3d.h"
+
+namespace ACIS {
+class File;
+}
+
+// The SAT text of the file in its own version with the matrix applied to its first body (the
+// matrix after the body's own transform). False with the reason when the file does not go to
+// SAT text, holds no body or its transform record does not read; the file is not changed.
+// The text is not read back here: the caller reads it.
+bool odAcisTransformedSat(const ACIS::File& file, const OdGeMatrix3d& matrix, std::string& sat, std::string& reason);
