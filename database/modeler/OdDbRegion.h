@@ -14,7 +14,11 @@ public:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
   // One region per closed loop of the curves, appended to regions, made by the solid
-  // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler.
+  // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler. The curves
+  // are chained in the order given, each starting where the one before ended (lines, arcs,
+  // circles, ellipses and polylines; other objects skipped); the first gap ends the chaining
+  // with 0. A closed loop out of one plane gives 5, a spline 3 (no spline edges yet); the
+  // regions made before a failure stay in the array.
   static OdResult createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxObjectPtrArray& regions);
 
 protected:

@@ -8,15 +8,16 @@
 #include <string>
 #include "modeler/acis/AcisFile.h"
 
-namespace
+std::string odSatNumber(double value)
 {
-std::string number(double value)
-{
-  if (value == 0.0) return "0";  // no "-0"
+  if (value == 0.0 || !std::isfinite(value)) return "0";  // no "-0"
   char text[32];
   std::snprintf(text, sizeof text, "%.17g", value);
   return text;
 }
+
+namespace
+{
 
 // The fields of a transform record after its head: axes, translation, scale and the three flags.
 std::string transformFields(const OdGeMatrix3d& total, double scale)
@@ -24,8 +25,8 @@ std::string transformFields(const OdGeMatrix3d& total, double scale)
   const OdGeVector3d axes[3] = {total.getCsXAxis() / scale, total.getCsYAxis() / scale, total.getCsZAxis() / scale};
   const OdGeVector3d move = total.translation();
   std::string out;
-  for (const OdGeVector3d& axis : axes) out += number(axis.x) + " " + number(axis.y) + " " + number(axis.z) + " ";
-  out += number(move.x) + " " + number(move.y) + " " + number(move.z) + " " + number(scale) + " ";
+  for (const OdGeVector3d& axis : axes) out += odSatNumber(axis.x) + " " + odSatNumber(axis.y) + " " + odSatNumber(axis.z) + " ";
+  out += odSatNumber(move.x) + " " + odSatNumber(move.y) + " " + odSatNumber(move.z) + " " + odSatNumber(scale) + " ";
   const bool rotate = !axes[0].isEqualTo(OdGeVector3d::kXAxis) || !axes[1].isEqualTo(OdGeVector3d::kYAxis) ||
                       !axes[2].isEqualTo(OdGeVector3d::kZAxis);
   const bool reflect = axes[0].crossProduct(axes[1]).dotProduct(axes[2]) < 0;

@@ -14,3 +14,7 @@ class File;
 // SAT text, holds no body or its transform record does not read; the file is not changed.
 // The text is not read back here: the caller reads it.
 bool odAcisTransformedSat(const ACIS::File& file, const OdGeMatrix3d& matrix, std::string& sat, std::string& reason);
+
+// A real as SAT text writes it: the shortest form that reads back the same double ("0" for
+// zero, never "-0").
+std::string odSatNumber(double value);

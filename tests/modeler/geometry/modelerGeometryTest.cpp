@@ -6,8 +6,13 @@
 #include <string>
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSpline.h"
+#include "geometry/OdGePoint2d.h"
+#include <vector>
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
@@ -19,6 +24,7 @@
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
+#include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
@@ -200,6 +206,131 @@ TEST_F(ModelerGeometry, ATransformMovesTheBodyThroughItsTransformRecord)
   EXPECT_EQ(eGeneralModelingFailure, broken->transformBy(first));
   EXPECT_EQ(unread, implOf(broken.get())->acisData().data);
   EXPECT_EQ(eOk, OdDbRegion::createObject()->transformBy(first));
+}
+
+// Regions from curves: the curves chained in the order given into closed loops, each loop a
+// region of one planar face with one edge per curve (lines as straight curves, arcs, circles and
+// ellipses as ellipse curves). A gap ends the chaining with the loops closed before it; a loop out
+// of one plane gives 5; a spline gives 3.
+TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
+{
+  std::vector<OdDbEntityPtr> held;
+  auto line = [&](double x0, double y0, double z0, double x1, double y1, double z1) {
+    OdDbLinePtr made = OdDbLine::createObject();
+    made->setStartPoint(OdGePoint3d(x0, y0, z0));
+    made->setEndPoint(OdGePoint3d(x1, y1, z1));
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto circle = [&](double x, double y, double radius) {
+    OdDbCirclePtr made = OdDbCircle::createObject();
+    made->setCenter(OdGePoint3d(x, y, 0));
+    made->setRadius(radius);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto arc = [&](double radius, double from, double to) {
+    OdDbArcPtr made = OdDbArc::createObject();
+    made->setRadius(radius);
+    made->setStartAngle(from);
+    made->setEndAngle(to);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto ellipse = [&]() {
+    OdDbEllipsePtr made = OdDbEllipse::createObject();
+    made->set(OdGePoint3d(10, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5, 0.0, 2 * std::acos(-1.0));
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto rounded = [&]() {  // a closed polyline: two straight sides, two half circles
+    OdDbPolylinePtr made = OdDbPolyline::createObject();
+    made->addVertexAt(0, OdGePoint2d(0, 0));
+    made->addVertexAt(1, OdGePoint2d(4, 0), 1.0);
+    made->addVertexAt(2, OdGePoint2d(4, 2));
+    made->addVertexAt(3, OdGePoint2d(0, 2), 1.0);
+    made->setClosed(true);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto spline = [&]() {
+    OdDbSplinePtr made = OdDbSpline::createObject();
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  const double pi = std::acos(-1.0);
+  struct Case
+  {
+    const char* what;
+    std::vector<OdDbEntity*> curves;
+    OdResult result;
+    std::vector<size_t> edges;  // per region made
+    std::vector<size_t> ellipses;
+  } cases[] = {
+      {"a square", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(4, 3, 0, 0, 3, 0), line(0, 3, 0, 0, 0, 0)}, eOk, {4}, {0}},
+      {"a side drawn backwards", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(0, 3, 0, 4, 3, 0), line(0, 3, 0, 0, 0, 0)}, eOk, {}, {}},
+      {"a circle, then a rounded polyline", {circle(0, 0, 2), rounded()}, eOk, {1, 4}, {1, 2}},
+      {"a half disc", {arc(1, 0, pi), line(-1, 0, 0, 1, 0, 0)}, eOk, {2}, {1}},
+      {"an arc across the zero angle", {arc(1, 11 * pi / 6, pi / 6), line(std::cos(pi / 6), 0.5, 0, std::cos(pi / 6), -0.5, 0)}, eOk, {2}, {1}},
+      {"a full ellipse", {ellipse()}, eOk, {1}, {1}},
+      {"a skew quadrilateral", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 1), line(4, 3, 1, 0, 3, 0), line(0, 3, 0, 0, 0, 0)}, eInvalidInput, {}, {}},
+      {"one line", {line(0, 0, 0, 1, 0, 0)}, eOk, {}, {}},
+      {"a loop closed after a gap", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(5, 3, 0, 0, 0, 0)}, eInvalidInput, {}, {}},
+      {"a spline", {circle(0, 0, 1), spline()}, eNotImplementedYet, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdArray<OdDbEntity*> curves;
+    for (OdDbEntity* curve : c.curves) curves.append(curve);
+    OdRxObjectPtrArray regions;
+    EXPECT_EQ(c.result, OdDbRegion::createFromCurves(curves, regions));
+    ASSERT_EQ(c.edges.size(), regions.size());
+    for (size_t i = 0; i < regions.size(); ++i) {
+      OdDbRegionPtr region = OdDbRegion::castFrom(regions[i].get());
+      ASSERT_FALSE(region.isNull());
+      const OdDbAcisBlock& data = implOf(region.get())->acisData();
+      ACIS::File file;
+      ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError() << "\n" << data.data;
+      file.rebuildSubentityLists();
+      EXPECT_EQ(3, file.classifyModel());
+      EXPECT_EQ(1u, file.subentityCount(1));
+      EXPECT_EQ(c.edges[i], file.subentityCount(2));
+      size_t ellipses = 0;
+      for (size_t k = 0; k < file.entityCount(); ++k) {
+        const ACIS::Entity* edge = file.entityAt(std::int64_t(k));
+        if (edge->kind == ACIS::RecordKind::kEllipse) ++ellipses;
+        if (edge->kind != ACIS::RecordKind::kEdge) continue;
+        // Each edge's parameters take its curve to its vertices.
+        ACIS::CurveGeometry curve;
+        ASSERT_TRUE(file.curveGeometry(edge->ref[3], curve));
+        double from[3], to[3], start[3], end[3];
+        curve.pointAt(edge->param[0], from);
+        curve.pointAt(edge->param[1], to);
+        ASSERT_TRUE(ACIS::File::vertexPosition(edge->ref[0], start) && ACIS::File::vertexPosition(edge->ref[1], end));
+        for (int x = 0; x < 3; ++x) {
+          EXPECT_NEAR(start[x], from[x], 1e-12);
+          EXPECT_NEAR(end[x], to[x], 1e-12);
+        }
+        EXPECT_LT(edge->param[0], edge->param[1]);
+      }
+      EXPECT_EQ(c.ellipses[i], ellipses);
+      // The wire form draws the loop's curves again.
+      OdRxObjectPtrArray parts;
+      EXPECT_EQ(eOk, odDbExplodeByDrawing(region.get(), parts, kOdDbExplodeFull));
+      EXPECT_EQ(c.edges[i], parts.size());
+    }
+  }
+  // The square's extents; its face runs counter-clockwise about +z.
+  OdArray<OdDbEntity*> square;
+  for (OdDbEntity* curve : cases[0].curves) square.append(curve);
+  OdRxObjectPtrArray regions;
+  ASSERT_EQ(eOk, OdDbRegion::createFromCurves(square, regions));
+  ASSERT_EQ(1u, regions.size());
+  OdGeExtents3d extents;
+  ASSERT_EQ(eOk, OdDbRegion::castFrom(regions[0].get())->getGeomExtents(extents));
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(4, 3, 0)));
+  EXPECT_NE(std::string::npos, implOf(OdDbRegion::castFrom(regions[0].get()).get())->acisData().data.find(" 0 0 1 1 0 0 forward_v"));
 }
 
 }  // namespace
