@@ -4,6 +4,7 @@
 #include "database/modeler/OdDbModelerCreatorClass.h"
 #include "database/modeler/OdDbRegionImpl.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
+#include "geometry/OdGePlane.h"
 #include "runtime/OdRxClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRegion, OdDbRegionImpl)
@@ -15,6 +16,60 @@ ODDB_DEFINE_MODELER_DRAW(OdDbRegion)
 ODDB_DEFINE_MODELER_TRANSFORM(OdDbRegion)
 
 ODDB_DEFINE_MODELER_FILING(OdDbRegion)
+
+namespace
+{
+// The region's modeler body, or the code that stands for its absence (4 without data, 144 for
+// data that does not read).
+const OdModelerGeometry* regionBody(const OdDbRegion* region, OdResult& missing)
+{
+  region->assertReadEnabled();
+  const OdDbModelerGeometryImpl* impl = readImpl(region);
+  const OdModelerGeometry* body = impl->modeler();
+  missing = impl->acisData().present ? eGeneralModelingFailure : eNotApplicable;
+  return body;
+}
+}  // namespace
+
+OdResult OdDbRegion::getPlane(OdGePlane& plane, int& planarity) const
+{
+  planarity = 1;
+  OdResult result;
+  const OdModelerGeometry* body = regionBody(this, result);
+  if (!body) return result;
+  OdGePoint3d origin;
+  OdGeVector3d normal;
+  result = body->getPlane(origin, normal);
+  if (result == eOk) plane.set(origin, normal);
+  return result;
+}
+
+OdResult OdDbRegion::regionNormal(OdGeVector3d& normal) const
+{
+  OdGePlane plane;
+  int planarity = 0;
+  const OdResult result = getPlane(plane, planarity);
+  normal = result == eOk ? plane.normal() : OdGeVector3d::kZAxis;
+  return result;
+}
+
+OdResult OdDbRegion::regionArea(double& area) const
+{
+  area = 0.0;
+  OdResult result;
+  const OdModelerGeometry* body = regionBody(this, result);
+  if (!body) return result == eNotApplicable ? eOk : result;
+  return body->getArea(area);
+}
+
+OdResult OdDbRegion::regionPerimeter(double& perimeter) const
+{
+  perimeter = 0.0;
+  OdResult result;
+  const OdModelerGeometry* body = regionBody(this, result);
+  if (!body) return result == eNotApplicable ? eOk : result;
+  return body->getPerimeter(perimeter);
+}
 
 OdResult OdDbRegion::createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxObjectPtrArray& regions)
 {

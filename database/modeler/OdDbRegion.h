@@ -13,6 +13,18 @@ public:
   // a body the modeler cannot move), then the extended data.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
+  bool isPlanar() const override { return true; }
+  // The plane of the region's face (planarity 1); 147 when the modeler finds no plane, 144 for
+  // data that does not read, 4 for a region without data.
+  OdResult getPlane(OdGePlane& plane, int& planarity) const override;
+  // The plane's normal; (0, 0, 1) with getPlane's error.
+  OdResult regionNormal(OdGeVector3d& normal) const;
+  // The area enclosed (holes taken off) and the length of all its edges: 0 for a region
+  // without data, 144 for data that does not read, 3 for edges on curves the modeler does not
+  // measure (splines).
+  OdResult regionArea(double& area) const;
+  OdResult regionPerimeter(double& perimeter) const;
+
   // One region per closed loop of the curves, appended to regions, made by the solid
   // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler. The curves
   // are chained in the order given, each starting where the one before ended (lines, arcs,

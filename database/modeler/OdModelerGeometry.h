@@ -51,6 +51,14 @@ public:
   // sub-entity marker); false when the body cannot be drawn in the mode.
   virtual bool draw(OdGiCommonDraw* context, unsigned mode) const { return false; }
 
+  // The area of the body's planar faces (a region's area) and the length of all its edges: 3
+  // when a face is not planar or an edge lies on a curve other than a line or an ellipse.
+  virtual OdResult getArea(double& area) const { return eNotImplementedYet; }
+  virtual OdResult getPerimeter(double& perimeter) const { return eNotImplementedYet; }
+  // The plane of the body's first face (a point of it and its unit normal, the body's
+  // transform applied): 147 when that face is not planar or there is none.
+  virtual OdResult getPlane(OdGePoint3d& origin, OdGeVector3d& normal) const { return eNotImplementedYet; }
+
   // Moves the body by a uniformly scaled, orthogonal matrix (the caller checks it): 144 with
   // the reason when the modeler cannot move this body, which then stays as it was.
   virtual OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason)

@@ -16,6 +16,17 @@ std::string odSatNumber(double value)
   return text;
 }
 
+OdGeMatrix3d odAcisBodyPlacement(const ACIS::File& file)
+{
+  OdGeMatrix3d placement;
+  const ACIS::Entity* body = file.firstBody();
+  double m[16];
+  if (body && body->ref[2] && file.transformMatrix(body->ref[2], m))
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column) placement.entry[row][column] = m[4 * row + column];
+  return placement;
+}
+
 namespace
 {
 
@@ -58,17 +69,12 @@ bool odAcisTransformedSat(const ACIS::File& file, const OdGeMatrix3d& matrix, st
     return false;
   }
   const ACIS::Entity* record = body->ref[2];
-  OdGeMatrix3d current;
-  if (record) {
-    double m[16];
-    if (!plain.transformMatrix(record, m)) {
-      reason = "the body's transform record does not read";
-      return false;
-    }
-    for (int row = 0; row < 3; ++row)
-      for (int column = 0; column < 4; ++column) current.entry[row][column] = m[4 * row + column];
+  double m[16];
+  if (record && !plain.transformMatrix(record, m)) {
+    reason = "the body's transform record does not read";
+    return false;
   }
-  const OdGeMatrix3d total = matrix * current;
+  const OdGeMatrix3d total = matrix * odAcisBodyPlacement(plain);
   const double scale = total.getCsXAxis().length();
   if (!std::isfinite(scale) || scale <= 0.0) {
     reason = "the transformed body has no size";

@@ -9,6 +9,10 @@ namespace ACIS {
 class File;
 }
 
+// The placement of the file's first body: its transform record's matrix (identity without
+// one, or for a record that does not read).
+OdGeMatrix3d odAcisBodyPlacement(const ACIS::File& file);
+
 // The SAT text of the file in its own version with the matrix applied to its first body (the
 // matrix after the body's own transform). False with the reason when the file does not go to
 // SAT text, holds no body or its transform record does not read; the file is not changed.

@@ -320,6 +320,72 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
       EXPECT_EQ(c.edges[i], parts.size());
     }
   }
+  // Areas, perimeters and normals of the regions made (the ellipse's perimeter by a fine sum of
+  // chords); a region scaled by 2 has four times the area, twice the perimeter.
+  const struct
+  {
+    size_t at;
+    double area, perimeter;
+    OdGeVector3d normal;
+  } measures[] = {{0, 12.0, 14.0, OdGeVector3d::kZAxis},
+                  {2, 8.0 + pi, 8.0 + 2 * pi, OdGeVector3d::kZAxis},
+                  {3, pi / 2, pi + 2, OdGeVector3d::kZAxis},
+                  {5, 4.5 * pi, 14.532672330821697, OdGeVector3d::kZAxis}};
+  for (const auto& m : measures) {
+    SCOPED_TRACE(cases[m.at].what);
+    OdArray<OdDbEntity*> curves;
+    for (OdDbEntity* curve : cases[m.at].curves) curves.append(curve);
+    OdRxObjectPtrArray made;
+    ASSERT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+    ASSERT_FALSE(made.isEmpty());
+    OdDbRegionPtr region = OdDbRegion::castFrom(made[made.size() - 1].get());
+    double area = 0, perimeter = 0;
+    OdGeVector3d normal;
+    ASSERT_EQ(eOk, region->regionArea(area));
+    ASSERT_EQ(eOk, region->regionPerimeter(perimeter));
+    ASSERT_EQ(eOk, region->regionNormal(normal));
+    EXPECT_NEAR(m.area, area, 1e-9);
+    EXPECT_NEAR(m.perimeter, perimeter, 1e-9);
+    EXPECT_TRUE(normal.isEqualTo(m.normal));
+    ASSERT_EQ(eOk, region->transformBy(OdGeMatrix3d::scaling(2) * OdGeMatrix3d::rotation(1.0, OdGeVector3d::kXAxis)));
+    ASSERT_EQ(eOk, region->regionArea(area));
+    ASSERT_EQ(eOk, region->regionPerimeter(perimeter));
+    EXPECT_NEAR(4 * m.area, area, 1e-9);
+    EXPECT_NEAR(2 * m.perimeter, perimeter, 1e-9);
+    ASSERT_EQ(eOk, region->regionNormal(normal));
+    EXPECT_TRUE(normal.isEqualTo(OdGeVector3d(OdGeVector3d::kZAxis).rotateBy(1.0, OdGeVector3d::kXAxis), OdGeTolerance{1e-12, 1e-12}));
+  }
+  {
+    // A square drawn clockwise: the same area, its face about -z.
+    OdArray<OdDbEntity*> curves;
+    for (OdDbEntity* curve : {line(0, 0, 0, 0, 3, 0), line(0, 3, 0, 4, 3, 0), line(4, 3, 0, 4, 0, 0), line(4, 0, 0, 0, 0, 0)})
+      curves.append(curve);
+    OdRxObjectPtrArray made;
+    ASSERT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+    ASSERT_EQ(1u, made.size());
+    double area = 0;
+    OdGeVector3d normal;
+    EXPECT_EQ(eOk, OdDbRegion::castFrom(made[0].get())->regionArea(area));
+    EXPECT_NEAR(12.0, area, 1e-12);
+    EXPECT_EQ(eOk, OdDbRegion::castFrom(made[0].get())->regionNormal(normal));
+    EXPECT_TRUE(normal.isEqualTo(-OdGeVector3d::kZAxis));
+  }
+  {
+    // A sheet of six unit squares; the disc; no data; data that does not read.
+    double area = 0, perimeter = 0;
+    EXPECT_EQ(eOk, regionOf(acisGeneratedSheet(2, 3))->regionArea(area));
+    EXPECT_NEAR(6.0, area, 1e-12);
+    EXPECT_EQ(eOk, regionOf(acisGeneratedSheet(2, 3))->regionPerimeter(perimeter));
+    EXPECT_NEAR(17.0, perimeter, 1e-12);
+    EXPECT_EQ(eOk, regionOf(kDisc)->regionArea(area));
+    EXPECT_NEAR(4 * pi, area, 1e-12);
+    EXPECT_EQ(eOk, OdDbRegion::createObject()->regionArea(area));
+    EXPECT_EQ(0.0, area);
+    OdGeVector3d normal;
+    EXPECT_EQ(eNotApplicable, OdDbRegion::createObject()->regionNormal(normal));
+    EXPECT_TRUE(normal.isEqualTo(OdGeVector3d::kZAxis));
+    EXPECT_EQ(eGeneralModelingFailure, regionOf("700 0 1 0 \nnot ACIS data\n")->regionArea(area));
+  }
   // The square's extents; its face runs counter-clockwise about +z.
   OdArray<OdDbEntity*> square;
   for (OdDbEntity* curve : cases[0].curves) square.append(curve);
