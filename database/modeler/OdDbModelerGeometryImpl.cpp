@@ -5,7 +5,10 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
+#include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
@@ -212,6 +215,42 @@ void OdDbModelerGeometryImpl::prepareForSave(OdDbObject* object, int saveType, i
     }
   }
   OdDbEntityImpl::prepareForSave(object, saveType, version);
+}
+
+OdResult OdDbModelerGeometryImpl::explodeBody(const OdDbEntity* entity, OdRxObjectPtrArray& parts) const
+{
+  const OdModelerGeometry* body = modeler();
+  if (!body) return eNotApplicable;
+  std::vector<OdModelerFacePart> faces;
+  std::string reason;
+  if (!OdDbRegion::castFrom(entity).isNull() || body->bodyKind() == 1) {
+    // (A wire body has no faces.)
+  } else if (body->explodeFaces(faces, reason) != eOk) {
+    return eCanNotExplodeEntity;
+  }
+  if (faces.size() < 2) {
+    OdRxObjectPtrArray curves;
+    if (odDbExplodeByDrawing(entity, curves, kOdDbExplodeFull) != eOk || curves.isEmpty()) return eCanNotExplodeEntity;
+    parts.append(curves);
+    return eOk;
+  }
+  for (const OdModelerFacePart& face : faces) {
+    OdDbEntityPtr part;
+    if (face.kind == 3)
+      part = OdDbRegion::createObject();
+    else if (face.kind == 4 && !face.round)
+      part = OdDbSurface::createObject();
+    else
+      part = OdDbBody::createObject();
+    part->setPropertiesFrom(entity);
+    OdDbAcisBlock data;
+    data.present = true;
+    data.binary = face.binary;
+    data.data = face.data;
+    static_cast<OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(part.get()))->setAcisData(data);
+    parts.append(OdRxObjectPtr(part.get()));
+  }
+  return eOk;
 }
 
 OdDbObjectPtr OdDbModelerGeometryImpl::decomposeForVersion(OdDbEntity* entity, int version) const

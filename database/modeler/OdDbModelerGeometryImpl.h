@@ -103,6 +103,13 @@ public:
   // wireframe cached from the file is dropped: it showed the body where it was.
   OdResult transformBody(const OdGeMatrix3d& xform, std::string* reason = nullptr);
 
+  // The entity's explode: each face of its body an entity of its own with the entity's
+  // properties (a planar face a region, a sphere's or a torus's a body, another face of a sheet
+  // a surface, else a body); a region, and a body of one face, give their edges as curves
+  // instead. 4 without a modeler body (no data, or data that does not read), 153 when the
+  // modeler cannot copy the faces or nothing is drawn.
+  OdResult explodeBody(const OdDbEntity* entity, OdArray<OdRxObjectPtr>& parts) const;
+
   // The wire form: the body's edges drawn, and its isolines when drawn for display (false
   // without a modeler body).
   bool drawWires(OdGiWorldDraw* draw) const;
@@ -151,6 +158,14 @@ private:
 };
 
 // The drawing of a modeler entity (its wire form) and its stand-in for R12.
+// The explode of a modeler entity into its faces or curves.
+#define ODDB_DEFINE_MODELER_EXPLODE(Class)                                                    \
+  OdResult Class::subExplode(OdRxObjectPtrArray& entitySet) const                             \
+  {                                                                                           \
+    assertReadEnabled();                                                                      \
+    return readImpl(this)->explodeBody(this, entitySet);                                      \
+  }
+
 // The transform of a modeler entity: its body, then on success its extended data.
 #define ODDB_DEFINE_MODELER_TRANSFORM(Class)                                                  \
   OdResult Class::subTransformBy(const OdGeMatrix3d& xform)                                   \

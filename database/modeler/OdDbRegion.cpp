@@ -13,6 +13,7 @@ OdDbRegion::OdDbRegion(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbRegion::~OdDbRegion() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDbRegion)
+ODDB_DEFINE_MODELER_EXPLODE(OdDbRegion)
 ODDB_DEFINE_MODELER_TRANSFORM(OdDbRegion)
 
 ODDB_DEFINE_MODELER_FILING(OdDbRegion)

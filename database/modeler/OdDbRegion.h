@@ -12,6 +12,9 @@ public:
   // The body moved by the matrix (137 for a non-uniform one, 147 for a singular one, 144 for
   // a body the modeler cannot move), then the extended data.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // Its faces as regions, surfaces and bodies, or its edges as curves when it has one face or
+  // is a region (4 without a modeler body, 153 when nothing comes of it).
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
   bool isPlanar() const override { return true; }
   // The plane of the region's face (planarity 1); 147 when the modeler finds no plane, 144 for

@@ -3,6 +3,7 @@
 // creator of the module "ModelerGeometry" makes it from the entity's ACIS data.
 #pragma once
 #include <string>
+#include <vector>
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
@@ -24,6 +25,17 @@ struct OdModelerEdge
   OdGeVector3d normal, majorAxis;  // the major axis at its full length
   double radiusRatio = 1.0;
   bool closed = false;
+};
+
+// One face of a body as a body of its own: its ACIS data (in the body's version and format),
+// the kind of body it makes (1 wire, 2 solid, 3 region, 4 sheet) and whether its surface is a
+// sphere or a torus.
+struct OdModelerFacePart
+{
+  int kind = 0;
+  bool round = false;
+  bool binary = false;
+  std::string data;
 };
 
 class OdModelerGeometry : public OdRxObject
@@ -50,6 +62,16 @@ public:
   // Draws the body through the context (its placement applied, each edge with its colour and
   // sub-entity marker); false when the body cannot be drawn in the mode.
   virtual bool draw(OdGiCommonDraw* context, unsigned mode) const { return false; }
+
+  // The body's kind (as OdModelerFacePart's), 0 for none.
+  virtual int bodyKind() const { return 0; }
+  // Each face of the body copied into a body of its own, in the body's order (the body's
+  // transform kept): 3 with the reason when the modeler cannot copy them.
+  virtual OdResult explodeFaces(std::vector<OdModelerFacePart>& parts, std::string& reason) const
+  {
+    reason = "the modeler does not copy faces";
+    return eNotImplementedYet;
+  }
 
   // The area of the body's planar faces (a region's area) and the length of all its edges: 3
   // when a face is not planar or an edge lies on a curve other than a line or an ellipse.

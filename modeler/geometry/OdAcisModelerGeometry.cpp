@@ -347,3 +347,37 @@ OdResult OdAcisModelerGeometry::getPlane(OdGePoint3d& origin, OdGeVector3d& norm
   }
   return eDegenerateGeometry;
 }
+
+int OdAcisModelerGeometry::bodyKind() const { return m_file.classifyModel(); }
+
+OdResult OdAcisModelerGeometry::explodeFaces(std::vector<OdModelerFacePart>& parts, std::string& reason) const
+{
+  for (size_t i = 0; i < m_file.entityCount(); ++i) {
+    const ACIS::Entity* face = m_file.entityAt(std::int64_t(i));
+    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
+    std::unique_ptr<ACIS::File> copy = m_file.extractFace(face);
+    OdModelerFacePart part;
+    if (!copy || !copy->write(part.data)) {
+      reason = copy ? copy->lastError() : m_file.lastError();
+      return eGeneralModelingFailure;
+    }
+    // The copy keeps no transform of the body: the body's goes on it (its own is the identity).
+    if (const ACIS::Entity* body = m_file.firstBody())
+      if (body->ref[2]) {
+        std::string moved;
+        if (!odAcisTransformedSat(*copy, odAcisBodyPlacement(m_file), moved, reason)) return eGeneralModelingFailure;
+        part.data.swap(moved);
+        if (!copy->read(part.data.data(), part.data.size(), nullptr, true)) {
+          reason = copy->lastError();
+          return eGeneralModelingFailure;
+        }
+      }
+    part.binary = copy->isBinary();
+    part.kind = copy->classifyModel();
+    ACIS::SurfaceGeometry surface;
+    part.round = m_file.surfaceGeometry(face->ref[kFaceSurfaceSlot], surface) &&
+                 (surface.kind == ACIS::SurfaceGeometry::kSphere || surface.kind == ACIS::SurfaceGeometry::kTorus);
+    parts.push_back(std::move(part));
+  }
+  return eOk;
+}

@@ -18,6 +18,7 @@
 #include "database/modeler/OdDbModelerCreatorClass.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbRegionImpl.h"
+#include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "frontend/kit.h"
@@ -397,6 +398,68 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
   EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
   EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(4, 3, 0)));
   EXPECT_NE(std::string::npos, implOf(OdDbRegion::castFrom(regions[0].get()).get())->acisData().data.find(" 0 0 1 1 0 0 forward_v"));
+}
+
+// Explode: a solid into one entity per face (planar faces regions, a frustum's side a surface),
+// each with the solid's properties and placed where the solid is; a region into its edges as
+// curves; data that does not read explodes into nothing (4).
+TEST_F(ModelerGeometry, SolidsExplodeIntoTheirFacesAndRegionsIntoCurves)
+{
+  auto solidOf = [](ACIS::File& file, const OdGeMatrix3d& placement) {
+    std::string text;
+    EXPECT_TRUE(file.write(text, ACIS::File::kSat | 700)) << file.lastError();
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+    solid->setColorIndex(3);
+    EXPECT_EQ(eOk, solid->transformBy(placement));
+    return solid;
+  };
+  const OdGeMatrix3d placement = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)) * OdGeMatrix3d::scaling(2);
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  OdDb3dSolidPtr solid = solidOf(box, placement);
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, solid->explode(parts));
+  ASSERT_EQ(6u, parts.size());
+  double total = 0;
+  OdGeExtents3d extents;
+  for (const OdRxObjectPtr& part : parts) {
+    OdDbRegionPtr region = OdDbRegion::castFrom(part.get());
+    ASSERT_FALSE(region.isNull());
+    EXPECT_EQ(3, region->colorIndex());
+    double area = 0;
+    ASSERT_EQ(eOk, region->regionArea(area));
+    total += area;
+    OdGeExtents3d each;
+    ASSERT_EQ(eOk, region->getGeomExtents(each));
+    extents.addExt(each);
+  }
+  EXPECT_NEAR(4 * 2 * (1 * 2 + 2 * 3 + 3 * 1), total, 1e-9);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(99, -2, -3)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(101, 2, 3)));
+
+  ACIS::File frustum;
+  ASSERT_TRUE(frustum.buildFrustum(4, 1, 1, 0.5)) << frustum.lastError();
+  parts.clear();
+  ASSERT_EQ(eOk, solidOf(frustum, placement)->explode(parts));
+  int regions = 0, surfaces = 0;
+  for (const OdRxObjectPtr& part : parts) {
+    if (!OdDbRegion::castFrom(part.get()).isNull()) ++regions;
+    if (!OdDbSurface::castFrom(part.get()).isNull()) ++surfaces;
+  }
+  EXPECT_EQ(2, regions);
+  EXPECT_EQ(1, surfaces);
+  EXPECT_EQ(3u, parts.size());
+
+  // A region of one face: its edges.
+  parts.clear();
+  ASSERT_EQ(eOk, regionOf(kDisc)->explode(parts));
+  ASSERT_EQ(1u, parts.size());
+  EXPECT_FALSE(OdDbCircle::castFrom(parts[0].get()).isNull());
+  parts.clear();
+  EXPECT_EQ(eNotApplicable, regionOf("700 0 1 0 \nnot ACIS data\n")->explode(parts));
+  EXPECT_EQ(eNotApplicable, OdDb3dSolid::createObject()->explode(parts));
+  EXPECT_TRUE(parts.isEmpty());
 }
 
 }  // namespace
