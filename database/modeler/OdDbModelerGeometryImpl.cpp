@@ -73,11 +73,17 @@ int satHeaderVersion(const OdDbAcisBlock& body)
 }
 }  // namespace
 
-OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& reason)
+const OdModelerGeometryCreator* odDbModelerCreator(OdRxObjectPtr& holder)
 {
   OdRxClass* cls = odDbModelerCreatorClass();
-  OdRxObjectPtr made = cls ? cls->createInstance() : OdRxObjectPtr();
-  const OdModelerGeometryCreator* creator = dynamic_cast<const OdModelerGeometryCreator*>(made.get());
+  holder = cls ? cls->createInstance() : OdRxObjectPtr();
+  return dynamic_cast<const OdModelerGeometryCreator*>(holder.get());
+}
+
+OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& reason)
+{
+  OdRxObjectPtr made;
+  const OdModelerGeometryCreator* creator = odDbModelerCreator(made);
   if (!creator) {
     reason = "no solid modeler is loaded";
     return OdModelerGeometryPtr();

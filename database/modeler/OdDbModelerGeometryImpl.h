@@ -67,6 +67,11 @@ void odDbWriteAcisBlock(OdDbDwgFiler* filer, const OdDbAcisBlock& block);
 void odDbReadDxfSatText(OdDbDxfFiler* filer, OdDbAcisBlock& body);
 void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text);
 
+class OdModelerGeometryCreator;
+// The solid modeler's creator service, its object held in holder; null when no modeler is
+// loaded.
+const OdModelerGeometryCreator* odDbModelerCreator(OdRxObjectPtr& holder);
+
 // The solid modeler's body of one ACIS data set (SAT text or SAB bytes); null with the reason
 // when no modeler is loaded or the data does not read.
 OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& reason);

@@ -1,11 +1,9 @@
 // OdDbRegion: run-time class, construction and filing.
 #include "database/modeler/OdDbRegion.h"
 #include "database/classes/OdDbClassMacros.h"
-#include "database/modeler/OdDbModelerCreatorClass.h"
 #include "database/modeler/OdDbRegionImpl.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "geometry/OdGePlane.h"
-#include "runtime/OdRxClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRegion, OdDbRegionImpl)
 
@@ -29,6 +27,16 @@ const OdModelerGeometry* regionBody(const OdDbRegion* region, OdResult& missing)
   const OdModelerGeometry* body = impl->modeler();
   missing = impl->acisData().present ? eGeneralModelingFailure : eNotApplicable;
   return body;
+}
+
+// A measure of the region's body: 0 for a region without data.
+OdResult regionMeasure(const OdDbRegion* region, double& value, OdResult (OdModelerGeometry::*measure)(double&) const)
+{
+  value = 0.0;
+  OdResult result;
+  const OdModelerGeometry* body = regionBody(region, result);
+  if (!body) return result == eNotApplicable ? eOk : result;
+  return (body->*measure)(value);
 }
 }  // namespace
 
@@ -54,31 +62,19 @@ OdResult OdDbRegion::regionNormal(OdGeVector3d& normal) const
   return result;
 }
 
-OdResult OdDbRegion::regionArea(double& area) const
-{
-  area = 0.0;
-  OdResult result;
-  const OdModelerGeometry* body = regionBody(this, result);
-  if (!body) return result == eNotApplicable ? eOk : result;
-  return body->getArea(area);
-}
+OdResult OdDbRegion::regionArea(double& area) const { return regionMeasure(this, area, &OdModelerGeometry::getArea); }
 
 OdResult OdDbRegion::regionPerimeter(double& perimeter) const
 {
-  perimeter = 0.0;
-  OdResult result;
-  const OdModelerGeometry* body = regionBody(this, result);
-  if (!body) return result == eNotApplicable ? eOk : result;
-  return body->getPerimeter(perimeter);
+  return regionMeasure(this, perimeter, &OdModelerGeometry::getPerimeter);
 }
 
 OdResult OdDbRegion::createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxObjectPtrArray& regions)
 {
   if (curves.isEmpty()) return eOk;
   // Region bodies come only from a solid modeler.
-  OdRxClass* cls = odDbModelerCreatorClass();
-  OdRxObjectPtr made = cls ? cls->createInstance() : OdRxObjectPtr();
-  const OdModelerGeometryCreator* creator = dynamic_cast<const OdModelerGeometryCreator*>(made.get());
+  OdRxObjectPtr made;
+  const OdModelerGeometryCreator* creator = odDbModelerCreator(made);
   if (!creator) return eNoInterface;
   OdArray<OdModelerGeometryPtr> bodies;
   const OdResult result = creator->regionsFromCurves(curves, bodies);
