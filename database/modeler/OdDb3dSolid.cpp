@@ -12,6 +12,18 @@ OdDb3dSolid::OdDb3dSolid(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDb3dSolid::~OdDb3dSolid() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDb3dSolid)
+ODDB_DEFINE_MODELER_EXPLODE(OdDb3dSolid)
+
+OdResult OdDb3dSolid::subTransformBy(const OdGeMatrix3d& xform)
+{
+  OdDb3dSolidImpl* impl = writeImpl(this);
+  const OdResult result = impl->transformBody(xform);
+  if (result != eOk) return result;
+  // The history builds the solid where it was: a moved solid has none.
+  impl->m_historyId = OdDbObjectId();
+  xDataTransformBy(xform);
+  return eOk;
+}
 
 namespace
 {

@@ -9,5 +9,7 @@ OdDbBody::OdDbBody(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbBody::~OdDbBody() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDbBody)
+ODDB_DEFINE_MODELER_EXPLODE(OdDbBody)
+ODDB_DEFINE_MODELER_TRANSFORM(OdDbBody)
 
 ODDB_DEFINE_MODELER_FILING(OdDbBody)

@@ -5,8 +5,12 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbExplode.h"
+#include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
+#include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
@@ -69,11 +73,17 @@ int satHeaderVersion(const OdDbAcisBlock& body)
 }
 }  // namespace
 
-OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& reason)
+const OdModelerGeometryCreator* odDbModelerCreator(OdRxObjectPtr& holder)
 {
   OdRxClass* cls = odDbModelerCreatorClass();
-  OdRxObjectPtr made = cls ? cls->createInstance() : OdRxObjectPtr();
-  const OdModelerGeometryCreator* creator = dynamic_cast<const OdModelerGeometryCreator*>(made.get());
+  holder = cls ? cls->createInstance() : OdRxObjectPtr();
+  return dynamic_cast<const OdModelerGeometryCreator*>(holder.get());
+}
+
+OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& reason)
+{
+  OdRxObjectPtr made;
+  const OdModelerGeometryCreator* creator = odDbModelerCreator(made);
   if (!creator) {
     reason = "no solid modeler is loaded";
     return OdModelerGeometryPtr();
@@ -97,6 +107,39 @@ void OdDbModelerGeometryImpl::setAcisData(const OdDbAcisBlock& body)
   m_modelerError.clear();
   resetCaches();
   clearWireframe();
+}
+
+OdResult OdDbModelerGeometryImpl::transformBody(const OdGeMatrix3d& xform, std::string* reason)
+{
+  if (xform.isSingular()) return eDegenerateGeometry;
+  if (!xform.isUniformlyScaledOrthogonal() || xform.isPerspective()) return eCannotTransformByNonUniformScalingMatrix;
+  if (!m_body.present) return eOk;
+  std::string why;
+  OdModelerGeometry* body = modeler();
+  if (!body) {
+    if (reason) *reason = m_modelerError;
+    return eGeneralModelingFailure;
+  }
+  const OdResult result = body->transformBy(xform, why);
+  if (result != eOk) {
+    if (reason) *reason = why;
+    return result;
+  }
+  OdDbAcisBlock moved;
+  moved.present = true;
+  const OdUInt32 version = OdUInt32(body->acisVersion());
+  moved.binary = m_body.binary && body->writeAcis(version | OdModelerGeometry::kSab, moved.data, why);
+  if (!moved.binary && !body->writeAcis(version | OdModelerGeometry::kSat, moved.data, why)) {
+    // The modeler moved a body it cannot write: it is made again from the data as it was.
+    m_modeler.release();
+    m_modelerTried = false;
+    if (reason) *reason = why;
+    return eGeneralModelingFailure;
+  }
+  m_body = moved;
+  m_cachedTransform.preMultBy(xform);
+  clearWireframe();
+  return eOk;
 }
 
 void OdDbModelerGeometryImpl::clearWireframe()
@@ -178,6 +221,42 @@ void OdDbModelerGeometryImpl::prepareForSave(OdDbObject* object, int saveType, i
     }
   }
   OdDbEntityImpl::prepareForSave(object, saveType, version);
+}
+
+OdResult OdDbModelerGeometryImpl::explodeBody(const OdDbEntity* entity, OdRxObjectPtrArray& parts) const
+{
+  const OdModelerGeometry* body = modeler();
+  if (!body) return eNotApplicable;
+  std::vector<OdModelerFacePart> faces;
+  std::string reason;
+  if (!OdDbRegion::castFrom(entity).isNull() || body->bodyKind() == 1) {
+    // (A wire body has no faces.)
+  } else if (body->explodeFaces(faces, reason) != eOk) {
+    return eCanNotExplodeEntity;
+  }
+  if (faces.size() < 2) {
+    OdRxObjectPtrArray curves;
+    if (odDbExplodeByDrawing(entity, curves, kOdDbExplodeFull) != eOk || curves.isEmpty()) return eCanNotExplodeEntity;
+    parts.append(curves);
+    return eOk;
+  }
+  for (const OdModelerFacePart& face : faces) {
+    OdDbEntityPtr part;
+    if (face.kind == 3)
+      part = OdDbRegion::createObject();
+    else if (face.kind == 4 && !face.round)
+      part = OdDbSurface::createObject();
+    else
+      part = OdDbBody::createObject();
+    part->setPropertiesFrom(entity);
+    OdDbAcisBlock data;
+    data.present = true;
+    data.binary = face.binary;
+    data.data = face.data;
+    static_cast<OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(part.get()))->setAcisData(data);
+    parts.append(OdRxObjectPtr(part.get()));
+  }
+  return eOk;
 }
 
 OdDbObjectPtr OdDbModelerGeometryImpl::decomposeForVersion(OdDbEntity* entity, int version) const

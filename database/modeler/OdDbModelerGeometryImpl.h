@@ -67,6 +67,11 @@ void odDbWriteAcisBlock(OdDbDwgFiler* filer, const OdDbAcisBlock& block);
 void odDbReadDxfSatText(OdDbDxfFiler* filer, OdDbAcisBlock& body);
 void odDbWriteDxfSatText(OdDbDxfFiler* filer, const std::string& text);
 
+class OdModelerGeometryCreator;
+// The solid modeler's creator service, its object held in holder; null when no modeler is
+// loaded.
+const OdModelerGeometryCreator* odDbModelerCreator(OdRxObjectPtr& holder);
+
 // The solid modeler's body of one ACIS data set (SAT text or SAB bytes); null with the reason
 // when no modeler is loaded or the data does not read.
 OdModelerGeometryPtr odDbModelerFromAcis(const std::string& data, std::string& reason);
@@ -94,6 +99,21 @@ public:
   const OdDbAcisBlock& acisData() const { return m_body; }
   // No cached wireframe: nothing cached, no flag set, no edges body.
   void clearWireframe();
+
+  // Moves the body by the matrix: 147 for a singular matrix, 137 for one that is not uniformly
+  // scaled and orthogonal (or has a perspective part), 144 when the modeler cannot move the
+  // body or there is none for data that does not read (the entity then unchanged; reason
+  // says why); 0 with nothing to do for an entity without data. On success the data is
+  // written again in its own version and format (SAT when the body has no SAB form) and the
+  // wireframe cached from the file is dropped: it showed the body where it was.
+  OdResult transformBody(const OdGeMatrix3d& xform, std::string* reason = nullptr);
+
+  // The entity's explode: each face of its body an entity of its own with the entity's
+  // properties (a planar face a region, a sphere's or a torus's a body, another face of a sheet
+  // a surface, else a body); a region, and a body of one face, give their edges as curves
+  // instead. 4 without a modeler body (no data, or data that does not read), 153 when the
+  // modeler cannot copy the faces or nothing is drawn.
+  OdResult explodeBody(const OdDbEntity* entity, OdArray<OdRxObjectPtr>& parts) const;
 
   // The wire form: the body's edges drawn, and its isolines when drawn for display (false
   // without a modeler body).
@@ -143,6 +163,23 @@ private:
 };
 
 // The drawing of a modeler entity (its wire form) and its stand-in for R12.
+// The explode of a modeler entity into its faces or curves.
+#define ODDB_DEFINE_MODELER_EXPLODE(Class)                                                    \
+  OdResult Class::subExplode(OdRxObjectPtrArray& entitySet) const                             \
+  {                                                                                           \
+    assertReadEnabled();                                                                      \
+    return readImpl(this)->explodeBody(this, entitySet);                                      \
+  }
+
+// The transform of a modeler entity: its body, then on success its extended data.
+#define ODDB_DEFINE_MODELER_TRANSFORM(Class)                                                  \
+  OdResult Class::subTransformBy(const OdGeMatrix3d& xform)                                   \
+  {                                                                                           \
+    const OdResult result = writeImpl(this)->transformBody(xform);                            \
+    if (result == eOk) xDataTransformBy(xform);                                               \
+    return result;                                                                            \
+  }
+
 #define ODDB_DEFINE_MODELER_DRAW(Class)                                                       \
   bool Class::subWorldDraw(OdGiWorldDraw* worldDraw) const                                    \
   {                                                                                           \

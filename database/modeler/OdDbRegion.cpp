@@ -2,6 +2,8 @@
 #include "database/modeler/OdDbRegion.h"
 #include "database/classes/OdDbClassMacros.h"
 #include "database/modeler/OdDbRegionImpl.h"
+#include "database/modeler/OdModelerGeometryCreator.h"
+#include "geometry/OdGePlane.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbRegion, OdDbRegionImpl)
 
@@ -9,5 +11,81 @@ OdDbRegion::OdDbRegion(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbRegion::~OdDbRegion() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDbRegion)
+ODDB_DEFINE_MODELER_EXPLODE(OdDbRegion)
+ODDB_DEFINE_MODELER_TRANSFORM(OdDbRegion)
 
 ODDB_DEFINE_MODELER_FILING(OdDbRegion)
+
+namespace
+{
+// The region's modeler body, or the code that stands for its absence (4 without data, 144 for
+// data that does not read).
+const OdModelerGeometry* regionBody(const OdDbRegion* region, OdResult& missing)
+{
+  region->assertReadEnabled();
+  const OdDbModelerGeometryImpl* impl = readImpl(region);
+  const OdModelerGeometry* body = impl->modeler();
+  missing = impl->acisData().present ? eGeneralModelingFailure : eNotApplicable;
+  return body;
+}
+
+// A measure of the region's body: 0 for a region without data.
+OdResult regionMeasure(const OdDbRegion* region, double& value, OdResult (OdModelerGeometry::*measure)(double&) const)
+{
+  value = 0.0;
+  OdResult result;
+  const OdModelerGeometry* body = regionBody(region, result);
+  if (!body) return result == eNotApplicable ? eOk : result;
+  return (body->*measure)(value);
+}
+}  // namespace
+
+OdResult OdDbRegion::getPlane(OdGePlane& plane, int& planarity) const
+{
+  planarity = 1;
+  OdResult result;
+  const OdModelerGeometry* body = regionBody(this, result);
+  if (!body) return result;
+  OdGePoint3d origin;
+  OdGeVector3d normal;
+  result = body->getPlane(origin, normal);
+  if (result == eOk) plane.set(origin, normal);
+  return result;
+}
+
+OdResult OdDbRegion::regionNormal(OdGeVector3d& normal) const
+{
+  OdGePlane plane;
+  int planarity = 0;
+  const OdResult result = getPlane(plane, planarity);
+  normal = result == eOk ? plane.normal() : OdGeVector3d::kZAxis;
+  return result;
+}
+
+OdResult OdDbRegion::regionArea(double& area) const { return regionMeasure(this, area, &OdModelerGeometry::getArea); }
+
+OdResult OdDbRegion::regionPerimeter(double& perimeter) const
+{
+  return regionMeasure(this, perimeter, &OdModelerGeometry::getPerimeter);
+}
+
+OdResult OdDbRegion::createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxObjectPtrArray& regions)
+{
+  if (curves.isEmpty()) return eOk;
+  // Region bodies come only from a solid modeler.
+  OdRxObjectPtr made;
+  const OdModelerGeometryCreator* creator = odDbModelerCreator(made);
+  if (!creator) return eNoInterface;
+  OdArray<OdModelerGeometryPtr> bodies;
+  const OdResult result = creator->regionsFromCurves(curves, bodies);
+  for (const OdModelerGeometryPtr& body : bodies) {
+    OdDbAcisBlock data;
+    std::string reason;
+    data.present = body->writeAcis(OdUInt32(body->acisVersion()) | OdModelerGeometry::kSat, data.data, reason);
+    if (!data.present) return eGeneralModelingFailure;
+    OdDbRegionPtr region = OdDbRegion::createObject();
+    implOf(region.get())->setAcisData(data);
+    regions.append(OdRxObjectPtr(region.get()));
+  }
+  return result;
+}

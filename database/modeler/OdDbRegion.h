@@ -9,9 +9,31 @@ public:
   ODDB_DECLARE_FILING;
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
+  // The body moved by the matrix (137 for a non-uniform one, 147 for a singular one, 144 for
+  // a body the modeler cannot move), then the extended data.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // Its faces as regions, surfaces and bodies, or its edges as curves when it has one face or
+  // is a region (4 without a modeler body, 153 when nothing comes of it).
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+
+  bool isPlanar() const override { return true; }
+  // The plane of the region's face (planarity 1); 147 when the modeler finds no plane, 144 for
+  // data that does not read, 4 for a region without data.
+  OdResult getPlane(OdGePlane& plane, int& planarity) const override;
+  // The plane's normal; (0, 0, 1) with getPlane's error.
+  OdResult regionNormal(OdGeVector3d& normal) const;
+  // The area enclosed (holes taken off) and the length of all its edges: 0 for a region
+  // without data, 144 for data that does not read, 3 for edges on curves the modeler does not
+  // measure (splines).
+  OdResult regionArea(double& area) const;
+  OdResult regionPerimeter(double& perimeter) const;
 
   // One region per closed loop of the curves, appended to regions, made by the solid
-  // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler.
+  // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler. The curves
+  // are chained in the order given, each starting where the one before ended (lines, arcs,
+  // circles, ellipses and polylines; other objects skipped); the first gap ends the chaining
+  // with 0. A closed loop out of one plane gives 5, a spline 3 (no spline edges yet); the
+  // regions made before a failure stay in the array.
   static OdResult createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxObjectPtrArray& regions);
 
 protected:

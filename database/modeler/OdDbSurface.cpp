@@ -15,6 +15,8 @@ OdDbSurface::OdDbSurface(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbSurface::~OdDbSurface() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDbSurface)
+ODDB_DEFINE_MODELER_EXPLODE(OdDbSurface)
+ODDB_DEFINE_MODELER_TRANSFORM(OdDbSurface)
 
 namespace
 {

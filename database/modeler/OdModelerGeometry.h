@@ -3,12 +3,15 @@
 // creator of the module "ModelerGeometry" makes it from the entity's ACIS data.
 #pragma once
 #include <string>
+#include <vector>
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
+#include "runtime/OdResult.h"
 #include "runtime/OdRxObject.h"
 #include "runtime/OdSmartPtr.h"
 
+class OdGeMatrix3d;
 class OdGiCommonDraw;
 
 // One edge of a body in the drawing's coordinates: a straight segment from start to end, or an
@@ -22,6 +25,17 @@ struct OdModelerEdge
   OdGeVector3d normal, majorAxis;  // the major axis at its full length
   double radiusRatio = 1.0;
   bool closed = false;
+};
+
+// One face of a body as a body of its own: its ACIS data (in the body's version and format),
+// the kind of body it makes (1 wire, 2 solid, 3 region, 4 sheet) and whether its surface is a
+// sphere or a torus.
+struct OdModelerFacePart
+{
+  int kind = 0;
+  bool round = false;
+  bool binary = false;
+  std::string data;
 };
 
 class OdModelerGeometry : public OdRxObject
@@ -48,5 +62,31 @@ public:
   // Draws the body through the context (its placement applied, each edge with its colour and
   // sub-entity marker); false when the body cannot be drawn in the mode.
   virtual bool draw(OdGiCommonDraw* context, unsigned mode) const { return false; }
+
+  // The body's kind (as OdModelerFacePart's), 0 for none.
+  virtual int bodyKind() const { return 0; }
+  // Each face of the body copied into a body of its own, in the body's order (the body's
+  // transform kept): 3 with the reason when the modeler cannot copy them.
+  virtual OdResult explodeFaces(std::vector<OdModelerFacePart>& parts, std::string& reason) const
+  {
+    reason = "the modeler does not copy faces";
+    return eNotImplementedYet;
+  }
+
+  // The area of the body's planar faces (a region's area) and the length of all its edges: 3
+  // when a face is not planar or an edge lies on a curve other than a line or an ellipse.
+  virtual OdResult getArea(double& area) const { return eNotImplementedYet; }
+  virtual OdResult getPerimeter(double& perimeter) const { return eNotImplementedYet; }
+  // The plane of the body's first face (a point of it and its unit normal, the body's
+  // transform applied): 147 when that face is not planar or there is none.
+  virtual OdResult getPlane(OdGePoint3d& origin, OdGeVector3d& normal) const { return eNotImplementedYet; }
+
+  // Moves the body by a uniformly scaled, orthogonal matrix (the caller checks it): 144 with
+  // the reason when the modeler cannot move this body, which then stays as it was.
+  virtual OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason)
+  {
+    reason = "the modeler does not transform bodies";
+    return eNotImplementedYet;
+  }
 };
 typedef OdSmartPtr<OdModelerGeometry> OdModelerGeometryPtr;

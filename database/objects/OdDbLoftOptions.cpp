@@ -3,7 +3,6 @@
 #include <cmath>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
-#include "database/modeler/OdDbRegion.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 
@@ -100,13 +99,5 @@ OdResult OdDbLoftOptions::checkLoftCurves(const OdArray<OdDbEntity*>&, const OdA
 {
   // The checks are the modeler's own; this kit has no modeler geometry to hand them to.
   if (!odDbModelerCreatorClass()) return eInvalidInput;
-  return eNotImplementedYet;
-}
-
-OdResult OdDbRegion::createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxObjectPtrArray&)
-{
-  if (curves.isEmpty()) return eOk;
-  // Region bodies come only from a solid modeler.
-  if (!odDbModelerCreatorClass()) return eNoInterface;
   return eNotImplementedYet;
 }

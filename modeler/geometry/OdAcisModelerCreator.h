@@ -8,4 +8,7 @@ class OdAcisModelerCreator : public OdModelerGeometryCreator
 public:
   KIT_RX_DECLARE(OdAcisModelerCreator);
   OdModelerGeometryPtr createFromAcis(const std::string& data, std::string& reason) const override;
+  // The loops of the curves, each made a region body of SAT text of version 700; a loop whose
+  // body does not build answers 5, an error raised by an entity 144.
+  OdResult regionsFromCurves(const OdArray<OdDbEntity*>& curves, OdArray<OdModelerGeometryPtr>& regions) const override;
 };

@@ -28,11 +28,7 @@ size_t modelSpaceEntities(OdDbDatabase* db)
 }
 
 // Samples whose insert is refused for a reason of its own, by the start of the kit's message.
-const std::map<std::string, std::string> kRefusedInserts = {
-    // Its base point moves the entities, and a solid's ACIS data cannot be transformed yet.
-    {"dwg/r2000/TS1.dwg", "Not applicable: an inserted AcDb3dSolid cannot take the transform"},
-    {"dxf/ascii/r2000/TS1.dxf", "Not applicable: an inserted AcDb3dSolid cannot take the transform"},
-};
+const std::map<std::string, std::string> kRefusedInserts = {};
 
 // Samples whose insert adds more entities than their model space lists: one lightweight
 // polyline of the "example" drawings (handle 1A7 of example_2000) is copied twice.

@@ -402,8 +402,8 @@ TEST_F(ScaleInsert, AFailedInsertIsTakenBackAndTheDrawingSavedWithoutIt)
   {
     FrontEndKit kit;
     kit.host().meter().setQuiet(true);
-    // The surfaces of this drawing cannot be moved to the base point: their modeler bodies take
-    // no transform.
+    // Some surfaces of this drawing cannot be moved to the base point: their SAB data has
+    // records the ACIS model does not read, so no transform moves their bodies.
     OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path("dwg/r2004/Surface.dwg")));
     // A layer of its own, so that the merged layer shows when it is not taken back.
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
@@ -426,7 +426,7 @@ TEST_F(ScaleInsert, AFailedInsertIsTakenBackAndTheDrawingSavedWithoutIt)
   ASSERT_EQ(1u, toInsert.layers.count("UNMOVABLE"));
   ASSERT_EQ(0, convert(input, dir + "plain.dwg", "/2000")) << printed;
   const int result = convert(input, dir + "out.dwg", "/2000 /INSERT=\"" + inserted + "\"");
-  EXPECT_EQ(-100 - int(eNotApplicable), result) << printed;
+  EXPECT_EQ(-100 - int(eGeneralModelingFailure), result) << printed;
   EXPECT_NE(std::string::npos, printed.find("Insert: " + inserted + " failed, nothing of it is kept")) << printed;
   EXPECT_NE(std::string::npos, printed.find("cannot take the transform")) << printed;
   EXPECT_NE(std::string::npos, printed.find("Save: ok")) << printed;

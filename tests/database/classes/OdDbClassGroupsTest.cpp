@@ -365,7 +365,7 @@ const ClassRow kRows[] = {
      } }},
   {"AcDbRay", ROW(OdDbRay, OdDbCurve), kPlanar, false, [](OdDbObjectImpl* i) {
      expectRay(i); EXPECT_EQ(nullptr, dynamic_cast<OdDbXlineImpl*>(i)); }},
-  {"AcDbRegion", ROW(OdDbRegion, OdDbEntity), kNotPlanar, false, [](OdDbObjectImpl* i) {
+  {"AcDbRegion", ROW(OdDbRegion, OdDbEntity), kPlanar, false, [](OdDbObjectImpl* i) {
      as<OdDbRegionImpl>(i); expectModeler(i); }},
   {"AcDbRotatedDimension", ROW(OdDbRotatedDimension, OdDbDimension), kPlanar, true, [](OdDbObjectImpl* i) {
      expectDimension(i, 0);

@@ -6,17 +6,26 @@
 #include <string>
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSpline.h"
+#include "geometry/OdGePoint2d.h"
+#include <vector>
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbRegionImpl.h"
+#include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGePlane.h"
+#include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
@@ -145,6 +154,312 @@ TEST_F(ModelerGeometry, DataThatDoesNotReadIsKeptAndDrawsNothing)
   OdDbRegionPtr back = OdDbRegion::createObject();
   ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
   EXPECT_EQ(text, implOf(back.get())->acisData().data);
+}
+
+// A transform moves the body through its transform record (one is added to the disc, which has
+// none; the header's record count counts it): the circle drawn is moved, turned and scaled, a
+// second transform composes with the first, a mirror marks the record as reflecting. A singular
+// or non-uniform matrix, or data that does not read, is refused and changes nothing; an entity
+// without data has nothing to move.
+TEST_F(ModelerGeometry, ATransformMovesTheBodyThroughItsTransformRecord)
+{
+  OdDbRegionPtr disc = regionOf(kDisc);
+  const OdGeMatrix3d first = OdGeMatrix3d::translation(OdGeVector3d(5, 0, 1)) *
+                             OdGeMatrix3d::rotation(std::acos(0.0), OdGeVector3d::kXAxis) * OdGeMatrix3d::scaling(3);
+  ASSERT_EQ(eOk, disc->transformBy(first));
+  const std::string& moved = implOf(disc.get())->acisData().data;
+  EXPECT_EQ(0u, moved.find("700 12 1 0 ")) << moved;
+  EXPECT_NE(std::string::npos, moved.find("body $-1 -1 $-1 $1 $-1 $11 #")) << moved;
+  EXPECT_NE(std::string::npos, moved.find(" rotate no_reflect no_shear #")) << moved;
+  auto circleOf = [](const OdDbRegion* region) {
+    OdRxObjectPtrArray parts;
+    EXPECT_EQ(eOk, odDbExplodeByDrawing(region, parts, kOdDbExplodeFull));
+    EXPECT_EQ(1u, parts.size());
+    return parts.size() == 1 ? OdDbCirclePtr(OdDbCircle::castFrom(parts[0].get())) : OdDbCirclePtr();
+  };
+  OdDbCirclePtr circle = circleOf(disc.get());
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_NEAR(6.0, circle->radius(), 1e-12);
+  EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(5, 0, 1)));
+  EXPECT_TRUE(circle->normal().isParallelTo(OdGeVector3d::kYAxis));
+
+  const OdGeMatrix3d second = OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0)) * OdGeMatrix3d::scaling(0.5);
+  ASSERT_EQ(eOk, disc->transformBy(second));
+  EXPECT_EQ(0u, implOf(disc.get())->acisData().data.find("700 12 1 0 "));
+  circle = circleOf(disc.get());
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_NEAR(3.0, circle->radius(), 1e-12);
+  EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(2.5, 10, 0.5)));
+
+  ASSERT_EQ(eOk, disc->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis))));
+  EXPECT_NE(std::string::npos, implOf(disc.get())->acisData().data.find(" rotate reflect no_shear #"));
+  circle = circleOf(disc.get());
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_TRUE(circle->center().isEqualTo(OdGePoint3d(-2.5, 10, 0.5)));
+
+  const std::string before = implOf(disc.get())->acisData().data;
+  EXPECT_EQ(eCannotTransformByNonUniformScalingMatrix, disc->transformBy(OdGeMatrix3d::scaling(1, 2, 1)));
+  EXPECT_EQ(eDegenerateGeometry, disc->transformBy(OdGeMatrix3d::scaling(1, 0, 1)));
+  EXPECT_EQ(before, implOf(disc.get())->acisData().data);
+
+  const std::string unread = "700 0 1 0 \nnot ACIS data\n";
+  OdDbRegionPtr broken = regionOf(unread);
+  EXPECT_EQ(eGeneralModelingFailure, broken->transformBy(first));
+  EXPECT_EQ(unread, implOf(broken.get())->acisData().data);
+  EXPECT_EQ(eOk, OdDbRegion::createObject()->transformBy(first));
+}
+
+// Regions from curves: the curves chained in the order given into closed loops, each loop a
+// region of one planar face with one edge per curve (lines as straight curves, arcs, circles and
+// ellipses as ellipse curves). A gap ends the chaining with the loops closed before it; a loop out
+// of one plane gives 5; a spline gives 3.
+TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
+{
+  std::vector<OdDbEntityPtr> held;
+  auto line = [&](double x0, double y0, double z0, double x1, double y1, double z1) {
+    OdDbLinePtr made = OdDbLine::createObject();
+    made->setStartPoint(OdGePoint3d(x0, y0, z0));
+    made->setEndPoint(OdGePoint3d(x1, y1, z1));
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto circle = [&](double x, double y, double radius) {
+    OdDbCirclePtr made = OdDbCircle::createObject();
+    made->setCenter(OdGePoint3d(x, y, 0));
+    made->setRadius(radius);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto arc = [&](double radius, double from, double to) {
+    OdDbArcPtr made = OdDbArc::createObject();
+    made->setRadius(radius);
+    made->setStartAngle(from);
+    made->setEndAngle(to);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto ellipse = [&]() {
+    OdDbEllipsePtr made = OdDbEllipse::createObject();
+    made->set(OdGePoint3d(10, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5, 0.0, 2 * std::acos(-1.0));
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto rounded = [&]() {  // a closed polyline: two straight sides, two half circles
+    OdDbPolylinePtr made = OdDbPolyline::createObject();
+    made->addVertexAt(0, OdGePoint2d(0, 0));
+    made->addVertexAt(1, OdGePoint2d(4, 0), 1.0);
+    made->addVertexAt(2, OdGePoint2d(4, 2));
+    made->addVertexAt(3, OdGePoint2d(0, 2), 1.0);
+    made->setClosed(true);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  auto spline = [&]() {
+    OdDbSplinePtr made = OdDbSpline::createObject();
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  const double pi = std::acos(-1.0);
+  struct Case
+  {
+    const char* what;
+    std::vector<OdDbEntity*> curves;
+    OdResult result;
+    std::vector<size_t> edges;  // per region made
+    std::vector<size_t> ellipses;
+  } cases[] = {
+      {"a square", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(4, 3, 0, 0, 3, 0), line(0, 3, 0, 0, 0, 0)}, eOk, {4}, {0}},
+      {"a side drawn backwards", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(0, 3, 0, 4, 3, 0), line(0, 3, 0, 0, 0, 0)}, eOk, {}, {}},
+      {"a circle, then a rounded polyline", {circle(0, 0, 2), rounded()}, eOk, {1, 4}, {1, 2}},
+      {"a half disc", {arc(1, 0, pi), line(-1, 0, 0, 1, 0, 0)}, eOk, {2}, {1}},
+      {"an arc across the zero angle", {arc(1, 11 * pi / 6, pi / 6), line(std::cos(pi / 6), 0.5, 0, std::cos(pi / 6), -0.5, 0)}, eOk, {2}, {1}},
+      {"a full ellipse", {ellipse()}, eOk, {1}, {1}},
+      {"a skew quadrilateral", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 1), line(4, 3, 1, 0, 3, 0), line(0, 3, 0, 0, 0, 0)}, eInvalidInput, {}, {}},
+      {"one line", {line(0, 0, 0, 1, 0, 0)}, eOk, {}, {}},
+      {"a loop closed after a gap", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(5, 3, 0, 0, 0, 0)}, eInvalidInput, {}, {}},
+      {"a spline", {circle(0, 0, 1), spline()}, eNotImplementedYet, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdArray<OdDbEntity*> curves;
+    for (OdDbEntity* curve : c.curves) curves.append(curve);
+    OdRxObjectPtrArray regions;
+    EXPECT_EQ(c.result, OdDbRegion::createFromCurves(curves, regions));
+    ASSERT_EQ(c.edges.size(), regions.size());
+    for (size_t i = 0; i < regions.size(); ++i) {
+      OdDbRegionPtr region = OdDbRegion::castFrom(regions[i].get());
+      ASSERT_FALSE(region.isNull());
+      const OdDbAcisBlock& data = implOf(region.get())->acisData();
+      ACIS::File file;
+      ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError() << "\n" << data.data;
+      file.rebuildSubentityLists();
+      EXPECT_EQ(3, file.classifyModel());
+      EXPECT_EQ(1u, file.subentityCount(1));
+      EXPECT_EQ(c.edges[i], file.subentityCount(2));
+      size_t ellipses = 0;
+      for (size_t k = 0; k < file.entityCount(); ++k) {
+        const ACIS::Entity* edge = file.entityAt(std::int64_t(k));
+        if (edge->kind == ACIS::RecordKind::kEllipse) ++ellipses;
+        if (edge->kind != ACIS::RecordKind::kEdge) continue;
+        // Each edge's parameters take its curve to its vertices.
+        ACIS::CurveGeometry curve;
+        ASSERT_TRUE(file.curveGeometry(edge->ref[3], curve));
+        double from[3], to[3], start[3], end[3];
+        curve.pointAt(edge->param[0], from);
+        curve.pointAt(edge->param[1], to);
+        ASSERT_TRUE(ACIS::File::vertexPosition(edge->ref[0], start) && ACIS::File::vertexPosition(edge->ref[1], end));
+        for (int x = 0; x < 3; ++x) {
+          EXPECT_NEAR(start[x], from[x], 1e-12);
+          EXPECT_NEAR(end[x], to[x], 1e-12);
+        }
+        EXPECT_LT(edge->param[0], edge->param[1]);
+      }
+      EXPECT_EQ(c.ellipses[i], ellipses);
+      // The wire form draws the loop's curves again.
+      OdRxObjectPtrArray parts;
+      EXPECT_EQ(eOk, odDbExplodeByDrawing(region.get(), parts, kOdDbExplodeFull));
+      EXPECT_EQ(c.edges[i], parts.size());
+    }
+  }
+  // Areas, perimeters and normals of the regions made (the ellipse's perimeter by a fine sum of
+  // chords); a region scaled by 2 has four times the area, twice the perimeter.
+  const struct
+  {
+    size_t at;
+    double area, perimeter;
+    OdGeVector3d normal;
+  } measures[] = {{0, 12.0, 14.0, OdGeVector3d::kZAxis},
+                  {2, 8.0 + pi, 8.0 + 2 * pi, OdGeVector3d::kZAxis},
+                  {3, pi / 2, pi + 2, OdGeVector3d::kZAxis},
+                  {5, 4.5 * pi, 14.532672330821697, OdGeVector3d::kZAxis}};
+  for (const auto& m : measures) {
+    SCOPED_TRACE(cases[m.at].what);
+    OdArray<OdDbEntity*> curves;
+    for (OdDbEntity* curve : cases[m.at].curves) curves.append(curve);
+    OdRxObjectPtrArray made;
+    ASSERT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+    ASSERT_FALSE(made.isEmpty());
+    OdDbRegionPtr region = OdDbRegion::castFrom(made[made.size() - 1].get());
+    double area = 0, perimeter = 0;
+    OdGeVector3d normal;
+    ASSERT_EQ(eOk, region->regionArea(area));
+    ASSERT_EQ(eOk, region->regionPerimeter(perimeter));
+    ASSERT_EQ(eOk, region->regionNormal(normal));
+    EXPECT_NEAR(m.area, area, 1e-9);
+    EXPECT_NEAR(m.perimeter, perimeter, 1e-9);
+    EXPECT_TRUE(normal.isEqualTo(m.normal));
+    ASSERT_EQ(eOk, region->transformBy(OdGeMatrix3d::scaling(2) * OdGeMatrix3d::rotation(1.0, OdGeVector3d::kXAxis)));
+    ASSERT_EQ(eOk, region->regionArea(area));
+    ASSERT_EQ(eOk, region->regionPerimeter(perimeter));
+    EXPECT_NEAR(4 * m.area, area, 1e-9);
+    EXPECT_NEAR(2 * m.perimeter, perimeter, 1e-9);
+    ASSERT_EQ(eOk, region->regionNormal(normal));
+    EXPECT_TRUE(normal.isEqualTo(OdGeVector3d(OdGeVector3d::kZAxis).rotateBy(1.0, OdGeVector3d::kXAxis), OdGeTolerance{1e-12, 1e-12}));
+  }
+  {
+    // A square drawn clockwise: the same area, its face about -z.
+    OdArray<OdDbEntity*> curves;
+    for (OdDbEntity* curve : {line(0, 0, 0, 0, 3, 0), line(0, 3, 0, 4, 3, 0), line(4, 3, 0, 4, 0, 0), line(4, 0, 0, 0, 0, 0)})
+      curves.append(curve);
+    OdRxObjectPtrArray made;
+    ASSERT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+    ASSERT_EQ(1u, made.size());
+    double area = 0;
+    OdGeVector3d normal;
+    EXPECT_EQ(eOk, OdDbRegion::castFrom(made[0].get())->regionArea(area));
+    EXPECT_NEAR(12.0, area, 1e-12);
+    EXPECT_EQ(eOk, OdDbRegion::castFrom(made[0].get())->regionNormal(normal));
+    EXPECT_TRUE(normal.isEqualTo(-OdGeVector3d::kZAxis));
+  }
+  {
+    // A sheet of six unit squares; the disc; no data; data that does not read.
+    double area = 0, perimeter = 0;
+    EXPECT_EQ(eOk, regionOf(acisGeneratedSheet(2, 3))->regionArea(area));
+    EXPECT_NEAR(6.0, area, 1e-12);
+    EXPECT_EQ(eOk, regionOf(acisGeneratedSheet(2, 3))->regionPerimeter(perimeter));
+    EXPECT_NEAR(17.0, perimeter, 1e-12);
+    EXPECT_EQ(eOk, regionOf(kDisc)->regionArea(area));
+    EXPECT_NEAR(4 * pi, area, 1e-12);
+    EXPECT_EQ(eOk, OdDbRegion::createObject()->regionArea(area));
+    EXPECT_EQ(0.0, area);
+    OdGeVector3d normal;
+    EXPECT_EQ(eNotApplicable, OdDbRegion::createObject()->regionNormal(normal));
+    EXPECT_TRUE(normal.isEqualTo(OdGeVector3d::kZAxis));
+    EXPECT_EQ(eGeneralModelingFailure, regionOf("700 0 1 0 \nnot ACIS data\n")->regionArea(area));
+  }
+  // The square's extents; its face runs counter-clockwise about +z.
+  OdArray<OdDbEntity*> square;
+  for (OdDbEntity* curve : cases[0].curves) square.append(curve);
+  OdRxObjectPtrArray regions;
+  ASSERT_EQ(eOk, OdDbRegion::createFromCurves(square, regions));
+  ASSERT_EQ(1u, regions.size());
+  OdGeExtents3d extents;
+  ASSERT_EQ(eOk, OdDbRegion::castFrom(regions[0].get())->getGeomExtents(extents));
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(4, 3, 0)));
+  EXPECT_NE(std::string::npos, implOf(OdDbRegion::castFrom(regions[0].get()).get())->acisData().data.find(" 0 0 1 1 0 0 forward_v"));
+}
+
+// Explode: a solid into one entity per face (planar faces regions, a frustum's side a surface),
+// each with the solid's properties and placed where the solid is; a region into its edges as
+// curves; data that does not read explodes into nothing (4).
+TEST_F(ModelerGeometry, SolidsExplodeIntoTheirFacesAndRegionsIntoCurves)
+{
+  auto solidOf = [](ACIS::File& file, const OdGeMatrix3d& placement) {
+    std::string text;
+    EXPECT_TRUE(file.write(text, ACIS::File::kSat | 700)) << file.lastError();
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+    solid->setColorIndex(3);
+    EXPECT_EQ(eOk, solid->transformBy(placement));
+    return solid;
+  };
+  const OdGeMatrix3d placement = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)) * OdGeMatrix3d::scaling(2);
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  OdDb3dSolidPtr solid = solidOf(box, placement);
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, solid->explode(parts));
+  ASSERT_EQ(6u, parts.size());
+  double total = 0;
+  OdGeExtents3d extents;
+  for (const OdRxObjectPtr& part : parts) {
+    OdDbRegionPtr region = OdDbRegion::castFrom(part.get());
+    ASSERT_FALSE(region.isNull());
+    EXPECT_EQ(3, region->colorIndex());
+    double area = 0;
+    ASSERT_EQ(eOk, region->regionArea(area));
+    total += area;
+    OdGeExtents3d each;
+    ASSERT_EQ(eOk, region->getGeomExtents(each));
+    extents.addExt(each);
+  }
+  EXPECT_NEAR(4 * 2 * (1 * 2 + 2 * 3 + 3 * 1), total, 1e-9);
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(99, -2, -3)));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(101, 2, 3)));
+
+  ACIS::File frustum;
+  ASSERT_TRUE(frustum.buildFrustum(4, 1, 1, 0.5)) << frustum.lastError();
+  parts.clear();
+  ASSERT_EQ(eOk, solidOf(frustum, placement)->explode(parts));
+  int regions = 0, surfaces = 0;
+  for (const OdRxObjectPtr& part : parts) {
+    if (!OdDbRegion::castFrom(part.get()).isNull()) ++regions;
+    if (!OdDbSurface::castFrom(part.get()).isNull()) ++surfaces;
+  }
+  EXPECT_EQ(2, regions);
+  EXPECT_EQ(1, surfaces);
+  EXPECT_EQ(3u, parts.size());
+
+  // A region of one face: its edges.
+  parts.clear();
+  ASSERT_EQ(eOk, regionOf(kDisc)->explode(parts));
+  ASSERT_EQ(1u, parts.size());
+  EXPECT_FALSE(OdDbCircle::castFrom(parts[0].get()).isNull());
+  parts.clear();
+  EXPECT_EQ(eNotApplicable, regionOf("700 0 1 0 \nnot ACIS data\n")->explode(parts));
+  EXPECT_EQ(eNotApplicable, OdDb3dSolid::createObject()->explode(parts));
+  EXPECT_TRUE(parts.isEmpty());
 }
 
 }  // namespace

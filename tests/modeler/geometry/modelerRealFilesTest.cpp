@@ -14,7 +14,9 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/io/OdDbWriteDriver.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/proxy/OdDbProxyEntityImpl.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -23,6 +25,7 @@
 #include "frontend/text_utf8.h"
 #include "modeler/acis/AcisFile.h"
 #include "runtime/OdError.h"
+#include "runtime/OdStreamBuf.h"
 #include "tests/filers/dwg/sweep/GdalCheck.h"
 #include "tests/frontend/temp_folder.h"
 #include "tests/support/python_tools.h"
@@ -105,6 +108,29 @@ Shape shapeOf(const OdDbAcisBlock& data)
     shape.vertices.push_back(xyz);
   }
   return shape;
+}
+
+// The vertex positions of a data set in the drawing: its body's transform applied.
+bool placedVertices(const OdDbAcisBlock& data, std::vector<OdGePoint3d>& out, std::string& error)
+{
+  ACIS::File file;
+  if (!file.read(data.data.data(), data.data.size())) {
+    error = file.lastError();
+    return false;
+  }
+  OdGeMatrix3d placement;
+  const ACIS::Entity* body = file.firstBody();
+  double m[16];
+  if (body && body->ref[2] && file.transformMatrix(body->ref[2], m))
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column) placement.entry[row][column] = m[4 * row + column];
+  file.rebuildSubentityLists();
+  for (size_t i = 1; i <= file.subentityCount(3); ++i) {
+    double xyz[3] = {0, 0, 0};
+    ACIS::File::vertexPosition(file.entityBySubNumber(3, std::int64_t(i)), xyz);
+    out.push_back(OdGePoint3d(xyz[0], xyz[1], xyz[2]).transformBy(placement));
+  }
+  return true;
 }
 
 const char* const kSamples[] = {
@@ -261,6 +287,91 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
       int inputProxies = 0;
       for (const auto& p : input.proxyClasses) inputProxies += p.second;
       EXPECT_LE(proxies, inputProxies) << text;
+    }
+  }
+}
+
+// Each solid, region, body and surface moved by a turn, a uniform scale and a shift: its data
+// (written again in its own version and format) holds the same topology with every vertex where
+// the matrix takes it, and a DWG and a DXF of its release hold it so. Data the model does not
+// read, or whose records have no SAT text form, refuses with 144 and stays as it was.
+TEST_P(ModelerRealFile, EachBodyMovesWhereTheMatrixTakesIt)
+{
+  const std::string relative = GetParam();
+  MC_REQUIRE_SAMPLE(relative);
+  const OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(10, -20, 30)) *
+                              OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(1, 1, 1)) *
+                              OdGeMatrix3d::scaling(2.5);
+  std::map<OdUInt64, std::vector<OdGePoint3d>> wanted;  // by handle
+  int moved = 0;
+  try {
+    FrontEndKit kit;
+    kit.host().meter().setQuiet(true);
+    OdDbDatabasePtr db;
+    std::string detail;
+    try {
+      db = kit.host().readFile(from_utf8(mc_data_path(relative)));
+    } catch (const OdError& e) {
+      detail = to_utf8(e.description());
+    }
+    MC_REQUIRE_LOADED(relative, !db.isNull(), detail);
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject().get());
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+      for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
+        OdDbEntityPtr entity = e->entity(OdDbObject::kForWrite);
+        const auto* impl =
+            entity.isNull() ? nullptr : dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+        if (!impl) continue;
+        const OdUInt64 handle = OdUInt64(e->objectId().getHandle());
+        SCOPED_TRACE("handle " + std::to_string(handle));
+        const OdDbAcisBlock before = impl->acisData();
+        std::vector<OdGePoint3d> start, end;
+        std::string error;
+        const bool reads = placedVertices(before, start, error);
+        const OdResult result = entity->transformBy(matrix);
+        if (result != eOk) {
+          // (The model reads no SAB of a record kind it does not know, nor writes such as SAT.)
+          EXPECT_EQ(eGeneralModelingFailure, result);
+          EXPECT_TRUE(!reads || withoutSatForm(relative)) << error;
+          EXPECT_EQ(before.data, impl->acisData().data);
+          continue;
+        }
+        ++moved;
+        if (!before.present) continue;
+        ASSERT_TRUE(reads) << error;
+        EXPECT_EQ(before.binary, impl->acisData().binary);
+        ASSERT_TRUE(placedVertices(impl->acisData(), end, error)) << error;
+        ASSERT_EQ(start.size(), end.size());
+        for (size_t i = 0; i < start.size(); ++i) {
+          const OdGePoint3d to = OdGePoint3d(start[i]).transformBy(matrix);
+          EXPECT_LE(to.distanceTo(end[i]), 1e-9 * (1 + OdGeVector3d(to.x, to.y, to.z).length())) << "vertex " << i;
+        }
+        wanted[handle] = end;
+      }
+    }
+    for (const char* kind : {"dwg", "dxf"}) {
+      OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(dir + "moved." + kind), 0x40000000u, 0x40, 2);
+      db->writeStream(stream.get(), std::string(kind) == "dwg" ? kDbSaveDwg : kDbSaveDxf, db->originalFileVersion(), false, 16);
+    }
+  } catch (const OdError& e) {
+    FAIL() << to_utf8(e.description());
+  }
+  EXPECT_GT(moved, 0);
+  for (const char* kind : {"dwg", "dxf"}) {
+    SCOPED_TRACE(kind);
+    const Read out = readDrawing(dir + "moved." + kind);
+    ASSERT_TRUE(out.loaded);
+    for (const auto& entry : wanted) {
+      const auto found = out.modeler.find(entry.first);
+      ASSERT_NE(out.modeler.end(), found);
+      std::vector<OdGePoint3d> back;
+      std::string error;
+      if (std::string(kind) == "dxf" && withoutSatForm(relative) && !found->second.data.present) continue;
+      ASSERT_TRUE(placedVertices(found->second.data, back, error)) << error;
+      ASSERT_EQ(entry.second.size(), back.size());
+      for (size_t i = 0; i < back.size(); ++i)
+        EXPECT_LE(entry.second[i].distanceTo(back[i]), 1e-9 * (1 + OdGeVector3d(back[i].x, back[i].y, back[i].z).length()));
     }
   }
 }

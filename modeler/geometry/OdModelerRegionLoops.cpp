@@ -1,0 +1,291 @@
+// Region loops from curves: the entities' lines and arcs chained in the order given, and the
+// SAT text of the planar region each closed loop bounds.
+#include "modeler/geometry/OdModelerRegionLoops.h"
+#include <algorithm>
+#include <cmath>
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb3dPolyline.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbSpline.h"
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "modeler/geometry/OdAcisBodyTransform.h"
+
+namespace
+{
+const double kTwoPi = 2.0 * 3.14159265358979323846;
+
+bool samePoint(const OdGePoint3d& a, const OdGePoint3d& b) { return a.isEqualTo(b); }
+
+OdModelerEdge lineEdge(const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  OdModelerEdge edge;
+  edge.start = start;
+  edge.end = end;
+  return edge;
+}
+
+// An arc counter-clockwise about the normal from start to end (a full one when closed), its
+// parameter 0 at the major axis's end.
+OdModelerEdge arcEdge(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& majorAxis, double ratio,
+                      const OdGePoint3d& start, const OdGePoint3d& end, bool closed)
+{
+  OdModelerEdge edge;
+  edge.elliptical = true;
+  edge.center = center;
+  edge.normal = normal.normal();
+  edge.majorAxis = majorAxis;
+  edge.radiusRatio = ratio;
+  edge.start = start;
+  edge.end = closed ? start : end;
+  edge.closed = closed;
+  return edge;
+}
+
+// The same curve run the other way.
+void reverse(OdModelerEdge& edge)
+{
+  std::swap(edge.start, edge.end);
+  if (edge.elliptical) edge.normal = -edge.normal;
+}
+
+// An exploded polyline's piece turned, when needed, to start where the one before ended.
+void appendOriented(OdModelerEdge edge, OdModelerLoop& store, size_t first)
+{
+  if (store.size() > first && !samePoint(edge.start, store.back().end) && samePoint(edge.end, store.back().end))
+    reverse(edge);
+  store.push_back(edge);
+}
+
+void appendExplodedPieces(const OdDbEntity* polyline, OdModelerLoop& store)
+{
+  OdRxObjectPtrArray pieces;
+  if (polyline->explode(pieces) != eOk) return;
+  const size_t first = store.size();
+  for (const OdRxObjectPtr& piece : pieces) {
+    if (OdDbLinePtr line = OdDbLine::castFrom(piece.get())) {
+      appendOriented(lineEdge(line->startPoint(), line->endPoint()), store, first);
+    } else if (OdDbArcPtr arc = OdDbArc::castFrom(piece.get())) {
+      OdGePoint3d start, end;
+      arc->getStartPoint(start);
+      arc->getEndPoint(end);
+      appendOriented(arcEdge(arc->center(), arc->normal(), start - arc->center(), 1.0, start, end, false), store, first);
+    }
+  }
+}
+
+void appendLightweightSegments(const OdDbPolyline* polyline, OdModelerLoop& store)
+{
+  const unsigned count = polyline->numVerts();
+  const unsigned segments = polyline->isClosed() ? count : count - 1;
+  for (unsigned i = 0; i < segments && count > 0; ++i) {
+    OdGePoint3d start, end;
+    polyline->getPointAt(i, start);
+    polyline->getPointAt((i + 1) % count, end);
+    const OdDbPolyline::SegType type = polyline->segType(i);
+    if (type == OdDbPolyline::kLine) {
+      store.push_back(lineEdge(start, end));
+    } else if (type == OdDbPolyline::kArc) {
+      OdGeCircArc3d arc;
+      polyline->getArcSegAt(i, arc);
+      const OdGeVector3d normal = polyline->getBulgeAt(i) > 0 ? polyline->normal() : -polyline->normal();
+      store.push_back(arcEdge(arc.center(), normal, start - arc.center(), 1.0, start, end, false));
+    }
+  }
+}
+
+// The curves of one entity appended; false for an entity the chain skips.
+bool convert(const OdDbEntity* entity, OdModelerLoop& store, OdGePoint3d& start, OdGePoint3d& end)
+{
+  const OdDbCurve* curve = dynamic_cast<const OdDbCurve*>(entity);
+  if (!curve) return false;
+  if (const OdDb2dPolyline* polyline = dynamic_cast<const OdDb2dPolyline*>(entity)) {
+    if (polyline->vertexIterator()->done()) return false;
+    curve->getStartPoint(start);
+    curve->getEndPoint(end);
+    appendExplodedPieces(polyline, store);
+    return true;
+  }
+  if (const OdDb3dPolyline* polyline = dynamic_cast<const OdDb3dPolyline*>(entity)) {
+    if (polyline->vertexIterator()->done()) return false;
+    curve->getStartPoint(start);
+    curve->getEndPoint(end);
+    appendExplodedPieces(polyline, store);
+    return true;
+  }
+  if (const OdDbPolyline* polyline = dynamic_cast<const OdDbPolyline*>(entity)) {
+    if (polyline->numVerts() == 0) return false;
+    curve->getStartPoint(start);
+    curve->getEndPoint(end);
+    appendLightweightSegments(polyline, store);
+    return true;
+  }
+  curve->getStartPoint(start);
+  curve->getEndPoint(end);
+  if (const OdDbEllipse* ellipse = dynamic_cast<const OdDbEllipse*>(entity)) {
+    const bool closed = samePoint(start, end) || std::fabs(ellipse->endAngle() - ellipse->startAngle() - kTwoPi) <= 1e-10;
+    store.push_back(arcEdge(ellipse->center(), ellipse->normal(), ellipse->majorAxis(), ellipse->radiusRatio(), start, end, closed));
+  } else if (const OdDbCircle* circle = dynamic_cast<const OdDbCircle*>(entity)) {
+    store.push_back(arcEdge(circle->center(), circle->normal(), start - circle->center(), 1.0, start, end, true));
+  } else if (dynamic_cast<const OdDbLine*>(entity)) {
+    store.push_back(lineEdge(start, end));
+  } else if (const OdDbArc* arc = dynamic_cast<const OdDbArc*>(entity)) {
+    store.push_back(arcEdge(arc->center(), arc->normal(), start - arc->center(), 1.0, start, end, false));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The minor axis of an arc: the normal across the major axis, at the minor radius.
+OdGeVector3d minorAxis(const OdModelerEdge& edge) { return edge.normal.crossProduct(edge.majorAxis) * edge.radiusRatio; }
+
+// The parameter of a point of an arc's ellipse.
+double parameterOf(const OdModelerEdge& edge, const OdGePoint3d& point)
+{
+  const OdGeVector3d offset = point - edge.center;
+  const OdGeVector3d minor = minorAxis(edge);
+  const double major2 = edge.majorAxis.dotProduct(edge.majorAxis), minor2 = minor.dotProduct(minor);
+  if (major2 <= 0.0 || minor2 <= 0.0) return 0.0;
+  return std::atan2(offset.dotProduct(minor) / minor2, offset.dotProduct(edge.majorAxis) / major2);
+}
+
+// The start parameter of an arc and its sweep (0, 2 pi].
+void arcRange(const OdModelerEdge& edge, double& from, double& sweep)
+{
+  from = parameterOf(edge, edge.start);
+  if (edge.closed) {
+    sweep = kTwoPi;
+    return;
+  }
+  sweep = parameterOf(edge, edge.end) - from;
+  while (sweep <= 1e-12) sweep += kTwoPi;
+  while (sweep > kTwoPi + 1e-12) sweep -= kTwoPi;
+}
+
+OdGePoint3d pointAt(const OdModelerEdge& edge, double t)
+{
+  return edge.center + edge.majorAxis * std::cos(t) + minorAxis(edge) * std::sin(t);
+}
+
+// The plane of the loop: the normal about which it runs counter-clockwise (Newell's sums over
+// its vertices and points along its arcs) through its first point. False when the loop spans no
+// plane or a curve leaves it.
+bool loopPlane(const OdModelerLoop& loop, OdGePoint3d& origin, OdGeVector3d& normal)
+{
+  std::vector<OdGePoint3d> samples;
+  for (const OdModelerEdge& edge : loop) {
+    samples.push_back(edge.start);
+    if (!edge.elliptical) continue;
+    if (edge.majorAxis.isZeroLength() || edge.radiusRatio <= 0.0 || edge.normal.isZeroLength()) return false;
+    double from, sweep;
+    arcRange(edge, from, sweep);
+    for (int k = 1; k < 8; ++k) samples.push_back(pointAt(edge, from + sweep * k / 8.0));
+  }
+  if (samples.size() < 3) return false;
+  OdGeVector3d sum;
+  double size = 0.0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const OdGePoint3d& a = samples[i];
+    const OdGePoint3d& b = samples[(i + 1) % samples.size()];
+    sum += OdGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+    size = std::max(size, a.distanceTo(samples[0]));
+  }
+  if (!(size > 0.0) || sum.length() <= 1e-12 * size * size) return false;
+  normal = sum.normal();
+  origin = samples[0];
+  const double tolerance = 1e-10 * (1.0 + size + OdGeVector3d(origin.x, origin.y, origin.z).length());
+  for (const OdGePoint3d& p : samples)
+    if (std::fabs((p - origin).dotProduct(normal)) > tolerance) return false;
+  // Each curve starts where the one before ended: the edges share their vertices.
+  for (size_t i = 0; i < loop.size(); ++i)
+    if (!loop[i].end.isEqualTo(loop[(i + 1) % loop.size()].start, OdGeTolerance{tolerance, tolerance})) return false;
+  for (const OdModelerEdge& edge : loop)
+    if (edge.elliptical && !edge.normal.isParallelTo(normal, OdGeTolerance{1e-9, 1e-9})) return false;
+  return true;
+}
+
+std::string triple(const OdGeVector3d& v) { return odSatNumber(v.x) + " " + odSatNumber(v.y) + " " + odSatNumber(v.z); }
+std::string triple(const OdGePoint3d& p) { return odSatNumber(p.x) + " " + odSatNumber(p.y) + " " + odSatNumber(p.z); }
+std::string ref(size_t index) { return "$" + std::to_string(index); }
+}  // namespace
+
+OdResult odModelerCollectLoops(const OdArray<OdDbEntity*>& curves, std::vector<OdModelerLoop>& loops)
+{
+  OdModelerLoop store;
+  OdGePoint3d loopStart, lastEnd;
+  bool newLoop = true;
+  for (OdDbEntity* entity : curves) {
+    if (!entity) continue;
+    if (dynamic_cast<const OdDbSpline*>(entity)) return eNotImplementedYet;
+    OdGePoint3d start, end;
+    if (!convert(entity, store, start, end)) continue;
+    if (newLoop) loopStart = start;
+    if (samePoint(end, loopStart)) {
+      OdGePoint3d origin;
+      OdGeVector3d normal;
+      if (!loopPlane(store, origin, normal)) return eInvalidInput;
+      loops.push_back(store);
+      store.clear();
+      newLoop = true;
+    } else if (newLoop) {
+      newLoop = false;
+    } else if (!samePoint(lastEnd, start)) {
+      return eOk;  // a gap ends the chaining
+    }
+    lastEnd = end;
+  }
+  return eOk;
+}
+
+bool odModelerPlanarRegionSat(const OdModelerLoop& loop, std::string& sat)
+{
+  OdGePoint3d origin;
+  OdGeVector3d normal;
+  if (loop.empty() || !loopPlane(loop, origin, normal)) return false;
+  // Records: body 0, lump 1, shell 2, face 3, loop 4, plane 5; per curve i from 6 + 5 i: its
+  // coedge, edge, start vertex, the vertex's point and its curve.
+  const size_t n = loop.size();
+  auto at = [](size_t i, int k) { return 6 + 5 * i + size_t(k); };
+  std::string out = "700 0 1 0 \n@8 Millcore @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 1970 \n"
+                    "1 9.9999999999999995e-007 1e-010 \n";
+  out += "body $-1 -1 $-1 $1 $-1 $-1 #\n";
+  out += "lump $-1 -1 $-1 $-1 $2 $0 #\n";
+  out += "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n";
+  out += "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward double out #\n";
+  out += "loop $-1 -1 $-1 $-1 " + ref(at(0, 0)) + " $3 #\n";
+  out += "plane-surface $-1 -1 $-1 " + triple(origin) + " " + triple(normal) + " " + triple(normal.perpVector().normal()) +
+         " forward_v I I I I #\n";
+  for (size_t i = 0; i < n; ++i) {
+    const OdModelerEdge& edge = loop[i];
+    const size_t next = (i + 1) % n, previous = (i + n - 1) % n;
+    out += "coedge $-1 -1 $-1 " + ref(at(next, 0)) + " " + ref(at(previous, 0)) + " $-1 " + ref(at(i, 1)) +
+           " forward $4 $-1 #\n";
+    double from = 0.0, to = edge.start.distanceTo(edge.end);
+    if (edge.elliptical) {
+      double sweep;
+      arcRange(edge, from, sweep);
+      to = from + sweep;
+    }
+    out += "edge $-1 -1 $-1 " + ref(at(i, 2)) + " " + odSatNumber(from) + " " + ref(at(next, 2)) + " " + odSatNumber(to) + " " +
+           ref(at(i, 0)) + " " + ref(at(i, 4)) + " forward @7 unknown #\n";
+    out += "vertex $-1 -1 $-1 " + ref(at(i, 1)) + " " + ref(at(i, 3)) + " #\n";
+    out += "point $-1 -1 $-1 " + triple(edge.start) + " #\n";
+    if (edge.elliptical) {
+      out += "ellipse-curve $-1 -1 $-1 " + triple(edge.center) + " " + triple(edge.normal) + " " + triple(edge.majorAxis) +
+             " " + odSatNumber(edge.radiusRatio) + " I I #\n";
+    } else {
+      const OdGeVector3d direction = edge.end - edge.start;
+      if (direction.isZeroLength()) return false;
+      out += "straight-curve $-1 -1 $-1 " + triple(edge.start) + " " + triple(direction.normal()) + " I I #\n";
+    }
+  }
+  out += "End-of-ACIS-data\n";
+  sat.swap(out);
+  return true;
+}
