@@ -381,14 +381,12 @@ bool zeroLinks(DwgBytes& file, const MapRecord& record, const std::vector<OdUInt
   });
 }
 
-// The R2000 file with its class records in reverse order (each keeps its number), and the
-// number of records; the section keeps its size.
-DwgBytes withClassesReversed(const DwgBytes& file, size_t* count)
+// The bits of a classes section's data with its class records (from the bit FIRST on) in
+// reverse order, each keeping its number; the records of 2004 have five numbers more. The
+// number of records goes to COUNT; the data keeps its size.
+DwgBytes withRecordsReversed(const DwgBytes& body, size_t first, bool r2004, size_t* count)
 {
-  const DwgWrittenFile parsed = dwgParse(file);
-  const size_t at = parsed.locators[1].seeker;
-  const DwgBytes body = parsed.framedBody(at, kDwgClassesSentinel);
-  BitCursor in{body};
+  BitCursor in{body, first};
   const size_t end = (body.size() - 1) * 8;
   std::vector<std::pair<size_t, size_t>> records;
   while (in.bit < end) {
@@ -398,17 +396,52 @@ DwgBytes withClassesReversed(const DwgBytes& file, size_t* count)
     for (int i = 0; i < 3; ++i) in.text();
     in.bits(1);
     in.bs();
+    for (int i = 0; r2004 && i < 5; ++i) in.bl();
     records.emplace_back(begin, in.bit);
   }
   *count = records.size();
   BitSink out;
+  out.copy(body, 0, first);
   for (size_t i = records.size(); i > 0; --i) out.copy(body, records[i - 1].first, records[i - 1].second);
   out.copy(body, in.bit, body.size() * 8);
+  return out.bytes;
+}
+
+// The R2000 file with its class records in reverse order (each keeps its number), and the
+// number of records; the section keeps its size.
+DwgBytes withClassesReversed(const DwgBytes& file, size_t* count)
+{
+  const DwgWrittenFile parsed = dwgParse(file);
+  const size_t at = parsed.locators[1].seeker;
+  const DwgBytes body = parsed.framedBody(at, kDwgClassesSentinel);
+  const DwgBytes reversed = withRecordsReversed(body, 0, false, count);
   DwgBytes bytes = file;
-  std::copy(out.bytes.begin(), out.bytes.end(), bytes.begin() + long(at + 20));
+  std::copy(reversed.begin(), reversed.end(), bytes.begin() + long(at + 20));
   const OdUInt16 crc = dwgCrc16(0xC0C1, bytes, at + 16, 4 + body.size());
   bytes[at + 20 + body.size()] = OdUInt8(crc);
   bytes[at + 21 + body.size()] = OdUInt8(crc >> 8);
+  return bytes;
+}
+
+// The 2004 file with its class records in reverse order, the same way: the section's page
+// holds the sentinel, the data's size, the data (the highest class number, two zero bytes and
+// a flag before the records) and the CRC.
+DwgBytes with2004ClassesReversed(const DwgBytes& file, size_t* count)
+{
+  DwgBytes bytes = file;
+  const bool edited = dwgEditPagedFirstPage(bytes, u"AcDb:Classes", [&](std::vector<OdUInt8>& page) {
+    const size_t size = size_t(page[16] | (page[17] << 8) | (page[18] << 16) | (size_t(page[19]) << 24));
+    const DwgBytes body(page.begin() + 20, page.begin() + long(20 + size));
+    BitCursor head{body};
+    head.bs();
+    head.bits(17);
+    const DwgBytes reversed = withRecordsReversed(body, head.bit, true, count);
+    std::copy(reversed.begin(), reversed.end(), page.begin() + 20);
+    const OdUInt16 crc = odCrc16Update(0xC0C1, page.data() + 16, OdUInt32(4 + size));
+    page[20 + size] = OdUInt8(crc);
+    page[21 + size] = OdUInt8(crc >> 8);
+  });
+  EXPECT_TRUE(edited);
   return bytes;
 }
 
@@ -438,7 +471,7 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
   RealDb drawing;
   makeDrawing(drawing.db());
   const int entities = modelEntities(drawing.db());
-  const DwgBytes r2000 = dwgSave(drawing.db(), 23);
+  const DwgBytes r2000 = dwgSave(drawing.db(), 23), r2004 = dwgSave(drawing.db(), 25);
   const DwgWrittenFile parsed = dwgParse(r2000);
   const std::vector<MapRecord> records = mapRecords(parsed);
   ASSERT_GT(records.size(), 20u);
@@ -489,6 +522,22 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
        }},
   };
   expectEachReads(cases, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
+  // The class records of a 2004 file, in its compressed section, the same way.
+  {
+    DwgBytes bytes = r2004;
+    RealDb read(false);
+    ASSERT_EQ(eOk, dwgReadInto(read.db(), bytes));
+    objects = classes(read.db());
+  }
+  const ReadCase cases2004[] = {
+      {"the class records of a 2004 file in reverse order", [&] {
+         size_t count = 0;
+         DwgBytes out = with2004ClassesReversed(r2004, &count);
+         EXPECT_GE(count, 3u);
+         return out;
+       }},
+  };
+  expectEachReads(cases2004, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
 }
 }  // namespace
 
