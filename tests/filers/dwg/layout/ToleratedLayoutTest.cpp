@@ -484,13 +484,20 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
     });
     return out;
   };
-  std::map<std::string, int> objects;
-  {
-    DwgBytes bytes = r2000;
+  const auto classesRead = [&](const DwgBytes& file) {
+    DwgBytes bytes = file;
     RealDb read(false);
-    ASSERT_EQ(eOk, dwgReadInto(read.db(), bytes));
-    objects = classes(read.db());
-  }
+    EXPECT_EQ(eOk, dwgReadInto(read.db(), bytes));
+    return classes(read.db());
+  };
+  // A file with its class records in reverse order, by the release's own edit.
+  const auto reversedClasses = [](DwgBytes (*reverse)(const DwgBytes&, size_t*), const DwgBytes& file) {
+    size_t count = 0;
+    DwgBytes out = reverse(file, &count);
+    EXPECT_GE(count, 3u);
+    return out;
+  };
+  std::map<std::string, int> objects = classesRead(r2000);
   std::vector<std::pair<OdUInt64, OdInt64>> entries;
   for (const MapRecord& r : records) entries.emplace_back(r.handle, r.offset);
   std::vector<size_t> reversed(records.size());
@@ -514,28 +521,14 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
          withZero.insert(withZero.begin(), {0, entries.front().second});
          return withMap(r2000, mapPages({withZero}));
        }},
-      {"the class records in reverse order", [&] {
-         size_t count = 0;
-         DwgBytes out = withClassesReversed(r2000, &count);
-         EXPECT_GE(count, 3u);
-         return out;
-       }},
+      {"the class records in reverse order", [&] { return reversedClasses(withClassesReversed, r2000); }},
   };
   expectEachReads(cases, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
   // The class records of a 2004 file, in its compressed section, the same way.
-  {
-    DwgBytes bytes = r2004;
-    RealDb read(false);
-    ASSERT_EQ(eOk, dwgReadInto(read.db(), bytes));
-    objects = classes(read.db());
-  }
+  objects = classesRead(r2004);
   const ReadCase cases2004[] = {
-      {"the class records of a 2004 file in reverse order", [&] {
-         size_t count = 0;
-         DwgBytes out = with2004ClassesReversed(r2004, &count);
-         EXPECT_GE(count, 3u);
-         return out;
-       }},
+      {"the class records of a 2004 file in reverse order",
+       [&] { return reversedClasses(with2004ClassesReversed, r2004); }},
   };
   expectEachReads(cases2004, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
 }
