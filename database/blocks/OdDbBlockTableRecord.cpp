@@ -325,6 +325,7 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
   // are equal when their stubs are: the marks are kept per stub.
   StubMarks marks(entityIds());
   bool reached = false;
+  OdDbObjectId previous;
   for (OdDbObjectId id = first; !id.isNull();) {
     ++m_idProbes;
     OdDbObjectPtr object = id.openObject(OdDbObject::kForRead, true);
@@ -332,6 +333,11 @@ bool OdDbBlockTableRecordImpl::adoptLinkedEntities()
     if (met & StubMarks::kWalked) break;
     OdDbEntity* entity = odDbKindOf<OdDbEntity>(object.get());
     if (!entity || entity->ownerId() != m_id) break;
+    // An entity that names another one before it than the entity whose link led here: the
+    // link skipped entities, which the chain no longer reaches.
+    const OdDbObjectId named = OdDbEntityImpl::getImpl(entity)->links().m_previous;
+    if (!previous.isNull() && !named.isNull() && named.stub() != previous.stub()) m_chainCut = true;
+    previous = id;
     ++m_idProbes;
     if (!(met & StubMarks::kListed)) entityIds().push_back(id);
     marks.mark(id.stub(), StubMarks::kWalked | StubMarks::kListed);

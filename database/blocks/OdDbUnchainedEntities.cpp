@@ -54,9 +54,20 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
     if (stub->flagsSet(kOdDbStubNotLoaded1)) waiting.push_back(OdDbObjectId(stub));
   });
   for (const OdDbObjectId& id : waiting) id.openObject(OdDbObject::kForRead, true);
+  // An entity that a block's chain leads to but that names another block as owner belongs to
+  // that one: every block's list is taken in, so that what none lists is known.
+  std::unordered_map<const OdDbStub*, OdDbBlockTableRecordImpl*> others;
+  for (const OdDbObjectId& id : blocks) {
+    if (broken.count(id.stub())) continue;
+    OdDbBlockTableRecordImpl* impl = implOf(static_cast<OdDbBlockTableRecord*>(id.stub()->object()));
+    impl->adoptLinkedEntities();
+    impl->m_chainCut = false;
+    others.emplace(id.stub(), impl);
+  }
   std::unordered_set<const OdDbStub*> listed;
-  for (const auto& entry : broken)
-    for (const OdDbObjectId& id : entry.second->entityIds()) listed.insert(id.stub());
+  for (const auto* owners : {&broken, &others})
+    for (const auto& entry : *owners)
+      for (const OdDbObjectId& id : entry.second->entityIds()) listed.insert(id.stub());
   for (const auto& entry : cutLists)
     for (const OdDbObjectId& id : *entry.second) listed.insert(id.stub());
   std::vector<OdDbObjectId> entities;
@@ -73,7 +84,7 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
   for (const OdDbObjectId& id : entities) {
     OdDbObjectPtr entity = id.openObject(OdDbObject::kForRead);
     const OdDbStub* owner = entity.isNull() ? nullptr : entity->ownerId().stub();
-    if (broken.count(owner)) {
+    if (broken.count(owner) || others.count(owner)) {
       found[owner].push_back(id);
       continue;
     }
@@ -82,10 +93,12 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
   }
   OdUInt32 adopted = 0;
   for (const auto& entry : found) {
-    const auto block = broken.find(entry.first);
-    if (block != broken.end()) {
-      for (const OdDbObjectId& id : entry.second) block->second->entityIds().push_back(id);
-      block->second->resetIteratorCache();
+    OdDbBlockTableRecordImpl* block = nullptr;
+    for (const auto* owners : {&broken, &others})
+      if (!block && owners->count(entry.first)) block = owners->at(entry.first);
+    if (block) {
+      for (const OdDbObjectId& id : entry.second) block->entityIds().push_back(id);
+      block->resetIteratorCache();
     } else {
       // The list held the first and the last sub-entity: it takes them all in handle order.
       OdEntityContainer* list = cutLists[entry.first];

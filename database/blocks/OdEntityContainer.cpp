@@ -437,13 +437,19 @@ bool OdEntityContainer::pendingChainIsCut() const
 bool OdEntityContainer::chainEndsBefore(const OdDbStub* first, const OdDbStub* last)
 {
   std::unordered_set<const OdDbStub*> seen;
+  const OdDbStub* previous = nullptr;
   for (const OdDbStub* stub = first; stub;) {
     if (!seen.insert(stub).second || stub->flagsSet(kOdDbStubNotLoaded1)) return true;
-    if (stub == last) return false;
     const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(stub->object());
-    if (!entity) return true;
+    if (!entity) return stub != last;
     const OdDbEntityImpl* impl = OdDbEntityImpl::getImpl(entity);
+    // An entity naming another one before it than the one whose link led here: the link
+    // skipped entities.
+    const OdDbStub* named = impl->hasLinks() ? impl->links().m_previous.stub() : nullptr;
+    if (previous && named && named != previous) return true;
+    if (stub == last) return false;
     if (!impl->hasLinks()) return true;
+    previous = stub;
     stub = impl->links().m_next.stub();
   }
   return true;

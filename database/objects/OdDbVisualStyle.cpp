@@ -20,13 +20,12 @@
 #include "database/objects/OdGiDisplayStyleImpl.h"
 #include "database/objects/OdGiEdgeStyleImpl.h"
 #include "database/objects/OdGiFaceStyleImpl.h"
+#include "database/objects/render/OdDbSavedByMark.h"
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/gi/OdGiVisualStyle.h"
 
 namespace
 {
-const OdChar kAcad[] = u"ACAD";
-const OdChar kSavedBy[] = u"AcDbSavedByObjectVersion";
 const OdChar kRoundTrip[] = u"ACAD_XREC_ROUNDTRIP";
 const OdChar kOpPrefix[] = u"RTVSPropertyOp";
 const int kOpCount = 34;         // one per property, five without one, and a further code
@@ -460,14 +459,11 @@ int roundTripOpIndex(const OdString& key)
 void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int version)
 {
   OdDbObjectImpl::prepareForSave(object, saveType, version);
-  // Releases before 2007 mark the object as one of a later release.
+  // Releases before 2007 mark the object as one of a later release; a mark kept from a 2007 or
+  // later file is replaced, so the style carries one.
   if (version <= 25) {
-    OdResBufPtr data = object->xData(OdString(kAcad));
-    if (data.isNull()) data = odResBufText(1001, OdString(kAcad));
-    OdResBufPtr last = data;
-    while (!last->next().isNull()) last = last->next();
-    last->setNext(odResBufChain({odResBufText(1000, OdString(kSavedBy)), odResBufInt16(1070, 0)}).get());
-    object->setXData(data.get());
+    odDbRemoveSavedByMark(object);
+    odDbAppendSavedByMark(object);
   }
   if (version >= 22 && version <= 27 && OdDbAccess::saveRoundTrip(database())) {
     OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(kRoundTrip), 1);
@@ -486,15 +482,9 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
 void OdDbVisualStyleImpl::completeLoad(OdDbObject* object, int loadType, int version)
 {
   OdDbObjectImpl::completeLoad(object, loadType, version);
-  // The mark of an older release and the item after it go.
-  OdResBufPtr data = object->xData(OdString(kAcad));
-  for (OdResBufPtr previous = data; !previous.isNull() && !previous->next().isNull(); previous = previous->next()) {
-    OdResBufPtr item = previous->next();
-    if (item->restype() != 1000 || item->getString() != OdString(kSavedBy)) continue;
-    previous->setNext(item->next().isNull() ? nullptr : item->next()->next().get());
-    object->setXData(data.get());
-    break;
-  }
+  // The mark of an older release goes; the files of 2007 and later carry it on their styles
+  // too, and there it stays, so their own-release saves keep it.
+  if (version <= 25) odDbRemoveSavedByMark(object);
   OdDbDictionaryPtr extension =
       OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
   if (extension.isNull()) return;

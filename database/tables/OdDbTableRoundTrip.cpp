@@ -269,9 +269,11 @@ void OdDbTableImpl::saveRoundTrip(OdDbTable* table, int saveType, int version)
 {
   const bool dxf = saveType != 0;
   OdDbDatabase* db = table->database();
-  // DXF before 2004 and a host without the round-trip setting get the grid alone, whole: the
-  // fragment tables are made only where the round-trip data lets a load take them back.
-  if ((version <= 23 && dxf) || !db || !OdDbAccess::saveRoundTrip(db)) return;
+  // A host without the round-trip setting gets the grid alone, whole: the fragment tables are
+  // made only where the round-trip data lets a load take them back. DXF of 2000 gets the data
+  // too, as the original program's files of that form hold it: the grid alone loses the
+  // content's cell styles, formats and values.
+  if (!db || !OdDbAccess::saveRoundTrip(db)) return;
   if (version > 27 && m_hasBreakData == 0 && !dxf) return;
   // Recorded first, so that the take-back of the save restores the table.
   if (!table->isWriteEnabled()) table->upgradeOpen();

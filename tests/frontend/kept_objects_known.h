@@ -23,9 +23,10 @@ inline constexpr char kSurfaceAcisWithoutSatText[] =
     "the surfaces' SAB data does not read into the ACIS model (an unknown tag) or has records without a "
     "SAT text form of the release: the DXF holds them without their ACIS data, and the conversion says so "
     "with result 2";
-inline constexpr char kTableRoundTrip[] =
-    "a DXF of 2000 gets no round-trip records of tables (their content, geometry and data tables with"
-    " the xrecords and dictionaries that hold them): the grid keeps the cells";
+inline constexpr char kDataTableName[] =
+    "the data table (the cell part of a table's round-trip record) is filed as DATATABLE in every "
+    "release; the original program names it ACDBDATATABLE in files of 2000, which readers resolve "
+    "through the classes section alike";
 inline constexpr char kXrecordProxy[] =
     "an xrecord holding group codes from 420 on goes to a DXF of 2000 or older as a proxy of its "
     "class (a material's advanced properties)";
@@ -40,7 +41,7 @@ inline constexpr char kRoundTripTaken[] =
     " records with equal tilings)";
 inline constexpr char kRoundTripMade[] =
     "the save makes round-trip records for the release that the input did not have (visual styles, "
-    "table styles, multiline texts)";
+    "table styles, tables, multiline texts)";
 inline constexpr char kProxiesRestored[] =
     "proxies of classes the kit knows are restored to those classes on loading and go out as their "
     "own records";
@@ -99,13 +100,16 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/PolyLine2D.dwg", "OBJECT SUN", 0, 1, kDwgTwin},
     {"dwg/r2000/PolyLine2D.dwg", "OBJECT XRECORD", 45, 44, kDwgTwin},
     {"dwg/r2000/TS1.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 3, kDwgBinaryRecord},
-    {"dwg/r2000/TS1.dwg", "OBJECT ACDBDATATABLE", 1, 0, kTableRoundTrip},
+    {"dwg/r2000/TS1.dwg", "OBJECT ACDBDATATABLE", 1, 0, kDataTableName},
     {"dwg/r2000/TS1.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/TS1.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2000/TS1.dwg", "OBJECT DICTIONARY", 65, 49, kDwgTwin},
+    {"dwg/r2000/TS1.dwg", "OBJECT DATATABLE", 0, 1, kDataTableName},
+    {"dwg/r2000/TS1.dwg", "OBJECT DICTIONARY", 65, 50, kDwgTwin},
     {"dwg/r2000/TS1.dwg", "OBJECT DICTIONARYVAR", 12, 9, kDwgTwin},
+    {"dwg/r2000/TS1.dwg", "OBJECT TABLECONTENT", 0, 1, kRoundTripMade},
+    {"dwg/r2000/TS1.dwg", "OBJECT TABLEGEOMETRY", 0, 1, kRoundTripMade},
     {"dwg/r2000/TS1.dwg", "OBJECT VISUALSTYLE", 26, 16, kDwgTwin},
-    {"dwg/r2000/TS1.dwg", "OBJECT XRECORD", 61, 28, kDwgTwin},
+    {"dwg/r2000/TS1.dwg", "OBJECT XRECORD", 61, 44, kDwgTwin},
     {"dwg/r2000/entities-2d.dwg", "OBJECT DICTIONARY", 11, 12, kDwgTwin},
     {"dwg/r2000/entities-2d.dwg", "OBJECT DICTIONARYVAR", 0, 3, kDefaults},
     {"dwg/r2000/entities-2d.dwg", "OBJECT SCALE", 0, 33, kDefaults},
@@ -118,19 +122,18 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/example_2000.dwg", "OBJECT ACDBASSOCOSNAPPOINTREFACTIONPARAM", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/example_2000.dwg", "OBJECT ACDBASSOCPERSSUBENTMANAGER", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/example_2000.dwg", "OBJECT ACDBASSOCVERTEXACTIONPARAM", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2000/example_2000.dwg", "OBJECT ACDBDATATABLE", 1, 0, kTableRoundTrip},
+    {"dwg/r2000/example_2000.dwg", "OBJECT ACDBDATATABLE", 1, 0, kDataTableName},
     {"dwg/r2000/example_2000.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/example_2000.dwg", "OBJECT ACDBPERSSUBENTMANAGER", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/example_2000.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2000/example_2000.dwg", "OBJECT DICTIONARY", 72, 74, kDwgTwin},
+    {"dwg/r2000/example_2000.dwg", "OBJECT DATATABLE", 0, 1, kDataTableName},
+    {"dwg/r2000/example_2000.dwg", "OBJECT DICTIONARY", 72, 75, kDwgTwin},
     {"dwg/r2000/example_2000.dwg", "OBJECT SUN", 0, 1, kDwgTwin},
-    {"dwg/r2000/example_2000.dwg", "OBJECT TABLECONTENT", 1, 0, kTableRoundTrip},
-    {"dwg/r2000/example_2000.dwg", "OBJECT TABLEGEOMETRY", 1, 0, kTableRoundTrip},
-    {"dwg/r2000/example_2000.dwg", "OBJECT XRECORD", 256, 55, kDwgTwin},
+    {"dwg/r2000/example_2000.dwg", "OBJECT XRECORD", 256, 236, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACAD_EVALUATION_GRAPH", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 38, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDBASSOCPERSSUBENTMANAGER", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDBDATATABLE", 2, 0, kTableRoundTrip},
+    {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDBDATATABLE", 2, 0, kDataTableName},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 2, 0, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDBPERSSUBENTMANAGER", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 2, 0, kDwgBinaryRecord},
@@ -143,10 +146,9 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT BLOCKSCALEACTION", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT BLOCKVISIBILITYGRIP", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT BLOCKVISIBILITYPARAMETER", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2000/sample_AC1015.dwg", "OBJECT DICTIONARY", 134, 129, kDwgTwin},
-    {"dwg/r2000/sample_AC1015.dwg", "OBJECT TABLECONTENT", 2, 0, kTableRoundTrip},
-    {"dwg/r2000/sample_AC1015.dwg", "OBJECT TABLEGEOMETRY", 2, 0, kTableRoundTrip},
-    {"dwg/r2000/sample_AC1015.dwg", "OBJECT XRECORD", 218, 107, kDwgTwin},
+    {"dwg/r2000/sample_AC1015.dwg", "OBJECT DATATABLE", 0, 2, kDataTableName},
+    {"dwg/r2000/sample_AC1015.dwg", "OBJECT DICTIONARY", 134, 131, kDwgTwin},
+    {"dwg/r2000/sample_AC1015.dwg", "OBJECT XRECORD", 218, 150, kDwgTwin},
     {"dwg/r2004/Surface.dwg", "RESULT", 0, 2, kSurfaceAcisWithoutSatText},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 2, kDwgBinaryRecord},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
@@ -270,18 +272,20 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r2000/PolyLine2D.dxf", "OBJECT CELLSTYLEMAP", 0, 1, kRoundTripMade},
     {"dxf/ascii/r2000/PolyLine2D.dxf", "OBJECT DICTIONARY", 57, 56, kRoundTripTaken},
     {"dxf/ascii/r2000/PolyLine2D.dxf", "OBJECT XRECORD", 45, 44, kRoundTripTaken},
-    {"dxf/ascii/r2000/TS1.dxf", "OBJECT ACDBDATATABLE", 1, 0, kTableRoundTrip},
-    {"dxf/ascii/r2000/TS1.dxf", "OBJECT DICTIONARY", 65, 62, kRoundTripTaken},
-    {"dxf/ascii/r2000/TS1.dxf", "OBJECT XRECORD", 61, 39, kRoundTripTaken},
+    {"dxf/ascii/r2000/TS1.dxf", "OBJECT ACDBDATATABLE", 1, 0, kDataTableName},
+    {"dxf/ascii/r2000/TS1.dxf", "OBJECT DATATABLE", 0, 1, kDataTableName},
+    {"dxf/ascii/r2000/TS1.dxf", "OBJECT DICTIONARY", 65, 63, kRoundTripTaken},
+    {"dxf/ascii/r2000/TS1.dxf", "OBJECT TABLECONTENT", 0, 1, kRoundTripMade},
+    {"dxf/ascii/r2000/TS1.dxf", "OBJECT TABLEGEOMETRY", 0, 1, kRoundTripMade},
+    {"dxf/ascii/r2000/TS1.dxf", "OBJECT XRECORD", 61, 55, kRoundTripTaken},
     {"dxf/ascii/r2000/entities-2d.dxf", "OBJECT DICTIONARY", 11, 12, kDefaults},
     {"dxf/ascii/r2000/entities-2d.dxf", "OBJECT DICTIONARYVAR", 0, 3, kDefaults},
     {"dxf/ascii/r2000/entities-2d.dxf", "OBJECT SCALE", 0, 33, kDefaults},
     {"dxf/ascii/r2000/example_2000.dxf", "OBJECT ACAD_PROXY_OBJECT", 0, 1, kXrecordProxy},
-    {"dxf/ascii/r2000/example_2000.dxf", "OBJECT ACDBDATATABLE", 1, 0, kTableRoundTrip},
-    {"dxf/ascii/r2000/example_2000.dxf", "OBJECT DICTIONARY", 72, 68, kRoundTripTaken},
-    {"dxf/ascii/r2000/example_2000.dxf", "OBJECT TABLECONTENT", 1, 0, kTableRoundTrip},
-    {"dxf/ascii/r2000/example_2000.dxf", "OBJECT TABLEGEOMETRY", 1, 0, kTableRoundTrip},
-    {"dxf/ascii/r2000/example_2000.dxf", "OBJECT XRECORD", 256, 46, kRoundTripTaken},
+    {"dxf/ascii/r2000/example_2000.dxf", "OBJECT ACDBDATATABLE", 1, 0, kDataTableName},
+    {"dxf/ascii/r2000/example_2000.dxf", "OBJECT DATATABLE", 0, 1, kDataTableName},
+    {"dxf/ascii/r2000/example_2000.dxf", "OBJECT DICTIONARY", 72, 69, kRoundTripTaken},
+    {"dxf/ascii/r2000/example_2000.dxf", "OBJECT XRECORD", 256, 227, kRoundTripTaken},
     {"dxf/ascii/r2000/images.dxf", "OBJECT DICTIONARY", 31, 30, kRoundTripTaken},
     {"dxf/ascii/r2000/images.dxf", "OBJECT XRECORD", 23, 17, kRoundTripTaken},
     {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "OBJECT DICTIONARY", 11, 16, kDefaults},
@@ -289,12 +293,11 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "OBJECT SCALE", 0, 33, kDefaults},
     {"dxf/ascii/r2000/mtext_columns_R2000.dxf", "OBJECT XRECORD", 0, 5, kRoundTripMade},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT ACAD_PROXY_OBJECT", 0, 10, kXrecordProxy},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT ACDBDATATABLE", 2, 0, kTableRoundTrip},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT ACDBDATATABLE", 2, 0, kDataTableName},
     {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT ACDB_TEXTOBJECTCONTEXTDATA_CLASS", 0, 2, kContextData},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT DICTIONARY", 134, 128, kRoundTripTaken},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT TABLECONTENT", 2, 0, kTableRoundTrip},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT TABLEGEOMETRY", 2, 0, kTableRoundTrip},
-    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT XRECORD", 218, 102, kRoundTripTaken},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT DATATABLE", 0, 2, kDataTableName},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT DICTIONARY", 134, 130, kRoundTripTaken},
+    {"dxf/ascii/r2000/sample_AC1015_ascii.dxf", "OBJECT XRECORD", 218, 145, kRoundTripTaken},
     {"dxf/ascii/r2004/Surface.dxf", "OBJECT XRECORD", 54, 43, kRoundTripTaken},
     {"dxf/ascii/r2004/Underlay.dxf", "OBJECT DICTIONARY", 56, 55, kRoundTripTaken},
     {"dxf/ascii/r2004/Underlay.dxf", "OBJECT XRECORD", 47, 42, kRoundTripTaken},

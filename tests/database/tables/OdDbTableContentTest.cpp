@@ -752,8 +752,8 @@ TEST_F(TableContentRealFiles, SampleContentObjectsAreTheirClassesAndKeepTheirCel
   for (const char* sample : kSamples) {
     SCOPED_TRACE(sample);
     ASSERT_EQ(0, load(dxfFileBytes(mc_data_path(sample)))) << warnings();
-    int proxies = 0, cells = 0, gridCells = 0;
-    const std::map<std::string, int> input = contentObjects(drawing->db(), proxies, cells, &gridCells);
+    int proxies = 0, cells = 0;
+    const std::map<std::string, int> input = contentObjects(drawing->db(), proxies, cells);
     EXPECT_EQ(0, proxies);
     // The copies of the tables' contents that the samples hold are taken back into them.
     EXPECT_EQ(0, input.count("TABLECONTENT"));
@@ -771,8 +771,8 @@ TEST_F(TableContentRealFiles, SampleContentObjectsAreTheirClassesAndKeepTheirCel
       ASSERT_EQ(0, load(written));
       EXPECT_EQ(input, contentObjects(drawing->db(), proxies, cells));
       EXPECT_EQ(0, proxies);
-      // DXF before 2004 holds the grid alone (no round-trip data): every cell has a content.
-      EXPECT_EQ(type == int(kDbSaveDxf) && release <= 23 ? gridCells : inputCells, cells);
+      // DXF 2000 holds the round-trip data too: the content comes back as it was.
+      EXPECT_EQ(inputCells, cells);
     }
   }
 }

@@ -1489,9 +1489,9 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
     expectOgrinfoOpens(written, folder + "made-table-" + std::to_string(getpid()) + ".dwg");
   }
   if (!mc_ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 with ezdxf is absent: the DXF written are not read by ezdxf";
-  // DXF 2004 and 2010 hold the broken table as its first fragment and one table per further
-  // fragment (made later, so of higher handles); stacked in handle order they give the table.
-  // DXF 2000 holds no round-trip data, and the table whole.
+  // DXF 2000, 2004 and 2010 hold the broken table as its first fragment and one table per
+  // further fragment (made later, so of higher handles); stacked in handle order they give the
+  // table.
   int status = 0;
   const auto reports = ezdxfTables(files, status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -1500,8 +1500,7 @@ TEST_F(TableDrawings, AMadeTableReadsInEzdxfWithItsBlockAndCells)
     auto found = reports.find(path);
     ASSERT_NE(reports.end(), found);
     EXPECT_EQ(0, found->second.first);
-    const bool broken = path.find("-23.dxf") == std::string::npos;
-    EXPECT_EQ(broken ? 3u : 1u, found->second.second.size());
+    EXPECT_EQ(3u, found->second.second.size());
     std::vector<std::pair<OdUInt64, const TableSummary*>> ordered;
     for (const auto& each : found->second.second) ordered.emplace_back(std::stoull(each.first, nullptr, 16), &each.second);
     std::sort(ordered.begin(), ordered.end());
@@ -1543,8 +1542,8 @@ int liveContentObjects(OdDbDatabase* db)
 }  // namespace
 
 // What only the content holds (a tool tip, a column name), the cells, merges, borders and the
-// break settings of a broken table come back from DWG 2004 and 2007 and DXF 2004 and 2010 through
-// the round-trip record; DXF 2000 holds the grid alone and the table whole. The record goes on
+// break settings of a broken table come back from DWG 2004 and 2007 and DXF 2000, 2004 and 2010
+// through the round-trip record. The record goes on
 // reading (the save lists the table for recompose), and no content copy stays behind.
 TEST_F(TableDrawings, TheRoundTripRecordBringsTheTableBackFromOlderReleases)
 {
@@ -1575,7 +1574,7 @@ TEST_F(TableDrawings, TheRoundTripRecordBringsTheTableBackFromOlderReleases)
     bool contentKept;
   };
   const Case cases[] = {{int(kDbSaveDwg), 25, "", true},   {int(kDbSaveDwg), 27, "", true},
-                        {int(kDbSaveDxf), 23, "", false},  {int(kDbSaveDxf), 25, "A B", true},
+                        {int(kDbSaveDxf), 23, "A B", true}, {int(kDbSaveDxf), 25, "A B", true},
                         {int(kDbSaveDxf), 29, "A", true}};
   for (const Case& each : cases) {
     SCOPED_TRACE(std::to_string(each.type) + " " + std::to_string(each.release));
@@ -1704,7 +1703,8 @@ TEST_F(TableDrawings, ASavedBrokenTableDrawsOnlyItsFirstFragmentInItsBlock)
   ASSERT_EQ(12, textsIn(blockId));
   const OdDbHandle handle = table->objectId().getHandle();
   table.release();
-  const int cases[][2] = {{int(kDbSaveDwg), 25}, {int(kDbSaveDwg), 27}, {int(kDbSaveDxf), 25}, {int(kDbSaveDxf), 29}};
+  const int cases[][2] = {{int(kDbSaveDwg), 25}, {int(kDbSaveDwg), 27}, {int(kDbSaveDxf), 23}, {int(kDbSaveDxf), 25},
+                          {int(kDbSaveDxf), 29}};
   for (const auto& each : cases) {
     SCOPED_TRACE(std::to_string(each[0]) + " " + std::to_string(each[1]));
     int code = 0;
@@ -1965,9 +1965,9 @@ TEST_F(TableDrawings, TheCellPartTakesOnlyValuesThatShowTheCellsText)
 }
 
 // Which sections the save's preparation writes for each format and release, read from the
-// table's round-trip record: DWG up to 2007 and DXF from 2004 get section A (the content copy
-// and the table geometry, owned by the record), up to 2004 section B too; DXF 2000 and a 2010
-// DWG of a table without break data get none. Section B closes with its cell part (C): a cell
+// table's round-trip record: DWG up to 2007 and every DXF get section A (the content copy and
+// the table geometry, owned by the record), up to 2004 section B too; a 2010 DWG of a table
+// without break data gets none. Section B closes with its cell part (C): a cell
 // data table owned by the record, a row per grid cell.
 TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
 {
@@ -1977,7 +1977,7 @@ TEST_F(TableDrawings, TheSavePreparationWritesTheSectionsOfItsRelease)
     const char* sections;
   };
   const Case cases[] = {{0, 21, "A B C"}, {0, 25, "A B C"}, {0, 27, "A"}, {0, 29, ""},
-                        {1, 23, ""},      {1, 25, "A B C"}, {1, 27, "A"}, {1, 29, "A"}};
+                        {1, 23, "A B C"}, {1, 25, "A B C"}, {1, 27, "A"}, {1, 29, "A"}};
   for (const Case& each : cases) {
     SCOPED_TRACE(std::to_string(each.saveType) + " " + std::to_string(each.version));
     drawing = std::make_unique<RealDb>();

@@ -266,6 +266,11 @@ TEST_F(ExtendedDataLayout, GenuineFilesHoldTheFormOfOurSaves)
 TEST_F(ExtendedDataLayout, Genuine2007And2010FilesHoldTheFormOfOurSaves)
 {
   MC_REQUIRE_DATA();
+  // The objects whose extended data the save does not carry, with why: the database colour's
+  // marker of an R2000 save is taken into the colour on loading; two further objects of the
+  // sample are not in the save at all.
+  std::set<std::pair<std::string, OdUInt64>> expectedWithout = {
+      {"r2007/sample_AC1021.dwg", 0x996}, {"r2007/sample_AC1021.dwg", 0xefc}, {"r2007/sample_AC1021.dwg", 0xf02}};
   int theirItems = 0, ourItems = 0, objects = 0, without = 0;
   const auto decoded = [](const std::map<OdUInt64, StoredData>& data, int& items) {
     std::map<OdUInt64, std::vector<std::pair<OdUInt64, std::vector<int>>>> out;
@@ -281,15 +286,18 @@ TEST_F(ExtendedDataLayout, Genuine2007And2010FilesHoldTheFormOfOurSaves)
   };
   const int files = forEachGenuineFile(
       {"dwg/r2007", "dwg/r2010"},
-      [&](const std::string&, OdInt32 release, const std::map<OdUInt64, StoredData>& theirs,
+      [&](const std::string& path, OdInt32 release, const std::map<OdUInt64, StoredData>& theirs,
           const std::map<OdUInt64, StoredData>& ours) {
         ASSERT_GE(release, 27);
+        const std::string file = path.substr(path.size() < 23 ? 0 : path.size() - 23);
         const auto theirCodes = decoded(theirs, theirItems);
         const auto ourCodes = decoded(ours, ourItems);
         for (const auto& object : theirCodes) {
           auto found = ourCodes.find(object.first);
           if (found == ourCodes.end()) {
             ++without;
+            EXPECT_EQ(1u, expectedWithout.erase({file, object.first}))
+                << file << " object " << std::hex << object.first << ": its extended data is not in the save";
             continue;
           }
           ++objects;
@@ -300,6 +308,50 @@ TEST_F(ExtendedDataLayout, Genuine2007And2010FilesHoldTheFormOfOurSaves)
               "extended data in the save\n",
               files, theirItems, ourItems, objects, without);
   EXPECT_GT(files, 5);
+  for (const auto& row : expectedWithout)
+    ADD_FAILURE() << row.first << " object " << std::hex << row.second << " now keeps its extended data: drop its row";
+}
+
+// The visual styles of a 2007 file keep the mark of a later release's object that they carry
+// there; a save as 2004 gives each style that mark once (the kept one is not doubled), and
+// loading that save takes it out again.
+TEST_F(ExtendedDataLayout, AKeptVisualStyleMarkIsWrittenOnceInAnOlderSave)
+{
+  MC_REQUIRE_DATA();
+  const std::string path = mc_data_dir() + "/dwg/r2007/Line.dwg";
+  DwgBytes input = dwgFileBytes(path);
+  RealDb loaded(false);
+  MC_REQUIRE_LOADED(path, dwgReadInto(loaded.db(), input) == eOk, "load");
+  const std::map<OdUInt64, StoredData> theirs = storedData(input, 27, true);
+  DwgBytes saved;
+  ASSERT_EQ(eOk, dwgErrorOf([&] { saved = dwgSave(loaded.db(), 25); }));
+  const std::map<OdUInt64, StoredData> ours = storedData(saved, 25, false);
+  const auto isStyle = [](OdDbDatabase* db, OdUInt64 handle) {
+    OdDbObjectPtr object = db->idFromHandle(OdDbHandle(handle)).openObject();
+    return !object.isNull() && object->isA()->getDxfClassName() == OdString(OD_T("VISUALSTYLE"));
+  };
+  int styles = 0;
+  for (const auto& object : theirs) {
+    if (!isStyle(loaded.db(), object.first)) continue;
+    ++styles;
+    auto found = ours.find(object.first);
+    ASSERT_NE(found, ours.end()) << std::hex << object.first;
+    ASSERT_EQ(1u, found->second.size());
+    std::string fault;
+    const DwgBytes& items = found->second[0].second;
+    EXPECT_EQ(std::vector<int>({1000, 1070}), decodeItems(items.data(), items.size(), false, fault))
+        << std::hex << object.first;
+    EXPECT_TRUE(fault.empty()) << fault;
+  }
+  EXPECT_EQ(24, styles);
+  RealDb back(false);
+  ASSERT_EQ(eOk, dwgReadInto(back.db(), saved));
+  for (const auto& object : theirs) {
+    if (!isStyle(back.db(), object.first)) continue;
+    OdDbObjectPtr style = back.db()->idFromHandle(OdDbHandle(object.first)).openObject();
+    const OdResBufPtr data = style->xData(OD_T("ACAD"));
+    EXPECT_TRUE(data.isNull() || data->next().isNull()) << std::hex << object.first;
+  }
 }
 
 // The samples with extended data of R12 and older DXF, of later DXF and of DWG saved as 2000

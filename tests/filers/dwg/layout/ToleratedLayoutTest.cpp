@@ -313,9 +313,20 @@ DwgBytes withRecordOrder(const DwgBytes& file, const std::vector<MapRecord>& rec
   return withMap(out, mapPages({entries}));
 }
 
-// The R2000 record's entity links (previous and next entity) zeroed in place; false when the
-// record holds none (no entity, or links implied).
-bool zeroLinks(DwgBytes& file, const MapRecord& record, const std::vector<OdUInt16>& entityTypes)
+// Where an R2000 entity record keeps what the edits below change: the bit of its owner mode
+// (two bits) and, for each of its links (previous, next entity), the bit where the code of
+// the handle reference starts and its count of value bytes.
+struct EntityBits
+{
+  size_t modeAt = 0;
+  size_t linkAt[2] = {0, 0};
+  int linkBytes[2] = {0, 0};
+};
+
+// Edits an R2000 entity record of one of the types in place and makes its CRC again; false
+// when the record is of another type or holds no links (links implied by the handles).
+bool editEntity(DwgBytes& file, const MapRecord& record, const std::vector<OdUInt16>& entityTypes,
+                const std::function<void(DwgBytes&, const EntityBits&)>& edit)
 {
   size_t pos = size_t(record.offset);
   const OdUInt32 size = OdUInt32(file[pos] | (file[pos + 1] << 8));
@@ -332,6 +343,8 @@ bool zeroLinks(DwgBytes& file, const MapRecord& record, const std::vector<OdUInt
     in.bit += 8 * size_t(eed);
   }
   if (in.bits(1)) in.bit += 8 * size_t(in.rl());
+  EntityBits bits;
+  bits.modeAt = in.bit;
   const OdUInt32 mode = in.bits(2);
   const OdUInt32 reactors = in.bl();
   if (in.bits(1)) return false;  // links implied by the handles
@@ -339,11 +352,10 @@ bool zeroLinks(DwgBytes& file, const MapRecord& record, const std::vector<OdUInt
   if (mode == 0) refs.handle();
   for (OdUInt32 i = 0; i < reactors + 1; ++i) refs.handle();  // the reactors and the extension dictionary
   for (int link = 0; link < 2; ++link) {
-    size_t at = 0;
-    int counter = 0;
-    refs.handle(&at, &counter);
-    for (size_t b = at; b < at + 8 * size_t(counter); ++b) body[b / 8] &= OdUInt8(~(0x80 >> (b % 8)));
+    bits.linkAt[link] = refs.bit;
+    refs.handle(nullptr, &bits.linkBytes[link]);
   }
+  edit(body, bits);
   std::copy(body.begin(), body.end(), file.begin() + long(pos));
   const OdUInt16 crc = odCrc16Update(0xC0C1, file.data() + record.offset, OdUInt32(size + 2));
   file[pos + size] = OdUInt8(crc);
@@ -351,14 +363,30 @@ bool zeroLinks(DwgBytes& file, const MapRecord& record, const std::vector<OdUInt
   return true;
 }
 
-// The R2000 file with its class records in reverse order (each keeps its number), and the
-// number of records; the section keeps its size.
-DwgBytes withClassesReversed(const DwgBytes& file, size_t* count)
+void putBits(DwgBytes& body, size_t at, int count, OdUInt64 value)
 {
-  const DwgWrittenFile parsed = dwgParse(file);
-  const size_t at = parsed.locators[1].seeker;
-  const DwgBytes body = parsed.framedBody(at, kDwgClassesSentinel);
-  BitCursor in{body};
+  for (int i = 0; i < count; ++i, ++at) {
+    const OdUInt8 mask = OdUInt8(0x80 >> (at % 8));
+    if ((value >> (count - 1 - i)) & 1) body[at / 8] |= mask;
+    else body[at / 8] &= OdUInt8(~mask);
+  }
+}
+
+// The R2000 record's entity links (previous and next entity) zeroed in place; false when the
+// record holds none (no entity, or links implied).
+bool zeroLinks(DwgBytes& file, const MapRecord& record, const std::vector<OdUInt16>& entityTypes)
+{
+  return editEntity(file, record, entityTypes, [](DwgBytes& body, const EntityBits& bits) {
+    for (int link = 0; link < 2; ++link) putBits(body, bits.linkAt[link] + 8, 8 * bits.linkBytes[link], 0);
+  });
+}
+
+// The bits of a classes section's data with its class records (from the bit FIRST on) in
+// reverse order, each keeping its number; the records of 2004 have five numbers more. The
+// number of records goes to COUNT; the data keeps its size.
+DwgBytes withRecordsReversed(const DwgBytes& body, size_t first, bool r2004, size_t* count)
+{
+  BitCursor in{body, first};
   const size_t end = (body.size() - 1) * 8;
   std::vector<std::pair<size_t, size_t>> records;
   while (in.bit < end) {
@@ -368,17 +396,52 @@ DwgBytes withClassesReversed(const DwgBytes& file, size_t* count)
     for (int i = 0; i < 3; ++i) in.text();
     in.bits(1);
     in.bs();
+    for (int i = 0; r2004 && i < 5; ++i) in.bl();
     records.emplace_back(begin, in.bit);
   }
   *count = records.size();
   BitSink out;
+  out.copy(body, 0, first);
   for (size_t i = records.size(); i > 0; --i) out.copy(body, records[i - 1].first, records[i - 1].second);
   out.copy(body, in.bit, body.size() * 8);
+  return out.bytes;
+}
+
+// The R2000 file with its class records in reverse order (each keeps its number), and the
+// number of records; the section keeps its size.
+DwgBytes withClassesReversed(const DwgBytes& file, size_t* count)
+{
+  const DwgWrittenFile parsed = dwgParse(file);
+  const size_t at = parsed.locators[1].seeker;
+  const DwgBytes body = parsed.framedBody(at, kDwgClassesSentinel);
+  const DwgBytes reversed = withRecordsReversed(body, 0, false, count);
   DwgBytes bytes = file;
-  std::copy(out.bytes.begin(), out.bytes.end(), bytes.begin() + long(at + 20));
+  std::copy(reversed.begin(), reversed.end(), bytes.begin() + long(at + 20));
   const OdUInt16 crc = dwgCrc16(0xC0C1, bytes, at + 16, 4 + body.size());
   bytes[at + 20 + body.size()] = OdUInt8(crc);
   bytes[at + 21 + body.size()] = OdUInt8(crc >> 8);
+  return bytes;
+}
+
+// The 2004 file with its class records in reverse order, the same way: the section's page
+// holds the sentinel, the data's size, the data (the highest class number, two zero bytes and
+// a flag before the records) and the CRC.
+DwgBytes with2004ClassesReversed(const DwgBytes& file, size_t* count)
+{
+  DwgBytes bytes = file;
+  const bool edited = dwgEditPagedFirstPage(bytes, u"AcDb:Classes", [&](std::vector<OdUInt8>& page) {
+    const size_t size = size_t(page[16] | (page[17] << 8) | (page[18] << 16) | (size_t(page[19]) << 24));
+    const DwgBytes body(page.begin() + 20, page.begin() + long(20 + size));
+    BitCursor head{body};
+    head.bs();
+    head.bits(17);
+    const DwgBytes reversed = withRecordsReversed(body, head.bit, true, count);
+    std::copy(reversed.begin(), reversed.end(), page.begin() + 20);
+    const OdUInt16 crc = odCrc16Update(0xC0C1, page.data() + 16, OdUInt32(4 + size));
+    page[20 + size] = OdUInt8(crc);
+    page[21 + size] = OdUInt8(crc >> 8);
+  });
+  EXPECT_TRUE(edited);
   return bytes;
 }
 
@@ -408,7 +471,7 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
   RealDb drawing;
   makeDrawing(drawing.db());
   const int entities = modelEntities(drawing.db());
-  const DwgBytes r2000 = dwgSave(drawing.db(), 23);
+  const DwgBytes r2000 = dwgSave(drawing.db(), 23), r2004 = dwgSave(drawing.db(), 25);
   const DwgWrittenFile parsed = dwgParse(r2000);
   const std::vector<MapRecord> records = mapRecords(parsed);
   ASSERT_GT(records.size(), 20u);
@@ -421,13 +484,20 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
     });
     return out;
   };
-  std::map<std::string, int> objects;
-  {
-    DwgBytes bytes = r2000;
+  const auto classesRead = [&](const DwgBytes& file) {
+    DwgBytes bytes = file;
     RealDb read(false);
-    ASSERT_EQ(eOk, dwgReadInto(read.db(), bytes));
-    objects = classes(read.db());
-  }
+    EXPECT_EQ(eOk, dwgReadInto(read.db(), bytes));
+    return classes(read.db());
+  };
+  // A file with its class records in reverse order, by the release's own edit.
+  const auto reversedClasses = [](DwgBytes (*reverse)(const DwgBytes&, size_t*), const DwgBytes& file) {
+    size_t count = 0;
+    DwgBytes out = reverse(file, &count);
+    EXPECT_GE(count, 3u);
+    return out;
+  };
+  std::map<std::string, int> objects = classesRead(r2000);
   std::vector<std::pair<OdUInt64, OdInt64>> entries;
   for (const MapRecord& r : records) entries.emplace_back(r.handle, r.offset);
   std::vector<size_t> reversed(records.size());
@@ -451,14 +521,16 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
          withZero.insert(withZero.begin(), {0, entries.front().second});
          return withMap(r2000, mapPages({withZero}));
        }},
-      {"the class records in reverse order", [&] {
-         size_t count = 0;
-         DwgBytes out = withClassesReversed(r2000, &count);
-         EXPECT_GE(count, 3u);
-         return out;
-       }},
+      {"the class records in reverse order", [&] { return reversedClasses(withClassesReversed, r2000); }},
   };
   expectEachReads(cases, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
+  // The class records of a 2004 file, in its compressed section, the same way.
+  objects = classesRead(r2004);
+  const ReadCase cases2004[] = {
+      {"the class records of a 2004 file in reverse order",
+       [&] { return reversedClasses(with2004ClassesReversed, r2004); }},
+  };
+  expectEachReads(cases2004, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
 }
 }  // namespace
 
@@ -515,6 +587,76 @@ TEST_F(ToleratedLayout, EntitiesWithZeroLinksAreKept)
     ASSERT_EQ(eOk, dwgErrorOf([&] { odDbReadStream(read.db(), stream.get(), false, &audit, OdString(), false); }));
     EXPECT_EQ(entities, modelEntities(read.db()));
     EXPECT_GE(audit.numErrors(), 1);
+  }
+}
+}  // namespace
+
+namespace
+{
+// Neighbour links that are wrong without being zero, as other writers leave them: a link that
+// skips an entity (the chain still ends at the block's last entity), and an entity that the
+// chain of model space leads to while it names paper space as its owner. A plain read keeps
+// every entity, each in the block it names, and a later audit finds what the read repaired.
+TEST_F(ToleratedLayout, EntitiesThatWrongLinksSkipOrThatNameAnotherBlockAreKept)
+{
+  RealDb drawing;
+  makeDrawing(drawing.db(), true);
+  const int entities = modelEntities(drawing.db());
+  const DwgBytes r2000 = dwgSave(drawing.db(), 23);
+  std::vector<MapRecord> chain;
+  for (const MapRecord& r : mapRecords(dwgParse(r2000))) {
+    DwgBytes probe = r2000;
+    if (editEntity(probe, r, {1, 18, 19}, [](DwgBytes&, const EntityBits&) {})) chain.push_back(r);
+  }
+  ASSERT_EQ(size_t(entities), chain.size());
+  const auto paperEntities = [](OdDbDatabase* db) {
+    int n = 0;
+    OdDbBlockTableRecordPtr space = db->getPaperSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++n;
+    return n;
+  };
+  int paper = 0;
+  {
+    DwgBytes bytes = r2000;
+    RealDb read(false);
+    ASSERT_EQ(eOk, dwgReadInto(read.db(), bytes));
+    paper = paperEntities(read.db());
+  }
+  struct Case
+  {
+    const char* what;
+    std::function<bool(DwgBytes&)> edit;
+    int model, paper;
+  };
+  const Case cases[] = {
+      {"the fourth entity's next link names the sixth",
+       [&](DwgBytes& file) {
+         return editEntity(file, chain[3], {1, 18, 19}, [&](DwgBytes& body, const EntityBits& bits) {
+           ASSERT_GE(bits.linkBytes[1], 1);
+           putBits(body, bits.linkAt[1], 4, 4);  // an absolute soft pointer of the same length
+           putBits(body, bits.linkAt[1] + 8, 8 * bits.linkBytes[1], chain[5].handle);
+         });
+       },
+       entities, paper},
+      {"the fifth entity names paper space as its owner",
+       [&](DwgBytes& file) {
+         return editEntity(file, chain[4], {1, 18, 19},
+                           [](DwgBytes& body, const EntityBits& bits) { putBits(body, bits.modeAt, 2, 1); });
+       },
+       entities - 1, paper + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DwgBytes bytes = r2000;
+    ASSERT_TRUE(c.edit(bytes));
+    RealDb read(false);
+    ASSERT_EQ(eOk, dwgReadInto(read.db(), bytes));
+    EXPECT_EQ(c.model, modelEntities(read.db()));
+    EXPECT_EQ(c.paper, paperEntities(read.db()));
+    OdDbAuditInfo info;
+    info.setFixErrors(false);
+    odDbAuditDatabase(read.db(), &info);
+    EXPECT_GE(info.numErrors(), 1);
   }
 }
 }  // namespace

@@ -164,6 +164,15 @@ std::string withoutTrueColours(const std::string& records)
   return out;
 }
 
+// The text without the styles' marks of a later release's object (a file of 2007 or later
+// carries one on each style; the reading of an older file takes it out).
+std::string withoutSavedByMarks(std::string text)
+{
+  const std::string mark = "\n1001\nACAD\n1000\nAcDbSavedByObjectVersion\n1070\n     0";
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) text.erase(at, mark.size());
+  return text;
+}
+
 // A 2010 drawing's visual styles through DWG of the older releases: each property keeps its
 // operation code, which rides in the style's round-trip xrecord before 2010.
 TEST_F(DxfWriterTest, VisualStylesKeepTheirOperationCodesThroughOlderDwg)
@@ -181,8 +190,9 @@ TEST_F(DxfWriterTest, VisualStylesKeepTheirOperationCodesThroughOlderDwg)
     std::unique_ptr<RealDb> older = dbReadBytes(dbSaveBytes(sample->db(), kDbSaveDwg, release), &code);
     ASSERT_NE(nullptr, older) << "code " << code;
     const std::string after = visualStyleRecords(withoutCarriageReturns(dbSaveBytes(older->db(), kDbSaveDxf, 29)));
-    if (release > 23) EXPECT_EQ(before, after);
-    else EXPECT_EQ(withoutTrueColours(before), withoutTrueColours(after));
+    if (release > 25) EXPECT_EQ(before, after);
+    else if (release > 23) EXPECT_EQ(withoutSavedByMarks(before), after);
+    else EXPECT_EQ(withoutTrueColours(withoutSavedByMarks(before)), withoutTrueColours(after));
   }
 }
 }  // namespace
