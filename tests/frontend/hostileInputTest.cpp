@@ -132,7 +132,8 @@ TEST_F(HostileInput, ADictionaryThatReachesItselfOrADeepChainEndsWithAResult)
   // on reading and converts to every form: the block table entry without its record is passed
   // over by the pre-save walks.
   std::string out;
-  for (const char* output : {"self-out.dxf", "self-out.dwg", "self12.dxf /12", "self.pdf", "selfa.dxf /AUDIT"})
+  for (const char* output :
+       {"self-out.dxf", "self-out.dwg", "self12.dxf /12", "self12.dwg /12", "self.pdf", "selfa.dxf /AUDIT"})
     EXPECT_EQ(0, sheetmillWithin("'" + dir + "self.dxf' " + dir + output, out)) << output << "\n" << out;
   const int recovered = sheetmillWithin("'" + dir + "self.dxf' " + dir + "selfr.dwg /RECOVER", out);
   EXPECT_TRUE(recovered == 1 || recovered == 3) << recovered << "\n" << out;
@@ -148,7 +149,7 @@ TEST_F(HostileInput, ADictionaryThatReachesItselfOrADeepChainEndsWithAResult)
 
 // A drawing of a later release without a TABLES section (or with only some of its tables) gets
 // the tables, the space blocks and the records every drawing holds when it is read, so that a
-// page can be drawn from its active viewport.
+// page can be drawn from its active viewport and an R12 DWG names layer 0 as the current layer.
 TEST_F(HostileInput, ADrawingWithoutItsTablesGetsThemOnReading)
 {
   ASSERT_FALSE(dir.empty());
@@ -163,7 +164,7 @@ TEST_F(HostileInput, ADrawingWithoutItsTablesGetsThemOnReading)
   some(0, "ENDSEC")(0, "EOF");
   writeFile(dir + "sometables.dxf", some.str());
   for (const char* input : {"notables.dxf", "sometables.dxf"})
-    for (const char* output : {"out.pdf", "out.dwg", "out.dxf", "out12.dxf /12"}) {
+    for (const char* output : {"out.pdf", "out.dwg", "out.dxf", "out12.dxf /12", "out12.dwg /12"}) {
       SCOPED_TRACE(std::string(input) + " -> " + output);
       std::string out;
       EXPECT_EQ(0, sheetmillWithin("'" + dir + input + "' " + dir + output, out)) << out;
