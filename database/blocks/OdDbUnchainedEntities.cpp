@@ -18,6 +18,13 @@
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
 
+namespace
+{
+// Whether the object's run-time class derives from cls: steps up the class chain, where a
+// failing dynamic_cast compares type names (this walk visits every object of the drawing).
+bool isOfClass(const OdRxObject* object, const OdRxClass* cls) { return object->isA()->isDerivedFrom(cls); }
+}  // namespace
+
 OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit)
 {
   if (!database) return 0;
@@ -25,7 +32,7 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
   if (!map) return 0;
   std::vector<OdDbObjectId> blocks;
   map->forEach([&](OdDbStub* stub) {
-    if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && dynamic_cast<OdDbBlockTableRecord*>(stub->object()))
+    if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && isOfClass(stub->object(), OdDbBlockTableRecord::desc()))
       blocks.push_back(OdDbObjectId(stub));
   });
   // The blocks whose chain broke, by stub, with the entities they list.
@@ -34,8 +41,8 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
   std::unordered_map<const OdDbStub*, OdEntityContainer*> cutLists;
   map->forEach([&](OdDbStub* stub) {
     if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1)) return;
-    OdDbEntity* entity = dynamic_cast<OdDbEntity*>(stub->object());
-    if (!entity) return;
+    if (!isOfClass(stub->object(), OdDbEntity::desc())) return;
+    OdDbEntity* entity = static_cast<OdDbEntity*>(stub->object());
     OdEntityContainer* list = OdDbObjectImpl::getImpl(entity)->subEntityList(false);
     if (list && list->pendingChainIsCut()) cutLists.emplace(stub, list);
   });
@@ -75,8 +82,8 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
     if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1) || stub->flagsSet(kOdDbStubErasedMask)) return;
     // The block's begin and end entities are held apart from its list.
     const OdRxObject* object = stub->object();
-    if (listed.count(stub) || !dynamic_cast<const OdDbEntity*>(object) || dynamic_cast<const OdDbBlockBegin*>(object) ||
-        dynamic_cast<const OdDbBlockEnd*>(object))
+    if (listed.count(stub) || !isOfClass(object, OdDbEntity::desc()) || isOfClass(object, OdDbBlockBegin::desc()) ||
+        isOfClass(object, OdDbBlockEnd::desc()))
       return;
     entities.push_back(OdDbObjectId(stub));
   });

@@ -510,8 +510,10 @@ void writeBagSpace(OdDbDxfFiler* filer, const OdDbObjectId& block, OdDbDatabase*
 // the stored graphics their own way.
 void writeApplicationGraphics(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object, OdDbDatabase* db)
 {
-  const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object);
-  if (!entity || !db || filer->filerKind() != OdDbFiler::kFileFiler) return;
+  // By the run-time class: a dynamic_cast per entity compares type names.
+  if (!object || !db || filer->filerKind() != OdDbFiler::kFileFiler || !object->isA()->isDerivedFrom(OdDbEntity::desc()))
+    return;
+  const OdDbEntity* entity = static_cast<const OdDbEntity*>(object);
   const int version = filer->fileVersion();
   OdBinaryData graphics;
   odDbApplicationGrData(entity, graphics, version);
@@ -535,7 +537,8 @@ void writeEntityDxf(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object
   const bool defaults = filer->includesDefaults();
   OdDbDatabase* db = d.database();
   const OdDbObjectId block = blockOf(d);
-  const bool inPaper = !block.isNull() && block == OdDbAccess::paperSpaceId(db);
+  // The paper space block is looked up by name: model space, which is kept, is ruled out first.
+  const bool inPaper = !block.isNull() && block != OdDbAccess::modelSpaceId(db) && block == OdDbAccess::paperSpaceId(db);
   if (filer->filerKind() == OdDbFiler::kBagFiler) writeBagSpace(filer, block, db);
   else if (inPaper) filer->writeInt16(67, 1);
   const OdDbObjectId layer = e.layerId();

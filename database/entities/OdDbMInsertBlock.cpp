@@ -60,7 +60,8 @@ void fileR12Dwg(Io& io, Self& d, OdDbMInsertBlock* array)
 }
 
 // The offsets of the elements in the block's coordinates, row by row, until the draw is aborted
-// (a device whose budget a grid of 32,767 x 32,767 cells has spent stops there).
+// or fn answers false (a device whose budget a grid of 32,767 x 32,767 cells has spent stops
+// there).
 template <class Fn>
 void forEachElement(const Impl& d, const OdGiWorldDraw* worldDraw, Fn fn)
 {
@@ -69,8 +70,7 @@ void forEachElement(const Impl& d, const OdGiWorldDraw* worldDraw, Fn fn)
   const int rows = std::max<int>(1, d.m_rows), columns = std::max<int>(1, d.m_columns);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      if (worldDraw->regenAbort()) return;
-      fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0));
+      if (worldDraw->regenAbort() || !fn(OdGeVector3d(c * columnStep, r * rowStep, 0.0))) return;
     }
 }
 
@@ -209,14 +209,17 @@ bool OdDbMInsertBlock::subWorldDraw(OdGiWorldDraw* worldDraw) const
     // Each cell spends one nested drawable of the vectorizer's budget, as a reference does.
     OdGiDrawBudget* budget = drawer ? drawer->drawBudget() : nullptr;
     forEachElement(*impl, worldDraw, [&](const OdGeVector3d& offset) {
-      if (budget && !budget->spendExpansion()) return;
+      // A spent budget ends the grid: the cells left would each be refused in turn.
+      if (budget && !budget->spendExpansion()) return false;
       drawMoved(worldDraw, offset, [&] { drawNested(worldDraw, block.get()); });
+      return true;
     });
   }
   transform.pop();
   if (worldDraw->regenType() != kOdGiForExplode && impl->hasLiveAttribute()) {
     forEachElement(*impl, worldDraw, [&](const OdGeVector3d& offset) {
       drawMoved(worldDraw, OdGeVector3d(offset).transformBy(xform), [&] { drawAttributes(worldDraw); });
+      return true;
     });
   }
   return true;

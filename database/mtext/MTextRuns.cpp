@@ -323,9 +323,10 @@ void odMTextBindRun(TextProps& run)
 {
   const OdChar* text = run.text.c_str();
   if (run.isStacked()) {
-    const OdInt32 upper = run.stack.upper.length;
-    run.stack.upper.text = text;
-    run.stack.lower.text = text + upper;
+    MTextStack& fraction = run.stack.edit();
+    const OdInt32 upper = fraction.upper.length;
+    fraction.upper.text = text;
+    fraction.lower.text = text + upper;
     run.textRun.text = text;
     run.textRun.length = 0;
     return;

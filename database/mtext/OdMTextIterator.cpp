@@ -314,17 +314,18 @@ void OdMTextIterator::readStack(TextProps& state)
       split = i;
       break;
     }
-  state.stack.kind = split < 0 ? OdChar('^') : text[split];
+  MTextStack& fraction = state.stack.edit();
+  fraction.kind = split < 0 ? OdChar('^') : text[split];
   OdString upper = split < 0 ? text : text.left(split);
   OdString lower = split < 0 ? OdString() : text.mid(split + 1);
   convertSpecialSymbols(upper);
   convertSpecialSymbols(lower);
   // The parts are kept by the state's output text: the upper part, then the lower one.
   state.text = upper + lower;
-  state.stack.upper.text = state.text.c_str();
-  state.stack.upper.length = upper.getLength();
-  state.stack.lower.text = state.text.c_str() + upper.getLength();
-  state.stack.lower.length = lower.getLength();
+  fraction.upper.text = state.text.c_str();
+  fraction.upper.length = upper.getLength();
+  fraction.lower.text = state.text.c_str() + upper.getLength();
+  fraction.lower.length = lower.getLength();
   state.builderFlags |= TextProps::kStacked;
 }
 

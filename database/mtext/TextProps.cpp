@@ -47,9 +47,9 @@ int TextProps::measure(OdRxObject* database, bool)
     if (vertical) {
       const double size = style.textSize();
       const double previousWidth = width;
-      height = std::max(stack.upperAdvance, stack.lowerAdvance);
+      height = std::max(stack->upperAdvance, stack->lowerAdvance);
       lineHeight = previousWidth;
-      const double x = stack.stackHeight, y = stack.lowerHeight;
+      const double x = stack->stackHeight, y = stack->lowerHeight;
       const double z = x / 2.0 - size / 6.0 - y;
       inkAdvance = width = x + z;
       maximum.x = height;
@@ -152,8 +152,14 @@ void TextProps::adjustForObliquing()
       to = from + std::max(maximum.x, advance);
     }
   };
-  if (style.isUnderlined()) range(underlinePosition(style), underlineFrom, underlineTo);
-  if (style.isOverlined()) range(overlinePosition(style), overlineFrom, overlineTo);
+  if (style.isUnderlined()) {
+    MTextDecoration& d = decoration.edit();
+    range(underlinePosition(style), d.underlineFrom, d.underlineTo);
+  }
+  if (style.isOverlined()) {
+    MTextDecoration& d = decoration.edit();
+    range(overlinePosition(style), d.overlineFrom, d.overlineTo);
+  }
 }
 
 void TextProps::layoutStack(OdRxObject* database)
@@ -161,6 +167,7 @@ void TextProps::layoutStack(OdRxObject* database)
   const double size = style.textSize();
   const bool shx = style.isShxFont();
   builderFlags &= OdUInt8(~kStacked);
+  MTextStack& fraction = stack.edit();
 
   auto reset = [&]() {
     width = inkAdvance = height = 0.0;
@@ -168,31 +175,31 @@ void TextProps::layoutStack(OdRxObject* database)
     obliqueLeft = obliqueRight = 0.0;
   };
   reset();
-  textRun = stack.upper;
+  textRun = fraction.upper;
   measure(database);
-  stack.upperWidth = width;
-  stack.upperAdvance = inkAdvance;
-  stack.upperHeight = height;
-  stack.upperLeft = minimum.x;
-  stack.upperRight = maximum.x;
+  fraction.upperWidth = width;
+  fraction.upperAdvance = inkAdvance;
+  fraction.upperHeight = height;
+  fraction.upperLeft = minimum.x;
+  fraction.upperRight = maximum.x;
   const double upperObliqueLeft = obliqueLeft, upperObliqueRight = obliqueRight;
 
   reset();
-  textRun = stack.lower;
+  textRun = fraction.lower;
   measure(database);
-  stack.lowerWidth = width;
-  stack.lowerAdvance = inkAdvance;
-  stack.lowerHeight = height;
-  stack.lowerLeft = minimum.x;
-  stack.stackHeight = stack.upperHeight + stack.lowerHeight;
+  fraction.lowerWidth = width;
+  fraction.lowerAdvance = inkAdvance;
+  fraction.lowerHeight = height;
+  fraction.lowerLeft = minimum.x;
+  fraction.stackHeight = fraction.upperHeight + fraction.lowerHeight;
   const double lowerRight = maximum.x;
   const double lowerObliqueLeft = obliqueLeft, lowerObliqueRight = obliqueRight;
-  const double upperMaxX = stack.upperRight;
+  const double upperMaxX = fraction.upperRight;
 
   const bool slanted = hasObliquing(style);
   const double s = std::tan(style.obliquingAngle()) * size;
   // The part with the larger advance, the lower one on a tie.
-  const bool upperWider = stack.upperAdvance > stack.lowerAdvance;
+  const bool upperWider = fraction.upperAdvance > fraction.lowerAdvance;
   auto remeasureFlat = [&](const MTextRun& run) {
     OdGiTextStyle flat = style;
     flat.setObliquingAngle(0.0);
@@ -201,55 +208,55 @@ void TextProps::layoutStack(OdRxObject* database)
     return e;
   };
 
-  if (stack.kind == '/' || stack.kind == '^') {
-    stack.combinedWidth = width = std::max(stack.upperWidth, stack.lowerWidth);
+  if (fraction.kind == '/' || fraction.kind == '^') {
+    fraction.combinedWidth = width = std::max(fraction.upperWidth, fraction.lowerWidth);
     maximum.x = std::max(upperMaxX, lowerRight);
-    const double largerAdvance = std::max(stack.upperAdvance, stack.lowerAdvance);
-    inkAdvance = largerAdvance - (upperWider ? stack.upperLeft : stack.lowerLeft);
+    const double largerAdvance = std::max(fraction.upperAdvance, fraction.lowerAdvance);
+    inkAdvance = largerAdvance - (upperWider ? fraction.upperLeft : fraction.lowerLeft);
     if (slanted) {
       if (shx) {
-        const Extents e = remeasureFlat(upperWider ? stack.upper : stack.lower);
-        const double right = upperWider ? stack.upperRight : lowerRight;
+        const Extents e = remeasureFlat(upperWider ? fraction.upper : fraction.lower);
+        const double right = upperWider ? fraction.upperRight : lowerRight;
         if (s >= 0.0) inkAdvance = right - e.min.x;
-        else inkAdvance = largerAdvance + (std::fabs(s) - std::min(stack.upperLeft, stack.lowerLeft) - (e.max.x - right));
+        else inkAdvance = largerAdvance + (std::fabs(s) - std::min(fraction.upperLeft, fraction.lowerLeft) - (e.max.x - right));
       } else {
-        double upperW = stack.upperWidth + upperObliqueRight - upperObliqueLeft;
-        double lowerW = stack.lowerWidth + lowerObliqueRight - lowerObliqueLeft;
-        stack.upperLeft += upperObliqueLeft;
-        stack.lowerLeft += lowerObliqueLeft;
-        stack.upperWidth = upperW;
-        stack.lowerWidth = lowerW;
+        double upperW = fraction.upperWidth + upperObliqueRight - upperObliqueLeft;
+        double lowerW = fraction.lowerWidth + lowerObliqueRight - lowerObliqueLeft;
+        fraction.upperLeft += upperObliqueLeft;
+        fraction.lowerLeft += lowerObliqueLeft;
+        fraction.upperWidth = upperW;
+        fraction.lowerWidth = lowerW;
         inkAdvance = std::max(upperW, lowerW) + std::fabs(s);
-        stack.combinedWidth = width = std::max(upperW, lowerW);
+        fraction.combinedWidth = width = std::max(upperW, lowerW);
       }
     }
-    stack.stackHeight += size / 3.0;
+    fraction.stackHeight += size / 3.0;
   } else {
-    stack.combinedWidth = width = stack.upperAdvance + stack.lowerWidth;
-    inkAdvance = stack.upperAdvance + stack.lowerAdvance;
+    fraction.combinedWidth = width = fraction.upperAdvance + fraction.lowerWidth;
+    inkAdvance = fraction.upperAdvance + fraction.lowerAdvance;
     if (slanted) {
       double v = 0.0;
-      if (s < 0.0) v = remeasureFlat(stack.lower).max.x - lowerRight;
+      if (s < 0.0) v = remeasureFlat(fraction.lower).max.x - lowerRight;
       if (!shx) {
-        stack.upperLeft += upperObliqueLeft;
-        stack.lowerLeft += lowerObliqueLeft;
+        fraction.upperLeft += upperObliqueLeft;
+        fraction.lowerLeft += lowerObliqueLeft;
         if (s >= 0.0) {
-          stack.upperRight += s;
-          inkAdvance = 1.4 * size / 12.0 + size / 3.0 + (stack.upperRight - stack.upperLeft) +
-                       (s + lowerRight - stack.lowerLeft);
+          fraction.upperRight += s;
+          inkAdvance = 1.4 * size / 12.0 + size / 3.0 + (fraction.upperRight - fraction.upperLeft) +
+                       (s + lowerRight - fraction.lowerLeft);
         } else {
-          inkAdvance = (stack.upperRight - stack.upperLeft) + size / 3.0 + (lowerRight - stack.lowerLeft) + 1.4 * size / 3.0;
+          inkAdvance = (fraction.upperRight - fraction.upperLeft) + size / 3.0 + (lowerRight - fraction.lowerLeft) + 1.4 * size / 3.0;
         }
       } else {
-        const double w = s >= 0.0 ? lowerRight - stack.lowerLeft : advance - stack.lowerLeft - s - v;
-        inkAdvance = size / 3.0 + (stack.upperRight - stack.upperLeft) + w;
+        const double w = s >= 0.0 ? lowerRight - fraction.lowerLeft : advance - fraction.lowerLeft - s - v;
+        inkAdvance = size / 3.0 + (fraction.upperRight - fraction.upperLeft) + w;
       }
     }
   }
-  minimum.x = std::min(stack.upperLeft, stack.lowerLeft);
+  minimum.x = std::min(fraction.upperLeft, fraction.lowerLeft);
   obliqueLeft = obliqueRight = 0.0;
-  if (stack.upper.length > 0 && stack.upper.text[0] == ' ') stack.upperLeft = 0.0;
-  if (stack.lower.length > 0 && stack.lower.text[0] == ' ') stack.lowerLeft = 0.0;
+  if (fraction.upper.length > 0 && fraction.upper.text[0] == ' ') fraction.upperLeft = 0.0;
+  if (fraction.lower.length > 0 && fraction.lower.text[0] == ' ') fraction.lowerLeft = 0.0;
   builderFlags |= kStacked;
 }
 
@@ -257,8 +264,9 @@ void TextProps::makeUnderline(const TextProps& source)
 {
   if (!source.style.isUnderlined()) return;
   const double y = underlinePosition(source.style) + source.position.y;
-  underlineStart.set(source.underlineFrom + source.position.x, y, 0.0);
-  underlineEnd.set(source.underlineTo + source.position.x, y, 0.0);
+  MTextDecoration& d = decoration.edit();
+  d.underlineStart.set(source.decoration->underlineFrom + source.position.x, y, 0.0);
+  d.underlineEnd.set(source.decoration->underlineTo + source.position.x, y, 0.0);
   hasUnderline = 1;
   style.setUnderlined(false);
 }
@@ -267,8 +275,9 @@ void TextProps::makeOverline(const TextProps& source)
 {
   if (!source.style.isOverlined()) return;
   const double y = overlinePosition(source.style) + source.position.y;
-  overlineStart.set(source.overlineFrom + source.position.x, y, 0.0);
-  overlineEnd.set(source.overlineTo + source.position.x, y, 0.0);
+  MTextDecoration& d = decoration.edit();
+  d.overlineStart.set(source.decoration->overlineFrom + source.position.x, y, 0.0);
+  d.overlineEnd.set(source.decoration->overlineTo + source.position.x, y, 0.0);
   hasOverline = 1;
   style.setOverlined(false);
 }
@@ -287,12 +296,14 @@ void TextProps::transformBy(const OdGeMatrix3d& matrix)
 {
   position.transformBy(matrix);
   if (hasUnderline) {
-    underlineStart.transformBy(matrix);
-    underlineEnd.transformBy(matrix);
+    MTextDecoration& d = decoration.edit();
+    d.underlineStart.transformBy(matrix);
+    d.underlineEnd.transformBy(matrix);
   }
   if (hasOverline) {
-    overlineStart.transformBy(matrix);
-    overlineEnd.transformBy(matrix);
+    MTextDecoration& d = decoration.edit();
+    d.overlineStart.transformBy(matrix);
+    d.overlineEnd.transformBy(matrix);
   }
 }
 
@@ -307,21 +318,21 @@ double TextProps::trailingAdvance() const
 
 bool TextProps::hasContent() const
 {
-  if (isStacked()) return stack.upper.length > 0 || stack.lower.length > 0;
+  if (isStacked()) return stack->upper.length > 0 || stack->lower.length > 0;
   return textRun.length > 0;
 }
 
 double TextProps::packHeight(bool useLineHeight) const
 {
   if (useLineHeight) return lineHeight;
-  if (isStacked()) return stack.stackHeight;
+  if (isStacked()) return stack->stackHeight;
   return std::max(lineHeight, style.textSize());
 }
 
 double TextProps::nominalHeight(bool useLineHeight) const
 {
   if (useLineHeight) return lineHeight;
-  if (isStacked()) return stack.stackHeight;
+  if (isStacked()) return stack->stackHeight;
   return style.textSize();
 }
 

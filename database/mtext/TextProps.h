@@ -3,6 +3,7 @@
 // overline segments and its stacked fraction. Also the helpers of line spacing that the
 // layout reads from the measured fragments of a line.
 #pragma once
+#include <memory>
 #include "geometry/OdGePoint3d.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdString.h"
@@ -34,6 +35,44 @@ struct MTextStack
   double upperLeft = 0.0;
   double lowerLeft = 0.0;
   double upperRight = 0.0;
+};
+
+// The underline and overline of a fragment: the segments of an output fragment and the ranges
+// measured on a source fragment.
+struct MTextDecoration
+{
+  OdGePoint3d underlineStart, underlineEnd;
+  OdGePoint3d overlineStart, overlineEnd;
+  double underlineFrom = 0.0;
+  double underlineTo = 0.0;
+  double overlineFrom = 0.0;
+  double overlineTo = 0.0;
+};
+
+// A part that few fragments have (a stacked fraction, an underline or overline), held apart and
+// shared by copies until one of them changes it: a fragment without it carries a pointer only,
+// and reads the part's defaults.
+template <class T>
+class MTextSharedPart
+{
+public:
+  const T& get() const { return m_part ? *m_part : defaults(); }
+  const T* operator->() const { return &get(); }
+  // The part, made or copied for this fragment alone first.
+  T& edit()
+  {
+    if (!m_part) m_part = std::make_shared<T>();
+    else if (m_part.use_count() > 1) m_part = std::make_shared<T>(*m_part);
+    return *m_part;
+  }
+
+private:
+  static const T& defaults()
+  {
+    static const T kDefaults;
+    return kDefaults;
+  }
+  std::shared_ptr<T> m_part;
 };
 
 struct TextProps
@@ -75,10 +114,10 @@ struct TextProps
   OdUInt8 hasUnderline = 0;
   OdUInt8 hasOverline = 0;
   OdUInt8 measured = 0;
-  OdGePoint3d underlineStart, underlineEnd;
-  OdGePoint3d overlineStart, overlineEnd;
   OdUInt8 fragmentFlags = 0;
+  OdUInt8 builderFlags = 0;
   OdInt32 verticalAlignment = 0;
+  OdInt32 colorGiven = 0;
   double inkAdvance = 0.0;
   double height = 0.0;
   double width = 0.0;
@@ -87,9 +126,8 @@ struct TextProps
   OdGePoint3d minimum, maximum;
   double secondMinimumX = 0.0;  // vertical text: left of the raw-text measure
   double advance = 0.0;
-  MTextStack stack;
-  OdUInt8 builderFlags = 0;
-  OdInt32 colorGiven = 0;
+  MTextSharedPart<MTextStack> stack;
+  MTextSharedPart<MTextDecoration> decoration;
   MTextRun textRun;  // the characters measured
   MTextRun rawRun;   // the same with their codes
   // The part of the contents (codes included) the fragment came from, in 16-bit units; -1
@@ -98,10 +136,6 @@ struct TextProps
   OdInt32 sourceLength = 0;
   double obliqueLeft = 0.0;
   double obliqueRight = 0.0;
-  double underlineFrom = 0.0;
-  double underlineTo = 0.0;
-  double overlineFrom = 0.0;
-  double overlineTo = 0.0;
 
   bool isStacked() const { return (builderFlags & kStacked) != 0; }
 

@@ -90,6 +90,8 @@ Impl* laidOut(const OdDbMText* text)
   OdMTextRendererData work = *impl;
   double lastColumnHeight = 0.0;
   odMTextLayout(request, work, impl->m_fragmentCache, &lastColumnHeight);
+  // The laid-out items stay with the text: without the room the array grew into.
+  impl->m_fragmentCache.setPhysicalLength(impl->m_fragmentCache.size());
   impl->m_actualHeight = work.m_actualHeight;
   impl->m_actualWidth = work.m_actualWidth;
   impl->m_lastColumn = work.m_lastColumn;
@@ -254,11 +256,11 @@ void drawFragments(const OdDbMText* text, const Impl* impl, OdGiWorldDraw* draw)
     geometry.text(item.position, z, x, item.text.c_str(), item.text.getLength(), true, &style);
     if (forExplode) continue;
     if (item.hasUnderline) {
-      const OdGePoint3d line[2] = {item.underlineStart, item.underlineEnd};
+      const OdGePoint3d line[2] = {item.decoration->underlineStart, item.decoration->underlineEnd};
       geometry.polyline(2, line);
     }
     if (item.hasOverline) {
-      const OdGePoint3d line[2] = {item.overlineStart, item.overlineEnd};
+      const OdGePoint3d line[2] = {item.decoration->overlineStart, item.decoration->overlineEnd};
       geometry.polyline(2, line);
     }
   }
@@ -326,10 +328,10 @@ void OdDbMText::explodeFragments(int (*function)(MTextFragment* fragment, void* 
     fragment.colorGiven = item.colorGiven != 0;
     fragment.underlined = item.hasUnderline != 0;
     fragment.overlined = item.hasOverline != 0;
-    fragment.underPoints[0] = item.underlineStart;
-    fragment.underPoints[1] = item.underlineEnd;
-    fragment.overPoints[0] = item.overlineStart;
-    fragment.overPoints[1] = item.overlineEnd;
+    fragment.underPoints[0] = item.decoration->underlineStart;
+    fragment.underPoints[1] = item.decoration->underlineEnd;
+    fragment.overPoints[0] = item.decoration->overlineStart;
+    fragment.overPoints[1] = item.decoration->overlineEnd;
     fragment.lineBreak = (item.fragmentFlags & TextProps::kLineBreak) != 0;
     fragment.paragraphBreak = (item.fragmentFlags & TextProps::kParagraphEnd) != 0;
     fragment.columnBreak = (item.fragmentFlags & TextProps::kColumnBreak) != 0;

@@ -237,7 +237,7 @@ public:
       const double size = run.style.textSize();
       m.largestSize = std::max(m.largestSize, size);
       if (run.isStacked()) {
-        m.stackHeight = std::max(m.stackHeight, run.stack.stackHeight);
+        m.stackHeight = std::max(m.stackHeight, run.stack->stackHeight);
       } else {
         line.bottom = std::min(line.bottom, run.minimum.y);
         if (run.maximum.y > m.top) m.topSize = size;
@@ -562,8 +562,9 @@ public:
         }
         const unsigned index = k - 1 - firstItem;
         const double ink = index < inkReach.size() ? inkReach[index] : 0.0;
-        if (item.hasUnderline) item.underlineEnd.x = item.underlineStart.x + ink;
-        if (item.hasOverline) item.overlineEnd.x = item.overlineStart.x + ink;
+        MTextDecoration& d = item.decoration.edit();
+        if (item.hasUnderline) d.underlineEnd.x = d.underlineStart.x + ink;
+        if (item.hasOverline) d.overlineEnd.x = d.overlineStart.x + ink;
       }
       return;
     }
@@ -576,14 +577,16 @@ public:
     const OdFont* font = item.style.getFont();
     if (item.style.isUnderlined() && reach > 0.0) {
       const double offset = font ? font->underlineOffset(size) : -0.2 * size;
-      item.underlineStart.set(x, y + offset, 0.0);
-      item.underlineEnd.set(x + reach, y + offset, 0.0);
+      MTextDecoration& d = item.decoration.edit();
+      d.underlineStart.set(x, y + offset, 0.0);
+      d.underlineEnd.set(x + reach, y + offset, 0.0);
       item.hasUnderline = 1;
     }
     if (item.style.isOverlined() && reach > 0.0) {
       const double offset = font ? font->overlineOffset(size) : 1.2 * size;
-      item.overlineStart.set(x, y + offset, 0.0);
-      item.overlineEnd.set(x + reach, y + offset, 0.0);
+      MTextDecoration& d = item.decoration.edit();
+      d.overlineStart.set(x, y + offset, 0.0);
+      d.overlineEnd.set(x + reach, y + offset, 0.0);
       item.hasOverline = 1;
     }
     item.style.setUnderlined(false);
@@ -593,7 +596,7 @@ public:
   // A stacked fraction as its two parts: the upper one above the lower one, or before it for "#".
   static void emitStack(const TextProps& run, double x, double y, OdArray<TextProps>& cache)
   {
-    const MTextStack& s = run.stack;
+    const MTextStack& s = run.stack.get();
     const double size = run.style.textSize();
     const OdString upper(s.upper.text, int(s.upper.length));
     const OdString lower(s.lower.text, int(s.lower.length));

@@ -509,9 +509,11 @@ void CDwfExportImpl::drawLayout(LayoutEntry& entry, DwfGraphicsStream& stream)
   device->setStream(nullptr);
   if (device->drawBudget().spent()) {
     m_stream = nullptr;
-    throw OdError(OD_T("layout \"") + entry.name +
-                  OD_T("\" draws more primitives or nested references (blocks inside blocks, grid cells) than the "
-                       "budget allows, or references nested more than 500 deep: not exported"));
+    OdString text;
+    text.format(OD_T("layout \"%ls\" draws more primitives or nested references (blocks inside blocks, grid cells) "
+                     "than the budget allows, or references nested more than %u deep: not exported"),
+                entry.name.c_str(), OdGiDrawBudget::kMaxNesting);
+    throw OdError(text);
   }
   if (OdGsView* view = od2dLayoutView(m_layoutDevice.get())) {
     const double scale = view->worldToDeviceMatrix().scale();

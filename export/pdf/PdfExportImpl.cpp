@@ -15,6 +15,7 @@
 #include "export/pdf/PdfImages.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiDrawBudget.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
@@ -520,10 +521,14 @@ OdString pdfExportResultText(OdUInt32 code)
                                              u"Array must be sorted.", u"Element is duplicated."};
   const OdString undefined(u"Undefined error.");
   if (code == kPdfOk) return OdString(u"No error.");
-  if (code == kPdfDrawingBudgetSpent)
-    return OdString(u"The page draws more primitives or nested references (blocks inside blocks, grid cells) "
-                    u"than its budget allows (MaxPrimitives, MaxReferences), or references nested more than 500 "
-                    u"deep: not exported.");
+  if (code == kPdfDrawingBudgetSpent) {
+    OdString text;
+    text.format(u"The page draws more primitives or nested references (blocks inside blocks, grid cells) "
+                u"than its budget allows (MaxPrimitives, MaxReferences), or references nested more than %u "
+                u"deep: not exported.",
+                OdGiDrawBudget::kMaxNesting);
+    return text;
+  }
   if (code >= kPdfInternalError && code <= kPdfViewExtentsFailed)
     return OdString(kOwnTexts[code - kPdfInternalError]);
   if (code >= 1 && code <= 4) return OdString(kWriterTexts[code - 1]);

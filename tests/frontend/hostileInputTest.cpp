@@ -132,7 +132,8 @@ TEST_F(HostileInput, ADictionaryThatReachesItselfOrADeepChainEndsWithAResult)
   // on reading and converts to every form: the block table entry without its record is passed
   // over by the pre-save walks.
   std::string out;
-  for (const char* output : {"self-out.dxf", "self-out.dwg", "self12.dxf /12", "self.pdf", "selfa.dxf /AUDIT"})
+  for (const char* output :
+       {"self-out.dxf", "self-out.dwg", "self12.dxf /12", "self12.dwg /12", "self.pdf", "selfa.dxf /AUDIT"})
     EXPECT_EQ(0, sheetmillWithin("'" + dir + "self.dxf' " + dir + output, out)) << output << "\n" << out;
   const int recovered = sheetmillWithin("'" + dir + "self.dxf' " + dir + "selfr.dwg /RECOVER", out);
   EXPECT_TRUE(recovered == 1 || recovered == 3) << recovered << "\n" << out;
@@ -146,9 +147,90 @@ TEST_F(HostileInput, ADictionaryThatReachesItselfOrADeepChainEndsWithAResult)
   EXPECT_LT(20000, dictionaries);
 }
 
+// Drawings of 2000 whose objects reach themselves: a line that is its own reactor and its own
+// extension dictionary, groups holding themselves and each other, two dictionaries owning each
+// other, an xrecord held by its own extension dictionary; and an R12 block inserting itself.
+std::vector<std::pair<std::string, std::string>> cyclicDrawings()
+{
+  const auto header = [](DxfText& d, const char* version) {
+    d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, version)(9, "$HANDSEED")(5, "FFFF")(0, "ENDSEC");
+  };
+  const auto line = [](DxfText& d, const char* handle) {
+    d(0, "LINE")(5, handle);
+    return [&d]() {
+      d(100, "AcDbEntity")(8, "0")(100, "AcDbLine")(10, 0.0)(20, 0.0)(30, 0.0)(11, 1.0)(21, 1.0)(31, 0.0);
+    };
+  };
+  std::vector<std::pair<std::string, std::string>> files;
+  {
+    DxfText d;
+    header(d, "AC1015");
+    d(0, "SECTION")(2, "ENTITIES");
+    auto rest = line(d, "A0");
+    d(102, "{ACAD_REACTORS")(330, "A0")(102, "}")(102, "{ACAD_XDICTIONARY")(360, "A0")(102, "}");
+    rest();
+    d(0, "ENDSEC")(0, "EOF");
+    files.emplace_back("selfline.dxf", d.str());
+  }
+  const auto withObjects = [&](const char* name, const std::function<void(DxfText&)>& objects) {
+    DxfText d;
+    header(d, "AC1015");
+    d(0, "SECTION")(2, "ENTITIES");
+    line(d, "A0")();
+    d(0, "ENDSEC")(0, "SECTION")(2, "OBJECTS");
+    objects(d);
+    d(0, "ENDSEC")(0, "EOF");
+    files.emplace_back(name, d.str());
+  };
+  withObjects("selfgroup.dxf", [](DxfText& d) {
+    d(0, "DICTIONARY")(5, "C")(330, "0")(100, "AcDbDictionary")(3, "ACAD_GROUP")(350, "D");
+    d(0, "DICTIONARY")(5, "D")(330, "C")(100, "AcDbDictionary")(3, "G1")(350, "B0")(3, "G2")(350, "B1");
+    d(0, "GROUP")(5, "B0")(330, "D")(100, "AcDbGroup")(300, "g")(70, "0")(71, "1")(340, "B0")(340, "A0")(340, "B1");
+    d(0, "GROUP")(5, "B1")(330, "D")(100, "AcDbGroup")(300, "h")(70, "0")(71, "1")(340, "B0")(340, "B1");
+  });
+  withObjects("dictloop.dxf", [](DxfText& d) {
+    d(0, "DICTIONARY")(5, "C")(330, "0")(100, "AcDbDictionary")(3, "X")(350, "D");
+    d(0, "DICTIONARY")(5, "D")(330, "E")(100, "AcDbDictionary")(3, "Y")(350, "E");
+    d(0, "DICTIONARY")(5, "E")(330, "D")(100, "AcDbDictionary")(3, "Z")(350, "D")(3, "C")(350, "C");
+  });
+  withObjects("selfxrec.dxf", [](DxfText& d) {
+    d(0, "DICTIONARY")(5, "C")(330, "0")(100, "AcDbDictionary")(3, "R")(350, "D");
+    d(0, "XRECORD")(5, "D")(102, "{ACAD_XDICTIONARY")(360, "E")(102, "}")(330, "C")(100, "AcDbXrecord")(1, "x");
+    d(0, "DICTIONARY")(5, "E")(330, "D")(100, "AcDbDictionary")(3, "S")(350, "D");
+  });
+  {
+    DxfText d;
+    d(0, "SECTION")(2, "HEADER")(9, "$ACADVER")(1, "AC1009")(0, "ENDSEC")(0, "SECTION")(2, "BLOCKS");
+    d(0, "BLOCK")(8, "0")(2, "S")(70, "0")(10, 0.0)(20, 0.0)(30, 0.0);
+    d(0, "INSERT")(8, "0")(2, "S")(10, 1.0)(20, 0.0)(30, 0.0)(0, "ENDBLK")(8, "0")(0, "ENDSEC");
+    d(0, "SECTION")(2, "ENTITIES")(0, "INSERT")(8, "0")(2, "S")(10, 0.0)(20, 0.0)(30, 0.0)(0, "ENDSEC")(0, "EOF");
+    files.emplace_back("r12self.dxf", d.str());
+  }
+  return files;
+}
+
+// Every walk of the steps a user can ask for (audit, purge, explode, R12 DWG, a page, an
+// insert of the drawing into itself) ends on drawings whose objects reach themselves, with the
+// conversion done.
+TEST_F(HostileInput, DrawingsWhoseObjectsReachThemselvesConvertThroughEveryStep)
+{
+  ASSERT_FALSE(dir.empty());
+  for (const auto& file : cyclicDrawings()) {
+    writeFile(dir + file.first, file.second);
+    for (const std::string& output : {std::string("a.dxf /AUDIT"), std::string("p.dxf /PURGE=7"),
+                                      std::string("x.dxf /X=255"), std::string("r12.dwg /12"), std::string("page.pdf"),
+                                      "i.dxf '/INSERT=" + dir + file.first + "'"}) {
+      SCOPED_TRACE(file.first + " -> " + output);
+      std::string out;
+      EXPECT_EQ(0, sheetmillWithin("'" + dir + file.first + "' " + dir + output, out)) << out;
+      EXPECT_NE(std::string::npos, out.find("End Translation.")) << out;
+    }
+  }
+}
+
 // A drawing of a later release without a TABLES section (or with only some of its tables) gets
 // the tables, the space blocks and the records every drawing holds when it is read, so that a
-// page can be drawn from its active viewport.
+// page can be drawn from its active viewport and an R12 DWG names layer 0 as the current layer.
 TEST_F(HostileInput, ADrawingWithoutItsTablesGetsThemOnReading)
 {
   ASSERT_FALSE(dir.empty());
@@ -163,7 +245,7 @@ TEST_F(HostileInput, ADrawingWithoutItsTablesGetsThemOnReading)
   some(0, "ENDSEC")(0, "EOF");
   writeFile(dir + "sometables.dxf", some.str());
   for (const char* input : {"notables.dxf", "sometables.dxf"})
-    for (const char* output : {"out.pdf", "out.dwg", "out.dxf", "out12.dxf /12"}) {
+    for (const char* output : {"out.pdf", "out.dwg", "out.dxf", "out12.dxf /12", "out12.dwg /12"}) {
       SCOPED_TRACE(std::string(input) + " -> " + output);
       std::string out;
       EXPECT_EQ(0, sheetmillWithin("'" + dir + input + "' " + dir + output, out)) << out;

@@ -20,6 +20,7 @@
 #include "database/symtab/OdDbDimStyleTableRecord.h"
 #include "database/symtab/OdDbDimStyleTableRecordImpl.h"
 #include "database/symtab/OdDbLayerTable.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbMlineStyle.h"
@@ -260,6 +261,25 @@ void OdDbDatabaseImpl::repairFundamentals(OdAuditInfo* audit, bool repair)
     repairContinuous(this, report, audit, linetypes.get());
   }
 
+  // Layer 0, which every drawing holds.
+  {
+    OdDbObjectPtr object = m_tableIds[kLayerTable].openObject(OdDbObject::kForRead);
+    if (OdDbLayerTable* layers = odDbKindOf<OdDbLayerTable>(object.get())) {
+      OdDbObjectId zero = layers->getAt(OdString(OD_T("0")));
+      if (zero.isNull()) {
+        report.missing(report.text(eLayer0Missing));
+        if (report.fix()) {
+          object->upgradeOpen();
+          OdDbLayerTableRecordPtr layer = odDbCreateObject<OdDbLayerTableRecord>();
+          layer->setName(OdString(OD_T("0")));
+          zero = layers->add(layer.get());
+          report.fixed();
+        }
+      }
+      if (report.fix() && m_cachedIds[kLayerZeroId].isNull()) m_cachedIds[kLayerZeroId] = zero;
+    }
+  }
+
   // The standard text style: "Standard", else (not from DXF) the first font style.
   OdDbObjectId textStyle;
   if (OdSmartPtr<OdDbTextStyleTable> styles =
@@ -332,10 +352,6 @@ void OdDbDatabaseImpl::repairFundamentals(OdAuditInfo* audit, bool repair)
         viewports->add(viewport.get());
         report.fixed();
       }
-    }
-    if (report.fix() && m_cachedIds[kLayerZeroId].isNull()) {
-      if (OdSmartPtr<OdDbLayerTable> layers = odDbOpenTable<OdDbLayerTable>(m_tableIds[kLayerTable]))
-        m_cachedIds[kLayerZeroId] = layers->getAt(OdString(OD_T("0")));
     }
   }
 

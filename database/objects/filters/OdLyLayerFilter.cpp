@@ -1,6 +1,7 @@
 // Layer filters: the filter classes with their DXF items, and the manager that loads the tree
 // from the layer table's extension dictionary and saves it there.
 #include "database/objects/filters/OdLyLayerFilter.h"
+#include <set>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/filing/OdDbXrecDxfFiler.h"
@@ -179,14 +180,21 @@ OdDbDictionaryPtr asDictionary(const OdDbObjectPtr& object)
   return dictionary;
 }
 
-OdResult readTree(OdDbDatabase* db, const OdDbObject* owner, OdLyLayerFilter* parent, OdLyLayerFilterPtr& current)
+// The records already read: a damaged drawing may keep a filter's record among its own nested
+// filters, which would read it again and again. Filters nest at most kMaxFilterDepth deep.
+const int kMaxFilterDepth = 64;
+
+OdResult readTree(OdDbDatabase* db, const OdDbObject* owner, OdLyLayerFilter* parent, OdLyLayerFilterPtr& current,
+                  std::set<OdDbObjectId>& seen, int depth)
 {
+  if (depth >= kMaxFilterDepth) return eOk;
   OdDbDictionaryPtr extension = asDictionary(owner->extensionDictionary().openObject(OdDbObject::kForRead));
   if (extension.isNull()) return eOk;
   OdDbDictionaryPtr store = asDictionary(extension->getAt(OdString(kStoreKey)).openObject(OdDbObject::kForRead));
   if (store.isNull()) return eOk;
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();
   for (OdDbDictionaryIteratorPtr it = store->newIterator(OdDbDictionary::kDictCollated); !it->done(); it->next()) {
+    if (!seen.insert(it->objectId()).second) continue;
     OdDbObjectPtr object = it->getObject(OdDbObject::kForRead);
     if (object.isNull()) continue;
     OdDbXrecordPtr record = OdDbXrecord::castFrom(object.get());
@@ -211,7 +219,7 @@ OdResult readTree(OdDbDatabase* db, const OdDbObject* owner, OdLyLayerFilter* pa
     if (filter->readDxf(filer.get()) != eOk) continue;
     parent->addNestedFilter(filter.get());
     if (marked) current = filter;
-    const OdResult nested = readTree(db, record.get(), filter.get(), current);
+    const OdResult nested = readTree(db, record.get(), filter.get(), current, seen, depth + 1);
     if (nested != eOk) return nested;
   }
   return eOk;
@@ -267,7 +275,8 @@ OdResult OdLyLayerFilterManagerImpl::loadFilters(OdLyLayerFilterPtr& root, OdLyL
   current = all;
   if (m_database.isNull()) throw OdError(eNoDatabase);
   OdDbObjectPtr table = m_database->getLayerTableId().openObjectOrThrow(OdDbObject::kForRead);
-  return readTree(m_database.get(), table.get(), all.get(), current);
+  std::set<OdDbObjectId> seen;
+  return readTree(m_database.get(), table.get(), all.get(), current, seen, 0);
 }
 
 void OdLyLayerFilterManagerImpl::saveFilters(const OdLyLayerFilter* root, const OdLyLayerFilter* current)

@@ -45,27 +45,48 @@ void PDFStreamDictionary::init() { setInteger("Length", 0); }
 
 bool PDFFlateDecodeFilter::encode(PDFIStream* stream, PDFObject*)
 {
-  std::vector<unsigned char> input;
-  if (!readWhole(stream, input)) return false;
-  // Deflate never needs more than this for len bytes, so one call finishes the stream.
-  std::vector<unsigned char> output;
+  // The stream is compressed a piece at a time: a page's content stream can be hundreds of MB,
+  // and neither a whole copy of it nor an output buffer of its size is held beside it. Deflate's
+  // output does not depend on how its input is handed to it.
+  const OdUInt64 length = stream->length();
+  if (length > 0xFFFFFFFFu) return false;
+  const size_t kPiece = 1 << 16;
+  std::vector<unsigned char> input, output, piece;
   try {
-    output.resize(size_t(double(input.size()) * 1.1 + 12));
+    input.resize(size_t(length < kPiece ? length : kPiece));
+    piece.resize(kPiece);
   } catch (const std::bad_alloc&) {
     throw OdError(eOutOfMemory);
   }
   z_stream z;
   memset(&z, 0, sizeof(z));
   if (deflateInit(&z, 1) != Z_OK) return false;
-  z.next_in = input.data();
-  z.avail_in = uInt(input.size());
-  z.next_out = output.data();
-  z.avail_out = uInt(output.size());
-  const int rc = deflate(&z, Z_FINISH);
-  const size_t produced = output.size() - z.avail_out;
+  stream->rewind();
+  OdUInt64 left = length;
+  int rc = Z_OK;
+  try {
+    do {
+      const uInt n = uInt(left < input.size() ? left : input.size());
+      if (n) stream->getBytes(input.data(), n);
+      left -= n;
+      z.next_in = input.data();
+      z.avail_in = n;
+      const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+      do {
+        z.next_out = piece.data();
+        z.avail_out = uInt(piece.size());
+        rc = deflate(&z, flush);
+        if (rc == Z_STREAM_ERROR) break;
+        output.insert(output.end(), piece.data(), piece.data() + (piece.size() - z.avail_out));
+      } while (z.avail_out == 0);
+    } while (left > 0 && rc != Z_STREAM_ERROR);
+  } catch (const std::bad_alloc&) {
+    deflateEnd(&z);
+    throw OdError(eOutOfMemory);
+  }
   const bool ended = deflateEnd(&z) == Z_OK;
   if (rc != Z_STREAM_END) return false;
-  replaceWhole(stream, output.data(), produced);
+  replaceWhole(stream, output.data(), output.size());
   return ended;
 }
 

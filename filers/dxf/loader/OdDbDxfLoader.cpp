@@ -317,6 +317,7 @@ void OdDbDxfLoader::readDxf()
     OdDbLoaderAccess::repairFundamentals(db, auditInfo(), true);
   }
   resolveAll();
+  completeCurrentLayer();
   bindDependentRecords();
   reportUnreadRecords();
   if (meter) meter->stop();

@@ -63,6 +63,9 @@ public:
   void scanHeader(OdInt32& version, OdUInt64& handseed, OdUInt64& headerPosition, OdUInt64& headerLine);
   void readHeaderSection();
   void resolveHeaderNames();
+  // After the records are resolved: a header still without a current layer (a file without a
+  // layer table, or whose layer table came without layer 0) takes layer 0, else the first layer.
+  void completeCurrentLayer();
   void addR12DefaultRecords();
   // The space blocks of an R12 file take the names of the later releases.
   void nameR12SpaceBlocks();

@@ -500,6 +500,14 @@ OdDbObjectId recordOrFirst(const OdDbObjectId& tableId, const OdString& name)
 }
 }  // namespace
 
+void OdDbDxfLoader::completeCurrentLayer()
+{
+  OdDbDatabase* db = database();
+  if (!db->getCLAYER().isErased()) return;
+  const OdDbObjectId layer = recordOrFirst(db->getLayerTableId(), OD_T("0"));
+  if (!layer.isNull()) db->setCLAYER(layer);
+}
+
 void OdDbDxfLoader::resolveHeaderNames()
 {
   OdDbDatabase* db = database();

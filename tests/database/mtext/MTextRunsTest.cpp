@@ -86,15 +86,15 @@ TEST(MTextRuns, StackedFractions)
   ASSERT_EQ(1u, half.runs.size());
   const TextProps& run = half.runs[0];
   EXPECT_TRUE(run.isStacked());
-  EXPECT_EQ(OdChar('/'), run.stack.kind);
-  EXPECT_EQ(OdString("1"), OdString(run.stack.upper.text, run.stack.upper.length));
-  EXPECT_EQ(OdString("2"), OdString(run.stack.lower.text, run.stack.lower.length));
+  EXPECT_EQ(OdChar('/'), run.stack->kind);
+  EXPECT_EQ(OdString("1"), OdString(run.stack->upper.text, run.stack->upper.length));
+  EXPECT_EQ(OdString("2"), OdString(run.stack->lower.text, run.stack->lower.length));
 
   MTextRuns whole = runsOf("\\S12;");
   ASSERT_EQ(1u, whole.runs.size());
-  EXPECT_EQ(OdChar('^'), whole.runs[0].stack.kind);
-  EXPECT_EQ(2, whole.runs[0].stack.upper.length);
-  EXPECT_EQ(0, whole.runs[0].stack.lower.length);
+  EXPECT_EQ(OdChar('^'), whole.runs[0].stack->kind);
+  EXPECT_EQ(2, whole.runs[0].stack->upper.length);
+  EXPECT_EQ(0, whole.runs[0].stack->lower.length);
 }
 
 // "\p" in the extended form sets the alignment; in the short form its indents stay unscaled.

@@ -201,9 +201,9 @@ TEST(OdMTextIterator, StackedFractionsSplitAtTheirLastSeparator)
     OdMTextIterator it(nullptr, OdString(c.argument, kCpAscii), 0, nullptr, nullptr);
     it.readStack(state);
     EXPECT_TRUE(state.isStacked());
-    EXPECT_EQ(std::string(c.upper), narrow(OdString(state.stack.upper.text, state.stack.upper.length)));
-    EXPECT_EQ(std::string(c.lower), narrow(OdString(state.stack.lower.text, state.stack.lower.length)));
-    EXPECT_EQ(OdChar(c.kind), state.stack.kind);
+    EXPECT_EQ(std::string(c.upper), narrow(OdString(state.stack->upper.text, state.stack->upper.length)));
+    EXPECT_EQ(std::string(c.lower), narrow(OdString(state.stack->lower.text, state.stack->lower.length)));
+    EXPECT_EQ(OdChar(c.kind), state.stack->kind);
     EXPECT_EQ(std::string(c.left), rest(it));
   }
 }

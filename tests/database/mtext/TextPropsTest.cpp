@@ -80,11 +80,11 @@ TEST_F(TextPropsTest, OverlineAndUnderlineWidenTheHeight)
   out.makeUnderline(under);
   EXPECT_TRUE(out.hasUnderline);
   EXPECT_FALSE(out.style.isUnderlined());
-  EXPECT_DOUBLE_EQ(4.8, out.underlineStart.y);
-  EXPECT_DOUBLE_EQ(10.0 + under.underlineFrom, out.underlineStart.x);
-  EXPECT_DOUBLE_EQ(10.0 + under.underlineTo, out.underlineEnd.x);
+  EXPECT_DOUBLE_EQ(4.8, out.decoration->underlineStart.y);
+  EXPECT_DOUBLE_EQ(10.0 + under.decoration->underlineFrom, out.decoration->underlineStart.x);
+  EXPECT_DOUBLE_EQ(10.0 + under.decoration->underlineTo, out.decoration->underlineEnd.x);
   out.transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 1, 0)));
-  EXPECT_DOUBLE_EQ(5.8, out.underlineStart.y);
+  EXPECT_DOUBLE_EQ(5.8, out.decoration->underlineStart.y);
   EXPECT_DOUBLE_EQ(1.0, out.position.x);
 }
 
@@ -126,10 +126,10 @@ TEST_F(TextPropsTest, StackedFractionsByKind)
     EXPECT_TRUE(p.isStacked());
     EXPECT_TRUE(p.hasContent());
     EXPECT_NEAR(c.width, p.width, 1e-12);
-    EXPECT_NEAR(c.width, p.stack.combinedWidth, 1e-12);
-    EXPECT_NEAR(p.stack.upperHeight + p.stack.lowerHeight + c.extraThird, p.stack.stackHeight, 1e-12);
-    EXPECT_EQ(p.stack.stackHeight, p.packHeight(false));
-    EXPECT_EQ(p.stack.stackHeight, p.nominalHeight(false));
+    EXPECT_NEAR(c.width, p.stack->combinedWidth, 1e-12);
+    EXPECT_NEAR(p.stack->upperHeight + p.stack->lowerHeight + c.extraThird, p.stack->stackHeight, 1e-12);
+    EXPECT_EQ(p.stack->stackHeight, p.packHeight(false));
+    EXPECT_EQ(p.stack->stackHeight, p.nominalHeight(false));
   }
 }
 

@@ -1,8 +1,13 @@
 // Multiline text: made through its registered class, new objects hold the defaults, and the
 // checked accessors keep, normalise or refuse their values.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <cmath>
 #include <functional>
+#if defined(MC_SANITIZED_BUILD)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+#include "geometry/OdGeExtents3d.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbMTextImpl.h"
 #include "runtime/OdError.h"
@@ -175,6 +180,36 @@ TEST_F(MTextTest, BackgroundFlagsFollowTheFillAndColour)
   EXPECT_TRUE(text->useBackgroundColorOn());
   text->setBackgroundTransparency(0x2000080);
   EXPECT_EQ(0x2000080, text->backgroundTransparency());
+}
+
+// The bytes the heap hands out now (the sanitizer's allocator counts its own).
+size_t heapInUse()
+{
+#if defined(MC_SANITIZED_BUILD)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+// A text laid out keeps its laid-out fragments: a paragraph of two letters keeps a few hundred
+// bytes, not the whole format state of each fragment (a stacked fraction's measures and the
+// underline segments are kept only by fragments that have them).
+TEST_F(MTextTest, ALaidOutParagraphKeepsWhatItHolds)
+{
+  OdDbMTextPtr text = make();
+  ASSERT_FALSE(text.isNull());
+  const int paragraphs = 20000;
+  OdString contents;
+  for (int i = 0; i < paragraphs; ++i) contents += OD_T("ab\\P");
+  text->setContents(contents);
+  const size_t before = heapInUse();
+  OdGeExtents3d extents;
+  ASSERT_EQ(eOk, text->getGeomExtents(extents));
+  const size_t after = heapInUse();
+  ASSERT_GE(after, before);
+  EXPECT_LT((after - before) / paragraphs, 500u) << (after - before) / paragraphs << " bytes a paragraph";
 }
 
 TEST(MTextCodes, FormatCodesAreTheirInlineForms)

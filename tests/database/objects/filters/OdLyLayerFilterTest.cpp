@@ -271,4 +271,33 @@ TEST_F(LayerFilterTreeTest, UnknownClassesAreSkippedAndWrongObjectsRefused)
   }
   EXPECT_EQ(eNotThatKindOfClass, code);
 }
+// A filter's record kept again among its own nested filters (a damaged drawing) is read once:
+// the load ends instead of reading the record inside itself for ever.
+TEST_F(LayerFilterTreeTest, ARecordAmongItsOwnNestedFiltersIsReadOnce)
+{
+  OdLyLayerFilterManagerPtr manager = newLayerFilterManager(db());
+  OdLyLayerFilterPtr root, current;
+  ASSERT_EQ(eOk, manager->loadFilters(root, current));
+  OdLyLayerFilterPtr first = OdLyLayerFilter::createObject();
+  first->setName(OD_T("First"));
+  root->addNestedFilter(first.get());
+  manager->saveFilters(root.get(), nullptr);
+  {
+    OdDbDictionaryPtr stored = store();
+    ASSERT_FALSE(stored.isNull());
+    const OdDbObjectId recordId = stored->getAt(OD_T("*A1"));
+    OdDbObjectPtr record = recordId.openObject(OdDbObject::kForWrite);
+    ASSERT_FALSE(record.isNull());
+    record->createExtensionDictionary();
+    OdDbDictionaryPtr extension = record->extensionDictionary().openObject(OdDbObject::kForWrite);
+    ASSERT_FALSE(extension.isNull());
+    OdDbDictionaryPtr nested = OdDbDictionary::createObject();
+    extension->setAt(OD_T("ACLYDICTIONARY"), nested.get());
+    nested->setAt(OD_T("*A1"), record.get());
+  }
+  OdLyLayerFilterPtr back, backCurrent;
+  ASSERT_EQ(eOk, manager->loadFilters(back, backCurrent));
+  EXPECT_EQ("OdLyRootFilter:All(OdLyInUseFilter:All Used Layers AcLyLayerFilter:First )", treeOf(back.get()));
+}
 }  // namespace
+
