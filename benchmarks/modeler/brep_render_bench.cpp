@@ -1,4 +1,4 @@
-// Speed of the B-rep renderer: the edges and isolines of the largest body of the sample drawings
+// Speed of the B-rep renderer: the edges and isolines, and the shaded face meshes, of the largest body of the sample drawings
 // (taken out through the drawing reader) and of a generated sheet body of 10,000 planar faces;
 // and a drawing of 1,000 solids (boxes and cylinders, each its own ACIS data) exported to PDF
 // next to its DXF save. $MC_DATA_DIR overrides the folder of the sample data.
@@ -67,7 +67,7 @@ const Largest& largest()
   return result;
 }
 
-void drawBody(benchmark::State& state, const std::string& data, const std::string& label)
+void drawBody(benchmark::State& state, const std::string& data, const std::string& label, bool shaded = false)
 {
   ACIS::File file;
   if (data.empty() || !file.read(data.data(), data.size())) {
@@ -81,12 +81,18 @@ void drawBody(benchmark::State& state, const std::string& data, const std::strin
   size_t calls = 0;
   for (auto _ : state) {
     BrepRecordingDraw draw;
-    renderer.draw(&draw, OdBrepRenderer::kRenderEdges);
-    renderer.draw(&draw, OdBrepRenderer::kRenderIsolines);
-    calls = draw.calls.size();
+    if (shaded) {
+      renderer.draw(&draw, OdBrepRenderer::kRenderShaded);
+      calls = 0;
+      for (const BrepRecordingDraw::Call& call : draw.calls) calls += call.faces.size() / 4;
+    } else {
+      renderer.draw(&draw, OdBrepRenderer::kRenderEdges);
+      renderer.draw(&draw, OdBrepRenderer::kRenderIsolines);
+      calls = draw.calls.size();
+    }
     benchmark::DoNotOptimize(calls);
   }
-  state.SetLabel(label + ", " + std::to_string(calls) + " curves");
+  state.SetLabel(label + ", " + std::to_string(calls) + (shaded ? " triangles" : " curves"));
 }
 
 void BM_DrawLargestSampleBody(benchmark::State& state)
@@ -101,6 +107,19 @@ void BM_DrawGenerated10000Faces(benchmark::State& state)
   drawBody(state, text, "10,000 planar faces");
 }
 BENCHMARK(BM_DrawGenerated10000Faces)->Unit(benchmark::kMillisecond);
+
+void BM_MeshLargestSampleBody(benchmark::State& state)
+{
+  drawBody(state, largest().bytes, largest().from + " (" + std::to_string(largest().faces) + " faces)", true);
+}
+BENCHMARK(BM_MeshLargestSampleBody)->Unit(benchmark::kMillisecond);
+
+void BM_MeshGenerated10000Faces(benchmark::State& state)
+{
+  static const std::string text = acisGeneratedSheet(100, 100);
+  drawBody(state, text, "10,000 planar faces", true);
+}
+BENCHMARK(BM_MeshGenerated10000Faces)->Unit(benchmark::kMillisecond);
 
 // A drawing of 1,000 solids in a grid: boxes and cylinders (whose side gets rulings).
 struct Drawing

@@ -82,24 +82,32 @@ OdGeSurface* newGeSurface(const SurfaceGeometry& s)
 
 OdGeCurve3d* newGeCurve(const CurveGeometry& c)
 {
-  OdGeCurve3d* curve = nullptr;
+  if (!std::isfinite(c.start) || !std::isfinite(c.end)) return nullptr;
   if (c.kind == CurveGeometry::kLineSegment) {
-    auto* line = new OdGeLineSeg3d(point(c.origin), vector(c.direction));
+    const OdGeVector3d direction = vector(c.direction);
+    if (!std::isfinite(direction.length()) || !std::isfinite(vector(c.origin).length())) return nullptr;
+    auto* line = new OdGeLineSeg3d(point(c.origin), direction);
     line->setInterval(OdGeInterval(c.start, c.end));
-    curve = line;
-  } else if (c.kind == CurveGeometry::kEllipticalArc) {
-    const double major = vectormath::length(c.majorAxis);
-    if (!(major > 0)) return nullptr;
-    double minorAxis[3];
-    vectormath::cross(c.normal, c.majorAxis, minorAxis);
-    // A negative ratio turns the minor axis round.
-    OdGeVector3d minorDirection = vector(minorAxis) / major;
-    if (c.ratio < 0) minorDirection = -minorDirection;
-    curve = new OdGeEllipArc3d(point(c.origin), vector(c.majorAxis) / major, minorDirection, major, major * std::fabs(c.ratio), c.start,
-                               c.end);
+    if (c.reversed) line->reverseParam();
+    return line;
   }
-  if (curve && c.reversed) curve->reverseParam();
-  return curve;
+  if (c.kind != CurveGeometry::kEllipticalArc) return nullptr;
+  const OdGeVector3d normal = vector(c.normal), axis = vector(c.majorAxis);
+  const double major = axis.length(), minor = major * std::fabs(c.ratio);
+  if (!(major > 1e-12) || !(minor > 1e-12) || !(normal.length() > 1e-12) || !std::isfinite(major + minor)) return nullptr;
+  // The point at t is centre + cos t * major + sin t * ratio * (normal x major): a negative
+  // ratio turns the minor axis round. Run backwards it is the same ellipse with the minor axis
+  // turned round over the negated range.
+  const OdGeVector3d majorDirection = axis / major;
+  OdGeVector3d minorDirection = normal.crossProduct(majorDirection).normal();
+  if (c.ratio < 0) minorDirection = -minorDirection;
+  double t0 = c.start, t1 = c.end;
+  if (c.reversed) {
+    minorDirection = -minorDirection;
+    t0 = -c.end;
+    t1 = -c.start;
+  }
+  return new OdGeEllipArc3d(point(c.origin), majorDirection, minorDirection, major, minor, t0, t1);
 }
 
 OdGeNurbCurve3d* newGeIntcurve(const File& file, const Entity& intcurve)

@@ -22,7 +22,9 @@ struct SurfaceGeometry;
 OdGeSurface* newGeSurface(const SurfaceGeometry& surface);
 // A line segment or an elliptical arc over [start, end] in the curve's own parameter (a line's
 // point at t is origin + t * direction; an ellipse's angle as in CurveGeometry), running from
-// end to start when reversed. Null for any other kind.
+// end to start when reversed (a reversed ellipse: its minor axis turned round, over the negated
+// range). Null for any other kind, a range or point that is not finite, or a degenerate
+// ellipse (an axis or normal of length at most 1e-12).
 OdGeCurve3d* newGeCurve(const CurveGeometry& curve);
 // The NURBS curve of an intcurve record's approximation (over its knots; the parameter negated,
 // knots and control points in reverse order, when the record is reversed). Null for a record

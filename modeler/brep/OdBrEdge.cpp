@@ -4,7 +4,6 @@
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrVertex.h"
-#include "modeler/brep/OdBrCurveMaker.h"
 #include "modeler/brep/OdBrVertex.h"
 #include "runtime/color/OdCmEntityColor.h"
 
@@ -27,11 +26,9 @@ bool OdBrEdge::isSameSenseAsCurve() const
 OdGeCurve3d* OdBrEdge::createCurve() const
 {
   const OdIBrEdge* edge = edgeOf(checked());
-  if (!edge) return nullptr;
-  ACIS::CurveGeometry curve;
-  if (edge->curveGeometry(curve) && curve.kind != ACIS::CurveGeometry::kNurbs) return odBrNewCurve(curve);
-  // An intcurve: the NURBS curve of its approximation over the edge's range.
-  return edge->newCurve();
+  // A line, an ellipse or (on an intcurve) the NURBS curve of its approximation, over the
+  // edge's range.
+  return edge ? edge->newCurve() : nullptr;
 }
 
 int OdBrEdge::getCurveType() const

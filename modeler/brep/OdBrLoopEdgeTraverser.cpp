@@ -4,7 +4,6 @@
 #include "modeler/acis/OdIBrCoedge.h"
 #include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrLoop.h"
-#include "modeler/brep/OdBrCurveMaker.h"
 #include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrLoop.h"
@@ -75,7 +74,6 @@ OdGeCurve3d* OdBrLoopEdgeTraverser::createOrientedCurve() const
   const OdBrTraverserIterator& at = position();
   const auto* loop = dynamic_cast<const OdIBrLoop*>(at.parent());
   const auto* coedge = dynamic_cast<const OdIBrCoedge*>(at.child());
-  ACIS::CurveGeometry curve;
-  if (!loop || !coedge || !coedge->edge() || !loop->coedgeCurve(coedge->edge(), curve)) return nullptr;
-  return odBrNewCurve(curve);
+  if (!loop || !coedge || !coedge->edge()) return nullptr;
+  return loop->newCoedgeCurve(coedge->edge());
 }

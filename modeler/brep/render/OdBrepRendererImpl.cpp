@@ -5,14 +5,26 @@
 #include "graphics/gi/OdGiCommonDraw.h"
 #include "modeler/brep/render/wrDrawBrep.h"
 #include "modeler/brep/render/wrEdgeDrawing.h"
+#include "modeler/brep/render/wrRenderBrep.h"
+#include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/brep/render/wrRenderParams.h"
 
 OdBrepRendererImpl::OdBrepRendererImpl() = default;
-OdBrepRendererImpl::~OdBrepRendererImpl() = default;
+OdBrepRendererImpl::~OdBrepRendererImpl()
+{
+  delete m_cache;
+}
 
 void OdBrepRendererImpl::setBrep(const OdBrBrep* brep)
 {
+  if (brep != m_brep) releaseCache();
   m_brep = brep;
+}
+
+void OdBrepRendererImpl::releaseCache()
+{
+  delete m_cache;
+  m_cache = nullptr;
 }
 
 void OdBrepRendererImpl::enableCaching()
@@ -20,9 +32,10 @@ void OdBrepRendererImpl::enableCaching()
   m_cachingEnabled = true;
 }
 
-void OdBrepRendererImpl::disableCaching(bool)
+void OdBrepRendererImpl::disableCaching(bool release)
 {
   m_cachingEnabled = false;
+  if (release) releaseCache();
 }
 
 bool OdBrepRendererImpl::isCachingEnabled() const
@@ -43,9 +56,18 @@ const wrRenderParams* OdBrepRendererImpl::renderParams() const
 bool OdBrepRendererImpl::draw(OdGiCommonDraw* context, unsigned mode, const int* isolineCounts)
 {
   if (mode == 0 || !m_brep || m_brep->isNull()) return true;
-  // The shaded pass is not drawn by this renderer: the mode answers false so that the caller
-  // can draw the edges instead.
-  if (mode & kRenderShaded) return false;
+  if (mode & kRenderShaded) {
+    const wrRenderParams params = m_params ? *m_params : wrRenderParams();
+    const double deviation = context ? context->deviation(kOdGiMaxDevForFacet, OdGePoint3d()) : 0.0;
+    wrRenderBrep pass(params, m_cachingEnabled ? &m_cache : nullptr, deviation);
+    const int skipped = pass.drawFromCache(context) ? 0 : pass.render(*m_brep, context);
+    // Faces left unmeshed keep their outlines: then every edge is drawn, else the free ones.
+    if (skipped > 0)
+      wrEdgeDrawing::drawAllEdges(*m_brep, context);
+    else
+      wrEdgeDrawing::drawFreeEdges(*m_brep, context);
+    return true;
+  }
   const bool wireFlag = m_params && m_params->wireFlag;
   if (mode & (kRenderIsolinesExplicit | kRenderIsolines)) {
     const int isolines = context ? int(std::min<OdUInt32>(context->numberOfIsolines(), 2047)) : 0;
@@ -71,6 +93,7 @@ bool OdBrepRendererImpl::drawSilhouettes(OdGiViewportDraw*)
   return false;
 }
 
-void OdBrepRendererImpl::transformBy(const OdGeMatrix3d&)
+void OdBrepRendererImpl::transformBy(const OdGeMatrix3d& transform)
 {
+  if (m_cache) m_cache->transform.preMultBy(transform);
 }

@@ -1,7 +1,10 @@
 // OdBrepRendererImpl: the renderer of a modeler body: it picks the mode and hands the B-rep to
-// the edge drawing. Made with new, deleted through its virtual destructor.
+// the edge drawing, the isolines or the shaded pass (whose face meshes it keeps while caching
+// is on). Made with new, deleted through its virtual destructor.
 #pragma once
 #include "modeler/brep/render/OdBrepRenderer.h"
+
+class wrRenderCache;
 
 class OdBrepRendererImpl : public OdBrepRenderer
 {
@@ -22,7 +25,10 @@ public:
   void transformBy(const OdGeMatrix3d& transform) override;
 
 private:
+  void releaseCache();
+
   const OdBrBrep* m_brep = nullptr;           // borrowed
   bool m_cachingEnabled = false;
   const wrRenderParams* m_params = nullptr;   // borrowed; null: the defaults
+  wrRenderCache* m_cache = nullptr;           // owned: the shaded pass's face meshes
 };

@@ -21,68 +21,13 @@
 #include "modeler/brep/OdBrVertex.h"
 #include "modeler/brep/render/wrColorGuard.h"
 #include "modeler/brep/render/wrModelTransformGuard.h"
+#include "modeler/brep/render/wrSurface.h"
 #include "runtime/OdError.h"
 
 namespace
 {
 const double kIsoPi = 3.141592653589793;
 const double kIsoTwoPi = 2 * kIsoPi;
-
-// A face's surface in the parameters the isolines use. Ruled (circular cylinder or cone): u the
-// height along the axis, v the angle about it from the reference axis, the radius at height u
-// base + slope * u. Sphere: u the latitude in [-pi/2, pi/2], v the longitude.
-struct IsoSurface
-{
-  enum Kind { kNone, kRuled, kSphere } kind = kNone;
-  OdGePoint3d origin;
-  OdGeVector3d axis, ref, side;  // unit; side = axis x ref
-  double radius = 0.0;           // the base radius or the sphere's radius
-  double slope = 0.0;
-  bool outward = true;           // a sphere face whose normal points away from its centre
-
-  bool set(const ACIS::SurfaceGeometry& s, bool sameSense)
-  {
-    origin.set(s.origin[0], s.origin[1], s.origin[2]);
-    axis.set(s.normal[0], s.normal[1], s.normal[2]);
-    ref.set(s.uAxis[0], s.uAxis[1], s.uAxis[2]);
-    if (!(axis.length() > 1e-12) || !(ref.length() > 1e-12)) return false;
-    axis = axis.normal();
-    if (s.kind == ACIS::SurfaceGeometry::kSphere) {
-      kind = kSphere;
-      radius = std::fabs(s.radius);
-      outward = (s.radius > 0) == sameSense;
-    } else if ((s.kind == ACIS::SurfaceGeometry::kCylinder || s.kind == ACIS::SurfaceGeometry::kCone) &&
-               std::fabs(std::fabs(s.ratio) - 1.0) < 1e-9) {
-      kind = kRuled;
-      radius = ref.length();
-      slope = s.kind == ACIS::SurfaceGeometry::kCone && s.cosine != 0 ? std::fabs(s.sine / s.cosine) : 0.0;
-    } else {
-      return false;
-    }
-    ref = (ref - axis * ref.dotProduct(axis));
-    if (!(ref.length() > 1e-12) || !(radius > 1e-12) || !std::isfinite(radius + slope)) return false;
-    ref = ref.normal();
-    side = axis.crossProduct(ref);
-    return true;
-  }
-  // The parameters of a point of the surface; v is previousV where the angle is not defined
-  // (on the axis).
-  OdGePoint2d param(const OdGePoint3d& p, double previousV) const
-  {
-    const OdGeVector3d q = p - origin;
-    const double a = q.dotProduct(ref), b = q.dotProduct(side), h = q.dotProduct(axis);
-    const double v = std::hypot(a, b) > 1e-9 * (radius + std::fabs(h)) ? std::atan2(b, a) : previousV;
-    if (kind == kRuled) return OdGePoint2d(h, v);
-    const double length = q.length();
-    return OdGePoint2d(length > 0 ? std::asin(std::max(-1.0, std::min(1.0, h / length))) : 0.0, v);
-  }
-  OdGePoint3d point(double u, double v) const
-  {
-    const OdGeVector3d round = ref * std::cos(v) + side * std::sin(v);
-    if (kind == kRuled) return origin + axis * u + round * (radius + slope * u);
-    return origin + (round * std::cos(u) + axis * std::sin(u)) * radius;
-  }
-};
 
 // One loop of the face in the surface's parameters, v unwrapped along the loop (each step less
 // than half a turn), and how many turns it makes about the axis.
@@ -94,7 +39,7 @@ struct IsoLoop
 
 // The face's loops as parameter polylines; false when an edge cannot be evaluated. A loop of
 // one vertex (a cone's apex) gives nothing.
-bool collectLoops(const OdBrFace& face, const IsoSurface& surface, std::vector<IsoLoop>& loops,
+bool collectLoops(const OdBrFace& face, const wrSurface& surface, std::vector<IsoLoop>& loops,
                   std::vector<OdGePoint3d>& points3d)
 {
   OdBrFaceLoopTraverser faceLoops;
@@ -142,32 +87,9 @@ bool collectLoops(const OdBrFace& face, const IsoSurface& surface, std::vector<I
   return true;
 }
 
-// Fits the cone's slope sign and checks that the boundary lies on the surface.
-bool fitsSurface(IsoSurface& surface, const std::vector<OdGePoint3d>& points)
-{
-  if (surface.kind != IsoSurface::kRuled) return true;
-  double best = 1e300, bestSlope = surface.slope;
-  for (double sign : {1.0, -1.0}) {
-    double worst = 0.0;
-    for (const OdGePoint3d& p : points) {
-      const OdGeVector3d q = p - surface.origin;
-      const double h = q.dotProduct(surface.axis);
-      worst = std::max(worst, std::fabs((q - surface.axis * h).length() - (surface.radius + sign * surface.slope * h)));
-    }
-    if (worst < best) {
-      best = worst;
-      bestSlope = sign * surface.slope;
-    }
-  }
-  surface.slope = bestSlope;
-  double size = surface.radius;
-  for (const OdGePoint3d& p : points) size = std::max(size, p.distanceTo(surface.origin));
-  return best <= 1e-6 * size;
-}
-
 // The u intervals inside the face along the line of constant v: the loops' crossings paired in
 // order, a loop that turns about the axis closed at the apex or the pole on the face's side.
-std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const IsoSurface& surface, double at, bool& bounded)
+std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrSurface& surface, double at, bool& bounded)
 {
   // The line is moved off the angle asked by a hair, so that it never passes exactly through a
   // boundary sample (a vertex on the seam at angle 0, say), where a crossing would count twice
@@ -190,12 +112,12 @@ std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const IsoSur
   bounded = true;
   if (loops.empty()) {
     // A face without loops covers the whole surface: a sphere from pole to pole.
-    if (surface.kind != IsoSurface::kSphere) bounded = false;
+    if (surface.kind != wrSurface::kSphere) bounded = false;
     us = {-0.5 * kIsoPi, 0.5 * kIsoPi};
     return us;
   }
   if (us.size() % 2 == 1) {
-    if (surface.kind == IsoSurface::kSphere) {
+    if (surface.kind == wrSurface::kSphere) {
       // The face lies left of its loops seen from its normal: north of a loop running east
       // when the normal points outwards.
       us.push_back((turns > 0) == surface.outward ? 0.5 * kIsoPi : -0.5 * kIsoPi);
@@ -209,7 +131,7 @@ std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const IsoSur
   return us;
 }
 
-bool insideFace(const std::vector<IsoLoop>& loops, const IsoSurface& surface, double u, double v)
+bool insideFace(const std::vector<IsoLoop>& loops, const wrSurface& surface, double u, double v)
 {
   bool bounded = true;
   const std::vector<double> us = crossingsAtV(loops, surface, v, bounded);
@@ -219,13 +141,13 @@ bool insideFace(const std::vector<IsoLoop>& loops, const IsoSurface& surface, do
   return false;
 }
 
-void arcThrough(const IsoSurface& s, double u0, double v0, double u1, double v1, OdGiGeometry& geometry)
+void arcThrough(const wrSurface& s, double u0, double v0, double u1, double v1, OdGiGeometry& geometry)
 {
   geometry.circularArc(s.point(u0, v0), s.point(0.5 * (u0 + u1), 0.5 * (v0 + v1)), s.point(u1, v1));
 }
 
 // The lines of constant v (rulings, meridians) at the angles given.
-void drawAtV(const std::vector<IsoLoop>& loops, const IsoSurface& s, double v, OdGiGeometry& geometry)
+void drawAtV(const std::vector<IsoLoop>& loops, const wrSurface& s, double v, OdGiGeometry& geometry)
 {
   bool bounded = true;
   const std::vector<double> us = crossingsAtV(loops, s, v, bounded);
@@ -233,7 +155,7 @@ void drawAtV(const std::vector<IsoLoop>& loops, const IsoSurface& s, double v, O
   for (size_t i = 0; i + 1 < us.size(); i += 2) {
     const double u0 = us[i], u1 = us[i + 1];
     if (u1 - u0 <= 1e-9 * (1 + std::fabs(u0))) continue;
-    if (s.kind == IsoSurface::kRuled) {
+    if (s.kind == wrSurface::kRuled) {
       const OdGePoint3d ends[2] = {s.point(u0, v), s.point(u1, v)};
       geometry.polyline(2, ends);
     } else {
@@ -243,7 +165,7 @@ void drawAtV(const std::vector<IsoLoop>& loops, const IsoSurface& s, double v, O
 }
 
 // A sphere's parallel at latitude u: the whole circle or its arcs inside the face.
-void drawParallel(const std::vector<IsoLoop>& loops, const IsoSurface& s, double u, OdGiGeometry& geometry)
+void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double u, OdGiGeometry& geometry)
 {
   const double r = s.radius * std::cos(u);
   if (!(r > 1e-10)) return;
@@ -293,20 +215,21 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
       if (context->regenAbort()) break;
       const OdBrFace face = faces.getFace();
       ACIS::SurfaceGeometry geometryOfFace;
-      IsoSurface surface;
+      wrSurface surface;
       if (!face.getSurface(geometryOfFace) || geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane) continue;
       std::vector<IsoLoop> loops;
       std::vector<OdGePoint3d> boundary;
-      if (!surface.set(geometryOfFace, face.isSameSenseAsSurface()) || !collectLoops(face, surface, loops, boundary) ||
-          !fitsSurface(surface, boundary)) {
+      if (!surface.set(geometryOfFace, face.isSameSenseAsSurface()) ||
+          (surface.kind != wrSurface::kRuled && surface.kind != wrSurface::kSphere) || !collectLoops(face, surface, loops, boundary) ||
+          !surface.fits(boundary)) {
         ++skipped;
         continue;
       }
       const wrColorGuard colour(face, traits);
       traits.setSelectionMarker(marker);
-      const double origin = surface.kind == IsoSurface::kSphere ? -kIsoPi : 0.0;
+      const double origin = surface.kind == wrSurface::kSphere ? -kIsoPi : 0.0;
       for (int k = 0; k < lines; ++k) drawAtV(loops, surface, origin + kIsoTwoPi * k / lines, geometry);
-      if (surface.kind == IsoSurface::kSphere)
+      if (surface.kind == wrSurface::kSphere)
         for (int k = 1; k <= parallels; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (parallels + 1), geometry);
     }
   } catch (const OdError&) {

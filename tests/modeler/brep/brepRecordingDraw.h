@@ -15,8 +15,9 @@ class BrepRecordingDraw : public OdGiWorldDrawImpl
 public:
   struct Call
   {
-    std::string kind;                 // "polyline", "circle", "arc", "arc3", "ellipse"
-    std::vector<OdGePoint3d> points;  // world points along it
+    std::string kind;                 // "polyline", "circle", "arc", "arc3", "ellipse", "shell"
+    std::vector<OdGePoint3d> points;  // world points along it (a shell's vertices)
+    std::vector<OdInt32> faces;       // a shell's face list
     OdGsMarker marker = -1;
     OdUInt32 color = 0;
   };
@@ -24,10 +25,15 @@ public:
   std::vector<OdGeMatrix3d> transforms{OdGeMatrix3d()};
   OdGsMarker marker = -1;
   OdUInt32 isolines = 4;
+  double facetDeviation = 0.0;      // the deviation the context asks for facets (0: any)
 
   void addRef() override {}
   void release() override {}
   OdUInt32 numberOfIsolines() const override { return isolines; }
+  double deviation(OdGiDeviationType type, const OdGePoint3d&) const override
+  {
+    return type == kOdGiMaxDevForFacet ? facetDeviation : 0.0;
+  }
   void setSelectionMarker(OdGsMarker value) override { marker = value; }
   int count(const std::string& kind) const
   {
@@ -67,10 +73,11 @@ public:
   {
     add("mesh", {});
   }
-  void shell(OdInt32, const OdGePoint3d*, OdInt32, const OdInt32*, const OdGiEdgeData*, const OdGiFaceData*,
-             const OdGiVertexData*) override
+  void shell(OdInt32 n, const OdGePoint3d* points, OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData*,
+             const OdGiFaceData*, const OdGiVertexData*) override
   {
-    add("shell", {});
+    add("shell", std::vector<OdGePoint3d>(points, points + n));
+    calls.back().faces.assign(faceList, faceList + faceListSize);
   }
   void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
             const OdGiTextStyle*) override
@@ -112,6 +119,6 @@ private:
   void add(const char* kind, std::vector<OdGePoint3d> points)
   {
     for (OdGePoint3d& p : points) p = transforms.back() * p;
-    calls.push_back(Call{kind, points, marker, trueColor().color()});
+    calls.push_back(Call{kind, points, {}, marker, trueColor().color()});
   }
 };

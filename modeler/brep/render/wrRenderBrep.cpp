@@ -1,0 +1,777 @@
+// wrRenderBrep: face meshes over shared edge samples, laid out in the surfaces' parameters.
+#include "modeler/brep/render/wrRenderBrep.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeInterval.h"
+#include "graphics/gi/OdGiCommonDraw.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "modeler/acis/AcisCurveGeometry.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepEdgeTraverser.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
+#include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/OdBrFaceLoopTraverser.h"
+#include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
+#include "modeler/brep/OdBrVertex.h"
+#include "modeler/brep/render/wrModelTransformGuard.h"
+#include "modeler/brep/render/wrRenderCache.h"
+#include "modeler/brep/render/wrSurface.h"
+#include "modeler/brep/render/wrTriangulation.h"
+#include "runtime/OdError.h"
+
+namespace
+{
+const double kMeshPi = 3.141592653589793;
+const double kMeshTwoPi = 2 * kMeshPi;
+
+// The mesh points of the whole B-rep and the samples of its vertices and edges, shared by every
+// face that meets them.
+struct MeshPoints
+{
+  std::vector<OdGePoint3d> points;
+  std::unordered_map<const void*, int> vertexIds;
+  std::unordered_map<const void*, std::vector<int>> edgeSamples;  // along the curve; empty: no curve
+  double deviation = 0.0;
+  double angleStep = 0.0;   // most turn of one sample step on a circle, radians
+  double cosNormal = 0.0;   // cosine of the largest angle of a triangle to its surface
+  std::size_t maxPoints = 0;
+  bool full() const { return points.size() >= maxPoints; }
+  int add(const OdGePoint3d& p)
+  {
+    points.push_back(p);
+    return int(points.size() - 1);
+  }
+};
+
+// The parameters in [t0, t1] at which f is sampled: first `initial` equal steps, then each step
+// halved while its middle lies farther than the deviation from its chord (16 halvings at most,
+// none once the points are spent). The ends are included.
+std::vector<double> sampleAdaptive(const std::function<OdGePoint3d(double)>& f, double t0, double t1, int initial,
+                                   const MeshPoints& mesh)
+{
+  std::vector<double> ts{t0};
+  std::function<void(double, const OdGePoint3d&, double, const OdGePoint3d&, int)> refine =
+      [&](double a, const OdGePoint3d& pa, double b, const OdGePoint3d& pb, int depth) {
+        const double m = 0.5 * (a + b);
+        const OdGePoint3d pm = f(m);
+        if (depth < 16 && mesh.points.size() + ts.size() < mesh.maxPoints &&
+            pm.distanceTo(pa + (pb - pa) * 0.5) > mesh.deviation) {
+          refine(a, pa, m, pm, depth + 1);
+          refine(m, pm, b, pb, depth + 1);
+        } else {
+          ts.push_back(b);
+        }
+      };
+  OdGePoint3d previous = f(t0);
+  for (int i = 1; i <= initial; ++i) {
+    const double t = t0 + (t1 - t0) * i / initial;
+    const OdGePoint3d p = f(t);
+    refine(ts.back(), previous, t, p, 0);
+    previous = p;
+  }
+  return ts;
+}
+
+int vertexId(const OdBrVertex& vertex, MeshPoints& mesh)
+{
+  const auto found = mesh.vertexIds.find(vertex.modelEntity());
+  if (found != mesh.vertexIds.end()) return found->second;
+  OdGePoint3d p;
+  if (!vertex.getPoint(p)) return -1;
+  const int id = mesh.add(p);
+  mesh.vertexIds.emplace(vertex.modelEntity(), id);
+  return id;
+}
+
+// The edge's samples from the start of its curve to its end; the ends are its vertices.
+const std::vector<int>& edgeSamples(const OdBrEdge& edge, MeshPoints& mesh)
+{
+  const auto found = mesh.edgeSamples.find(edge.modelEntity());
+  if (found != mesh.edgeSamples.end()) return found->second;
+  std::vector<int>& ids = mesh.edgeSamples[edge.modelEntity()];
+  const std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+  if (!curve) return ids;
+  OdGeInterval range;
+  curve->getInterval(range);
+  const double t0 = range.lowerBound(), t1 = range.upperBound();
+  if (!std::isfinite(t0) || !std::isfinite(t1)) return ids;
+  std::vector<double> ts{t0, t1};
+  if (curve->type() != OdGe::kLineSeg3d) {
+    const int initial = curve->type() == OdGe::kEllipArc3d ? std::max(2, int(std::ceil(std::fabs(t1 - t0) / mesh.angleStep))) : 8;
+    ts = sampleAdaptive([&](double t) { return curve->evalPoint(t); }, t0, t1, std::min(initial, 4096), mesh);
+  }
+  OdBrVertex v1, v2;
+  const bool along = edge.isSameSenseAsCurve();
+  const bool hasStart = along ? edge.getVertex1(v1) : edge.getVertex2(v1);
+  const bool hasEnd = along ? edge.getVertex2(v2) : edge.getVertex1(v2);
+  const int start = hasStart ? vertexId(v1, mesh) : -1, end = hasEnd ? vertexId(v2, mesh) : -1;
+  ids.push_back(start >= 0 ? start : mesh.add(curve->evalPoint(t0)));
+  for (std::size_t i = 1; i + 1 < ts.size(); ++i) ids.push_back(mesh.add(curve->evalPoint(ts[i])));
+  ids.push_back(end >= 0 ? end : mesh.add(curve->evalPoint(t1)));
+  return ids;
+}
+
+// One loop of a face: its mesh points in loop order (closed: the last joins the first), their
+// parameters with the periodic ones unwrapped along the loop, and its turns about each period.
+struct UvLoop
+{
+  std::vector<int> ids;
+  std::vector<OdGePoint2d> uv;
+  int turnsU = 0, turnsV = 0;
+  double area = 0.0;
+
+  void reverse()
+  {
+    std::reverse(ids.begin(), ids.end());
+    std::reverse(uv.begin(), uv.end());
+    turnsU = -turnsU;
+    turnsV = -turnsV;
+    area = -area;
+  }
+  OdGePoint2d centre() const
+  {
+    OdGePoint2d c(0, 0);
+    for (const OdGePoint2d& p : uv) c += p.asVector();
+    return uv.empty() ? c : OdGePoint2d(c.x / double(uv.size()), c.y / double(uv.size()));
+  }
+};
+
+double unwrapStep(double step)
+{
+  return step - kMeshTwoPi * std::round(step / kMeshTwoPi);
+}
+
+// The face's loops; false when one cannot be meshed (an edge without a curve that is not a
+// point, a loop that does not close). Loops of one point (a cone's apex) are left out.
+bool collectFaceLoops(const OdBrFace& face, const wrSurface& surface, MeshPoints& mesh, std::vector<UvLoop>& loops)
+{
+  OdBrFaceLoopTraverser faceLoops;
+  if (faceLoops.setFace(face) != odbrOK) return true;
+  for (; !faceLoops.done(); faceLoops.next()) {
+    OdBrLoopEdgeTraverser coedges;
+    const int status = coedges.setLoop(faceLoops.getLoop());
+    if (status == odbrDegenerateTopology) continue;
+    if (status != odbrOK) return false;
+    UvLoop loop;
+    for (; !coedges.done(); coedges.next()) {
+      const OdBrEdge edge = coedges.getEdge();
+      const std::vector<int>& samples = edgeSamples(edge, mesh);
+      if (samples.empty()) {
+        OdBrVertex v1, v2;
+        OdGePoint3d p1, p2;
+        if (edge.getCurveType() != ACIS::CurveGeometry::kExternal || !edge.getVertex1(v1) || !edge.getVertex2(v2) ||
+            !v1.getPoint(p1) || !v2.getPoint(p2) || !p1.isEqualTo(p2))
+          return false;
+        continue;
+      }
+      bool along = edge.isSameSenseAsCurve() == coedges.isEdgeSameSenseAsLoop();
+      if (samples.front() != samples.back()) {
+        const std::unique_ptr<OdGeCurve3d> oriented(coedges.createOrientedCurve());
+        OdGeInterval range;
+        if (oriented) {
+          oriented->getInterval(range);
+          const OdGePoint3d start = oriented->evalPoint(range.lowerBound());
+          along = start.distanceTo(mesh.points[std::size_t(samples.front())]) <= start.distanceTo(mesh.points[std::size_t(samples.back())]);
+        }
+      }
+      const std::size_t n = samples.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        const int id = samples[along ? i : n - 1 - i];
+        if (i == 0 && !loop.ids.empty()) {
+          if (loop.ids.back() != id) return false;  // the loop breaks off between two edges
+          continue;
+        }
+        loop.ids.push_back(id);
+      }
+    }
+    if (loop.ids.empty()) continue;
+    if (loop.ids.size() < 3 || loop.ids.back() != loop.ids.front()) return false;
+    loop.ids.pop_back();
+    double previousV = 0.0;
+    for (std::size_t i = 0; i < loop.ids.size(); ++i) {
+      OdGePoint2d p = surface.param(mesh.points[std::size_t(loop.ids[i])], previousV);
+      if (i > 0) {
+        const OdGePoint2d& q = loop.uv.back();
+        if (surface.periodicV()) p.y = q.y + unwrapStep(p.y - q.y);
+        if (surface.periodicU()) p.x = q.x + unwrapStep(p.x - q.x);
+      }
+      previousV = p.y;
+      loop.uv.push_back(p);
+    }
+    const OdGePoint2d &last = loop.uv.back(), &first = loop.uv.front();
+    if (surface.periodicV()) loop.turnsV = int(std::lround((last.y + unwrapStep(first.y - last.y) - first.y) / kMeshTwoPi));
+    if (surface.periodicU()) loop.turnsU = int(std::lround((last.x + unwrapStep(first.x - last.x) - first.x) / kMeshTwoPi));
+    std::vector<int> order(loop.uv.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    loop.area = loop.turnsV == 0 && loop.turnsU == 0 ? 0.5 * wrSignedArea2(loop.uv, order) : 0.0;
+    loops.push_back(std::move(loop));
+  }
+  return true;
+}
+
+// The triangles of one face in its surface's parameters, over mesh points.
+struct FaceMesh
+{
+  std::vector<OdGePoint2d> uv;
+  std::vector<int> ids;        // mesh point of each parameter point
+  std::vector<int> triangles;  // three parameter points each
+
+  int add(const OdGePoint2d& p, int id)
+  {
+    uv.push_back(p);
+    ids.push_back(id);
+    return int(uv.size() - 1);
+  }
+};
+
+// The points of the line from a to b in the parameters (ends excluded), sampled within the
+// deviation: each a new mesh point, or `single` for all when it is given (a pole).
+std::vector<int> sampleLine(const wrSurface& s, const OdGePoint2d& a, const OdGePoint2d& b, int initial, MeshPoints& mesh,
+                            std::vector<double>& ts, int single = -1)
+{
+  ts = sampleAdaptive([&](double t) { return s.point(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); }, 0.0, 1.0, initial, mesh);
+  std::vector<int> ids;
+  for (std::size_t i = 1; i + 1 < ts.size(); ++i)
+    ids.push_back(single >= 0 ? single : mesh.add(s.point(a.x + (b.x - a.x) * ts[i], a.y + (b.y - a.y) * ts[i])));
+  return ids;
+}
+
+// Appends the points of the line from a to b (ends excluded) to the polygon, with their ids.
+void appendLine(FaceMesh& face, std::vector<int>& polygon, const OdGePoint2d& a, const OdGePoint2d& b,
+                const std::vector<double>& ts, const std::vector<int>& ids, bool backwards)
+{
+  const std::size_t n = ids.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = backwards ? n - 1 - k : k;
+    const double t = backwards ? 1.0 - ts[i + 1] : ts[i + 1];
+    polygon.push_back(face.add(OdGePoint2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t), ids[i]));
+  }
+}
+
+// The loop from its point `start` once round, v growing by a turn; its closing point again.
+void appendTurn(FaceMesh& face, std::vector<int>& polygon, const UvLoop& loop, std::size_t start, double shift)
+{
+  const std::size_t n = loop.ids.size();
+  for (std::size_t k = 0; k <= n; ++k) {
+    const std::size_t i = (start + k) % n;
+    const double turn = start + k >= n ? kMeshTwoPi * loop.turnsV : 0.0;
+    polygon.push_back(face.add(OdGePoint2d(loop.uv[i].x, loop.uv[i].y + turn + shift), loop.ids[i]));
+  }
+}
+
+// Moves a hole by whole turns next to the point given.
+void placeHole(FaceMesh& face, std::vector<int>& polygon, const UvLoop& hole, const wrSurface& s, const OdGePoint2d& near)
+{
+  const OdGePoint2d c = hole.centre();
+  const double du = s.periodicU() ? kMeshTwoPi * std::round((near.x - c.x) / kMeshTwoPi) : 0.0;
+  const double dv = s.periodicV() ? kMeshTwoPi * std::round((near.y - c.y) / kMeshTwoPi) : 0.0;
+  for (std::size_t i = 0; i < hole.ids.size(); ++i) polygon.push_back(face.add(OdGePoint2d(hole.uv[i].x + du, hole.uv[i].y + dv), hole.ids[i]));
+}
+
+// The v range of a hole, reduced to start in [0, 2 pi).
+void vRange(const UvLoop& hole, double& low, double& high)
+{
+  low = 1e300, high = -1e300;
+  for (const OdGePoint2d& p : hole.uv) low = std::min(low, p.y), high = std::max(high, p.y);
+  const double shift = kMeshTwoPi * std::floor(low / kMeshTwoPi);
+  low -= shift;
+  high -= shift;
+}
+
+// A start on the loop whose angle no hole reaches, so that the seam from it misses the holes.
+bool seamStart(const UvLoop& loop, const std::vector<const UvLoop*>& holes, std::size_t& start)
+{
+  for (start = 0; start < loop.uv.size(); ++start) {
+    const double v = loop.uv[start].y;
+    bool clear = true;
+    for (const UvLoop* hole : holes) {
+      double low, high;
+      vRange(*hole, low, high);
+      const double w = v - kMeshTwoPi * std::floor((v - low) / kMeshTwoPi);  // in [low, low + 2 pi)
+      if (w <= high + 1e-9) clear = false;
+    }
+    if (clear) return true;
+  }
+  return false;
+}
+
+int initialSteps(double angle, const MeshPoints& mesh)
+{
+  return std::max(1, std::min(4096, int(std::ceil(std::fabs(angle) / mesh.angleStep))));
+}
+
+// Lays the face out as one polygon with holes in its parameters and triangulates it. False for
+// a face that cannot be laid out.
+bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, FaceMesh& face)
+{
+  std::vector<const UvLoop*> turning, patches;
+  for (const UvLoop& loop : loops) {
+    if (loop.turnsU != 0) return false;  // round the tube of a torus: not laid out
+    (loop.turnsV != 0 ? turning : patches).push_back(&loop);
+  }
+  std::vector<int> outer;
+  std::vector<std::vector<int>> holes;
+  const UvLoop* bounding = nullptr;  // the patch laid out as the outer boundary
+  OdGePoint2d near(0, 0);
+  if (turning.empty() && loops.empty()) {
+    return false;  // a whole closed surface is gridded, an open one needs a boundary
+  } else if (turning.empty()) {
+    // Patches: the largest loop bounds the face, the others are its holes.
+    const UvLoop* largest = patches.front();
+    for (const UvLoop* loop : patches)
+      if (std::fabs(loop->area) > std::fabs(largest->area)) largest = loop;
+    // On a sphere the face lies left of its loops seen from its normal: a largest loop with the
+    // face outside it leaves the rest of the sphere, which is not laid out.
+    if (s.kind == wrSurface::kSphere && (largest->area > 0) == s.outward) return false;
+    bounding = largest;
+    near = largest->centre();
+    for (std::size_t i = 0; i < largest->ids.size(); ++i) outer.push_back(face.add(largest->uv[i], largest->ids[i]));
+  } else if (turning.size() == 1) {
+    // A cap: one loop round the axis, closed at the pole or the apex on the face's side.
+    double pole = 0.0;
+    if (s.kind == wrSurface::kSphere)
+      pole = (turning[0]->turnsV > 0) == s.outward ? 0.5 * kMeshPi : -0.5 * kMeshPi;
+    else if (s.kind == wrSurface::kRuled && s.slope != 0.0)
+      pole = -s.radius / s.slope;
+    else
+      return false;
+    UvLoop loop = *turning[0];
+    if (loop.turnsV < 0) loop.reverse();
+    if (loop.turnsV != 1) return false;
+    std::size_t start = 0;
+    if (!seamStart(loop, patches, start)) return false;
+    const OdGePoint2d b = loop.uv[start];
+    const int poleId = mesh.add(s.point(pole, b.y));
+    const OdGePoint2d top(b.x, b.y + kMeshTwoPi), poleTop(pole, b.y + kMeshTwoPi), poleBottom(pole, b.y);
+    std::vector<double> seamTs, poleTs;
+    const int seamSteps = s.kind == wrSurface::kRuled ? 1 : initialSteps(pole - b.x, mesh);
+    const std::vector<int> seam = sampleLine(s, top, poleTop, seamSteps, mesh, seamTs);
+    const std::vector<int> poleLine = sampleLine(s, poleTop, poleBottom, initialSteps(kMeshTwoPi, mesh), mesh, poleTs, poleId);
+    appendTurn(face, outer, loop, start, 0.0);
+    appendLine(face, outer, top, poleTop, seamTs, seam, false);
+    outer.push_back(face.add(poleTop, poleId));
+    appendLine(face, outer, poleTop, poleBottom, poleTs, poleLine, false);
+    outer.push_back(face.add(poleBottom, poleId));
+    appendLine(face, outer, b, poleBottom, seamTs, seam, true);
+    near = OdGePoint2d(0.5 * (b.x + pole), b.y + kMeshPi);
+  } else if (turning.size() == 2) {
+    // A band between two loops round the axis, cut open along a seam between them.
+    UvLoop low = *turning[0], high = *turning[1];
+    if (low.centre().x > high.centre().x) std::swap(low, high);
+    if (low.turnsV < 0) low.reverse();
+    if (high.turnsV > 0) high.reverse();
+    if (low.turnsV != 1 || high.turnsV != -1) return false;
+    std::size_t start = 0;
+    if (!seamStart(low, patches, start)) return false;
+    const OdGePoint2d b = low.uv[start];
+    std::size_t other = 0;
+    double best = 1e300;
+    for (std::size_t i = 0; i < high.uv.size(); ++i) {
+      const double gap = std::fabs(unwrapStep(high.uv[i].y - b.y));
+      if (gap < best) best = gap, other = i;
+    }
+    const double shift = b.y + kMeshTwoPi + unwrapStep(high.uv[other].y - b.y) - high.uv[other].y;
+    const OdGePoint2d top(b.x, b.y + kMeshTwoPi), t(high.uv[other].x, high.uv[other].y + shift);
+    const OdGePoint2d tBottom(t.x, t.y - kMeshTwoPi);
+    std::vector<double> seamTs;
+    const double reach = s.kind == wrSurface::kRuled ? std::fabs(t.y - top.y) : std::hypot(t.x - top.x, t.y - top.y);
+    const std::vector<int> seam = sampleLine(s, top, t, initialSteps(reach, mesh), mesh, seamTs);
+    appendTurn(face, outer, low, start, 0.0);
+    appendLine(face, outer, top, t, seamTs, seam, false);
+    appendTurn(face, outer, high, other, shift);
+    appendLine(face, outer, b, tBottom, seamTs, seam, true);
+    near = OdGePoint2d(0.5 * (b.x + t.x), b.y + kMeshPi);
+  } else {
+    return false;
+  }
+  for (const UvLoop* hole : patches) {
+    if (hole == bounding) continue;
+    holes.emplace_back();
+    placeHole(face, holes.back(), *hole, s, near);
+  }
+  return wrTriangulate(face.uv, outer, holes, face.triangles, mesh.maxPoints);
+}
+
+// Whether the parameters are those of a pole or an apex, where the surface has no normal.
+bool singular(const wrSurface& s, const OdGePoint2d& p)
+{
+  if (s.kind == wrSurface::kSphere) return std::fabs(p.x) >= 0.5 * kMeshPi - 1e-9;
+  if (s.kind == wrSurface::kRuled) return std::fabs(s.radius + s.slope * p.x) <= 1e-9 * s.radius;
+  return false;
+}
+
+// Whether the triangle turns from the surface at the parameters given by more than the normal
+// angle (either side; not asked where the surface has no normal, at a pole).
+bool tilted(const wrSurface& s, const OdGePoint2d& at, const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
+            const MeshPoints& mesh)
+{
+  const double h = 1e-5;
+  const OdGeVector3d du = s.point(at.x + h, at.y) - s.point(at.x - h, at.y);
+  const OdGeVector3d dv = s.point(at.x, at.y + h) - s.point(at.x, at.y - h);
+  const OdGeVector3d normal = du.crossProduct(dv), flat = (b - a).crossProduct(c - a);
+  const double lengths = normal.length() * flat.length();
+  if (!(lengths > 0) || normal.length() < 1e-6 * du.length() * dv.length()) return false;
+  return std::fabs(normal.dotProduct(flat)) < mesh.cosNormal * lengths;
+}
+
+// The sample step on a circle of the radius given: the turn whose chord stays within the part of
+// the deviation given, at most the normal angle.
+double circleStep(double radius, double deviation, const MeshPoints& mesh)
+{
+  const double c = 1.0 - deviation / radius;
+  const double turn = c > -1.0 ? 2.0 * std::acos(c) : kMeshPi;
+  return std::max(1e-6, std::min(mesh.angleStep, turn));
+}
+
+// A whole sphere or torus as a grid in its parameters: rows of constant u, columns of constant
+// v, the last column the first again (and for the torus the last row the first; for the sphere
+// the first and last rows its poles). The grid is cut to the points allowed.
+bool gridFace(const wrSurface& s, MeshPoints& mesh, FaceMesh& face)
+{
+  const bool sphere = s.kind == wrSurface::kSphere;
+  if (!sphere && s.kind != wrSurface::kTorus) return false;
+  const double u0 = sphere ? -0.5 * kMeshPi : -kMeshPi, u1 = -u0;
+  // A grid triangle's centre sags by about the sums of its sides' sags: a third of the
+  // deviation each way keeps it within.
+  const double uStep = circleStep(sphere ? s.radius : s.minorRadius, mesh.deviation / 3, mesh);
+  const double vStep = circleStep(sphere ? s.radius : s.radius + s.minorRadius, mesh.deviation / 3, mesh);
+  int nu = std::max(sphere ? 2 : 3, int(std::ceil((u1 - u0) / uStep)));
+  int nv = std::max(3, int(std::ceil(kMeshTwoPi / vStep)));
+  const double left = double(mesh.maxPoints) - double(mesh.points.size());
+  if (!(left > 16)) return false;
+  if (double(nu) * double(nv) > left) {
+    const double cut = std::sqrt(left / (double(nu) * double(nv)));
+    nu = std::max(2, int(nu * cut));
+    nv = std::max(3, int(nv * cut));
+  }
+  std::vector<int> ids(std::size_t((nu + 1) * (nv + 1)));
+  auto idAt = [&](int i, int j) -> int& { return ids[std::size_t(i * (nv + 1) + j)]; };
+  for (int i = 0; i <= nu; ++i) {
+    const double u = u0 + (u1 - u0) * i / nu;
+    for (int j = 0; j <= nv; ++j) {
+      if (j == nv) idAt(i, j) = idAt(i, 0);
+      else if (!sphere && i == nu) idAt(i, j) = idAt(0, j);
+      else if (sphere && (i == 0 || i == nu) && j > 0) idAt(i, j) = idAt(i, 0);
+      else idAt(i, j) = mesh.add(s.point(u, kMeshTwoPi * j / nv));
+    }
+  }
+  for (int i = 0; i <= nu; ++i)
+    for (int j = 0; j <= nv; ++j) face.add(OdGePoint2d(u0 + (u1 - u0) * i / nu, kMeshTwoPi * j / nv), idAt(i, j));
+  for (int i = 0; i < nu; ++i)
+    for (int j = 0; j < nv; ++j) {
+      const int a = i * (nv + 1) + j, b = a + nv + 1;  // (i, j) and (i + 1, j)
+      face.triangles.insert(face.triangles.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+  return true;
+}
+
+std::uint64_t edgeKey(int a, int b)
+{
+  const std::uint32_t lo = std::uint32_t(std::min(a, b)), hi = std::uint32_t(std::max(a, b));
+  return (std::uint64_t(hi) << 32) | lo;
+}
+
+// Splits triangles of a curved face until every inner edge's middle and every triangle's
+// centre lie within the deviation of the surface and every triangle lies within the normal
+// angle of the surface at its centre (boundary edges are the edge samples and stay as they
+// are), or the points are spent.
+void refineMesh(const wrSurface& s, MeshPoints& mesh, FaceMesh& face)
+{
+  struct Pair
+  {
+    int t[2] = {-1, -1};
+  };
+  std::unordered_map<std::uint64_t, Pair> edges;
+  auto link = [&](int a, int b, int tri) {
+    Pair& p = edges[edgeKey(a, b)];
+    (p.t[0] < 0 ? p.t[0] : p.t[1]) = tri;
+  };
+  auto relink = [&](int a, int b, int from, int to) {
+    Pair& p = edges[edgeKey(a, b)];
+    if (p.t[0] == from)
+      p.t[0] = to;
+    else if (p.t[1] == from)
+      p.t[1] = to;
+    else
+      (p.t[0] < 0 ? p.t[0] : p.t[1]) = to;
+  };
+  std::vector<int>& tri = face.triangles;
+  for (int t = 0; t < int(tri.size() / 3); ++t)
+    for (int k = 0; k < 3; ++k) link(tri[std::size_t(3 * t + k)], tri[std::size_t(3 * t + (k + 1) % 3)], t);
+  auto at = [&](int local) { return mesh.points[std::size_t(face.ids[std::size_t(local)])]; };
+  auto newPoint = [&](const OdGePoint2d& p) { return face.add(p, mesh.add(s.point(p.x, p.y))); };
+  auto middleOff = [&](int a, int b) {
+    const OdGePoint2d m = face.uv[std::size_t(a)] + (face.uv[std::size_t(b)] - face.uv[std::size_t(a)]) * 0.5;
+    return s.point(m.x, m.y).distanceTo(at(a) + (at(b) - at(a)) * 0.5);
+  };
+  // The place in triangle t of the edge a-b (either way round); 3 when it holds no such edge.
+  auto placeOf = [&](int t, int a, int b) {
+    const int* v = &tri[std::size_t(3 * t)];
+    int k = 0;
+    while (k < 3 && !((v[k] == a && v[(k + 1) % 3] == b) || (v[k] == b && v[(k + 1) % 3] == a))) ++k;
+    return k;
+  };
+  // Splits the inner edge a-b at its middle: each of its two triangles becomes two. False (and
+  // nothing done) when the edge's record does not match its triangles.
+  auto split = [&](int a, int b) {
+    const Pair p = edges[edgeKey(a, b)];
+    if (p.t[0] < 0 || p.t[1] < 0 || placeOf(p.t[0], a, b) == 3 || placeOf(p.t[1], a, b) == 3) return false;
+    const int m = newPoint(face.uv[std::size_t(a)] + (face.uv[std::size_t(b)] - face.uv[std::size_t(a)]) * 0.5);
+    edges.erase(edgeKey(a, b));
+    for (int t : p.t) {
+      const int k = placeOf(t, a, b);
+      const int x = tri[std::size_t(3 * t + k)], y = tri[std::size_t(3 * t + (k + 1) % 3)], c = tri[std::size_t(3 * t + (k + 2) % 3)];
+      const int added = int(tri.size() / 3);
+      tri[std::size_t(3 * t + (k + 1) % 3)] = m;  // t is now x m c
+      tri.insert(tri.end(), {m, y, c});
+      link(x, m, t);
+      link(m, y, added);
+      relink(y, c, t, added);
+      link(m, c, t);
+      link(m, c, added);
+    }
+    return true;
+  };
+  auto cross2 = [&](int a, int b, int c) {
+    const OdGePoint2d &p = face.uv[std::size_t(a)], &q = face.uv[std::size_t(b)], &r = face.uv[std::size_t(c)];
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  auto angleAt = [&](int apex, int a, int b) { return (at(a) - at(apex)).angleTo(at(b) - at(apex)); };
+  // Turns inner edges whose two opposite angles (on the surface) add up to more than a half
+  // turn, where the four points make a convex quadrilateral in the parameters: the mesh of the
+  // points given that keeps its triangles closest to the surface's own shape.
+  auto flipPass = [&]() {
+    bool flipped = false;
+    std::vector<std::uint64_t> inner;
+    for (const auto& e : edges)
+      if (e.second.t[0] >= 0 && e.second.t[1] >= 0) inner.push_back(e.first);
+    std::sort(inner.begin(), inner.end());
+    for (std::uint64_t key : inner) {
+      const auto found = edges.find(key);
+      if (found == edges.end() || found->second.t[0] < 0 || found->second.t[1] < 0) continue;
+      const Pair p = found->second;
+      // t1 runs a to b, t2 b to a; c and d are their third points.
+      int* v1 = &tri[std::size_t(3 * p.t[0])];
+      int* v2 = &tri[std::size_t(3 * p.t[1])];
+      const int lo = int(key & 0xffffffffu), hi = int(key >> 32);
+      int k = 0;
+      while (k < 3 && !((v1[k] == lo || v1[k] == hi) && (v1[(k + 1) % 3] == lo || v1[(k + 1) % 3] == hi))) ++k;
+      if (k == 3) continue;
+      const int a = v1[k], b = v1[(k + 1) % 3], c = v1[(k + 2) % 3];
+      int d = -1;
+      for (int j = 0; j < 3; ++j)
+        if (v2[j] != a && v2[j] != b) d = v2[j];
+      if (d < 0 || c == d || placeOf(p.t[1], a, b) == 3 || face.ids[std::size_t(c)] == face.ids[std::size_t(d)]) continue;
+      if (angleAt(c, a, b) + angleAt(d, a, b) <= kMeshPi + 1e-9) continue;
+      if (!(cross2(a, d, c) > 0) || !(cross2(d, b, c) > 0)) continue;
+      const int t1 = p.t[0], t2 = p.t[1];
+      v1[0] = a, v1[1] = d, v1[2] = c;
+      v2[0] = d, v2[1] = b, v2[2] = c;
+      edges.erase(key);
+      link(c, d, t1);
+      link(c, d, t2);
+      relink(a, d, t2, t1);
+      relink(b, c, t1, t2);
+      flipped = true;
+    }
+    return flipped;
+  };
+  for (int pass = 0; pass < 8 && flipPass(); ++pass) {
+  }
+  // One face gets at most its share of the points: forty times its boundary, and no fewer than
+  // 4,000, so that a face the refinement cannot settle does not spend the whole body's.
+  const std::size_t faceLimit = mesh.points.size() + std::max<std::size_t>(4000, 40 * face.uv.size());
+  auto spent = [&]() { return mesh.full() || mesh.points.size() >= faceLimit; };
+  for (int pass = 0; pass < 64 && !spent(); ++pass) {
+    bool changed = false;
+    std::vector<std::uint64_t> inner;
+    for (const auto& e : edges)
+      if (e.second.t[0] >= 0 && e.second.t[1] >= 0) inner.push_back(e.first);
+    std::sort(inner.begin(), inner.end());
+    for (std::uint64_t key : inner) {
+      if (spent()) break;
+      const int a = int(key & 0xffffffffu), b = int(key >> 32);
+      const auto found = edges.find(key);
+      if (found == edges.end() || found->second.t[0] < 0 || found->second.t[1] < 0) continue;
+      if (face.ids[std::size_t(a)] == face.ids[std::size_t(b)] || middleOff(a, b) <= mesh.deviation) continue;
+      changed = split(a, b) || changed;
+    }
+    const int count = int(tri.size() / 3);
+    for (int t = 0; t < count && !spent(); ++t) {
+      const int a = tri[std::size_t(3 * t)], b = tri[std::size_t(3 * t + 1)], c = tri[std::size_t(3 * t + 2)];
+      const OdGePoint2d centre((face.uv[std::size_t(a)].x + face.uv[std::size_t(b)].x + face.uv[std::size_t(c)].x) / 3,
+                               (face.uv[std::size_t(a)].y + face.uv[std::size_t(b)].y + face.uv[std::size_t(c)].y) / 3);
+      const OdGePoint3d flat = at(a) + ((at(b) - at(a)) + (at(c) - at(a))) / 3.0;
+      // Triangles at an apex, and those of spheres and tori, are held to the deviation only (the
+      // normal angle is followed on cylinders and cones, whose long thin triangles the
+      // deviation alone would let lean across the surface).
+      const bool atPole = s.kind != wrSurface::kRuled || singular(s, face.uv[std::size_t(a)]) ||
+                          singular(s, face.uv[std::size_t(b)]) || singular(s, face.uv[std::size_t(c)]);
+      if (s.point(centre.x, centre.y).distanceTo(flat) <= mesh.deviation && (atPole || !tilted(s, centre, at(a), at(b), at(c), mesh)))
+        continue;
+      // The longest inner edge is split; a triangle of boundary edges only gets its centre.
+      int best = -1;
+      double longest = -1;
+      const int v[3] = {a, b, c};
+      for (int k = 0; k < 3; ++k) {
+        const Pair& p = edges[edgeKey(v[k], v[(k + 1) % 3])];
+        const double length = at(v[k]).distanceTo(at(v[(k + 1) % 3]));
+        if (p.t[0] >= 0 && p.t[1] >= 0 && length > longest) longest = length, best = k;
+      }
+      if (best >= 0) {
+        if (!split(v[best], v[(best + 1) % 3])) continue;
+      } else {
+        const int m = newPoint(centre);
+        const int t2 = int(tri.size() / 3), t3 = t2 + 1;
+        tri[std::size_t(3 * t + 2)] = m;
+        tri.insert(tri.end(), {b, c, m, c, a, m});
+        relink(b, c, t, t2);
+        relink(c, a, t, t3);
+        link(a, m, t);
+        link(a, m, t3);
+        link(b, m, t);
+        link(b, m, t2);
+        link(c, m, t2);
+        link(c, m, t3);
+      }
+      changed = true;
+    }
+    if (!changed) break;
+    for (int flips = 0; flips < 4 && flipPass(); ++flips) {
+    }
+  }
+}
+
+// The size of the B-rep: the diagonal of its vertices, its edges' samples and its closed
+// surfaces.
+double brepSize(const OdBrBrep& brep)
+{
+  OdGeExtents3d box;
+  OdBrBrepEdgeTraverser edges;
+  if (edges.setBrep(brep) == odbrOK) {
+    for (; !edges.done(); edges.next()) {
+      const std::unique_ptr<OdGeCurve3d> curve(edges.getEdge().createCurve());
+      if (!curve) continue;
+      OdGeInterval range;
+      curve->getInterval(range);
+      if (!std::isfinite(range.lowerBound()) || !std::isfinite(range.upperBound())) continue;
+      for (int i = 0; i <= 8; ++i) box.addPoint(curve->evalPoint(range.lowerBound() + range.length() * i / 8));
+    }
+  }
+  OdBrBrepFaceTraverser faces;
+  if (faces.setBrep(brep) == odbrOK) {
+    for (; !faces.done(); faces.next()) {
+      ACIS::SurfaceGeometry g;
+      wrSurface s;
+      if (!faces.getFace().getSurface(g) || !s.set(g, true)) continue;
+      const double r = s.kind == wrSurface::kSphere ? s.radius : s.kind == wrSurface::kTorus ? s.radius + s.minorRadius : 0.0;
+      if (r > 0) box.addPoint(s.origin + OdGeVector3d(r, r, r)), box.addPoint(s.origin - OdGeVector3d(r, r, r));
+    }
+  }
+  return box.isValidExtents() ? box.maxPoint().distanceTo(box.minPoint()) : 0.0;
+}
+}  // namespace
+
+wrRenderBrep::wrRenderBrep(const wrRenderParams& params, wrRenderCache** cacheSlot, double deviation, int maxPoints)
+    : m_params(params), m_cacheSlot(cacheSlot), m_deviation(deviation), m_maxPoints(std::max(16, maxPoints))
+{
+  if (m_cacheSlot && !*m_cacheSlot) *m_cacheSlot = new wrRenderCache;
+}
+
+bool wrRenderBrep::drawFromCache(OdGiCommonDraw* context)
+{
+  return m_cacheSlot && *m_cacheSlot && (*m_cacheSlot)->replay(m_params, context);
+}
+
+int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
+{
+  if (brep.isNull()) return 0;
+  wrRenderCache* cache = m_cacheSlot ? *m_cacheSlot : nullptr;
+  if (cache) cache->elements.clear();
+  std::unique_ptr<wrModelTransformGuard> placement;
+  if (context) placement.reset(new wrModelTransformGuard(brep, context->geometry()));
+  MeshPoints mesh;
+  const double size = brepSize(brep);
+  mesh.deviation = m_deviation > 0 ? m_deviation : 1e-3 * size;
+  if (!std::isfinite(mesh.deviation)) mesh.deviation = 0.0;
+  mesh.deviation = std::max(mesh.deviation, 1e-6 * size);
+  if (!(mesh.deviation > 0)) mesh.deviation = 1e-9;
+  const double angle = m_params.normalAngle > 0 && m_params.normalAngle <= 90 ? m_params.normalAngle : 15.0;
+  mesh.angleStep = angle * kMeshPi / 180;
+  mesh.cosNormal = std::cos(mesh.angleStep);
+  mesh.maxPoints = std::size_t(m_maxPoints);
+  int skipped = 0;
+  try {
+    OdBrBrepFaceTraverser faces;
+    if (faces.setBrep(brep) != odbrOK) return 0;
+    for (OdGsMarker marker = 5; !faces.done(); faces.next(), marker += 4) {
+      if (context && context->regenAbort()) break;
+      const OdBrFace face = faces.getFace();
+      ACIS::SurfaceGeometry geometry;
+      wrSurface surface;
+      std::vector<UvLoop> loops;
+      FaceMesh uvMesh;
+      if (!face.getSurface(geometry) || !surface.set(geometry, face.isSameSenseAsSurface()) ||
+          !collectFaceLoops(face, surface, mesh, loops)) {
+        ++skipped;
+        continue;
+      }
+      std::vector<OdGePoint3d> boundary;
+      for (const UvLoop& loop : loops)
+        for (int id : loop.ids) boundary.push_back(mesh.points[std::size_t(id)]);
+      const bool whole = loops.empty() && gridFace(surface, mesh, uvMesh);
+      if (!whole && (!surface.fits(boundary) || !layOut(surface, loops, mesh, uvMesh))) {
+        ++skipped;
+        continue;
+      }
+      if (!whole && surface.kind != wrSurface::kPlane) refineMesh(surface, mesh, uvMesh);
+      // Triangles run counter-clockwise in the parameters, about the normal u x v: turned where
+      // the face's normal is known to point the other way.
+      bool flip = false;
+      if (surface.kind == wrSurface::kPlane) flip = !face.isSameSenseAsSurface();
+      if (surface.kind == wrSurface::kSphere || surface.kind == wrSurface::kRuled || surface.kind == wrSurface::kTorus)
+        flip = surface.kind == wrSurface::kSphere ? surface.outward : face.isSameSenseAsSurface();
+      wrRenderCacheElement element;
+      element.marker = marker;
+      element.hasColor = face.getColor(element.color);
+      std::unordered_map<int, OdInt32> local;
+      for (std::size_t i = 0; i + 2 < uvMesh.triangles.size(); i += 3) {
+        int v[3] = {uvMesh.ids[std::size_t(uvMesh.triangles[i])], uvMesh.ids[std::size_t(uvMesh.triangles[i + 1])],
+                    uvMesh.ids[std::size_t(uvMesh.triangles[i + 2])]};
+        if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) continue;  // closed at a pole or an apex
+        if (flip) std::swap(v[1], v[2]);
+        for (int id : v) {
+          const auto inserted = local.emplace(id, OdInt32(element.points.size()));
+          if (inserted.second) element.points.push_back(mesh.points[std::size_t(id)]);
+          element.triangles.push_back(inserted.first->second);
+        }
+      }
+      if (element.triangles.empty()) {
+        ++skipped;
+        continue;
+      }
+      if (context) element.draw(*context);
+      if (cache) cache->elements.push_back(std::move(element));
+    }
+  } catch (const OdError&) {
+    // A face the model fails on ends the pass; what was drawn stays.
+  }
+  if (cache) {
+    cache->params = m_params;
+    cache->transform.setToIdentity();
+    OdGeMatrix3d placed;
+    if (brep.getTransformation(placed)) cache->transform = placed;
+  }
+  return skipped;
+}

@@ -1,0 +1,85 @@
+// wrSurface: the parameters of planes, circular cylinders and cones, spheres and tori.
+#include "modeler/brep/render/wrSurface.h"
+#include <algorithm>
+#include <cmath>
+#include "modeler/acis/AcisSurfaceGeometry.h"
+
+bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
+{
+  origin.set(s.origin[0], s.origin[1], s.origin[2]);
+  axis.set(s.normal[0], s.normal[1], s.normal[2]);
+  ref.set(s.uAxis[0], s.uAxis[1], s.uAxis[2]);
+  if (!(axis.length() > 1e-12) || !(ref.length() > 1e-12) || !std::isfinite(origin.asVector().length())) return false;
+  axis = axis.normal();
+  kind = kNone;
+  radius = 1.0;
+  if (s.kind == ACIS::SurfaceGeometry::kPlane) {
+    kind = kPlane;
+  } else if (s.kind == ACIS::SurfaceGeometry::kSphere) {
+    kind = kSphere;
+    radius = std::fabs(s.radius);
+    outward = (s.radius > 0) == sameSense;
+  } else if ((s.kind == ACIS::SurfaceGeometry::kCylinder || s.kind == ACIS::SurfaceGeometry::kCone) &&
+             std::fabs(std::fabs(s.ratio) - 1.0) < 1e-9) {
+    kind = kRuled;
+    radius = ref.length();
+    slope = s.kind == ACIS::SurfaceGeometry::kCone && s.cosine != 0 ? std::fabs(s.sine / s.cosine) : 0.0;
+  } else if (s.kind == ACIS::SurfaceGeometry::kTorus) {
+    // Only the doughnut: a lemon or an apple meets its own axis.
+    kind = kTorus;
+    radius = s.majorRadius;
+    minorRadius = std::fabs(s.minorRadius);
+    if (!(minorRadius > 1e-12) || !(radius > minorRadius)) return false;
+  } else {
+    return false;
+  }
+  ref = (ref - axis * ref.dotProduct(axis));
+  if (!(ref.length() > 1e-12) || !(radius > 1e-12) || !std::isfinite(radius + slope + minorRadius)) return false;
+  ref = ref.normal();
+  side = axis.crossProduct(ref);
+  return true;
+}
+
+OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
+{
+  const OdGeVector3d q = p - origin;
+  const double a = q.dotProduct(ref), b = q.dotProduct(side), h = q.dotProduct(axis);
+  if (kind == kPlane) return OdGePoint2d(a, b);
+  const double rho = std::hypot(a, b);
+  const double v = rho > 1e-9 * (radius + std::fabs(h)) ? std::atan2(b, a) : previousV;
+  if (kind == kRuled) return OdGePoint2d(h, v);
+  if (kind == kTorus) return OdGePoint2d(std::atan2(h, rho - radius), v);
+  const double length = q.length();
+  return OdGePoint2d(length > 0 ? std::asin(std::max(-1.0, std::min(1.0, h / length))) : 0.0, v);
+}
+
+OdGePoint3d wrSurface::point(double u, double v) const
+{
+  if (kind == kPlane) return origin + ref * u + side * v;
+  const OdGeVector3d round = ref * std::cos(v) + side * std::sin(v);
+  if (kind == kRuled) return origin + axis * u + round * (radius + slope * u);
+  if (kind == kTorus) return origin + round * (radius + minorRadius * std::cos(u)) + axis * (minorRadius * std::sin(u));
+  return origin + (round * std::cos(u) + axis * std::sin(u)) * radius;
+}
+
+bool wrSurface::fits(const std::vector<OdGePoint3d>& points)
+{
+  if (kind != kRuled) return true;
+  double best = 1e300, bestSlope = slope;
+  for (double sign : {1.0, -1.0}) {
+    double worst = 0.0;
+    for (const OdGePoint3d& p : points) {
+      const OdGeVector3d q = p - origin;
+      const double h = q.dotProduct(axis);
+      worst = std::max(worst, std::fabs((q - axis * h).length() - (radius + sign * slope * h)));
+    }
+    if (worst < best) {
+      best = worst;
+      bestSlope = sign * slope;
+    }
+  }
+  slope = bestSlope;
+  double size = radius;
+  for (const OdGePoint3d& p : points) size = std::max(size, p.distanceTo(origin));
+  return best <= 1e-6 * size;
+}

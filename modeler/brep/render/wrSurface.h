@@ -1,0 +1,40 @@
+// wrSurface: a face's surface in the parameters the isolines and the shaded meshes use, for the
+// kinds these passes evaluate: a plane (u along the reference axis, v along axis x reference),
+// a circular cylinder or cone ("ruled": u the height along the axis, v the angle about it from
+// the reference axis, the radius at height u base + slope * u), a sphere (u the latitude in
+// [-pi/2, pi/2], v the longitude) and a torus (u the angle round the tube from the outer
+// equator towards the axis, v the angle about the axis). v is periodic on every kind but the
+// plane, u on the torus only.
+#pragma once
+#include <vector>
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+
+namespace ACIS {
+struct SurfaceGeometry;
+}
+
+struct wrSurface
+{
+  enum Kind { kNone, kPlane, kRuled, kSphere, kTorus } kind = kNone;
+  OdGePoint3d origin;
+  OdGeVector3d axis, ref, side;  // unit; side = axis x ref
+  double radius = 0.0;           // the base radius, the sphere's radius or the torus's major radius
+  double minorRadius = 0.0;      // the torus's tube radius
+  double slope = 0.0;
+  bool outward = true;           // a sphere face whose normal points away from its centre
+
+  // Takes the surface; false for another kind or a degenerate one (zero axis or radius, a
+  // torus whose tube reaches its axis, values that are not finite).
+  bool set(const ACIS::SurfaceGeometry& surface, bool sameSense);
+  // The parameters of a point of the surface; v is previousV where the angle is not defined
+  // (on the axis).
+  OdGePoint2d param(const OdGePoint3d& p, double previousV) const;
+  OdGePoint3d point(double u, double v) const;
+  bool periodicU() const { return kind == kTorus; }
+  bool periodicV() const { return kind != kPlane && kind != kNone; }
+  // Fits the cone's slope sign to boundary points and checks that they lie on the surface
+  // (within 1e-6 of its size).
+  bool fits(const std::vector<OdGePoint3d>& points);
+};

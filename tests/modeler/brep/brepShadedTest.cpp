@@ -1,0 +1,246 @@
+// The shaded pass of the B-rep renderer: the face meshes of closed bodies close up (every mesh
+// edge shared by two triangles, run both ways), cover the faces' area, lie on their surfaces
+// within the deviation asked, carry the faces' markers; the render cache replays them; a face
+// that cannot be meshed is skipped while the rest draws; a tiny deviation stays within the
+// points allowed.
+#include <gtest/gtest.h>
+#include <array>
+#include <cmath>
+#include <string>
+#include <map>
+#include <tuple>
+#include <vector>
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
+#include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrFace.h"
+#include "modeler/brep/render/OdBrepRendererImpl.h"
+#include "modeler/brep/render/wrRenderBrep.h"
+#include "modeler/brep/render/wrRenderParams.h"
+#include "modeler/brep/render/wrTriangulation.h"
+#include "tests/modeler/acis/acisTestText.h"
+#include "tests/modeler/brep/brepRecordingDraw.h"
+
+namespace {
+
+const double kShadedPi = 3.141592653589793;
+
+struct ShadedBody
+{
+  ACIS::File file;
+  OdBrBrep brep;
+  ShadedBody() { brep.attachModel(&file); }
+};
+
+struct ShadedCase
+{
+  const char* name;
+  bool (*build)(ACIS::File&);
+  int faces;       // shells drawn
+  double area;     // of the true surface
+  double size;     // the body's diagonal, about
+};
+const ShadedCase kShadedCases[] = {
+    {"box", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 6, 52.0, 5.4},
+    {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 3, 10 * kShadedPi, 4.5},
+    {"cone", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }, 2, kShadedPi * std::sqrt(17.0) + kShadedPi, 4.5},
+    {"frustum", [](ACIS::File& f) { return f.buildFrustum(4, 2, 2, 1); }, 3, 3 * kShadedPi * std::sqrt(17.0) + 5 * kShadedPi, 6.0},
+    {"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 1, 16 * kShadedPi, 6.9},
+    {"torus", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 1, 12 * kShadedPi * kShadedPi, 8.2},
+};
+
+typedef std::tuple<double, double, double> PointKey;
+PointKey pointKeyOf(const OdGePoint3d& p)
+{
+  return PointKey(p.x, p.y, p.z);
+}
+
+// The triangles of every shell, over points merged where they are equal.
+struct MergedMesh
+{
+  std::map<PointKey, int> ids;
+  std::vector<OdGePoint3d> points;
+  std::vector<std::array<int, 3>> triangles;
+  std::vector<OdGsMarker> markers;  // of each triangle
+  explicit MergedMesh(const BrepRecordingDraw& draw)
+  {
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      if (call.kind != "shell") continue;
+      std::vector<int> local;
+      for (const OdGePoint3d& p : call.points) {
+        const auto found = ids.emplace(pointKeyOf(p), int(points.size()));
+        if (found.second) points.push_back(p);
+        local.push_back(found.first->second);
+      }
+      for (std::size_t i = 0; i + 3 < call.faces.size() + 1; i += 4) {
+        EXPECT_EQ(3, call.faces[i]);
+        triangles.push_back({local[std::size_t(call.faces[i + 1])], local[std::size_t(call.faces[i + 2])],
+                             local[std::size_t(call.faces[i + 3])]});
+        markers.push_back(call.marker);
+      }
+    }
+  }
+  double area() const
+  {
+    double sum = 0.0;
+    for (const auto& t : triangles)
+      sum += 0.5 * (points[std::size_t(t[1])] - points[std::size_t(t[0])]).crossProduct(points[std::size_t(t[2])] - points[std::size_t(t[0])]).length();
+    return sum;
+  }
+};
+
+std::vector<ACIS::SurfaceGeometry> shadedSurfacesOf(const OdBrBrep& brep)
+{
+  std::vector<ACIS::SurfaceGeometry> surfaces;
+  OdBrBrepFaceTraverser faces;
+  if (faces.setBrep(brep) != odbrOK) return surfaces;
+  for (; !faces.done(); faces.next()) {
+    surfaces.emplace_back();
+    faces.getFace().getSurface(surfaces.back());
+  }
+  return surfaces;
+}
+
+double distanceOffSurface(const ACIS::SurfaceGeometry& surface, const OdGePoint3d& p)
+{
+  const double xyz[3] = {p.x, p.y, p.z};
+  double on[3];
+  if (!surface.project(xyz, on)) return 1e300;
+  return p.distanceTo(OdGePoint3d(on[0], on[1], on[2]));
+}
+
+TEST(BrepShaded, ClosedBodiesGiveClosedMeshesOnTheirSurfacesWithinTheDeviation)
+{
+  for (const ShadedCase& c : kShadedCases) {
+    for (double deviation : {0.05, 0.01}) {
+      SCOPED_TRACE(std::string(c.name) + " deviation " + std::to_string(deviation));
+      ShadedBody body;
+      ASSERT_TRUE(c.build(body.file)) << body.file.lastError();
+      OdBrepRendererImpl renderer;
+      renderer.setBrep(&body.brep);
+      BrepRecordingDraw draw;
+      draw.facetDeviation = deviation;
+      ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderShaded));
+      EXPECT_EQ(c.faces, draw.count("shell"));
+      const MergedMesh mesh(draw);
+      ASSERT_FALSE(mesh.triangles.empty());
+      // Closed and turned one way: each edge once in each direction.
+      std::map<std::pair<int, int>, int> directed;
+      for (const auto& t : mesh.triangles)
+        for (int k = 0; k < 3; ++k) ++directed[{t[std::size_t(k)], t[std::size_t((k + 1) % 3)]}];
+      int open = 0, twice = 0;
+      for (const auto& e : directed) {
+        if (e.second != 1) ++twice;
+        if (!directed.count({e.first.second, e.first.first})) ++open;
+      }
+      EXPECT_EQ(0, open) << "edges of one triangle only";
+      EXPECT_EQ(0, twice) << "edges run twice the same way";
+      // The faces covered, neither left open nor covered twice.
+      EXPECT_NEAR(c.area, mesh.area(), 0.02 * c.area);  // chords of 15 degrees lose up to 2 %
+      // Every point on its face's surface; every triangle's centre within the deviation.
+      const std::vector<ACIS::SurfaceGeometry> surfaces = shadedSurfacesOf(body.brep);
+      double worstPoint = 0.0, worstCentre = 0.0;
+      for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+        ASSERT_EQ(1, mesh.markers[i] % 4);
+        const std::size_t k = std::size_t((mesh.markers[i] - 5) / 4);
+        ASSERT_LT(k, surfaces.size());
+        const auto& t = mesh.triangles[i];
+        OdGePoint3d centre(0, 0, 0);
+        for (int v : t) {
+          worstPoint = std::max(worstPoint, distanceOffSurface(surfaces[k], mesh.points[std::size_t(v)]));
+          centre += mesh.points[std::size_t(v)].asVector() / 3.0;
+        }
+        worstCentre = std::max(worstCentre, distanceOffSurface(surfaces[k], centre));
+      }
+      EXPECT_LT(worstPoint, 1e-9 * c.size);
+      EXPECT_LE(worstCentre, deviation * 1.001);
+    }
+  }
+}
+
+TEST(BrepShaded, TheCacheReplaysTheMeshesUntilAParameterThatCountsChanges)
+{
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFrustum(4, 1, 1, 1));
+  OdBrepRendererImpl renderer;
+  renderer.setBrep(&body.brep);
+  renderer.enableCaching();
+  wrRenderParams params;
+  renderer.setRenderParams(&params);
+  BrepRecordingDraw first, second, third, fourth;
+  ASSERT_TRUE(renderer.draw(&first, OdBrepRenderer::kRenderShaded));
+  // A different deviation asked is not seen: the cached meshes come back as they were.
+  second.facetDeviation = 1e-4;
+  ASSERT_TRUE(renderer.draw(&second, OdBrepRenderer::kRenderShaded));
+  ASSERT_EQ(first.calls.size(), second.calls.size());
+  for (std::size_t i = 0; i < first.calls.size(); ++i) {
+    EXPECT_EQ(first.calls[i].faces, second.calls[i].faces);
+    EXPECT_EQ(first.calls[i].marker, second.calls[i].marker);
+  }
+  // The flags do not count; the normal angle does.
+  params.wireFlag = true;
+  third.facetDeviation = 1e-4;
+  ASSERT_TRUE(renderer.draw(&third, OdBrepRenderer::kRenderShaded));
+  EXPECT_EQ(MergedMesh(first).triangles.size(), MergedMesh(third).triangles.size());
+  params.normalAngle = 7.5;
+  ASSERT_TRUE(renderer.draw(&fourth, OdBrepRenderer::kRenderShaded));
+  EXPECT_GT(MergedMesh(fourth).triangles.size(), MergedMesh(first).triangles.size());
+}
+
+TEST(BrepShaded, AFaceThatCannotBeMeshedIsSkippedAndTheRestDraws)
+{
+  // The elliptical frustum's side is on a surface the pass does not evaluate: its two caps draw.
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFrustum(4, 3, 1, 1.5));
+  wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
+  BrepRecordingDraw draw;
+  EXPECT_EQ(1, pass.render(body.brep, &draw));
+  EXPECT_EQ(2, draw.count("shell"));
+  EXPECT_EQ(0, pass.render(OdBrBrep(), &draw));
+  // Through the renderer the skipped face keeps its outline: the two ellipses are drawn.
+  OdBrepRendererImpl renderer;
+  renderer.setBrep(&body.brep);
+  BrepRecordingDraw shaded;
+  ASSERT_TRUE(renderer.draw(&shaded, OdBrepRenderer::kRenderShaded));
+  EXPECT_EQ(2, shaded.count("shell"));
+  EXPECT_EQ(2, shaded.count("ellipse"));
+}
+
+TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
+{
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildSphere(100));
+  wrRenderBrep pass(wrRenderParams(), nullptr, 1e-12, 20000);
+  BrepRecordingDraw draw;
+  EXPECT_EQ(0, pass.render(body.brep, &draw));
+  ASSERT_EQ(1, draw.count("shell"));
+  EXPECT_LE(draw.calls.back().points.size(), 20000u);
+  EXPECT_GT(draw.calls.back().points.size(), 1000u);
+}
+
+// A square of side 4 with two square holes of side 1: the triangles cover 14, never a hole.
+TEST(BrepShaded, APolygonWithHolesIsCoveredExactly)
+{
+  const std::vector<OdGePoint2d> p = {{0, 0}, {4, 0}, {4, 4}, {0, 4},          // outer, anticlockwise
+                                      {1, 1}, {2, 1}, {2, 2}, {1, 2},          // hole, anticlockwise
+                                      {3, 3}, {3, 2.5}, {2.5, 2.5}, {2.5, 3},  // hole, clockwise
+                                      {3.5, 1}, {3.5, 1.5}, {3, 1.5}};          // triangular hole
+  std::vector<int> triangles;
+  ASSERT_TRUE(wrTriangulate(p, {3, 2, 1, 0}, {{4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14}}, triangles, 100));
+  double area = 0.0;
+  for (std::size_t i = 0; i < triangles.size(); i += 3) {
+    const double a2 = wrSignedArea2(p, {triangles[i], triangles[i + 1], triangles[i + 2]});
+    EXPECT_GT(a2, 0.0);
+    area += 0.5 * a2;
+    const OdGePoint2d c((p[std::size_t(triangles[i])].x + p[std::size_t(triangles[i + 1])].x + p[std::size_t(triangles[i + 2])].x) / 3,
+                        (p[std::size_t(triangles[i])].y + p[std::size_t(triangles[i + 1])].y + p[std::size_t(triangles[i + 2])].y) / 3);
+    EXPECT_FALSE(c.x > 1 && c.x < 2 && c.y > 1 && c.y < 2) << "a triangle in a hole";
+  }
+  EXPECT_NEAR(16.0 - 1.0 - 0.25 - 0.125, area, 1e-12);
+  EXPECT_FALSE(wrTriangulate(p, {0, 1}, {}, triangles, 100));
+}
+
+
+}  // namespace
