@@ -188,10 +188,12 @@ KIT_MATERIAL_ADVANCED(OdInt32, finalGather, setFinalGather, m_finalGather)
 void odDbEnsureDefaultMaterials(OdDbDatabase* database, bool setCurrent)
 {
   if (!database) throw OdError(eNoDatabase);
-  OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+  // Opened for read first: a drawing that holds the three is left unmodified.
+  OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
   if (named.isNull()) return;
-  OdDbDictionaryPtr materials = named->getAt(OdString(u"ACAD_MATERIAL")).openObject(OdDbObject::kForWrite);
+  OdDbDictionaryPtr materials = named->getAt(OdString(u"ACAD_MATERIAL")).openObject(OdDbObject::kForRead);
   if (materials.isNull()) {
+    named->upgradeOpen();
     materials = OdDbDictionary::createObject();
     named->setAt(OdString(u"ACAD_MATERIAL"), materials.get());
   }
@@ -201,6 +203,7 @@ void odDbEnsureDefaultMaterials(OdDbDatabase* database, bool setCurrent)
     const OdString name(names[i]);
     ids[i] = materials->getAt(name);
     if (!ids[i].isErased()) continue;
+    if (!materials->isWriteEnabled()) materials->upgradeOpen();
     OdDbMaterialPtr material = OdDbMaterial::createObject();
     material->setName(name);  // before it is stored: the key is taken then
     ids[i] = materials->setAt(name, material.get());

@@ -526,10 +526,12 @@ const struct
 void odDbCreateDefaultVisualStyles(OdDbDatabase* database)
 {
   if (!database) throw OdError(eNoDatabase);
-  OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForWrite);
+  // Opened for read first: a drawing that holds every style is left unmodified.
+  OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
   if (named.isNull()) return;
-  OdDbDictionaryPtr styles = named->getAt(OdString(u"ACAD_VISUALSTYLE")).openObject(OdDbObject::kForWrite);
+  OdDbDictionaryPtr styles = named->getAt(OdString(u"ACAD_VISUALSTYLE")).openObject(OdDbObject::kForRead);
   if (styles.isNull()) {
+    named->upgradeOpen();
     styles = OdDbDictionary::createObject();
     named->setAt(OdString(u"ACAD_VISUALSTYLE"), styles.get());
   }
@@ -540,7 +542,9 @@ void odDbCreateDefaultVisualStyles(OdDbDatabase* database)
     if (style && style->type() >= 0 && style->type() <= 16) present |= 1u << style->type();
   }
   for (const auto& builtIn : kBuiltInStyles) {
-    if (present & (1u << builtIn.type)) continue;
+    // A style of another type under the built-in name keeps its entry.
+    if ((present & (1u << builtIn.type)) || styles->has(OdString(builtIn.name))) continue;
+    if (!styles->isWriteEnabled()) styles->upgradeOpen();
     OdDbVisualStylePtr style = OdDbVisualStyle::createObject();
     style->setDescription(OdString(builtIn.name));
     style->setType(builtIn.type);

@@ -521,7 +521,9 @@ OdResult fileDwgData(Io& io, Self& d)
       d.m_data.clear();
       d.appendRbChain(first.get());
     } else {
-      OdDbDatabase* database = io.database();
+      // The data's handles name objects of the xrecord's own drawing, also for a clone
+      // filer, whose database is the drawing the copy goes to.
+      OdDbDatabase* database = d.database() ? d.database() : io.database();
       OdResBufPtr chain = chainOf(d.m_data, d.m_bPre2007Layout);
       if (kind == OdDbFiler::kPurgeFiler) {
         for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) {
@@ -533,7 +535,7 @@ OdResult fileDwgData(Io& io, Self& d)
           }
         }
       } else {
-        for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) odDbDwgOutResBuf(filer, rb.get());
+        for (OdResBufPtr rb = chain; !rb.isNull(); rb = rb->next()) odDbDwgOutResBuf(filer, rb.get(), database);
         OdResBufPtr end = OdResBuf::newRb(-1);
         odDbDwgOutResBuf(filer, end.get());
       }

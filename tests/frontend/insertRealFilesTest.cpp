@@ -1,7 +1,9 @@
 // Every DWG and DXF sample inserted ("/INSERT=") into a small real drawing, as the front end
-// does it: the insert succeeds and brings every model-space entity of the sample along. Objects
-// owned through a reference of their owner's own (a reference's attributes, an image's reactor,
-// a field's child fields) used to fail the whole insert with 187 "Invalid owner Object".
+// does it: the insert succeeds and brings every model-space entity of the sample along, each once.
+// Objects owned through a reference of their owner's own (a reference's attributes, an image's
+// reactor, a field's child fields) used to fail the whole insert with 187 "Invalid owner Object";
+// an xrecord's reference to a handle its drawing lacks (a solid's lost history) used to copy the
+// receiving drawing's object of that handle a second time.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -30,15 +32,6 @@ size_t modelSpaceEntities(OdDbDatabase* db)
 // Samples whose insert is refused for a reason of its own, by the start of the kit's message.
 const std::map<std::string, std::string> kRefusedInserts = {};
 
-// Samples whose insert adds more entities than their model space lists: one lightweight
-// polyline of the "example" drawings (handle 1A7 of example_2000) is copied twice.
-const std::map<std::string, size_t> kExtraEntities = {
-    {"dwg/r2000/example_2000.dwg", 1},
-    {"dwg/r2004/example_2004.dwg", 1},
-    {"dxf/ascii/r13/example_r13.dxf", 1},
-    {"dxf/ascii/r14/example_r14.dxf", 1},
-};
-
 class InsertRealFile : public ::testing::TestWithParam<std::string>
 {
 };
@@ -59,8 +52,7 @@ TEST_P(InsertRealFile, TheInsertBringsEveryModelSpaceEntity)
   MC_REQUIRE_LOADED(relative, !inserted.isNull(), detail);
   OdDbDatabasePtr receiving = kit.host().readFile(from_utf8(mc_data_path("dwg/r2000/Line.dwg")));
   const size_t before = modelSpaceEntities(receiving.get());
-  const auto extra = kExtraEntities.find(relative);
-  const size_t wanted = modelSpaceEntities(inserted.get()) + (extra == kExtraEntities.end() ? 0 : extra->second);
+  const size_t wanted = modelSpaceEntities(inserted.get());
   const auto refused = kRefusedInserts.find(relative);
   try {
     const int added = insert_drawing(receiving.get(), inserted.get());

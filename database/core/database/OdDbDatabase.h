@@ -294,6 +294,10 @@ public:
   // Leaves in the list, in their order, only the ids that no hard pointer or hard ownership
   // of an object reached from the database through ownership refers to. Erases nothing.
   void purge(OdArray<OdDbObjectId>& ids);
+  // Adds to counts[i] (one counter per id, borrowed) the number of hard pointers and hard
+  // ownerships that the purge's walk meets to ids[i]; of equal ids only the last one's counter
+  // grows, null and erased ids keep theirs. Null counts does nothing, not even the walk.
+  void countHardReferences(const OdArray<OdDbObjectId>& ids, OdUInt32* counts);
 
   // Undo -------------------------------------------------------------------------------
   // The undo filer while recording is on (undo not suppressed and allowed), else null;

@@ -12,8 +12,9 @@ const int kColorCode = 5011;
 bool hasNoValue(int code) { return code >= -6 && code <= 0; }
 }  // namespace
 
-void odDbDwgOutResBuf(OdDbDwgFiler* filer, const OdResBuf* item)
+void odDbDwgOutResBuf(OdDbDwgFiler* filer, const OdResBuf* item, OdDbDatabase* owner)
 {
+  OdDbDatabase* const ids = owner ? owner : filer->database();
   const int code = item->restype();
   filer->writeInt16(OdInt16(code));
   switch (odDxfGroupCodeKind(code)) {
@@ -37,11 +38,11 @@ void odDbDwgOutResBuf(OdDbDwgFiler* filer, const OdResBuf* item)
     break;
   }
   case kDxfHandle:
-  case kDxfSoftPointerId: filer->writeSoftPointerId(item->getObjectId(filer->database())); break;
+  case kDxfSoftPointerId: filer->writeSoftPointerId(item->getObjectId(ids)); break;
   case kDxfObjectId: filer->writeHandle(item->getHandle()); break;
-  case kDxfHardPointerId: filer->writeHardPointerId(item->getObjectId(filer->database())); break;
-  case kDxfSoftOwnershipId: filer->writeSoftOwnershipId(item->getObjectId(filer->database())); break;
-  case kDxfHardOwnershipId: filer->writeHardOwnershipId(item->getObjectId(filer->database())); break;
+  case kDxfHardPointerId: filer->writeHardPointerId(item->getObjectId(ids)); break;
+  case kDxfSoftOwnershipId: filer->writeSoftOwnershipId(item->getObjectId(ids)); break;
+  case kDxfHardOwnershipId: filer->writeHardOwnershipId(item->getObjectId(ids)); break;
   case kDxfInt64: filer->writeInt64(item->getInt64()); break;
   }
 }

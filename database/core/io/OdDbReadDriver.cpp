@@ -9,6 +9,9 @@
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbMaterial.h"
+#include "database/objects/OdDbVisualStyle.h"
+#include "database/core/convert/OdDbStandardStyles.h"
 #include "database/core/audit/OdDbAuditController.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdRxEvent.h"
@@ -220,10 +223,23 @@ OdDbObjectId firstModelSpaceEntity(OdDbDatabase* database)
   block->adoptLinkedEntities();
   return block->firstSubentityId();
 }
-}  // namespace
 
-void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, OdDbAuditInfo* audit,
-                    const OdString& password, bool)
+// The default materials, the built-in visual styles and a current table style ("Standard",
+// made when missing) when the header names none. A drawing that holds them is not touched,
+// so that it saves as it was read. A drawing whose named-objects dictionary is missing or no
+// dictionary (a damaged file the audit could not mend) gets none.
+void makeReadDefaults(OdDbDatabase* database)
+{
+  const OdDbObjectPtr root = database->getNamedObjectsDictionaryId().openObject(OdDbObject::kForRead);
+  if (root.isNull() || !root->supportsClass(OdDbDictionary::desc())) return;
+  odDbEnsureDefaultMaterials(database);
+  odDbCreateDefaultVisualStyles(database);
+  const OdDbObjectId current = database->getCTABLESTYLE();
+  if (current.isNull() || current.isErased()) database->setCTABLESTYLE(odDbStandardTableStyleId(database));
+}
+
+void readStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, OdDbAuditInfo* audit,
+                const OdString& password, bool makeDefaults)
 {
   if (!database || !stream) throw OdError(eInvalidInput);
   OdDbDatabaseImpl* impl = OdDbDatabaseImpl::getImpl(database);
@@ -334,15 +350,29 @@ void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowParti
   impl->m_loadModelSpaceId = database->getModelSpaceId();
   impl->m_loadNextHandle = impl->nextHandle();
 
-  // Every loaded drawing has a filled scale list and its default materials.
+  // Every loaded drawing has a filled scale list and the defaults a new drawing has.
   OdDbObjectId& scales = impl->m_dictionaryIds[kScaleListDict];
   if (!scales.isNull() && scales.isErased()) scales = OdDbObjectId();
   database->getScaleListDictionaryId(true);
+  if (makeDefaults) makeReadDefaults(database);
   // The context-data maps once every object is read and the scales are there.
   if (!loader->isPartialLoad()) odDbLoadContextDataMaps(database);
   // Undo recording starts once the drawing is read.
   if (impl->m_undoSuppression > 0) --impl->m_undoSuppression;
   odDbFireInitialDwgFileOpenComplete(database);
+}
+
+}  // namespace
+
+void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, OdDbAuditInfo* audit,
+                    const OdString& password, bool)
+{
+  readStream(database, stream, allowPartial, audit, password, true);
+}
+
+void odDbReadStreamAsFiled(OdDbDatabase* database, OdStreamBuf* stream)
+{
+  readStream(database, stream, false, nullptr, OdString(), false);
 }
 
 void odDbReadFile(OdDbDatabase* database, const OdString& fileName, bool allowPartial, OdUInt32 shareMode,

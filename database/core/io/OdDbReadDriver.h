@@ -48,6 +48,10 @@ OdDbDatabaseFilerControllerPtr odDbCreateLoader(OdStreamBuf* stream, bool recove
 // Fills the database from the stream (audit information selects the recover loaders).
 void odDbReadStream(OdDbDatabase* database, OdStreamBuf* stream, bool allowPartial, OdDbAuditInfo* audit,
                     const OdString& password, bool further);
+// Reads as odDbReadStream does (no partial load, no audit) but leaves out the defaults every
+// read drawing gets (default materials, visual styles, a current table style): the drawing
+// holds what the file holds, so that tests can compare a rewrite with the file.
+void odDbReadStreamAsFiled(OdDbDatabase* database, OdStreamBuf* stream);
 // Opens the file for reading through the system services (access 0x80000000, the share
 // mode, open existing) and reads the stream.
 void odDbReadFile(OdDbDatabase* database, const OdString& fileName, bool allowPartial, OdUInt32 shareMode,

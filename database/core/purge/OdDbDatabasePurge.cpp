@@ -1,5 +1,6 @@
-// The purge filer's walk and the database's purge.
+// The purge filer's walk, the database's purge and its count of hard references.
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/objects/OdDbObject.h"
@@ -27,6 +28,10 @@ public:
   void walk(OdDbDatabase* database);
   bool isReferenced(const OdDbObjectId& id) const;
 
+protected:
+  // Told of every hard pointer and hard ownership met to an object of the walked drawing.
+  virtual void counted(OdDbStub*) {}
+
 private:
   enum Kind { kHardPointer = 1, kSoftOwnership = 2, kHardOwnership = 3 };
   void noteReference(const OdDbObjectId& id, Kind kind);
@@ -42,13 +47,47 @@ void OdDbPurgeFiler::noteReference(const OdDbObjectId& id, Kind kind)
   OdDbStub* stub = id.stub();
   if (!stub || stub->isErased()) return;
   if (stub->database() != m_pDatabase) {
-    // An object of another drawing is filed (when owned) but never counts for this one.
+    // An object of another drawing is filed (when owned); a hard reference to it counts for
+    // the object of this drawing it is redirected to, a hard pointer marks that object too.
     if (kind != kHardPointer) m_queue.push_back(stub);
+    if (kind == kSoftOwnership) return;
+    OdDbObjectId target = id;
+    target.convertToRedirectedId();
+    OdDbStub* local = target.stub();
+    if (!local || local == stub || local->database() != m_pDatabase) return;
+    if (kind == kHardPointer) m_referenced.insert(local);
+    counted(local);
     return;
   }
-  if (kind != kSoftOwnership) m_referenced.insert(stub);
+  if (kind != kSoftOwnership) {
+    m_referenced.insert(stub);
+    counted(stub);
+  }
   if (kind != kHardPointer && m_queued.insert(stub).second) m_queue.push_back(stub);
 }
+
+// The purge walk that adds one to the caller's counter of each mapped id for every hard
+// reference met to it.
+class OdDbCountFiler : public OdDbPurgeFiler
+{
+public:
+  // A later equal id takes over the entry; null and erased ids get none.
+  void mapCounters(const OdArray<OdDbObjectId>& ids, OdUInt32* counts)
+  {
+    for (unsigned i = 0; i < ids.size(); ++i)
+      if (!ids[i].isNull() && !ids[i].isErased()) m_counters[ids[i].stub()] = counts + i;
+  }
+
+protected:
+  void counted(OdDbStub* stub) override
+  {
+    const auto found = m_counters.find(stub);
+    if (found != m_counters.end()) ++*found->second;
+  }
+
+private:
+  std::unordered_map<OdDbStub*, OdUInt32*> m_counters;  // borrowed counters of the caller
+};
 
 void OdDbPurgeFiler::walk(OdDbDatabase* database)
 {
@@ -84,4 +123,12 @@ void OdDbDatabase::purge(OdArray<OdDbObjectId>& ids)
   for (unsigned i = 0; i < ids.size(); ++i)
     if (!filer.isReferenced(ids[i])) purgeable.append(ids[i]);
   ids = purgeable;
+}
+
+void OdDbDatabase::countHardReferences(const OdArray<OdDbObjectId>& ids, OdUInt32* counts)
+{
+  if (!counts) return;
+  OdStaticRxObject<OdDbCountFiler> filer;
+  filer.mapCounters(ids, counts);
+  filer.walk(this);
 }

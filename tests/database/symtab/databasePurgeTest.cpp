@@ -1,6 +1,7 @@
 // The database's purge: which of a list of records nothing in the drawing refers to.
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/text/OdDbText.h"
@@ -143,6 +144,59 @@ TEST_F(DatabasePurge, CurrentRecordsAndTheSpacesAreReferenced)
   OdArray<OdDbObjectId> nulls = list({OdDbObjectId()});
   db->purge(nulls);
   EXPECT_EQ(1u, nulls.size());
+}
+
+// Counting hard references: each insert of a block is one hard pointer to it, each entity's
+// layer one to the layer; soft references (a table's soft ownership of its records) count
+// nothing. Counters only grow from the caller's start values; of an id given twice only the
+// last counter grows; an erased id keeps its counter; a null counter array does nothing.
+TEST_F(DatabasePurge, HardReferencesAreCountedPerId)
+{
+  const OdDbObjectId door = addBlock(OD_T("Door"));
+  const OdDbObjectId window = addBlock(OD_T("Window"));
+  const OdDbObjectId spare = addBlock(OD_T("Spare"));
+  const OdDbObjectId walls = real->addLayer(OD_T("Walls"));
+  const OdDbObjectId gone = real->addLayer(OD_T("Gone"));
+  const OdDbObjectId model = db->getModelSpaceId();
+  for (int i = 0; i < 3; ++i) insert(model, door);
+  insert(door, window);
+  for (int i = 0; i < 2; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    ASSERT_EQ(eOk, line->setLayer(walls));
+    append(window, line);
+  }
+  {
+    OdDbObjectPtr object = gone.openObject(OdDbObject::kForWrite);
+    ASSERT_EQ(eOk, object->erase());
+  }
+  struct Case
+  {
+    const char* name;
+    OdDbObjectId id;
+    OdUInt32 start, counted;
+  };
+  const Case cases[] = {
+      {"a block inserted three times, given twice more: its counter stays", door, 0, 0},
+      {"a block inserted in another block, from a start of 10", window, 10, 11},
+      {"a block nothing inserts", spare, 0, 0},
+      {"the layer of two lines", walls, 0, 2},
+      {"the first block again: its counter stays too", door, 7, 7},
+      {"the first block the last time: this counter grows by its three inserts", door, 0, 3},
+      {"an erased layer", gone, 5, 5},
+      {"a null id", OdDbObjectId(), 4, 4},
+  };
+  OdArray<OdDbObjectId> ids;
+  std::vector<OdUInt32> counts;
+  for (const Case& c : cases) {
+    ids.append(c.id);
+    counts.push_back(c.start);
+  }
+  db->countHardReferences(ids, counts.data());
+  for (size_t i = 0; i < counts.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(cases[i].counted, counts[i]);
+  }
+  db->countHardReferences(ids, nullptr);
 }
 
 }  // namespace

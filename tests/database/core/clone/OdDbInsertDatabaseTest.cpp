@@ -359,4 +359,34 @@ TEST_F(InsertDatabaseTest, ACopiedDictionaryNamesTheCopiesOfItsEntries)
   }
 }
 
+// An xrecord's data names its objects by handle. One that names a handle its drawing lacks (a
+// reference to an object the file lost) names nothing in the copy either: the receiving
+// drawing's object of that handle is not copied along.
+TEST_F(InsertDatabaseTest, AnXrecordsHandleTheInsertedDrawingLacksCopiesNothingOfTheReceivingOne)
+{
+  const OdUInt64 lost = OdUInt64(src->handseed()) + 40;
+  OdDbObjectId receivingLine;
+  while (receivingLine.isNull() || OdUInt64(receivingLine.getHandle()) < lost)
+    receivingLine = cloneTestAddLine(dst->getModelSpaceId());
+  ASSERT_EQ(lost, OdUInt64(receivingLine.getHandle()));
+  ASSERT_TRUE(src->idFromHandle(OdDbHandle(lost)).isNull());
+  const size_t receivingEntities = cloneTestEntities(dst->getModelSpaceId()).size();
+  {
+    OdDbObjectPtr object = line1.openObject(OdDbObject::kForWrite);
+    object->createExtensionDictionary();
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(object->extensionDictionary().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(dictionary.isNull());
+    OdDbXrecordPtr xrecord = OdDbXrecord::createObject();
+    dictionary->setAt(OD_T("HISTORY"), xrecord.get());
+    OdResBufPtr owned = OdResBuf::newRb(360);
+    owned->setHandle(lost);
+    xrecord->appendRbChain(owned.get(), src.get());
+  }
+  OdDbObjectId blockId;
+  dst->insert(blockId, OD_T("Part"), src.get());
+  EXPECT_EQ(2u, cloneTestEntities(blockId).size());
+  EXPECT_EQ(receivingEntities, cloneTestEntities(dst->getModelSpaceId()).size());
+  EXPECT_EQ(dst->getModelSpaceId(), receivingLine.openObject()->ownerId());
+}
+
 }  // namespace

@@ -51,11 +51,17 @@ inline OdResult dwgLoadInto(OdDbDatabase* db, DwgBytes& bytes, bool loadAll = tr
   });
 }
 
-// The whole read as the read driver does it (conversions of what the release lacks included).
-inline OdResult dwgReadInto(OdDbDatabase* db, DwgBytes& bytes)
+// The whole read as the read driver does it (conversions of what the release lacks included);
+// asFiled leaves out the defaults the driver gives every read drawing.
+inline OdResult dwgReadInto(OdDbDatabase* db, DwgBytes& bytes, bool asFiled = false)
 {
   OdStreamBufPtr stream = dwgStreamOver(bytes);
-  return dwgErrorOf([&] { odDbReadStream(db, stream.get(), false, nullptr, OdString(), false); });
+  return dwgErrorOf([&] {
+    if (asFiled)
+      odDbReadStreamAsFiled(db, stream.get());
+    else
+      odDbReadStream(db, stream.get(), false, nullptr, OdString(), false);
+  });
 }
 
 // Writes the database as it stands (no conversion to the release before) with the writer:
@@ -170,8 +176,9 @@ inline DwgOpenCounts dwgOpenEveryObject(OdDbDatabase* db)
 // conversion takes that back, so a drawing loaded by the loader alone and written again as
 // loaded differs in them; the byte-for-byte comparisons of such rewrites use drawings without
 // them. The dictionary entries taken out stay as holes in memory (a file drops them), so the
-// bytes are those of the drawing read back once and saved again (its TEXTSIZE, which the read
-// takes from the current text style, set back first). *handseed: that drawing's HANDSEED after the save.
+// bytes are those of the drawing read back once, without the defaults the read driver makes,
+// and saved again (its TEXTSIZE, which the read takes from the current text style, set back
+// first). *handseed: that drawing's HANDSEED after the save.
 inline DwgBytes dwgSavedWithoutReleaseConvertedObjects(OdDbDatabase* db, OdInt32 release, OdUInt64* handseed = nullptr)
 {
   OdDbDatabaseImpl::getImpl(db)->setCMATERIAL(OdDbObjectId());
@@ -191,7 +198,7 @@ inline DwgBytes dwgSavedWithoutReleaseConvertedObjects(OdDbDatabase* db, OdInt32
   }
   DwgBytes once = dwgSave(db, release);
   RealDb reread(false);
-  EXPECT_EQ(eOk, dwgReadInto(reread.db(), once));
+  EXPECT_EQ(eOk, dwgReadInto(reread.db(), once, true));
   OdDbDatabaseImpl::getImpl(reread.db())->setTEXTSIZE(db->getTEXTSIZE());
   DwgBytes again = dwgSave(reread.db(), release);
   if (handseed) *handseed = OdUInt64(OdDbDatabaseImpl::getImpl(reread.db())->getHandseed());

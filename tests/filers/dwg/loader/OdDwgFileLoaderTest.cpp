@@ -44,6 +44,66 @@ TEST_F(DwgWriterTest, R2000SavedLoadedAndWrittenAgainGivesTheSameHeaderClassesAn
   expectSameFile(first, dwgWriteAsLoaded(loaded.db(), 23, first[11]));
 }
 
+// What a drawing holds of the defaults every read drawing gets: the three default materials,
+// the number of visual styles, and whether CTABLESTYLE names the "Standard" table style.
+struct ReadDefaults
+{
+  int materials = 0;
+  int visualStyles = 0;
+  bool standardTableStyleCurrent = false;
+};
+
+ReadDefaults readDefaultsOf(OdDbDatabase* db)
+{
+  ReadDefaults found;
+  OdDbDictionaryPtr root = OdDbDictionary::castFrom(db->getNamedObjectsDictionaryId().openObject().get());
+  const auto entries = [&](const char16_t* key) {
+    return OdDbDictionary::castFrom(root->getAt(OdString(key)).openObject().get());
+  };
+  if (OdDbDictionaryPtr materials = entries(u"ACAD_MATERIAL"))
+    for (const char16_t* name : {u"ByLayer", u"ByBlock", u"Global"})
+      found.materials += materials->getAt(OdString(name)).isErased() ? 0 : 1;
+  if (OdDbDictionaryPtr styles = entries(u"ACAD_VISUALSTYLE"))
+    for (OdDbDictionaryIteratorPtr it = styles->newIterator(); !it->done(); it->next()) ++found.visualStyles;
+  if (OdDbDictionaryPtr tableStyles = entries(u"ACAD_TABLESTYLE"))
+    found.standardTableStyleCurrent = !db->getCTABLESTYLE().isNull() && tableStyles->getAt(OdString(u"Standard")) == db->getCTABLESTYLE();
+  return found;
+}
+
+// A drawing read from a file that lacks the default materials, visual styles and table style
+// gets them as a new drawing has them; a drawing that holds them is read as filed (nothing is
+// added, so its handle seed and object count are those of the plain read).
+TEST_F(DwgWriterTest, AReadDrawingGetsTheDefaultsItLacksAndOneHoldingThemIsReadAsFiled)
+{
+  for (OdInt32 release : {21, 23, 29}) {
+    SCOPED_TRACE(release);
+    SampleDrawing bare;
+    DwgBytes without = dwgSavedWithoutReleaseConvertedObjects(bare.rdb.db(), release);
+    RealDb asFiled(false), read(false);
+    ASSERT_EQ(eOk, dwgReadInto(asFiled.db(), without, true));
+    ASSERT_EQ(eOk, dwgReadInto(read.db(), without));
+    const ReadDefaults none = readDefaultsOf(asFiled.db()), made = readDefaultsOf(read.db());
+    EXPECT_EQ(0, none.materials);
+    EXPECT_EQ(0, none.visualStyles);
+    EXPECT_FALSE(none.standardTableStyleCurrent);
+    EXPECT_EQ(3, made.materials);
+    EXPECT_EQ(16, made.visualStyles);
+    EXPECT_TRUE(made.standardTableStyleCurrent);
+
+    SampleDrawing whole;
+    DwgBytes with = dwgSave(whole.rdb.db(), release);
+    RealDb plain(false), full(false);
+    ASSERT_EQ(eOk, dwgReadInto(plain.db(), with, true));
+    ASSERT_EQ(eOk, dwgReadInto(full.db(), with));
+    const ReadDefaults filed = readDefaultsOf(plain.db());
+    EXPECT_EQ(3, filed.materials);
+    EXPECT_EQ(16, filed.visualStyles);
+    EXPECT_TRUE(filed.standardTableStyleCurrent);
+    EXPECT_EQ(OdUInt64(plain.db()->handseed()), OdUInt64(full.db()->handseed()));
+    EXPECT_EQ(plain.db()->idCount(), full.db()->idCount());
+  }
+}
+
 TEST_F(DwgWriterTest, EveryReleaseReadsBackTheHeaderValuesRecordsDictionariesAndXrecords)
 {
   for (OdInt32 release : kReleases) {
