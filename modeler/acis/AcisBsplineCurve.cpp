@@ -4,6 +4,7 @@
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
 
 namespace ACIS {
@@ -12,8 +13,6 @@ using namespace tokentext;
 
 namespace {
 
-const char* const kClosureNames[] = {"open", "closed", "periodic", "unknown", nullptr};
-const char* const kLevelNames[] = {"full", "summary", "none", "historical", "optimal", nullptr};
 const int kLargestDegree = 32;
 
 }  // namespace
@@ -28,12 +27,12 @@ void BsplineCurve::read(FieldCursor& f, int dimension, std::int32_t version)
   degree = f.integer("B-spline degree");
   if (degree < 1 || degree > kLargestDegree) invalid("a B-spline degree of " + std::to_string(degree));
   if (version >= 200) {
-    closure = f.enumeration(kClosureNames, version, "B-spline closure");
+    closure = f.enumeration(splinenames::kBsForms, version, "B-spline closure");
   } else {
     const std::string name = lowerCase(f.identifier("B-spline closure"));
     closure = -1;
-    for (std::int32_t i = 0; kClosureNames[i]; ++i)
-      if (name == kClosureNames[i]) closure = i;
+    for (std::int32_t i = 0; splinenames::kBsForms[i]; ++i)
+      if (name == splinenames::kBsForms[i]) closure = i;
   }
   if (closure < 0 || closure > 3) invalid("a B-spline closure that is none of open, closed, periodic and unknown");
   const std::int32_t distinct = f.integer("B-spline knot count");
@@ -82,7 +81,7 @@ bool BsplineCurve::ofIntcurve(const File& file, const Entity& e, BsplineCurve& o
     // A reference to a sub-type read before, and the helix (a record of its own form).
     if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return false;
     if (v >= 21500) f.integer("revision");
-    const std::int32_t level = v >= 500 ? f.enumeration(kLevelNames, v, "approximation level") : 0;
+    const std::int32_t level = v >= 500 ? f.enumeration(splinenames::kApproxLevels, v, "approximation level") : 0;
     if (level != 0) return false;
     out.read(f, 3, v);
     return out.degree > 0;

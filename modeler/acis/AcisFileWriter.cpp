@@ -15,6 +15,8 @@
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSplineNames.h"
+#include "modeler/acis/AcisSplineDefinition.h"
 #include "modeler/acis/AcisTokenText.h"
 #include "modeler/acis/AcisTokenWriter.h"
 #include "modeler/acis/AcisVectorMath.h"
@@ -22,6 +24,7 @@
 namespace ACIS {
 
 using namespace tokentext;
+using namespace splinenames;
 using vectormath::dot;
 
 namespace {
@@ -100,15 +103,8 @@ void convertValue(FieldCursor& f, TokenWriter& w, const FieldSpec& spec, std::in
   }
 }
 
-const char* const kBsForms[] = {"open", "closed", "periodic", "unknown", nullptr};
-const char* const kBsBigForms[] = {"OPEN", "CLOSED", "PERIODIC", "CLOSURE_UNSET", nullptr};
-const char* const kApproxLevels[] = {"full", "summary", "none", "historical", "optimal", nullptr};
 const char* const kExtendTypes[] = {"EXTEND_213", "EXTEND_213_G2", "EXTEND_214_G2", "EXTEND_G1", "UNEXTENDED", nullptr};
 
-[[noreturn]] void notConverted(const std::string& what, std::int32_t to)
-{
-  throw ABException(ABException::kUnknownEntityToOtherVersion, what + " in version " + std::to_string(to));
-}
 
 // Two interval bounds, unbounded when from lacks them.
 void convertInterval(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, bool in, bool out, const char* what)
@@ -407,11 +403,12 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     int count = 0;
     bool complete = false;
     const FieldSpec* fields = RecordLayout::fields(e, &count, &complete);
-    // An intcurve is converted field by field; any other record whose own fields the model
+    // An intcurve and a spline surface are converted field by field; any other record whose own fields the model
     // does not list keeps its tokens: only between versions of one form (700 and later) and
     // in its own format.
     const bool intcurve = e.kind == RecordKind::kIntcurve && e.unknownPrefix.empty();
-    if (!complete && !intcurve && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
+    const bool spline = e.kind == RecordKind::kSpline && e.unknownPrefix.empty();
+    if (!complete && !intcurve && !spline && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
       throw ABException(ABException::kUnknownEntityToOtherVersion,
                         "record \"" + e.keyword + "\" in version " + std::to_string(version) + (binary ? " SAB" : " SAT"));
     std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
@@ -444,8 +441,13 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
       const std::int32_t geometryCount = m_readGeometryCounts ? f.integer("geometry count") : 1;
       if (m_geometryCounts) w.writeLong(geometryCount);
     }
-    if (intcurve) {
-      writeIntcurveConverted(f, w, e, version);
+    if (intcurve || spline) {
+      if (intcurve) {
+        writeIntcurveConverted(f, w, e, version);
+      } else {
+        walkSplineDefinition(f, m_version, &w, nullptr, nullptr);
+        if (!f.atEnd()) invalid("the spline surface record holds more than its fields");
+      }
       w.writeTerminator();
       continue;
     }

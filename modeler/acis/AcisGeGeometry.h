@@ -4,6 +4,7 @@
 
 class OdGeCurve3d;
 class OdGeNurbCurve3d;
+class OdGeNurbSurface;
 class OdGeSurface;
 
 namespace ACIS {
@@ -28,5 +29,9 @@ OdGeCurve3d* newGeCurve(const CurveGeometry& curve);
 // knots and control points in reverse order, when the record is reversed). Null for a record
 // whose approximation the model does not read (see BsplineCurve::ofIntcurve).
 OdGeNurbCurve3d* newGeIntcurve(const File& file, const Entity& intcurve);
+
+// The NURBS surface of a spline-surface record (see BsplineSurface::ofSpline), its normal
+// reversed when the record is. Null for a record whose B-spline surface the model does not read.
+OdGeNurbSurface* newGeSpline(const File& file, const Entity& spline);
 
 }  // namespace ACIS

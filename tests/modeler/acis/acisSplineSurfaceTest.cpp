@@ -1,0 +1,339 @@
+// Spline surfaces of the ACIS model: the B-spline surface block of an exact spline surface (and
+// the approximation other procedural members hold in full) read, handed out as a
+// geometry-library NURBS surface through the B-rep interfaces, and written in other versions
+// and formats; damaged blocks refused without losing the record.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "geometry/OdGeEntityKind.h"
+#include "geometry/OdGeNurbSurface.h"
+#include "modeler/acis/AcisBsplineSurface.h"
+#include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/acis/OdIBrFace.h"
+#include "tests/modeler/acis/acisBrepCheck.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/acis/acisRoundTrip.h"
+
+namespace {
+
+using ACIS::Entity;
+using ACIS::File;
+using ACIS::RecordKind;
+using ACIS::SurfaceGeometry;
+
+// The first plane of the generated sheet (the unit square at the origin).
+const char* const kFirstPlane = "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #";
+
+// A biquadratic patch over [0, 1] x [0, 1] through the unit square's edges, its middle control
+// point raised by height (the surface there at height / 4), as the exact spline surface of a
+// version-700 record; sense "forward" or "reversed".
+// With weighted, each control point has weight 1 but the middle one 2.
+std::string patchBlock(double height, const char* form = "nubs 2 2", bool weighted = false)
+{
+  std::string net;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      char point[96];
+      const bool middle = i == 1 && j == 1;
+      std::snprintf(point, sizeof(point), "%g %g %g%s ", i / 2.0, j / 2.0, middle ? height : 0.0, !weighted ? "" : middle ? " 2" : " 1");
+      net += point;
+    }
+  return std::string(form) + " open open none none 2 2 0 2 1 2 0 2 1 2 " + net;
+}
+
+std::string exactPatch(double height, const char* sense = "forward")
+{
+  return std::string("spline-surface $-1 -1 $-1 ") + sense + " { exactsur full " + patchBlock(height) +
+         "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
+}
+
+// The generated sheet of 2 x 3 squares with its first face on the given surface record.
+std::string sheetWith(const std::string& surface)
+{
+  std::string text = acisGeneratedSheet(2, 3);
+  const std::size_t at = text.find(kFirstPlane);
+  if (at == std::string::npos) return std::string();
+  return text.replace(at, std::string(kFirstPlane).size(), surface);
+}
+
+const Entity* firstSpline(const File& file)
+{
+  for (std::size_t i = 0; i < file.entityCount(); ++i)
+    if (file.entityAt(std::int64_t(i))->kind == RecordKind::kSpline) return file.entityAt(std::int64_t(i));
+  return nullptr;
+}
+
+// The control points of the File's first spline surface (empty without one).
+std::vector<OdGePoint3d> netOf(const File& file)
+{
+  const Entity* spline = firstSpline(file);
+  std::unique_ptr<OdGeNurbSurface> surface(spline ? ACIS::newGeSpline(file, *spline) : nullptr);
+  OdGePoint3dArray points;
+  if (surface) surface->getControlPoints(points);
+  return std::vector<OdGePoint3d>(points.begin(), points.end());
+}
+
+TEST(AcisSplineSurface, AFaceOnAnExactSplineIsANurbsSurfaceThroughItsVertices)
+{
+  const std::string text = sheetWith(exactPatch(1.0));
+  ASSERT_FALSE(text.empty());
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  acischeck::BrepStats stats;
+  acischeck::checkBrep(file, stats);
+  EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kNurbs], 1);
+  EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kPlane], 5);
+  // The first face's 4 vertices and its 4 edges' middles on the NURBS surface.
+  EXPECT_GE(stats.geSurfacePointsChecked, 24);
+  EXPECT_EQ(stats.edgeMidpointsChecked, 5 * 4 + 4);
+
+  OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+  ASSERT_NE(face, nullptr);
+  int kind = 0;
+  EXPECT_TRUE(face->surfaceKind(kind));
+  EXPECT_EQ(kind, SurfaceGeometry::kNurbs);
+  std::unique_ptr<OdGeSurface> surface(face->newBoundedSurface());
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->type(), OdGe::kNurbSurface);
+  auto* nurbs = static_cast<OdGeNurbSurface*>(surface.get());
+  EXPECT_EQ(nurbs->degreeInU(), 2);
+  EXPECT_EQ(nurbs->degreeInV(), 2);
+  EXPECT_EQ(nurbs->numControlPointsInU(), 3);
+  EXPECT_EQ(nurbs->numControlPointsInV(), 3);
+  EXPECT_FALSE(nurbs->isRationalInU());
+  // u along x, v along y: the point (u, v) = (0.25, 0.75) is at x 0.25, y 0.75.
+  const OdGePoint3d p = nurbs->evalPoint(OdGePoint2d(0.25, 0.75));
+  EXPECT_NEAR(p.x, 0.25, 1e-12);
+  EXPECT_NEAR(p.y, 0.75, 1e-12);
+  EXPECT_NEAR(p.z, 4 * 0.25 * 0.75 * 0.75 * 0.25, 1e-12);
+  EXPECT_NEAR(nurbs->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+  OdGeVector3dArray derivatives;
+  OdGeVector3d normal;
+  nurbs->evalPoint(OdGePoint2d(0.5, 0.5), 1, derivatives, normal);
+  EXPECT_NEAR(normal.z, 1.0, 1e-12);
+}
+
+TEST(AcisSplineSurface, AReversedSplineTurnsTheNormalOfItsSurface)
+{
+  const std::string text = sheetWith(exactPatch(1.0, "reversed"));
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  SurfaceGeometry values;
+  ASSERT_TRUE(file.surfaceGeometry(firstSpline(file), values));
+  EXPECT_EQ(values.kind, SurfaceGeometry::kNurbs);
+  EXPECT_TRUE(values.reversed);
+  std::unique_ptr<OdGeNurbSurface> surface(ACIS::newGeSpline(file, *firstSpline(file)));
+  ASSERT_NE(surface, nullptr);
+  OdGeVector3dArray derivatives;
+  OdGeVector3d normal;
+  surface->evalPoint(OdGePoint2d(0.5, 0.5), 1, derivatives, normal);
+  EXPECT_NEAR(normal.z, -1.0, 1e-12);
+}
+
+TEST(AcisSplineSurface, RationalDirectionsSetTheRationalBitOfTheirDirectionOnly)
+{
+  struct Case
+  {
+    const char* form;
+    bool u, v;
+  };
+  for (const Case& c : {Case{"nurbs 2 2 both", true, true}, Case{"nurbs 2 2 u", true, false}, Case{"nurbs 2 2 v", false, true}}) {
+    SCOPED_TRACE(c.form);
+    const std::string record = std::string("spline-surface $-1 -1 $-1 forward { exactsur full ") + patchBlock(1.0, c.form, true) +
+                               "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
+    File file;
+    const std::string text = sheetWith(record);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    ACIS::BsplineSurface block;
+    bool reversed = true;
+    ASSERT_TRUE(ACIS::BsplineSurface::ofSpline(file, *firstSpline(file), block, &reversed));
+    EXPECT_FALSE(reversed);
+    // Open, not singular: bits 1 and 16 besides.
+    EXPECT_EQ(block.properties(true), 1 | 16 | (c.u ? 8 : 0));
+    EXPECT_EQ(block.properties(false), 1 | 16 | (c.v ? 8 : 0));
+    ASSERT_EQ(block.weights.size(), 9u);
+    EXPECT_EQ(block.weights[1 * 3 + 1], 2.0);
+    // The middle point weighs twice: z = 0.25 * 2 / (0.75 + 0.25 * 2).
+    std::unique_ptr<OdGeNurbSurface> surface(ACIS::newGeSpline(file, *firstSpline(file)));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NEAR(surface->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.5 / 1.25, 1e-12);
+  }
+  // Closure and singularity bits: periodic u singular low, closed v singular both.
+  const std::string record = std::string("spline-surface $-1 -1 $-1 forward { exactsur full nubs 2 2 periodic closed low both ") +
+                             patchBlock(1.0).substr(std::string("nubs 2 2 open open none none ").size()) +
+                             "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
+  File file;
+  const std::string text = sheetWith(record);
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  ACIS::BsplineSurface block;
+  bool reversed = false;
+  ASSERT_TRUE(ACIS::BsplineSurface::ofSpline(file, *firstSpline(file), block, &reversed));
+  EXPECT_EQ(block.properties(true), 6 | 32);
+  EXPECT_EQ(block.properties(false), 2 | 128);
+}
+
+// The exact spline written in every version and format from 103 on, read again with the same
+// control net, and back in version 700 as the same data set.
+TEST(AcisSplineSurface, AnExactSplineTravelsToEveryVersionAndFormat)
+{
+  const std::string text = sheetWith(exactPatch(1.0));
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const std::vector<OdGePoint3d> net = netOf(file);
+  ASSERT_EQ(net.size(), 9u);
+  for (std::uint32_t version : {106u, 200u, 201u, 300u, 400u, 500u, 700u, 20800u, 21200u, 21500u})
+    for (std::uint32_t format : {0u, File::kSab}) {
+      SCOPED_TRACE(std::to_string(version) + (format ? " SAB" : " SAT"));
+      std::string out;
+      ASSERT_TRUE(file.write(out, version | format)) << file.lastError();
+      File again;
+      std::uint32_t word = 0;
+      ASSERT_TRUE(again.read(out.data(), out.size(), &word)) << again.lastError();
+      EXPECT_EQ(word & File::kVersionMask, version);
+      EXPECT_EQ(netOf(again), net);
+      SurfaceGeometry values;
+      ASSERT_TRUE(again.surfaceGeometry(firstSpline(again), values));
+      EXPECT_EQ(values.kind, SurfaceGeometry::kNurbs);
+      EXPECT_EQ(acisRoundTripFault(out), "");
+      std::string back;
+      ASSERT_TRUE(again.write(back, 700)) << again.lastError();
+      File third;
+      ASSERT_TRUE(third.read(back.data(), back.size())) << third.lastError();
+      EXPECT_EQ(netOf(third), net);
+      acischeck::BrepStats stats;
+      acischeck::checkBrep(third, stats);
+      EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kNurbs], 1);
+    }
+  // The keyword and the fields of each version.
+  std::string v21500, v200;
+  ASSERT_TRUE(file.write(v21500, 21500));
+  ASSERT_TRUE(file.write(v200, 200));
+  EXPECT_NE(v21500.find("{ exact_spl_sur 20900 full nubs 2 2 open open none none 2 2"), std::string::npos);
+  EXPECT_NE(v21500.find("F F 0 F 1 F 0 F 1 UNEXTENDED }"), std::string::npos);
+  EXPECT_NE(v200.find("{ exactsur nubs 2 2 open open none none 2 2"), std::string::npos);
+  EXPECT_EQ(v200.find("F 0 F 1 F 0 F 1 }"), std::string::npos);
+}
+
+// Data sets that a conversion cannot write are refused with code 8; a version below 103
+// cannot hold the block.
+TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
+{
+  struct Case
+  {
+    const char* what;
+    std::string record;
+    std::uint32_t to;
+  };
+  const std::string summary = "spline-surface $-1 -1 $-1 forward { exactsur summary 2 0 1 2 0 1 0 OPEN OPEN NON_SINGULAR NON_SINGULAR "
+                              "0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
+  const std::string byReference = "spline-surface $-1 -1 $-1 forward { ref 0 } I I I I #";
+  for (const Case& c : {Case{"a summary below 500", summary, 400u}, Case{"a version below 103", exactPatch(1.0), 102u},
+                        Case{"a sub-type by reference", byReference, 21500u}}) {
+    SCOPED_TRACE(c.what);
+    const std::string text = sheetWith(c.record);
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    std::string out;
+    EXPECT_FALSE(file.write(out, c.to));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+    // Written as read, the record comes back whole.
+    ASSERT_TRUE(file.write(out, 700)) << file.lastError();
+    EXPECT_EQ(out, text);
+  }
+  // The summary converts to 500 and later.
+  File file;
+  const std::string text = sheetWith(summary);
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  std::string out;
+  ASSERT_TRUE(file.write(out, 21500 | File::kSab)) << file.lastError();
+  EXPECT_EQ(acisRoundTripFault(out), "");
+}
+
+// The approximation of procedural members held in full, behind their own fields: the
+// revolution of a straight profile, the sum of two straights, a cylinder, an offset of a plane.
+TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
+{
+  const std::string common = "full " + patchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::vector<std::string> members = {
+      "rotsur straight 0 0 0 1 0 0 I I 0 0 0 0 0 1 " + common,
+      "sumsur straight 0 0 0 1 0 0 I I straight 0 0 0 0 1 0 I I 0 0 0 " + common,
+      "cylsur straight 0 0 0 1 0 0 I I 0 0 1 0 0 0 " + common,
+      "offsur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I 0.5 forward forward " + common,
+      "tubesur " + common + "1 straight 0 0 0 1 0 0 I I",
+  };
+  for (const std::string& member : members) {
+    SCOPED_TRACE(member.substr(0, 8));
+    const std::string text = sheetWith("spline-surface $-1 -1 $-1 forward { " + member + " } I I I I #");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    EXPECT_EQ(netOf(file).size(), 9u);
+    acischeck::BrepStats stats;
+    acischeck::checkBrep(file, stats);
+    EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kNurbs], 1);
+    // Only the exact member is written in another version.
+    std::string out;
+    EXPECT_FALSE(file.write(out, 21500));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+  }
+}
+
+// Damaged blocks: the data set reads (the record kept as its tokens, written back whole), the
+// surface is not handed out, and a conversion fails with the reason; work stays bounded.
+TEST(AcisSplineSurface, DamagedBlocksAreRefusedAndTheRecordKept)
+{
+  const std::string good = patchBlock(1.0);
+  struct Case
+  {
+    const char* what;
+    std::string block;
+  };
+  std::string nan = good;
+  nan.replace(nan.find("0.5 0.5 1"), 9, "0.5 0.5 nan");
+  const std::vector<Case> cases = {
+      {"a knot count beyond the data", "nubs 2 2 open open none none 2000000000 2 0 2 1 2 0 2 1 2 0 0 0"},
+      {"a control net beyond the data", "nubs 32 32 open open none none 2 2 0 32 1 32 0 32 1 32 0 0 0"},
+      {"a degree of 0", "nubs 0 2 open open none none 2 2 0 1 1 1 0 2 1 2 0 0 0"},
+      {"an unknown rational direction", "nurbs 2 2 w open open none none 2 2 0 2 1 2 0 2 1 2 0 0 0"},
+      {"decreasing knots", "nubs 2 2 open open none none 2 2 1 2 0 2 0 2 1 2 0 0 0"},
+      {"a weight of 0", "nurbs 2 2 both open open none none 2 2 0 2 1 2 0 2 1 2 0 0 0 0"},
+      {"an unknown closure", "nubs 2 2 ajar open none none 2 2 0 2 1 2 0 2 1 2 0 0 0"},
+      {"a coordinate that is not a number", nan},
+      {"a block that ends early", good.substr(0, good.size() / 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = sheetWith("spline-surface $-1 -1 $-1 forward { exactsur full " + c.block +
+                                       " 0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    SurfaceGeometry values;
+    ASSERT_TRUE(file.surfaceGeometry(firstSpline(file), values));
+    EXPECT_EQ(values.kind, SurfaceGeometry::kExternal);
+    EXPECT_EQ(ACIS::newGeSpline(file, *firstSpline(file)), nullptr);
+    std::string out;
+    ASSERT_TRUE(file.write(out, 700)) << file.lastError();
+    EXPECT_EQ(out, text);
+    EXPECT_FALSE(file.write(out, 21500));
+    EXPECT_NE(file.lastErrorCode(), 0);
+    EXPECT_EQ(acisRoundTripFault(text), "");
+  }
+}
+
+// Offsets of offsets nested past the bound stop the walk instead of the stack.
+TEST(AcisSplineSurface, DeeplyNestedDefinitionsAreRefused)
+{
+  std::string member;
+  for (int i = 0; i < 5000; ++i) member += "offsur spline forward { ";
+  const std::string text = sheetWith("spline-surface $-1 -1 $-1 forward { " + member + " } I I I I #");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  SurfaceGeometry values;
+  ASSERT_TRUE(file.surfaceGeometry(firstSpline(file), values));
+  EXPECT_EQ(values.kind, SurfaceGeometry::kExternal);
+}
+
+}  // namespace
