@@ -25,41 +25,6 @@ using ACIS::File;
 using ACIS::RecordKind;
 using ACIS::SurfaceGeometry;
 
-// The first plane of the generated sheet (the unit square at the origin).
-const char* const kFirstPlane = "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #";
-
-// A biquadratic patch over [0, 1] x [0, 1] through the unit square's edges, its middle control
-// point raised by height (the surface there at height / 4), as the exact spline surface of a
-// version-700 record; sense "forward" or "reversed".
-// With weighted, each control point has weight 1 but the middle one 2.
-std::string patchBlock(double height, const char* form = "nubs 2 2", bool weighted = false)
-{
-  std::string net;
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      char point[96];
-      const bool middle = i == 1 && j == 1;
-      std::snprintf(point, sizeof(point), "%g %g %g%s ", i / 2.0, j / 2.0, middle ? height : 0.0, !weighted ? "" : middle ? " 2" : " 1");
-      net += point;
-    }
-  return std::string(form) + " open open none none 2 2 0 2 1 2 0 2 1 2 " + net;
-}
-
-std::string exactPatch(double height, const char* sense = "forward")
-{
-  return std::string("spline-surface $-1 -1 $-1 ") + sense + " { exactsur full " + patchBlock(height) +
-         "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
-}
-
-// The generated sheet of 2 x 3 squares with its first face on the given surface record.
-std::string sheetWith(const std::string& surface)
-{
-  std::string text = acisGeneratedSheet(2, 3);
-  const std::size_t at = text.find(kFirstPlane);
-  if (at == std::string::npos) return std::string();
-  return text.replace(at, std::string(kFirstPlane).size(), surface);
-}
-
 const Entity* firstSpline(const File& file)
 {
   for (std::size_t i = 0; i < file.entityCount(); ++i)
@@ -79,7 +44,7 @@ std::vector<OdGePoint3d> netOf(const File& file)
 
 TEST(AcisSplineSurface, AFaceOnAnExactSplineIsANurbsSurfaceThroughItsVertices)
 {
-  const std::string text = sheetWith(exactPatch(1.0));
+  const std::string text = acisSheetWith(acisExactPatch(1.0));
   ASSERT_FALSE(text.empty());
   File file;
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
@@ -119,7 +84,7 @@ TEST(AcisSplineSurface, AFaceOnAnExactSplineIsANurbsSurfaceThroughItsVertices)
 
 TEST(AcisSplineSurface, AReversedSplineTurnsTheNormalOfItsSurface)
 {
-  const std::string text = sheetWith(exactPatch(1.0, "reversed"));
+  const std::string text = acisSheetWith(acisExactPatch(1.0, "reversed"));
   File file;
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
   SurfaceGeometry values;
@@ -143,10 +108,10 @@ TEST(AcisSplineSurface, RationalDirectionsSetTheRationalBitOfTheirDirectionOnly)
   };
   for (const Case& c : {Case{"nurbs 2 2 both", true, true}, Case{"nurbs 2 2 u", true, false}, Case{"nurbs 2 2 v", false, true}}) {
     SCOPED_TRACE(c.form);
-    const std::string record = std::string("spline-surface $-1 -1 $-1 forward { exactsur full ") + patchBlock(1.0, c.form, true) +
+    const std::string record = std::string("spline-surface $-1 -1 $-1 forward { exactsur full ") + acisPatchBlock(1.0, c.form, true) +
                                "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
     File file;
-    const std::string text = sheetWith(record);
+    const std::string text = acisSheetWith(record);
     ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
     ACIS::BsplineSurface block;
     bool reversed = true;
@@ -164,10 +129,10 @@ TEST(AcisSplineSurface, RationalDirectionsSetTheRationalBitOfTheirDirectionOnly)
   }
   // Closure and singularity bits: periodic u singular low, closed v singular both.
   const std::string record = std::string("spline-surface $-1 -1 $-1 forward { exactsur full nubs 2 2 periodic closed low both ") +
-                             patchBlock(1.0).substr(std::string("nubs 2 2 open open none none ").size()) +
+                             acisPatchBlock(1.0).substr(std::string("nubs 2 2 open open none none ").size()) +
                              "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
   File file;
-  const std::string text = sheetWith(record);
+  const std::string text = acisSheetWith(record);
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
   ACIS::BsplineSurface block;
   bool reversed = false;
@@ -180,7 +145,7 @@ TEST(AcisSplineSurface, RationalDirectionsSetTheRationalBitOfTheirDirectionOnly)
 // control net, and back in version 700 as the same data set.
 TEST(AcisSplineSurface, AnExactSplineTravelsToEveryVersionAndFormat)
 {
-  const std::string text = sheetWith(exactPatch(1.0));
+  const std::string text = acisSheetWith(acisExactPatch(1.0));
   File file;
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
   const std::vector<OdGePoint3d> net = netOf(file);
@@ -231,10 +196,10 @@ TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
   const std::string summary = "spline-surface $-1 -1 $-1 forward { exactsur summary 2 0 1 2 0 1 0 OPEN OPEN NON_SINGULAR NON_SINGULAR "
                               "0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
   const std::string byReference = "spline-surface $-1 -1 $-1 forward { ref 0 } I I I I #";
-  for (const Case& c : {Case{"a summary below 500", summary, 400u}, Case{"a version below 103", exactPatch(1.0), 102u},
+  for (const Case& c : {Case{"a summary below 500", summary, 400u}, Case{"a version below 103", acisExactPatch(1.0), 102u},
                         Case{"a sub-type by reference", byReference, 21500u}}) {
     SCOPED_TRACE(c.what);
-    const std::string text = sheetWith(c.record);
+    const std::string text = acisSheetWith(c.record);
     File file;
     ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
     std::string out;
@@ -246,7 +211,7 @@ TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
   }
   // The summary converts to 500 and later.
   File file;
-  const std::string text = sheetWith(summary);
+  const std::string text = acisSheetWith(summary);
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
   std::string out;
   ASSERT_TRUE(file.write(out, 21500 | File::kSab)) << file.lastError();
@@ -257,7 +222,7 @@ TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
 // revolution of a straight profile, the sum of two straights, a cylinder, an offset of a plane.
 TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
 {
-  const std::string common = "full " + patchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
   const std::vector<std::string> members = {
       "rotsur straight 0 0 0 1 0 0 I I 0 0 0 0 0 1 " + common,
       "sumsur straight 0 0 0 1 0 0 I I straight 0 0 0 0 1 0 I I 0 0 0 " + common,
@@ -267,7 +232,7 @@ TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
   };
   for (const std::string& member : members) {
     SCOPED_TRACE(member.substr(0, 8));
-    const std::string text = sheetWith("spline-surface $-1 -1 $-1 forward { " + member + " } I I I I #");
+    const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + member + " } I I I I #");
     File file;
     ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
     EXPECT_EQ(netOf(file).size(), 9u);
@@ -285,7 +250,7 @@ TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
 // surface is not handed out, and a conversion fails with the reason; work stays bounded.
 TEST(AcisSplineSurface, DamagedBlocksAreRefusedAndTheRecordKept)
 {
-  const std::string good = patchBlock(1.0);
+  const std::string good = acisPatchBlock(1.0);
   struct Case
   {
     const char* what;
@@ -306,7 +271,7 @@ TEST(AcisSplineSurface, DamagedBlocksAreRefusedAndTheRecordKept)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string text = sheetWith("spline-surface $-1 -1 $-1 forward { exactsur full " + c.block +
+    const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { exactsur full " + c.block +
                                        " 0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #");
     File file;
     ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
@@ -328,7 +293,7 @@ TEST(AcisSplineSurface, DeeplyNestedDefinitionsAreRefused)
 {
   std::string member;
   for (int i = 0; i < 5000; ++i) member += "offsur spline forward { ";
-  const std::string text = sheetWith("spline-surface $-1 -1 $-1 forward { " + member + " } I I I I #");
+  const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + member + " } I I I I #");
   File file;
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
   SurfaceGeometry values;
