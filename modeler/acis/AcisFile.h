@@ -173,6 +173,11 @@ public:
   // false for a record without a field list.
   bool recordNumbers(const Entity* record, std::vector<double>& numbers) const;
 
+  // The sub-type block numbered number (sub-types written in full are numbered from 0 in the
+  // order of their "{" in the data set; a "ref" names one by its number): the record that holds
+  // it and the index of its "{" token; false for a number that names none.
+  bool subtypeAt(std::int32_t number, const Entity** record, std::uint32_t* token) const;
+
   // The first coedge of a loop: where the walk along next from the loop's coedge closes on
   // itself (the loop's coedge for a sound ring); none when the walk ends.
   Entity* loopFirstCoedge(const Entity* loop) const;
@@ -241,6 +246,14 @@ private:
   double m_absTolerance = 1e-7;
 
   std::vector<std::int32_t> m_faceNumbers, m_edgeNumbers, m_vertexNumbers;
+  // The sub-type blocks by number, made when first asked for.
+  struct SubtypeAt
+  {
+    std::uint32_t token;
+    const Entity* record;
+  };
+  mutable std::vector<SubtypeAt> m_subtypes;
+  mutable bool m_subtypesIndexed = false;
 
   mutable int m_errorCode = 0;
   mutable std::string m_error;

@@ -87,6 +87,7 @@ struct Walk
 
 const int kDeepestNesting = 64;
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth);
+bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
 
 // Past a sub-type block whose "{" was read: every token up to its matching "}".
 void skipSubtypeBlock(FieldCursor& f)
@@ -207,26 +208,38 @@ void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, boo
 
 namespace {
 
-void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth)
+// The sub-type's fields after its name, up to its "}". Without a writer, when a shape is asked
+// for, the walk ends once the shape is read (false then); a "ref" is followed to the sub-type
+// it names for the shape.
+bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth)
 {
-  // Offset surfaces of offset surfaces: the nesting is bounded.
+  // Offset surfaces of offset surfaces, references to references: the nesting is bounded.
   if (depth > kDeepestNesting) invalid("spline surface definitions nested more than " + std::to_string(kDeepestNesting) + " deep");
-  Walk p{f, from, w};
-  if (w && (from < 103 || p.to() < 103)) notConverted("a spline surface", p.to());
-  if (from < 103) f.integer("dropped integer");
-  const bool reverse = p.logical(103, false, "reversed", "forward", "sense");
-  if (reversed) *reversed = reverse;
-  f.subtypeBegin("spline sub-type");
-  const std::string name = lowerCase(f.identifier("spline sub-type"));
+  FieldCursor& f = p.f;
+  TokenWriter* w = p.w;
+  const std::int32_t from = p.from;
   const MemberName* member = nullptr;
   for (const MemberName& m : kMembers)
     if (name == m.name || name == m.oldName) member = &m;
   if (w && (!member || member->member != kExact)) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
+  if (name == "ref" && shape) {
+    const std::int32_t number = f.integer("sub-type number");
+    *shape = BsplineSurface();
+    const Entity* record = nullptr;
+    std::uint32_t token = 0;
+    if (f.file().subtypeAt(number, &record, &token)) {
+      FieldCursor at(f.file(), *record, token);
+      at.subtypeBegin("spline sub-type");
+      Walk referenced{at, from, nullptr};
+      walkSubtype(referenced, lowerCase(at.identifier("spline sub-type")), shape, depth + 1);
+    }
+    return false;
+  }
   if (!member) {
     // A sub-type given by reference, or one whose fields are not walked: no shape.
     skipSubtypeBlock(f);
-    p.intervals(106, 2, "range");
-    return;
+    if (shape) *shape = BsplineSurface();
+    return true;
   }
   if (w) {
     w->writeRaw(w->binary() ? std::string(1, char(Token::kSubBegin)) : std::string("{ "));
@@ -268,22 +281,30 @@ void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* rev
     commonPart(p, shape);
   else if (shape)
     *shape = BsplineSurface();
-  // Without a writer the walk ends once the shape is read.
-  if (!w && shape) return;
-  if (member->member == kExact) {
-    p.logical(21500, false, "T", "F", "exact flag");
-    p.intervals(201, 2, "parameter range");
-    p.enumeration(21200, 0, kExtensions, "extension");
-  } else {
+  if (!w && shape) return false;
+  if (member->member != kExact) {
     // The rest of another member's block (read without a writer only).
     skipSubtypeBlock(f);
-    p.intervals(106, 2, "range");
-    return;
+    return true;
   }
+  p.logical(21500, false, "T", "F", "exact flag");
+  p.intervals(201, 2, "parameter range");
+  p.enumeration(21200, 0, kExtensions, "extension");
   const Token& end = f.next("end of the spline sub-type");
   if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
   if (w) w->writeRaw(w->binary() ? std::string(1, char(Token::kSubEnd)) : std::string("} "));
-  p.intervals(106, 2, "range");
+  return true;
+}
+
+void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth)
+{
+  Walk p{f, from, w};
+  if (w && (from < 103 || p.to() < 103)) notConverted("a spline surface", p.to());
+  if (from < 103) f.integer("dropped integer");
+  const bool reverse = p.logical(103, false, "reversed", "forward", "sense");
+  if (reversed) *reversed = reverse;
+  f.subtypeBegin("spline sub-type");
+  if (walkSubtype(p, lowerCase(f.identifier("spline sub-type")), shape, depth)) p.intervals(106, 2, "range");
 }
 
 }  // namespace

@@ -288,6 +288,73 @@ TEST(AcisSplineSurface, DamagedBlocksAreRefusedAndTheRecordKept)
   }
 }
 
+// A spline surface that names its sub-type by reference has the shape of the sub-type named:
+// the number counts the sub-types written in full, in the order of the data set.
+TEST(AcisSplineSurface, ASubtypeByReferenceHasTheShapeItNames)
+{
+  const char* const secondPlane = "plane-surface $-1 -1 $-1 1 0 0 0 0 1 1 0 0 forward_v I I I I #";
+  // The first face on an offset (sub-type 0) of an exact patch (sub-type 1), or on the patch.
+  const std::string exact = "exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1";
+  const std::string offset = "spline-surface $-1 -1 $-1 forward { offsur spline forward { " + exact + " } I I I I 0.5 forward forward full " +
+                             acisPatchBlock(1.0) + "0 0 0 0 0 0 0 } I I I I #";
+  struct Case
+  {
+    std::string first;
+    const char* reference;
+    bool shaped;
+  };
+  for (const Case& c : {Case{acisExactPatch(1.0), "{ ref 0 }", true}, Case{offset, "{ ref 1 }", true}, Case{offset, "{ ref 0 }", true},
+                        Case{acisExactPatch(1.0), "{ ref 1 }", false}, Case{acisExactPatch(1.0), "{ ref -1 }", false}}) {
+    SCOPED_TRACE(c.reference);
+    std::string text = acisSheetWith(c.first);
+    text.replace(text.find(secondPlane), std::string(secondPlane).size(),
+                 std::string("spline-surface $-1 -1 $-1 reversed ") + c.reference + " I I I I #");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    const Entity* first = firstSpline(file);
+    const Entity* second = nullptr;
+    for (std::size_t i = 0; i < file.entityCount(); ++i)
+      if (file.entityAt(std::int64_t(i))->kind == RecordKind::kSpline && file.entityAt(std::int64_t(i)) != first)
+        second = file.entityAt(std::int64_t(i));
+    ASSERT_NE(second, nullptr);
+    ACIS::BsplineSurface a, b;
+    bool reversed = false;
+    ASSERT_TRUE(ACIS::BsplineSurface::ofSpline(file, *first, a, &reversed));
+    EXPECT_EQ(ACIS::BsplineSurface::ofSpline(file, *second, b, &reversed), c.shaped);
+    if (!c.shaped) continue;
+    EXPECT_TRUE(reversed);
+    EXPECT_EQ(b.points, a.points);
+    EXPECT_EQ(b.knotsU, a.knotsU);
+  }
+}
+
+// A "ref" takes no number of its own: after one, the next sub-type written in full is the next
+// number.
+TEST(AcisSplineSurface, AReferenceTakesNoNumber)
+{
+  std::string text = acisSheetWith(acisExactPatch(1.0));
+  const char* const planes[3] = {"plane-surface $-1 -1 $-1 1 0 0 0 0 1 1 0 0 forward_v I I I I #",
+                                 "plane-surface $-1 -1 $-1 2 0 0 0 0 1 1 0 0 forward_v I I I I #",
+                                 "plane-surface $-1 -1 $-1 0 1 0 0 0 1 1 0 0 forward_v I I I I #"};
+  const std::string records[3] = {"spline-surface $-1 -1 $-1 forward { ref 0 } I I I I #", acisExactPatch(2.0),
+                                  "spline-surface $-1 -1 $-1 forward { ref 1 } I I I I #"};
+  for (int k = 0; k < 3; ++k) text.replace(text.find(planes[k]), std::string(planes[k]).size(), records[k]);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  std::vector<std::vector<double>> nets;
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    if (file.entityAt(std::int64_t(i))->kind != RecordKind::kSpline) continue;
+    ACIS::BsplineSurface block;
+    bool reversed = false;
+    EXPECT_TRUE(ACIS::BsplineSurface::ofSpline(file, *file.entityAt(std::int64_t(i)), block, &reversed));
+    nets.push_back(block.points);
+  }
+  ASSERT_EQ(nets.size(), 4u);
+  EXPECT_EQ(nets[1], nets[0]);
+  EXPECT_EQ(nets[3], nets[2]);
+  EXPECT_NE(nets[2], nets[0]);
+}
+
 // Offsets of offsets nested past the bound stop the walk instead of the stack.
 TEST(AcisSplineSurface, DeeplyNestedDefinitionsAreRefused)
 {
