@@ -70,7 +70,7 @@ TEST(AcisSplineSurface, AFaceOnAnExactSplineIsANurbsSurfaceThroughItsVertices)
   EXPECT_EQ(nurbs->numControlPointsInU(), 3);
   EXPECT_EQ(nurbs->numControlPointsInV(), 3);
   EXPECT_FALSE(nurbs->isRationalInU());
-  // u along x, v along y: the point (u, v) = (0.25, 0.75) is at x 0.25, y 0.75.
+  // u along x, v along y: the point at u 0.25 and v 0.75 lies at x 0.25 and y 0.75.
   const OdGePoint3d p = nurbs->evalPoint(OdGePoint2d(0.25, 0.75));
   EXPECT_NEAR(p.x, 0.25, 1e-12);
   EXPECT_NEAR(p.y, 0.75, 1e-12);
