@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 #include "geometry/OdGeEntityKind.h"
+#include "geometry/OdGeInterval.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisSurfaceDerivatives.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/OdIBrFace.h"
 #include "tests/modeler/acis/acisBrepCheck.h"
@@ -353,6 +355,56 @@ TEST(AcisSplineSurface, AReferenceTakesNoNumber)
   EXPECT_EQ(nets[1], nets[0]);
   EXPECT_EQ(nets[3], nets[2]);
   EXPECT_NE(nets[2], nets[0]);
+}
+
+// The first derivatives of the faces' surfaces: exact on the NURBS patch, tangent to every
+// primitive's surface at its vertices.
+TEST(AcisSplineSurface, SurfacesAnswerTheirFirstDerivatives)
+{
+  File sheet;
+  const std::string text = acisSheetWith(acisExactPatch(1.0));
+  ASSERT_TRUE(sheet.read(text.data(), text.size())) << sheet.lastError();
+  OdIBrFace* face = dynamic_cast<OdIBrFace*>(sheet.brEntityBySubNumber(1, 1));
+  ASSERT_NE(face, nullptr);
+  std::unique_ptr<OdGeSurface> patch(face->newBoundedSurface());
+  ASSERT_NE(patch, nullptr);
+  OdGePoint3d p;
+  OdGeVector3d du, dv, normal;
+  ASSERT_TRUE(ACIS::surfaceDerivatives(*patch, OdGePoint2d(0.25, 0.75), p, du, dv, normal));
+  // z = 4 u (1 - u) v (1 - v): dz/du = 4 (1 - 2u) v (1 - v), dz/dv = 4 u (1 - u) (1 - 2v).
+  EXPECT_LE((du - OdGeVector3d(1, 0, 0.375)).length(), 1e-12);
+  EXPECT_LE((dv - OdGeVector3d(0, 1, -0.375)).length(), 1e-12);
+  EXPECT_NEAR(normal.length(), 1.0, 1e-12);
+  EXPECT_NEAR(normal.dotProduct(du), 0.0, 1e-12);
+
+  // Each primitive's faces at their vertices: derivatives tangent to the normal, not both zero.
+  int checked = 0;
+  for (int primitive = 0; primitive < 4; ++primitive) {
+    File file;
+    const bool built = primitive == 0 ? file.buildSphere(2) : primitive == 1 ? file.buildTorus(5, 1)
+                       : primitive == 2 ? file.buildFrustum(3, 2, 2, 1) : file.buildBox(1, 2, 3);
+    ASSERT_TRUE(built) << file.lastError();
+    for (std::size_t f = 1; f <= file.subentityCount(1); ++f) {
+      OdIBrFace* brFace = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, std::int64_t(f)));
+      ASSERT_NE(brFace, nullptr);
+      std::unique_ptr<OdGeSurface> surface(brFace->newBoundedSurface());
+      if (!surface) continue;
+      OdGeInterval u, v;
+      surface->getEnvelope(u, v);
+      const double a = u.isBounded() ? 0.5 * (u.lowerBound() + u.upperBound()) : 0.3;
+      const double b = v.isBounded() ? 0.5 * (v.lowerBound() + v.upperBound()) : 0.7;
+      SCOPED_TRACE("primitive " + std::to_string(primitive) + " face " + std::to_string(f));
+      ASSERT_TRUE(ACIS::surfaceDerivatives(*surface, OdGePoint2d(a, b), p, du, dv, normal));
+      EXPECT_LE(p.distanceTo(surface->evalPoint(OdGePoint2d(a, b))), 1e-12);
+      EXPECT_NEAR(normal.length(), 1.0, 1e-9);
+      const double scale = std::max(du.length(), dv.length());
+      ASSERT_GT(scale, 0.0);
+      EXPECT_NEAR(normal.dotProduct(du) / scale, 0.0, 1e-6);
+      EXPECT_NEAR(normal.dotProduct(dv) / scale, 0.0, 1e-6);
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 6 + 3 + 1 + 1);
 }
 
 // Offsets of offsets nested past the bound stop the walk instead of the stack.
