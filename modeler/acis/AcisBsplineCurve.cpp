@@ -6,6 +6,7 @@
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
+#include "modeler/acis/AcisTokenWriter.h"
 
 namespace ACIS {
 
@@ -64,6 +65,67 @@ void BsplineCurve::read(FieldCursor& f, int dimension, std::int32_t version)
       if (!(weight > 0)) invalid("a B-spline weight that is not positive");
       weights.push_back(weight);
     }
+  }
+}
+
+void BsplineCurve::write(TokenWriter& w, int dimension) const
+{
+  if (w.version() < 103) throw ABException(ABException::kNotSupported, "a B-spline curve in version " + std::to_string(w.version()));
+  if (degree == 0) {
+    w.writeKeyword("nullbs");
+    return;
+  }
+  w.writeKeyword(rational ? "nurbs" : "nubs");
+  w.writeLong(degree);
+  if (w.version() >= 200)
+    w.writeEnum(closure, splinenames::kBsForms);
+  else
+    w.writeKeyword(splinenames::kBsForms[closure]);
+  // The distinct knots with their multiplicities, the ends one less, split at the degree.
+  std::vector<double> values;
+  std::vector<std::int32_t> counts;
+  for (std::size_t i = 0; i < knots.size(); ++i) {
+    if (values.empty() || knots[i] != values.back()) {
+      values.push_back(knots[i]);
+      counts.push_back(0);
+    }
+    ++counts.back();
+  }
+  if (!counts.empty()) {
+    --counts.front();
+    --counts.back();
+  }
+  std::vector<double> pairValues;
+  std::vector<std::int32_t> pairCounts;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::int32_t left = counts[i];
+    const bool last = i + 1 == values.size();
+    std::vector<std::int32_t> parts;
+    while (left > degree) {
+      parts.push_back(degree);
+      left -= degree;
+    }
+    if (last)
+      parts.insert(parts.begin(), left);
+    else
+      parts.push_back(left);
+    for (std::int32_t part : parts) {
+      pairValues.push_back(values[i]);
+      pairCounts.push_back(part);
+    }
+  }
+  w.writeLong(std::int32_t(pairValues.size()));
+  w.newLine();
+  for (std::size_t i = 0; i < pairValues.size(); ++i) {
+    w.writeDouble(pairValues[i]);
+    w.writeLong(pairCounts[i]);
+    if (i % 5 == 4 || i + 1 == pairValues.size()) w.newLine();
+  }
+  const std::size_t n = points.size() / std::size_t(dimension);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (int k = 0; k < dimension; ++k) w.writeDouble(points[i * std::size_t(dimension) + std::size_t(k)]);
+    if (rational) w.writeDouble(weights[i]);
+    w.newLine();
   }
 }
 

@@ -102,6 +102,11 @@ public:
   // The entity at the position; null for a negative position or one at or past the end.
   Entity* entityAt(std::int64_t position) const;
   Entity* firstBody() const;
+  // The record read with that record number; null for none.
+  Entity* entityByReadNumber(std::int32_t number) const
+  {
+    return number >= 0 && std::size_t(number) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(number)] : nullptr;
+  }
 
   // The tokens of the data set and their bytes (a SAB token starts with its tag).
   const std::vector<Token>& tokens() const { return m_tokens; }

@@ -11,6 +11,7 @@
 #include "geometry/OdGeEllipCone.h"
 #include "geometry/OdGeEllipCylinder.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "geometry/OdGeSurface.h"
@@ -450,6 +451,12 @@ public:
     if (!coedgeCurve(edge, curve)) return nullptr;
     return curve.kind == CurveGeometry::kNurbs ? newIntcurve(*file, entityAs(*file, edge, RecordKind::kEdge), curve.reversed)
                                                : newGeCurve(curve);
+  }
+  OdGeNurbCurve2d* newCoedgePcurve(const OdIBrEdge* edge) const override
+  {
+    const Entity* coedge = coedgeOn(entityAs(*file, edge, RecordKind::kEdge));
+    const Entity* pcurve = coedge ? coedge->ref[kCoedgePcurve] : nullptr;
+    return pcurve ? newGePcurve(*file, *pcurve) : nullptr;
   }
   bool coedgeSameSense(const OdIBrCoedge* coedge) const override
   {

@@ -14,6 +14,7 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisSplineDefinition.h"
@@ -169,23 +170,6 @@ void convertBspline(FieldCursor& f, TokenWriter& w, int dimension, std::int32_t 
   }
 }
 
-// A surface definition inside another record: its keyword, then the fields of the surface
-// record of that kind (no spline surfaces).
-void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
-{
-  const std::string keyword = lowerCase(f.identifier("surface definition"));
-  w.writeKeyword(keyword);
-  if (keyword == "null_surface") return;
-  Entity surface;
-  surface.kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone : keyword == "sphere" ? RecordKind::kSphere
-                 : keyword == "torus" ? RecordKind::kTorus : RecordKind::kUnknown;
-  if (surface.kind == RecordKind::kUnknown) notConverted("a \"" + keyword + "\" surface definition", to);
-  surface.keyword = keyword + "-surface";
-  int count = 0;
-  const FieldSpec* fields = RecordLayout::fields(surface, &count);
-  for (int i = 0; i < count; ++i) convertValue(f, w, fields[i], from, to, surface.keyword);
-}
-
 // The members of the int-curve family whose own fields are converted: the keyword from
 // version 21200 and the one before.
 struct IntcurveMember
@@ -197,6 +181,25 @@ const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"}, {"exac
                                            {"par_int_cur", "parcur"},     {"blend_int_cur", "bldcur"},   {"off_int_cur", "offintcur"}};
 
 }  // namespace
+
+void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+{
+  const std::string keyword = lowerCase(f.identifier("surface definition"));
+  w.writeKeyword(keyword);
+  if (keyword == "null_surface") return;
+  if (keyword == "spline") {
+    walkSplineDefinition(f, from, &w, nullptr, nullptr);
+    return;
+  }
+  Entity surface;
+  surface.kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone : keyword == "sphere" ? RecordKind::kSphere
+                 : keyword == "torus" ? RecordKind::kTorus : RecordKind::kUnknown;
+  if (surface.kind == RecordKind::kUnknown) notConverted("a \"" + keyword + "\" surface definition", to);
+  surface.keyword = keyword + "-surface";
+  int count = 0;
+  const FieldSpec* fields = RecordLayout::fields(surface, &count);
+  for (int i = 0; i < count; ++i) convertValue(f, w, fields[i], from, to, surface.keyword);
+}
 
 void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& e, std::int32_t to) const
 {
@@ -403,12 +406,13 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     int count = 0;
     bool complete = false;
     const FieldSpec* fields = RecordLayout::fields(e, &count, &complete);
-    // An intcurve and a spline surface are converted field by field; any other record whose own fields the model
+    // An intcurve, a spline surface and a pcurve are converted field by field; any other record whose own fields the model
     // does not list keeps its tokens: only between versions of one form (700 and later) and
     // in its own format.
     const bool intcurve = e.kind == RecordKind::kIntcurve && e.unknownPrefix.empty();
     const bool spline = e.kind == RecordKind::kSpline && e.unknownPrefix.empty();
-    if (!complete && !intcurve && !spline && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
+    const bool pcurve = e.kind == RecordKind::kPcurve && e.unknownPrefix.empty();
+    if (!complete && !intcurve && !spline && !pcurve && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
       throw ABException(ABException::kUnknownEntityToOtherVersion,
                         "record \"" + e.keyword + "\" in version " + std::to_string(version) + (binary ? " SAB" : " SAT"));
     std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
@@ -440,6 +444,12 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     if (File::hasGeometryCount(e)) {
       const std::int32_t geometryCount = m_readGeometryCounts ? f.integer("geometry count") : 1;
       if (m_geometryCounts) w.writeLong(geometryCount);
+    }
+    if (pcurve) {
+      Pcurve fields;
+      fields.walk(f, m_version, &w, [&](std::int32_t index) { return numberOf(readTarget(index)); }, m_readGeometryCounts, m_geometryCounts);
+      w.writeTerminator();
+      continue;
     }
     if (intcurve || spline) {
       if (intcurve) {

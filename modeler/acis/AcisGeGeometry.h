@@ -5,6 +5,7 @@
 class OdGeCurve3d;
 class OdGeNurbCurve3d;
 class OdGeNurbSurface;
+class OdGeNurbCurve2d;
 class OdGeSurface;
 
 namespace ACIS {
@@ -33,5 +34,11 @@ OdGeNurbCurve3d* newGeIntcurve(const File& file, const Entity& intcurve);
 // The NURBS surface of a spline-surface record (see BsplineSurface::ofSpline), its normal
 // reversed when the record is. Null for a record whose B-spline surface the model does not read.
 OdGeNurbSurface* newGeSpline(const File& file, const Entity& spline);
+
+// The 2D NURBS curve of a pcurve record in its surface's parameter space (see Pcurve::read):
+// the curve of its own definition, reversed (parameter negated) when its reverse logical says
+// so, or the intcurve's parameter-space curve it names; moved by the record's u and v offsets.
+// Null for a record whose curve the model does not read.
+OdGeNurbCurve2d* newGePcurve(const File& file, const Entity& pcurve);
 
 }  // namespace ACIS

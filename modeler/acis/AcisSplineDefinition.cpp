@@ -149,6 +149,7 @@ void skipCurveDefinition(FieldCursor& f, std::int32_t version)
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth)
 {
   const std::string keyword = lowerCase(f.identifier("surface definition"));
+  if (keyword == "null_surface") return;
   if (keyword == "spline") {
     walkDefinition(f, version, nullptr, nullptr, nullptr, depth + 1);
     return;
@@ -205,6 +206,8 @@ void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, boo
 {
   walkDefinition(f, from, w, reversed, shape, 0);
 }
+
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDefinition(f, version, 0); }
 
 namespace {
 

@@ -27,4 +27,12 @@ class TokenWriter;
 // reversed (when given) gets the reverse logical. Throws ABException for data that do not read.
 void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape);
 
+// Past a surface definition inside another record (its keyword and fields; a spline one walked
+// as above). Throws ABException for a keyword of no surface definition or data that do not read.
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version);
+// A surface definition inside another record read in version from and written for version to:
+// its keyword, then the fields of the surface record of that kind (a spline one as above, so
+// only an exact one converts).
+void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to);
+
 }  // namespace ACIS

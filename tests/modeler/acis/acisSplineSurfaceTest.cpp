@@ -3,11 +3,13 @@
 // geometry-library NURBS surface through the B-rep interfaces, and written in other versions
 // and formats; damaged blocks refused without losing the record.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 #include "geometry/OdGeEntityKind.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
@@ -15,7 +17,11 @@
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSurfaceDerivatives.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/acis/OdIBrCoedge.h"
+#include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrFace.h"
+#include "modeler/acis/OdIBrLoop.h"
+#include "modeler/acis/OdIBrVertex.h"
 #include "tests/modeler/acis/acisBrepCheck.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisRoundTrip.h"
@@ -405,6 +411,128 @@ TEST(AcisSplineSurface, SurfacesAnswerTheirFirstDerivatives)
     }
   }
   EXPECT_GE(checked, 6 + 3 + 1 + 1);
+}
+
+// The spline sheet with pcurves on the first face's four coedges: the bottom and right ones of
+// their own definitions on a plane, the top one the first parameter-space curve of an intcurve
+// moved up by 1 in v, the left one reversed on the spline patch itself.
+std::string sheetWithPcurves(const std::string& rightSubtype = "exppc")
+{
+  std::string text = acisSheetWith(acisExactPatch(1.0));
+  const int records = std::atoi(text.c_str() + 4);
+  // The first face's coedges are records 6 to 9, their pcurve reference the last.
+  std::size_t at = 0;
+  for (int k = 0; k < 4; ++k) {
+    at = text.find("\r\ncoedge ", at) + 2;
+    const std::size_t end = text.find(" $-1 #", at);
+    text.replace(end, 6, " $" + std::to_string(records + k) + " #");
+  }
+  const std::string plane = "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I";
+  const std::string patch = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I";
+  const std::string pcurves =
+      "pcurve $-1 -1 $-1 0 forward { exppc nubs 1 open 2 0 1 1 1 0 0 1 0 0 " + plane + " } 0 0 #\r\n"
+      "pcurve $-1 -1 $-1 0 forward { " + rightSubtype + " nubs 1 open 2 0 1 1 1 1 0 1 1 0 " + plane + " } 0 0 #\r\n"
+      "pcurve $-1 -1 $-1 1 $" + std::to_string(records + 4) + " 0 1 #\r\n"
+      "pcurve $-1 -1 $-1 0 reversed { exppc nubs 1 open 2 0 1 1 1 0 0 0 1 0 " + patch + " } 0 0 #\r\n"
+      "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 0 null_surface null_surface "
+      "nubs 1 open 2 0 1 1 1 0 0 1 0 nullbs I I 0 0 0 F 0 F 1 } F 0 F 1 #\r\n";
+  text.insert(text.find("End-of-ACIS-data"), pcurves);
+  text.replace(4, std::to_string(records).size(), std::to_string(records + 5));
+  return text;
+}
+
+// Each pcurve of the first face, through the face's NURBS surface, runs between its edge's
+// vertices; the reversed one starts where its curve ends.
+void expectPcurvesOnTheirEdges(File& file)
+{
+  OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+  ASSERT_NE(face, nullptr);
+  std::unique_ptr<OdGeSurface> surface(face->newBoundedSurface());
+  ASSERT_NE(surface, nullptr);
+  OdIBrLoop* none = nullptr;
+  OdIBrLoop* loop = face->nextLoop(nullptr, none);
+  ASSERT_NE(loop, nullptr);
+  OdIBrCoedge* none2 = nullptr;
+  OdIBrCoedge* first = loop->nextCoedge(nullptr, none2);
+  ASSERT_NE(first, nullptr);
+  std::vector<OdIBrCoedge*> ring = acischeck::walk(file, first, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { loop->nextCoedge(f, c); });
+  ring.insert(ring.begin(), first);
+  ASSERT_EQ(ring.size(), 4u);
+  // Bottom, right, top, left.
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    OdIBrEdge* edge = ring[k]->edge();
+    std::unique_ptr<OdGeNurbCurve2d> pcurve(loop->newCoedgePcurve(edge));
+    ASSERT_NE(pcurve, nullptr) << "coedge " << k;
+    OdGeInterval range;
+    pcurve->getInterval(range);
+    const OdGePoint2d a = pcurve->evalPoint(range.lowerBound()), b = pcurve->evalPoint(range.upperBound());
+    double p[3], q[3];
+    ASSERT_TRUE(edge->startVertex()->point(p));
+    ASSERT_TRUE(edge->endVertex()->point(q));
+    const OdGePoint3d sa = surface->evalPoint(a), sb = surface->evalPoint(b);
+    const OdGePoint3d vp(p[0], p[1], p[2]), vq(q[0], q[1], q[2]);
+    EXPECT_LE(std::min(sa.distanceTo(vp) + sb.distanceTo(vq), sa.distanceTo(vq) + sb.distanceTo(vp)), 1e-12) << "coedge " << k;
+    if (k == 3) {
+      // The left side, reversed: from (0, 1) to (0, 0).
+      EXPECT_LE(a.distanceTo(OdGePoint2d(0, 1)), 1e-12);
+      EXPECT_LE(b.distanceTo(OdGePoint2d(0, 0)), 1e-12);
+    }
+  }
+}
+
+TEST(AcisPcurve, CoedgesHandOutTheirPcurvesInTheFacesParameterSpace)
+{
+  const std::string text = sheetWithPcurves();
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(file));
+  acischeck::BrepStats stats;
+  acischeck::checkBrep(file, stats);
+  EXPECT_EQ(acisRoundTripFault(text), "");
+}
+
+TEST(AcisPcurve, PcurvesTravelToEveryVersionFrom105AndFormat)
+{
+  const std::string text = sheetWithPcurves();
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::uint32_t version : {106u, 200u, 400u, 700u, 20800u, 21200u, 21500u})
+    for (std::uint32_t format : {0u, File::kSab}) {
+      SCOPED_TRACE(std::to_string(version) + (format ? " SAB" : " SAT"));
+      std::string out;
+      ASSERT_TRUE(file.write(out, version | format)) << file.lastError();
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(again));
+      EXPECT_EQ(out.find(version >= 21200 ? "exppc" : "exp_par_cur"), std::string::npos);
+      EXPECT_EQ(acisRoundTripFault(out), "");
+      std::string back;
+      ASSERT_TRUE(again.write(back, 700)) << again.lastError();
+      File third;
+      ASSERT_TRUE(third.read(back.data(), back.size())) << third.lastError();
+      ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(third));
+    }
+  // A version below 105 holds no pcurve of its own definition.
+  std::string out;
+  EXPECT_FALSE(file.write(out, 104));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+}
+
+TEST(AcisPcurve, OtherSubtypesAreNotReadAndNotConverted)
+{
+  const std::string text = sheetWithPcurves("imppc");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const Entity* right = nullptr;
+  for (std::size_t i = 0, n = 0; i < file.entityCount(); ++i)
+    if (file.entityAt(std::int64_t(i))->kind == RecordKind::kPcurve && n++ == 1) right = file.entityAt(std::int64_t(i));
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(ACIS::newGePcurve(file, *right), nullptr);
+  std::string out;
+  EXPECT_FALSE(file.write(out, 21500));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+  ASSERT_TRUE(file.write(out, 700));
+  EXPECT_EQ(out, text);
 }
 
 // Offsets of offsets nested past the bound stop the walk instead of the stack.
