@@ -4,6 +4,7 @@
 // and formats; damaged blocks refused without losing the record.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +12,14 @@
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeNurbSurface.h"
+#include "modeler/acis/AcisBsplineCurve.h"
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSurfaceDerivatives.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
+#include "modeler/acis/AcisTokenWriter.h"
 #include "modeler/acis/OdIBrCoedge.h"
 #include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrFace.h"
@@ -533,6 +536,31 @@ TEST(AcisPcurve, OtherSubtypesAreNotReadAndNotConverted)
   EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
   ASSERT_TRUE(file.write(out, 700));
   EXPECT_EQ(out, text);
+}
+
+// A B-spline curve block written from its knots: distinct values, the ends one less, a
+// multiplicity above the degree split (the rest first at the last knot); the closure a name
+// below version 200.
+TEST(AcisPcurve, CurveBlocksWriteTheirKnotsAsDistinctPairs)
+{
+  ACIS::BsplineCurve curve;
+  curve.degree = 3;
+  curve.knots = {0, 0, 0, 0, 0.5, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1, 1, 1};
+  curve.points.assign(2 * (curve.knots.size() - 4), 0.0);
+  struct Case
+  {
+    std::int32_t version;
+    const char* text;
+  };
+  for (const Case& c : {Case{700, "nubs 3 open 5 \r\n0 3 0.5 3 0.5 2 1 2 1 3 \r\n"}, Case{150, "nubs 3 open 5 \r\n0 3 0.5 3 0.5 2 1 2 1 3 \r\n"}}) {
+    std::string out;
+    ACIS::TokenWriter w(out, false, c.version, 1e-6);
+    curve.write(w, 2);
+    EXPECT_EQ(out.substr(0, std::strlen(c.text)), c.text) << c.version;
+  }
+  std::string out;
+  ACIS::TokenWriter old(out, false, 102, 1e-6);
+  EXPECT_THROW(curve.write(old, 2), ACIS::ABException);
 }
 
 // Offsets of offsets nested past the bound stop the walk instead of the stack.
