@@ -172,7 +172,8 @@ void commonPart(Walk& p, BsplineSurface* shape)
     BsplineSurface surface;
     surface.read(p.f, p.from);
     if (p.w) surface.write(*p.w);
-    if (p.from >= 103) p.real("fit tolerance");
+    const double tolerance = p.from >= 103 ? p.f.real("fit tolerance") : 0;
+    if (p.w && p.to() >= 103) p.w->writeDouble(tolerance);
     if (shape) *shape = std::move(surface);
   } else if (level == 1) {
     p.reals("summary u values");
