@@ -218,6 +218,9 @@ private:
   // faceOnly, shells, lumps, subshells, wires, other faces, coedge partners and edges' first
   // coedges), marked in keep.
   void collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep) const;
+  // For every kept edge: a kept vertex of it without an edge, or whose edge is left out, is
+  // given this edge (the first such edge of the list).
+  void repairVertexEdges(const std::vector<std::uint8_t>& keep, TokenEdits& edits) const;
   // The index of the entity's token that refers to target (the first after its head); -1.
   std::int64_t refTokenTo(const Entity& e, const Entity* target) const;
   // The parameter of a point on a straight or elliptical curve record; false for other curves.

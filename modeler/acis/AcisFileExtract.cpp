@@ -61,6 +61,31 @@ std::int64_t File::refTokenTo(const Entity& e, const Entity* target) const
   return -1;
 }
 
+void File::repairVertexEdges(const std::vector<std::uint8_t>& keep, TokenEdits& edits) const
+{
+  for (const auto& e : m_entities) {
+    if (e->kind != RecordKind::kEdge || !keep[std::size_t(e->number)]) continue;
+    for (const Entity* v : {e->ref[kEdgeStart], e->ref[kEdgeEnd]}) {
+      if (!v || !keep[std::size_t(v->number)] || v->kind != RecordKind::kVertex) continue;
+      const Entity* edge = v->ref[kVertexEdge];
+      if (edge && keep[std::size_t(edge->number)]) continue;
+      // The vertex's edge reference: the first field after its head.
+      std::int64_t token = -1;
+      if (edge) {
+        token = refTokenTo(*v, edge);
+      } else {
+        try {
+          FieldCursor f(*this, *v);
+          f.skipHead();
+          if (f.tokenIndex() < v->tokenEnd && m_tokens[f.tokenIndex()].kind == Token::kRef) token = f.tokenIndex();
+        } catch (const ABException&) {
+        }
+      }
+      if (token >= 0 && !edits.refs.count(std::uint32_t(token))) edits.refs[std::uint32_t(token)] = e.get();
+    }
+  }
+}
+
 namespace {
 
 // The copy read back; null with the error when it does not read.
@@ -86,8 +111,10 @@ std::unique_ptr<File> File::extractBody(const Entity* body) const
   }
   std::vector<std::uint8_t> keep;
   collectClosure(body, false, keep);
+  TokenEdits edits;
+  repairVertexEdges(keep, edits);
   std::string bytes;
-  writeAsRead(bytes, m_numbered, &keep);
+  writeAsRead(bytes, m_numbered, &keep, &edits);
   return readCopy(bytes, m_errorCode, m_error);
 }
 
@@ -148,14 +175,8 @@ std::unique_ptr<File> File::extractFace(const Entity* face) const
       const std::int64_t token = refTokenTo(*e, first);
       if (token >= 0) edits.refs[std::uint32_t(token)] = own;
     }
-    if (e->kind == RecordKind::kEdge)
-      for (const Entity* v : {e->ref[kEdgeStart], e->ref[kEdgeEnd]})
-        if (v && v->ref[kVertexEdge] && !keep[std::size_t(v->ref[kVertexEdge]->number)]) {
-          // A vertex whose edge is left out refers to this edge.
-          const std::int64_t token = refTokenTo(*v, v->ref[kVertexEdge]);
-          if (token >= 0 && !edits.refs.count(std::uint32_t(token))) edits.refs[std::uint32_t(token)] = e.get();
-        }
   }
+  repairVertexEdges(keep, edits);
   // The copy is double-sided (with the containment "out" that a double-sided face adds).
   if (!face->doubleSided && m_version >= 105) {
     FieldCursor f(*this, *face);

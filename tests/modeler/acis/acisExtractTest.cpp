@@ -8,6 +8,7 @@
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
 #include "tests/modeler/acis/acisBrepCheck.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisSamples.h"
 #include "tests/support/test_data.h"
 
@@ -212,5 +213,48 @@ TEST_P(AcisExtractRealData, FacesCopyAloneAndModelsMergeAndSplit)
 
 INSTANTIATE_TEST_SUITE_P(Samples, AcisExtractRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
                          McSampleName());
+
+// Vertices that name no edge: a copy of the body or of a face gives each an edge of its own
+// that ends there.
+TEST(AcisExtract, VerticesWithoutAnEdgeGetOneInTheCopy)
+{
+  std::string text = acisGeneratedSheet(2, 3);
+  // The first vertex record (at the sheet's corner) loses its edge.
+  const std::size_t at = text.find("\r\nvertex $-1 -1 $-1 $") + 2;
+  const std::size_t ref = text.find('$', at + std::string("vertex $-1 -1 $-1 ").size() - 1);
+  text.replace(ref, text.find(' ', ref) - ref, "$-1");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const Entity* corner = file.entityBySubNumber(3, 1);
+  double origin[3];
+  for (std::size_t v = 1; v <= file.subentityCount(3); ++v) {
+    const Entity* vertex = file.entityBySubNumber(3, std::int64_t(v));
+    if (vertex->ref[0] == nullptr) corner = vertex;
+  }
+  ASSERT_NE(corner, nullptr);
+  ASSERT_EQ(corner->ref[0], nullptr);
+  ASSERT_TRUE(File::vertexPosition(corner, origin));
+  std::vector<std::unique_ptr<File>> copies;
+  copies.push_back(file.extractBody(file.firstBody()));
+  for (std::size_t f = 1; f <= file.subentityCount(1); ++f) copies.push_back(file.extractFace(file.entityBySubNumber(1, std::int64_t(f))));
+  int found = 0;
+  for (const std::unique_ptr<File>& copy : copies) {
+    ASSERT_NE(copy, nullptr) << file.lastError();
+    for (std::size_t i = 0; i < copy->entityCount(); ++i) {
+      const Entity* v = copy->entityAt(std::int64_t(i));
+      double p[3];
+      if (v->kind != RecordKind::kVertex || !File::vertexPosition(v, p) || p[0] != origin[0] || p[1] != origin[1] || p[2] != origin[2]) continue;
+      ++found;
+      const Entity* edge = v->ref[0];
+      ASSERT_NE(edge, nullptr);
+      ASSERT_EQ(edge->kind, RecordKind::kEdge);
+      EXPECT_TRUE(edge->ref[0] == v || edge->ref[1] == v);
+    }
+    acischeck::BrepStats stats;
+    acischeck::checkBrep(*copy, stats);
+  }
+  // The body copy and the corner face's copy hold the corner.
+  EXPECT_EQ(found, 2);
+}
 
 }  // namespace
