@@ -220,12 +220,14 @@ void File::writeRecordsAsRead(std::string& out, const std::vector<std::int32_t>&
       if (t.kind == Token::kRef) {
         const std::int32_t read = refIndex(t);
         const Entity* entity = read >= 0 && std::size_t(read) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(read)] : nullptr;
+        bool moved = false;
         if (edits) {
-          const auto moved = edits->refs.find(i);
-          if (moved != edits->refs.end()) entity = moved->second;
+          const auto edit = edits->refs.find(i);
+          moved = edit != edits->refs.end();
+          if (moved) entity = edit->second;
         }
-        // A record not written is referred to as none.
-        const std::int32_t target = entity ? numbers[std::size_t(entity->number)] : read;
+        // A record not written is referred to as none, as is none given by an edit.
+        const std::int32_t target = entity ? numbers[std::size_t(entity->number)] : moved ? -1 : read;
         if (target != read) {
           if (m_binary) {
             out += char(Token::kRef);

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -183,6 +184,15 @@ public:
   // it and the index of its "{" token; false for a number that names none.
   bool subtypeAt(std::int32_t number, const Entity** record, std::uint32_t* token) const;
 
+  // Deletes every material mapper, material or colour attribute (index, true colour and RGB
+  // colour) that has an owner, the owners' attribute chains closed over the gap; the other
+  // records keep their order, references and sub-entity numbers. True when done (also with
+  // nothing to remove); false with lastError when the File was not read or the result does not
+  // read (the File then as it was).
+  bool removeMaterialMappers();
+  bool removeMaterials();
+  bool removeColours();
+
   // The first coedge of a loop: where the walk along next from the loop's coedge closes on
   // itself (the loop's coedge for a sound ring); none when the walk ends.
   Entity* loopFirstCoedge(const Entity* loop) const;
@@ -218,6 +228,8 @@ private:
   // faceOnly, shells, lumps, subshells, wires, other faces, coedge partners and edges' first
   // coedges), marked in keep.
   void collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep) const;
+  // The attributes of the classes (registry keys) removed as removeColours says.
+  bool removeAttributes(std::initializer_list<const char*> keys);
   // For every kept edge: a kept vertex of it without an edge, or whose edge is left out, is
   // given this edge (the first such edge of the list).
   void repairVertexEdges(const std::vector<std::uint8_t>& keep, TokenEdits& edits) const;

@@ -3,6 +3,7 @@
 // written as read (references to records left out written as none, a few references and
 // tokens changed) and read again by the File's own reader.
 #include <algorithm>
+#include <cstring>
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
@@ -281,5 +282,91 @@ bool File::merge(const std::vector<const File*>& files)
   m_geometryCounts = counts;
   return true;
 }
+
+namespace {
+
+// The token indices of an attribute's next and previous references and the record number of its
+// owner; false for an attribute whose tail does not read.
+bool attributeTail(const File& file, const Entity& attribute, std::uint32_t* next, std::uint32_t* previous, std::int32_t* owner)
+{
+  try {
+    FieldCursor f(file, attribute);
+    f.skipHead();
+    *next = f.tokenIndex();
+    f.ref("next attribute");
+    *previous = f.tokenIndex();
+    f.ref("previous attribute");
+    *owner = f.ref("owner");
+    return file.tokens()[*next].kind == Token::kRef && file.tokens()[*previous].kind == Token::kRef;
+  } catch (const ABException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool File::removeAttributes(std::initializer_list<const char*> keys)
+{
+  m_errorCode = 0;
+  m_error.clear();
+  if (!m_readFromData) {
+    m_errorCode = ABException::kNotSupported;
+    m_error = std::string(ABException::message(m_errorCode)) + ": editing a model that was not read";
+    return false;
+  }
+  std::vector<std::uint8_t> keep(m_entities.size(), 1);
+  std::vector<const Entity*> owners;
+  for (const auto& e : m_entities) {
+    if (e->kind != RecordKind::kAttrib || !e->unknownPrefix.empty()) continue;
+    bool wanted = false;
+    for (const char* key : keys) wanted = wanted || std::strcmp(e->registryKey, key) == 0;
+    std::uint32_t next = 0, previous = 0;
+    std::int32_t owner = -1;
+    if (!wanted || !attributeTail(*this, *e, &next, &previous, &owner) || !entityByReadNumber(owner)) continue;
+    keep[std::size_t(e->number)] = 0;
+    owners.push_back(entityByReadNumber(owner));
+  }
+  if (owners.empty()) return true;
+  std::sort(owners.begin(), owners.end());
+  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+  // Each owner's chain without the removed attributes, linked again.
+  TokenEdits edits;
+  for (const Entity* owner : owners) {
+    std::vector<const Entity*> kept;
+    std::size_t steps = 0;
+    for (const Entity* a = firstAttribute(owner); a && steps <= m_entities.size(); a = nextAttribute(a), ++steps)
+      if (keep[std::size_t(a->number)]) kept.push_back(a);
+    if (owner->fieldBegin < owner->tokenEnd && m_tokens[owner->fieldBegin].kind == Token::kRef)
+      edits.refs[owner->fieldBegin] = kept.empty() ? nullptr : kept.front();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      std::uint32_t next = 0, previous = 0;
+      std::int32_t ownerNumber = -1;
+      if (!attributeTail(*this, *kept[i], &next, &previous, &ownerNumber)) continue;
+      edits.refs[next] = i + 1 < kept.size() ? kept[i + 1] : nullptr;
+      edits.refs[previous] = i > 0 ? kept[i - 1] : nullptr;
+    }
+  }
+  std::string bytes;
+  writeAsRead(bytes, m_numbered, &keep, &edits);
+  // Read aside first, so that a result that does not read leaves the File as it was.
+  File edited;
+  edited.setGeometryCounts(m_readGeometryCounts);
+  if (!edited.read(bytes.data(), bytes.size())) {
+    m_errorCode = edited.lastErrorCode();
+    m_error = "the edited model does not read: " + edited.lastError();
+    return false;
+  }
+  const bool counts = m_geometryCounts;
+  m_geometryCounts = m_readGeometryCounts;
+  read(bytes.data(), bytes.size());
+  m_geometryCounts = counts;
+  return true;
+}
+
+bool File::removeMaterialMappers() { return removeAttributes({"materialmapper-adesk-attrib"}); }
+
+bool File::removeMaterials() { return removeAttributes({"material-adesk-attrib"}); }
+
+bool File::removeColours() { return removeAttributes({"color-adesk-attrib", "truecolor-adesk-attrib", "rgb_color-st-attrib"}); }
 
 }  // namespace ACIS

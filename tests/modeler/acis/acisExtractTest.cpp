@@ -2,6 +2,9 @@
 // own, merging Files of any version and format, splitting them again; on the primitives and
 // on every data set of the sample drawings.
 #include <gtest/gtest.h>
+#include <array>
+#include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "modeler/acis/AcisFile.h"
 #include "tests/modeler/acis/acisBrepCheck.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/acis/acisRoundTrip.h"
 #include "tests/modeler/acis/acisSamples.h"
 #include "tests/support/test_data.h"
 
@@ -255,6 +259,120 @@ TEST(AcisExtract, VerticesWithoutAnEdgeGetOneInTheCopy)
   }
   // The body copy and the corner face's copy hold the corner.
   EXPECT_EQ(found, 2);
+}
+
+// The attribute records of the given classes that have an owner.
+std::size_t ownedAttributes(const File& file, std::initializer_list<const char*> keys)
+{
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    const Entity* e = file.entityAt(std::int64_t(i));
+    for (const char* key : keys) n += e->kind == RecordKind::kAttrib && std::string(e->registryKey) == key;
+  }
+  return n;
+}
+
+const std::initializer_list<const char*> kColourKeys = {"color-adesk-attrib", "truecolor-adesk-attrib", "rgb_color-st-attrib"};
+
+// Colours removed from the box: no colour attribute left, the topology, its numbering and the
+// vertices as they were, every walk sound, the chains closed (no face or edge has a colour).
+TEST(AcisEdit, RemovingColoursLeavesTheModelWhole)
+{
+  File file;
+  ASSERT_TRUE(file.buildBox(1, 2, 3)) << file.lastError();
+  const std::size_t before = file.entityCount(), colours = ownedAttributes(file, kColourKeys);
+  ASSERT_EQ(colours, 6u + 12u);
+  std::vector<std::array<double, 3>> vertices;
+  for (std::size_t v = 1; v <= file.subentityCount(3); ++v) {
+    std::array<double, 3> p{};
+    ASSERT_TRUE(File::vertexPosition(file.entityBySubNumber(3, std::int64_t(v)), p.data()));
+    vertices.push_back(p);
+  }
+  ASSERT_TRUE(file.removeColours()) << file.lastError();
+  EXPECT_EQ(file.entityCount(), before - colours);
+  EXPECT_EQ(ownedAttributes(file, kColourKeys), 0u);
+  EXPECT_EQ(file.subentityCount(1), 6u);
+  EXPECT_EQ(file.subentityCount(2), 12u);
+  ASSERT_EQ(file.subentityCount(3), vertices.size());
+  for (std::size_t v = 1; v <= file.subentityCount(3); ++v) {
+    std::array<double, 3> p{};
+    ASSERT_TRUE(File::vertexPosition(file.entityBySubNumber(3, std::int64_t(v)), p.data()));
+    EXPECT_EQ(p, vertices[v - 1]);
+  }
+  for (std::size_t f = 1; f <= file.subentityCount(1); ++f) EXPECT_EQ(file.firstAttribute(file.entityBySubNumber(1, std::int64_t(f))), nullptr);
+  acischeck::BrepStats stats;
+  acischeck::checkBrep(file, stats);
+  std::string out;
+  ASSERT_TRUE(file.write(out, 21500 | File::kSab)) << file.lastError();
+  // Nothing left to remove: true, nothing changes.
+  const std::string again = bytesOf(file);
+  EXPECT_TRUE(file.removeColours());
+  EXPECT_TRUE(file.removeMaterials());
+  EXPECT_EQ(bytesOf(file), again);
+}
+
+// Of a chain of several attributes, the ones removed leave the others linked in order.
+TEST(AcisEdit, RemovingAttributesOfAChainKeepsTheOthersLinked)
+{
+  std::string text = acisGeneratedSheet(1, 1);
+  const int records = std::atoi(text.c_str() + 4);
+  const std::string r = std::to_string(records), r1 = std::to_string(records + 1), r2 = std::to_string(records + 2);
+  // The face (record 3) with the chain colour, material, true colour.
+  const std::size_t face = text.find("\r\nface $-1") + 2;
+  text.replace(face, 8, "face $" + r);
+  text.insert(text.find("End-of-ACIS-data"), "color-adesk-attrib $-1 -1 $" + r1 + " $-1 $3 1 #\r\n"
+                                             "material-adesk-attrib $-1 -1 $" + r2 + " $" + r + " $3 5 0 #\r\n"
+                                             "truecolor-adesk-attrib $-1 -1 $-1 $" + r1 + " $3 255 #\r\n");
+  text.replace(4, r.size(), std::to_string(records + 3));
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const auto chainOfFace = [](const File& f) {
+    std::vector<std::string> keys;
+    for (const Entity* a = f.firstAttribute(f.entityBySubNumber(1, 1)); a && keys.size() < 8; a = f.nextAttribute(a)) keys.push_back(a->registryKey);
+    return keys;
+  };
+  ASSERT_EQ(chainOfFace(file), (std::vector<std::string>{"color-adesk-attrib", "material-adesk-attrib", "truecolor-adesk-attrib"}));
+  ASSERT_TRUE(file.removeColours()) << file.lastError();
+  ASSERT_EQ(chainOfFace(file), std::vector<std::string>{"material-adesk-attrib"});
+  std::vector<double> numbers;
+  ASSERT_TRUE(file.recordNumbers(file.firstAttribute(file.entityBySubNumber(1, 1)), numbers));
+  EXPECT_EQ(numbers, (std::vector<double>{5, 0}));
+  EXPECT_EQ(acisRoundTripFault(bytesOf(file)), "");
+  ASSERT_TRUE(file.removeMaterials()) << file.lastError();
+  EXPECT_TRUE(chainOfFace(file).empty());
+  acischeck::BrepStats stats;
+  acischeck::checkBrep(file, stats);
+}
+
+// Every sample data set without its colours, materials and mappers: the same topology and
+// vertices, written to every other form.
+TEST_P(AcisExtractRealData, RemovingAttributesKeepsEverySampleWhole)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  std::vector<AcisSample> samples;
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  if (IsSkipped()) return;
+  std::size_t removed = 0;
+  for (const AcisSample& s : samples) {
+    SCOPED_TRACE(s.className + " " + s.handle);
+    File file;
+    ASSERT_TRUE(file.read(s.bytes.data(), s.bytes.size())) << file.lastError();
+    const std::size_t before = file.entityCount(), faces = file.subentityCount(1), edges = file.subentityCount(2);
+    const std::size_t owned = ownedAttributes(file, kColourKeys) + ownedAttributes(file, {"material-adesk-attrib", "materialmapper-adesk-attrib"});
+    ASSERT_TRUE(file.removeColours()) << file.lastError();
+    ASSERT_TRUE(file.removeMaterials()) << file.lastError();
+    ASSERT_TRUE(file.removeMaterialMappers()) << file.lastError();
+    EXPECT_EQ(ownedAttributes(file, kColourKeys), 0u);
+    EXPECT_LE(file.entityCount() + owned, before + 0);
+    EXPECT_EQ(file.subentityCount(1), faces);
+    EXPECT_EQ(file.subentityCount(2), edges);
+    removed += before - file.entityCount();
+    acischeck::BrepStats stats;
+    acischeck::checkBrep(file, stats);
+    std::string out;
+    EXPECT_TRUE(file.write(out, 700)) << file.lastError();
+  }
+  std::printf("acis-attributes-removed %s: %zu\n", GetParam().c_str(), removed);
 }
 
 }  // namespace
