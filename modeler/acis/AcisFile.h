@@ -15,6 +15,9 @@
 #include "modeler/acis/AcisToken.h"
 #include "modeler/acis/OdIBrFile.h"
 
+class OdGeCurve3d;
+class OdGePoint3d;
+
 namespace ACIS {
 
 struct CurveGeometry;
@@ -61,6 +64,15 @@ public:
   // The face of that sub-entity number copied as above; false for a kind other than 1 (face)
   // or a number that names no face.
   bool extractFaceBySubNumber(int kind, std::int64_t number, std::unique_ptr<File>& out) const;
+  // Takes the model apart: the curves of the edges of its wires (an edge without a curve gives
+  // its start vertex's point instead); then, when there are none and the model has one face,
+  // the curves (or start points) of that face's edges loop by loop, or the face copied alone
+  // (extractFace) when it has no loop; otherwise every face copied alone, in sub-entity
+  // order. The outputs are appended to, in that order. False with lastError when an edge's curve
+  // is one the model does not evaluate or a face copy does not read (what could be made is
+  // appended still).
+  bool explode(std::vector<std::unique_ptr<File>>& files, std::vector<std::unique_ptr<OdGeCurve3d>>& curves,
+               std::vector<OdGePoint3d>& points) const;
   // Makes this File hold its own records and those of every File given, in this File's
   // version and format (each brought to it first), as one data set with the bodies first;
   // the others are not changed. False with lastError when one cannot be brought to this

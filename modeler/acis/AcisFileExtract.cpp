@@ -4,11 +4,14 @@
 // tokens changed) and read again by the File's own reader.
 #include <algorithm>
 #include <cstring>
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGePoint3d.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisSlots.h"
+#include "modeler/acis/OdIBrEdge.h"
 
 namespace ACIS {
 
@@ -368,5 +371,61 @@ bool File::removeMaterialMappers() { return removeAttributes({"materialmapper-ad
 bool File::removeMaterials() { return removeAttributes({"material-adesk-attrib"}); }
 
 bool File::removeColours() { return removeAttributes({"color-adesk-attrib", "truecolor-adesk-attrib", "rgb_color-st-attrib"}); }
+
+bool File::explode(std::vector<std::unique_ptr<File>>& files, std::vector<std::unique_ptr<OdGeCurve3d>>& curves,
+                   std::vector<OdGePoint3d>& points) const
+{
+  m_errorCode = 0;
+  m_error.clear();
+  bool whole = true;
+  std::string dropped;
+  // An edge's curve over its range, else its start point.
+  const auto takeEdge = [&](const Entity* edge) {
+    if (!edge || edge->kind != RecordKind::kEdge) return;
+    double xyz[3];
+    if (!edge->ref[kEdgeCurve]) {
+      if (vertexPosition(edge->ref[kEdgeStart], xyz)) points.push_back(OdGePoint3d(xyz[0], xyz[1], xyz[2]));
+      return;
+    }
+    auto* view = dynamic_cast<OdIBrEdge*>(brEntity(edge));
+    OdGeCurve3d* curve = view ? view->newCurve() : nullptr;
+    if (curve) {
+      curves.emplace_back(curve);
+      return;
+    }
+    whole = false;
+    dropped = std::string(ABException::message(ABException::kNotImplemented)) + ": the curve of an edge on a \"" +
+              edge->ref[kEdgeCurve]->keyword + "\" record";
+  };
+  // A ring of coedges from first along next, once round (a coedge met again ends it).
+  std::vector<std::uint8_t> visited(m_entities.size(), 0);
+  const auto takeRing = [&](const Entity* first) {
+    for (const Entity* c = first; c && c->kind == RecordKind::kCoedge && !visited[std::size_t(c->number)]; c = c->ref[kCoedgeNext]) {
+      visited[std::size_t(c->number)] = 1;
+      takeEdge(c->ref[kCoedgeEdge]);
+    }
+  };
+  const std::size_t curvesBefore = curves.size(), pointsBefore = points.size();
+  for (const auto& e : m_entities)
+    if (e->kind == RecordKind::kWire) takeRing(e->ref[kWireCoedge]);
+  std::vector<const Entity*> faces;
+  for (std::size_t n = 1; n <= subentityCount(1); ++n) faces.push_back(entityBySubNumber(1, std::int64_t(n)));
+  if (curves.size() == curvesBefore && points.size() == pointsBefore && faces.size() == 1 && faces[0]->ref[kFaceLoop]) {
+    std::size_t steps = 0;
+    for (const Entity* loop = faces[0]->ref[kFaceLoop]; loop && steps <= m_entities.size(); loop = loop->ref[kLoopNext], ++steps)
+      takeRing(loopFirstCoedge(loop) ? loopFirstCoedge(loop) : loop->ref[kLoopCoedge]);
+  } else {
+    for (const Entity* face : faces) {
+      std::unique_ptr<File> copy = extractFace(face);
+      if (!copy) return false;
+      files.push_back(std::move(copy));
+    }
+  }
+  if (!whole) {
+    m_errorCode = ABException::kNotImplemented;
+    m_error = dropped;
+  }
+  return whole;
+}
 
 }  // namespace ACIS

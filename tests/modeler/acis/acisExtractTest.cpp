@@ -3,11 +3,15 @@
 // on every data set of the sample drawings.
 #include <gtest/gtest.h>
 #include <array>
+#include <functional>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGePoint3d.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
 #include "tests/modeler/acis/acisBrepCheck.h"
@@ -373,6 +377,54 @@ TEST_P(AcisExtractRealData, RemovingAttributesKeepsEverySampleWhole)
     EXPECT_TRUE(file.write(out, 700)) << file.lastError();
   }
   std::printf("acis-attributes-removed %s: %zu\n", GetParam().c_str(), removed);
+}
+
+// A model taken apart: a single face with a boundary into its edges' curves, a sphere (one face,
+// no loop) and a box into single-face Files.
+TEST(AcisEdit, ExplodeGivesCurvesOrSingleFaceModels)
+{
+  struct Case
+  {
+    const char* what;
+    std::function<bool(File&)> build;
+    std::size_t files, curves;
+  };
+  const std::string square = acisGeneratedSheet(1, 1), sheet = acisGeneratedSheet(2, 3);
+  const std::vector<Case> cases = {
+      {"a square", [&](File& f) { return f.read(square.data(), square.size()); }, 0, 4},
+      {"a sphere", [](File& f) { return f.buildSphere(2); }, 1, 0},
+      {"a box", [](File& f) { return f.buildBox(1, 2, 3); }, 6, 0},
+      {"a sheet", [&](File& f) { return f.read(sheet.data(), sheet.size()); }, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    File file;
+    ASSERT_TRUE(c.build(file)) << file.lastError();
+    std::vector<std::unique_ptr<File>> files;
+    std::vector<std::unique_ptr<OdGeCurve3d>> curves;
+    std::vector<OdGePoint3d> points;
+    ASSERT_TRUE(file.explode(files, curves, points)) << file.lastError();
+    EXPECT_EQ(files.size(), c.files);
+    EXPECT_EQ(curves.size(), c.curves);
+    EXPECT_TRUE(points.empty());
+    for (const auto& part : files) {
+      EXPECT_EQ(part->subentityCount(1), 1u);
+      acischeck::BrepStats stats;
+      acischeck::checkBrep(*part, stats);
+    }
+    // The square's curves run round its boundary: each ends where the next starts.
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+      OdGeInterval a, b;
+      curves[k]->getInterval(a);
+      const OdGeCurve3d& next = *curves[(k + 1) % curves.size()];
+      next.getInterval(b);
+      const OdGePoint3d end = curves[k]->evalPoint(a.upperBound()), start = next.evalPoint(b.lowerBound());
+      const OdGePoint3d nextEnd = next.evalPoint(b.upperBound());
+      EXPECT_LE(std::min(end.distanceTo(start), end.distanceTo(nextEnd)) * std::min(curves[k]->evalPoint(a.lowerBound()).distanceTo(start),
+                                                                                    curves[k]->evalPoint(a.lowerBound()).distanceTo(nextEnd)),
+                1e-12);
+    }
+  }
 }
 
 }  // namespace
