@@ -1,8 +1,9 @@
 // Fuzz target of the ACIS reader and writer, SAT or SAB by MC_FUZZ_ACIS_SAB: the input is read
 // as a data set (the SAB target puts the binary marker in front); what reads holds the
 // round-trip property of acisRoundTrip.h; every B-rep walk ends and every face, edge and
-// coedge hands out its geometry-library surface or curve; the first face copied alone and the
-// model merged with itself walked.
+// coedge hands out its geometry-library surface (with its derivatives), curve or pcurve; the
+// first face copied alone, the model merged with itself and the model without its colours and
+// materials walked.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,10 @@
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeSurface.h"
+#include "modeler/acis/AcisSurfaceDerivatives.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/OdIBrCoedge.h"
 #include "modeler/acis/OdIBrEdge.h"
@@ -44,7 +48,17 @@ void walkBrep(const ACIS::File& file)
     if (auto* face = dynamic_cast<OdIBrFace*>(e)) {
       ACIS::SurfaceGeometry surface;
       face->surfaceGeometry(surface);
-      delete face->newBoundedSurface();
+      if (OdGeSurface* ge = face->newBoundedSurface()) {
+        // Its first derivatives in the middle of its parameter box.
+        OdGeInterval u, v;
+        ge->getEnvelope(u, v);
+        const OdGePoint2d uv(u.isBounded() ? 0.5 * (u.lowerBound() + u.upperBound()) : 0.0,
+                             v.isBounded() ? 0.5 * (v.lowerBound() + v.upperBound()) : 0.0);
+        OdGePoint3d p;
+        OdGeVector3d du, dv, normal;
+        ACIS::surfaceDerivatives(*ge, uv, p, du, dv, normal);
+        delete ge;
+      }
       std::uint32_t colour = 0;
       face->trueColor(colour);
       OdIBrLoop* none = nullptr;
@@ -54,6 +68,7 @@ void walkBrep(const ACIS::File& file)
       if (OdIBrCoedge* coedge = loop->nextCoedge(nullptr, none)) {
         walk(file, coedge, [&](OdIBrCoedge* f, OdIBrCoedge*& c) { loop->nextCoedge(f, c); });
         delete loop->newCoedgeCurve(coedge->edge());
+        delete loop->newCoedgePcurve(coedge->edge());
       }
       OdIBrVertex* noVertex = nullptr;
       if (OdIBrVertex* vertex = loop->nextVertex(nullptr, noVertex))
@@ -101,5 +116,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (file.extractFaceBySubNumber(1, 1, face)) walkBrep(*face);
   ACIS::File doubled;
   if (doubled.read(input.data(), input.size()) && doubled.merge({&file})) walkBrep(doubled);
+  // Without its colours and materials, the model still holds the round-trip property.
+  ACIS::File plain;
+  if (plain.read(input.data(), input.size()) && plain.removeColours() && plain.removeMaterials()) {
+    std::string bytes;
+    if (plain.write(bytes, plain.isBinary() ? ACIS::File::kSab : 0u)) {
+      const std::string edited = acisRoundTripFault(bytes);
+      if (!edited.empty()) {
+        std::fprintf(stderr, "round trip after removing attributes: %s\n", edited.c_str());
+        std::abort();
+      }
+    }
+    walkBrep(plain);
+  }
   return 0;
 }

@@ -1,5 +1,5 @@
 // The seed tool of the ACIS targets' corpus: writes a generated sheet body as SAT into the
-// first folder and a small SAB data set (without its marker, which the target adds) into the
+// first folder (also with a face on a spline surface) and a small SAB data set (without its marker, which the target adds) into the
 // second.
 #include <cstdio>
 #include <cstring>
@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     return 2;
   }
   const std::string sat = argv[1], sab = argv[2];
-  bool ok = save(sat + "/sheet-1x1.sat", acisGeneratedSheet(1, 1)) && save(sat + "/sheet-2x3.sat", acisGeneratedSheet(2, 3));
+  bool ok = save(sat + "/sheet-1x1.sat", acisGeneratedSheet(1, 1)) && save(sat + "/sheet-2x3.sat", acisGeneratedSheet(2, 3)) &&
+            save(sat + "/sheet-spline.sat", acisSheetWith(acisExactPatch(1.0)));
   std::string s;
   for (std::int32_t v : {700, 0, 1, 0}) tag32(s, -1, v);
   for (const char* t : {"seed", "ACIS 7.00 NT", "today"}) word(s, 7, t);

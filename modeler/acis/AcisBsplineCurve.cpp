@@ -4,7 +4,9 @@
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
+#include "modeler/acis/AcisTokenWriter.h"
 
 namespace ACIS {
 
@@ -12,8 +14,6 @@ using namespace tokentext;
 
 namespace {
 
-const char* const kClosureNames[] = {"open", "closed", "periodic", "unknown", nullptr};
-const char* const kLevelNames[] = {"full", "summary", "none", "historical", "optimal", nullptr};
 const int kLargestDegree = 32;
 
 }  // namespace
@@ -28,12 +28,12 @@ void BsplineCurve::read(FieldCursor& f, int dimension, std::int32_t version)
   degree = f.integer("B-spline degree");
   if (degree < 1 || degree > kLargestDegree) invalid("a B-spline degree of " + std::to_string(degree));
   if (version >= 200) {
-    closure = f.enumeration(kClosureNames, version, "B-spline closure");
+    closure = f.enumeration(splinenames::kBsForms, version, "B-spline closure");
   } else {
     const std::string name = lowerCase(f.identifier("B-spline closure"));
     closure = -1;
-    for (std::int32_t i = 0; kClosureNames[i]; ++i)
-      if (name == kClosureNames[i]) closure = i;
+    for (std::int32_t i = 0; splinenames::kBsForms[i]; ++i)
+      if (name == splinenames::kBsForms[i]) closure = i;
   }
   if (closure < 0 || closure > 3) invalid("a B-spline closure that is none of open, closed, periodic and unknown");
   const std::int32_t distinct = f.integer("B-spline knot count");
@@ -68,6 +68,67 @@ void BsplineCurve::read(FieldCursor& f, int dimension, std::int32_t version)
   }
 }
 
+void BsplineCurve::write(TokenWriter& w, int dimension) const
+{
+  if (w.version() < 103) throw ABException(ABException::kNotSupported, "a B-spline curve in version " + std::to_string(w.version()));
+  if (degree == 0) {
+    w.writeKeyword("nullbs");
+    return;
+  }
+  w.writeKeyword(rational ? "nurbs" : "nubs");
+  w.writeLong(degree);
+  if (w.version() >= 200)
+    w.writeEnum(closure, splinenames::kBsForms);
+  else
+    w.writeKeyword(splinenames::kBsForms[closure]);
+  // The distinct knots with their multiplicities, the ends one less, split at the degree.
+  std::vector<double> values;
+  std::vector<std::int32_t> counts;
+  for (std::size_t i = 0; i < knots.size(); ++i) {
+    if (values.empty() || knots[i] != values.back()) {
+      values.push_back(knots[i]);
+      counts.push_back(0);
+    }
+    ++counts.back();
+  }
+  if (!counts.empty()) {
+    --counts.front();
+    --counts.back();
+  }
+  std::vector<double> pairValues;
+  std::vector<std::int32_t> pairCounts;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::int32_t left = counts[i];
+    const bool last = i + 1 == values.size();
+    std::vector<std::int32_t> parts;
+    while (left > degree) {
+      parts.push_back(degree);
+      left -= degree;
+    }
+    if (last)
+      parts.insert(parts.begin(), left);
+    else
+      parts.push_back(left);
+    for (std::int32_t part : parts) {
+      pairValues.push_back(values[i]);
+      pairCounts.push_back(part);
+    }
+  }
+  w.writeLong(std::int32_t(pairValues.size()));
+  w.newLine();
+  for (std::size_t i = 0; i < pairValues.size(); ++i) {
+    w.writeDouble(pairValues[i]);
+    w.writeLong(pairCounts[i]);
+    if (i % 5 == 4 || i + 1 == pairValues.size()) w.newLine();
+  }
+  const std::size_t n = points.size() / std::size_t(dimension);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (int k = 0; k < dimension; ++k) w.writeDouble(points[i * std::size_t(dimension) + std::size_t(k)]);
+    if (rational) w.writeDouble(weights[i]);
+    w.newLine();
+  }
+}
+
 bool BsplineCurve::ofIntcurve(const File& file, const Entity& e, BsplineCurve& out, bool* reversed)
 {
   out = BsplineCurve();
@@ -82,7 +143,7 @@ bool BsplineCurve::ofIntcurve(const File& file, const Entity& e, BsplineCurve& o
     // A reference to a sub-type read before, and the helix (a record of its own form).
     if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return false;
     if (v >= 21500) f.integer("revision");
-    const std::int32_t level = v >= 500 ? f.enumeration(kLevelNames, v, "approximation level") : 0;
+    const std::int32_t level = v >= 500 ? f.enumeration(splinenames::kApproxLevels, v, "approximation level") : 0;
     if (level != 0) return false;
     out.read(f, 3, v);
     return out.degree > 0;

@@ -10,6 +10,7 @@ namespace ACIS {
 class Entity;
 class FieldCursor;
 class File;
+class TokenWriter;
 
 struct BsplineCurve
 {
@@ -26,6 +27,12 @@ struct BsplineCurve
   // weight of a rational curve). Counts are checked against the tokens left before anything is
   // allocated; throws ABException (invalid data) for a block that is not sound.
   void read(FieldCursor& f, int dimension, std::int32_t version);
+  // Writes the block for the writer's version: the closure a name below version 200, the knots
+  // as distinct values with their multiplicities (the first and last one less; a multiplicity
+  // above the degree split into pairs of the degree and one of the rest, the rest first for the
+  // last knot), x, y (and z) and the weight of each control point. Below version 103 the block
+  // cannot be written (ABException code 3).
+  void write(TokenWriter& w, int dimension) const;
 
   // The approximation of an intcurve record whose sub-type is given in the record (not by
   // reference) and keeps it in full (its shared part: revision from version 21500, the level

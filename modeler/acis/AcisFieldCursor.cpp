@@ -13,6 +13,11 @@ FieldCursor::FieldCursor(const File& file, const Entity& entity)
 {
 }
 
+FieldCursor::FieldCursor(const File& file, const Entity& entity, std::uint32_t firstToken) : FieldCursor(file, entity)
+{
+  if (firstToken >= entity.fieldBegin && firstToken < m_end) m_next = firstToken;
+}
+
 void FieldCursor::skipHead()
 {
   const std::int32_t v = m_file.version();

@@ -14,6 +14,9 @@ class FieldCursor
 {
 public:
   FieldCursor(const File& file, const Entity& entity);
+  // A cursor over the record's tokens from the token given (one of the record's own) on.
+  FieldCursor(const File& file, const Entity& entity, std::uint32_t firstToken);
+  const File& file() const { return m_file; }
 
   bool atEnd() const { return m_next >= m_end; }
   // Reads past the common head (attribute, history number and pattern from version 700, the

@@ -1,5 +1,6 @@
 // The File: reading, writing in the version read, clearing.
 #include "modeler/acis/AcisFile.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,8 @@ void File::clear()
   m_faceNumbers.clear();
   m_edgeNumbers.clear();
   m_vertexNumbers.clear();
+  m_subtypes.clear();
+  m_subtypesIndexed = false;
 }
 
 void File::setEntityNumbersToPositions()
@@ -94,6 +97,26 @@ std::int32_t File::refIndex(const Token& token) const
 {
   const char* bytes = m_source.data() + token.offset;
   return m_binary ? tokentext::le32(bytes + 1) : tokentext::satRefIndex(bytes, token.length);
+}
+
+bool File::subtypeAt(std::int32_t number, const Entity** record, std::uint32_t* token) const
+{
+  if (!m_subtypesIndexed) {
+    // Every "{" whose name is not "ref", in the order of the data set.
+    m_subtypesIndexed = true;
+    for (const std::unique_ptr<Entity>& e : m_entities)
+      for (std::uint32_t t = e->fieldBegin; t + 1 < e->tokenEnd; ++t) {
+        if (m_tokens[t].kind != Token::kSubBegin) continue;
+        std::string name = tokenBytes(m_tokens[t + 1]);
+        if (m_binary) name = name.size() >= 2 ? name.substr(2) : std::string();
+        if (!tokentext::equalsIgnoringCase(name, "ref")) m_subtypes.push_back(SubtypeAt{t, e.get()});
+      }
+    std::sort(m_subtypes.begin(), m_subtypes.end(), [](const SubtypeAt& a, const SubtypeAt& b) { return a.token < b.token; });
+  }
+  if (number < 0 || std::size_t(number) >= m_subtypes.size()) return false;
+  *record = m_subtypes[std::size_t(number)].record;
+  *token = m_subtypes[std::size_t(number)].token;
+  return true;
 }
 
 std::string File::tokenBytes(const Token& token) const
@@ -197,12 +220,14 @@ void File::writeRecordsAsRead(std::string& out, const std::vector<std::int32_t>&
       if (t.kind == Token::kRef) {
         const std::int32_t read = refIndex(t);
         const Entity* entity = read >= 0 && std::size_t(read) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(read)] : nullptr;
+        bool moved = false;
         if (edits) {
-          const auto moved = edits->refs.find(i);
-          if (moved != edits->refs.end()) entity = moved->second;
+          const auto edit = edits->refs.find(i);
+          moved = edit != edits->refs.end();
+          if (moved) entity = edit->second;
         }
-        // A record not written is referred to as none.
-        const std::int32_t target = entity ? numbers[std::size_t(entity->number)] : read;
+        // A record not written is referred to as none, as is none given by an edit.
+        const std::int32_t target = entity ? numbers[std::size_t(entity->number)] : moved ? -1 : read;
         if (target != read) {
           if (m_binary) {
             out += char(Token::kRef);

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@
 #include "modeler/acis/AcisEntity.h"
 #include "modeler/acis/AcisToken.h"
 #include "modeler/acis/OdIBrFile.h"
+
+class OdGeCurve3d;
+class OdGePoint3d;
 
 namespace ACIS {
 
@@ -60,6 +64,15 @@ public:
   // The face of that sub-entity number copied as above; false for a kind other than 1 (face)
   // or a number that names no face.
   bool extractFaceBySubNumber(int kind, std::int64_t number, std::unique_ptr<File>& out) const;
+  // Takes the model apart: the curves of the edges of its wires (an edge without a curve gives
+  // its start vertex's point instead); then, when there are none and the model has one face,
+  // the curves (or start points) of that face's edges loop by loop, or the face copied alone
+  // (extractFace) when it has no loop; otherwise every face copied alone, in sub-entity
+  // order. The outputs are appended to, in that order. False with lastError when an edge's curve
+  // is one the model does not evaluate or a face copy does not read (what could be made is
+  // appended still).
+  bool explode(std::vector<std::unique_ptr<File>>& files, std::vector<std::unique_ptr<OdGeCurve3d>>& curves,
+               std::vector<OdGePoint3d>& points) const;
   // Makes this File hold its own records and those of every File given, in this File's
   // version and format (each brought to it first), as one data set with the bodies first;
   // the others are not changed. False with lastError when one cannot be brought to this
@@ -102,6 +115,11 @@ public:
   // The entity at the position; null for a negative position or one at or past the end.
   Entity* entityAt(std::int64_t position) const;
   Entity* firstBody() const;
+  // The record read with that record number; null for none.
+  Entity* entityByReadNumber(std::int32_t number) const
+  {
+    return number >= 0 && std::size_t(number) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(number)] : nullptr;
+  }
 
   // The tokens of the data set and their bytes (a SAB token starts with its tag).
   const std::vector<Token>& tokens() const { return m_tokens; }
@@ -173,6 +191,20 @@ public:
   // false for a record without a field list.
   bool recordNumbers(const Entity* record, std::vector<double>& numbers) const;
 
+  // The sub-type block numbered number (sub-types written in full are numbered from 0 in the
+  // order of their "{" in the data set; a "ref" names one by its number): the record that holds
+  // it and the index of its "{" token; false for a number that names none.
+  bool subtypeAt(std::int32_t number, const Entity** record, std::uint32_t* token) const;
+
+  // Deletes every material mapper, material or colour attribute (index, true colour and RGB
+  // colour) that has an owner, the owners' attribute chains closed over the gap; the other
+  // records keep their order, references and sub-entity numbers. True when done (also with
+  // nothing to remove); false with lastError when the File was not read or the result does not
+  // read (the File then as it was).
+  bool removeMaterialMappers();
+  bool removeMaterials();
+  bool removeColours();
+
   // The first coedge of a loop: where the walk along next from the loop's coedge closes on
   // itself (the loop's coedge for a sound ring); none when the walk ends.
   Entity* loopFirstCoedge(const Entity* loop) const;
@@ -208,6 +240,11 @@ private:
   // faceOnly, shells, lumps, subshells, wires, other faces, coedge partners and edges' first
   // coedges), marked in keep.
   void collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep) const;
+  // The attributes of the classes (registry keys) removed as removeColours says.
+  bool removeAttributes(std::initializer_list<const char*> keys);
+  // For every kept edge: a kept vertex of it without an edge, or whose edge is left out, is
+  // given this edge (the first such edge of the list).
+  void repairVertexEdges(const std::vector<std::uint8_t>& keep, TokenEdits& edits) const;
   // The index of the entity's token that refers to target (the first after its head); -1.
   std::int64_t refTokenTo(const Entity& e, const Entity* target) const;
   // The parameter of a point on a straight or elliptical curve record; false for other curves.
@@ -241,6 +278,14 @@ private:
   double m_absTolerance = 1e-7;
 
   std::vector<std::int32_t> m_faceNumbers, m_edgeNumbers, m_vertexNumbers;
+  // The sub-type blocks by number, made when first asked for.
+  struct SubtypeAt
+  {
+    std::uint32_t token;
+    const Entity* record;
+  };
+  mutable std::vector<SubtypeAt> m_subtypes;
+  mutable bool m_subtypesIndexed = false;
 
   mutable int m_errorCode = 0;
   mutable std::string m_error;

@@ -11,7 +11,9 @@
 #include "geometry/OdGeEllipCone.h"
 #include "geometry/OdGeEllipCylinder.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGeNurbSurface.h"
 #include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
@@ -218,6 +220,14 @@ bool colourIndexOf(const File& file, const Entity* owner, std::uint16_t& index)
   return true;
 }
 
+// The geometry-library surface of a surface record as its values give it (a spline's from its
+// B-spline surface).
+OdGeSurface* newSurfaceOf(const File& file, const Entity& record, const SurfaceGeometry& surface)
+{
+  if (surface.kind == SurfaceGeometry::kNurbs) return newGeSpline(file, record);
+  return newGeSurface(surface);
+}
+
 class FaceView final : public NumberedView<OdIBrFace, 1>
 {
 public:
@@ -267,7 +277,7 @@ public:
   {
     SurfaceGeometry surface;
     if (!file->surfaceGeometry(entity->ref[kFaceSurface], surface)) return nullptr;
-    OdGeSurface* ge = newGeSurface(surface);
+    OdGeSurface* ge = newSurfaceOf(*file, *entity->ref[kFaceSurface], surface);
     const bool cylinder = surface.kind == SurfaceGeometry::kCylinder || surface.kind == SurfaceGeometry::kEllipticalCylinder;
     const bool cone = surface.kind == SurfaceGeometry::kCone || surface.kind == SurfaceGeometry::kEllipticalCone;
     if (!ge || !(cylinder || cone)) return ge;
@@ -442,6 +452,12 @@ public:
     return curve.kind == CurveGeometry::kNurbs ? newIntcurve(*file, entityAs(*file, edge, RecordKind::kEdge), curve.reversed)
                                                : newGeCurve(curve);
   }
+  OdGeNurbCurve2d* newCoedgePcurve(const OdIBrEdge* edge) const override
+  {
+    const Entity* coedge = coedgeOn(entityAs(*file, edge, RecordKind::kEdge));
+    const Entity* pcurve = coedge ? coedge->ref[kCoedgePcurve] : nullptr;
+    return pcurve ? newGePcurve(*file, *pcurve) : nullptr;
+  }
   bool coedgeSameSense(const OdIBrCoedge* coedge) const override
   {
     const Entity* c = entityAs(*file, coedge, RecordKind::kCoedge);
@@ -582,7 +598,7 @@ public:
     if (!face || !File::vertexPosition(entity, xyz) || !file->surfaceGeometry(face->ref[kFaceSurface], surface)) return false;
     if (surface.kind == SurfaceGeometry::kPlane) return surface.planeParameters(xyz, uv);
     // Other surfaces: the parameters of their geometry-library surfaces.
-    const std::unique_ptr<OdGeSurface> ge(newGeSurface(surface));
+    const std::unique_ptr<OdGeSurface> ge(newSurfaceOf(*file, *face->ref[kFaceSurface], surface));
     if (!ge) return false;
     const OdGePoint2d p = ge->paramOf(OdGePoint3d(xyz[0], xyz[1], xyz[2]));
     uv[0] = p.x;

@@ -3,11 +3,15 @@
 // written as read (references to records left out written as none, a few references and
 // tokens changed) and read again by the File's own reader.
 #include <algorithm>
+#include <cstring>
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGePoint3d.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisSlots.h"
+#include "modeler/acis/OdIBrEdge.h"
 
 namespace ACIS {
 
@@ -61,6 +65,31 @@ std::int64_t File::refTokenTo(const Entity& e, const Entity* target) const
   return -1;
 }
 
+void File::repairVertexEdges(const std::vector<std::uint8_t>& keep, TokenEdits& edits) const
+{
+  for (const auto& e : m_entities) {
+    if (e->kind != RecordKind::kEdge || !keep[std::size_t(e->number)]) continue;
+    for (const Entity* v : {e->ref[kEdgeStart], e->ref[kEdgeEnd]}) {
+      if (!v || !keep[std::size_t(v->number)] || v->kind != RecordKind::kVertex) continue;
+      const Entity* edge = v->ref[kVertexEdge];
+      if (edge && keep[std::size_t(edge->number)]) continue;
+      // The vertex's edge reference: the first field after its head.
+      std::int64_t token = -1;
+      if (edge) {
+        token = refTokenTo(*v, edge);
+      } else {
+        try {
+          FieldCursor f(*this, *v);
+          f.skipHead();
+          if (f.tokenIndex() < v->tokenEnd && m_tokens[f.tokenIndex()].kind == Token::kRef) token = f.tokenIndex();
+        } catch (const ABException&) {
+        }
+      }
+      if (token >= 0 && !edits.refs.count(std::uint32_t(token))) edits.refs[std::uint32_t(token)] = e.get();
+    }
+  }
+}
+
 namespace {
 
 // The copy read back; null with the error when it does not read.
@@ -86,8 +115,10 @@ std::unique_ptr<File> File::extractBody(const Entity* body) const
   }
   std::vector<std::uint8_t> keep;
   collectClosure(body, false, keep);
+  TokenEdits edits;
+  repairVertexEdges(keep, edits);
   std::string bytes;
-  writeAsRead(bytes, m_numbered, &keep);
+  writeAsRead(bytes, m_numbered, &keep, &edits);
   return readCopy(bytes, m_errorCode, m_error);
 }
 
@@ -148,14 +179,8 @@ std::unique_ptr<File> File::extractFace(const Entity* face) const
       const std::int64_t token = refTokenTo(*e, first);
       if (token >= 0) edits.refs[std::uint32_t(token)] = own;
     }
-    if (e->kind == RecordKind::kEdge)
-      for (const Entity* v : {e->ref[kEdgeStart], e->ref[kEdgeEnd]})
-        if (v && v->ref[kVertexEdge] && !keep[std::size_t(v->ref[kVertexEdge]->number)]) {
-          // A vertex whose edge is left out refers to this edge.
-          const std::int64_t token = refTokenTo(*v, v->ref[kVertexEdge]);
-          if (token >= 0 && !edits.refs.count(std::uint32_t(token))) edits.refs[std::uint32_t(token)] = e.get();
-        }
   }
+  repairVertexEdges(keep, edits);
   // The copy is double-sided (with the containment "out" that a double-sided face adds).
   if (!face->doubleSided && m_version >= 105) {
     FieldCursor f(*this, *face);
@@ -259,6 +284,148 @@ bool File::merge(const std::vector<const File*>& files)
   read(out.data(), out.size());
   m_geometryCounts = counts;
   return true;
+}
+
+namespace {
+
+// The token indices of an attribute's next and previous references and the record number of its
+// owner; false for an attribute whose tail does not read.
+bool attributeTail(const File& file, const Entity& attribute, std::uint32_t* next, std::uint32_t* previous, std::int32_t* owner)
+{
+  try {
+    FieldCursor f(file, attribute);
+    f.skipHead();
+    *next = f.tokenIndex();
+    f.ref("next attribute");
+    *previous = f.tokenIndex();
+    f.ref("previous attribute");
+    *owner = f.ref("owner");
+    return file.tokens()[*next].kind == Token::kRef && file.tokens()[*previous].kind == Token::kRef;
+  } catch (const ABException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool File::removeAttributes(std::initializer_list<const char*> keys)
+{
+  m_errorCode = 0;
+  m_error.clear();
+  if (!m_readFromData) {
+    m_errorCode = ABException::kNotSupported;
+    m_error = std::string(ABException::message(m_errorCode)) + ": editing a model that was not read";
+    return false;
+  }
+  std::vector<std::uint8_t> keep(m_entities.size(), 1);
+  std::vector<const Entity*> owners;
+  for (const auto& e : m_entities) {
+    if (e->kind != RecordKind::kAttrib || !e->unknownPrefix.empty()) continue;
+    bool wanted = false;
+    for (const char* key : keys) wanted = wanted || std::strcmp(e->registryKey, key) == 0;
+    std::uint32_t next = 0, previous = 0;
+    std::int32_t owner = -1;
+    if (!wanted || !attributeTail(*this, *e, &next, &previous, &owner) || !entityByReadNumber(owner)) continue;
+    keep[std::size_t(e->number)] = 0;
+    owners.push_back(entityByReadNumber(owner));
+  }
+  if (owners.empty()) return true;
+  std::sort(owners.begin(), owners.end());
+  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+  // Each owner's chain without the removed attributes, linked again.
+  TokenEdits edits;
+  for (const Entity* owner : owners) {
+    std::vector<const Entity*> kept;
+    std::size_t steps = 0;
+    for (const Entity* a = firstAttribute(owner); a && steps <= m_entities.size(); a = nextAttribute(a), ++steps)
+      if (keep[std::size_t(a->number)]) kept.push_back(a);
+    if (owner->fieldBegin < owner->tokenEnd && m_tokens[owner->fieldBegin].kind == Token::kRef)
+      edits.refs[owner->fieldBegin] = kept.empty() ? nullptr : kept.front();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      std::uint32_t next = 0, previous = 0;
+      std::int32_t ownerNumber = -1;
+      if (!attributeTail(*this, *kept[i], &next, &previous, &ownerNumber)) continue;
+      edits.refs[next] = i + 1 < kept.size() ? kept[i + 1] : nullptr;
+      edits.refs[previous] = i > 0 ? kept[i - 1] : nullptr;
+    }
+  }
+  std::string bytes;
+  writeAsRead(bytes, m_numbered, &keep, &edits);
+  // Read aside first, so that a result that does not read leaves the File as it was.
+  File edited;
+  edited.setGeometryCounts(m_readGeometryCounts);
+  if (!edited.read(bytes.data(), bytes.size())) {
+    m_errorCode = edited.lastErrorCode();
+    m_error = "the edited model does not read: " + edited.lastError();
+    return false;
+  }
+  const bool counts = m_geometryCounts;
+  m_geometryCounts = m_readGeometryCounts;
+  read(bytes.data(), bytes.size());
+  m_geometryCounts = counts;
+  return true;
+}
+
+bool File::removeMaterialMappers() { return removeAttributes({"materialmapper-adesk-attrib"}); }
+
+bool File::removeMaterials() { return removeAttributes({"material-adesk-attrib"}); }
+
+bool File::removeColours() { return removeAttributes({"color-adesk-attrib", "truecolor-adesk-attrib", "rgb_color-st-attrib"}); }
+
+bool File::explode(std::vector<std::unique_ptr<File>>& files, std::vector<std::unique_ptr<OdGeCurve3d>>& curves,
+                   std::vector<OdGePoint3d>& points) const
+{
+  m_errorCode = 0;
+  m_error.clear();
+  bool whole = true;
+  std::string dropped;
+  // An edge's curve over its range, else its start point.
+  const auto takeEdge = [&](const Entity* edge) {
+    if (!edge || edge->kind != RecordKind::kEdge) return;
+    double xyz[3];
+    if (!edge->ref[kEdgeCurve]) {
+      if (vertexPosition(edge->ref[kEdgeStart], xyz)) points.push_back(OdGePoint3d(xyz[0], xyz[1], xyz[2]));
+      return;
+    }
+    auto* view = dynamic_cast<OdIBrEdge*>(brEntity(edge));
+    OdGeCurve3d* curve = view ? view->newCurve() : nullptr;
+    if (curve) {
+      curves.emplace_back(curve);
+      return;
+    }
+    whole = false;
+    dropped = std::string(ABException::message(ABException::kNotImplemented)) + ": the curve of an edge on a \"" +
+              edge->ref[kEdgeCurve]->keyword + "\" record";
+  };
+  // A ring of coedges from first along next, once round (a coedge met again ends it).
+  std::vector<std::uint8_t> visited(m_entities.size(), 0);
+  const auto takeRing = [&](const Entity* first) {
+    for (const Entity* c = first; c && c->kind == RecordKind::kCoedge && !visited[std::size_t(c->number)]; c = c->ref[kCoedgeNext]) {
+      visited[std::size_t(c->number)] = 1;
+      takeEdge(c->ref[kCoedgeEdge]);
+    }
+  };
+  const std::size_t curvesBefore = curves.size(), pointsBefore = points.size();
+  for (const auto& e : m_entities)
+    if (e->kind == RecordKind::kWire) takeRing(e->ref[kWireCoedge]);
+  std::vector<const Entity*> faces;
+  for (std::size_t n = 1; n <= subentityCount(1); ++n) faces.push_back(entityBySubNumber(1, std::int64_t(n)));
+  if (curves.size() == curvesBefore && points.size() == pointsBefore && faces.size() == 1 && faces[0]->ref[kFaceLoop]) {
+    std::size_t steps = 0;
+    for (const Entity* loop = faces[0]->ref[kFaceLoop]; loop && steps <= m_entities.size(); loop = loop->ref[kLoopNext], ++steps)
+      takeRing(loopFirstCoedge(loop) ? loopFirstCoedge(loop) : loop->ref[kLoopCoedge]);
+  } else {
+    for (const Entity* face : faces) {
+      std::unique_ptr<File> copy = extractFace(face);
+      if (!copy) return false;
+      files.push_back(std::move(copy));
+    }
+  }
+  if (!whole) {
+    m_errorCode = ABException::kNotImplemented;
+    m_error = dropped;
+  }
+  return whole;
 }
 
 }  // namespace ACIS

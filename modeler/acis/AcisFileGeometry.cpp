@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
@@ -161,6 +162,11 @@ bool File::surfaceGeometry(const Entity* surface, SurfaceGeometry& out) const
 {
   out = SurfaceGeometry();
   if (!surface || recordCategory(surface->kind) != RecordCategory::kSurface) return false;
+  if (surface->kind == RecordKind::kSpline) {
+    BsplineSurface shape;
+    if (BsplineSurface::ofSpline(*this, *surface, shape, &out.reversed)) out.kind = SurfaceGeometry::kNurbs;
+    return true;
+  }
   std::vector<FieldValue> f;
   if (!readFields(*this, *surface, f)) return true;
   copy(f[0].xyz, out.origin);

@@ -14,7 +14,10 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSplineNames.h"
+#include "modeler/acis/AcisSplineDefinition.h"
 #include "modeler/acis/AcisTokenText.h"
 #include "modeler/acis/AcisTokenWriter.h"
 #include "modeler/acis/AcisVectorMath.h"
@@ -22,6 +25,7 @@
 namespace ACIS {
 
 using namespace tokentext;
+using namespace splinenames;
 using vectormath::dot;
 
 namespace {
@@ -100,15 +104,8 @@ void convertValue(FieldCursor& f, TokenWriter& w, const FieldSpec& spec, std::in
   }
 }
 
-const char* const kBsForms[] = {"open", "closed", "periodic", "unknown", nullptr};
-const char* const kBsBigForms[] = {"OPEN", "CLOSED", "PERIODIC", "CLOSURE_UNSET", nullptr};
-const char* const kApproxLevels[] = {"full", "summary", "none", "historical", "optimal", nullptr};
 const char* const kExtendTypes[] = {"EXTEND_213", "EXTEND_213_G2", "EXTEND_214_G2", "EXTEND_G1", "UNEXTENDED", nullptr};
 
-[[noreturn]] void notConverted(const std::string& what, std::int32_t to)
-{
-  throw ABException(ABException::kUnknownEntityToOtherVersion, what + " in version " + std::to_string(to));
-}
 
 // Two interval bounds, unbounded when from lacks them.
 void convertInterval(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, bool in, bool out, const char* what)
@@ -173,23 +170,6 @@ void convertBspline(FieldCursor& f, TokenWriter& w, int dimension, std::int32_t 
   }
 }
 
-// A surface definition inside another record: its keyword, then the fields of the surface
-// record of that kind (no spline surfaces).
-void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
-{
-  const std::string keyword = lowerCase(f.identifier("surface definition"));
-  w.writeKeyword(keyword);
-  if (keyword == "null_surface") return;
-  Entity surface;
-  surface.kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone : keyword == "sphere" ? RecordKind::kSphere
-                 : keyword == "torus" ? RecordKind::kTorus : RecordKind::kUnknown;
-  if (surface.kind == RecordKind::kUnknown) notConverted("a \"" + keyword + "\" surface definition", to);
-  surface.keyword = keyword + "-surface";
-  int count = 0;
-  const FieldSpec* fields = RecordLayout::fields(surface, &count);
-  for (int i = 0; i < count; ++i) convertValue(f, w, fields[i], from, to, surface.keyword);
-}
-
 // The members of the int-curve family whose own fields are converted: the keyword from
 // version 21200 and the one before.
 struct IntcurveMember
@@ -201,6 +181,25 @@ const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"}, {"exac
                                            {"par_int_cur", "parcur"},     {"blend_int_cur", "bldcur"},   {"off_int_cur", "offintcur"}};
 
 }  // namespace
+
+void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+{
+  const std::string keyword = lowerCase(f.identifier("surface definition"));
+  w.writeKeyword(keyword);
+  if (keyword == "null_surface") return;
+  if (keyword == "spline") {
+    walkSplineDefinition(f, from, &w, nullptr, nullptr);
+    return;
+  }
+  Entity surface;
+  surface.kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone : keyword == "sphere" ? RecordKind::kSphere
+                 : keyword == "torus" ? RecordKind::kTorus : RecordKind::kUnknown;
+  if (surface.kind == RecordKind::kUnknown) notConverted("a \"" + keyword + "\" surface definition", to);
+  surface.keyword = keyword + "-surface";
+  int count = 0;
+  const FieldSpec* fields = RecordLayout::fields(surface, &count);
+  for (int i = 0; i < count; ++i) convertValue(f, w, fields[i], from, to, surface.keyword);
+}
 
 void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& e, std::int32_t to) const
 {
@@ -407,11 +406,13 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     int count = 0;
     bool complete = false;
     const FieldSpec* fields = RecordLayout::fields(e, &count, &complete);
-    // An intcurve is converted field by field; any other record whose own fields the model
+    // An intcurve, a spline surface and a pcurve are converted field by field; any other record whose own fields the model
     // does not list keeps its tokens: only between versions of one form (700 and later) and
     // in its own format.
     const bool intcurve = e.kind == RecordKind::kIntcurve && e.unknownPrefix.empty();
-    if (!complete && !intcurve && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
+    const bool spline = e.kind == RecordKind::kSpline && e.unknownPrefix.empty();
+    const bool pcurve = e.kind == RecordKind::kPcurve && e.unknownPrefix.empty();
+    if (!complete && !intcurve && !spline && !pcurve && !(sameForm && m_version >= 700 && version >= 700 && (m_geometryCounts == m_readGeometryCounts || !File::hasGeometryCount(e))))
       throw ABException(ABException::kUnknownEntityToOtherVersion,
                         "record \"" + e.keyword + "\" in version " + std::to_string(version) + (binary ? " SAB" : " SAT"));
     std::string keyword = e.kind == RecordKind::kUnknown ? e.keyword : e.registryKey;
@@ -444,8 +445,19 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
       const std::int32_t geometryCount = m_readGeometryCounts ? f.integer("geometry count") : 1;
       if (m_geometryCounts) w.writeLong(geometryCount);
     }
-    if (intcurve) {
-      writeIntcurveConverted(f, w, e, version);
+    if (pcurve) {
+      Pcurve fields;
+      fields.walk(f, m_version, &w, [&](std::int32_t index) { return numberOf(readTarget(index)); }, m_readGeometryCounts, m_geometryCounts);
+      w.writeTerminator();
+      continue;
+    }
+    if (intcurve || spline) {
+      if (intcurve) {
+        writeIntcurveConverted(f, w, e, version);
+      } else {
+        walkSplineDefinition(f, m_version, &w, nullptr, nullptr);
+        if (!f.atEnd()) invalid("the spline surface record holds more than its fields");
+      }
       w.writeTerminator();
       continue;
     }

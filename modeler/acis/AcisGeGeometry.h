@@ -4,6 +4,8 @@
 
 class OdGeCurve3d;
 class OdGeNurbCurve3d;
+class OdGeNurbSurface;
+class OdGeNurbCurve2d;
 class OdGeSurface;
 
 namespace ACIS {
@@ -30,5 +32,15 @@ OdGeCurve3d* newGeCurve(const CurveGeometry& curve);
 // knots and control points in reverse order, when the record is reversed). Null for a record
 // whose approximation the model does not read (see BsplineCurve::ofIntcurve).
 OdGeNurbCurve3d* newGeIntcurve(const File& file, const Entity& intcurve);
+
+// The NURBS surface of a spline-surface record (see BsplineSurface::ofSpline), its normal
+// reversed when the record is. Null for a record whose B-spline surface the model does not read.
+OdGeNurbSurface* newGeSpline(const File& file, const Entity& spline);
+
+// The 2D NURBS curve of a pcurve record in its surface's parameter space (see Pcurve::read):
+// the curve of its own definition, reversed (parameter negated) when its reverse logical says
+// so, or the intcurve's parameter-space curve it names; moved by the record's u and v offsets.
+// Null for a record whose curve the model does not read.
+OdGeNurbCurve2d* newGePcurve(const File& file, const Entity& pcurve);
 
 }  // namespace ACIS

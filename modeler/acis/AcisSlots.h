@@ -11,7 +11,7 @@ enum Slot {
   kSubNext = 1, kSubFace = 3, kSubWire = 4,
   kFaceNext = 0, kFaceLoop = 1, kFaceShell = 2, kFaceSurface = 4,
   kLoopNext = 0, kLoopCoedge = 1, kLoopFace = 2,
-  kCoedgeNext = 0, kCoedgePrevious = 1, kCoedgePartner = 2, kCoedgeEdge = 3, kCoedgeOwner = 4,
+  kCoedgeNext = 0, kCoedgePrevious = 1, kCoedgePartner = 2, kCoedgeEdge = 3, kCoedgeOwner = 4, kCoedgePcurve = 5,
   kEdgeStart = 0, kEdgeEnd = 1, kEdgeCoedge = 2, kEdgeCurve = 3,
   kWireNext = 0, kWireCoedge = 1,
   kVertexEdge = 0, kVertexPoint = 1

@@ -23,3 +23,5 @@ OdGeSurface* OdIBrFace::newBoundedSurface() const { return nullptr; }
 OdGeCurve3d* OdIBrEdge::newCurve() const { return nullptr; }
 
 OdGeCurve3d* OdIBrLoop::newCoedgeCurve(const OdIBrEdge*) const { return nullptr; }
+
+OdGeNurbCurve2d* OdIBrLoop::newCoedgePcurve(const OdIBrEdge*) const { return nullptr; }

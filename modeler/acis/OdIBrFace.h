@@ -14,8 +14,9 @@ class OdIBrFace : public OdIBrEntity
 {
 public:
   // The geometry kind of the face's surface (25 plane, 30 sphere, 31 cylinder, 32 torus, 33
-  // cone, 74 elliptical cone, 75 elliptical cylinder); kind is preset to 59 (a surface the
-  // model does not evaluate); false without a surface or for kind 59.
+  // cone, 50 NURBS: a spline surface whose B-spline surface the model reads, 74 elliptical
+  // cone, 75 elliptical cylinder); kind is preset to 59 (a surface the model does not
+  // evaluate); false without a surface or for kind 59.
   virtual bool surfaceKind(int& kind) const = 0;
   // The face's surface as the model evaluates it; false without a surface.
   virtual bool surfaceGeometry(ACIS::SurfaceGeometry& surface) const = 0;
@@ -29,7 +30,8 @@ public:
   // height range that holds the face's edges (the winners along the axis and against it among
   // the points of planeParameterBox, their first parameters widened on both sides by a
   // hundredth of their distance, a cone's end that comes that near the apex moved to it), a
-  // sphere or torus whole. Null without a surface or for one the model does not evaluate.
+  // sphere or torus whole, a spline surface as the NURBS surface of its B-spline surface
+  // (ACIS::newGeSpline). Null without a surface or for one the model does not evaluate.
   virtual OdGeSurface* newBoundedSurface() const;
   // True when the face's sense is forward.
   virtual bool sameSenseAsSurface() const = 0;

@@ -3,6 +3,7 @@
 #include "modeler/acis/OdIBrEntity.h"
 
 class OdGeCurve3d;
+class OdGeNurbCurve2d;
 class OdIBrCoedge;
 class OdIBrEdge;
 class OdIBrFace;
@@ -31,6 +32,11 @@ public:
   // by the caller; null as coedgeCurve answers false or for a curve the model does not
   // evaluate.
   virtual OdGeCurve3d* newCoedgeCurve(const OdIBrEdge* edge) const;
+  // A new 2D NURBS curve of the pcurve of the loop's coedge on the edge, in the parameter
+  // space of the face's surface (ACIS::newGePcurve: as the pcurve record gives it), owned by
+  // the caller; null when the loop has no coedge on the edge, the coedge no pcurve, or for a
+  // pcurve the model does not read.
+  virtual OdGeNurbCurve2d* newCoedgePcurve(const OdIBrEdge* edge) const;
   // True when the coedge is forward (along its edge).
   virtual bool coedgeSameSense(const OdIBrCoedge* coedge) const = 0;
   // A query that answers 0.

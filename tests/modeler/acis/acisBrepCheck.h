@@ -229,6 +229,15 @@ inline void checkBrep(const File& file, BrepStats& stats)
               checkGeCurveEnds(*geCurve, p, b, tol);
               ++stats.geCurveEndsChecked;
             }
+            // On a NURBS surface, the middle of the coedge's curve lies on it too.
+            if (ge && geCurve && surface.kind == SurfaceGeometry::kNurbs) {
+              OdGeInterval range;
+              geCurve->getInterval(range);
+              const OdGePoint3d m = geCurve->evalPoint(0.5 * (range.lowerBound() + range.upperBound()));
+              const double middle[3] = {m.x, m.y, m.z};
+              checkOnGeSurface(*ge, middle, tol, surface.kind);
+              ++stats.edgeMidpointsChecked;
+            }
             if (surface.evaluable() && hasCoedgeCurve && curve.evaluable()) {
               double m[3];
               curve.pointAt(0.5 * (curve.start + curve.end), m);

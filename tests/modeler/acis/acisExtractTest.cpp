@@ -2,12 +2,21 @@
 // own, merging Files of any version and format, splitting them again; on the primitives and
 // on every data set of the sample drawings.
 #include <gtest/gtest.h>
+#include <array>
+#include <functional>
+#include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGePoint3d.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFile.h"
 #include "tests/modeler/acis/acisBrepCheck.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/acis/acisRoundTrip.h"
 #include "tests/modeler/acis/acisSamples.h"
 #include "tests/support/test_data.h"
 
@@ -212,5 +221,210 @@ TEST_P(AcisExtractRealData, FacesCopyAloneAndModelsMergeAndSplit)
 
 INSTANTIATE_TEST_SUITE_P(Samples, AcisExtractRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),
                          McSampleName());
+
+// Vertices that name no edge: a copy of the body or of a face gives each an edge of its own
+// that ends there.
+TEST(AcisExtract, VerticesWithoutAnEdgeGetOneInTheCopy)
+{
+  std::string text = acisGeneratedSheet(2, 3);
+  // The first vertex record (at the sheet's corner) loses its edge.
+  const std::size_t at = text.find("\r\nvertex $-1 -1 $-1 $") + 2;
+  const std::size_t ref = text.find('$', at + std::string("vertex $-1 -1 $-1 ").size() - 1);
+  text.replace(ref, text.find(' ', ref) - ref, "$-1");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const Entity* corner = file.entityBySubNumber(3, 1);
+  double origin[3];
+  for (std::size_t v = 1; v <= file.subentityCount(3); ++v) {
+    const Entity* vertex = file.entityBySubNumber(3, std::int64_t(v));
+    if (vertex->ref[0] == nullptr) corner = vertex;
+  }
+  ASSERT_NE(corner, nullptr);
+  ASSERT_EQ(corner->ref[0], nullptr);
+  ASSERT_TRUE(File::vertexPosition(corner, origin));
+  std::vector<std::unique_ptr<File>> copies;
+  copies.push_back(file.extractBody(file.firstBody()));
+  for (std::size_t f = 1; f <= file.subentityCount(1); ++f) copies.push_back(file.extractFace(file.entityBySubNumber(1, std::int64_t(f))));
+  int found = 0;
+  for (const std::unique_ptr<File>& copy : copies) {
+    ASSERT_NE(copy, nullptr) << file.lastError();
+    for (std::size_t i = 0; i < copy->entityCount(); ++i) {
+      const Entity* v = copy->entityAt(std::int64_t(i));
+      double p[3];
+      if (v->kind != RecordKind::kVertex || !File::vertexPosition(v, p) || p[0] != origin[0] || p[1] != origin[1] || p[2] != origin[2]) continue;
+      ++found;
+      const Entity* edge = v->ref[0];
+      ASSERT_NE(edge, nullptr);
+      ASSERT_EQ(edge->kind, RecordKind::kEdge);
+      EXPECT_TRUE(edge->ref[0] == v || edge->ref[1] == v);
+    }
+    acischeck::BrepStats stats;
+    acischeck::checkBrep(*copy, stats);
+  }
+  // The body copy and the corner face's copy hold the corner.
+  EXPECT_EQ(found, 2);
+}
+
+// The attribute records of the given classes that have an owner.
+std::size_t ownedAttributes(const File& file, std::initializer_list<const char*> keys)
+{
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    const Entity* e = file.entityAt(std::int64_t(i));
+    for (const char* key : keys) n += e->kind == RecordKind::kAttrib && std::string(e->registryKey) == key;
+  }
+  return n;
+}
+
+const std::initializer_list<const char*> kColourKeys = {"color-adesk-attrib", "truecolor-adesk-attrib", "rgb_color-st-attrib"};
+
+// Colours removed from the box: no colour attribute left, the topology, its numbering and the
+// vertices as they were, every walk sound, the chains closed (no face or edge has a colour).
+TEST(AcisEdit, RemovingColoursLeavesTheModelWhole)
+{
+  File file;
+  ASSERT_TRUE(file.buildBox(1, 2, 3)) << file.lastError();
+  const std::size_t before = file.entityCount(), colours = ownedAttributes(file, kColourKeys);
+  ASSERT_EQ(colours, 6u + 12u);
+  std::vector<std::array<double, 3>> vertices;
+  for (std::size_t v = 1; v <= file.subentityCount(3); ++v) {
+    std::array<double, 3> p{};
+    ASSERT_TRUE(File::vertexPosition(file.entityBySubNumber(3, std::int64_t(v)), p.data()));
+    vertices.push_back(p);
+  }
+  ASSERT_TRUE(file.removeColours()) << file.lastError();
+  EXPECT_EQ(file.entityCount(), before - colours);
+  EXPECT_EQ(ownedAttributes(file, kColourKeys), 0u);
+  EXPECT_EQ(file.subentityCount(1), 6u);
+  EXPECT_EQ(file.subentityCount(2), 12u);
+  ASSERT_EQ(file.subentityCount(3), vertices.size());
+  for (std::size_t v = 1; v <= file.subentityCount(3); ++v) {
+    std::array<double, 3> p{};
+    ASSERT_TRUE(File::vertexPosition(file.entityBySubNumber(3, std::int64_t(v)), p.data()));
+    EXPECT_EQ(p, vertices[v - 1]);
+  }
+  for (std::size_t f = 1; f <= file.subentityCount(1); ++f) EXPECT_EQ(file.firstAttribute(file.entityBySubNumber(1, std::int64_t(f))), nullptr);
+  acischeck::BrepStats stats;
+  acischeck::checkBrep(file, stats);
+  std::string out;
+  ASSERT_TRUE(file.write(out, 21500 | File::kSab)) << file.lastError();
+  // Nothing left to remove: true, nothing changes.
+  const std::string again = bytesOf(file);
+  EXPECT_TRUE(file.removeColours());
+  EXPECT_TRUE(file.removeMaterials());
+  EXPECT_EQ(bytesOf(file), again);
+}
+
+// Of a chain of several attributes, the ones removed leave the others linked in order.
+TEST(AcisEdit, RemovingAttributesOfAChainKeepsTheOthersLinked)
+{
+  std::string text = acisGeneratedSheet(1, 1);
+  const int records = std::atoi(text.c_str() + 4);
+  const std::string r = std::to_string(records), r1 = std::to_string(records + 1), r2 = std::to_string(records + 2);
+  // The face (record 3) with the chain colour, material, true colour.
+  const std::size_t face = text.find("\r\nface $-1") + 2;
+  text.replace(face, 8, "face $" + r);
+  text.insert(text.find("End-of-ACIS-data"), "color-adesk-attrib $-1 -1 $" + r1 + " $-1 $3 1 #\r\n"
+                                             "material-adesk-attrib $-1 -1 $" + r2 + " $" + r + " $3 5 0 #\r\n"
+                                             "truecolor-adesk-attrib $-1 -1 $-1 $" + r1 + " $3 255 #\r\n");
+  text.replace(4, r.size(), std::to_string(records + 3));
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const auto chainOfFace = [](const File& f) {
+    std::vector<std::string> keys;
+    for (const Entity* a = f.firstAttribute(f.entityBySubNumber(1, 1)); a && keys.size() < 8; a = f.nextAttribute(a)) keys.push_back(a->registryKey);
+    return keys;
+  };
+  ASSERT_EQ(chainOfFace(file), (std::vector<std::string>{"color-adesk-attrib", "material-adesk-attrib", "truecolor-adesk-attrib"}));
+  ASSERT_TRUE(file.removeColours()) << file.lastError();
+  ASSERT_EQ(chainOfFace(file), std::vector<std::string>{"material-adesk-attrib"});
+  std::vector<double> numbers;
+  ASSERT_TRUE(file.recordNumbers(file.firstAttribute(file.entityBySubNumber(1, 1)), numbers));
+  EXPECT_EQ(numbers, (std::vector<double>{5, 0}));
+  EXPECT_EQ(acisRoundTripFault(bytesOf(file)), "");
+  ASSERT_TRUE(file.removeMaterials()) << file.lastError();
+  EXPECT_TRUE(chainOfFace(file).empty());
+  acischeck::BrepStats stats;
+  acischeck::checkBrep(file, stats);
+}
+
+// Every sample data set without its colours, materials and mappers: the same topology and
+// vertices, written to every other form.
+TEST_P(AcisExtractRealData, RemovingAttributesKeepsEverySampleWhole)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  std::vector<AcisSample> samples;
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  if (IsSkipped()) return;
+  std::size_t removed = 0;
+  for (const AcisSample& s : samples) {
+    SCOPED_TRACE(s.className + " " + s.handle);
+    File file;
+    ASSERT_TRUE(file.read(s.bytes.data(), s.bytes.size())) << file.lastError();
+    const std::size_t before = file.entityCount(), faces = file.subentityCount(1), edges = file.subentityCount(2);
+    const std::size_t owned = ownedAttributes(file, kColourKeys) + ownedAttributes(file, {"material-adesk-attrib", "materialmapper-adesk-attrib"});
+    ASSERT_TRUE(file.removeColours()) << file.lastError();
+    ASSERT_TRUE(file.removeMaterials()) << file.lastError();
+    ASSERT_TRUE(file.removeMaterialMappers()) << file.lastError();
+    EXPECT_EQ(ownedAttributes(file, kColourKeys), 0u);
+    EXPECT_LE(file.entityCount() + owned, before + 0);
+    EXPECT_EQ(file.subentityCount(1), faces);
+    EXPECT_EQ(file.subentityCount(2), edges);
+    removed += before - file.entityCount();
+    acischeck::BrepStats stats;
+    acischeck::checkBrep(file, stats);
+    std::string out;
+    EXPECT_TRUE(file.write(out, 700)) << file.lastError();
+  }
+  std::printf("acis-attributes-removed %s: %zu\n", GetParam().c_str(), removed);
+}
+
+// A model taken apart: a single face with a boundary into its edges' curves, a sphere (one face,
+// no loop) and a box into single-face Files.
+TEST(AcisEdit, ExplodeGivesCurvesOrSingleFaceModels)
+{
+  struct Case
+  {
+    const char* what;
+    std::function<bool(File&)> build;
+    std::size_t files, curves;
+  };
+  const std::string square = acisGeneratedSheet(1, 1), sheet = acisGeneratedSheet(2, 3);
+  const std::vector<Case> cases = {
+      {"a square", [&](File& f) { return f.read(square.data(), square.size()); }, 0, 4},
+      {"a sphere", [](File& f) { return f.buildSphere(2); }, 1, 0},
+      {"a box", [](File& f) { return f.buildBox(1, 2, 3); }, 6, 0},
+      {"a sheet", [&](File& f) { return f.read(sheet.data(), sheet.size()); }, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    File file;
+    ASSERT_TRUE(c.build(file)) << file.lastError();
+    std::vector<std::unique_ptr<File>> files;
+    std::vector<std::unique_ptr<OdGeCurve3d>> curves;
+    std::vector<OdGePoint3d> points;
+    ASSERT_TRUE(file.explode(files, curves, points)) << file.lastError();
+    EXPECT_EQ(files.size(), c.files);
+    EXPECT_EQ(curves.size(), c.curves);
+    EXPECT_TRUE(points.empty());
+    for (const auto& part : files) {
+      EXPECT_EQ(part->subentityCount(1), 1u);
+      acischeck::BrepStats stats;
+      acischeck::checkBrep(*part, stats);
+    }
+    // The square's curves run round its boundary: each ends where the next starts.
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+      OdGeInterval a, b;
+      curves[k]->getInterval(a);
+      const OdGeCurve3d& next = *curves[(k + 1) % curves.size()];
+      next.getInterval(b);
+      const OdGePoint3d end = curves[k]->evalPoint(a.upperBound()), start = next.evalPoint(b.lowerBound());
+      const OdGePoint3d nextEnd = next.evalPoint(b.upperBound());
+      EXPECT_LE(std::min(end.distanceTo(start), end.distanceTo(nextEnd)) * std::min(curves[k]->evalPoint(a.lowerBound()).distanceTo(start),
+                                                                                    curves[k]->evalPoint(a.lowerBound()).distanceTo(nextEnd)),
+                1e-12);
+    }
+  }
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A generated ACIS data set: a sheet body of rows x columns unit squares on the plane z = 0,
 // each square its own planar face, neighbours sharing their edges. Used by the tests and the
-// benchmark (rows x columns faces; SAT text of version 700).
+// benchmark (rows x columns faces; SAT text of version 700). The same sheet with its first face on
+// a spline surface: a biquadratic patch through the first square's edges.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -75,4 +76,40 @@ inline std::string acisGeneratedSheet(int rows, int columns)
       edgeRecord(vEdge(r, c), vertex(r, c), vertex(r + 1, c), c < columns ? coedge(r, c, 3) : coedge(r, c - 1, 1), c, r, 0, 1);
   out += "End-of-ACIS-data\r\n";
   return out;
+}
+
+// The first plane of the generated sheet (the unit square at the origin).
+inline const char* const kAcisFirstSheetPlane = "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #";
+
+// The B-spline surface block of a biquadratic patch over [0, 1] x [0, 1] through the unit
+// square's edges, its middle control point raised by height (the surface there at height / 4);
+// with weighted, every control point has weight 1 but the middle one 2.
+inline std::string acisPatchBlock(double height, const char* form = "nubs 2 2", bool weighted = false)
+{
+  std::string net;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      char point[96];
+      const bool middle = i == 1 && j == 1;
+      std::snprintf(point, sizeof(point), "%g %g %g%s ", i / 2.0, j / 2.0, middle ? height : 0.0, !weighted ? "" : middle ? " 2" : " 1");
+      net += point;
+    }
+  return std::string(form) + " open open none none 2 2 0 2 1 2 0 2 1 2 " + net;
+}
+
+// That patch (unweighted) as the exact spline surface of a version-700 record; sense "forward"
+// or "reversed".
+inline std::string acisExactPatch(double height, const char* sense = "forward")
+{
+  return std::string("spline-surface $-1 -1 $-1 ") + sense + " { exactsur full " + acisPatchBlock(height) +
+         "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
+}
+
+// The generated sheet of 2 x 3 squares with its first face on the given surface record.
+inline std::string acisSheetWith(const std::string& surface)
+{
+  std::string text = acisGeneratedSheet(2, 3);
+  const std::size_t at = text.find(kAcisFirstSheetPlane);
+  if (at == std::string::npos) return std::string();
+  return text.replace(at, std::string(kAcisFirstSheetPlane).size(), surface);
 }

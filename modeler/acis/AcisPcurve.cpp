@@ -1,0 +1,152 @@
+// The pcurve records of coedges.
+#include "modeler/acis/AcisPcurve.h"
+#include <string>
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNurbCurve2d.h"
+#include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisSplineDefinition.h"
+#include "modeler/acis/AcisSplineNames.h"
+#include "modeler/acis/AcisTokenText.h"
+#include "modeler/acis/AcisTokenWriter.h"
+
+namespace ACIS {
+
+using namespace tokentext;
+using namespace splinenames;
+
+namespace {
+
+// The first (which 1) or second (2) parameter-space curve of an intcurve record whose sub-type
+// is written in it: past the sense, the sub-type's name and revision, its approximation and
+// its two surface definitions.
+bool intcurvePcurve(const File& file, const Entity& e, int which, BsplineCurve& out)
+{
+  const std::int32_t v = file.version();
+  if (e.kind != RecordKind::kIntcurve || v < 103) return false;
+  FieldCursor f(file, e);
+  f.skipHead();
+  f.logical("reversed", "forward", "sense");
+  f.subtypeBegin("intcurve sub-type");
+  const std::string name = lowerCase(f.identifier("intcurve sub-type"));
+  if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return false;
+  if (v >= 21500) f.integer("revision");
+  const std::int32_t level = v >= 500 ? f.enumeration(kApproxLevels, v, "approximation level") : 0;
+  if (level == 0) {
+    out.read(f, 3, v);
+    f.real("fit tolerance");
+  } else if (level == 1) {
+    const std::int32_t n = f.integer("summary count");
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a summary of " + std::to_string(n) + " values");
+    for (std::int32_t i = 0; i < n; ++i) f.real("summary value");
+    f.real("fit tolerance");
+    f.enumeration(kBsBigForms, v, "closure");
+  } else {
+    double bound;
+    f.bound(&bound, v, "range");
+    f.bound(&bound, v, "range");
+    f.enumeration(kBsBigForms, v, "closure");
+  }
+  skipSurfaceDefinition(f, v);
+  skipSurfaceDefinition(f, v);
+  out.read(f, 2, v);
+  if (which == 2) out.read(f, 2, v);
+  return out.degree > 0;
+}
+
+}  // namespace
+
+void Pcurve::walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::function<std::int32_t(std::int32_t)>& pointer, bool readCounts,
+                  bool writeCounts)
+{
+  *this = Pcurve();
+  const std::int32_t to = w ? w->version() : from;
+  type = f.integer("pcurve type");
+  if (w) w->writeLong(type);
+  if (type != 0) {
+    intcurve = f.ref("intcurve");
+    if (w) w->writePointer(pointer(intcurve));
+    if (from >= 105) {
+      offsets[0] = f.real("u offset");
+      offsets[1] = f.real("v offset");
+    }
+    if (w && to >= 105) {
+      w->writeDouble(offsets[0]);
+      w->writeDouble(offsets[1]);
+    }
+  } else {
+    if (w && (from < 105 || to < 105)) notConverted("a pcurve of its own definition", to);
+    reversed = f.logical("reversed", "forward", "pcurve sense");
+    if (w) w->writeLogical(reversed, "reversed", "forward");
+    f.subtypeBegin("pcurve sub-type");
+    const std::string name = lowerCase(f.identifier("pcurve sub-type"));
+    if (name != "exp_par_cur" && name != "exppc") {
+      if (w) notConverted("a pcurve of sub-type \"" + name + "\"", to);
+      return;
+    }
+    if (w) {
+      w->writeRaw(w->binary() ? std::string(1, char(Token::kSubBegin)) : std::string("{ "));
+      w->writeKeyword(to >= 21200 ? "exp_par_cur" : "exppc");
+    }
+    curve.read(f, 2, from);
+    if (curve.degree == 0) invalid("a pcurve whose 2D curve is \"nullbs\"");
+    if (w) curve.write(*w, 2);
+    const double tolerance = f.real("fit tolerance");
+    if (w) w->writeDouble(tolerance);
+    if (w)
+      convertSurfaceDefinition(f, *w, from, to);
+    else
+      skipSurfaceDefinition(f, from);
+    const Token& end = f.next("end of the pcurve sub-type");
+    if (end.kind != Token::kSubEnd) invalid("the pcurve sub-type holds more than its fields" + at(end.offset));
+    if (w) w->writeRaw(w->binary() ? std::string(1, char(Token::kSubEnd)) : std::string("} "));
+    offsets[0] = f.real("u offset");
+    offsets[1] = f.real("v offset");
+    if (w) {
+      w->writeDouble(offsets[0]);
+      w->writeDouble(offsets[1]);
+    }
+  }
+  const std::int32_t count = readCounts ? f.integer("geometry count") : 1;
+  if (w && writeCounts) w->writeLong(count);
+  if (!f.atEnd()) invalid("the pcurve record holds more than its fields");
+}
+
+bool Pcurve::read(const File& file, const Entity& e, Pcurve& out)
+{
+  out = Pcurve();
+  if (e.kind != RecordKind::kPcurve || !e.unknownPrefix.empty()) return false;
+  try {
+    FieldCursor f(file, e);
+    f.skipHead();
+    out.walk(f, file.version(), nullptr, nullptr, file.readWithGeometryCounts(), false);
+    if (out.type == 0) return out.curve.degree > 0;
+    const int which = out.type == 1 || out.type == -1 ? 1 : out.type == 2 || out.type == -2 ? 2 : 0;
+    const Entity* target = file.entityByReadNumber(out.intcurve);
+    return which != 0 && target && intcurvePcurve(file, *target, which, out.curve);
+  } catch (const ABException&) {
+    out.curve = BsplineCurve();
+    return false;
+  }
+}
+
+OdGeNurbCurve2d* newGePcurve(const File& file, const Entity& pcurve)
+{
+  Pcurve p;
+  if (!Pcurve::read(file, pcurve, p)) return nullptr;
+  const BsplineCurve& b = p.curve;
+  const std::size_t n = b.points.size() / 2, k = b.knots.size();
+  OdGeDoubleArray knots, weights;
+  OdGePoint2dArray points;
+  for (std::size_t i = 0; i < k; ++i) knots.append(p.reversed ? -b.knots[k - 1 - i] : b.knots[i]);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t at = p.reversed ? n - 1 - i : i;
+    points.append(OdGePoint2d(b.points[2 * at] + p.offsets[0], b.points[2 * at + 1] + p.offsets[1]));
+    if (b.rational) weights.append(b.weights[at]);
+  }
+  return new OdGeNurbCurve2d(b.degree, OdGeKnotVector(knots), points, weights);
+}
+
+}  // namespace ACIS

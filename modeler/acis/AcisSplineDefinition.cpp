@@ -1,0 +1,316 @@
+// Walking the spline surface definition of a spline-surface record.
+#include "modeler/acis/AcisSplineDefinition.h"
+#include <string>
+#include <vector>
+#include "modeler/acis/AcisBsplineSurface.h"
+#include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSplineNames.h"
+#include "modeler/acis/AcisTokenText.h"
+#include "modeler/acis/AcisTokenWriter.h"
+
+namespace ACIS {
+
+using namespace tokentext;
+using namespace splinenames;
+
+namespace {
+
+const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
+
+enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset };
+struct MemberName
+{
+  const char* name;
+  const char* oldName;
+  Member member;
+};
+const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl_sur", "tubesur", kTube},
+                               {"rot_spl_sur", "rotsur", kRotation},  {"sum_spl_sur", "sumsur", kSum},
+                               {"cyl_spl_sur", "cylsur", kCylinder},  {"off_spl_sur", "offsur", kOffset}};
+
+
+// One walk: each field read in version from when it is present there and, with a writer,
+// written when the writer's version has it (a field the source lacks written with its default).
+struct Walk
+{
+  FieldCursor& f;
+  std::int32_t from;
+  TokenWriter* w;
+  std::int32_t to() const { return w ? w->version() : from; }
+
+  std::int32_t integer(std::int32_t since, std::int32_t value, const char* what)
+  {
+    if (from >= since) value = f.integer(what);
+    if (w && to() >= since) w->writeLong(value);
+    return value;
+  }
+  double real(const char* what)
+  {
+    const double value = f.real(what);
+    if (w) w->writeDouble(value);
+    return value;
+  }
+  bool logical(std::int32_t since, bool value, const char* trueName, const char* falseName, const char* what)
+  {
+    if (from >= since) value = f.logical(trueName, falseName, what);
+    if (w && to() >= since) w->writeLogical(value, trueName, falseName);
+    return value;
+  }
+  std::int32_t enumeration(std::int32_t since, std::int32_t value, const char* const* names, const char* what)
+  {
+    if (from >= since) value = f.enumeration(names, from, what);
+    if (w && to() >= since) w->writeEnum(value, names);
+    return value;
+  }
+  // count intervals (two bounds each), unbounded where the source lacks them.
+  void intervals(std::int32_t since, int count, const char* what)
+  {
+    for (int k = 0; k < 2 * count; ++k) {
+      double value = 0;
+      const bool bounded = from >= since ? f.bound(&value, from, what) : false;
+      if (!w || to() < since) continue;
+      if (to() <= 105 && !bounded) throw ABException(ABException::kNotSupported, "an unbounded interval in version " + std::to_string(to()));
+      w->writeBound(bounded, value);
+    }
+  }
+  // A counted list of reals.
+  void reals(const char* what)
+  {
+    const std::int32_t n = f.integer(what);
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a list of " + std::to_string(n) + " values for the " + what);
+    if (w) w->writeLong(n);
+    for (std::int32_t i = 0; i < n; ++i) real(what);
+  }
+};
+
+const int kDeepestNesting = 64;
+void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth);
+bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
+
+// Past a sub-type block whose "{" was read: every token up to its matching "}".
+void skipSubtypeBlock(FieldCursor& f)
+{
+  for (int depth = 1; depth > 0;) {
+    const Token& t = f.next("end of a sub-type");
+    if (t.kind == Token::kSubBegin) ++depth;
+    if (t.kind == Token::kSubEnd) --depth;
+  }
+}
+
+// Past a value field of a definition's layout.
+void skipValue(FieldCursor& f, const FieldSpec& spec, std::int32_t version)
+{
+  if (version < spec.since) return;
+  double xyz[3];
+  switch (spec.type) {
+    case FieldSpec::kReal: f.real(spec.what); break;
+    case FieldSpec::kLogical: f.logical(spec.trueName, spec.falseName, spec.what); break;
+    case FieldSpec::kPosition: case FieldSpec::kVector: f.position(xyz, spec.what); break;
+    case FieldSpec::kInterval: f.bound(xyz, version, spec.what); break;
+    default: invalid(std::string("the ") + spec.what + " of an embedded definition is not a value");
+  }
+}
+
+// Past the fields of an embedded definition whose record class has a layout.
+void skipFields(FieldCursor& f, RecordKind kind, std::int32_t version)
+{
+  Entity definition;
+  definition.kind = kind;
+  int count = 0;
+  const FieldSpec* fields = RecordLayout::fields(definition, &count);
+  for (int i = 0; i < count; ++i) skipValue(f, fields[i], version);
+}
+
+// Past an embedded curve definition: its keyword and fields.
+void skipCurveDefinition(FieldCursor& f, std::int32_t version)
+{
+  const std::string keyword = lowerCase(f.identifier("curve definition"));
+  if (keyword == "straight") {
+    skipFields(f, RecordKind::kStraight, version);
+  } else if (keyword == "ellipse") {
+    skipFields(f, RecordKind::kEllipse, version);
+  } else if (keyword == "intcurve") {
+    f.logical("reversed", "forward", "sense");
+    f.subtypeBegin("intcurve sub-type");
+    skipSubtypeBlock(f);
+    if (version >= 106) {
+      double bound;
+      f.bound(&bound, version, "interval");
+      f.bound(&bound, version, "interval");
+    }
+  } else {
+    invalid("a \"" + keyword + "\" curve definition");
+  }
+}
+
+// Past an embedded surface definition: its keyword and fields.
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth)
+{
+  const std::string keyword = lowerCase(f.identifier("surface definition"));
+  if (keyword == "null_surface") return;
+  if (keyword == "spline") {
+    walkDefinition(f, version, nullptr, nullptr, nullptr, depth + 1);
+    return;
+  }
+  const RecordKind kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone
+                        : keyword == "sphere" ? RecordKind::kSphere : keyword == "torus" ? RecordKind::kTorus : RecordKind::kUnknown;
+  if (kind == RecordKind::kUnknown) invalid("a \"" + keyword + "\" surface definition");
+  skipFields(f, kind, version);
+}
+
+// The part that every procedural surface shares; the B-spline surface into shape at the level
+// "full".
+void commonPart(Walk& p, BsplineSurface* shape)
+{
+  const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
+  if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
+  if (p.w && p.to() < 500 && level != 0) notConverted("a spline surface without its full approximation", p.to());
+  if (p.w && p.to() >= 500) p.w->writeEnum(level, kApproxLevels);
+  if (level == 0) {
+    BsplineSurface surface;
+    surface.read(p.f, p.from);
+    if (p.w) surface.write(*p.w);
+    const double tolerance = p.from >= 103 ? p.f.real("fit tolerance") : 0;
+    if (p.w && p.to() >= 103) p.w->writeDouble(tolerance);
+    if (shape) *shape = std::move(surface);
+  } else if (level == 1) {
+    p.reals("summary u values");
+    p.reals("summary v values");
+    p.real("fit tolerance");
+    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
+      p.enumeration(0, 0, names, "closure or singularity");
+  } else {
+    p.intervals(0, 2, "range");
+    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
+      p.enumeration(0, 0, names, "closure or singularity");
+  }
+  // The u and v discontinuities: three counted lists of reals each.
+  for (int list = 0; list < 6; ++list) {
+    if (p.from < 300) {
+      if (p.w && p.to() >= 300) p.w->writeLong(0);
+      continue;
+    }
+    if (p.w && p.to() < 300) {
+      Walk reader{p.f, p.from, nullptr};
+      reader.reals("discontinuity");
+      continue;
+    }
+    p.reals("discontinuity");
+  }
+}
+
+}  // namespace
+
+void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape)
+{
+  walkDefinition(f, from, w, reversed, shape, 0);
+}
+
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDefinition(f, version, 0); }
+
+namespace {
+
+// The sub-type's fields after its name, up to its "}". Without a writer, when a shape is asked
+// for, the walk ends once the shape is read (false then); a "ref" is followed to the sub-type
+// it names for the shape.
+bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth)
+{
+  // Offset surfaces of offset surfaces, references to references: the nesting is bounded.
+  if (depth > kDeepestNesting) invalid("spline surface definitions nested more than " + std::to_string(kDeepestNesting) + " deep");
+  FieldCursor& f = p.f;
+  TokenWriter* w = p.w;
+  const std::int32_t from = p.from;
+  const MemberName* member = nullptr;
+  for (const MemberName& m : kMembers)
+    if (name == m.name || name == m.oldName) member = &m;
+  if (w && (!member || member->member != kExact)) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
+  if (name == "ref" && shape) {
+    const std::int32_t number = f.integer("sub-type number");
+    *shape = BsplineSurface();
+    const Entity* record = nullptr;
+    std::uint32_t token = 0;
+    if (f.file().subtypeAt(number, &record, &token)) {
+      FieldCursor at(f.file(), *record, token);
+      at.subtypeBegin("spline sub-type");
+      Walk referenced{at, from, nullptr};
+      walkSubtype(referenced, lowerCase(at.identifier("spline sub-type")), shape, depth + 1);
+    }
+    return false;
+  }
+  if (!member) {
+    // A sub-type given by reference, or one whose fields are not walked: no shape.
+    skipSubtypeBlock(f);
+    if (shape) *shape = BsplineSurface();
+    return true;
+  }
+  if (w) {
+    w->writeRaw(w->binary() ? std::string(1, char(Token::kSubBegin)) : std::string("{ "));
+    w->writeKeyword(p.to() >= 21200 ? member->name : member->oldName);
+  }
+  p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
+  // The member's fields ahead of the shared part.
+  double xyz[3];
+  switch (member->member) {
+    case kExact: case kTube: break;
+    case kRotation:
+      skipCurveDefinition(f, from);
+      f.position(xyz, "axis root");
+      f.position(xyz, "axis direction");
+      break;
+    case kSum:
+      skipCurveDefinition(f, from);
+      skipCurveDefinition(f, from);
+      f.position(xyz, "sum point");
+      break;
+    case kCylinder:
+      skipCurveDefinition(f, from);
+      f.position(xyz, "sweep direction");
+      f.position(xyz, "sum point");
+      break;
+    case kOffset:
+      skipSurfaceDefinition(f, from, depth);
+      f.real("offset distance");
+      if (from < 500)
+        for (int k = 0; k < 4; ++k) f.real("offset range");
+      f.logical("reversed", "forward", "offset sense");
+      if (from >= 202) f.logical("reversed", "forward", "second offset sense");
+      if (from >= 21500) f.logical("T", "F", "offset flag");
+      break;
+  }
+  // Below 500 the revolution, sum and offset members carry no shared part.
+  const bool shared = member->member == kExact || member->member == kTube || member->member == kCylinder || from >= 500;
+  if (shared)
+    commonPart(p, shape);
+  else if (shape)
+    *shape = BsplineSurface();
+  if (!w && shape) return false;
+  if (member->member != kExact) {
+    // The rest of another member's block (read without a writer only).
+    skipSubtypeBlock(f);
+    return true;
+  }
+  p.logical(21500, false, "T", "F", "exact flag");
+  p.intervals(201, 2, "parameter range");
+  p.enumeration(21200, 0, kExtensions, "extension");
+  const Token& end = f.next("end of the spline sub-type");
+  if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+  if (w) w->writeRaw(w->binary() ? std::string(1, char(Token::kSubEnd)) : std::string("} "));
+  return true;
+}
+
+void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth)
+{
+  Walk p{f, from, w};
+  if (w && (from < 103 || p.to() < 103)) notConverted("a spline surface", p.to());
+  if (from < 103) f.integer("dropped integer");
+  const bool reverse = p.logical(103, false, "reversed", "forward", "sense");
+  if (reversed) *reversed = reverse;
+  f.subtypeBegin("spline sub-type");
+  if (walkSubtype(p, lowerCase(f.identifier("spline sub-type")), shape, depth)) p.intervals(106, 2, "range");
+}
+
+}  // namespace
+
+}  // namespace ACIS

@@ -1,0 +1,38 @@
+// The spline surface definition of a spline-surface record walked field by field: the dropped
+// integer of versions below 103, the reverse logical, the procedural sub-type between braces
+// (its data version from 21200, its own fields and the part that every procedural surface
+// shares: the approximation level, the B-spline surface, its summary or its ranges, the fit
+// tolerance, closures, singularities and discontinuities) and the definition's u and v ranges.
+// Internal to modeler/acis/.
+#pragma once
+#include <cstdint>
+
+namespace ACIS {
+
+struct BsplineSurface;
+class FieldCursor;
+class TokenWriter;
+
+// Reads the definition at the cursor (the record's head read) in version from. With a writer,
+// writes it for the writer's version: the exact member (keyword "exact_spl_sur" from 21200,
+// "exactsur" before; the data version from 21200, the level from 500, the fit tolerance from
+// 103, the discontinuities from 300, the exact flag from 21500, the parameter ranges from 201,
+// the extension from 21200, the definition's ranges above 105); a sub-type given by
+// reference, another member, a version below 103 at either end and a level other than "full"
+// below 500 are refused (ABException code 8). Without a writer the walk stops once the shape
+// is read: with shape given, the B-spline surface that the exact, tube, revolution, sum,
+// cylinder and offset members hold at the level "full" ("nullbs" when the record holds none),
+// also when the record names its sub-type by reference ("ref" and the number of a sub-type
+// written in full elsewhere in the data set).
+// reversed (when given) gets the reverse logical. Throws ABException for data that do not read.
+void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape);
+
+// Past a surface definition inside another record (its keyword and fields; a spline one walked
+// as above). Throws ABException for a keyword of no surface definition or data that do not read.
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version);
+// A surface definition inside another record read in version from and written for version to:
+// its keyword, then the fields of the surface record of that kind (a spline one as above, so
+// only an exact one converts).
+void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to);
+
+}  // namespace ACIS
