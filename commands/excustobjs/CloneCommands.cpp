@@ -20,21 +20,13 @@
 #include "runtime/OdStreamBuf.h"
 
 namespace {
-// Access, share and creation codes of the system services' file open.
-const OdUInt32 kWrite = 0x40000000u;
+// Share and creation codes of the system services' file open.
 const OdUInt32 kDenyAll = 0x10;
 const OdUInt32 kDenyNone = 0x40;
 const OdUInt32 kCreateAlways = 2;
 const OdUInt32 kOpenExisting = 3;
 // The release of the DWG files the commands write (the 2010 format).
 const OdInt32 kRelease2010 = 29;
-
-OdStreamBufPtr openForWrite(const OdString& path, OdUInt32 share, OdUInt32 creation)
-{
-  OdStreamBufPtr stream = odRuntimeSystemServices()->openFileStream(path, kWrite, share, creation);
-  if (stream.isNull()) throw OdError(eCantOpenFile);
-  return stream;
-}
 
 OdString outputPath(OdDbUserIO* io) { return io->getFilePath(OdString(), 1, OdString(), OdString(u"dwg")); }
 
@@ -115,6 +107,13 @@ OdDbDatabasePtr readForInsert(const ExCustDrawingCommand& cmd, OdDbUserIO* io, c
 }
 }  // namespace
 
+OdStreamBufPtr exCustOpenForWrite(const OdString& path, unsigned share, unsigned creation)
+{
+  OdStreamBufPtr stream = odRuntimeSystemServices()->openFileStream(path, 0x40000000u, share, creation);
+  if (stream.isNull()) throw OdError(eCantOpenFile);
+  return stream;
+}
+
 void exCustCmddeepclone(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
@@ -156,7 +155,7 @@ void exCustCmdwblockclone(OdEdCommandContext* context)
        it->next())
     ids.append(it->objectId());
   if (ids.isEmpty()) return;
-  OdStreamBufPtr stream = openForWrite(outputPath(cmd.io), kDenyAll, kCreateAlways);
+  OdStreamBufPtr stream = exCustOpenForWrite(outputPath(cmd.io), kDenyAll, kCreateAlways);
   OdDbDatabasePtr target = newDatabase(cmd);
   OdDbIdMappingPtr map = mappingInto(target.get());
   const OdDbObjectId owner = cloneOwner(ids[0], target.get());
@@ -173,7 +172,7 @@ void exCustCmdwblockCloneRecord(OdEdCommandContext* context)
   if (it->done()) return;
   const OdDbObjectId first = it->objectId();
   // The file must exist already.
-  OdStreamBufPtr stream = openForWrite(outputPath(cmd.io), kDenyNone, kOpenExisting);
+  OdStreamBufPtr stream = exCustOpenForWrite(outputPath(cmd.io), kDenyNone, kOpenExisting);
   OdDbDatabasePtr target = newDatabase(cmd);
   OdDbBlockTableRecordPtr block = exCustOpenAs<OdDbBlockTableRecord>(first, OdDbObject::kForRead);
   const OdArray<OdDbObjectId> ids = entitiesOf(block.get());
@@ -207,7 +206,7 @@ void exCustCmdproxyCloneTest(OdEdCommandContext* context)
     copy.release();
     // The folder is the host's: where it is missing the open fails and the host is warned.
     OdStreamBufPtr stream =
-        openForWrite(OdString(u"c:\\DDTest\\TestProxyClone.dwg"), kDenyAll, kCreateAlways);
+        exCustOpenForWrite(OdString(u"c:\\DDTest\\TestProxyClone.dwg"), kDenyAll, kCreateAlways);
     writeDwg(target.get(), stream.get(), true, 0);
   } catch (const OdError& error) {
     warn(cmd, error);
@@ -242,7 +241,7 @@ void exCustCmdwblock(OdEdCommandContext* context)
     }
   }
   if (written.isNull()) return;
-  OdStreamBufPtr stream = openForWrite(outputPath(io), kDenyAll, kCreateAlways);
+  OdStreamBufPtr stream = exCustOpenForWrite(outputPath(io), kDenyAll, kCreateAlways);
   writeDwg(written.get(), stream.get());
 }
 
