@@ -266,7 +266,7 @@ std::vector<std::string> ScriptedCommandContext::run(const char* command,
 std::vector<std::string> ScriptedCommandContext::run(const char* command,
                                                      const std::vector<std::string>& typed)
 {
-  m_named.clear();
+  if (!keepNamedData) m_named.clear();
   io.answers.assign(typed.begin(), typed.end());  // answers a run left unread are not typed into the next one
   const size_t before = io.printed.size();
   odedCommandStack()->executeCommand(OdString(command), this);

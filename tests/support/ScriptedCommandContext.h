@@ -78,6 +78,8 @@ public:
   std::vector<std::string> run(const char* command, const std::vector<std::string>& answers);
 
   OdStaticRxObject<ScriptedUserIO> io;
+  // Named data kept from run to run, as a host that keeps one context across commands does.
+  bool keepNamedData = false;
 
 private:
   OdDbDatabase* m_database;  // borrowed
