@@ -45,6 +45,31 @@ OdSmartPtr<T> openAs(const OdDbSelectionSetIterator* it, OdDbObject::OpenMode mo
   return object.isNull() ? OdSmartPtr<T>() : T::castFrom(object.get());
 }
 
+// Walks the curves of the set in its order, each opened in the mode (other objects skipped);
+// the visit answers false to end the walk.
+template <class Visit>
+void forEachCurve(const ExCustDrawingCommand& cmd, const OdDbSelectionSet* set, OdDbObject::OpenMode mode,
+                  Visit visit)
+{
+  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(set, cmd.database.get()); !it->done(); it->next()) {
+    OdDbCurvePtr curve = openAs<OdDbCurve>(it.get(), mode);
+    if (!curve.isNull() && !visit(curve.get())) return;
+  }
+}
+
+// The line of the value a query answered, or the message of its failure (false then).
+bool printValue(const ExCustDrawingCommand& cmd, OdResult result, const char16_t* format, double value)
+{
+  if (result != eOk) {
+    printResult(cmd, result);
+    return false;
+  }
+  OdString line;
+  line.format(format, value);
+  cmd.io->putString(line);
+  return true;
+}
+
 // The selection the commands that ask twice walk: the first, prompted one is held and never
 // read (its answer must be a set), the second, unprompted one is walked.
 struct TwoSelections
@@ -134,30 +159,27 @@ void exCustCmdgetPointAtParam(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
   OdDbSelectionSetPtr selection = cmd.io->select(OdString(), 0);
-  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get()); !it->done();
-       it->next()) {
-    OdDbCurvePtr curve = openAs<OdDbCurve>(it.get(), OdDbObject::kForRead);
+  forEachCurve(cmd, selection.get(), OdDbObject::kForRead, [&cmd](OdDbCurve* curve) {
     double param = 0.0;
-    if (curve.isNull() || !readParameter(cmd, curve.get(), u"Enter parameter [%g .. %g]", param)) continue;
+    if (!readParameter(cmd, curve, u"Enter parameter [%g .. %g]", param)) return true;
     OdGePoint3d point;
     const OdResult result = curve->getPointAtParam(param, point);
     if (result != eOk) {
       printResult(cmd, result);
-      return;
+      return false;
     }
     cmd.io->putString(pointText(u"Point: (%g,%g,%g)", point.asVector()));
-  }
+    return true;
+  });
 }
 
 void exCustCmdgetFirstDeriv(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
   TwoSelections sets(cmd, u"Select curve to test");
-  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(sets.walked.get(), cmd.database.get()); !it->done();
-       it->next()) {
-    OdDbCurvePtr curve = openAs<OdDbCurve>(it.get(), OdDbObject::kForRead);
+  forEachCurve(cmd, sets.walked.get(), OdDbObject::kForRead, [&cmd](OdDbCurve* curve) {
     double param = 0.0;
-    if (curve.isNull() || !readParameter(cmd, curve.get(), u"Enter parameter [%g,%g]", param)) continue;
+    if (!readParameter(cmd, curve, u"Enter parameter [%g,%g]", param)) return true;
     // The second derivative is asked into the vector that holds the first.
     OdGeVector3d deriv;
     OdResult result = curve->getFirstDeriv(param, deriv);
@@ -170,49 +192,32 @@ void exCustCmdgetFirstDeriv(OdEdCommandContext* context)
       cmd.io->putString(pointText(u"Second derivative: (%g,%g,%g)", deriv));
     else
       printResult(cmd, result);
-  }
+    return true;
+  });
 }
 
 void exCustCmdgetDistAtParam(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
   TwoSelections sets(cmd, u"Select curve to test");
-  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(sets.walked.get(), cmd.database.get()); !it->done();
-       it->next()) {
-    OdDbCurvePtr curve = openAs<OdDbCurve>(it.get(), OdDbObject::kForRead);
-    double param = 0.0;
-    if (curve.isNull() || !readParameter(cmd, curve.get(), u"Enter parameter [%g,%g]", param)) continue;
-    double dist = 0.0;
+  forEachCurve(cmd, sets.walked.get(), OdDbObject::kForRead, [&cmd](OdDbCurve* curve) {
+    double param = 0.0, dist = 0.0;
+    if (!readParameter(cmd, curve, u"Enter parameter [%g,%g]", param)) return true;
     const OdResult result = curve->getDistAtParam(param, dist);
-    if (result != eOk) {
-      printResult(cmd, result);
-      return;
-    }
-    OdString line;
-    line.format(u"Distance: %g", dist);
-    cmd.io->putString(line);
-  }
+    return printValue(cmd, result, u"Distance: %g", dist);
+  });
 }
 
 void exCustCmdgetParamAtDist(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
   TwoSelections sets(cmd, u"Select curve to test");
-  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(sets.walked.get(), cmd.database.get()); !it->done();
-       it->next()) {
-    OdDbCurvePtr curve = openAs<OdDbCurve>(it.get(), OdDbObject::kForRead);
-    if (curve.isNull()) continue;
+  forEachCurve(cmd, sets.walked.get(), OdDbObject::kForRead, [&cmd](OdDbCurve* curve) {
     const double dist = cmd.io->getReal(OdString(u"Enter distance"), 0, 0.0);
     double param = 0.0;
     const OdResult result = curve->getParamAtDist(dist, param);
-    if (result != eOk) {
-      printResult(cmd, result);
-      return;
-    }
-    OdString line;
-    line.format(u"Parameter: %g", param);
-    cmd.io->putString(line);
-  }
+    return printValue(cmd, result, u"Parameter: %g", param);
+  });
 }
 
 void exCustCmdgetParamAtPoint(OdEdCommandContext* context)
@@ -308,13 +313,11 @@ void exCustCmdgetSpline(OdEdCommandContext* context)
   OdDbSelectionSetPtr held = cmd.io->select(OdString(u"Select curve to test"), 0);
   loadCurveFunctions();
   OdDbSelectionSetPtr selection = cmd.io->select(OdString(), 0);
-  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get()); !it->done();
-       it->next()) {
-    OdDbCurvePtr curve = openAs<OdDbCurve>(it.get(), OdDbObject::kForRead);
-    if (curve.isNull()) continue;
+  forEachCurve(cmd, selection.get(), OdDbObject::kForRead, [](OdDbCurve* curve) {
     OdDbSplinePtr spline;
-    if (curve->getSpline(spline) == eOk && !spline.isNull()) appendToOwner(curve.get(), spline.get());
-  }
+    if (curve->getSpline(spline) == eOk && !spline.isNull()) appendToOwner(curve, spline.get());
+    return true;
+  });
 }
 
 void exCustCmdgetArea(OdEdCommandContext* context)
@@ -323,15 +326,13 @@ void exCustCmdgetArea(OdEdCommandContext* context)
   OdDbSelectionSetPtr held = cmd.io->select(OdString(u"Select curve to test"), 0);
   loadCurveFunctions();
   OdDbSelectionSetPtr selection = cmd.io->select(OdString(), 0);
-  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get()); !it->done();
-       it->next()) {
-    OdDbCurvePtr curve = openAs<OdDbCurve>(it.get(), OdDbObject::kForRead);
+  forEachCurve(cmd, selection.get(), OdDbObject::kForRead, [&cmd](OdDbCurve* curve) {
     double area = 0.0;
-    if (curve.isNull() || curve->getArea(area) != eOk) continue;
-    OdString line;
-    line.format(u"Area: %g", area);
-    cmd.io->putString(line);
-  }
+    const OdResult result = curve->getArea(area);
+    // A curve that gives no area is passed over silently.
+    if (result == eOk) printValue(cmd, result, u"Area: %g", area);
+    return true;
+  });
 }
 
 void exCustCmdgetOffsetCurves(OdEdCommandContext* context)
@@ -339,18 +340,16 @@ void exCustCmdgetOffsetCurves(OdEdCommandContext* context)
   ExCustDrawingCommand cmd(context);
   loadCurveFunctions();
   TwoSelections sets(cmd, u"Select curve to test");
-  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(sets.walked.get(), cmd.database.get()); !it->done();
-       it->next()) {
-    OdDbCurvePtr curve = openAs<OdDbCurve>(it.get(), OdDbObject::kForRead);
-    if (curve.isNull()) continue;
+  forEachCurve(cmd, sets.walked.get(), OdDbObject::kForRead, [&cmd](OdDbCurve* curve) {
     const double offset = cmd.io->getReal(OdString(u"Enter offset"), 0, 0.0);
     OdRxObjectPtrArray made;
-    if (curve->getOffsetCurves(offset, made) != eOk) continue;
+    if (curve->getOffsetCurves(offset, made) != eOk) return true;
     for (unsigned i = 0; i < made.size(); ++i) {
       OdDbEntityPtr entity = OdDbEntity::castFrom(made[i].get());
-      if (!entity.isNull()) appendToOwner(curve.get(), entity.get());
+      if (!entity.isNull()) appendToOwner(curve, entity.get());
     }
-  }
+    return true;
+  });
 }
 
 void exCustCmdLinesByCurvePath(OdEdCommandContext* context)
