@@ -13,6 +13,7 @@
 #include "database/services/OdDbLongTransaction.h"
 #include "database/services/OdDbLongTransactionWorkSetIterator.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "runtime/OdRxClass.h"
 
 namespace {
 const OdChar kBlockKey[] = u"REFEDIT_BLOCK_ID";

@@ -9,6 +9,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
 #include "runtime/edit/OdEdCommandStack.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
