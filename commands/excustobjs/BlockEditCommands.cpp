@@ -10,7 +10,8 @@
 #include "database/objects/OdDbHandle.h"
 #include "database/symtab/OdDbBlockTable.h"
 
-namespace {
+namespace
+{
 // One block edit for the whole process, whichever drawing the command runs on.
 struct BlockEditState
 {

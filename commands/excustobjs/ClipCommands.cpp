@@ -10,7 +10,8 @@
 #include "database/objects/OdDbDictionary.h"
 #include "geometry/OdGeMatrix3d.h"
 
-namespace {
+namespace
+{
 // The objects of the class the user selects, each opened for write in turn.
 template <class T, class Visit>
 void forEachSelected(const ExCustDrawingCommand& cmd, const char16_t* prompt, int options, Visit visit)

@@ -19,7 +19,8 @@
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/OdStreamBuf.h"
 
-namespace {
+namespace
+{
 // Share and creation codes of the system services' file open.
 const OdUInt32 kDenyAll = 0x10;
 const OdUInt32 kDenyNone = 0x40;

@@ -22,7 +22,8 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/edit/OdEdException.h"
 
-namespace {
+namespace
+{
 // A curve query's result printed through the drawing's host services.
 void printResult(const ExCustDrawingCommand& cmd, OdResult result)
 {

@@ -16,7 +16,8 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStreamBuf.h"
 
-namespace {
+namespace
+{
 // Rotation about Z through the origin, then the scale about the origin, then the move.
 OdGeMatrix3d placement(double angle, double scale, const OdGeVector3d& move)
 {

@@ -26,21 +26,20 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 
-namespace {
+namespace
+{
 const OdChar kGroupName[] = u"ZirTestGroup";
 }  // namespace
 
 void exCustCmdtestGroup(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
-  OdDbDictionaryPtr groups =
-      exCustOpenAs<OdDbDictionary>(cmd.database->getGroupDictionaryId(true), OdDbObject::kForWrite);
+  OdDbDictionaryPtr groups = exCustOpenAs<OdDbDictionary>(cmd.database->getGroupDictionaryId(true), OdDbObject::kForWrite);
   OdDbGroupPtr group = OdDbGroup::createObject();
   groups->setAt(OdString(kGroupName), group.get());
   group->setName(OdString(kGroupName));
   group->setSelectable(true);
-  OdDbBlockTableRecordPtr model =
-      exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getModelSpaceId(), OdDbObject::kForWrite);
+  OdDbBlockTableRecordPtr model = exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getModelSpaceId(), OdDbObject::kForWrite);
   // One zigzag of twelve lines; the first six make list A, the others list B.
   OdArray<OdDbObjectId> first, second;
   OdGePoint3d start(0, 0, 0), end(1, 1, 0);
@@ -80,21 +79,17 @@ void exCustCmdtestSymRecordUnErase(OdEdCommandContext* context)
     OdRxClass* recordClass;
   };
   OdDbDatabase* db = cmd.database.get();
-  const Table tables[] = {{db->getBlockTableId(), OdDbBlockTableRecord::desc()},
-                          {db->getDimStyleTableId(), OdDbDimStyleTableRecord::desc()},
-                          {db->getLayerTableId(), OdDbLayerTableRecord::desc()},
-                          {db->getLinetypeTableId(), OdDbLinetypeTableRecord::desc()},
-                          {db->getRegAppTableId(), OdDbRegAppTableRecord::desc()},
-                          {db->getTextStyleTableId(), OdDbTextStyleTableRecord::desc()},
-                          {db->getViewTableId(), OdDbViewTableRecord::desc()},
-                          {db->getViewportTableId(), OdDbViewportTableRecord::desc()}};
+  const Table tables[] = {
+      {db->getBlockTableId(), OdDbBlockTableRecord::desc()},   {db->getDimStyleTableId(), OdDbDimStyleTableRecord::desc()},
+      {db->getLayerTableId(), OdDbLayerTableRecord::desc()},   {db->getLinetypeTableId(), OdDbLinetypeTableRecord::desc()},
+      {db->getRegAppTableId(), OdDbRegAppTableRecord::desc()}, {db->getTextStyleTableId(), OdDbTextStyleTableRecord::desc()},
+      {db->getViewTableId(), OdDbViewTableRecord::desc()},     {db->getViewportTableId(), OdDbViewportTableRecord::desc()}};
   if (choice < 0 || choice > 7) return;
   const Table& chosen = tables[choice];
   auto newRecord = [&]() {
     OdRxObjectPtr made = chosen.recordClass->createInstance();
     OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::castFrom(made.get());
-    if (record.isNull())
-      throw OdError_NotThatKindOfClass(made.isNull() ? nullptr : made->isA(), OdDbSymbolTableRecord::desc());
+    if (record.isNull()) throw OdError_NotThatKindOfClass(made.isNull() ? nullptr : made->isA(), OdDbSymbolTableRecord::desc());
     record->setName(OdString(u"1"));
     return record;
   };
@@ -129,21 +124,16 @@ void exCustCmdthawlayers(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
   OdRxDictionaryPtr classes = odRuntimeClassDictionary();
-  OdRxObjectPtr entry =
-      classes.isNull() ? OdRxObjectPtr() : classes->valueByKey(OdString(u"AcDbLayerTableRecord"));
+  OdRxObjectPtr entry = classes.isNull() ? OdRxObjectPtr() : classes->valueByKey(OdString(u"AcDbLayerTableRecord"));
   OdRxClassPtr layerClass = OdRxClass::castFrom(entry.get());
-  if (layerClass.isNull())
-    throw OdError_NotThatKindOfClass(entry.isNull() ? nullptr : entry->isA(), OdRxClass::desc());
+  if (layerClass.isNull()) throw OdError_NotThatKindOfClass(entry.isNull() ? nullptr : entry->isA(), OdRxClass::desc());
   ClassFilter filter(layerClass.get());
-  OdDbSelectionSetPtr layers =
-      cmd.io->select(OdString(u"Select a layer <done>:"), 0, nullptr, OdString(), &filter);
+  OdDbSelectionSetPtr layers = cmd.io->select(OdString(u"Select a layer <done>:"), 0, nullptr, OdString(), &filter);
   const OdArray<OdDbObjectId> layerIds = layers.isNull() ? OdArray<OdDbObjectId>() : layers->objectIdArray();
   layers.release();
   filter.setAcceptedClass(OdDbViewport::desc());
-  OdDbSelectionSetPtr viewports =
-      cmd.io->select(OdString(u"Select a viewport:"), 0, nullptr, OdString(), &filter);
-  const OdArray<OdDbObjectId> viewportIds =
-      viewports.isNull() ? OdArray<OdDbObjectId>() : viewports->objectIdArray();
+  OdDbSelectionSetPtr viewports = cmd.io->select(OdString(u"Select a viewport:"), 0, nullptr, OdString(), &filter);
+  const OdArray<OdDbObjectId> viewportIds = viewports.isNull() ? OdArray<OdDbObjectId>() : viewports->objectIdArray();
   for (unsigned i = 0; i < viewportIds.size(); ++i) {
     OdDbViewportPtr viewport = exCustOpenAs<OdDbViewport>(viewportIds[i], OdDbObject::kForWrite);
     viewport->thawLayersInViewport(layerIds);

@@ -14,7 +14,8 @@
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/edit/OdEdPointTracker.h"
 
-namespace {
+namespace
+{
 OdGePoint3d mapped(const OdGePoint3d& point, const OdGeMatrix3d& matrix)
 {
   OdGePoint3d copy(point);

@@ -13,7 +13,8 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 
-namespace {
+namespace
+{
 // The base of the two reference filers: the object's database; reference counting off.
 class RefFilerBase : public OdIdFiler
 {

@@ -15,7 +15,8 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdRxClass.h"
 
-namespace {
+namespace
+{
 const OdChar kBlockKey[] = u"REFEDIT_BLOCK_ID";
 const OdChar kNoSession[] = u"No active REFEDIT session";
 

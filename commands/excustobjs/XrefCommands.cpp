@@ -8,7 +8,8 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/xref/OdDbXrefOperations.h"
 
-namespace {
+namespace
+{
 const OdChar kSelectBlock[] = u"Select a block <done>:";
 
 const OdChar* statusText(OdDbBlockTableRecord::XrefStatus status)

@@ -15,7 +15,8 @@ std::string scriptedText(const OdString& text)
   return out;
 }
 
-namespace {
+namespace
+{
 OdString wide(const std::string& text)
 {
   std::u16string out(text.begin(), text.end());
@@ -109,8 +110,8 @@ void ScriptedUserIO::raiseKeyword(const std::string& answer, const OdString& key
   if (index >= 0) throw OdEdKeyword(index, wide(keywordAt(list, index)));
 }
 
-OdInt32 ScriptedUserIO::getKeyword(const OdString& prompt, const OdString& keywords, OdInt32 defaultValue,
-                                   int options, OdEdInputTracker*)
+OdInt32 ScriptedUserIO::getKeyword(const OdString& prompt, const OdString& keywords, OdInt32 defaultValue, int options,
+                                   OdEdInputTracker*)
 {
   for (;;) {
     bool empty = false;
@@ -138,8 +139,8 @@ int ScriptedUserIO::getInt(const OdString& prompt, int options, int defaultValue
   }
 }
 
-double ScriptedUserIO::getReal(const OdString& prompt, int options, double defaultValue,
-                               const OdString& keywords, OdEdInputTracker*)
+double ScriptedUserIO::getReal(const OdString& prompt, int options, double defaultValue, const OdString& keywords,
+                               OdEdInputTracker*)
 {
   for (;;) {
     bool empty = false;
@@ -152,14 +153,14 @@ double ScriptedUserIO::getReal(const OdString& prompt, int options, double defau
   }
 }
 
-double ScriptedUserIO::getDistance(const OdString& prompt, int options, double defaultValue,
-                                   const OdString& keywords, OdEdInputTracker* tracker)
+double ScriptedUserIO::getDistance(const OdString& prompt, int options, double defaultValue, const OdString& keywords,
+                                   OdEdInputTracker* tracker)
 {
   return getReal(prompt, options, defaultValue, keywords, tracker);
 }
 
-double ScriptedUserIO::getAngle(const OdString& prompt, int options, double defaultValue,
-                                const OdString& keywords, OdEdInputTracker* tracker)
+double ScriptedUserIO::getAngle(const OdString& prompt, int options, double defaultValue, const OdString& keywords,
+                                OdEdInputTracker* tracker)
 {
   return getReal(prompt, options, defaultValue, keywords, tracker);
 }
@@ -214,8 +215,8 @@ OdCmColor ScriptedUserIO::getColor(const OdString& prompt, int options, const Od
   }
 }
 
-OdDbSelectionSetPtr ScriptedUserIO::select(const OdString& prompt, int, const OdDbSelectionSet*,
-                                           const OdString&, OdEdInputTracker* filter)
+OdDbSelectionSetPtr ScriptedUserIO::select(const OdString& prompt, int, const OdDbSelectionSet*, const OdString&,
+                                           OdEdInputTracker* filter)
 {
   prompts.push_back(scriptedText(prompt));
   if (selections.empty()) return OdDbSelectionSet::createObject(database);
@@ -227,10 +228,8 @@ OdDbSelectionSetPtr ScriptedUserIO::select(const OdString& prompt, int, const Od
   // As a user's picks: what the filter refuses stays out.
   OdDbSelectionSetPtr accepted = OdDbSelectionSet::createObject(chosen->database());
   for (const OdDbObjectId& id : chosen->objectIdArray()) {
-    if (tracker->acceptsAppendId(id, nullptr))
-      accepted->append(id);
-    else
-      ++refused, refusedIds.push_back(id);
+    if (tracker->acceptsAppendId(id, nullptr)) accepted->append(id);
+    else ++refused, refusedIds.push_back(id);
   }
   return accepted;
 }
@@ -245,10 +244,8 @@ OdRxObject* ScriptedCommandContext::databaseObject() const { return m_database; 
 void ScriptedCommandContext::setNamedData(const OdString& key, OdRxObject* data)
 {
   const std::u16string name(key.c_str());
-  if (data)
-    m_named[name] = data;
-  else
-    m_named.erase(name);
+  if (data) m_named[name] = data;
+  else m_named.erase(name);
 }
 
 OdRxObjectPtr ScriptedCommandContext::namedData(const OdString& key) const
@@ -257,14 +254,12 @@ OdRxObjectPtr ScriptedCommandContext::namedData(const OdString& key) const
   return found == m_named.end() ? OdRxObjectPtr() : found->second;
 }
 
-std::vector<std::string> ScriptedCommandContext::run(const char* command,
-                                                     std::initializer_list<const char*> typed)
+std::vector<std::string> ScriptedCommandContext::run(const char* command, std::initializer_list<const char*> typed)
 {
   return run(command, std::vector<std::string>(typed.begin(), typed.end()));
 }
 
-std::vector<std::string> ScriptedCommandContext::run(const char* command,
-                                                     const std::vector<std::string>& typed)
+std::vector<std::string> ScriptedCommandContext::run(const char* command, const std::vector<std::string>& typed)
 {
   if (!keepNamedData) m_named.clear();
   io.answers.assign(typed.begin(), typed.end());  // answers a run left unread are not typed into the next one

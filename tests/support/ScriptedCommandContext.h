@@ -5,10 +5,10 @@
 // Answers are read as a user types them: "" is an empty answer (OdEdEmptyInput under the
 // option 0x80000000, else the request's default), "<cancel>" cancels (OdEdCancel, also when
 // no answer is left), a word of the request's keyword list (whole, its capital letters, or
-// a prefix holding its leading capitals, any case) chooses that keyword, anything else is the value (numbers
-// as numbers, points as "x,y[,z]", colours by index). A value that does not read as the request's type is
-// refused and the next answer is taken, as a user types again. A selection is the next queued set, less what
-// the request's selection filter refuses.
+// a prefix holding its leading capitals, any case) chooses that keyword, anything else is the value (numbers as
+// numbers, points as "x,y[,z]", colours by index). A value that does not read as the
+// request's type is refused and the next answer is taken, as a user types again. A selection
+// is the next queued set, less what the request's selection filter refuses.
 #pragma once
 #include <deque>
 #include <map>
@@ -22,18 +22,18 @@
 class ScriptedUserIO : public OdDbUserIO
 {
 public:
-  std::deque<std::string> answers;             // consumed front first
-  std::deque<OdDbSelectionSetPtr> selections;  // what select returns, front first (else an empty set)
-  std::vector<std::string> prompts;            // every request's prompt, in order
-  std::vector<std::string> printed;            // every putString line, in order
-  OdDbDatabase* database = nullptr;            // for empty selections; borrowed
-  int refused = 0;                             // ids a selection filter kept out
-  std::vector<OdDbObjectId> refusedIds;        // those ids, in order
+  std::deque<std::string> answers;                // consumed front first
+  std::deque<OdDbSelectionSetPtr> selections;     // what select returns, front first (else an empty set)
+  std::vector<std::string> prompts;               // every request's prompt, in order
+  std::vector<std::string> printed;               // every putString line, in order
+  OdDbDatabase* database = nullptr;               // for empty selections; borrowed
+  int refused = 0;                                // ids a selection filter kept out
+  std::vector<OdDbObjectId> refusedIds;           // those ids, in order
 
-  OdInt32 getKeyword(const OdString& prompt, const OdString& keywords, OdInt32 defaultValue = 0,
-                     int options = 0, OdEdInputTracker* tracker = nullptr) override;
-  int getInt(const OdString& prompt, int options = 0, int defaultValue = 0,
-             const OdString& keywords = OdString(), OdEdInputTracker* tracker = nullptr) override;
+  OdInt32 getKeyword(const OdString& prompt, const OdString& keywords, OdInt32 defaultValue = 0, int options = 0,
+                     OdEdInputTracker* tracker = nullptr) override;
+  int getInt(const OdString& prompt, int options = 0, int defaultValue = 0, const OdString& keywords = OdString(),
+             OdEdInputTracker* tracker = nullptr) override;
   double getReal(const OdString& prompt, int options = 0, double defaultValue = 0.0,
                  const OdString& keywords = OdString(), OdEdInputTracker* tracker = nullptr) override;
   OdString getString(const OdString& prompt, int options = 0, const OdString& defaultValue = OdString(),
@@ -48,8 +48,7 @@ public:
   OdCmColor getColor(const OdString& prompt, int options = 0, const OdCmColor* defaultValue = nullptr,
                      const OdString& keywords = OdString(), OdEdInputTracker* tracker = nullptr) override;
   OdDbSelectionSetPtr select(const OdString& prompt = OdString(), int options = 0,
-                             const OdDbSelectionSet* defaultValue = nullptr,
-                             const OdString& keywords = OdString(),
+                             const OdDbSelectionSet* defaultValue = nullptr, const OdString& keywords = OdString(),
                              OdEdInputTracker* filter = nullptr) override;
 
 private:

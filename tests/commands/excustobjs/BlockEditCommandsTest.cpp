@@ -10,8 +10,10 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace blockEditCommandsTestFile {
+namespace
+{
+namespace blockEditCommandsTestFile
+{
 using Lines = std::vector<std::string>;
 
 class BlockEditCommandsTest : public ExCustObjsTest

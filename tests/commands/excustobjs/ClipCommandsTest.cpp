@@ -12,8 +12,10 @@
 #include "database/selection/OdDbSelectionSet.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace clipCommandsTestFile {
+namespace
+{
+namespace clipCommandsTestFile
+{
 using Lines = std::vector<std::string>;
 
 class ClipCommandsTest : public ExCustObjsTest

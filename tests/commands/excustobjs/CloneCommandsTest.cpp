@@ -13,8 +13,10 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace cloneCommandsTestFile {
+namespace
+{
+namespace cloneCommandsTestFile
+{
 using Lines = std::vector<std::string>;
 // What the kit's file-path request asks when the command gives no prompt.
 const char kPathPrompt[] = "Enter name of file to open:";

@@ -17,8 +17,10 @@
 #include "database/selection/OdDbSelectionSet.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace curveCommandsTestFile {
+namespace
+{
+namespace curveCommandsTestFile
+{
 using Lines = std::vector<std::string>;
 
 class CurveCommandsTest : public ExCustObjsTest

@@ -14,8 +14,10 @@
 #include "runtime/edit/OdEdCommandStack.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace databaseTestCommandsTestFile {
+namespace
+{
+namespace databaseTestCommandsTestFile
+{
 class DatabaseTestCommandsTest : public ExCustObjsTest
 {
 protected:

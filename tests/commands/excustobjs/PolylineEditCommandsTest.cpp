@@ -12,8 +12,10 @@
 #include "database/selection/OdDbSelectionSet.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace polylineEditCommandsTestFile {
+namespace
+{
+namespace polylineEditCommandsTestFile
+{
 // The kit's lines have no stretch points of their own: this extension gives them their two
 // end points, moved as the indices say.
 class LineEndsStretch : public OdDbGripPointsPE

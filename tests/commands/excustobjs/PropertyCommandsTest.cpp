@@ -11,8 +11,10 @@
 #include "database/selection/OdDbSelectionSet.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace propertyCommandsTestFile {
+namespace
+{
+namespace propertyCommandsTestFile
+{
 using Lines = std::vector<std::string>;
 
 class PropertyCommandsTest : public ExCustObjsTest

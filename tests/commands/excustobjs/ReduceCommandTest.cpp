@@ -11,8 +11,10 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace reduceCommandTestFile {
+namespace
+{
+namespace reduceCommandTestFile
+{
 class ReduceCommandTest : public ExCustObjsTest
 {
 protected:

@@ -13,8 +13,10 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace refEditCommandsTestFile {
+namespace
+{
+namespace refEditCommandsTestFile
+{
 using Lines = std::vector<std::string>;
 
 class RefEditCommandsTest : public ExCustObjsTest

@@ -14,8 +14,10 @@
 #include "database/xref/OdDbXrefResolution.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
 
-namespace {
-namespace xrefCommandsTestFile {
+namespace
+{
+namespace xrefCommandsTestFile
+{
 using Lines = std::vector<std::string>;
 
 class XrefCommandsTest : public ExCustObjsTest
