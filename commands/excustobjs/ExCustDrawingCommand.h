@@ -6,6 +6,8 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/editor/OdDbCommandContext.h"
 #include "database/editor/OdDbUserIO.h"
+#include "database/selection/OdDbSelectionSet.h"
+#include "database/selection/OdDbSelectionSetIterator.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -29,4 +31,18 @@ OdSmartPtr<T> exCustOpenAs(const OdDbObjectId& id, OdDbObject::OpenMode mode, bo
   OdSmartPtr<T> typed = T::castFrom(object.get());
   if (typed.isNull()) throw OdError_NotThatKindOfClass(object->isA(), T::desc());
   return typed;
+}
+
+// The walk over a drawing's selection set (OdError_NotThatKindOfClass for an iterator of
+// another kind); an empty walk over no set.
+inline OdDbSelectionSetIteratorPtr exCustIdsOf(const OdDbSelectionSet* selection, OdDbDatabase* database)
+{
+  OdDbSelectionSetPtr empty;
+  if (!selection) selection = empty = OdDbSelectionSet::createObject(database);
+  OdSelectionSetIteratorPtr generic = selection->newIterator();
+  OdDbSelectionSetIteratorPtr it = OdDbSelectionSetIterator::castFrom(generic.get());
+  if (it.isNull())
+    throw OdError_NotThatKindOfClass(generic.isNull() ? nullptr : generic->isA(),
+                                     OdDbSelectionSetIterator::desc());
+  return it;
 }

@@ -20,3 +20,17 @@ void exCustKeepReplacedErase(OdEdCommand* command);
 // Runs the command "REGEN" through the command stack with the context; nothing when no such
 // command is registered.
 void exCustRegen(OdEdCommandContext* context);
+
+// A stream for writing the file (access write); the share and creation codes of the system
+// services' open (deny all 0x10, deny none 0x40; create always 2, open existing 3). The open's
+// error, or eCantOpenFile, when it fails.
+class OdString;
+class OdStreamBuf;
+template <class T>
+class OdSmartPtr;
+OdSmartPtr<OdStreamBuf> exCustOpenForWrite(const OdString& path, unsigned share, unsigned creation);
+
+// What TransactionPerformanceTest times with its fixed count: a line that belongs to no block
+// deep-cloned `count` times into the current layout's block inside one transaction.
+class OdDbDatabase;
+void exCustCloneInOneTransaction(OdDbDatabase* database, int count);

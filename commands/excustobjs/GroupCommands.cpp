@@ -1,5 +1,6 @@
 // The group, symbol-record and property commands of the group "DrxDebug": testGroup,
 // testSymRecordUnErase, thawlayers and setBlockInsertUnits.
+#include <initializer_list>
 #include "commands/excustobjs/ClassFilter.h"
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
@@ -21,6 +22,7 @@
 #include "database/symtab/OdDbViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxRuntime.h"
 

@@ -256,9 +256,13 @@ OdRxObjectPtr ScriptedCommandContext::namedData(const OdString& key) const
 
 std::vector<std::string> ScriptedCommandContext::run(const char* command, std::initializer_list<const char*> typed)
 {
-  m_named.clear();
-  io.answers.clear();  // answers a run left unread are not typed into the next one
-  for (const char* answer : typed) io.answers.push_back(answer);
+  return run(command, std::vector<std::string>(typed.begin(), typed.end()));
+}
+
+std::vector<std::string> ScriptedCommandContext::run(const char* command, const std::vector<std::string>& typed)
+{
+  if (!keepNamedData) m_named.clear();
+  io.answers.assign(typed.begin(), typed.end());  // answers a run left unread are not typed into the next one
   const size_t before = io.printed.size();
   odedCommandStack()->executeCommand(OdString(command), this);
   return std::vector<std::string>(io.printed.begin() + long(before), io.printed.end());

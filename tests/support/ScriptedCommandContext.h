@@ -73,8 +73,12 @@ public:
   // live for one run: a later SETVAR does not run an earlier variable's sub-command); the printed lines of
   // this run are returned (they stay in io.printed too).
   std::vector<std::string> run(const char* command, std::initializer_list<const char*> answers = {});
+  // The same with the answers in a list a table of cases holds.
+  std::vector<std::string> run(const char* command, const std::vector<std::string>& answers);
 
   OdStaticRxObject<ScriptedUserIO> io;
+  // Named data kept from run to run, as a host that keeps one context across commands does.
+  bool keepNamedData = false;
 
 private:
   OdDbDatabase* m_database;  // borrowed

@@ -1,0 +1,137 @@
+// XrefBind, XrefDetach and XrefStatus through the scripted host on a drawing that references a
+// saved drawing and a missing one.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbLine.h"
+#include "database/selection/OdDbSelectionSet.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/xref/OdDbXrefOperations.h"
+#include "database/xref/OdDbXrefResolution.h"
+#include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
+
+namespace
+{
+namespace xrefCommandsTestFile
+{
+using Lines = std::vector<std::string>;
+
+class XrefCommandsTest : public ExCustObjsTest
+{
+protected:
+  void SetUp() override
+  {
+    ExCustObjsTest::SetUp();
+    // The referenced drawing: one line, saved beside the test.
+    OdDbDatabasePtr part = kit()->host().createDatabase(true);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(part.get());
+    line->setEndPoint(OdGePoint3d(1, 0, 0));
+    OdDbBlockTableRecord::castFrom(part->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+        ->appendEntity(line.get());
+    line.release();
+    m_path = testing::TempDir() + std::to_string(getpid()) + "_xref_part.dwg";
+    std::ofstream(m_path, std::ios::binary) << save(part.get(), 0, 23);
+  }
+  void TearDown() override
+  {
+    std::remove(m_path.c_str());
+    ExCustObjsTest::TearDown();
+  }
+  OdDbObjectId attach(const char16_t* name, const std::string& path)
+  {
+    OdDbBlockTableRecordPtr xref = attachXref(
+        db.get(), OdString(std::u16string(path.begin(), path.end()).c_str()), OdString(name), false);
+    const OdDbObjectId id = xref->objectId();
+    xref.release();
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(id);
+    OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+        ->appendEntity(insert.get());
+    return id;
+  }
+  OdDbObjectId addBlock(const char16_t* name)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(name));
+    return OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())
+        ->add(block.get());
+  }
+  void select(const std::vector<OdDbObjectId>& ids)
+  {
+    OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db.get());
+    for (const OdDbObjectId& id : ids) set->append(id);
+    host->io.selections.push_back(set);
+  }
+  static OdDbBlockTableRecordPtr block(const OdDbObjectId& id)
+  {
+    return OdDbBlockTableRecord::castFrom(id.openObject().get());
+  }
+  std::string m_path;
+};
+
+TEST_F(XrefCommandsTest, StatusBindAndDetach)
+{
+  const OdDbObjectId plain = addBlock(u"PLAIN");
+  const OdDbObjectId part = attach(u"PART", m_path);
+  const OdDbObjectId missing = attach(u"GONE", "/nonexistent/mc-missing-xref.dwg");
+  resolveAllXrefs(db.get(), false);
+  const std::string missingPath = "/nonexistent/mc-missing-xref.dwg";
+
+  select({plain, part, missing});
+  const auto status = [](const char* name, const std::string& path, const char* state) {
+    return std::string("name: \"") + name + "\"\n\nisUnloaded() = false\npathName()   = " + path +
+           "\nxrefStatus() = " + state + "\n";
+  };
+  EXPECT_EQ((Lines{status("PLAIN", "", "NotAnXref"), status("PART", m_path, "Resolved"),
+                   status("GONE", missingPath, "FileNotFound")}),
+            run("XrefStatus"));
+
+  // One line for the plain block and for the unresolved one, a question for the resolved one.
+  const std::string question =
+      "Select BindType for \"PART\" block (\"Bind\" or \"Insert\" ) or \"Cancel\" operation? <Bind>:";
+  const struct
+  {
+    const char* answer;
+    const char* said;
+    bool bound;
+  } choices[] = {{"Cancel", "\"PART\" block is skipped.", false},
+                 {"Insert", "Used \"Insert\" for \"PART\" block.", true}};
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.answer);
+    select({plain, part, missing});
+    const size_t asked = host->io.prompts.size();
+    EXPECT_EQ((Lines{"Selected block \"PLAIN\" is not from external reference.", choice.said,
+                     "Selected block \"GONE\" is not resolved."}),
+              run("XrefBind", {choice.answer}));
+    EXPECT_EQ((Lines{"Select a block <done>:", question}),
+              Lines(host->io.prompts.begin() + long(asked), host->io.prompts.end()));
+    EXPECT_EQ(!choice.bound, block(part)->isFromXrefAttach());
+  }
+
+  // Only the first selected block is detached; a block that is no reference raises 105.
+  select({missing, plain});
+  run("XrefDetach");
+  EXPECT_TRUE(missing.isErased());
+  EXPECT_FALSE(plain.isErased());
+  select({plain});
+  try {
+    run("XrefDetach");
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(OdResult(105), e.code());
+  }
+  select({});
+  EXPECT_NO_THROW(run("XrefDetach"));
+  // A selected object of another class is reported by its message and the walk goes on.
+  select({db->getLayerZeroId(), plain});
+  const Lines printed = run("XrefStatus");
+  ASSERT_EQ(2u, printed.size());
+  EXPECT_EQ(status("PLAIN", "", "NotAnXref"), printed[1]);
+}
+}  // namespace xrefCommandsTestFile
+}  // namespace
