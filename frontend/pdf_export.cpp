@@ -99,6 +99,7 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     for (OdUInt32& colour : monochrome) colour = 0;
     monochrome[0] = options.background;
     options.palette = monochrome;
+    options.flags |= PdfExportOptions::monochrome;
   }
   if (settings.embedFonts) {
     options.flags &= ~OdUInt32(PdfExportOptions::trueTypeTextAsGeometry | PdfExportOptions::shxTextAsGeometry);

@@ -235,11 +235,14 @@ void PDF2dExportView::applyTraits()
   OdUInt32 color = 0;
   double lineweight = 0.0;
   od2dPlottedColorAndWeight(userGiContext(), mode(), traits, device->logicalPalette(), color, lineweight);
-  if (OdCmColorValue::colorMethod(color) == OdCmColorValue::kByColor)
-    device->setTrueColor(OdUInt32(OdCmColorValue::red(color)) | (OdUInt32(OdCmColorValue::green(color)) << 8) |
-                         (OdUInt32(OdCmColorValue::blue(color)) << 16));
-  else
+  const OdUInt32 rgb = OdUInt32(OdCmColorValue::red(color)) | (OdUInt32(OdCmColorValue::green(color)) << 8) |
+                      (OdUInt32(OdCmColorValue::blue(color)) << 16);
+  if (OdCmColorValue::colorMethod(color) != OdCmColorValue::kByColor)
     device->setColorIndex(OdUInt16(OdCmColorValue::colorIndex(color)));
+  else if (device->monochrome() && rgb != device->backgroundColor())
+    device->setColorIndex(7);
+  else
+    device->setTrueColor(rgb);
   device->setLineWeightMm(lineweight);
   device->setLayer(traits.m_layer);
 }

@@ -156,6 +156,129 @@ TEST_F(Simplifier, LightweightPolylinesDrawTheirSegmentCount)
   }
 }
 
+// The quads a wide polyline leaves, as their corner lists.
+std::vector<std::vector<OdGePoint3d>> quadsOf(const RecordingSink& sink)
+{
+  std::vector<std::vector<OdGePoint3d>> quads;
+  for (const auto& call : sink.calls)
+    if (call.kind == "polygon" && call.points.size() == 4) quads.push_back(call.points);
+  return quads;
+}
+
+TEST_F(Simplifier, WideStraightSegmentsAreMitredWhereTheyMeet)
+{
+  struct Case
+  {
+    const char* name;
+    std::vector<OdGePoint2d> points;
+    bool closed;
+    double width;   // constant width; 0: the per-segment widths below
+    std::vector<double> startWidths, endWidths;
+    // The first quad's end corners 2 and 3, and whether it shares them with the next.
+    OdGePoint2d corner2, corner3;
+    bool mitred;
+  };
+  const std::vector<Case> cases = {
+      {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 1.0, {}, {}, {9.5, 0.5}, {10.5, -0.5}, true},
+      {"open corner", {{0, 0}, {10, 0}, {10, 10}}, false, 2.0, {}, {}, {9, 1}, {11, -1}, true},
+      {"collinear", {{0, 0}, {10, 0}, {20, 0}}, false, 1.0, {}, {}, {10, 0.5}, {10, -0.5}, false},
+      // A turn sharper than twice the arc sine of a quarter keeps its overlapping quads.
+      {"hairpin", {{0, 0}, {10, 0}, {0, 1}}, false, 1.0, {}, {}, {10, 0.5}, {10, -0.5}, false},
+      // Widths of their own: mitred while the mitre stays within twice the wider end.
+      {"widening", {{0, 0}, {10, 0}, {10, 10}}, false, 0.0, {2, 4}, {2, 4}, {8, 1}, {12, -1}, true},
+      {"from nothing", {{0, 0}, {10, 0}, {10, 10}}, false, 0.0, {2, 0}, {2, 2}, {10, 1}, {10, -1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPolyline pline;
+    pline.points = c.points;
+    pline.bulges.assign(c.points.size(), 0.0);
+    pline.closed = c.closed;
+    pline.constantWidth = c.width;
+    pline.startWidths = c.startWidths;
+    pline.endWidths = c.endWidths;
+    m_s.out.calls.clear();
+    m_s.emitPline(pline, nullptr, 0, 0);
+    const auto quads = quadsOf(m_s.out);
+    const size_t segments = c.closed ? c.points.size() : c.points.size() - 1;
+    ASSERT_EQ(segments, quads.size());
+    EXPECT_TRUE(quads[0][2].isEqualTo(OdGePoint3d(c.corner2.x, c.corner2.y, 0))) << quads[0][2].x << " " << quads[0][2].y;
+    EXPECT_TRUE(quads[0][3].isEqualTo(OdGePoint3d(c.corner3.x, c.corner3.y, 0))) << quads[0][3].x << " " << quads[0][3].y;
+    // Mitred quads share their corners, the closing one included: no notch at any vertex.
+    for (size_t q = 0; c.mitred && q < segments; ++q) {
+      if (q + 1 == segments && !c.closed) break;
+      const auto& next = quads[(q + 1) % segments];
+      EXPECT_TRUE(quads[q][3].isEqualTo(next[0])) << q;
+      EXPECT_TRUE(quads[q][2].isEqualTo(next[1])) << q;
+    }
+  }
+}
+
+TEST_F(Simplifier, WideArcsMeetTheirStraightNeighboursOnTheRadial)
+{
+  // A straight run, a half circle to the left and back: every piece of width 2.
+  TestPolyline pline;
+  pline.points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  pline.bulges = {0.0, 1.0, 0.0, 0.0};
+  pline.constantWidth = 2.0;
+  m_s.emitPline(pline, nullptr, 0, 0);
+  const auto quads = quadsOf(m_s.out);
+  ASSERT_GT(quads.size(), 4u);
+  const auto& first = quads.front();
+  const auto& ringStart = quads[1];
+  const auto& ringEnd = quads[quads.size() - 2];
+  const auto& last = quads.back();
+  // The straight quad ends where the ring starts, across the arc's start radial.
+  EXPECT_TRUE(first[2].isEqualTo(ringStart[3]));
+  EXPECT_TRUE(first[3].isEqualTo(ringStart[0]));
+  EXPECT_TRUE(last[0].isEqualTo(ringEnd[1]));
+  EXPECT_TRUE(last[1].isEqualTo(ringEnd[2]));
+  // A width beyond the arc's diameter is drawn as the diameter: the inner edge is the centre.
+  TestPolyline fat;
+  fat.points = {{0, 0}, {10, 0}};
+  fat.bulges = {1.0, 0.0};
+  fat.constantWidth = 30.0;
+  m_s.out.calls.clear();
+  m_s.emitPline(fat, nullptr, 0, 0);
+  for (const auto& quad : quadsOf(m_s.out)) {
+    EXPECT_TRUE(quad[2].isEqualTo(OdGePoint3d(5, 0, 0)));
+    EXPECT_NEAR(10.0, quad[0].distanceTo(OdGePoint3d(5, 0, 0)), 1e-9);
+  }
+}
+
+TEST_F(Simplifier, ThinArcsJoinTheRunOfTheirPolyline)
+{
+  TestPolyline pline;
+  pline.points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  pline.bulges = {0.0, 1.0, 0.0, 0.0};
+  m_s.emitPline(pline, nullptr, 0, 0);
+  ASSERT_EQ(1u, m_s.out.calls.size());
+  const auto& points = m_s.out.calls[0].points;
+  EXPECT_EQ(OdGePoint3d(0, 0, 0), points.front());
+  EXPECT_EQ(OdGePoint3d(0, 10, 0), points.back());
+  EXPECT_GT(points.size(), 6u);
+}
+
+// With selection markers asked for, each segment goes out alone under its own marker.
+class MarkingContext : public TestConveyorContext
+{
+public:
+  OdUInt32 drawContextFlags() const override { return 0x40; }
+};
+
+TEST_F(Simplifier, WithSelectionMarkersEachSegmentIsItsOwnRun)
+{
+  MarkingContext marking;
+  m_s.setDrawContext(&marking);
+  TestPolyline pline;
+  pline.points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+  pline.bulges = {0.0, 0.0, 0.0, 0.0};
+  m_s.emitPline(pline, nullptr, 0, 0);
+  EXPECT_EQ("polyline 2\npolyline 2\npolyline 2\n", m_s.out.log());
+  EXPECT_EQ((std::vector<OdGsMarker>{1, 2, 3}), marking.m_markers);
+  m_s.setDrawContext(&m_context);
+}
+
 TEST_F(Simplifier, ShortPolygonsBecomePolylinesAndInfiniteLinesVanish)
 {
   const OdGePoint3d p[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
