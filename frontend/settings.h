@@ -12,7 +12,7 @@ struct ConversionOptions;
 const char* const kSettingsFileName = "shtmill.ini";
 
 // The section "PDF": the page of every exported layout (millimetres), or each layout's own
-// plot settings with LayoutPaper=1; Monochrome=1 draws every indexed colour black;
+// plot settings with LayoutPaper=1; Monochrome=1 draws every colour black (true colours and gradients too);
 // EmbedFonts=1 writes texts as PDF text in embedded fonts (else as geometry); Layers=1 writes
 // the layers as optional content (PDF 1.5), Layers=2 with the off and frozen layers hidden.
 struct PdfSettings

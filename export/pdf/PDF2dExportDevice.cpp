@@ -92,6 +92,11 @@ bool PDF2dExportDevice::joinPolylines() const { return m_exporter && (m_exporter
 
 bool PDF2dExportDevice::monochrome() const { return m_exporter && (m_exporter->flags() & PdfExportOptions::monochrome); }
 
+bool PDF2dExportDevice::monochromeInked(OdUInt32 packedColor) const
+{
+  return monochrome() && lowRedRgb(OdCmEntityColor(packedColor)) != backgroundColor();
+}
+
 OdUInt32 PDF2dExportDevice::monochromeInk() const
 {
   const OdArray<OdUInt32>& palette = logicalPalette();

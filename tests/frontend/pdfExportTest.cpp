@@ -3,8 +3,10 @@
 // keep an old output whole; the log holds the export's lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,52 @@ TEST_F(PdfFrontEnd, MonochromeDrawsEveryIndexedColourBlack)
     else
       EXPECT_LT(dark, 10);
     EXPECT_EQ(std::string(3, '\xff'), bytes.substr(0, 3)) << "index 0 stays the background";
+  }
+}
+
+// The pixels of a page that pdftoppm renders in colour (channels more than a tenth apart); -1
+// when the page cannot be rendered or read.
+int colouredPixels(const std::string& pdftoppm, const std::string& pdf, const std::string& stem)
+{
+  std::string out;
+  if (runProgram(pdftoppm + " -r 20 -singlefile '" + pdf + "' '" + stem + "'", out) != 0) return -1;
+  const std::string ppm = readAll(stem + ".ppm");
+  std::istringstream header(ppm);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  header >> magic >> width >> height >> maximum;
+  const size_t size = size_t(width) * size_t(height) * 3;
+  if (magic != "P6" || maximum != 255 || ppm.size() < size) return -1;
+  const unsigned char* px = reinterpret_cast<const unsigned char*>(ppm.data() + ppm.size() - size);
+  int coloured = 0;
+  for (size_t i = 0; i < size; i += 3)
+    if (std::max({px[i], px[i + 1], px[i + 2]}) - std::min({px[i], px[i + 1], px[i + 2]}) > 25) ++coloured;
+  return coloured;
+}
+
+// True colours and gradient fills print in the one ink as well: a green line of its own colour
+// and the gradient hatches of HatchG.dwg.
+TEST_F(PdfFrontEnd, MonochromeAlsoInksTrueColoursAndGradients)
+{
+  const std::string pdftoppm = tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  writeFile(dir + "green.dxf",
+            "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1018\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n100\n8\n"
+            "0\n62\n3\n420\n65280\n370\n100\n10\n0\n20\n0\n30\n0\n11\n80\n21\n30\n31\n0\n0\nENDSEC\n0\nEOF\n");
+  std::vector<std::string> drawings = {dir + "green.dxf"};
+  if (!mc_data_dir().empty()) drawings.push_back(mc_data_dir() + "/dwg/r2004/HatchG.dwg");
+  for (const std::string& drawing : drawings) {
+    for (int monochrome : {0, 1}) {
+      SCOPED_TRACE(drawing + " Monochrome=" + std::to_string(monochrome));
+      settings("Monochrome=" + std::to_string(monochrome) + "\n");
+      std::string out;
+      ASSERT_EQ(0, convert(dir, "\"" + drawing + "\" \"" + dir + "out.pdf\"", out)) << out;
+      const int coloured = colouredPixels(pdftoppm, dir + "out.pdf", dir + "page");
+      if (monochrome)
+        EXPECT_EQ(0, coloured);
+      else
+        EXPECT_GT(coloured, 50);
+    }
   }
 }
 
