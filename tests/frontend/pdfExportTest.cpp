@@ -233,16 +233,17 @@ std::string threeStyleDrawing()
     return std::string("0\nTEXT\n8\n0\n10\n0.0\n20\n") + std::to_string(y) + "\n30\n0.0\n40\n2.5\n1\n" + value +
            "\n7\n" + style + "\n";
   };
-  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n3\n" +
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n4\n" +
          style("STANDARD", "txt") + style("BYFILE", "DejaVuSans.ttf") + style("SUBST", "arial.ttf") +
-         "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + text("Std 45%%d %%p0.1 %%c20 Line 1", 0, "STANDARD") +
-         text("File 45%%d Caf\\U+00E9", 10, "BYFILE") + text("Subst \\U+00C9lan", 20, "SUBST") +
+         style("CJK", "wqy-microhei.ttc") + "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+         text("Std 45%%d %%p0.1 %%c20 Line 1", 0, "STANDARD") + text("File 45%%d Caf\\U+00E9", 10, "BYFILE") +
+         text("Subst \\U+00C9lan", 20, "SUBST") + text("CJK \\U+4E2D\\U+6587 \\U+65E5\\U+672C", 30, "CJK") +
          "0\nLINE\n8\n0\n10\n0\n20\n-5\n30\n0\n11\n80\n21\n30\n31\n0\n0\nENDSEC\n0\nEOF\n";
 }
 
 // A TrueType face named by its file is found among the installed fonts, and one that is not
 // installed takes the face the font configuration puts in its place; the text layer of a
-// shape font gives the signs as their characters.
+// shape font gives the signs as their characters, that of a CJK face its ideographs.
 TEST_F(PdfFrontEnd, TrueTypeFacesAreFoundByFileAndSubstituteAndSignsAreSearchable)
 {
   const std::string pdftotext = tool("pdftotext");
@@ -263,6 +264,11 @@ TEST_F(PdfFrontEnd, TrueTypeFacesAreFoundByFileAndSubstituteAndSignsAreSearchabl
     EXPECT_NE(std::string::npos, text.find("Subst \u00c9lan")) << text;
   else
     std::printf("Liberation Sans is not installed or Arial is: the substitute is not checked\n");
+  // Ideographs of a font collection, by the collection's file name.
+  if (platform::findTrueTypeFontFile(u"WenQuanYi Micro Hei", file))
+    EXPECT_NE(std::string::npos, text.find("CJK \u4e2d\u6587 \u65e5\u672c")) << text;
+  else
+    std::printf("WenQuanYi Micro Hei is not installed: the ideographs are not checked\n");
 }
 
 // A value of the section that does not parse is named in the run's lines and its default kept;
