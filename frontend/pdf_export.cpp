@@ -110,6 +110,7 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     options.flags |= PdfExportOptions::exportLayers;
     if (settings.layers > 1) options.flags |= PdfExportOptions::includeOffLayers;
   }
+  options.hiddenLineRemoval = settings.hiddenLine ? 1 : 0;
   if (settings.maxPrimitives > 0) options.maxPrimitives = OdUInt64(settings.maxPrimitives);
   if (settings.maxReferences > 0) options.maxReferences = OdUInt64(settings.maxReferences);
   reportPlotStyleTables(database, options.layouts);

@@ -23,6 +23,8 @@ struct PdfSettings
   int monochrome = 0;
   int embedFonts = 0;
   int layers = 0;
+  // HiddenLine=0 draws hidden-line viewports flat; by default they lose what their faces cover.
+  int hiddenLine = 1;
   // What one page may draw: primitives and nested references (a block's entities inside a
   // reference, a grid's cells); a page beyond either is refused. 0 or less: the export's own
   // (20,000,000 and 2,000,000).
