@@ -845,9 +845,9 @@ bool joinArcLine(const PlineSegment& arc, const PlineSegment& seg, OdGePoint2d& 
 }
 }  // namespace
 
-// Lightweight polylines: runs of zero-width segments become polylines (arcs sampled into them),
-// wide straight segments filled quads mitred to their wide neighbours, wide arcs rings of filled
-// quads. Where selection markers are asked for each segment is its own run marked with its
+// Lightweight polylines: runs of zero-width straight segments become polylines and thin arcs
+// arcs, wide straight segments filled quads mitred to their wide neighbours, wide arcs rings of
+// filled quads. Where selection markers are asked for each segment is its own run marked with its
 // index + 1, and thick runs in shaded modes become meshes.
 void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex,
                                        OdUInt32 endIndex)
@@ -924,7 +924,8 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
     skipDuplicates = false;
   };
   auto emitQuad = [&](const OdGePoint2d corners[4]) {
-    const OdGePoint3d quad[4] = {toWorld(corners[0]), toWorld(corners[1]), toWorld(corners[2]), toWorld(corners[3])};
+    // From the start corner on the left, as the quads have always gone out.
+    const OdGePoint3d quad[4] = {toWorld(corners[1]), toWorld(corners[2]), toWorld(corners[3]), toWorld(corners[0])};
     fill.set(kOdGiFillAlways);
     emitPolygon(4, quad, normal, extrusion);
   };
@@ -1030,9 +1031,15 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
             emitPolygon(4, quad, normal, extrusion);
           }
         } else {
-          if (run.isEmpty()) run.append(toWorld(seg.start));
-          for (int k = 1; k < steps; ++k) run.append(ringPoint(k, 0.0));
-          run.append(toWorld(seg.end));
+          // A thin arc stays an arc: the run before it goes out first.
+          if (!segmentMode) sendRun(marker);
+          if (thickMesh) sendThickRun(marker);
+          fill.set(savedFill);
+          const OdGeVector3d start = toWorld(seg.start) - center;
+          const OdGeVector3d axis = normal ? *normal : OdGeVector3d::kZAxis;
+          // A clockwise bulge is the counter-clockwise arc about the opposite normal.
+          emitCircularArc(center, start.length(), seg.sweep < 0 ? -axis : axis, start, std::fabs(seg.sweep),
+                          kOdGiArcSimple, extrusion);
         }
         haveStart = false;
         if (i + 1 < endIndex) {

@@ -156,6 +156,10 @@ TEST_F(Simplifier, LightweightPolylinesDrawTheirSegmentCount)
   }
 }
 
+// Corner i of a straight segment's quad: 0 and 1 across its start (1 on the left), 2 and 3
+// across its end (2 on the left); the quad goes out from corner 1.
+const OdGePoint3d& corner(const std::vector<OdGePoint3d>& quad, int i) { return quad[(i + 3) % 4]; }
+
 // The quads a wide polyline leaves, as their corner lists.
 std::vector<std::vector<OdGePoint3d>> quadsOf(const RecordingSink& sink)
 {
@@ -202,14 +206,14 @@ TEST_F(Simplifier, WideStraightSegmentsAreMitredWhereTheyMeet)
     const auto quads = quadsOf(m_s.out);
     const size_t segments = c.closed ? c.points.size() : c.points.size() - 1;
     ASSERT_EQ(segments, quads.size());
-    EXPECT_TRUE(quads[0][2].isEqualTo(OdGePoint3d(c.corner2.x, c.corner2.y, 0))) << quads[0][2].x << " " << quads[0][2].y;
-    EXPECT_TRUE(quads[0][3].isEqualTo(OdGePoint3d(c.corner3.x, c.corner3.y, 0))) << quads[0][3].x << " " << quads[0][3].y;
+    EXPECT_TRUE(corner(quads[0], 2).isEqualTo(OdGePoint3d(c.corner2.x, c.corner2.y, 0)));
+    EXPECT_TRUE(corner(quads[0], 3).isEqualTo(OdGePoint3d(c.corner3.x, c.corner3.y, 0)));
     // Mitred quads share their corners, the closing one included: no notch at any vertex.
     for (size_t q = 0; c.mitred && q < segments; ++q) {
       if (q + 1 == segments && !c.closed) break;
       const auto& next = quads[(q + 1) % segments];
-      EXPECT_TRUE(quads[q][3].isEqualTo(next[0])) << q;
-      EXPECT_TRUE(quads[q][2].isEqualTo(next[1])) << q;
+      EXPECT_TRUE(corner(quads[q], 3).isEqualTo(corner(next, 0))) << q;
+      EXPECT_TRUE(corner(quads[q], 2).isEqualTo(corner(next, 1))) << q;
     }
   }
 }
@@ -229,10 +233,11 @@ TEST_F(Simplifier, WideArcsMeetTheirStraightNeighboursOnTheRadial)
   const auto& ringEnd = quads[quads.size() - 2];
   const auto& last = quads.back();
   // The straight quad ends where the ring starts, across the arc's start radial.
-  EXPECT_TRUE(first[2].isEqualTo(ringStart[3]));
-  EXPECT_TRUE(first[3].isEqualTo(ringStart[0]));
-  EXPECT_TRUE(last[0].isEqualTo(ringEnd[1]));
-  EXPECT_TRUE(last[1].isEqualTo(ringEnd[2]));
+  // (The ring's quads go outer edge first, then back along the inner one.)
+  EXPECT_TRUE(corner(first, 2).isEqualTo(ringStart[3]));
+  EXPECT_TRUE(corner(first, 3).isEqualTo(ringStart[0]));
+  EXPECT_TRUE(corner(last, 0).isEqualTo(ringEnd[1]));
+  EXPECT_TRUE(corner(last, 1).isEqualTo(ringEnd[2]));
   // A width beyond the arc's diameter is drawn as the diameter: the inner edge is the centre.
   TestPolyline fat;
   fat.points = {{0, 0}, {10, 0}};
@@ -246,17 +251,24 @@ TEST_F(Simplifier, WideArcsMeetTheirStraightNeighboursOnTheRadial)
   }
 }
 
-TEST_F(Simplifier, ThinArcsJoinTheRunOfTheirPolyline)
+TEST_F(Simplifier, ThinArcsStayArcsBetweenTheRunsOfTheirPolyline)
 {
   TestPolyline pline;
   pline.points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   pline.bulges = {0.0, 1.0, 0.0, 0.0};
   m_s.emitPline(pline, nullptr, 0, 0);
-  ASSERT_EQ(1u, m_s.out.calls.size());
-  const auto& points = m_s.out.calls[0].points;
-  EXPECT_EQ(OdGePoint3d(0, 0, 0), points.front());
-  EXPECT_EQ(OdGePoint3d(0, 10, 0), points.back());
-  EXPECT_GT(points.size(), 6u);
+  ASSERT_EQ(3u, m_s.out.calls.size()) << m_s.out.log();
+  EXPECT_EQ(2u, m_s.out.calls[0].points.size());
+  EXPECT_EQ(2u, m_s.out.calls[2].points.size());
+  // The half circle about (10, 5), counter-clockwise: through (15, 5).
+  const auto& arc = m_s.out.calls[1].points;
+  ASSERT_GT(arc.size(), 4u);
+  EXPECT_TRUE(arc.front().isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(arc.back().isEqualTo(OdGePoint3d(10, 10, 0)));
+  for (const OdGePoint3d& p : arc) {
+    EXPECT_NEAR(5.0, p.distanceTo(OdGePoint3d(10, 5, 0)), 1e-9);
+    EXPECT_GE(p.x, 10.0 - 1e-9);
+  }
 }
 
 // With selection markers asked for, each segment goes out alone under its own marker.
