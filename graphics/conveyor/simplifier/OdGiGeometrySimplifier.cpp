@@ -926,7 +926,7 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
   auto emitQuad = [&](const OdGePoint2d corners[4]) {
     // From the start corner on the left, as the quads have always gone out.
     const OdGePoint3d quad[4] = {toWorld(corners[1]), toWorld(corners[2]), toWorld(corners[3]), toWorld(corners[0])};
-    fill.set(kOdGiFillAlways);
+    fill.set(savedFill);   // filled where the polyline's fill is on (FILLMODE), else outlined
     emitPolygon(4, quad, normal, extrusion);
   };
   // The segment after an index, when it is drawn: the closing segment of a whole ring is followed
@@ -1027,7 +1027,7 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
             const double h0 = (w0 + (w1 - w0) * k / steps) / 2, h1 = (w0 + (w1 - w0) * (k + 1) / steps) / 2;
             const OdGePoint3d quad[4] = {ringPoint(k, h0), ringPoint(k + 1, h1), ringPoint(k + 1, -h1),
                                          ringPoint(k, -h0)};
-            fill.set(kOdGiFillAlways);
+            fill.set(savedFill);   // filled where the polyline's fill is on (FILLMODE), else outlined
             emitPolygon(4, quad, normal, extrusion);
           }
         } else {

@@ -19,9 +19,11 @@ class RecordingSimplifier : public OdGiGeometrySimplifier
 {
 public:
   RecordingSink out;
+  std::string fills;   // the fill type in force at each polygon
   void polylineOut(OdInt32 n, const OdGePoint3d* p) override { out.emitPolyline(n, p, nullptr, nullptr, -1); }
   void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override
   {
+    fills += traits() ? char('0' + int(traits()->fillType())) : '-';
     out.emitPolygon(n, p, nullptr, nullptr);
   }
 };
@@ -171,6 +173,7 @@ std::vector<std::vector<OdGePoint3d>> quadsOf(const RecordingSink& sink)
 
 TEST_F(Simplifier, WideStraightSegmentsAreMitredWhereTheyMeet)
 {
+  m_context.m_traits.m_fillType = kOdGiFillAlways;   // the polyline's fill on (FILLMODE 1)
   struct Case
   {
     const char* name;
@@ -220,6 +223,7 @@ TEST_F(Simplifier, WideStraightSegmentsAreMitredWhereTheyMeet)
 
 TEST_F(Simplifier, WideArcsMeetTheirStraightNeighboursOnTheRadial)
 {
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
   // A straight run, a half circle to the left and back: every piece of width 2.
   TestPolyline pline;
   pline.points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
@@ -248,6 +252,23 @@ TEST_F(Simplifier, WideArcsMeetTheirStraightNeighboursOnTheRadial)
   for (const auto& quad : quadsOf(m_s.out)) {
     EXPECT_TRUE(quad[2].isEqualTo(OdGePoint3d(5, 0, 0)));
     EXPECT_NEAR(10.0, quad[0].distanceTo(OdGePoint3d(5, 0, 0)), 1e-9);
+  }
+}
+
+// Wide segments keep the polyline's fill: filled with FILLMODE 1, outlined with FILLMODE 0.
+TEST_F(Simplifier, WideSegmentsKeepThePolylinesFill)
+{
+  TestPolyline pline;
+  pline.points = {{0, 0}, {10, 0}, {10, 10}};
+  pline.bulges = {0.0, 1.0, 0.0};
+  pline.constantWidth = 2.0;
+  for (OdGiFillType fill : {kOdGiFillAlways, kOdGiFillNever}) {
+    m_context.m_traits.m_fillType = fill;
+    m_s.fills.clear();
+    m_s.emitPline(pline, nullptr, 0, 0);
+    ASSERT_FALSE(m_s.fills.empty());
+    EXPECT_EQ(std::string(m_s.fills.size(), char('0' + int(fill))), m_s.fills);
+    EXPECT_EQ(fill, m_context.m_traits.m_fillType);
   }
 }
 
