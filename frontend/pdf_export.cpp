@@ -99,6 +99,7 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     for (OdUInt32& colour : monochrome) colour = 0;
     monochrome[0] = options.background;
     options.palette = monochrome;
+    options.flags |= PdfExportOptions::monochrome;
   }
   if (settings.embedFonts) {
     options.flags &= ~OdUInt32(PdfExportOptions::trueTypeTextAsGeometry | PdfExportOptions::shxTextAsGeometry);
@@ -109,6 +110,7 @@ int export_pdf_file(OdDbDatabase* database, const std::string& input, const std:
     options.flags |= PdfExportOptions::exportLayers;
     if (settings.layers > 1) options.flags |= PdfExportOptions::includeOffLayers;
   }
+  options.hiddenLineRemoval = settings.hiddenLine ? 1 : 0;
   if (settings.maxPrimitives > 0) options.maxPrimitives = OdUInt64(settings.maxPrimitives);
   if (settings.maxReferences > 0) options.maxReferences = OdUInt64(settings.maxReferences);
   reportPlotStyleTables(database, options.layouts);

@@ -212,6 +212,7 @@ void read_settings(const std::string& file, ConversionOptions& o, FrontEndSettin
   readPdf("Monochrome", pdf.monochrome, file, pdf);
   readPdf("EmbedFonts", pdf.embedFonts, file, pdf);
   readPdf("Layers", pdf.layers, file, pdf);
+  readPdf("HiddenLine", pdf.hiddenLine, file, pdf);
   readPdf("MaxPrimitives", pdf.maxPrimitives, file, pdf);
   readPdf("MaxReferences", pdf.maxReferences, file, pdf);
   s.dwf.initialViewToExtents =

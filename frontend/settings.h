@@ -12,7 +12,7 @@ struct ConversionOptions;
 const char* const kSettingsFileName = "shtmill.ini";
 
 // The section "PDF": the page of every exported layout (millimetres), or each layout's own
-// plot settings with LayoutPaper=1; Monochrome=1 draws every indexed colour black;
+// plot settings with LayoutPaper=1; Monochrome=1 draws every colour black (true colours and gradients too);
 // EmbedFonts=1 writes texts as PDF text in embedded fonts (else as geometry); Layers=1 writes
 // the layers as optional content (PDF 1.5), Layers=2 with the off and frozen layers hidden.
 struct PdfSettings
@@ -23,6 +23,8 @@ struct PdfSettings
   int monochrome = 0;
   int embedFonts = 0;
   int layers = 0;
+  // HiddenLine=0 draws hidden-line viewports flat; by default they lose what their faces cover.
+  int hiddenLine = 1;
   // What one page may draw: primitives and nested references (a block's entities inside a
   // reference, a grid's cells); a page beyond either is refused. 0 or less: the export's own
   // (20,000,000 and 2,000,000).

@@ -90,6 +90,19 @@ void PDF2dExportDevice::setContentSink(PDFIContentCommands* sink)
 
 bool PDF2dExportDevice::joinPolylines() const { return m_exporter && (m_exporter->flags() & PdfExportOptions::joinPolylines); }
 
+bool PDF2dExportDevice::monochrome() const { return m_exporter && (m_exporter->flags() & PdfExportOptions::monochrome); }
+
+bool PDF2dExportDevice::monochromeInked(OdUInt32 packedColor) const
+{
+  return monochrome() && lowRedRgb(OdCmEntityColor(packedColor)) != backgroundColor();
+}
+
+OdUInt32 PDF2dExportDevice::monochromeInk() const
+{
+  const OdArray<OdUInt32>& palette = logicalPalette();
+  return palette.size() > 7 ? palette[7] & 0xFFFFFF : 0;
+}
+
 bool PDF2dExportDevice::exportLayers() const { return m_exporter && (m_exporter->flags() & PdfExportOptions::exportLayers); }
 
 OdGsViewPtr PDF2dExportDevice::createViewObject()
@@ -357,7 +370,13 @@ void PDF2dExportDevice::outputGouraudTriangles(const OdGePoint3d* vertices, OdUI
     if (i % 4 != 0 && faceList[i] > highest) highest = faceList[i];
   OdArray<OdUInt32> packed;
   packed.resize(OdUInt32(highest + 1));
+  const OdUInt32 ink = monochromeInk();
+  const OdUInt32 inkPacked = ((ink & 0xFF) << 16) | (ink & 0xFF00) | ((ink >> 16) & 0xFF);
   for (OdInt32 i = 0; i <= highest; ++i) {
+    if (monochrome()) {
+      packed[OdUInt32(i)] = inkPacked;
+      continue;
+    }
     OdUInt32 value = colors[i].color();
     if (colors[i].colorMethod() != OdCmColorValue::kByColor) {
       value = OdCmColorValue::lookUpRGB(OdUInt8(OdCmColorValue::colorIndex(value)));
@@ -444,6 +463,7 @@ void PDF2dExportDevice::emitRasterImage(const OdGePoint3d& origin, const OdGeVec
     const OdUInt32 rgb = OdCmColorValue::lookUpRGB(OdUInt8(OdCmColorValue::colorIndex(color.color())));
     entityColor = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
   }
+  if (monochrome()) entityColor = monochromeInk();
   drawRasterImage(origin, u, v, image, uvBoundary, numBoundPts, transparency, brightness, contrast, fade,
                   entityColor);
 }

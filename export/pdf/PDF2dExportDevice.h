@@ -115,6 +115,11 @@ public:
   OdUInt32 currentRgb() const { return m_currentRgb; }
   OdUInt16 currentColorIndex() const { return m_currentColorIndex; }
   bool layerMarkingOpen() const { return m_layerMarkingOpen; }
+  bool monochrome() const;
+  // A packed true colour that a monochrome page draws in its ink: any but the background's.
+  bool monochromeInked(OdUInt32 packedColor) const;
+  // The palette's colour 7, red in the low byte: the ink of a monochrome page.
+  OdUInt32 monochromeInk() const;
 
 protected:
   OdGsViewPtr createViewObject() override;

@@ -235,11 +235,13 @@ void PDF2dExportView::applyTraits()
   OdUInt32 color = 0;
   double lineweight = 0.0;
   od2dPlottedColorAndWeight(userGiContext(), mode(), traits, device->logicalPalette(), color, lineweight);
-  if (OdCmColorValue::colorMethod(color) == OdCmColorValue::kByColor)
+  if (OdCmColorValue::colorMethod(color) != OdCmColorValue::kByColor)
+    device->setColorIndex(OdUInt16(OdCmColorValue::colorIndex(color)));
+  else if (device->monochromeInked(color))
+    device->setColorIndex(7);
+  else
     device->setTrueColor(OdUInt32(OdCmColorValue::red(color)) | (OdUInt32(OdCmColorValue::green(color)) << 8) |
                          (OdUInt32(OdCmColorValue::blue(color)) << 16));
-  else
-    device->setColorIndex(OdUInt16(OdCmColorValue::colorIndex(color)));
   device->setLineWeightMm(lineweight);
   device->setLayer(traits.m_layer);
 }
@@ -327,6 +329,14 @@ void PDF2dExportView::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, 
     return;
   }
   if (!gate()) return;
+  // One ink: a gradient's vertex colours give way to it.
+  const PDF2dExportDevice* device = pdfDevice();
+  OdGiVertexData plain;
+  if (vertexData && device && device->monochrome()) {
+    plain.setNormals(vertexData->normals());
+    plain.setOrientationFlag(vertexData->orientationFlag());
+    vertexData = &plain;
+  }
   bool placed = false;
   try {
     placed = drawShellAsImage(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
@@ -343,7 +353,10 @@ bool PDF2dExportView::drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* v
   OdGsDevicePtr device = bitmapDevice();
   if (device.isNull() || numVertices <= 0 || !vertexList) return false;
   onTraitsModified();
-  const OdGiSubEntityTraitsValues traits = effectiveTraits();
+  OdGiSubEntityTraitsValues traits = effectiveTraits();
+  const PDF2dExportDevice* pdf = pdfDevice();
+  if (pdf && traits.m_color.colorMethod() == OdCmColorValue::kByColor && pdf->monochromeInked(traits.m_color.color()))
+    traits.m_color = OdCmEntityColor::fromIndex(7);   // the ink of the page's palette
   OdSmartPtr<OdRxObjectImpl<myDrawable>> drawable = OdRxObjectImpl<myDrawable>::createObject();
   drawable->set(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData, this, traits);
   OdGePoint3d low(1e20, 1e20, 1e20), high(-1e20, -1e20, -1e20);

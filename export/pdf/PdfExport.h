@@ -44,7 +44,10 @@ struct PdfExportOptions
     usePageSetups = 0x10,
     exportLayers = 0x20,      // needs version 15
     includeOffLayers = 0x40,  // needs version 15 and exportLayers
-    exactExtents = 0x80       // with usePageSetups: no 2 % border around the drawing
+    exactExtents = 0x80,      // with usePageSetups: no 2 % border around the drawing
+    // True colours and gradients drawn in the palette's colour 7 as well (a true colour equal
+    // to the background keeps it): with a palette of one ink, a monochrome page.
+    monochrome = 0x100
   };
 
   OdRxObject* database = nullptr;  // the drawing; not counted

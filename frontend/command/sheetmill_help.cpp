@@ -75,7 +75,8 @@ const char* sheetmill_help_head()
          "      PaperHeight and the margins LeftMargin, RightMargin, TopMargin, BottomMargin in mm\n"
          "      (default A4, no margins), LayoutPaper=1 (each layout's own plot settings instead),\n"
          "      Monochrome=1, EmbedFonts=1 (texts as searchable text), Layers=1 or 2 (layers as\n"
-         "      optional content, PDF 1.5; 2 with the off and frozen layers hidden)\n"
+         "      optional content, PDF 1.5; 2 with the off and frozen layers hidden), HiddenLine=0\n"
+         "      (hidden-line viewports drawn flat; by default what their faces cover is hidden)\n"
          "Switches:\n";
 }
 

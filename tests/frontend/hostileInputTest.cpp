@@ -387,7 +387,7 @@ std::string lineAnd(const std::function<void(DxfText&)>& more)
 
 // One entity no page can hold costs that entity, not the page: a line to (1e18, 1e18) is left
 // out with a line naming it and the page is fitted to the rest; a text of height 1e20 no longer
-// fails the export.
+// fails the export, nor does a circle far out that the view makes tiny.
 TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
 {
   ASSERT_FALSE(dir.empty());
@@ -407,6 +407,13 @@ TEST_F(HostileInput, AnEntityNoPageHoldsIsLeftOutAndThePageIsWritten)
   EXPECT_NE(std::string::npos, page.find("%PDF-1.4")) << out;
   EXPECT_EQ(0, sheetmillWithin("'" + dir + "text.dxf' " + dir + "text.pdf", out)) << out;
   EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+  // A circle at 1e14 is within reach: the page holds it, however small the view makes it.
+  writeFile(dir + "far.dxf", lineAnd([](DxfText& d) {
+              d(0, "CIRCLE")(8, "0")(10, 1e14)(20, 1e14)(30, 0.0)(40, 5.0);
+            }));
+  EXPECT_EQ(0, sheetmillWithin("'" + dir + "far.dxf' " + dir + "far.pdf", out)) << out;
+  EXPECT_NE(std::string::npos, out.find("Export: ok (PDF, 1 page(s))")) << out;
+  EXPECT_EQ(std::string::npos, out.find("left out")) << out;
   // A dimension and a leader drawn at DIMSCALE 1e300, an aligned text and an MTEXT of height
   // 1e20 in a drawing of 2000: the page is written, to PDF and to DWG.
   DxfText d;

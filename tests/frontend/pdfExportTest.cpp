@@ -3,8 +3,11 @@
 // keep an old output whole; the log holds the export's lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,86 @@ TEST_F(PdfFrontEnd, MonochromeDrawsEveryIndexedColourBlack)
   }
 }
 
+// The page pdftoppm renders at 20 pixels an inch, as red, green and blue bytes; empty when it
+// cannot be rendered or read.
+std::string renderedPage(const std::string& pdftoppm, const std::string& pdf, const std::string& stem)
+{
+  std::string out;
+  if (runProgram(pdftoppm + " -r 20 -singlefile '" + pdf + "' '" + stem + "'", out) != 0) return std::string();
+  const std::string ppm = readAll(stem + ".ppm");
+  std::istringstream header(ppm);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  header >> magic >> width >> height >> maximum;
+  const size_t size = size_t(width) * size_t(height) * 3;
+  if (magic != "P6" || maximum != 255 || ppm.size() < size) return std::string();
+  return ppm.substr(ppm.size() - size);
+}
+
+// The pixels that meet a test, -1 for a page that did not render.
+int pixelsWhere(const std::string& rgb, const std::function<bool(int r, int g, int b)>& test)
+{
+  if (rgb.empty()) return -1;
+  int count = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    if (test(OdUInt8(rgb[i]), OdUInt8(rgb[i + 1]), OdUInt8(rgb[i + 2]))) ++count;
+  return count;
+}
+
+// True colours and gradient fills print in the one ink as well: a green line of its own colour
+// and the gradient hatches of HatchG.dwg.
+TEST_F(PdfFrontEnd, MonochromeAlsoInksTrueColoursAndGradients)
+{
+  const std::string pdftoppm = tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  writeFile(dir + "green.dxf",
+            "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1018\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n100\n8\n"
+            "0\n62\n3\n420\n65280\n370\n100\n10\n0\n20\n0\n30\n0\n11\n80\n21\n30\n31\n0\n0\nENDSEC\n0\nEOF\n");
+  std::vector<std::string> drawings = {dir + "green.dxf"};
+  if (!mc_data_dir().empty()) drawings.push_back(mc_data_dir() + "/dwg/r2004/HatchG.dwg");
+  for (const std::string& drawing : drawings) {
+    for (int monochrome : {0, 1}) {
+      SCOPED_TRACE(drawing + " Monochrome=" + std::to_string(monochrome));
+      settings("Monochrome=" + std::to_string(monochrome) + "\n");
+      std::string out;
+      ASSERT_EQ(0, convert(dir, "\"" + drawing + "\" \"" + dir + "out.pdf\"", out)) << out;
+      // Channels more than a tenth apart.
+      const int coloured = pixelsWhere(renderedPage(pdftoppm, dir + "out.pdf", dir + "page"), [](int r, int g, int b) {
+        return std::max({r, g, b}) - std::min({r, g, b}) > 25;
+      });
+      if (monochrome)
+        EXPECT_EQ(0, coloured);
+      else
+        EXPECT_GT(coloured, 50);
+    }
+  }
+}
+
+// A hidden-line model view (its "*Active" record's render mode 2) loses the part of a line that
+// a face above it covers; HiddenLine=0 draws it flat.
+TEST_F(PdfFrontEnd, HiddenLineViewsLoseWhatTheirFacesCover)
+{
+  const std::string pdftoppm = tool("pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  writeFile(dir + "hidden.dxf",
+            "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\n"
+            "VPORT\n70\n1\n0\nVPORT\n2\n*Active\n70\n0\n10\n0\n20\n0\n11\n1\n21\n1\n12\n50\n22\n50\n40\n100\n"
+            "41\n1\n16\n0\n26\n0\n36\n1\n281\n2\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n"
+            "10\n0\n20\n50\n30\n0\n11\n100\n21\n50\n31\n0\n0\n3DFACE\n8\n0\n10\n20\n20\n20\n30\n1\n11\n80\n21\n"
+            "20\n31\n1\n12\n80\n22\n80\n32\n1\n13\n20\n23\n80\n33\n1\n0\nENDSEC\n0\nEOF\n");
+  int ink[2] = {0, 0};
+  for (int hidden : {0, 1}) {
+    settings("HiddenLine=" + std::to_string(hidden) + "\n");
+    std::string out;
+    ASSERT_EQ(0, convert(dir, "\"" + dir + "hidden.dxf\" \"" + dir + "out.pdf\"", out)) << out;
+    ink[hidden] = pixelsWhere(renderedPage(pdftoppm, dir + "out.pdf", dir + "page"),
+                              [](int r, int g, int b) { return r + g + b < 600; });
+    ASSERT_GT(ink[hidden], 0) << hidden;
+  }
+  // The covered part of the line is 60 of its 100 units: its share of the ink is gone.
+  EXPECT_LT(ink[1], ink[0] - ink[0] / 8) << ink[0] << " " << ink[1];
+}
+
 TEST_F(PdfFrontEnd, RefusedExportsGiveTheirCodeAndLeaveNoPartialFile)
 {
   struct Case
@@ -185,16 +268,17 @@ std::string threeStyleDrawing()
     return std::string("0\nTEXT\n8\n0\n10\n0.0\n20\n") + std::to_string(y) + "\n30\n0.0\n40\n2.5\n1\n" + value +
            "\n7\n" + style + "\n";
   };
-  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n3\n" +
+  return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n70\n4\n" +
          style("STANDARD", "txt") + style("BYFILE", "DejaVuSans.ttf") + style("SUBST", "arial.ttf") +
-         "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + text("Std 45%%d %%p0.1 %%c20 Line 1", 0, "STANDARD") +
-         text("File 45%%d Caf\\U+00E9", 10, "BYFILE") + text("Subst \\U+00C9lan", 20, "SUBST") +
+         style("CJK", "wqy-microhei.ttc") + "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+         text("Std 45%%d %%p0.1 %%c20 Line 1", 0, "STANDARD") + text("File 45%%d Caf\\U+00E9", 10, "BYFILE") +
+         text("Subst \\U+00C9lan", 20, "SUBST") + text("CJK \\U+4E2D\\U+6587 \\U+65E5\\U+672C", 30, "CJK") +
          "0\nLINE\n8\n0\n10\n0\n20\n-5\n30\n0\n11\n80\n21\n30\n31\n0\n0\nENDSEC\n0\nEOF\n";
 }
 
 // A TrueType face named by its file is found among the installed fonts, and one that is not
 // installed takes the face the font configuration puts in its place; the text layer of a
-// shape font gives the signs as their characters.
+// shape font gives the signs as their characters, that of a CJK face its ideographs.
 TEST_F(PdfFrontEnd, TrueTypeFacesAreFoundByFileAndSubstituteAndSignsAreSearchable)
 {
   const std::string pdftotext = tool("pdftotext");
@@ -215,6 +299,11 @@ TEST_F(PdfFrontEnd, TrueTypeFacesAreFoundByFileAndSubstituteAndSignsAreSearchabl
     EXPECT_NE(std::string::npos, text.find("Subst \u00c9lan")) << text;
   else
     std::printf("Liberation Sans is not installed or Arial is: the substitute is not checked\n");
+  // Ideographs of a font collection, by the collection's file name.
+  if (platform::findTrueTypeFontFile(u"WenQuanYi Micro Hei", file))
+    EXPECT_NE(std::string::npos, text.find("CJK \u4e2d\u6587 \u65e5\u672c")) << text;
+  else
+    std::printf("WenQuanYi Micro Hei is not installed: the ideographs are not checked\n");
 }
 
 // A value of the section that does not parse is named in the run's lines and its default kept;

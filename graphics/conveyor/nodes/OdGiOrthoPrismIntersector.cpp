@@ -20,6 +20,7 @@
 #include "graphics/conveyor/nodes/OdGiSimplifierNode.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/raster/OdGiRasterImage.h"
 #include "graphics/gi/OdGiTextStyle.h"
 
 namespace
@@ -176,6 +177,71 @@ public:
       }
     } else if (m_linearSeen || m_polylineSeen || m_polygonSeen || m_shellSeen) {
       destGeometry().emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+    }
+  }
+  // A raster image: its outline is cut like a polygon and each part inside goes on as the image
+  // with that part, in pixel coordinates, as its clip boundary; an image held whole passes as it
+  // is, one wholly outside not at all.
+  void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 count, bool transparency,
+                       double brightness, double contrast, double fade) override
+  {
+    const auto passOn = [&](const OdGePoint2d* points, OdUInt32 n) {
+      destGeometry().emitRasterImage(origin, u, v, image, points, n, transparency, brightness, contrast, fade);
+    };
+    if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0) {
+      passOn(boundary, count);
+      return;
+    }
+    // Pixel coordinates: pixel centres at whole numbers, x along u and y down from the top row.
+    const double w = image->pixelWidth(), h = image->pixelHeight();
+    const OdGePoint3d top = origin + u * 0.5 + v * (h - 0.5);
+    const OdGeVector3d down = -v;
+    OdGePoint2dArray outline;
+    if (!boundary || count < 2) {
+      const OdGePoint2d corners[4] = {{-0.5, -0.5}, {w - 0.5, -0.5}, {w - 0.5, h - 0.5}, {-0.5, h - 0.5}};
+      outline.insertRange(0, corners, corners + 4);
+    } else if (count == 2) {
+      const OdGePoint2d& a = boundary[0];
+      const OdGePoint2d& b = boundary[1];
+      const OdGePoint2d corners[4] = {a, OdGePoint2d(a.x, b.y), b, OdGePoint2d(b.x, a.y)};
+      outline.insertRange(0, corners, corners + 4);
+    } else {
+      outline.insertRange(0, boundary, boundary + count);
+    }
+    OdGePoint3dArray polygon;
+    polygon.reserve(outline.size());
+    bool allInside = true;
+    for (const OdGePoint2d& p : outline) {
+      const OdGePoint3d world = top + u * p.x + down * p.y;
+      if (!finitePrismPoint(world)) {
+        m_cut = true;
+        return;
+      }
+      allInside = allInside && inside(world);
+      polygon.append(world);
+    }
+    if (allInside && m_regions.size() <= 1) {
+      passOn(boundary, count);
+      return;
+    }
+    m_cut = true;
+    // Back into pixel coordinates through the normal equations of the image's two axes.
+    const double uu = u.dotProduct(u), ud = u.dotProduct(down), dd = down.dotProduct(down);
+    const double det = uu * dd - ud * ud;
+    if (!(std::fabs(det) > 1e-300)) return;
+    OdArray<OdGePoint3dArray> pieces;
+    cutPolygon(polygon, pieces);
+    OdGePoint2dArray part;
+    for (const OdGePoint3dArray& piece : pieces) {
+      if (piece.size() < 3) continue;
+      part.clear();
+      for (const OdGePoint3d& p : piece) {
+        const OdGeVector3d d = p - top;
+        const double du = d.dotProduct(u), dv = d.dotProduct(down);
+        part.append(OdGePoint2d((du * dd - dv * ud) / det, (dv * uu - du * ud) / det));
+      }
+      passOn(part.getPtr(), part.size());
     }
   }
   // A shell that a convex boundary holds whole passes as it is; with Z limits alone it is sliced

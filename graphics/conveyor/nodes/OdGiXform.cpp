@@ -99,7 +99,8 @@ public:
       return;
     }
     if (conformal()) {
-      OdGeVector3d n = m_xfm * normal;
+      // Measured against the scale: a view of a vast drawing maps a unit normal to a tiny one.
+      OdGeVector3d n = (m_xfm * normal) / scale();
       n.normalize();
       destGeometry().emitCircle(m_xfm * center, radius * scale(), n, vectorOf(extrusion, ext, false));
       return;
@@ -137,7 +138,7 @@ public:
     if (conformal()) {
       // The normal of the images keeps the arc counter-clockwise under a mirror too.
       const OdGeVector3d s = m_xfm * startVector;
-      OdGeVector3d n = s.crossProduct(m_xfm * normal.crossProduct(startVector));
+      OdGeVector3d n = s.crossProduct(m_xfm * normal.crossProduct(startVector)) / (scale() * scale());
       n.normalize();
       destGeometry().emitCircularArc(m_xfm * center, radius * scale(), n, s, sweepAngle, arcType,
                                      vectorOf(extrusion, ext, false));

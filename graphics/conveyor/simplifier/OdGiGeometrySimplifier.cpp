@@ -708,8 +708,147 @@ void OdGiGeometrySimplifier::emitNurbs(const OdGeNurbCurve3d& nurbsCurve)
   if (!points.isEmpty()) emitPolyline(OdInt32(points.size()), points.getPtr(), nullptr, nullptr, -1);
 }
 
-// Lightweight polylines: runs of zero-width segments become polylines, wide straight segments
-// filled quads, and arc segments are sampled like arcs (wide arcs as their centre line).
+namespace
+{
+
+// One segment of a lightweight polyline, in the polyline's own plane.
+struct PlineSegment
+{
+  enum Kind { kNone, kLine, kArc, kCoincident };
+  Kind kind = kNone;
+  OdGePoint2d start, end;
+  double startWidth = 0.0, endWidth = 0.0;
+  OdGePoint2d center;   // arcs: the centre, the radius and the signed included angle
+  double radius = 0.0, sweep = 0.0;
+  bool wide() const { return std::fabs(startWidth) > 1e-10 || std::fabs(endWidth) > 1e-10; }
+  bool evenWidth() const { return std::fabs(startWidth - endWidth) <= 1e-10; }
+};
+
+PlineSegment readPlineSegment(const OdGiPolyline& polyline, OdUInt32 index, double constantWidth)
+{
+  const OdUInt32 numVerts = polyline.numVerts();
+  PlineSegment seg;
+  polyline.getPointAt(index % numVerts, seg.start);
+  polyline.getPointAt((index + 1) % numVerts, seg.end);
+  seg.startWidth = seg.endWidth = constantWidth;
+  if (std::fabs(constantWidth) <= 1e-10 && polyline.hasWidth())
+    polyline.getWidthsAt(index % numVerts, seg.startWidth, seg.endWidth);
+  const OdGeVector2d chord = seg.end - seg.start;
+  const double length = chord.length();
+  if (length <= 1e-10) {
+    seg.kind = PlineSegment::kCoincident;
+    return seg;
+  }
+  const double bulge = polyline.getBulgeAt(index % numVerts);
+  if (std::fabs(bulge) <= 1e-10) {
+    seg.kind = PlineSegment::kLine;
+    return seg;
+  }
+  // The arc of the bulge: its included angle is four times the bulge's arc tangent.
+  seg.kind = PlineSegment::kArc;
+  const OdGePoint2d mid(seg.start.x + chord.x / 2, seg.start.y + chord.y / 2);
+  const OdGeVector2d perp(-chord.y / length, chord.x / length);
+  seg.center = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
+  seg.radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+  seg.sweep = 4 * std::atan(bulge);
+  return seg;
+}
+
+// The quad of a wide straight segment: 0 and 1 across its start, 2 and 3 across its end, 1 and 2
+// on the left of its direction.
+void wideSegmentQuad(const PlineSegment& seg, OdGePoint2d corners[4])
+{
+  const OdGeVector2d along = seg.end - seg.start;
+  const OdGeVector2d side = OdGeVector2d(-along.y, along.x) / along.length();
+  corners[0] = seg.start - side * (seg.startWidth / 2);
+  corners[1] = seg.start + side * (seg.startWidth / 2);
+  corners[2] = seg.end + side * (seg.endWidth / 2);
+  corners[3] = seg.end - side * (seg.endWidth / 2);
+}
+
+// The meeting point of the line through a0 and a1 with the line through b0 and b1.
+bool meetLines(const OdGePoint2d& a0, const OdGePoint2d& a1, const OdGePoint2d& b0, const OdGePoint2d& b1,
+               OdGePoint2d& at)
+{
+  const OdGeVector2d da = a1 - a0, db = b1 - b0;
+  const double cross = da.x * db.y - da.y * db.x;
+  if (std::fabs(cross) <= 1e-12 * da.length() * db.length() || cross == 0.0) return false;
+  const OdGeVector2d ab = b0 - a0;
+  at = a0 + da * ((ab.x * db.y - ab.y * db.x) / cross);
+  return true;
+}
+
+// Whether a point lies between two corners: by x, or by y where the corners share their x.
+bool liesBetween(const OdGePoint2d& p, const OdGePoint2d& a, const OdGePoint2d& b)
+{
+  if (std::fabs(a.x - b.x) <= 1e-10) return p.y >= std::min(a.y, b.y) && p.y <= std::max(a.y, b.y);
+  return p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x);
+}
+
+// A wide straight segment cut along an arc's radial line at their shared vertex (vertex, of
+// widest width w): h on the side of corners 0 and 3, o on the side of corners 1 and 2.
+bool radialJoint(const OdGePoint2d& center, const OdGePoint2d& vertex, double w, const OdGePoint2d quad[4],
+                 OdGePoint2d& h, OdGePoint2d& o)
+{
+  if (!meetLines(center, vertex, quad[0], quad[3], h) || !meetLines(center, vertex, quad[1], quad[2], o))
+    return false;
+  const OdGePoint2d mid(0.5 * (h.x + o.x), 0.5 * (h.y + o.y));
+  if (vertex.distanceTo(h) > 2 * w || vertex.distanceTo(o) > 2 * w || vertex.distanceTo(mid) > w / 4) return false;
+  return liesBetween(h, quad[0], quad[3]) || liesBetween(o, quad[1], quad[2]);
+}
+
+// The mitre of two wide straight segments: the end corners 2 and 3 of the current quad move to
+// where its sides meet the next quad's sides.
+bool joinLineLine(const PlineSegment& seg, const PlineSegment& next, bool constantWidth, OdGePoint2d corners[4])
+{
+  if (!seg.wide() || std::fabs(next.startWidth) <= 1e-10) return false;
+  OdGePoint2d nextCorners[4];
+  wideSegmentQuad(next, nextCorners);
+  const OdGeVector2d back = seg.start - seg.end, ahead = next.end - next.start;
+  const double angle = std::atan2(std::fabs(back.x * ahead.y - back.y * ahead.x), back.x * ahead.x + back.y * ahead.y);
+  if (std::fabs(angle - kTwoPi / 2) < 0.01) return false;   // straight on
+  OdGePoint2d right, left;
+  if (!meetLines(corners[0], corners[3], nextCorners[0], nextCorners[3], right) ||
+      !meetLines(corners[1], corners[2], nextCorners[1], nextCorners[2], left))
+    return false;
+  if (constantWidth) {
+    // Sharper turns than this keep their overlapping quads: the mitre would reach too far.
+    if (!(angle > 0.50536052)) return false;
+  } else {
+    const double reach = std::max(seg.end.distanceTo(right), seg.end.distanceTo(left));
+    if (!(reach / std::max(std::fabs(seg.endWidth), std::fabs(next.startWidth)) < 2.0)) return false;
+  }
+  corners[2] = left;
+  corners[3] = right;
+  return true;
+}
+
+bool joinLineArc(const PlineSegment& seg, const PlineSegment& arc, OdGePoint2d corners[4])
+{
+  if (!seg.evenWidth() || !arc.evenWidth() || std::fabs(seg.startWidth) <= 1e-10) return false;
+  OdGePoint2d h, o;
+  if (!radialJoint(arc.center, seg.end, std::max(std::fabs(seg.endWidth), std::fabs(arc.startWidth)), corners, h, o))
+    return false;
+  corners[2] = o;
+  corners[3] = h;
+  return true;
+}
+
+// The start corners 0 and 1 of a wide straight segment that follows a wide arc.
+bool joinArcLine(const PlineSegment& arc, const PlineSegment& seg, OdGePoint2d& corner0, OdGePoint2d& corner1)
+{
+  if (std::fabs(seg.startWidth) <= 1e-10 || !seg.evenWidth() || !arc.evenWidth()) return false;
+  OdGePoint2d quad[4];
+  wideSegmentQuad(seg, quad);
+  return radialJoint(arc.center, seg.start, std::max(std::fabs(arc.endWidth), std::fabs(seg.startWidth)), quad,
+                     corner0, corner1);
+}
+}  // namespace
+
+// Lightweight polylines: runs of zero-width straight segments become polylines and thin arcs
+// arcs, wide straight segments filled quads mitred to their wide neighbours, wide arcs rings of
+// filled quads. Where selection markers are asked for each segment is its own run marked with its
+// index + 1, and thick runs in shaded modes become meshes.
 void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeMatrix3d* xfm, OdUInt32 fromIndex,
                                        OdUInt32 endIndex)
 {
@@ -742,77 +881,196 @@ void OdGiGeometrySimplifier::emitPline(const OdGiPolyline& polyline, const OdGeM
   // The last argument counts segments from the first (0: to the end).
   const OdUInt32 segments = polyline.isClosed() ? numVerts : numVerts - 1;
   endIndex = endIndex == 0 || endIndex > segments - std::min(fromIndex, segments) ? segments : fromIndex + endIndex;
+  const bool wholeRing = polyline.isClosed() && fromIndex == 0 && endIndex == segments;
+  const double constWidth = std::fabs(polyline.getConstantWidth()) > 1e-10 ? polyline.getConstantWidth() : 0.0;
+  const bool segmentMode = !m_pDrawCtx || (m_pDrawCtx->drawContextFlags() & 0x40) != 0;
+  const bool thickMesh = segmentMode && thick && m_renderMode >= kFlatShaded && !thickness.isZeroLength();
+  auto aborted = [&]() { return m_pDrawCtx && m_pDrawCtx->regenAbort(); };
+  auto markSegment = [&](OdUInt32 index) {
+    if (!m_pDrawCtx || !m_pTraits) return;
+    m_pTraits->setSelectionMarker(OdGsMarker(index) + 1);
+    m_pDrawCtx->onTraitsModified();
+  };
+
+  OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
+  const OdGiFillType savedFill = m_pTraits ? m_pTraits->fillType() : kOdGiFillNever;
   OdGePoint3dArray run;
-  auto flush = [&]() {
-    if (run.size() > 1) emitPolyline(OdInt32(run.size()), run.getPtr(), normal, extrusion, -1);
+  bool skipDuplicates = false;
+  OdGsMarker marker = OdGsMarker(fromIndex) + 1;
+  auto sendRun = [&](OdGsMarker runMarker) {
+    if (run.size() > 1) {
+      fill.set(savedFill);
+      emitPolyline(OdInt32(run.size()), run.getPtr(), normal, extrusion, runMarker);
+    }
     run.clear();
   };
-  const double constWidth = polyline.getConstantWidth();
-  for (OdUInt32 i = fromIndex; i < endIndex; ++i) {
-    OdGePoint2d p0, p1;
-    polyline.getPointAt(i % numVerts, p0);
-    polyline.getPointAt((i + 1) % numVerts, p1);
-    double w0 = constWidth, w1 = constWidth;
-    if (polyline.hasWidth()) polyline.getWidthsAt(i % numVerts, w0, w1);
-    const double bulge = polyline.getBulgeAt(i % numVerts);
-    const bool wide = std::fabs(w0) > 1e-10 || std::fabs(w1) > 1e-10;
-    if (std::fabs(bulge) <= 1e-10) {
-      if (!wide) {
-        if (run.isEmpty()) run.append(toWorld(p0));
-        run.append(toWorld(p1));
-        continue;
-      }
-      flush();
-      const OdGeVector2d along = p1 - p0;
-      if (along.isZeroLength()) continue;
-      const OdGeVector2d side = OdGeVector2d(-along.y, along.x).normal();
-      const OdGePoint3d quad[4] = {toWorld(p0 + side * (w0 / 2)), toWorld(p1 + side * (w1 / 2)),
-                                   toWorld(p1 - side * (w1 / 2)), toWorld(p0 - side * (w0 / 2))};
-      OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
-      fill.set(kOdGiFillAlways);
-      emitPolygon(4, quad, normal, extrusion);
-      continue;
+  // A thick run as a mesh of two rows, one face per segment marked from the marker base.
+  auto sendThickRun = [&](OdGsMarker base) {
+    OdGePoint3dArray points;
+    OdArray<OdGsMarker, OdMemoryAllocator<OdGsMarker>> markers;
+    for (unsigned int k = 0; k < run.size(); ++k) {
+      if (skipDuplicates && k > 0 && run[k] == run[k - 1]) continue;
+      if (!points.isEmpty()) markers.append(base + OdGsMarker(points.size() / 2) - 1);
+      points.append(run[k]);
+      points.append(run[k] + thickness);
     }
-    flush();
-    // The arc of the bulge: its included angle is four times the bulge's arc tangent.
-    const OdGeVector2d chord = p1 - p0;
-    const double length = chord.length();
-    if (length <= 1e-10) continue;
-    const OdGePoint2d mid(p0.x + chord.x / 2, p0.y + chord.y / 2);
-    const OdGeVector2d perp(-chord.y / length, chord.x / length);
-    const OdGePoint2d c2 = mid + perp * (length / 2 * (1 - bulge * bulge) / (2 * bulge));
-    const double radius = length * (1 + bulge * bulge) / (4 * std::fabs(bulge));
-    const OdGePoint3d center = toWorld(c2);
-    const double sweep = 4 * std::atan(bulge);
-    if (!wide) {
-      // A clockwise bulge is the counter-clockwise arc about the opposite normal.
-      const OdGeVector3d start = toWorld(p0) - center;
-      const OdGeVector3d axis = normal ? *normal : OdGeVector3d::kZAxis;
-      emitCircularArc(center, start.length(), sweep < 0 ? -axis : axis, start, std::fabs(sweep), kOdGiArcSimple,
-                      extrusion);
-      continue;
+    if (points.size() > 2) {
+      fill.set(savedFill);
+      OdGiFaceData faces;
+      faces.setSelectionMarkers(markers.getPtr());
+      emitMesh(OdInt32(points.size() / 2), 2, points.getPtr(), nullptr, &faces, nullptr);
     }
-    // A wide arc: a ring of filled quads whose width runs from the start width to the end width.
-    const double d = deviationFor(kOdGiMaxDevForCircle, center);
-    const double x = d / radius;
-    double step = kTwoPi / 32;
-    if (x > 0.0) step = x >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - x), kTwoPi / 8);
-    const int n = std::max(1, int(std::ceil(std::fabs(sweep) / step)));
-    const double a0 = std::atan2(p0.y - c2.y, p0.x - c2.x);
-    auto ringPoint = [&](int k, double side) {
-      const double angle = a0 + sweep * k / n;
-      const double w = w0 + (w1 - w0) * k / n;
-      const double r = radius + side * w / 2;
-      return toWorld(OdGePoint2d(c2.x + r * std::cos(angle), c2.y + r * std::sin(angle)));
-    };
-    OdGiFillTypeRestorer fill(m_pTraits, m_pDrawCtx);
-    fill.set(kOdGiFillAlways);
-    for (int k = 0; k < n; ++k) {
-      const OdGePoint3d quad[4] = {ringPoint(k, 1), ringPoint(k + 1, 1), ringPoint(k + 1, -1), ringPoint(k, -1)};
-      emitPolygon(4, quad, normal, extrusion);
+    run.clear();
+    skipDuplicates = false;
+  };
+  auto emitQuad = [&](const OdGePoint2d corners[4]) {
+    // From the start corner on the left, as the quads have always gone out.
+    const OdGePoint3d quad[4] = {toWorld(corners[1]), toWorld(corners[2]), toWorld(corners[3]), toWorld(corners[0])};
+    fill.set(savedFill);   // filled where the polyline's fill is on (FILLMODE), else outlined
+    emitPolygon(4, quad, normal, extrusion);
+  };
+  // The segment after an index, when it is drawn: the closing segment of a whole ring is followed
+  // by the first.
+  auto following = [&](OdUInt32 index) {
+    if (index + 1 < endIndex) return readPlineSegment(polyline, index + 1, constWidth);
+    if (wholeRing) return readPlineSegment(polyline, 0, constWidth);
+    return PlineSegment();
+  };
+
+  // Start corners of the next quad, set by a joint with the segment before it.
+  bool haveStart = false;
+  OdGePoint2d start0, start1;
+  PlineSegment seg = readPlineSegment(polyline, fromIndex, constWidth);
+  if (wholeRing && seg.kind == PlineSegment::kLine) {
+    const PlineSegment last = readPlineSegment(polyline, segments - 1, constWidth);
+    if (last.kind == PlineSegment::kArc) {
+      haveStart = joinArcLine(last, seg, start0, start1);
+    } else if (last.kind == PlineSegment::kLine && last.wide()) {
+      OdGePoint2d corners[4];
+      wideSegmentQuad(last, corners);
+      haveStart = joinLineLine(last, seg, constWidth != 0.0, corners);
+      start0 = corners[3];
+      start1 = corners[2];
     }
   }
-  flush();
+  for (OdUInt32 i = fromIndex; i < endIndex; ++i) {
+    if (i != fromIndex) seg = readPlineSegment(polyline, i, constWidth);
+    if (seg.kind == PlineSegment::kLine || seg.kind == PlineSegment::kArc) {
+      if (segmentMode && (!thickMesh || seg.kind == PlineSegment::kArc)) {
+        if (thickMesh) {
+          sendThickRun(marker);
+          marker = OdGsMarker(i) + 2;
+        } else {
+          sendRun(-1);
+        }
+        if (aborted()) return;
+        markSegment(i);
+      }
+      if (seg.wide() && !(segmentMode && seg.kind == PlineSegment::kArc)) {
+        if (thickMesh) {
+          sendThickRun(marker);
+          marker = OdGsMarker(i) + 2;
+          if (aborted()) return;
+          markSegment(i);
+        } else if (!segmentMode) {
+          sendRun(marker);
+          marker = OdGsMarker(i) + 2;
+          if (aborted()) return;
+        }
+      }
+    }
+    switch (seg.kind) {
+      case PlineSegment::kLine: {
+        if (!seg.wide()) {
+          if (run.isEmpty()) run.append(toWorld(seg.start));
+          run.append(toWorld(seg.end));
+          haveStart = false;
+          break;
+        }
+        OdGePoint2d corners[4];
+        wideSegmentQuad(seg, corners);
+        const PlineSegment next = following(i);
+        bool mitred = false;
+        if (next.kind == PlineSegment::kLine)
+          mitred = joinLineLine(seg, next, constWidth != 0.0, corners);
+        else if (next.kind == PlineSegment::kArc)
+          joinLineArc(seg, next, corners);
+        if (haveStart) {
+          corners[0] = start0;
+          corners[1] = start1;
+        }
+        haveStart = mitred;
+        start0 = corners[3];
+        start1 = corners[2];
+        emitQuad(corners);
+        break;
+      }
+      case PlineSegment::kArc: {
+        const OdGePoint3d center = toWorld(seg.center);
+        const double radius = toWorld(seg.start).distanceTo(center);
+        const double d = deviationFor(kOdGiMaxDevForCircle, center);
+        const double x = radius > 0.0 ? d / radius : 0.0;
+        double step = kTwoPi / 32;
+        if (x > 0.0) step = x >= 2.0 ? kTwoPi / 4 : std::min(2 * std::acos(1 - x), kTwoPi / 8);
+        const int steps = std::max(1, int(std::ceil(std::fabs(seg.sweep) / step)));
+        const double a0 = std::atan2(seg.start.y - seg.center.y, seg.start.x - seg.center.x);
+        auto ringPoint = [&](int k, double offset) {
+          const double angle = a0 + seg.sweep * k / steps;
+          const double r = seg.radius + offset;
+          return toWorld(OdGePoint2d(seg.center.x + r * std::cos(angle), seg.center.y + r * std::sin(angle)));
+        };
+        if (seg.wide()) {
+          // A ring of filled quads whose width runs from the start width to the end width, none
+          // wider than the arc's diameter.
+          const double w0 = std::min(seg.startWidth, 2 * seg.radius), w1 = std::min(seg.endWidth, 2 * seg.radius);
+          for (int k = 0; k < steps; ++k) {
+            const double h0 = (w0 + (w1 - w0) * k / steps) / 2, h1 = (w0 + (w1 - w0) * (k + 1) / steps) / 2;
+            const OdGePoint3d quad[4] = {ringPoint(k, h0), ringPoint(k + 1, h1), ringPoint(k + 1, -h1),
+                                         ringPoint(k, -h0)};
+            fill.set(savedFill);   // filled where the polyline's fill is on (FILLMODE), else outlined
+            emitPolygon(4, quad, normal, extrusion);
+          }
+        } else {
+          // A thin arc stays an arc: the run before it goes out first.
+          if (!segmentMode) sendRun(marker);
+          if (thickMesh) sendThickRun(marker);
+          fill.set(savedFill);
+          const OdGeVector3d start = toWorld(seg.start) - center;
+          const OdGeVector3d axis = normal ? *normal : OdGeVector3d::kZAxis;
+          // A clockwise bulge is the counter-clockwise arc about the opposite normal.
+          emitCircularArc(center, start.length(), seg.sweep < 0 ? -axis : axis, start, std::fabs(seg.sweep),
+                          kOdGiArcSimple, extrusion);
+        }
+        haveStart = false;
+        if (i + 1 < endIndex) {
+          const PlineSegment next = readPlineSegment(polyline, i + 1, constWidth);
+          if (next.kind == PlineSegment::kLine) haveStart = joinArcLine(seg, next, start0, start1);
+        }
+        if (thickMesh) {
+          sendRun(-1);
+          if (aborted()) return;
+        }
+        break;
+      }
+      case PlineSegment::kCoincident: {
+        const OdGePoint3d point = toWorld(seg.start);
+        if (thickMesh) {
+          if (run.isEmpty()) run.append(point);
+          run.append(point);
+          skipDuplicates = true;
+        } else if (run.isEmpty() || !run.last().isEqualTo(point)) {
+          run.append(point);
+        }
+        break;
+      }
+      case PlineSegment::kNone:
+        break;
+    }
+  }
+  if (thickMesh)
+    sendThickRun(marker);
+  else
+    sendRun(marker);
 }
 
 // Text and shapes.

@@ -19,9 +19,11 @@ class RecordingSimplifier : public OdGiGeometrySimplifier
 {
 public:
   RecordingSink out;
+  std::string fills;   // the fill type in force at each polygon
   void polylineOut(OdInt32 n, const OdGePoint3d* p) override { out.emitPolyline(n, p, nullptr, nullptr, -1); }
   void polygonOut(OdInt32 n, const OdGePoint3d* p, const OdGeVector3d*) override
   {
+    fills += traits() ? char('0' + int(traits()->fillType())) : '-';
     out.emitPolygon(n, p, nullptr, nullptr);
   }
 };
@@ -154,6 +156,160 @@ TEST_F(Simplifier, LightweightPolylinesDrawTheirSegmentCount)
     EXPECT_EQ(c.from, m_s.out.calls[0].points.front().x);
     EXPECT_EQ(c.to, m_s.out.calls[0].points.back().x);
   }
+}
+
+// Corner i of a straight segment's quad: 0 and 1 across its start (1 on the left), 2 and 3
+// across its end (2 on the left); the quad goes out from corner 1.
+const OdGePoint3d& corner(const std::vector<OdGePoint3d>& quad, int i) { return quad[(i + 3) % 4]; }
+
+// The quads a wide polyline leaves, as their corner lists.
+std::vector<std::vector<OdGePoint3d>> quadsOf(const RecordingSink& sink)
+{
+  std::vector<std::vector<OdGePoint3d>> quads;
+  for (const auto& call : sink.calls)
+    if (call.kind == "polygon" && call.points.size() == 4) quads.push_back(call.points);
+  return quads;
+}
+
+TEST_F(Simplifier, WideStraightSegmentsAreMitredWhereTheyMeet)
+{
+  m_context.m_traits.m_fillType = kOdGiFillAlways;   // the polyline's fill on (FILLMODE 1)
+  struct Case
+  {
+    const char* name;
+    std::vector<OdGePoint2d> points;
+    bool closed;
+    double width;   // constant width; 0: the per-segment widths below
+    std::vector<double> startWidths, endWidths;
+    // The first quad's end corners 2 and 3, and whether it shares them with the next.
+    OdGePoint2d corner2, corner3;
+    bool mitred;
+  };
+  const std::vector<Case> cases = {
+      {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, 1.0, {}, {}, {9.5, 0.5}, {10.5, -0.5}, true},
+      {"open corner", {{0, 0}, {10, 0}, {10, 10}}, false, 2.0, {}, {}, {9, 1}, {11, -1}, true},
+      {"collinear", {{0, 0}, {10, 0}, {20, 0}}, false, 1.0, {}, {}, {10, 0.5}, {10, -0.5}, false},
+      // A turn sharper than twice the arc sine of a quarter keeps its overlapping quads.
+      {"hairpin", {{0, 0}, {10, 0}, {0, 1}}, false, 1.0, {}, {}, {10, 0.5}, {10, -0.5}, false},
+      // Widths of their own: mitred while the mitre stays within twice the wider end.
+      {"widening", {{0, 0}, {10, 0}, {10, 10}}, false, 0.0, {2, 4}, {2, 4}, {8, 1}, {12, -1}, true},
+      {"from nothing", {{0, 0}, {10, 0}, {10, 10}}, false, 0.0, {2, 0}, {2, 2}, {10, 1}, {10, -1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPolyline pline;
+    pline.points = c.points;
+    pline.bulges.assign(c.points.size(), 0.0);
+    pline.closed = c.closed;
+    pline.constantWidth = c.width;
+    pline.startWidths = c.startWidths;
+    pline.endWidths = c.endWidths;
+    m_s.out.calls.clear();
+    m_s.emitPline(pline, nullptr, 0, 0);
+    const auto quads = quadsOf(m_s.out);
+    const size_t segments = c.closed ? c.points.size() : c.points.size() - 1;
+    ASSERT_EQ(segments, quads.size());
+    EXPECT_TRUE(corner(quads[0], 2).isEqualTo(OdGePoint3d(c.corner2.x, c.corner2.y, 0)));
+    EXPECT_TRUE(corner(quads[0], 3).isEqualTo(OdGePoint3d(c.corner3.x, c.corner3.y, 0)));
+    // Mitred quads share their corners, the closing one included: no notch at any vertex.
+    for (size_t q = 0; c.mitred && q < segments; ++q) {
+      if (q + 1 == segments && !c.closed) break;
+      const auto& next = quads[(q + 1) % segments];
+      EXPECT_TRUE(corner(quads[q], 3).isEqualTo(corner(next, 0))) << q;
+      EXPECT_TRUE(corner(quads[q], 2).isEqualTo(corner(next, 1))) << q;
+    }
+  }
+}
+
+TEST_F(Simplifier, WideArcsMeetTheirStraightNeighboursOnTheRadial)
+{
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  // A straight run, a half circle to the left and back: every piece of width 2.
+  TestPolyline pline;
+  pline.points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  pline.bulges = {0.0, 1.0, 0.0, 0.0};
+  pline.constantWidth = 2.0;
+  m_s.emitPline(pline, nullptr, 0, 0);
+  const auto quads = quadsOf(m_s.out);
+  ASSERT_GT(quads.size(), 4u);
+  const auto& first = quads.front();
+  const auto& ringStart = quads[1];
+  const auto& ringEnd = quads[quads.size() - 2];
+  const auto& last = quads.back();
+  // The straight quad ends where the ring starts, across the arc's start radial.
+  // (The ring's quads go outer edge first, then back along the inner one.)
+  EXPECT_TRUE(corner(first, 2).isEqualTo(ringStart[3]));
+  EXPECT_TRUE(corner(first, 3).isEqualTo(ringStart[0]));
+  EXPECT_TRUE(corner(last, 0).isEqualTo(ringEnd[1]));
+  EXPECT_TRUE(corner(last, 1).isEqualTo(ringEnd[2]));
+  // A width beyond the arc's diameter is drawn as the diameter: the inner edge is the centre.
+  TestPolyline fat;
+  fat.points = {{0, 0}, {10, 0}};
+  fat.bulges = {1.0, 0.0};
+  fat.constantWidth = 30.0;
+  m_s.out.calls.clear();
+  m_s.emitPline(fat, nullptr, 0, 0);
+  for (const auto& quad : quadsOf(m_s.out)) {
+    EXPECT_TRUE(quad[2].isEqualTo(OdGePoint3d(5, 0, 0)));
+    EXPECT_NEAR(10.0, quad[0].distanceTo(OdGePoint3d(5, 0, 0)), 1e-9);
+  }
+}
+
+// Wide segments keep the polyline's fill: filled with FILLMODE 1, outlined with FILLMODE 0.
+TEST_F(Simplifier, WideSegmentsKeepThePolylinesFill)
+{
+  TestPolyline pline;
+  pline.points = {{0, 0}, {10, 0}, {10, 10}};
+  pline.bulges = {0.0, 1.0, 0.0};
+  pline.constantWidth = 2.0;
+  for (OdGiFillType fill : {kOdGiFillAlways, kOdGiFillNever}) {
+    m_context.m_traits.m_fillType = fill;
+    m_s.fills.clear();
+    m_s.emitPline(pline, nullptr, 0, 0);
+    ASSERT_FALSE(m_s.fills.empty());
+    EXPECT_EQ(std::string(m_s.fills.size(), char('0' + int(fill))), m_s.fills);
+    EXPECT_EQ(fill, m_context.m_traits.m_fillType);
+  }
+}
+
+TEST_F(Simplifier, ThinArcsStayArcsBetweenTheRunsOfTheirPolyline)
+{
+  TestPolyline pline;
+  pline.points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  pline.bulges = {0.0, 1.0, 0.0, 0.0};
+  m_s.emitPline(pline, nullptr, 0, 0);
+  ASSERT_EQ(3u, m_s.out.calls.size()) << m_s.out.log();
+  EXPECT_EQ(2u, m_s.out.calls[0].points.size());
+  EXPECT_EQ(2u, m_s.out.calls[2].points.size());
+  // The half circle about (10, 5), counter-clockwise: through (15, 5).
+  const auto& arc = m_s.out.calls[1].points;
+  ASSERT_GT(arc.size(), 4u);
+  EXPECT_TRUE(arc.front().isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(arc.back().isEqualTo(OdGePoint3d(10, 10, 0)));
+  for (const OdGePoint3d& p : arc) {
+    EXPECT_NEAR(5.0, p.distanceTo(OdGePoint3d(10, 5, 0)), 1e-9);
+    EXPECT_GE(p.x, 10.0 - 1e-9);
+  }
+}
+
+// With selection markers asked for, each segment goes out alone under its own marker.
+class MarkingContext : public TestConveyorContext
+{
+public:
+  OdUInt32 drawContextFlags() const override { return 0x40; }
+};
+
+TEST_F(Simplifier, WithSelectionMarkersEachSegmentIsItsOwnRun)
+{
+  MarkingContext marking;
+  m_s.setDrawContext(&marking);
+  TestPolyline pline;
+  pline.points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+  pline.bulges = {0.0, 0.0, 0.0, 0.0};
+  m_s.emitPline(pline, nullptr, 0, 0);
+  EXPECT_EQ("polyline 2\npolyline 2\npolyline 2\n", m_s.out.log());
+  EXPECT_EQ((std::vector<OdGsMarker>{1, 2, 3}), marking.m_markers);
+  m_s.setDrawContext(&m_context);
 }
 
 TEST_F(Simplifier, ShortPolygonsBecomePolylinesAndInfiniteLinesVanish)

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 #include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeExtents2d.h"
 #include "graphics/conveyor/OdGiConveyorEntryPoint.h"
 #include "graphics/conveyor/nodes/OdGiOrthoPrismIntersector.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/graphics/TestRasterImage.h"
 
 namespace prism_recording_test
 {
@@ -46,6 +48,13 @@ public:
   {
     m_fills += char('0' + int(m_traits->m_fillType));
     RecordingSink::emitPolyline(n, p, normal, e, marker);
+  }
+  // The clip boundary of each raster image received.
+  std::vector<std::vector<OdGePoint2d>> m_images;
+  void emitRasterImage(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiRasterImage*,
+                       const OdGePoint2d* boundary, OdUInt32 count, bool, double, double, double) override
+  {
+    m_images.emplace_back(boundary, boundary + (boundary ? count : 0));
   }
 };
 
@@ -168,5 +177,47 @@ TEST_F(PrismRecording, TextsPassWholeOrAsFilledPartsAndBlankOnesDrawNothing)
       EXPECT_EQ(k, kinds()) << row.text->getLength();
     }
   }
+}
+}  // namespace prism_recording_test
+
+namespace prism_recording_test
+{
+TEST_F(PrismRecording, RasterImagesAreClippedToTheBoundaryThroughTheirOwn)
+{
+  const OdGePoint2d square[2] = {OdGePoint2d(0, 0), OdGePoint2d(10, 10)};
+  m_prism->setBoundary(2, square, false, 0.0, false, 0.0);
+  OdStaticRxObject<TestRasterImage> image;
+  image.w = image.h = 4;
+  image.fill([](OdUInt32, OdUInt32, OdUInt8* bgr) { bgr[0] = bgr[1] = bgr[2] = 0x80; });
+  const OdGeVector3d u = OdGeVector3d::kXAxis, v = OdGeVector3d::kYAxis;
+  const auto draw = [&](double x, double y, const std::vector<OdGePoint2d>& own) {
+    m_sink.m_images.clear();
+    in().emitRasterImage(OdGePoint3d(x, y, 0), u, v, &image, own.empty() ? nullptr : own.data(),
+                         OdUInt32(own.size()), false, 50, 50, 0);
+    return m_sink.m_images;
+  };
+  // Inside: passed as it came, without a boundary.
+  auto images = draw(2, 2, {});
+  ASSERT_EQ(1u, images.size());
+  EXPECT_TRUE(images[0].empty());
+  EXPECT_TRUE(draw(20, 20, {}).empty());
+  // Across the corner (10, 10): the part over the square, in pixels from the top-left pixel's
+  // centre (the image covers x 8 to 12 and y 8 to 12).
+  images = draw(8, 8, {});
+  ASSERT_EQ(1u, images.size());
+  ASSERT_GE(images[0].size(), 4u);
+  OdGeExtents2d box;
+  for (const OdGePoint2d& p : images[0]) box.addPoint(p);
+  EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint2d(-0.5, 1.5))) << box.minPoint().x << " " << box.minPoint().y;
+  EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint2d(1.5, 3.5))) << box.maxPoint().x << " " << box.maxPoint().y;
+  // The image's own boundary, its top-left pixels, lies above the square: nothing is drawn.
+  EXPECT_TRUE(draw(8, 8, {OdGePoint2d(0, 0), OdGePoint2d(1, 1)}).empty());
+  // Its bottom-left pixels are cut to the square's part of them.
+  images = draw(8, 8, {OdGePoint2d(0, 2), OdGePoint2d(3, 3)});
+  ASSERT_EQ(1u, images.size());
+  box = OdGeExtents2d();
+  for (const OdGePoint2d& p : images[0]) box.addPoint(p);
+  EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint2d(0, 2))) << box.minPoint().x << " " << box.minPoint().y;
+  EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint2d(1.5, 3))) << box.maxPoint().x << " " << box.maxPoint().y;
 }
 }  // namespace prism_recording_test

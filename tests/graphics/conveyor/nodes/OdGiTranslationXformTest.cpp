@@ -126,6 +126,13 @@ TEST_F(TranslationXform, TheTransformStageHandsItsPureTranslationsToTheStandIn)
   m_entry.destination().emitCircle(OdGePoint3d(5, 5, 5), 2.0, normal);
   EXPECT_EQ(OdGePoint3d(10, 10, 10), m_sink.m_center);
   EXPECT_EQ(4.0, m_sink.m_radius);
+  // The scale of a view over a vast drawing: circles and arcs keep their unit normals.
+  xform->setTransform(OdGeMatrix3d::scaling(1e-14));
+  m_entry.destination().emitCircle(OdGePoint3d(5, 5, 5), 2.0, normal);
+  EXPECT_TRUE(normal.isEqualTo(m_sink.m_normal));
+  m_entry.destination().emitCircularArc(OdGePoint3d(5, 5, 5), 2.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0,
+                                        kOdGiArcSimple);
+  EXPECT_EQ("arc", m_sink.calls.back().kind);
   // A stand-in attached to the transform stage has no wiring of its own: a source added to it is
   // the owner's, fed through the translation.
   OdGiTranslationXformPtr standIn = OdGiTranslationXform::createObject();
