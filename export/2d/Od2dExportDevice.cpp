@@ -420,6 +420,13 @@ void Od2dExportDevice::emitText(const OdGePoint3d& position, const OdGeVector3d&
                                 const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion)
 {
   if (length == 0 || !msg || !textStyle) return;
+  // A length below 0 runs up to the terminating zero: measured here, so that every output of
+  // the text (its walk, its codes, its TrueType run) holds its characters.
+  if (length < 0) {
+    length = 0;
+    while (msg[length] && length < 0x7FFFFFFF) ++length;
+    if (length == 0) return;
+  }
   if (textStyle->isShxFont()) {
     if (hasExtrusion(extrusion))
       OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);

@@ -319,17 +319,6 @@ OdUInt32 OdDwfDevice::supportedBitsPerPixel(OdUInt32 bitsPerPixel, bool alpha) c
   return alpha ? 32 : Od2dExportDevice::supportedBitsPerPixel(bitsPerPixel, alpha);
 }
 
-void OdDwfDevice::emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
-                           const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
-                           const OdGeVector3d* extrusion)
-{
-  if (msg && length < 0) {
-    length = 0;
-    while (msg[length] && length < 0x7FFFFFFF) ++length;
-  }
-  Od2dExportDevice::emitText(position, direction, upVector, msg, length, raw, textStyle, extrusion);
-}
-
 void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
                                 const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                                 const OdGeVector3d* extrusion)

@@ -69,11 +69,6 @@ public:
                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
                      const OdGeVector3d* extrusion) override;
   void setTraits(const OdGiSubEntityTraitsValues& traits) override;
-  // A text given with the length -1 (up to its terminating zero) is measured first, so that its
-  // W2D text and glyphs hold its characters.
-  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
-                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle,
-                const OdGeVector3d* extrusion) override;
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
