@@ -7,7 +7,7 @@
 #include "database/entities/OdDbUnderlayReference.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/entities/raster/OdDbRasterImage.h"
-#include "database/objects/OdDbDictionary.h"
+#include "database/objects/filters/OdDbIndex.h"
 #include "geometry/OdGeMatrix3d.h"
 
 namespace
@@ -56,14 +56,8 @@ OdResult setClipBoundaryFromPolyline(OdDbUnderlayReference* underlay, const OdDb
 // open for write; null when any step is missing.
 OdDbSpatialFilterPtr spatialFilterOf(const OdDbBlockReference* reference)
 {
-  OdDbDictionaryPtr extension =
-      OdDbDictionary::castFrom(reference->extensionDictionary().openObject(OdDbObject::kForRead).get());
-  if (extension.isNull()) return OdDbSpatialFilterPtr();
-  OdDbDictionaryPtr filters = OdDbDictionary::castFrom(
-      extension->getAt(OdString(u"ACAD_FILTER")).openObject(OdDbObject::kForRead).get());
-  if (filters.isNull()) return OdDbSpatialFilterPtr();
   return OdDbSpatialFilter::castFrom(
-      filters->getAt(OdString(u"SPATIAL")).openObject(OdDbObject::kForWrite).get());
+      odDbGetFilterByClass(reference, OdDbSpatialFilter::desc(), OdDbObject::kForWrite).get());
 }
 }  // namespace
 

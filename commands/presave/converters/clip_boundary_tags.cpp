@@ -8,7 +8,7 @@
 #include "commands/presave/presave_converters.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
-#include "database/objects/OdDbDictionary.h"
+#include "database/objects/filters/OdDbIndex.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "runtime/OdError.h"
 
@@ -16,14 +16,8 @@ namespace {
 // The reference's spatial filter ("ACAD_FILTER" / "SPATIAL" of its extension dictionary), or null.
 OdDbSpatialFilterPtr spatialFilterOf(const OdDbBlockReference* reference)
 {
-  OdDbDictionaryPtr extension =
-      OdDbDictionary::castFrom(reference->extensionDictionary().openObject(OdDbObject::kForRead).get());
-  if (extension.isNull()) return OdDbSpatialFilterPtr();
-  OdDbDictionaryPtr filters = OdDbDictionary::castFrom(
-      extension->getAt(OdString(u"ACAD_FILTER")).openObject(OdDbObject::kForRead).get());
-  if (filters.isNull()) return OdDbSpatialFilterPtr();
   return OdDbSpatialFilter::castFrom(
-      filters->getAt(OdString(u"SPATIAL")).openObject(OdDbObject::kForRead).get());
+      odDbGetFilterByClass(reference, OdDbSpatialFilter::desc(), OdDbObject::kForRead).get());
 }
 
 OdString pairText(const OdGePoint3d& p)

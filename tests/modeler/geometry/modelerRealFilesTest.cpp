@@ -17,6 +17,7 @@
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "modeler/geometry/OdAcisBodyTransform.h"
 #include "database/proxy/OdDbProxyEntity.h"
 #include "database/proxy/OdDbProxyEntityImpl.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -118,12 +119,7 @@ bool placedVertices(const OdDbAcisBlock& data, std::vector<OdGePoint3d>& out, st
     error = file.lastError();
     return false;
   }
-  OdGeMatrix3d placement;
-  const ACIS::Entity* body = file.firstBody();
-  double m[16];
-  if (body && body->ref[2] && file.transformMatrix(body->ref[2], m))
-    for (int row = 0; row < 3; ++row)
-      for (int column = 0; column < 4; ++column) placement.entry[row][column] = m[4 * row + column];
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
   file.rebuildSubentityLists();
   for (size_t i = 1; i <= file.subentityCount(3); ++i) {
     double xyz[3] = {0, 0, 0};
