@@ -13,17 +13,11 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbHandleMap.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/blocks/OdEntitySeqEndContainer.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/objects/OdDbObjectTexts.h"
 #include "database/objects/OdDbStub.h"
-
-namespace
-{
-// Whether the object's run-time class derives from cls: steps up the class chain, where a
-// failing dynamic_cast compares type names (this walk visits every object of the drawing).
-bool isOfClass(const OdRxObject* object, const OdRxClass* cls) { return object->isA()->isDerivedFrom(cls); }
-}  // namespace
 
 OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit)
 {
@@ -32,7 +26,7 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
   if (!map) return 0;
   std::vector<OdDbObjectId> blocks;
   map->forEach([&](OdDbStub* stub) {
-    if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && isOfClass(stub->object(), OdDbBlockTableRecord::desc()))
+    if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && odDbKindOf<OdDbBlockTableRecord>(stub->object()))
       blocks.push_back(OdDbObjectId(stub));
   });
   // The blocks whose chain broke, by stub, with the entities they list.
@@ -41,8 +35,8 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
   std::unordered_map<const OdDbStub*, OdEntityContainer*> cutLists;
   map->forEach([&](OdDbStub* stub) {
     if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1)) return;
-    if (!isOfClass(stub->object(), OdDbEntity::desc())) return;
-    OdDbEntity* entity = static_cast<OdDbEntity*>(stub->object());
+    OdDbEntity* entity = odDbKindOf<OdDbEntity>(stub->object());
+    if (!entity) return;
     OdEntityContainer* list = OdDbObjectImpl::getImpl(entity)->subEntityList(false);
     if (list && list->pendingChainIsCut()) cutLists.emplace(stub, list);
   });
@@ -82,8 +76,8 @@ OdUInt32 odDbAdoptUnchainedEntities(OdDbDatabase* database, OdDbAuditInfo* audit
     if (!stub->object() || stub->flagsSet(kOdDbStubNotLoaded1) || stub->flagsSet(kOdDbStubErasedMask)) return;
     // The block's begin and end entities are held apart from its list.
     const OdRxObject* object = stub->object();
-    if (listed.count(stub) || !isOfClass(object, OdDbEntity::desc()) || isOfClass(object, OdDbBlockBegin::desc()) ||
-        isOfClass(object, OdDbBlockEnd::desc()))
+    if (listed.count(stub) || !odDbKindOf<const OdDbEntity>(object) || odDbKindOf<const OdDbBlockBegin>(object) ||
+        odDbKindOf<const OdDbBlockEnd>(object))
       return;
     entities.push_back(OdDbObjectId(stub));
   });

@@ -7,6 +7,7 @@
 #include "database/classes/OdDbKitClasses.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/database/OdDbResidentObject.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityLineWeights.h"
@@ -510,10 +511,8 @@ void writeBagSpace(OdDbDxfFiler* filer, const OdDbObjectId& block, OdDbDatabase*
 // the stored graphics their own way.
 void writeApplicationGraphics(OdDbDxfFiler* filer, const Impl& d, const OdDbObject* object, OdDbDatabase* db)
 {
-  // By the run-time class: a dynamic_cast per entity compares type names.
-  if (!object || !db || filer->filerKind() != OdDbFiler::kFileFiler || !object->isA()->isDerivedFrom(OdDbEntity::desc()))
-    return;
-  const OdDbEntity* entity = static_cast<const OdDbEntity*>(object);
+  const OdDbEntity* entity = odDbKindOf<const OdDbEntity>(object);
+  if (!entity || !db || filer->filerKind() != OdDbFiler::kFileFiler) return;
   const int version = filer->fileVersion();
   OdBinaryData graphics;
   odDbApplicationGrData(entity, graphics, version);
