@@ -19,6 +19,7 @@
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityLineWeights.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
@@ -642,9 +643,10 @@ TEST(EntityLineWeights, IndexTablesReadAndWriteAsTheFileExpects)
   EXPECT_EQ(29, odDbEntityLineWeightIndex(-1));
   EXPECT_EQ(8, odDbEntityLineWeightIndex(30));
   EXPECT_EQ(255, odDbEntityLineWeightIndex(31));
-  EXPECT_EQ(8 + 128, odDbRoundTripLineWeightIndex(30) + 128);
-  EXPECT_EQ(-1, odDbLineWeightOfRoundTripIndex(28));
-  EXPECT_EQ(-2, odDbLineWeightOfRoundTripIndex(30));
+  // The round-trip data keeps the shared index.
+  EXPECT_EQ(8u, lineweightToIndex(30));
+  EXPECT_EQ(-1, indexToLineweight(28));
+  EXPECT_EQ(-2, indexToLineweight(30));
 }
 
 // ---- DXF -----------------------------------------------------------------------------------------
