@@ -175,6 +175,7 @@
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbGroup.h"
 #include "database/objects/OdDbSummaryInfoImpl.h"
+#include "database/services/OdDbUnitsFormatter.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbPlaceHolder.h"
 #include "database/objects/OdDbVbaProject.h"

@@ -3,6 +3,7 @@
 // transparency, shadows, visual styles), their filing, audit and drawing traits, and the
 // overrulable entity operations with their defaults.
 #pragma once
+#include "database/entities/OdDbGripData.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "database/objects/OdDbObject.h"
 
@@ -149,8 +150,15 @@ public:
   bool cloneMeForDragging();
   bool hideMeForDragging() const;
   OdResult getGeomExtents(OdGeExtents3d& extents) const;
+  // The grips as grip data (appended), for a view of the unit size and direction; a move by
+  // grip data gets back the application data of the grips being moved.
+  OdResult getGripPoints(OdDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                         const OdGeVector3d& curViewDir, int bitFlags) const;
   OdResult getGripPoints(OdGePoint3dArray& gripPoints) const;
+  OdResult moveGripPointsAt(const OdDbVoidPtrArray& grips, const OdGeVector3d& offset, int bitFlags);
   OdResult moveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
+  // Tells the entity how a grip edit of its grip data ended.
+  void gripStatus(OdDb::GripStat status);
   OdResult getStretchPoints(OdGePoint3dArray& stretchPoints) const;
   OdResult moveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   OdResult getOsnapPoints(int osnapMode, OdInt32 gsSelectionMark, const OdGePoint3d& pickPoint,
@@ -196,6 +204,14 @@ public:
   OdResult getSubentPathGeomExtents(const OdDbFullSubentPath& subPath, OdGeExtents3d& extents) const;
   // The class of the entity that stands for the sub-entity.
   OdResult getSubentClassId(const OdDbFullSubentPath& subPath, void* classId) const;
+  // The grips of the path's sub-entity as grip data (appended), the move of the sub-entities'
+  // grips by their application data, and how a grip edit of a sub-entity ended.
+  OdResult getGripPointsAtSubentPath(const OdDbFullSubentPath& subPath, OdDbGripDataPtrArray& grips,
+                                     double curViewUnitSize, int gripSize, const OdGeVector3d& curViewDir,
+                                     OdUInt32 bitFlags) const;
+  OdResult moveGripPointsAtSubentPaths(const OdDbFullSubentPathArray& subPaths, const OdDbVoidPtrArray& appData,
+                                       const OdGeVector3d& offset, OdUInt32 bitFlags);
+  void subentGripStatus(OdDb::GripStat status, const OdDbFullSubentPath& subentity);
 
   // The defaults behind the public operations: uniformly scaled orthogonal transforms answer
   // 4, others 137; a transformed clone; explode 4; extents 211 (nothing is drawn); grips,
@@ -207,7 +223,11 @@ public:
   virtual bool subCloneMeForDragging();
   virtual bool subHideMeForDragging() const;
   virtual OdResult subGetGeomExtents(OdGeExtents3d& extents) const;
+  virtual void subGripStatus(OdDb::GripStat status);
+  virtual OdResult subGetGripPoints(OdDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                    const OdGeVector3d& curViewDir, int bitFlags) const;
   virtual OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const;
+  virtual OdResult subMoveGripPointsAt(const OdDbVoidPtrArray& grips, const OdGeVector3d& offset, int bitFlags);
   virtual OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
   virtual OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const;
   virtual OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset);
@@ -236,6 +256,15 @@ public:
   virtual OdResult subTransformSubentPathsBy(const OdDbFullSubentPathArray& subPaths, const OdGeMatrix3d& xform);
   virtual OdResult subGetSubentPathGeomExtents(const OdDbFullSubentPath& subPath, OdGeExtents3d& extents) const;
   virtual OdResult subGetSubentClassId(const OdDbFullSubentPath& subPath, void* classId) const;
+  // Sub-entity grips through the class's grip-points extension, 3 without it; the status does
+  // nothing.
+  virtual OdResult subGetGripPointsAtSubentPath(const OdDbFullSubentPath& subPath, OdDbGripDataPtrArray& grips,
+                                                double curViewUnitSize, int gripSize,
+                                                const OdGeVector3d& curViewDir, OdUInt32 bitFlags) const;
+  virtual OdResult subMoveGripPointsAtSubentPaths(const OdDbFullSubentPathArray& subPaths,
+                                                  const OdDbVoidPtrArray& appData, const OdGeVector3d& offset,
+                                                  OdUInt32 bitFlags);
+  virtual void subSubentGripStatus(OdDb::GripStat status, const OdDbFullSubentPath& subentity);
 
   // ---- object operations --------------------------------------------------------------------
   // The common entity fields after the object's (DWG: inside the object part for files).

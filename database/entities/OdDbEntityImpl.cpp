@@ -14,7 +14,7 @@
 #include "database/core/io/OdDbDatabaseFilerController.h"
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntity.h"
-#include "database/entities/OdDbEntityLineWeights.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/entities/OdDbEntityResolvers.h"
 #include "database/objects/OdDbColor.h"
 #include "database/objects/OdDbDictionary.h"
@@ -335,7 +335,7 @@ void OdDbEntityImpl::prepareEntityPart(OdDbObject* object, int saveType, int ver
   OdArray<OdResBufPtr> blocks;
   if (version <= 21 && m_lineWeight != -1)
     blocks.append(odResBufChain({odResBufText(1000, OD_T("RTLwPs")),
-                                 odResBufInt16(1070, OdInt16(odDbRoundTripLineWeightIndex(m_lineWeight) + 128))}));
+                                 odResBufInt16(1070, OdInt16(lineweightToIndex(m_lineWeight) + 128))}));
   if (version <= 23 && OdCmColorValue::colorMethod(m_color) == 0xC2) {
     OdInt16 flags = OdInt16(OdCmColorValue::lookUpACI(OdCmColorValue::red(m_color), OdCmColorValue::green(m_color),
                                                       OdCmColorValue::blue(m_color)) | 0x9200);
@@ -391,7 +391,7 @@ void OdDbEntityImpl::completeLoad(OdDbObject* object, int loadType, int version)
     OdResBufPtr value = rb->next();
     if (isMarker(rb, OD_T("RTLwPs"))) {
       if (value.isNull() || value->restype() != 1070) { warnBad(); prev = rb; continue; }
-      m_lineWeight = odDbLineWeightOfRoundTripIndex(value->getInt16() - 128);
+      m_lineWeight = OdInt16(indexToLineweight(OdUInt32(value->getInt16() - 128)));
       drop(2);
     } else if (isMarker(rb, kTrueColorMarker)) {
       const RoundTripColor block = readRoundTripColor(rb);

@@ -36,23 +36,3 @@ OdUInt8 odDbEntityLineWeightIndex(OdInt16 lineWeight)
   default: return 255;
   }
 }
-
-int odDbRoundTripLineWeightIndex(OdInt16 lineWeight)
-{
-  const int standard = standardIndex(lineWeight);
-  if (standard >= 0) return standard;
-  switch (lineWeight) {
-  case -1: return 29;
-  case -2: return 30;
-  case -3: return 31;
-  default: return 0;
-  }
-}
-
-OdInt16 odDbLineWeightOfRoundTripIndex(int index)
-{
-  if (index >= 0 && index < 24) return kWeights[index];
-  if (index == 30) return -2;
-  if (index == 31) return -3;
-  return -1;
-}

@@ -1,5 +1,5 @@
-// The one-byte DWG form of an entity's lineweight (2004 files on) and the index kept in the
-// round-trip data of older releases. Internal to database/.
+// The one-byte DWG form of an entity's lineweight (2004 files on); the index kept in the
+// round-trip data of older releases is the shared lineweightToIndex. Internal to database/.
 #pragma once
 #include "platform/PlatformTypes.h"
 
@@ -8,7 +8,3 @@
 OdInt16 odDbEntityLineWeightOfIndex(OdUInt32 index);
 // Writing: the first index of the weight (by layer is 29), 255 for a weight not listed.
 OdUInt8 odDbEntityLineWeightIndex(OdInt16 lineWeight);
-// Round-trip form: 0 to 23 the standard weights, -1 as 29, -2 as 30, -3 as 31, others 0;
-// read back, 30 and 31 give -2 and -3 and anything not standard gives -1.
-int odDbRoundTripLineWeightIndex(OdInt16 lineWeight);
-OdInt16 odDbLineWeightOfRoundTripIndex(int index);

@@ -126,6 +126,28 @@ OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& extents) const
   return subGetGeomExtents(extents);
 }
 
+OdResult OdDbEntity::getGripPoints(OdDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                   const OdGeVector3d& curViewDir, int bitFlags) const
+{
+  if (OdDbGripOverrule* overrule = firstOverrule<OdDbGripOverrule>(this, OdRxOverrule::kGrip))
+    return overrule->getGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitFlags);
+  return subGetGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitFlags);
+}
+
+OdResult OdDbEntity::moveGripPointsAt(const OdDbVoidPtrArray& grips, const OdGeVector3d& offset, int bitFlags)
+{
+  if (OdDbGripOverrule* overrule = firstOverrule<OdDbGripOverrule>(this, OdRxOverrule::kGrip))
+    return overrule->moveGripPointsAt(this, grips, offset, bitFlags);
+  return subMoveGripPointsAt(grips, offset, bitFlags);
+}
+
+void OdDbEntity::gripStatus(OdDb::GripStat status)
+{
+  if (OdDbGripOverrule* overrule = firstOverrule<OdDbGripOverrule>(this, OdRxOverrule::kGrip))
+    return overrule->gripStatus(this, status);
+  subGripStatus(status);
+}
+
 OdResult OdDbEntity::getGripPoints(OdGePoint3dArray& gripPoints) const
 {
   if (OdDbGripOverrule* overrule = firstOverrule<OdDbGripOverrule>(this, OdRxOverrule::kGrip))
@@ -310,6 +332,24 @@ OdResult OdDbEntity::getSubentClassId(const OdDbFullSubentPath& subPath, void* c
 {
   KIT_SUBENT_CALL(getSubentClassId(this, subPath, classId), subGetSubentClassId(subPath, classId));
 }
+OdResult OdDbEntity::getGripPointsAtSubentPath(const OdDbFullSubentPath& subPath, OdDbGripDataPtrArray& grips,
+                                               double curViewUnitSize, int gripSize, const OdGeVector3d& curViewDir,
+                                               OdUInt32 bitFlags) const
+{
+  KIT_SUBENT_CALL(getGripPointsAtSubentPath(this, subPath, grips, curViewUnitSize, gripSize, curViewDir, bitFlags),
+                  subGetGripPointsAtSubentPath(subPath, grips, curViewUnitSize, gripSize, curViewDir, bitFlags));
+}
+OdResult OdDbEntity::moveGripPointsAtSubentPaths(const OdDbFullSubentPathArray& subPaths,
+                                                 const OdDbVoidPtrArray& appData, const OdGeVector3d& offset,
+                                                 OdUInt32 bitFlags)
+{
+  KIT_SUBENT_CALL(moveGripPointsAtSubentPaths(this, subPaths, appData, offset, bitFlags),
+                  subMoveGripPointsAtSubentPaths(subPaths, appData, offset, bitFlags));
+}
+void OdDbEntity::subentGripStatus(OdDb::GripStat status, const OdDbFullSubentPath& subentity)
+{
+  KIT_SUBENT_CALL(subentGripStatus(this, status, subentity), subSubentGripStatus(status, subentity));
+}
 #undef KIT_SUBENT_CALL
 
 void OdDbEntity::list() const
@@ -379,6 +419,42 @@ OdResult OdDbEntity::subGetGeomExtents(OdGeExtents3d& extents) const
   extents = box;
   return eOk;
 }
+
+void OdDbEntity::subGripStatus(OdDb::GripStat) {}
+
+OdResult OdDbEntity::subGetGripPoints(OdDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                      const OdGeVector3d& curViewDir, int bitFlags) const
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eNotImplementedYet
+                     : pe->getGripPoints(this, grips, curViewUnitSize, gripSize, curViewDir, bitFlags);
+}
+
+OdResult OdDbEntity::subMoveGripPointsAt(const OdDbVoidPtrArray& grips, const OdGeVector3d& offset, int bitFlags)
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eNotImplementedYet : pe->moveGripPointsAt(this, grips, offset, bitFlags);
+}
+
+OdResult OdDbEntity::subGetGripPointsAtSubentPath(const OdDbFullSubentPath& subPath, OdDbGripDataPtrArray& grips,
+                                                  double curViewUnitSize, int gripSize,
+                                                  const OdGeVector3d& curViewDir, OdUInt32 bitFlags) const
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eNotImplementedYet
+                     : pe->getGripPointsAtSubentPath(this, subPath, grips, curViewUnitSize, gripSize, curViewDir,
+                                                     bitFlags);
+}
+
+OdResult OdDbEntity::subMoveGripPointsAtSubentPaths(const OdDbFullSubentPathArray& subPaths,
+                                                    const OdDbVoidPtrArray& appData, const OdGeVector3d& offset,
+                                                    OdUInt32 bitFlags)
+{
+  OdDbGripPointsPEPtr pe = gripPointsPE(this);
+  return pe.isNull() ? eNotImplementedYet : pe->moveGripPointsAtSubentPaths(this, subPaths, appData, offset, bitFlags);
+}
+
+void OdDbEntity::subSubentGripStatus(OdDb::GripStat, const OdDbFullSubentPath&) {}
 
 OdResult OdDbEntity::subGetGripPoints(OdGePoint3dArray& gripPoints) const
 {

@@ -37,6 +37,23 @@ bool OdDbTransformOverrule::hideMeForDragging(const OdDbEntity* subject)
   KIT_PASS_ON(OdDbTransformOverrule, hideMeForDragging(subject), subHideMeForDragging());
 }
 
+OdResult OdDbGripOverrule::getGripPoints(const OdDbEntity* subject, OdDbGripDataPtrArray& grips,
+                                         double curViewUnitSize, int gripSize, const OdGeVector3d& curViewDir,
+                                         int bitFlags)
+{
+  KIT_PASS_ON(OdDbGripOverrule, getGripPoints(subject, grips, curViewUnitSize, gripSize, curViewDir, bitFlags),
+              subGetGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitFlags));
+}
+OdResult OdDbGripOverrule::moveGripPointsAt(OdDbEntity* subject, const OdDbVoidPtrArray& grips,
+                                            const OdGeVector3d& offset, int bitFlags)
+{
+  KIT_PASS_ON(OdDbGripOverrule, moveGripPointsAt(subject, grips, offset, bitFlags),
+              subMoveGripPointsAt(grips, offset, bitFlags));
+}
+void OdDbGripOverrule::gripStatus(OdDbEntity* subject, OdDb::GripStat status)
+{
+  KIT_PASS_ON(OdDbGripOverrule, gripStatus(subject, status), subGripStatus(status));
+}
 OdResult OdDbGripOverrule::getGripPoints(const OdDbEntity* subject, OdGePoint3dArray& gripPoints)
 {
   KIT_PASS_ON(OdDbGripOverrule, getGripPoints(subject, gripPoints), subGetGripPoints(gripPoints));
@@ -158,9 +175,50 @@ OdResult OdDbSubentityOverrule::getSubentClassId(const OdDbEntity* subject, cons
   KIT_PASS_ON(OdDbSubentityOverrule, getSubentClassId(subject, subPath, classId), subGetSubentClassId(subPath, classId));
 }
 
+OdResult OdDbSubentityOverrule::getGripPointsAtSubentPath(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,
+                                                          OdDbGripDataPtrArray& grips, double curViewUnitSize,
+                                                          int gripSize, const OdGeVector3d& curViewDir,
+                                                          OdUInt32 bitFlags)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule,
+              getGripPointsAtSubentPath(subject, subPath, grips, curViewUnitSize, gripSize, curViewDir, bitFlags),
+              subGetGripPointsAtSubentPath(subPath, grips, curViewUnitSize, gripSize, curViewDir, bitFlags));
+}
+OdResult OdDbSubentityOverrule::moveGripPointsAtSubentPaths(OdDbEntity* subject, const OdDbFullSubentPathArray& subPaths,
+                                                            const OdDbVoidPtrArray& appData,
+                                                            const OdGeVector3d& offset, OdUInt32 bitFlags)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, moveGripPointsAtSubentPaths(subject, subPaths, appData, offset, bitFlags),
+              subMoveGripPointsAtSubentPaths(subPaths, appData, offset, bitFlags));
+}
+void OdDbSubentityOverrule::subentGripStatus(OdDbEntity* subject, OdDb::GripStat status,
+                                             const OdDbFullSubentPath& subentity)
+{
+  KIT_PASS_ON(OdDbSubentityOverrule, subentGripStatus(subject, status, subentity),
+              subSubentGripStatus(status, subentity));
+}
+
 #undef KIT_PASS_ON
 
+OdResult OdDbGripPointsPE::getGripPoints(const OdDbEntity*, OdDbGripDataPtrArray&, double, int, const OdGeVector3d&, int)
+{
+  return eNotImplementedYet;
+}
 OdResult OdDbGripPointsPE::getGripPoints(const OdDbEntity*, OdGePoint3dArray&) { return eNotImplementedYet; }
+OdResult OdDbGripPointsPE::moveGripPointsAt(OdDbEntity*, const OdDbVoidPtrArray&, const OdGeVector3d&, int)
+{
+  return eNotImplementedYet;
+}
+OdResult OdDbGripPointsPE::getGripPointsAtSubentPath(const OdDbEntity*, const OdDbFullSubentPath&,
+                                                     OdDbGripDataPtrArray&, double, int, const OdGeVector3d&, OdUInt32)
+{
+  return eNotImplementedYet;
+}
+OdResult OdDbGripPointsPE::moveGripPointsAtSubentPaths(OdDbEntity*, const OdDbFullSubentPathArray&,
+                                                       const OdDbVoidPtrArray&, const OdGeVector3d&, OdUInt32)
+{
+  return eNotImplementedYet;
+}
 OdResult OdDbGripPointsPE::moveGripPointsAt(OdDbEntity*, const OdIntArray&, const OdGeVector3d&) { return eNotImplementedYet; }
 OdResult OdDbGripPointsPE::getStretchPoints(const OdDbEntity*, OdGePoint3dArray&) { return eNotImplementedYet; }
 OdResult OdDbGripPointsPE::moveStretchPointsAt(OdDbEntity*, const OdIntArray&, const OdGeVector3d&) { return eNotImplementedYet; }

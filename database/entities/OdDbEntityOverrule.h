@@ -25,10 +25,15 @@ public:
   KIT_RX_DECLARE(OdDbGripOverrule);
   bool isApplicable(const OdRxObject*) const override { return true; }
 
+  virtual OdResult getGripPoints(const OdDbEntity* subject, OdDbGripDataPtrArray& grips, double curViewUnitSize,
+                                 int gripSize, const OdGeVector3d& curViewDir, int bitFlags);
   virtual OdResult getGripPoints(const OdDbEntity* subject, OdGePoint3dArray& gripPoints);
+  virtual OdResult moveGripPointsAt(OdDbEntity* subject, const OdDbVoidPtrArray& grips, const OdGeVector3d& offset,
+                                    int bitFlags);
   virtual OdResult moveGripPointsAt(OdDbEntity* subject, const OdIntArray& indices, const OdGeVector3d& offset);
   virtual OdResult getStretchPoints(const OdDbEntity* subject, OdGePoint3dArray& stretchPoints);
   virtual OdResult moveStretchPointsAt(OdDbEntity* subject, const OdIntArray& indices, const OdGeVector3d& offset);
+  virtual void gripStatus(OdDbEntity* subject, OdDb::GripStat status);
 };
 
 class OdDbOsnapOverrule : public OdRxOverrule
@@ -92,6 +97,13 @@ public:
   virtual OdResult getSubentPathGeomExtents(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,
                                             OdGeExtents3d& extents);
   virtual OdResult getSubentClassId(const OdDbEntity* subject, const OdDbFullSubentPath& subPath, void* classId);
+  virtual OdResult getGripPointsAtSubentPath(const OdDbEntity* subject, const OdDbFullSubentPath& subPath,
+                                             OdDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                             const OdGeVector3d& curViewDir, OdUInt32 bitFlags);
+  virtual OdResult moveGripPointsAtSubentPaths(OdDbEntity* subject, const OdDbFullSubentPathArray& subPaths,
+                                               const OdDbVoidPtrArray& appData, const OdGeVector3d& offset,
+                                               OdUInt32 bitFlags);
+  virtual void subentGripStatus(OdDbEntity* subject, OdDb::GripStat status, const OdDbFullSubentPath& subentity);
 };
 
 // The grip, stretch and snap points of a class, attached to it as a protocol extension. The
@@ -101,7 +113,11 @@ class OdDbGripPointsPE : public OdRxObject
 public:
   KIT_RX_DECLARE(OdDbGripPointsPE);
 
+  virtual OdResult getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrArray& grips, double curViewUnitSize,
+                                 int gripSize, const OdGeVector3d& curViewDir, int bitFlags);
   virtual OdResult getGripPoints(const OdDbEntity* entity, OdGePoint3dArray& gripPoints);
+  virtual OdResult moveGripPointsAt(OdDbEntity* entity, const OdDbVoidPtrArray& grips, const OdGeVector3d& offset,
+                                    int bitFlags);
   virtual OdResult moveGripPointsAt(OdDbEntity* entity, const OdIntArray& indices, const OdGeVector3d& offset);
   virtual OdResult getStretchPoints(const OdDbEntity* entity, OdGePoint3dArray& stretchPoints);
   virtual OdResult moveStretchPointsAt(OdDbEntity* entity, const OdIntArray& indices, const OdGeVector3d& offset);
@@ -112,6 +128,12 @@ public:
                                   const OdGePoint3d& pickPoint, const OdGePoint3d& lastPoint,
                                   const OdGeMatrix3d& viewXform, OdGePoint3dArray& snapPoints,
                                   const OdGeMatrix3d& insertionMat);
+  virtual OdResult getGripPointsAtSubentPath(const OdDbEntity* entity, const OdDbFullSubentPath& subPath,
+                                             OdDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                             const OdGeVector3d& curViewDir, OdUInt32 bitFlags);
+  virtual OdResult moveGripPointsAtSubentPaths(OdDbEntity* entity, const OdDbFullSubentPathArray& subPaths,
+                                               const OdDbVoidPtrArray& appData, const OdGeVector3d& offset,
+                                               OdUInt32 bitFlags);
 };
 typedef OdSmartPtr<OdDbGripPointsPE> OdDbGripPointsPEPtr;
 

@@ -2,6 +2,7 @@
 // miters, default element parameters, the justification offset), its style lookup, its
 // transform and the element lookup.
 #include <algorithm>
+#include "database/services/OdDbSharedFunctions.h"
 #include <cmath>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
@@ -67,8 +68,7 @@ void OdDbMlineImpl::resolveDefaultStyle()
   if (m_styleId.isNull() && dictionary->newIterator()->done()) {
     // A drawing without a single style gets its "Standard" one.
     dictionary->upgradeOpen();
-    OdDbMlineStylePtr standard = OdDbMlineStyle::createObject();
-    odDbCreateStandardMLineStyle(standard.get(), database->getLinetypeByLayerId());
+    OdDbMlineStylePtr standard = createStandardMlineStyle(database->getLinetypeByLayerId());
     m_styleId = dictionary->setAt(OdString(OD_T("Standard")), standard.get());
     return;
   }

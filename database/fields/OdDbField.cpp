@@ -11,6 +11,10 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/core/convert/OdDbConversionMeter.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/entities/OdDbHyperlink.h"
+#include "database/symtab/OdDbPre2007Text.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
@@ -23,7 +27,35 @@ OdString childReference(OdUInt32 index)
   text.format(u"%%<\\_FldIdx %d>%%", int(index));
   return text;
 }
+
+const OdChar kChecksumKey[] = u"ACFD_FIELDTEXT_CHECKSUM";
+
+// The evaluator of the field: by its evaluator id, else the one the engine finds for the
+// field (which may name the evaluator id); null without an engine or an evaluator.
+OdFdFieldEvaluator* evaluatorOf(OdDbField* field, OdString& evaluatorId)
+{
+  OdFdFieldEnginePtr engine = odfdGetFieldEngine();
+  if (engine.isNull()) return nullptr;
+  return evaluatorId.isEmpty() ? engine->findEvaluator(field, evaluatorId) : engine->getEvaluator(evaluatorId);
+}
+
+// The object id inline in a code ("%<\_ObjId n>%") becomes the placeholder of the first object.
+OdString pointInlineIdAtFirstObject(const OdString& code)
+{
+  const int start = code.find(u"%<\\_ObjId ");
+  if (start < 0) return code;
+  const int end = code.findFrom(u">%", start);
+  if (end < 0) return code;
+  return code.left(start) + OdString(u"%<\\_ObjIdx 0") + code.mid(end);
+}
 }  // namespace
+
+double odDbFieldTextChecksum(const OdString& text)
+{
+  double sum = 0.0;
+  for (int i = 0; i < text.getLength(); ++i) sum += double(OdInt32(i + 1) * OdInt32(text.getAt(i) & 0xFF));
+  return sum;
+}
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbField, OdDbFieldImpl)
 ODDB_DEFINE_LISTED_CLASS(OdDbField, OdDbField_pseudoConstructor)
@@ -75,7 +107,12 @@ bool OdDbFieldImpl::detachChild(const OdDbObjectId& childId)
 OdString OdDbField::evaluatorId() const { return readImpl(this)->m_evaluatorId; }
 void OdDbField::setEvaluatorId(const OdString& evaluatorId) { writeImpl(this)->m_evaluatorId = evaluatorId; }
 OdString OdDbField::format() const { return readImpl(this)->m_format; }
-void OdDbField::setFormat(const OdString& format) { writeImpl(this)->m_format = format; }
+void OdDbField::setFormat(const OdString& format)
+{
+  OdDbFieldImpl* impl = writeImpl(this);
+  impl->m_format = format;
+  impl->m_value.setFormat(format);
+}
 OdInt32 OdDbField::evaluationOption() const { return readImpl(this)->m_evaluationOption; }
 OdInt32 OdDbField::filingOption() const { return readImpl(this)->m_filingOption; }
 OdInt32 OdDbField::state() const { return readImpl(this)->m_state; }
@@ -240,11 +277,7 @@ OdResult OdDbField::evaluate(OdInt32 option, OdDbDatabase* database, int* foundC
   }
   if (!(option & impl->m_evaluationOption)) return eOk;
   if (!database) database = this->database();
-  OdFdFieldEnginePtr engine = odfdGetFieldEngine();
-  OdString evaluatorId = impl->m_evaluatorId;
-  OdFdFieldEvaluator* evaluator = engine.isNull() ? nullptr
-                                  : evaluatorId.isEmpty() ? engine->findEvaluator(this, evaluatorId)
-                                                          : engine->getEvaluator(evaluatorId);
+  OdFdFieldEvaluator* evaluator = evaluatorOf(this, impl->m_evaluatorId);
   if (!evaluator) {
     impl->m_evaluationStatus = OdDbFieldImpl::kStatusNoEvaluator;
     return eOk;
@@ -286,9 +319,11 @@ OdResult OdDbField::setFieldCode(const OdString& code, OdInt32 options, const Od
         OdString text = code.mid(format + 3);
         text.remove(u'"');
         impl->m_format = text;
+        impl->m_value.setFormat(text);
       }
     }
   }
+  if (options & kTextField) setData(OdString(kChecksumKey), OdValue(0.0));
   if (childIds) {
     for (const OdDbObjectId& id : *childIds) {
       OdDbObjectPtr child = id.openObject(kForWrite);
@@ -296,7 +331,110 @@ OdResult OdDbField::setFieldCode(const OdString& code, OdInt32 options, const Od
     }
   }
   impl->m_state = OdDbFieldImpl::kCodeChanged;
+  compile();
   return eOk;
+}
+
+void OdDbField::compile()
+{
+  OdDbFieldImpl* impl = writeImpl(this);
+  OdFdFieldEvaluator* evaluator = evaluatorOf(this, impl->m_evaluatorId);
+  if (!evaluator) {
+    impl->m_evaluationStatus = OdDbFieldImpl::kStatusNoEvaluator;
+    return;
+  }
+  evaluator->initialize(this);
+  impl->m_state = OdDbFieldImpl::kCompiling;
+  OdFdFieldResultImpl result;
+  const OdResult code = evaluator->compile(this, database(), &result);
+  if (code != eOk || result.m_status != OdDbFieldImpl::kStatusSuccess) {
+    impl->m_evaluationErrorCode = result.m_errorCode;
+    impl->m_evaluationErrorMessage = result.m_errorMessage;
+  } else {
+    impl->m_state = OdDbFieldImpl::kCompiled;
+    OdDbObjectId propertyObject;
+    if (getData(OdString(u"ObjectPropertyId")).get(propertyObject)) {
+      if (impl->m_objectIds.isEmpty()) impl->m_objectIds.append(propertyObject);
+      else impl->m_objectIds[0] = propertyObject;
+      impl->m_fieldCode = pointInlineIdAtFirstObject(impl->m_fieldCode);
+    }
+  }
+  impl->m_evaluationStatus = result.m_status;
+}
+
+void OdDbField::setHyperlink(const OdString& name, const OdString& description, const OdString& subLocation)
+{
+  assertWriteEnabled();
+  OdDbEntityHyperlinkPEPtr links = OdDbEntityHyperlinkPE::castFrom(this);
+  if (links.isNull()) throw OdError(eNotApplicable);
+  OdDbHyperlinkCollectionPtr collection = OdDbHyperlinkCollection::createNew();
+  if (!name.isEmpty()) collection->addTail(name, description, subLocation);
+  links->setHyperlinks(this, collection.get());
+}
+
+void OdDbField::removeHyperlink() { setHyperlink(OdString(), OdString(), OdString()); }
+
+bool OdDbField::hasHyperlink() const
+{
+  if (readImpl(this)->m_state < OdDbFieldImpl::kCompiled && isWriteEnabled()) const_cast<OdDbField*>(this)->compile();
+  OdDbEntityHyperlinkPEPtr links = OdDbEntityHyperlinkPE::castFrom(this);
+  return !links.isNull() && links->hasHyperlink(this, true);
+}
+
+OdResult OdDbField::getHyperlink(OdString& name, OdString& description, OdString& subLocation,
+                                 OdString& displayText) const
+{
+  if (readImpl(this)->m_state < OdDbFieldImpl::kCompiled && isWriteEnabled()) const_cast<OdDbField*>(this)->compile();
+  OdDbEntityHyperlinkPEPtr links = OdDbEntityHyperlinkPE::castFrom(this);
+  OdDbHyperlinkCollectionPtr collection = links.isNull() ? OdDbHyperlinkCollectionPtr() : links->hyperlinksOf(this, true);
+  if (collection.isNull() || collection->count() == 0) return eKeyNotFound;
+  const OdDbHyperlink* link = collection->item(0);
+  name = link->name();
+  description = link->description();
+  subLocation = link->subLocation();
+  displayText = link->displayString();
+  return eOk;
+}
+
+void OdDbField::convertCodeForStyle(const OdDbObjectId& textStyleId)
+{
+  OdDbFieldImpl* impl = writeImpl(this);
+  impl->m_fieldCode = odDbDecodePre2007Text(impl->m_fieldCode, database(), textStyleId);
+}
+
+void OdDbField::subClose()
+{
+  OdDbObject::subClose();
+  OdDbDatabase* db = database();
+  // A save's own conversion of the drawing is no change of the field's text.
+  if ((db && (odDbIsDatabaseLoading(db) || odDbSkipsReactorUpdates(db))) || isUndoing() || !isModified() ||
+      !isTextField() || isErased())
+    return;
+  OdDbFieldImpl* impl = writeImpl(this);
+  const OdString text = fieldCode(kEvaluatedText);
+  impl->m_valueText = text;
+  impl->m_value.set(text);
+  impl->m_state = OdDbFieldImpl::kEvaluated;
+  setData(OdString(kChecksumKey), OdValue(odDbFieldTextChecksum(text)));
+  if (db && !objectId().isNull()) odDbListField(db, objectId());
+  // The field stands in a dictionary ("ACAD_FIELD") of the extension dictionary of the object
+  // that shows it: that object is marked modified (the dictionary's owner when it has none).
+  const OdDbObjectId dictionaryId = ownerId();
+  if (dictionaryId.isNull()) return;
+  OdDbObjectPtr dictionary = dictionaryId.openObject();
+  if (!dynamic_cast<OdDbDictionary*>(dictionary.get())) return;
+  const OdDbObjectId holderId = dictionary->ownerId();
+  dictionary.release();
+  if (holderId.isNull()) return;
+  OdDbObjectPtr holder = holderId.openObject(kForWrite);
+  if (holder.isNull()) return;
+  const OdDbObjectId shownById = holder->ownerId();
+  if (shownById.isNull()) {
+    holder->assertWriteEnabled();
+    return;
+  }
+  holder.release();
+  if (OdDbObjectPtr shownBy = shownById.openObject(kForWrite)) shownBy->assertWriteEnabled();
 }
 
 int OdDbField::valueDataType() const { return readImpl(this)->m_value.dataType(); }

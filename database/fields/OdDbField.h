@@ -91,10 +91,32 @@ public:
   OdUInt32 dataCount() const;
   void dataAt(OdUInt32 index, OdString& key, OdValue& value) const;
 
+  // The field's hyperlink (through the class's hyperlink extension): setting replaces every
+  // hyperlink by the one given (none for an empty name); the queries compile a field that is
+  // not compiled yet first. getHyperlink answers eKeyNotFound without one.
+  void setHyperlink(const OdString& name, const OdString& description, const OdString& subLocation);
+  void removeHyperlink();
+  bool hasHyperlink() const;
+  OdResult getHyperlink(OdString& name, OdString& description, OdString& subLocation, OdString& displayText) const;
+
+  // The code read again in the code page of the text style's font where that differs from
+  // the drawing's.
+  void convertCodeForStyle(const OdDbObjectId& textStyleId);
+
+  // A modified text field takes its evaluated text as its value and text (state 8) with the
+  // text's checksum, enters the drawing's field list and marks the object that shows it as
+  // modified. Nothing while the drawing loads or a save converts it, while undo replays the
+  // field, or once it is erased.
+  void subClose() override;
+
   // The common object fields, then the field's own.
   ODDB_DECLARE_FILING;
 
 private:
+  // Through the evaluator the field engine finds for the field: without one the status
+  // becomes 4; else the state 2 on success (with the object the evaluator names as the
+  // first object) and the evaluator's status in every case.
+  void compile();
   // The value's format for its text: the field's (from the code when empty), with the
   // drawing's precision added to a real or a point when it names none.
   OdString precisionFormat() const;

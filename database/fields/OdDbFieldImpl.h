@@ -57,3 +57,8 @@ bool odDbSaveKeepsFields(OdDbDatabase* database, int version);
 // Takes a field or field list out of the dictionary that owns it, for a save that keeps none.
 // A nested field is owned by its field and goes with it; one without an owner is not saved.
 void odDbTakeFieldOutOfOwner(OdDbObject* object);
+// Lists the field in its database's field list (made under "ACAD_FIELDLIST" when missing).
+void odDbListField(OdDbDatabase* database, const OdDbObjectId& fieldId);
+// The checksum of a text: the sum over its characters of (position + 1) times the low 8 bits
+// of the character.
+double odDbFieldTextChecksum(const OdString& text);

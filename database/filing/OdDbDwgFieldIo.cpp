@@ -1,5 +1,6 @@
 // DwgReader and DwgWriter: the shared encodings of the DWG field sequences.
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/utilities/OdDbDateTimeFiling.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPlanarFiling.h"
@@ -63,12 +64,7 @@ void DwgReader::vectorAsPoint(OdGeVector3d& v)
   v = OdGeVector3d(p.x, p.y, p.z);
 }
 
-void DwgReader::julianDate(OdDbDateTime& v)
-{
-  const OdInt32 day = m_filer->readInt32();
-  const OdInt32 msec = m_filer->readInt32();
-  v.setJulianDate(day, msec);
-}
+void DwgReader::julianDate(OdDbDateTime& v) { v = odReadDateTime(m_filer); }
 
 void DwgReader::color(OdCmColor& v) { v.readDwg(m_filer, m_owner); }
 
@@ -164,11 +160,7 @@ void DwgWriter::vector3d(const OdGeVector3d& v) { m_filer->writeVector3d(v); }
 void DwgWriter::scale3d(const OdGeScale3d& v) { m_filer->writeScale3d(v); }
 void DwgWriter::vectorAsPoint(const OdGeVector3d& v) { m_filer->writePoint3d(OdGePoint3d(v.x, v.y, v.z)); }
 
-void DwgWriter::julianDate(const OdDbDateTime& v)
-{
-  m_filer->writeInt32(v.julianDay());
-  m_filer->writeInt32(v.msecsPastMidnight());
-}
+void DwgWriter::julianDate(const OdDbDateTime& v) { odWriteDateTime(m_filer, v); }
 
 void DwgWriter::reference(int kind, const OdDbObjectId& v)
 {

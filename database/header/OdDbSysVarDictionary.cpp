@@ -1,6 +1,7 @@
 // The system-variable dictionary: its builder, the dimension-variable registrations and their
 // converters, by-name access and the getters of the header block.
 #include "database/header/OdDbSysVarDictionary.h"
+#include "database/header/OdError_UnknownSysvar.h"
 
 #include <atomic>
 #include <cstring>
@@ -375,7 +376,7 @@ OdSysVarInfoPtr lookUp(const OdString& name)
 {
   if (!odDbSysVarDictionary()) throw OdError(eNotInitializedYet);
   OdSysVarInfoPtr info = odDbSysVarInfo(name);
-  if (info.isNull()) throw OdError(eInvalidInput);
+  if (info.isNull()) throw OdError_UnknownSysvar(name);
   return info;
 }
 

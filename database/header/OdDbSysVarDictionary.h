@@ -68,10 +68,10 @@ OdSysVarInfoPtr odDbSysVarInfo(const OdString& name);
 class OdDbDatabase;
 
 // A new buffer with the variable's value in its stored form (no converter applied).
-// OdError eInvalidInput for a name that is not registered (blanks count), OdError eNotInitializedYet while the
-// dictionary does not exist.
+// OdError_UnknownSysvar (code 5) for a name that is not registered (blanks count), OdError
+// eNotInitializedYet while the dictionary does not exist.
 OdResBufPtr odDbGetSysVarByName(OdDbDatabase* database, const OdString& name);
-// Sets the variable from a value in its stored form through its setter. OdError eInvalidInput for an
+// Sets the variable from a value in its stored form through its setter. OdError_UnknownSysvar for an
 // unknown name, 4 for a variable without setter; the setter's own errors pass unchanged.
 void odDbSetSysVarByName(OdDbDatabase* database, const OdString& name, const OdResBuf* value);
 

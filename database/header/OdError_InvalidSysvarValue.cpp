@@ -69,7 +69,7 @@ OdString OdInvalidSysvarValueErrCtx::description() const
 OdString OdInvalidSysvarValueDefErrCtx::description() const
 {
   OdString text;
-  text.format(odErrorMessageText(eCannotSetToThatValue).c_str(), m_name.c_str());
+  text.format(odErrorMessageText(eCannotSetToThatValue).c_str(), name().c_str());
   return text;
 }
 
@@ -90,9 +90,25 @@ OdError_InvalidSysvarValue::OdError_InvalidSysvarValue(const OdString& name)
 {
 }
 
-OdString OdError_InvalidSysvarValue::name() const
+const OdInvalidSysvarValueErrCtx* OdError_InvalidSysvarValue::valueContext() const
 {
-  if (const OdInvalidSysvarValueErrCtx* c = dynamic_cast<const OdInvalidSysvarValueErrCtx*>(context())) return c->name();
-  if (const OdInvalidSysvarValueDefErrCtx* c = dynamic_cast<const OdInvalidSysvarValueDefErrCtx*>(context())) return c->name();
-  return OdString();
+  return dynamic_cast<const OdInvalidSysvarValueErrCtx*>(context());
+}
+
+OdString OdError_InvalidSysvarValue::sysvarName() const
+{
+  const OdInvalidSysvarValueErrCtx* c = valueContext();
+  return c ? c->name() : OdString();
+}
+
+OdResBufPtr OdError_InvalidSysvarValue::lowerLimit() const
+{
+  const OdInvalidSysvarValueErrCtx* c = valueContext();
+  return c ? c->lowerBound() : OdResBufPtr();
+}
+
+OdResBufPtr OdError_InvalidSysvarValue::upperLimit() const
+{
+  const OdInvalidSysvarValueErrCtx* c = valueContext();
+  return c ? c->upperBound() : OdResBufPtr();
 }

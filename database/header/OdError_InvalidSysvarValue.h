@@ -30,21 +30,21 @@ private:
   OdResBufPtr m_lower, m_upper;
 };
 
-// Name only: "Cannot set %s to that value.".
-class OdInvalidSysvarValueDefErrCtx : public OdErrorContext
+// Name only, no bounds: "Cannot set %s to that value.".
+class OdInvalidSysvarValueDefErrCtx : public OdInvalidSysvarValueErrCtx
 {
 public:
   OdString description() const override;
-  OdResult code() const override { return eInvalidInput; }
-  OdString name() const { return m_name; }
 
 protected:
-  explicit OdInvalidSysvarValueDefErrCtx(const OdString& name) : m_name(name) {}
+  explicit OdInvalidSysvarValueDefErrCtx(const OdString& name)
+      : OdInvalidSysvarValueErrCtx(name, OdResBufPtr(), OdResBufPtr())
+  {
+  }
 
 private:
   template <class, class>
   friend class OdRxObjectImpl;
-  OdString m_name;
 };
 
 class OdError_InvalidSysvarValue : public OdError
@@ -54,5 +54,11 @@ public:
   OdError_InvalidSysvarValue(const OdString& name, double lower, double upper);
   explicit OdError_InvalidSysvarValue(const OdString& name);
   // The variable's name as the error gives it.
-  OdString name() const;
+  OdString sysvarName() const;
+  // The bounds (another reference each); null when the check had none.
+  OdResBufPtr lowerLimit() const;
+  OdResBufPtr upperLimit() const;
+
+private:
+  const OdInvalidSysvarValueErrCtx* valueContext() const;
 };

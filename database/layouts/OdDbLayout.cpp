@@ -405,10 +405,8 @@ OdDbObjectId OdDbLayout::activeViewportId() const
     OdDbViewportTablePtr viewports = OdDbViewportTable::castFrom(table.get());
     return viewports.isNull() ? OdDbObjectId() : viewports->activeViewportId();
   }
-  impl->updateViewportLists();
-  for (const OdDbObjectId& id : impl->m_activation)
-    if (!isErasedId(id)) return id;
-  return OdDbObjectId();
+  OdDbObjectIteratorPtr walk = OdDbLayoutImpl::newActivationIterator(this);
+  return walk->done() ? OdDbObjectId() : walk->objectId();
 }
 
 OdDbObjectId OdDbLayout::overallViewportId() const
@@ -432,12 +430,10 @@ void OdDbLayout::setActiveViewportId(const OdDbObjectId& viewportId)
 
 void OdDbLayout::getViewportArray(OdArray<OdDbObjectId>& ids) const
 {
-  OdDbLayoutImpl* impl = implOf(this);
   assertReadEnabled();
-  impl->updateViewportLists();
   ids.clear();
-  for (const OdDbObjectId& id : impl->m_viewports)
-    if (!isErasedId(id)) ids.append(id);
+  for (OdDbObjectIteratorPtr walk = OdDbLayoutImpl::newViewportIterator(this); !walk->done(); walk->step())
+    ids.append(walk->objectId());
 }
 
 // ---- filing ----------------------------------------------------------------------------------

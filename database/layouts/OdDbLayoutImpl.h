@@ -7,6 +7,7 @@
 
 class OdDbDictionary;
 class OdDbLayout;
+class OdDbObjectIterator;
 class OdDbViewport;
 
 // Bits of the layout flags (filed) and of the run-time state (never filed).
@@ -47,6 +48,11 @@ public:
   // viewport in front. The model layout keeps both empty; a block that does not open leaves
   // them as they are.
   void updateViewportLists();
+  // Walks over the viewport list and over the activation list, in place (the walk holds the
+  // layout): brought up to date first, from the first viewport on, erased ones skipped. Open
+  // for read. objectId and entity outside the list raise OdError_InvalidIndex.
+  static OdSmartPtr<OdDbObjectIterator> newViewportIterator(const OdDbLayout* layout);
+  static OdSmartPtr<OdDbObjectIterator> newActivationIterator(const OdDbLayout* layout);
   // A viewport closed after a change enters the lists of its block's layout: appended when
   // new, the activation list following with the active viewport kept in front; it follows the
   // UCS when the active viewport does.

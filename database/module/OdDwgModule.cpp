@@ -196,20 +196,51 @@ constexpr bool sameRow(const OdDbStartStopRow& a, const OdDbStartStopRow& b)
   return *x == *y;
 }
 
+// A key per row, so that the check below compares names only where the keys agree: the
+// compiler's budget for constant evaluation does not cover comparing every pair of names.
+constexpr unsigned long long rowKey(const OdDbStartStopRow& row)
+{
+  unsigned long long key = row.pending ? 0x9E3779B97F4A7C15ull : 0xCBF29CE484222325ull;
+  for (const char* at = row.name; *at; ++at) key = (key ^ static_cast<unsigned char>(*at)) * 0x100000001B3ull;
+  return key;
+}
+
 template <size_t N>
-constexpr int timesIn(const OdDbStartStopRow (&rows)[N], const OdDbStartStopRow& row)
+struct OdDbStartStopKeys
+{
+  unsigned long long key[N] = {};
+};
+
+template <size_t N>
+constexpr OdDbStartStopKeys<N> keysOf(const OdDbStartStopRow (&rows)[N])
+{
+  OdDbStartStopKeys<N> keys{};
+  for (size_t i = 0; i < N; ++i) keys.key[i] = rowKey(rows[i]);
+  return keys;
+}
+
+constexpr auto kStartKeys = keysOf(kStartRows);
+constexpr auto kStopKeys = keysOf(kStopRows);
+
+template <size_t N>
+constexpr int timesIn(const OdDbStartStopRow (&rows)[N], const OdDbStartStopKeys<N>& keys,
+                      const OdDbStartStopRow& row, unsigned long long key)
 {
   int times = 0;
-  for (const OdDbStartStopRow& each : rows)
-    if (sameRow(each, row)) ++times;
+  for (size_t i = 0; i < N; ++i)
+    if (keys.key[i] == key && sameRow(rows[i], row)) ++times;
   return times;
 }
 
 constexpr bool stopMatchesStart()
 {
   if (sizeof(kStartRows) != sizeof(kStopRows)) return false;
-  for (const OdDbStartStopRow& row : kStartRows)
-    if (timesIn(kStartRows, row) != 1 || timesIn(kStopRows, row) != 1) return false;
+  for (size_t i = 0; i < sizeof(kStartRows) / sizeof(kStartRows[0]); ++i) {
+    const unsigned long long key = kStartKeys.key[i];
+    if (timesIn(kStartRows, kStartKeys, kStartRows[i], key) != 1 ||
+        timesIn(kStopRows, kStopKeys, kStartRows[i], key) != 1)
+      return false;
+  }
   return true;
 }
 static_assert(stopMatchesStart(), "DbModuleUninit.def must stop each class DbClasses.def starts, once");

@@ -90,12 +90,6 @@ OdDbFieldListPtr openFieldList(OdDbDatabase* database, bool create)
   return list;
 }
 
-// Every resident field is listed once in its database's field list.
-void listField(OdDbDatabase* database, const OdDbObjectId& fieldId)
-{
-  OdDbFieldListPtr list = openFieldList(database, true);
-  if (!list.isNull()) list->add(fieldId);
-}
 
 // A field of a non-resident object waits in the held run-time dictionaries: its id when the
 // field is resident, else the field itself.
@@ -118,6 +112,12 @@ void holdField(OdDbObjectImpl* impl, const OdString& name, OdDbObject* field)
   fields->insertOrReplace(name, container.get());
 }
 }  // namespace
+
+void odDbListField(OdDbDatabase* database, const OdDbObjectId& fieldId)
+{
+  OdDbFieldListPtr list = openFieldList(database, true);
+  if (!list.isNull()) list->add(fieldId);
+}
 
 OdDbObjectId OdDbObject::getFieldDictionary() const
 {
@@ -195,7 +195,7 @@ OdDbObjectId OdDbObject::setField(const OdString& name, OdDbObject* field)
   } else {
     holdField(impl, name, field);
   }
-  if (!fieldImpl->m_id.isNull()) listField(database, fieldImpl->m_id);
+  if (!fieldImpl->m_id.isNull()) odDbListField(database, fieldImpl->m_id);
   return fieldImpl->m_id;
 }
 
@@ -265,6 +265,6 @@ void odDbMakeHeldDictionariesResident(OdDbObject* object)
     if (field.isNull()) continue;
     resident->setAt(it->currentKey(), field.get());
     // Fields that became resident with the object join the database's field list as well.
-    listField(impl->database(), OdDbObjectImpl::getImpl(field.get())->m_id);
+    odDbListField(impl->database(), OdDbObjectImpl::getImpl(field.get())->m_id);
   }
 }

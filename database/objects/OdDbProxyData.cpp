@@ -1,6 +1,7 @@
 // Proxy data: the stand-in class descriptor, the class-list queries, and the filing of the
 // stored data of an unknown class.
 #include "database/objects/OdDbProxyData.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/classes/OdDbFilingPending.h"
 #include "database/filing/OdBagFiler.h"
 #include "database/filing/OdDbDwgFieldIo.h"
@@ -669,13 +670,6 @@ void OdProxyStuff::recordRoundTrip(OdDbObject* object)
   const OdString name = m_pOriginalClass.isNull() ? OdString() : m_pOriginalClass->getClassName();
   const int number = odDbClassNumber(db, name);
 
-  OdResBufPtr head = object->xData(OD_T("ACAD"));
-  if (head.isNull()) {
-    head = newGroup(1001);
-    head->setString(OD_T("ACAD"));
-  }
-  OdResBufPtr tail = head;
-  while (!tail->next().isNull()) tail = tail->next();
   OdResBufPtr marker = newGroup(1000);
   marker->setString(kRoundTripMarker);
   OdResBufPtr classNumber = newGroup(1071);
@@ -684,11 +678,10 @@ void OdProxyStuff::recordRoundTrip(OdDbObject* object)
   version->setInt32(OdInt32(m_versionWord));
   OdResBufPtr format = newGroup(1070);
   format->setInt16(OdInt16(m_bDataIsDxf ? 1 : 0));
-  tail->setNext(marker.get());
   marker->setNext(classNumber.get());
   classNumber->setNext(version.get());
   version->setNext(format.get());
-  object->setXData(head.get());
+  appendAcadXData(object, marker.get());
   makeWrapper(db);
 }
 

@@ -15,6 +15,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableImpl.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "runtime/color/OdCmColorValue.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidKey.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -131,7 +132,12 @@ void appendAcadXData(OdDbObject* object, OdResBuf* chain)
 OdSmartPtr<OdDbMlineStyle> createStandardMlineStyle(const OdDbObjectId& linetypeId)
 {
   OdSmartPtr<OdDbMlineStyle> style = odDbCreateObject<OdDbMlineStyle>();
-  odDbCreateStandardMLineStyle(style.get(), linetypeId);
+  style->initMlineStyle();
+  style->setName(OdString(OD_T("Standard")));
+  OdCmColor byLayer;
+  byLayer.setColorMethod(OdCmColorValue::kByLayer);
+  style->addElement(0.5, byLayer, linetypeId);
+  style->addElement(-0.5, byLayer, linetypeId);
   return style;
 }
 

@@ -3,12 +3,12 @@
 // names, and layers that only stood for an annotation scale dropped after a load.
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbXrecord.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbStub.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLayerTableRecordImpl.h"
-#include "database/symtab/OdDbLineWeightIndex.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -91,21 +91,6 @@ OdDbObjectId annoScaleLayerInfo(OdDbObject* layer, OdDbObjectId* sourceLayer)
   return ids[0];
 }
 
-// The round-trip position of a lineweight: its place in the standard list, 29 to 31 for by
-// layer, by block and the default, 0 for any other value.
-OdUInt8 roundTripLineWeightIndex(OdInt16 lineWeight)
-{
-  const OdUInt32 index = odDbLineWeightIndex(lineWeight);
-  if (index == 31 && lineWeight != -3) return 0;
-  return OdUInt8(index);
-}
-
-// The reverse: 0 and 1 to 23 by the list, 29 to 31 the special values, others by layer.
-OdInt16 lineWeightOfRoundTripIndex(OdUInt32 index)
-{
-  if (index < 24 || index >= 29) return OdInt16(index > 31 ? -1 : odDbLineWeightOfIndex(index));
-  return -1;
-}
 }  // namespace
 
 void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, int version)
@@ -142,7 +127,7 @@ void OdDbLayerTableRecordImpl::prepareForSave(OdDbObject* object, int saveType, 
     if (version <= 21) {
       if (m_lineWeight != -3) {
         OdResBufPtr value = newItem(280);
-        value->setInt8(OdInt8(roundTripLineWeightIndex(m_lineWeight)));
+        value->setInt8(OdInt8(lineweightToIndex(m_lineWeight)));
         appendPair(head, tail, OD_T("LINEWEIGHT"), value);
       }
       const OdString plotStyle = layer->plotStyleName();
@@ -250,7 +235,7 @@ void OdDbLayerTableRecordImpl::restoreRoundTrip(OdDbLayerTableRecord* layer)
       continue;
     }
     if (fixed.code == 1) layer->setPlotStyleName(value->getString());
-    else if (fixed.key[0] == OdChar('L')) m_lineWeight = lineWeightOfRoundTripIndex(OdUInt8(value->getInt8()));
+    else if (fixed.key[0] == OdChar('L')) m_lineWeight = OdInt16(indexToLineweight(OdUInt8(value->getInt8())));
     else m_isPlottable = value->getInt8() != 0;
     unlink(chain, previous, value);
     xrecord->setFromRbChain(chain.get(), database());

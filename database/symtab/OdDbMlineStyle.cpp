@@ -9,16 +9,15 @@
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObjectTexts.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/symtab/OdDbAuditColorIndex.h"
 #include "database/symtab/OdDbLinetypeTableRecordImpl.h"
 #include "database/symtab/OdDbMlineStyleImpl.h"
 #include "database/symtab/OdDbSymbolTable.h"
-#include "database/symtab/OdDbSymbolTableImpl.h"
 #include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_InvalidIndex.h"
-#include "runtime/OdError_InvalidKey.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 ODDB_DEFINE_MAP_CLASS(OdDbMlineStyle, OdDbMlineStyleImpl)
@@ -225,28 +224,19 @@ OdInt16 linetypeIndex(OdDbDatabase* database, const OdDbObjectId& id)
 {
   if (id.isNull() || id == OdDbAccess::linetypeByLayerId(database)) return kByLayerIndex;
   if (id == odDbLinetypeByBlockId(database)) return kByBlockIndex;
-  OdDbObjectPtr table = odDbLinetypeTableId(database).openObject();
-  OdDbSymbolTableImpl* tableImpl = table.isNull() ? nullptr : OdDbSymbolTableImpl::getImpl(table.get());
-  if (!tableImpl) return kByLayerIndex;  // no table to number the linetypes in
-  const OdInt32 at = tableImpl->indexOfId(id);
-  if (at < 0) throw OdError_InvalidKey();
-  return OdInt16(at);
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(odDbLinetypeTableId(database).openObject().get());
+  if (table.isNull()) return kByLayerIndex;  // no table to number the linetypes in
+  return OdInt16(symbolTableIndexOf(table.get(), id));
 }
 
 OdDbObjectId linetypeAt(OdDbDatabase* database, OdInt16 index)
 {
   if (index == kByLayerIndex) return OdDbAccess::linetypeByLayerId(database);
   if (index == kByBlockIndex) return odDbLinetypeByBlockId(database);
-  OdDbObjectPtr table = odDbLinetypeTableId(database).openObject();
-  OdDbSymbolTableImpl* tableImpl = table.isNull() ? nullptr : OdDbSymbolTableImpl::getImpl(table.get());
-  if (tableImpl && index >= 0) {
-    try {
-      return tableImpl->idAt(OdUInt32(index));
-    } catch (const OdError& e) {
-      if (e.code() != eInvalidIndex) throw;
-    }
-  }
-  return odDbLinetypeContinuousId(database);
+  const OdDbObjectId continuous = odDbLinetypeContinuousId(database);
+  OdDbSymbolTablePtr table = OdDbSymbolTable::castFrom(odDbLinetypeTableId(database).openObject().get());
+  if (table.isNull() || index < 0) return continuous;
+  return symbolTableIdAt(table.get(), OdUInt32(index), continuous);
 }
 }  // namespace
 

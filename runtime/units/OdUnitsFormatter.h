@@ -5,6 +5,8 @@
 #include "runtime/OdRxObject.h"
 #include "runtime/OdString.h"
 
+class OdGePoint3d;
+
 class OdUnitsFormatter : public OdRxObject
 {
 public:
@@ -21,6 +23,16 @@ public:
   virtual double unformatLinearValue(const OdString& text) const = 0;
   virtual OdString formatAngleValue(double radians) const = 0;
   virtual double unformatAngleValue(const OdString& text) const = 0;
+  // An angle measured from the user's angle base in the user's direction, and back.
+  virtual double toUserAngle(double radians) const = 0;
+  virtual double fromUserAngle(double userAngle) const = 0;
+  // A point as its three formatted coordinates joined by ","; up to three such lengths back
+  // (missing ones 0).
+  virtual OdString formatPoint(const OdGePoint3d& point) const = 0;
+  virtual OdGePoint3d unformatPoint(const OdString& text) const = 0;
+  // User (current coordinate system) to world coordinates, and back.
+  virtual OdGePoint3d ucsToWcs(const OdGePoint3d& point) const = 0;
+  virtual OdGePoint3d wcsToUcs(const OdGePoint3d& point) const = 0;
 
   // Unit text of a length. Values above the style's limit fall back to scientific text.
   // `separator` 0 or '.' keeps the decimal point; any other character replaces it.

@@ -236,7 +236,7 @@ std::map<OdUInt64, std::string> fieldsOf(OdDbDatabase* db)
 }
 
 // The sample drawings with fields: the run finds and evaluates what they hold, and a save
-// as DWG and DXF of their release reads back with the same fields.
+// as DWG and DXF of their release reads back with the fields the drawing then holds.
 TEST(FieldsRealFilesData, TheSamplesHoldFieldsThatASaveKeeps)
 {
   MC_REQUIRE_DATA();
@@ -253,6 +253,17 @@ TEST(FieldsRealFilesData, TheSamplesHoldFieldsThatASaveKeeps)
     // Two text fields, each with a sheet-set field that no evaluator of this system handles.
     EXPECT_EQ(4, found);
     EXPECT_EQ(2, evaluated);
+    // A text field the run opened takes its children's texts as its own text when it is
+    // closed; the rest stays as read.
+    const std::map<OdUInt64, std::string> held = fieldsOf(db.get());
+    ASSERT_EQ(read.size(), held.size());
+    for (const auto& entry : read) {
+      std::string expected = entry.second;
+      const std::string plain = "||1|";
+      if (expected.rfind("_text|", 0) == 0 && expected.find(plain) != std::string::npos)
+        expected.replace(expected.find(plain), plain.size(), "|####|1|");
+      EXPECT_EQ(expected, held.at(entry.first));
+    }
     for (int saveType : {kDbSaveDwg, kDbSaveDxf}) {
       const std::string out = folder.path + (saveType == kDbSaveDwg ? "/out.dwg" : "/out.dxf");
       {
@@ -260,7 +271,7 @@ TEST(FieldsRealFilesData, TheSamplesHoldFieldsThatASaveKeeps)
         db->writeStream(stream.get(), saveType, kDbRelease2000, false, 16);
       }
       OdDbDatabasePtr back = kit.host().readFile(from_utf8(out));
-      EXPECT_EQ(read, fieldsOf(back.get())) << out;
+      EXPECT_EQ(held, fieldsOf(back.get())) << out;
     }
   }
 }

@@ -1,5 +1,6 @@
 // Header-variable rules, their validators and auditors.
 #include "database/core/audit/OdSysVarValidator.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include <cmath>
 #include "database/objects/OdDbDictionary.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
@@ -413,8 +414,7 @@ OdDbObjectId fallbackOf(OdDbDatabase* db, OdSysVarIdKind kind, bool metric)
     OdDbDictionary* target = dynamic_cast<OdDbDictionary*>(writable.get());
     if (!target)
       return OdDbObjectId();
-    OdDbMlineStylePtr standard = OdDbMlineStyle::createObject();
-    odDbCreateStandardMLineStyle(standard.get(), db->getLinetypeByLayerId());
+    OdDbMlineStylePtr standard = createStandardMlineStyle(db->getLinetypeByLayerId());
     return target->setAt(OD_T("Standard"), standard.get());
   }
   default: return OdDbObjectId();

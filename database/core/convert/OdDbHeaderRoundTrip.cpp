@@ -6,33 +6,13 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/symtab/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace {
 const OdString kRoundTripKey(u"ACDBHEADERROUNDTRIPXREC");
-
-// Lineweights of the packed index, 0 to 23; -1, -2, -3 are 29, 30, 31.
-const OdInt32 kLineWeights[24] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-
-OdUInt32 lineWeightIndex(OdInt32 weight)
-{
-  for (OdUInt32 i = 0; i < 24; ++i)
-    if (kLineWeights[i] == weight) return i;
-  if (weight == -1) return 29;
-  if (weight == -2) return 30;
-  if (weight == -3) return 31;
-  return 0;
-}
-
-OdInt32 lineWeightOfIndex(OdUInt32 index)
-{
-  if (index < 24) return kLineWeights[index];
-  if (index == 30) return -2;
-  if (index == 31) return -3;
-  return -1;
-}
 
 // The entries' writer: one xrecord of one item per key.
 class EntryWriter
@@ -184,7 +164,7 @@ void odDbSaveHeaderRoundTrip(OdDbDatabase* database)
   out.putDictionary(u"LAYOUTDICT", database->getLayoutDictionaryId(false));
   out.putDictionary(u"PLOTSETDICT", database->getPlotSettingsDictionaryId(false));
   out.putDictionary(u"PLOTSTYLNAMDICT", database->getPlotStyleNameDictionaryId(false));
-  OdInt32 packed = OdInt32(lineWeightIndex(database->getCELWEIGHT()));
+  OdInt32 packed = OdInt32(lineweightToIndex(database->getCELWEIGHT()));
   packed |= (database->getENDCAPS() & 3) << 5;
   packed |= (database->getJOINSTYLE() & 3) << 7;
   if (!database->getLWDISPLAY()) packed |= 1 << 9;
@@ -273,7 +253,7 @@ void odDbLoadHeaderRoundTrip(OdDbDatabase* database)
     takeDictionary(u"PLOTSTYLNAMDICT", kPlotStyleNameDict);
     if (take(u"LWETCUNION", 90)) {
       const OdUInt32 packed = OdUInt32(item->getInt32());
-      database->setCELWEIGHT(lineWeightOfIndex(packed & 0x1F));
+      database->setCELWEIGHT(indexToLineweight(packed & 0x1F));
       database->setENDCAPS(OdInt32((packed >> 5) & 3));
       database->setJOINSTYLE(OdInt32((packed >> 7) & 3));
       database->setLWDISPLAY((packed & (1u << 9)) == 0);

@@ -103,6 +103,7 @@ OdDbDatabase::OdDbDatabase() : OdDbObject(makeImpl()), m_pDbImpl(static_cast<OdD
   ++impl->m_undoSuppression;
   impl->setOpenSteps(-1, -1);
   impl->setDatabase(this);
+  impl->m_unitsFormatter.setDatabase(this);
   impl->m_stubNumber = odDbAddStubDatabase(this);
 
   OdDbStubFactory* factory = odCreateStubFactory();
@@ -233,6 +234,7 @@ OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pDbImp
 // ---- host services and versions ------------------------------------------------------------
 
 OdDbHostAppServices* OdDbDatabase::appServices() const { return m_pDbImpl->m_pHostApp; }
+OdDbUnitsFormatter& OdDbDatabase::unitsFormatter() { return m_pDbImpl->m_unitsFormatter; }
 
 static OdInt32 versionPair(OdInt32 release, OdInt32 maintenance, OdInt32* out)
 {

@@ -22,6 +22,7 @@ class OdResBuf;
 struct OdDbPasswordParams;
 class OdStreamBuf;
 class OdDbHostAppServices;
+class OdDbUnitsFormatter;
 class OdRxDictionary;
 class OdRxDictionaryIterator;
 
@@ -120,6 +121,10 @@ public:
   OdDbObjectId currentMaterial() const;
   // The context collections of this drawing, with a reference added.
   OdSmartPtr<OdDbObjectContextManager> objectContextManager() const;
+
+  // The drawing's units formatter (lengths, angles and points in its unit settings); it
+  // lives as long as the database.
+  OdDbUnitsFormatter& unitsFormatter();
 
   // Host services and versions -------------------------------------------------------
   // Borrowed; null for a database made without host services.

@@ -14,6 +14,7 @@
 #include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStubLockTable.h"
+#include "database/services/OdDbUnitsFormatter.h"
 #include "database/symtab/OdDimensionInfo.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
@@ -164,6 +165,8 @@ public:
   OdRxObjectPtr m_pAttachedObject;
 
   OdStaticRxObject<OdRxClassesDictionaryImpl> m_classDictionary;
+  // The drawing's units formatter, bound to the database by its constructor.
+  OdStaticRxObject<OdDbUnitsFormatterImpl> m_unitsFormatter;
   OdUInt32 m_stateFlags = kDbUndoAllowed;
   OdRxObjectPtr m_pUndoFiler;
   // The object records of the undo filer: where the newest one starts (-1: none), the undo

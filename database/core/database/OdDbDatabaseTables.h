@@ -32,10 +32,6 @@ OdDbObjectId odDbBlockTableSpaceId(const OdDbObject* blockTable, bool modelSpace
 OdDbObjectId odDbGetTextStyleStandardId(OdDbDatabase* database);
 OdDbObjectId odDbGetDimStyleStandardId(OdDbDatabase* database);
 
-// Makes the style "Standard": two elements at offsets 0.5 and -0.5, colour ByLayer, the
-// given linetype.
-void odDbCreateStandardMLineStyle(OdDbMlineStyle* style, const OdDbObjectId& linetypeId);
-
 // After an attached id mapping is dropped: the cached records of the layer, linetype and
 // text style tables are looked up again, and the cached dictionary ids from the multiline
 // styles on are forgotten (each getter finds its dictionary again on the next request).

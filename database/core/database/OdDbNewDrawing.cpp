@@ -1,6 +1,7 @@
 // The default contents of a new drawing, made in a fixed order so that the first objects
 // take the same handles in every new drawing.
 #include "database/core/database/OdDbNewDrawing.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/layouts/OdDbLayoutUpdater.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
@@ -213,8 +214,7 @@ void odDbCreateDefaultContents(OdDbDatabase* database, int measurement)
     impl->m_cachedIds[kLinetypeContinuousId] = addLinetype(database, linetypes, u"Continuous", u"Solid line");
   {
     const OdDbObjectId styles = database->getMLineStyleDictionaryId(true);
-    OdSmartPtr<OdDbMlineStyle> standard = odDbCreateObject<OdDbMlineStyle>();
-    odDbCreateStandardMLineStyle(standard.get(), byLayer);
+    OdSmartPtr<OdDbMlineStyle> standard = createStandardMlineStyle(byLayer);
     OdDbDictionaryPtr dictionary = odDbOpenTable<OdDbDictionary>(styles, OdDbObject::kForWrite);
     const OdDbObjectId id = dictionary->setAt(OdString(u"Standard"), standard.get());
     dictionary.release();

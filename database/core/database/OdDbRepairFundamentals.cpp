@@ -4,6 +4,7 @@
 // registered-application table with "ACAD". Each missing one is reported through the audit
 // information and, when repairing, created.
 #include "database/objects/OdDbDictionary.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbBlockTableImpl.h"
@@ -396,8 +397,7 @@ void OdDbDatabaseImpl::repairFundamentals(OdAuditInfo* audit, bool repair)
       report.about(mlineStyles, report.text(eMLineStyleStandardMissing), OdString(), report.text(eCreated));
       if (report.fix()) {
         mlineStyles->upgradeOpen();
-        OdDbMlineStylePtr style = odDbCreateObject<OdDbMlineStyle>();
-        odDbCreateStandardMLineStyle(style.get(), database->getLinetypeByLayerId());
+        OdDbMlineStylePtr style = createStandardMlineStyle(database->getLinetypeByLayerId());
         mlineStyles->setAt(standard, style.get());
         report.fixed();
       }
@@ -417,14 +417,4 @@ void OdDbDatabaseImpl::repairFundamentals(OdAuditInfo* audit, bool repair)
                  report.fix() ? OdDbObject::kForWrite : OdDbObject::kForRead)) {
     if (audit) table->audit(static_cast<OdDbAuditInfo*>(audit));
   }
-}
-
-void odDbCreateStandardMLineStyle(OdDbMlineStyle* style, const OdDbObjectId& linetypeId)
-{
-  style->initMlineStyle();
-  style->setName(OdString(OD_T("Standard")));
-  OdCmColor byLayer;
-  byLayer.setColorMethod(OdCmColorValue::kByLayer);
-  style->addElement(0.5, byLayer, linetypeId);
-  style->addElement(-0.5, byLayer, linetypeId);
 }

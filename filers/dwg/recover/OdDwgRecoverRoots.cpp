@@ -2,6 +2,7 @@
 // dictionary with its standard dictionaries, the standard records, the entities that nothing
 // reaches and the layouts of paper-space blocks.
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbCreateObject.h"
@@ -323,8 +324,7 @@ void OdDwgRecover::recoverNamedObjectsDictionary()
       OdDbDictionary::castFrom(openAs(OdDbRecoverAccess::dictionaryIdSlot(db, kMLineStyleDict), nullptr, OdDbObject::kForWrite).get());
   if (!styles.isNull() && openAs(styles->getAt(OdString(u"Standard")), nullptr).isNull()) {
     reportDefect(message(eMLineStyleStandard), eCreated);
-    OdDbMlineStylePtr style = odDbCreateObject<OdDbMlineStyle>();
-    odDbCreateStandardMLineStyle(style.get(), database()->getLinetypeByLayerId());
+    OdDbMlineStylePtr style = createStandardMlineStyle(database()->getLinetypeByLayerId());
     if (styles->has(OdString(u"Standard"))) styles->remove(OdString(u"Standard"));
     styles->setAt(OdString(u"Standard"), style.get());
   }

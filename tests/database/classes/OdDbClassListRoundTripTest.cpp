@@ -3,6 +3,7 @@
 // release it supports, DXF text and binary, R12 DXF where it files there, and through its R12
 // DWG sequence where R12 DWG holds it.
 #include <gtest/gtest.h>
+#include "database/services/OdDbSharedFunctions.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -581,8 +582,7 @@ OdDbObjectId standardMlineStyle(Context& c)
   OdDbDictionaryPtr styles = c.db.database()->getMLineStyleDictionaryId(true).openObject(OdDbObject::kForWrite);
   const OdDbObjectId found = styles->getAt(OD_T("Standard"));
   if (!found.isNull()) return found;
-  OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
-  odDbCreateStandardMLineStyle(style.get(), c.db.database()->getLinetypeByLayerId());
+  OdDbMlineStylePtr style = createStandardMlineStyle(c.db.database()->getLinetypeByLayerId());
   return styles->setAt(OD_T("Standard"), style.get());
 }
 

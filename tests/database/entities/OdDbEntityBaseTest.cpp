@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "database/entities/OdDbAnnotativeData.h"
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbEntityLineWeights.h"
+#include "database/services/OdDbSharedFunctions.h"
 #include "database/entities/OdDbEntityOverrule.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbPolyline.h"
@@ -641,9 +643,10 @@ TEST(EntityLineWeights, IndexTablesReadAndWriteAsTheFileExpects)
   EXPECT_EQ(29, odDbEntityLineWeightIndex(-1));
   EXPECT_EQ(8, odDbEntityLineWeightIndex(30));
   EXPECT_EQ(255, odDbEntityLineWeightIndex(31));
-  EXPECT_EQ(8 + 128, odDbRoundTripLineWeightIndex(30) + 128);
-  EXPECT_EQ(-1, odDbLineWeightOfRoundTripIndex(28));
-  EXPECT_EQ(-2, odDbLineWeightOfRoundTripIndex(30));
+  // The round-trip data keeps the shared index.
+  EXPECT_EQ(8u, lineweightToIndex(30));
+  EXPECT_EQ(-1, indexToLineweight(28));
+  EXPECT_EQ(-2, indexToLineweight(30));
 }
 
 // ---- DXF -----------------------------------------------------------------------------------------
@@ -1174,6 +1177,145 @@ TEST_F(EntityBaseTest, IntersectionsSnapsAndSavedGraphicsGoThroughTheirDefaults)
     EXPECT_FALSE(graphics.isEmpty());
   }
   EXPECT_EQ((std::vector<int>{21, 29}), AppShape::saveTypes);
+}
+
+namespace
+{
+// A grip-points extension that answers the grip-data forms: one grip at (1, 2, 3) with its
+// index as application data; the moves keep what they were given.
+class OneGripExtension : public OdDbGripPointsPE
+{
+public:
+  std::vector<std::string> calls;
+  OdDbVoidPtrArray movedData;
+  OdGeVector3d movedBy;
+  OdResult getGripPoints(const OdDbEntity*, OdDbGripDataPtrArray& grips, double unitSize, int gripSize,
+                         const OdGeVector3d&, int flags) override
+  {
+    calls.push_back("grips " + std::to_string(int(unitSize)) + "/" + std::to_string(gripSize) + "/" +
+                    std::to_string(flags));
+    OdDbGripDataPtr grip = OdDbGripData::createObject();
+    grip->setGripPoint(OdGePoint3d(1, 2, 3));
+    grip->setAppData(reinterpret_cast<void*>(std::uintptr_t(7)));
+    grips.append(grip);
+    return eOk;
+  }
+  OdResult moveGripPointsAt(OdDbEntity*, const OdDbVoidPtrArray& data, const OdGeVector3d& offset, int) override
+  {
+    calls.push_back("move");
+    movedData = data;
+    movedBy = offset;
+    return eOk;
+  }
+  OdResult getGripPointsAtSubentPath(const OdDbEntity*, const OdDbFullSubentPath& path, OdDbGripDataPtrArray&,
+                                     double, int, const OdGeVector3d&, OdUInt32) override
+  {
+    calls.push_back("subent grips " + std::to_string(path.subentId().index()));
+    return eInvalidIndex;
+  }
+  OdResult moveGripPointsAtSubentPaths(OdDbEntity*, const OdDbFullSubentPathArray& paths, const OdDbVoidPtrArray&,
+                                       const OdGeVector3d&, OdUInt32) override
+  {
+    calls.push_back("subent move " + std::to_string(paths.size()));
+    return eOk;
+  }
+};
+
+// A grip and a sub-entity overrule that note each grip-data call and pass it on.
+class NotingGripOverrule : public OdDbGripOverrule
+{
+public:
+  std::vector<std::string>* calls = nullptr;
+  OdResult getGripPoints(const OdDbEntity* subject, OdDbGripDataPtrArray& grips, double unitSize, int gripSize,
+                         const OdGeVector3d& viewDir, int flags) override
+  {
+    calls->push_back("overrule grips");
+    return OdDbGripOverrule::getGripPoints(subject, grips, unitSize, gripSize, viewDir, flags);
+  }
+  void gripStatus(OdDbEntity* subject, OdDb::GripStat status) override
+  {
+    calls->push_back("status " + std::to_string(int(status)));
+    OdDbGripOverrule::gripStatus(subject, status);
+  }
+};
+class NotingSubentityOverrule : public OdDbSubentityOverrule
+{
+public:
+  std::vector<std::string>* calls = nullptr;
+  OdResult moveGripPointsAtSubentPaths(OdDbEntity* subject, const OdDbFullSubentPathArray& paths,
+                                       const OdDbVoidPtrArray& data, const OdGeVector3d& offset,
+                                       OdUInt32 flags) override
+  {
+    calls->push_back("overrule subent move");
+    return OdDbSubentityOverrule::moveGripPointsAtSubentPaths(subject, paths, data, offset, flags);
+  }
+  void subentGripStatus(OdDbEntity* subject, OdDb::GripStat status, const OdDbFullSubentPath& path) override
+  {
+    calls->push_back("subent status " + std::to_string(int(status)));
+    OdDbSubentityOverrule::subentGripStatus(subject, status, path);
+  }
+};
+}  // namespace
+
+// The grip-data forms go to the grip-points extension and answer its result, 3 without one
+// (the move by grip data too, unlike the move by index); overrules reach them through their base.
+TEST_F(EntityBaseTest, GripDataFormsGoToTheGripExtensionAndAnswerItsResult)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  add(line.get(), db->getModelSpaceId());
+  const OdGeVector3d view = OdGeVector3d::kZAxis;
+  OdDbFullSubentPath path(OdDbObjectIdArray(), OdDbSubentId(OdDb::kEdgeSubentType, 4));
+  OdDbFullSubentPathArray paths;
+  paths.append(path);
+  paths.append(path);
+  OdDbGripDataPtrArray grips;
+  OdDbVoidPtrArray data;
+  data.append(nullptr);
+  EXPECT_EQ(eNotImplementedYet, line->getGripPoints(grips, 2.0, 5, view, 1));
+  EXPECT_EQ(eNotImplementedYet, line->moveGripPointsAt(data, OdGeVector3d::kXAxis, 0));
+  EXPECT_EQ(eNotImplementedYet, line->getGripPointsAtSubentPath(path, grips, 2.0, 5, view, 0));
+  EXPECT_EQ(eNotImplementedYet, line->moveGripPointsAtSubentPaths(paths, data, OdGeVector3d::kXAxis, 0));
+  line->gripStatus(OdDb::kGripsDone);
+  line->subentGripStatus(OdDb::kGripsToBeDeleted, path);
+  EXPECT_TRUE(grips.isEmpty());
+
+  OdStaticRxObject<OneGripExtension> extension;
+  OdDbLine::desc()->attachExtension(OdDbGripPointsPE::desc(), &extension);
+  struct Detach
+  {
+    ~Detach() { OdDbLine::desc()->detachExtension(OdDbGripPointsPE::desc()); }
+  } detach;
+  EXPECT_EQ(eOk, line->getGripPoints(grips, 2.0, 5, view, 1));
+  ASSERT_EQ(1u, grips.size());
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), grips[0]->gripPoint());
+  data.clear();
+  data.append(grips[0]->appData());
+  EXPECT_EQ(eOk, line->moveGripPointsAt(data, OdGeVector3d(0, 4, 0), 0));
+  EXPECT_EQ(data, extension.movedData);
+  EXPECT_EQ(OdGeVector3d(0, 4, 0), extension.movedBy);
+  EXPECT_EQ(eInvalidIndex, line->getGripPointsAtSubentPath(path, grips, 2.0, 5, view, 0));
+  EXPECT_EQ(eOk, line->moveGripPointsAtSubentPaths(paths, data, OdGeVector3d::kXAxis, 0));
+  // The index forms keep their own defaults of the extension's base.
+  EXPECT_EQ(eNotImplementedYet, line->moveGripPointsAt(OdIntArray(), OdGeVector3d::kXAxis));
+
+  OdStaticRxObject<NotingGripOverrule> grip;
+  OdStaticRxObject<NotingSubentityOverrule> subentity;
+  grip.calls = subentity.calls = &extension.calls;
+  ASSERT_EQ(eOk, OdRxOverrule::addOverrule(OdDbLine::desc(), &grip, true));
+  ASSERT_EQ(eOk, OdRxOverrule::addOverrule(OdDbLine::desc(), &subentity, true));
+  OdRxOverrule::setIsOverruling(true);
+  EXPECT_EQ(eOk, line->getGripPoints(grips, 3.0, 6, view, 2));
+  line->gripStatus(OdDb::kDimDataToBeDeleted);
+  EXPECT_EQ(eOk, line->moveGripPointsAtSubentPaths(paths, data, OdGeVector3d::kXAxis, 0));
+  line->subentGripStatus(OdDb::kGripsDone, path);
+  OdRxOverrule::setIsOverruling(false);
+  OdRxOverrule::removeOverrule(OdDbLine::desc(), &grip);
+  OdRxOverrule::removeOverrule(OdDbLine::desc(), &subentity);
+  EXPECT_EQ(2u, grips.size());
+  const std::vector<std::string> expected = {
+      "grips 2/5/1",    "move", "subent grips 4", "subent move 2", "overrule grips", "grips 3/6/2", "status 2",
+      "overrule subent move", "subent move 2", "subent status 0"};
+  EXPECT_EQ(expected, extension.calls);
 }
 
 namespace

@@ -1,6 +1,7 @@
 // The multiline: its geometry (directions, miters, default parameters, justification), its
 // drawing and explode, its DXF and DWG filing rules and its save to R12.
 #include <gtest/gtest.h>
+#include "database/services/OdDbSharedFunctions.h"
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,8 +41,7 @@ protected:
     OdDbDictionaryPtr styles = db.database()->getMLineStyleDictionaryId(true).openObject(OdDbObject::kForWrite);
     OdDbObjectId id = styles->getAt(OD_T("Standard"));
     if (id.isNull()) {
-      OdDbMlineStylePtr style = OdDbMlineStyle::createObject();
-      odDbCreateStandardMLineStyle(style.get(), db.database()->getLinetypeByLayerId());
+      OdDbMlineStylePtr style = createStandardMlineStyle(db.database()->getLinetypeByLayerId());
       id = styles->setAt(OD_T("Standard"), style.get());
     }
     return OdDbMlineStyle::castFrom(id.openObject(OdDbObject::kForWrite).get());

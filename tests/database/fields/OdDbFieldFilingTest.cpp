@@ -138,7 +138,10 @@ TEST_F(FieldFiling, CodeOptions)
             narrow(field->fieldCode(OdDbField::kFieldCode)));
   // The evaluated text of a real value without a text of its own: formatted with the
   // drawing's precision added to the field's format.
+  // (The value took the code's format "%d" when the code was set; a value without a format
+  // of its own is meant here.)
   implOf(field.get())->m_value.set(2.0);
+  implOf(field.get())->m_value.setFormat(OdString());
   implOf(field.get())->m_format = OD_T("%lu2");
   implOf(field.get())->m_evaluationStatus = 2;
   fake()->db()->setLUPREC(2);

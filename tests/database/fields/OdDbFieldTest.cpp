@@ -1,6 +1,7 @@
 // The field and field-list classes: registration, the stored settings, the code and its
 // child references, the id list and the field list's DWG and DXF filing.
 #include <gtest/gtest.h>
+#include <vector>
 #include "database/fields/OdDbFieldImpl.h"
 #include "database/fields/OdDbFieldListImpl.h"
 #include "database/core/host/OdDbHostAppServices.h"
@@ -181,9 +182,13 @@ TEST_F(OdDbFieldClasses, TheCodeGivesItsChildrenAndTheValueText)
   // The children's codes stand in their places; evaluated, the texts of the children (the
   // second has none yet).
   EXPECT_EQ("On \\AcVar Date \\f \"%d\" by \\AcVar Author", narrow(parent->fieldCode()));
-  EXPECT_EQ("On today by ----", narrow(parent->fieldCode(OdDbField::kEvaluatedChildren)));
+  // Setting a code compiles the field: with no evaluator to be found its status is 4 and its
+  // evaluated text the (empty) value text; a field never compiled shows "----".
+  EXPECT_EQ(4, second->evaluationStatus());
+  EXPECT_EQ("On today by ", narrow(parent->fieldCode(OdDbField::kEvaluatedChildren)));
   EXPECT_EQ("%<\\AcVar Author>%", narrow(second->fieldCode(OdDbField::kAddMarkers)));
-  EXPECT_EQ("----", narrow(second->fieldCode(OdDbField::kEvaluatedText)));
+  EXPECT_EQ("", narrow(second->fieldCode(OdDbField::kEvaluatedText)));
+  EXPECT_EQ("----", narrow(residentField()->fieldCode(OdDbField::kEvaluatedText)));
   // Setting again empties the child list unless asked to keep it.
   ASSERT_EQ(eOk, parent->setFieldCode(OdString(u"x"), OdDbField::kTextField | OdDbField::kPreserveFields));
   EXPECT_EQ(2u, parent->childCount());
@@ -237,4 +242,62 @@ TEST_F(OdDbFieldClasses, SavesThatKeepNoFieldsTakeThemOutOfTheirDictionaries)
     OdDbObjectPtr now = listId.openObject();
     EXPECT_EQ(saveType == 0, !now.isNull() && now->isA()->isDerivedFrom(OdDbFieldList::desc())) << saveType;
   }
+}
+
+// The text checksum weighs each character's low byte by its position; a text field gets a
+// zero checksum when its code is set, the format goes to the value too.
+TEST_F(OdDbFieldClasses, ChecksumAndFormatOfTheValue)
+{
+  EXPECT_DOUBLE_EQ(293.0, odDbFieldTextChecksum(OdString(u"ab")));
+  EXPECT_DOUBLE_EQ(0.0, odDbFieldTextChecksum(OdString()));
+  EXPECT_DOUBLE_EQ(1.0 * 0x41 + 2.0 * 0x42, odDbFieldTextChecksum(OdString(u"\u0141\u0142")));
+  OdDbFieldPtr field = residentField();
+  field->setFormat(OdString(u"%lu2"));
+  EXPECT_EQ("%lu2", narrow(implOf(field.get())->m_value.getFormat()));
+  ASSERT_EQ(eOk, field->setFieldCode(OdString(u"\\AcVar Date \\f \"%d\""), 0));
+  EXPECT_EQ("%d", narrow(implOf(field.get())->m_value.getFormat()));
+  EXPECT_FALSE(field->getData(OdString(u"ACFD_FIELDTEXT_CHECKSUM")).isValid());
+  ASSERT_EQ(eOk, field->setFieldCode(OdString(u"x"), OdDbField::kTextField));
+  double checksum = -1.0;
+  EXPECT_TRUE(field->getData(OdString(u"ACFD_FIELDTEXT_CHECKSUM")).get(checksum));
+  EXPECT_DOUBLE_EQ(0.0, checksum);
+}
+
+// A modified text field, when closed, takes its evaluated text as value and text with the
+// text's checksum and joins the drawing's field list; an unmodified or plain field does not.
+TEST_F(OdDbFieldClasses, AClosedTextFieldTakesItsTextAndJoinsTheFieldList)
+{
+  OdDbObjectId textId, plainId;
+  {
+    OdDbFieldPtr child = residentField();
+    implOf(child.get())->m_valueText = OdString(u"ab");
+    implOf(child.get())->m_evaluationStatus = 2;
+    OdDbFieldPtr text = residentField();
+    OdDbObjectIdArray children;
+    children.append(child->objectId());
+    ASSERT_EQ(eOk, text->setFieldCode(OdString(u"%<\\_FldIdx 0>%"), OdDbField::kTextField, &children));
+    textId = text->objectId();
+    OdDbFieldPtr plain = residentField();
+    ASSERT_EQ(eOk, plain->setFieldCode(OdString(u"\\AcVar Date")));
+    plainId = plain->objectId();
+  }
+  OdDbFieldPtr text = OdDbField::castFrom(textId.openObject().get());
+  ASSERT_FALSE(text.isNull());
+  EXPECT_EQ(8, text->state());
+  EXPECT_EQ("ab", narrow(text->valueText()));
+  double checksum = 0.0;
+  EXPECT_TRUE(text->getData(OdString(u"ACFD_FIELDTEXT_CHECKSUM")).get(checksum));
+  EXPECT_DOUBLE_EQ(293.0, checksum);
+  OdString value;
+  OdValue held;
+  ASSERT_EQ(eOk, text->getValue(held));
+  EXPECT_TRUE(held.get(value));
+  EXPECT_EQ("ab", narrow(value));
+  OdDbFieldPtr plain = OdDbField::castFrom(plainId.openObject().get());
+  EXPECT_EQ(4, plain->state());
+  OdDbFieldListPtr list = fieldList();
+  ASSERT_FALSE(list.isNull());
+  std::vector<OdDbObjectId> listed;
+  for (OdUInt32 i = 0; i < list->count(); ++i) listed.push_back(list->idAt(i));
+  EXPECT_EQ(std::vector<OdDbObjectId>{textId}, listed);
 }

@@ -25,11 +25,16 @@ class HalfEvaluator : public OdFdFieldEvaluator
 {
 public:
   void initialize(OdDbField*) override {}
-  OdResult compile(OdDbField*, OdDbDatabase*, OdFdFieldResult* result) override
+  OdResult compile(OdDbField* field, OdDbDatabase*, OdFdFieldResult* result) override
   {
-    result->setEvaluationStatus(2);
+    ++compiled;
+    if (!propertyObject.isNull()) field->setData(OdString(u"ObjectPropertyId"), OdValue(propertyObject));
+    result->setEvaluationStatus(compileStatus, compileStatus == 2 ? 0 : 7, OdString(compileStatus == 2 ? u"" : u"bad"));
     return eOk;
   }
+  int compiled = 0;
+  int compileStatus = 2;
+  OdDbObjectId propertyObject;
   OdResult evaluate(OdDbField* field, int, OdDbDatabase*, OdFdFieldResult* result) override
   {
     order.push_back(field->objectId());
@@ -235,5 +240,36 @@ TEST_F(FieldEngineTest, CollectingTheFieldsOfARun)
   objects.append(holderId);
   EXPECT_EQ(eOk, odfdEvaluateFields(fake()->db(), 1, &objects, nullptr, OdString(), 0, &found, &evaluated));
   EXPECT_EQ(1, found);
+}
+}  // namespace
+
+namespace {
+// Setting a code compiles the field through its evaluator: state 2 and the evaluator's status
+// on success, the error kept on failure; an object the evaluator names becomes the first
+// object and the inline id its placeholder. No evaluator: status 4, state as it was.
+TEST_F(FieldEngineTest, SettingTheCodeCompilesTheField)
+{
+  OdStaticRxObject<TestLoader> loader;
+  engine->registerEvaluatorLoader(&loader);
+  OdDbFieldPtr field = residentField();
+  ASSERT_EQ(eOk, field->setFieldCode(OdString(u"\\Half %<\\_ObjId 42>%")));
+  EXPECT_EQ(1, loader.evaluator.compiled);
+  EXPECT_EQ(2, field->state());
+  EXPECT_EQ(2, field->evaluationStatus());
+  loader.evaluator.propertyObject = field->objectId();
+  ASSERT_EQ(eOk, field->setFieldCode(OdString(u"\\Half %<\\_ObjId 42>% end")));
+  EXPECT_EQ(std::u16string(u"\\Half %<\\_ObjIdx 0>% end"), std::u16string(implOf(field.get())->m_fieldCode.c_str()));
+  ASSERT_EQ(1u, implOf(field.get())->m_objectIds.size());
+  EXPECT_EQ(field->objectId(), implOf(field.get())->m_objectIds[0]);
+  loader.evaluator.propertyObject = OdDbObjectId();
+  loader.evaluator.compileStatus = 8;
+  ASSERT_EQ(eOk, field->setFieldCode(OdString(u"\\Half x")));
+  EXPECT_EQ(1, field->state());
+  EXPECT_EQ(8, field->evaluationStatus());
+  EXPECT_EQ(7, implOf(field.get())->m_evaluationErrorCode);
+  ASSERT_EQ(eOk, field->setFieldCode(OdString(u"\\Other x")));
+  EXPECT_EQ(4, field->state());
+  EXPECT_EQ(4, field->evaluationStatus());
+  engine->unregisterEvaluatorLoader(&loader);
 }
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(AnnotationScaleListTest, ByNameSetTakesOnlyNamesOfTheList)
       odDbSetSysVarByName(db.get(), OD_T("CANNOSCALE"), text(bad).get());
       ADD_FAILURE() << "accepted";
     } catch (const OdError_InvalidSysvarValue& e) {
-      EXPECT_EQ(OdString(OD_T("CANNOSCALE")), e.name());
+      EXPECT_EQ(OdString(OD_T("CANNOSCALE")), e.sysvarName());
     }
     EXPECT_EQ(OdString(OD_T("1:2")), currentName());
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
 #include "database/layouts/OdDbViewport.h"
@@ -110,6 +111,38 @@ TEST_F(ViewportListsTest, TheOverallViewportIsTheFirstOneNotErased)
   EXPECT_EQ((std::vector<OdDbObjectId>{a, b}), ids(implOf(layoutOf(paper).get())->m_viewports));
   const OdDbObjectId c = viewport(paper);
   EXPECT_EQ(c, layoutOf(paper)->overallViewportId());
+}
+
+// The walks over the two lists go in place from the first viewport on, erased ones skipped
+// (or not), forward and back; outside the list an id is an invalid index.
+TEST_F(ViewportListsTest, TheWalksOverTheListsSkipErasedViewportsAndEndAtEitherSide)
+{
+  const OdDbObjectId paper = database->getPaperSpaceId();
+  const OdDbObjectId a = viewport(paper), b = viewport(paper), c = viewport(paper);
+  {
+    OdDbLayoutPtr layout = layoutOf(paper, OdDbObject::kForWrite);
+    layout->setActiveViewportId(c);
+  }
+  a.openObject(OdDbObject::kForWrite)->erase();
+  OdDbLayoutPtr layout = layoutOf(paper);
+  auto walked = [](OdDbObjectIterator* walk, bool forward, bool skipErased) {
+    std::vector<OdDbObjectId> out;
+    for (; !walk->done(); walk->step(forward, skipErased)) out.push_back(walk->objectId());
+    return out;
+  };
+  OdDbObjectIteratorPtr walk = OdDbLayoutImpl::newViewportIterator(layout.get());
+  EXPECT_EQ((std::vector<OdDbObjectId>{b, c}), walked(walk.get(), true, true));
+  walk->start(true, false);
+  EXPECT_EQ((std::vector<OdDbObjectId>{a, b, c}), walked(walk.get(), true, false));
+  ASSERT_TRUE(walk->seek(c));
+  EXPECT_EQ((std::vector<OdDbObjectId>{c, b}), walked(walk.get(), false, true));
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { walk->objectId(); }));
+  EXPECT_FALSE(walk->seek(paper));
+  OdDbObjectIteratorPtr activation = OdDbLayoutImpl::newActivationIterator(layout.get());
+  EXPECT_EQ((std::vector<OdDbObjectId>{c, b}), walked(activation.get(), true, true));
+  ASSERT_TRUE(activation->seek(b));
+  EXPECT_EQ(b, activation->entity(OdDbObject::kForRead, false)->objectId());
+  EXPECT_EQ(c, layout->activeViewportId());
 }
 
 TEST_F(ViewportListsTest, TheModelLayoutsActiveViewportIsTheTablesFirstActiveRecord)

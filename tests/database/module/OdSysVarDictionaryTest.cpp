@@ -4,6 +4,7 @@
 #include <vector>
 #include "database/objects/OdCmColor.h"
 #include "database/header/OdError_InvalidSysvarValue.h"
+#include "database/header/OdError_UnknownSysvar.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/symtab/OdDbLinetypeTable.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
@@ -44,6 +45,49 @@ TEST_F(SysVarFixture, NamesAreFoundInAnyCase)
   EXPECT_EQ(OdString(OD_T("DIMTXTDIRECTION")), odDbSysVarDictionary()->keyOfId(odDbSysVarDictionary()->idOfKey(OD_T("dimtxtdirection"))));
 }
 
+// An unknown name raises the unknown-variable error with its name; the value errors carry
+// their bounds and describe themselves by them.
+TEST_F(SysVarFixture, SysvarErrorsNameTheVariableAndItsBounds)
+{
+  try {
+    odDbGetSysVarByName(database, OD_T("NOSUCHVAR"));
+    ADD_FAILURE() << "an unknown name was read";
+  } catch (const OdError_UnknownSysvar& e) {
+    EXPECT_EQ(eInvalidInput, e.code());
+    EXPECT_EQ(OdString(OD_T("NOSUCHVAR")), e.sysvarName());
+    EXPECT_EQ(OdString(OD_T("Unknown System Variable NOSUCHVAR")), e.context()->description());
+  }
+  OdResBufPtr value = OdResBuf::newRb(5003);
+  EXPECT_THROW(odDbSetSysVarByName(database, OD_T("NOSUCHVAR"), value.get()), OdError_UnknownSysvar);
+
+  struct Case { OdError_InvalidSysvarValue error; const char16_t* text; int limitType; };
+  const Case kCases[] = {
+      {OdError_InvalidSysvarValue(OD_T("A"), 0, 1), u"Requires 0 or 1 only.", 5010},
+      {OdError_InvalidSysvarValue(OD_T("A"), 0, 2), u"Requires an integer between 0 and 2.", 5010},
+      {OdError_InvalidSysvarValue(OD_T("A"), 0.0, 1.5), u"Requires a real between 0 and 1.5.", 5001},
+      {OdError_InvalidSysvarValue(OD_T("A")), u"Cannot set A to that value.", 0},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(eInvalidInput, c.error.code());
+    EXPECT_EQ(OdString(OD_T("A")), c.error.sysvarName());
+    EXPECT_EQ(OdString(c.text), c.error.context()->description());
+    OdResBufPtr lower = c.error.lowerLimit(), upper = c.error.upperLimit();
+    if (!c.limitType) {
+      EXPECT_TRUE(lower.isNull() && upper.isNull()) << c.text;
+      continue;
+    }
+    ASSERT_FALSE(lower.isNull() || upper.isNull()) << c.text;
+    EXPECT_EQ(c.limitType, lower->restype());
+    EXPECT_EQ(c.limitType, upper->restype());
+  }
+  EXPECT_EQ(1.5, kCases[2].error.upperLimit()->getDouble());
+  EXPECT_EQ(2, kCases[1].error.upperLimit()->getInt32());
+
+  const OdError modelSpace(OdErrorContextModelSpaceSysvar::createObject(OD_T("TILEMODE")).get());
+  EXPECT_EQ(eInvalidInput, modelSpace.code());
+  EXPECT_EQ(OdString(OD_T("TILEMODE only valid in Model Space.")), modelSpace.context()->description());
+}
+
 TEST_F(SysVarFixture, DimadecTakesMinusOneToEight)
 {
   database->setDIMDEC(5);
@@ -59,7 +103,7 @@ TEST_F(SysVarFixture, DimadecTakesMinusOneToEight)
       ADD_FAILURE() << "accepted " << bad;
     } catch (const OdError_InvalidSysvarValue& e) {
       EXPECT_EQ(eInvalidInput, e.code());
-      EXPECT_EQ(OdString(OD_T("dimadec")), e.name());
+      EXPECT_EQ(OdString(OD_T("dimadec")), e.sysvarName());
       EXPECT_EQ(OdString(OD_T("Requires an integer between -1 and 8.")), e.context()->description());
     }
   }

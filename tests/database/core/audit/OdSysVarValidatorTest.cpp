@@ -146,7 +146,7 @@ TEST_F(SysVarAuditTest, ValidatorErrorNamesTheVariable)
   }
   catch (const OdError_InvalidSysvarValue& e)
   {
-    EXPECT_EQ("LUNITS", text(e.name()));
+    EXPECT_EQ("LUNITS", text(e.sysvarName()));
   }
   // No database, and the id carries none.
   EXPECT_TRUE(fails([] { OdSysVarValidator<OdDbObjectId>(nullptr, OD_T("UCSNAME"), OdDbObjectId()).validateId(kSysVarUcs); }));
