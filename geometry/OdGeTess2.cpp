@@ -148,7 +148,10 @@ public:
     m_sx = m_nx / std::max(w, 1e-300);
     m_sy = m_ny / std::max(h, 1e-300);
     m_eps = 1e-7 + tol * std::max(m_sx, m_sy);
-    m_cells.assign(size_t(m_nx) * size_t(m_ny), std::vector<Vertex*>());
+    m_first.assign(size_t(m_nx) * size_t(m_ny), -1);
+    m_last.assign(m_first.size(), -1);
+    m_items.reserve(2 * size_t(count));
+    m_links.reserve(2 * size_t(count));
     for (Contour* c = first; c; c = c->next) {
       if (!c->head) continue;
       Vertex* v = c->head;
@@ -162,7 +165,15 @@ public:
   bool built() const { return m_built; }
   void insert(Vertex* e)
   {
-    cover(e->point(), e->next->point(), [this, e](size_t k) { m_cells[k].push_back(e); });
+    if (m_first.empty()) return;  // no grid: nothing was entered
+    cover(e->point(), e->next->point(), [this, e](size_t k) {
+      const OdInt32 item = OdInt32(m_items.size());
+      m_items.push_back(e);
+      m_links.push_back(-1);
+      if (m_last[k] < 0) m_first[k] = item;
+      else m_links[size_t(m_last[k])] = item;
+      m_last[k] = item;
+    });
   }
   // Calls f once for every vertex whose edge may meet the segment from p to q.
   template <class F>
@@ -170,8 +181,8 @@ public:
   {
     const OdUInt32 stamp = ++m_stamp;
     cover(p, q, [&](size_t k) {
-      for (Vertex* e : m_cells[k])
-        if (e->mark != stamp) {
+      for (OdInt32 item = m_first[k]; item >= 0; item = m_links[size_t(item)])
+        if (Vertex* e = m_items[size_t(item)]; e->mark != stamp) {
           e->mark = stamp;
           f(e);
         }
@@ -183,7 +194,10 @@ private:
   int m_nx = 1, m_ny = 1;
   double m_x0 = 0, m_y0 = 0, m_sx = 1, m_sy = 1, m_eps = 1e-7;
   OdUInt32 m_stamp = 0;
-  std::vector<std::vector<Vertex*>> m_cells;
+  // Each cell's entries in the order they were made, as a list threaded through one array (a
+  // vector per cell cost an allocation for every cell of every filled face).
+  std::vector<OdInt32> m_first, m_last, m_links;
+  std::vector<Vertex*> m_items;
 
   // The cells near the segment, each once: column by column, the rows its piece spans.
   template <class F>
@@ -238,10 +252,9 @@ bool collectCrossings(Contour* c, const Vertex* v, const Vertex* w, CrossingList
   const double minX = std::min(p.x, q.x) - tol, maxX = std::max(p.x, q.x) + tol;
   const double minY = std::min(p.y, q.y) - tol, maxY = std::max(p.y, q.y) + tol;
   bool found = false;
-  auto test = [&](Vertex* e) {
-    Vertex* f = e->next;
+  // The edge from e to the next vertex f, whose points the caller has at hand.
+  auto test = [&](Vertex* e, const Vertex* f, const OdGePoint2d& pe, const OdGePoint2d& pf) {
     if (e->index == v->index || e->index == w->index || f->index == v->index || f->index == w->index) return;
-    const OdGePoint2d pe = e->point(), pf = f->point();
     if ((pe.x < minX && pf.x < minX) || (pe.x > maxX && pf.x > maxX) || (pe.y < minY && pf.y < minY) ||
         (pe.y > maxY && pf.y > maxY))
       return;
@@ -258,16 +271,20 @@ bool collectCrossings(Contour* c, const Vertex* v, const Vertex* w, CrossingList
   if (grid && grid->built() && allContours) {
     // Every contour still in the chain.
     grid->query(p, q, [&](Vertex* e) {
-      if (e->contour->state != kDroppedRing) test(e);
+      if (e->contour->state != kDroppedRing) test(e, e->next, e->point(), e->next->point());
     });
   } else {
+    // Each vertex's point is looked up once: it ends one edge and starts the next.
     for (Contour* k = c; k; k = allContours ? k->next : nullptr) {
       if (!k->head) continue;
       Vertex* e = k->head;
+      OdGePoint2d pe = e->point();
       do {
         Vertex* f = e->next;
-        test(e);
+        const OdGePoint2d pf = f->point();
+        test(e, f, pe, pf);
         e = f;
+        pe = pf;
       } while (e != k->head);
     }
   }
@@ -590,7 +607,7 @@ void Contour::mergeHoles(double size)
   }
   for (Contour* c = this; c; c = c->next) c->state = 0;
   EdgeGrid grid;
-  grid.build(this, tolerance);
+  if (next) grid.build(this, tolerance);  // without holes there is nothing to search
   while (Contour* h = next) {
     if (!h->head || h->head->next == h->head->prev) {
       next = h->next;  // dropped; the holder keeps it

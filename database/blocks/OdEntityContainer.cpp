@@ -60,6 +60,9 @@ struct OdEntityContainer::Extras
 {
   explicit Extras(OdUInt32 pageSize) : heldEntities(pageSize) {}
   OdLinkedArray<OdRxObjectPtr> heldEntities;
+  // The same entities, for the test of an append: a walk of the list made building a long
+  // polyline or a reference's attributes outside a drawing cost the square of their count.
+  std::unordered_set<const OdRxObject*> held;
   OdDbObjectIteratorPtr cachedIterator;
 };
 
@@ -103,9 +106,9 @@ OdDbObjectId OdEntityContainer::attachSubentity(OdDbEntity* entity)
   if (owner.isNull()) {
     // Held by reference until the owner joins a database.
     if (!id.isNull()) throw OdError(eOwnerNotInDatabase);
-    OdLinkedArray<OdRxObjectPtr>& held = extras().heldEntities;
-    if (held.contains(OdRxObjectPtr(entity))) return OdDbObjectId();
-    held.push_back(OdRxObjectPtr(entity));
+    Extras& list = extras();
+    if (!list.held.insert(entity).second) return OdDbObjectId();
+    list.heldEntities.push_back(OdRxObjectPtr(entity));
     return OdDbObjectId();
   }
   if (id.isNull()) return ownerDatabase()->addObject(entity, owner);
@@ -382,6 +385,7 @@ void OdEntityContainer::releaseHeldSubentities()
 {
   if (!m_extras) return;
   m_extras->heldEntities.clear();
+  m_extras->held.clear();
   dropEmptyExtras();
 }
 

@@ -4,11 +4,13 @@
 // warn about (it would take this file for a header).
 #include "database/filing/OdDbFilingEntryPoints.h"
 #include "database/objects/OdDbVisualStyle.h"
+#include "database/objects/OdDbXrecordImpl.h"
+#include <cstring>
+#include <vector>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
-#include "database/filing/OdDbXrecDxfFiler.h"
 #include "database/filing/OdResBuf.h"
 #include "database/filing/OdResBufChain.h"
 #include "database/objects/OdCmColor.h"
@@ -437,19 +439,29 @@ ODDB_DEFINE_FILING(OdDbVisualStyle, OdDbObject, kVisualStyleDxf)
 
 namespace
 {
-// The property of a round-trip key ("RTVSPropertyOp" and its number), or -1 for another text
-// or a number out of range.
-int roundTripOpIndex(const OdString& key)
+// The property of a round-trip key ("RTVSPropertyOp" and its number) given as a packed text
+// item's value, or -1 for another text or a number out of range.
+int roundTripOpIndex(const OdUInt8* value, bool pre2007)
 {
-  const OdChar* text = key.c_str();
-  int at = 0;
-  for (; kOpPrefix[at]; ++at)
-    if (text[at] != kOpPrefix[at]) return -1;
-  if (!text[at]) return -1;
+  OdUInt16 length;
+  std::memcpy(&length, value, 2);
+  const OdUInt8* text = value + (pre2007 ? 3 : 2);
+  const int width = pre2007 ? 1 : 2;
+  // The key is ASCII: a byte of the old layout, a unit below 128 of the new one.
+  auto at = [&](int i) {
+    OdUInt16 unit = text[width * i];
+    if (width == 2) std::memcpy(&unit, text + 2 * i, 2);
+    return unit;
+  };
+  int i = 0;
+  for (; kOpPrefix[i]; ++i)
+    if (i >= length || at(i) != kOpPrefix[i]) return -1;
+  if (i >= length) return -1;
   int index = 0;
-  for (; text[at]; ++at) {
-    if (text[at] < u'0' || text[at] > u'9') return -1;
-    index = index * 10 + (text[at] - u'0');
+  for (; i < length; ++i) {
+    const OdUInt16 c = at(i);
+    if (c < u'0' || c > u'9') return -1;
+    index = index * 10 + (c - u'0');
     if (index >= kRoundTripOps) return -1;
   }
   return index;
@@ -466,15 +478,26 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
     odDbAppendSavedByMark(object);
   }
   if (version >= 22 && version <= 27 && OdDbAccess::saveRoundTrip(database())) {
-    OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(kRoundTrip), 1);
-    record->setFromRbChain(nullptr, database());
-    OdSmartPtr<OdDbXrecDxfFiler> filer = OdDbXrecDxfFiler::create(record.get(), database());
+    // The keys are made once: every save of a style of these releases writes all of them.
+    static const std::vector<OdString> keys = [] {
+      std::vector<OdString> made;
+      for (int i = 0; i < kRoundTripOps; ++i) {
+        OdString key;
+        key.format(OD_T("%ls%d"), kOpPrefix, i);
+        made.push_back(key);
+      }
+      return made;
+    }();
+    OdResBufPtr first, last;
     for (int i = 0; i < kRoundTripOps; ++i) {
-      OdString key;
-      key.format(OD_T("%ls%d"), kOpPrefix, i);
-      filer->writeString(102, key);
-      filer->writeInt16(70, m_ops[i]);
+      for (OdResBufPtr item : {odResBufText(102, keys[size_t(i)]), odResBufInt16(70, m_ops[i])}) {
+        if (last.isNull()) first = item;
+        else last->setNext(item.get());
+        last = item;
+      }
     }
+    OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(kRoundTrip), 1);
+    record->setFromRbChain(first.get(), database());
   }
   odDbProxyOrEraseForOldRelease(object, saveType, version);
 }
@@ -490,14 +513,19 @@ void OdDbVisualStyleImpl::completeLoad(OdDbObject* object, int loadType, int ver
   if (extension.isNull()) return;
   OdDbXrecordPtr record = OdDbXrecord::castFrom(extension->openAt(OdString(kRoundTrip), OdDbObject::kForWrite).get());
   if (record.isNull()) return;
-  // The items are walked in place, one buffer at a time: every 2007 drawing holds such a record
-  // per style, so a chain of them all would be built and freed at each load.
-  OdDbXrecordIteratorPtr it = record->newIterator();
-  while (!it->done() && it->curRestype() == 102) {
-    const int index = roundTripOpIndex(it->getCurResbuf()->getString());
-    if (index < 0 || !it->next() || it->curRestype() != 70) break;
-    m_ops[index] = it->getCurResbuf()->getInt16();
-    it->next();
+  // The items are read in place, without result buffers: every drawing of 2000 to 2007 holds
+  // such a record per style, and making a buffer of each item was a tenth of a small drawing's
+  // load.
+  const OdDbXrecordImpl* data = record->xrecImpl();
+  OdUInt32 offset = 0;
+  int code = 0;
+  const OdUInt8* value = nullptr;
+  while (data->itemAt(offset, code, value) && code == 102) {
+    const int index = roundTripOpIndex(value, data->m_bPre2007Layout);
+    if (index < 0 || !data->itemAt(offset, code, value) || code != 70) break;
+    OdInt16 op;
+    std::memcpy(&op, value, 2);
+    m_ops[index] = op;
   }
   extension->remove(OdString(kRoundTrip));
   record->erase(true);

@@ -715,3 +715,14 @@ OdDbXrecordPtr odXrecordOpenKey(OdDbObject* object, const OdString& key, bool cr
   keys.append(key);
   return odXrecordOpenPath(object, keys, create, mergeStyle);
 }
+
+bool OdDbXrecordImpl::itemAt(OdUInt32& offset, int& code, const OdUInt8*& value) const
+{
+  if (offset >= m_data.length()) return false;
+  const OdUInt32 size = valueSizeAt(m_data, offset, m_bPre2007Layout);
+  const OdUInt8* p = m_data.getPtr() + offset;
+  code = readLe<OdInt16>(p);
+  value = p + 2;
+  offset += 2 + size;
+  return true;
+}

@@ -30,6 +30,12 @@ public:
   // (or when no proxy can be made) the xrecord is erased.
   void prepareForSave(OdDbObject* xrecord, int saveType, int version) override;
 
+  // The item at offset read in place, without a result buffer: its group code, and its value's
+  // bytes (for a text: the character count, then the code page byte and the bytes in the
+  // pre-2007 layout, else the UTF-16 units). Moves offset past it; false at the end of the data.
+  // Raises for an item the data cannot hold, as the item iterator does.
+  bool itemAt(OdUInt32& offset, int& code, const OdUInt8*& value) const;
+
   OdUInt8 m_xrecFlags = 0x81;
   bool m_bPre2007Layout = false;
   OdBinaryData m_data;

@@ -3,7 +3,10 @@
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <unordered_map>
+#include <vector>
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
@@ -61,6 +64,83 @@ static const OdGeDoubleArray& zeroDeviations()
 OdGiGeometrySimplifier::OdGiGeometrySimplifier() : m_deviations(zeroDeviations()) {}
 
 OdGiGeometrySimplifier::~OdGiGeometrySimplifier() { delete m_pTmpCircArc3d; }
+
+// The triangles of the faces with holes that were cut before, by the shape of their loops in
+// the face's plane: a face is cut as its points lie relative to its first point, on a grid about
+// a billionth of its size, so that its triangles depend on that shape alone, and a face of the
+// same loops and shape takes the triangles of the first one met. The characters of a text are
+// such faces, the same few shapes over and over at other places; a face is drawn the same
+// whatever was drawn before it.
+class OdGiGeometrySimplifier::FaceShapes
+{
+public:
+  // The shape of a face: its loops' sizes and its points relative to the first, on a grid a
+  // power of two finer than the face; false for a face too large to keep or without extent.
+  bool key(const OdGePoint2dArray& flat, const std::vector<OdInt32>& loops)
+  {
+    m_key.clear();
+    const OdUInt32 n = flat.size();
+    if (n == 0 || n > kMostPoints) return false;
+    double minX = flat[0].x, maxX = minX, minY = flat[0].y, maxY = minY;
+    for (const OdGePoint2d& p : flat) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    const double size = std::max(maxX - minX, maxY - minY);
+    if (!(size > 0.0) || !std::isfinite(size)) return false;
+    const double cell = std::ldexp(1.0, std::ilogb(size) - 30);
+    m_key.reserve(loops.size() + 2 * size_t(n) + 1);
+    m_key.push_back(std::int64_t(loops.size()));
+    for (OdInt32 l : loops) m_key.push_back(l);
+    m_shape.resize(n);
+    for (OdUInt32 i = 0; i < n; ++i) {
+      const std::int64_t x = std::llround((flat[i].x - flat[0].x) / cell);
+      const std::int64_t y = std::llround((flat[i].y - flat[0].y) / cell);
+      m_key.push_back(x);
+      m_key.push_back(y);
+      m_shape[i].set(double(x) * cell, double(y) * cell);
+    }
+    m_hash = 1469598103934665603ull;
+    for (std::int64_t v : m_key) m_hash = (m_hash ^ std::uint64_t(v)) * 1099511628211ull;
+    return true;
+  }
+  // The points of the last key's face as the tessellator takes them.
+  const OdGePoint2dArray& shape() const { return m_shape; }
+  // The triangles (indices into the face's points) of a face of the last key, or null.
+  const std::vector<OdInt32>* find() const
+  {
+    auto range = m_shapes.equal_range(m_hash);
+    for (auto it = range.first; it != range.second; ++it)
+      if (it->second.key == m_key) return &it->second.triangles;
+    return nullptr;
+  }
+  // Keeps the triangles for the last key; all are dropped when the kept shapes grow too many.
+  void keep(std::vector<OdInt32> triangles)
+  {
+    m_kept += m_key.size() + triangles.size();
+    if (m_kept > kMostKept) {
+      m_shapes.clear();
+      m_kept = m_key.size() + triangles.size();
+    }
+    m_shapes.emplace(m_hash, Shape{m_key, std::move(triangles)});
+  }
+
+private:
+  static const OdUInt32 kMostPoints = 1024;
+  static const size_t kMostKept = size_t(1) << 20;
+  struct Shape
+  {
+    std::vector<std::int64_t> key;
+    std::vector<OdInt32> triangles;
+  };
+  std::unordered_multimap<std::uint64_t, Shape> m_shapes;
+  std::vector<std::int64_t> m_key;
+  OdGePoint2dArray m_shape;
+  std::uint64_t m_hash = 0;
+  size_t m_kept = 0;
+};
 
 OdGeCircArc3d& OdGiGeometrySimplifier::workArc()
 {
@@ -403,45 +483,70 @@ void OdGiGeometrySimplifier::shellFaceOut(OdInt32 faceListSize, const OdInt32* f
   OdGeVector3d own;
   if (!loopNormal(m_vertexList, faceList + 1, count, own)) return;   // collinear: nothing to fill
   const OdGeVector3d* out = normal ? normal : &own;
-  // The loops seen in the face's plane, cut by the contour tessellator into convex rings (holes
-  // taken out), each emitted as a fan.
   OdGeVector3d xAxis = own.perpVector();
   xAxis.normalize();
   const OdGeVector3d yAxis = own.crossProduct(xAxis);
   OdGePoint2dArray flat;
   OdArray<OdInt32> global;
+  std::vector<OdInt32> loops;
   flat.reserve(OdUInt32(faceListSize));
   global.reserve(OdUInt32(faceListSize));
-  OdGeTess2::OptimizedHolder holder(2 * faceListSize + 8, 8);
-  OdGeTess2::Contour* first = nullptr;
-  OdGeTess2::Contour* last = nullptr;
   for (OdInt32 at = 0; at < faceListSize; at += 1 + std::abs(faceList[at])) {
     const OdInt32 n = std::abs(faceList[at]);
     if (n < 3) continue;
-    OdGeTess2::Contour* contour = OdGeTess2::Contour::createContour(nullptr, true, &holder);
+    loops.push_back(n);
     for (OdInt32 k = 1; k <= n; ++k) {
       const OdGeVector3d v = m_vertexList[faceList[at + k]].asVector();
-      contour->addVertex(OdInt32(flat.size()), 0);
       flat.append(OdGePoint2d(v.dotProduct(xAxis), v.dotProduct(yAxis)));
       global.append(faceList[at + k]);
     }
+  }
+  if (loops.empty()) return;
+  auto emit = [&](const std::vector<OdInt32>& local) {
+    for (size_t k = 0; k + 2 < local.size(); k += 3) {
+      const OdInt32 triangle[3] = {global[OdUInt32(local[k])], global[OdUInt32(local[k + 1])],
+                                   global[OdUInt32(local[k + 2])]};
+      triangleOut(triangle, out);
+    }
+  };
+  if (!m_faceShapes) m_faceShapes.reset(new FaceShapes);
+  const bool keyed = m_faceShapes->key(flat, loops);
+  if (keyed) {
+    if (const std::vector<OdInt32>* known = m_faceShapes->find()) {
+      const std::vector<OdInt32> triangles = *known;  // the output may reach this simplifier again
+      emit(triangles);
+      return;
+    }
+  }
+  // The loops seen in the face's plane, cut by the contour tessellator into convex rings (holes
+  // taken out), each emitted as a fan.
+  OdGeTess2::OptimizedHolder holder(2 * faceListSize + 8, 8);
+  OdGeTess2::Contour* first = nullptr;
+  OdGeTess2::Contour* last = nullptr;
+  OdInt32 next = 0;
+  for (OdInt32 n : loops) {
+    OdGeTess2::Contour* contour = OdGeTess2::Contour::createContour(nullptr, true, &holder);
+    for (OdInt32 k = 0; k < n; ++k) contour->addVertex(next++, 0);
     if (last) last->next = contour;
     else first = contour;
     last = contour;
   }
-  if (!first) return;
-  for (OdGeTess2::Contour* c = first; c; c = c->next) c->points = flat.getPtr();
+  const OdGePoint2d* points = keyed ? m_faceShapes->shape().getPtr() : flat.getPtr();
+  for (OdGeTess2::Contour* c = first; c; c = c->next) c->points = points;
+  std::vector<OdInt32> triangles;
   for (OdGeTess2::Contour* ring = first->tessellate(0, -1.0); ring; ring = ring->next) {
     const OdGeTess2::Vertex* apex = ring->head;
     const OdUInt32 n = ring->vertexCount();
     if (!apex || n < 3) continue;
     const OdGeTess2::Vertex* v = apex->next;
     for (OdUInt32 k = 2; k < n; ++k, v = v->next) {
-      const OdInt32 triangle[3] = {global[OdUInt32(apex->index)], global[OdUInt32(v->index)],
-                                   global[OdUInt32(v->next->index)]};
-      triangleOut(triangle, out);
+      triangles.push_back(apex->index);
+      triangles.push_back(v->index);
+      triangles.push_back(v->next->index);
     }
   }
+  emit(triangles);
+  if (keyed) m_faceShapes->keep(std::move(triangles));
 }
 
 void OdGiGeometrySimplifier::generateShellWires(OdInt32 faceListSize, const OdInt32* faceList,

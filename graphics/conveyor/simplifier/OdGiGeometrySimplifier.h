@@ -3,6 +3,7 @@
 // final outputs: polylineOut, and at least one of triangleOut and polygonOut (the defaults hand a
 // triangle to polygonOut, and polygonOut hands a polygon back to emitShell).
 #pragma once
+#include <memory>
 #include "geometry/OdGeArrays.h"
 #include "graphics/conveyor/OdGiConveyorGeometry.h"
 #include "graphics/gi/OdGiTypes.h"
@@ -128,6 +129,7 @@ protected:
 
 private:
   OdGeCircArc3d& workArc();
+  class FaceShapes;
 
   OdGiConveyorContext* m_pDrawCtx = nullptr;
   OdGiSubEntityTraits* m_pTraits = nullptr;
@@ -138,4 +140,5 @@ private:
   const OdGiDeviation* m_pDeviation = nullptr;
   OdGeDoubleArray m_deviations;
   OdInt32 m_renderMode = k2DOptimized;
+  std::unique_ptr<FaceShapes> m_faceShapes;  // the triangles of faces met before, made on first use
 };

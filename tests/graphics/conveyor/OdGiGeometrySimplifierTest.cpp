@@ -370,6 +370,64 @@ TEST_F(Simplifier, FilledFacesWithHolesAreTriangulatedAroundThem)
   EXPECT_NEAR(2.75, area, 1e-9);
 }
 
+// The filled triangles of the calls from first to end, each as its three points.
+std::vector<std::vector<OdGePoint3d>> trianglesOf(const RecordingSink& out, size_t first, size_t end)
+{
+  std::vector<std::vector<OdGePoint3d>> triangles;
+  for (size_t i = first; i < end; ++i)
+    if (out.calls[i].kind == "polygon") triangles.push_back(out.calls[i].points);
+  return triangles;
+}
+
+// Whether a triangle's inside holds the point.
+bool covers(const std::vector<OdGePoint3d>& t, const OdGePoint3d& probe)
+{
+  double s = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    const OdGeVector3d e = t[(k + 1) % 3] - t[k], w = probe - t[k];
+    s += e.x * w.y - e.y * w.x > 0 ? 1 : -1;
+  }
+  return std::fabs(s) == 3.0;
+}
+
+// A face of the same loops at another place takes the triangles of the first one met; a face
+// whose points lie elsewhere, with loops of the same sizes, gets triangles of its own.
+TEST_F(Simplifier, FacesOfOneShapeAtOtherPlacesShareTheirTriangles)
+{
+  const OdGePoint3d l[6] = {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 1, 0),
+                            OdGePoint3d(1, 1, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(0, 2, 0)};
+  auto face = [&](const OdGeVector3d& at, const OdGePoint3d& holeCorner) {
+    std::vector<OdGePoint3d> v(l, l + 6);
+    for (const OdGeVector3d& d : {OdGeVector3d(0, 0, 0), OdGeVector3d(0, 0.5, 0), OdGeVector3d(0.5, 0.5, 0),
+                                  OdGeVector3d(0.5, 0, 0)})
+      v.push_back(holeCorner + d);
+    for (OdGePoint3d& p : v) p += at;
+    return v;
+  };
+  const OdInt32 faces[12] = {6, 0, 1, 2, 3, 4, 5, -4, 6, 7, 8, 9};
+  m_context.m_traits.m_fillType = kOdGiFillAlways;
+  const OdGeVector3d far(1000.3, -7.1, 0);
+  const std::vector<OdGePoint3d> a = face(OdGeVector3d(), OdGePoint3d(1.25, 0.25, 0));
+  const std::vector<OdGePoint3d> b = face(far, OdGePoint3d(1.25, 0.25, 0));
+  const std::vector<OdGePoint3d> c = face(OdGeVector3d(), OdGePoint3d(0.25, 1.25, 0));   // the hole in the other arm
+  m_s.emitShell(10, a.data(), 12, faces, nullptr, nullptr, nullptr);
+  const size_t second = m_s.out.calls.size();
+  m_s.emitShell(10, b.data(), 12, faces, nullptr, nullptr, nullptr);
+  const size_t third = m_s.out.calls.size();
+  m_s.emitShell(10, c.data(), 12, faces, nullptr, nullptr, nullptr);
+  const auto first = trianglesOf(m_s.out, 0, second), moved = trianglesOf(m_s.out, second, third);
+  const auto other = trianglesOf(m_s.out, third, m_s.out.calls.size());
+  ASSERT_EQ(first.size(), moved.size());
+  for (size_t t = 0; t < moved.size(); ++t)
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE((moved[t][k] - far).isEqualTo(first[t][k], OdGeTolerance{1e-9, 1e-9})) << t;
+  double area = 0.0;
+  for (const auto& t : other) {
+    area += (t[1] - t[0]).crossProduct(t[2] - t[0]).length() / 2.0;
+    EXPECT_FALSE(covers(t, OdGePoint3d(0.5, 1.5, 0))) << "a triangle over the hole";
+  }
+  EXPECT_NEAR(2.75, area, 1e-9);
+}
+
 TEST_F(Simplifier, FaceListsThatRunPastTheirEndRaise)
 {
   const OdGePoint3d v[3] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0)};
