@@ -99,6 +99,28 @@ std::int32_t FieldCursor::integer(const char* what)
   return std::int32_t(value);
 }
 
+std::int64_t FieldCursor::integer64(const char* what)
+{
+  std::string word;
+  std::int64_t value = 0;
+  if (literalWord(word, what)) {
+    if (!parseSatInteger64(word.data(), word.size(), &value))
+      invalid(std::string("expected an integer for the ") + what + " in record \"" + m_keyword + "\"");
+    return value;
+  }
+  const Token& t = next(what);
+  if (m_file.m_binary) {
+    if (t.kind == Token::kLong) return le32(m_data + t.offset + 1);
+    if (t.kind != Token::kLong64) invalid(std::string("expected an integer for the ") + what + at(t.offset));
+    std::uint64_t bits = 0;
+    for (int i = 8; i >= 1; --i) bits = bits << 8 | static_cast<unsigned char>(m_data[t.offset + std::uint32_t(i)]);
+    return std::int64_t(bits);
+  }
+  if (t.kind != Token::kSatNumber || !parseSatInteger64(m_data + t.offset, t.length, &value))
+    invalid(std::string("expected an integer for the ") + what + at(t.offset));
+  return value;
+}
+
 double FieldCursor::real(const char* what)
 {
   std::string word;

@@ -28,6 +28,8 @@ public:
   // A reference's index (-1 for none); offset gets the token's position.
   std::int32_t ref(const char* what, std::uint32_t* offset = nullptr);
   std::int32_t integer(const char* what);
+  // An integer of up to 64 bits: SAB tag 23 (or a 4-byte integer), a SAT integer word.
+  std::int64_t integer64(const char* what);
   double real(const char* what);
   void position(double xyz[3], const char* what);
   bool logical(const char* trueName, const char* falseName, const char* what);

@@ -46,6 +46,7 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
       switch (spec.type) {
         case FieldSpec::kRef: f.ref(spec.what); break;
         case FieldSpec::kLong: case FieldSpec::kEndNumber: value.real = f.integer(spec.what); break;
+        case FieldSpec::kLong64: value.real = double(f.integer64(spec.what)); break;
         case FieldSpec::kReal: value.real = f.real(spec.what); break;
         case FieldSpec::kLogical: value.logical = f.logical(spec.trueName, spec.falseName, spec.what); break;
         case FieldSpec::kSense:

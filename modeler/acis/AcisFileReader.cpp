@@ -259,7 +259,7 @@ void FileReader::lexSabField()
   std::uint64_t payload = 0;
   switch (tag) {
     case 4: case 12: case 21: payload = 4; break;
-    case 6: payload = 8; break;
+    case 6: case 23: payload = 8; break;
     case 19: case 20: payload = 24; break;
     case 10: case 11: case 15: case 16: case 17: payload = 0; break;
     case 7: case 13: case 14:
@@ -353,6 +353,9 @@ void FileReader::readLayout(Entity& e)
       case FieldSpec::kLong:
       case FieldSpec::kEndNumber:
         f.integer(spec.what);
+        break;
+      case FieldSpec::kLong64:
+        f.integer64(spec.what);
         break;
       case FieldSpec::kReal: {
         const double value = f.real(spec.what);

@@ -49,6 +49,11 @@ void convertValue(FieldCursor& f, TokenWriter& w, const FieldSpec& spec, std::in
       if (out) w.writeLong(value);
       break;
     }
+    case FieldSpec::kLong64: {
+      const std::int64_t value = in ? f.integer64(spec.what) : 0;
+      if (out) w.writeLong64(value);
+      break;
+    }
     case FieldSpec::kReal: {
       if (!in && out) cannot();
       const double value = in ? f.real(spec.what) : 0;

@@ -144,6 +144,7 @@ const char* const kCopyAction[] = {"lose", "keep", "copy", "custom", nullptr};
 const F kGenName[] = {NAME_HEAD};
 const F kGenString[] = {NAME_HEAD, VALUE(kString, 0, "string value")};
 const F kGenInteger[] = {NAME_HEAD, VALUE(kLong, 0, "integer value")};
+const F kGenInteger64[] = {NAME_HEAD, VALUE(kLong64, 0, "integer value")};
 const F kGenReal[] = {NAME_HEAD, VALUE(kReal, 0, "real value")};
 const F kGenPosition[] = {NAME_HEAD, VALUE(kPosition, 0, "position value")};
 const F kGenVector[] = {NAME_HEAD, VALUE(kVector, 0, "vector value")};
@@ -184,6 +185,7 @@ const AttributeFields kAttributes[] = {
     ATTRIBUTE("name_attrib-gen-attrib", kGenName),
     ATTRIBUTE("string_attrib-name_attrib-gen-attrib", kGenString),
     ATTRIBUTE("integer_attrib-name_attrib-gen-attrib", kGenInteger),
+    ATTRIBUTE("int64_attrib-name_attrib-gen-attrib", kGenInteger64),
     ATTRIBUTE("real_attrib-name_attrib-gen-attrib", kGenReal),
     ATTRIBUTE("position_attrib-name_attrib-gen-attrib", kGenPosition),
     ATTRIBUTE("vector_attrib-name_attrib-gen-attrib", kGenVector),

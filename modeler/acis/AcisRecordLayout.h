@@ -13,6 +13,7 @@ struct FieldSpec
   enum Type : std::uint8_t {
     kRef,
     kLong,
+    kLong64,     // an 8-byte integer (SAB tag 23)
     kReal,
     kLogical,
     kString,

@@ -29,6 +29,19 @@ void TokenWriter::writeLong(std::int32_t value)
   }
 }
 
+void TokenWriter::writeLong64(std::int64_t value)
+{
+  if (text()) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%lld ", static_cast<long long>(value));
+    sink() += buffer;
+  } else {
+    m_out += char(23);
+    std::uint64_t bits = std::uint64_t(value);
+    for (int i = 0; i < 8; ++i, bits >>= 8) m_out += char(bits & 0xFF);
+  }
+}
+
 void TokenWriter::writeDouble(double value)
 {
   if (text()) {

@@ -20,6 +20,8 @@ public:
   bool binary() const { return m_binary; }
 
   void writeLong(std::int32_t value);
+  // An 8-byte integer: SAT its digits, SAB tag 23 and the 8 bytes.
+  void writeLong64(std::int64_t value);
   void writeDouble(double value);
   void writeString(const std::string& text);
   void writeLogical(bool value, const char* trueName, const char* falseName);

@@ -72,7 +72,7 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples, true));
   if (IsSkipped()) return;
   std::map<std::string, int> keywords, untyped;
   for (const AcisSample& s : samples) {
@@ -141,7 +141,7 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples, true));
   if (IsSkipped()) return;
   int converted = 0, refused = 0;
   for (const AcisSample& s : samples) {

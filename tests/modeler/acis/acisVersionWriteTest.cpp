@@ -352,6 +352,37 @@ TEST(AcisVersionWrite, AnAsmheaderReadBelow20800AndTheSmallestIntegerTravelBack)
   EXPECT_NE(back.find("@4 side -2147483648 #"), std::string::npos) << back;
 }
 
+// A 64-bit integer attribute (SAB tag 23, as drawings of later releases store their profile
+// indices): read in both forms, written back unchanged and converted between them with its
+// value whole, the largest magnitudes included; a SAT value beyond 64 bits is refused.
+TEST(AcisVersionWrite, SixtyFourBitIntegerAttributesTravelBetweenTheForms)
+{
+  for (const char* value : {"0", "-9223372036854775808", "9223372036854775807", "4294967296"}) {
+    SCOPED_TRACE(value);
+    const std::string text = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"
+                                        "int64_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 copy keep_all ignore copy @4 edge " +
+                                            std::string(value) + " #\r\n",
+                                        "700 2 1 0");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    EXPECT_EQ(written(file, 700), text);
+    const std::string sab = written(file, File::kSab | 21500);
+    const std::size_t tag = sab.find(std::string("edge") + char(23));
+    ASSERT_NE(tag, std::string::npos);
+    File binary;
+    ASSERT_TRUE(binary.read(sab.data(), sab.size())) << binary.lastError();
+    EXPECT_EQ(written(binary, File::kSab | 21500), sab);
+    const std::string back = written(binary, 700);
+    EXPECT_NE(back.find(std::string("@4 edge ") + value + " #"), std::string::npos) << back;
+  }
+  const std::string tooLarge = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"
+                                          "int64_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 copy keep_all ignore copy @4 edge "
+                                          "9223372036854775808 #\r\n",
+                                          "700 2 1 0");
+  File file;
+  EXPECT_FALSE(file.read(tooLarge.data(), tooLarge.size()));
+}
+
 namespace {
 
 // An intcurve of the exact member on a cone and a plane, with discontinuities, in the form
