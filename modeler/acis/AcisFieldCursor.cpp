@@ -1,7 +1,9 @@
 // Typed field reads over a record's tokens.
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
+#include "modeler/acis/AcisTokenWriter.h"
 
 namespace ACIS {
 
@@ -312,6 +314,27 @@ bool FieldCursor::bound(double* value, std::int32_t version, const char* what)
   }
   *value = real(what);
   return true;
+}
+
+void FieldCursor::copySubtypeReference(TokenWriter& w, bool (*accepts)(const std::string& name))
+{
+  const std::int32_t before = m_file.subtypesBefore(m_next);
+  const std::uint32_t here = m_next;
+  const std::int32_t number = integer("sub-type number");
+  const Token& end = next("end of the sub-type reference");
+  if (end.kind != Token::kSubEnd) invalid("a sub-type reference holds more than its number" + at(end.offset));
+  const Entity* record = nullptr;
+  std::uint32_t token = 0;
+  // The sub-type named must be closed before the reference (not one that holds it) and of
+  // the family the reference stands in.
+  if (number < 0 || number >= before || !m_file.subtypeAt(number, &record, &token) || m_file.subtypeEnd(number) >= here ||
+      !accepts(tokentext::lowerCase(m_file.subtypeName(token))))
+    splinenames::notConverted("a sub-type reference to number " + std::to_string(number) + ", which names no earlier sub-type of its kind",
+                              w.version());
+  if (w.subtypesWritten() != before) splinenames::notConverted("a sub-type reference after sub-types not written in full", w.version());
+  w.beginSubtype("ref");
+  w.writeLong(number);
+  w.endSubtype();
 }
 
 }  // namespace ACIS

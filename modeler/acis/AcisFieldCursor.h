@@ -10,6 +10,8 @@
 
 namespace ACIS {
 
+class TokenWriter;
+
 class FieldCursor
 {
 public:
@@ -51,6 +53,12 @@ public:
   void integers(std::vector<std::int32_t>& values, const char* what);
   // The values of a mesh refinement record.
   void refinement(Refinement& values, std::int32_t version);
+  // The rest of a sub-type reference whose "ref" was read (its number and "}"), written as the
+  // same reference: a conversion writes every sub-type it meets in full in the order read, so
+  // the numbers agree while as many went out as came before in the data set. A number that
+  // names no sub-type closed before the reference, or one whose name accepts refuses, is not
+  // converted (code 8).
+  void copySubtypeReference(TokenWriter& w, bool (*accepts)(const std::string& name));
 
 private:
   // A SAB record may carry fields as one literal of SAT text (tag 18): the words read from it

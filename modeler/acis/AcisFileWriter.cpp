@@ -216,10 +216,23 @@ void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& 
   const IntcurveMember* member = nullptr;
   for (const IntcurveMember& m : kIntcurveMembers)
     if (name == m.name || name == m.oldName) member = &m;
-  // A sub-type given by reference, and the members of other forms, are not converted.
+  // The curve's interval, after the sub-type block.
+  const auto interval = [&]() {
+    convertInterval(f, w, from, to, from >= 106, to >= 106, "interval");
+    if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
+  };
+  if (name == "ref") {
+    f.copySubtypeReference(w, [](const std::string& named) {
+      for (const IntcurveMember& m : kIntcurveMembers)
+        if (named == m.name || named == m.oldName) return true;
+      return false;
+    });
+    interval();
+    return;
+  }
+  // The members of other forms are not converted.
   if (!member) notConverted("an intcurve of sub-type \"" + name + "\"", to);
-  w.writeRaw(w.binary() ? std::string(1, char(Token::kSubBegin)) : std::string("{ "));
-  w.writeKeyword(to >= 21200 ? member->name : member->oldName);
+  w.beginSubtype(to >= 21200 ? member->name : member->oldName);
   // The shared part.
   const std::int32_t revision = from >= 21500 ? f.integer("revision") : 21500;
   if (to >= 21500) w.writeLong(revision);
@@ -277,10 +290,8 @@ void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& 
   }
   const Token& end = f.next("end of the intcurve sub-type");
   if (end.kind != Token::kSubEnd) invalid("the intcurve sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
-  w.writeRaw(w.binary() ? std::string(1, char(Token::kSubEnd)) : std::string("} "));
-  // The curve's interval.
-  convertInterval(f, w, from, to, from >= 106, to >= 106, "interval");
-  if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
+  w.endSubtype();
+  interval();
 }
 
 bool File::curveParameter(const Entity& curve, const double point[3], double* t, bool* periodic) const
@@ -531,6 +542,8 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
     }
     // The rest of a record the layout does not cover: its tokens, references renumbered.
     if (!complete) {
+      // Its sub-types go out as they came, in full or by reference.
+      w.noteSubtypesCopied(subtypesBefore(e.tokenEnd) - subtypesBefore(f.tokenIndex()));
       char text[24];
       for (std::uint32_t t = f.tokenIndex(); t + 1 < e.tokenEnd; ++t) {
         const Token& token = m_tokens[t];

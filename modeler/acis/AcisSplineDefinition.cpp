@@ -225,6 +225,14 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   const MemberName* member = nullptr;
   for (const MemberName& m : kMembers)
     if (name == m.name || name == m.oldName) member = &m;
+  if (w && name == "ref") {
+    f.copySubtypeReference(*w, [](const std::string& named) {
+      for (const MemberName& m : kMembers)
+        if (named == m.name || named == m.oldName) return true;
+      return false;
+    });
+    return true;
+  }
   if (w && (!member || member->member != kExact)) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
     const std::int32_t number = f.integer("sub-type number");
@@ -245,10 +253,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (shape) *shape = BsplineSurface();
     return true;
   }
-  if (w) {
-    w->writeRaw(w->binary() ? std::string(1, char(Token::kSubBegin)) : std::string("{ "));
-    w->writeKeyword(p.to() >= 21200 ? member->name : member->oldName);
-  }
+  if (w) w->beginSubtype(p.to() >= 21200 ? member->name : member->oldName);
   p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
   // The member's fields ahead of the shared part.
   double xyz[3];
@@ -296,7 +301,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   p.enumeration(21200, 0, kExtensions, "extension");
   const Token& end = f.next("end of the spline sub-type");
   if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
-  if (w) w->writeRaw(w->binary() ? std::string(1, char(Token::kSubEnd)) : std::string("} "));
+  if (w) w->endSubtype();
   return true;
 }
 

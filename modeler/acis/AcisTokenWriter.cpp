@@ -29,6 +29,15 @@ void TokenWriter::writeLong(std::int32_t value)
   }
 }
 
+void TokenWriter::beginSubtype(const std::string& name)
+{
+  writeRaw(m_binary ? std::string(1, char(15)) : std::string("{ "));
+  writeKeyword(name);
+  if (name != "ref") ++m_subtypes;
+}
+
+void TokenWriter::endSubtype() { writeRaw(m_binary ? std::string(1, char(16)) : std::string("} ")); }
+
 void TokenWriter::writeLong64(std::int64_t value)
 {
   if (text()) {

@@ -339,6 +339,44 @@ TEST(AcisSplineSurface, ASubtypeByReferenceHasTheShapeItNames)
   }
 }
 
+// A surface shared by reference goes to every version and format as the same reference (the
+// sub-types before it all written in full, in the order read), and reads back with the shape it
+// names; a reference to no sub-type is not converted.
+TEST(AcisSplineSurface, ReferencesGoToOtherVersionsAsTheSameReference)
+{
+  const char* const secondPlane = "plane-surface $-1 -1 $-1 1 0 0 0 0 1 1 0 0 forward_v I I I I #";
+  std::string text = acisSheetWith(acisExactPatch(1.0));
+  text.replace(text.find(secondPlane), std::string(secondPlane).size(), "spline-surface $-1 -1 $-1 reversed { ref 0 } I I I I #");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::uint32_t word : {400u, 21500u, File::kSab | 700u, File::kSab | 21500u}) {
+    SCOPED_TRACE(word);
+    std::string out;
+    ASSERT_TRUE(file.write(out, word)) << file.lastError();
+    if (!(word & File::kSab)) {
+      EXPECT_NE(out.find("reversed { ref 0 } I I I I #"), std::string::npos) << out;
+    }
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    std::vector<const Entity*> splines;
+    for (std::size_t i = 0; i < again.entityCount(); ++i)
+      if (again.entityAt(std::int64_t(i))->kind == RecordKind::kSpline) splines.push_back(again.entityAt(std::int64_t(i)));
+    ASSERT_EQ(splines.size(), 2u);
+    ACIS::BsplineSurface a, b;
+    bool reversed = false;
+    ASSERT_TRUE(ACIS::BsplineSurface::ofSpline(again, *splines[0], a, &reversed));
+    ASSERT_TRUE(ACIS::BsplineSurface::ofSpline(again, *splines[1], b, &reversed));
+    EXPECT_TRUE(reversed);
+    EXPECT_EQ(b.points, a.points);
+  }
+  std::string dangling = text;
+  dangling.replace(dangling.find("{ ref 0 }"), 9, "{ ref 1 }");
+  ASSERT_TRUE(file.read(dangling.data(), dangling.size())) << file.lastError();
+  std::string out;
+  EXPECT_FALSE(file.write(out, 21500));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+}
+
 // A "ref" takes no number of its own: after one, the next sub-type written in full is the next
 // number.
 TEST(AcisSplineSurface, AReferenceTakesNoNumber)

@@ -402,7 +402,8 @@ std::string intcurveOf(const std::string& sat)
 // An intcurve written in every version and format and back at 700: the same record; its
 // sub-type keyword and the shared part follow the version (the revision from 21500, the level
 // from 500, the safe range from 107, the discontinuities from 300, the trailing integer from
-// 21200); a sub-type by reference and a spline surface definition are refused with code 8.
+// 21200); a shared sub-type goes as the same reference; references that name no earlier sub-type
+// of their kind are refused with code 8.
 TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
 {
   const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700);
@@ -431,10 +432,26 @@ TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
     ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
     EXPECT_EQ(intcurveOf(written(again, 700)), intcurveOf(kIntcurve700));
   }
+  // A second intcurve sharing the first one's sub-type: the same reference in every form.
+  const std::string shared = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700 +
+                                        "intcurve-curve $-1 -1 $-1 reversed { ref 0 } I I #\r\n");
+  File sharing;
+  ASSERT_TRUE(sharing.read(shared.data(), shared.size())) << sharing.lastError();
+  for (std::uint32_t word : {400u, 21500u, File::kSab | 21500u}) {
+    File again;
+    const std::string out = written(sharing, word);
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    // The same records (the header and the end line are the writer's).
+    const auto records = [](const std::string& sat) { return sat.substr(sat.find("body"), sat.find("End-of-ACIS-data") - sat.find("body")); };
+    EXPECT_EQ(records(written(again, 700)), records(shared));
+  }
+  // Refused: a reference to no earlier sub-type, to the sub-type holding it, to one of another kind.
   for (const char* record : {"intcurve-curve $-1 -1 $-1 forward { ref 0 } I I #\r\n",
+                             "spline-surface $-1 -1 $-1 forward { ref 0 } I I I I #\r\n",
                              "intcurve-curve $-1 -1 $-1 forward { exactcur full nullbs 0.001 spline forward { ref 0 } I I I I "
                              "null_surface nullbs nullbs I I 0 0 0 I I } I I #\r\n"}) {
-    const std::string other = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + record);
+    const std::string other = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") +
+                                         (std::strncmp(record, "spline", 6) == 0 ? kIntcurve700 : "") + record);
     File refused;
     ASSERT_TRUE(refused.read(other.data(), other.size())) << refused.lastError();
     std::string out;
