@@ -345,6 +345,17 @@ void FileReader::readLayout(Entity& e)
     const FieldSpec& spec = fields[i];
     if (v < spec.since) continue;
     if ((spec.flags & FieldSpec::kIfDoubleSided) && !e.doubleSided) continue;
+    if (spec.flags & FieldSpec::kTolerant) {
+      // A field that may be missing: when it does not read, the record keeps the rest of its
+      // tokens as they came.
+      FieldCursor probe = f;
+      try {
+        probe.logical(spec.trueName, spec.falseName, spec.what);
+      } catch (const ABException&) {
+        e.fieldsUnread = true;
+        break;
+      }
+    }
     switch (spec.type) {
       case FieldSpec::kRef:
         index = f.ref(spec.what, &offset);

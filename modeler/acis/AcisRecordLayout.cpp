@@ -131,6 +131,8 @@ const F kOneLong[] = {TAIL, VALUE(kLong, 0, "value")};
 const F kTwoLongs[] = {TAIL, VALUE(kLong, 0, "value"), VALUE(kLong, 0, "value")};
 const F kRgb[] = {TAIL, VALUE(kReal, 0, "red"), VALUE(kReal, 0, "green"), VALUE(kReal, 0, "blue")};
 const F kTwoRefs[] = {TAIL, REF(-1, kAny, "first vertex template reference"), REF(-1, kAny, "second vertex template reference")};
+// The healing markers: one flag from version 500, read tolerantly.
+const F kHealing[] = {TAIL, LOGICAL("T", "F", 500, "healing flag", F::kTolerant)};
 // The generic named attributes: what is done with the attribute when its owner is split,
 // merged, transformed and copied, the name, and the value.
 const char* const kSplitAction[] = {"lose", "keep", "copy", "custom", nullptr};
@@ -199,6 +201,12 @@ const AttributeFields kAttributes[] = {
 #undef LOGICAL
 #undef VALUE
 
+bool endsWith(const char* text, const char* suffix)
+{
+  const std::size_t n = std::strlen(text), m = std::strlen(suffix);
+  return n >= m && std::strcmp(text + n - m, suffix) == 0;
+}
+
 template <std::size_t N>
 const F* list(const F (&fields)[N], int* count)
 {
@@ -243,6 +251,14 @@ const FieldSpec* RecordLayout::fields(const Entity& entity, int* count, bool* co
           whole = entity.unknownPrefix.empty();
           break;
         }
+      if (result == kAttribTail && endsWith(entity.registryKey, "-attrib_hh-attrib")) {
+        result = list(kHealing, count);
+        whole = entity.unknownPrefix.empty();
+      }
+      if (entity.fieldsUnread) {
+        result = list(kAttribTail, count);
+        whole = false;
+      }
       break;
     case RecordKind::kOther:
       if (std::strcmp(entity.registryKey, "vertex_template") == 0) {

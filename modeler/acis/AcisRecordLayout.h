@@ -34,6 +34,7 @@ struct FieldSpec
     kConvexity = 8,
     kSidedness = 16,
     kReversed = 32,
+    kTolerant = 64,  // a logical that may be missing: when it does not read, the rest stays tokens
   };
   Type type;
   std::int8_t slot;        // a reference's slot in Entity::ref; -1: not kept in a slot

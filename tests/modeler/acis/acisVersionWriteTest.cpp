@@ -203,6 +203,46 @@ TEST(AcisVersionWrite, ListedAttributesTravelWithTheirValues)
   }
 }
 
+// Healing markers: the flag from version 500 (written "T" or "F", read as false where the source
+// lacks it); a flag that does not read leaves the rest of the record as its tokens, which then
+// travel only between later versions of one format.
+TEST(AcisVersionWrite, HealingMarkersCarryTheirFlagFrom500)
+{
+  const std::string aggregate = "aggregate_stitch_attribute-aggregate_stitch_base_attribute-attrib_hh-attrib";
+  const std::string entity =
+      "attrib_hh_face_geombuild-attrib_entity_geombuild-individual_entity_attribute-attrib_hh-attrib";
+  const std::string records = "body $1 -1 $-1 $-1 $-1 $-1 #\r\n" + aggregate + " $-1 -1 $2 $-1 $0 T #\r\n" + entity +
+                              " $-1 -1 $-1 $1 $0 F #\r\n";
+  const std::string text = acisSat700(records);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  EXPECT_EQ(written(file, 700), text);
+  for (std::uint32_t target : {400u, 21500u, 21500u | File::kSab}) {
+    SCOPED_TRACE(target);
+    const std::string out = written(file, target);
+    if (target == 400u) {
+      EXPECT_NE(out.find(aggregate + " $-1 $2 $-1 $0 #"), std::string::npos) << out;
+    }
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    const std::string back = recordsOf(written(again, 700));
+    // From 400 the flags come back false.
+    EXPECT_NE(back.find(aggregate + " $-1 -1 $2 $-1 $0 " + (target == 400u ? "F" : "T") + " #"), std::string::npos) << back;
+    EXPECT_NE(back.find(entity + " $-1 -1 $-1 $1 $0 F #"), std::string::npos) << back;
+  }
+  // A word that is no flag: read, kept, written back, and refused where its form changes.
+  const std::string odd = acisSat700("body $1 -1 $-1 $-1 $-1 $-1 #\r\n" + aggregate + " $-1 -1 $-1 $-1 $0 maybe 3 #\r\n");
+  File tolerant;
+  ASSERT_TRUE(tolerant.read(odd.data(), odd.size())) << tolerant.lastError();
+  EXPECT_EQ(written(tolerant, 700), odd);
+  // (At 21500 the asmheader is record 0 and the body record 1.)
+  const std::string at21500 = written(tolerant, 21500);
+  EXPECT_NE(at21500.find(aggregate + " $-1 -1 $-1 $-1 $1 maybe 3 #"), std::string::npos) << at21500;
+  std::string out;
+  EXPECT_FALSE(tolerant.write(out, 21500u | File::kSab));
+  EXPECT_EQ(tolerant.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion);
+}
+
 // A version-106 data set with a display-mesh attribute, a generic attribute and a refinement.
 const char kAttributes106[] =
     "106 0 1 0 \n"
