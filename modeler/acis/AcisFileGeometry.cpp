@@ -8,6 +8,7 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSplineDefinition.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/AcisVectorMath.h"
 
@@ -66,6 +67,7 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
           f.integers(list, spec.what);
           break;
         }
+        case FieldSpec::kSurfaceDefinition: skipSurfaceDefinition(f, v); break;
       }
     }
   } catch (const ABException&) {

@@ -10,6 +10,7 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisKeywordRegistry.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSplineDefinition.h"
 #include "modeler/acis/AcisTokenText.h"
 
 namespace ACIS {
@@ -414,6 +415,9 @@ void FileReader::readLayout(Entity& e)
         f.integers(values, spec.what);
         break;
       }
+      case FieldSpec::kSurfaceDefinition:
+        skipSurfaceDefinition(f, v);
+        break;
     }
   }
 }

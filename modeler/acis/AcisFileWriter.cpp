@@ -55,14 +55,14 @@ void convertValue(FieldCursor& f, TokenWriter& w, const FieldSpec& spec, std::in
       break;
     }
     case FieldSpec::kReal: {
-      if (!in && out) cannot();
+      if (!in && out && !(spec.flags & FieldSpec::kDefaultSet)) cannot();
       const double value = in ? f.real(spec.what) : 0;
       if (out) w.writeDouble(value);
       break;
     }
     case FieldSpec::kLogical:
     case FieldSpec::kSense: {
-      bool value = false;
+      bool value = (spec.flags & FieldSpec::kDefaultSet) != 0;
       if (in) value = spec.type == FieldSpec::kSense && from < 202 ? f.integer(spec.what) != 0 : f.logical(spec.trueName, spec.falseName, spec.what);
       if (spec.flags & FieldSpec::kIfDoubleSided) value = false;  // containment: "out"
       if (!out) break;
@@ -536,6 +536,14 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
           for (std::int32_t value : values) w.writeLong(value);
           break;
         }
+        case FieldSpec::kSurfaceDefinition:
+          if (in && outField)
+            convertSurfaceDefinition(f, w, m_version, version);
+          else if (in)
+            skipSurfaceDefinition(f, m_version);
+          else if (outField)
+            w.writeKeyword("null_surface");
+          break;
         default:
           convertValue(f, w, spec, m_version, version, e.keyword);
       }

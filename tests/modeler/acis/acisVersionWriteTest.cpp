@@ -203,6 +203,49 @@ TEST(AcisVersionWrite, ListedAttributesTravelWithTheirValues)
   }
 }
 
+// Blend attributes: the fields later versions add get their defaults ("set" setbacks, the
+// "default" mode, zero values, "bl_v_auto_unset"), the support surface goes as its definition, and
+// back in the source's version each record is as it was.
+TEST(AcisVersionWrite, BlendAttributesTakeTheFieldsOfTheTarget)
+{
+  const std::string round = "const_round-ffblend-blend-sys-attrib";
+  const std::string chamfer = "const_chamfer-ffblend-blend-sys-attrib";
+  const std::string at106 = "106 0 1 0 \n"
+                            "body $-1 $-1 $-1 $-1 #\n"
+                            "edge $1 $-1 $-1 $-1 $-1 forward #\n" +
+                            round + " $-1 $2 $-1 $1 convex $-1 $-1 0.5 0.25 null_surface 2 #\n" + chamfer +
+                            " $-1 $3 $1 $1 concave $1 $-1 1 2 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I 0.5 0.75 #\n"
+                            "vblend-blend-sys-attrib $-1 $-1 $2 $1 0.125 slope_continuous #\n"
+                            "End-of-ACIS-data\n";
+  File file;
+  ASSERT_TRUE(file.read(at106.data(), at106.size())) << file.lastError();
+  const std::string at21500 = written(file, 21500);
+  // (At 21500 the asmheader is record 0: the body is 1, the edge 2.)
+  EXPECT_NE(at21500.find(round + " $-1 -1 $3 $-1 $2 convex $-1 $-1 0.5 0.25 0 0 set set 0 0 default null_surface 0 0 2 #"),
+            std::string::npos)
+      << at21500;
+  EXPECT_NE(at21500.find(chamfer + " $-1 -1 $4 $2 $2 concave $2 $-1 1 2 0 0 set set 0 0 default plane 0 0 0 0 0 1 1 0 0 forward_v I I I I "
+                                   "0 0 0.5 0.75 #"),
+            std::string::npos)
+      << at21500;
+  EXPECT_NE(at21500.find("vblend-blend-sys-attrib $-1 -1 $-1 $3 $2 0.125 slope_continuous bl_v_auto_unset #"), std::string::npos)
+      << at21500;
+  // Through SAB and version 400 and back: the same records.
+  for (std::uint32_t target : {21500u | File::kSab, 400u | File::kSab, 400u}) {
+    SCOPED_TRACE(target);
+    const std::string out = written(file, target);
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_EQ(recordsOf(written(again, 21500)), recordsOf(at21500));
+  }
+  // Written back at 106 from 21500: the fields of 106 only (logicals as integers below 200).
+  File back;
+  ASSERT_TRUE(back.read(at21500.data(), at21500.size())) << back.lastError();
+  const std::string again106 = written(back, 106);
+  EXPECT_NE(again106.find(round + " $-1 $2 $-1 $1 convex $-1 $-1 0.5 0.25 null_surface 2 #"), std::string::npos) << again106;
+  EXPECT_NE(again106.find("vblend-blend-sys-attrib $-1 $-1 $2 $1 0.125 slope_continuous #"), std::string::npos) << again106;
+}
+
 // Healing markers: the flag from version 500 (written "T" or "F", read as false where the source
 // lacks it); a flag that does not read leaves the rest of the record as its tokens, which then
 // travel only between later versions of one format.
