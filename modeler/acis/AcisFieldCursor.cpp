@@ -277,6 +277,27 @@ void FieldCursor::integers(std::vector<std::int32_t>& values, const char* what)
   for (std::int32_t& v : values) v = integer(what);
 }
 
+bool FieldCursor::tagOrigin(std::int32_t* value)
+{
+  const bool lost = logical("origin_lost", "origin_live", "origin state");
+  *value = lost ? integer("tag number") : ref("origin");
+  return lost;
+}
+
+void FieldCursor::vertedges(std::vector<std::int32_t>& refs, std::vector<std::int32_t>& flags, std::int32_t version)
+{
+  const std::int32_t n = integer("vertex-edge count");
+  // Each entry takes a token at least.
+  if (n < 0 || std::uint64_t(n) > std::uint64_t(m_end - m_next) + m_literalLeft)
+    invalid("the count " + std::to_string(n) + " of the vertex-edge list in record \"" + m_keyword + "\" is larger than the record");
+  refs.resize(std::size_t(n));
+  flags.assign(std::size_t(n), 2);
+  for (std::int32_t i = 0; i < n; ++i) {
+    refs[std::size_t(i)] = ref("vertex-edge reference");
+    if (version >= 21200) flags[std::size_t(i)] = integer("vertex-edge flag");
+  }
+}
+
 void FieldCursor::refinement(Refinement& values, std::int32_t version)
 {
   if (version < 107) {

@@ -51,6 +51,12 @@ public:
   std::uint32_t tokensLeft() const { return m_end - m_next; }
   // A count and that many integers (a count larger than what the record holds is refused).
   void integers(std::vector<std::int32_t>& values, const char* what);
+  // A tag's origin: true with the tag number for "origin_lost", false with the origin
+  // reference's index for "origin_live".
+  bool tagOrigin(std::int32_t* value);
+  // A vertex-edge list: a count, then each reference's index and, from version 21200, its flag
+  // (2 before). A count larger than what the record holds is refused.
+  void vertedges(std::vector<std::int32_t>& refs, std::vector<std::int32_t>& flags, std::int32_t version);
   // The values of a mesh refinement record.
   void refinement(Refinement& values, std::int32_t version);
   // The rest of a sub-type reference whose "ref" was read (its number and "}"), written as the

@@ -68,6 +68,16 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
           break;
         }
         case FieldSpec::kSurfaceDefinition: skipSurfaceDefinition(f, v); break;
+        case FieldSpec::kTagOrigin: {
+          std::int32_t origin = 0;
+          f.tagOrigin(&origin);
+          break;
+        }
+        case FieldSpec::kVertedges: {
+          std::vector<std::int32_t> refs, flags;
+          f.vertedges(refs, flags, v);
+          break;
+        }
       }
     }
   } catch (const ABException&) {

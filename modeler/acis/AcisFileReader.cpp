@@ -418,6 +418,16 @@ void FileReader::readLayout(Entity& e)
       case FieldSpec::kSurfaceDefinition:
         skipSurfaceDefinition(f, v);
         break;
+      case FieldSpec::kTagOrigin: {
+        std::int32_t value = 0;
+        f.tagOrigin(&value);
+        break;
+      }
+      case FieldSpec::kVertedges: {
+        std::vector<std::int32_t> refs, flags;
+        f.vertedges(refs, flags, v);
+        break;
+      }
     }
   }
 }

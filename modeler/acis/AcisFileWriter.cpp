@@ -536,6 +536,26 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
           for (std::int32_t value : values) w.writeLong(value);
           break;
         }
+        case FieldSpec::kTagOrigin: {
+          std::int32_t value = 0;
+          const bool lost = f.tagOrigin(&value);
+          w.writeLogical(lost, "origin_lost", "origin_live");
+          if (lost)
+            w.writeLong(value);
+          else
+            w.writePointer(numberOf(readTarget(value)));
+          break;
+        }
+        case FieldSpec::kVertedges: {
+          std::vector<std::int32_t> refs, flags;
+          f.vertedges(refs, flags, m_version);
+          w.writeLong(std::int32_t(refs.size()));
+          for (std::size_t i = 0; i < refs.size(); ++i) {
+            w.writePointer(numberOf(readTarget(refs[i])));
+            if (version >= 21200) w.writeLong(flags[i]);
+          }
+          break;
+        }
         case FieldSpec::kSurfaceDefinition:
           if (in && outField)
             convertSurfaceDefinition(f, w, m_version, version);

@@ -155,6 +155,9 @@ const F kConstBlend[] = {FFBLEND};
 #undef FFBLEND
 #undef ZERO
 #undef ENUM
+// The system attributes: a tag with its origin, a vertex's edge list.
+const F kTag[] = {TAIL, {F::kTagOrigin, -1, 0, 0, nullptr, nullptr, "tag origin", F::kNone}};
+const F kVertedge[] = {TAIL, {F::kVertedges, -1, 0, 0, nullptr, nullptr, "vertex-edge list", F::kNone}};
 // The healing markers: one flag from version 500, read tolerantly.
 const F kHealing[] = {TAIL, LOGICAL("T", "F", 500, "healing flag", F::kTolerant)};
 // The generic named attributes: what is done with the attribute when its owner is split,
@@ -217,6 +220,8 @@ const AttributeFields kAttributes[] = {
     ATTRIBUTE("vector_attrib-name_attrib-gen-attrib", kGenVector),
     ATTRIBUTE("entity_attrib-name_attrib-gen-attrib", kGenEntity),
     ATTRIBUTE("pointer_attrib-name_attrib-gen-attrib", kGenEntity),
+    ATTRIBUTE("tag-sys-attrib", kTag),
+    ATTRIBUTE("vertedge-sys-attrib", kVertedge),
     ATTRIBUTE("vblend-blend-sys-attrib", kVblend),
     ATTRIBUTE("const_round-ffblend-blend-sys-attrib", kConstRound),
     ATTRIBUTE("const_chamfer-ffblend-blend-sys-attrib", kConstChamfer),

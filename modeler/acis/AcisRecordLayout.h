@@ -26,6 +26,8 @@ struct FieldSpec
     kLongList,   // a count and that many integers
     kRefinement, // the values of a mesh refinement (keyword pairs from 107, a fixed row before)
     kSurfaceDefinition,  // an embedded surface definition: its keyword and data
+    kTagOrigin,   // "origin_lost" and a tag number, or "origin_live" and the origin reference
+    kVertedges,   // a count and that many references, each with a flag from version 21200
   };
   enum Flag : std::uint8_t {
     kNone = 0,

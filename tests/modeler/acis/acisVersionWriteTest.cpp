@@ -246,6 +246,37 @@ TEST(AcisVersionWrite, BlendAttributesTakeTheFieldsOfTheTarget)
   EXPECT_NE(again106.find("vblend-blend-sys-attrib $-1 $-1 $2 $1 0.125 slope_continuous #"), std::string::npos) << again106;
 }
 
+// System attributes: a tag keeps its tag number or its origin reference (renumbered with the
+// records), a vertex-edge list its references, with flags from 21200 (2 where the source has none).
+TEST(AcisVersionWrite, TagsAndVertexEdgeListsFollowTheRecords)
+{
+  const std::string text = acisSat700(
+      "body $1 -1 $-1 $-1 $-1 $-1 #\r\n"
+      "tag-sys-attrib $-1 -1 $2 $-1 $0 origin_live $0 #\r\n"
+      "tag-sys-attrib $-1 -1 $3 $1 $0 origin_lost 7 #\r\n"
+      "vertedge-sys-attrib $-1 -1 $-1 $2 $0 2 $0 $-1 #\r\n",
+      "700 4 1 0");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  EXPECT_EQ(written(file, 700), text);
+  const std::string at21500 = written(file, 21500);
+  // (At 21500 the asmheader is record 0 and the body record 1.)
+  EXPECT_NE(at21500.find("tag-sys-attrib $-1 -1 $3 $-1 $1 origin_live $1 #"), std::string::npos) << at21500;
+  EXPECT_NE(at21500.find("tag-sys-attrib $-1 -1 $4 $2 $1 origin_lost 7 #"), std::string::npos) << at21500;
+  EXPECT_NE(at21500.find("vertedge-sys-attrib $-1 -1 $-1 $3 $1 2 $1 2 $-1 2 #"), std::string::npos) << at21500;
+  for (std::uint32_t target : {21500u | File::kSab, 400u, 400u | File::kSab}) {
+    SCOPED_TRACE(target);
+    const std::string out = written(file, target);
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_EQ(recordsOf(written(again, 21500)), recordsOf(at21500));
+  }
+  // A count larger than the record is refused.
+  const std::string bad = acisSat700("body $1 -1 $-1 $-1 $-1 $-1 #\r\nvertedge-sys-attrib $-1 -1 $-1 $-1 $0 9 $0 #\r\n", "700 2 1 0");
+  File refused;
+  EXPECT_FALSE(refused.read(bad.data(), bad.size()));
+}
+
 // Healing markers: the flag from version 500 (written "T" or "F", read as false where the source
 // lacks it); a flag that does not read leaves the rest of the record as its tokens, which then
 // travel only between later versions of one format.
