@@ -57,27 +57,10 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
         case FieldSpec::kPosition: case FieldSpec::kVector: f.position(value.xyz, spec.what); break;
         case FieldSpec::kInterval: value.bounded = f.bound(&value.real, v, spec.what); break;
         case FieldSpec::kEnum: value.real = f.enumeration(spec.enumNames, v, spec.what); break;
-        case FieldSpec::kRefinement: {
-          Refinement values;
-          f.refinement(values, v);
+        case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
+        case FieldSpec::kVertedges:
+          skipCompoundField(f, spec, v);
           break;
-        }
-        case FieldSpec::kLongList: {
-          std::vector<std::int32_t> list;
-          f.integers(list, spec.what);
-          break;
-        }
-        case FieldSpec::kSurfaceDefinition: skipSurfaceDefinition(f, v); break;
-        case FieldSpec::kTagOrigin: {
-          std::int32_t origin = 0;
-          f.tagOrigin(&origin);
-          break;
-        }
-        case FieldSpec::kVertedges: {
-          std::vector<std::int32_t> refs, flags;
-          f.vertedges(refs, flags, v);
-          break;
-        }
       }
     }
   } catch (const ABException&) {

@@ -405,29 +405,10 @@ void FileReader::readLayout(Entity& e)
       case FieldSpec::kEnum:
         f.enumeration(spec.enumNames, v, spec.what);
         break;
-      case FieldSpec::kRefinement: {
-        Refinement values;
-        f.refinement(values, v);
+      case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
+      case FieldSpec::kVertedges:
+        skipCompoundField(f, spec, v);
         break;
-      }
-      case FieldSpec::kLongList: {
-        std::vector<std::int32_t> values;
-        f.integers(values, spec.what);
-        break;
-      }
-      case FieldSpec::kSurfaceDefinition:
-        skipSurfaceDefinition(f, v);
-        break;
-      case FieldSpec::kTagOrigin: {
-        std::int32_t value = 0;
-        f.tagOrigin(&value);
-        break;
-      }
-      case FieldSpec::kVertedges: {
-        std::vector<std::int32_t> refs, flags;
-        f.vertedges(refs, flags, v);
-        break;
-      }
     }
   }
 }

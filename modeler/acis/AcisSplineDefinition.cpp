@@ -210,6 +210,34 @@ void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, boo
 
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDefinition(f, version, 0); }
 
+void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version)
+{
+  switch (spec.type) {
+    case FieldSpec::kRefinement: {
+      Refinement values;
+      f.refinement(values, version);
+      break;
+    }
+    case FieldSpec::kLongList: {
+      std::vector<std::int32_t> values;
+      f.integers(values, spec.what);
+      break;
+    }
+    case FieldSpec::kSurfaceDefinition: skipSurfaceDefinition(f, version); break;
+    case FieldSpec::kTagOrigin: {
+      std::int32_t value = 0;
+      f.tagOrigin(&value);
+      break;
+    }
+    case FieldSpec::kVertedges: {
+      std::vector<std::int32_t> refs, flags;
+      f.vertedges(refs, flags, version);
+      break;
+    }
+    default: invalid(std::string("the ") + spec.what + " is not a compound field");
+  }
+}
+
 namespace {
 
 // The sub-type's fields after its name, up to its "}". Without a writer, when a shape is asked
