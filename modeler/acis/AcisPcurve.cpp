@@ -77,7 +77,9 @@ void Pcurve::walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::
       w->writeDouble(offsets[1]);
     }
   } else {
-    if (w && (from < 105 || to < 105)) notConverted("a pcurve of its own definition", to);
+    // Below version 105 a pcurve can only name an intcurve; its own definition cannot be written.
+    if (w && (from < 105 || to < 105))
+      throw ABException(ABException::kInternalError, "a pcurve of its own definition in version " + std::to_string(to));
     reversed = f.logical("reversed", "forward", "pcurve sense");
     if (w) w->writeLogical(reversed, "reversed", "forward");
     f.subtypeBegin("pcurve sub-type");

@@ -336,7 +336,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth)
 {
   Walk p{f, from, w};
-  if (w && (from < 103 || p.to() < 103)) notConverted("a spline surface", p.to());
+  // Spline surfaces exist from version 103 on; below it there is nothing to write them as.
+  if (w && (from < 103 || p.to() < 103))
+    throw ABException(ABException::kNotSupported, "a B-spline surface in version " + std::to_string(p.to()));
   if (from < 103) f.integer("dropped integer");
   const bool reverse = p.logical(103, false, "reversed", "forward", "sense");
   if (reversed) *reversed = reverse;
