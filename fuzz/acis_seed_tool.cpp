@@ -1,6 +1,7 @@
 // The seed tool of the ACIS targets' corpus: writes a generated sheet body as SAT into the
-// first folder (also with a face on a spline surface) and a small SAB data set (without its marker, which the target adds) into the
-// second.
+// first folder (also with a face on a spline surface, and with that spline shared by a second
+// face through a sub-type reference) and a small SAB data set (without its marker, which the
+// target adds; with a 64-bit integer attribute) into the second.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -48,6 +49,12 @@ int main(int argc, char** argv)
   const std::string sat = argv[1], sab = argv[2];
   bool ok = save(sat + "/sheet-1x1.sat", acisGeneratedSheet(1, 1)) && save(sat + "/sheet-2x3.sat", acisGeneratedSheet(2, 3)) &&
             save(sat + "/sheet-spline.sat", acisSheetWith(acisExactPatch(1.0)));
+  // The spline shared by a second face through a sub-type reference.
+  std::string shared = acisSheetWith(acisExactPatch(1.0));
+  const std::string secondPlane = "plane-surface $-1 -1 $-1 1 0 0 0 0 1 1 0 0 forward_v I I I I #";
+  const std::size_t at = shared.find(secondPlane);
+  if (at != std::string::npos) shared.replace(at, secondPlane.size(), "spline-surface $-1 -1 $-1 reversed { ref 0 } I I I I #");
+  ok = ok && save(sat + "/sheet-shared-spline.sat", shared);
   std::string s;
   for (std::int32_t v : {700, 0, 1, 0}) tag32(s, -1, v);
   for (const char* t : {"seed", "ACIS 7.00 NT", "today"}) word(s, 7, t);
@@ -80,6 +87,17 @@ int main(int argc, char** argv)
   tag32(s, 12, -1);
   tag32(s, 4, -1);
   for (std::int32_t r : {-1, -1, -1, 0}) tag32(s, 12, r);
+  s += char(17);
+  // A 64-bit integer attribute on the body (tag 23).
+  for (const char* part : {"int64_attrib", "name_attrib", "gen"}) word(s, 14, part);
+  word(s, 13, "attrib");
+  tag32(s, 12, -1);
+  tag32(s, 4, -1);
+  for (std::int32_t r : {-1, -1, 0}) tag32(s, 12, r);
+  for (std::int32_t action : {2, 4, 1, 2}) tag32(s, 21, action);
+  word(s, 7, "AcProfileEdgeIndex");
+  s += char(23);
+  for (int i = 0; i < 8; ++i) s += char(i == 0 ? 3 : 0);
   s += char(17);
   for (const char* part : {"End", "of", "ACIS"}) word(s, 14, part);
   word(s, 13, "data");

@@ -43,6 +43,8 @@ public:
   bool doubleSided = false;  // face
   double param[2] = {0.0, 1.0};  // edge start and end parameter (from version 500)
   bool paramsKnown = false;
+  // A field read tolerantly did not read: the record keeps the rest of its tokens as read.
+  bool fieldsUnread = false;
   double position[3] = {0.0, 0.0, 0.0};  // point
 };
 

@@ -1,7 +1,9 @@
 // Typed field reads over a record's tokens.
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
+#include "modeler/acis/AcisTokenWriter.h"
 
 namespace ACIS {
 
@@ -97,6 +99,28 @@ std::int32_t FieldCursor::integer(const char* what)
       (value < -2147483648.0 || value > 2147483647.0))
     invalid(std::string("expected an integer for the ") + what + at(t.offset));
   return std::int32_t(value);
+}
+
+std::int64_t FieldCursor::integer64(const char* what)
+{
+  std::string word;
+  std::int64_t value = 0;
+  if (literalWord(word, what)) {
+    if (!parseSatInteger64(word.data(), word.size(), &value))
+      invalid(std::string("expected an integer for the ") + what + " in record \"" + m_keyword + "\"");
+    return value;
+  }
+  const Token& t = next(what);
+  if (m_file.m_binary) {
+    if (t.kind == Token::kLong) return le32(m_data + t.offset + 1);
+    if (t.kind != Token::kLong64) invalid(std::string("expected an integer for the ") + what + at(t.offset));
+    std::uint64_t bits = 0;
+    for (int i = 8; i >= 1; --i) bits = bits << 8 | static_cast<unsigned char>(m_data[t.offset + std::uint32_t(i)]);
+    return std::int64_t(bits);
+  }
+  if (t.kind != Token::kSatNumber || !parseSatInteger64(m_data + t.offset, t.length, &value))
+    invalid(std::string("expected an integer for the ") + what + at(t.offset));
+  return value;
 }
 
 double FieldCursor::real(const char* what)
@@ -253,6 +277,27 @@ void FieldCursor::integers(std::vector<std::int32_t>& values, const char* what)
   for (std::int32_t& v : values) v = integer(what);
 }
 
+bool FieldCursor::tagOrigin(std::int32_t* value)
+{
+  const bool lost = logical("origin_lost", "origin_live", "origin state");
+  *value = lost ? integer("tag number") : ref("origin");
+  return lost;
+}
+
+void FieldCursor::vertedges(std::vector<std::int32_t>& refs, std::vector<std::int32_t>& flags, std::int32_t version)
+{
+  const std::int32_t n = integer("vertex-edge count");
+  // Each entry takes a token at least.
+  if (n < 0 || std::uint64_t(n) > std::uint64_t(m_end - m_next) + m_literalLeft)
+    invalid("the count " + std::to_string(n) + " of the vertex-edge list in record \"" + m_keyword + "\" is larger than the record");
+  refs.resize(std::size_t(n));
+  flags.assign(std::size_t(n), 2);
+  for (std::int32_t i = 0; i < n; ++i) {
+    refs[std::size_t(i)] = ref("vertex-edge reference");
+    if (version >= 21200) flags[std::size_t(i)] = integer("vertex-edge flag");
+  }
+}
+
 void FieldCursor::refinement(Refinement& values, std::int32_t version)
 {
   if (version < 107) {
@@ -290,6 +335,27 @@ bool FieldCursor::bound(double* value, std::int32_t version, const char* what)
   }
   *value = real(what);
   return true;
+}
+
+void FieldCursor::copySubtypeReference(TokenWriter& w, bool (*accepts)(const std::string& name))
+{
+  const std::int32_t before = m_file.subtypesBefore(m_next);
+  const std::uint32_t here = m_next;
+  const std::int32_t number = integer("sub-type number");
+  const Token& end = next("end of the sub-type reference");
+  if (end.kind != Token::kSubEnd) invalid("a sub-type reference holds more than its number" + at(end.offset));
+  const Entity* record = nullptr;
+  std::uint32_t token = 0;
+  // The sub-type named must be closed before the reference (not one that holds it) and of
+  // the family the reference stands in.
+  if (number < 0 || number >= before || !m_file.subtypeAt(number, &record, &token) || m_file.subtypeEnd(number) >= here ||
+      !accepts(tokentext::lowerCase(m_file.subtypeName(token))))
+    splinenames::notConverted("a sub-type reference to number " + std::to_string(number) + ", which names no earlier sub-type of its kind",
+                              w.version());
+  if (w.subtypesWritten() != before) splinenames::notConverted("a sub-type reference after sub-types not written in full", w.version());
+  w.beginSubtype("ref");
+  w.writeLong(number);
+  w.endSubtype();
 }
 
 }  // namespace ACIS

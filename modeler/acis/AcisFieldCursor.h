@@ -10,6 +10,8 @@
 
 namespace ACIS {
 
+class TokenWriter;
+
 class FieldCursor
 {
 public:
@@ -28,6 +30,8 @@ public:
   // A reference's index (-1 for none); offset gets the token's position.
   std::int32_t ref(const char* what, std::uint32_t* offset = nullptr);
   std::int32_t integer(const char* what);
+  // An integer of up to 64 bits: SAB tag 23 (or a 4-byte integer), a SAT integer word.
+  std::int64_t integer64(const char* what);
   double real(const char* what);
   void position(double xyz[3], const char* what);
   bool logical(const char* trueName, const char* falseName, const char* what);
@@ -47,8 +51,20 @@ public:
   std::uint32_t tokensLeft() const { return m_end - m_next; }
   // A count and that many integers (a count larger than what the record holds is refused).
   void integers(std::vector<std::int32_t>& values, const char* what);
+  // A tag's origin: true with the tag number for "origin_lost", false with the origin
+  // reference's index for "origin_live".
+  bool tagOrigin(std::int32_t* value);
+  // A vertex-edge list: a count, then each reference's index and, from version 21200, its flag
+  // (2 before). A count larger than what the record holds is refused.
+  void vertedges(std::vector<std::int32_t>& refs, std::vector<std::int32_t>& flags, std::int32_t version);
   // The values of a mesh refinement record.
   void refinement(Refinement& values, std::int32_t version);
+  // The rest of a sub-type reference whose "ref" was read (its number and "}"), written as the
+  // same reference: a conversion writes every sub-type it meets in full in the order read, so
+  // the numbers agree while as many went out as came before in the data set. A number that
+  // names no sub-type closed before the reference, or one whose name accepts refuses, is not
+  // converted (code 8).
+  void copySubtypeReference(TokenWriter& w, bool (*accepts)(const std::string& name));
 
 private:
   // A SAB record may carry fields as one literal of SAT text (tag 18): the words read from it

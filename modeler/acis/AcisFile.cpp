@@ -101,22 +101,61 @@ std::int32_t File::refIndex(const Token& token) const
 
 bool File::subtypeAt(std::int32_t number, const Entity** record, std::uint32_t* token) const
 {
-  if (!m_subtypesIndexed) {
-    // Every "{" whose name is not "ref", in the order of the data set.
-    m_subtypesIndexed = true;
-    for (const std::unique_ptr<Entity>& e : m_entities)
-      for (std::uint32_t t = e->fieldBegin; t + 1 < e->tokenEnd; ++t) {
-        if (m_tokens[t].kind != Token::kSubBegin) continue;
-        std::string name = tokenBytes(m_tokens[t + 1]);
-        if (m_binary) name = name.size() >= 2 ? name.substr(2) : std::string();
-        if (!tokentext::equalsIgnoringCase(name, "ref")) m_subtypes.push_back(SubtypeAt{t, e.get()});
-      }
-    std::sort(m_subtypes.begin(), m_subtypes.end(), [](const SubtypeAt& a, const SubtypeAt& b) { return a.token < b.token; });
-  }
+  indexSubtypes();
   if (number < 0 || std::size_t(number) >= m_subtypes.size()) return false;
   *record = m_subtypes[std::size_t(number)].record;
   *token = m_subtypes[std::size_t(number)].token;
   return true;
+}
+
+std::int32_t File::subtypesBefore(std::uint32_t token) const
+{
+  indexSubtypes();
+  const auto at = std::lower_bound(m_subtypes.begin(), m_subtypes.end(), token,
+                                   [](const SubtypeAt& s, std::uint32_t t) { return s.token < t; });
+  return std::int32_t(at - m_subtypes.begin());
+}
+
+std::string File::subtypeName(std::uint32_t token) const
+{
+  if (token + 1 >= m_tokens.size()) return std::string();
+  std::string name = tokenBytes(m_tokens[token + 1]);
+  if (m_binary) name = name.size() >= 2 ? name.substr(2) : std::string();
+  return name;
+}
+
+std::uint32_t File::subtypeEnd(std::int32_t number) const
+{
+  indexSubtypes();
+  return number < 0 || std::size_t(number) >= m_subtypes.size() ? 0 : m_subtypes[std::size_t(number)].end;
+}
+
+void File::indexSubtypes() const
+{
+  if (!m_subtypesIndexed) {
+    // Every "{" whose name is not "ref", in the order of the data set, with its matching "}"
+    // (the record's end for one left open).
+    m_subtypesIndexed = true;
+    std::vector<std::size_t> open;
+    const std::size_t none = std::size_t(-1);
+    for (const std::unique_ptr<Entity>& e : m_entities) {
+      open.clear();
+      for (std::uint32_t t = e->fieldBegin; t + 1 < e->tokenEnd; ++t) {
+        if (m_tokens[t].kind == Token::kSubEnd && !open.empty()) {
+          if (open.back() != none) m_subtypes[open.back()].end = t;
+          open.pop_back();
+        }
+        if (m_tokens[t].kind != Token::kSubBegin) continue;
+        if (tokentext::equalsIgnoringCase(subtypeName(t), "ref")) {
+          open.push_back(none);
+          continue;
+        }
+        open.push_back(m_subtypes.size());
+        m_subtypes.push_back(SubtypeAt{t, e->tokenEnd, e.get()});
+      }
+    }
+    std::sort(m_subtypes.begin(), m_subtypes.end(), [](const SubtypeAt& a, const SubtypeAt& b) { return a.token < b.token; });
+  }
 }
 
 std::string File::tokenBytes(const Token& token) const

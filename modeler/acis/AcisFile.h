@@ -195,6 +195,11 @@ public:
   // order of their "{" in the data set; a "ref" names one by its number): the record that holds
   // it and the index of its "{" token; false for a number that names none.
   bool subtypeAt(std::int32_t number, const Entity** record, std::uint32_t* token) const;
+  // How many sub-types written in full open before the token (an index into the tokens).
+  std::int32_t subtypesBefore(std::uint32_t token) const;
+  // The name of the sub-type whose "{" is the token; the token of the numbered sub-type's "}".
+  std::string subtypeName(std::uint32_t token) const;
+  std::uint32_t subtypeEnd(std::int32_t number) const;
 
   // Deletes every material mapper, material or colour attribute (index, true colour and RGB
   // colour) that has an owner, the owners' attribute chains closed over the gap; the other
@@ -282,9 +287,11 @@ private:
   struct SubtypeAt
   {
     std::uint32_t token;
+    std::uint32_t end;  // its "}"
     const Entity* record;
   };
   mutable std::vector<SubtypeAt> m_subtypes;
+  void indexSubtypes() const;
   mutable bool m_subtypesIndexed = false;
 
   mutable int m_errorCode = 0;

@@ -8,6 +8,7 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSplineDefinition.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/AcisVectorMath.h"
 
@@ -46,6 +47,7 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
       switch (spec.type) {
         case FieldSpec::kRef: f.ref(spec.what); break;
         case FieldSpec::kLong: case FieldSpec::kEndNumber: value.real = f.integer(spec.what); break;
+        case FieldSpec::kLong64: value.real = double(f.integer64(spec.what)); break;
         case FieldSpec::kReal: value.real = f.real(spec.what); break;
         case FieldSpec::kLogical: value.logical = f.logical(spec.trueName, spec.falseName, spec.what); break;
         case FieldSpec::kSense:
@@ -55,16 +57,10 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
         case FieldSpec::kPosition: case FieldSpec::kVector: f.position(value.xyz, spec.what); break;
         case FieldSpec::kInterval: value.bounded = f.bound(&value.real, v, spec.what); break;
         case FieldSpec::kEnum: value.real = f.enumeration(spec.enumNames, v, spec.what); break;
-        case FieldSpec::kRefinement: {
-          Refinement values;
-          f.refinement(values, v);
+        case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
+        case FieldSpec::kVertedges:
+          skipCompoundField(f, spec, v);
           break;
-        }
-        case FieldSpec::kLongList: {
-          std::vector<std::int32_t> list;
-          f.integers(list, spec.what);
-          break;
-        }
       }
     }
   } catch (const ABException&) {

@@ -10,6 +10,7 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisKeywordRegistry.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisSplineDefinition.h"
 #include "modeler/acis/AcisTokenText.h"
 
 namespace ACIS {
@@ -259,7 +260,7 @@ void FileReader::lexSabField()
   std::uint64_t payload = 0;
   switch (tag) {
     case 4: case 12: case 21: payload = 4; break;
-    case 6: payload = 8; break;
+    case 6: case 23: payload = 8; break;
     case 19: case 20: payload = 24; break;
     case 10: case 11: case 15: case 16: case 17: payload = 0; break;
     case 7: case 13: case 14:
@@ -345,6 +346,17 @@ void FileReader::readLayout(Entity& e)
     const FieldSpec& spec = fields[i];
     if (v < spec.since) continue;
     if ((spec.flags & FieldSpec::kIfDoubleSided) && !e.doubleSided) continue;
+    if (spec.flags & FieldSpec::kTolerant) {
+      // A field that may be missing: when it does not read, the record keeps the rest of its
+      // tokens as they came.
+      FieldCursor probe = f;
+      try {
+        probe.logical(spec.trueName, spec.falseName, spec.what);
+      } catch (const ABException&) {
+        e.fieldsUnread = true;
+        break;
+      }
+    }
     switch (spec.type) {
       case FieldSpec::kRef:
         index = f.ref(spec.what, &offset);
@@ -353,6 +365,9 @@ void FileReader::readLayout(Entity& e)
       case FieldSpec::kLong:
       case FieldSpec::kEndNumber:
         f.integer(spec.what);
+        break;
+      case FieldSpec::kLong64:
+        f.integer64(spec.what);
         break;
       case FieldSpec::kReal: {
         const double value = f.real(spec.what);
@@ -390,16 +405,10 @@ void FileReader::readLayout(Entity& e)
       case FieldSpec::kEnum:
         f.enumeration(spec.enumNames, v, spec.what);
         break;
-      case FieldSpec::kRefinement: {
-        Refinement values;
-        f.refinement(values, v);
+      case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
+      case FieldSpec::kVertedges:
+        skipCompoundField(f, spec, v);
         break;
-      }
-      case FieldSpec::kLongList: {
-        std::vector<std::int32_t> values;
-        f.integers(values, spec.what);
-        break;
-      }
     }
   }
 }

@@ -49,15 +49,20 @@ void convertValue(FieldCursor& f, TokenWriter& w, const FieldSpec& spec, std::in
       if (out) w.writeLong(value);
       break;
     }
+    case FieldSpec::kLong64: {
+      const std::int64_t value = in ? f.integer64(spec.what) : 0;
+      if (out) w.writeLong64(value);
+      break;
+    }
     case FieldSpec::kReal: {
-      if (!in && out) cannot();
+      if (!in && out && !(spec.flags & FieldSpec::kDefaultSet)) cannot();
       const double value = in ? f.real(spec.what) : 0;
       if (out) w.writeDouble(value);
       break;
     }
     case FieldSpec::kLogical:
     case FieldSpec::kSense: {
-      bool value = false;
+      bool value = (spec.flags & FieldSpec::kDefaultSet) != 0;
       if (in) value = spec.type == FieldSpec::kSense && from < 202 ? f.integer(spec.what) != 0 : f.logical(spec.trueName, spec.falseName, spec.what);
       if (spec.flags & FieldSpec::kIfDoubleSided) value = false;  // containment: "out"
       if (!out) break;
@@ -211,10 +216,23 @@ void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& 
   const IntcurveMember* member = nullptr;
   for (const IntcurveMember& m : kIntcurveMembers)
     if (name == m.name || name == m.oldName) member = &m;
-  // A sub-type given by reference, and the members of other forms, are not converted.
+  // The curve's interval, after the sub-type block.
+  const auto interval = [&]() {
+    convertInterval(f, w, from, to, from >= 106, to >= 106, "interval");
+    if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
+  };
+  if (name == "ref") {
+    f.copySubtypeReference(w, [](const std::string& named) {
+      for (const IntcurveMember& m : kIntcurveMembers)
+        if (named == m.name || named == m.oldName) return true;
+      return false;
+    });
+    interval();
+    return;
+  }
+  // The members of other forms are not converted.
   if (!member) notConverted("an intcurve of sub-type \"" + name + "\"", to);
-  w.writeRaw(w.binary() ? std::string(1, char(Token::kSubBegin)) : std::string("{ "));
-  w.writeKeyword(to >= 21200 ? member->name : member->oldName);
+  w.beginSubtype(to >= 21200 ? member->name : member->oldName);
   // The shared part.
   const std::int32_t revision = from >= 21500 ? f.integer("revision") : 21500;
   if (to >= 21500) w.writeLong(revision);
@@ -272,10 +290,8 @@ void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& 
   }
   const Token& end = f.next("end of the intcurve sub-type");
   if (end.kind != Token::kSubEnd) invalid("the intcurve sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
-  w.writeRaw(w.binary() ? std::string(1, char(Token::kSubEnd)) : std::string("} "));
-  // The curve's interval.
-  convertInterval(f, w, from, to, from >= 106, to >= 106, "interval");
-  if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
+  w.endSubtype();
+  interval();
 }
 
 bool File::curveParameter(const Entity& curve, const double point[3], double* t, bool* periodic) const
@@ -520,12 +536,42 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
           for (std::int32_t value : values) w.writeLong(value);
           break;
         }
+        case FieldSpec::kTagOrigin: {
+          std::int32_t value = 0;
+          const bool lost = f.tagOrigin(&value);
+          w.writeLogical(lost, "origin_lost", "origin_live");
+          if (lost)
+            w.writeLong(value);
+          else
+            w.writePointer(numberOf(readTarget(value)));
+          break;
+        }
+        case FieldSpec::kVertedges: {
+          std::vector<std::int32_t> refs, flags;
+          f.vertedges(refs, flags, m_version);
+          w.writeLong(std::int32_t(refs.size()));
+          for (std::size_t i = 0; i < refs.size(); ++i) {
+            w.writePointer(numberOf(readTarget(refs[i])));
+            if (version >= 21200) w.writeLong(flags[i]);
+          }
+          break;
+        }
+        case FieldSpec::kSurfaceDefinition:
+          if (in && outField)
+            convertSurfaceDefinition(f, w, m_version, version);
+          else if (in)
+            skipSurfaceDefinition(f, m_version);
+          else if (outField)
+            w.writeKeyword("null_surface");
+          break;
         default:
           convertValue(f, w, spec, m_version, version, e.keyword);
       }
     }
     // The rest of a record the layout does not cover: its tokens, references renumbered.
     if (!complete) {
+      // Its sub-types go out as they came, in full or by reference.
+      w.noteSubtypesCopied(subtypesBefore(e.tokenEnd) - subtypesBefore(f.tokenIndex()));
       char text[24];
       for (std::uint32_t t = f.tokenIndex(); t + 1 < e.tokenEnd; ++t) {
         const Token& token = m_tokens[t];

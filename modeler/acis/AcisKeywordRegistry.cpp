@@ -44,6 +44,7 @@ const Row kRows[] = {
     {"name_attrib-gen-attrib", RecordKind::kAttrib},
     {"string_attrib-name_attrib-gen-attrib", RecordKind::kAttrib},
     {"integer_attrib-name_attrib-gen-attrib", RecordKind::kAttrib},
+    {"int64_attrib-name_attrib-gen-attrib", RecordKind::kAttrib},
     {"entity_attrib-name_attrib-gen-attrib", RecordKind::kAttrib},
     {"pointer_attrib-name_attrib-gen-attrib", RecordKind::kAttrib},
     {"position_attrib-name_attrib-gen-attrib", RecordKind::kAttrib},

@@ -77,31 +77,35 @@ void Pcurve::walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::
       w->writeDouble(offsets[1]);
     }
   } else {
-    if (w && (from < 105 || to < 105)) notConverted("a pcurve of its own definition", to);
+    // Below version 105 a pcurve can only name an intcurve; its own definition cannot be written.
+    if (w && (from < 105 || to < 105))
+      throw ABException(ABException::kInternalError, "a pcurve of its own definition in version " + std::to_string(to));
     reversed = f.logical("reversed", "forward", "pcurve sense");
     if (w) w->writeLogical(reversed, "reversed", "forward");
     f.subtypeBegin("pcurve sub-type");
     const std::string name = lowerCase(f.identifier("pcurve sub-type"));
-    if (name != "exp_par_cur" && name != "exppc") {
-      if (w) notConverted("a pcurve of sub-type \"" + name + "\"", to);
-      return;
+    if (name == "ref" && w) {
+      // A reference to an earlier sub-type (the shape is read through the File's numbering).
+      f.copySubtypeReference(*w, [](const std::string& named) { return named == "exp_par_cur" || named == "exppc"; });
+    } else {
+      if (name != "exp_par_cur" && name != "exppc") {
+        if (w) notConverted("a pcurve of sub-type \"" + name + "\"", to);
+        return;
+      }
+      if (w) w->beginSubtype(to >= 21200 ? "exp_par_cur" : "exppc");
+      curve.read(f, 2, from);
+      if (curve.degree == 0) invalid("a pcurve whose 2D curve is \"nullbs\"");
+      if (w) curve.write(*w, 2);
+      const double tolerance = f.real("fit tolerance");
+      if (w) w->writeDouble(tolerance);
+      if (w)
+        convertSurfaceDefinition(f, *w, from, to);
+      else
+        skipSurfaceDefinition(f, from);
+      const Token& end = f.next("end of the pcurve sub-type");
+      if (end.kind != Token::kSubEnd) invalid("the pcurve sub-type holds more than its fields" + at(end.offset));
+      if (w) w->endSubtype();
     }
-    if (w) {
-      w->writeRaw(w->binary() ? std::string(1, char(Token::kSubBegin)) : std::string("{ "));
-      w->writeKeyword(to >= 21200 ? "exp_par_cur" : "exppc");
-    }
-    curve.read(f, 2, from);
-    if (curve.degree == 0) invalid("a pcurve whose 2D curve is \"nullbs\"");
-    if (w) curve.write(*w, 2);
-    const double tolerance = f.real("fit tolerance");
-    if (w) w->writeDouble(tolerance);
-    if (w)
-      convertSurfaceDefinition(f, *w, from, to);
-    else
-      skipSurfaceDefinition(f, from);
-    const Token& end = f.next("end of the pcurve sub-type");
-    if (end.kind != Token::kSubEnd) invalid("the pcurve sub-type holds more than its fields" + at(end.offset));
-    if (w) w->writeRaw(w->binary() ? std::string(1, char(Token::kSubEnd)) : std::string("} "));
     offsets[0] = f.real("u offset");
     offsets[1] = f.real("v offset");
     if (w) {

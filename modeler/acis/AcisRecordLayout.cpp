@@ -131,6 +131,35 @@ const F kOneLong[] = {TAIL, VALUE(kLong, 0, "value")};
 const F kTwoLongs[] = {TAIL, VALUE(kLong, 0, "value"), VALUE(kLong, 0, "value")};
 const F kRgb[] = {TAIL, VALUE(kReal, 0, "red"), VALUE(kReal, 0, "green"), VALUE(kReal, 0, "blue")};
 const F kTwoRefs[] = {TAIL, REF(-1, kAny, "first vertex template reference"), REF(-1, kAny, "second vertex template reference")};
+// The blend attributes: a vertex blend's value, continuity and (from 400) automatic mode; a
+// face-face blend's convexity, two references, value pairs, setback flags, mode, support
+// surface and two integers, then its kind's radius or distances.
+const char* const kContinuity[] = {"unset_continuity", "position_continuous", "slope_continuous", "curvature_continuous", nullptr};
+const char* const kVblendAuto[] = {"bl_v_auto_unset", nullptr};
+const char* const kConvexity[] = {"undefined", "convex", "concave", "convex_smooth", "concave_smooth", "smooth", "convex_cusp",
+                                  "concave_cusp", "cusp", nullptr};
+const char* const kBlendHow[] = {"default", "cap", "roll_on", "error", nullptr};
+#define ENUM(names, since, what) {F::kEnum, -1, 0, since, nullptr, nullptr, what, F::kNone, names}
+#define ZERO(since, what) {F::kReal, -1, 0, since, nullptr, nullptr, what, F::kDefaultSet}
+const F kVblend[] = {TAIL, VALUE(kReal, 0, "blend value"), ENUM(kContinuity, 0, "continuity"), ENUM(kVblendAuto, 400, "automatic mode")};
+#define FFBLEND                                                                                                                   \
+  TAIL, ENUM(kConvexity, 0, "convexity"), REF(-1, kAny, "first blend reference"), REF(-1, kAny, "second blend reference"),        \
+      ZERO(0, "blend value"), ZERO(0, "blend value"), ZERO(107, "blend value"), ZERO(107, "blend value"),                          \
+      LOGICAL("set", "free", 107, "first setback", F::kDefaultSet), LOGICAL("set", "free", 107, "second setback", F::kDefaultSet), \
+      ZERO(500, "blend value"), ZERO(500, "blend value"), ENUM(kBlendHow, 108, "blend mode"),                                      \
+      {F::kSurfaceDefinition, -1, 0, 0, nullptr, nullptr, "support surface", F::kNone}, VALUE(kLong, 500, "blend integer"),       \
+      VALUE(kLong, 500, "blend integer")
+const F kConstRound[] = {FFBLEND, ZERO(0, "radius")};
+const F kConstChamfer[] = {FFBLEND, ZERO(0, "first distance"), ZERO(0, "second distance")};
+const F kConstBlend[] = {FFBLEND};
+#undef FFBLEND
+#undef ZERO
+#undef ENUM
+// The system attributes: a tag with its origin, a vertex's edge list.
+const F kTag[] = {TAIL, {F::kTagOrigin, -1, 0, 0, nullptr, nullptr, "tag origin", F::kNone}};
+const F kVertedge[] = {TAIL, {F::kVertedges, -1, 0, 0, nullptr, nullptr, "vertex-edge list", F::kNone}};
+// The healing markers: one flag from version 500, read tolerantly.
+const F kHealing[] = {TAIL, LOGICAL("T", "F", 500, "healing flag", F::kTolerant)};
 // The generic named attributes: what is done with the attribute when its owner is split,
 // merged, transformed and copied, the name, and the value.
 const char* const kSplitAction[] = {"lose", "keep", "copy", "custom", nullptr};
@@ -144,6 +173,7 @@ const char* const kCopyAction[] = {"lose", "keep", "copy", "custom", nullptr};
 const F kGenName[] = {NAME_HEAD};
 const F kGenString[] = {NAME_HEAD, VALUE(kString, 0, "string value")};
 const F kGenInteger[] = {NAME_HEAD, VALUE(kLong, 0, "integer value")};
+const F kGenInteger64[] = {NAME_HEAD, VALUE(kLong64, 0, "integer value")};
 const F kGenReal[] = {NAME_HEAD, VALUE(kReal, 0, "real value")};
 const F kGenPosition[] = {NAME_HEAD, VALUE(kPosition, 0, "position value")};
 const F kGenVector[] = {NAME_HEAD, VALUE(kVector, 0, "vector value")};
@@ -184,11 +214,19 @@ const AttributeFields kAttributes[] = {
     ATTRIBUTE("name_attrib-gen-attrib", kGenName),
     ATTRIBUTE("string_attrib-name_attrib-gen-attrib", kGenString),
     ATTRIBUTE("integer_attrib-name_attrib-gen-attrib", kGenInteger),
+    ATTRIBUTE("int64_attrib-name_attrib-gen-attrib", kGenInteger64),
     ATTRIBUTE("real_attrib-name_attrib-gen-attrib", kGenReal),
     ATTRIBUTE("position_attrib-name_attrib-gen-attrib", kGenPosition),
     ATTRIBUTE("vector_attrib-name_attrib-gen-attrib", kGenVector),
     ATTRIBUTE("entity_attrib-name_attrib-gen-attrib", kGenEntity),
     ATTRIBUTE("pointer_attrib-name_attrib-gen-attrib", kGenEntity),
+    ATTRIBUTE("tag-sys-attrib", kTag),
+    ATTRIBUTE("vertedge-sys-attrib", kVertedge),
+    ATTRIBUTE("vblend-blend-sys-attrib", kVblend),
+    ATTRIBUTE("const_round-ffblend-blend-sys-attrib", kConstRound),
+    ATTRIBUTE("const_chamfer-ffblend-blend-sys-attrib", kConstChamfer),
+    ATTRIBUTE("const_blend-ffblend-blend-sys-attrib", kConstBlend),
+    ATTRIBUTE("const_round-const_blend-ffblend-blend-sys-attrib", kConstRound),
 };
 #undef ATTRIBUTE
 
@@ -196,6 +234,12 @@ const AttributeFields kAttributes[] = {
 #undef REF_SINCE
 #undef LOGICAL
 #undef VALUE
+
+bool endsWith(const char* text, const char* suffix)
+{
+  const std::size_t n = std::strlen(text), m = std::strlen(suffix);
+  return n >= m && std::strcmp(text + n - m, suffix) == 0;
+}
 
 template <std::size_t N>
 const F* list(const F (&fields)[N], int* count)
@@ -241,6 +285,14 @@ const FieldSpec* RecordLayout::fields(const Entity& entity, int* count, bool* co
           whole = entity.unknownPrefix.empty();
           break;
         }
+      if (result == kAttribTail && endsWith(entity.registryKey, "-attrib_hh-attrib")) {
+        result = list(kHealing, count);
+        whole = entity.unknownPrefix.empty();
+      }
+      if (entity.fieldsUnread) {
+        result = list(kAttribTail, count);
+        whole = false;
+      }
       break;
     case RecordKind::kOther:
       if (std::strcmp(entity.registryKey, "vertex_template") == 0) {

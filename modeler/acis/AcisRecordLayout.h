@@ -13,6 +13,7 @@ struct FieldSpec
   enum Type : std::uint8_t {
     kRef,
     kLong,
+    kLong64,     // an 8-byte integer (SAB tag 23)
     kReal,
     kLogical,
     kString,
@@ -24,6 +25,9 @@ struct FieldSpec
     kEnum,       // a keyword enumeration: its names in enumNames (values 0 on); a word from 106, an integer before
     kLongList,   // a count and that many integers
     kRefinement, // the values of a mesh refinement (keyword pairs from 107, a fixed row before)
+    kSurfaceDefinition,  // an embedded surface definition: its keyword and data
+    kTagOrigin,   // "origin_lost" and a tag number, or "origin_live" and the origin reference
+    kVertedges,   // a count and that many references, each with a flag from version 21200
   };
   enum Flag : std::uint8_t {
     kNone = 0,
@@ -33,6 +37,8 @@ struct FieldSpec
     kConvexity = 8,
     kSidedness = 16,
     kReversed = 32,
+    kTolerant = 64,  // a logical that may be missing: when it does not read, the rest stays tokens
+    kDefaultSet = 128,  // where the source lacks it: a real 0, a logical its true keyword
   };
   Type type;
   std::int8_t slot;        // a reference's slot in Entity::ref; -1: not kept in a slot

@@ -210,6 +210,34 @@ void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, boo
 
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDefinition(f, version, 0); }
 
+void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version)
+{
+  switch (spec.type) {
+    case FieldSpec::kRefinement: {
+      Refinement values;
+      f.refinement(values, version);
+      break;
+    }
+    case FieldSpec::kLongList: {
+      std::vector<std::int32_t> values;
+      f.integers(values, spec.what);
+      break;
+    }
+    case FieldSpec::kSurfaceDefinition: skipSurfaceDefinition(f, version); break;
+    case FieldSpec::kTagOrigin: {
+      std::int32_t value = 0;
+      f.tagOrigin(&value);
+      break;
+    }
+    case FieldSpec::kVertedges: {
+      std::vector<std::int32_t> refs, flags;
+      f.vertedges(refs, flags, version);
+      break;
+    }
+    default: invalid(std::string("the ") + spec.what + " is not a compound field");
+  }
+}
+
 namespace {
 
 // The sub-type's fields after its name, up to its "}". Without a writer, when a shape is asked
@@ -225,6 +253,14 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   const MemberName* member = nullptr;
   for (const MemberName& m : kMembers)
     if (name == m.name || name == m.oldName) member = &m;
+  if (w && name == "ref") {
+    f.copySubtypeReference(*w, [](const std::string& named) {
+      for (const MemberName& m : kMembers)
+        if (named == m.name || named == m.oldName) return true;
+      return false;
+    });
+    return true;
+  }
   if (w && (!member || member->member != kExact)) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
     const std::int32_t number = f.integer("sub-type number");
@@ -245,10 +281,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (shape) *shape = BsplineSurface();
     return true;
   }
-  if (w) {
-    w->writeRaw(w->binary() ? std::string(1, char(Token::kSubBegin)) : std::string("{ "));
-    w->writeKeyword(p.to() >= 21200 ? member->name : member->oldName);
-  }
+  if (w) w->beginSubtype(p.to() >= 21200 ? member->name : member->oldName);
   p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
   // The member's fields ahead of the shared part.
   double xyz[3];
@@ -296,14 +329,16 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   p.enumeration(21200, 0, kExtensions, "extension");
   const Token& end = f.next("end of the spline sub-type");
   if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
-  if (w) w->writeRaw(w->binary() ? std::string(1, char(Token::kSubEnd)) : std::string("} "));
+  if (w) w->endSubtype();
   return true;
 }
 
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth)
 {
   Walk p{f, from, w};
-  if (w && (from < 103 || p.to() < 103)) notConverted("a spline surface", p.to());
+  // Spline surfaces exist from version 103 on; below it there is nothing to write them as.
+  if (w && (from < 103 || p.to() < 103))
+    throw ABException(ABException::kNotSupported, "a B-spline surface in version " + std::to_string(p.to()));
   if (from < 103) f.integer("dropped integer");
   const bool reverse = p.logical(103, false, "reversed", "forward", "sense");
   if (reversed) *reversed = reverse;

@@ -11,6 +11,7 @@ namespace ACIS {
 
 struct BsplineSurface;
 class FieldCursor;
+struct FieldSpec;
 class TokenWriter;
 
 // Reads the definition at the cursor (the record's head read) in version from. With a writer,
@@ -30,6 +31,10 @@ void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, boo
 // Past a surface definition inside another record (its keyword and fields; a spline one walked
 // as above). Throws ABException for a keyword of no surface definition or data that do not read.
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version);
+
+// Past a field of a compound type (refinement, integer list, surface definition, tag origin,
+// vertex-edge list) read in the version.
+void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version);
 // A surface definition inside another record read in version from and written for version to:
 // its keyword, then the fields of the surface record of that kind (a spline one as above, so
 // only an exact one converts).

@@ -28,6 +28,7 @@ struct Token
     kPosition = 19,
     kVector = 20,
     kEnum = 21,
+    kLong64 = 23,  // an 8-byte integer (a generic attribute's int64 value)
     kSatNumber = 100,
     kSatWord = 101,
     kSatRecordNumber = 102  // "-N" ahead of a numbered SAT record

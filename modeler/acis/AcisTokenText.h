@@ -107,5 +107,25 @@ inline bool parseSatNumber(const char* text, std::size_t length, double* value)
   return end == buffer + length;
 }
 
+// The value of a SAT integer word of up to 64 bits (an optional sign and digits); false for
+// any other word and for a value beyond the 64-bit range.
+inline bool parseSatInteger64(const char* text, std::size_t length, std::int64_t* value)
+{
+  std::size_t i = 0;
+  const bool negative = length > 0 && text[0] == '-';
+  if (length > 0 && (text[0] == '-' || text[0] == '+')) ++i;
+  if (i == length) return false;
+  const std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
+  std::uint64_t magnitude = 0;
+  for (; i < length; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    const std::uint64_t digit = std::uint64_t(text[i] - '0');
+    if (magnitude > (limit - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  *value = negative ? std::int64_t(0 - magnitude) : std::int64_t(magnitude);
+  return true;
+}
+
 }  // namespace tokentext
 }  // namespace ACIS

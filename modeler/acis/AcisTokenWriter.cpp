@@ -29,6 +29,28 @@ void TokenWriter::writeLong(std::int32_t value)
   }
 }
 
+void TokenWriter::beginSubtype(const std::string& name)
+{
+  writeRaw(m_binary ? std::string(1, char(15)) : std::string("{ "));
+  writeKeyword(name);
+  if (name != "ref") ++m_subtypes;
+}
+
+void TokenWriter::endSubtype() { writeRaw(m_binary ? std::string(1, char(16)) : std::string("} ")); }
+
+void TokenWriter::writeLong64(std::int64_t value)
+{
+  if (text()) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%lld ", static_cast<long long>(value));
+    sink() += buffer;
+  } else {
+    m_out += char(23);
+    std::uint64_t bits = std::uint64_t(value);
+    for (int i = 0; i < 8; ++i, bits >>= 8) m_out += char(bits & 0xFF);
+  }
+}
+
 void TokenWriter::writeDouble(double value)
 {
   if (text()) {

@@ -20,6 +20,8 @@ public:
   bool binary() const { return m_binary; }
 
   void writeLong(std::int32_t value);
+  // An 8-byte integer: SAT its digits, SAB tag 23 and the 8 bytes.
+  void writeLong64(std::int64_t value);
   void writeDouble(double value);
   void writeString(const std::string& text);
   void writeLogical(bool value, const char* trueName, const char* falseName);
@@ -34,6 +36,12 @@ public:
   // One bound of an interval: up to version 105 the value alone; then "F" and the value, or
   // "I" for an unbounded side.
   void writeBound(bool bounded, double value);
+  // A sub-type block: "{" and its name (a sub-type written in full, counted), or its "}".
+  void beginSubtype(const std::string& name);
+  void endSubtype();
+  // The sub-types written in full so far, and a note of those a copied record held.
+  std::int32_t subtypesWritten() const { return m_subtypes; }
+  void noteSubtypesCopied(std::int32_t count) { m_subtypes += count; }
   void writeTerminator();
   void newLine();
   // Raw bytes (header counts, the SAB marker).
@@ -54,6 +62,7 @@ private:
   std::int32_t m_version;
   double m_tolerance;
   bool m_inText = false;
+  std::int32_t m_subtypes = 0;
   std::string m_block;
 };
 

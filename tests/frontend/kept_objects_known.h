@@ -19,10 +19,6 @@ inline constexpr char kDwgBinaryRecord[] =
 inline constexpr char kDwgKitRecordAsProxy[] =
     "a record of a kit class that this DWG holds as a proxy is not restored to its class: a DXF "
     "carries it only as a proxy record";
-inline constexpr char kSurfaceAcisWithoutSatText[] =
-    "the surfaces' SAB data does not read into the ACIS model (an unknown tag) or has records without a "
-    "SAT text form of the release: the DXF holds them without their ACIS data, and the conversion says so "
-    "with result 2";
 inline constexpr char kDataTableName[] =
     "the data table (the cell part of a table's round-trip record) is filed as DATATABLE in every "
     "release; the original program names it ACDBDATATABLE in files of 2000, which readers resolve "
@@ -164,7 +160,21 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT DATATABLE", 0, 2, kDataTableName},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT DICTIONARY", 134, 131, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT XRECORD", 218, 150, kDwgTwin},
-    {"dwg/r2004/Surface.dwg", "RESULT", 0, 2, kSurfaceAcisWithoutSatText},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 43, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCACTION", 5, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCDEPENDENCY", 12, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCEDGEACTIONPARAM", 7, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCEXTRUDEDSURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCLOFTEDSURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCNETWORK", 2, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCPATHACTIONPARAM", 9, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCPERSSUBENTMANAGER", 1, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCPLANESURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCREVOLVEDSURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCSWEPTSURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},
+    {"dwg/r2004/Surface.dwg", "OBJECT XRECORD", 54, 44, kDwgTwin},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 2, kDwgBinaryRecord},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},

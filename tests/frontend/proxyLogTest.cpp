@@ -24,7 +24,7 @@ TEST_F(ProxyLog, EachKindThatGoesOutAsProxiesIsCountedInTheLog)
     const char* switches;
     int result;
   } cases[] = {
-      {"dwg/r2004/Surface.dwg", "a.dxf", "/0", 2},
+      {"dwg/r2004/Surface.dwg", "a.dxf", "/0", 0},
       {"dwg/r2004/Surface.dwg", "a.dwg", "/2010", 0},
       {"dwg/r2004/Surface.dwg", "b.dwg", "/0", 0},
       {"dxf/ascii/r2004/Surface.dxf", "b.dxf", "/2010", 0},

@@ -355,10 +355,6 @@ const char kLightsLeaveOldDxf[] =
 const char kEntityClassInDictionary[] =
     "a dictionary of the drawing holds a record of an entity class (LAYOUTPRINTCONFIG), which goes to "
     "OBJECTS as the input has it (the genuine DXF has it there too): ezdxf takes it out of both";
-const char kSurfaceAcisWithoutSatText[] =
-    "its surfaces hold SAB data that the ACIS model does not read (an unknown tag) or records without a SAT "
-    "text form of the release: a DXF holds them without their ACIS data and the conversion says so with "
-    "result 2 (the modeler's real-file test checks the rest)";
 const struct Known
 {
   const char* file;
@@ -366,7 +362,6 @@ const struct Known
   const char* fault;  // for a count fault, the record type whose count differs
   const char* reason;
 } kKnown[] = {
-    {"dwg/r2004/Surface.dwg", "", "conversion failed", kSurfaceAcisWithoutSatText},
     {"dxf/damaged/duplicate_handles.dxf", "", "LINE", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "MTEXT", kDuplicateHandlesBlocks},
     {"dxf/damaged/duplicate_handles.dxf", "", "POINT", kDuplicateHandlesBlocks},

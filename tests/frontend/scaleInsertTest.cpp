@@ -20,6 +20,7 @@
 #include "database/core/host/OdDbReleaseCodes.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/objects/OdDbSortentsTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -402,8 +403,9 @@ TEST_F(ScaleInsert, AFailedInsertIsTakenBackAndTheDrawingSavedWithoutIt)
   {
     FrontEndKit kit;
     kit.host().meter().setQuiet(true);
-    // Some surfaces of this drawing cannot be moved to the base point: their SAB data has
-    // records the ACIS model does not read, so no transform moves their bodies.
+    // The first surface of this drawing cannot be moved to the base point: its SAB data is
+    // given a record the ACIS model does not read (a keyword tag no reader knows), so no
+    // transform moves its body.
     OdDbDatabasePtr db = kit.host().readFile(from_utf8(mc_data_path("dwg/r2004/Surface.dwg")));
     // A layer of its own, so that the merged layer shows when it is not taken back.
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
@@ -416,6 +418,20 @@ TEST_F(ScaleInsert, AFailedInsertIsTakenBackAndTheDrawingSavedWithoutIt)
     ASSERT_FALSE(first.isNull());
     first->setLayer(layerId);
     first.release();
+    bool spoiled = false;
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done() && !spoiled; it->step()) {
+      OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
+      OdDbModelerGeometryImpl* modeler =
+          entity.isNull() ? nullptr : dynamic_cast<OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+      if (!modeler) continue;
+      OdDbAcisBlock data = modeler->acisData();
+      const std::size_t body = data.data.find(std::string("\x0d\x04" "body"));
+      ASSERT_TRUE(data.present && data.binary && body != std::string::npos);
+      data.data[body] = char(99);
+      modeler->setAcisData(data);
+      spoiled = true;
+    }
+    ASSERT_TRUE(spoiled);
     model.release();
     db->setINSBASE(OdGePoint3d(1, 2, 0));
     OdStreamBufPtr stream = kit.system().openFileStream(from_utf8(inserted), 0x40000000u, 0x40, 2);

@@ -340,6 +340,9 @@ const KnownDifference kKnownDifferences[] = {
     {"dxf/ascii/r2000/TS1.dxf",
      "3D solids and regions: the conveyor draws their wire form (their edges), ezdxf measures nothing of ACIS data, "
      "and the solids lie beyond the rest of the drawing"},
+    {"dwg/r2004/Surface.dwg",
+     "surfaces: the conveyor draws their wire form (their edges), ezdxf measures nothing of ACIS data, and the "
+     "surfaces reach beyond the rest of the drawing"},
     {"dxf/ascii/r2004/Surface.dxf",
      "surfaces: the conveyor draws their wire form (their edges), ezdxf measures nothing of ACIS data, and the "
      "surfaces reach beyond the rest of the drawing"},

@@ -225,7 +225,9 @@ inline void checkBrep(const File& file, BrepStats& stats)
             }
             OdIBrVertex* end = loop->coedgeSameSense(coedge) ? edge->endVertex() : edge->startVertex();
             double b[3];
-            if (geCurve && starts.back() && starts.back()->point(p) && end && end->point(b)) {
+            // (A seam, an edge the loop runs along both ways, names two coedges: the loop's
+            // curve of the edge is that of the one coedgeOnEdge gives.)
+            if (geCurve && loop->coedgeOnEdge(edge) == coedge && starts.back() && starts.back()->point(p) && end && end->point(b)) {
               checkGeCurveEnds(*geCurve, p, b, tol);
               ++stats.geCurveEndsChecked;
             }

@@ -379,7 +379,7 @@ TEST_P(AcisBrepRealData, EveryDataSetWalksAndItsGeometryMeetsItsVertices)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples, true));
   if (IsSkipped()) return;
   BrepStats stats;
   for (const AcisSample& s : samples) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include "geometry/OdGeCurve3d.h"
@@ -45,6 +46,21 @@ std::size_t partnered(const File& file)
   return n;
 }
 
+// The coedges of the face's loops whose partner is a coedge of the same face (the two sides
+// of a seam).
+std::size_t partneredInFace(const File& file, const Entity* face)
+{
+  std::set<const Entity*> own;
+  for (const Entity* loop = face ? face->ref[1] : nullptr; loop; loop = loop->ref[0]) {
+    const Entity* first = file.loopFirstCoedge(loop);
+    std::size_t steps = 0;
+    for (const Entity* k = first; k && steps < 100000 && own.insert(k).second; ++steps) k = k->ref[0];
+  }
+  std::size_t n = 0;
+  for (const Entity* k : own) n += k->ref[2] != nullptr && own.count(k->ref[2]) != 0;
+  return n;
+}
+
 // Each face copied alone: one body of one face with the face's loops, coedges, edges and
 // vertices, double-sided, no partner, every walk sound; the source unchanged.
 void checkFaceCopies(const File& file, std::size_t* copies)
@@ -58,7 +74,8 @@ void checkFaceCopies(const File& file, std::size_t* copies)
     EXPECT_EQ(countKind(*copy, RecordKind::kBody), 1u);
     EXPECT_EQ(countKind(*copy, RecordKind::kFace), 1u);
     EXPECT_EQ(countKind(*copy, RecordKind::kShell), 1u);
-    EXPECT_EQ(partnered(*copy), 0u);
+    // No partner outside the face: only a seam's two sides stay partners.
+    EXPECT_EQ(partnered(*copy), partneredInFace(file, file.entityBySubNumber(1, std::int64_t(f))));
     const Entity* face = copy->entityBySubNumber(1, 1);
     ASSERT_NE(face, nullptr);
     EXPECT_TRUE(face->doubleSided);
@@ -196,7 +213,7 @@ TEST_P(AcisExtractRealData, FacesCopyAloneAndModelsMergeAndSplit)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples, true));
   if (IsSkipped()) return;
   std::size_t copies = 0;
   for (const AcisSample& s : samples) {
@@ -354,7 +371,7 @@ TEST_P(AcisExtractRealData, RemovingAttributesKeepsEverySampleWhole)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples, true));
   if (IsSkipped()) return;
   std::size_t removed = 0;
   for (const AcisSample& s : samples) {

@@ -7,9 +7,11 @@
 #include <vector>
 #include <memory>
 #include "geometry/OdGeNurbCurve3d.h"
+#include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "tests/modeler/acis/acisRoundTrip.h"
 #include "tests/modeler/acis/acisSamples.h"
@@ -72,7 +74,7 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples, true));
   if (IsSkipped()) return;
   std::map<std::string, int> keywords, untyped;
   for (const AcisSample& s : samples) {
@@ -94,10 +96,16 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
       int count = 0;
       bool complete = false;
       ACIS::RecordLayout::fields(*file.entityAt(i), &count, &complete);
-      // An intcurve whose approximation the model reads is typed (it converts field by field).
-      const bool intcurve = file.entityAt(i)->kind == ACIS::RecordKind::kIntcurve &&
-                            std::unique_ptr<OdGeNurbCurve3d>(ACIS::newGeIntcurve(file, *file.entityAt(i))) != nullptr;
-      if (!complete && !intcurve) ++untyped[file.entityAt(i)->keyword];
+      // An intcurve whose approximation the model reads, a spline surface whose B-spline it
+      // reads and a pcurve it reads are typed (they convert field by field).
+      const ACIS::Entity& e = *file.entityAt(i);
+      ACIS::BsplineSurface surface;
+      ACIS::Pcurve pcurve;
+      bool reversed = false;
+      const bool walked = (e.kind == ACIS::RecordKind::kIntcurve && std::unique_ptr<OdGeNurbCurve3d>(ACIS::newGeIntcurve(file, e)) != nullptr) ||
+                          (e.kind == ACIS::RecordKind::kSpline && ACIS::BsplineSurface::ofSpline(file, e, surface, &reversed)) ||
+                          (e.kind == ACIS::RecordKind::kPcurve && ACIS::Pcurve::read(file, e, pcurve));
+      if (!complete && !walked) ++untyped[e.keyword];
     }
     // The round-trip property, also with a SAT record count larger than the records.
     EXPECT_EQ(acisRoundTripFault(s.bytes), "");
@@ -121,6 +129,8 @@ TEST_P(AcisRealData, ReadsAndWritesEveryDataSetBackUnchanged)
     unlistedCount += k.second;
   }
   std::printf("acis-untyped %s: %d records: %s\n", GetParam().c_str(), unlistedCount, unlisted.c_str());
+  // Every record of the data folder's data sets is read field by field.
+  EXPECT_EQ(unlistedCount, 0) << unlisted;
 }
 
 // Whether every record of the File is of a class whose fields the model lists.
@@ -141,7 +151,7 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   std::vector<AcisSample> samples;
-  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples));
+  ASSERT_NO_FATAL_FAILURE(samplesOrSkip(samples, true));
   if (IsSkipped()) return;
   int converted = 0, refused = 0;
   for (const AcisSample& s : samples) {
@@ -181,6 +191,8 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
   }
   std::printf("acis-versions %s: %d written, %d refused (records whose fields are not listed)\n", GetParam().c_str(), converted,
               refused);
+  // Every data set of the data folder goes to every other version and format.
+  EXPECT_EQ(refused, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, AcisRealData, ::testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf", ".dxfb"})),

@@ -135,7 +135,19 @@ bool fromDxfGroups(OdDbDatabase* db, const OdProxyStuff& stuff, std::string& byt
 
 }  // namespace
 
-bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples, int& skipped, std::string& reason)
+namespace {
+
+// The classes of surface entities: AcDbSurface and the classes named after it.
+bool isSurfaceClass(const std::string& name)
+{
+  const std::string suffix = "Surface";
+  return name.compare(0, 4, "AcDb") == 0 && name.size() >= 4 + suffix.size() &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples, int& skipped, std::string& reason, bool withSurfaces)
 {
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
@@ -154,9 +166,11 @@ bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples
       OdDbEntityPtr entity = e->entity();
       char handle[32];
       std::snprintf(handle, sizeof(handle), "%llX", static_cast<unsigned long long>(OdUInt64(e->objectId().getHandle())));
-      // The solids, regions and bodies that hold their data themselves (not the surfaces).
+      // The solids, regions and bodies that hold their data themselves (and the surfaces when
+      // asked for).
       const std::string className = narrow(entity->isA()->getClassName());
-      const bool solidKind = className == "AcDb3dSolid" || className == "AcDbRegion" || className == "AcDbBody";
+      const bool solidKind = className == "AcDb3dSolid" || className == "AcDbRegion" || className == "AcDbBody" ||
+                             (withSurfaces && isSurfaceClass(className));
       if (const OdDbModelerGeometryImpl* modeler =
               solidKind ? dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get())) : nullptr) {
         const OdDbAcisBlock& data = modeler->acisData();
@@ -170,7 +184,7 @@ bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples
       OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(entity.get());
       if (proxy.isNull()) continue;
       const std::string name = narrow(proxy->originalClassName());
-      if (name != "AcDb3dSolid" && name != "AcDbRegion" && name != "AcDbBody") continue;
+      if (name != "AcDb3dSolid" && name != "AcDbRegion" && name != "AcDbBody" && !(withSurfaces && isSurfaceClass(name))) continue;
       const OdProxyStuff& stuff = *implOf(proxy.get());
       AcisSample sample;
       sample.className = name;
@@ -186,11 +200,11 @@ bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples
   return true;
 }
 
-void AcisSampleTest::samplesOrSkip(std::vector<AcisSample>& samples)
+void AcisSampleTest::samplesOrSkip(std::vector<AcisSample>& samples, bool withSurfaces)
 {
   int skipped = 0;
   std::string reason;
-  if (!acisSamplesOf(GetParam(), samples, skipped, reason)) {
+  if (!acisSamplesOf(GetParam(), samples, skipped, reason, withSurfaces)) {
     const std::string refused = mc_refused_by_design(GetParam());
     if (!refused.empty()) GTEST_SKIP() << refused;
     FAIL() << reason;

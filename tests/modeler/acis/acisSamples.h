@@ -10,14 +10,16 @@
 struct AcisSample
 {
   std::string handle;     // of the entity, hex
-  std::string className;  // "AcDb3dSolid", "AcDbRegion", "AcDbBody"
+  std::string className;  // "AcDb3dSolid", "AcDbRegion", "AcDbBody", or a surface class
   std::string bytes;      // the data set
 };
 
-// Reads the drawing (path below the data folder) and gives its data sets. False with a reason
-// when the drawing does not load or a solid's data cannot be taken apart; solids without data
-// (an empty solid, or data kept outside the record) are counted in skipped.
-bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples, int& skipped, std::string& reason);
+// Reads the drawing (path below the data folder) and gives its data sets (with withSurfaces,
+// those of the surface entities too). False with a reason when the drawing does not load or a
+// solid's data cannot be taken apart; solids without data (an empty solid, or data kept outside
+// the record) are counted in skipped.
+bool acisSamplesOf(const std::string& relative, std::vector<AcisSample>& samples, int& skipped, std::string& reason,
+                   bool withSurfaces = false);
 
 // The tests over every sample drawing (the drawing's path below the data folder is the
 // parameter).
@@ -26,5 +28,5 @@ class AcisSampleTest : public ::testing::TestWithParam<std::string>
 protected:
   // The drawing's data sets; skips when there are none or the release is one refused by
   // design, fails when the drawing does not load.
-  void samplesOrSkip(std::vector<AcisSample>& samples);
+  void samplesOrSkip(std::vector<AcisSample>& samples, bool withSurfaces = false);
 };

@@ -195,7 +195,7 @@ TEST(AcisSplineSurface, AnExactSplineTravelsToEveryVersionAndFormat)
 }
 
 // Data sets that a conversion cannot write are refused with code 8; a version below 103
-// cannot hold the block.
+// cannot hold the block, so writing one there is not supported (code 3).
 TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
 {
   struct Case
@@ -203,11 +203,13 @@ TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
     const char* what;
     std::string record;
     std::uint32_t to;
+    int code = ACIS::ABException::kUnknownEntityToOtherVersion;
   };
   const std::string summary = "spline-surface $-1 -1 $-1 forward { exactsur summary 2 0 1 2 0 1 0 OPEN OPEN NON_SINGULAR NON_SINGULAR "
                               "0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
   const std::string byReference = "spline-surface $-1 -1 $-1 forward { ref 0 } I I I I #";
-  for (const Case& c : {Case{"a summary below 500", summary, 400u}, Case{"a version below 103", acisExactPatch(1.0), 102u},
+  for (const Case& c : {Case{"a summary below 500", summary, 400u}, Case{"a version below 103", acisExactPatch(1.0), 102u, ACIS::ABException::kNotSupported},
+                        Case{"a version below 103, SAB", acisExactPatch(1.0), File::kSab | 102u, ACIS::ABException::kNotSupported},
                         Case{"a sub-type by reference", byReference, 21500u}}) {
     SCOPED_TRACE(c.what);
     const std::string text = acisSheetWith(c.record);
@@ -215,7 +217,7 @@ TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
     ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
     std::string out;
     EXPECT_FALSE(file.write(out, c.to));
-    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+    EXPECT_EQ(file.lastErrorCode(), c.code) << file.lastError();
     // Written as read, the record comes back whole.
     ASSERT_TRUE(file.write(out, 700)) << file.lastError();
     EXPECT_EQ(out, text);
@@ -337,6 +339,44 @@ TEST(AcisSplineSurface, ASubtypeByReferenceHasTheShapeItNames)
     EXPECT_EQ(b.points, a.points);
     EXPECT_EQ(b.knotsU, a.knotsU);
   }
+}
+
+// A surface shared by reference goes to every version and format as the same reference (the
+// sub-types before it all written in full, in the order read), and reads back with the shape it
+// names; a reference to no sub-type is not converted.
+TEST(AcisSplineSurface, ReferencesGoToOtherVersionsAsTheSameReference)
+{
+  const char* const secondPlane = "plane-surface $-1 -1 $-1 1 0 0 0 0 1 1 0 0 forward_v I I I I #";
+  std::string text = acisSheetWith(acisExactPatch(1.0));
+  text.replace(text.find(secondPlane), std::string(secondPlane).size(), "spline-surface $-1 -1 $-1 reversed { ref 0 } I I I I #");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::uint32_t word : {400u, 21500u, File::kSab | 700u, File::kSab | 21500u}) {
+    SCOPED_TRACE(word);
+    std::string out;
+    ASSERT_TRUE(file.write(out, word)) << file.lastError();
+    if (!(word & File::kSab)) {
+      EXPECT_NE(out.find("reversed { ref 0 } I I I I #"), std::string::npos) << out;
+    }
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    std::vector<const Entity*> splines;
+    for (std::size_t i = 0; i < again.entityCount(); ++i)
+      if (again.entityAt(std::int64_t(i))->kind == RecordKind::kSpline) splines.push_back(again.entityAt(std::int64_t(i)));
+    ASSERT_EQ(splines.size(), 2u);
+    ACIS::BsplineSurface a, b;
+    bool reversed = false;
+    ASSERT_TRUE(ACIS::BsplineSurface::ofSpline(again, *splines[0], a, &reversed));
+    ASSERT_TRUE(ACIS::BsplineSurface::ofSpline(again, *splines[1], b, &reversed));
+    EXPECT_TRUE(reversed);
+    EXPECT_EQ(b.points, a.points);
+  }
+  std::string dangling = text;
+  dangling.replace(dangling.find("{ ref 0 }"), 9, "{ ref 1 }");
+  ASSERT_TRUE(file.read(dangling.data(), dangling.size())) << file.lastError();
+  std::string out;
+  EXPECT_FALSE(file.write(out, 21500));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
 }
 
 // A "ref" takes no number of its own: after one, the next sub-type written in full is the next
@@ -518,7 +558,36 @@ TEST(AcisPcurve, PcurvesTravelToEveryVersionFrom105AndFormat)
   // A version below 105 holds no pcurve of its own definition.
   std::string out;
   EXPECT_FALSE(file.write(out, 104));
-  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInternalError) << file.lastError();
+}
+
+// Below version 105 a pcurve naming an intcurve keeps its reference and loses its offsets.
+TEST(AcisPcurve, VersionsBelow105KeepWhatTheyCanHold)
+{
+  std::string text = acisSheetWith(acisExactPatch(1.0));
+  const int records = std::atoi(text.c_str() + 4);
+  text.insert(text.find("End-of-ACIS-data"),
+              "pcurve $-1 -1 $-1 1 $" + std::to_string(records + 1) + " 0.25 0.5 #\r\n"
+              "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 0 null_surface null_surface "
+              "nubs 1 open 2 0 1 1 1 0 0 1 0 nullbs I I 0 0 0 F 0 F 1 } F 0 F 1 #\r\n");
+  text.replace(4, std::to_string(records).size(), std::to_string(records + 2));
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const auto pcurveLine = [](const std::string& out) {
+    const std::size_t at = out.find("pcurve ");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('#', at) + 1 - at);
+  };
+  for (std::uint32_t version : {103u, 104u, 105u}) {
+    SCOPED_TRACE(version);
+    std::string out;
+    ASSERT_TRUE(file.write(out, version)) << file.lastError();
+    const std::string line = pcurveLine(out);
+    ASSERT_NE(line, "");
+    const std::size_t reference = line.rfind(" 1 $");
+    ASSERT_NE(reference, std::string::npos) << line;
+    const std::string tail = line.substr(line.find(' ', reference + 4));
+    EXPECT_EQ(tail, version >= 105 ? " 0.25 0.5 #" : " #") << line;
+  }
 }
 
 TEST(AcisPcurve, OtherSubtypesAreNotReadAndNotConverted)

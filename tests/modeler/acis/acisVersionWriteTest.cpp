@@ -203,6 +203,120 @@ TEST(AcisVersionWrite, ListedAttributesTravelWithTheirValues)
   }
 }
 
+// Blend attributes: the fields later versions add get their defaults ("set" setbacks, the
+// "default" mode, zero values, "bl_v_auto_unset"), the support surface goes as its definition, and
+// back in the source's version each record is as it was.
+TEST(AcisVersionWrite, BlendAttributesTakeTheFieldsOfTheTarget)
+{
+  const std::string round = "const_round-ffblend-blend-sys-attrib";
+  const std::string chamfer = "const_chamfer-ffblend-blend-sys-attrib";
+  const std::string at106 = "106 0 1 0 \n"
+                            "body $-1 $-1 $-1 $-1 #\n"
+                            "edge $1 $-1 $-1 $-1 $-1 forward #\n" +
+                            round + " $-1 $2 $-1 $1 convex $-1 $-1 0.5 0.25 null_surface 2 #\n" + chamfer +
+                            " $-1 $3 $1 $1 concave $1 $-1 1 2 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I 0.5 0.75 #\n"
+                            "vblend-blend-sys-attrib $-1 $-1 $2 $1 0.125 slope_continuous #\n"
+                            "End-of-ACIS-data\n";
+  File file;
+  ASSERT_TRUE(file.read(at106.data(), at106.size())) << file.lastError();
+  const std::string at21500 = written(file, 21500);
+  // (At 21500 the asmheader is record 0: the body is 1, the edge 2.)
+  EXPECT_NE(at21500.find(round + " $-1 -1 $3 $-1 $2 convex $-1 $-1 0.5 0.25 0 0 set set 0 0 default null_surface 0 0 2 #"),
+            std::string::npos)
+      << at21500;
+  EXPECT_NE(at21500.find(chamfer + " $-1 -1 $4 $2 $2 concave $2 $-1 1 2 0 0 set set 0 0 default plane 0 0 0 0 0 1 1 0 0 forward_v I I I I "
+                                   "0 0 0.5 0.75 #"),
+            std::string::npos)
+      << at21500;
+  EXPECT_NE(at21500.find("vblend-blend-sys-attrib $-1 -1 $-1 $3 $2 0.125 slope_continuous bl_v_auto_unset #"), std::string::npos)
+      << at21500;
+  // Through SAB and version 400 and back: the same records.
+  for (std::uint32_t target : {21500u | File::kSab, 400u | File::kSab, 400u}) {
+    SCOPED_TRACE(target);
+    const std::string out = written(file, target);
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_EQ(recordsOf(written(again, 21500)), recordsOf(at21500));
+  }
+  // Written back at 106 from 21500: the fields of 106 only (logicals as integers below 200).
+  File back;
+  ASSERT_TRUE(back.read(at21500.data(), at21500.size())) << back.lastError();
+  const std::string again106 = written(back, 106);
+  EXPECT_NE(again106.find(round + " $-1 $2 $-1 $1 convex $-1 $-1 0.5 0.25 null_surface 2 #"), std::string::npos) << again106;
+  EXPECT_NE(again106.find("vblend-blend-sys-attrib $-1 $-1 $2 $1 0.125 slope_continuous #"), std::string::npos) << again106;
+}
+
+// System attributes: a tag keeps its tag number or its origin reference (renumbered with the
+// records), a vertex-edge list its references, with flags from 21200 (2 where the source has none).
+TEST(AcisVersionWrite, TagsAndVertexEdgeListsFollowTheRecords)
+{
+  const std::string text = acisSat700(
+      "body $1 -1 $-1 $-1 $-1 $-1 #\r\n"
+      "tag-sys-attrib $-1 -1 $2 $-1 $0 origin_live $0 #\r\n"
+      "tag-sys-attrib $-1 -1 $3 $1 $0 origin_lost 7 #\r\n"
+      "vertedge-sys-attrib $-1 -1 $-1 $2 $0 2 $0 $-1 #\r\n",
+      "700 4 1 0");
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  EXPECT_EQ(written(file, 700), text);
+  const std::string at21500 = written(file, 21500);
+  // (At 21500 the asmheader is record 0 and the body record 1.)
+  EXPECT_NE(at21500.find("tag-sys-attrib $-1 -1 $3 $-1 $1 origin_live $1 #"), std::string::npos) << at21500;
+  EXPECT_NE(at21500.find("tag-sys-attrib $-1 -1 $4 $2 $1 origin_lost 7 #"), std::string::npos) << at21500;
+  EXPECT_NE(at21500.find("vertedge-sys-attrib $-1 -1 $-1 $3 $1 2 $1 2 $-1 2 #"), std::string::npos) << at21500;
+  for (std::uint32_t target : {21500u | File::kSab, 400u, 400u | File::kSab}) {
+    SCOPED_TRACE(target);
+    const std::string out = written(file, target);
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_EQ(recordsOf(written(again, 21500)), recordsOf(at21500));
+  }
+  // A count larger than the record is refused.
+  const std::string bad = acisSat700("body $1 -1 $-1 $-1 $-1 $-1 #\r\nvertedge-sys-attrib $-1 -1 $-1 $-1 $0 9 $0 #\r\n", "700 2 1 0");
+  File refused;
+  EXPECT_FALSE(refused.read(bad.data(), bad.size()));
+}
+
+// Healing markers: the flag from version 500 (written "T" or "F", read as false where the source
+// lacks it); a flag that does not read leaves the rest of the record as its tokens, which then
+// travel only between later versions of one format.
+TEST(AcisVersionWrite, HealingMarkersCarryTheirFlagFrom500)
+{
+  const std::string aggregate = "aggregate_stitch_attribute-aggregate_stitch_base_attribute-attrib_hh-attrib";
+  const std::string entity =
+      "attrib_hh_face_geombuild-attrib_entity_geombuild-individual_entity_attribute-attrib_hh-attrib";
+  const std::string records = "body $1 -1 $-1 $-1 $-1 $-1 #\r\n" + aggregate + " $-1 -1 $2 $-1 $0 T #\r\n" + entity +
+                              " $-1 -1 $-1 $1 $0 F #\r\n";
+  const std::string text = acisSat700(records);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  EXPECT_EQ(written(file, 700), text);
+  for (std::uint32_t target : {400u, 21500u, 21500u | File::kSab}) {
+    SCOPED_TRACE(target);
+    const std::string out = written(file, target);
+    if (target == 400u) {
+      EXPECT_NE(out.find(aggregate + " $-1 $2 $-1 $0 #"), std::string::npos) << out;
+    }
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    const std::string back = recordsOf(written(again, 700));
+    // From 400 the flags come back false.
+    EXPECT_NE(back.find(aggregate + " $-1 -1 $2 $-1 $0 " + (target == 400u ? "F" : "T") + " #"), std::string::npos) << back;
+    EXPECT_NE(back.find(entity + " $-1 -1 $-1 $1 $0 F #"), std::string::npos) << back;
+  }
+  // A word that is no flag: read, kept, written back, and refused where its form changes.
+  const std::string odd = acisSat700("body $1 -1 $-1 $-1 $-1 $-1 #\r\n" + aggregate + " $-1 -1 $-1 $-1 $0 maybe 3 #\r\n");
+  File tolerant;
+  ASSERT_TRUE(tolerant.read(odd.data(), odd.size())) << tolerant.lastError();
+  EXPECT_EQ(written(tolerant, 700), odd);
+  // (At 21500 the asmheader is record 0 and the body record 1.)
+  const std::string at21500 = written(tolerant, 21500);
+  EXPECT_NE(at21500.find(aggregate + " $-1 -1 $-1 $-1 $1 maybe 3 #"), std::string::npos) << at21500;
+  std::string out;
+  EXPECT_FALSE(tolerant.write(out, 21500u | File::kSab));
+  EXPECT_EQ(tolerant.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion);
+}
+
 // A version-106 data set with a display-mesh attribute, a generic attribute and a refinement.
 const char kAttributes106[] =
     "106 0 1 0 \n"
@@ -352,6 +466,37 @@ TEST(AcisVersionWrite, AnAsmheaderReadBelow20800AndTheSmallestIntegerTravelBack)
   EXPECT_NE(back.find("@4 side -2147483648 #"), std::string::npos) << back;
 }
 
+// A 64-bit integer attribute (SAB tag 23, as drawings of later releases store their profile
+// indices): read in both forms, written back unchanged and converted between them with its
+// value whole, the largest magnitudes included; a SAT value beyond 64 bits is refused.
+TEST(AcisVersionWrite, SixtyFourBitIntegerAttributesTravelBetweenTheForms)
+{
+  for (const char* value : {"0", "-9223372036854775808", "9223372036854775807", "4294967296"}) {
+    SCOPED_TRACE(value);
+    const std::string text = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"
+                                        "int64_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 copy keep_all ignore copy @4 edge " +
+                                            std::string(value) + " #\r\n",
+                                        "700 2 1 0");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    EXPECT_EQ(written(file, 700), text);
+    const std::string sab = written(file, File::kSab | 21500);
+    const std::size_t tag = sab.find(std::string("edge") + char(23));
+    ASSERT_NE(tag, std::string::npos);
+    File binary;
+    ASSERT_TRUE(binary.read(sab.data(), sab.size())) << binary.lastError();
+    EXPECT_EQ(written(binary, File::kSab | 21500), sab);
+    const std::string back = written(binary, 700);
+    EXPECT_NE(back.find(std::string("@4 edge ") + value + " #"), std::string::npos) << back;
+  }
+  const std::string tooLarge = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"
+                                          "int64_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 copy keep_all ignore copy @4 edge "
+                                          "9223372036854775808 #\r\n",
+                                          "700 2 1 0");
+  File file;
+  EXPECT_FALSE(file.read(tooLarge.data(), tooLarge.size()));
+}
+
 namespace {
 
 // An intcurve of the exact member on a cone and a plane, with discontinuities, in the form
@@ -371,7 +516,8 @@ std::string intcurveOf(const std::string& sat)
 // An intcurve written in every version and format and back at 700: the same record; its
 // sub-type keyword and the shared part follow the version (the revision from 21500, the level
 // from 500, the safe range from 107, the discontinuities from 300, the trailing integer from
-// 21200); a sub-type by reference and a spline surface definition are refused with code 8.
+// 21200); a shared sub-type goes as the same reference; references that name no earlier sub-type
+// of their kind are refused with code 8.
 TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
 {
   const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700);
@@ -400,10 +546,26 @@ TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
     ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
     EXPECT_EQ(intcurveOf(written(again, 700)), intcurveOf(kIntcurve700));
   }
+  // A second intcurve sharing the first one's sub-type: the same reference in every form.
+  const std::string shared = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700 +
+                                        "intcurve-curve $-1 -1 $-1 reversed { ref 0 } I I #\r\n");
+  File sharing;
+  ASSERT_TRUE(sharing.read(shared.data(), shared.size())) << sharing.lastError();
+  for (std::uint32_t word : {400u, 21500u, File::kSab | 21500u}) {
+    File again;
+    const std::string out = written(sharing, word);
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    // The same records (the header and the end line are the writer's).
+    const auto records = [](const std::string& sat) { return sat.substr(sat.find("body"), sat.find("End-of-ACIS-data") - sat.find("body")); };
+    EXPECT_EQ(records(written(again, 700)), records(shared));
+  }
+  // Refused: a reference to no earlier sub-type, to the sub-type holding it, to one of another kind.
   for (const char* record : {"intcurve-curve $-1 -1 $-1 forward { ref 0 } I I #\r\n",
+                             "spline-surface $-1 -1 $-1 forward { ref 0 } I I I I #\r\n",
                              "intcurve-curve $-1 -1 $-1 forward { exactcur full nullbs 0.001 spline forward { ref 0 } I I I I "
                              "null_surface nullbs nullbs I I 0 0 0 I I } I I #\r\n"}) {
-    const std::string other = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + record);
+    const std::string other = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") +
+                                         (std::strncmp(record, "spline", 6) == 0 ? kIntcurve700 : "") + record);
     File refused;
     ASSERT_TRUE(refused.read(other.data(), other.size())) << refused.lastError();
     std::string out;

@@ -136,9 +136,10 @@ const char* const kSamples[] = {
     "dxf/ascii/r2000/sample_AC1015_ascii.dxf", "dxf/ascii/r2010/3dsolids.dxf",
     "dxf/ascii/r2010/sample_AC1024_ascii.dxf", "dwg/r2004/Surface.dwg", "dxf/ascii/r2004/Surface.dxf"};
 
-// Data sets whose records the ACIS model keeps only as SAB tokens: DXF, which stores SAT text,
-// gets an empty body for them, and the log says so.
-const char* const kNoSatForm[] = {"dwg/r2004/Surface.dwg"};
+// Drawings with data sets whose records the ACIS model keeps only as SAB tokens: DXF, which
+// stores SAT text, gets an empty body for them, and the log says so (none in the data folder
+// now: Surface.dwg's surfaces read and convert).
+const std::vector<std::string> kNoSatForm = {};
 
 // The classes of the modeler's entities, and their DXF names.
 const char* const kModelerClasses[] = {"AcDb3dSolid",         "AcDbRegion",          "AcDbBody",
@@ -150,7 +151,7 @@ const char* const kModelerDxfNames[] = {"3DSOLID",        "REGION",          "BO
 
 bool withoutSatForm(const std::string& relative)
 {
-  for (const char* known : kNoSatForm)
+  for (const std::string& known : kNoSatForm)
     if (relative == known) return true;
   return false;
 }
