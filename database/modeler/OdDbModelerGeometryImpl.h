@@ -115,9 +115,9 @@ public:
   // modeler cannot copy the faces or nothing is drawn.
   OdResult explodeBody(const OdDbEntity* entity, OdArray<OdRxObjectPtr>& parts) const;
 
-  // The wire form: the body's edges drawn, and its isolines when drawn for display (false
-  // without a modeler body).
-  bool drawWires(OdGiWorldDraw* draw) const;
+  // The body drawn: its faces for a hidden-line or shaded view, else its edges and, for display,
+  // its isolines (false without a modeler body).
+  bool drawBody(OdGiWorldDraw* draw) const;
 
   // What stands for the entity in a file of the version: for R12 and older the reference of an
   // anonymous block of its wire form (its one part when it has one); null for later versions
@@ -183,7 +183,7 @@ private:
 #define ODDB_DEFINE_MODELER_DRAW(Class)                                                       \
   bool Class::subWorldDraw(OdGiWorldDraw* worldDraw) const                                    \
   {                                                                                           \
-    readImpl(this)->drawWires(worldDraw);                                                     \
+    readImpl(this)->drawBody(worldDraw);                                                      \
     return true;                                                                              \
   }                                                                                           \
   OdDbObjectPtr Class::decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) \

@@ -56,9 +56,11 @@ public:
   // count of edges on other curves, which are not given.
   virtual int edges(OdArray<OdModelerEdge>& out) const = 0;
 
-  // The draw modes of draw: the body's edges once each; its face isolines.
+  // The draw modes of draw: the body's face isolines; its edges once each; its faces meshed
+  // and filled (with the edges a hidden-line view shows).
   static const unsigned kDrawIsolines = 0x01;
   static const unsigned kDrawEdges = 0x02;
+  static const unsigned kDrawFacets = 0x04;
   // Draws the body through the context (its placement applied, each edge with its colour and
   // sub-entity marker); false when the body cannot be drawn in the mode.
   virtual bool draw(OdGiCommonDraw* context, unsigned mode) const { return false; }

@@ -603,6 +603,17 @@ void OdGsBaseVectorizeView::setMode(OdGiRenderMode mode)
 {
   if (mode == m_renderMode) return;
   m_renderMode = mode;
+  // What drawables draw follows the mode: faces for hidden-line and shaded views, the bounding
+  // box mode's as for the extents.
+  switch (int(mode)) {
+    case kHiddenLine: m_regenType = kOdGiHideOrShadeCommand; break;
+    case kFlatShaded:
+    case kGouraudShaded:
+    case kFlatShadedWithWireframe:
+    case kGouraudShadedWithWireframe: m_regenType = kOdGiRenderCommand; break;
+    case kBoundingBox: m_regenType = kOdGiForExtents; break;
+    default: m_regenType = kOdGiStandardDisplay; break;
+  }
   invalidate();
 }
 
@@ -1389,7 +1400,7 @@ OdGeMatrix3d OdGsBaseVectorizeView::getEyeToWorldTransform() const
 OdGiRegenType OdGsBaseVectorizeView::regenType() const
 {
   raiseDependency(OdGsViewProps::kRegenerationType);
-  return OdGiBaseVectorizer::regenType();
+  return m_regenType;
 }
 
 void OdGsBaseVectorizeView::getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const

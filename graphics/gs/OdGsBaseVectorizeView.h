@@ -273,7 +273,8 @@ public:
   // An entity that asks the transform it is drawn under draws by it: it is not kept for sharing.
   OdGeMatrix3d getModelToWorldTransform() const override;
   OdGeMatrix3d getWorldToModelTransform() const override;
-  // The view's regeneration type; asked by an entity being recorded, its recording depends on it.
+  // The view's regeneration type, set with the render mode (hidden line: the hide command's,
+  // shaded: the render command's); asked by an entity being recorded, its recording depends on it.
   OdGiRegenType regenType() const override;
   bool regenAbort() const override;
   // The device's budget; null without a device.
@@ -679,6 +680,7 @@ protected:
   OdGePoint2d m_dcLowerLeft = OdGePoint2d(0, 0);
   OdGePoint2d m_dcUpperRight = OdGePoint2d(1, 1);
   OdGiRenderMode m_renderMode = k2DOptimized;
+  OdGiRegenType m_regenType = kOdGiStandardDisplay;
   OdUInt32 m_viewFlags = kInvalid;
   bool m_modelsChanged = false;  // this update draws the whole view: a model asked for it
   bool m_drawing = false;        // the update draws the view

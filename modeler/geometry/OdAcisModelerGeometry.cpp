@@ -176,6 +176,9 @@ int OdAcisModelerGeometry::edges(OdArray<OdModelerEdge>& out) const
 bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
 {
   try {
+    // Every draw keeps the face meshes it makes: later draws (other views, other passes)
+    // replay them until the body changes.
+    m_renderer->enableCaching();
     return m_renderer->draw(context, mode);
   } catch (const OdError&) {
     return false;

@@ -46,14 +46,7 @@ const std::vector<Known> kKnown = {};
 const double kPdfCheckPi = 3.14159265358979323846;
 
 // Model-space pages whose picture differs from the bitmap device's, with the reason.
-const std::vector<Known> kKnownPictures = {
-    {"dwg/r2004/material.dwg", "picture",
-     "the model view is shaded: the page places the bitmap device's rendering at a point a pixel (at most 1000 "
-     "pixels on the longer side), whose stepped lines lie up to 3 pixels off at 100 dpi"},
-    {"dxf/ascii/r2004/material.dxf", "picture",
-     "the model view is shaded: the page places the bitmap device's rendering at a point a pixel (at most 1000 "
-     "pixels on the longer side), whose stepped lines lie up to 3 pixels off at 100 dpi"},
-};
+const std::vector<Known> kKnownPictures = {};
 
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.
 struct Drawing

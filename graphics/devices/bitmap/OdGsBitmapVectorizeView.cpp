@@ -112,8 +112,11 @@ OdGsBitmapVectorizeDevice* OdGsBitmapVectorizeView::bitmapDevice() const
 
 void OdGsBitmapVectorizeView::setMode(OdGiRenderMode mode)
 {
+  // Hidden line needs the software remover; the shaded modes fill faces as the simplifier
+  // gives them (flat, in the entity's colour); an unknown mode draws wires.
   const OdGsBitmapVectorizeDevice* device = bitmapDevice();
-  if (int(mode) > 2 || (mode == kHiddenLine && !(device && device->softwareHLR()))) mode = kWireframe;
+  if (int(mode) > int(kGouraudShadedWithWireframe) || (mode == kHiddenLine && !(device && device->softwareHLR())))
+    mode = kWireframe;
   OdGsBaseVectorizeView::setMode(mode);
 }
 

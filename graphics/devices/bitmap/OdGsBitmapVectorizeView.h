@@ -22,7 +22,8 @@ public:
   OdGsBitmapVectorizeView();
   ~OdGsBitmapVectorizeView() override;
 
-  // Modes above 2, and 2 while the device's software hidden-line flag is off, become 1.
+  // Modes above 6, and 2 while the device's software hidden-line flag is off, become 1; the
+  // shaded modes 3 to 6 stay.
   void setMode(OdGiRenderMode mode) override;
 
   void beginViewVectorization() override;

@@ -16,7 +16,7 @@ public:
   enum Mode : unsigned {
     kRenderIsolines = 0x01,          // isolines, the draw context's count both ways
     kRenderEdges = 0x02,             // every edge once, in B-rep edge order
-    kRenderShaded = 0x04,            // faces as shaded shells, then the free edges (every edge when a face could not be meshed)
+    kRenderShaded = 0x04,            // faces as filled shells (outlined), then the free edges (every edge when a face could not be meshed)
     kRenderLoopEdges = 0x08,         // every edge of every face loop, along the loop
     kRenderIsolinesExplicit = 0x10   // isolines, the caller's counts
   };

@@ -653,6 +653,94 @@ void refineMesh(const wrSurface& s, MeshPoints& mesh, FaceMesh& face)
   }
 }
 
+// Turns faces so that neighbours run their shared mesh edges opposite ways, the faces of a
+// closed part (each shared edge met by two faces) enclosing a positive volume; a part that is
+// open keeps the direction most of its faces were given. triangles: each face's triangles
+// over mesh point ids; true entries of flip are the faces to turn.
+std::vector<bool> orientFaces(const std::vector<std::vector<int>>& triangles, const std::vector<OdGePoint3d>& points)
+{
+  const std::size_t faces = triangles.size();
+  // Directed edges of each face that no triangle of the face runs back: its boundary.
+  struct Use
+  {
+    int face;
+    bool forward;  // runs the edge from its lower id to its higher
+  };
+  std::unordered_map<std::uint64_t, std::vector<Use>> shared;
+  for (std::size_t f = 0; f < faces; ++f) {
+    std::unordered_map<std::uint64_t, int> runs;  // +1 lower to higher, -1 back
+    const std::vector<int>& t = triangles[f];
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+      for (int k = 0; k < 3; ++k) {
+        const int a = t[i + std::size_t(k)], b = t[i + std::size_t((k + 1) % 3)];
+        runs[edgeKey(a, b)] += a < b ? 1 : -1;
+      }
+    for (const auto& r : runs)
+      if (r.second != 0) shared[r.first].push_back(Use{int(f), r.second > 0});
+  }
+  std::vector<std::vector<std::pair<int, bool>>> next(faces);  // neighbour, same direction
+  std::vector<bool> closedPart(faces, true);
+  for (const auto& e : shared) {
+    if (e.second.size() != 2) {
+      for (const Use& u : e.second) closedPart[std::size_t(u.face)] = false;
+      continue;
+    }
+    const Use &a = e.second[0], &b = e.second[1];
+    if (a.face == b.face) continue;
+    next[std::size_t(a.face)].push_back({b.face, a.forward == b.forward});
+    next[std::size_t(b.face)].push_back({a.face, a.forward == b.forward});
+  }
+  std::vector<bool> flip(faces, false), seen(faces, false);
+  for (std::size_t root = 0; root < faces; ++root) {
+    if (seen[root]) continue;
+    std::vector<int> part{int(root)};
+    seen[root] = true;
+    bool closed = true;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+      const int f = part[i];
+      closed = closed && closedPart[std::size_t(f)];
+      for (const auto& n : next[std::size_t(f)]) {
+        if (seen[std::size_t(n.first)]) continue;
+        seen[std::size_t(n.first)] = true;
+        flip[std::size_t(n.first)] = flip[std::size_t(f)] != n.second;
+        part.push_back(n.first);
+      }
+    }
+    bool turn = false;
+    if (closed) {
+      double volume = 0.0;
+      for (int f : part) {
+        const std::vector<int>& t = triangles[std::size_t(f)];
+        double sum = 0.0;
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+          sum += points[std::size_t(t[i])].asVector().dotProduct(
+              points[std::size_t(t[i + 1])].asVector().crossProduct(points[std::size_t(t[i + 2])].asVector()));
+        volume += flip[std::size_t(f)] ? -sum : sum;
+      }
+      turn = volume < 0;
+    } else {
+      std::size_t flipped = 0;
+      for (int f : part) flipped += flip[std::size_t(f)] ? 1 : 0;
+      turn = 2 * flipped > part.size();
+    }
+    if (turn)
+      for (int f : part) flip[std::size_t(f)] = !flip[std::size_t(f)];
+  }
+  return flip;
+}
+
+// Whether every triangle runs counter-clockwise in the parameters.
+bool allTurnLeft(const FaceMesh& face)
+{
+  for (std::size_t i = 0; i + 2 < face.triangles.size(); i += 3) {
+    const OdGePoint2d& p = face.uv[std::size_t(face.triangles[i])];
+    const OdGePoint2d& q = face.uv[std::size_t(face.triangles[i + 1])];
+    const OdGePoint2d& r = face.uv[std::size_t(face.triangles[i + 2])];
+    if (!((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x) > 0)) return false;
+  }
+  return true;
+}
+
 // The size of the B-rep: the diagonal of its vertices, its edges' samples and its closed
 // surfaces.
 double brepSize(const OdBrBrep& brep)
@@ -705,13 +793,18 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   const double size = brepSize(brep);
   mesh.deviation = m_deviation > 0 ? m_deviation : 1e-3 * size;
   if (!std::isfinite(mesh.deviation)) mesh.deviation = 0.0;
-  mesh.deviation = std::max(mesh.deviation, 1e-6 * size);
+  mesh.deviation = std::max(mesh.deviation, 1e-3 * size);
   if (!(mesh.deviation > 0)) mesh.deviation = 1e-9;
   const double angle = m_params.normalAngle > 0 && m_params.normalAngle <= 90 ? m_params.normalAngle : 15.0;
   mesh.angleStep = angle * kMeshPi / 180;
   mesh.cosNormal = std::cos(mesh.angleStep);
   mesh.maxPoints = std::size_t(m_maxPoints);
   int skipped = 0;
+  // Each face meshed: its triangles over mesh point ids, its marker and its colour.
+  std::vector<std::vector<int>> meshed;
+  std::vector<OdGsMarker> markers;
+  std::vector<bool> colored;
+  std::vector<OdCmEntityColor> colors;
   try {
     OdBrBrepFaceTraverser faces;
     if (faces.setBrep(brep) != odbrOK) return 0;
@@ -735,37 +828,59 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
         ++skipped;
         continue;
       }
-      if (!whole && surface.kind != wrSurface::kPlane) refineMesh(surface, mesh, uvMesh);
+      if (!whole && surface.kind != wrSurface::kPlane) {
+        // A refinement that turned a triangle over in the parameters would fold the face onto
+        // itself: the face keeps its first triangles instead.
+        const FaceMesh first = uvMesh;
+        refineMesh(surface, mesh, uvMesh);
+        if (!allTurnLeft(uvMesh)) uvMesh = first;
+      }
       // Triangles run counter-clockwise in the parameters, about the normal u x v: turned where
       // the face's normal is known to point the other way.
       bool flip = false;
       if (surface.kind == wrSurface::kPlane) flip = !face.isSameSenseAsSurface();
       if (surface.kind == wrSurface::kSphere || surface.kind == wrSurface::kRuled || surface.kind == wrSurface::kTorus)
         flip = surface.kind == wrSurface::kSphere ? surface.outward : face.isSameSenseAsSurface();
-      wrRenderCacheElement element;
-      element.marker = marker;
-      element.hasColor = face.getColor(element.color);
-      std::unordered_map<int, OdInt32> local;
+      std::vector<int> faceTriangles;
       for (std::size_t i = 0; i + 2 < uvMesh.triangles.size(); i += 3) {
         int v[3] = {uvMesh.ids[std::size_t(uvMesh.triangles[i])], uvMesh.ids[std::size_t(uvMesh.triangles[i + 1])],
                     uvMesh.ids[std::size_t(uvMesh.triangles[i + 2])]};
         if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) continue;  // closed at a pole or an apex
         if (flip) std::swap(v[1], v[2]);
-        for (int id : v) {
-          const auto inserted = local.emplace(id, OdInt32(element.points.size()));
-          if (inserted.second) element.points.push_back(mesh.points[std::size_t(id)]);
-          element.triangles.push_back(inserted.first->second);
-        }
+        faceTriangles.insert(faceTriangles.end(), v, v + 3);
       }
-      if (element.triangles.empty()) {
+      if (faceTriangles.empty()) {
         ++skipped;
         continue;
       }
-      if (context) element.draw(*context);
-      if (cache) cache->elements.push_back(std::move(element));
+      meshed.push_back(std::move(faceTriangles));
+      markers.push_back(marker);
+      OdCmEntityColor color;
+      colored.push_back(face.getColor(color));
+      colors.push_back(color);
     }
   } catch (const OdError&) {
-    // A face the model fails on ends the pass; what was drawn stays.
+    // A face the model fails on ends the pass; the faces meshed before it are drawn.
+  }
+  // The directions the surfaces gave are made to agree across the faces' shared edges.
+  const std::vector<bool> turned = orientFaces(meshed, mesh.points);
+  for (std::size_t f = 0; f < meshed.size(); ++f) {
+    wrRenderCacheElement element;
+    element.marker = markers[f];
+    element.hasColor = colored[f];
+    element.color = colors[f];
+    std::unordered_map<int, OdInt32> local;
+    const std::vector<int>& t = meshed[f];
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+      const int v[3] = {t[i], turned[f] ? t[i + 2] : t[i + 1], turned[f] ? t[i + 1] : t[i + 2]};
+      for (int id : v) {
+        const auto inserted = local.emplace(id, OdInt32(element.points.size()));
+        if (inserted.second) element.points.push_back(mesh.points[std::size_t(id)]);
+        element.triangles.push_back(inserted.first->second);
+      }
+    }
+    if (context) element.draw(*context);
+    if (cache) cache->elements.push_back(std::move(element));
   }
   if (cache) {
     cache->params = m_params;

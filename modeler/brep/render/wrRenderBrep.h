@@ -17,10 +17,12 @@ class wrRenderCache;
 class wrRenderBrep
 {
 public:
-  // deviation: the largest distance of a triangle from its surface (0 or less: a thousandth of
-  // the body's size); it is never taken below a millionth of that size, and a body gets at most
-  // maxPoints mesh points in all (a face refined at most to 40 times its boundary points, or
-  // 4,000), so that the work stays bounded. cacheSlot (may be null: no
+  // deviation: the largest distance of a triangle from its surface; it is never taken below a
+  // thousandth of the body's size (a pixel of a body a thousand pixels across, the most a
+  // shaded view is rendered at for an export), so that a view of a fine device does not mesh
+  // past what its picture shows. A
+  // body gets at most maxPoints mesh points in all (a face refined at most to 40 times its
+  // boundary points, or 4,000), so that the work stays bounded. cacheSlot (may be null: no
   // caching) holds the renderer's cache; an empty slot gets a new one, owned by the slot's
   // owner.
   wrRenderBrep(const wrRenderParams& params, wrRenderCache** cacheSlot, double deviation, int maxPoints = 200000);

@@ -351,4 +351,23 @@ TEST_F(GsViewSettings, PerspectiveTakesPointsBeforeTheFocalPlaneAndBack)
   OdGePoint3d opposite(1, 2, -f);
   EXPECT_FALSE(view->doInversePerspective(opposite));
 }
+TEST_F(GsViewSettings, TheRenderModeSetsTheRegenerationTypeDrawablesSee)
+{
+  TraitsView* view = newView();
+  EXPECT_EQ(kOdGiStandardDisplay, view->regenType());
+  const struct
+  {
+    OdGiRenderMode mode;
+    OdGiRegenType regen;
+  } cases[] = {{kHiddenLine, kOdGiHideOrShadeCommand},    {kFlatShaded, kOdGiRenderCommand},
+               {kGouraudShaded, kOdGiRenderCommand},      {kFlatShadedWithWireframe, kOdGiRenderCommand},
+               {kGouraudShadedWithWireframe, kOdGiRenderCommand}, {kBoundingBox, kOdGiForExtents},
+               {kWireframe, kOdGiStandardDisplay},        {k2DOptimized, kOdGiStandardDisplay},
+               {OdGiRenderMode(9), kOdGiStandardDisplay}};
+  for (const auto& c : cases) {
+    view->setMode(c.mode);
+    EXPECT_EQ(c.regen, view->regenType()) << "mode " << int(c.mode);
+  }
+}
+
 }  // namespace

@@ -379,14 +379,10 @@ const struct
     {"dxf/binary/sample_AC1018_binary.dxf", "rays and xlines"},
     {"dxf/binary/sample_AC1021_binary.dxf", "rays and xlines"},
     {"dxf/binary/sample_AC1024_binary.dxf", "rays and xlines"},
-    {"dwg/r2004/material.dwg", "a solid filled"},         {"dxf/ascii/r2004/material.dxf", "a solid filled"},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "a shaded view"},       {"dxf/ascii/r2010/3dsolids.dxf", "a shaded view"},
 };
 // Why: "rays and xlines" reach the DWF as the segments the sheet shows, so that the imported
-// drawing's extents, and the fit of its page, are larger; "a solid filled": the DWF holds the
-// solid filled where our PDF of the drawing draws its outline; "a shaded view": the DWF holds the
-// shaded view as its picture, which comes back as a raster image whose frame our PDF draws around
-// the sheet. The rows of the export's own page comparison are added.
+// drawing's extents, and the fit of its page, are larger. The rows of the export's own page
+// comparison are added.
 const char* looksOtherwise(const std::string& file)
 {
   for (const auto& row : kLooksOtherwise)

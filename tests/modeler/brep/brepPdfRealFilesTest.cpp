@@ -4,7 +4,9 @@
 // edges. The reference is drawn here from the ACIS model's own edge curves (lines and ellipses
 // sampled from their records, the body's transform applied), projected along the model view's
 // direction and fitted onto the page's ink; at least 95 % of the ink of each picture lies within
-// 2 pixels of ink of the other.
+// 2 pixels of ink of the other (a shaded model view drawn as wires for this). A shaded model
+// view, exported as it is, covers those edges, inks more than the wires and stays within their
+// box.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -256,14 +258,15 @@ TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePageAndTheirIsolinesOnTheirFaces)
   }
   if (solids == 0) GTEST_SKIP() << "no visible solid, region or body in model space (" << unread << " the modeler does not read)";
   if (reference.polylines.empty()) GTEST_SKIP() << "no edge the model evaluates (" << reference.unevaluated << " others)";
-  OdDbViewportTableRecordPtr view = OdDbViewportTableRecord::castFrom(db->activeViewportId().openObject().get());
+  OdDbViewportTableRecordPtr view = OdDbViewportTableRecord::castFrom(db->activeViewportId().openObject(OdDbObject::kForWrite).get());
   ASSERT_FALSE(view.isNull());
   if (view->perspectiveEnabled()) GTEST_SKIP() << "the model view is in perspective";
 
   db->setISOLINES(OdInt16(0));
   TempFolder folder("breppdf");
   const std::string dir = folder.path;
-  {
+  // The model page as pdftoppm renders it.
+  auto renderPage = [&](const std::string& name, int& width, int& height, std::vector<std::uint8_t>& rgb) {
     PdfExportOptions options;
     options.database = db.get();
     OdMemoryStreamPtr out = OdMemoryStream::createNew(4096);
@@ -274,16 +277,22 @@ TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePageAndTheirIsolinesOnTheirFaces)
     std::string bytes(size_t(out->length()), '\0');
     out->rewind();
     out->getBytes(&bytes[0], OdUInt32(bytes.size()));
-    std::ofstream(dir + "out.pdf", std::ios::binary) << bytes;
-  }
-  std::string printed;
-  ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 -singlefile '" + dir + "out.pdf' '" + dir +
-                              "page'",
-                          printed))
-      << printed;
+    std::ofstream(dir + name + ".pdf", std::ios::binary) << bytes;
+    std::string printed;
+    ASSERT_EQ(0, runProgram(pdftoppm + " -r 100 -aa no -aaVector no -f 1 -l 1 -singlefile '" + dir + name + ".pdf' '" +
+                                dir + name + "'",
+                            printed))
+        << printed;
+    ASSERT_TRUE(readPpm(dir + name + ".ppm", width, height, rgb));
+  };
+  // A shaded model view fills the solids' faces (checked below); the edges are checked in the
+  // same view drawn as wires.
+  const int storedMode = view->renderMode();
+  if (storedMode > 2) view->setRenderMode(1);
   int width = 0, height = 0;
   std::vector<std::uint8_t> page;
-  ASSERT_TRUE(readPpm(dir + "page.ppm", width, height, page));
+  renderPage("page", width, height, page);
+  if (HasFatalFailure()) return;
   int pageBox[4];
   ASSERT_TRUE(inkBox(page, width, height, pageBox)) << relative << ": no ink on the page";
 
@@ -319,6 +328,31 @@ TEST_P(BrepPdfRealFile, TheSolidsEdgesAreOnThePageAndTheirIsolinesOnTheirFaces)
               relative.c_str(), solids, unread, reference.polylines.size(), reference.unevaluated, pageMatched, drawnMatched);
   EXPECT_GE(drawnMatched, 0.95) << relative << ": the solids' edges near the page's ink";
   EXPECT_GE(pageMatched, 0.95) << relative << ": the page's ink near the solids' edges";
+  if (storedMode <= 2) return;
+  // The shaded view: its picture covers the edges (within 2 pixels) and fills the faces they
+  // bound, so that it inks more than the wires.
+  view->setRenderMode(storedMode);
+  int shadedWidth = 0, shadedHeight = 0;
+  std::vector<std::uint8_t> shaded;
+  renderPage("shaded", shadedWidth, shadedHeight, shaded);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(width, shadedWidth);
+  ASSERT_EQ(height, shadedHeight);
+  const double edgesCovered = bitmapInkMatch(drawn, shaded, width, height, 2);
+  const size_t wireInk = bitmapInkPixels(page, 0xFFFFFF), shadedInk = bitmapInkPixels(shaded, 0xFFFFFF);
+  // ... and stays within the box of the wires' ink (3 pixels round it).
+  size_t outside = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = &shaded[(size_t(y) * size_t(width) + size_t(x)) * 3];
+      const bool ink = !(p[0] == 255 && p[1] == 255 && p[2] == 255);
+      if (ink && (x < pageBox[0] - 3 || x > pageBox[2] + 3 || y < pageBox[1] - 3 || y > pageBox[3] + 3)) ++outside;
+    }
+  std::printf("%s: shaded view (mode %d): edges near its ink %.3f, ink %zu against %zu of the wires, %zu outside their box\n",
+              relative.c_str(), storedMode, edgesCovered, shadedInk, wireInk, outside);
+  EXPECT_LE(outside, shadedInk / 100) << relative << ": the shaded picture stays where the solids are";
+  EXPECT_GE(edgesCovered, 0.95) << relative << ": the solids' edges within the shaded picture";
+  EXPECT_GT(shadedInk, 2 * wireInk) << relative << ": the shaded view fills the faces";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, BrepPdfRealFile, testing::ValuesIn(mc_sample_params({"dwg", "dxf"}, {".dwg", ".dxf"})),

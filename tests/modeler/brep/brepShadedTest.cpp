@@ -21,6 +21,7 @@
 #include "modeler/brep/render/wrRenderParams.h"
 #include "modeler/brep/render/wrTriangulation.h"
 #include "tests/modeler/acis/acisTestText.h"
+#include "tests/modeler/brep/brepMeshCheck.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace {
@@ -49,46 +50,6 @@ const ShadedCase kShadedCases[] = {
     {"frustum", [](ACIS::File& f) { return f.buildFrustum(4, 2, 2, 1); }, 3, 3 * kShadedPi * std::sqrt(17.0) + 5 * kShadedPi, 6.0},
     {"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 1, 16 * kShadedPi, 6.9},
     {"torus", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 1, 12 * kShadedPi * kShadedPi, 8.2},
-};
-
-typedef std::tuple<double, double, double> PointKey;
-PointKey pointKeyOf(const OdGePoint3d& p)
-{
-  return PointKey(p.x, p.y, p.z);
-}
-
-// The triangles of every shell, over points merged where they are equal.
-struct MergedMesh
-{
-  std::map<PointKey, int> ids;
-  std::vector<OdGePoint3d> points;
-  std::vector<std::array<int, 3>> triangles;
-  std::vector<OdGsMarker> markers;  // of each triangle
-  explicit MergedMesh(const BrepRecordingDraw& draw)
-  {
-    for (const BrepRecordingDraw::Call& call : draw.calls) {
-      if (call.kind != "shell") continue;
-      std::vector<int> local;
-      for (const OdGePoint3d& p : call.points) {
-        const auto found = ids.emplace(pointKeyOf(p), int(points.size()));
-        if (found.second) points.push_back(p);
-        local.push_back(found.first->second);
-      }
-      for (std::size_t i = 0; i + 3 < call.faces.size() + 1; i += 4) {
-        EXPECT_EQ(3, call.faces[i]);
-        triangles.push_back({local[std::size_t(call.faces[i + 1])], local[std::size_t(call.faces[i + 2])],
-                             local[std::size_t(call.faces[i + 3])]});
-        markers.push_back(call.marker);
-      }
-    }
-  }
-  double area() const
-  {
-    double sum = 0.0;
-    for (const auto& t : triangles)
-      sum += 0.5 * (points[std::size_t(t[1])] - points[std::size_t(t[0])]).crossProduct(points[std::size_t(t[2])] - points[std::size_t(t[0])]).length();
-    return sum;
-  }
 };
 
 std::vector<ACIS::SurfaceGeometry> shadedSurfacesOf(const OdBrBrep& brep)
@@ -124,17 +85,12 @@ TEST(BrepShaded, ClosedBodiesGiveClosedMeshesOnTheirSurfacesWithinTheDeviation)
       draw.facetDeviation = deviation;
       ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderShaded));
       EXPECT_EQ(c.faces, draw.count("shell"));
-      const MergedMesh mesh(draw);
+      const BrepMergedMesh mesh(draw);
       ASSERT_FALSE(mesh.triangles.empty());
       // Closed and turned one way: each edge once in each direction.
-      std::map<std::pair<int, int>, int> directed;
-      for (const auto& t : mesh.triangles)
-        for (int k = 0; k < 3; ++k) ++directed[{t[std::size_t(k)], t[std::size_t((k + 1) % 3)]}];
+      EXPECT_TRUE(mesh.onlyTriangles);
       int open = 0, twice = 0;
-      for (const auto& e : directed) {
-        if (e.second != 1) ++twice;
-        if (!directed.count({e.first.second, e.first.first})) ++open;
-      }
+      mesh.closure(open, twice);
       EXPECT_EQ(0, open) << "edges of one triangle only";
       EXPECT_EQ(0, twice) << "edges run twice the same way";
       // The faces covered, neither left open nor covered twice.
@@ -183,10 +139,10 @@ TEST(BrepShaded, TheCacheReplaysTheMeshesUntilAParameterThatCountsChanges)
   params.wireFlag = true;
   third.facetDeviation = 1e-4;
   ASSERT_TRUE(renderer.draw(&third, OdBrepRenderer::kRenderShaded));
-  EXPECT_EQ(MergedMesh(first).triangles.size(), MergedMesh(third).triangles.size());
+  EXPECT_EQ(BrepMergedMesh(first).triangles.size(), BrepMergedMesh(third).triangles.size());
   params.normalAngle = 7.5;
   ASSERT_TRUE(renderer.draw(&fourth, OdBrepRenderer::kRenderShaded));
-  EXPECT_GT(MergedMesh(fourth).triangles.size(), MergedMesh(first).triangles.size());
+  EXPECT_GT(BrepMergedMesh(fourth).triangles.size(), BrepMergedMesh(first).triangles.size());
 }
 
 TEST(BrepShaded, AFaceThatCannotBeMeshedIsSkippedAndTheRestDraws)

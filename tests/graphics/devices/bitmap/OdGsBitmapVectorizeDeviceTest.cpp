@@ -252,7 +252,10 @@ TEST_F(BitmapDeviceTest, RenderModeTwoNeedsTheSoftwareHiddenLineFlag)
   OdGsDevicePtr device = gs->createBitmapDevice();
   OdGsViewPtr view = device->createView();
   ASSERT_NE(nullptr, dynamic_cast<OdGsBitmapVectorizeView*>(view.get()));
+  // The shaded modes stay (their faces are filled); a mode past them draws wires.
   view->setMode(OdGiRenderMode(4));
+  EXPECT_EQ(kGouraudShaded, view->mode());
+  view->setMode(OdGiRenderMode(7));
   EXPECT_EQ(kWireframe, view->mode());
   view->setMode(kHiddenLine);
   EXPECT_EQ(kWireframe, view->mode());

@@ -1,0 +1,70 @@
+// A sample drawing of 3D solids drawn through the bitmap device in a view from above and aside,
+// once in wireframe and once flat shaded: the shaded view fills the solids' faces, so it inks
+// far more than the wires, and the wires lie on what it fills.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "geometry/OdGeVector3d.h"
+#include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
+#include "runtime/OdError.h"
+#include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/sample_drawing_fixture.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+const int kWidth = 240, kHeight = 180;
+
+class ShadedDrawing : public SampleDrawingTest
+{
+protected:
+  // The picture in the mode; empty when model space has no layout to draw. The mode the
+  // bitmap view kept comes back in kept.
+  std::vector<std::uint8_t> render(OdGiRenderMode mode, OdGiRenderMode& kept)
+  {
+    BitmapRenderOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.setupView = [&](OdGsView* view) {
+      if (!dynamic_cast<OdGsBitmapVectorizeView*>(view)) return;
+      const OdGePoint3d target = view->target();
+      const double size = std::max(view->fieldWidth(), view->fieldHeight()) * 1.5;
+      view->setView(target + OdGeVector3d(1, -1, 1).normal() * size, target, OdGeVector3d(-1, 1, 2).normal(), size,
+                    size * 0.75);
+      view->setMode(mode);
+      kept = view->mode();
+    };
+    OdGiRasterImagePtr image = renderDatabaseBitmap(m_db.get(), options);
+    if (image.isNull()) return std::vector<std::uint8_t>();
+    return bitmapToRgb(*image);
+  }
+};
+
+TEST_P(ShadedDrawing, TheShadedViewFillsTheFacesTheWiresBound)
+{
+  MC_REQUIRE_SAMPLE(GetParam());
+  MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
+  OdGiRenderMode wireMode = k2DOptimized, shadedMode = k2DOptimized;
+  std::vector<std::uint8_t> wires, shaded;
+  try {
+    wires = render(kWireframe, wireMode);
+    shaded = render(kFlatShaded, shadedMode);
+  } catch (const OdError& e) {
+    FAIL() << "rendering raised " << e.code();
+  }
+  ASSERT_FALSE(wires.empty()) << "model space draws";
+  EXPECT_EQ(kWireframe, wireMode);
+  EXPECT_EQ(kFlatShaded, shadedMode) << "the bitmap view keeps the shaded mode";
+  const size_t wireInk = bitmapInkPixels(wires, 0xFFFFFF), shadedInk = bitmapInkPixels(shaded, 0xFFFFFF);
+  RecordProperty("wireInk", int(wireInk));
+  RecordProperty("shadedInk", int(shadedInk));
+  ASSERT_GT(wireInk, 0u);
+  // Filled faces cover the areas their edges only outline.
+  EXPECT_GT(shadedInk, 3 * wireInk);
+  // The wires lie on the filled faces (within a pixel).
+  EXPECT_GE(bitmapInkMatch(wires, shaded, kWidth, kHeight, 1), 0.95);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ShadedDrawing, ::testing::Values("dxf/ascii/r2010/3dsolids.dxf"), McSampleName());
+}  // namespace
