@@ -53,6 +53,12 @@ const std::vector<Known> kKnownPictures = {
     {"dxf/ascii/r2004/material.dxf", "picture",
      "the model view is shaded: the page places the bitmap device's rendering at a point a pixel (at most 1000 "
      "pixels on the longer side), whose stepped lines lie up to 3 pixels off at 100 dpi"},
+    {"dwg/r2000/TS1.dwg", "picture",
+     "the OLE frame's picture: pdftoppm draws the white of a page image as 254, ink to this comparison, and the "
+     "picture's one-pixel lines, scaled to each output's resolution, break up in different places"},
+    {"dxf/ascii/r2000/TS1.dxf", "picture",
+     "the OLE frame's picture: pdftoppm draws the white of a page image as 254, ink to this comparison, and the "
+     "picture's one-pixel lines, scaled to each output's resolution, break up in different places"},
 };
 
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.
