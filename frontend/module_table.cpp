@@ -4,6 +4,7 @@
 #include "commands/db/DbCommandsModule.h"
 #include "commands/excustobjs/ExCustObjsModule.h"
 #include "commands/modeler/ModlerCommandsModule.h"
+#include "database/entities/ole/handler/OdOleItemHandlerModule.h"
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
 #include "graphics/devices/bitmap/BitmapModule.h"
@@ -19,6 +20,7 @@ namespace
 const OdStaticModuleEntry kModules[] = {
     {u"AutoSurfServices", odAutoSurfServicesModuleEntry},
     {u"DbCommands", odDbCommandsModuleEntry},
+    {u"OdOleItemHandler", odOleItemHandlerModuleEntry},
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
     {u"TD_Dwf7Import", odDwfImportModuleEntry},

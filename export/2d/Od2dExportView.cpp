@@ -1,4 +1,5 @@
 #include "export/2d/Od2dExportView.h"
+#include "graphics/devices/bitmap/GDI_BMP.h"
 
 #include <cmath>
 
@@ -95,4 +96,10 @@ void Od2dExportView::onTraitsModified()
 {
   OdGsBaseVectorizeView::onTraitsModified();
   if (Od2dExportDevice* device = exportDevice()) device->setTraits(effectiveTraits());
+}
+
+void Od2dExportView::ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                 const OdRxObject* drawable, bool, bool)
+{
+  odGsDrawOwnerDrawnAsImage(*this, origin, u, v, drawable, ownerDrawPixelsPerUnit());
 }

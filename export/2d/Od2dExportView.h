@@ -25,6 +25,12 @@ public:
                                   const OdGiTextStyle* style, bool flag, const Od2dExportTextFont& font,
                                   const OdArray<OdUInt16>* codes);
 
+  // An object that paints itself (an OLE frame's document) is placed as an image of what it
+  // paints, at ownerDrawPixelsPerUnit pixels a device unit (a device of coarse units asks more).
+  void ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                   const OdRxObject* drawable, bool dcAligned = true, bool allowClipping = false) override;
+  virtual double ownerDrawPixelsPerUnit() const { return 1.0; }
+
   void update() override;
   void beginViewVectorization() override;
   void endViewVectorization() override;

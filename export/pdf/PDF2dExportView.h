@@ -31,6 +31,9 @@ public:
   void shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
              const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
 
+  // The device's units are points: pictures of self-painting objects at 300 pixels an inch.
+  double ownerDrawPixelsPerUnit() const override { return 300.0 / 72.0; }
+
   bool extentsMode() const { return m_extentsMode; }
   bool drawingHatch() const { return m_drawingHatch; }
 

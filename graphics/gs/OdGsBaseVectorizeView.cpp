@@ -301,6 +301,12 @@ public:
                   bool) override
   {
   }
+  // An object that paints itself is the view's to draw (a device's view may).
+  void ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v, const OdRxObject* drawable,
+                   bool dcAligned, bool allowClipping) override
+  {
+    if (m_view.gate()) m_view.ownerDrawDc(origin, u, v, drawable, dcAligned, allowClipping);
+  }
 
 private:
   OdGiWorldGeometry& world() const { return m_view.OdGiBaseVectorizer::geometry(); }

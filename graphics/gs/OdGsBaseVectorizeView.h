@@ -471,6 +471,9 @@ public:
   bool meetsDevice() const;
   // Box of every drawable in eye coordinates, unclipped; false when nothing would be drawn.
   bool viewExtents(OdGeExtents3d& extents);
+  // A pass that only measures runs (viewExtents, a geometry pass without recording): nothing
+  // drawn reaches the device.
+  bool measuring() const { return m_cacheSuspended; }
   OdUInt32 viewFlags() const { return m_viewFlags; }
   void markInvalid() { m_viewFlags |= kInvalid; }
   // What is drawn now is highlighted: set while a cached entity whose node is highlighted is

@@ -8,14 +8,15 @@ namespace OdGdi
 {
 struct GdiObject
 {
-  enum Kind { kBitmap, kPalette };
+  enum Kind { kBitmap, kPalette, kBrush };
   explicit GdiObject(Kind k) : kind(k) {}
   Kind kind;
   int width = 0, height = 0, scanLineSize = 0;
   std::vector<std::uint8_t> bits;
   std::vector<PALETTEENTRY> entries;
   int selected = 0;    // contexts the object is selected into
-  bool stock = false;  // a context's own first bitmap: deleting it does nothing
+  bool stock = false;  // a context's own first bitmap or a system brush: deleting it does nothing
+  std::uint32_t color = 0;  // a brush's: red in the low byte
 };
 
 struct DeviceContext
@@ -147,7 +148,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
   if (!dc || !object) return nullptr;
   if (object->kind == GdiObject::kPalette) return SelectPalette(dc, object, 0);
-  if (dc->window) return nullptr;
+  if (dc->window || object->kind != GdiObject::kBitmap) return nullptr;
   HGDIOBJ previous = dc->bitmap;
   if (previous && previous != &dc->stock) --previous->selected;
   dc->bitmap = object;
@@ -168,6 +169,47 @@ BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous)
   if (previous) *previous = dc->origin;
   dc->origin.x = x;
   dc->origin.y = y;
+  return 1;
+}
+
+BOOL GetWindowOrgEx(HDC dc, POINT* origin)
+{
+  if (!dc || !origin) return 0;
+  *origin = dc->origin;
+  return 1;
+}
+
+HBRUSH GetSysColorBrush(int index)
+{
+  static GdiObject window = [] {
+    GdiObject b{GdiObject::kBrush};
+    b.stock = true;
+    b.color = 0xFFFFFF;
+    return b;
+  }();
+  static GdiObject windowText = [] {
+    GdiObject b{GdiObject::kBrush};
+    b.stock = true;
+    return b;
+  }();
+  if (index == COLOR_WINDOW) return &window;
+  if (index == COLOR_WINDOWTEXT) return &windowText;
+  return nullptr;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
+{
+  if (!dc || !rect || !brush || brush->kind != GdiObject::kBrush) return 0;
+  GdiObject* s = surfaceOf(dc);
+  if (!s) return 0;
+  const int x0 = std::max(0, rect->left - dc->origin.x), x1 = std::min(s->width, rect->right - dc->origin.x);
+  const int y0 = std::max(0, rect->top - dc->origin.y), y1 = std::min(s->height, rect->bottom - dc->origin.y);
+  const std::uint8_t bgr[3] = {std::uint8_t(brush->color >> 16), std::uint8_t(brush->color >> 8),
+                               std::uint8_t(brush->color)};
+  for (int y = y0; y < y1; ++y) {
+    std::uint8_t* row = s->bits.data() + size_t(s->height - 1 - y) * s->scanLineSize;
+    for (int x = x0; x < x1; ++x) std::memcpy(row + 3 * x, bgr, 3);
+  }
   return 1;
 }
 
@@ -194,13 +236,20 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
 }
 }  // namespace OdGdi
 
-OdGdi::HWND odGdiCreateWindow(int width, int height, int dpiX, int dpiY)
+OdGdi::BITMAPINFO odGdiRgbInfo(int width, int height)
 {
   OdGdi::BITMAPINFO info;
   info.bmiHeader.biWidth = width;
   info.bmiHeader.biHeight = height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = OdGdi::BI_RGB;
+  return info;
+}
+
+OdGdi::HWND odGdiCreateWindow(int width, int height, int dpiX, int dpiY)
+{
+  const OdGdi::BITMAPINFO info = odGdiRgbInfo(width, height);
   OdGdi::HBITMAP surface =
       OdGdi::CreateDIBSection(nullptr, &info, OdGdi::DIB_RGB_COLORS, nullptr, nullptr, 0);
   if (!surface) return nullptr;
@@ -210,6 +259,17 @@ OdGdi::HWND odGdiCreateWindow(int width, int height, int dpiX, int dpiY)
   w->dpiX = dpiX;
   w->dpiY = dpiY;
   return w;
+}
+
+std::uint8_t* odGdiSelectedBits(OdGdi::HDC dc, int& width, int& height, int& scanLineSize)
+{
+  width = height = scanLineSize = 0;
+  OdGdi::GdiObject* s = dc ? OdGdi::surfaceOf(dc) : nullptr;
+  if (!s) return nullptr;
+  width = s->width;
+  height = s->height;
+  scanLineSize = s->scanLineSize;
+  return s->bits.data();
 }
 
 void odGdiDestroyWindow(OdGdi::HWND window) { delete window; }

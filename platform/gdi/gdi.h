@@ -17,12 +17,14 @@ typedef Window* HWND;
 typedef GdiObject* HGDIOBJ;
 typedef GdiObject* HBITMAP;
 typedef GdiObject* HPALETTE;
+typedef GdiObject* HBRUSH;
 typedef int BOOL;
 typedef std::uint32_t DWORD;
 typedef std::uint32_t UINT;
 
 enum { BITSPIXEL = 12, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 enum { BI_RGB = 0, DIB_RGB_COLORS = 0 };
+enum { COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8 };
 const DWORD SRCCOPY = 0x00CC0020;
 
 struct BITMAPINFOHEADER
@@ -51,6 +53,10 @@ struct POINT
 {
   std::int32_t x = 0, y = 0;
 };
+struct RECT
+{
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
 
 // A palette of `count` entries.
 HPALETTE CreatePalette(const PALETTEENTRY* entries, unsigned count, std::uint16_t version = 0x300);
@@ -77,9 +83,24 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // False for an object still selected into a context.
 BOOL DeleteObject(HGDIOBJ object);
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous);
+BOOL GetWindowOrgEx(HDC dc, POINT* origin);
+// The brush of a system colour (COLOR_WINDOW white, COLOR_WINDOWTEXT black; null for others): a
+// stock object that deleting leaves alone.
+HBRUSH GetSysColorBrush(int index);
+// Paints the rectangle (logical units: the window origin is subtracted; right and bottom are
+// outside) with the brush, clipped to the surface.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // Copies the source rectangle into the destination, clipped to both surfaces; only SRCCOPY.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 }  // namespace OdGdi
+
+// The header of a 24-bit uncompressed bitmap of the size (rows bottom-up for a positive height).
+OdGdi::BITMAPINFO odGdiRgbInfo(int width, int height);
+
+// The surface a context draws into (a window's, or the bitmap selected into a memory context):
+// 24-bit pixels (blue, green, red), rows aligned to 4 bytes, bottom-up, so that device row r is
+// stored at height - 1 - r. Null, with zero sizes, for a null context.
+std::uint8_t* odGdiSelectedBits(OdGdi::HDC dc, int& width, int& height, int& scanLineSize);
 
 // A window of the layer: a surface of the given size and resolution, cleared to 0.
 OdGdi::HWND odGdiCreateWindow(int width, int height, int dpiX = 96, int dpiY = 96);

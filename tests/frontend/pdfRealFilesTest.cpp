@@ -46,7 +46,14 @@ const std::vector<Known> kKnown = {};
 const double kPdfCheckPi = 3.14159265358979323846;
 
 // Model-space pages whose picture differs from the bitmap device's, with the reason.
-const std::vector<Known> kKnownPictures = {};
+const std::vector<Known> kKnownPictures = {
+    {"dwg/r2000/TS1.dwg", "picture",
+     "the OLE frame's picture: pdftoppm draws the white of a page image as 254, ink to this comparison, and the "
+     "picture's one-pixel lines, scaled to each output's resolution, break up in different places"},
+    {"dxf/ascii/r2000/TS1.dxf", "picture",
+     "the OLE frame's picture: pdftoppm draws the white of a page image as 254, ink to this comparison, and the "
+     "picture's one-pixel lines, scaled to each output's resolution, break up in different places"},
+};
 
 // What the drawing holds that the PDF must show: its layouts and the words of its texts.
 struct Drawing

@@ -89,6 +89,9 @@ public:
   // than size bytes from its position.
   void setCompoundDocument(OdUInt32 size, OdStreamBuf* stream) override;
 
+protected:
+  const OdArray<OdUInt8>& document() const { return m_document; }
+
 private:
   OdArray<OdUInt8> m_document;  // shared with the arrays it was copied from until written
 };

@@ -2,7 +2,7 @@
 #include "graphics/devices/bitmap/BitmapModule.h"
 #include "graphics/devices/bitmap/ExBitmap2ScreenDevice.h"
 #include "graphics/devices/bitmap/ExBitmapDevice.h"
-#include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
+#include "graphics/devices/bitmap/ExGsBitmapVectorizeView.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxStaticModule.h"
 
@@ -10,7 +10,7 @@ namespace
 {
 OdGsViewPtr newBitmapView()
 {
-  auto view = OdRxObjectImpl<OdGsBitmapVectorizeView>::createObject();
+  auto view = OdRxObjectImpl<ExGsBitmapVectorizeView>::createObject();
   return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
 }
 }  // namespace

@@ -41,12 +41,7 @@ void ExBitmap2ScreenDevice::update(OdGsDeviceRect* updatedRect)
 void ExBitmap2ScreenDevice::copyToWindow()
 {
   if (!m_hDC || m_width <= 0 || m_height <= 0) return;
-  OdGdi::BITMAPINFO info;
-  info.bmiHeader.biWidth = m_width;
-  info.bmiHeader.biHeight = m_height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = OdGdi::BI_RGB;
+  const OdGdi::BITMAPINFO info = odGdiRgbInfo(m_width, m_height);
   void* bits = nullptr;
   OdGdi::HBITMAP section = OdGdi::CreateDIBSection(nullptr, &info, OdGdi::DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!section || !bits) {

@@ -12,8 +12,13 @@ struct KnownInk
   const char* file;
   const char* reason;
 };
-// None at present: a row names a drawing and why its pages differ.
-inline const std::array<KnownInk, 0> kKnownInk{};
+// A row names a drawing and why its pages differ.
+inline const std::array<KnownInk, 2> kKnownInk{{
+    {"dwg/r2000/TS1.dwg", "the OLE frame's picture: pdftoppm draws the white of a page image as 254, which this "
+                          "comparison counts as ink"},
+    {"dxf/ascii/r2000/TS1.dxf", "the OLE frame's picture: pdftoppm draws the white of a page image as 254, which "
+                                "this comparison counts as ink"},
+}};
 
 // The reason a drawing's ink is known to differ, or null.
 inline const char* knownInkDifference(const std::string& file)

@@ -6,6 +6,9 @@
 #include "geometry/OdGeVector3d.h"
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+#include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError_InvalidIndex.h"
 #include "tests/graphics/GraphicsTestSupport.h"
@@ -309,6 +312,54 @@ TEST_F(Simplifier, WithSelectionMarkersEachSegmentIsItsOwnRun)
   m_s.emitPline(pline, nullptr, 0, 0);
   EXPECT_EQ("polyline 2\npolyline 2\npolyline 2\n", m_s.out.log());
   EXPECT_EQ((std::vector<OdGsMarker>{1, 2, 3}), marking.m_markers);
+  m_s.setDrawContext(&m_context);
+}
+
+// A device whose views draw nothing anywhere: a view to answer the render mode.
+class ModeOnlyDevice : public OdGsBaseVectorizeDevice
+{
+public:
+  RecordingSink m_sink;
+  OdGiConveyorGeometry& destGeometry() override { return m_sink; }
+};
+
+class ShadedMarkingContext : public MarkingContext
+{
+public:
+  const OdGsView* m_view = nullptr;
+  const OdGsView* gsView() const override { return m_view; }
+};
+
+TEST_F(Simplifier, InShadedViewsThickSegmentsAreMeshFacesMarkedEach)
+{
+  GraphicsKitScope kit;
+  OdSmartPtr<ModeOnlyDevice> device = OdRxObjectImpl<ModeOnlyDevice>::createObject();
+  OdGsViewPtr view = device->createView();
+  ShadedMarkingContext shaded;
+  shaded.m_view = view.get();
+  shaded.m_traits.m_fillType = kOdGiFillAlways;
+  TestPolyline pline;
+  pline.points = {{0, 0}, {1, 0}, {3, 0}, {3, 1}};
+  pline.bulges = {0.0, 0.0, 0.0, 0.0};
+  pline.thick = 2.0;
+  // Flat shaded: the run becomes a mesh of two rows whose faces (the segments' walls, of area
+  // 1 x 2, 2 x 2 and 1 x 2) carry the segments' markers.
+  view->setMode(kFlatShaded);
+  m_s.setDrawContext(&shaded);
+  ASSERT_EQ(OdInt32(kFlatShaded), m_s.renderMode());
+  m_s.emitPline(pline, nullptr, 0, 0);
+  double area = 0.0;
+  for (const auto& c : m_s.out.calls) {
+    if (c.kind != "polygon") continue;
+    for (size_t i = 1; i + 1 < c.points.size(); ++i)
+      area += (c.points[i] - c.points[0]).crossProduct(c.points[i + 1] - c.points[0]).length() / 2.0;
+    for (const OdGePoint3d& p : c.points) EXPECT_TRUE(p.z == 0.0 || p.z == 2.0) << p.z;
+  }
+  EXPECT_NEAR(8.0, area, 1e-9) << m_s.out.log();
+  std::vector<OdGsMarker> distinct;
+  for (OdGsMarker m : shaded.m_markers)
+    if (distinct.empty() || distinct.back() != m) distinct.push_back(m);
+  EXPECT_EQ((std::vector<OdGsMarker>{1, 2, 3}), std::vector<OdGsMarker>(distinct.begin(), distinct.begin() + std::min<size_t>(3, distinct.size())));
   m_s.setDrawContext(&m_context);
 }
 

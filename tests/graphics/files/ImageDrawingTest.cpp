@@ -1,7 +1,8 @@
 // Raster images drawn through the bitmap device: PNG and JPEG pictures (made by the test) load
 // through the raster services module of the kit and draw their pixels in their place, clipped
 // and inverted-clipped; a missing file or one that is no picture leaves the definition without
-// a picture, marked failed, and the image shows its file's name instead.
+// a picture, marked failed, and the image shows its file's name instead. An image in a clipped
+// reference shows only what lies inside the clip.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <cstdio>
@@ -10,14 +11,17 @@
 #include <vector>
 #include <unistd.h>
 #include <jpeglib.h>
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/raster/OdDbRasterImage.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/objects/OdDbDictionary.h"
 #include "frontend/kit.h"
+#include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/text_utf8.h"
 #include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/files/ReferenceClip.h"
 
 namespace image_drawing_tests
 {
@@ -192,6 +196,48 @@ TEST_F(ImageDrawing, PngAndJpegPicturesDrawTheirPixelsInTheirPlace)
       EXPECT_EQ(!inverted, white(at(clipped, 0.1, 0.9)));
     }
   }
+}
+
+TEST_F(ImageDrawing, AnImageInAClippedReferenceShowsOnlyWhatLiesInsideTheClip)
+{
+  const std::string path = file("clipped.png");
+  ASSERT_TRUE(writePng(path, halves()));
+  OdDbObjectId defId, imageId;
+  OdDbDatabasePtr db = drawing(path, defId, imageId);
+  // The image moves into a block whose reference is clipped to the triangle below the diagonal
+  // from (0, 10) to (10, 0).
+  OdDbRasterImagePtr image = OdDbRasterImage::castFrom(imageId.openObject(OdDbObject::kForWrite).get());
+  image->erase();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OD_T("PICTURE"));
+  const OdDbObjectId blockId =
+      OdDbSymbolTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(block.get());
+  OdDbRasterImagePtr inBlock = OdDbRasterImage::createObject();
+  block->appendEntity(inBlock.get());
+  inBlock->setDefinitionId(defId);
+  inBlock->setPlacement(OdGePoint3d(0, 0, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 10, 0));
+  inBlock->setDisplayFlag(OdDbRasterImage::kShow, true);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+      ->appendEntity(reference.get());
+  OdGePoint2dArray triangle;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(0, 10)}) triangle.append(p);
+  clipReference(*reference, triangle, true);
+  image.release();
+  inBlock.release();
+  block.release();
+  reference.release();
+
+  const std::vector<std::uint8_t> rgb = render(db.get());
+  ASSERT_FALSE(rgb.empty());
+  // Inside the triangle both halves show; across the diagonal the image is cut away.
+  EXPECT_TRUE(reddish(at(rgb, 0.2, 0.2)));
+  EXPECT_TRUE(reddish(at(rgb, 0.3, 0.6)));
+  EXPECT_TRUE(bluish(at(rgb, 0.7, 0.2)));
+  EXPECT_TRUE(white(at(rgb, 0.8, 0.8)));
+  EXPECT_TRUE(white(at(rgb, 0.3, 0.85)));
+  EXPECT_TRUE(white(at(rgb, 0.6, 0.6)));
 }
 
 TEST_F(ImageDrawing, AMissingFileOrOneThatIsNoPictureLeavesTheDefinitionUnloaded)
