@@ -1,6 +1,10 @@
 // The module "ModlerCommandsModule".
 #include "commands/modeler/ModlerCommandsModule.h"
+#include <vector>
+#include "commands/modeler/AcisInCommand.h"
+#include "commands/modeler/PropertiesCommand.h"
 #include "commands/modeler/RegionCommand.h"
+#include "commands/modeler/SolidCommands.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/OdStaticRxObject.h"
@@ -11,15 +15,32 @@ namespace
 class ModlerCommandsModule : public OdRxModule
 {
 public:
-  // A command registered already raises 27 (duplicate key) from the command stack.
-  void initApplication() override { odedCommandStack()->addCommand(&m_region); }
+  // In registration order; a command registered already raises 27 (duplicate key) from the
+  // command stack, and those registered before it stay.
+  void initApplication() override
+  {
+    for (OdEdCommand* command : commands()) odedCommandStack()->addCommand(command);
+  }
+  // In the reverse order, each once.
   void uninitApplication() override
   {
-    odedCommandStack()->removeCommand(m_region.groupName(), m_region.globalName());
+    const std::vector<OdEdCommand*> all = commands();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      odedCommandStack()->removeCommand((*it)->groupName(), (*it)->globalName());
   }
 
 private:
-  OdStaticRxObject<RegionCommand> m_region;  // the stack holds it by pointer while registered
+  std::vector<OdEdCommand*> commands()
+  {
+    return {&m_extrude, &m_imprint, &m_solidEdit, &m_region, &m_properties, &m_acisIn};
+  }
+  // The stack holds them by pointer while registered.
+  OdStaticRxObject<PropertiesCommand> m_properties;
+  OdStaticRxObject<AcisInCommand> m_acisIn;
+  OdStaticRxObject<ExtrudeCommand> m_extrude;
+  OdStaticRxObject<ImprintCommand> m_imprint;
+  OdStaticRxObject<SolidEditCommand> m_solidEdit;
+  OdStaticRxObject<RegionCommand> m_region;
 };
 }  // namespace
 

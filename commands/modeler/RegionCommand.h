@@ -4,9 +4,6 @@
 #pragma once
 #include "runtime/edit/OdEdCommand.h"
 
-// The group of the modeler commands.
-extern const OdChar kModelerCommandsGroup[];
-
 class RegionCommand : public OdEdCommand
 {
 public:

@@ -25,6 +25,9 @@ public:
   void setVIsolines(OdUInt16 count);
   // True while the surface holds no ACIS data.
   bool isNull() const;
+  // The entity's edges imprinted on the surface's body (open for write; changed on success
+  // only): 5 for no entity, else the modeler's code (3 for an imprint it does not make).
+  OdResult imprintEntity(const OdDbEntity* entity);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -12,7 +12,9 @@
 #include "runtime/OdSmartPtr.h"
 
 class OdGeMatrix3d;
+class OdDbEntity;
 class OdGiCommonDraw;
+class SweepOptionsRecord;
 
 // One edge of a body in the drawing's coordinates: a straight segment from start to end, or an
 // arc of an ellipse (a full one when start and end are one vertex) from start to end, counter-
@@ -88,5 +90,25 @@ public:
     reason = "the modeler does not transform bodies";
     return eNotImplementedYet;
   }
+
+  // The modelling operations of a solid's body (an empty body for a new solid). Each changes
+  // this body on success only and answers the modeler's code: 3 for an operation the modeler
+  // does not make. The extrusion by height answers false when the body cannot be made.
+  virtual bool extrudeRegion(const OdDbEntity* region, double height, double taperAngle) { return false; }
+  virtual OdResult extrudeRegionAlongPath(const OdDbEntity* region, const OdDbEntity* path, double taperAngle)
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult createExtrudedSolid(const OdDbEntity* profile, const OdGeVector3d& direction,
+                                       const SweepOptionsRecord& options)
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult imprintEntity(const OdDbEntity* entity) { return eNotImplementedYet; }
+  virtual OdResult cleanBody() { return eNotImplementedYet; }
+  virtual OdResult offsetBody(double distance) { return eNotImplementedYet; }
+  // One body per lump appended to parts (none for a body of one lump); this body keeps what
+  // the modeler leaves it.
+  virtual OdResult separateBody(OdArray<OdSmartPtr<OdModelerGeometry>>& parts) { return eNotImplementedYet; }
 };
 typedef OdSmartPtr<OdModelerGeometry> OdModelerGeometryPtr;

@@ -215,10 +215,16 @@ OdCmColor ScriptedUserIO::getColor(const OdString& prompt, int options, const Od
   }
 }
 
-OdDbSelectionSetPtr ScriptedUserIO::select(const OdString& prompt, int, const OdDbSelectionSet*, const OdString&,
+OdDbSelectionSetPtr ScriptedUserIO::select(const OdString& prompt, int, const OdDbSelectionSet*, const OdString& keywords,
                                            OdEdInputTracker* filter)
 {
   prompts.push_back(scriptedText(prompt));
+  // A keyword the request offers, typed instead of picking.
+  if (!keywords.isEmpty() && !answers.empty() && keywordIndex(answers.front(), scriptedText(keywords)) >= 0) {
+    const std::string answer = answers.front();
+    answers.pop_front();
+    raiseKeyword(answer, keywords);
+  }
   if (selections.empty()) return OdDbSelectionSet::createObject(database);
   OdDbSelectionSetPtr chosen = selections.front();
   selections.pop_front();

@@ -1,0 +1,115 @@
+// The modelling operations of 3D solids and surfaces.
+#include "database/modeler/OdDbModelerOperations.h"
+#include <cmath>
+#include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDb3dSolidImpl.h"
+#include "database/modeler/OdDbSurface.h"
+#include "database/modeler/OdDbSurfaceImpl.h"
+#include "database/modeler/OdDbSweepOptions.h"
+
+OdResult odDbModelerOperation(OdDbModelerGeometryImpl* impl, const std::function<OdResult(OdModelerGeometry&)>& operation)
+{
+  OdModelerGeometryPtr empty;
+  OdModelerGeometry* body = impl->modeler();
+  if (!body) {
+    if (impl->acisData().present) return eGeneralModelingFailure;
+    std::string reason;
+    empty = odDbModelerFromAcis(std::string(), reason);
+    body = empty.get();
+  }
+  if (!body) return eGeneralModelingFailure;
+  const OdResult result = operation(*body);
+  if (result != eOk) return result;
+  // The entity's modeler may be the body written: it is kept until the data is taken.
+  OdModelerGeometryPtr held(body);
+  return odDbTakeModelerData(impl, body) ? eOk : eGeneralModelingFailure;
+}
+
+bool odDbTakeModelerData(OdDbModelerGeometryImpl* impl, const OdModelerGeometry* body)
+{
+  OdDbAcisBlock data;
+  std::string reason;
+  data.present = body->writeAcis(OdUInt32(body->acisVersion()) | OdModelerGeometry::kSat, data.data, reason);
+  if (data.present) impl->setAcisData(data);
+  return data.present;
+}
+
+bool odDbHasModelerBody(const OdDbEntity* entity)
+{
+  if (!entity) return false;
+  const OdDbModelerGeometryImpl* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity));
+  return impl && impl->acisData().present;
+}
+
+namespace
+{
+// The 3D solid's operation (the solid's write checked by the caller).
+OdResult solidOperation(OdDb3dSolid* solid, const std::function<OdResult(OdModelerGeometry&)>& operation)
+{
+  return odDbModelerOperation(implOf(solid), operation);
+}
+}  // namespace
+
+OdResult OdDb3dSolid::extrudeRegion(const OdDbEntity* region, double height, double taperAngle)
+{
+  assertWriteEnabled();
+  if (!odDbHasModelerBody(region)) return eInvalidInput;
+  if (std::fabs(height) <= 1e-6 || std::fabs(taperAngle) >= 1.5707953267948966) return eOutOfRange;
+  return solidOperation(this, [&](OdModelerGeometry& body) {
+    return body.extrudeRegion(region, height, taperAngle) ? eOk : eGeneralModelingFailure;
+  });
+}
+
+OdResult OdDb3dSolid::extrudeRegionAlongPath(const OdDbEntity* region, const OdDbEntity* path, double taperAngle)
+{
+  assertWriteEnabled();
+  if (!odDbHasModelerBody(region) || !path) return eInvalidInput;
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.extrudeRegionAlongPath(region, path, taperAngle); });
+}
+
+OdResult OdDb3dSolid::extrudeAlongDirection(const OdDbEntity* entity, const OdGeVector3d& direction,
+                                            const SweepOptionsRecord& options)
+{
+  assertWriteEnabled();
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createExtrudedSolid(entity, direction, options); });
+}
+
+OdResult OdDb3dSolid::imprintEntity(const OdDbEntity* entity)
+{
+  assertWriteEnabled();
+  if (!entity) return eInvalidInput;
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.imprintEntity(entity); });
+}
+
+OdResult OdDb3dSolid::cleanBody()
+{
+  assertWriteEnabled();
+  return solidOperation(this, [](OdModelerGeometry& body) { return body.cleanBody(); });
+}
+
+OdResult OdDb3dSolid::offsetBody(double distance)
+{
+  assertWriteEnabled();
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.offsetBody(distance); });
+}
+
+OdResult OdDb3dSolid::separateBody(OdArray<OdDb3dSolidPtr>& solids)
+{
+  assertWriteEnabled();
+  OdArray<OdModelerGeometryPtr> parts;
+  const OdResult result = solidOperation(this, [&](OdModelerGeometry& body) { return body.separateBody(parts); });
+  if (result != eOk) return result;
+  for (const OdModelerGeometryPtr& part : parts) {
+    OdDb3dSolidPtr piece = OdDb3dSolid::createObject();
+    if (!odDbTakeModelerData(implOf(piece.get()), part.get())) return eGeneralModelingFailure;
+    solids.append(piece);
+  }
+  return eOk;
+}
+
+OdResult OdDbSurface::imprintEntity(const OdDbEntity* entity)
+{
+  assertWriteEnabled();
+  if (!entity) return eInvalidInput;
+  return odDbModelerOperation(implOf(this), [&](OdModelerGeometry& body) { return body.imprintEntity(entity); });
+}
