@@ -89,3 +89,12 @@ OdResult OdDbRegion::createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxOb
   }
   return result;
 }
+
+OdResult OdDbRegion::booleanOperation(int operation, const OdDbRegion* otherRegion)
+{
+  if (!otherRegion) return eInvalidInput;
+  otherRegion->assertReadEnabled();
+  assertReadEnabled();
+  if (!readImpl(otherRegion)->acisData().present || !readImpl(this)->acisData().present) return eInvalidInput;
+  return writeImpl(this)->booleanBody(operation, readImpl(otherRegion));
+}

@@ -28,6 +28,12 @@ public:
   OdResult regionArea(double& area) const;
   OdResult regionPerimeter(double& perimeter) const;
 
+  // This region united with (0), intersected with (1) or less (2) the other, which stays as it
+  // was: 5 for another code or when either region has no body (this one then not opened for
+  // write); 3 for regions not in one plane or with edges other than straight ones; 144 when
+  // the result cannot be made. A result that holds nothing leaves the region without body.
+  OdResult booleanOperation(int operation, const OdDbRegion* otherRegion);
+
   // One region per closed loop of the curves, appended to regions, made by the solid
   // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler. The curves
   // are chained in the order given, each starting where the one before ended (lines, arcs,

@@ -1,5 +1,6 @@
 // OdAcisModelerGeometry: reading and writing through the ACIS model.
 #include "modeler/geometry/OdAcisModelerGeometry.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
+#include "modeler/geometry/OdModelerPlanarBoolean.h"
+#include "modeler/geometry/OdModelerRegionLoops.h"
 #include "runtime/OdError.h"
 
 OdAcisModelerGeometry::OdAcisModelerGeometry() : m_renderer(new OdBrepRendererImpl)
@@ -182,24 +185,30 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
   }
 }
 
-OdResult OdAcisModelerGeometry::transformBy(const OdGeMatrix3d& matrix, std::string& reason)
+bool OdAcisModelerGeometry::replaceRecords(const std::string& sat, std::string& reason)
 {
-  std::string sat, before;
-  if (!odAcisTransformedSat(m_file, matrix, sat, reason)) return eGeneralModelingFailure;
+  std::string before;
   if (!m_file.write(before)) {
     reason = m_file.lastError();
-    return eGeneralModelingFailure;
+    return false;
   }
-  const bool moved = m_file.read(sat.data(), sat.size(), nullptr, true);
-  if (!moved) {
-    reason = "the transformed body does not read: " + m_file.lastError();
+  const bool replaced = m_file.read(sat.data(), sat.size(), nullptr, true);
+  if (!replaced) {
+    reason = "the new body does not read: " + m_file.lastError();
     m_file.read(before.data(), before.size(), nullptr, true);  // the records read before, again
   }
   // The traversal root and the renderer's cache belong to the records read before.
   m_brep.attachModel(&m_file);
   m_renderer.reset(new OdBrepRendererImpl);
   m_renderer->setBrep(&m_brep);
-  return moved ? eOk : eGeneralModelingFailure;
+  return replaced;
+}
+
+OdResult OdAcisModelerGeometry::transformBy(const OdGeMatrix3d& matrix, std::string& reason)
+{
+  std::string sat;
+  if (!odAcisTransformedSat(m_file, matrix, sat, reason)) return eGeneralModelingFailure;
+  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
 }
 
 namespace
@@ -379,5 +388,244 @@ OdResult OdAcisModelerGeometry::explodeFaces(std::vector<OdModelerFacePart>& par
                  (surface.kind == ACIS::SurfaceGeometry::kSphere || surface.kind == ACIS::SurfaceGeometry::kTorus);
     parts.push_back(std::move(part));
   }
+  return eOk;
+}
+
+namespace
+{
+// One planar face as polygons: the corners of each loop in the drawing's coordinates, in the
+// order its coedges run, and the face's normal.
+struct PolygonFace
+{
+  OdGeVector3d normal;
+  std::vector<std::vector<OdGePoint3d>> loops;
+};
+
+// The body's faces as polygons: false with the reason when a face is not planar or an edge is
+// not straight.
+bool polygonFaces(const ACIS::File& file, std::vector<PolygonFace>& faces, std::string& reason)
+{
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
+    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
+    ACIS::SurfaceGeometry plane;
+    if (!file.surfaceGeometry(face->ref[kFaceSurfaceSlot], plane) || plane.kind != ACIS::SurfaceGeometry::kPlane) {
+      reason = "a face is not planar";
+      return false;
+    }
+    PolygonFace polygon;
+    polygon.normal = vectorOf(plane.normal).transformBy(placement).normal();
+    if (face->reversed) polygon.normal = -polygon.normal;
+    size_t loops = 0;
+    for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop && loops <= file.entityCount();
+         loop = loop->ref[kLoopNextSlot], ++loops) {
+      std::vector<OdGePoint3d> corners;
+      const ACIS::Entity* first = file.loopFirstCoedge(loop);
+      size_t steps = 0;
+      for (const ACIS::Entity* coedge = first; coedge && steps <= file.entityCount(); ++steps) {
+        EdgeRun run;
+        if (!edgeRun(file, coedge->ref[kCoedgeEdgeSlot], run) || run.curve.kind != ACIS::CurveGeometry::kLineSegment) {
+          reason = "an edge is not straight";
+          return false;
+        }
+        const OdGeVector3d start = coedge->reversed ? run.end : run.start;
+        corners.push_back(OdGePoint3d(start.x, start.y, start.z).transformBy(placement));
+        coedge = coedge->ref[kCoedgeNextSlot];
+        if (coedge == first) break;
+      }
+      if (corners.size() < 3) {
+        reason = "a loop has fewer than three corners";
+        return false;
+      }
+      polygon.loops.push_back(corners);
+    }
+    faces.push_back(polygon);
+  }
+  if (faces.empty()) {
+    reason = "the body has no face";
+    return false;
+  }
+  return true;
+}
+
+// The symmetric 3 x 3 matrix's eigenvalues (ascending) and unit eigenvectors, by Jacobi
+// rotations.
+void symmetricEigen(double m[3][3], double values[3], OdGeVector3d vectors[3])
+{
+  double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int sweep = 0; sweep < 50; ++sweep) {
+    const double off = std::fabs(m[0][1]) + std::fabs(m[0][2]) + std::fabs(m[1][2]);
+    if (off <= 1e-300) break;
+    for (int p = 0; p < 2; ++p)
+      for (int q = p + 1; q < 3; ++q) {
+        if (m[p][q] == 0.0) continue;
+        const double theta = (m[q][q] - m[p][p]) / (2.0 * m[p][q]);
+        const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+        const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
+        for (int k = 0; k < 3; ++k) {
+          const double kp = m[k][p], kq = m[k][q];
+          m[k][p] = c * kp - s * kq;
+          m[k][q] = s * kp + c * kq;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double pk = m[p][k], qk = m[q][k];
+          m[p][k] = c * pk - s * qk;
+          m[q][k] = s * pk + c * qk;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double kp = v[k][p], kq = v[k][q];
+          v[k][p] = c * kp - s * kq;
+          v[k][q] = s * kp + c * kq;
+        }
+      }
+  }
+  int order[3] = {0, 1, 2};
+  std::sort(order, order + 3, [&](int a, int b) { return m[a][a] < m[b][b]; });
+  for (int i = 0; i < 3; ++i) {
+    values[i] = m[order[i]][order[i]];
+    vectors[i] = OdGeVector3d(v[0][order[i]], v[1][order[i]], v[2][order[i]]);
+  }
+}
+}  // namespace
+
+bool OdAcisModelerGeometry::isEmpty() const { return !m_file.firstBody(); }
+
+OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason)
+{
+  if (operation < kPlanarUnion || operation > kPlanarSubtraction || !other) {
+    reason = "no such operation, or no other body";
+    return eInvalidInput;
+  }
+  const OdAcisModelerGeometry* with = dynamic_cast<const OdAcisModelerGeometry*>(other);
+  if (!with || isEmpty() || with->isEmpty() || bodyKind() != 3 || with->bodyKind() != 3) {
+    reason = "booleans are made of two regions only";
+    return eNotImplementedYet;
+  }
+  std::vector<PolygonFace> a, b;
+  if (!polygonFaces(m_file, a, reason) || !polygonFaces(with->m_file, b, reason)) return eNotImplementedYet;
+  // The plane of the first face holds every corner of both.
+  const OdGePoint3d origin = a[0].loops[0][0];
+  const OdGeVector3d normal = a[0].normal;
+  double size = OdGeVector3d(origin.x, origin.y, origin.z).length();
+  for (const std::vector<PolygonFace>* body : {&a, &b})
+    for (const PolygonFace& face : *body)
+      for (const std::vector<OdGePoint3d>& loop : face.loops)
+        for (const OdGePoint3d& p : loop) size = std::max(size, p.distanceTo(origin));
+  const double tolerance = 1e-9 * (1.0 + size);
+  const OdGeVector3d u = normal.perpVector().normal(), v = normal.crossProduct(u);
+  std::vector<OdPlanarFace> flatA, flatB;
+  for (const std::vector<PolygonFace>* body : {&a, &b})
+    for (const PolygonFace& face : *body) {
+      OdPlanarFace flat;
+      for (const std::vector<OdGePoint3d>& loop : face.loops) {
+        OdPlanarLoop corners;
+        for (const OdGePoint3d& p : loop) {
+          const OdGeVector3d d = p - origin;
+          if (std::fabs(d.dotProduct(normal)) > tolerance) {
+            reason = "the regions do not lie in one plane";
+            return eNotImplementedYet;
+          }
+          corners.push_back(OdGePoint2d(d.dotProduct(u), d.dotProduct(v)));
+        }
+        flat.push_back(corners);
+      }
+      (body == &a ? flatA : flatB).push_back(flat);
+    }
+  std::vector<OdPlanarFace> result;
+  if (!odPlanarBoolean(operation, flatA, flatB, tolerance, result, reason)) return eGeneralModelingFailure;
+  if (result.empty()) {
+    m_file.clear();
+    m_brep.attachModel(&m_file);
+    m_renderer.reset(new OdBrepRendererImpl);
+    m_renderer->setBrep(&m_brep);
+    return eOk;
+  }
+  std::vector<std::vector<OdModelerLoop>> faces;
+  for (const OdPlanarFace& flat : result) {
+    faces.emplace_back();
+    for (const OdPlanarLoop& corners : flat) {
+      OdModelerLoop loop;
+      for (size_t i = 0; i < corners.size(); ++i) {
+        OdModelerEdge edge;
+        const OdPlanarLoop::value_type& p = corners[i];
+        const OdPlanarLoop::value_type& q = corners[(i + 1) % corners.size()];
+        edge.start = origin + u * p.x + v * p.y;
+        edge.end = origin + u * q.x + v * q.y;
+        loop.push_back(edge);
+      }
+      faces.back().push_back(loop);
+    }
+  }
+  std::string sat;
+  if (!odModelerPlanarFacesSat(faces, normal, sat)) {
+    reason = "the result has an edge of no length";
+    return eGeneralModelingFailure;
+  }
+  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
+}
+
+OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
+{
+  properties = MassProperties();
+  std::vector<PolygonFace> faces;
+  std::string reason;
+  if (bodyKind() != 2 || !polygonFaces(m_file, faces, reason)) return eNotImplementedYet;
+  // Integrals over the solid, relative to its first corner r: the volume, the first moments and
+  // the second moments, summed over the tetrahedra from r to each loop's fan of triangles.
+  const OdGePoint3d r = faces[0].loops[0][0];
+  double volume = 0.0, first[3] = {0, 0, 0}, second[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  OdGePoint3d low = r, high = r;
+  for (const PolygonFace& face : faces)
+    for (const std::vector<OdGePoint3d>& loop : face.loops)
+      for (size_t i = 0; i < loop.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+          low[unsigned(k)] = std::min(low[unsigned(k)], loop[i][unsigned(k)]);
+          high[unsigned(k)] = std::max(high[unsigned(k)], loop[i][unsigned(k)]);
+        }
+        if (i < 1 || i + 1 >= loop.size()) continue;
+        const OdGeVector3d p[3] = {loop[0] - r, loop[i] - r, loop[i + 1] - r};
+        const double v = p[0].dotProduct(p[1].crossProduct(p[2])) / 6.0;
+        volume += v;
+        for (unsigned a = 0; a < 3; ++a) {
+          const double sumA = p[0][a] + p[1][a] + p[2][a];
+          first[a] += v * sumA / 4.0;
+          for (unsigned b = 0; b < 3; ++b) {
+            const double sumB = p[0][b] + p[1][b] + p[2][b];
+            second[a][b] += v / 20.0 * (p[0][a] * p[0][b] + p[1][a] * p[1][b] + p[2][a] * p[2][b] + sumA * sumB);
+          }
+        }
+      }
+  // Loops that run inwards (a mirrored body) give the same integrals negated.
+  if (volume < 0.0) {
+    volume = -volume;
+    for (unsigned a = 0; a < 3; ++a) {
+      first[a] = -first[a];
+      for (unsigned b = 0; b < 3; ++b) second[a][b] = -second[a][b];
+    }
+  }
+  if (!(volume > 0.0)) return eDegenerateGeometry;
+  properties.volume = volume;
+  const OdGeVector3d offset(first[0] / volume, first[1] / volume, first[2] / volume);
+  properties.centroid = r + offset;
+  // The second moments about the drawing's origin and about the centroid.
+  double world[3][3], central[3][3];
+  for (unsigned a = 0; a < 3; ++a)
+    for (unsigned b = 0; b < 3; ++b) {
+      world[a][b] = second[a][b] + r[a] * first[b] + r[b] * first[a] + r[a] * r[b] * volume;
+      central[a][b] = second[a][b] - offset[a] * offset[b] * volume;
+    }
+  for (unsigned a = 0; a < 3; ++a) {
+    properties.momentsOfInertia[a] = world[(a + 1) % 3][(a + 1) % 3] + world[(a + 2) % 3][(a + 2) % 3];
+    properties.productsOfInertia[a] = world[a][(a + 1) % 3];
+    properties.radiiOfGyration[a] = std::sqrt(properties.momentsOfInertia[a] / volume);
+  }
+  double inertia[3][3];
+  const double trace = central[0][0] + central[1][1] + central[2][2];
+  for (unsigned a = 0; a < 3; ++a)
+    for (unsigned b = 0; b < 3; ++b) inertia[a][b] = (a == b ? trace : 0.0) - central[a][b];
+  symmetricEigen(inertia, properties.principalMoments, properties.principalAxes);
+  properties.minPoint = low;
+  properties.maxPoint = high;
   return eOk;
 }

@@ -462,4 +462,166 @@ TEST_F(ModelerGeometry, SolidsExplodeIntoTheirFacesAndRegionsIntoCurves)
   EXPECT_TRUE(parts.isEmpty());
 }
 
+TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
+{
+  // A rectangle in the plane z = height, as a region made from a closed polyline.
+  auto rectangle = [](double x0, double y0, double x1, double y1, double height = 0.0) {
+    OdDbPolylinePtr outline = OdDbPolyline::createObject();
+    outline->addVertexAt(0, OdGePoint2d(x0, y0));
+    outline->addVertexAt(1, OdGePoint2d(x1, y0));
+    outline->addVertexAt(2, OdGePoint2d(x1, y1));
+    outline->addVertexAt(3, OdGePoint2d(x0, y1));
+    outline->setClosed(true);
+    outline->setElevation(height);
+    OdArray<OdDbEntity*> curves;
+    curves.append(outline.get());
+    OdRxObjectPtrArray made;
+    EXPECT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+    EXPECT_EQ(1u, made.size());
+    return made.isEmpty() ? OdDbRegion::createObject() : OdDbRegion::castFrom(made[0].get());
+  };
+  struct Case
+  {
+    const char* what;
+    double a[4], b[4];
+    int operation;
+    OdResult result;
+    size_t faces, loops, edges;
+    double area, perimeter;
+  } cases[] = {
+      {"overlapping squares united", {0, 0, 2, 2}, {1, 1, 3, 3}, 0, eOk, 1, 1, 8, 7, 12},
+      {"overlapping squares intersected", {0, 0, 2, 2}, {1, 1, 3, 3}, 1, eOk, 1, 1, 4, 1, 4},
+      {"overlapping squares subtracted", {0, 0, 2, 2}, {1, 1, 3, 3}, 2, eOk, 1, 1, 6, 3, 8},
+      {"a hole cut", {0, 0, 3, 3}, {1, 1, 2, 2}, 2, eOk, 1, 2, 8, 8, 16},
+      {"an inner square united", {0, 0, 3, 3}, {1, 1, 2, 2}, 0, eOk, 1, 1, 4, 9, 12},
+      {"squares side by side united", {0, 0, 1, 1}, {1, 0, 2, 1}, 0, eOk, 1, 1, 4, 2, 6},
+      {"a square less one of its halves", {0, 0, 2, 1}, {1, 0, 2, 1}, 2, eOk, 1, 1, 4, 1, 4},
+      {"a cut across", {0, 0, 3, 1}, {1, -1, 2, 2}, 2, eOk, 2, 2, 8, 2, 8},
+      {"squares apart united", {0, 0, 1, 1}, {2, 0, 4, 2}, 0, eOk, 2, 2, 8, 5, 12},
+      {"squares meeting at a corner united", {0, 0, 1, 1}, {1, 1, 2, 2}, 0, eOk, 2, 2, 8, 2, 8},
+      {"squares apart intersected", {0, 0, 1, 1}, {2, 0, 4, 2}, 1, eOk, 0, 0, 0, 0, 0},
+      {"a square less itself", {0, 0, 1, 1}, {0, 0, 1, 1}, 2, eOk, 0, 0, 0, 0, 0},
+      {"code 3", {0, 0, 1, 1}, {0, 0, 2, 2}, 3, eInvalidInput, 1, 1, 4, 1, 4},
+      {"code -1", {0, 0, 1, 1}, {0, 0, 2, 2}, -1, eInvalidInput, 1, 1, 4, 1, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbRegionPtr a = rectangle(c.a[0], c.a[1], c.a[2], c.a[3]), b = rectangle(c.b[0], c.b[1], c.b[2], c.b[3]);
+    const std::string otherBefore = implOf(b.get())->acisData().data;
+    ASSERT_EQ(c.result, a->booleanOperation(c.operation, b.get()));
+    EXPECT_EQ(otherBefore, implOf(b.get())->acisData().data);
+    double area = -1, perimeter = -1;
+    EXPECT_EQ(eOk, a->regionArea(area));
+    EXPECT_EQ(eOk, a->regionPerimeter(perimeter));
+    EXPECT_NEAR(c.area, area, 1e-9);
+    EXPECT_NEAR(c.perimeter, perimeter, 1e-9);
+    const OdDbAcisBlock& data = implOf(a.get())->acisData();
+    EXPECT_EQ(c.faces != 0, data.present);
+    if (!data.present) continue;
+    ACIS::File file;
+    ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError() << "\n" << data.data;
+    file.rebuildSubentityLists();
+    EXPECT_EQ(3, file.classifyModel());
+    EXPECT_EQ(c.faces, file.subentityCount(1));
+    EXPECT_EQ(c.edges, file.subentityCount(2));
+    size_t loops = 0;
+    for (size_t k = 0; k < file.entityCount(); ++k) loops += file.entityAt(std::int64_t(k))->kind == ACIS::RecordKind::kLoop;
+    EXPECT_EQ(c.loops, loops);
+  }
+
+  // Regions moved into a tilted plane combine there: the result lies where they lay.
+  const OdGeMatrix3d tilt = OdGeMatrix3d::translation(OdGeVector3d(5, -7, 11)) *
+                            OdGeMatrix3d::rotation(0.5, OdGeVector3d(1, 2, 3).normal()) * OdGeMatrix3d::scaling(1.5);
+  OdDbRegionPtr a = rectangle(0, 0, 2, 2), b = rectangle(1, 1, 3, 3);
+  ASSERT_EQ(eOk, a->transformBy(tilt));
+  ASSERT_EQ(eOk, b->transformBy(tilt));
+  ASSERT_EQ(eOk, a->booleanOperation(0, b.get()));
+  double area = 0;
+  ASSERT_EQ(eOk, a->regionArea(area));
+  EXPECT_NEAR(7 * 1.5 * 1.5, area, 1e-9);
+  OdGeVector3d normal;
+  ASSERT_EQ(eOk, a->regionNormal(normal));
+  EXPECT_TRUE(normal.isParallelTo(OdGeVector3d(OdGeVector3d::kZAxis).transformBy(tilt)));
+  OdGeExtents3d extents, expected;
+  ASSERT_EQ(eOk, a->getGeomExtents(extents));
+  for (const OdGePoint2d& corner : {OdGePoint2d(0, 0), OdGePoint2d(2, 0), OdGePoint2d(2, 1), OdGePoint2d(3, 1),
+                                    OdGePoint2d(3, 3), OdGePoint2d(1, 3), OdGePoint2d(1, 2), OdGePoint2d(0, 2)})
+    expected.addPoint(OdGePoint3d(corner.x, corner.y, 0).transformBy(tilt));
+  EXPECT_TRUE(extents.minPoint().isEqualTo(expected.minPoint(), OdGeTolerance{1e-9, 1e-9}));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(expected.maxPoint(), OdGeTolerance{1e-9, 1e-9}));
+
+  // What is not combined leaves the region as it was.
+  OdDbRegionPtr square = rectangle(0, 0, 1, 1);
+  const std::string before = implOf(square.get())->acisData().data;
+  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(0, rectangle(0, 0, 1, 1, 2.0).get()));  // another plane
+  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, regionOf(kDisc).get()));             // a circular edge
+  EXPECT_EQ(eInvalidInput, square->booleanOperation(0, nullptr));
+  EXPECT_EQ(eInvalidInput, square->booleanOperation(0, OdDbRegion::createObject().get()));
+  EXPECT_EQ(eInvalidInput, OdDbRegion::createObject()->booleanOperation(0, square.get()));
+  EXPECT_EQ(eGeneralModelingFailure, square->booleanOperation(0, regionOf("700 0 1 0 \nnot ACIS data\n").get()));
+  EXPECT_EQ(before, implOf(square.get())->acisData().data);
+}
+
+TEST_F(ModelerGeometry, ASolidOfPlanarFacesHasItsMassProperties)
+{
+  auto solidOf = [](ACIS::File& file, const OdGeMatrix3d& placement) {
+    std::string text;
+    EXPECT_TRUE(file.write(text, ACIS::File::kSat | 700)) << file.lastError();
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+    EXPECT_EQ(eOk, solid->transformBy(placement));
+    return solid;
+  };
+  double volume = 0, moments[3], products[3], principal[3], radii[3];
+  OdGePoint3d centroid;
+  OdGeVector3d axes[3];
+  OdGeExtents3d extents;
+  // A box of 2 x 4 x 6 about (100, 0, 0), once as it is and once mirrored in the plane x = 100.
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  const OdGeMatrix3d placement = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)) * OdGeMatrix3d::scaling(2);
+  for (const OdGeMatrix3d& m : {placement, OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(100, 0, 0), OdGeVector3d::kXAxis)) * placement}) {
+    ASSERT_EQ(eOk, solidOf(box, m)->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+    EXPECT_NEAR(48, volume, 1e-9);
+    EXPECT_TRUE(centroid.isEqualTo(OdGePoint3d(100, 0, 0), OdGeTolerance{1e-9, 1e-9}));
+    EXPECT_NEAR(208, moments[0], 1e-6);
+    EXPECT_NEAR(160 + 480000, moments[1], 1e-6);
+    EXPECT_NEAR(80 + 480000, moments[2], 1e-6);
+    for (double p : products) EXPECT_NEAR(0, p, 1e-6);
+    EXPECT_NEAR(80, principal[0], 1e-6);
+    EXPECT_NEAR(160, principal[1], 1e-6);
+    EXPECT_NEAR(208, principal[2], 1e-6);
+    EXPECT_TRUE(axes[0].isParallelTo(OdGeVector3d::kZAxis));
+    EXPECT_TRUE(axes[2].isParallelTo(OdGeVector3d::kXAxis));
+    EXPECT_NEAR(std::sqrt(208.0 / 48), radii[0], 1e-9);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(99, -2, -3), OdGeTolerance{1e-9, 1e-9}));
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(101, 2, 3), OdGeTolerance{1e-9, 1e-9}));
+  }
+  // A wedge: half its box; products of inertia once it is turned.
+  ACIS::File wedge;
+  ASSERT_TRUE(wedge.buildWedge(2, 3, 4)) << wedge.lastError();
+  ASSERT_EQ(eOk, solidOf(wedge, OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis))
+                     ->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+  EXPECT_NEAR(12, volume, 1e-9);
+  EXPECT_GT(std::fabs(products[0]), 1e-3);
+  double area = 0;
+  ASSERT_EQ(eOk, solidOf(box, placement)->getArea(area));
+  EXPECT_NEAR(2 * (8 + 24 + 12), area, 1e-9);
+
+  // Curved faces are not measured; no body, no measure.
+  ACIS::File frustum;
+  ASSERT_TRUE(frustum.buildFrustum(4, 1, 1, 0.5)) << frustum.lastError();
+  EXPECT_EQ(eNotImplementedYet,
+            solidOf(frustum, placement)->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+  EXPECT_EQ(eNotApplicable,
+            OdDb3dSolid::createObject()->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+  // Solids are not combined yet: the modeler's 3, the solid unchanged.
+  OdDb3dSolidPtr first = solidOf(box, placement), second = solidOf(box, OdGeMatrix3d());
+  const std::string before = implOf(first.get())->acisData().data;
+  EXPECT_EQ(eNotImplementedYet, first->booleanOperation(0, second.get()));
+  EXPECT_EQ(eInvalidInput, first->booleanOperation(3, second.get()));
+  EXPECT_EQ(eInvalidInput, first->booleanOperation(0, OdDb3dSolid::createObject().get()));
+  EXPECT_EQ(before, implOf(first.get())->acisData().data);
+}
+
 }  // namespace
