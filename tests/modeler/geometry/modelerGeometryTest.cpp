@@ -529,6 +529,25 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     EXPECT_EQ(c.loops, loops);
   }
 
+  // A result of two faces, one with a hole, filed in DWG of 2000 (ACIS 400) and 2010 and read
+  // back: the same area.
+  OdDbRegionPtr holed = rectangle(0, 0, 5, 3);
+  ASSERT_EQ(eOk, holed->booleanOperation(2, rectangle(1, 1, 2, 2).get()));
+  ASSERT_EQ(eOk, holed->booleanOperation(2, rectangle(3, -1, 4, 4).get()));
+  for (int fileVersion : {23, 29}) {
+    SCOPED_TRACE(fileVersion);
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    filer.setFilerKind(OdDbFiler::kFileFiler);
+    filer.setVersion(fileVersion);
+    implOf(holed.get())->writeDwgModeler(&filer, holed.get());
+    filer.rewind();
+    OdDbRegionPtr back = OdDbRegion::createObject();
+    ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+    double area = 0;
+    ASSERT_EQ(eOk, back->regionArea(area));
+    EXPECT_NEAR(15 - 3 - 1, area, 1e-9);
+  }
+
   // Regions moved into a tilted plane combine there: the result lies where they lay.
   const OdGeMatrix3d tilt = OdGeMatrix3d::translation(OdGeVector3d(5, -7, 11)) *
                             OdGeMatrix3d::rotation(0.5, OdGeVector3d(1, 2, 3).normal()) * OdGeMatrix3d::scaling(1.5);
