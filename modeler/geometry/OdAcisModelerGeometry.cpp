@@ -393,17 +393,29 @@ OdResult OdAcisModelerGeometry::explodeFaces(std::vector<OdModelerFacePart>& par
 
 namespace
 {
-// One planar face as polygons: the corners of each loop in the drawing's coordinates, in the
-// order its coedges run, and the face's normal.
-struct PolygonFace
+// One edge of a planar face in the drawing's coordinates, as its coedge runs: straight from its
+// start, or an arc of a circle about its centre through the point a quarter of the way along,
+// sweeping the angle given.
+struct FaceEdge
 {
-  OdGeVector3d normal;
-  std::vector<std::vector<OdGePoint3d>> loops;
+  OdGePoint3d start;
+  bool arc = false;
+  OdGePoint3d center, quarter;
+  double sweep = 0.0;
 };
 
-// The body's faces as polygons: false with the reason when a face is not planar or an edge is
-// not straight.
-bool polygonFaces(const ACIS::File& file, std::vector<PolygonFace>& faces, std::string& reason)
+// One planar face: its normal and its loops.
+struct PlanarFace
+{
+  OdGeVector3d normal;
+  std::vector<std::vector<FaceEdge>> loops;
+};
+
+OdGePoint3d placed(const OdGeMatrix3d& placement, const OdGeVector3d& v) { return OdGePoint3d(v.x, v.y, v.z).transformBy(placement); }
+
+// The body's faces: false with the reason when a face is not planar or an edge is neither
+// straight nor (with arcs) an arc of a circle.
+bool planarFaces(const ACIS::File& file, bool arcs, std::vector<PlanarFace>& faces, std::string& reason)
 {
   const OdGeMatrix3d placement = odAcisBodyPlacement(file);
   for (size_t i = 0; i < file.entityCount(); ++i) {
@@ -414,33 +426,51 @@ bool polygonFaces(const ACIS::File& file, std::vector<PolygonFace>& faces, std::
       reason = "a face is not planar";
       return false;
     }
-    PolygonFace polygon;
-    polygon.normal = vectorOf(plane.normal).transformBy(placement).normal();
-    if (face->reversed) polygon.normal = -polygon.normal;
+    PlanarFace planar;
+    planar.normal = vectorOf(plane.normal).transformBy(placement).normal();
+    if (face->reversed) planar.normal = -planar.normal;
     size_t loops = 0;
     for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop && loops <= file.entityCount();
          loop = loop->ref[kLoopNextSlot], ++loops) {
-      std::vector<OdGePoint3d> corners;
+      std::vector<FaceEdge> edges;
       const ACIS::Entity* first = file.loopFirstCoedge(loop);
       size_t steps = 0;
       for (const ACIS::Entity* coedge = first; coedge && steps <= file.entityCount(); ++steps) {
         EdgeRun run;
-        if (!edgeRun(file, coedge->ref[kCoedgeEdgeSlot], run) || run.curve.kind != ACIS::CurveGeometry::kLineSegment) {
+        if (!edgeRun(file, coedge->ref[kCoedgeEdgeSlot], run)) {
+          reason = "an edge is not evaluated";
+          return false;
+        }
+        FaceEdge edge;
+        edge.start = placed(placement, coedge->reversed ? run.end : run.start);
+        if (run.curve.kind == ACIS::CurveGeometry::kEllipticalArc) {
+          if (!arcs || std::fabs(run.curve.ratio - 1.0) > 1e-9) {
+            reason = "an edge is not straight";
+            return false;
+          }
+          OdGeVector3d centre, major, minor;
+          ellipseAxes(run.curve, centre, major, minor);
+          const double from = coedge->reversed ? run.t1 : run.t0, to = coedge->reversed ? run.t0 : run.t1;
+          const double t = from + 0.25 * (to - from);
+          edge.arc = true;
+          edge.center = placed(placement, centre);
+          edge.quarter = placed(placement, centre + major * std::cos(t) + minor * std::sin(t));
+          edge.sweep = std::fabs(to - from);
+        } else if (run.curve.kind != ACIS::CurveGeometry::kLineSegment) {
           reason = "an edge is not straight";
           return false;
         }
-        const OdGeVector3d start = coedge->reversed ? run.end : run.start;
-        corners.push_back(OdGePoint3d(start.x, start.y, start.z).transformBy(placement));
+        edges.push_back(edge);
         coedge = coedge->ref[kCoedgeNextSlot];
         if (coedge == first) break;
       }
-      if (corners.size() < 3) {
-        reason = "a loop has fewer than three corners";
+      if (edges.empty()) {
+        reason = "a loop has no edge";
         return false;
       }
-      polygon.loops.push_back(corners);
+      planar.loops.push_back(edges);
     }
-    faces.push_back(polygon);
+    faces.push_back(planar);
   }
   if (faces.empty()) {
     reason = "the body has no face";
@@ -502,36 +532,50 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     reason = "booleans are made of two regions only";
     return eNotImplementedYet;
   }
-  std::vector<PolygonFace> a, b;
-  if (!polygonFaces(m_file, a, reason) || !polygonFaces(with->m_file, b, reason)) return eNotImplementedYet;
-  // The plane of the first face holds every corner of both.
-  const OdGePoint3d origin = a[0].loops[0][0];
+  std::vector<PlanarFace> a, b;
+  if (!planarFaces(m_file, true, a, reason) || !planarFaces(with->m_file, true, b, reason)) return eNotImplementedYet;
+  // The plane of the first face holds every point of both.
+  const OdGePoint3d origin = a[0].loops[0][0].start;
   const OdGeVector3d normal = a[0].normal;
   double size = OdGeVector3d(origin.x, origin.y, origin.z).length();
-  for (const std::vector<PolygonFace>* body : {&a, &b})
-    for (const PolygonFace& face : *body)
-      for (const std::vector<OdGePoint3d>& loop : face.loops)
-        for (const OdGePoint3d& p : loop) size = std::max(size, p.distanceTo(origin));
+  for (const std::vector<PlanarFace>* body : {&a, &b})
+    for (const PlanarFace& face : *body)
+      for (const std::vector<FaceEdge>& loop : face.loops)
+        for (const FaceEdge& edge : loop) size = std::max(size, edge.start.distanceTo(origin) + edge.start.distanceTo(edge.center));
   const double tolerance = 1e-9 * (1.0 + size);
   const OdGeVector3d u = normal.perpVector().normal(), v = normal.crossProduct(u);
+  bool inPlane = true;
+  auto flat = [&](const OdGePoint3d& p) {
+    const OdGeVector3d d = p - origin;
+    inPlane = inPlane && std::fabs(d.dotProduct(normal)) <= tolerance;
+    return OdGePoint2d(d.dotProduct(u), d.dotProduct(v));
+  };
   std::vector<OdPlanarFace> flatA, flatB;
-  for (const std::vector<PolygonFace>* body : {&a, &b})
-    for (const PolygonFace& face : *body) {
-      OdPlanarFace flat;
-      for (const std::vector<OdGePoint3d>& loop : face.loops) {
-        OdPlanarLoop corners;
-        for (const OdGePoint3d& p : loop) {
-          const OdGeVector3d d = p - origin;
-          if (std::fabs(d.dotProduct(normal)) > tolerance) {
-            reason = "the regions do not lie in one plane";
-            return eNotImplementedYet;
+  for (const std::vector<PlanarFace>* body : {&a, &b})
+    for (const PlanarFace& face : *body) {
+      OdPlanarFace flatFace;
+      for (const std::vector<FaceEdge>& loop : face.loops) {
+        OdPlanarLoop edges;
+        for (const FaceEdge& edge : loop) {
+          OdPlanarEdge flatEdge;
+          flatEdge.start = flat(edge.start);
+          if (edge.arc) {
+            flatEdge.arc = true;
+            flatEdge.center = flat(edge.center);
+            const OdGePoint2d quarter = flat(edge.quarter);
+            const bool counterClockwise = (flatEdge.start - flatEdge.center).crossProduct(quarter - flatEdge.center) > 0.0;
+            flatEdge.sweep = counterClockwise ? edge.sweep : -edge.sweep;
           }
-          corners.push_back(OdGePoint2d(d.dotProduct(u), d.dotProduct(v)));
+          edges.push_back(flatEdge);
         }
-        flat.push_back(corners);
+        flatFace.push_back(edges);
       }
-      (body == &a ? flatA : flatB).push_back(flat);
+      (body == &a ? flatA : flatB).push_back(flatFace);
     }
+  if (!inPlane) {
+    reason = "the regions do not lie in one plane";
+    return eNotImplementedYet;
+  }
   std::vector<OdPlanarFace> result;
   if (!odPlanarBoolean(operation, flatA, flatB, tolerance, result, reason)) return eGeneralModelingFailure;
   if (result.empty()) {
@@ -541,17 +585,23 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     m_renderer->setBrep(&m_brep);
     return eOk;
   }
+  auto placedPoint = [&](const OdGePoint2d& p) { return origin + u * p.x + v * p.y; };
   std::vector<std::vector<OdModelerLoop>> faces;
-  for (const OdPlanarFace& flat : result) {
+  for (const OdPlanarFace& flatFace : result) {
     faces.emplace_back();
-    for (const OdPlanarLoop& corners : flat) {
+    for (const OdPlanarLoop& edges : flatFace) {
       OdModelerLoop loop;
-      for (size_t i = 0; i < corners.size(); ++i) {
+      for (size_t i = 0; i < edges.size(); ++i) {
         OdModelerEdge edge;
-        const OdPlanarLoop::value_type& p = corners[i];
-        const OdPlanarLoop::value_type& q = corners[(i + 1) % corners.size()];
-        edge.start = origin + u * p.x + v * p.y;
-        edge.end = origin + u * q.x + v * q.y;
+        edge.start = placedPoint(edges[i].start);
+        edge.end = placedPoint(edges[(i + 1) % edges.size()].start);
+        if (edges[i].arc) {
+          edge.elliptical = true;
+          edge.center = placedPoint(edges[i].center);
+          edge.normal = edges[i].sweep > 0.0 ? normal : -normal;
+          edge.majorAxis = edge.start - edge.center;
+          edge.closed = edges.size() == 1;
+        }
         loop.push_back(edge);
       }
       faces.back().push_back(loop);
@@ -568,23 +618,23 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
 OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
 {
   properties = MassProperties();
-  std::vector<PolygonFace> faces;
+  std::vector<PlanarFace> faces;
   std::string reason;
-  if (bodyKind() != 2 || !polygonFaces(m_file, faces, reason)) return eNotImplementedYet;
+  if (bodyKind() != 2 || !planarFaces(m_file, false, faces, reason)) return eNotImplementedYet;
   // Integrals over the solid, relative to its first corner r: the volume, the first moments and
   // the second moments, summed over the tetrahedra from r to each loop's fan of triangles.
-  const OdGePoint3d r = faces[0].loops[0][0];
+  const OdGePoint3d r = faces[0].loops[0][0].start;
   double volume = 0.0, first[3] = {0, 0, 0}, second[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
   OdGePoint3d low = r, high = r;
-  for (const PolygonFace& face : faces)
-    for (const std::vector<OdGePoint3d>& loop : face.loops)
+  for (const PlanarFace& face : faces)
+    for (const std::vector<FaceEdge>& loop : face.loops)
       for (size_t i = 0; i < loop.size(); ++i) {
-        for (int k = 0; k < 3; ++k) {
-          low[unsigned(k)] = std::min(low[unsigned(k)], loop[i][unsigned(k)]);
-          high[unsigned(k)] = std::max(high[unsigned(k)], loop[i][unsigned(k)]);
+        for (unsigned k = 0; k < 3; ++k) {
+          low[k] = std::min(low[k], loop[i].start[k]);
+          high[k] = std::max(high[k], loop[i].start[k]);
         }
         if (i < 1 || i + 1 >= loop.size()) continue;
-        const OdGeVector3d p[3] = {loop[0] - r, loop[i] - r, loop[i + 1] - r};
+        const OdGeVector3d p[3] = {loop[0].start - r, loop[i].start - r, loop[i + 1].start - r};
         const double v = p[0].dotProduct(p[1].crossProduct(p[2])) / 6.0;
         volume += v;
         for (unsigned a = 0; a < 3; ++a) {

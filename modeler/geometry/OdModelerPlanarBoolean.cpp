@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -15,14 +16,15 @@ namespace
 // Edge pairs met while cutting and classifying: the work stays bounded for any input.
 const double kMaxEdgePairs = 4e7;
 const double kPi = 3.14159265358979323846;
+const double kTurn = 2.0 * kPi;
 
 double cross(const OdGeVector2d& a, const OdGeVector2d& b) { return a.x * b.y - a.y * b.x; }
 
-// The corners of both operands, those nearer than the tolerance made one.
-class CornerPool
+// Points nearer than the tolerance made one, each with an id.
+class PointPool
 {
 public:
-  explicit CornerPool(double tolerance) : m_tolerance(tolerance) {}
+  explicit PointPool(double tolerance) : m_tolerance(tolerance) {}
 
   int idOf(const OdGePoint2d& p)
   {
@@ -56,13 +58,156 @@ private:
   std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
 };
 
+// A straight segment from p to q, or an arc about c of radius r from the angle a0 through the
+// signed sweep s (p and q its ends); t runs from 0 at p to 1 at q.
 struct Segment
 {
   OdGePoint2d p, q;
-  std::vector<double> cuts;  // parameters along p -> q where the other operand meets it
+  bool arc = false;
+  OdGePoint2d c;
+  double r = 0.0, a0 = 0.0, s = 0.0;
+  std::vector<double> cuts;  // where the other operand meets it
+
+  OdGePoint2d at(double t) const
+  {
+    if (t <= 0.0) return p;
+    if (t >= 1.0) return q;
+    if (!arc) return p + (q - p) * t;
+    const double a = a0 + s * t;
+    return OdGePoint2d(c.x + r * std::cos(a), c.y + r * std::sin(a));
+  }
+  double length() const { return arc ? r * std::fabs(s) : p.distanceTo(q); }
+  // The direction it runs in at t.
+  OdGeVector2d tangent(double t) const
+  {
+    if (!arc) return q - p;
+    const double a = a0 + s * t;
+    return OdGeVector2d(-std::sin(a), std::cos(a)) * (s > 0.0 ? 1.0 : -1.0);
+  }
+  // The part from t0 to t1, its ends given.
+  Segment part(double t0, double t1, const OdGePoint2d& from, const OdGePoint2d& to) const
+  {
+    Segment out = *this;
+    out.cuts.clear();
+    out.p = from;
+    out.q = to;
+    out.a0 = a0 + s * t0;
+    out.s = s * (t1 - t0);
+    return out;
+  }
+  Segment reversed() const
+  {
+    Segment out = *this;
+    std::swap(out.p, out.q);
+    out.a0 = a0 + s;
+    out.s = -s;
+    return out;
+  }
+  // The parameter of the point nearest p, when it is within the tolerance.
+  bool project(const OdGePoint2d& x, double tolerance, double& t) const
+  {
+    if (x.distanceTo(p) <= tolerance) {
+      t = 0.0;
+      return true;
+    }
+    if (x.distanceTo(q) <= tolerance) {
+      t = 1.0;
+      return true;
+    }
+    if (!arc) {
+      const OdGeVector2d d = q - p;
+      const double length2 = d.dotProduct(d);
+      if (length2 <= 0.0) return false;
+      t = (x - p).dotProduct(d) / length2;
+      return t >= 0.0 && t <= 1.0 && (p + d * t).distanceTo(x) <= tolerance;
+    }
+    if (std::fabs(x.distanceTo(c) - r) > tolerance || std::fabs(s) <= 0.0) return false;
+    double along = std::atan2(x.y - c.y, x.x - c.x) - a0;
+    if (s < 0.0) along = -along;
+    along = std::fmod(along, kTurn);
+    if (along < 0.0) along += kTurn;
+    t = along / std::fabs(s);
+    return t <= 1.0;
+  }
+  // The angle the segment turns through about x (not on it).
+  double angleAbout(const OdGePoint2d& x) const
+  {
+    const OdGeVector2d a = p - x, b = q - x;
+    double angle = std::atan2(cross(a, b), a.dotProduct(b));
+    if (!arc) return angle;
+    // The arc turns as its chord does, and a whole turn more when x lies between the two.
+    if (x.distanceTo(c) < r) {
+      const OdGePoint2d middle = at(0.5);
+      const OdGeVector2d chord = q - p;
+      const bool full = chord.length() <= 1e-12 * r;
+      if (full || (cross(chord, x - p) > 0.0) == (cross(chord, middle - p) > 0.0)) angle += s > 0.0 ? kTurn : -kTurn;
+    }
+    return angle;
+  }
 };
 
-typedef std::pair<int, int> Edge;  // corner ids, from -> to
+// The points where the curves of the two segments meet (their lines and circles, whole).
+std::vector<OdGePoint2d> meetings(const Segment& a, const Segment& b, double tolerance)
+{
+  std::vector<OdGePoint2d> out;
+  if (!a.arc && !b.arc) {
+    const OdGeVector2d r = a.q - a.p, s = b.q - b.p;
+    const double d = cross(r, s);
+    if (std::fabs(d) > 1e-12 * r.length() * s.length()) out.push_back(a.p + r * (cross(b.p - a.p, s) / d));
+  } else if (a.arc != b.arc) {
+    const Segment& line = a.arc ? b : a;
+    const Segment& circle = a.arc ? a : b;
+    const OdGeVector2d d = line.q - line.p;
+    const double length = d.length();
+    if (length <= 0.0) return out;
+    const OdGeVector2d unit = d / length;
+    const double along = (circle.c - line.p).dotProduct(unit);
+    const OdGePoint2d foot = line.p + unit * along;
+    const double off = foot.distanceTo(circle.c);
+    if (off > circle.r + tolerance) return out;
+    const double half = std::sqrt(std::max(0.0, circle.r * circle.r - off * off));
+    out.push_back(foot + unit * half);
+    if (half > 0.0) out.push_back(foot - unit * half);
+  } else {
+    const OdGeVector2d between = b.c - a.c;
+    const double d = between.length();
+    if (d <= tolerance || d > a.r + b.r + tolerance || d < std::fabs(a.r - b.r) - tolerance) return out;
+    const double along = (a.r * a.r - b.r * b.r + d * d) / (2.0 * d);
+    const double half = std::sqrt(std::max(0.0, a.r * a.r - along * along));
+    const OdGeVector2d unit = between / d, normal(-unit.y, unit.x);
+    out.push_back(a.c + unit * along + normal * half);
+    if (half > 0.0) out.push_back(a.c + unit * along - normal * half);
+  }
+  return out;
+}
+
+// Cuts both segments where they cross, touch or overlap.
+void cutEachOther(Segment& a, Segment& b, double tolerance)
+{
+  double t;
+  // Ends on the other segment: touches, T-junctions and the ends of overlaps.
+  if (a.project(b.p, tolerance, t)) a.cuts.push_back(t);
+  if (a.project(b.q, tolerance, t)) a.cuts.push_back(t);
+  if (b.project(a.p, tolerance, t)) b.cuts.push_back(t);
+  if (b.project(a.q, tolerance, t)) b.cuts.push_back(t);
+  for (const OdGePoint2d& x : meetings(a, b, tolerance)) {
+    double ta, tb;
+    if (a.project(x, tolerance, ta) && b.project(x, tolerance, tb)) {
+      a.cuts.push_back(ta);
+      b.cuts.push_back(tb);
+    }
+  }
+}
+
+// One piece of an edge between two cuts: its corners, the id of its middle point and its
+// curve.
+struct Piece
+{
+  int from = -1, to = -1, middle = -1;
+  Segment curve;
+  std::tuple<int, int, int> key() const { return std::make_tuple(from, to, middle); }
+  std::tuple<int, int, int> reverseKey() const { return std::make_tuple(to, from, middle); }
+};
 
 // The loops of an operand as segments, each face's outer loop counter-clockwise and its holes
 // clockwise.
@@ -76,152 +221,128 @@ std::vector<Segment> segmentsOf(const std::vector<OdPlanarFace>& faces)
     for (size_t i = 0; i < face.size(); ++i) {
       const OdPlanarLoop& loop = face[i];
       const bool forward = (odPlanarLoopArea2(loop) > 0.0) == (i == outer);
-      const size_t n = loop.size();
-      for (size_t k = 0; k < n; ++k) {
+      for (size_t k = 0; k < loop.size(); ++k) {
+        const OdPlanarEdge& edge = loop[k];
         Segment s;
-        s.p = forward ? loop[k] : loop[(n - k) % n];
-        s.q = forward ? loop[(k + 1) % n] : loop[(2 * n - k - 1) % n];
-        out.push_back(s);
+        s.p = edge.start;
+        s.q = loop[(k + 1) % loop.size()].start;
+        s.arc = edge.arc;
+        if (s.arc) {
+          s.c = edge.center;
+          s.r = edge.start.distanceTo(edge.center);
+          s.a0 = std::atan2(edge.start.y - edge.center.y, edge.start.x - edge.center.x);
+          s.s = edge.sweep;
+        }
+        out.push_back(forward ? s : s.reversed());
       }
     }
   }
   return out;
 }
 
-// The parameter of the point nearest p on the segment, when it is within the tolerance of it.
-bool projectOnto(const Segment& s, const OdGePoint2d& p, double tolerance, double& t)
+// The pieces of the segments between their cuts; a piece and its reverse in one operand (two
+// of its faces side by side) cancel.
+std::vector<Piece> piecesOf(std::vector<Segment>& segments, PointPool& corners, PointPool& middles, double tolerance)
 {
-  const OdGeVector2d d = s.q - s.p;
-  const double length2 = d.dotProduct(d);
-  if (length2 <= 0.0) return false;
-  t = (p - s.p).dotProduct(d) / length2;
-  if (t < 0.0 || t > 1.0) return false;
-  return (s.p + d * t).distanceTo(p) <= tolerance;
-}
-
-// Cuts both segments where they cross, touch or overlap.
-void cutEachOther(Segment& a, Segment& b, double tolerance)
-{
-  double t;
-  // Ends on the other segment: touches, T-junctions and the ends of overlaps.
-  if (projectOnto(a, b.p, tolerance, t)) a.cuts.push_back(t);
-  if (projectOnto(a, b.q, tolerance, t)) a.cuts.push_back(t);
-  if (projectOnto(b, a.p, tolerance, t)) b.cuts.push_back(t);
-  if (projectOnto(b, a.q, tolerance, t)) b.cuts.push_back(t);
-  const OdGeVector2d r = a.q - a.p, s = b.q - b.p;
-  const double d = cross(r, s);
-  if (std::fabs(d) <= 1e-12 * r.length() * s.length()) return;  // parallel: the ends did it
-  const OdGeVector2d w = b.p - a.p;
-  const double ta = cross(w, s) / d, tb = cross(w, r) / d;
-  if (ta > 0.0 && ta < 1.0 && tb > 0.0 && tb < 1.0) {
-    a.cuts.push_back(ta);
-    b.cuts.push_back(tb);
-  }
-}
-
-// The pieces of the segments between their cuts, as edges between corners; a piece and its
-// reverse in one operand (two of its faces side by side) cancel.
-std::vector<Edge> piecesOf(std::vector<Segment>& segments, CornerPool& pool)
-{
-  std::map<Edge, int> count;
-  std::vector<Edge> order;
+  std::vector<Piece> made;
+  std::map<std::tuple<int, int, int>, std::vector<size_t>> open;  // pieces not cancelled, by key
   for (Segment& s : segments) {
     s.cuts.push_back(0.0);
     s.cuts.push_back(1.0);
     std::sort(s.cuts.begin(), s.cuts.end());
-    int from = -1;
-    for (double t : s.cuts) {
-      const int id = pool.idOf(t <= 0.0 ? s.p : t >= 1.0 ? s.q : s.p + (s.q - s.p) * t);
-      if (from >= 0 && id != from) {
-        const Edge e(from, id), back(id, from);
-        auto reverse = count.find(back);
-        if (reverse != count.end() && reverse->second > 0) {
-          --reverse->second;
-        } else {
-          if (++count[e] == 1) order.push_back(e);
-        }
+    double previous = 0.0;
+    int from = corners.idOf(s.p);
+    for (size_t i = 1; i < s.cuts.size(); ++i) {
+      const double t = s.cuts[i];
+      const int to = corners.idOf(s.at(t));
+      const Segment curve = s.part(previous, t, corners.point(from), corners.point(to));
+      if (curve.length() <= tolerance || (to == from && !curve.arc)) continue;
+      Piece piece;
+      piece.from = from;
+      piece.to = to;
+      piece.curve = curve;
+      piece.middle = middles.idOf(curve.at(0.5));
+      auto reverse = open.find(piece.reverseKey());
+      if (reverse != open.end() && !reverse->second.empty()) {
+        made[reverse->second.back()].from = -1;  // cancelled
+        reverse->second.pop_back();
+      } else {
+        open[piece.key()].push_back(made.size());
+        made.push_back(piece);
       }
-      from = id;
+      previous = t;
+      from = to;
     }
   }
-  std::vector<Edge> out;
-  for (const Edge& e : order)
-    for (int k = count[e]; k > 0; --k) out.push_back(e);
+  std::vector<Piece> out;
+  for (const Piece& piece : made)
+    if (piece.from >= 0) out.push_back(piece);
   return out;
 }
 
-// The winding number of the edges about the point.
-int windingAbout(const std::vector<Edge>& edges, const CornerPool& pool, const OdGePoint2d& m)
+// The winding number of the pieces about the point (not on any).
+int windingAbout(const std::vector<Piece>& pieces, const OdGePoint2d& m)
 {
-  int winding = 0;
-  for (const Edge& e : edges) {
-    const OdGePoint2d& p = pool.point(e.first);
-    const OdGePoint2d& q = pool.point(e.second);
-    if (p.y <= m.y) {
-      if (q.y > m.y && cross(q - p, m - p) > 0.0) ++winding;
-    } else if (q.y <= m.y && cross(q - p, m - p) < 0.0) {
-      --winding;
-    }
-  }
-  return winding;
+  double angle = 0.0;
+  for (const Piece& piece : pieces) angle += piece.curve.angleAbout(m);
+  return int(std::lround(angle / kTurn));
 }
 
 enum Place
 {
   kOutside,
   kInside,
-  kSameEdge,      // the other operand has this edge, the same way
-  kOppositeEdge,  // the other operand has this edge, the other way
+  kSameEdge,      // the other operand has this piece, the same way
+  kOppositeEdge,  // the other operand has this piece, the other way
 };
 
-std::vector<Place> placesOf(const std::vector<Edge>& edges, const std::vector<Edge>& other, const CornerPool& pool)
+std::vector<Place> placesOf(const std::vector<Piece>& pieces, const std::vector<Piece>& other)
 {
-  std::set<Edge> others(other.begin(), other.end());
+  std::set<std::tuple<int, int, int>> others;
+  for (const Piece& piece : other) others.insert(piece.key());
   std::vector<Place> out;
-  for (const Edge& e : edges) {
-    if (others.count(e)) {
+  for (const Piece& piece : pieces) {
+    if (others.count(piece.key()))
       out.push_back(kSameEdge);
-    } else if (others.count(Edge(e.second, e.first))) {
+    else if (others.count(piece.reverseKey()))
       out.push_back(kOppositeEdge);
-    } else {
-      const OdGePoint2d m = pool.point(e.first) + (pool.point(e.second) - pool.point(e.first)) * 0.5;
-      out.push_back(windingAbout(other, pool, m) != 0 ? kInside : kOutside);
-    }
+    else
+      out.push_back(windingAbout(other, piece.curve.at(0.5)) != 0 ? kInside : kOutside);
   }
   return out;
 }
 
-// The kept edges chained into loops, each turning as sharply left as it can where several go
-// on from one corner (the area kept is on the left of every edge).
-bool chainLoops(const std::vector<Edge>& edges, const CornerPool& pool, std::vector<OdPlanarLoop>& loops)
+// The kept pieces chained into loops, each turning as sharply left as it can where several go
+// on from one corner (the area kept is on the left of every piece).
+bool chainLoops(const std::vector<Piece>& pieces, std::vector<std::vector<const Piece*>>& loops)
 {
   std::unordered_map<int, std::vector<size_t>> outgoing;
-  for (size_t i = 0; i < edges.size(); ++i) outgoing[edges[i].first].push_back(i);
-  std::vector<bool> used(edges.size(), false);
-  for (size_t first = 0; first < edges.size(); ++first) {
+  for (size_t i = 0; i < pieces.size(); ++i) outgoing[pieces[i].from].push_back(i);
+  std::vector<bool> used(pieces.size(), false);
+  for (size_t first = 0; first < pieces.size(); ++first) {
     if (used[first]) continue;
-    OdPlanarLoop loop;
+    std::vector<const Piece*> loop;
     size_t current = first;
     used[first] = true;
     for (size_t steps = 0;; ++steps) {
-      if (steps > edges.size()) return false;
-      const Edge& e = edges[current];
-      loop.push_back(pool.point(e.first));
-      const OdGeVector2d back = pool.point(e.first) - pool.point(e.second);
-      size_t best = edges.size();
+      if (steps > pieces.size()) return false;
+      const Piece& piece = pieces[current];
+      loop.push_back(&piece);
+      const OdGeVector2d back = -piece.curve.tangent(1.0);
+      size_t best = pieces.size();
       double bestTurn = 0.0;
-      for (size_t next : outgoing[e.second]) {
+      for (size_t next : outgoing[piece.to]) {
         if (used[next] && next != first) continue;
-        const OdGeVector2d ahead = pool.point(edges[next].second) - pool.point(edges[next].first);
+        const OdGeVector2d ahead = pieces[next].curve.tangent(0.0);
         // Clockwise from the way back, in (0, 2 pi]: the smallest is the sharpest left turn.
         double turn = -std::atan2(cross(back, ahead), back.dotProduct(ahead));
-        if (turn <= 0.0) turn += 2.0 * kPi;
-        if (best == edges.size() || turn < bestTurn) {
+        if (turn <= 0.0) turn += kTurn;
+        if (best == pieces.size() || turn < bestTurn) {
           best = next;
           bestTurn = turn;
         }
       }
-      if (best == edges.size()) return false;
+      if (best == pieces.size()) return false;
       if (best == first) break;
       used[best] = true;
       current = best;
@@ -231,37 +352,58 @@ bool chainLoops(const std::vector<Edge>& edges, const CornerPool& pool, std::vec
   return true;
 }
 
-// The loop without the corners where it goes straight on.
-OdPlanarLoop withoutStraightCorners(const OdPlanarLoop& loop, double tolerance)
+// The chained pieces as a loop of edges: corners where it goes straight on dropped, arcs of one
+// circle that follow each other joined.
+OdPlanarLoop loopOf(const std::vector<const Piece*>& pieces, double tolerance)
 {
-  OdPlanarLoop out = loop;
+  std::vector<Segment> curves;
+  for (const Piece* piece : pieces) curves.push_back(piece->curve);
   bool changed = true;
-  while (changed && out.size() > 2) {
+  while (changed && curves.size() > 1) {
     changed = false;
-    for (size_t i = 0; i < out.size() && out.size() > 2; ++i) {
-      const OdGePoint2d& previous = out[(i + out.size() - 1) % out.size()];
-      const OdGePoint2d& next = out[(i + 1) % out.size()];
-      const OdGeVector2d chord = next - previous;
-      const double length = chord.length();
-      if (length <= 0.0) continue;
-      const double offset = std::fabs(cross(chord, out[i] - previous)) / length;
-      if (offset <= tolerance && (out[i] - previous).dotProduct(chord) > 0.0 && (next - out[i]).dotProduct(chord) > 0.0) {
-        out.erase(out.begin() + std::ptrdiff_t(i));
-        changed = true;
+    for (size_t i = 0; i < curves.size() && curves.size() > 1; ++i) {
+      Segment& a = curves[i];
+      const size_t j = (i + 1) % curves.size();
+      const Segment& b = curves[j];
+      bool join = false;
+      if (!a.arc && !b.arc) {
+        const OdGeVector2d chord = b.q - a.p;
+        const double length = chord.length();
+        join = length > 0.0 && std::fabs(cross(chord, a.q - a.p)) / length <= tolerance &&
+               (a.q - a.p).dotProduct(chord) > 0.0 && (b.q - a.q).dotProduct(chord) > 0.0;
+      } else if (a.arc && b.arc) {
+        join = a.c.distanceTo(b.c) <= tolerance && std::fabs(a.r - b.r) <= tolerance && (a.s > 0.0) == (b.s > 0.0) &&
+               std::fabs(a.s + b.s) <= kTurn + 1e-9;
       }
+      if (!join) continue;
+      a.q = b.q;
+      a.s += b.s;
+      curves.erase(curves.begin() + std::ptrdiff_t(j));
+      changed = true;
     }
+  }
+  OdPlanarLoop out;
+  for (const Segment& curve : curves) {
+    OdPlanarEdge edge;
+    edge.start = curve.p;
+    edge.arc = curve.arc;
+    edge.center = curve.c;
+    edge.sweep = curve.s;
+    out.push_back(edge);
   }
   return out;
 }
 
-bool inside(const OdPlanarLoop& loop, const OdGePoint2d& m)
+// The edges of one loop as pieces, counter-clockwise.
+std::vector<Piece> piecesOfLoop(const OdPlanarLoop& loop)
 {
-  bool in = false;
-  for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-    const OdGePoint2d &p = loop[i], &q = loop[j];
-    if ((p.y > m.y) != (q.y > m.y) && m.x < (q.x - p.x) * (m.y - p.y) / (q.y - p.y) + p.x) in = !in;
+  std::vector<Piece> out;
+  for (const Segment& s : segmentsOf(std::vector<OdPlanarFace>(1, OdPlanarFace(1, loop)))) {
+    Piece piece;
+    piece.curve = s;
+    out.push_back(piece);
   }
-  return in;
+  return out;
 }
 }  // namespace
 
@@ -269,9 +411,14 @@ double odPlanarLoopArea2(const OdPlanarLoop& loop)
 {
   double twice = 0.0;
   for (size_t i = 0; i < loop.size(); ++i) {
-    const OdGePoint2d& p = loop[i];
-    const OdGePoint2d& q = loop[(i + 1) % loop.size()];
+    const OdGePoint2d& p = loop[i].start;
+    const OdGePoint2d& q = loop[(i + 1) % loop.size()].start;
     twice += p.x * q.y - q.x * p.y;
+    if (loop[i].arc) {
+      // The circular segment between the chord and the arc.
+      const double r = p.distanceTo(loop[i].center), s = loop[i].sweep;
+      twice += r * r * (s - std::sin(s));
+    }
   }
   return twice;
 }
@@ -292,35 +439,40 @@ bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const st
   }
   for (Segment& x : sa)
     for (Segment& y : sb) cutEachOther(x, y, tolerance);
-  CornerPool pool(tolerance);
-  const std::vector<Edge> ea = piecesOf(sa, pool), eb = piecesOf(sb, pool);
-  const std::vector<Place> pa = placesOf(ea, eb, pool), pb = placesOf(eb, ea, pool);
-  std::vector<Edge> kept;
-  for (size_t i = 0; i < ea.size(); ++i) {
-    const Place p = pa[i];
+  PointPool corners(tolerance), middles(tolerance);
+  const std::vector<Piece> pa = piecesOf(sa, corners, middles, tolerance), pb = piecesOf(sb, corners, middles, tolerance);
+  const std::vector<Place> placeA = placesOf(pa, pb), placeB = placesOf(pb, pa);
+  std::vector<Piece> kept;
+  for (size_t i = 0; i < pa.size(); ++i) {
+    const Place p = placeA[i];
     if ((operation == kPlanarUnion && (p == kOutside || p == kSameEdge)) ||
         (operation == kPlanarIntersection && (p == kInside || p == kSameEdge)) ||
         (operation == kPlanarSubtraction && (p == kOutside || p == kOppositeEdge)))
-      kept.push_back(ea[i]);
+      kept.push_back(pa[i]);
   }
-  for (size_t i = 0; i < eb.size(); ++i) {
-    const Place p = pb[i];
-    if (operation == kPlanarUnion && p == kOutside) kept.push_back(eb[i]);
-    if (operation == kPlanarIntersection && p == kInside) kept.push_back(eb[i]);
-    if (operation == kPlanarSubtraction && p == kInside) kept.push_back(Edge(eb[i].second, eb[i].first));
+  for (size_t i = 0; i < pb.size(); ++i) {
+    const Place p = placeB[i];
+    if ((operation == kPlanarUnion && p == kOutside) || (operation == kPlanarIntersection && p == kInside))
+      kept.push_back(pb[i]);
+    if (operation == kPlanarSubtraction && p == kInside) {
+      Piece back = pb[i];
+      std::swap(back.from, back.to);
+      back.curve = back.curve.reversed();
+      kept.push_back(back);
+    }
   }
-  std::vector<OdPlanarLoop> loops;
-  if (!chainLoops(kept, pool, loops)) {
+  std::vector<std::vector<const Piece*>> chained;
+  if (!chainLoops(kept, chained)) {
     reason = "the edges kept do not close into loops";
     return false;
   }
   std::vector<OdPlanarLoop> holes;
-  for (const OdPlanarLoop& chained : loops) {
-    const OdPlanarLoop loop = withoutStraightCorners(chained, tolerance);
+  for (const std::vector<const Piece*>& pieces : chained) {
+    const OdPlanarLoop loop = loopOf(pieces, tolerance);
     double perimeter = 0.0;
-    for (size_t i = 0; i < loop.size(); ++i) perimeter += loop[i].distanceTo(loop[(i + 1) % loop.size()]);
+    for (const Piece* piece : pieces) perimeter += piece->curve.length();
     const double area2 = odPlanarLoopArea2(loop);
-    if (loop.size() < 3 || std::fabs(area2) <= tolerance * perimeter) continue;  // a sliver of no area
+    if (std::fabs(area2) <= tolerance * perimeter) continue;  // a sliver of no area
     if (area2 > 0.0)
       out.push_back(OdPlanarFace(1, loop));
     else
@@ -328,10 +480,10 @@ bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const st
   }
   // Each hole goes into the smallest outer loop around it.
   for (const OdPlanarLoop& hole : holes) {
-    const OdGePoint2d m = hole[0] + (hole[1] - hole[0]) * 0.5;
+    const OdGePoint2d m = piecesOfLoop(hole)[0].curve.at(0.5);
     size_t best = out.size();
     for (size_t i = 0; i < out.size(); ++i)
-      if (inside(out[i][0], m) &&
+      if (windingAbout(piecesOfLoop(out[i][0]), m) != 0 &&
           (best == out.size() || odPlanarLoopArea2(out[i][0]) < odPlanarLoopArea2(out[best][0])))
         best = i;
     if (best == out.size()) {

@@ -1,12 +1,22 @@
-// Union, intersection and subtraction of planar regions bounded by straight edges, worked in
-// the coordinates of their common plane.
+// Union, intersection and subtraction of planar regions bounded by straight edges and arcs of
+// circles, worked in the coordinates of their common plane.
 #pragma once
 #include <string>
 #include <vector>
 #include "geometry/OdGePoint2d.h"
 
-// A closed loop of straight edges through its corners (the last joins the first).
-typedef std::vector<OdGePoint2d> OdPlanarLoop;
+// One edge of a loop, from its start to the start of the next edge (of the same edge when it is
+// alone in its loop): straight, or an arc about its centre through a signed sweep (radians,
+// counter-clockwise when positive; a full circle alone in its loop sweeps 2 pi).
+struct OdPlanarEdge
+{
+  OdGePoint2d start;
+  bool arc = false;
+  OdGePoint2d center;
+  double sweep = 0.0;
+};
+// A closed loop of edges.
+typedef std::vector<OdPlanarEdge> OdPlanarLoop;
 // The loops of one face. Given in any order and sense: the loop of the largest area bounds the
 // face and the others are its holes. Handed out: the outer loop first and counter-clockwise,
 // then its holes clockwise.

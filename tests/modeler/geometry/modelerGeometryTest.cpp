@@ -464,8 +464,17 @@ TEST_F(ModelerGeometry, SolidsExplodeIntoTheirFacesAndRegionsIntoCurves)
 
 TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
 {
-  // A rectangle in the plane z = height, as a region made from a closed polyline.
-  auto rectangle = [](double x0, double y0, double x1, double y1, double height = 0.0) {
+  // The region of one closed curve.
+  auto regionFrom = [](OdDbEntity* outline) {
+    OdArray<OdDbEntity*> curves;
+    curves.append(outline);
+    OdRxObjectPtrArray made;
+    EXPECT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+    EXPECT_EQ(1u, made.size());
+    return made.isEmpty() ? OdDbRegion::createObject() : OdDbRegion::castFrom(made[0].get());
+  };
+  // A rectangle in the plane z = height, from a closed polyline.
+  auto rectangle = [&](double x0, double y0, double x1, double y1, double height = 0.0) {
     OdDbPolylinePtr outline = OdDbPolyline::createObject();
     outline->addVertexAt(0, OdGePoint2d(x0, y0));
     outline->addVertexAt(1, OdGePoint2d(x1, y0));
@@ -473,40 +482,50 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     outline->addVertexAt(3, OdGePoint2d(x0, y1));
     outline->setClosed(true);
     outline->setElevation(height);
-    OdArray<OdDbEntity*> curves;
-    curves.append(outline.get());
-    OdRxObjectPtrArray made;
-    EXPECT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
-    EXPECT_EQ(1u, made.size());
-    return made.isEmpty() ? OdDbRegion::createObject() : OdDbRegion::castFrom(made[0].get());
+    return regionFrom(outline.get());
   };
+  auto disc = [&](double x, double y, double radius) {
+    OdDbCirclePtr outline = OdDbCircle::createObject();
+    outline->setCenter(OdGePoint3d(x, y, 0));
+    outline->setRadius(radius);
+    return regionFrom(outline.get());
+  };
+  const double pi = std::acos(-1.0), lens = 2 * pi / 3 - std::sqrt(3.0) / 2;
   struct Case
   {
     const char* what;
-    double a[4], b[4];
+    OdDbRegionPtr a, b;
     int operation;
     OdResult result;
     size_t faces, loops, edges;
     double area, perimeter;
   } cases[] = {
-      {"overlapping squares united", {0, 0, 2, 2}, {1, 1, 3, 3}, 0, eOk, 1, 1, 8, 7, 12},
-      {"overlapping squares intersected", {0, 0, 2, 2}, {1, 1, 3, 3}, 1, eOk, 1, 1, 4, 1, 4},
-      {"overlapping squares subtracted", {0, 0, 2, 2}, {1, 1, 3, 3}, 2, eOk, 1, 1, 6, 3, 8},
-      {"a hole cut", {0, 0, 3, 3}, {1, 1, 2, 2}, 2, eOk, 1, 2, 8, 8, 16},
-      {"an inner square united", {0, 0, 3, 3}, {1, 1, 2, 2}, 0, eOk, 1, 1, 4, 9, 12},
-      {"squares side by side united", {0, 0, 1, 1}, {1, 0, 2, 1}, 0, eOk, 1, 1, 4, 2, 6},
-      {"a square less one of its halves", {0, 0, 2, 1}, {1, 0, 2, 1}, 2, eOk, 1, 1, 4, 1, 4},
-      {"a cut across", {0, 0, 3, 1}, {1, -1, 2, 2}, 2, eOk, 2, 2, 8, 2, 8},
-      {"squares apart united", {0, 0, 1, 1}, {2, 0, 4, 2}, 0, eOk, 2, 2, 8, 5, 12},
-      {"squares meeting at a corner united", {0, 0, 1, 1}, {1, 1, 2, 2}, 0, eOk, 2, 2, 8, 2, 8},
-      {"squares apart intersected", {0, 0, 1, 1}, {2, 0, 4, 2}, 1, eOk, 0, 0, 0, 0, 0},
-      {"a square less itself", {0, 0, 1, 1}, {0, 0, 1, 1}, 2, eOk, 0, 0, 0, 0, 0},
-      {"code 3", {0, 0, 1, 1}, {0, 0, 2, 2}, 3, eInvalidInput, 1, 1, 4, 1, 4},
-      {"code -1", {0, 0, 1, 1}, {0, 0, 2, 2}, -1, eInvalidInput, 1, 1, 4, 1, 4},
+      {"overlapping squares united", rectangle(0, 0, 2, 2), rectangle(1, 1, 3, 3), 0, eOk, 1, 1, 8, 7, 12},
+      {"overlapping squares intersected", rectangle(0, 0, 2, 2), rectangle(1, 1, 3, 3), 1, eOk, 1, 1, 4, 1, 4},
+      {"overlapping squares subtracted", rectangle(0, 0, 2, 2), rectangle(1, 1, 3, 3), 2, eOk, 1, 1, 6, 3, 8},
+      {"a hole cut", rectangle(0, 0, 3, 3), rectangle(1, 1, 2, 2), 2, eOk, 1, 2, 8, 8, 16},
+      {"an inner square united", rectangle(0, 0, 3, 3), rectangle(1, 1, 2, 2), 0, eOk, 1, 1, 4, 9, 12},
+      {"squares side by side united", rectangle(0, 0, 1, 1), rectangle(1, 0, 2, 1), 0, eOk, 1, 1, 4, 2, 6},
+      {"a square less one of its halves", rectangle(0, 0, 2, 1), rectangle(1, 0, 2, 1), 2, eOk, 1, 1, 4, 1, 4},
+      {"a cut across", rectangle(0, 0, 3, 1), rectangle(1, -1, 2, 2), 2, eOk, 2, 2, 8, 2, 8},
+      {"squares apart united", rectangle(0, 0, 1, 1), rectangle(2, 0, 4, 2), 0, eOk, 2, 2, 8, 5, 12},
+      {"squares meeting at a corner united", rectangle(0, 0, 1, 1), rectangle(1, 1, 2, 2), 0, eOk, 2, 2, 8, 2, 8},
+      {"squares apart intersected", rectangle(0, 0, 1, 1), rectangle(2, 0, 4, 2), 1, eOk, 0, 0, 0, 0, 0},
+      {"a square less itself", rectangle(0, 0, 1, 1), rectangle(0, 0, 1, 1), 2, eOk, 0, 0, 0, 0, 0},
+      {"a round hole", rectangle(0, 0, 4, 4), disc(2, 2, 1), 2, eOk, 1, 2, 5, 16 - pi, 16 + 2 * pi},
+      {"overlapping discs united", disc(0, 0, 1), disc(1, 0, 1), 0, eOk, 1, 1, 2, 2 * pi - lens, 8 * pi / 3},
+      {"overlapping discs intersected", disc(0, 0, 1), disc(1, 0, 1), 1, eOk, 1, 1, 2, lens, 4 * pi / 3},
+      {"a disc less an overlapping one", disc(0, 0, 1), disc(1, 0, 1), 2, eOk, 1, 1, 2, pi - lens, 2 * pi},
+      {"a half disc", disc(0, 0, 1), rectangle(0, -2, 2, 2), 1, eOk, 1, 1, 2, pi / 2, pi + 2},
+      {"a ring", disc(0, 0, 2), disc(0, 0, 1), 2, eOk, 1, 2, 2, 3 * pi, 6 * pi},
+      {"a disc inside a square's corner", rectangle(0, 0, 2, 2), disc(0, 0, 1), 0, eOk, 1, 1, 5, 4 + 3 * pi / 4, 6 + 3 * pi / 2},
+      {"code 3", rectangle(0, 0, 1, 1), rectangle(0, 0, 2, 2), 3, eInvalidInput, 1, 1, 4, 1, 4},
+      {"code -1", rectangle(0, 0, 1, 1), rectangle(0, 0, 2, 2), -1, eInvalidInput, 1, 1, 4, 1, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    OdDbRegionPtr a = rectangle(c.a[0], c.a[1], c.a[2], c.a[3]), b = rectangle(c.b[0], c.b[1], c.b[2], c.b[3]);
+    const OdDbRegionPtr& a = c.a;
+    const OdDbRegionPtr& b = c.b;
     const std::string otherBefore = implOf(b.get())->acisData().data;
     ASSERT_EQ(c.result, a->booleanOperation(c.operation, b.get()));
     EXPECT_EQ(otherBefore, implOf(b.get())->acisData().data);
@@ -569,11 +588,22 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
   EXPECT_TRUE(extents.minPoint().isEqualTo(expected.minPoint(), OdGeTolerance{1e-9, 1e-9}));
   EXPECT_TRUE(extents.maxPoint().isEqualTo(expected.maxPoint(), OdGeTolerance{1e-9, 1e-9}));
 
+  // Mirrored and tilted, a round hole is cut the same.
+  const OdGeMatrix3d mirrored = tilt * OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis));
+  OdDbRegionPtr plate = rectangle(0, 0, 4, 4), hole = disc(2, 2, 1);
+  ASSERT_EQ(eOk, plate->transformBy(mirrored));
+  ASSERT_EQ(eOk, hole->transformBy(mirrored));
+  ASSERT_EQ(eOk, plate->booleanOperation(2, hole.get()));
+  ASSERT_EQ(eOk, plate->regionArea(area));
+  EXPECT_NEAR((16 - pi) * 1.5 * 1.5, area, 1e-9);
+
   // What is not combined leaves the region as it was.
   OdDbRegionPtr square = rectangle(0, 0, 1, 1);
   const std::string before = implOf(square.get())->acisData().data;
   EXPECT_EQ(eNotImplementedYet, square->booleanOperation(0, rectangle(0, 0, 1, 1, 2.0).get()));  // another plane
-  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, regionOf(kDisc).get()));             // a circular edge
+  OdDbEllipsePtr oval = OdDbEllipse::createObject();
+  oval->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5, 0.0, 2 * pi);
+  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, regionFrom(oval.get()).get()));  // an elliptical edge
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, nullptr));
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, OdDbRegion::createObject().get()));
   EXPECT_EQ(eInvalidInput, OdDbRegion::createObject()->booleanOperation(0, square.get()));
