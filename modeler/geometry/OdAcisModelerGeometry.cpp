@@ -479,6 +479,50 @@ bool planarFaces(const ACIS::File& file, bool arcs, std::vector<PlanarFace>& fac
   return true;
 }
 
+// A plane's coordinates: a point of the plane and two perpendicular unit axes in it.
+struct PlaneFrame
+{
+  OdGePoint3d origin;
+  OdGeVector3d u, v, normal;
+  OdGePoint2d flat(const OdGePoint3d& p) const
+  {
+    const OdGeVector3d d = p - origin;
+    return OdGePoint2d(d.dotProduct(u), d.dotProduct(v));
+  }
+  double offset(const OdGePoint3d& p) const { return std::fabs((p - origin).dotProduct(normal)); }
+  OdGePoint3d placed(const OdGePoint2d& p) const { return origin + u * p.x + v * p.y; }
+};
+
+// The faces' loops in the plane's coordinates; false when a point lies farther than the
+// tolerance from the plane.
+bool flatFaces(const std::vector<PlanarFace>& faces, const PlaneFrame& frame, double tolerance,
+               std::vector<OdPlanarFace>& out)
+{
+  for (const PlanarFace& face : faces) {
+    OdPlanarFace flatFace;
+    for (const std::vector<FaceEdge>& loop : face.loops) {
+      OdPlanarLoop edges;
+      for (const FaceEdge& edge : loop) {
+        if (frame.offset(edge.start) > tolerance) return false;
+        OdPlanarEdge flatEdge;
+        flatEdge.start = frame.flat(edge.start);
+        if (edge.arc) {
+          if (frame.offset(edge.center) > tolerance || frame.offset(edge.quarter) > tolerance) return false;
+          flatEdge.arc = true;
+          flatEdge.center = frame.flat(edge.center);
+          const OdGePoint2d quarter = frame.flat(edge.quarter);
+          const bool counterClockwise = (flatEdge.start - flatEdge.center).crossProduct(quarter - flatEdge.center) > 0.0;
+          flatEdge.sweep = counterClockwise ? edge.sweep : -edge.sweep;
+        }
+        edges.push_back(flatEdge);
+      }
+      flatFace.push_back(edges);
+    }
+    out.push_back(flatFace);
+  }
+  return true;
+}
+
 // The symmetric 3 x 3 matrix's eigenvalues (ascending) and unit eigenvectors, by Jacobi
 // rotations.
 void symmetricEigen(double m[3][3], double values[3], OdGeVector3d vectors[3])
@@ -543,36 +587,13 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
       for (const std::vector<FaceEdge>& loop : face.loops)
         for (const FaceEdge& edge : loop) size = std::max(size, edge.start.distanceTo(origin) + edge.start.distanceTo(edge.center));
   const double tolerance = 1e-9 * (1.0 + size);
-  const OdGeVector3d u = normal.perpVector().normal(), v = normal.crossProduct(u);
-  bool inPlane = true;
-  auto flat = [&](const OdGePoint3d& p) {
-    const OdGeVector3d d = p - origin;
-    inPlane = inPlane && std::fabs(d.dotProduct(normal)) <= tolerance;
-    return OdGePoint2d(d.dotProduct(u), d.dotProduct(v));
-  };
+  PlaneFrame frame;
+  frame.origin = origin;
+  frame.normal = normal;
+  frame.u = normal.perpVector().normal();
+  frame.v = normal.crossProduct(frame.u);
   std::vector<OdPlanarFace> flatA, flatB;
-  for (const std::vector<PlanarFace>* body : {&a, &b})
-    for (const PlanarFace& face : *body) {
-      OdPlanarFace flatFace;
-      for (const std::vector<FaceEdge>& loop : face.loops) {
-        OdPlanarLoop edges;
-        for (const FaceEdge& edge : loop) {
-          OdPlanarEdge flatEdge;
-          flatEdge.start = flat(edge.start);
-          if (edge.arc) {
-            flatEdge.arc = true;
-            flatEdge.center = flat(edge.center);
-            const OdGePoint2d quarter = flat(edge.quarter);
-            const bool counterClockwise = (flatEdge.start - flatEdge.center).crossProduct(quarter - flatEdge.center) > 0.0;
-            flatEdge.sweep = counterClockwise ? edge.sweep : -edge.sweep;
-          }
-          edges.push_back(flatEdge);
-        }
-        flatFace.push_back(edges);
-      }
-      (body == &a ? flatA : flatB).push_back(flatFace);
-    }
-  if (!inPlane) {
+  if (!flatFaces(a, frame, tolerance, flatA) || !flatFaces(b, frame, tolerance, flatB)) {
     reason = "the regions do not lie in one plane";
     return eNotImplementedYet;
   }
@@ -585,7 +606,6 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     m_renderer->setBrep(&m_brep);
     return eOk;
   }
-  auto placedPoint = [&](const OdGePoint2d& p) { return origin + u * p.x + v * p.y; };
   std::vector<std::vector<OdModelerLoop>> faces;
   for (const OdPlanarFace& flatFace : result) {
     faces.emplace_back();
@@ -593,11 +613,11 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
       OdModelerLoop loop;
       for (size_t i = 0; i < edges.size(); ++i) {
         OdModelerEdge edge;
-        edge.start = placedPoint(edges[i].start);
-        edge.end = placedPoint(edges[(i + 1) % edges.size()].start);
+        edge.start = frame.placed(edges[i].start);
+        edge.end = frame.placed(edges[(i + 1) % edges.size()].start);
         if (edges[i].arc) {
           edge.elliptical = true;
-          edge.center = placedPoint(edges[i].center);
+          edge.center = frame.placed(edges[i].center);
           edge.normal = edges[i].sweep > 0.0 ? normal : -normal;
           edge.majorAxis = edge.start - edge.center;
           edge.closed = edges.size() == 1;
