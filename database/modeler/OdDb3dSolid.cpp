@@ -1,6 +1,7 @@
 // OdDb3dSolid: run-time class, construction and filing: the modeler part and, from 2007 on,
 // the solid's history object (owned).
 #include "database/modeler/OdDb3dSolid.h"
+#include <algorithm>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -114,13 +115,11 @@ OdResult OdDb3dSolid::massProperties(double& volume, OdGePoint3d& centroid, doub
   if (result != eOk) return result;
   volume = properties.volume;
   centroid = properties.centroid;
-  for (int i = 0; i < 3; ++i) {
-    momInertia[i] = properties.momentsOfInertia[i];
-    prodInertia[i] = properties.productsOfInertia[i];
-    prinMoments[i] = properties.principalMoments[i];
-    prinAxes[i] = properties.principalAxes[i];
-    radiiGyration[i] = properties.radiiOfGyration[i];
-  }
+  std::copy(properties.momentsOfInertia, properties.momentsOfInertia + 3, momInertia);
+  std::copy(properties.productsOfInertia, properties.productsOfInertia + 3, prodInertia);
+  std::copy(properties.principalMoments, properties.principalMoments + 3, prinMoments);
+  std::copy(properties.principalAxes, properties.principalAxes + 3, prinAxes);
+  std::copy(properties.radiiOfGyration, properties.radiiOfGyration + 3, radiiGyration);
   extents.set(properties.minPoint, properties.maxPoint);
   return eOk;
 }

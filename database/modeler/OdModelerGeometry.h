@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
@@ -109,6 +110,28 @@ public:
     OdGePoint3d minPoint, maxPoint;
   };
   virtual OdResult getMassProp(MassProperties& properties) const { return eNotImplementedYet; }
+
+  // The area properties of a region in the coordinates of a frame in its plane (an origin and
+  // two perpendicular axes): perimeter, area, centroid, moments of inertia about the frame's x
+  // and y axes, product of inertia, principal moments about the centroid with their axes,
+  // radii of gyration about the axes and extents. 5 for a frame out of the region's plane, 3
+  // for a body that is not a region or has edges other than straight ones and arcs of circles.
+  struct AreaProperties
+  {
+    double perimeter = 0.0, area = 0.0;
+    OdGePoint2d centroid;
+    double momentsOfInertia[2] = {0.0, 0.0};
+    double productOfInertia = 0.0;
+    double principalMoments[2] = {0.0, 0.0};
+    OdGeVector2d principalAxes[2];
+    double radiiOfGyration[2] = {0.0, 0.0};
+    OdGePoint2d minPoint, maxPoint;
+  };
+  virtual OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                               AreaProperties& properties) const
+  {
+    return eNotImplementedYet;
+  }
 
   // Moves the body by a uniformly scaled, orthogonal matrix (the caller checks it): 144 with
   // the reason when the modeler cannot move this body, which then stays as it was.

@@ -699,3 +699,90 @@ OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
   properties.maxPoint = high;
   return eOk;
 }
+
+OdResult OdAcisModelerGeometry::getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                                            AreaProperties& properties) const
+{
+  properties = AreaProperties();
+  std::vector<PlanarFace> faces;
+  std::string reason;
+  if (bodyKind() != 3 || !planarFaces(m_file, true, faces, reason)) return eNotImplementedYet;
+  if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis) ||
+      !xAxis.crossProduct(yAxis).isParallelTo(faces[0].normal))
+    return eInvalidInput;
+  PlaneFrame frame;
+  frame.origin = origin;
+  frame.u = xAxis.normal();
+  frame.v = yAxis.normal();
+  frame.normal = frame.u.crossProduct(frame.v);
+  double size = OdGeVector3d(origin.x, origin.y, origin.z).length();
+  for (const PlanarFace& face : faces)
+    for (const std::vector<FaceEdge>& loop : face.loops)
+      for (const FaceEdge& edge : loop) size = std::max(size, edge.start.distanceTo(origin) + edge.start.distanceTo(edge.center));
+  std::vector<OdPlanarFace> flat;
+  if (!flatFaces(faces, frame, 1e-9 * (1.0 + size), flat)) return eInvalidInput;
+  OdPlanarMoments total;
+  bool first = true;
+  for (const OdPlanarFace& face : flat) {
+    OdPlanarMoments each;
+    for (const OdPlanarLoop& loop : face) {
+      odPlanarLoopMoments(loop, each);
+      // The extents: the corners, and where an arc passes its circle's quarter points.
+      for (const OdPlanarEdge& edge : loop) {
+        std::vector<OdGePoint2d> points(1, edge.start);
+        if (edge.arc) {
+          const double r = edge.start.distanceTo(edge.center);
+          const double a0 = std::atan2(edge.start.y - edge.center.y, edge.start.x - edge.center.x);
+          for (int k = 0; k < 4; ++k) {
+            const double quarter = k * 1.5707963267948966;
+            double along = edge.sweep > 0.0 ? quarter - a0 : a0 - quarter;
+            along = std::fmod(along, 2.0 * 3.14159265358979323846);
+            if (along < 0.0) along += 2.0 * 3.14159265358979323846;
+            if (along <= std::fabs(edge.sweep))
+              points.push_back(OdGePoint2d(edge.center.x + r * std::cos(quarter), edge.center.y + r * std::sin(quarter)));
+          }
+        }
+        for (const OdGePoint2d& p : points) {
+          if (first) properties.minPoint = properties.maxPoint = p;
+          first = false;
+          properties.minPoint.set(std::min(properties.minPoint.x, p.x), std::min(properties.minPoint.y, p.y));
+          properties.maxPoint.set(std::max(properties.maxPoint.x, p.x), std::max(properties.maxPoint.y, p.y));
+        }
+      }
+    }
+    // A face whose loops run clockwise in the frame gives its integrals negated.
+    const double sense = each.area < 0.0 ? -1.0 : 1.0;
+    total.area += sense * each.area;
+    total.x += sense * each.x;
+    total.y += sense * each.y;
+    total.xx += sense * each.xx;
+    total.yy += sense * each.yy;
+    total.xy += sense * each.xy;
+  }
+  if (!(total.area > 0.0)) return eDegenerateGeometry;
+  const OdResult measured = getPerimeter(properties.perimeter);
+  if (measured != eOk) return measured;
+  properties.area = total.area;
+  properties.centroid.set(total.x / total.area, total.y / total.area);
+  properties.momentsOfInertia[0] = total.yy;
+  properties.momentsOfInertia[1] = total.xx;
+  properties.productOfInertia = total.xy;
+  for (int k = 0; k < 2; ++k) properties.radiiOfGyration[k] = std::sqrt(properties.momentsOfInertia[k] / total.area);
+  // About the centroid: the moments about axes through it, and their principal directions.
+  const OdGePoint2d& c = properties.centroid;
+  double inertia[3][3] = {{total.yy - total.area * c.y * c.y, -(total.xy - total.area * c.x * c.y), 0.0},
+                          {-(total.xy - total.area * c.x * c.y), total.xx - total.area * c.x * c.x, 0.0},
+                          {0.0, 0.0, 0.0}};
+  double values[3];
+  OdGeVector3d axes[3];
+  symmetricEigen(inertia, values, axes);
+  // The smallest of the three is the zero of the plane's normal.
+  int k = 0;
+  for (int i = 0; i < 3 && k < 2; ++i) {
+    if (std::fabs(axes[i].z) > 0.5) continue;
+    properties.principalMoments[k] = values[i];
+    properties.principalAxes[k] = OdGeVector2d(axes[i].x, axes[i].y).normal();
+    ++k;
+  }
+  return eOk;
+}

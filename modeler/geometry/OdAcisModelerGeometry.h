@@ -38,6 +38,9 @@ public:
   bool isEmpty() const override;
   // Over the faces as polygons (the divergence theorem on each face's loops).
   OdResult getMassProp(MassProperties& properties) const override;
+  // Green's theorem over each face's loops in the frame's coordinates.
+  OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                       AreaProperties& properties) const override;
 
   const ACIS::File& file() const { return m_file; }
 

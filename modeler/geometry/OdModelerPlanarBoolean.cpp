@@ -495,3 +495,42 @@ bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const st
   }
   return true;
 }
+
+void odPlanarLoopMoments(const OdPlanarLoop& loop, OdPlanarMoments& sum)
+{
+  // Green's theorem along the loop: the area is the integral of x dy, the first moments of x^2/2
+  // dy and -y^2/2 dx, the second of x^3/3 dy, -y^3/3 dx and x^2 y/2 dy. Gauss-Legendre points:
+  // exact on straight edges, within rounding on arcs cut into 32 pieces.
+  static const double nodes[5] = {0.0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640, -0.9061798459386640};
+  static const double weights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                    0.2369268850561891};
+  auto add = [&](double x, double y, double dx, double dy, double w) {
+    sum.area += w * x * dy;
+    sum.x += w * x * x / 2.0 * dy;
+    sum.y -= w * y * y / 2.0 * dx;
+    sum.xx += w * x * x * x / 3.0 * dy;
+    sum.yy -= w * y * y * y / 3.0 * dx;
+    sum.xy += w * x * x * y / 2.0 * dy;
+  };
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const OdPlanarEdge& edge = loop[i];
+    const OdGePoint2d& p = edge.start;
+    const OdGePoint2d& q = loop[(i + 1) % loop.size()].start;
+    if (!edge.arc) {
+      for (int k = 0; k < 5; ++k) {
+        const double t = 0.5 + 0.5 * nodes[k];
+        add(p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, q.x - p.x, q.y - p.y, 0.5 * weights[k]);
+      }
+      continue;
+    }
+    const double r = p.distanceTo(edge.center), a0 = std::atan2(p.y - edge.center.y, p.x - edge.center.x);
+    const int pieces = 32;
+    const double h = edge.sweep / pieces;
+    for (int n = 0; n < pieces; ++n)
+      for (int k = 0; k < 5; ++k) {
+        const double a = a0 + h * (n + 0.5 + 0.5 * nodes[k]);
+        add(edge.center.x + r * std::cos(a), edge.center.y + r * std::sin(a), -r * std::sin(a) * h, r * std::cos(a) * h,
+            0.5 * weights[k]);
+      }
+  }
+}

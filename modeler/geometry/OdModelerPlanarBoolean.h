@@ -34,3 +34,13 @@ bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const st
 
 // Twice the signed area of the loop: positive when it runs counter-clockwise.
 double odPlanarLoopArea2(const OdPlanarLoop& loop);
+
+// The integrals over the area a loop encloses, in the plane's coordinates: the area, the first
+// moments (of x and of y) and the second moments (of x squared, y squared and x y). Negative
+// for a loop that runs clockwise.
+struct OdPlanarMoments
+{
+  double area = 0.0, x = 0.0, y = 0.0, xx = 0.0, yy = 0.0, xy = 0.0;
+};
+// The loop's integrals added to sum.
+void odPlanarLoopMoments(const OdPlanarLoop& loop, OdPlanarMoments& sum);

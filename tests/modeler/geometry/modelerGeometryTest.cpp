@@ -597,6 +597,57 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
   ASSERT_EQ(eOk, plate->regionArea(area));
   EXPECT_NEAR((16 - pi) * 1.5 * 1.5, area, 1e-9);
 
+  // Area properties in a frame of the plane: a rectangle, a disc, the rectangle in a turned frame.
+  struct AreaCase
+  {
+    const char* what;
+    OdDbRegionPtr region;
+    OdGePoint3d origin;
+    OdGeVector3d xAxis, yAxis;
+    double perimeter, area, centroid[2], moments[2], product, principal[2], low[2], high[2];
+  } areaCases[] = {
+      {"a rectangle", rectangle(0, 0, 2, 4), OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+       12, 8, {1, 2}, {128.0 / 3, 32.0 / 3}, 16, {8.0 / 3, 32.0 / 3}, {0, 0}, {2, 4}},
+      {"a disc", disc(3, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+       2 * pi, pi, {3, 0}, {pi / 4, pi / 4 + 9 * pi}, 0, {pi / 4, pi / 4}, {2, -1}, {4, 1}},
+      {"a turned frame", rectangle(0, 0, 2, 4), OdGePoint3d(1, 1, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis,
+       12, 8, {1, 0}, {8.0 / 3, 32.0 / 3 + 8}, 0, {8.0 / 3, 32.0 / 3}, {-1, -1}, {3, 1}},
+  };
+  for (const AreaCase& c : areaCases) {
+    SCOPED_TRACE(c.what);
+    double perimeter = 0, regionArea = 0, moments[2], product = 0, principal[2], radii[2];
+    OdGePoint2d centroid, low, high;
+    OdGeVector2d axes[2];
+    ASSERT_EQ(eOk, c.region->regionAreaProperties(c.origin, c.xAxis, c.yAxis, perimeter, regionArea, centroid, moments,
+                                                  product, principal, axes, radii, low, high));
+    EXPECT_NEAR(c.perimeter, perimeter, 1e-9);
+    EXPECT_NEAR(c.area, regionArea, 1e-9);
+    EXPECT_TRUE(centroid.isEqualTo(OdGePoint2d(c.centroid[0], c.centroid[1]), OdGeTolerance{1e-9, 1e-9}));
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_NEAR(c.moments[k], moments[k], 1e-9);
+      EXPECT_NEAR(c.principal[k], principal[k], 1e-9);
+      EXPECT_NEAR(std::sqrt(c.moments[k] / c.area), radii[k], 1e-9);
+    }
+    EXPECT_NEAR(c.product, product, 1e-9);
+    EXPECT_TRUE(low.isEqualTo(OdGePoint2d(c.low[0], c.low[1]), OdGeTolerance{1e-9, 1e-9}));
+    EXPECT_TRUE(high.isEqualTo(OdGePoint2d(c.high[0], c.high[1]), OdGeTolerance{1e-9, 1e-9}));
+  }
+  {
+    double perimeter, regionArea, moments[2], product, principal[2], radii[2];
+    OdGePoint2d centroid, low, high;
+    OdGeVector2d axes[2];
+    OdDbRegionPtr tall = rectangle(0, 0, 2, 4);
+    auto properties = [&](const OdDbRegion* region, const OdGeVector3d& x, const OdGeVector3d& y) {
+      return region->regionAreaProperties(OdGePoint3d(0, 0, 0), x, y, perimeter, regionArea, centroid, moments, product,
+                                          principal, axes, radii, low, high);
+    };
+    ASSERT_EQ(eOk, properties(tall.get(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
+    EXPECT_TRUE(axes[0].isParallelTo(OdGeVector2d(0, 1)));  // the smaller moment: about the long axis
+    EXPECT_EQ(eInvalidInput, properties(tall.get(), OdGeVector3d::kXAxis, OdGeVector3d(1, 1, 0)));
+    EXPECT_EQ(eInvalidInput, properties(tall.get(), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis));
+    EXPECT_EQ(eNotApplicable, properties(OdDbRegion::createObject().get(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
+  }
+
   // What is not combined leaves the region as it was.
   OdDbRegionPtr square = rectangle(0, 0, 1, 1);
   const std::string before = implOf(square.get())->acisData().data;
