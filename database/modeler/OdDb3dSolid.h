@@ -2,6 +2,8 @@
 #pragma once
 #include "database/entities/OdDbEntity.h"
 
+class OdGeExtents3d;
+
 class OdDb3dSolid : public OdDbEntity
 {
 public:
@@ -35,6 +37,20 @@ public:
   // Its faces as regions, surfaces and bodies, or its edges as curves when it has one face or
   // is a region (4 without a modeler body, 153 when nothing comes of it).
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+
+  // This solid united with (0), intersected with (1) or less (2) the other, which stays as it
+  // was: 5 for another code or when either solid has no body; the modeler's code otherwise (3:
+  // booleans of solids are not made yet).
+  OdResult booleanOperation(int operation, const OdDb3dSolid* otherSolid);
+  // The mass properties of the solid at unit density (volume, centroid, moments and products of
+  // inertia about the drawing's axes, principal moments and axes about the centroid, radii of
+  // gyration, extents): 4 for a solid without body, 144 for data that does not read, 3 when a
+  // face is not planar or an edge not straight.
+  OdResult massProperties(double& volume, OdGePoint3d& centroid, double momInertia[3], double prodInertia[3],
+                          double prinMoments[3], OdGeVector3d prinAxes[3], double radiiGyration[3],
+                          OdGeExtents3d& extents) const;
+  // The area of all its faces: 3 when one is not planar.
+  OdResult getArea(double& area) const;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -142,6 +142,36 @@ OdResult OdDbModelerGeometryImpl::transformBody(const OdGeMatrix3d& xform, std::
   return eOk;
 }
 
+OdResult OdDbModelerGeometryImpl::booleanBody(int operation, const OdDbModelerGeometryImpl* other, std::string* reason)
+{
+  if (operation < 0 || operation > 2 || !other || !other->m_body.present || !m_body.present) return eInvalidInput;
+  OdModelerGeometry* body = modeler();
+  const OdModelerGeometry* with = other->modeler();
+  if (!body || !with) {
+    if (reason) *reason = body ? other->m_modelerError : m_modelerError;
+    return eGeneralModelingFailure;
+  }
+  std::string why;
+  const OdResult result = body->booleanOperation(operation, with, why);
+  if (result != eOk) {
+    if (reason) *reason = why;
+    return result;
+  }
+  OdDbAcisBlock combined;
+  if (!body->isEmpty()) {
+    combined.present = body->writeAcis(OdUInt32(body->acisVersion()) | OdModelerGeometry::kSat, combined.data, why);
+    if (!combined.present) {
+      // The modeler made a body it cannot write: it is made again from the data as it was.
+      m_modeler.release();
+      m_modelerTried = false;
+      if (reason) *reason = why;
+      return eGeneralModelingFailure;
+    }
+  }
+  setAcisData(combined);
+  return eOk;
+}
+
 void OdDbModelerGeometryImpl::clearWireframe()
 {
   m_wireframePresent = m_wiresPresent = false;

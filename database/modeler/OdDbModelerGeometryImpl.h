@@ -108,6 +108,14 @@ public:
   // wireframe cached from the file is dropped: it showed the body where it was.
   OdResult transformBody(const OdGeMatrix3d& xform, std::string* reason = nullptr);
 
+  // Changes the body into its union (0) or intersection (1) with other's, or into itself less
+  // other's (2); other stays as it was. 5 for another code, no other, or either without data;
+  // 144 when a body is missing for data that does not read; else the modeler's code (3 for
+  // bodies it does not combine), the entity unchanged on failure. A result that holds nothing
+  // leaves the entity without data. On success the data is the body written as SAT of its own
+  // version and the caches are dropped.
+  OdResult booleanBody(int operation, const OdDbModelerGeometryImpl* other, std::string* reason = nullptr);
+
   // The entity's explode: each face of its body an entity of its own with the entity's
   // properties (a planar face a region, a sphere's or a torus's a body, another face of a sheet
   // a surface, else a body); a region, and a body of one face, give their edges as curves

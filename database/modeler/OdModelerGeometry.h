@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
@@ -82,6 +83,57 @@ public:
   // The plane of the body's first face (a point of it and its unit normal, the body's
   // transform applied): 147 when that face is not planar or there is none.
   virtual OdResult getPlane(OdGePoint3d& origin, OdGeVector3d& normal) const { return eNotImplementedYet; }
+
+  // Changes the body into its union (0) or intersection (1) with other's, or into itself less
+  // other's (2); other is left as it was. 5 for another code or no other body; 3 with the
+  // reason when the modeler does not combine these bodies (the body then unchanged). The result
+  // may hold nothing (isEmpty).
+  virtual OdResult booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason)
+  {
+    reason = "the modeler does not combine bodies";
+    return eNotImplementedYet;
+  }
+  // True when the body holds nothing (what a boolean may leave).
+  virtual bool isEmpty() const { return false; }
+
+  // The mass properties of a solid of unit density, in the drawing's coordinates: its volume,
+  // centroid, moments of inertia about the axes, products of inertia (xy, yz, zx), principal
+  // moments about the centroid with their axes, radii of gyration about the axes and its
+  // extents. 3 when a face is not planar or an edge not straight.
+  struct MassProperties
+  {
+    double volume = 0.0;
+    OdGePoint3d centroid;
+    double momentsOfInertia[3] = {0.0, 0.0, 0.0};
+    double productsOfInertia[3] = {0.0, 0.0, 0.0};
+    double principalMoments[3] = {0.0, 0.0, 0.0};
+    OdGeVector3d principalAxes[3];
+    double radiiOfGyration[3] = {0.0, 0.0, 0.0};
+    OdGePoint3d minPoint, maxPoint;
+  };
+  virtual OdResult getMassProp(MassProperties& properties) const { return eNotImplementedYet; }
+
+  // The area properties of a region in the coordinates of a frame in its plane (an origin and
+  // two perpendicular axes): perimeter, area, centroid, moments of inertia about the frame's x
+  // and y axes, product of inertia, principal moments about the centroid with their axes,
+  // radii of gyration about the axes and extents. 5 for a frame out of the region's plane, 3
+  // for a body that is not a region or has edges other than straight ones and arcs of circles.
+  struct AreaProperties
+  {
+    double perimeter = 0.0, area = 0.0;
+    OdGePoint2d centroid;
+    double momentsOfInertia[2] = {0.0, 0.0};
+    double productOfInertia = 0.0;
+    double principalMoments[2] = {0.0, 0.0};
+    OdGeVector2d principalAxes[2];
+    double radiiOfGyration[2] = {0.0, 0.0};
+    OdGePoint2d minPoint, maxPoint;
+  };
+  virtual OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                               AreaProperties& properties) const
+  {
+    return eNotImplementedYet;
+  }
 
   // Moves the body by a uniformly scaled, orthogonal matrix (the caller checks it): 144 with
   // the reason when the modeler cannot move this body, which then stays as it was.

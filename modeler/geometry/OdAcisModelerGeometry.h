@@ -32,12 +32,26 @@ public:
   // go to SAT text (the body then unchanged).
   OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason) override;
 
+  // Regions of planar faces bounded by straight edges in one plane; 3 for other bodies, 144
+  // when the result cannot be made (the body then unchanged).
+  OdResult booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason) override;
+  bool isEmpty() const override;
+  // Over the faces as polygons (the divergence theorem on each face's loops).
+  OdResult getMassProp(MassProperties& properties) const override;
+  // Green's theorem over each face's loops in the frame's coordinates.
+  OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                       AreaProperties& properties) const override;
+
   const ACIS::File& file() const { return m_file; }
 
   OdAcisModelerGeometry();
   ~OdAcisModelerGeometry() override;
 
 private:
+  // Reads the records of the SAT text in place of the body's (the body unchanged when they do
+  // not read), and starts the traversal root and the renderer on them.
+  bool replaceRecords(const std::string& sat, std::string& reason);
+
   ACIS::File m_file;
   OdBrBrep m_brep;                             // on m_file
   std::unique_ptr<OdBrepRenderer> m_renderer;  // draws m_brep
