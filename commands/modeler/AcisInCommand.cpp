@@ -8,9 +8,6 @@
 #include "database/modeler/OdDbBody.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 
-OdString AcisInCommand::groupName() const { return OdString(kModelerCommandsGroup); }
-OdString AcisInCommand::globalName() const { return OdString(u"acisIn"); }
-
 void AcisInCommand::execute(OdEdCommandContext* context)
 {
   OdDbCommandContext* drawing = OdDbCommandContext::cast(context);

@@ -4,6 +4,7 @@
 #include "database/selection/OdDbSelectionSetIterator.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdString.h"
+#include "runtime/edit/OdEdCommand.h"
 
 class OdDbCommandContext;
 class OdDbEntity;
@@ -14,6 +15,18 @@ class OdEdCommandContext;
 
 // The group of the modeler commands.
 extern const OdChar kModelerCommandsGroup[];
+
+// A command of the group, known by its name (global and local alike).
+class ModelerCommand : public OdEdCommand
+{
+public:
+  explicit ModelerCommand(const OdChar* name) : m_name(name) {}
+  OdString groupName() const override { return OdString(kModelerCommandsGroup); }
+  OdString globalName() const override { return OdString(m_name); }
+
+private:
+  const OdChar* m_name;  // a literal
+};
 
 // The drawing's user input and output of the context; null when the host gives none.
 // OdError_NotThatKindOfClass for a context that is not a drawing's or input of another kind.

@@ -2,6 +2,7 @@
 #include "commands/modeler/ModlerCommandsModule.h"
 #include <vector>
 #include "commands/modeler/AcisInCommand.h"
+#include "commands/modeler/BooleanCommands.h"
 #include "commands/modeler/PropertiesCommand.h"
 #include "commands/modeler/RegionCommand.h"
 #include "commands/modeler/SolidCommands.h"
@@ -21,22 +22,27 @@ public:
   {
     for (OdEdCommand* command : commands()) odedCommandStack()->addCommand(command);
   }
-  // In the reverse order, each once.
+  // Each once, by its group and name.
   void uninitApplication() override
   {
-    const std::vector<OdEdCommand*> all = commands();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-      odedCommandStack()->removeCommand((*it)->groupName(), (*it)->globalName());
+    const std::vector<OdEdCommand*> removal = {&m_acisIn,  &m_properties, &m_region,        &m_solidEdit, &m_imprint,
+                                               &m_extrude, &m_intersect,  &m_intersectSurf, &m_subtract,  &m_union};
+    for (OdEdCommand* command : removal) odedCommandStack()->removeCommand(command->groupName(), command->globalName());
   }
 
 private:
   std::vector<OdEdCommand*> commands()
   {
-    return {&m_extrude, &m_imprint, &m_solidEdit, &m_region, &m_properties, &m_acisIn};
+    return {&m_union,   &m_subtract,  &m_intersect, &m_intersectSurf, &m_extrude,
+            &m_imprint, &m_solidEdit, &m_region,    &m_properties,    &m_acisIn};
   }
   // The stack holds them by pointer while registered.
   OdStaticRxObject<PropertiesCommand> m_properties;
   OdStaticRxObject<AcisInCommand> m_acisIn;
+  OdStaticRxObject<UnionCommand> m_union;
+  OdStaticRxObject<SubtractCommand> m_subtract;
+  OdStaticRxObject<IntersectCommand> m_intersect;
+  OdStaticRxObject<IntersectSurfCommand> m_intersectSurf;
   OdStaticRxObject<ExtrudeCommand> m_extrude;
   OdStaticRxObject<ImprintCommand> m_imprint;
   OdStaticRxObject<SolidEditCommand> m_solidEdit;

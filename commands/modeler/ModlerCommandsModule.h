@@ -1,7 +1,7 @@
 // The module "ModlerCommandsModule": the modeler commands of the group "MODELER GEOMETRY".
 // Its start registers the commands it holds in the command stack and its stop removes them.
-// Built so far: "Extrude", "Imprint", "solidedit", "region", "ModelerProperties" and "acisIn";
-// the Boolean commands wait for the Boolean operations of the modeler entities.
+// It holds the ten commands "Union", "Subtract", "Intersect", "IntersectSurf", "Extrude",
+// "Imprint", "solidedit", "region", "ModelerProperties" and "acisIn".
 #pragma once
 #include "runtime/OdString.h"
 

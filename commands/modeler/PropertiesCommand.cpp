@@ -10,9 +10,6 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/edit/OdEdException.h"
 
-OdString PropertiesCommand::groupName() const { return OdString(kModelerCommandsGroup); }
-OdString PropertiesCommand::globalName() const { return OdString(u"ModelerProperties"); }
-
 namespace
 {
 const int kEmptyIsError = int(0x80000000u);  // an empty answer raises OdEdEmptyInput

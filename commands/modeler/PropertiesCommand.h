@@ -3,9 +3,9 @@
 // else an outside "SpaModeler" module), turn by turn until Finish; it loads no module and says
 // nothing when neither is loaded.
 #pragma once
+#include "commands/modeler/ModelerCommandSupport.h"
 #include "runtime/OdResult.h"
 #include "runtime/OdRxModule.h"
-#include "runtime/edit/OdEdCommand.h"
 
 // The settings of an outside modeler module, filled with these defaults before every read.
 struct SpaRenderSettings
@@ -32,11 +32,10 @@ public:
   virtual void getRenderSettings(SpaRenderSettings* settings) const = 0;
 };
 
-class PropertiesCommand : public OdEdCommand
+class PropertiesCommand : public ModelerCommand
 {
 public:
-  OdString groupName() const override;
-  OdString globalName() const override;
+  PropertiesCommand() : ModelerCommand(u"ModelerProperties") {}
   // OdError_NotThatKindOfClass for a context that is not a drawing's or a module of the name
   // that is not of its kind; a cancelled prompt leaves the command with the turns before it
   // written back, an empty answer to a value skips the turn.

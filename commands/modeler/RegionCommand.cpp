@@ -12,9 +12,6 @@
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdStaticRxObject.h"
 
-OdString RegionCommand::groupName() const { return OdString(kModelerCommandsGroup); }
-OdString RegionCommand::globalName() const { return OdString(u"region"); }
-
 void RegionCommand::execute(OdEdCommandContext* context)
 {
   OdDbUserIO* io = OdDbCommandContext::cast(context)->dbUserIO();

@@ -15,13 +15,6 @@
 #include "runtime/OdStaticRxObject.h"
 #include "runtime/edit/OdEdException.h"
 
-OdString ExtrudeCommand::groupName() const { return OdString(kModelerCommandsGroup); }
-OdString ExtrudeCommand::globalName() const { return OdString(u"Extrude"); }
-OdString ImprintCommand::groupName() const { return OdString(kModelerCommandsGroup); }
-OdString ImprintCommand::globalName() const { return OdString(u"Imprint"); }
-OdString SolidEditCommand::groupName() const { return OdString(kModelerCommandsGroup); }
-OdString SolidEditCommand::globalName() const { return OdString(u"solidedit"); }
-
 namespace
 {
 const OdChar kNothingSelected[] = u"Nothing selected.";

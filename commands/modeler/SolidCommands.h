@@ -3,33 +3,30 @@
 // its source), "Imprint" (an entity onto a 3D solid or surface) and "solidedit" (separate,
 // offset or clean a 3D solid's body). Each says in one line what stopped it.
 #pragma once
-#include "runtime/edit/OdEdCommand.h"
+#include "commands/modeler/ModelerCommandSupport.h"
 
-class ExtrudeCommand : public OdEdCommand
+class ExtrudeCommand : public ModelerCommand
 {
 public:
-  OdString groupName() const override;
-  OdString globalName() const override;
+  ExtrudeCommand() : ModelerCommand(u"Extrude") {}
   // Raises nothing: a cancelled prompt or any error ends the command, with what was done
   // before it kept (the source is erased last).
   void execute(OdEdCommandContext* context) override;
 };
 
-class ImprintCommand : public OdEdCommand
+class ImprintCommand : public ModelerCommand
 {
 public:
-  OdString groupName() const override;
-  OdString globalName() const override;
+  ImprintCommand() : ModelerCommand(u"Imprint") {}
   // OdError_NotThatKindOfClass for a context that is not a drawing's or a source that is no
   // entity; errors of the prompts pass unchanged.
   void execute(OdEdCommandContext* context) override;
 };
 
-class SolidEditCommand : public OdEdCommand
+class SolidEditCommand : public ModelerCommand
 {
 public:
-  OdString groupName() const override;
-  OdString globalName() const override;
+  SolidEditCommand() : ModelerCommand(u"solidedit") {}
   // OdError_NotThatKindOfClass for a context that is not a drawing's or an owner that is no
   // block; errors of the prompts pass unchanged.
   void execute(OdEdCommandContext* context) override;

@@ -6,6 +6,7 @@
 #include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdDbSurfaceImpl.h"
 #include "database/modeler/OdDbSweepOptions.h"
+#include "runtime/OdRxClass.h"
 
 OdResult odDbModelerOperation(OdDbModelerGeometryImpl* impl, const std::function<OdResult(OdModelerGeometry&)>& operation)
 {
@@ -112,4 +113,78 @@ OdResult OdDbSurface::imprintEntity(const OdDbEntity* entity)
   assertWriteEnabled();
   if (!entity) return eInvalidInput;
   return odDbModelerOperation(implOf(this), [&](OdModelerGeometry& body) { return body.imprintEntity(entity); });
+}
+
+namespace
+{
+// The modeler part of the other operand of a surface boolean; null when it holds no body.
+const OdDbModelerGeometryImpl* operandOf(const OdDbEntity* other)
+{
+  if (!other) return nullptr;
+  other->assertReadEnabled();
+  const OdDbModelerGeometryImpl* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(other));
+  return impl && impl->acisData().present ? impl : nullptr;
+}
+
+// The surface's body combined with the other's into a new surface holding a copy of it.
+OdResult booleanIntoSurface(const OdDbSurface* surface, int operation, const OdDbModelerGeometryImpl* other,
+                            OdDbEntityPtr& result)
+{
+  OdDbSurfacePtr made = OdDbSurface::createObject();
+  implOf(made.get())->setAcisData(readImpl(surface)->acisData());
+  const OdResult code = implOf(made.get())->booleanBody(operation, other);
+  if (code == eOk) result = made;
+  return code;
+}
+
+// The boolean in place, or into a new surface when inPlace is false.
+OdResult surfaceBoolean(OdDbSurface* surface, int operation, const OdDbEntity* otherEntity, bool inPlace,
+                        OdDbEntityPtr& result)
+{
+  const OdDbModelerGeometryImpl* other = operandOf(otherEntity);
+  if (!other) return eInvalidInput;
+  if (!inPlace) return booleanIntoSurface(surface, operation, other, result);
+  return writeImpl(surface)->booleanBody(operation, other);
+}
+
+bool isPlain(const OdDbSurface* surface, bool planeToo)
+{
+  const OdString name = surface->isA()->getDxfClassName();
+  return name == OdString(u"SURFACE") || (planeToo && name == OdString(u"PLANESURFACE"));
+}
+
+OdResult intersectInto(const OdDbSurface* surface, const OdDbEntity* otherEntity, OdArray<OdDbEntityPtr>& entities)
+{
+  const OdDbModelerGeometryImpl* other = operandOf(otherEntity);
+  if (!other) return eInvalidInput;
+  OdDbEntityPtr made;
+  const OdResult code = booleanIntoSurface(surface, 1, other, made);
+  if (code == eOk && !made.isNull()) entities.append(made);
+  return code;
+}
+}  // namespace
+
+OdResult OdDbSurface::booleanUnion(const OdDbSurface* otherSurface, OdDbEntityPtr& result)
+{
+  return surfaceBoolean(this, 0, otherSurface, isPlain(this, false), result);
+}
+
+OdResult OdDbSurface::booleanSubtractSolid(const OdDb3dSolid* solid, OdDbEntityPtr& result)
+{
+  return surfaceBoolean(this, 2, solid, isPlain(this, false), result);
+}
+
+OdResult OdDbSurface::booleanSubtractSurface(const OdDbSurface* otherSurface, OdDbEntityPtr& result)
+{
+  return surfaceBoolean(this, 2, otherSurface, isPlain(this, true), result);
+}
+
+OdResult OdDbSurface::booleanIntersectSolid(const OdDb3dSolid* solid, OdArray<OdDbEntityPtr>& entities)
+{
+  return intersectInto(this, solid, entities);
+}
+
+OdResult OdDbSurface::booleanIntersectSurface(const OdDbSurface* otherSurface, OdArray<OdDbEntityPtr>& entities)
+{
+  return intersectInto(this, otherSurface, entities);
 }

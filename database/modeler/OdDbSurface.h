@@ -29,6 +29,17 @@ public:
   // only): 5 for no entity, else the modeler's code (3 for an imprint it does not make).
   OdResult imprintEntity(const OdDbEntity* entity);
 
+  // Booleans with another surface or a 3D solid, which stays as it was (5 when it has no
+  // body; else the modeler's code, 3 for bodies it does not combine). A procedural surface
+  // gives its result as a new surface in result and stays as it was; a plain surface (and a
+  // plane surface less a surface) changes in place and leaves result empty.
+  OdResult booleanUnion(const OdDbSurface* otherSurface, OdSmartPtr<OdDbEntity>& result);
+  OdResult booleanSubtractSolid(const class OdDb3dSolid* solid, OdSmartPtr<OdDbEntity>& result);
+  OdResult booleanSubtractSurface(const OdDbSurface* otherSurface, OdSmartPtr<OdDbEntity>& result);
+  // The common part as new entities appended to entities; this surface stays as it was.
+  OdResult booleanIntersectSolid(const class OdDb3dSolid* solid, OdArray<OdSmartPtr<OdDbEntity>>& entities);
+  OdResult booleanIntersectSurface(const OdDbSurface* otherSurface, OdArray<OdSmartPtr<OdDbEntity>>& entities);
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbSurface(OdDbObjectImpl* impl);

@@ -73,12 +73,13 @@ public:
     return {line(OdGePoint3d(0, 0, 0), OdGePoint3d(w, 0, 0)), line(OdGePoint3d(w, 0, 0), OdGePoint3d(w, h, 0)),
             line(OdGePoint3d(w, h, 0), OdGePoint3d(0, h, 0)), line(OdGePoint3d(0, h, 0), OdGePoint3d(0, 0, 0))};
   }
-  // A region of a w x h rectangle made by the region service, in the model space.
-  OdDbObjectId region(double w, double h)
+  // A region of a w x h rectangle from (x, y) made by the region service, in the model space.
+  OdDbObjectId region(double w, double h, double x = 0.0, double y = 0.0)
   {
     std::vector<OdDbLinePtr> lines;
     OdArray<OdDbEntity*> curves;
-    const OdGePoint3d corners[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(w, 0, 0), OdGePoint3d(w, h, 0), OdGePoint3d(0, h, 0)};
+    const OdGePoint3d corners[] = {OdGePoint3d(x, y, 0), OdGePoint3d(x + w, y, 0), OdGePoint3d(x + w, y + h, 0),
+                                   OdGePoint3d(x, y + h, 0)};
     for (int i = 0; i < 4; ++i) {
       lines.push_back(OdDbLine::createObject());
       lines.back()->setStartPoint(corners[i]);
@@ -100,6 +101,16 @@ public:
     implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, sat, {}});
     return add(solid.get());
   }
+  // The area of a region (-1 when it has none).
+  static double areaOf(const OdDbObjectId& id)
+  {
+    OdDbRegionPtr region = OdDbRegion::castFrom(id.openObject().get());
+    double area = -1.0;
+    if (region.isNull() || region->regionArea(area) != eOk) return -1.0;
+    return area;
+  }
+  // Whether the object is erased.
+  static bool erased(const OdDbObjectId& id) { return id.openObject().isNull(); }
   // The ACIS data of a modeler entity as it would be filed (empty for none).
   static std::string acisOf(const OdDbObjectId& id)
   {

@@ -7,12 +7,22 @@
 #include "runtime/edit/OdEdCommandStack.h"
 #include "tests/commands/modeler/ModelerCommandsTest.h"
 
-TEST_F(ModelerCommands, TheModuleRegistersRegionInItsGroup)
+TEST_F(ModelerCommands, TheModuleRegistersItsTenCommandsInItsGroup)
 {
-  OdEdCommandPtr command = odedCommandStack()->lookupCommand(OdString(u"region"));
-  ASSERT_FALSE(command.isNull());
-  EXPECT_EQ(OdString(u"MODELER GEOMETRY"), command->groupName());
-  EXPECT_EQ(OdString(u"region"), command->localName());
+  for (const char16_t* name : {u"Union", u"Subtract", u"Intersect", u"IntersectSurf", u"Extrude", u"Imprint",
+                               u"solidedit", u"region", u"ModelerProperties", u"acisIn"}) {
+    SCOPED_TRACE(scriptedText(OdString(name)));
+    OdEdCommandPtr command = odedCommandStack()->lookupCommand(OdString(name), OdEdCommandStack::kGlobalNames);
+    ASSERT_FALSE(command.isNull());
+    EXPECT_EQ(OdString(u"MODELER GEOMETRY"), command->groupName());
+    EXPECT_EQ(OdString(name), command->globalName());  // the letter case as registered
+    EXPECT_EQ(OdString(name), command->localName());
+    EXPECT_EQ(command.get(), odedCommandStack()->lookupCommand(OdString(name), OdEdCommandStack::kLocalNames).get());
+  }
+  int count = 0;
+  for (OdRxIteratorPtr it = odedCommandStack()->newGroupCommandIterator(OdString(u"MODELER GEOMETRY")); !it->atEnd(); it->advance())
+    ++count;
+  EXPECT_EQ(10, count);
   // The command object lives in the module: a second start finds it registered (27).
   try {
     module->initApplication();
