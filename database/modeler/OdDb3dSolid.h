@@ -28,6 +28,14 @@ public:
   OdResult offsetBody(double distance);
   // A new solid per lump of the body appended to solids (none for a body of one lump).
   OdResult separateBody(OdArray<OdSmartPtr<OdDb3dSolid>>& solids);
+  // The body replaced by a primitive about the origin (see OdModelerGeometry): a box of the
+  // edge lengths, a frustum, a sphere, a torus, a wedge, a pyramid.
+  OdResult makeBox(double xLength, double yLength, double zLength);
+  OdResult makeFrustum(double height, double xRadius, double yRadius, double topXRadius);
+  OdResult makeSphere(double radius);
+  OdResult makeTorus(double majorRadius, double minorRadius);
+  OdResult makeWedge(double xLength, double yLength, double zLength);
+  OdResult createPyramid(double height, int sides, double radius, double topRadius);
 
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;

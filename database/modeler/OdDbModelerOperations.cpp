@@ -188,3 +188,39 @@ OdResult OdDbSurface::booleanIntersectSurface(const OdDbSurface* otherSurface, O
 {
   return intersectInto(this, otherSurface, entities);
 }
+
+OdResult OdDb3dSolid::makeBox(double xLength, double yLength, double zLength)
+{
+  assertWriteEnabled();
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createBox(xLength, yLength, zLength); });
+}
+
+OdResult OdDb3dSolid::makeFrustum(double height, double xRadius, double yRadius, double topXRadius)
+{
+  assertWriteEnabled();
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createFrustum(height, xRadius, yRadius, topXRadius); });
+}
+
+OdResult OdDb3dSolid::makeSphere(double radius)
+{
+  assertWriteEnabled();
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createSphere(radius); });
+}
+
+OdResult OdDb3dSolid::makeTorus(double majorRadius, double minorRadius)
+{
+  assertWriteEnabled();
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createTorus(majorRadius, minorRadius); });
+}
+
+OdResult OdDb3dSolid::makeWedge(double xLength, double yLength, double zLength)
+{
+  assertWriteEnabled();
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createWedge(xLength, yLength, zLength); });
+}
+
+OdResult OdDb3dSolid::createPyramid(double height, int sides, double radius, double topRadius)
+{
+  assertWriteEnabled();
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createPyramid(height, sides, radius, topRadius); });
+}

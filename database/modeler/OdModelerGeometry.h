@@ -162,5 +162,18 @@ public:
   // One body per lump appended to parts (none for a body of one lump); this body keeps what
   // the modeler leaves it.
   virtual OdResult separateBody(OdArray<OdSmartPtr<OdModelerGeometry>>& parts) { return eNotImplementedYet; }
+  // The body replaced by a primitive about the origin: a box of the three edge lengths along
+  // the axes, a sphere, a wedge inside the box of the lengths, a torus, a frustum of height h
+  // with bottom radii rx, ry and top x radius top; a pyramid of the height, side count, radius
+  // and top radius.
+  virtual OdResult createBox(double xLength, double yLength, double zLength) { return eNotImplementedYet; }
+  virtual OdResult createSphere(double radius) { return eNotImplementedYet; }
+  virtual OdResult createWedge(double xLength, double yLength, double zLength) { return eNotImplementedYet; }
+  virtual OdResult createTorus(double majorRadius, double minorRadius) { return eNotImplementedYet; }
+  virtual OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius)
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult createPyramid(double height, int sides, double radius, double topRadius) { return eNotImplementedYet; }
 };
 typedef OdSmartPtr<OdModelerGeometry> OdModelerGeometryPtr;

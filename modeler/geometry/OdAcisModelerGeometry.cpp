@@ -187,15 +187,18 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
 
 bool OdAcisModelerGeometry::replaceRecords(const std::string& sat, std::string& reason)
 {
+  // An empty body (a new entity's) has no records to keep.
+  const bool keep = m_file.firstBody() != nullptr;
   std::string before;
-  if (!m_file.write(before)) {
+  if (keep && !m_file.write(before)) {
     reason = m_file.lastError();
     return false;
   }
   const bool replaced = m_file.read(sat.data(), sat.size(), nullptr, true);
   if (!replaced) {
     reason = "the new body does not read: " + m_file.lastError();
-    m_file.read(before.data(), before.size(), nullptr, true);  // the records read before, again
+    if (keep) m_file.read(before.data(), before.size(), nullptr, true);  // the records read before, again
+    else m_file.clear();
   }
   // The traversal root and the renderer's cache belong to the records read before.
   m_brep.attachModel(&m_file);
@@ -785,4 +788,38 @@ OdResult OdAcisModelerGeometry::getAreaProp(const OdGePoint3d& origin, const OdG
     ++k;
   }
   return eOk;
+}
+
+template <class Build>
+OdResult OdAcisModelerGeometry::replaceByPrimitive(Build build)
+{
+  ACIS::File made;
+  std::string sat, reason;
+  if (!build(made) || !made.write(sat)) return eGeneralModelingFailure;
+  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
+}
+
+OdResult OdAcisModelerGeometry::createBox(double xLength, double yLength, double zLength)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildBox(xLength, yLength, zLength); });
+}
+
+OdResult OdAcisModelerGeometry::createSphere(double radius)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildSphere(radius); });
+}
+
+OdResult OdAcisModelerGeometry::createWedge(double xLength, double yLength, double zLength)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildWedge(xLength, yLength, zLength); });
+}
+
+OdResult OdAcisModelerGeometry::createTorus(double majorRadius, double minorRadius)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildTorus(majorRadius, minorRadius); });
+}
+
+OdResult OdAcisModelerGeometry::createFrustum(double height, double xRadius, double yRadius, double topXRadius)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildFrustum(height, xRadius, yRadius, topXRadius); });
 }

@@ -42,6 +42,14 @@ public:
   OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
                        AreaProperties& properties) const override;
 
+  // Through the model's primitive builders (144 when the model refuses the sizes, with the
+  // body unchanged); no pyramid is made (3).
+  OdResult createBox(double xLength, double yLength, double zLength) override;
+  OdResult createSphere(double radius) override;
+  OdResult createWedge(double xLength, double yLength, double zLength) override;
+  OdResult createTorus(double majorRadius, double minorRadius) override;
+  OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius) override;
+
   const ACIS::File& file() const { return m_file; }
 
   OdAcisModelerGeometry();
@@ -51,6 +59,9 @@ private:
   // Reads the records of the SAT text in place of the body's (the body unchanged when they do
   // not read), and starts the traversal root and the renderer on them.
   bool replaceRecords(const std::string& sat, std::string& reason);
+  // The body replaced by what build makes in an empty model.
+  template <class Build>
+  OdResult replaceByPrimitive(Build build);
 
   ACIS::File m_file;
   OdBrBrep m_brep;                             // on m_file
