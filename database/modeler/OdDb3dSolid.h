@@ -17,6 +17,10 @@ public:
   // without a body, 145 for a height within 1e-6 of 0 or a taper of pi/2 - 1e-6 or more, 144
   // when the modeler cannot make the body.
   OdResult extrudeRegion(const OdDbEntity* region, double height, double taperAngle);
+  // The region revolved about the axis by the angle: 5 for no region or one without a body,
+  // 144 when the modeler cannot make the body.
+  OdResult revolveRegion(const OdDbEntity* region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDirection,
+                         double angle);
   // The region swept along the path: 5 for no region, one without a body or no path.
   OdResult extrudeRegionAlongPath(const OdDbEntity* region, const OdDbEntity* path, double taperAngle);
   // The entity extruded along the direction with the sweep options.

@@ -61,6 +61,16 @@ OdResult OdDb3dSolid::extrudeRegion(const OdDbEntity* region, double height, dou
   });
 }
 
+OdResult OdDb3dSolid::revolveRegion(const OdDbEntity* region, const OdGePoint3d& axisPoint,
+                                    const OdGeVector3d& axisDirection, double angle)
+{
+  assertWriteEnabled();
+  if (!odDbHasModelerBody(region)) return eInvalidInput;
+  return solidOperation(this, [&](OdModelerGeometry& body) {
+    return body.revolveRegion(region, axisPoint, axisDirection, angle) ? eOk : eGeneralModelingFailure;
+  });
+}
+
 OdResult OdDb3dSolid::extrudeRegionAlongPath(const OdDbEntity* region, const OdDbEntity* path, double taperAngle)
 {
   assertWriteEnabled();

@@ -147,6 +147,12 @@ public:
   // this body on success only and answers the modeler's code: 3 for an operation the modeler
   // does not make. The extrusion by height answers false when the body cannot be made.
   virtual bool extrudeRegion(const OdDbEntity* region, double height, double taperAngle) { return false; }
+  // The region revolved about the axis by the angle; false when the body cannot be made.
+  virtual bool revolveRegion(const OdDbEntity* region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDirection,
+                             double angle)
+  {
+    return false;
+  }
   virtual OdResult extrudeRegionAlongPath(const OdDbEntity* region, const OdDbEntity* path, double taperAngle)
   {
     return eNotImplementedYet;
