@@ -194,15 +194,16 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
 
 bool OdAcisModelerGeometry::replaceRecords(const std::string& sat, std::string& reason)
 {
+  // The records as they are, in their own format, to read again when the new ones do not read.
   std::string before;
-  if (!m_file.write(before)) {
+  if (!m_file.write(before, m_file.isBinary() ? std::uint32_t(ACIS::File::kSab) : 0u)) {
     reason = m_file.lastError();
     return false;
   }
   const bool replaced = m_file.read(sat.data(), sat.size(), nullptr, true);
   if (!replaced) {
     reason = "the new body does not read: " + m_file.lastError();
-    m_file.read(before.data(), before.size(), nullptr, true);  // the records read before, again
+    m_file.read(before.data(), before.size(), nullptr, true);
   }
   // The traversal root and the renderer's cache belong to the records read before.
   m_brep.attachModel(&m_file);
@@ -213,9 +214,15 @@ bool OdAcisModelerGeometry::replaceRecords(const std::string& sat, std::string& 
 
 OdResult OdAcisModelerGeometry::transformBy(const OdGeMatrix3d& matrix, std::string& reason)
 {
-  std::string sat;
-  if (!odAcisTransformedSat(m_file, matrix, sat, reason)) return eGeneralModelingFailure;
-  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
+  std::string data, whyNotSat;
+  if (!odAcisTransformedSat(m_file, matrix, data, whyNotSat)) {
+    // SAB without a SAT form: moved in its own bytes when its transform record can take it.
+    if (!m_file.isBinary() || !odAcisTransformedSab(m_file, matrix, data, reason)) {
+      reason = whyNotSat + (reason.empty() ? "" : "; " + reason);
+      return eGeneralModelingFailure;
+    }
+  }
+  return replaceRecords(data, reason) ? eOk : eGeneralModelingFailure;
 }
 
 namespace
