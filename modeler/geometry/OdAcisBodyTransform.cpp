@@ -98,32 +98,71 @@ void putLe64(std::string& bytes, std::size_t at, double value)
 std::size_t tokenEnd(const ACIS::Token& token) { return std::size_t(token.offset) + token.length + token.sepLength; }
 }  // namespace
 
+namespace
+{
+// The file written again in its own version, as SAT text or SAB bytes, and read into copy: its
+// body, the matrix that takes the body where the matrix given takes it and that matrix's
+// scale. Null with the reason when it does not go to the format or holds no body, or its
+// transform record does not read.
+const ACIS::Entity* writtenAgain(const ACIS::File& file, bool binary, const OdGeMatrix3d& matrix, std::string& data,
+                                 ACIS::File& copy, OdGeMatrix3d& total, double& scale, std::string& reason)
+{
+  if (!file.write(data, (binary ? ACIS::File::kSab : ACIS::File::kSat) | std::uint32_t(file.version()))) {
+    reason = std::string(binary ? "the body does not go to SAB bytes: " : "the body does not go to SAT text: ") + file.lastError();
+    return nullptr;
+  }
+  if (!copy.read(data.data(), data.size())) {
+    reason = std::string(binary ? "its SAB bytes do not read: " : "its SAT text does not read: ") + copy.lastError();
+    return nullptr;
+  }
+  const ACIS::Entity* body = copy.firstBody();
+  if (!body) {
+    reason = "the data holds no body";
+    return nullptr;
+  }
+  double m[16];
+  if (body->ref[2] && !copy.transformMatrix(body->ref[2], m)) {
+    reason = "the body's transform record does not read";
+    return nullptr;
+  }
+  return totalOf(copy, matrix, total, scale, reason) ? body : nullptr;
+}
+
+// Where a new transform record goes: after the last record (its number records, its bytes from
+// end), named by the body's third reference (after the attribute, the pattern from 700 on, the
+// lump and the wire), the token at.
+bool newRecordPlace(const ACIS::File& file, const ACIS::Entity& body, std::int32_t& records, std::size_t& end,
+                    std::uint32_t& at, std::string& reason)
+{
+  const std::vector<ACIS::Token>& tokens = file.tokens();
+  records = 0;
+  end = 0;
+  for (const ACIS::Token& token : tokens)
+    if (token.kind == ACIS::Token::kTerminator) {
+      ++records;
+      end = tokenEnd(token);
+    }
+  int refs = 0;
+  const int wanted = file.version() >= 700 ? 5 : 4;
+  for (at = body.fieldBegin; at < body.tokenEnd; ++at)
+    if (tokens[at].kind == ACIS::Token::kRef && ++refs == wanted) break;
+  if (at >= body.tokenEnd || end == 0) {
+    reason = "the body record has no transform reference";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool odAcisTransformedSat(const ACIS::File& file, const OdGeMatrix3d& matrix, std::string& sat, std::string& reason)
 {
   std::string text;
-  if (!file.write(text, ACIS::File::kSat | std::uint32_t(file.version()))) {
-    reason = "the body does not go to SAT text: " + file.lastError();
-    return false;
-  }
   ACIS::File plain;
-  if (!plain.read(text.data(), text.size())) {
-    reason = "its SAT text does not read: " + plain.lastError();
-    return false;
-  }
-  const ACIS::Entity* body = plain.firstBody();
-  if (!body) {
-    reason = "the data holds no body";
-    return false;
-  }
-  const ACIS::Entity* record = body->ref[2];
-  double m[16];
-  if (record && !plain.transformMatrix(record, m)) {
-    reason = "the body's transform record does not read";
-    return false;
-  }
   OdGeMatrix3d total;
   double scale;
-  if (!totalOf(plain, matrix, total, scale, reason)) return false;
+  const ACIS::Entity* body = writtenAgain(file, false, matrix, text, plain, total, scale, reason);
+  if (!body) return false;
+  const ACIS::Entity* record = body->ref[2];
 
   // Edits by offset in the text, made from the back so that earlier offsets hold.
   std::map<std::size_t, std::pair<std::size_t, std::string>> edits;  // offset -> (length, new text)
@@ -141,24 +180,10 @@ bool odAcisTransformedSat(const ACIS::File& file, const OdGeMatrix3d& matrix, st
     const std::size_t from = tokens[first].offset, to = tokens[last].offset;
     edits[from] = {to - from, transformFields(total, scale)};
   } else {
-    // A new record after the last, which the body's third reference (after the attribute, the
-    // pattern from 700 on, the lump and the wire) names.
-    std::int32_t records = 0;
-    std::size_t end = 0;
-    for (const ACIS::Token& token : tokens)
-      if (token.kind == ACIS::Token::kTerminator) {
-        ++records;
-        end = tokenEnd(token);
-      }
-    int refs = 0;
-    const int wanted = history ? 5 : 4;
-    std::uint32_t at = body->fieldBegin;
-    for (; at < body->tokenEnd; ++at)
-      if (tokens[at].kind == ACIS::Token::kRef && ++refs == wanted) break;
-    if (at >= body->tokenEnd || end == 0) {
-      reason = "the body record has no transform reference";
-      return false;
-    }
+    std::int32_t records;
+    std::size_t end;
+    std::uint32_t at;
+    if (!newRecordPlace(plain, *body, records, end, at, reason)) return false;
     edits[tokens[at].offset] = {tokens[at].length, "$" + std::to_string(records)};
     edits[end] = {0, "transform $-1 " + std::string(history ? "-1 " : "") + transformFields(total, scale) + "#\n"};
     // The header's record count, when it gives one, counts the new record.
@@ -177,47 +202,26 @@ bool odAcisTransformedSat(const ACIS::File& file, const OdGeMatrix3d& matrix, st
 
 bool odAcisTransformedSab(const ACIS::File& file, const OdGeMatrix3d& matrix, std::string& sab, std::string& reason)
 {
+  if (!file.isBinary()) {
+    reason = "the body is not SAB";
+    return false;
+  }
   std::string bytes;
-  if (!file.isBinary() || !file.write(bytes, ACIS::File::kSab | std::uint32_t(file.version()))) {
-    reason = "the body does not go to SAB bytes: " + file.lastError();
-    return false;
-  }
   ACIS::File binary;
-  if (!binary.read(bytes.data(), bytes.size())) {
-    reason = "its SAB bytes do not read: " + binary.lastError();
-    return false;
-  }
-  const ACIS::Entity* body = binary.firstBody();
-  double m[16];
-  if (!body) {
-    reason = "the data holds no body";
-    return false;
-  }
-  if (body->ref[2] && !binary.transformMatrix(body->ref[2], m)) {
-    reason = "the body's transform record does not read";
-    return false;
-  }
   OdGeMatrix3d total;
   double scale;
-  if (!totalOf(binary, matrix, total, scale, reason)) return false;
+  const ACIS::Entity* body = writtenAgain(file, true, matrix, bytes, binary, total, scale, reason);
+  if (!body) return false;
   const TransformValues v = transformValues(total, scale);
   const std::vector<ACIS::Token>& tokens = binary.tokens();
   const bool history = binary.version() >= 700;
   if (!body->ref[2]) {
-    // A new record after the last, which the body's third reference (after the attribute, the
-    // pattern from 700 on, the lump and the wire) names. SAB counts no records in its header.
-    std::int32_t records = 0;
-    std::size_t end = 0;
-    for (const ACIS::Token& token : tokens)
-      if (token.kind == ACIS::Token::kTerminator) {
-        ++records;
-        end = std::size_t(token.offset) + token.length;
-      }
-    int refs = 0;
-    std::uint32_t at = body->fieldBegin;
-    for (; at < body->tokenEnd; ++at)
-      if (tokens[at].kind == ACIS::Token::kRef && ++refs == (history ? 5 : 4)) break;
-    if (at >= body->tokenEnd || end == 0 || tokens[at].length < 5) {
+    // SAB counts no records in its header.
+    std::int32_t records;
+    std::size_t end;
+    std::uint32_t at;
+    if (!newRecordPlace(binary, *body, records, end, at, reason)) return false;
+    if (tokens[at].length < 5) {
       reason = "the body record has no transform reference";
       return false;
     }

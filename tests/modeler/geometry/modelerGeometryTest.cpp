@@ -29,6 +29,7 @@
 #include "geometry/OdGePlane.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/geometry/OdAcisBodyTransform.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
@@ -801,6 +802,39 @@ TEST_F(ModelerGeometry, EachFaceEdgeAndVertexIsAnEntityOfItsOwn)
     EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(1, 3, 0))) << middle.x << " " << middle.y;
   }
   EXPECT_EQ(1, arcs);
+}
+
+// SAB bytes moved in place: a transform record added to a body without one, then its values
+// rewritten by a second move; the placement is the product of both.
+TEST_F(ModelerGeometry, SabBytesTakeTheTransformInTheirOwnRecord)
+{
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  std::string bytes;
+  ASSERT_TRUE(box.write(bytes, ACIS::File::kSab | 700)) << box.lastError();
+  ACIS::File file;
+  ASSERT_TRUE(file.read(bytes.data(), bytes.size())) << file.lastError();
+  const OdGeMatrix3d first = OdGeMatrix3d::translation(OdGeVector3d(5, 6, 7)) * OdGeMatrix3d::rotation(0.4, OdGeVector3d::kZAxis);
+  const OdGeMatrix3d second = OdGeMatrix3d::scaling(3) *
+                              OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis));
+  std::string reason;
+  for (const OdGeMatrix3d* step : {&first, &second}) {
+    std::string moved;
+    ASSERT_TRUE(odAcisTransformedSab(file, *step, moved, reason)) << reason;
+    ASSERT_TRUE(file.read(moved.data(), moved.size())) << file.lastError();
+    EXPECT_TRUE(file.isBinary());
+    ASSERT_NE(nullptr, file.firstBody()->ref[2]);
+  }
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file), wanted = second * first;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column)
+      EXPECT_NEAR(wanted.entry[row][column], placement.entry[row][column], 1e-12) << row << " " << column;
+  file.rebuildSubentityLists();
+  EXPECT_EQ(8u, file.subentityCount(3));
+  ACIS::File text;
+  ASSERT_TRUE(text.read(kDisc, sizeof kDisc - 1));
+  std::string moved;
+  EXPECT_FALSE(odAcisTransformedSab(text, first, moved, reason));
 }
 
 }  // namespace
