@@ -30,6 +30,7 @@
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
+#include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
@@ -650,6 +651,18 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     EXPECT_EQ(eInvalidInput, properties(tall.get(), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis));
     EXPECT_EQ(eNotApplicable, properties(OdDbRegion::createObject().get(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
   }
+
+  // Regions of more edges than the work bound are refused at once.
+  OdPlanarLoop many;
+  for (int i = 0; i < 3300; ++i) {
+    OdPlanarEdge edge;
+    edge.start.set(std::cos(2 * pi * i / 3300), std::sin(2 * pi * i / 3300));
+    many.push_back(edge);
+  }
+  std::vector<OdPlanarFace> result;
+  std::string reason;
+  EXPECT_FALSE(odPlanarBoolean(kPlanarUnion, {OdPlanarFace(1, many)}, {OdPlanarFace(1, many)}, 1e-9, result, reason));
+  EXPECT_EQ("the regions have too many edges", reason);
 
   // What is not combined leaves the region as it was.
   OdDbRegionPtr square = rectangle(0, 0, 1, 1);
