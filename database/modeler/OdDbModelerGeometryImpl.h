@@ -15,6 +15,7 @@
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdGiWorldDraw;
+class OdDbSubentId;
 
 // One cached wire of the wireframe: a polyline of points with its drawing data.
 struct OdDbModelerWire
@@ -123,6 +124,11 @@ public:
   // modeler cannot copy the faces or nothing is drawn.
   OdResult explodeBody(const OdDbEntity* entity, OdArray<OdRxObjectPtr>& parts) const;
 
+  // A new entity for the sub-entity of the body (a face as explode makes it, an edge as a
+  // line, circle, arc or ellipse, a vertex as a point) with the entity's properties; null
+  // without a modeler body or for an id that names nothing the modeler hands out.
+  OdSmartPtr<OdDbEntity> subentityEntity(const OdDbEntity* entity, const OdDbSubentId& id) const;
+
   // The wire form: the body's edges drawn, and its isolines when drawn for display (false
   // without a modeler body).
   bool drawWires(OdGiWorldDraw* draw) const;
@@ -171,12 +177,18 @@ private:
 };
 
 // The drawing of a modeler entity (its wire form) and its stand-in for R12.
-// The explode of a modeler entity into its faces or curves.
+// The explode of a modeler entity into its faces or curves, and the entity of one of its
+// sub-entities.
 #define ODDB_DEFINE_MODELER_EXPLODE(Class)                                                    \
   OdResult Class::subExplode(OdRxObjectPtrArray& entitySet) const                             \
   {                                                                                           \
     assertReadEnabled();                                                                      \
     return readImpl(this)->explodeBody(this, entitySet);                                      \
+  }                                                                                           \
+  OdDbEntityPtr Class::subSubentPtr(const OdDbFullSubentPath& subPath) const                  \
+  {                                                                                           \
+    assertReadEnabled();                                                                      \
+    return readImpl(this)->subentityEntity(this, subPath.subentId());                         \
   }
 
 // The transform of a modeler entity: its body, then on success its extended data.

@@ -16,6 +16,9 @@ public:
   // Its faces as regions, surfaces and bodies, or its edges as curves when it has one face or
   // is a region (4 without a modeler body, 153 when nothing comes of it).
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // A face as a region, surface or body, an edge as a line, circle, arc or ellipse, a vertex as
+  // a point, each with the entity's properties; null for a path that names nothing of the body.
+  OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
 
   bool isPlanar() const override { return true; }
   // The plane of the region's face (planarity 1); 147 when the modeler finds no plane, 144 for

@@ -76,6 +76,16 @@ public:
     return eNotImplementedYet;
   }
 
+  // The sub-entity of the type (1 face, 2 edge, 3 vertex) and number (from 1), the body's
+  // transform applied: a face copied into a body of its own (face), an edge as a line or an arc
+  // of an ellipse (edge), a vertex's position (point). 5 for another type, 28 for a number that
+  // names nothing, 3 for an edge on another curve, 144 for a face the modeler cannot copy.
+  virtual OdResult subentity(int type, OdInt64 number, OdModelerFacePart& face, OdModelerEdge& edge,
+                             OdGePoint3d& point) const
+  {
+    return eNotImplementedYet;
+  }
+
   // The area of the body's planar faces (a region's area) and the length of all its edges: 3
   // when a face is not planar or an edge lies on a curve other than a line or an ellipse.
   virtual OdResult getArea(double& area) const { return eNotImplementedYet; }

@@ -124,54 +124,61 @@ struct BodyTransform
 };
 }  // namespace
 
-int OdAcisModelerGeometry::edges(OdArray<OdModelerEdge>& out) const
+namespace
+{
+BodyTransform transformOf(const ACIS::File& file)
 {
   BodyTransform transform;
-  const ACIS::Entity* body = m_file.firstBody();
+  const ACIS::Entity* body = file.firstBody();
   if (body && body->ref[2] && body->ref[2]->kind == ACIS::RecordKind::kTransform) {
-    const std::vector<double> v = numbersOf(m_file, *body->ref[2]);
+    const std::vector<double> v = numbersOf(file, *body->ref[2]);
     if (v.size() >= 13) {
       for (int k = 0; k < 3; ++k) transform.axes[k] = vectorAt(v, size_t(3 * k));
       transform.translation = vectorAt(v, 9);
       transform.scale = v[12];
     }
   }
+  return transform;
+}
+
+// The edge as a line or an arc of an ellipse, the transform applied: false for an edge without
+// its vertices or on another curve.
+bool wireOf(const ACIS::File& file, const BodyTransform& transform, const ACIS::Entity* edge, OdModelerEdge& wire)
+{
+  double a[3], b[3];
+  const ACIS::Entity* curve = edge->ref[3];
+  if (!ACIS::File::vertexPosition(edge->ref[0], a) || !ACIS::File::vertexPosition(edge->ref[1], b) || !curve) return false;
+  wire.start = transform.point(a);
+  wire.end = transform.point(b);
+  if (curve->kind == ACIS::RecordKind::kEllipse) {
+    const std::vector<double> v = numbersOf(file, *curve);
+    if (v.size() < 10) return false;
+    wire.elliptical = true;
+    wire.center = transform.point(v.data());
+    wire.normal = transform.vector(vectorAt(v, 3));
+    wire.majorAxis = transform.vector(vectorAt(v, 6));
+    wire.radiusRatio = v[9];
+    wire.closed = edge->ref[0] == edge->ref[1];
+    // A reversed edge runs against its curve: drawn from its end to its start.
+    if (edge->reversed) std::swap(wire.start, wire.end);
+    return !wire.normal.isZeroLength() && !wire.majorAxis.isZeroLength();
+  }
+  return curve->kind == ACIS::RecordKind::kStraight;
+}
+}  // namespace
+
+int OdAcisModelerGeometry::edges(OdArray<OdModelerEdge>& out) const
+{
+  const BodyTransform transform = transformOf(m_file);
   int skipped = 0;
   for (size_t i = 0; i < m_file.entityCount(); ++i) {
     const ACIS::Entity* edge = m_file.entityAt(std::int64_t(i));
     if (!edge || edge->kind != ACIS::RecordKind::kEdge) continue;
-    double a[3], b[3];
-    const ACIS::Entity* curve = edge->ref[3];
-    if (!ACIS::File::vertexPosition(edge->ref[0], a) || !ACIS::File::vertexPosition(edge->ref[1], b) || !curve) {
-      ++skipped;
-      continue;
-    }
     OdModelerEdge wire;
-    wire.start = transform.point(a);
-    wire.end = transform.point(b);
-    if (curve->kind == ACIS::RecordKind::kEllipse) {
-      const std::vector<double> v = numbersOf(m_file, *curve);
-      if (v.size() < 10) {
-        ++skipped;
-        continue;
-      }
-      wire.elliptical = true;
-      wire.center = transform.point(v.data());
-      wire.normal = transform.vector(vectorAt(v, 3));
-      wire.majorAxis = transform.vector(vectorAt(v, 6));
-      wire.radiusRatio = v[9];
-      wire.closed = edge->ref[0] == edge->ref[1];
-      // A reversed edge runs against its curve: drawn from its end to its start.
-      if (edge->reversed) std::swap(wire.start, wire.end);
-      if (wire.normal.isZeroLength() || wire.majorAxis.isZeroLength()) {
-        ++skipped;
-        continue;
-      }
-    } else if (curve->kind != ACIS::RecordKind::kStraight) {
+    if (wireOf(m_file, transform, edge, wire))
+      out.append(wire);
+    else
       ++skipped;
-      continue;
-    }
-    out.append(wire);
   }
   return skipped;
 }
@@ -187,17 +194,18 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
 
 bool OdAcisModelerGeometry::replaceRecords(const std::string& sat, std::string& reason)
 {
-  // An empty body (a new entity's) has no records to keep.
+  // The records as they are, in their own format, to read again when the new ones do not read;
+  // an empty body (a new entity's) has none to keep.
   const bool keep = m_file.firstBody() != nullptr;
   std::string before;
-  if (keep && !m_file.write(before)) {
+  if (keep && !m_file.write(before, m_file.isBinary() ? std::uint32_t(ACIS::File::kSab) : 0u)) {
     reason = m_file.lastError();
     return false;
   }
   const bool replaced = m_file.read(sat.data(), sat.size(), nullptr, true);
   if (!replaced) {
     reason = "the new body does not read: " + m_file.lastError();
-    if (keep) m_file.read(before.data(), before.size(), nullptr, true);  // the records read before, again
+    if (keep) m_file.read(before.data(), before.size(), nullptr, true);
     else m_file.clear();
   }
   // The traversal root and the renderer's cache belong to the records read before.
@@ -209,9 +217,15 @@ bool OdAcisModelerGeometry::replaceRecords(const std::string& sat, std::string& 
 
 OdResult OdAcisModelerGeometry::transformBy(const OdGeMatrix3d& matrix, std::string& reason)
 {
-  std::string sat;
-  if (!odAcisTransformedSat(m_file, matrix, sat, reason)) return eGeneralModelingFailure;
-  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
+  std::string data, whyNotSat;
+  if (!odAcisTransformedSat(m_file, matrix, data, whyNotSat)) {
+    // SAB without a SAT form: moved in its own bytes when its transform record can take it.
+    if (!m_file.isBinary() || !odAcisTransformedSab(m_file, matrix, data, reason)) {
+      reason = whyNotSat + (reason.empty() ? "" : "; " + reason);
+      return eGeneralModelingFailure;
+    }
+  }
+  return replaceRecords(data, reason) ? eOk : eGeneralModelingFailure;
 }
 
 namespace
@@ -362,35 +376,60 @@ OdResult OdAcisModelerGeometry::getPlane(OdGePoint3d& origin, OdGeVector3d& norm
 
 int OdAcisModelerGeometry::bodyKind() const { return m_file.classifyModel(); }
 
+namespace
+{
+// One face of the body copied into a body of its own, the body's transform on it.
+bool facePart(const ACIS::File& file, const ACIS::Entity* face, OdModelerFacePart& part, std::string& reason)
+{
+  std::unique_ptr<ACIS::File> copy = file.extractFace(face);
+  if (!copy || !copy->write(part.data)) {
+    reason = copy ? copy->lastError() : file.lastError();
+    return false;
+  }
+  // The copy keeps no transform of the body: the body's goes on it (its own is the identity).
+  if (const ACIS::Entity* body = file.firstBody())
+    if (body->ref[2]) {
+      std::string moved;
+      if (!odAcisTransformedSat(*copy, odAcisBodyPlacement(file), moved, reason)) return false;
+      part.data.swap(moved);
+      if (!copy->read(part.data.data(), part.data.size(), nullptr, true)) {
+        reason = copy->lastError();
+        return false;
+      }
+    }
+  part.binary = copy->isBinary();
+  part.kind = copy->classifyModel();
+  ACIS::SurfaceGeometry surface;
+  part.round = file.surfaceGeometry(face->ref[kFaceSurfaceSlot], surface) &&
+               (surface.kind == ACIS::SurfaceGeometry::kSphere || surface.kind == ACIS::SurfaceGeometry::kTorus);
+  return true;
+}
+}  // namespace
+
 OdResult OdAcisModelerGeometry::explodeFaces(std::vector<OdModelerFacePart>& parts, std::string& reason) const
 {
   for (size_t i = 0; i < m_file.entityCount(); ++i) {
     const ACIS::Entity* face = m_file.entityAt(std::int64_t(i));
     if (!face || face->kind != ACIS::RecordKind::kFace) continue;
-    std::unique_ptr<ACIS::File> copy = m_file.extractFace(face);
     OdModelerFacePart part;
-    if (!copy || !copy->write(part.data)) {
-      reason = copy ? copy->lastError() : m_file.lastError();
-      return eGeneralModelingFailure;
-    }
-    // The copy keeps no transform of the body: the body's goes on it (its own is the identity).
-    if (const ACIS::Entity* body = m_file.firstBody())
-      if (body->ref[2]) {
-        std::string moved;
-        if (!odAcisTransformedSat(*copy, odAcisBodyPlacement(m_file), moved, reason)) return eGeneralModelingFailure;
-        part.data.swap(moved);
-        if (!copy->read(part.data.data(), part.data.size(), nullptr, true)) {
-          reason = copy->lastError();
-          return eGeneralModelingFailure;
-        }
-      }
-    part.binary = copy->isBinary();
-    part.kind = copy->classifyModel();
-    ACIS::SurfaceGeometry surface;
-    part.round = m_file.surfaceGeometry(face->ref[kFaceSurfaceSlot], surface) &&
-                 (surface.kind == ACIS::SurfaceGeometry::kSphere || surface.kind == ACIS::SurfaceGeometry::kTorus);
+    if (!facePart(m_file, face, part, reason)) return eGeneralModelingFailure;
     parts.push_back(std::move(part));
   }
+  return eOk;
+}
+
+OdResult OdAcisModelerGeometry::subentity(int type, OdInt64 number, OdModelerFacePart& face, OdModelerEdge& edge,
+                                          OdGePoint3d& point) const
+{
+  if (type < 1 || type > 3) return eInvalidInput;
+  const ACIS::Entity* found = m_file.entityBySubNumber(type, number);
+  if (!found) return eInvalidIndex;
+  std::string reason;
+  if (type == 1) return facePart(m_file, found, face, reason) ? eOk : eGeneralModelingFailure;
+  if (type == 2) return wireOf(m_file, transformOf(m_file), found, edge) ? eOk : eNotImplementedYet;
+  double xyz[3];
+  if (!ACIS::File::vertexPosition(found, xyz)) return eInvalidIndex;
+  point = transformOf(m_file).point(xyz);
   return eOk;
 }
 

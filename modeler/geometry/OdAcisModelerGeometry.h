@@ -23,6 +23,8 @@ public:
   int bodyKind() const override;
   // Through the model's face copy; a copy that does not write fails with 144.
   OdResult explodeFaces(std::vector<OdModelerFacePart>& parts, std::string& reason) const override;
+  OdResult subentity(int type, OdInt64 number, OdModelerFacePart& face, OdModelerEdge& edge,
+                     OdGePoint3d& point) const override;
   // Green's sums over the loops of each planar face in its plane (a face's holes run against
   // its outer loop), scaled by the body's transform.
   OdResult getArea(double& area) const override;

@@ -441,6 +441,11 @@ bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const st
     for (Segment& y : sb) cutEachOther(x, y, tolerance);
   PointPool corners(tolerance), middles(tolerance);
   const std::vector<Piece> pa = piecesOf(sa, corners, middles, tolerance), pb = piecesOf(sb, corners, middles, tolerance);
+  const double pieces = double(pa.size()) + double(pb.size());
+  if (pieces * pieces > kMaxEdgePairs) {
+    reason = "the regions cut each other into too many pieces";
+    return false;
+  }
   const std::vector<Place> placeA = placesOf(pa, pb), placeB = placesOf(pb, pa);
   std::vector<Piece> kept;
   for (size_t i = 0; i < pa.size(); ++i) {

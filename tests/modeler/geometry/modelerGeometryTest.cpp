@@ -9,8 +9,10 @@
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "geometry/OdGePoint2d.h"
 #include <vector>
 #include "database/modeler/OdDb3dSolid.h"
@@ -27,6 +29,8 @@
 #include "geometry/OdGePlane.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/geometry/OdAcisBodyTransform.h"
+#include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
@@ -648,6 +652,18 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     EXPECT_EQ(eNotApplicable, properties(OdDbRegion::createObject().get(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
   }
 
+  // Regions of more edges than the work bound are refused at once.
+  OdPlanarLoop many;
+  for (int i = 0; i < 3300; ++i) {
+    OdPlanarEdge edge;
+    edge.start.set(std::cos(2 * pi * i / 3300), std::sin(2 * pi * i / 3300));
+    many.push_back(edge);
+  }
+  std::vector<OdPlanarFace> result;
+  std::string reason;
+  EXPECT_FALSE(odPlanarBoolean(kPlanarUnion, {OdPlanarFace(1, many)}, {OdPlanarFace(1, many)}, 1e-9, result, reason));
+  EXPECT_EQ("the regions have too many edges", reason);
+
   // What is not combined leaves the region as it was.
   OdDbRegionPtr square = rectangle(0, 0, 1, 1);
   const std::string before = implOf(square.get())->acisData().data;
@@ -722,6 +738,116 @@ TEST_F(ModelerGeometry, ASolidOfPlanarFacesHasItsMassProperties)
   EXPECT_EQ(eInvalidInput, first->booleanOperation(3, second.get()));
   EXPECT_EQ(eInvalidInput, first->booleanOperation(0, OdDb3dSolid::createObject().get()));
   EXPECT_EQ(before, implOf(first.get())->acisData().data);
+}
+
+TEST_F(ModelerGeometry, EachFaceEdgeAndVertexIsAnEntityOfItsOwn)
+{
+  auto path = [](OdDb::SubentType type, OdInt32 index) {
+    return OdDbFullSubentPath(OdArray<OdDbObjectId>(), OdDbSubentId(type, index));
+  };
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  std::string text;
+  ASSERT_TRUE(box.write(text, ACIS::File::kSat | 700)) << box.lastError();
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+  solid->setColorIndex(5);
+  ASSERT_EQ(eOk, solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)) * OdGeMatrix3d::scaling(2)));
+  double faces = 0, edges = 0;
+  for (OdInt32 i = 1; i <= 6; ++i) {
+    OdDbRegionPtr face = OdDbRegion::castFrom(solid->subentPtr(path(OdDb::kFaceSubentType, i)).get());
+    ASSERT_FALSE(face.isNull()) << i;
+    EXPECT_EQ(5, face->colorIndex());
+    double area = 0;
+    ASSERT_EQ(eOk, face->regionArea(area));
+    faces += area;
+  }
+  EXPECT_NEAR(2 * (8 + 24 + 12), faces, 1e-9);
+  for (OdInt32 i = 1; i <= 12; ++i) {
+    OdDbLinePtr edge = OdDbLine::castFrom(solid->subentPtr(path(OdDb::kEdgeSubentType, i)).get());
+    ASSERT_FALSE(edge.isNull()) << i;
+    edges += edge->startPoint().distanceTo(edge->endPoint());
+  }
+  EXPECT_NEAR(4 * (2 + 4 + 6), edges, 1e-9);
+  for (OdInt32 i = 1; i <= 8; ++i) {
+    OdDbPointPtr vertex = OdDbPoint::castFrom(solid->subentPtr(path(OdDb::kVertexSubentType, i)).get());
+    ASSERT_FALSE(vertex.isNull()) << i;
+    const OdGePoint3d at = vertex->position();
+    EXPECT_NEAR(1, std::fabs(at.x - 100), 1e-9);
+    EXPECT_NEAR(2, std::fabs(at.y), 1e-9);
+    EXPECT_NEAR(3, std::fabs(at.z), 1e-9);
+  }
+  EXPECT_TRUE(solid->subentPtr(path(OdDb::kFaceSubentType, 7)).isNull());
+  EXPECT_TRUE(solid->subentPtr(path(OdDb::kEdgeSubentType, 0)).isNull());
+  EXPECT_TRUE(solid->subentPtr(path(OdDb::kNullSubentType, 1)).isNull());
+  EXPECT_TRUE(OdDb3dSolid::createObject()->subentPtr(path(OdDb::kFaceSubentType, 1)).isNull());
+
+  // Curved edges: a full circle, and the arc of a half disc from its start to its end.
+  OdDbCirclePtr circle = OdDbCircle::castFrom(regionOf(kDisc)->subentPtr(path(OdDb::kEdgeSubentType, 1)).get());
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_NEAR(2, circle->radius(), 1e-12);
+  const double pi = std::acos(-1.0);
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(1, 2, 0));
+  arc->setRadius(1);
+  arc->setStartAngle(0);
+  arc->setEndAngle(pi);
+  OdDbLinePtr chord = OdDbLine::createObject();
+  chord->setStartPoint(OdGePoint3d(0, 2, 0));
+  chord->setEndPoint(OdGePoint3d(2, 2, 0));
+  OdArray<OdDbEntity*> curves;
+  curves.append(arc.get());
+  curves.append(chord.get());
+  OdRxObjectPtrArray made;
+  ASSERT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+  ASSERT_EQ(1u, made.size());
+  int arcs = 0;
+  for (OdInt32 i = 1; i <= 2; ++i) {
+    OdDbArcPtr edge = OdDbArc::castFrom(OdDbRegion::castFrom(made[0].get())->subentPtr(path(OdDb::kEdgeSubentType, i)).get());
+    if (edge.isNull()) continue;
+    ++arcs;
+    OdGePoint3d start, end, middle;
+    ASSERT_EQ(eOk, edge->getStartPoint(start));
+    ASSERT_EQ(eOk, edge->getEndPoint(end));
+    ASSERT_EQ(eOk, edge->getPointAtParam(0.5 * (edge->startAngle() + edge->endAngle() + (edge->endAngle() < edge->startAngle() ? 2 * pi : 0)), middle));
+    EXPECT_TRUE(start.isEqualTo(OdGePoint3d(2, 2, 0)) || start.isEqualTo(OdGePoint3d(0, 2, 0)));
+    EXPECT_TRUE(end.isEqualTo(OdGePoint3d(2, 2, 0)) || end.isEqualTo(OdGePoint3d(0, 2, 0)));
+    EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(1, 3, 0))) << middle.x << " " << middle.y;
+  }
+  EXPECT_EQ(1, arcs);
+}
+
+// SAB bytes moved in place: a transform record added to a body without one, then its values
+// rewritten by a second move; the placement is the product of both.
+TEST_F(ModelerGeometry, SabBytesTakeTheTransformInTheirOwnRecord)
+{
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  std::string bytes;
+  ASSERT_TRUE(box.write(bytes, ACIS::File::kSab | 700)) << box.lastError();
+  ACIS::File file;
+  ASSERT_TRUE(file.read(bytes.data(), bytes.size())) << file.lastError();
+  const OdGeMatrix3d first = OdGeMatrix3d::translation(OdGeVector3d(5, 6, 7)) * OdGeMatrix3d::rotation(0.4, OdGeVector3d::kZAxis);
+  const OdGeMatrix3d second = OdGeMatrix3d::scaling(3) *
+                              OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis));
+  std::string reason;
+  for (const OdGeMatrix3d* step : {&first, &second}) {
+    std::string moved;
+    ASSERT_TRUE(odAcisTransformedSab(file, *step, moved, reason)) << reason;
+    ASSERT_TRUE(file.read(moved.data(), moved.size())) << file.lastError();
+    EXPECT_TRUE(file.isBinary());
+    ASSERT_NE(nullptr, file.firstBody()->ref[2]);
+  }
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file), wanted = second * first;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column)
+      EXPECT_NEAR(wanted.entry[row][column], placement.entry[row][column], 1e-12) << row << " " << column;
+  file.rebuildSubentityLists();
+  EXPECT_EQ(8u, file.subentityCount(3));
+  ACIS::File text;
+  ASSERT_TRUE(text.read(kDisc, sizeof kDisc - 1));
+  std::string moved;
+  EXPECT_FALSE(odAcisTransformedSab(text, first, moved, reason));
 }
 
 }  // namespace
