@@ -1,7 +1,7 @@
 // The module "ModlerCommandsModule": the modeler commands of the group "MODELER GEOMETRY".
 // Its start registers the commands it holds in the command stack and its stop removes them.
-// Built so far: "region". The Boolean, extrude, imprint, solid edit, properties and SAT import
-// commands wait for the modeler operations they call.
+// It holds the ten commands "Union", "Subtract", "Intersect", "IntersectSurf", "Extrude",
+// "Imprint", "solidedit", "region", "ModelerProperties" and "acisIn".
 #pragma once
 #include "runtime/OdString.h"
 

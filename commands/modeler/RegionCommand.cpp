@@ -1,5 +1,6 @@
 // RegionCommand: regions from the selected curves.
 #include "commands/modeler/RegionCommand.h"
+#include "commands/modeler/ModelerCommandSupport.h"
 #include "commands/modeler/ModelerSelectionFilter.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/editor/OdDbCommandContext.h"
@@ -10,19 +11,6 @@
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdStaticRxObject.h"
-
-const OdChar kModelerCommandsGroup[] = u"MODELER GEOMETRY";
-
-OdString RegionCommand::groupName() const { return OdString(kModelerCommandsGroup); }
-OdString RegionCommand::globalName() const { return OdString(u"region"); }
-
-static OdDbSelectionSetIteratorPtr idsOf(const OdDbSelectionSet* selection)
-{
-  OdSelectionSetIteratorPtr generic = selection->newIterator();
-  OdDbSelectionSetIteratorPtr it = OdDbSelectionSetIterator::castFrom(generic.get());
-  if (it.isNull()) throw OdError_NotThatKindOfClass(generic->isA(), OdDbSelectionSetIterator::desc());
-  return it;
-}
 
 void RegionCommand::execute(OdEdCommandContext* context)
 {
@@ -38,7 +26,7 @@ void RegionCommand::execute(OdEdCommandContext* context)
   OdArray<OdDbEntity*> curves;
   OdDbDatabase* database = nullptr;
   OdDbObjectId owner;
-  for (OdDbSelectionSetIteratorPtr it = idsOf(selection.get()); !it->done(); it->next()) {
+  for (OdDbSelectionSetIteratorPtr it = odModelerSelectionIds(selection.get()); !it->done(); it->next()) {
     OdDbObjectPtr object = it->objectId().openObject(OdDbObject::kForRead);
     if (object.isNull()) continue;
     if (!database && object->database()) {
@@ -56,7 +44,7 @@ void RegionCommand::execute(OdEdCommandContext* context)
   OdRxObjectPtrArray regions;
   const OdResult result = OdDbRegion::createFromCurves(curves, regions);
   if (result != eOk) {
-    io->putString(OdString().format(u"Error : %s", OdError(result).description().c_str()));
+    io->putString(odModelerErrorLine(result));
     return;
   }
   if (regions.isEmpty()) {
@@ -74,7 +62,7 @@ void RegionCommand::execute(OdEdCommandContext* context)
   objects.clear();
   curves.clear();
   // Every selected object goes, also those that ended in no region.
-  for (OdDbSelectionSetIteratorPtr it = idsOf(selection.get()); !it->done(); it->next()) {
+  for (OdDbSelectionSetIteratorPtr it = odModelerSelectionIds(selection.get()); !it->done(); it->next()) {
     OdDbObjectPtr object = it->objectId().openObject(OdDbObject::kForWrite);
     if (!object.isNull()) object->erase(true);
   }

@@ -2,11 +2,45 @@
 #pragma once
 #include "database/entities/OdDbEntity.h"
 
+class OdGeExtents3d;
+
 class OdDb3dSolid : public OdDbEntity
 {
 public:
   KIT_RX_DECLARE(OdDb3dSolid);
   ODDB_DECLARE_FILING;
+
+  // The modelling operations, each on the solid open for write and changing it only on
+  // success; otherwise the modeler's code (3 for an operation it does not make, 144 when the
+  // solid's data does not read or no modeler is there).
+  // The region extruded by the height with the taper angle (radians): 5 for no region or one
+  // without a body, 145 for a height within 1e-6 of 0 or a taper of pi/2 - 1e-6 or more, 144
+  // when the modeler cannot make the body.
+  OdResult extrudeRegion(const OdDbEntity* region, double height, double taperAngle);
+  // The region revolved about the axis by the angle: 5 for no region or one without a body,
+  // 144 when the modeler cannot make the body.
+  OdResult revolveRegion(const OdDbEntity* region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDirection,
+                         double angle);
+  // The region swept along the path: 5 for no region, one without a body or no path.
+  OdResult extrudeRegionAlongPath(const OdDbEntity* region, const OdDbEntity* path, double taperAngle);
+  // The entity extruded along the direction with the sweep options.
+  OdResult extrudeAlongDirection(const OdDbEntity* entity, const OdGeVector3d& direction,
+                                 const class SweepOptionsRecord& options);
+  // The entity's edges imprinted on the body: 5 for no entity.
+  OdResult imprintEntity(const OdDbEntity* entity);
+  OdResult cleanBody();
+  OdResult offsetBody(double distance);
+  // A new solid per lump of the body appended to solids (none for a body of one lump).
+  OdResult separateBody(OdArray<OdSmartPtr<OdDb3dSolid>>& solids);
+  // The body replaced by a primitive about the origin (see OdModelerGeometry): a box of the
+  // edge lengths, a frustum, a sphere, a torus, a wedge, a pyramid.
+  OdResult makeBox(double xLength, double yLength, double zLength);
+  OdResult makeFrustum(double height, double xRadius, double yRadius, double topXRadius);
+  OdResult makeSphere(double radius);
+  OdResult makeTorus(double majorRadius, double minorRadius);
+  OdResult makeWedge(double xLength, double yLength, double zLength);
+  OdResult createPyramid(double height, int sides, double radius, double topRadius);
+
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
   // The body moved by the matrix (137 for a non-uniform one, 147 for a singular one, 144 for
@@ -15,6 +49,23 @@ public:
   // Its faces as regions, surfaces and bodies, or its edges as curves when it has one face or
   // is a region (4 without a modeler body, 153 when nothing comes of it).
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // A face as a region, surface or body, an edge as a line, circle, arc or ellipse, a vertex as
+  // a point, each with the entity's properties; null for a path that names nothing of the body.
+  OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
+
+  // This solid united with (0), intersected with (1) or less (2) the other, which stays as it
+  // was: 5 for another code or when either solid has no body; the modeler's code otherwise (3:
+  // booleans of solids are not made yet).
+  OdResult booleanOperation(int operation, const OdDb3dSolid* otherSolid);
+  // The mass properties of the solid at unit density (volume, centroid, moments and products of
+  // inertia about the drawing's axes, principal moments and axes about the centroid, radii of
+  // gyration, extents): 4 for a solid without body, 144 for data that does not read, 3 when a
+  // face is not planar or an edge not straight.
+  OdResult massProperties(double& volume, OdGePoint3d& centroid, double momInertia[3], double prodInertia[3],
+                          double prinMoments[3], OdGeVector3d prinAxes[3], double radiiGyration[3],
+                          OdGeExtents3d& extents) const;
+  // The area of all its faces: 3 when one is not planar.
+  OdResult getArea(double& area) const;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

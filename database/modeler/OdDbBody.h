@@ -1,6 +1,7 @@
 // OdDbBody: the body entity of the modeler.
 #pragma once
 #include "database/entities/OdDbEntity.h"
+#include "runtime/OdArray.h"
 
 class OdDbBody : public OdDbEntity
 {
@@ -15,6 +16,15 @@ public:
   // Its faces as regions, surfaces and bodies, or its edges as curves when it has one face or
   // is a region (4 without a modeler body, 153 when nothing comes of it).
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // A face as a region, surface or body, an edge as a line, circle, arc or ellipse, a vertex as
+  // a point, each with the entity's properties; null for a path that names nothing of the body.
+  OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
+
+  // The bodies of a SAT or SAB file, each a new entity of its kind (a body for a wire body, a
+  // region, a surface for a sheet, else a 3D solid) in the order of the file, in entities
+  // (emptied first): 48 when the file cannot be opened (entities untouched), a file error's
+  // code, 144 without a modeler or for data that does not read.
+  static OdResult readSatFile(const OdString& fileName, OdArray<OdSmartPtr<OdDbEntity>>& entities);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -2,8 +2,15 @@
 // and the choice of the data filed for each ACIS version and format.
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include <algorithm>
+#include <cmath>
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/entities/OdDbArc.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbModelerCreatorClass.h"
@@ -142,6 +149,36 @@ OdResult OdDbModelerGeometryImpl::transformBody(const OdGeMatrix3d& xform, std::
   return eOk;
 }
 
+OdResult OdDbModelerGeometryImpl::booleanBody(int operation, const OdDbModelerGeometryImpl* other, std::string* reason)
+{
+  if (operation < 0 || operation > 2 || !other || !other->m_body.present || !m_body.present) return eInvalidInput;
+  OdModelerGeometry* body = modeler();
+  const OdModelerGeometry* with = other->modeler();
+  if (!body || !with) {
+    if (reason) *reason = body ? other->m_modelerError : m_modelerError;
+    return eGeneralModelingFailure;
+  }
+  std::string why;
+  const OdResult result = body->booleanOperation(operation, with, why);
+  if (result != eOk) {
+    if (reason) *reason = why;
+    return result;
+  }
+  OdDbAcisBlock combined;
+  if (!body->isEmpty()) {
+    combined.present = body->writeAcis(OdUInt32(body->acisVersion()) | OdModelerGeometry::kSat, combined.data, why);
+    if (!combined.present) {
+      // The modeler made a body it cannot write: it is made again from the data as it was.
+      m_modeler.release();
+      m_modelerTried = false;
+      if (reason) *reason = why;
+      return eGeneralModelingFailure;
+    }
+  }
+  setAcisData(combined);
+  return eOk;
+}
+
 void OdDbModelerGeometryImpl::clearWireframe()
 {
   m_wireframePresent = m_wiresPresent = false;
@@ -223,6 +260,30 @@ void OdDbModelerGeometryImpl::prepareForSave(OdDbObject* object, int saveType, i
   OdDbEntityImpl::prepareForSave(object, saveType, version);
 }
 
+namespace
+{
+// A face copied alone as an entity with the properties of the one it came from: a region when
+// planar, a surface for another face of a sheet, a body for a sphere's or a torus's or a
+// solid's.
+OdDbEntityPtr faceEntity(const OdDbEntity* entity, const OdModelerFacePart& face)
+{
+  OdDbEntityPtr part;
+  if (face.kind == 3)
+    part = OdDbRegion::createObject();
+  else if (face.kind == 4 && !face.round)
+    part = OdDbSurface::createObject();
+  else
+    part = OdDbBody::createObject();
+  part->setPropertiesFrom(entity);
+  OdDbAcisBlock data;
+  data.present = true;
+  data.binary = face.binary;
+  data.data = face.data;
+  static_cast<OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(part.get()))->setAcisData(data);
+  return part;
+}
+}  // namespace
+
 OdResult OdDbModelerGeometryImpl::explodeBody(const OdDbEntity* entity, OdRxObjectPtrArray& parts) const
 {
   const OdModelerGeometry* body = modeler();
@@ -240,23 +301,64 @@ OdResult OdDbModelerGeometryImpl::explodeBody(const OdDbEntity* entity, OdRxObje
     parts.append(curves);
     return eOk;
   }
-  for (const OdModelerFacePart& face : faces) {
-    OdDbEntityPtr part;
-    if (face.kind == 3)
-      part = OdDbRegion::createObject();
-    else if (face.kind == 4 && !face.round)
-      part = OdDbSurface::createObject();
-    else
-      part = OdDbBody::createObject();
-    part->setPropertiesFrom(entity);
-    OdDbAcisBlock data;
-    data.present = true;
-    data.binary = face.binary;
-    data.data = face.data;
-    static_cast<OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(part.get()))->setAcisData(data);
-    parts.append(OdRxObjectPtr(part.get()));
-  }
+  for (const OdModelerFacePart& face : faces) parts.append(OdRxObjectPtr(faceEntity(entity, face).get()));
   return eOk;
+}
+
+OdDbEntityPtr OdDbModelerGeometryImpl::subentityEntity(const OdDbEntity* entity, const OdDbSubentId& id) const
+{
+  const OdModelerGeometry* body = modeler();
+  if (!body) return OdDbEntityPtr();
+  OdModelerFacePart face;
+  OdModelerEdge edge;
+  OdGePoint3d point;
+  const int type = id.type() == OdDb::kFaceSubentType ? 1 : id.type() == OdDb::kEdgeSubentType ? 2
+                                                         : id.type() == OdDb::kVertexSubentType ? 3 : 0;
+  if (!type || body->subentity(type, id.index(), face, edge, point) != eOk) return OdDbEntityPtr();
+  if (type == 1) return faceEntity(entity, face);
+  OdDbEntityPtr part;
+  if (type == 3) {
+    OdDbPointPtr made = OdDbPoint::createObject();
+    made->setPosition(point);
+    part = made;
+  } else if (!edge.elliptical) {
+    OdDbLinePtr made = OdDbLine::createObject();
+    made->setStartPoint(edge.start);
+    made->setEndPoint(edge.end);
+    part = made;
+  } else if (std::fabs(edge.radiusRatio - 1.0) > 1e-12) {
+    const OdGeVector3d minor = edge.normal.normal().crossProduct(edge.majorAxis) * edge.radiusRatio;
+    auto parameterOf = [&](const OdGePoint3d& p) {
+      const OdGeVector3d d = p - edge.center;
+      return std::atan2(d.dotProduct(minor) / minor.lengthSqrd(), d.dotProduct(edge.majorAxis) / edge.majorAxis.lengthSqrd());
+    };
+    const double from = edge.closed ? 0.0 : parameterOf(edge.start);
+    double to = edge.closed ? 2.0 * 3.14159265358979323846 : parameterOf(edge.end);
+    if (to <= from) to += 2.0 * 3.14159265358979323846;
+    OdDbEllipsePtr made = OdDbEllipse::createObject();
+    made->set(edge.center, edge.normal.normal(), edge.majorAxis, edge.radiusRatio, from, to);
+    part = made;
+  } else if (edge.closed) {
+    OdDbCirclePtr made = OdDbCircle::createObject();
+    made->setCenter(edge.center);
+    made->setNormal(edge.normal.normal());
+    made->setRadius(edge.majorAxis.length());
+    part = made;
+  } else {
+    // Angles from the axes the arc's normal gives it.
+    const OdGeMatrix3d plane = OdGeMatrix3d::planeToWorld(edge.normal.normal());
+    const OdGeVector3d x = plane.getCsXAxis(), y = plane.getCsYAxis();
+    auto angleOf = [&](const OdGePoint3d& p) { return std::atan2((p - edge.center).dotProduct(y), (p - edge.center).dotProduct(x)); };
+    OdDbArcPtr made = OdDbArc::createObject();
+    made->setCenter(edge.center);
+    made->setNormal(edge.normal.normal());
+    made->setRadius(edge.majorAxis.length());
+    made->setStartAngle(angleOf(edge.start));
+    made->setEndAngle(angleOf(edge.end));
+    part = made;
+  }
+  part->setPropertiesFrom(entity);
+  return part;
 }
 
 OdDbObjectPtr OdDbModelerGeometryImpl::decomposeForVersion(OdDbEntity* entity, int version) const

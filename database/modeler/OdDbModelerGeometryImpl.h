@@ -15,6 +15,7 @@
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdGiWorldDraw;
+class OdDbSubentId;
 
 // One cached wire of the wireframe: a polyline of points with its drawing data.
 struct OdDbModelerWire
@@ -108,12 +109,25 @@ public:
   // wireframe cached from the file is dropped: it showed the body where it was.
   OdResult transformBody(const OdGeMatrix3d& xform, std::string* reason = nullptr);
 
+  // Changes the body into its union (0) or intersection (1) with other's, or into itself less
+  // other's (2); other stays as it was. 5 for another code, no other, or either without data;
+  // 144 when a body is missing for data that does not read; else the modeler's code (3 for
+  // bodies it does not combine), the entity unchanged on failure. A result that holds nothing
+  // leaves the entity without data. On success the data is the body written as SAT of its own
+  // version and the caches are dropped.
+  OdResult booleanBody(int operation, const OdDbModelerGeometryImpl* other, std::string* reason = nullptr);
+
   // The entity's explode: each face of its body an entity of its own with the entity's
   // properties (a planar face a region, a sphere's or a torus's a body, another face of a sheet
   // a surface, else a body); a region, and a body of one face, give their edges as curves
   // instead. 4 without a modeler body (no data, or data that does not read), 153 when the
   // modeler cannot copy the faces or nothing is drawn.
   OdResult explodeBody(const OdDbEntity* entity, OdArray<OdRxObjectPtr>& parts) const;
+
+  // A new entity for the sub-entity of the body (a face as explode makes it, an edge as a
+  // line, circle, arc or ellipse, a vertex as a point) with the entity's properties; null
+  // without a modeler body or for an id that names nothing the modeler hands out.
+  OdSmartPtr<OdDbEntity> subentityEntity(const OdDbEntity* entity, const OdDbSubentId& id) const;
 
   // The body drawn: its faces for a hidden-line or shaded view, else its edges and, for display,
   // its isolines (false without a modeler body).
@@ -163,12 +177,18 @@ private:
 };
 
 // The drawing of a modeler entity (its wire form) and its stand-in for R12.
-// The explode of a modeler entity into its faces or curves.
+// The explode of a modeler entity into its faces or curves, and the entity of one of its
+// sub-entities.
 #define ODDB_DEFINE_MODELER_EXPLODE(Class)                                                    \
   OdResult Class::subExplode(OdRxObjectPtrArray& entitySet) const                             \
   {                                                                                           \
     assertReadEnabled();                                                                      \
     return readImpl(this)->explodeBody(this, entitySet);                                      \
+  }                                                                                           \
+  OdDbEntityPtr Class::subSubentPtr(const OdDbFullSubentPath& subPath) const                  \
+  {                                                                                           \
+    assertReadEnabled();                                                                      \
+    return readImpl(this)->subentityEntity(this, subPath.subentId());                         \
   }
 
 // The transform of a modeler entity: its body, then on success its extended data.

@@ -69,6 +69,32 @@ OdResult OdDbRegion::regionPerimeter(double& perimeter) const
   return regionMeasure(this, perimeter, &OdModelerGeometry::getPerimeter);
 }
 
+OdResult OdDbRegion::regionAreaProperties(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                                          double& perimeter, double& area, OdGePoint2d& centroid, double momInertia[2],
+                                          double& prodInertia, double prinMoments[2], OdGeVector2d prinAxes[2],
+                                          double radiiGyration[2], OdGePoint2d& extentsLow, OdGePoint2d& extentsHigh) const
+{
+  OdResult result;
+  const OdModelerGeometry* body = regionBody(this, result);
+  if (!body) return result;
+  OdModelerGeometry::AreaProperties properties;
+  result = body->getAreaProp(origin, xAxis, yAxis, properties);
+  if (result != eOk) return result;
+  perimeter = properties.perimeter;
+  area = properties.area;
+  centroid = properties.centroid;
+  prodInertia = properties.productOfInertia;
+  for (int i = 0; i < 2; ++i) {
+    momInertia[i] = properties.momentsOfInertia[i];
+    prinMoments[i] = properties.principalMoments[i];
+    prinAxes[i] = properties.principalAxes[i];
+    radiiGyration[i] = properties.radiiOfGyration[i];
+  }
+  extentsLow = properties.minPoint;
+  extentsHigh = properties.maxPoint;
+  return eOk;
+}
+
 OdResult OdDbRegion::createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxObjectPtrArray& regions)
 {
   if (curves.isEmpty()) return eOk;
@@ -88,4 +114,13 @@ OdResult OdDbRegion::createFromCurves(const OdArray<OdDbEntity*>& curves, OdRxOb
     regions.append(OdRxObjectPtr(region.get()));
   }
   return result;
+}
+
+OdResult OdDbRegion::booleanOperation(int operation, const OdDbRegion* otherRegion)
+{
+  if (!otherRegion) return eInvalidInput;
+  otherRegion->assertReadEnabled();
+  assertReadEnabled();
+  if (!readImpl(otherRegion)->acisData().present || !readImpl(this)->acisData().present) return eInvalidInput;
+  return writeImpl(this)->booleanBody(operation, readImpl(otherRegion));
 }

@@ -1,6 +1,7 @@
 // OdDbRegion: the region entity of the modeler.
 #pragma once
 #include "database/entities/OdDbEntity.h"
+#include "geometry/OdGePoint2d.h"
 
 class OdDbRegion : public OdDbEntity
 {
@@ -15,6 +16,9 @@ public:
   // Its faces as regions, surfaces and bodies, or its edges as curves when it has one face or
   // is a region (4 without a modeler body, 153 when nothing comes of it).
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // A face as a region, surface or body, an edge as a line, circle, arc or ellipse, a vertex as
+  // a point, each with the entity's properties; null for a path that names nothing of the body.
+  OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
 
   bool isPlanar() const override { return true; }
   // The plane of the region's face (planarity 1); 147 when the modeler finds no plane, 144 for
@@ -27,6 +31,23 @@ public:
   // measure (splines).
   OdResult regionArea(double& area) const;
   OdResult regionPerimeter(double& perimeter) const;
+
+  // This region united with (0), intersected with (1) or less (2) the other, which stays as it
+  // was: 5 for another code or when either region has no body (this one then not opened for
+  // write); 3 for regions not in one plane or with edges other than straight ones; 144 when
+  // the result cannot be made. A result that holds nothing leaves the region without body.
+  OdResult booleanOperation(int operation, const OdDbRegion* otherRegion);
+
+  // The area properties in the coordinates of a frame in the region's plane (origin, x and y
+  // axes, perpendicular): perimeter, area, centroid, moments of inertia about the frame's x and
+  // y axes, product of inertia, principal moments about the centroid with their axes, radii of
+  // gyration and the extents' corners. 5 for a frame out of the plane, 4 for a region without
+  // data, 144 for data that does not read, 3 for edges other than straight ones and arcs of
+  // circles.
+  OdResult regionAreaProperties(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                                double& perimeter, double& area, OdGePoint2d& centroid, double momInertia[2],
+                                double& prodInertia, double prinMoments[2], OdGeVector2d prinAxes[2],
+                                double radiiGyration[2], OdGePoint2d& extentsLow, OdGePoint2d& extentsHigh) const;
 
   // One region per closed loop of the curves, appended to regions, made by the solid
   // modeler: 0 and nothing made for no curves, 10 (no interface) without a modeler. The curves

@@ -17,6 +17,9 @@ public:
   // Its faces as regions, surfaces and bodies, or its edges as curves when it has one face or
   // is a region (4 without a modeler body, 153 when nothing comes of it).
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // A face as a region, surface or body, an edge as a line, circle, arc or ellipse, a vertex as
+  // a point, each with the entity's properties; null for a path that names nothing of the body.
+  OdDbEntityPtr subSubentPtr(const OdDbFullSubentPath& subPath) const override;
 
   // The low 16 bits; a new surface has 6 and 6.
   OdUInt16 uIsolines() const;
@@ -25,6 +28,20 @@ public:
   void setVIsolines(OdUInt16 count);
   // True while the surface holds no ACIS data.
   bool isNull() const;
+  // The entity's edges imprinted on the surface's body (open for write; changed on success
+  // only): 5 for no entity, else the modeler's code (3 for an imprint it does not make).
+  OdResult imprintEntity(const OdDbEntity* entity);
+
+  // Booleans with another surface or a 3D solid, which stays as it was (5 when it has no
+  // body; else the modeler's code, 3 for bodies it does not combine). A procedural surface
+  // gives its result as a new surface in result and stays as it was; a plain surface (and a
+  // plane surface less a surface) changes in place and leaves result empty.
+  OdResult booleanUnion(const OdDbSurface* otherSurface, OdSmartPtr<OdDbEntity>& result);
+  OdResult booleanSubtractSolid(const class OdDb3dSolid* solid, OdSmartPtr<OdDbEntity>& result);
+  OdResult booleanSubtractSurface(const OdDbSurface* otherSurface, OdSmartPtr<OdDbEntity>& result);
+  // The common part as new entities appended to entities; this surface stays as it was.
+  OdResult booleanIntersectSolid(const class OdDb3dSolid* solid, OdArray<OdSmartPtr<OdDbEntity>>& entities);
+  OdResult booleanIntersectSurface(const OdDbSurface* otherSurface, OdArray<OdSmartPtr<OdDbEntity>>& entities);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

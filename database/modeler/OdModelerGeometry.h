@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "geometry/OdGePoint2d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdArray.h"
@@ -12,7 +13,9 @@
 #include "runtime/OdSmartPtr.h"
 
 class OdGeMatrix3d;
+class OdDbEntity;
 class OdGiCommonDraw;
+class SweepOptionsRecord;
 
 // One edge of a body in the drawing's coordinates: a straight segment from start to end, or an
 // arc of an ellipse (a full one when start and end are one vertex) from start to end, counter-
@@ -75,6 +78,16 @@ public:
     return eNotImplementedYet;
   }
 
+  // The sub-entity of the type (1 face, 2 edge, 3 vertex) and number (from 1), the body's
+  // transform applied: a face copied into a body of its own (face), an edge as a line or an arc
+  // of an ellipse (edge), a vertex's position (point). 5 for another type, 28 for a number that
+  // names nothing, 3 for an edge on another curve, 144 for a face the modeler cannot copy.
+  virtual OdResult subentity(int type, OdInt64 number, OdModelerFacePart& face, OdModelerEdge& edge,
+                             OdGePoint3d& point) const
+  {
+    return eNotImplementedYet;
+  }
+
   // The area of the body's planar faces (a region's area) and the length of all its edges: 3
   // when a face is not planar or an edge lies on a curve other than a line or an ellipse.
   virtual OdResult getArea(double& area) const { return eNotImplementedYet; }
@@ -83,6 +96,57 @@ public:
   // transform applied): 147 when that face is not planar or there is none.
   virtual OdResult getPlane(OdGePoint3d& origin, OdGeVector3d& normal) const { return eNotImplementedYet; }
 
+  // Changes the body into its union (0) or intersection (1) with other's, or into itself less
+  // other's (2); other is left as it was. 5 for another code or no other body; 3 with the
+  // reason when the modeler does not combine these bodies (the body then unchanged). The result
+  // may hold nothing (isEmpty).
+  virtual OdResult booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason)
+  {
+    reason = "the modeler does not combine bodies";
+    return eNotImplementedYet;
+  }
+  // True when the body holds nothing (what a boolean may leave).
+  virtual bool isEmpty() const { return false; }
+
+  // The mass properties of a solid of unit density, in the drawing's coordinates: its volume,
+  // centroid, moments of inertia about the axes, products of inertia (xy, yz, zx), principal
+  // moments about the centroid with their axes, radii of gyration about the axes and its
+  // extents. 3 when a face is not planar or an edge not straight.
+  struct MassProperties
+  {
+    double volume = 0.0;
+    OdGePoint3d centroid;
+    double momentsOfInertia[3] = {0.0, 0.0, 0.0};
+    double productsOfInertia[3] = {0.0, 0.0, 0.0};
+    double principalMoments[3] = {0.0, 0.0, 0.0};
+    OdGeVector3d principalAxes[3];
+    double radiiOfGyration[3] = {0.0, 0.0, 0.0};
+    OdGePoint3d minPoint, maxPoint;
+  };
+  virtual OdResult getMassProp(MassProperties& properties) const { return eNotImplementedYet; }
+
+  // The area properties of a region in the coordinates of a frame in its plane (an origin and
+  // two perpendicular axes): perimeter, area, centroid, moments of inertia about the frame's x
+  // and y axes, product of inertia, principal moments about the centroid with their axes,
+  // radii of gyration about the axes and extents. 5 for a frame out of the region's plane, 3
+  // for a body that is not a region or has edges other than straight ones and arcs of circles.
+  struct AreaProperties
+  {
+    double perimeter = 0.0, area = 0.0;
+    OdGePoint2d centroid;
+    double momentsOfInertia[2] = {0.0, 0.0};
+    double productOfInertia = 0.0;
+    double principalMoments[2] = {0.0, 0.0};
+    OdGeVector2d principalAxes[2];
+    double radiiOfGyration[2] = {0.0, 0.0};
+    OdGePoint2d minPoint, maxPoint;
+  };
+  virtual OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                               AreaProperties& properties) const
+  {
+    return eNotImplementedYet;
+  }
+
   // Moves the body by a uniformly scaled, orthogonal matrix (the caller checks it): 144 with
   // the reason when the modeler cannot move this body, which then stays as it was.
   virtual OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason)
@@ -90,5 +154,44 @@ public:
     reason = "the modeler does not transform bodies";
     return eNotImplementedYet;
   }
+
+  // The modelling operations of a solid's body (an empty body for a new solid). Each changes
+  // this body on success only and answers the modeler's code: 3 for an operation the modeler
+  // does not make. The extrusion by height answers false when the body cannot be made.
+  virtual bool extrudeRegion(const OdDbEntity* region, double height, double taperAngle) { return false; }
+  // The region revolved about the axis by the angle; false when the body cannot be made.
+  virtual bool revolveRegion(const OdDbEntity* region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDirection,
+                             double angle)
+  {
+    return false;
+  }
+  virtual OdResult extrudeRegionAlongPath(const OdDbEntity* region, const OdDbEntity* path, double taperAngle)
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult createExtrudedSolid(const OdDbEntity* profile, const OdGeVector3d& direction,
+                                       const SweepOptionsRecord& options)
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult imprintEntity(const OdDbEntity* entity) { return eNotImplementedYet; }
+  virtual OdResult cleanBody() { return eNotImplementedYet; }
+  virtual OdResult offsetBody(double distance) { return eNotImplementedYet; }
+  // One body per lump appended to parts (none for a body of one lump); this body keeps what
+  // the modeler leaves it.
+  virtual OdResult separateBody(OdArray<OdSmartPtr<OdModelerGeometry>>& parts) { return eNotImplementedYet; }
+  // The body replaced by a primitive about the origin: a box of the three edge lengths along
+  // the axes, a sphere, a wedge inside the box of the lengths, a torus, a frustum of height h
+  // with bottom radii rx, ry and top x radius top; a pyramid of the height, side count, radius
+  // and top radius.
+  virtual OdResult createBox(double xLength, double yLength, double zLength) { return eNotImplementedYet; }
+  virtual OdResult createSphere(double radius) { return eNotImplementedYet; }
+  virtual OdResult createWedge(double xLength, double yLength, double zLength) { return eNotImplementedYet; }
+  virtual OdResult createTorus(double majorRadius, double minorRadius) { return eNotImplementedYet; }
+  virtual OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius)
+  {
+    return eNotImplementedYet;
+  }
+  virtual OdResult createPyramid(double height, int sides, double radius, double topRadius) { return eNotImplementedYet; }
 };
 typedef OdSmartPtr<OdModelerGeometry> OdModelerGeometryPtr;

@@ -19,5 +19,13 @@ public:
   {
     return eNotImplementedYet;
   }
+  // Every body of one SAT text or SAB data set, each a modeler body of its own in the order
+  // of the data: 0, or the failure with the reason (bodies then unspecified).
+  virtual OdResult bodiesFromAcis(const std::string& data, OdArray<OdModelerGeometryPtr>& bodies,
+                                  std::string& reason) const
+  {
+    reason = "the modeler does not read data sets of several bodies";
+    return eNotImplementedYet;
+  }
 };
 typedef OdSmartPtr<OdModelerGeometryCreator> OdModelerGeometryCreatorPtr;

@@ -19,6 +19,12 @@ OdGeMatrix3d odAcisBodyPlacement(const ACIS::File& file);
 // The text is not read back here: the caller reads it.
 bool odAcisTransformedSat(const ACIS::File& file, const OdGeMatrix3d& matrix, std::string& sat, std::string& reason);
 
+// The same for a body of SAB bytes whose records have no SAT text form: its SAB bytes with the
+// values of its transform record rewritten in place, or a record added that the body names.
+// False with the reason when the file is not SAB, holds no body, or its transform record does
+// not read or is not laid out as expected.
+bool odAcisTransformedSab(const ACIS::File& file, const OdGeMatrix3d& matrix, std::string& sab, std::string& reason);
+
 // A real as SAT text writes it: the shortest form that reads back the same double ("0" for
 // zero, never "-0").
 std::string odSatNumber(double value);

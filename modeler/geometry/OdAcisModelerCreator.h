@@ -11,4 +11,8 @@ public:
   // The loops of the curves, each made a region body of SAT text of version 700; a loop whose
   // body does not build answers 5, an error raised by an entity 144.
   OdResult regionsFromCurves(const OdArray<OdDbEntity*>& curves, OdArray<OdModelerGeometryPtr>& regions) const override;
+  // The data set split by body (each part in the version and format read); 144 when it or a
+  // part does not read; no body for a data set without one.
+  OdResult bodiesFromAcis(const std::string& data, OdArray<OdModelerGeometryPtr>& bodies,
+                          std::string& reason) const override;
 };

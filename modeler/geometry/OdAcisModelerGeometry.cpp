@@ -1,5 +1,6 @@
 // OdAcisModelerGeometry: reading and writing through the ACIS model.
 #include "modeler/geometry/OdAcisModelerGeometry.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
+#include "modeler/geometry/OdModelerPlanarBoolean.h"
+#include "modeler/geometry/OdModelerRegionLoops.h"
 #include "runtime/OdError.h"
 
 OdAcisModelerGeometry::OdAcisModelerGeometry() : m_renderer(new OdBrepRendererImpl)
@@ -121,54 +124,61 @@ struct BodyTransform
 };
 }  // namespace
 
-int OdAcisModelerGeometry::edges(OdArray<OdModelerEdge>& out) const
+namespace
+{
+BodyTransform transformOf(const ACIS::File& file)
 {
   BodyTransform transform;
-  const ACIS::Entity* body = m_file.firstBody();
+  const ACIS::Entity* body = file.firstBody();
   if (body && body->ref[2] && body->ref[2]->kind == ACIS::RecordKind::kTransform) {
-    const std::vector<double> v = numbersOf(m_file, *body->ref[2]);
+    const std::vector<double> v = numbersOf(file, *body->ref[2]);
     if (v.size() >= 13) {
       for (int k = 0; k < 3; ++k) transform.axes[k] = vectorAt(v, size_t(3 * k));
       transform.translation = vectorAt(v, 9);
       transform.scale = v[12];
     }
   }
+  return transform;
+}
+
+// The edge as a line or an arc of an ellipse, the transform applied: false for an edge without
+// its vertices or on another curve.
+bool wireOf(const ACIS::File& file, const BodyTransform& transform, const ACIS::Entity* edge, OdModelerEdge& wire)
+{
+  double a[3], b[3];
+  const ACIS::Entity* curve = edge->ref[3];
+  if (!ACIS::File::vertexPosition(edge->ref[0], a) || !ACIS::File::vertexPosition(edge->ref[1], b) || !curve) return false;
+  wire.start = transform.point(a);
+  wire.end = transform.point(b);
+  if (curve->kind == ACIS::RecordKind::kEllipse) {
+    const std::vector<double> v = numbersOf(file, *curve);
+    if (v.size() < 10) return false;
+    wire.elliptical = true;
+    wire.center = transform.point(v.data());
+    wire.normal = transform.vector(vectorAt(v, 3));
+    wire.majorAxis = transform.vector(vectorAt(v, 6));
+    wire.radiusRatio = v[9];
+    wire.closed = edge->ref[0] == edge->ref[1];
+    // A reversed edge runs against its curve: drawn from its end to its start.
+    if (edge->reversed) std::swap(wire.start, wire.end);
+    return !wire.normal.isZeroLength() && !wire.majorAxis.isZeroLength();
+  }
+  return curve->kind == ACIS::RecordKind::kStraight;
+}
+}  // namespace
+
+int OdAcisModelerGeometry::edges(OdArray<OdModelerEdge>& out) const
+{
+  const BodyTransform transform = transformOf(m_file);
   int skipped = 0;
   for (size_t i = 0; i < m_file.entityCount(); ++i) {
     const ACIS::Entity* edge = m_file.entityAt(std::int64_t(i));
     if (!edge || edge->kind != ACIS::RecordKind::kEdge) continue;
-    double a[3], b[3];
-    const ACIS::Entity* curve = edge->ref[3];
-    if (!ACIS::File::vertexPosition(edge->ref[0], a) || !ACIS::File::vertexPosition(edge->ref[1], b) || !curve) {
-      ++skipped;
-      continue;
-    }
     OdModelerEdge wire;
-    wire.start = transform.point(a);
-    wire.end = transform.point(b);
-    if (curve->kind == ACIS::RecordKind::kEllipse) {
-      const std::vector<double> v = numbersOf(m_file, *curve);
-      if (v.size() < 10) {
-        ++skipped;
-        continue;
-      }
-      wire.elliptical = true;
-      wire.center = transform.point(v.data());
-      wire.normal = transform.vector(vectorAt(v, 3));
-      wire.majorAxis = transform.vector(vectorAt(v, 6));
-      wire.radiusRatio = v[9];
-      wire.closed = edge->ref[0] == edge->ref[1];
-      // A reversed edge runs against its curve: drawn from its end to its start.
-      if (edge->reversed) std::swap(wire.start, wire.end);
-      if (wire.normal.isZeroLength() || wire.majorAxis.isZeroLength()) {
-        ++skipped;
-        continue;
-      }
-    } else if (curve->kind != ACIS::RecordKind::kStraight) {
+    if (wireOf(m_file, transform, edge, wire))
+      out.append(wire);
+    else
       ++skipped;
-      continue;
-    }
-    out.append(wire);
   }
   return skipped;
 }
@@ -185,24 +195,40 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
   }
 }
 
-OdResult OdAcisModelerGeometry::transformBy(const OdGeMatrix3d& matrix, std::string& reason)
+bool OdAcisModelerGeometry::replaceRecords(const std::string& sat, std::string& reason)
 {
-  std::string sat, before;
-  if (!odAcisTransformedSat(m_file, matrix, sat, reason)) return eGeneralModelingFailure;
-  if (!m_file.write(before)) {
+  // The records as they are, in their own format, to read again when the new ones do not read;
+  // an empty body (a new entity's) has none to keep.
+  const bool keep = m_file.firstBody() != nullptr;
+  std::string before;
+  if (keep && !m_file.write(before, m_file.isBinary() ? std::uint32_t(ACIS::File::kSab) : 0u)) {
     reason = m_file.lastError();
-    return eGeneralModelingFailure;
+    return false;
   }
-  const bool moved = m_file.read(sat.data(), sat.size(), nullptr, true);
-  if (!moved) {
-    reason = "the transformed body does not read: " + m_file.lastError();
-    m_file.read(before.data(), before.size(), nullptr, true);  // the records read before, again
+  const bool replaced = m_file.read(sat.data(), sat.size(), nullptr, true);
+  if (!replaced) {
+    reason = "the new body does not read: " + m_file.lastError();
+    if (keep) m_file.read(before.data(), before.size(), nullptr, true);
+    else m_file.clear();
   }
   // The traversal root and the renderer's cache belong to the records read before.
   m_brep.attachModel(&m_file);
   m_renderer.reset(new OdBrepRendererImpl);
   m_renderer->setBrep(&m_brep);
-  return moved ? eOk : eGeneralModelingFailure;
+  return replaced;
+}
+
+OdResult OdAcisModelerGeometry::transformBy(const OdGeMatrix3d& matrix, std::string& reason)
+{
+  std::string data, whyNotSat;
+  if (!odAcisTransformedSat(m_file, matrix, data, whyNotSat)) {
+    // SAB without a SAT form: moved in its own bytes when its transform record can take it.
+    if (!m_file.isBinary() || !odAcisTransformedSab(m_file, matrix, data, reason)) {
+      reason = whyNotSat + (reason.empty() ? "" : "; " + reason);
+      return eGeneralModelingFailure;
+    }
+  }
+  return replaceRecords(data, reason) ? eOk : eGeneralModelingFailure;
 }
 
 namespace
@@ -353,34 +379,489 @@ OdResult OdAcisModelerGeometry::getPlane(OdGePoint3d& origin, OdGeVector3d& norm
 
 int OdAcisModelerGeometry::bodyKind() const { return m_file.classifyModel(); }
 
+namespace
+{
+// One face of the body copied into a body of its own, the body's transform on it.
+bool facePart(const ACIS::File& file, const ACIS::Entity* face, OdModelerFacePart& part, std::string& reason)
+{
+  std::unique_ptr<ACIS::File> copy = file.extractFace(face);
+  if (!copy || !copy->write(part.data)) {
+    reason = copy ? copy->lastError() : file.lastError();
+    return false;
+  }
+  // The copy keeps no transform of the body: the body's goes on it (its own is the identity).
+  if (const ACIS::Entity* body = file.firstBody())
+    if (body->ref[2]) {
+      std::string moved;
+      if (!odAcisTransformedSat(*copy, odAcisBodyPlacement(file), moved, reason)) return false;
+      part.data.swap(moved);
+      if (!copy->read(part.data.data(), part.data.size(), nullptr, true)) {
+        reason = copy->lastError();
+        return false;
+      }
+    }
+  part.binary = copy->isBinary();
+  part.kind = copy->classifyModel();
+  ACIS::SurfaceGeometry surface;
+  part.round = file.surfaceGeometry(face->ref[kFaceSurfaceSlot], surface) &&
+               (surface.kind == ACIS::SurfaceGeometry::kSphere || surface.kind == ACIS::SurfaceGeometry::kTorus);
+  return true;
+}
+}  // namespace
+
 OdResult OdAcisModelerGeometry::explodeFaces(std::vector<OdModelerFacePart>& parts, std::string& reason) const
 {
   for (size_t i = 0; i < m_file.entityCount(); ++i) {
     const ACIS::Entity* face = m_file.entityAt(std::int64_t(i));
     if (!face || face->kind != ACIS::RecordKind::kFace) continue;
-    std::unique_ptr<ACIS::File> copy = m_file.extractFace(face);
     OdModelerFacePart part;
-    if (!copy || !copy->write(part.data)) {
-      reason = copy ? copy->lastError() : m_file.lastError();
-      return eGeneralModelingFailure;
-    }
-    // The copy keeps no transform of the body: the body's goes on it (its own is the identity).
-    if (const ACIS::Entity* body = m_file.firstBody())
-      if (body->ref[2]) {
-        std::string moved;
-        if (!odAcisTransformedSat(*copy, odAcisBodyPlacement(m_file), moved, reason)) return eGeneralModelingFailure;
-        part.data.swap(moved);
-        if (!copy->read(part.data.data(), part.data.size(), nullptr, true)) {
-          reason = copy->lastError();
-          return eGeneralModelingFailure;
-        }
-      }
-    part.binary = copy->isBinary();
-    part.kind = copy->classifyModel();
-    ACIS::SurfaceGeometry surface;
-    part.round = m_file.surfaceGeometry(face->ref[kFaceSurfaceSlot], surface) &&
-                 (surface.kind == ACIS::SurfaceGeometry::kSphere || surface.kind == ACIS::SurfaceGeometry::kTorus);
+    if (!facePart(m_file, face, part, reason)) return eGeneralModelingFailure;
     parts.push_back(std::move(part));
   }
   return eOk;
+}
+
+OdResult OdAcisModelerGeometry::subentity(int type, OdInt64 number, OdModelerFacePart& face, OdModelerEdge& edge,
+                                          OdGePoint3d& point) const
+{
+  if (type < 1 || type > 3) return eInvalidInput;
+  const ACIS::Entity* found = m_file.entityBySubNumber(type, number);
+  if (!found) return eInvalidIndex;
+  std::string reason;
+  if (type == 1) return facePart(m_file, found, face, reason) ? eOk : eGeneralModelingFailure;
+  if (type == 2) return wireOf(m_file, transformOf(m_file), found, edge) ? eOk : eNotImplementedYet;
+  double xyz[3];
+  if (!ACIS::File::vertexPosition(found, xyz)) return eInvalidIndex;
+  point = transformOf(m_file).point(xyz);
+  return eOk;
+}
+
+namespace
+{
+// One edge of a planar face in the drawing's coordinates, as its coedge runs: straight from its
+// start, or an arc of a circle about its centre through the point a quarter of the way along,
+// sweeping the angle given.
+struct FaceEdge
+{
+  OdGePoint3d start;
+  bool arc = false;
+  OdGePoint3d center, quarter;
+  double sweep = 0.0;
+};
+
+// One planar face: its normal and its loops.
+struct PlanarFace
+{
+  OdGeVector3d normal;
+  std::vector<std::vector<FaceEdge>> loops;
+};
+
+OdGePoint3d placed(const OdGeMatrix3d& placement, const OdGeVector3d& v) { return OdGePoint3d(v.x, v.y, v.z).transformBy(placement); }
+
+// The body's faces: false with the reason when a face is not planar or an edge is neither
+// straight nor (with arcs) an arc of a circle.
+bool planarFaces(const ACIS::File& file, bool arcs, std::vector<PlanarFace>& faces, std::string& reason)
+{
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
+    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
+    ACIS::SurfaceGeometry plane;
+    if (!file.surfaceGeometry(face->ref[kFaceSurfaceSlot], plane) || plane.kind != ACIS::SurfaceGeometry::kPlane) {
+      reason = "a face is not planar";
+      return false;
+    }
+    PlanarFace planar;
+    planar.normal = vectorOf(plane.normal).transformBy(placement).normal();
+    if (face->reversed) planar.normal = -planar.normal;
+    size_t loops = 0;
+    for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop && loops <= file.entityCount();
+         loop = loop->ref[kLoopNextSlot], ++loops) {
+      std::vector<FaceEdge> edges;
+      const ACIS::Entity* first = file.loopFirstCoedge(loop);
+      size_t steps = 0;
+      for (const ACIS::Entity* coedge = first; coedge && steps <= file.entityCount(); ++steps) {
+        EdgeRun run;
+        if (!edgeRun(file, coedge->ref[kCoedgeEdgeSlot], run)) {
+          reason = "an edge is not evaluated";
+          return false;
+        }
+        FaceEdge edge;
+        edge.start = placed(placement, coedge->reversed ? run.end : run.start);
+        if (run.curve.kind == ACIS::CurveGeometry::kEllipticalArc) {
+          if (!arcs || std::fabs(run.curve.ratio - 1.0) > 1e-9) {
+            reason = "an edge is not straight";
+            return false;
+          }
+          OdGeVector3d centre, major, minor;
+          ellipseAxes(run.curve, centre, major, minor);
+          const double from = coedge->reversed ? run.t1 : run.t0, to = coedge->reversed ? run.t0 : run.t1;
+          const double t = from + 0.25 * (to - from);
+          edge.arc = true;
+          edge.center = placed(placement, centre);
+          edge.quarter = placed(placement, centre + major * std::cos(t) + minor * std::sin(t));
+          edge.sweep = std::fabs(to - from);
+        } else if (run.curve.kind != ACIS::CurveGeometry::kLineSegment) {
+          reason = "an edge is not straight";
+          return false;
+        }
+        edges.push_back(edge);
+        coedge = coedge->ref[kCoedgeNextSlot];
+        if (coedge == first) break;
+      }
+      if (edges.empty()) {
+        reason = "a loop has no edge";
+        return false;
+      }
+      planar.loops.push_back(edges);
+    }
+    faces.push_back(planar);
+  }
+  if (faces.empty()) {
+    reason = "the body has no face";
+    return false;
+  }
+  return true;
+}
+
+// A plane's coordinates: a point of the plane and two perpendicular unit axes in it.
+struct PlaneFrame
+{
+  OdGePoint3d origin;
+  OdGeVector3d u, v, normal;
+  OdGePoint2d flat(const OdGePoint3d& p) const
+  {
+    const OdGeVector3d d = p - origin;
+    return OdGePoint2d(d.dotProduct(u), d.dotProduct(v));
+  }
+  double offset(const OdGePoint3d& p) const { return std::fabs((p - origin).dotProduct(normal)); }
+  OdGePoint3d placed(const OdGePoint2d& p) const { return origin + u * p.x + v * p.y; }
+};
+
+// The faces' loops in the plane's coordinates; false when a point lies farther than the
+// tolerance from the plane.
+bool flatFaces(const std::vector<PlanarFace>& faces, const PlaneFrame& frame, double tolerance,
+               std::vector<OdPlanarFace>& out)
+{
+  for (const PlanarFace& face : faces) {
+    OdPlanarFace flatFace;
+    for (const std::vector<FaceEdge>& loop : face.loops) {
+      OdPlanarLoop edges;
+      for (const FaceEdge& edge : loop) {
+        if (frame.offset(edge.start) > tolerance) return false;
+        OdPlanarEdge flatEdge;
+        flatEdge.start = frame.flat(edge.start);
+        if (edge.arc) {
+          if (frame.offset(edge.center) > tolerance || frame.offset(edge.quarter) > tolerance) return false;
+          flatEdge.arc = true;
+          flatEdge.center = frame.flat(edge.center);
+          const OdGePoint2d quarter = frame.flat(edge.quarter);
+          const bool counterClockwise = (flatEdge.start - flatEdge.center).crossProduct(quarter - flatEdge.center) > 0.0;
+          flatEdge.sweep = counterClockwise ? edge.sweep : -edge.sweep;
+        }
+        edges.push_back(flatEdge);
+      }
+      flatFace.push_back(edges);
+    }
+    out.push_back(flatFace);
+  }
+  return true;
+}
+
+// The symmetric 3 x 3 matrix's eigenvalues (ascending) and unit eigenvectors, by Jacobi
+// rotations.
+void symmetricEigen(double m[3][3], double values[3], OdGeVector3d vectors[3])
+{
+  double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int sweep = 0; sweep < 50; ++sweep) {
+    const double off = std::fabs(m[0][1]) + std::fabs(m[0][2]) + std::fabs(m[1][2]);
+    if (off <= 1e-300) break;
+    for (int p = 0; p < 2; ++p)
+      for (int q = p + 1; q < 3; ++q) {
+        if (m[p][q] == 0.0) continue;
+        const double theta = (m[q][q] - m[p][p]) / (2.0 * m[p][q]);
+        const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+        const double c = 1.0 / std::sqrt(t * t + 1.0), s = t * c;
+        for (int k = 0; k < 3; ++k) {
+          const double kp = m[k][p], kq = m[k][q];
+          m[k][p] = c * kp - s * kq;
+          m[k][q] = s * kp + c * kq;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double pk = m[p][k], qk = m[q][k];
+          m[p][k] = c * pk - s * qk;
+          m[q][k] = s * pk + c * qk;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double kp = v[k][p], kq = v[k][q];
+          v[k][p] = c * kp - s * kq;
+          v[k][q] = s * kp + c * kq;
+        }
+      }
+  }
+  int order[3] = {0, 1, 2};
+  std::sort(order, order + 3, [&](int a, int b) { return m[a][a] < m[b][b]; });
+  for (int i = 0; i < 3; ++i) {
+    values[i] = m[order[i]][order[i]];
+    vectors[i] = OdGeVector3d(v[0][order[i]], v[1][order[i]], v[2][order[i]]);
+  }
+}
+}  // namespace
+
+bool OdAcisModelerGeometry::isEmpty() const { return !m_file.firstBody(); }
+
+OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason)
+{
+  if (operation < kPlanarUnion || operation > kPlanarSubtraction || !other) {
+    reason = "no such operation, or no other body";
+    return eInvalidInput;
+  }
+  const OdAcisModelerGeometry* with = dynamic_cast<const OdAcisModelerGeometry*>(other);
+  if (!with || isEmpty() || with->isEmpty() || bodyKind() != 3 || with->bodyKind() != 3) {
+    reason = "booleans are made of two regions only";
+    return eNotImplementedYet;
+  }
+  std::vector<PlanarFace> a, b;
+  if (!planarFaces(m_file, true, a, reason) || !planarFaces(with->m_file, true, b, reason)) return eNotImplementedYet;
+  // The plane of the first face holds every point of both.
+  const OdGePoint3d origin = a[0].loops[0][0].start;
+  const OdGeVector3d normal = a[0].normal;
+  double size = OdGeVector3d(origin.x, origin.y, origin.z).length();
+  for (const std::vector<PlanarFace>* body : {&a, &b})
+    for (const PlanarFace& face : *body)
+      for (const std::vector<FaceEdge>& loop : face.loops)
+        for (const FaceEdge& edge : loop) size = std::max(size, edge.start.distanceTo(origin) + edge.start.distanceTo(edge.center));
+  const double tolerance = 1e-9 * (1.0 + size);
+  PlaneFrame frame;
+  frame.origin = origin;
+  frame.normal = normal;
+  frame.u = normal.perpVector().normal();
+  frame.v = normal.crossProduct(frame.u);
+  std::vector<OdPlanarFace> flatA, flatB;
+  if (!flatFaces(a, frame, tolerance, flatA) || !flatFaces(b, frame, tolerance, flatB)) {
+    reason = "the regions do not lie in one plane";
+    return eNotImplementedYet;
+  }
+  std::vector<OdPlanarFace> result;
+  if (!odPlanarBoolean(operation, flatA, flatB, tolerance, result, reason)) return eGeneralModelingFailure;
+  if (result.empty()) {
+    m_file.clear();
+    m_brep.attachModel(&m_file);
+    m_renderer.reset(new OdBrepRendererImpl);
+    m_renderer->setBrep(&m_brep);
+    return eOk;
+  }
+  std::vector<std::vector<OdModelerLoop>> faces;
+  for (const OdPlanarFace& flatFace : result) {
+    faces.emplace_back();
+    for (const OdPlanarLoop& edges : flatFace) {
+      OdModelerLoop loop;
+      for (size_t i = 0; i < edges.size(); ++i) {
+        OdModelerEdge edge;
+        edge.start = frame.placed(edges[i].start);
+        edge.end = frame.placed(edges[(i + 1) % edges.size()].start);
+        if (edges[i].arc) {
+          edge.elliptical = true;
+          edge.center = frame.placed(edges[i].center);
+          edge.normal = edges[i].sweep > 0.0 ? normal : -normal;
+          edge.majorAxis = edge.start - edge.center;
+          edge.closed = edges.size() == 1;
+        }
+        loop.push_back(edge);
+      }
+      faces.back().push_back(loop);
+    }
+  }
+  std::string sat;
+  if (!odModelerPlanarFacesSat(faces, normal, sat)) {
+    reason = "the result has an edge of no length";
+    return eGeneralModelingFailure;
+  }
+  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
+}
+
+OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
+{
+  properties = MassProperties();
+  std::vector<PlanarFace> faces;
+  std::string reason;
+  if (bodyKind() != 2 || !planarFaces(m_file, false, faces, reason)) return eNotImplementedYet;
+  // Integrals over the solid, relative to its first corner r: the volume, the first moments and
+  // the second moments, summed over the tetrahedra from r to each loop's fan of triangles.
+  const OdGePoint3d r = faces[0].loops[0][0].start;
+  double volume = 0.0, first[3] = {0, 0, 0}, second[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  OdGePoint3d low = r, high = r;
+  for (const PlanarFace& face : faces)
+    for (const std::vector<FaceEdge>& loop : face.loops)
+      for (size_t i = 0; i < loop.size(); ++i) {
+        for (unsigned k = 0; k < 3; ++k) {
+          low[k] = std::min(low[k], loop[i].start[k]);
+          high[k] = std::max(high[k], loop[i].start[k]);
+        }
+        if (i < 1 || i + 1 >= loop.size()) continue;
+        const OdGeVector3d p[3] = {loop[0].start - r, loop[i].start - r, loop[i + 1].start - r};
+        const double v = p[0].dotProduct(p[1].crossProduct(p[2])) / 6.0;
+        volume += v;
+        for (unsigned a = 0; a < 3; ++a) {
+          const double sumA = p[0][a] + p[1][a] + p[2][a];
+          first[a] += v * sumA / 4.0;
+          for (unsigned b = 0; b < 3; ++b) {
+            const double sumB = p[0][b] + p[1][b] + p[2][b];
+            second[a][b] += v / 20.0 * (p[0][a] * p[0][b] + p[1][a] * p[1][b] + p[2][a] * p[2][b] + sumA * sumB);
+          }
+        }
+      }
+  // Loops that run inwards (a mirrored body) give the same integrals negated.
+  if (volume < 0.0) {
+    volume = -volume;
+    for (unsigned a = 0; a < 3; ++a) {
+      first[a] = -first[a];
+      for (unsigned b = 0; b < 3; ++b) second[a][b] = -second[a][b];
+    }
+  }
+  if (!(volume > 0.0)) return eDegenerateGeometry;
+  properties.volume = volume;
+  const OdGeVector3d offset(first[0] / volume, first[1] / volume, first[2] / volume);
+  properties.centroid = r + offset;
+  // The second moments about the drawing's origin and about the centroid.
+  double world[3][3], central[3][3];
+  for (unsigned a = 0; a < 3; ++a)
+    for (unsigned b = 0; b < 3; ++b) {
+      world[a][b] = second[a][b] + r[a] * first[b] + r[b] * first[a] + r[a] * r[b] * volume;
+      central[a][b] = second[a][b] - offset[a] * offset[b] * volume;
+    }
+  for (unsigned a = 0; a < 3; ++a) {
+    properties.momentsOfInertia[a] = world[(a + 1) % 3][(a + 1) % 3] + world[(a + 2) % 3][(a + 2) % 3];
+    properties.productsOfInertia[a] = world[a][(a + 1) % 3];
+    properties.radiiOfGyration[a] = std::sqrt(properties.momentsOfInertia[a] / volume);
+  }
+  double inertia[3][3];
+  const double trace = central[0][0] + central[1][1] + central[2][2];
+  for (unsigned a = 0; a < 3; ++a)
+    for (unsigned b = 0; b < 3; ++b) inertia[a][b] = (a == b ? trace : 0.0) - central[a][b];
+  symmetricEigen(inertia, properties.principalMoments, properties.principalAxes);
+  properties.minPoint = low;
+  properties.maxPoint = high;
+  return eOk;
+}
+
+OdResult OdAcisModelerGeometry::getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                                            AreaProperties& properties) const
+{
+  properties = AreaProperties();
+  std::vector<PlanarFace> faces;
+  std::string reason;
+  if (bodyKind() != 3 || !planarFaces(m_file, true, faces, reason)) return eNotImplementedYet;
+  if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis) ||
+      !xAxis.crossProduct(yAxis).isParallelTo(faces[0].normal))
+    return eInvalidInput;
+  PlaneFrame frame;
+  frame.origin = origin;
+  frame.u = xAxis.normal();
+  frame.v = yAxis.normal();
+  frame.normal = frame.u.crossProduct(frame.v);
+  double size = OdGeVector3d(origin.x, origin.y, origin.z).length();
+  for (const PlanarFace& face : faces)
+    for (const std::vector<FaceEdge>& loop : face.loops)
+      for (const FaceEdge& edge : loop) size = std::max(size, edge.start.distanceTo(origin) + edge.start.distanceTo(edge.center));
+  std::vector<OdPlanarFace> flat;
+  if (!flatFaces(faces, frame, 1e-9 * (1.0 + size), flat)) return eInvalidInput;
+  OdPlanarMoments total;
+  bool first = true;
+  for (const OdPlanarFace& face : flat) {
+    OdPlanarMoments each;
+    for (const OdPlanarLoop& loop : face) {
+      odPlanarLoopMoments(loop, each);
+      // The extents: the corners, and where an arc passes its circle's quarter points.
+      for (const OdPlanarEdge& edge : loop) {
+        std::vector<OdGePoint2d> points(1, edge.start);
+        if (edge.arc) {
+          const double r = edge.start.distanceTo(edge.center);
+          const double a0 = std::atan2(edge.start.y - edge.center.y, edge.start.x - edge.center.x);
+          for (int k = 0; k < 4; ++k) {
+            const double quarter = k * 1.5707963267948966;
+            double along = edge.sweep > 0.0 ? quarter - a0 : a0 - quarter;
+            along = std::fmod(along, 2.0 * 3.14159265358979323846);
+            if (along < 0.0) along += 2.0 * 3.14159265358979323846;
+            if (along <= std::fabs(edge.sweep))
+              points.push_back(OdGePoint2d(edge.center.x + r * std::cos(quarter), edge.center.y + r * std::sin(quarter)));
+          }
+        }
+        for (const OdGePoint2d& p : points) {
+          if (first) properties.minPoint = properties.maxPoint = p;
+          first = false;
+          properties.minPoint.set(std::min(properties.minPoint.x, p.x), std::min(properties.minPoint.y, p.y));
+          properties.maxPoint.set(std::max(properties.maxPoint.x, p.x), std::max(properties.maxPoint.y, p.y));
+        }
+      }
+    }
+    // A face whose loops run clockwise in the frame gives its integrals negated.
+    const double sense = each.area < 0.0 ? -1.0 : 1.0;
+    total.area += sense * each.area;
+    total.x += sense * each.x;
+    total.y += sense * each.y;
+    total.xx += sense * each.xx;
+    total.yy += sense * each.yy;
+    total.xy += sense * each.xy;
+  }
+  if (!(total.area > 0.0)) return eDegenerateGeometry;
+  const OdResult measured = getPerimeter(properties.perimeter);
+  if (measured != eOk) return measured;
+  properties.area = total.area;
+  properties.centroid.set(total.x / total.area, total.y / total.area);
+  properties.momentsOfInertia[0] = total.yy;
+  properties.momentsOfInertia[1] = total.xx;
+  properties.productOfInertia = total.xy;
+  for (int k = 0; k < 2; ++k) properties.radiiOfGyration[k] = std::sqrt(properties.momentsOfInertia[k] / total.area);
+  // About the centroid: the moments about axes through it, and their principal directions.
+  const OdGePoint2d& c = properties.centroid;
+  double inertia[3][3] = {{total.yy - total.area * c.y * c.y, -(total.xy - total.area * c.x * c.y), 0.0},
+                          {-(total.xy - total.area * c.x * c.y), total.xx - total.area * c.x * c.x, 0.0},
+                          {0.0, 0.0, 0.0}};
+  double values[3];
+  OdGeVector3d axes[3];
+  symmetricEigen(inertia, values, axes);
+  // The smallest of the three is the zero of the plane's normal.
+  int k = 0;
+  for (int i = 0; i < 3 && k < 2; ++i) {
+    if (std::fabs(axes[i].z) > 0.5) continue;
+    properties.principalMoments[k] = values[i];
+    properties.principalAxes[k] = OdGeVector2d(axes[i].x, axes[i].y).normal();
+    ++k;
+  }
+  return eOk;
+}
+
+template <class Build>
+OdResult OdAcisModelerGeometry::replaceByPrimitive(Build build)
+{
+  ACIS::File made;
+  std::string sat, reason;
+  if (!build(made) || !made.write(sat)) return eGeneralModelingFailure;
+  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
+}
+
+OdResult OdAcisModelerGeometry::createBox(double xLength, double yLength, double zLength)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildBox(xLength, yLength, zLength); });
+}
+
+OdResult OdAcisModelerGeometry::createSphere(double radius)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildSphere(radius); });
+}
+
+OdResult OdAcisModelerGeometry::createWedge(double xLength, double yLength, double zLength)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildWedge(xLength, yLength, zLength); });
+}
+
+OdResult OdAcisModelerGeometry::createTorus(double majorRadius, double minorRadius)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildTorus(majorRadius, minorRadius); });
+}
+
+OdResult OdAcisModelerGeometry::createFrustum(double height, double xRadius, double yRadius, double topXRadius)
+{
+  return replaceByPrimitive([&](ACIS::File& file) { return file.buildFrustum(height, xRadius, yRadius, topXRadius); });
 }

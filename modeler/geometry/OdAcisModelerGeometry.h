@@ -23,6 +23,8 @@ public:
   int bodyKind() const override;
   // Through the model's face copy; a copy that does not write fails with 144.
   OdResult explodeFaces(std::vector<OdModelerFacePart>& parts, std::string& reason) const override;
+  OdResult subentity(int type, OdInt64 number, OdModelerFacePart& face, OdModelerEdge& edge,
+                     OdGePoint3d& point) const override;
   // Green's sums over the loops of each planar face in its plane (a face's holes run against
   // its outer loop), scaled by the body's transform.
   OdResult getArea(double& area) const override;
@@ -32,12 +34,37 @@ public:
   // go to SAT text (the body then unchanged).
   OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason) override;
 
+  // Regions of planar faces bounded by straight edges in one plane; 3 for other bodies, 144
+  // when the result cannot be made (the body then unchanged).
+  OdResult booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason) override;
+  bool isEmpty() const override;
+  // Over the faces as polygons (the divergence theorem on each face's loops).
+  OdResult getMassProp(MassProperties& properties) const override;
+  // Green's theorem over each face's loops in the frame's coordinates.
+  OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                       AreaProperties& properties) const override;
+
+  // Through the model's primitive builders (144 when the model refuses the sizes, with the
+  // body unchanged); no pyramid is made (3).
+  OdResult createBox(double xLength, double yLength, double zLength) override;
+  OdResult createSphere(double radius) override;
+  OdResult createWedge(double xLength, double yLength, double zLength) override;
+  OdResult createTorus(double majorRadius, double minorRadius) override;
+  OdResult createFrustum(double height, double xRadius, double yRadius, double topXRadius) override;
+
   const ACIS::File& file() const { return m_file; }
 
   OdAcisModelerGeometry();
   ~OdAcisModelerGeometry() override;
 
 private:
+  // Reads the records of the SAT text in place of the body's (the body unchanged when they do
+  // not read), and starts the traversal root and the renderer on them.
+  bool replaceRecords(const std::string& sat, std::string& reason);
+  // The body replaced by what build makes in an empty model.
+  template <class Build>
+  OdResult replaceByPrimitive(Build build);
+
   ACIS::File m_file;
   OdBrBrep m_brep;                             // on m_file
   std::unique_ptr<OdBrepRenderer> m_renderer;  // draws m_brep

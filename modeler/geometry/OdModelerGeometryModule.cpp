@@ -1,9 +1,10 @@
 // The module "ModelerGeometry".
 #include "modeler/geometry/OdModelerGeometryModule.h"
+#include <new>
+#include "geometry/OdGeInterval.h"
 #include "modeler/geometry/OdAcisModelerCreator.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxDictionary.h"
-#include "runtime/OdRxModule.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/OdRxStaticModule.h"
 
@@ -11,26 +12,38 @@ namespace
 {
 const OdChar kServiceName[] = u"OdModelerGeometryCreator";
 
-class OdModelerGeometryModule : public OdRxModule
-{
-public:
-  void initApplication() override
-  {
-    OdAcisModelerCreator::rxInit();
-    OdRxDictionaryPtr services = odRuntimeServiceDictionary();
-    if (!services.isNull()) services->insertOrReplace(OdString(kServiceName), OdAcisModelerCreator::desc());
-  }
-
-  void uninitApplication() override
-  {
-    OdRxDictionaryPtr services = odRuntimeServiceDictionary();
-    if (!services.isNull()) services->eraseByKey(OdString(kServiceName));
-    OdAcisModelerCreator::rxUninit();
-  }
-};
+// The one record of the process: no lock, the system runs its modeler work on one thread.
+ModelerRenderSettings g_renderSettings;
 }  // namespace
+
+void ModelerModule::initApplication()
+{
+  OdAcisModelerCreator::rxInit();
+  OdRxDictionaryPtr services = odRuntimeServiceDictionary();
+  if (!services.isNull()) services->insertOrReplace(OdString(kServiceName), OdAcisModelerCreator::desc());
+}
+
+void ModelerModule::uninitApplication()
+{
+  OdRxDictionaryPtr services = odRuntimeServiceDictionary();
+  if (!services.isNull()) services->eraseByKey(OdString(kServiceName));
+  OdAcisModelerCreator::rxUninit();
+}
+
+OdResult ModelerModule::setRenderSettings(const ModelerRenderSettings* settings)
+{
+  if (settings) g_renderSettings = *settings;
+  return eOk;
+}
+
+void ModelerModule::getRenderSettings(ModelerRenderSettings* settings) const
+{
+  if (settings) *settings = g_renderSettings;
+}
+
+OdGeInterval* ModelerModule::createDefaultInterval() const { return new (std::nothrow) OdGeInterval(1e-12); }
 
 OdRxModule* odModelerGeometryModuleEntry(const OdString& moduleName)
 {
-  return OdRxStaticModule<OdModelerGeometryModule>::createModule(moduleName);
+  return OdRxStaticModule<ModelerModule>::createModule(moduleName);
 }

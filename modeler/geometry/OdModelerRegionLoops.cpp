@@ -248,41 +248,76 @@ bool odModelerPlanarRegionSat(const OdModelerLoop& loop, std::string& sat)
   OdGePoint3d origin;
   OdGeVector3d normal;
   if (loop.empty() || !loopPlane(loop, origin, normal)) return false;
-  // Records: body 0, lump 1, shell 2, face 3, loop 4, plane 5; per curve i from 6 + 5 i: its
-  // coedge, edge, start vertex, the vertex's point and its curve.
-  const size_t n = loop.size();
-  auto at = [](size_t i, int k) { return 6 + 5 * i + size_t(k); };
+  return odModelerPlanarFacesSat(std::vector<std::vector<OdModelerLoop>>(1, std::vector<OdModelerLoop>(1, loop)), normal, sat);
+}
+
+bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& faces, const OdGeVector3d& normal,
+                             std::string& sat)
+{
+  // Records: body 0; per face (a lump of its own, as a region's faces are): its lump, shell,
+  // face, loops and plane, then per curve of each loop its coedge, edge, start vertex, the
+  // vertex's point and its curve.
+  std::vector<size_t> faceAt;
+  std::vector<std::vector<size_t>> edgesAt;  // per face, the first record of each loop's curves
+  size_t next = 1;
+  for (const std::vector<OdModelerLoop>& face : faces) {
+    if (face.empty() || face[0].empty()) return false;
+    next += 2;
+    faceAt.push_back(next);
+    next += face.size() + 2;
+    edgesAt.emplace_back();
+    for (const OdModelerLoop& loop : face) {
+      if (loop.empty()) return false;
+      edgesAt.back().push_back(next);
+      next += 5 * loop.size();
+    }
+  }
+  if (faces.empty() || normal.isZeroLength()) return false;
+  const OdGeVector3d axis = normal.perpVector().normal();
   std::string out = "700 0 1 0 \n@8 Millcore @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 1970 \n"
                     "1 9.9999999999999995e-007 1e-010 \n";
   out += "body $-1 -1 $-1 $1 $-1 $-1 #\n";
-  out += "lump $-1 -1 $-1 $-1 $2 $0 #\n";
-  out += "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n";
-  out += "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward double out #\n";
-  out += "loop $-1 -1 $-1 $-1 " + ref(at(0, 0)) + " $3 #\n";
-  out += "plane-surface $-1 -1 $-1 " + triple(origin) + " " + triple(normal) + " " + triple(normal.perpVector().normal()) +
-         " forward_v I I I I #\n";
-  for (size_t i = 0; i < n; ++i) {
-    const OdModelerEdge& edge = loop[i];
-    const size_t next = (i + 1) % n, previous = (i + n - 1) % n;
-    out += "coedge $-1 -1 $-1 " + ref(at(next, 0)) + " " + ref(at(previous, 0)) + " $-1 " + ref(at(i, 1)) +
-           " forward $4 $-1 #\n";
-    double from = 0.0, to = edge.start.distanceTo(edge.end);
-    if (edge.elliptical) {
-      double sweep;
-      arcRange(edge, from, sweep);
-      to = from + sweep;
+  for (size_t f = 0; f < faces.size(); ++f) {
+    const std::vector<OdModelerLoop>& face = faces[f];
+    const size_t self = faceAt[f], plane = self + face.size() + 1, lump = self - 2, shell = self - 1;
+    const std::string nextLump = f + 1 < faces.size() ? ref(faceAt[f + 1] - 2) : std::string("$-1");
+    out += "lump $-1 -1 $-1 " + nextLump + " " + ref(shell) + " $0 #\n";
+    out += "shell $-1 -1 $-1 $-1 $-1 " + ref(self) + " $-1 " + ref(lump) + " #\n";
+    out += "face $-1 -1 $-1 $-1 " + ref(self + 1) + " " + ref(shell) + " $-1 " + ref(plane) + " forward double out #\n";
+    for (size_t l = 0; l < face.size(); ++l) {
+      const std::string nextLoop = l + 1 < face.size() ? ref(self + 2 + l) : std::string("$-1");
+      out += "loop $-1 -1 $-1 " + nextLoop + " " + ref(edgesAt[f][l]) + " " + ref(self) + " #\n";
     }
-    out += "edge $-1 -1 $-1 " + ref(at(i, 2)) + " " + odSatNumber(from) + " " + ref(at(next, 2)) + " " + odSatNumber(to) + " " +
-           ref(at(i, 0)) + " " + ref(at(i, 4)) + " forward @7 unknown #\n";
-    out += "vertex $-1 -1 $-1 " + ref(at(i, 1)) + " " + ref(at(i, 3)) + " #\n";
-    out += "point $-1 -1 $-1 " + triple(edge.start) + " #\n";
-    if (edge.elliptical) {
-      out += "ellipse-curve $-1 -1 $-1 " + triple(edge.center) + " " + triple(edge.normal) + " " + triple(edge.majorAxis) +
-             " " + odSatNumber(edge.radiusRatio) + " I I #\n";
-    } else {
-      const OdGeVector3d direction = edge.end - edge.start;
-      if (direction.isZeroLength()) return false;
-      out += "straight-curve $-1 -1 $-1 " + triple(edge.start) + " " + triple(direction.normal()) + " I I #\n";
+    out += "plane-surface $-1 -1 $-1 " + triple(face[0][0].start) + " " + triple(normal) + " " + triple(axis) +
+           " forward_v I I I I #\n";
+    for (size_t l = 0; l < face.size(); ++l) {
+      const OdModelerLoop& loop = face[l];
+      const size_t n = loop.size(), loopRecord = self + 1 + l;
+      auto at = [&](size_t i, int k) { return edgesAt[f][l] + 5 * i + size_t(k); };
+      for (size_t i = 0; i < n; ++i) {
+        const OdModelerEdge& edge = loop[i];
+        const size_t following = (i + 1) % n, previous = (i + n - 1) % n;
+        out += "coedge $-1 -1 $-1 " + ref(at(following, 0)) + " " + ref(at(previous, 0)) + " $-1 " + ref(at(i, 1)) +
+               " forward " + ref(loopRecord) + " $-1 #\n";
+        double from = 0.0, to = edge.start.distanceTo(edge.end);
+        if (edge.elliptical) {
+          double sweep;
+          arcRange(edge, from, sweep);
+          to = from + sweep;
+        }
+        out += "edge $-1 -1 $-1 " + ref(at(i, 2)) + " " + odSatNumber(from) + " " + ref(at(following, 2)) + " " +
+               odSatNumber(to) + " " + ref(at(i, 0)) + " " + ref(at(i, 4)) + " forward @7 unknown #\n";
+        out += "vertex $-1 -1 $-1 " + ref(at(i, 1)) + " " + ref(at(i, 3)) + " #\n";
+        out += "point $-1 -1 $-1 " + triple(edge.start) + " #\n";
+        if (edge.elliptical) {
+          out += "ellipse-curve $-1 -1 $-1 " + triple(edge.center) + " " + triple(edge.normal) + " " +
+                 triple(edge.majorAxis) + " " + odSatNumber(edge.radiusRatio) + " I I #\n";
+        } else {
+          const OdGeVector3d direction = edge.end - edge.start;
+          if (direction.isZeroLength()) return false;
+          out += "straight-curve $-1 -1 $-1 " + triple(edge.start) + " " + triple(direction.normal()) + " I I #\n";
+        }
+      }
     }
   }
   out += "End-of-ACIS-data\n";

@@ -24,3 +24,10 @@ OdResult odModelerCollectLoops(const OdArray<OdDbEntity*>& curves, std::vector<O
 // counter-clockwise about the face's normal; one edge per curve. False for a loop that spans no
 // plane or has a curve out of it.
 bool odModelerPlanarRegionSat(const OdModelerLoop& loop, std::string& sat);
+
+// SAT text of version 700 of a region of planar faces in one plane: each face double-sided, a
+// lump of its own and bounded by its loops (the outer one counter-clockwise about the normal,
+// then its holes clockwise); one edge per curve. False for a face without loops, a loop without
+// curves or a straight curve of no length.
+bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& faces, const OdGeVector3d& normal,
+                             std::string& sat);

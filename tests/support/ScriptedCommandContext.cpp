@@ -7,6 +7,7 @@
 #include "database/objects/OdCmColor.h"
 #include "runtime/edit/OdEdCommandStack.h"
 #include "runtime/edit/OdEdException.h"
+#include "runtime/edit/OdEdRealTracker.h"
 
 std::string scriptedText(const OdString& text)
 {
@@ -140,7 +141,7 @@ int ScriptedUserIO::getInt(const OdString& prompt, int options, int defaultValue
 }
 
 double ScriptedUserIO::getReal(const OdString& prompt, int options, double defaultValue, const OdString& keywords,
-                               OdEdInputTracker*)
+                               OdEdInputTracker* tracker)
 {
   for (;;) {
     bool empty = false;
@@ -149,7 +150,10 @@ double ScriptedUserIO::getReal(const OdString& prompt, int options, double defau
     raiseKeyword(answer, keywords);
     double value = 0;
     int read = 0;
-    if (readNumbers(answer, &value, 1, read)) return value;
+    if (!readNumbers(answer, &value, 1, read)) continue;
+    // The value typed is shown to a real tracker, as the cursor of a host does.
+    if (OdEdRealTracker* real = dynamic_cast<OdEdRealTracker*>(tracker)) real->setValue(value);
+    return value;
   }
 }
 
@@ -215,10 +219,16 @@ OdCmColor ScriptedUserIO::getColor(const OdString& prompt, int options, const Od
   }
 }
 
-OdDbSelectionSetPtr ScriptedUserIO::select(const OdString& prompt, int, const OdDbSelectionSet*, const OdString&,
+OdDbSelectionSetPtr ScriptedUserIO::select(const OdString& prompt, int, const OdDbSelectionSet*, const OdString& keywords,
                                            OdEdInputTracker* filter)
 {
   prompts.push_back(scriptedText(prompt));
+  // A keyword the request offers, typed instead of picking.
+  if (!keywords.isEmpty() && !answers.empty() && keywordIndex(answers.front(), scriptedText(keywords)) >= 0) {
+    const std::string answer = answers.front();
+    answers.pop_front();
+    raiseKeyword(answer, keywords);
+  }
   if (selections.empty()) return OdDbSelectionSet::createObject(database);
   OdDbSelectionSetPtr chosen = selections.front();
   selections.pop_front();

@@ -8,7 +8,9 @@
 // a prefix holding its leading capitals, any case) chooses that keyword, anything else is the value (numbers as
 // numbers, points as "x,y[,z]", colours by index). A value that does not read as the
 // request's type is refused and the next answer is taken, as a user types again. A selection
-// is the next queued set, less what the request's selection filter refuses.
+// is the next queued set, less what the request's selection filter refuses; when the request
+// offers keywords and the next answer names one, that keyword is chosen instead. A real
+// tracker of a number request is given the number read.
 #pragma once
 #include <deque>
 #include <map>

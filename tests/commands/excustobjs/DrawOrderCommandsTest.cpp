@@ -16,13 +16,7 @@ class DrawOrderCommandsTest : public ExCustObjsTest
 {
 protected:
   // Model space's entities in creation order.
-  std::vector<OdDbObjectId> created()
-  {
-    std::vector<OdDbObjectId> out;
-    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
-    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) out.push_back(it->objectId());
-    return out;
-  }
+  std::vector<OdDbObjectId> created() const { return modelSpaceIds(); }
   // The draw order as "e<creation index>" words, first drawn first.
   std::string drawOrder()
   {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 #include "commands/excustobjs/ExCustObjsModule.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "frontend/kit.h"
@@ -55,6 +57,14 @@ public:
     if (loadedModule()) {
       EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OdString(u"ExCustObjs.tx")));
     }
+  }
+  // The model space's entities in creation order.
+  std::vector<OdDbObjectId> modelSpaceIds() const
+  {
+    std::vector<OdDbObjectId> out;
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) out.push_back(it->objectId());
+    return out;
   }
   void useDatabase(const OdDbDatabasePtr& database)
   {

@@ -1,85 +1,28 @@
 // The modeler command module and its command "region" run through the command stack with the
 // scripted host, and the selection filters of the modeler commands.
-#include <gtest/gtest.h>
-#include <memory>
-#include <string>
-#include <vector>
 #include "commands/modeler/ModelerSelectionFilter.h"
-#include "database/blocks/OdDbBlockTableRecord.h"
-#include "database/blocks/OdDbObjectIterator.h"
-#include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbCircle.h"
-#include "database/entities/OdDbLine.h"
-#include "database/modeler/OdDb3dSolid.h"
-#include "database/modeler/OdDbRegion.h"
-#include "database/selection/OdDbSelectionSet.h"
 #include "database/text/OdDbText.h"
 #include "runtime/OdError.h"
-#include "runtime/OdRxClass.h"
-#include "runtime/OdRxDynamicLinker.h"
-#include "runtime/OdRxModule.h"
-#include "runtime/OdRxRuntime.h"
 #include "runtime/edit/OdEdCommandStack.h"
-#include "tests/support/FrontEndKitSuite.h"
-#include "tests/support/ScriptedCommandContext.h"
+#include "tests/commands/modeler/ModelerCommandsTest.h"
 
-class ModelerCommands : public FrontEndKitSuite
+TEST_F(ModelerCommands, TheModuleRegistersItsTenCommandsInItsGroup)
 {
-public:
-  void SetUp() override
-  {
-    module = odRuntimeLinker()->acquireModule(OdString(u"ModlerCommandsModule"), true);
-    ASSERT_FALSE(module.isNull());
-    db = kit()->host().createDatabase(true);
-    host.reset(new OdStaticRxObject<ScriptedCommandContext>(db.get()));
+  for (const char16_t* name : {u"Union", u"Subtract", u"Intersect", u"IntersectSurf", u"Extrude", u"Imprint",
+                               u"solidedit", u"region", u"ModelerProperties", u"acisIn"}) {
+    SCOPED_TRACE(scriptedText(OdString(name)));
+    OdEdCommandPtr command = odedCommandStack()->lookupCommand(OdString(name), OdEdCommandStack::kGlobalNames);
+    ASSERT_FALSE(command.isNull());
+    EXPECT_EQ(OdString(u"MODELER GEOMETRY"), command->groupName());
+    EXPECT_EQ(OdString(name), command->globalName());  // the letter case as registered
+    EXPECT_EQ(OdString(name), command->localName());
+    EXPECT_EQ(command.get(), odedCommandStack()->lookupCommand(OdString(name), OdEdCommandStack::kLocalNames).get());
   }
-  void TearDown() override
-  {
-    host.reset();
-    db.release();
-    module.release();
-    EXPECT_TRUE(odRuntimeLinker()->unloadModuleByName(OdString(u"ModlerCommandsModule")));
-  }
-  OdDbObjectId add(OdDbEntity* entity)
-  {
-    entity->setDatabaseDefaults(db.get());
-    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    return model->appendEntity(entity);
-  }
-  OdDbObjectId line(const OdGePoint3d& a, const OdGePoint3d& b)
-  {
-    OdDbLinePtr made = OdDbLine::createObject();
-    made->setStartPoint(a);
-    made->setEndPoint(b);
-    return add(made.get());
-  }
-  void queue(const std::vector<OdDbObjectId>& ids)
-  {
-    OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db.get());
-    for (const OdDbObjectId& id : ids) set->append(id);
-    host->io.selections.push_back(set);
-  }
-  // The classes of the model space's entities that are not erased, in order.
-  std::vector<std::string> modelSpace()
-  {
-    std::vector<std::string> out;
-    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
-    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
-      out.push_back(it->entity()->isA()->getClassName().ansiChars());
-    return out;
-  }
-
-  OdRxModulePtr module;
-  OdDbDatabasePtr db;
-  std::unique_ptr<OdStaticRxObject<ScriptedCommandContext>> host;
-};
-
-TEST_F(ModelerCommands, TheModuleRegistersRegionInItsGroup)
-{
-  OdEdCommandPtr command = odedCommandStack()->lookupCommand(OdString(u"region"));
-  ASSERT_FALSE(command.isNull());
-  EXPECT_EQ(OdString(u"MODELER GEOMETRY"), command->groupName());
-  EXPECT_EQ(OdString(u"region"), command->localName());
+  int count = 0;
+  for (OdRxIteratorPtr it = odedCommandStack()->newGroupCommandIterator(OdString(u"MODELER GEOMETRY")); !it->atEnd(); it->advance())
+    ++count;
+  EXPECT_EQ(10, count);
   // The command object lives in the module: a second start finds it registered (27).
   try {
     module->initApplication();

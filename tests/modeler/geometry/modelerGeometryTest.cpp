@@ -9,8 +9,10 @@
 #include "database/entities/OdDbEllipse.h"
 #include "database/entities/OdDbExplode.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbSubentPath.h"
 #include "geometry/OdGePoint2d.h"
 #include <vector>
 #include "database/modeler/OdDb3dSolid.h"
@@ -27,6 +29,8 @@
 #include "geometry/OdGePlane.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/geometry/OdAcisBodyTransform.h"
+#include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
@@ -460,6 +464,390 @@ TEST_F(ModelerGeometry, SolidsExplodeIntoTheirFacesAndRegionsIntoCurves)
   EXPECT_EQ(eNotApplicable, regionOf("700 0 1 0 \nnot ACIS data\n")->explode(parts));
   EXPECT_EQ(eNotApplicable, OdDb3dSolid::createObject()->explode(parts));
   EXPECT_TRUE(parts.isEmpty());
+}
+
+TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
+{
+  // The region of one closed curve.
+  auto regionFrom = [](OdDbEntity* outline) {
+    OdArray<OdDbEntity*> curves;
+    curves.append(outline);
+    OdRxObjectPtrArray made;
+    EXPECT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+    EXPECT_EQ(1u, made.size());
+    return made.isEmpty() ? OdDbRegion::createObject() : OdDbRegion::castFrom(made[0].get());
+  };
+  // A rectangle in the plane z = height, from a closed polyline.
+  auto rectangle = [&](double x0, double y0, double x1, double y1, double height = 0.0) {
+    OdDbPolylinePtr outline = OdDbPolyline::createObject();
+    outline->addVertexAt(0, OdGePoint2d(x0, y0));
+    outline->addVertexAt(1, OdGePoint2d(x1, y0));
+    outline->addVertexAt(2, OdGePoint2d(x1, y1));
+    outline->addVertexAt(3, OdGePoint2d(x0, y1));
+    outline->setClosed(true);
+    outline->setElevation(height);
+    return regionFrom(outline.get());
+  };
+  auto disc = [&](double x, double y, double radius) {
+    OdDbCirclePtr outline = OdDbCircle::createObject();
+    outline->setCenter(OdGePoint3d(x, y, 0));
+    outline->setRadius(radius);
+    return regionFrom(outline.get());
+  };
+  const double pi = std::acos(-1.0), lens = 2 * pi / 3 - std::sqrt(3.0) / 2;
+  struct Case
+  {
+    const char* what;
+    OdDbRegionPtr a, b;
+    int operation;
+    OdResult result;
+    size_t faces, loops, edges;
+    double area, perimeter;
+  } cases[] = {
+      {"overlapping squares united", rectangle(0, 0, 2, 2), rectangle(1, 1, 3, 3), 0, eOk, 1, 1, 8, 7, 12},
+      {"overlapping squares intersected", rectangle(0, 0, 2, 2), rectangle(1, 1, 3, 3), 1, eOk, 1, 1, 4, 1, 4},
+      {"overlapping squares subtracted", rectangle(0, 0, 2, 2), rectangle(1, 1, 3, 3), 2, eOk, 1, 1, 6, 3, 8},
+      {"a hole cut", rectangle(0, 0, 3, 3), rectangle(1, 1, 2, 2), 2, eOk, 1, 2, 8, 8, 16},
+      {"an inner square united", rectangle(0, 0, 3, 3), rectangle(1, 1, 2, 2), 0, eOk, 1, 1, 4, 9, 12},
+      {"squares side by side united", rectangle(0, 0, 1, 1), rectangle(1, 0, 2, 1), 0, eOk, 1, 1, 4, 2, 6},
+      {"a square less one of its halves", rectangle(0, 0, 2, 1), rectangle(1, 0, 2, 1), 2, eOk, 1, 1, 4, 1, 4},
+      {"a cut across", rectangle(0, 0, 3, 1), rectangle(1, -1, 2, 2), 2, eOk, 2, 2, 8, 2, 8},
+      {"squares apart united", rectangle(0, 0, 1, 1), rectangle(2, 0, 4, 2), 0, eOk, 2, 2, 8, 5, 12},
+      {"squares meeting at a corner united", rectangle(0, 0, 1, 1), rectangle(1, 1, 2, 2), 0, eOk, 2, 2, 8, 2, 8},
+      {"squares apart intersected", rectangle(0, 0, 1, 1), rectangle(2, 0, 4, 2), 1, eOk, 0, 0, 0, 0, 0},
+      {"a square less itself", rectangle(0, 0, 1, 1), rectangle(0, 0, 1, 1), 2, eOk, 0, 0, 0, 0, 0},
+      {"a round hole", rectangle(0, 0, 4, 4), disc(2, 2, 1), 2, eOk, 1, 2, 5, 16 - pi, 16 + 2 * pi},
+      {"overlapping discs united", disc(0, 0, 1), disc(1, 0, 1), 0, eOk, 1, 1, 2, 2 * pi - lens, 8 * pi / 3},
+      {"overlapping discs intersected", disc(0, 0, 1), disc(1, 0, 1), 1, eOk, 1, 1, 2, lens, 4 * pi / 3},
+      {"a disc less an overlapping one", disc(0, 0, 1), disc(1, 0, 1), 2, eOk, 1, 1, 2, pi - lens, 2 * pi},
+      {"a half disc", disc(0, 0, 1), rectangle(0, -2, 2, 2), 1, eOk, 1, 1, 2, pi / 2, pi + 2},
+      {"a ring", disc(0, 0, 2), disc(0, 0, 1), 2, eOk, 1, 2, 2, 3 * pi, 6 * pi},
+      {"a disc inside a square's corner", rectangle(0, 0, 2, 2), disc(0, 0, 1), 0, eOk, 1, 1, 5, 4 + 3 * pi / 4, 6 + 3 * pi / 2},
+      {"code 3", rectangle(0, 0, 1, 1), rectangle(0, 0, 2, 2), 3, eInvalidInput, 1, 1, 4, 1, 4},
+      {"code -1", rectangle(0, 0, 1, 1), rectangle(0, 0, 2, 2), -1, eInvalidInput, 1, 1, 4, 1, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OdDbRegionPtr& a = c.a;
+    const OdDbRegionPtr& b = c.b;
+    const std::string otherBefore = implOf(b.get())->acisData().data;
+    ASSERT_EQ(c.result, a->booleanOperation(c.operation, b.get()));
+    EXPECT_EQ(otherBefore, implOf(b.get())->acisData().data);
+    double area = -1, perimeter = -1;
+    EXPECT_EQ(eOk, a->regionArea(area));
+    EXPECT_EQ(eOk, a->regionPerimeter(perimeter));
+    EXPECT_NEAR(c.area, area, 1e-9);
+    EXPECT_NEAR(c.perimeter, perimeter, 1e-9);
+    const OdDbAcisBlock& data = implOf(a.get())->acisData();
+    EXPECT_EQ(c.faces != 0, data.present);
+    if (!data.present) continue;
+    ACIS::File file;
+    ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError() << "\n" << data.data;
+    file.rebuildSubentityLists();
+    EXPECT_EQ(3, file.classifyModel());
+    EXPECT_EQ(c.faces, file.subentityCount(1));
+    EXPECT_EQ(c.edges, file.subentityCount(2));
+    size_t loops = 0;
+    for (size_t k = 0; k < file.entityCount(); ++k) loops += file.entityAt(std::int64_t(k))->kind == ACIS::RecordKind::kLoop;
+    EXPECT_EQ(c.loops, loops);
+  }
+
+  // A result of two faces, one with a hole, filed in DWG of 2000 (ACIS 400) and 2010 and read
+  // back: the same area.
+  OdDbRegionPtr holed = rectangle(0, 0, 5, 3);
+  ASSERT_EQ(eOk, holed->booleanOperation(2, rectangle(1, 1, 2, 2).get()));
+  ASSERT_EQ(eOk, holed->booleanOperation(2, rectangle(3, -1, 4, 4).get()));
+  for (int fileVersion : {23, 29}) {
+    SCOPED_TRACE(fileVersion);
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    filer.setFilerKind(OdDbFiler::kFileFiler);
+    filer.setVersion(fileVersion);
+    implOf(holed.get())->writeDwgModeler(&filer, holed.get());
+    filer.rewind();
+    OdDbRegionPtr back = OdDbRegion::createObject();
+    ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+    double area = 0;
+    ASSERT_EQ(eOk, back->regionArea(area));
+    EXPECT_NEAR(15 - 3 - 1, area, 1e-9);
+  }
+
+  // Regions moved into a tilted plane combine there: the result lies where they lay.
+  const OdGeMatrix3d tilt = OdGeMatrix3d::translation(OdGeVector3d(5, -7, 11)) *
+                            OdGeMatrix3d::rotation(0.5, OdGeVector3d(1, 2, 3).normal()) * OdGeMatrix3d::scaling(1.5);
+  OdDbRegionPtr a = rectangle(0, 0, 2, 2), b = rectangle(1, 1, 3, 3);
+  ASSERT_EQ(eOk, a->transformBy(tilt));
+  ASSERT_EQ(eOk, b->transformBy(tilt));
+  ASSERT_EQ(eOk, a->booleanOperation(0, b.get()));
+  double area = 0;
+  ASSERT_EQ(eOk, a->regionArea(area));
+  EXPECT_NEAR(7 * 1.5 * 1.5, area, 1e-9);
+  OdGeVector3d normal;
+  ASSERT_EQ(eOk, a->regionNormal(normal));
+  EXPECT_TRUE(normal.isParallelTo(OdGeVector3d(OdGeVector3d::kZAxis).transformBy(tilt)));
+  OdGeExtents3d extents, expected;
+  ASSERT_EQ(eOk, a->getGeomExtents(extents));
+  for (const OdGePoint2d& corner : {OdGePoint2d(0, 0), OdGePoint2d(2, 0), OdGePoint2d(2, 1), OdGePoint2d(3, 1),
+                                    OdGePoint2d(3, 3), OdGePoint2d(1, 3), OdGePoint2d(1, 2), OdGePoint2d(0, 2)})
+    expected.addPoint(OdGePoint3d(corner.x, corner.y, 0).transformBy(tilt));
+  EXPECT_TRUE(extents.minPoint().isEqualTo(expected.minPoint(), OdGeTolerance{1e-9, 1e-9}));
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(expected.maxPoint(), OdGeTolerance{1e-9, 1e-9}));
+
+  // Mirrored and tilted, a round hole is cut the same.
+  const OdGeMatrix3d mirrored = tilt * OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis));
+  OdDbRegionPtr plate = rectangle(0, 0, 4, 4), hole = disc(2, 2, 1);
+  ASSERT_EQ(eOk, plate->transformBy(mirrored));
+  ASSERT_EQ(eOk, hole->transformBy(mirrored));
+  ASSERT_EQ(eOk, plate->booleanOperation(2, hole.get()));
+  ASSERT_EQ(eOk, plate->regionArea(area));
+  EXPECT_NEAR((16 - pi) * 1.5 * 1.5, area, 1e-9);
+
+  // Area properties in a frame of the plane: a rectangle, a disc, the rectangle in a turned frame.
+  struct AreaCase
+  {
+    const char* what;
+    OdDbRegionPtr region;
+    OdGePoint3d origin;
+    OdGeVector3d xAxis, yAxis;
+    double perimeter, area, centroid[2], moments[2], product, principal[2], low[2], high[2];
+  } areaCases[] = {
+      {"a rectangle", rectangle(0, 0, 2, 4), OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+       12, 8, {1, 2}, {128.0 / 3, 32.0 / 3}, 16, {8.0 / 3, 32.0 / 3}, {0, 0}, {2, 4}},
+      {"a disc", disc(3, 0, 1), OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+       2 * pi, pi, {3, 0}, {pi / 4, pi / 4 + 9 * pi}, 0, {pi / 4, pi / 4}, {2, -1}, {4, 1}},
+      {"a turned frame", rectangle(0, 0, 2, 4), OdGePoint3d(1, 1, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis,
+       12, 8, {1, 0}, {8.0 / 3, 32.0 / 3 + 8}, 0, {8.0 / 3, 32.0 / 3}, {-1, -1}, {3, 1}},
+  };
+  for (const AreaCase& c : areaCases) {
+    SCOPED_TRACE(c.what);
+    double perimeter = 0, regionArea = 0, moments[2], product = 0, principal[2], radii[2];
+    OdGePoint2d centroid, low, high;
+    OdGeVector2d axes[2];
+    ASSERT_EQ(eOk, c.region->regionAreaProperties(c.origin, c.xAxis, c.yAxis, perimeter, regionArea, centroid, moments,
+                                                  product, principal, axes, radii, low, high));
+    EXPECT_NEAR(c.perimeter, perimeter, 1e-9);
+    EXPECT_NEAR(c.area, regionArea, 1e-9);
+    EXPECT_TRUE(centroid.isEqualTo(OdGePoint2d(c.centroid[0], c.centroid[1]), OdGeTolerance{1e-9, 1e-9}));
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_NEAR(c.moments[k], moments[k], 1e-9);
+      EXPECT_NEAR(c.principal[k], principal[k], 1e-9);
+      EXPECT_NEAR(std::sqrt(c.moments[k] / c.area), radii[k], 1e-9);
+    }
+    EXPECT_NEAR(c.product, product, 1e-9);
+    EXPECT_TRUE(low.isEqualTo(OdGePoint2d(c.low[0], c.low[1]), OdGeTolerance{1e-9, 1e-9}));
+    EXPECT_TRUE(high.isEqualTo(OdGePoint2d(c.high[0], c.high[1]), OdGeTolerance{1e-9, 1e-9}));
+  }
+  {
+    double perimeter, regionArea, moments[2], product, principal[2], radii[2];
+    OdGePoint2d centroid, low, high;
+    OdGeVector2d axes[2];
+    OdDbRegionPtr tall = rectangle(0, 0, 2, 4);
+    auto properties = [&](const OdDbRegion* region, const OdGeVector3d& x, const OdGeVector3d& y) {
+      return region->regionAreaProperties(OdGePoint3d(0, 0, 0), x, y, perimeter, regionArea, centroid, moments, product,
+                                          principal, axes, radii, low, high);
+    };
+    ASSERT_EQ(eOk, properties(tall.get(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
+    EXPECT_TRUE(axes[0].isParallelTo(OdGeVector2d(0, 1)));  // the smaller moment: about the long axis
+    EXPECT_EQ(eInvalidInput, properties(tall.get(), OdGeVector3d::kXAxis, OdGeVector3d(1, 1, 0)));
+    EXPECT_EQ(eInvalidInput, properties(tall.get(), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis));
+    EXPECT_EQ(eNotApplicable, properties(OdDbRegion::createObject().get(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis));
+  }
+
+  // Regions of more edges than the work bound are refused at once.
+  OdPlanarLoop many;
+  for (int i = 0; i < 3300; ++i) {
+    OdPlanarEdge edge;
+    edge.start.set(std::cos(2 * pi * i / 3300), std::sin(2 * pi * i / 3300));
+    many.push_back(edge);
+  }
+  std::vector<OdPlanarFace> result;
+  std::string reason;
+  EXPECT_FALSE(odPlanarBoolean(kPlanarUnion, {OdPlanarFace(1, many)}, {OdPlanarFace(1, many)}, 1e-9, result, reason));
+  EXPECT_EQ("the regions have too many edges", reason);
+
+  // What is not combined leaves the region as it was.
+  OdDbRegionPtr square = rectangle(0, 0, 1, 1);
+  const std::string before = implOf(square.get())->acisData().data;
+  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(0, rectangle(0, 0, 1, 1, 2.0).get()));  // another plane
+  OdDbEllipsePtr oval = OdDbEllipse::createObject();
+  oval->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5, 0.0, 2 * pi);
+  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, regionFrom(oval.get()).get()));  // an elliptical edge
+  EXPECT_EQ(eInvalidInput, square->booleanOperation(0, nullptr));
+  EXPECT_EQ(eInvalidInput, square->booleanOperation(0, OdDbRegion::createObject().get()));
+  EXPECT_EQ(eInvalidInput, OdDbRegion::createObject()->booleanOperation(0, square.get()));
+  EXPECT_EQ(eGeneralModelingFailure, square->booleanOperation(0, regionOf("700 0 1 0 \nnot ACIS data\n").get()));
+  EXPECT_EQ(before, implOf(square.get())->acisData().data);
+}
+
+TEST_F(ModelerGeometry, ASolidOfPlanarFacesHasItsMassProperties)
+{
+  auto solidOf = [](ACIS::File& file, const OdGeMatrix3d& placement) {
+    std::string text;
+    EXPECT_TRUE(file.write(text, ACIS::File::kSat | 700)) << file.lastError();
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+    EXPECT_EQ(eOk, solid->transformBy(placement));
+    return solid;
+  };
+  double volume = 0, moments[3], products[3], principal[3], radii[3];
+  OdGePoint3d centroid;
+  OdGeVector3d axes[3];
+  OdGeExtents3d extents;
+  // A box of 2 x 4 x 6 about (100, 0, 0), once as it is and once mirrored in the plane x = 100.
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  const OdGeMatrix3d placement = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)) * OdGeMatrix3d::scaling(2);
+  for (const OdGeMatrix3d& m : {placement, OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(100, 0, 0), OdGeVector3d::kXAxis)) * placement}) {
+    ASSERT_EQ(eOk, solidOf(box, m)->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+    EXPECT_NEAR(48, volume, 1e-9);
+    EXPECT_TRUE(centroid.isEqualTo(OdGePoint3d(100, 0, 0), OdGeTolerance{1e-9, 1e-9}));
+    EXPECT_NEAR(208, moments[0], 1e-6);
+    EXPECT_NEAR(160 + 480000, moments[1], 1e-6);
+    EXPECT_NEAR(80 + 480000, moments[2], 1e-6);
+    for (double p : products) EXPECT_NEAR(0, p, 1e-6);
+    EXPECT_NEAR(80, principal[0], 1e-6);
+    EXPECT_NEAR(160, principal[1], 1e-6);
+    EXPECT_NEAR(208, principal[2], 1e-6);
+    EXPECT_TRUE(axes[0].isParallelTo(OdGeVector3d::kZAxis));
+    EXPECT_TRUE(axes[2].isParallelTo(OdGeVector3d::kXAxis));
+    EXPECT_NEAR(std::sqrt(208.0 / 48), radii[0], 1e-9);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(99, -2, -3), OdGeTolerance{1e-9, 1e-9}));
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(101, 2, 3), OdGeTolerance{1e-9, 1e-9}));
+  }
+  // A wedge: half its box; products of inertia once it is turned.
+  ACIS::File wedge;
+  ASSERT_TRUE(wedge.buildWedge(2, 3, 4)) << wedge.lastError();
+  ASSERT_EQ(eOk, solidOf(wedge, OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis))
+                     ->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+  EXPECT_NEAR(12, volume, 1e-9);
+  EXPECT_GT(std::fabs(products[0]), 1e-3);
+  double area = 0;
+  ASSERT_EQ(eOk, solidOf(box, placement)->getArea(area));
+  EXPECT_NEAR(2 * (8 + 24 + 12), area, 1e-9);
+
+  // Curved faces are not measured; no body, no measure.
+  ACIS::File frustum;
+  ASSERT_TRUE(frustum.buildFrustum(4, 1, 1, 0.5)) << frustum.lastError();
+  EXPECT_EQ(eNotImplementedYet,
+            solidOf(frustum, placement)->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+  EXPECT_EQ(eNotApplicable,
+            OdDb3dSolid::createObject()->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+  // Solids are not combined yet: the modeler's 3, the solid unchanged.
+  OdDb3dSolidPtr first = solidOf(box, placement), second = solidOf(box, OdGeMatrix3d());
+  const std::string before = implOf(first.get())->acisData().data;
+  EXPECT_EQ(eNotImplementedYet, first->booleanOperation(0, second.get()));
+  EXPECT_EQ(eInvalidInput, first->booleanOperation(3, second.get()));
+  EXPECT_EQ(eInvalidInput, first->booleanOperation(0, OdDb3dSolid::createObject().get()));
+  EXPECT_EQ(before, implOf(first.get())->acisData().data);
+}
+
+TEST_F(ModelerGeometry, EachFaceEdgeAndVertexIsAnEntityOfItsOwn)
+{
+  auto path = [](OdDb::SubentType type, OdInt32 index) {
+    return OdDbFullSubentPath(OdArray<OdDbObjectId>(), OdDbSubentId(type, index));
+  };
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  std::string text;
+  ASSERT_TRUE(box.write(text, ACIS::File::kSat | 700)) << box.lastError();
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+  solid->setColorIndex(5);
+  ASSERT_EQ(eOk, solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)) * OdGeMatrix3d::scaling(2)));
+  double faces = 0, edges = 0;
+  for (OdInt32 i = 1; i <= 6; ++i) {
+    OdDbRegionPtr face = OdDbRegion::castFrom(solid->subentPtr(path(OdDb::kFaceSubentType, i)).get());
+    ASSERT_FALSE(face.isNull()) << i;
+    EXPECT_EQ(5, face->colorIndex());
+    double area = 0;
+    ASSERT_EQ(eOk, face->regionArea(area));
+    faces += area;
+  }
+  EXPECT_NEAR(2 * (8 + 24 + 12), faces, 1e-9);
+  for (OdInt32 i = 1; i <= 12; ++i) {
+    OdDbLinePtr edge = OdDbLine::castFrom(solid->subentPtr(path(OdDb::kEdgeSubentType, i)).get());
+    ASSERT_FALSE(edge.isNull()) << i;
+    edges += edge->startPoint().distanceTo(edge->endPoint());
+  }
+  EXPECT_NEAR(4 * (2 + 4 + 6), edges, 1e-9);
+  for (OdInt32 i = 1; i <= 8; ++i) {
+    OdDbPointPtr vertex = OdDbPoint::castFrom(solid->subentPtr(path(OdDb::kVertexSubentType, i)).get());
+    ASSERT_FALSE(vertex.isNull()) << i;
+    const OdGePoint3d at = vertex->position();
+    EXPECT_NEAR(1, std::fabs(at.x - 100), 1e-9);
+    EXPECT_NEAR(2, std::fabs(at.y), 1e-9);
+    EXPECT_NEAR(3, std::fabs(at.z), 1e-9);
+  }
+  EXPECT_TRUE(solid->subentPtr(path(OdDb::kFaceSubentType, 7)).isNull());
+  EXPECT_TRUE(solid->subentPtr(path(OdDb::kEdgeSubentType, 0)).isNull());
+  EXPECT_TRUE(solid->subentPtr(path(OdDb::kNullSubentType, 1)).isNull());
+  EXPECT_TRUE(OdDb3dSolid::createObject()->subentPtr(path(OdDb::kFaceSubentType, 1)).isNull());
+
+  // Curved edges: a full circle, and the arc of a half disc from its start to its end.
+  OdDbCirclePtr circle = OdDbCircle::castFrom(regionOf(kDisc)->subentPtr(path(OdDb::kEdgeSubentType, 1)).get());
+  ASSERT_FALSE(circle.isNull());
+  EXPECT_NEAR(2, circle->radius(), 1e-12);
+  const double pi = std::acos(-1.0);
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(1, 2, 0));
+  arc->setRadius(1);
+  arc->setStartAngle(0);
+  arc->setEndAngle(pi);
+  OdDbLinePtr chord = OdDbLine::createObject();
+  chord->setStartPoint(OdGePoint3d(0, 2, 0));
+  chord->setEndPoint(OdGePoint3d(2, 2, 0));
+  OdArray<OdDbEntity*> curves;
+  curves.append(arc.get());
+  curves.append(chord.get());
+  OdRxObjectPtrArray made;
+  ASSERT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+  ASSERT_EQ(1u, made.size());
+  int arcs = 0;
+  for (OdInt32 i = 1; i <= 2; ++i) {
+    OdDbArcPtr edge = OdDbArc::castFrom(OdDbRegion::castFrom(made[0].get())->subentPtr(path(OdDb::kEdgeSubentType, i)).get());
+    if (edge.isNull()) continue;
+    ++arcs;
+    OdGePoint3d start, end, middle;
+    ASSERT_EQ(eOk, edge->getStartPoint(start));
+    ASSERT_EQ(eOk, edge->getEndPoint(end));
+    ASSERT_EQ(eOk, edge->getPointAtParam(0.5 * (edge->startAngle() + edge->endAngle() + (edge->endAngle() < edge->startAngle() ? 2 * pi : 0)), middle));
+    EXPECT_TRUE(start.isEqualTo(OdGePoint3d(2, 2, 0)) || start.isEqualTo(OdGePoint3d(0, 2, 0)));
+    EXPECT_TRUE(end.isEqualTo(OdGePoint3d(2, 2, 0)) || end.isEqualTo(OdGePoint3d(0, 2, 0)));
+    EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(1, 3, 0))) << middle.x << " " << middle.y;
+  }
+  EXPECT_EQ(1, arcs);
+}
+
+// SAB bytes moved in place: a transform record added to a body without one, then its values
+// rewritten by a second move; the placement is the product of both.
+TEST_F(ModelerGeometry, SabBytesTakeTheTransformInTheirOwnRecord)
+{
+  ACIS::File box;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  std::string bytes;
+  ASSERT_TRUE(box.write(bytes, ACIS::File::kSab | 700)) << box.lastError();
+  ACIS::File file;
+  ASSERT_TRUE(file.read(bytes.data(), bytes.size())) << file.lastError();
+  const OdGeMatrix3d first = OdGeMatrix3d::translation(OdGeVector3d(5, 6, 7)) * OdGeMatrix3d::rotation(0.4, OdGeVector3d::kZAxis);
+  const OdGeMatrix3d second = OdGeMatrix3d::scaling(3) *
+                              OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis));
+  std::string reason;
+  for (const OdGeMatrix3d* step : {&first, &second}) {
+    std::string moved;
+    ASSERT_TRUE(odAcisTransformedSab(file, *step, moved, reason)) << reason;
+    ASSERT_TRUE(file.read(moved.data(), moved.size())) << file.lastError();
+    EXPECT_TRUE(file.isBinary());
+    ASSERT_NE(nullptr, file.firstBody()->ref[2]);
+  }
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file), wanted = second * first;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column)
+      EXPECT_NEAR(wanted.entry[row][column], placement.entry[row][column], 1e-12) << row << " " << column;
+  file.rebuildSubentityLists();
+  EXPECT_EQ(8u, file.subentityCount(3));
+  ACIS::File text;
+  ASSERT_TRUE(text.read(kDisc, sizeof kDisc - 1));
+  std::string moved;
+  EXPECT_FALSE(odAcisTransformedSab(text, first, moved, reason));
 }
 
 }  // namespace

@@ -291,7 +291,7 @@ TEST_P(ModelerRealFile, SolidsRegionsAndBodiesGoToEveryReleaseAsThemselves)
 // Each solid, region, body and surface moved by a turn, a uniform scale and a shift: its data
 // (written again in its own version and format) holds the same topology with every vertex where
 // the matrix takes it, and a DWG and a DXF of its release hold it so. Data the model does not
-// read, or whose records have no SAT text form, refuses with 144 and stays as it was.
+// read refuses with 144 and stays as it was.
 TEST_P(ModelerRealFile, EachBodyMovesWhereTheMatrixTakesIt)
 {
   const std::string relative = GetParam();
@@ -328,9 +328,10 @@ TEST_P(ModelerRealFile, EachBodyMovesWhereTheMatrixTakesIt)
         const bool reads = placedVertices(before, start, error);
         const OdResult result = entity->transformBy(matrix);
         if (result != eOk) {
-          // (The model reads no SAB of a record kind it does not know, nor writes such as SAT.)
+          // (The model reads no SAB of a record kind it does not know; SAB without a SAT form
+          // moves in its own bytes.)
           EXPECT_EQ(eGeneralModelingFailure, result);
-          EXPECT_TRUE(!reads || withoutSatForm(relative)) << error;
+          EXPECT_FALSE(reads) << error;
           EXPECT_EQ(before.data, impl->acisData().data);
           continue;
         }
@@ -364,8 +365,10 @@ TEST_P(ModelerRealFile, EachBodyMovesWhereTheMatrixTakesIt)
       ASSERT_NE(out.modeler.end(), found);
       std::vector<OdGePoint3d> back;
       std::string error;
-      if (std::string(kind) == "dxf" && withoutSatForm(relative) && !found->second.data.present) continue;
-      ASSERT_TRUE(placedVertices(found->second.data, back, error)) << error;
+      const bool reads = placedVertices(found->second.data, back, error);
+      // (A DXF holds a body without a SAT text form as no data, or as a body of nothing.)
+      if (std::string(kind) == "dxf" && withoutSatForm(relative) && (!found->second.data.present || back.empty())) continue;
+      ASSERT_TRUE(reads) << error;
       ASSERT_EQ(entry.second.size(), back.size());
       for (size_t i = 0; i < back.size(); ++i)
         EXPECT_LE(entry.second[i].distanceTo(back[i]), 1e-9 * (1 + OdGeVector3d(back[i].x, back[i].y, back[i].z).length()));

@@ -1,0 +1,191 @@
+// CreateRegionsFromCurves, ExtrudeRegionsFromCurves, ExtrudeRegionsFromModelSpace,
+// RevolveRegionsFromModelSpace and createFromCurves of the group "Sat tests": regions from
+// curves (nine fixed test profiles, or the user's objects) and solids extruded or revolved from
+// regions, each appended to the model space when its operation succeeds.
+#include <vector>
+#include "commands/excustobjs/ExCustDrawingCommand.h"
+#include "commands/excustobjs/ExCustObjsCommands.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbEllipse.h"
+#include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbSplineImpl.h"
+#include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbRegion.h"
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeLine3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+
+namespace
+{
+namespace regionSolids
+{
+const double kPi = 3.14159265358979323846;
+
+OdDbBlockTableRecordPtr modelSpaceOf(const ExCustDrawingCommand& cmd)
+{
+  return exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getModelSpaceId(), OdDbObject::kForWrite);
+}
+
+OdDbLinePtr newLine(const OdGePoint3d& from, const OdGePoint3d& to)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(from);
+  line->setEndPoint(to);
+  return line;
+}
+
+OdDbCirclePtr newCircle(const OdGePoint3d& center, double radius)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(center);
+  circle->setRadius(radius);
+  circle->setNormal(OdGeVector3d::kZAxis);
+  return circle;
+}
+
+// A spline of the curve's NURBS form, closed when the curve is.
+OdDbSplinePtr splineOf(const OdGeEllipArc3d& arc) { return odDbSplineOfCurve(OdGeNurbCurve3d(arc), 1e-8, true, 1e-9); }
+
+OdGeEllipArc3d circularArc(const OdGePoint3d& center, double start, double end)
+{
+  return OdGeEllipArc3d(OdGeCircArc3d(center, OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, 3.0, start, end));
+}
+
+// The curves of profile n (0 to 8) about the origin.
+std::vector<OdDbEntityPtr> profile(int n, const OdGePoint3d& o)
+{
+  const OdGeVector3d x(1, 0, 0), y(0, 1, 0);
+  switch (n) {
+    case 0:
+      return {newLine(o, o + 3 * x), newLine(o + 3 * x, o + 3 * x + 3 * y), newLine(o + 3 * x + 3 * y, o + 3 * y),
+              newLine(o + 3 * y, o)};
+    case 1:
+    case 4:
+      return {newCircle(o, 3.0)};
+    case 2: {
+      OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+      ellipse->set(o, OdGeVector3d::kZAxis, OdGeVector3d(0, 3, 0), 0.5, 0.0, 2 * kPi);
+      return {ellipse};
+    }
+    case 3: {
+      OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+      const OdGePoint2d at(o.x, o.y);
+      const OdGeVector2d corners[] = {OdGeVector2d(0, 0), OdGeVector2d(3, 3), OdGeVector2d(0, 3), OdGeVector2d(0, 0)};
+      for (unsigned i = 0; i < 4; ++i) polyline->addVertexAt(i, at + corners[i], 0.0, -1.0, -1.0);
+      return {polyline};
+    }
+    case 5:
+      return {splineOf(OdGeEllipArc3d(o, OdGeVector3d(0, -1, 0), OdGeVector3d(1, 0, 0), 3.0, 1.0, 0.0, 2 * kPi))};
+    case 6:
+      return {splineOf(circularArc(o, 0.0, 2 * kPi))};
+    case 7: {
+      const OdGeEllipArc3d arc = circularArc(o, 0.0, kPi);
+      return {splineOf(arc), newLine(arc.endPoint(), arc.startPoint())};
+    }
+    default:
+      return {splineOf(circularArc(o, 0.0, kPi)), splineOf(circularArc(o, kPi, 2 * kPi))};
+  }
+}
+
+// The regions of the nine test profiles, each beside the one before along x; a profile that
+// gives no region adds nothing.
+OdRxObjectPtrArray testRegions()
+{
+  OdRxObjectPtrArray regions;
+  for (int n = 0; n < 9; ++n) {
+    const std::vector<OdDbEntityPtr> curves = profile(n, OdGePoint3d(10.0 * n, 0, 0));
+    OdArray<OdDbEntity*> list;
+    for (const OdDbEntityPtr& curve : curves) list.append(curve.get());
+    OdDbRegion::createFromCurves(list, regions);
+  }
+  return regions;
+}
+
+// Two solids extruded up and down by 5 from the region, each appended when it is made.
+void extrudeBothWays(OdDbBlockTableRecord* model, const OdDbEntity* region)
+{
+  for (const double height : {5.0, -5.0}) {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    if (solid->extrudeRegion(region, height, 0.0) == eOk) model->appendEntity(solid.get());
+  }
+}
+
+// The regions of the model space, each opened for write in turn (solids appended meanwhile are
+// passed over).
+template <class Visit>
+void forEachRegion(OdDbBlockTableRecord* model, Visit visit)
+{
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity(OdDbObject::kForWrite);
+    if (!entity.isNull() && entity->supportsClass(OdDbRegion::desc())) visit(entity.get());
+  }
+}
+}  // namespace regionSolids
+}  // namespace
+
+void exCustCmdCreateRegionsFromCurves(OdEdCommandContext* context)
+{
+  const OdRxObjectPtrArray regions = regionSolids::testRegions();
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = regionSolids::modelSpaceOf(cmd);
+  for (const OdRxObjectPtr& region : regions) model->appendEntity(OdDbEntity::castFrom(region.get()).get());
+}
+
+void exCustCmdExtrudeRegionsFromCurves(OdEdCommandContext* context)
+{
+  const OdRxObjectPtrArray regions = regionSolids::testRegions();
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = regionSolids::modelSpaceOf(cmd);
+  for (const OdRxObjectPtr& region : regions)
+    regionSolids::extrudeBothWays(model.get(), OdDbEntity::castFrom(region.get()).get());
+}
+
+void exCustCmdExtrudeRegionsFromModelSpace(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = regionSolids::modelSpaceOf(cmd);
+  regionSolids::forEachRegion(model.get(), [&](OdDbEntity* region) { regionSolids::extrudeBothWays(model.get(), region); });
+}
+
+void exCustCmdRevolveRegionsFromModelSpace(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  const OdGeLine3d axis(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis);
+  OdDbBlockTableRecordPtr model = regionSolids::modelSpaceOf(cmd);
+  regionSolids::forEachRegion(model.get(), [&](OdDbEntity* region) {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    solid->setColor(region->color(), true);
+    if (solid->revolveRegion(region, axis.pointOnLine(), axis.direction(), 1.5707963267948966) == eOk)
+      model->appendEntity(solid.get());
+  });
+}
+
+void exCustCmdcreateFromCurves(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = regionSolids::modelSpaceOf(cmd);
+  OdDbSelectionSetPtr selection = cmd.io->select(OdString(u"Select first set of objects"), 2);
+  if (selection.isNull() || selection->numEntities() == 0) {
+    cmd.io->putString(OdString(u"Nothing selected."));
+    return;
+  }
+  std::vector<OdDbEntityPtr> open;
+  OdArray<OdDbEntity*> curves;
+  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get()); !it->done(); it->next()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    // The service takes entities; another object has no curve to give.
+    OdDbEntityPtr entity = OdDbEntity::castFrom(object.get());
+    if (entity.isNull()) continue;
+    open.push_back(entity);
+    curves.append(entity.get());
+  }
+  OdRxObjectPtrArray regions;
+  if (OdDbRegion::createFromCurves(curves, regions) != eOk) return;
+  open.clear();
+  for (const OdRxObjectPtr& region : regions) model->appendEntity(OdDbEntity::castFrom(region.get()).get());
+}

@@ -1,0 +1,46 @@
+// Union, intersection and subtraction of planar regions bounded by straight edges and arcs of
+// circles, worked in the coordinates of their common plane.
+#pragma once
+#include <string>
+#include <vector>
+#include "geometry/OdGePoint2d.h"
+
+// One edge of a loop, from its start to the start of the next edge (of the same edge when it is
+// alone in its loop): straight, or an arc about its centre through a signed sweep (radians,
+// counter-clockwise when positive; a full circle alone in its loop sweeps 2 pi).
+struct OdPlanarEdge
+{
+  OdGePoint2d start;
+  bool arc = false;
+  OdGePoint2d center;
+  double sweep = 0.0;
+};
+// A closed loop of edges.
+typedef std::vector<OdPlanarEdge> OdPlanarLoop;
+// The loops of one face. Given in any order and sense: the loop of the largest area bounds the
+// face and the others are its holes. Handed out: the outer loop first and counter-clockwise,
+// then its holes clockwise.
+typedef std::vector<OdPlanarLoop> OdPlanarFace;
+
+// The operations of odPlanarBoolean.
+const int kPlanarUnion = 0, kPlanarIntersection = 1, kPlanarSubtraction = 2;
+
+// The faces of a united with b, a intersected with b, or a less b (empty when nothing is
+// left). Points nearer than tolerance are one. The faces of one operand must not overlap
+// (adjacent faces are joined). False with the reason for an operation above 2, operands of
+// more edges than the work bound, or loops that do not nest into faces.
+bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const std::vector<OdPlanarFace>& b,
+                     double tolerance, std::vector<OdPlanarFace>& out, std::string& reason);
+
+// Twice the signed area of the loop: positive when it runs counter-clockwise.
+double odPlanarLoopArea2(const OdPlanarLoop& loop);
+
+// The integrals over the area a loop encloses, in the plane's coordinates: the area, the first
+// moments (of x and of y) and the second moments (of x squared, y squared and x y). Negative
+// for a loop that runs clockwise.
+struct OdPlanarMoments
+{
+  double area = 0.0, x = 0.0, y = 0.0, xx = 0.0, yy = 0.0, xy = 0.0;
+};
+// The loop's integrals added to sum.
+void odPlanarLoopMoments(const OdPlanarLoop& loop, OdPlanarMoments& sum);

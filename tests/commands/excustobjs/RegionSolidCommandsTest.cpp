@@ -1,0 +1,65 @@
+// The region and solid commands of the group "Sat tests" through the scripted host: regions of
+// the nine test profiles and of selected curves; extrusions and revolutions, which the modeler
+// refuses, add nothing.
+#include "database/entities/OdDbLine.h"
+#include "database/modeler/OdDbRegion.h"
+#include "database/selection/OdDbSelectionSet.h"
+#include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
+
+namespace
+{
+namespace regionSolidCommandsTestFile
+{
+class RegionSolidCommandsTest : public ExCustObjsTest
+{
+protected:
+  std::vector<std::string> classes() const
+  {
+    std::vector<std::string> out;
+    for (const OdDbObjectId& id : modelSpaceIds()) out.push_back(id.openObject()->isA()->getClassName().ansiChars());
+    return out;
+  }
+  OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to)
+  {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(from);
+    line->setEndPoint(to);
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    return model->appendEntity(line.get());
+  }
+};
+
+TEST_F(RegionSolidCommandsTest, TheTestProfilesBecomeRegionsAndTheirSolidsAreRefused)
+{
+  host->run("CreateRegionsFromCurves");
+  const std::vector<std::string> made = classes();
+  // Each profile the region service closes gives one region, in profile order: five of the
+  // nine today (the count goes up when the service closes more kinds of curve).
+  ASSERT_EQ(5u, made.size());
+  for (const std::string& name : made) EXPECT_EQ("AcDbRegion", name);
+  // The square of lines is the first profile: a region of area 9 from the origin.
+  OdDbRegionPtr first = OdDbRegion::castFrom(modelSpaceIds()[0].openObject().get());
+  double area = 0.0;
+  ASSERT_EQ(eOk, first->regionArea(area));
+  EXPECT_NEAR(9.0, area, 1e-9);
+  // The modeler makes no extruded or revolved body: nothing is appended.
+  for (const char* command : {"ExtrudeRegionsFromCurves", "ExtrudeRegionsFromModelSpace", "RevolveRegionsFromModelSpace"}) {
+    SCOPED_TRACE(command);
+    host->run(command);
+    EXPECT_EQ(made, classes());
+  }
+}
+
+TEST_F(RegionSolidCommandsTest, CreateFromCurvesTakesTheSelectedObjects)
+{
+  EXPECT_EQ(std::vector<std::string>{"Nothing selected."}, host->run("createFromCurves"));
+  OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db.get());
+  const OdGePoint3d corners[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 2, 0)};
+  for (int i = 0; i < 3; ++i) set->append(addLine(corners[i], corners[(i + 1) % 3]));
+  set->append(db->getLayerZeroId());  // no entity: passed over
+  host->io.selections.push_back(set);
+  EXPECT_TRUE(host->run("createFromCurves").empty());
+  EXPECT_EQ((std::vector<std::string>{"AcDbLine", "AcDbLine", "AcDbLine", "AcDbRegion"}), classes());
+}
+}  // namespace regionSolidCommandsTestFile
+}  // namespace
