@@ -1,6 +1,7 @@
 // OdDbProxyObject: queries about the represented class, erase and merge rules, filing through
 // the proxy data.
 #include "database/objects/OdDbProxyObject.h"
+#include <functional>
 #include "database/classes/OdDbClassMacros.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
@@ -154,19 +155,18 @@ OdDbObjectPtr OdDbProxyObject::cloneForWblock(OdDbIdMapping* mapping) const
   return OdDbObject::cloneForWblock(mapping);
 }
 
-OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 version, OdInt32 maintenance)
+bool odDbFillProxyRecord(const OdDbObject* object, OdDbObject* proxy, OdInt32 version, OdInt32 maintenance,
+                         const std::function<OdResult(OdDbObject* proxy, OdDbDwgFiler* filer)>& readCommon)
 {
-  if (!object) throw OdError(eNullObjectPointer);
   const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
-  if (!services || !services->createProxyFiler) return OdDbProxyObjectPtr();
-  OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
-  OdProxyStuff* data = proxy->proxyStuff();
+  if (!services || !services->createProxyFiler) return false;
+  OdProxyStuff* data = OdDbObjectImpl::getImpl(proxy)->proxyStuff();
   data->m_versionWord = OdUInt32(version & 0xFFFF) | (OdUInt32(maintenance) << 16);
   data->m_bDataIsDxf = false;
   data->m_pOriginalClass = object->saveAsClass(object->isA());
 
   OdSmartPtr<OdDbDwgFiler> filer(services->createProxyFiler(object->database(), data), kOdRxObjAttach);
-  if (filer.isNull()) return OdDbProxyObjectPtr();
+  if (filer.isNull()) return false;
   OdBinaryData bytes, strings;
   const bool stringLayout = version >= 27;
   services->openProxyFilerForWrite(filer.get(), bytes, stringLayout ? &strings : nullptr);
@@ -174,9 +174,9 @@ OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 v
   OdUInt32 bits = 0, stringBits = 0;
   services->endProxyFiler(filer.get(), &bits, &stringBits);
 
-  // The common fields are read back as the proxy's own; what follows is the class's data.
+  // The common fields are passed over; what follows is the class's data.
   services->openProxyFilerForRead(filer.get(), bytes, bits, stringLayout ? &strings : nullptr);
-  OdResult result = proxy->OdDbObject::readDwgFields(filer.get());
+  OdResult result = readCommon(proxy, filer.get());
   if (result != eOk) throw OdError(result);
   bool hasStrings = false;
   services->readRemainingBits(filer.get(), data->m_data, data->m_dataBits, data->m_strings, data->m_stringBits,
@@ -190,6 +190,16 @@ OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 v
   OdInt32 kind = 0;
   while (services->readNextReference(filer.get(), id, kind)) data->m_references.append(OdProxyReference{id, kind});
   services->endProxyFiler(filer.get(), nullptr, nullptr);
+  return true;
+}
+
+OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 version, OdInt32 maintenance)
+{
+  if (!object) throw OdError(eNullObjectPointer);
+  OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+  // The common fields are read back as the proxy's own.
+  const auto readObjectPart = [](OdDbObject* made, OdDbDwgFiler* filer) { return made->OdDbObject::readDwgFields(filer); };
+  if (!odDbFillProxyRecord(object, proxy.get(), version, maintenance, readObjectPart)) return OdDbProxyObjectPtr();
   return proxy;
 }
 

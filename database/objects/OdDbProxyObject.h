@@ -1,6 +1,7 @@
 // OdDbProxyObject: a database object standing for an object of a class this system does not
 // know; it keeps that class's data and writes it back unchanged.
 #pragma once
+#include <functional>
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdArray.h"
 
@@ -68,6 +69,12 @@ typedef OdSmartPtr<OdDbProxyObject> OdDbProxyObjectPtr;
 // their texts apart. It is not resident; the caller hands the object's identity over to it.
 // Null when the DWG streams are not installed.
 OdDbProxyObjectPtr odDbCreateProxyForVersion(const OdDbObject* object, OdInt32 version, OdInt32 maintenance = 0);
+// What that proxy and a proxy entity share: the record of the new proxy filled with the
+// object's class, version word, data, texts and references as written for the version, after
+// readCommon has passed over the common fields (or read them into the proxy). False without
+// the DWG streams.
+bool odDbFillProxyRecord(const OdDbObject* object, OdDbObject* proxy, OdInt32 version, OdInt32 maintenance,
+                         const std::function<OdResult(OdDbObject* proxy, OdDbDwgFiler* filer)>& readCommon);
 
 // The save step of a class that R14 and older lack (saveType: 0 DWG, 1 text DXF, 2 binary
 // DXF): nothing for newer versions; R12 and older, or R13 and R14 with the host's

@@ -12,6 +12,7 @@
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbProxyEntityData.h"
+#include "database/objects/OdDbProxyObject.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/filing/OdResBuf.h"
 #include "database/proxy/OdDbProxyEntityImpl.h"
@@ -331,4 +332,50 @@ OdDbObjectPtr OdDbProxyEntity::cloneForWblock(OdDbIdMapping* mapping) const
 {
   if (!proxyStuff()->wblockCloneAllowed(mapping)) throw OdError(eNotAllowedForThisProxy);
   return OdDbEntity::cloneForWblock(mapping);
+}
+
+OdDbProxyEntityPtr odDbCreateProxyEntityForVersion(const OdDbEntity* entity, OdInt32 version, OdInt32 maintenance)
+{
+  if (!entity) throw OdError(eNullObjectPointer);
+  const OdProxyDwgStreamServices* services = odDbProxyDwgStreamServices();
+  if (!services || !services->createProxyFiler) return OdDbProxyEntityPtr();
+  OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+  proxy->setPropertiesFrom(entity, true);
+  // The common fields of an entity are written alone first: their bits and references are
+  // where the class's data starts. They are passed over, not read back, since a proxy that is
+  // not in a drawing reads the older versions' entity links otherwise than they were written.
+  OdUInt32 baseBits = 0, baseStringBits = 0, baseReferences = 0;
+  {
+    OdProxyStuff* record = proxy->proxyStuff();
+    record->m_versionWord = OdUInt32(version & 0xFFFF) | (OdUInt32(maintenance) << 16);
+    OdSmartPtr<OdDbDwgFiler> filer(services->createProxyFiler(entity->database(), record), kOdRxObjAttach);
+    if (filer.isNull()) return OdDbProxyEntityPtr();
+    OdBinaryData bytes, strings;
+    const bool stringLayout = version >= 27;
+    services->openProxyFilerForWrite(filer.get(), bytes, stringLayout ? &strings : nullptr);
+    entity->OdDbEntity::writeDwgFields(filer.get());
+    services->endProxyFiler(filer.get(), &baseBits, &baseStringBits);
+    services->openProxyFilerForRead(filer.get(), bytes, baseBits, stringLayout ? &strings : nullptr);
+    OdDbObjectId id;
+    OdInt32 kind = 0;
+    while (services->readNextReference(filer.get(), id, kind)) ++baseReferences;
+    services->endProxyFiler(filer.get(), nullptr, nullptr);
+  }
+  // The common fields hold no texts of the string stream; were there any, the split would not
+  // be known.
+  if (baseStringBits != 0) return OdDbProxyEntityPtr();
+  const auto passOver = [&](OdDbObject*, OdDbDwgFiler* filer) {
+    for (OdUInt32 i = 0; i < baseBits; ++i) filer->readBool();
+    OdDbObjectId id;
+    OdInt32 kind = 0;
+    for (OdUInt32 i = 0; i < baseReferences; ++i) services->readNextReference(filer, id, kind);
+    return eOk;
+  };
+  if (!odDbFillProxyRecord(entity, proxy.get(), version, maintenance, passOver)) return OdDbProxyEntityPtr();
+  OdResBufPtr xdata = entity->xData();
+  if (!xdata.isNull()) proxy->setXData(xdata.get());
+  OdBinaryData graphics = OdDbEntityImpl::getImpl(entity)->graphicsData();
+  if (graphics.isEmpty()) odDbRecordGrData(entity, graphics, version);
+  implOf(proxy.get())->setGraphicsData(graphics);
+  return proxy;
 }

@@ -94,3 +94,10 @@ protected:
   friend class OdObjectWithImpl;
 };
 typedef OdSmartPtr<OdDbProxyEntity> OdDbProxyEntityPtr;
+
+// A new proxy entity holding the entity as a file of the version writes it: its class, its
+// own DWG fields with their references (and, from the 2007 layout on, their texts apart), its
+// properties and extended data, and its graphics (those it holds, else recorded for the
+// version). It is not resident. Null when the DWG streams are not installed.
+OdDbProxyEntityPtr odDbCreateProxyEntityForVersion(const OdDbEntity* entity, OdInt32 version,
+                                                   OdInt32 maintenance = 0);

@@ -1,15 +1,19 @@
 // The lightweight polyline record of stored graphics (type 33): from 2004 on a recorded
 // polyline keeps its own fields and plays back as the same polyline; older streams, a stream
 // without the DWG streams and a moving recorder break it into simpler records; a damaged
-// record is passed over.
+// record is passed over. A proxy entity made of a polyline for a version carries its fields
+// and those graphics, and restores to the polyline.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "database/entities/OdDbEntityImpl.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/filing/OdResBuf.h"
 #include "database/proxy/OdGrDataDrawer.h"
 #include "database/proxy/OdGrDataSaver.h"
 #include "database/proxy/OdGrDataStream.h"
 #include "database/objects/OdDbProxyData.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiPolyline.h"
@@ -176,6 +180,55 @@ TEST_F(GrDataPolyline, ADamagedRecordIsPassedOver)
   OdStaticRxObject<PlineLog> draw;
   const OdGrDataPlayInfo info = odGrDataPlay(overrun, &draw, db);
   EXPECT_TRUE(info.faulty);
+}
+
+TEST_F(GrDataPolyline, AProxyEntityOfAVersionHoldsTheEntityAndRestoresToIt)
+{
+  {
+    OdDbPolylinePtr p = polyline();
+    EXPECT_TRUE(odDbCreateProxyEntityForVersion(p.get(), 27).isNull());  // no DWG streams
+  }
+  StreamServices services;
+  for (OdInt32 version : {23, 27}) {
+    SCOPED_TRACE(version);
+    OdDbPolylinePtr p = polyline();
+    p->setColorIndex(3);
+    OdResBufPtr xdata = OdResBuf::newRb(1001);
+    xdata->setString(OD_T("ACAD"));
+    OdResBufPtr text = OdResBuf::newRb(1000);
+    text->setString(OD_T("kept"));
+    xdata->setNext(text.get());
+    ASSERT_EQ(eOk, p->setXData(xdata.get()));
+    const OdDbObjectId id = p->objectId();
+    OdDbProxyEntityPtr proxy = odDbCreateProxyEntityForVersion(p.get(), version, 4);
+    ASSERT_FALSE(proxy.isNull());
+    const OdProxyStuff* data = proxy->proxyStuff();
+    EXPECT_EQ(OdDbPolyline::desc(), data->m_pOriginalClass.get());
+    EXPECT_EQ(OdUInt32(version) | (4u << 16), data->m_versionWord);
+    EXPECT_GT(data->m_dataBits, 0u);
+    EXPECT_EQ(3, proxy->colorIndex());
+    EXPECT_EQ(p->layerId(), proxy->layerId());
+    OdResBufPtr kept = proxy->xData(OD_T("ACAD"));
+    ASSERT_FALSE(kept.isNull());
+    ASSERT_FALSE(kept->next().isNull());
+    EXPECT_EQ(OdString(OD_T("kept")), kept->next()->getString());
+    // The graphics are the polyline's, recorded for the version.
+    OdBinaryData recorded;
+    odDbRecordGrData(p.get(), recorded, version);
+    const OdBinaryData& held = OdDbEntityImpl::getImpl(proxy.get())->graphicsData();
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_EQ(drawn(recorded), drawn(held));
+
+    p->handOverTo(proxy.get(), true, true);
+    p.release();
+    ASSERT_EQ(eOk, restoreFromProxy(proxy.get(), nullptr));
+    proxy.release();
+    OdDbPolylinePtr restored(dynamic_cast<OdDbPolyline*>(id.openObject().get()));
+    ASSERT_FALSE(restored.isNull());
+    EXPECT_EQ(3u, restored->numVerts());
+    EXPECT_EQ(2.0, restored->elevation());
+    EXPECT_EQ(3, restored->colorIndex());
+  }
 }
 
 }  // namespace
