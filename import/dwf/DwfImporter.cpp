@@ -177,7 +177,13 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
   m_builder->setExtentsPass(extents);
   // What came before a fault stays; the fault is said once, in the drawing pass.
   if (page) {
-    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder, m_pageParts);
+    // Pictures named relative to the page are looked up from its folder.
+    DwfXamlReader::PartSource parts;
+    if (m_pageParts)
+      parts = [this, &name](const std::string& part, std::string& out) {
+        return m_pageParts(DwfPackageReader::partName(name, part), out);
+      };
+    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder, parts);
     if (!r.ok && !extents) problem(name + ": " + r.error + "; the page is not read");
     if (r.imagesLeftOut && !extents)
       problem(name + ": " + std::to_string(r.imagesLeftOut) + " image(s) whose part is missing or not PNG or JPEG not imported");

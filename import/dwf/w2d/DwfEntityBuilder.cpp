@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/objects/filters/OdDbIndex.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
@@ -20,6 +24,8 @@
 #include "database/hatches/OdDbHatch.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbGroup.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -31,6 +37,7 @@
 #include "platform/fonts/FontFiles.h"
 #include "import/dwf/DwfImportProgress.h"
 #include "import/dwf/w2d/DwfImageCache.h"
+#include "import/dwf/w2d/DwfLineBuilder.h"
 #include "import/dwf/w2d/DwfMetadata.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
 
@@ -38,17 +45,6 @@ namespace {
 const double kTurn = 6.283185307179586;
 // W2D angles: 65536 units a turn.
 double radiansOf(double units) { return units * kTurn / 65536.0; }
-
-// The standard line weight (1/100 mm) nearest to a width in millimetres.
-OdInt16 lineWeightOf(double millimetres)
-{
-  static const OdInt16 weights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-  const double hundredths = millimetres * 100.0;
-  OdInt16 best = 0;
-  for (OdInt16 w : weights)
-    if (std::fabs(w - hundredths) < std::fabs(best - hundredths)) best = w;
-  return best;
-}
 
 // A text's height in logical units: its font's, else the height of its box.
 double textHeightOf(std::int32_t fontHeight, const std::vector<DwfPoint>& bounds)
@@ -59,7 +55,8 @@ double textHeightOf(std::int32_t fontHeight, const std::vector<DwfPoint>& bounds
 }  // namespace
 
 DwfEntityBuilder::DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform)
-    : m_db(database), m_transform(transform), m_images(new DwfImageCache(database, true))
+    : m_db(database), m_transform(transform), m_images(new DwfImageCache(database, true)),
+      m_lines(new DwfLineBuilder(database, transform))
 {
 }
 
@@ -69,7 +66,9 @@ DwfEntityBuilder::~DwfEntityBuilder() = default;
 
 void DwfEntityBuilder::resetSheet()
 {
-  m_target = OdDbObjectId();
+  m_target = m_sheetBlock = OdDbObjectId();
+  m_group = OdDbObjectId();
+  m_groups.clear();
   m_background = -1;
   m_images->resetSheet();
 }
@@ -89,21 +88,27 @@ void DwfEntityBuilder::add(OdDbEntity* entity, const DwfW2dParser::State& state,
   entity->setDatabaseDefaults(m_db);
   auto layer = m_layers.find(state.layer);
   if (layer != m_layers.end()) entity->setLayer(layer->second);
-  if (m_preserveIndices && state.colorIndex > 0 && state.colorIndex < 256 && argb == state.color) {
+  // A stream that never gave a colour leaves its entities ByLayer; a colour of its own (not
+  // that of the rendition, as for Gouraud corners) always goes as it is.
+  if (!state.colorSet && argb == state.color) {
+    entity->setColorIndex(OdCmColorValue::kACIbyLayer);
+  } else if (m_preserveIndices && state.colorIndex > 0 && state.colorIndex < 256 && argb == state.color) {
     entity->setColorIndex(OdUInt16(state.colorIndex));
   } else {
     OdCmColor color;
     color.setRGB(OdUInt8(argb >> 16), OdUInt8(argb >> 8), OdUInt8(argb));
     entity->setColor(color);
   }
-  if (state.lineWeight > 0) {
-    const double width = m_transform.scaleLength(state.lineWeight) * (m_db->getMEASUREMENT() ? 1.0 : 25.4);
-    entity->setLineWeight(lineWeightOf(width));
-  }
+  entity->setLinetype(m_lines->linetypeFor(state));
+  entity->setLineWeight(m_lines->lineweightFor(state));
   if (!state.visible) entity->setVisibility(1);
   OdDbBlockTableRecordPtr block = m_target.openObject(OdDbObject::kForWrite);
   if (block.isNull()) return;
   block->appendOdDbEntity(entity);
+  if (!m_group.isNull()) {
+    OdDbGroupPtr group = m_group.openObject(OdDbObject::kForWrite);
+    if (!group.isNull()) group->append(entity->objectId());
+  }
   if (state.links.empty()) return;
   // The URL items as the entity's hyperlinks, in their order.
   OdDbEntityHyperlinkPEPtr extension = OdDbEntityHyperlinkPE::castFrom(entity);
@@ -133,8 +138,7 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
     return;
   }
   if (polygon && state.fill && points.size() >= 3) {
-    OdDbHatchPtr hatch = OdDbHatch::createObject();
-    hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
+    OdDbHatchPtr hatch = createHatch(state);
     OdArray<OdGePoint2d> vertices;
     OdArray<double> bulges;
     for (const DwfPoint& p : points) {
@@ -143,7 +147,6 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
       bulges.append(0.0);
     }
     hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, bulges);
-    add(hatch.get(), state, state.color);
     ++m_counts.hatches;
     return;
   }
@@ -159,6 +162,58 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
   if (polygon) pline->setClosed(true);
   add(pline.get(), state, state.color);
   ++m_counts.polylines;
+}
+
+OdDbHatchPtr DwfEntityBuilder::createHatch(const DwfW2dParser::State& state)
+{
+  struct Row
+  {
+    const OdChar* pattern;
+    bool quarterTurn;
+    bool scaleStep;
+  };
+  // By fill pattern 1 to 10; any other number is solid with the scale step.
+  static const Row rows[] = {{u"SOLID", false, false},  {u"SQUARE", false, false}, {u"NET", false, true},
+                             {u"ANSI37", false, false}, {u"LINE", false, true},    {u"ANSI31", true, true},
+                             {u"ANSI31", false, true},  {u"DOTS", false, false},   {u"LINE", true, true},
+                             {u"SOLID", false, false}};
+  static const Row other = {u"SOLID", false, true};
+  const Row& row = state.fillPattern >= 1 && state.fillPattern <= 10 ? rows[state.fillPattern - 1] : other;
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  add(hatch.get(), state, state.color);
+  hatch->setAssociative(false);
+  hatch->setHatchStyle(OdDbHatch::kNormal);
+  hatch->setPattern(OdDbHatch::kPreDefined, OdString(row.pattern));
+  if (row.quarterTurn) hatch->setPatternAngle(kTurn / 4);
+  // A solid fill has no scale to set.
+  if (row.scaleStep && state.fillPatternScale >= 0 && !hatch->isSolidFill()) hatch->setPatternScale(1.0);
+  return hatch;
+}
+
+void DwfEntityBuilder::setObjectNode(std::int32_t node, const OdString& name)
+{
+  m_group = OdDbObjectId();
+  if (node == -1) return;
+  auto known = m_groups.find(node);
+  if (known != m_groups.end()) {
+    m_group = known->second;
+    return;
+  }
+  OdDbDictionaryPtr groups = m_db->getGroupDictionaryId(true).openObject(OdDbObject::kForWrite);
+  OdString key = name;
+  if (key.isEmpty() || groups->has(key)) {
+    for (long long counter = node;; ++counter) {
+      std::u16string text = u"Node";
+      for (char c : std::to_string(counter)) text += char16_t(c);
+      key = OdString(text.c_str());
+      if (!groups->has(key)) break;
+    }
+  }
+  OdDbGroupPtr group = OdDbGroup::createObject();
+  m_group = groups->setAt(key, group.get());
+  group->setName(key);
+  group->setSelectable(true);
+  m_groups[node] = m_group;
 }
 
 void DwfEntityBuilder::line(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state)
@@ -421,11 +476,60 @@ void DwfEntityBuilder::layer(std::int32_t number, const std::u16string& name, co
   m_layers[number] = id;
 }
 
-void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&)
+void DwfEntityBuilder::viewport(const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible)
+      for (const std::vector<DwfPoint>& loop : state.clip) m_transform.addBounds(loop.data(), loop.size());
+    return;
+  }
+  if (m_sheetBlock.isNull()) return;
+  m_target = m_sheetBlock;
+  setObjectNode(-1, OdString());
+  if (state.clip.empty()) return;
+  OdDbSymbolTablePtr blocks = m_db->getBlockTableId().openObject(OdDbObject::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(uniqueTableRecordName(OD_T("Viewport"), blocks.get(), 1));
+  const OdDbObjectId blockId = blocks->add(block.get());
+  block.release();
+  blocks.release();
+
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(OdGePoint3d(0, 0, 0));
+  reference->setScaleFactors(OdGeScale3d(1, 1, 1));
+  // The reference itself is always shown: what it holds keeps its own visibility.
+  DwfW2dParser::State shown = state;
+  shown.visible = true;
+  add(reference.get(), shown, state.color);
+  reference->setColorIndex(7);
+  m_target = blockId;
+
+  // The first loop clips; a closing point equal to the first is not repeated.
+  const std::vector<DwfPoint>& loop = state.clip.front();
+  size_t n = loop.size();
+  if (n > 2 && loop.front().x == loop.back().x && loop.front().y == loop.back().y) --n;
+  OdGePoint2dArray outline;
+  for (size_t i = 0; i < n; ++i) {
+    const OdGePoint3d p = m_transform.toDrawing(loop[i]);
+    outline.append(OdGePoint2d(p.x, p.y));
+  }
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+  filter->defineClip(outline, OdGeVector3d(0, 0, 1), 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane, true);
+  if (reference->isDatabaseResident()) odDbAddFilter(reference.get(), filter.get());
+}
+
+void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State& state)
 {
   // Metadata once, in the drawing pass.
   if (!m_extentsPass && !m_target.isNull() && dwfStoreMetadata(m_db, node)) return;
-  if (node.name == "Units" && m_extentsPass) {
+  if (node.name == "Node" && !m_extentsPass) {
+    // (Node number 'name')
+    std::int32_t number = -1;
+    if (std::sscanf(node.word(0).c_str(), "%d", &number) == 1) setObjectNode(number, symbolName(node.string()));
+  } else if (node.name == "Viewport") {
+    viewport(state);
+  } else if (node.name == "Units" && m_extentsPass) {
     // (Units 'name' ((a b c d)(e f g h)(i j k l)(m n o p)))
     std::vector<std::string> words = node.words();
     if (words.size() != 16) return;

@@ -16,9 +16,11 @@
 
 class DwfImageCache;
 class DwfImportProgress;
+class DwfLineBuilder;
 class DwfSheetTransform;
 class OdDbDatabase;
 class OdDbEntity;
+class OdDbHatch;
 
 class DwfEntityBuilder : public DwfW2dParser::Sink
 {
@@ -35,7 +37,7 @@ public:
 
   void setExtentsPass(bool on) { m_extentsPass = on; }
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
-  void setTargetBlock(const OdDbObjectId& block) { m_target = block; }
+  void setTargetBlock(const OdDbObjectId& block) { m_target = m_sheetBlock = block; }
   void setPreserveColorIndices(bool on) { m_preserveIndices = on; }
   // Gouraud triangles become hatches (solid or gradient); off: they make nothing.
   void setProcessGradients(bool on) { m_processGradients = on; }
@@ -51,7 +53,8 @@ public:
   // The sheet's background as 0x00BBGGRR when a background record was met, else -1.
   OdInt32 background() const { return m_background; }
   const Counts& counts() const { return m_counts; }
-  // Forgets the sheet's target and background; layers and text styles stay for the import.
+  // Forgets the sheet's target, background and groups; layers, linetypes and text styles stay
+  // for the import.
   void resetSheet();
 
   void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override;
@@ -70,7 +73,18 @@ public:
   // A symbol name made of a W2D name: | < > / \ * ? = ' " : ; , become _.
   static OdString symbolName(const std::u16string& name);
 
+  // An object node: the group that the entities after it join (node -1: none). A node met
+  // again in the sheet takes its group again; a new one gets a group keyed by its name, or by
+  // "Node" and the first free number from the node's on when the name is empty or taken.
+  void setObjectNode(std::int32_t node, const OdString& name);
+
 private:
+  // A hatch with the fill pattern's hatch pattern, appended with the rendition's properties;
+  // the caller adds its loops.
+  OdSmartPtr<OdDbHatch> createHatch(const DwfW2dParser::State& state);
+  // A viewport record: with a contour, the entities after it go into a new block "ViewportN"
+  // whose reference the contour clips; without one, back into the sheet's block.
+  void viewport(const DwfW2dParser::State& state);
   // The sheet's view record: the view of the model or of the layout drawn.
   void view(const DwfW2dNode& node);
   void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
@@ -89,10 +103,14 @@ private:
   int m_progressStart = 0;
   double m_progressShare = 0;
   OdDbObjectId m_target;
+  OdDbObjectId m_sheetBlock;                       // the block of the sheet's layout
+  OdDbObjectId m_group;                            // the current object node's group
+  std::map<std::int32_t, OdDbObjectId> m_groups;   // object node to group, for the sheet
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
   std::map<std::u16string, OdDbObjectId> m_styles;  // font name to text style
   std::map<OdDbObjectId, double> m_emPerCapital;    // by text style
   Counts m_counts;
   std::unique_ptr<DwfImageCache> m_images;
+  std::unique_ptr<DwfLineBuilder> m_lines;
 };

@@ -40,6 +40,7 @@
 #include "tests/support/python_tools.h"
 #include "tests/export/dwf/DwfKnownInk.h"
 #include "tests/support/test_data.h"
+#include "tests/import/dwf/DwfImportTestSupport.h"
 
 namespace {
 namespace realfiles {
@@ -117,8 +118,8 @@ Kinds kindsOf(const OdDbObjectId& blockId)
 {
   Kinds k;
   OdDbBlockTableRecordPtr block = blockId.openObject();
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr e = OdDbEntity::castFrom(it->objectId().openObject().get());
+  for (const OdDbObjectId& entityId : dwftest::importedEntities(block->objectId())) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
     ++k.classes[to_utf8(e->isA()->getClassName())];
     if (OdDbTextPtr t = OdDbText::castFrom(e.get())) k.texts.push_back(to_utf8(t->textString()));
     if (OdDbHatchPtr h = OdDbHatch::castFrom(e.get())) k.gradients += h->isGradient() ? 1 : 0;
@@ -165,8 +166,8 @@ TEST(DwfImportRealFiles, AnotherProgramsPackageImportsWithItsOpcodes)
   OdDbObjectId definitionId;
   {
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-      if (OdDbRasterImagePtr image = OdDbRasterImage::castFrom(it->objectId().openObject().get())) {
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId()))
+      if (OdDbRasterImagePtr image = OdDbRasterImage::castFrom(entityId.openObject().get())) {
         definitionId = image->definitionId();
         EXPECT_TRUE(image->hasDisplayFlag(OdDbRasterImage::kTransparent)) << "a PNG keeps its transparency";
       }
@@ -183,8 +184,8 @@ TEST(DwfImportRealFiles, AnotherProgramsPackageImportsWithItsOpcodes)
   // The units' transform brings the frame back to the drawing's coordinates: a box from about
   // the origin, 4844 by 3426 logical units at 117.17 units a drawing unit.
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    OdDbPolylinePtr pline = OdDbPolyline::castFrom(it->objectId().openObject().get());
+  for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
+    OdDbPolylinePtr pline = OdDbPolyline::castFrom(entityId.openObject().get());
     if (pline.isNull()) continue;
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (unsigned i = 0; i < pline->numVerts(); ++i) {
