@@ -201,8 +201,10 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
   OdDbDatabase* db = m_properties->database();
   m_transform->reset();
   readW2dPass(bytes, name, true, page);
-  m_transform->setupPaper(paperWidth, paperHeight, millimetres, db->getMEASUREMENT() != 0);
-  m_transform->fitToPaper(modelSpace);
+  OdDbObjectId layoutId;
+  if (OdDbBlockTableRecordPtr block = m_builder->targetBlock().openObject()) layoutId = block->getLayoutId();
+  m_transform->setupPaper(db, layoutId, paperWidth, paperHeight, millimetres);
+  m_transform->fitToPaper(db, layoutId, modelSpace);
   const unsigned before = m_builder->counts().imagesLeftOut;
   readW2dPass(bytes, name, false, page);
   if (m_builder->background() >= 0) m_properties->setBackground(m_builder->background());

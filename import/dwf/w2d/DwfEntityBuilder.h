@@ -38,6 +38,7 @@ public:
   void setExtentsPass(bool on) { m_extentsPass = on; }
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
   void setTargetBlock(const OdDbObjectId& block) { m_target = m_sheetBlock = block; }
+  const OdDbObjectId& targetBlock() const { return m_target; }
   void setPreserveColorIndices(bool on) { m_preserveIndices = on; }
   // Gouraud triangles become hatches (solid or gradient); off: they make nothing.
   void setProcessGradients(bool on) { m_processGradients = on; }
