@@ -234,7 +234,7 @@ OdInt32 DwfImporter::readW3dSection(const std::string& path, const DwfPackageRea
     problem(model->href + ": " + error);
     return kDwfImportOk;
   }
-  if (!m_w3d) m_w3d.reset(new DwfW3dImporter(m_properties->database()));
+  if (!m_w3d) m_w3d.reset(new DwfW3dImporter(m_properties->database(), &m_builder->textStyles()));
   std::vector<std::string> problems;
   m_w3d->read(bytes, model->href, problems);
   for (const std::string& p : problems) problem(p);

@@ -40,6 +40,7 @@
 #include "import/dwf/w2d/DwfLineBuilder.h"
 #include "import/dwf/w2d/DwfMetadata.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
+#include "import/dwf/w2d/DwfTextStyleCache.h"
 
 namespace {
 const double kTurn = 6.283185307179586;
@@ -56,7 +57,7 @@ double textHeightOf(std::int32_t fontHeight, const std::vector<DwfPoint>& bounds
 
 DwfEntityBuilder::DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform)
     : m_db(database), m_transform(transform), m_images(new DwfImageCache(database, true)),
-      m_lines(new DwfLineBuilder(database, transform))
+      m_lines(new DwfLineBuilder(database, transform)), m_textStyles(new DwfTextStyleCache(database))
 {
 }
 
@@ -368,31 +369,6 @@ void DwfEntityBuilder::gouraudTriangle(const DwfPoint* corners, const std::uint3
   ++m_counts.gradients;
 }
 
-OdDbObjectId DwfEntityBuilder::textStyle(const DwfFont& font)
-{
-  if (font.name.empty()) return m_db->getTEXTSTYLE();
-  auto known = m_styles.find(font.name);
-  if (known != m_styles.end()) return known->second;
-  const OdString name = symbolName(font.name);
-  OdDbSymbolTablePtr styles = m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite);
-  OdDbObjectId id = styles->getAt(name);
-  if (id.isNull()) {
-    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
-    style->setName(name);
-    style->setFont(OdString(font.name.c_str()), font.bold, font.italic, font.charset, font.pitch | (font.family << 4));
-    // The file of the face (or of the face installed in its place), so that the style is drawn
-    // as the TrueType font it names.
-    std::u16string file, family;
-    if (platform::findTrueTypeFontFile(font.name.c_str(), file) ||
-        (platform::findSubstituteFontFamily(font.name.c_str(), family) &&
-         platform::findTrueTypeFontFile(family.c_str(), file)))
-      style->setFileName(OdString(file.substr(file.find_last_of(u'/') + 1).c_str()));
-    id = styles->add(style.get());
-  }
-  m_styles[font.name] = id;
-  return id;
-}
-
 double DwfEntityBuilder::emPerCapitalHeight(const OdDbObjectId& style)
 {
   auto known = m_emPerCapital.find(style);
@@ -419,7 +395,7 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   add(text.get(), state, state.color);
   text->setPosition(m_transform.toDrawing(position));
   text->setTextString(OdString(string.c_str()));
-  const OdDbObjectId style = textStyle(state.font);
+  const OdDbObjectId style = m_textStyles->styleFor(state.font);
   // A W2D font's height is its face's em; the text's height is that of its capitals.
   double height = m_transform.scaleLength(textHeightOf(state.font.height, bounds)) /
                   (state.font.height != 0 ? emPerCapitalHeight(style) : 1.0);

@@ -17,6 +17,7 @@
 class DwfImageCache;
 class DwfImportProgress;
 class DwfLineBuilder;
+class DwfTextStyleCache;
 class DwfSheetTransform;
 class OdDbDatabase;
 class OdDbEntity;
@@ -71,6 +72,9 @@ public:
   void layer(std::int32_t number, const std::u16string& name, const DwfW2dParser::State& state) override;
   void record(const DwfW2dNode& node, const DwfW2dParser::State& state) override;
 
+  // The text styles of the import's fonts (also the model sections').
+  DwfTextStyleCache& textStyles() { return *m_textStyles; }
+
   // A symbol name made of a W2D name: | < > / \ * ? = ' " : ; , become _.
   static OdString symbolName(const std::u16string& name);
 
@@ -91,7 +95,6 @@ private:
   void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
   // Sets the rendition's properties and appends the entity to the target block.
   void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
-  OdDbObjectId textStyle(const DwfFont& font);
   // The em of the style's TrueType face in capitals' heights; 1 when it cannot tell.
   double emPerCapitalHeight(const OdDbObjectId& style);
 
@@ -109,9 +112,9 @@ private:
   std::map<std::int32_t, OdDbObjectId> m_groups;   // object node to group, for the sheet
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
-  std::map<std::u16string, OdDbObjectId> m_styles;  // font name to text style
   std::map<OdDbObjectId, double> m_emPerCapital;    // by text style
   Counts m_counts;
   std::unique_ptr<DwfImageCache> m_images;
   std::unique_ptr<DwfLineBuilder> m_lines;
+  std::unique_ptr<DwfTextStyleCache> m_textStyles;
 };

@@ -51,11 +51,11 @@ OdDbObjectId DwfLineBuilder::linetypeFor(const DwfW2dParser::State& state)
   auto known = m_linetypes.find(n);
   if (known != m_linetypes.end()) return known->second;
   // Patterns that give no dashes: number 0 (no name a linetype takes), the unnamed numbers, and
-  // a dash pattern whose values add up to nothing.
+  // a dash pattern whose values add up to nothing or that has more than a linetype holds.
   const dwfw2d::LinePatternDef* builtIn = dwfw2d::linePattern(n);
   long sum = 0;
   for (std::int16_t v : state.dashes) sum += v;
-  if (n < dwfw2d::kFirstDashPattern ? !builtIn || !*builtIn->name : sum == 0)
+  if (n < dwfw2d::kFirstDashPattern ? !builtIn || !*builtIn->name : sum == 0 || state.dashes.size() > 127)
     return m_linetypes[n] = m_db->getLinetypeContinuousId();
 
   OdDbSymbolTablePtr table = m_db->getLinetypeTableId().openObject(OdDbObject::kForWrite);

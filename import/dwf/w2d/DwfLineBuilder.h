@@ -20,8 +20,9 @@ class DwfLineBuilder
 public:
   DwfLineBuilder(OdDbDatabase* database, const DwfSheetTransform& transform);
 
-  // The linetype of the rendition's pattern at its pattern scale; patterns without dashes (and
-  // a pattern scale of 0 or less) give the drawing's continuous linetype.
+  // The linetype of the rendition's pattern at its pattern scale; patterns without dashes, a
+  // dash pattern of more than 127 values and a pattern scale of 0 or less give the drawing's
+  // continuous linetype.
   OdDbObjectId linetypeFor(const DwfW2dParser::State& state);
   // The standard lineweight (hundredths of a millimetre) nearest to the rendition's line weight,
   // the lower of two equally near; 0 for no weight, 211 at most.

@@ -44,6 +44,8 @@ TEST(DwfLinePatterns, PatternsBecomeLinetypesOnceAnImport)
   FrontEndKit kit;
   kit.host().meter().setQuiet(true);
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  std::string manyDashes;
+  for (int i = 0; i < 128; ++i) manyDashes += " 3";
   // Sheet scale 2: a pattern scale of 0.5 is one drawing unit.
   const std::string stream = "(W2D V06.00)" + unitsOf(2.0) +
                              "(LinePattern Dashed)(LineStyle (LinePatternScale 0.5))L 0,0 100,0"
@@ -52,16 +54,18 @@ TEST(DwfLinePatterns, PatternsBecomeLinetypesOnceAnImport)
                              "L 0,25 100,25"
                              "(DashPattern -1)(LineStyle (LinePatternScale 0))L 0,30 100,30"
                              "(LinePattern 33)(LineStyle (LinePatternScale 0.5))L 0,40 100,40"
+                             "(DashPattern 102" + manyDashes + ")L 0,45 100,45"
                              "(EndOfDWF)";
   ASSERT_EQ(0, dwftest::importInto(db.get(), stream, "patterns.w2d"));
   std::vector<OdDbEntityPtr> lines = modelEntities(db.get());
-  ASSERT_EQ(6u, lines.size());
+  ASSERT_EQ(7u, lines.size());
   EXPECT_EQ("Dashed", linetypeName(lines[0].get()));
   EXPECT_EQ("Sparse_Dot", linetypeName(lines[1].get()));
   EXPECT_EQ("LineType1", linetypeName(lines[2].get()));
   EXPECT_EQ(lines[2]->linetypeId(), lines[3]->linetypeId());
   EXPECT_EQ(db->getLinetypeContinuousId(), lines[4]->linetypeId());
   EXPECT_EQ(db->getLinetypeContinuousId(), lines[5]->linetypeId());
+  EXPECT_EQ(db->getLinetypeContinuousId(), lines[6]->linetypeId()) << "128 values are more than a linetype holds";
   struct Dashes
   {
     size_t line;
@@ -84,10 +88,10 @@ TEST(DwfLinePatterns, PatternsBecomeLinetypesOnceAnImport)
                                        "(DashPattern -1)(LinePattern Dashed)L 0,60 100,60(EndOfDWF)",
                                    "patterns2.w2d"));
   lines = modelEntities(db.get());
-  ASSERT_EQ(8u, lines.size());
-  EXPECT_EQ("LineType2", linetypeName(lines[6].get()));
-  EXPECT_NE(own, lines[6]->linetypeId());
-  EXPECT_EQ(dashed, lines[7]->linetypeId());
+  ASSERT_EQ(9u, lines.size());
+  EXPECT_EQ("LineType2", linetypeName(lines[7].get()));
+  EXPECT_NE(own, lines[7]->linetypeId());
+  EXPECT_EQ(dashed, lines[8]->linetypeId());
 }
 
 TEST(DwfLinePatterns, LineWeightsTakeTheNearestStandardLineweight)
