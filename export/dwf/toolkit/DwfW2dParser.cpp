@@ -50,6 +50,10 @@ void DwfW2dParser::Sink::ellipse(const DwfPoint&, std::uint32_t, std::uint32_t, 
                                  std::uint16_t, const State&)
 {
 }
+void DwfW2dParser::Sink::contours(const std::vector<std::vector<DwfPoint>>& loops, const State& state)
+{
+  for (const std::vector<DwfPoint>& loop : loops) polyline(loop, true, state);
+}
 void DwfW2dParser::Sink::gouraud(const std::vector<DwfPoint>&, const std::vector<std::uint32_t>&, const State&) {}
 void DwfW2dParser::Sink::text(const DwfPoint&, const std::u16string&, const std::vector<DwfPoint>&, const State&) {}
 void DwfW2dParser::Sink::image(const DwfImage&, const State&) {}
@@ -580,7 +584,7 @@ private:
     } else if (name == "URL") {
       urls(node);
     } else if (name == "Contour") {
-      for (const std::vector<DwfPoint>& loop : contourOf(node)) m_sink.polyline(loop, true, m_state);
+      m_sink.contours(contourOf(node), m_state);
     } else if (name == "Image") {
       if (!asciiImage(node)) return false;
     }

@@ -73,6 +73,8 @@ public:
     // Angles and tilt count 65536 units a turn; start == end is the whole ellipse.
     virtual void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                          std::uint32_t end, std::uint16_t tilt, const State& state);
+    // A contour set: its loops in order (by default each one a polygon).
+    virtual void contours(const std::vector<std::vector<DwfPoint>>& loops, const State& state);
     virtual void gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
                          const State& state);
     // bounds: empty or four corners.

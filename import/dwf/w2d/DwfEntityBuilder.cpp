@@ -139,15 +139,10 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
     return;
   }
   if (polygon && state.fill && points.size() >= 3) {
+    const OdArray<OdGePoint2d> vertices = hatchLoop(points);
+    if (vertices.size() <= 2) return;  // no area
     OdDbHatchPtr hatch = createHatch(state);
-    OdArray<OdGePoint2d> vertices;
-    OdArray<double> bulges;
-    for (const DwfPoint& p : points) {
-      const OdGePoint3d q = m_transform.toDrawing(p);
-      vertices.append(OdGePoint2d(q.x, q.y));
-      bulges.append(0.0);
-    }
-    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, bulges);
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
     ++m_counts.hatches;
     return;
   }
@@ -163,6 +158,37 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
   if (polygon) pline->setClosed(true);
   add(pline.get(), state, state.color);
   ++m_counts.polylines;
+}
+
+OdArray<OdGePoint2d> DwfEntityBuilder::hatchLoop(const std::vector<DwfPoint>& points) const
+{
+  OdArray<OdGePoint2d> out;
+  for (const DwfPoint& p : points) {
+    const OdGePoint3d q = m_transform.toDrawing(p);
+    const OdGePoint2d v(q.x, q.y);
+    if (out.isEmpty() || !out.last().isEqualTo(v)) out.append(v);
+  }
+  return out;
+}
+
+void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State& state)
+{
+  if (m_extentsPass || !state.fill) {
+    DwfW2dParser::Sink::contours(loops, state);
+    return;
+  }
+  if (m_target.isNull()) return;
+  std::vector<OdArray<OdGePoint2d>> kept;
+  for (const std::vector<DwfPoint>& loop : loops) {
+    OdArray<OdGePoint2d> vertices = hatchLoop(loop);
+    if (vertices.size() > 2) kept.push_back(vertices);
+  }
+  // Every loop collapsed: nothing to fill.
+  if (kept.empty()) return;
+  OdDbHatchPtr hatch = createHatch(state);
+  for (const OdArray<OdGePoint2d>& vertices : kept)
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
+  ++m_counts.hatches;
 }
 
 OdDbHatchPtr DwfEntityBuilder::createHatch(const DwfW2dParser::State& state)

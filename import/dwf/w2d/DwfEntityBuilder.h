@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "database/objects/OdDbObjectId.h"
+#include "geometry/OdGePoint2d.h"
+#include "runtime/OdArray.h"
 #include "export/dwf/toolkit/DwfW2dParser.h"
 #include "runtime/OdString.h"
 
@@ -64,6 +66,8 @@ public:
   void circle(const DwfPoint& centre, std::uint32_t radius, const DwfW2dParser::State& state) override;
   void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                std::uint32_t end, std::uint16_t tilt, const DwfW2dParser::State& state) override;
+  // Filled: one hatch of every loop that keeps more than 2 vertices; else closed polylines.
+  void contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State& state) override;
   void gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
                const DwfW2dParser::State& state) override;
   void text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
@@ -84,6 +88,8 @@ public:
   void setObjectNode(std::int32_t node, const OdString& name);
 
 private:
+  // The loop in drawing units, each run of equal consecutive vertices kept once.
+  OdArray<OdGePoint2d> hatchLoop(const std::vector<DwfPoint>& points) const;
   // A hatch with the fill pattern's hatch pattern, appended with the rendition's properties;
   // the caller adds its loops.
   OdSmartPtr<OdDbHatch> createHatch(const DwfW2dParser::State& state);

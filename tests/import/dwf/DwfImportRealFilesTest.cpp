@@ -23,6 +23,7 @@
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
+#include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfZipReader.h"
 #include "export/pdf/PdfExport.h"
 #include "frontend/kit.h"
@@ -125,6 +126,26 @@ Kinds kindsOf(const OdDbObjectId& blockId)
     if (OdDbHatchPtr h = OdDbHatch::castFrom(e.get())) k.gradients += h->isGradient() ? 1 : 0;
   }
   return k;
+}
+
+// The filled polygons of a W2D stream whose points collapse to 2 or fewer: they have no area
+// and make no hatch.
+unsigned filledWithoutArea(const std::string& w2d)
+{
+  struct Count : DwfW2dParser::Sink
+  {
+    unsigned n = 0;
+    void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override
+    {
+      if (!polygon || !state.fill || points.size() < 3) return;
+      unsigned distinct = 1;
+      for (size_t i = 1; i < points.size(); ++i)
+        distinct += points[i].x != points[i - 1].x || points[i].y != points[i - 1].y ? 1 : 0;
+      n += distinct <= 2 ? 1 : 0;
+    }
+  } count;
+  DwfW2dParser::parse(w2d, count);
+  return count.n;
 }
 
 OdInt32 importInto(OdDbDatabase* db, const std::string& path, std::string& problems)
@@ -275,9 +296,16 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
     ASSERT_FALSE(layoutId.isNull()) << "the layout comes back";
     OdDbLayoutPtr layout = layoutId.openObject();
     Kinds k = kindsOf(layout->getBlockTableRecordId());
-    // Polylines and polygons come back as lines, polylines and solid hatches, Gouraud triangles
-    // as solid or gradient hatches, outline ellipses as circles, arcs and ellipses, texts as texts.
-    EXPECT_EQ(int(e.polylines + e.polygons + e.triangles),
+    // Polylines and polygons come back as lines, polylines and solid hatches (but filled ones
+    // without area), Gouraud triangles as solid or gradient hatches, outline ellipses as
+    // circles, arcs and ellipses, texts as texts.
+    unsigned withoutArea = 0;
+    for (const DwfPackageReader::Resource& r : package.sections[i].resources) {
+      std::string bytes, error;
+      if (r.mime == "application/x-w2d" && DwfPackageReader::member(path, r.href, bytes, 1u << 30, error))
+        withoutArea += filledWithoutArea(bytes);
+    }
+    EXPECT_EQ(int(e.polylines + e.polygons + e.triangles - withoutArea),
               k.classes["AcDbLine"] + k.classes["AcDbPolyline"] + k.classes["AcDbHatch"]);
     EXPECT_GE(int(e.triangles), k.gradients);
     EXPECT_EQ(int(e.ellipses),

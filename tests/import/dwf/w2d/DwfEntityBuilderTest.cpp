@@ -11,6 +11,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbPolyline.h"
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbDictionary.h"
@@ -73,6 +74,21 @@ TEST_F(DwfRendition, FillPatternsChooseTheHatchPattern)
     EXPECT_EQ(OdDbHatch::kNormal, hatch->hatchStyle());
     EXPECT_EQ(1, hatch->numLoops());
   }
+}
+
+// A filled contour set is one hatch of the loops that keep an area; unfilled, its loops are
+// closed polylines.
+TEST_F(DwfRendition, ContourSetsAreOneHatchOfTheirLoops)
+{
+  const std::vector<OdDbEntityPtr> made = import("F(Contour 3 4 3 3 0,0 100,0 100,100 0,100 10,10 20,10 10,20 5,5 5,5 5,5)"
+                                                 "(Contour 1 3 7,7 7,7 7,7)"
+                                                 "f(Contour 2 3 3 0,0 10,0 0,10 20,20 30,20 20,30)");
+  ASSERT_EQ(3u, made.size());
+  OdDbHatchPtr hatch = OdDbHatch::castFrom(made[0].get());
+  ASSERT_FALSE(hatch.isNull());
+  EXPECT_EQ(2, hatch->numLoops()) << "the collapsed loop is left out";
+  EXPECT_FALSE(OdDbPolyline::castFrom(made[1].get()).isNull());
+  EXPECT_FALSE(OdDbPolyline::castFrom(made[2].get()).isNull());
 }
 
 TEST_F(DwfRendition, ObjectNodesBecomeGroups)
