@@ -12,6 +12,7 @@
 #include "database/entities/clip/OdDbSpatialFilter.h"
 #include "database/objects/filters/OdDbIndex.h"
 #include "database/symtab/OdDbBlockTable.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
@@ -33,6 +34,7 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/pdf/PdfTrueTypeFontData.h"
+#include "runtime/OdError.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "platform/fonts/FontFiles.h"
 #include "import/dwf/DwfImportProgress.h"
@@ -229,10 +231,19 @@ void DwfEntityBuilder::setObjectNode(std::int32_t node, const OdString& name)
   OdDbDictionaryPtr groups = m_db->getGroupDictionaryId(true).openObject(OdDbObject::kForWrite);
   OdString key = name;
   if (key.isEmpty() || groups->has(key)) {
-    for (long long counter = node;; ++counter) {
+    // Numbers found taken are skipped at once by later nodes (groups are only added), so that
+    // many nodes cost no more than the keys they pass.
+    for (long long counter = node;;) {
+      std::vector<long long> passed;
+      for (auto next = m_nodeKeysTaken.find(counter); next != m_nodeKeysTaken.end(); next = m_nodeKeysTaken.find(counter)) {
+        passed.push_back(counter);
+        counter = next->second;
+      }
+      for (long long p : passed) m_nodeKeysTaken[p] = counter;
       std::u16string text = u"Node";
       for (char c : std::to_string(counter)) text += char16_t(c);
       key = OdString(text.c_str());
+      m_nodeKeysTaken[counter] = counter + 1;
       if (!groups->has(key)) break;
     }
   }
@@ -466,15 +477,31 @@ void DwfEntityBuilder::image(const DwfImage& image, const DwfW2dParser::State& s
 
 void DwfEntityBuilder::layer(std::int32_t number, const std::u16string& name, const DwfW2dParser::State&)
 {
-  if (m_extentsPass || name.empty() || m_layers.count(number)) return;
-  OdString layerName = symbolName(name);
-  OdDbSymbolTablePtr layers = m_db->getLayerTableId().openObject(OdDbObject::kForWrite);
-  OdDbObjectId id = layers->getAt(layerName);
-  if (id.isNull()) {
-    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
-    record->setName(layerName);
-    id = layers->add(record.get());
+  if (m_extentsPass) return;
+  // A layer met again (on any sheet of the import) becomes the current layer once more.
+  auto known = m_layers.find(number);
+  if (known != m_layers.end()) {
+    m_db->setCLAYER(known->second);
+    return;
   }
+  if (name.empty()) return;
+  OdString layerName = symbolName(name);
+  if (layerName == OdString(OD_T("0"))) {
+    m_layers[number] = m_db->getLayerZeroId();
+    return;
+  }
+  OdDbSymbolTablePtr layers = m_db->getLayerTableId().openObject(OdDbObject::kForWrite);
+  OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+  try {
+    record->setName(layerName);
+  } catch (const OdError&) {
+    // A name no layer takes: a generated one of the layer's number.
+    layerName = odDbAuditGeneratedNameN(number, m_db->appServices());
+    record->setName(layerName);
+  }
+  OdDbObjectId id = layers->getAt(layerName);
+  if (id.isNull()) id = layers->add(record.get());
+  m_db->setCLAYER(id);
   m_layers[number] = id;
 }
 
@@ -491,7 +518,10 @@ void DwfEntityBuilder::viewport(const DwfW2dParser::State& state)
   if (state.clip.empty()) return;
   OdDbSymbolTablePtr blocks = m_db->getBlockTableId().openObject(OdDbObject::kForWrite);
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-  block->setName(uniqueTableRecordName(OD_T("Viewport"), blocks.get(), 1));
+  // Blocks are only added while importing: the numbers below the last one taken stay taken.
+  int taken = 0;
+  block->setName(uniqueTableRecordName(OD_T("Viewport"), blocks.get(), m_nextViewport, &taken));
+  m_nextViewport = taken + 1;
   const OdDbObjectId blockId = blocks->add(block.get());
   block.release();
   blocks.release();

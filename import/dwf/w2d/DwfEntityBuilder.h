@@ -116,6 +116,9 @@ private:
   OdDbObjectId m_sheetBlock;                       // the block of the sheet's layout
   OdDbObjectId m_group;                            // the current object node's group
   std::map<std::int32_t, OdDbObjectId> m_groups;   // object node to group, for the sheet
+  // "Node" numbers known to be keys of the group dictionary: each leads to the next one to try.
+  std::map<long long, long long> m_nodeKeysTaken;
+  int m_nextViewport = 1;  // where the search for the next free "Viewport" number starts
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
   std::map<OdDbObjectId, double> m_emPerCapital;    // by text style

@@ -12,12 +12,14 @@ DwfLineBuilder::DwfLineBuilder(OdDbDatabase* database, const DwfSheetTransform& 
 {
 }
 
-OdString uniqueTableRecordName(const OdString& base, const OdDbSymbolTable* table, int first)
+OdString uniqueTableRecordName(const OdString& base, const OdDbSymbolTable* table, int first, int* taken)
 {
   OdString name;
   for (int counter = first;; ++counter) {
     name.format(OD_T("%ls%d"), base.c_str(), counter);
-    if (!table->has(name)) return name;
+    if (table->has(name)) continue;
+    if (taken) *taken = counter;
+    return name;
   }
 }
 
@@ -62,7 +64,10 @@ OdDbObjectId DwfLineBuilder::linetypeFor(const DwfW2dParser::State& state)
   OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
   if (n >= dwfw2d::kFirstDashPattern) {
     setDashesFromPattern(linetype.get(), state.dashes.data(), unsigned(state.dashes.size()), length);
-    linetype->setName(uniqueTableRecordName(OD_T("LineType"), table.get(), 1));
+    // Records are only added while importing: the numbers below the last one taken stay taken.
+    int taken = 0;
+    linetype->setName(uniqueTableRecordName(OD_T("LineType"), table.get(), m_nextOwnNumber, &taken));
+    m_nextOwnNumber = taken + 1;
   } else {
     const OdString name(builtIn->name);
     const OdDbObjectId existing = table->getAt(name);

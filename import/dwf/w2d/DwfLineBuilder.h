@@ -39,7 +39,9 @@ private:
   OdDbDatabase* m_db;                    // borrowed
   const DwfSheetTransform& m_transform;  // borrowed
   std::map<std::int32_t, OdDbObjectId> m_linetypes;  // pattern number to linetype
+  int m_nextOwnNumber = 1;  // where the search for the next free LineType number starts
 };
 
-// The first of base + counter (counting up from `first`) that the table does not hold.
-OdString uniqueTableRecordName(const OdString& base, const OdDbSymbolTable* table, int first);
+// The first of base + counter (counting up from `first`) that the table does not hold; the
+// counter it took in `taken` when given (callers that name many records go on from there).
+OdString uniqueTableRecordName(const OdString& base, const OdDbSymbolTable* table, int first, int* taken = nullptr);

@@ -9,6 +9,7 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbPolyline.h"
@@ -17,6 +18,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbGroup.h"
 #include "database/objects/filters/OdDbIndex.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "tests/import/dwf/DwfImportTestSupport.h"
@@ -89,6 +91,24 @@ TEST_F(DwfRendition, ContourSetsAreOneHatchOfTheirLoops)
   EXPECT_EQ(2, hatch->numLoops()) << "the collapsed loop is left out";
   EXPECT_FALSE(OdDbPolyline::castFrom(made[1].get()).isNull());
   EXPECT_FALSE(OdDbPolyline::castFrom(made[2].get()).isNull());
+}
+
+// Layers by their cleaned names; "0" is the drawing's layer 0; a name no layer takes is a
+// generated one; each layer met becomes the current layer (but "0").
+TEST_F(DwfRendition, LayersByNameAndTheCurrentLayer)
+{
+  const std::vector<OdDbEntityPtr> lines = import("(Layer 1 'A/B')L 0,0 1,0(Layer 2 'A|B')L 0,1 1,1(Layer 4 ' lead')L 0,2 1,2"
+                                                  "(Layer 1)L 0,3 1,3(Layer 3 '0')L 0,4 1,4");
+  ASSERT_EQ(5u, lines.size());
+  OdDbLayerTableRecordPtr ab = OdDbLayerTableRecord::castFrom(lines[0]->layerId().openObject().get());
+  ASSERT_FALSE(ab.isNull());
+  EXPECT_EQ("A_B", to_utf8(ab->getName()));
+  EXPECT_EQ(lines[0]->layerId(), lines[1]->layerId());
+  OdDbLayerTableRecordPtr generated = OdDbLayerTableRecord::castFrom(lines[2]->layerId().openObject().get());
+  EXPECT_EQ(to_utf8(odDbAuditGeneratedNameN(4, m_db->appServices())), to_utf8(generated->getName()));
+  EXPECT_EQ(lines[0]->layerId(), lines[3]->layerId());
+  EXPECT_EQ(m_db->getLayerZeroId(), lines[4]->layerId());
+  EXPECT_EQ(lines[0]->layerId(), m_db->getCLAYER()) << "layer 0 leaves the current layer as it was";
 }
 
 TEST_F(DwfRendition, ObjectNodesBecomeGroups)
