@@ -93,6 +93,23 @@ void cutLoops(const std::vector<std::int32_t>& counts, const std::vector<DwfPoin
     for (const OdGePoint2d& p : loop) outPoints.push_back({std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y))});
   }
 }
+
+// Whether the logical point p lies inside the loops (even-odd) of a clip region.
+bool insideLoops(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points, const DwfPoint& p)
+{
+  bool inside = false;
+  size_t at = 0;
+  for (std::int32_t n : counts) {
+    for (std::int32_t i = 0, j = n - 1; i < n; j = i++) {
+      const DwfPoint &a = points[at + size_t(i)], &b = points[at + size_t(j)];
+      if ((a.y > p.y) != (b.y > p.y) &&
+          double(p.x) < (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y) + a.x)
+        inside = !inside;
+    }
+    at += size_t(n);
+  }
+  return inside;
+}
 }  // namespace
 
 OdDwfDevice::OdDwfDevice() : Od2dExportDevice(kTessellateCurves | kCircles | kEllipseArcs) {}
@@ -489,6 +506,8 @@ void OdDwfDevice::emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d&
         if ((p1.y > py) != (p2.y > py) && px < (p2.x - p1.x) * (py - p1.y) / (p2.y - p1.y) + p1.x) inside = !inside;
       }
       const long ix = std::lround(px), iy = std::lround(py);
+      // The clip region in force masks the image too.
+      if (inside && !m_clips.empty()) inside = insideLoops(m_clips.back().counts, m_clips.back().points, logical(x, y));
       if (!inside || ix < 0 || iy < 0 || ix >= long(width) || iy >= long(height)) {
         anyOutside = true;
         continue;

@@ -177,7 +177,13 @@ void DwfImporter::readW2dPass(const std::string& bytes, const std::string& name,
   m_builder->setExtentsPass(extents);
   // What came before a fault stays; the fault is said once, in the drawing pass.
   if (page) {
-    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder, m_pageParts);
+    // Pictures named relative to the page are looked up from its folder.
+    DwfXamlReader::PartSource parts;
+    if (m_pageParts)
+      parts = [this, &name](const std::string& part, std::string& out) {
+        return m_pageParts(DwfPackageReader::partName(name, part), out);
+      };
+    const DwfXamlReader::Result r = DwfXamlReader::read(bytes, *m_builder, parts);
     if (!r.ok && !extents) problem(name + ": " + r.error + "; the page is not read");
     if (r.imagesLeftOut && !extents)
       problem(name + ": " + std::to_string(r.imagesLeftOut) + " image(s) whose part is missing or not PNG or JPEG not imported");
@@ -195,8 +201,10 @@ void DwfImporter::readW2dStream(const std::string& bytes, const std::string& nam
   OdDbDatabase* db = m_properties->database();
   m_transform->reset();
   readW2dPass(bytes, name, true, page);
-  m_transform->setupPaper(paperWidth, paperHeight, millimetres, db->getMEASUREMENT() != 0);
-  m_transform->fitToPaper(modelSpace);
+  OdDbObjectId layoutId;
+  if (OdDbBlockTableRecordPtr block = m_builder->targetBlock().openObject()) layoutId = block->getLayoutId();
+  m_transform->setupPaper(db, layoutId, paperWidth, paperHeight, millimetres);
+  m_transform->fitToPaper(db, layoutId, modelSpace);
   const unsigned before = m_builder->counts().imagesLeftOut;
   readW2dPass(bytes, name, false, page);
   if (m_builder->background() >= 0) m_properties->setBackground(m_builder->background());
@@ -226,7 +234,7 @@ OdInt32 DwfImporter::readW3dSection(const std::string& path, const DwfPackageRea
     problem(model->href + ": " + error);
     return kDwfImportOk;
   }
-  if (!m_w3d) m_w3d.reset(new DwfW3dImporter(m_properties->database()));
+  if (!m_w3d) m_w3d.reset(new DwfW3dImporter(m_properties->database(), &m_builder->textStyles()));
   std::vector<std::string> problems;
   m_w3d->read(bytes, model->href, problems);
   for (const std::string& p : problems) problem(p);

@@ -137,7 +137,7 @@ OdDbDictionaryPtr subDictionary(const OdDbObject* block, const OdChar* key, OdDb
 }
 
 // The sub-dictionary made when missing (hard owner), open for write.
-OdDbDictionaryPtr subDictionaryForWrite(OdDbBlockTableRecord* block, const OdChar* key)
+OdDbDictionaryPtr subDictionaryForWrite(OdDbObject* block, const OdChar* key)
 {
   if (!block) throw OdError(eNullObjectPointer);
   if (block->extensionDictionary().isNull()) block->createExtensionDictionary();
@@ -219,7 +219,10 @@ OdUInt32 odDbIndexCount(const OdDbBlockTableRecord* block) { return entryCount(b
 
 void odDbRemoveIndex(OdDbBlockTableRecord* block, const OdRxClass* cls) { removeEntry<OdDbIndex>(block, kIndexKey, cls); }
 
-void odDbAddFilter(OdDbBlockTableRecord* block, OdDbFilter* filter)
+namespace
+{
+// The filter under "ACAD_FILTER" of the block's or the reference's extension dictionary.
+void addFilter(OdDbObject* block, OdDbFilter* filter)
 {
   if (!filter) throw OdError(eNullObjectPointer);
   const bool spatial = filter->isA() == OdDbSpatialFilter::desc();
@@ -233,6 +236,11 @@ void odDbAddFilter(OdDbBlockTableRecord* block, OdDbFilter* filter)
   }
   sub->setAt(OdString(spatial ? OD_T("SPATIAL") : OD_T("*A")), filter);
 }
+}  // namespace
+
+void odDbAddFilter(OdDbBlockTableRecord* block, OdDbFilter* filter) { addFilter(block, filter); }
+
+void odDbAddFilter(OdDbBlockReference* reference, OdDbFilter* filter) { addFilter(reference, filter); }
 
 OdSmartPtr<OdDbFilter> odDbGetFilterByClass(const OdDbBlockTableRecord* block, const OdRxClass* cls,
                                             OdDbObject::OpenMode mode)

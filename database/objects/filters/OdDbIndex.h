@@ -98,6 +98,9 @@ void odDbRemoveIndex(OdDbBlockTableRecord* block, const OdRxClass* cls);
 // The same for the block's filters ("ACAD_FILTER"). A spatial (clip) filter goes under
 // "SPATIAL", replacing an earlier one; other filters under a new "*A" key.
 void odDbAddFilter(OdDbBlockTableRecord* block, OdDbFilter* filter);
+// A reference's clip: the filter under "ACAD_FILTER" of its extension dictionary (made when
+// missing), a spatial one under "SPATIAL".
+void odDbAddFilter(OdDbBlockReference* reference, OdDbFilter* filter);
 OdSmartPtr<OdDbFilter> odDbGetFilterByClass(const OdDbBlockTableRecord* block, const OdRxClass* cls,
                                             OdDbObject::OpenMode mode = OdDbObject::kForRead);
 // The filter of the class that a block reference's extension dictionary holds under

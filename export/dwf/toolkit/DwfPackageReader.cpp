@@ -18,15 +18,11 @@ std::string packagePath(std::string name)
   return name;
 }
 
-// A relationship target resolved against the folder of its source part.
-std::string resolveTarget(const std::string& relsMember, const std::string& target)
+// A part name given against a folder ("" for the root), its "." and ".." folded.
+std::string partNameIn(const std::string& folder, const std::string& target)
 {
-  if (!target.empty() && target[0] == '/') return packagePath(target);
-  std::string base = packagePath(relsMember);
-  size_t rels = base.find("_rels/");
-  std::string folder = rels == std::string::npos ? std::string() : base.substr(0, rels);
-  std::string path = folder + target;
-  // Fold "x/../".
+  if (!target.empty() && (target[0] == '/' || target[0] == '\\')) return packagePath(target);
+  const std::string path = folder + packagePath(target);
   std::vector<std::string> parts;
   size_t start = 0;
   while (start <= path.size()) {
@@ -45,6 +41,23 @@ std::string resolveTarget(const std::string& relsMember, const std::string& targ
   return out;
 }
 
+// A relationship target resolved against the folder of its source part.
+std::string resolveTarget(const std::string& relsMember, const std::string& target)
+{
+  const std::string base = packagePath(relsMember);
+  const size_t rels = base.find("_rels/");
+  return partNameIn(rels == std::string::npos ? std::string() : base.substr(0, rels), target);
+}
+}  // namespace
+
+std::string DwfPackageReader::partName(const std::string& source, const std::string& target)
+{
+  const std::string base = packagePath(source);
+  const size_t slash = base.rfind('/');
+  return partNameIn(slash == std::string::npos ? std::string() : base.substr(0, slash + 1), target);
+}
+
+namespace {
 struct Reader
 {
   DwfZipReader zip;

@@ -53,6 +53,9 @@ public:
   // `error` when it is missing, damaged or larger than maxBytes.
   static bool member(const std::string& path, const std::string& href, std::string& bytes,
                      std::uint64_t maxBytes, std::string& error, const std::string& password = std::string());
+  // The member a part names from within another part: an absolute name as it is, a relative one
+  // against the folder of `source`, "." and ".." folded.
+  static std::string partName(const std::string& source, const std::string& target);
   // A listing of the package, one line per section and resource.
   static std::string describe(const Package& package);
 };

@@ -3,10 +3,12 @@
 #include "export/dwf/toolkit/DwfW2dParser.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
 #include "export/dwf/toolkit/DwfW2dGrammar.h"
+#include "export/dwf/toolkit/DwfW2dPatterns.h"
 
 const DwfW2dNode* DwfW2dNode::child(const std::string& wanted) const
 {
@@ -47,6 +49,10 @@ void DwfW2dParser::Sink::circle(const DwfPoint&, std::uint32_t, const State&) {}
 void DwfW2dParser::Sink::ellipse(const DwfPoint&, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
                                  std::uint16_t, const State&)
 {
+}
+void DwfW2dParser::Sink::contours(const std::vector<std::vector<DwfPoint>>& loops, const State& state)
+{
+  for (const std::vector<DwfPoint>& loop : loops) polyline(loop, true, state);
 }
 void DwfW2dParser::Sink::gouraud(const std::vector<DwfPoint>&, const std::vector<std::uint32_t>&, const State&) {}
 void DwfW2dParser::Sink::text(const DwfPoint&, const std::u16string&, const std::vector<DwfPoint>&, const State&) {}
@@ -93,6 +99,40 @@ bool rgbaOf(const std::string& word, std::uint32_t& argb)
 }
 
 long long numberOf(const std::string& word) { return std::strtoll(word.c_str(), nullptr, 10); }
+
+// A whole word as an integer; false when anything else is in it.
+bool integerOf(const std::string& word, long long& out)
+{
+  if (word.empty()) return false;
+  char* end = nullptr;
+  out = std::strtoll(word.c_str(), &end, 10);
+  return *end == 0;
+}
+
+// A pattern operand, its number or its name (a bare word or a string); -1 when it is neither.
+std::int32_t patternOf(const DwfW2dNode& node, std::int32_t (*byName)(const std::string&))
+{
+  if (node.items.empty()) return -1;
+  const DwfW2dNode::Item& item = node.items[0];
+  long long n = 0;
+  if (item.kind == DwfW2dNode::Item::kWord && integerOf(item.word, n)) return n < 0 || n > 0x7FFFFFFF ? -1 : std::int32_t(n);
+  if (item.kind == DwfW2dNode::Item::kWord) return byName(item.word);
+  if (item.kind != DwfW2dNode::Item::kString) return -1;
+  std::string ascii;
+  for (char16_t c : item.string) ascii += c < 0x80 ? char(c) : '?';
+  return byName(ascii);
+}
+
+// The first number of the nested list `name`, else `fallback`.
+double scaleOf(const DwfW2dNode& node, const char* name, double fallback)
+{
+  const DwfW2dNode* c = node.child(name);
+  const std::string word = c ? c->word(0) : std::string();
+  if (word.empty()) return fallback;
+  char* end = nullptr;
+  const double v = std::strtod(word.c_str(), &end);
+  return *end == 0 ? v : fallback;
+}
 
 class Walker
 {
@@ -214,6 +254,7 @@ private:
         if (!need(4)) return fail("truncated colour");
         m_state.color = rgba();
         m_state.colorIndex = -1;
+        m_state.colorSet = true;
         return true;
       case kColorIndex:
         m_r.binaryOpcodes = true;
@@ -310,6 +351,7 @@ private:
         if (!rgbaOf(f, argb)) return fail("bad colour");
         m_state.color = argb;
         m_state.colorIndex = -1;
+        m_state.colorSet = true;
         return true;
       }
       default: --m_pos; return fail("unknown opcode " + std::to_string(op));
@@ -320,6 +362,7 @@ private:
   {
     if (index < 0 || index > 255) return fail("bad colour index");
     m_state.colorIndex = index;
+    m_state.colorSet = true;
     if (size_t(index) < m_state.colorMap.size()) m_state.color = m_state.colorMap[size_t(index)];
     return true;
   }
@@ -519,17 +562,63 @@ private:
         if (!rgbaOf(w[i + 1], m_state.colorMap[i])) return fail("bad colour map");
     } else if (name == "LineWeight") {
       m_state.lineWeight = std::int32_t(numberOf(node.word(0)));
+    } else if (name == "LinePattern") {
+      // (LinePattern number|name)
+      const std::int32_t n = patternOf(node, dwfw2d::linePatternNumber);
+      if (n < 0) return fail("bad line pattern");
+      m_state.linePattern = n;
+    } else if (name == "DashPattern") {
+      if (!dashPattern(node)) return fail("bad dash pattern");
+    } else if (name == "LineStyle") {
+      // (LineStyle (LinePatternScale s) ...): the other options do not change how lines look here.
+      m_state.linePatternScale = scaleOf(node, "LinePatternScale", m_state.linePatternScale);
+    } else if (name == "FillPattern") {
+      // (FillPattern number|name (FillPatternScale s))
+      const std::int32_t n = patternOf(node, dwfw2d::fillPatternNumber);
+      if (n < 0) return fail("bad fill pattern");
+      m_state.fillPattern = n;
+      m_state.fillPatternScale = scaleOf(node, "FillPatternScale", 0.0);
     } else if (name == "Viewport") {
       m_state.clip.clear();
       if (const DwfW2dNode* c = node.child("Contour")) m_state.clip = contourOf(*c);
     } else if (name == "URL") {
       urls(node);
     } else if (name == "Contour") {
-      for (const std::vector<DwfPoint>& loop : contourOf(node)) m_sink.polyline(loop, true, m_state);
+      m_sink.contours(contourOf(node), m_state);
     } else if (name == "Image") {
       if (!asciiImage(node)) return false;
     }
     m_sink.record(node, m_state);
+    return true;
+  }
+
+  // (DashPattern number d,g,d,g ...): the stream's own pattern from now on; number -1 and no
+  // values go back to the numbered line pattern.
+  bool dashPattern(const DwfW2dNode& node)
+  {
+    long long number = 0;
+    if (!integerOf(node.word(0), number) || number < -1 || number > 0x7FFFFFFF) return false;
+    std::vector<std::int16_t> values;
+    for (size_t i = 1; i < node.items.size(); ++i) {
+      const std::string& w = node.word(i);
+      if (w.empty()) return false;
+      size_t at = 0;
+      while (at <= w.size()) {
+        const size_t comma = std::min(w.find(',', at), w.size());
+        long long v = 0;
+        if (!integerOf(w.substr(at, comma - at), v) || v < -32768 || v > 32767) return false;
+        values.push_back(std::int16_t(v));
+        at = comma + 1;
+      }
+    }
+    if (number == -1) {
+      m_state.dashPattern = -1;
+      m_state.dashes.clear();
+      return values.empty();
+    }
+    if (values.empty()) return false;
+    m_state.dashPattern = std::int32_t(number);
+    m_state.dashes = std::move(values);
     return true;
   }
 

@@ -42,9 +42,18 @@ public:
   struct State
   {
     std::uint32_t color = 0xFF000000;  // 0xAARRGGBB
+    bool colorSet = false;             // a colour opcode has been met
     int colorIndex = -1;               // the entry of the colour map it came from, or -1
     std::vector<std::uint32_t> colorMap;
     std::int32_t lineWeight = 0;       // logical units
+    std::int32_t linePattern = 1;      // a numbered pattern (1 continuous)
+    // The dash pattern of the stream's own in force: its number (-1: none, the numbered
+    // pattern holds) and one repetition of dash and gap values.
+    std::int32_t dashPattern = -1;
+    std::vector<std::int16_t> dashes;
+    double linePatternScale = 0;       // one repetition's length, logical units; 0 or less: none
+    std::int32_t fillPattern = 1;      // 1 solid ... 10 user defined
+    double fillPatternScale = 0;
     bool fill = false;
     bool visible = true;
     std::int32_t layer = -1;           // -1: none given yet
@@ -64,6 +73,8 @@ public:
     // Angles and tilt count 65536 units a turn; start == end is the whole ellipse.
     virtual void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                          std::uint32_t end, std::uint16_t tilt, const State& state);
+    // A contour set: its loops in order (by default each one a polygon).
+    virtual void contours(const std::vector<std::vector<DwfPoint>>& loops, const State& state);
     virtual void gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
                          const State& state);
     // bounds: empty or four corners.

@@ -22,6 +22,8 @@ void DwfW3dParser::Sink::nurbsCurve(int, int, const std::vector<Point>&, const s
 }
 void DwfW3dParser::Sink::text(const Point&, const std::u16string&) {}
 void DwfW3dParser::Sink::shell(const std::vector<Point>&, const std::vector<std::int32_t>&) {}
+void DwfW3dParser::Sink::textFont(const TextFont&) {}
+void DwfW3dParser::Sink::camera(bool, const Camera&) {}
 
 namespace {
 // The bytes after a Start_Compression opcode inflated; false when they are no zlib stream or
@@ -240,6 +242,9 @@ private:
       case 'T':
       case 'x': return text(op == 'x');
       case 'S': return shell();
+      case 'F': return textFont();
+      case '>':
+      case '}': return camera(op == '>');
       default: {
         const unsigned char u = static_cast<unsigned char>(op);
         return fail(std::string("opcode ") + (u >= 0x20 && u < 0x7F ? std::string("'") + op + "'" : std::to_string(u)) +
@@ -288,6 +293,34 @@ private:
       for (std::uint32_t i = 0; i < n; ++i) s += char16_t(u8());
     }
     m_sink.text(at, s);
+    return true;
+  }
+
+  bool textFont()
+  {
+    DwfW3dParser::TextFont f;
+    if (!count(f.mask)) return false;
+    if ((f.mask & 0x0001) && !name(f.names)) return false;
+    float* values[] = {&f.size, &f.rotation, &f.widthScale, &f.extraSpace};
+    const std::uint32_t bits[] = {0x0002, 0x0010, 0x0040, 0x0100};
+    for (int i = 0; i < 4; ++i) {
+      if (!(f.mask & bits[i])) continue;
+      if (!need(4)) return fail("truncated text font");
+      *values[i] = f32();
+    }
+    m_sink.textFont(f);
+    return true;
+  }
+
+  bool camera(bool named)
+  {
+    if (!need(45)) return fail("truncated camera");
+    DwfW3dParser::Camera c;
+    c.position = point(), c.target = point(), c.up = point();
+    c.fieldWidth = f32(), c.fieldHeight = f32();
+    c.projection = int(u8());
+    if (named && !name(c.name)) return false;
+    m_sink.camera(named, c);
     return true;
   }
 

@@ -17,6 +17,11 @@
 //       (1 byte; 4 and 5: 16-bit units), length in bytes and bytes
 //   'S' shell: form (1 byte, 0: plain), point count (4 bytes), points, face list length (4 bytes)
 //       and entries (4 bytes each): n and n point indices, a negative -n a hole of n indices
+//   'F' text font: mask (4 bytes), then for the bits set, in this order: 0x0001 names (length
+//       and bytes as for '('), 0x0002 size, 0x0010 rotation (degrees), 0x0040 width scale,
+//       0x0100 extra space (floats); the bits 0x0400, 0x0800 and 0x2000 carry no data
+//   '>' camera: position, target, up vector, field width and height (floats), projection
+//       (1 byte: 1 perspective) and a name as for '('; '}' view: the same without the name
 // Every count is checked against the bytes left before anything is reserved; an opcode this
 // reader does not know (or a shell in a compressed form) ends the walk with its text and byte
 // position, and what was handed over before stays.
@@ -31,6 +36,19 @@ public:
   struct Point
   {
     double x = 0, y = 0, z = 0;
+  };
+  struct TextFont
+  {
+    std::uint32_t mask = 0;
+    std::string names;
+    float size = 0, rotation = 0, widthScale = 1, extraSpace = 0;
+  };
+  struct Camera
+  {
+    Point position, target, up;
+    float fieldWidth = 0, fieldHeight = 0;
+    int projection = 0;
+    std::string name;  // a camera's; empty for a view
   };
   class Sink
   {
@@ -54,6 +72,9 @@ public:
                             const std::vector<float>& knots);
     virtual void text(const Point& position, const std::u16string& text);
     virtual void shell(const std::vector<Point>& points, const std::vector<std::int32_t>& faces);
+    virtual void textFont(const TextFont& font);
+    // named: a camera ('>'), else the view ('}').
+    virtual void camera(bool named, const Camera& camera);
   };
   struct Result
   {

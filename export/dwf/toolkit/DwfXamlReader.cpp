@@ -299,6 +299,7 @@ private:
     DwfW2dParser::State state;
     const bool filled = e.hasAttribute("Fill");
     state.color = pageColorOf(e.attribute(filled ? "Fill" : "Stroke"));
+    state.colorSet = true;
     state.visible = (state.color >> 24) != 0;
     state.fill = filled;
     state.lineWeight = std::int32_t(std::atof(e.attribute("StrokeThickness").c_str()) * scaleOf(m) *
@@ -324,6 +325,7 @@ private:
     if (text.compare(0, 2, "{}") == 0) text.erase(0, 2);
     DwfW2dParser::State state;
     state.color = pageColorOf(e.attribute("Fill"));
+    state.colorSet = true;
     state.visible = (state.color >> 24) != 0;
     const double size = std::atof(e.attribute("FontRenderingEmSize").c_str());
     state.font.height = std::int32_t(std::min(2e9, size * scaleOf(m) * DwfXamlReader::kLogicalPerPageUnit));

@@ -7,7 +7,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/objects/filters/OdDbIndex.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "database/core/audit/OdDbAuditInfo.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbArc.h"
 #include "database/entities/OdDbCircle.h"
@@ -20,6 +25,8 @@
 #include "database/hatches/OdDbHatch.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbGroup.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/objects/OdCmColor.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
@@ -27,28 +34,20 @@
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/pdf/PdfTrueTypeFontData.h"
+#include "runtime/OdError.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "platform/fonts/FontFiles.h"
 #include "import/dwf/DwfImportProgress.h"
 #include "import/dwf/w2d/DwfImageCache.h"
+#include "import/dwf/w2d/DwfLineBuilder.h"
 #include "import/dwf/w2d/DwfMetadata.h"
 #include "import/dwf/w2d/DwfSheetTransform.h"
+#include "import/dwf/w2d/DwfTextStyleCache.h"
 
 namespace {
 const double kTurn = 6.283185307179586;
 // W2D angles: 65536 units a turn.
 double radiansOf(double units) { return units * kTurn / 65536.0; }
-
-// The standard line weight (1/100 mm) nearest to a width in millimetres.
-OdInt16 lineWeightOf(double millimetres)
-{
-  static const OdInt16 weights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-  const double hundredths = millimetres * 100.0;
-  OdInt16 best = 0;
-  for (OdInt16 w : weights)
-    if (std::fabs(w - hundredths) < std::fabs(best - hundredths)) best = w;
-  return best;
-}
 
 // A text's height in logical units: its font's, else the height of its box.
 double textHeightOf(std::int32_t fontHeight, const std::vector<DwfPoint>& bounds)
@@ -59,7 +58,8 @@ double textHeightOf(std::int32_t fontHeight, const std::vector<DwfPoint>& bounds
 }  // namespace
 
 DwfEntityBuilder::DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform)
-    : m_db(database), m_transform(transform), m_images(new DwfImageCache(database, true))
+    : m_db(database), m_transform(transform), m_images(new DwfImageCache(database, true)),
+      m_lines(new DwfLineBuilder(database, transform)), m_textStyles(new DwfTextStyleCache(database))
 {
 }
 
@@ -69,7 +69,9 @@ DwfEntityBuilder::~DwfEntityBuilder() = default;
 
 void DwfEntityBuilder::resetSheet()
 {
-  m_target = OdDbObjectId();
+  m_target = m_sheetBlock = OdDbObjectId();
+  m_group = OdDbObjectId();
+  m_groups.clear();
   m_background = -1;
   m_images->resetSheet();
 }
@@ -89,21 +91,27 @@ void DwfEntityBuilder::add(OdDbEntity* entity, const DwfW2dParser::State& state,
   entity->setDatabaseDefaults(m_db);
   auto layer = m_layers.find(state.layer);
   if (layer != m_layers.end()) entity->setLayer(layer->second);
-  if (m_preserveIndices && state.colorIndex > 0 && state.colorIndex < 256 && argb == state.color) {
+  // A stream that never gave a colour leaves its entities ByLayer; a colour of its own (not
+  // that of the rendition, as for Gouraud corners) always goes as it is.
+  if (!state.colorSet && argb == state.color) {
+    entity->setColorIndex(OdCmColorValue::kACIbyLayer);
+  } else if (m_preserveIndices && state.colorIndex > 0 && state.colorIndex < 256 && argb == state.color) {
     entity->setColorIndex(OdUInt16(state.colorIndex));
   } else {
     OdCmColor color;
     color.setRGB(OdUInt8(argb >> 16), OdUInt8(argb >> 8), OdUInt8(argb));
     entity->setColor(color);
   }
-  if (state.lineWeight > 0) {
-    const double width = m_transform.scaleLength(state.lineWeight) * (m_db->getMEASUREMENT() ? 1.0 : 25.4);
-    entity->setLineWeight(lineWeightOf(width));
-  }
+  entity->setLinetype(m_lines->linetypeFor(state));
+  entity->setLineWeight(m_lines->lineweightFor(state));
   if (!state.visible) entity->setVisibility(1);
   OdDbBlockTableRecordPtr block = m_target.openObject(OdDbObject::kForWrite);
   if (block.isNull()) return;
   block->appendOdDbEntity(entity);
+  if (!m_group.isNull()) {
+    OdDbGroupPtr group = m_group.openObject(OdDbObject::kForWrite);
+    if (!group.isNull()) group->append(entity->objectId());
+  }
   if (state.links.empty()) return;
   // The URL items as the entity's hyperlinks, in their order.
   OdDbEntityHyperlinkPEPtr extension = OdDbEntityHyperlinkPE::castFrom(entity);
@@ -133,17 +141,10 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
     return;
   }
   if (polygon && state.fill && points.size() >= 3) {
-    OdDbHatchPtr hatch = OdDbHatch::createObject();
-    hatch->setPattern(OdDbHatch::kPreDefined, OD_T("SOLID"));
-    OdArray<OdGePoint2d> vertices;
-    OdArray<double> bulges;
-    for (const DwfPoint& p : points) {
-      const OdGePoint3d q = m_transform.toDrawing(p);
-      vertices.append(OdGePoint2d(q.x, q.y));
-      bulges.append(0.0);
-    }
-    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, bulges);
-    add(hatch.get(), state, state.color);
+    const OdArray<OdGePoint2d> vertices = hatchLoop(points);
+    if (vertices.size() <= 2) return;  // no area
+    OdDbHatchPtr hatch = createHatch(state);
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
     ++m_counts.hatches;
     return;
   }
@@ -159,6 +160,98 @@ void DwfEntityBuilder::polyline(const std::vector<DwfPoint>& points, bool polygo
   if (polygon) pline->setClosed(true);
   add(pline.get(), state, state.color);
   ++m_counts.polylines;
+}
+
+OdArray<OdGePoint2d> DwfEntityBuilder::hatchLoop(const std::vector<DwfPoint>& points) const
+{
+  OdArray<OdGePoint2d> out;
+  for (const DwfPoint& p : points) {
+    const OdGePoint3d q = m_transform.toDrawing(p);
+    const OdGePoint2d v(q.x, q.y);
+    if (out.isEmpty() || !out.last().isEqualTo(v)) out.append(v);
+  }
+  return out;
+}
+
+void DwfEntityBuilder::contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State& state)
+{
+  if (m_extentsPass || !state.fill) {
+    DwfW2dParser::Sink::contours(loops, state);
+    return;
+  }
+  if (m_target.isNull()) return;
+  std::vector<OdArray<OdGePoint2d>> kept;
+  for (const std::vector<DwfPoint>& loop : loops) {
+    OdArray<OdGePoint2d> vertices = hatchLoop(loop);
+    if (vertices.size() > 2) kept.push_back(vertices);
+  }
+  // Every loop collapsed: nothing to fill.
+  if (kept.empty()) return;
+  OdDbHatchPtr hatch = createHatch(state);
+  for (const OdArray<OdGePoint2d>& vertices : kept)
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, vertices, OdArray<double>().resize(vertices.size()));
+  ++m_counts.hatches;
+}
+
+OdDbHatchPtr DwfEntityBuilder::createHatch(const DwfW2dParser::State& state)
+{
+  struct Row
+  {
+    const OdChar* pattern;
+    bool quarterTurn;
+    bool scaleStep;
+  };
+  // By fill pattern 1 to 10; any other number is solid with the scale step.
+  static const Row rows[] = {{u"SOLID", false, false},  {u"SQUARE", false, false}, {u"NET", false, true},
+                             {u"ANSI37", false, false}, {u"LINE", false, true},    {u"ANSI31", true, true},
+                             {u"ANSI31", false, true},  {u"DOTS", false, false},   {u"LINE", true, true},
+                             {u"SOLID", false, false}};
+  static const Row other = {u"SOLID", false, true};
+  const Row& row = state.fillPattern >= 1 && state.fillPattern <= 10 ? rows[state.fillPattern - 1] : other;
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  add(hatch.get(), state, state.color);
+  hatch->setAssociative(false);
+  hatch->setHatchStyle(OdDbHatch::kNormal);
+  hatch->setPattern(OdDbHatch::kPreDefined, OdString(row.pattern));
+  if (row.quarterTurn) hatch->setPatternAngle(kTurn / 4);
+  // A solid fill has no scale to set.
+  if (row.scaleStep && state.fillPatternScale >= 0 && !hatch->isSolidFill()) hatch->setPatternScale(1.0);
+  return hatch;
+}
+
+void DwfEntityBuilder::setObjectNode(std::int32_t node, const OdString& name)
+{
+  m_group = OdDbObjectId();
+  if (node == -1) return;
+  auto known = m_groups.find(node);
+  if (known != m_groups.end()) {
+    m_group = known->second;
+    return;
+  }
+  OdDbDictionaryPtr groups = m_db->getGroupDictionaryId(true).openObject(OdDbObject::kForWrite);
+  OdString key = name;
+  if (key.isEmpty() || groups->has(key)) {
+    // Numbers found taken are skipped at once by later nodes (groups are only added), so that
+    // many nodes cost no more than the keys they pass.
+    for (long long counter = node;;) {
+      std::vector<long long> passed;
+      for (auto next = m_nodeKeysTaken.find(counter); next != m_nodeKeysTaken.end(); next = m_nodeKeysTaken.find(counter)) {
+        passed.push_back(counter);
+        counter = next->second;
+      }
+      for (long long p : passed) m_nodeKeysTaken[p] = counter;
+      std::u16string text = u"Node";
+      for (char c : std::to_string(counter)) text += char16_t(c);
+      key = OdString(text.c_str());
+      m_nodeKeysTaken[counter] = counter + 1;
+      if (!groups->has(key)) break;
+    }
+  }
+  OdDbGroupPtr group = OdDbGroup::createObject();
+  m_group = groups->setAt(key, group.get());
+  group->setName(key);
+  group->setSelectable(true);
+  m_groups[node] = m_group;
 }
 
 void DwfEntityBuilder::line(const DwfPoint& from, const DwfPoint& to, const DwfW2dParser::State& state)
@@ -313,31 +406,6 @@ void DwfEntityBuilder::gouraudTriangle(const DwfPoint* corners, const std::uint3
   ++m_counts.gradients;
 }
 
-OdDbObjectId DwfEntityBuilder::textStyle(const DwfFont& font)
-{
-  if (font.name.empty()) return m_db->getTEXTSTYLE();
-  auto known = m_styles.find(font.name);
-  if (known != m_styles.end()) return known->second;
-  const OdString name = symbolName(font.name);
-  OdDbSymbolTablePtr styles = m_db->getTextStyleTableId().openObject(OdDbObject::kForWrite);
-  OdDbObjectId id = styles->getAt(name);
-  if (id.isNull()) {
-    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
-    style->setName(name);
-    style->setFont(OdString(font.name.c_str()), font.bold, font.italic, font.charset, font.pitch | (font.family << 4));
-    // The file of the face (or of the face installed in its place), so that the style is drawn
-    // as the TrueType font it names.
-    std::u16string file, family;
-    if (platform::findTrueTypeFontFile(font.name.c_str(), file) ||
-        (platform::findSubstituteFontFamily(font.name.c_str(), family) &&
-         platform::findTrueTypeFontFile(family.c_str(), file)))
-      style->setFileName(OdString(file.substr(file.find_last_of(u'/') + 1).c_str()));
-    id = styles->add(style.get());
-  }
-  m_styles[font.name] = id;
-  return id;
-}
-
 double DwfEntityBuilder::emPerCapitalHeight(const OdDbObjectId& style)
 {
   auto known = m_emPerCapital.find(style);
@@ -364,7 +432,7 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   add(text.get(), state, state.color);
   text->setPosition(m_transform.toDrawing(position));
   text->setTextString(OdString(string.c_str()));
-  const OdDbObjectId style = textStyle(state.font);
+  const OdDbObjectId style = m_textStyles->styleFor(state.font);
   // A W2D font's height is its face's em; the text's height is that of its capitals.
   double height = m_transform.scaleLength(textHeightOf(state.font.height, bounds)) /
                   (state.font.height != 0 ? emPerCapitalHeight(style) : 1.0);
@@ -409,23 +477,91 @@ void DwfEntityBuilder::image(const DwfImage& image, const DwfW2dParser::State& s
 
 void DwfEntityBuilder::layer(std::int32_t number, const std::u16string& name, const DwfW2dParser::State&)
 {
-  if (m_extentsPass || name.empty() || m_layers.count(number)) return;
-  OdString layerName = symbolName(name);
-  OdDbSymbolTablePtr layers = m_db->getLayerTableId().openObject(OdDbObject::kForWrite);
-  OdDbObjectId id = layers->getAt(layerName);
-  if (id.isNull()) {
-    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
-    record->setName(layerName);
-    id = layers->add(record.get());
+  if (m_extentsPass) return;
+  // A layer met again (on any sheet of the import) becomes the current layer once more.
+  auto known = m_layers.find(number);
+  if (known != m_layers.end()) {
+    m_db->setCLAYER(known->second);
+    return;
   }
+  if (name.empty()) return;
+  OdString layerName = symbolName(name);
+  if (layerName == OdString(OD_T("0"))) {
+    m_layers[number] = m_db->getLayerZeroId();
+    return;
+  }
+  OdDbSymbolTablePtr layers = m_db->getLayerTableId().openObject(OdDbObject::kForWrite);
+  OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+  try {
+    record->setName(layerName);
+  } catch (const OdError&) {
+    // A name no layer takes: a generated one of the layer's number.
+    layerName = odDbAuditGeneratedNameN(number, m_db->appServices());
+    record->setName(layerName);
+  }
+  OdDbObjectId id = layers->getAt(layerName);
+  if (id.isNull()) id = layers->add(record.get());
+  m_db->setCLAYER(id);
   m_layers[number] = id;
 }
 
-void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&)
+void DwfEntityBuilder::viewport(const DwfW2dParser::State& state)
+{
+  if (m_extentsPass) {
+    if (state.visible)
+      for (const std::vector<DwfPoint>& loop : state.clip) m_transform.addBounds(loop.data(), loop.size());
+    return;
+  }
+  if (m_sheetBlock.isNull()) return;
+  m_target = m_sheetBlock;
+  setObjectNode(-1, OdString());
+  if (state.clip.empty()) return;
+  OdDbSymbolTablePtr blocks = m_db->getBlockTableId().openObject(OdDbObject::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  // Blocks are only added while importing: the numbers below the last one taken stay taken.
+  int taken = 0;
+  block->setName(uniqueTableRecordName(OD_T("Viewport"), blocks.get(), m_nextViewport, &taken));
+  m_nextViewport = taken + 1;
+  const OdDbObjectId blockId = blocks->add(block.get());
+  block.release();
+  blocks.release();
+
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(OdGePoint3d(0, 0, 0));
+  reference->setScaleFactors(OdGeScale3d(1, 1, 1));
+  // The reference itself is always shown: what it holds keeps its own visibility.
+  DwfW2dParser::State shown = state;
+  shown.visible = true;
+  add(reference.get(), shown, state.color);
+  reference->setColorIndex(7);
+  m_target = blockId;
+
+  // The first loop clips; a closing point equal to the first is not repeated.
+  const std::vector<DwfPoint>& loop = state.clip.front();
+  size_t n = loop.size();
+  if (n > 2 && loop.front().x == loop.back().x && loop.front().y == loop.back().y) --n;
+  OdGePoint2dArray outline;
+  for (size_t i = 0; i < n; ++i) {
+    const OdGePoint3d p = m_transform.toDrawing(loop[i]);
+    outline.append(OdGePoint2d(p.x, p.y));
+  }
+  OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
+  filter->defineClip(outline, OdGeVector3d(0, 0, 1), 0.0, OdDbSpatialFilter::kNoPlane, OdDbSpatialFilter::kNoPlane, true);
+  if (reference->isDatabaseResident()) odDbAddFilter(reference.get(), filter.get());
+}
+
+void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State& state)
 {
   // Metadata once, in the drawing pass.
   if (!m_extentsPass && !m_target.isNull() && dwfStoreMetadata(m_db, node)) return;
-  if (node.name == "Units" && m_extentsPass) {
+  if (node.name == "Node" && !m_extentsPass) {
+    // (Node number 'name')
+    std::int32_t number = -1;
+    if (std::sscanf(node.word(0).c_str(), "%d", &number) == 1) setObjectNode(number, symbolName(node.string()));
+  } else if (node.name == "Viewport") {
+    viewport(state);
+  } else if (node.name == "Units" && m_extentsPass) {
     // (Units 'name' ((a b c d)(e f g h)(i j k l)(m n o p)))
     std::vector<std::string> words = node.words();
     if (words.size() != 16) return;

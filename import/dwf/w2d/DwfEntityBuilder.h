@@ -11,14 +11,19 @@
 #include <vector>
 
 #include "database/objects/OdDbObjectId.h"
+#include "geometry/OdGePoint2d.h"
+#include "runtime/OdArray.h"
 #include "export/dwf/toolkit/DwfW2dParser.h"
 #include "runtime/OdString.h"
 
 class DwfImageCache;
 class DwfImportProgress;
+class DwfLineBuilder;
+class DwfTextStyleCache;
 class DwfSheetTransform;
 class OdDbDatabase;
 class OdDbEntity;
+class OdDbHatch;
 
 class DwfEntityBuilder : public DwfW2dParser::Sink
 {
@@ -35,7 +40,8 @@ public:
 
   void setExtentsPass(bool on) { m_extentsPass = on; }
   // The block that receives the entities (null id: none; the drawing pass makes nothing).
-  void setTargetBlock(const OdDbObjectId& block) { m_target = block; }
+  void setTargetBlock(const OdDbObjectId& block) { m_target = m_sheetBlock = block; }
+  const OdDbObjectId& targetBlock() const { return m_target; }
   void setPreserveColorIndices(bool on) { m_preserveIndices = on; }
   // Gouraud triangles become hatches (solid or gradient); off: they make nothing.
   void setProcessGradients(bool on) { m_processGradients = on; }
@@ -51,7 +57,8 @@ public:
   // The sheet's background as 0x00BBGGRR when a background record was met, else -1.
   OdInt32 background() const { return m_background; }
   const Counts& counts() const { return m_counts; }
-  // Forgets the sheet's target and background; layers and text styles stay for the import.
+  // Forgets the sheet's target, background and groups; layers, linetypes and text styles stay
+  // for the import.
   void resetSheet();
 
   void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override;
@@ -59,6 +66,8 @@ public:
   void circle(const DwfPoint& centre, std::uint32_t radius, const DwfW2dParser::State& state) override;
   void ellipse(const DwfPoint& centre, std::uint32_t major, std::uint32_t minor, std::uint32_t start,
                std::uint32_t end, std::uint16_t tilt, const DwfW2dParser::State& state) override;
+  // Filled: one hatch of every loop that keeps more than 2 vertices; else closed polylines.
+  void contours(const std::vector<std::vector<DwfPoint>>& loops, const DwfW2dParser::State& state) override;
   void gouraud(const std::vector<DwfPoint>& points, const std::vector<std::uint32_t>& argb,
                const DwfW2dParser::State& state) override;
   void text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
@@ -67,16 +76,31 @@ public:
   void layer(std::int32_t number, const std::u16string& name, const DwfW2dParser::State& state) override;
   void record(const DwfW2dNode& node, const DwfW2dParser::State& state) override;
 
+  // The text styles of the import's fonts (also the model sections').
+  DwfTextStyleCache& textStyles() { return *m_textStyles; }
+
   // A symbol name made of a W2D name: | < > / \ * ? = ' " : ; , become _.
   static OdString symbolName(const std::u16string& name);
 
+  // An object node: the group that the entities after it join (node -1: none). A node met
+  // again in the sheet takes its group again; a new one gets a group keyed by its name, or by
+  // "Node" and the first free number from the node's on when the name is empty or taken.
+  void setObjectNode(std::int32_t node, const OdString& name);
+
 private:
+  // The loop in drawing units, each run of equal consecutive vertices kept once.
+  OdArray<OdGePoint2d> hatchLoop(const std::vector<DwfPoint>& points) const;
+  // A hatch with the fill pattern's hatch pattern, appended with the rendition's properties;
+  // the caller adds its loops.
+  OdSmartPtr<OdDbHatch> createHatch(const DwfW2dParser::State& state);
+  // A viewport record: with a contour, the entities after it go into a new block "ViewportN"
+  // whose reference the contour clips; without one, back into the sheet's block.
+  void viewport(const DwfW2dParser::State& state);
   // The sheet's view record: the view of the model or of the layout drawn.
   void view(const DwfW2dNode& node);
   void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
   // Sets the rendition's properties and appends the entity to the target block.
   void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
-  OdDbObjectId textStyle(const DwfFont& font);
   // The em of the style's TrueType face in capitals' heights; 1 when it cannot tell.
   double emPerCapitalHeight(const OdDbObjectId& style);
 
@@ -89,10 +113,17 @@ private:
   int m_progressStart = 0;
   double m_progressShare = 0;
   OdDbObjectId m_target;
+  OdDbObjectId m_sheetBlock;                       // the block of the sheet's layout
+  OdDbObjectId m_group;                            // the current object node's group
+  std::map<std::int32_t, OdDbObjectId> m_groups;   // object node to group, for the sheet
+  // "Node" numbers known to be keys of the group dictionary: each leads to the next one to try.
+  std::map<long long, long long> m_nodeKeysTaken;
+  int m_nextViewport = 1;  // where the search for the next free "Viewport" number starts
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
-  std::map<std::u16string, OdDbObjectId> m_styles;  // font name to text style
   std::map<OdDbObjectId, double> m_emPerCapital;    // by text style
   Counts m_counts;
   std::unique_ptr<DwfImageCache> m_images;
+  std::unique_ptr<DwfLineBuilder> m_lines;
+  std::unique_ptr<DwfTextStyleCache> m_textStyles;
 };

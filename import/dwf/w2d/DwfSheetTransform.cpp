@@ -5,6 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbPlotSettingsValidator.h"
+
 DwfSheetTransform::DwfSheetTransform() { reset(); }
 
 void DwfSheetTransform::reset()
@@ -15,6 +20,7 @@ void DwfSheetTransform::reset()
   m_scale = 1;
   m_matrix.setToIdentity();
   m_matrixInForce = false;
+  m_layoutPaper = false;
   m_minX = m_minY = std::numeric_limits<std::int32_t>::max();
   m_maxX = m_maxY = std::numeric_limits<std::int32_t>::min();
 }
@@ -57,19 +63,57 @@ void DwfSheetTransform::setPlotPaper(double width, double height, bool millimetr
   m_paperUnits = millimetres ? 1 : 0;
 }
 
-void DwfSheetTransform::setupPaper(double width, double height, bool millimetres, bool metricDrawing)
+void DwfSheetTransform::setupPaper(OdDbDatabase* database, const OdDbObjectId& layoutId, double width,
+                                   double height, bool millimetres)
 {
   if (m_paperUnits == 2) {
     m_paperWidth = width, m_paperHeight = height;
     m_paperUnits = millimetres ? 1 : 0;
   }
-  if (m_paperUnits == 1 && !metricDrawing) m_paperWidth /= 25.4, m_paperHeight /= 25.4;
-  if (m_paperUnits != 1 && metricDrawing) m_paperWidth *= 25.4, m_paperHeight *= 25.4;
+  const bool metricDrawing = database->getMEASUREMENT() != 0;
+  double w = m_paperWidth, h = m_paperHeight;
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+  OdDbHostAppServices* host = database->appServices();
+  OdDbPlotSettingsValidator* validator = host ? host->plotSettingsValidator() : nullptr;
+  if (!layout.isNull() && validator) {
+    OdDbPlotSettings* settings = layout.get();
+    validator->setPlotCfgName(settings, OD_T("DWF6 ePlot.pc3"), OdString());
+    validator->setPlotRotation(settings, OdDbPlotSettings::k0degrees);
+    const OdDbPlotSettings::PlotPaperUnits units =
+        m_paperUnits == 1 ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
+    double mediaWidth = w, mediaHeight = h;
+    OdDbPlotSettings::PlotPaperUnits mediaUnits = units;
+    validator->setClosestMediaName(settings, mediaWidth, mediaHeight, mediaUnits, true);
+    double plotWidth = 0, plotHeight = 0;
+    layout->getPlotPaperSize(plotWidth, plotHeight);
+    const double toMillimetres = m_paperUnits == 1 ? 1.0 : 25.4;
+    if (std::fabs(plotWidth - w * toMillimetres) > 1e-10 && std::fabs(plotHeight - h * toMillimetres) > 1e-10) {
+      validator->setPlotRotation(settings, OdDbPlotSettings::k90degrees);
+      mediaWidth = h, mediaHeight = w, mediaUnits = units;
+      validator->setClosestMediaName(settings, mediaWidth, mediaHeight, mediaUnits, true);
+      std::swap(w, h);
+    }
+    validator->setPlotPaperUnits(settings, metricDrawing ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches);
+  }
+  if (m_paperUnits == 1 && !metricDrawing) w /= 25.4, h /= 25.4;
+  if (m_paperUnits != 1 && metricDrawing) w *= 25.4, h *= 25.4;
+  m_paperWidth = w, m_paperHeight = h;
   m_paperUnits = metricDrawing ? 1 : 0;
+  if (layout.isNull()) return;
+  layout->setLimMin(OdGePoint2d(0, 0));
+  layout->setLimMax(OdGePoint2d(w, h));
+  m_layoutPaper = validator != nullptr;
 }
 
-void DwfSheetTransform::fitToPaper(bool modelSpace)
+void DwfSheetTransform::fitToPaper(OdDbDatabase* database, const OdDbObjectId& layoutId, bool modelSpace)
 {
+  OdDbLayoutPtr layout = m_layoutPaper ? OdDbLayout::castFrom(layoutId.openObject().get()) : OdDbLayoutPtr();
+  if (!layout.isNull()) {
+    layout->getPlotPaperSize(m_paperWidth, m_paperHeight);
+    if (layout->plotRotation() == OdDbPlotSettings::k90degrees || layout->plotRotation() == OdDbPlotSettings::k270degrees)
+      std::swap(m_paperWidth, m_paperHeight);
+    if (database->getMEASUREMENT() == 0) m_paperWidth /= 25.4, m_paperHeight /= 25.4;
+  }
   if (extentsEmpty()) {
     // Nothing visible: the coordinates stay as they are.
     m_matrixInForce = m_matrixInForce && modelSpace;

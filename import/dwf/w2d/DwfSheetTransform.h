@@ -6,9 +6,12 @@
 #pragma once
 #include <cstdint>
 
+#include "database/objects/OdDbObjectId.h"
 #include "export/dwf/toolkit/DwfGraphicsStream.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint3d.h"
+
+class OdDbDatabase;
 
 class DwfSheetTransform
 {
@@ -26,13 +29,17 @@ public:
   // The plot information's paper (it wins over the package's paper).
   void setPlotPaper(double width, double height, bool millimetres);
 
-  // Before the drawing pass: the paper (unless a plot record gave one), in drawing units from
-  // now on (a metric drawing takes millimetres, an imperial one inches).
-  void setupPaper(double width, double height, bool millimetres, bool metricDrawing);
+  // Before the drawing pass: the paper (unless a plot record gave one) becomes the layout's:
+  // the DWF6 ePlot device with its media closest to the paper (turned a quarter when the
+  // paper's own orientation matches no media exactly), the plot paper units of the drawing, and
+  // limits from the origin to the paper's size. From now on the paper is in drawing units (a
+  // metric drawing takes millimetres, an imperial one inches).
+  void setupPaper(OdDbDatabase* database, const OdDbObjectId& layoutId, double width, double height, bool millimetres);
   double paperWidth() const { return m_paperWidth; }
   double paperHeight() const { return m_paperHeight; }
-  // Chooses the scale and offsets (see the class comment).
-  void fitToPaper(bool modelSpace);
+  // Chooses the scale and offsets (see the class comment) for the layout's plot paper (turned
+  // back where the plot turns it), else the paper set up.
+  void fitToPaper(OdDbDatabase* database, const OdDbObjectId& layoutId, bool modelSpace);
 
   OdGePoint3d toDrawing(const DwfPoint& p) const;
   double scaleLength(double v) const { return v * m_scale; }
@@ -47,5 +54,6 @@ private:
   double m_offsetX = 0, m_offsetY = 0, m_scale = 1;
   OdGeMatrix3d m_matrix;
   bool m_matrixInForce = false;
+  bool m_layoutPaper = false;  // the paper set up is the layout's plot paper
   std::int64_t m_minX, m_minY, m_maxX, m_maxY;
 };

@@ -18,13 +18,16 @@
 #include "database/entities/OdDbSolid.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/layouts/OdAbstractViewPE.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbViewTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNewellNormal.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGeTess2.h"
+#include "import/dwf/w2d/DwfTextStyleCache.h"
 #include "runtime/OdError.h"
 
 namespace {
@@ -36,7 +39,9 @@ bool w3dStartsWith(const std::string& s, const char* prefix) { return s.compare(
 
 }  // namespace
 
-DwfW3dImporter::DwfW3dImporter(OdDbDatabase* database) : m_db(database)
+DwfW3dImporter::DwfW3dImporter(OdDbDatabase* database, DwfTextStyleCache* styles)
+    : m_db(database), m_ownStyles(styles ? nullptr : new DwfTextStyleCache(database)),
+      m_styles(styles ? styles : m_ownStyles.get())
 {
   m_segments.resize(1);
   m_segments[0].block = database->getModelSpaceId();
@@ -338,6 +343,52 @@ void DwfW3dImporter::text(const DwfW3dParser::Point& position, const std::u16str
   t->setPosition(w3dPoint(position));
   t->setTextString(OdString(string.c_str()));
   place(t.get());
+}
+
+void DwfW3dImporter::textFont(const DwfW3dParser::TextFont& f)
+{
+  DwfFont font;
+  if (f.mask & 0x0001)
+    for (unsigned char c : f.names) font.name += char16_t(c);
+  if (f.mask & 0x0010) font.rotation = std::uint16_t(std::int64_t(double(f.rotation) / 360.0 * 65536.0));
+  if (f.mask & 0x0040) font.widthScale = std::uint16_t(std::int64_t(double(f.widthScale) * 1024.0));
+  if (f.mask & 0x0100) font.spacing = std::uint16_t(std::int64_t(double(f.extraSpace) * 1024.0 + 1.0));
+  if (f.mask & 0x0800) font.flags |= 0x0008;
+  if (f.mask & 0x0400) font.flags |= 0x4000;
+  if (f.mask & 0x2000) font.flags |= 0x0010;
+  m_styles->setCurrentFont(font);
+  if (f.mask & 0x0002) current().textHeight = f.size;
+}
+
+void DwfW3dImporter::camera(bool named, const DwfW3dParser::Camera& c)
+{
+  const OdGeVector3d direction = w3dPoint(c.position) - w3dPoint(c.target);
+  const OdGeVector3d up(c.up.x, c.up.y, c.up.z);
+  // A camera on its target or without an up vector across its direction shows no view.
+  if (direction.isZeroLength() || up.isZeroLength() || up.isParallelTo(direction)) {
+    ++m_refused;
+    m_fault = "a camera without a direction or an up vector";
+    return;
+  }
+  OdDbObjectPtr record;
+  if (!named) {
+    record = m_db->activeViewportId().openObject(OdDbObject::kForWrite);
+  } else {
+    OdString name;
+    for (unsigned char ch : c.name) name += OdChar(ch);
+    OdDbSymbolTablePtr views = m_db->getViewTableId().openObject(OdDbObject::kForWrite);
+    record = views->getAt(name).openObject(OdDbObject::kForWrite);
+    if (record.isNull()) {
+      OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
+      view->setName(name);
+      views->add(view.get());
+      record = view;
+    }
+  }
+  OdAbstractViewPEPtr pe = record.isNull() ? OdAbstractViewPEPtr() : OdAbstractViewPE::castFrom(record.get());
+  if (pe.isNull()) return;
+  pe->setView(record.get(), w3dPoint(c.target), direction, up, c.fieldWidth, c.fieldHeight, c.projection == 1,
+              OdGeVector2d(0, 0));
 }
 
 void DwfW3dImporter::shell(const std::vector<DwfW3dParser::Point>& points, const std::vector<std::int32_t>& faces)

@@ -6,13 +6,15 @@
 // visibility for its kind (0x01 faces, 0x04 lines, 0x10 text): lines, 3D polylines (and solids
 // for polygons of 3 or 4 points), circles and arcs, ellipses (a whole one filled by a solid
 // hatch), splines, texts and polyface meshes of shells (faces of more than 4 points or with
-// holes triangulated). A modelling matrix that arrives after geometry moves what its segment
+// holes triangulated). A text font makes its font's text style current and gives the segment's
+// texts its size; a camera sets the named view of its name, the view the active viewport. A modelling matrix that arrives after geometry moves what its segment
 // and the segments within it hold, so that every segment's matrix applies to all it holds.
 // Segment names persist from one section to the next; entities that refuse their matrix and
 // other faults are counted for the importer's problems.
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,13 +24,16 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "runtime/OdString.h"
 
+class DwfTextStyleCache;
 class OdDbDatabase;
 class OdDbEntity;
 
 class DwfW3dImporter : public DwfW3dParser::Sink
 {
 public:
-  explicit DwfW3dImporter(OdDbDatabase* database);
+  // The text fonts' styles come from `styles` (the W2D sheets' cache), else from a cache of
+  // its own.
+  explicit DwfW3dImporter(OdDbDatabase* database, DwfTextStyleCache* styles = nullptr);
   ~DwfW3dImporter() override;
 
   // Reads one stream; what went wrong is appended to problems, prefixed with the name.
@@ -50,6 +55,10 @@ public:
                   const std::vector<float>& weights, const std::vector<float>& knots) override;
   void text(const DwfW3dParser::Point& position, const std::u16string& text) override;
   void shell(const std::vector<DwfW3dParser::Point>& points, const std::vector<std::int32_t>& faces) override;
+  // The font's text style becomes the drawing's current one; its size the segment's text height.
+  void textFont(const DwfW3dParser::TextFont& font) override;
+  // A camera: the named view of its name (made when missing); the view: the active viewport's.
+  void camera(bool named, const DwfW3dParser::Camera& camera) override;
 
   // A block name made of a segment name: characters a symbol name cannot hold become _.
   static OdString blockName(const std::string& segmentName);
@@ -76,6 +85,8 @@ private:
   Segment& current() { return m_segments[size_t(m_current)]; }
 
   OdDbDatabase* m_db;                 // borrowed
+  std::unique_ptr<DwfTextStyleCache> m_ownStyles;
+  DwfTextStyleCache* m_styles;        // borrowed, or m_ownStyles
   std::vector<Segment> m_segments;    // [0]: the root, model space
   std::map<std::string, int> m_table; // segment name to segment
   int m_current = 0;

@@ -17,6 +17,8 @@
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
+#include "export/dwf/OdDwfDevice.h"
+#include "export/dwf/toolkit/DwfW2dWriter.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
 #include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfW2dReader.h"
@@ -26,6 +28,8 @@
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdMemoryStream.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/raster/OdGiRasterImageBGRA32Copy.h"
 #include "tests/export/PdfTestSupport.h"
 #include "tests/export/dwf/DwfTestSupport.h"
 #include "tests/support/test_data.h"
@@ -445,5 +449,60 @@ TEST_F(DwfExport, AShadedViewIsWrittenAsAnImage)
     EXPECT_EQ(mode == 0 ? std::vector<int>{} : std::vector<int>{mode == 4 ? DwfImage::kJpeg : DwfImage::kRgb},
               formats.formats);
   }
+}
+
+// The images of a W2D stream.
+struct Images : DwfW2dParser::Sink
+{
+  std::vector<DwfImage> images;
+  void image(const DwfImage& image, const DwfW2dParser::State&) override { images.push_back(image); }
+};
+
+// An image drawn while a clip region is in force is masked by it as well as by its boundary:
+// its pixels outside the region are transparent; without a region it keeps its RGB form.
+TEST(DwfDeviceImages, TheClipRegionInForceMasksAnImage)
+{
+  FrontEndKit kit;
+  std::vector<OdUInt32> green(100, 0xFF00FF00);
+  OdGiImageBGRA32 pixels;
+  pixels.m_pPixels = green.data(), pixels.m_width = 10, pixels.m_height = 10;
+  OdGiRasterImagePtr picture = OdGiRasterImageBGRA32Copy::createObject(&pixels);
+  OdSmartPtr<OdDwfDevice> device = OdRxObjectImpl<OdDwfDevice>::createObject();
+  DwfW2dWriter stream(600, false);
+  stream.writeView({0, 0}, {1000, 1000});
+  device->setStream(&stream);
+  // The image covers (0, 0)-(100, 100) in 10 x 10 device units a pixel.
+  auto draw = [&] {
+    device->emitRasterImage(OdGePoint3d(0, 0, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 10, 0), picture.get(),
+                            nullptr, 0, false, 50, 50, 0);
+  };
+  draw();
+  const OdInt32 three = 3, triangle[6] = {0, 0, 100, 0, 0, 100};  // below the diagonal x + y = 100
+  device->pushClipRegion(1, &three, triangle);
+  draw();
+  device->popClipRegion();
+  draw();
+  device->setStream(nullptr);
+  stream.close();
+  Images found;
+  ASSERT_TRUE(DwfW2dParser::parse(stream.bytes(), found).ok);
+  ASSERT_EQ(3u, found.images.size());
+  EXPECT_EQ(DwfImage::kRgb, found.images[0].format);
+  EXPECT_EQ(DwfImage::kRgb, found.images[2].format) << "the region popped masks nothing";
+  const DwfImage& masked = found.images[1];
+  ASSERT_EQ(DwfImage::kRgba, masked.format);
+  ASSERT_EQ(10u, masked.columns);
+  ASSERT_EQ(10u, masked.rows);
+  ASSERT_EQ(400u, masked.data.size());
+  // Row r (from the top) and column c: the pixel's centre is inside when c < r.
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c) {
+      if (c == r) continue;  // centres on the region's edge
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(&masked.data[size_t(r * 10 + c) * 4]);
+      EXPECT_EQ(c < r ? 255 : 0, p[3]) << "row " << r << " column " << c;
+      if (c < r) {
+        EXPECT_EQ(255, p[1]) << "the picture's green";
+      }
+    }
 }
 }  // namespace

@@ -125,6 +125,10 @@ TEST(DwfW2dStream, DamagedStreamsAreRefused)
       {"string block past the end", "(W2D V06.00)(Text 1,2 {99999 ab})(EndOfDWF)"},
       {"count past the end", std::string("(W2D V06.00)\x10\xff\x01\x02", 16)},
       {"data after the end", good + "P 1 0,0"},
+      {"unknown line pattern", "(W2D V06.00)(LinePattern Nonsense)(EndOfDWF)"},
+      {"dash value beyond 16 bits", "(W2D V06.00)(DashPattern 101 70000,5)(EndOfDWF)"},
+      {"dash pattern without values", "(W2D V06.00)(DashPattern 101)(EndOfDWF)"},
+      {"unknown fill pattern", "(W2D V06.00)(FillPattern 'Stripes')(EndOfDWF)"},
   };
   for (const Case& c : cases) {
     const DwfW2dReader::Result r = DwfW2dReader::read(c.bytes);

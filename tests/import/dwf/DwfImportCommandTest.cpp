@@ -17,15 +17,13 @@
 #include "runtime/edit/OdEdException.h"
 #include "tests/export/dwf/DwfTestSupport.h"
 #include "tests/support/ScriptedCommandContext.h"
+#include "tests/import/dwf/DwfImportTestSupport.h"
 
 namespace {
 
 int entitiesIn(const OdDbObjectId& blockId)
 {
-  int n = 0;
-  OdDbBlockTableRecordPtr block = blockId.openObject();
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) ++n;
-  return n;
+  return int(dwftest::importedEntities(blockId).size());
 }
 
 class DwfInCommand : public ::testing::Test

@@ -23,6 +23,7 @@
 #include "database/text/OdDbText.h"
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageReader.h"
+#include "export/dwf/toolkit/DwfW2dParser.h"
 #include "export/dwf/toolkit/DwfZipReader.h"
 #include "export/pdf/PdfExport.h"
 #include "frontend/kit.h"
@@ -40,6 +41,7 @@
 #include "tests/support/python_tools.h"
 #include "tests/export/dwf/DwfKnownInk.h"
 #include "tests/support/test_data.h"
+#include "tests/import/dwf/DwfImportTestSupport.h"
 
 namespace {
 namespace realfiles {
@@ -117,13 +119,33 @@ Kinds kindsOf(const OdDbObjectId& blockId)
 {
   Kinds k;
   OdDbBlockTableRecordPtr block = blockId.openObject();
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr e = OdDbEntity::castFrom(it->objectId().openObject().get());
+  for (const OdDbObjectId& entityId : dwftest::importedEntities(block->objectId())) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
     ++k.classes[to_utf8(e->isA()->getClassName())];
     if (OdDbTextPtr t = OdDbText::castFrom(e.get())) k.texts.push_back(to_utf8(t->textString()));
     if (OdDbHatchPtr h = OdDbHatch::castFrom(e.get())) k.gradients += h->isGradient() ? 1 : 0;
   }
   return k;
+}
+
+// The filled polygons of a W2D stream whose points collapse to 2 or fewer: they have no area
+// and make no hatch.
+unsigned filledWithoutArea(const std::string& w2d)
+{
+  struct Count : DwfW2dParser::Sink
+  {
+    unsigned n = 0;
+    void polyline(const std::vector<DwfPoint>& points, bool polygon, const DwfW2dParser::State& state) override
+    {
+      if (!polygon || !state.fill || points.size() < 3) return;
+      unsigned distinct = 1;
+      for (size_t i = 1; i < points.size(); ++i)
+        distinct += points[i].x != points[i - 1].x || points[i].y != points[i - 1].y ? 1 : 0;
+      n += distinct <= 2 ? 1 : 0;
+    }
+  } count;
+  DwfW2dParser::parse(w2d, count);
+  return count.n;
 }
 
 OdInt32 importInto(OdDbDatabase* db, const std::string& path, std::string& problems)
@@ -165,8 +187,8 @@ TEST(DwfImportRealFiles, AnotherProgramsPackageImportsWithItsOpcodes)
   OdDbObjectId definitionId;
   {
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-      if (OdDbRasterImagePtr image = OdDbRasterImage::castFrom(it->objectId().openObject().get())) {
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId()))
+      if (OdDbRasterImagePtr image = OdDbRasterImage::castFrom(entityId.openObject().get())) {
         definitionId = image->definitionId();
         EXPECT_TRUE(image->hasDisplayFlag(OdDbRasterImage::kTransparent)) << "a PNG keeps its transparency";
       }
@@ -183,8 +205,8 @@ TEST(DwfImportRealFiles, AnotherProgramsPackageImportsWithItsOpcodes)
   // The units' transform brings the frame back to the drawing's coordinates: a box from about
   // the origin, 4844 by 3426 logical units at 117.17 units a drawing unit.
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    OdDbPolylinePtr pline = OdDbPolyline::castFrom(it->objectId().openObject().get());
+  for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
+    OdDbPolylinePtr pline = OdDbPolyline::castFrom(entityId.openObject().get());
     if (pline.isNull()) continue;
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     for (unsigned i = 0; i < pline->numVerts(); ++i) {
@@ -274,9 +296,16 @@ TEST_P(DwfImportOfExports, LayoutsTextsAndEntitiesComeBack)
     ASSERT_FALSE(layoutId.isNull()) << "the layout comes back";
     OdDbLayoutPtr layout = layoutId.openObject();
     Kinds k = kindsOf(layout->getBlockTableRecordId());
-    // Polylines and polygons come back as lines, polylines and solid hatches, Gouraud triangles
-    // as solid or gradient hatches, outline ellipses as circles, arcs and ellipses, texts as texts.
-    EXPECT_EQ(int(e.polylines + e.polygons + e.triangles),
+    // Polylines and polygons come back as lines, polylines and solid hatches (but filled ones
+    // without area), Gouraud triangles as solid or gradient hatches, outline ellipses as
+    // circles, arcs and ellipses, texts as texts.
+    unsigned withoutArea = 0;
+    for (const DwfPackageReader::Resource& r : package.sections[i].resources) {
+      std::string bytes, error;
+      if (r.mime == "application/x-w2d" && DwfPackageReader::member(path, r.href, bytes, 1u << 30, error))
+        withoutArea += filledWithoutArea(bytes);
+    }
+    EXPECT_EQ(int(e.polylines + e.polygons + e.triangles - withoutArea),
               k.classes["AcDbLine"] + k.classes["AcDbPolyline"] + k.classes["AcDbHatch"]);
     EXPECT_GE(int(e.triangles), k.gradients);
     EXPECT_EQ(int(e.ellipses),

@@ -36,6 +36,7 @@
 #include "export/dwf/DwfExport.h"
 #include "export/dwf/toolkit/DwfPackageHeader.h"
 #include "export/dwf/toolkit/DwfW2dWriter.h"
+#include "export/dwf/toolkit/DwfZipReader.h"
 #include "export/dwf/toolkit/DwfZipWriter.h"
 #include "frontend/kit.h"
 #include "platform/fonts/FontFiles.h"
@@ -48,6 +49,7 @@
 #include "runtime/variant/OdRxVariant.h"
 #include "tests/export/PdfTestSupport.h"
 #include "tests/export/dwf/DwfTestSupport.h"
+#include "tests/import/dwf/DwfImportTestSupport.h"
 
 namespace {
 
@@ -70,8 +72,8 @@ Contents contentsOf(const OdDbObjectId& blockId)
 {
   Contents c;
   OdDbBlockTableRecordPtr block = blockId.openObject();
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr e = OdDbEntity::castFrom(it->objectId().openObject().get());
+  for (const OdDbObjectId& entityId : dwftest::importedEntities(block->objectId())) {
+    OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
     ++c.classes[to_utf8(e->isA()->getClassName())];
     ++c.entities;
     if (OdDbTextPtr t = OdDbText::castFrom(e.get())) c.texts.push_back(to_utf8(t->textString()));
@@ -232,13 +234,13 @@ TEST_F(DwfImport, PackagesComeBackWithTheirEntitiesLayersAndTexts)
     EXPECT_TRUE(layers->has(OD_T("Beta")));
     // The model sheet keeps the drawing's own coordinates (within a logical unit).
     OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      if (OdDbCirclePtr circle = OdDbCircle::castFrom(it->objectId().openObject().get())) {
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
+      if (OdDbCirclePtr circle = OdDbCircle::castFrom(entityId.openObject().get())) {
         EXPECT_NEAR(50.0, circle->center().x, 0.05);
         EXPECT_NEAR(25.0, circle->center().y, 0.05);
         EXPECT_NEAR(20.0, circle->radius(), 0.05);
       }
-      OdDbLinePtr line = OdDbLine::castFrom(it->objectId().openObject().get());
+      OdDbLinePtr line = OdDbLine::castFrom(entityId.openObject().get());
       if (!line.isNull() && line->startPoint().distanceTo(line->endPoint()) > 50) {
         ++longLines;
         OdDbLayerTableRecordPtr on = line->layerId().openObject();
@@ -484,8 +486,8 @@ TEST_F(DwfImport, TrueTypeTextsComeBackAtTheirHeight)
   ASSERT_EQ(kDwfImportOk, importFile(exportSample("heights.dwf", 1))) << problems();
   std::vector<double> heights;
   OdDbBlockTableRecordPtr model = m_target->getModelSpaceId().openObject();
-  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
-    if (OdDbTextPtr t = OdDbText::castFrom(it->objectId().openObject().get())) heights.push_back(t->height());
+  for (const OdDbObjectId& entityId : dwftest::importedEntities(model->objectId()))
+    if (OdDbTextPtr t = OdDbText::castFrom(entityId.openObject().get())) heights.push_back(t->height());
   ASSERT_EQ(2u, heights.size());
   std::sort(heights.begin(), heights.end());
   EXPECT_NEAR(0.5, heights[0], 0.01);
@@ -553,8 +555,8 @@ TEST_F(DwfImport, HyperlinksComeBackOnWhatTheyEnclose)
     std::map<int, std::vector<std::string>> circles;  // by centre x
     std::map<int, std::vector<std::string>> lines;    // by y
     OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      OdDbEntityPtr e = it->objectId().openObject();
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
+      OdDbEntityPtr e = entityId.openObject();
       if (OdDbCirclePtr c = OdDbCircle::castFrom(e.get())) circles[int(std::lround(c->center().x))] = linksOf(e.get());
       if (OdDbLinePtr l = OdDbLine::castFrom(e.get())) lines[int(std::lround(l->startPoint().y))] = linksOf(e.get());
     }
@@ -680,6 +682,31 @@ TEST_F(DwfImport, TheSheetsViewIsTheModelsActiveView)
 
 // The pictures of a DWFx page (a shaded view's, here in both forms) come back as raster images
 // over the rectangle of their path, their pixels decoded.
+// Rewrites a DWFx package so that its fixed pages name their pictures relative to their folders.
+void relativePictureNames(const std::string& path)
+{
+  DwfZipReader zip;
+  std::string error;
+  ASSERT_TRUE(zip.open(path, error)) << error;
+  DwfZipWriter out;
+  int rewritten = 0;
+  for (const DwfZipReader::Member& m : zip.members()) {
+    std::string bytes;
+    ASSERT_TRUE(zip.read(m.name, bytes, 1u << 30, error)) << error;
+    const bool page = m.name.size() > 6 && m.name.compare(m.name.size() - 6, 6, ".fpage") == 0;
+    for (size_t at = 0; page && (at = bytes.find("ImageSource=\"/", at)) != std::string::npos;) {
+      at += 13;
+      std::string up;
+      for (char c : m.name) up += c == '/' ? "../" : "";
+      bytes.replace(at, 1, up);
+      ++rewritten;
+    }
+    out.add(m.name, bytes);
+  }
+  ASSERT_GT(rewritten, 0);
+  dwftest::writeFile(path, out.finish());
+}
+
 TEST_F(DwfImport, DwfxPagePicturesComeBackAsRasterImages)
 {
   drawSample();
@@ -688,8 +715,10 @@ TEST_F(DwfImport, DwfxPagePicturesComeBackAsRasterImages)
         OdDbViewportTableRecord::castFrom(m_source->activeViewportId().openObject(OdDbObject::kForWrite).get());
     active->setRenderMode(4);
   }
-  for (const bool jpeg : {true, false}) {
-    SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+  // The third time the pages name their pictures relative to their own folders.
+  for (const int form : {0, 1, 2}) {
+    const bool jpeg = form == 0;
+    SCOPED_TRACE(form == 0 ? "JPEG" : form == 1 ? "PNG" : "PNG by a relative name");
     m_target = m_kit.host().createDatabase(true, 1);
     const std::string path = dwftest::tempPath("shaded.dwfx");
     DwfExportOptions o;
@@ -699,13 +728,14 @@ TEST_F(DwfImport, DwfxPagePicturesComeBackAsRasterImages)
     o.format = 3;
     o.jpegRasterImages = jpeg ? 1 : 0;
     ASSERT_TRUE(exportDwf(o));
+    if (form == 2) relativePictureNames(path);
     ASSERT_EQ(kDwfImportOk, importFile(path)) << problems();
     EXPECT_TRUE(m_problems.isEmpty()) << problems();
     Contents c = contentsOf(m_target->getModelSpaceId());
     ASSERT_EQ(1, c.classes["AcDbRasterImage"]);
     OdDbBlockTableRecordPtr space = m_target->getModelSpaceId().openObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      OdDbRasterImagePtr image = OdDbRasterImage::castFrom(it->objectId().openObject().get());
+    for (const OdDbObjectId& entityId : dwftest::importedEntities(space->objectId())) {
+      OdDbRasterImagePtr image = OdDbRasterImage::castFrom(entityId.openObject().get());
       if (image.isNull()) continue;
       OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(image->definitionId().openObject().get());
       ASSERT_FALSE(definition.isNull());

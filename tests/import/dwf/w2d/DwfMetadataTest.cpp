@@ -9,24 +9,9 @@
 #include "export/dwf/toolkit/DwfW2dWriter.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
-#include "import/dwf/DwfImportModule.h"
-#include "runtime/OdRxObjectImpl.h"
-#include "runtime/variant/OdRxVariant.h"
-#include "tests/export/dwf/DwfTestSupport.h"
+#include "tests/import/dwf/DwfImportTestSupport.h"
 
 namespace {
-
-OdInt32 importInto(OdDbDatabase* db, const std::string& bytes)
-{
-  const std::string path = dwftest::tempPath("metadata.w2d");
-  dwftest::writeFile(path, bytes);
-  OdDwfImportPtr importer = odDwfCreateImporter();
-  OdRxVariantPtr value = OdRxObjectImpl<OdRxVariant>::createObject();
-  *value = OdVariant(from_utf8(path));
-  importer->properties()->insertOrReplace(u"DwfPath", value.get());
-  importer->properties()->insertOrReplace(u"Database", db);
-  return importer->import();
-}
 
 std::vector<std::string> customValues(OdDbDatabase* db, const std::string& key)
 {
@@ -64,7 +49,7 @@ TEST(DwfMetadata, TheStreamsRecordsFillTheSummaryInformation)
     const DwfPoint line[2] = {{0, 0}, {100, 100}};
     w.polyline(line, 2);
     w.close();
-    ASSERT_EQ(0, importInto(db.get(), w.bytes()));
+    ASSERT_EQ(0, dwftest::importInto(db.get(), w.bytes(), "metadata.w2d"));
     OdDbDatabaseSummaryInfoPtr summary = odDbGetSummaryInfo(db.get());
     EXPECT_EQ("Plan", to_utf8(summary->title()));
     EXPECT_EQ("Ground floor", to_utf8(summary->subject()));
@@ -79,7 +64,7 @@ TEST(DwfMetadata, TheStreamsRecordsFillTheSummaryInformation)
     EXPECT_EQ(std::vector<std::string>{"Mon Jan 01 2024"}, customValues(db.get(), "Creation time"));
     EXPECT_EQ(std::vector<std::string>{"Tue Jan 02 2024"}, customValues(db.get(), "Modification time"));
     // A second sheet appends its times beside the first one's.
-    ASSERT_EQ(0, importInto(db.get(), w.bytes()));
+    ASSERT_EQ(0, dwftest::importInto(db.get(), w.bytes(), "metadata.w2d"));
     EXPECT_EQ(2u, customValues(db.get(), "Creation time").size());
     EXPECT_EQ("Plan", to_utf8(odDbGetSummaryInfo(db.get())->title()));
   }

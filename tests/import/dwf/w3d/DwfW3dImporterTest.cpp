@@ -25,7 +25,10 @@
 #include "database/entities/OdDbSolid.h"
 #include "database/entities/OdDbSpline.h"
 #include "database/hatches/OdDbHatch.h"
+#include "database/layouts/OdAbstractViewPE.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbViewTableRecord.h"
 #include "database/text/OdDbText.h"
 #include "export/dwf/toolkit/DwfW3dParser.h"
 #include "export/dwf/toolkit/DwfZipWriter.h"
@@ -71,6 +74,12 @@ struct W3d
     return *this;
   }
   W3d& text(float x, float y, const std::string& s) { return op('T').p(x, y).u32(std::uint32_t(s.size())), b += s, *this; }
+  // A camera ('>', named) or the view ('}'): position, target, up, field, projection.
+  W3d& camera(char c, float px, float py, float pz, float w, float h, unsigned projection, const std::string& n = "")
+  {
+    op(c).p(px, py, pz).p(0, 0, 0).p(0, 1, 0).f(w).f(h).u8(projection);
+    return c == '>' ? name(n) : *this;
+  }
   W3d& end() { return u8(0x04); }
 };
 
@@ -348,6 +357,43 @@ TEST_F(DwfW3d, DamagedStreamsKeepWhatCameBeforeAndCompressedOnesRead)
   read(w);
   EXPECT_TRUE(m_problems.empty()) << problems();
   EXPECT_EQ(1, contents(block("s")).classes["AcDbLine"]);
+}
+
+// A text font names the current text style and gives its segment's texts their height; a
+// camera is a named view, the view the active viewport's, both looking from the camera.
+TEST_F(DwfW3d, TextFontsCamerasAndTheView)
+{
+  W3d w;
+  w.open("part").op('F').u32(0x0001 | 0x0002).name("Arial").f(2.5f).text(0, 0, "first").close();
+  w.op('F').u32(0x0002).f(4.0f).text(0, 10, "second");
+  w.camera('>', 0, 0, 10, 40, 30, 1, "Front").camera('>', 5, 0, 0, 20, 10, 0, "Front");
+  w.camera('}', 0, 0, -10, 80, 60, 0);
+  w.camera('>', 0, 0, 0, 1, 1, 0, "Nowhere").end();
+  read(w);
+  ASSERT_EQ(1u, m_problems.size()) << problems();  // the camera on its target
+  OdSmartPtr<OdDbText> first = ::first<OdDbText>(block("part"));
+  ASSERT_FALSE(first.isNull());
+  EXPECT_DOUBLE_EQ(2.5, first->height());
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(first->textStyle().openObject().get());
+  ASSERT_FALSE(style.isNull());
+  EXPECT_EQ("Arial", to_utf8(style->getName()));
+  OdSmartPtr<OdDbText> second = ::first<OdDbText>(m_db->getModelSpaceId());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_DOUBLE_EQ(4.0, second->height());
+  // A font without a name leaves the current style as it was.
+  EXPECT_EQ(first->textStyle(), m_db->getTEXTSTYLE());
+
+  OdDbSymbolTablePtr views = m_db->getViewTableId().openObject();
+  OdDbViewTableRecordPtr front = OdDbViewTableRecord::castFrom(views->getAt(OD_T("Front")).openObject().get());
+  ASSERT_FALSE(front.isNull()) << "one record for both cameras of the name";
+  EXPECT_TRUE(views->getAt(OD_T("Nowhere")).isNull());
+  OdAbstractViewPEPtr pe = OdAbstractViewPE::castFrom(front.get());
+  EXPECT_TRUE(pe->direction(front.get()).isCodirectionalTo(OdGeVector3d(1, 0, 0)));
+  EXPECT_FALSE(pe->isPerspective(front.get()));
+  EXPECT_DOUBLE_EQ(10.0, pe->fieldHeight(front.get()));
+  OdDbObjectPtr active = m_db->activeViewportId().openObject();
+  EXPECT_TRUE(pe->direction(active.get()).isCodirectionalTo(OdGeVector3d(0, 0, -1)));
+  EXPECT_DOUBLE_EQ(60.0, pe->fieldHeight(active.get()));
 }
 
 TEST_F(DwfW3d, AnIncludeThatWouldHoldItselfIsRefused)

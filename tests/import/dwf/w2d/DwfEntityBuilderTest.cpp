@@ -1,0 +1,185 @@
+// What the W2D rendition gives each entity beyond its geometry: the hatch pattern of the fill
+// pattern, the group of the object node, the clipped block of a viewport with a contour, and
+// ByLayer while the stream has given no colour.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/audit/OdDbAuditInfo.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/entities/OdDbEntity.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/clip/OdDbSpatialFilter.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbGroup.h"
+#include "database/objects/filters/OdDbIndex.h"
+#include "database/symtab/OdDbLayerTableRecord.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "tests/import/dwf/DwfImportTestSupport.h"
+
+namespace {
+
+std::vector<OdDbEntityPtr> entitiesOf(const OdDbObjectId& blockId)
+{
+  std::vector<OdDbEntityPtr> out;
+  OdDbBlockTableRecordPtr block = blockId.openObject();
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    out.push_back(OdDbEntity::castFrom(it->objectId().openObject().get()));
+  return out;
+}
+
+// Each test imports its stream into a drawing of its own.
+class DwfRendition : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db = m_kit.host().createDatabase(true, 1);
+  std::vector<OdDbEntityPtr> import(const std::string& records)
+  {
+    m_kit.host().meter().setQuiet(true);
+    EXPECT_EQ(0, dwftest::importInto(m_db.get(), "(W2D V06.00)" + records + "(EndOfDWF)", "rendition.w2d"));
+    return entitiesOf(m_db->getModelSpaceId());
+  }
+};
+
+TEST_F(DwfRendition, FillPatternsChooseTheHatchPattern)
+{
+  struct Case
+  {
+    const char* fill;
+    const char* pattern;
+    double angle;
+  } cases[] = {{"'Slant Left'", "ANSI31", 1.5707963267948966},
+               {"'Slant Right'", "ANSI31", 0},
+               {"2", "SQUARE", 0},
+               {"'Vertical Bars'", "LINE", 1.5707963267948966},
+               {"0", "SOLID", 0},
+               {"Solid", "SOLID", 0}};
+  std::string records = "F";
+  for (const Case& c : cases) records += std::string("(FillPattern ") + c.fill + ")Y 3 0,0 100,0 0,100";
+  const std::vector<OdDbEntityPtr> hatches = import(records);
+  ASSERT_EQ(sizeof cases / sizeof cases[0], hatches.size());
+  for (size_t i = 0; i < hatches.size(); ++i) {
+    SCOPED_TRACE(cases[i].fill);
+    OdDbHatchPtr hatch = OdDbHatch::castFrom(hatches[i].get());
+    ASSERT_FALSE(hatch.isNull());
+    EXPECT_EQ(cases[i].pattern, to_utf8(hatch->patternName()));
+    EXPECT_NEAR(cases[i].angle, hatch->patternAngle(), 1e-12);
+    EXPECT_DOUBLE_EQ(1.0, hatch->patternScale());
+    EXPECT_FALSE(hatch->associative());
+    EXPECT_EQ(OdDbHatch::kNormal, hatch->hatchStyle());
+    EXPECT_EQ(1, hatch->numLoops());
+  }
+}
+
+// A filled contour set is one hatch of the loops that keep an area; unfilled, its loops are
+// closed polylines.
+TEST_F(DwfRendition, ContourSetsAreOneHatchOfTheirLoops)
+{
+  const std::vector<OdDbEntityPtr> made = import("F(Contour 3 4 3 3 0,0 100,0 100,100 0,100 10,10 20,10 10,20 5,5 5,5 5,5)"
+                                                 "(Contour 1 3 7,7 7,7 7,7)"
+                                                 "f(Contour 2 3 3 0,0 10,0 0,10 20,20 30,20 20,30)");
+  ASSERT_EQ(3u, made.size());
+  OdDbHatchPtr hatch = OdDbHatch::castFrom(made[0].get());
+  ASSERT_FALSE(hatch.isNull());
+  EXPECT_EQ(2, hatch->numLoops()) << "the collapsed loop is left out";
+  EXPECT_FALSE(OdDbPolyline::castFrom(made[1].get()).isNull());
+  EXPECT_FALSE(OdDbPolyline::castFrom(made[2].get()).isNull());
+}
+
+// Layers by their cleaned names; "0" is the drawing's layer 0; a name no layer takes is a
+// generated one; each layer met becomes the current layer (but "0").
+TEST_F(DwfRendition, LayersByNameAndTheCurrentLayer)
+{
+  const std::vector<OdDbEntityPtr> lines = import("(Layer 1 'A/B')L 0,0 1,0(Layer 2 'A|B')L 0,1 1,1(Layer 4 ' lead')L 0,2 1,2"
+                                                  "(Layer 1)L 0,3 1,3(Layer 3 '0')L 0,4 1,4");
+  ASSERT_EQ(5u, lines.size());
+  OdDbLayerTableRecordPtr ab = OdDbLayerTableRecord::castFrom(lines[0]->layerId().openObject().get());
+  ASSERT_FALSE(ab.isNull());
+  EXPECT_EQ("A_B", to_utf8(ab->getName()));
+  EXPECT_EQ(lines[0]->layerId(), lines[1]->layerId());
+  OdDbLayerTableRecordPtr generated = OdDbLayerTableRecord::castFrom(lines[2]->layerId().openObject().get());
+  EXPECT_EQ(to_utf8(odDbAuditGeneratedNameN(4, m_db->appServices())), to_utf8(generated->getName()));
+  EXPECT_EQ(lines[0]->layerId(), lines[3]->layerId());
+  EXPECT_EQ(m_db->getLayerZeroId(), lines[4]->layerId());
+  EXPECT_EQ(lines[0]->layerId(), m_db->getCLAYER()) << "layer 0 leaves the current layer as it was";
+}
+
+TEST_F(DwfRendition, ObjectNodesBecomeGroups)
+{
+  const std::vector<OdDbEntityPtr> lines = import("(Node 5 '')L 0,0 10,0(Node 6 '')L 0,1 10,1(Node 5 '')L 0,2 10,2"
+                                                  "(Node 8 'Walls')L 0,3 10,3(Node 9 'Walls')L 0,4 10,4"
+                                                  "(Node -1 '')L 0,5 10,5");
+  ASSERT_EQ(6u, lines.size());
+  OdDbDictionaryPtr groups = m_db->getGroupDictionaryId(false).openObject();
+  ASSERT_FALSE(groups.isNull());
+  struct Group
+  {
+    const char* key;
+    std::vector<size_t> members;
+  } expected[] = {{"Node5", {0, 2}}, {"Node6", {1}}, {"Walls", {3}}, {"Node9", {4}}};
+  EXPECT_EQ(4u, groups->numEntries());
+  for (const Group& g : expected) {
+    SCOPED_TRACE(g.key);
+    OdDbGroupPtr group = OdDbGroup::castFrom(groups->getAt(OdString(from_utf8(g.key).c_str())).openObject().get());
+    ASSERT_FALSE(group.isNull());
+    EXPECT_EQ(g.key, to_utf8(group->name()));
+    EXPECT_TRUE(group->isSelectable());
+    ASSERT_EQ(g.members.size(), size_t(group->numEntities()));
+    for (size_t m : g.members) EXPECT_TRUE(group->has(lines[m].get()));
+  }
+}
+
+TEST_F(DwfRendition, ViewportContoursClipTheBlocksOfWhatFollows)
+{
+  const std::vector<OdDbEntityPtr> top =
+      import("L 0,0 10,0(Viewport '' (Contour 1 5 0,0 100,0 100,100 0,100 0,0))L 0,1 10,1"
+             "(Viewport '' (Contour 1 2 0,0 50,50))L 0,2 10,2L 0,3 10,3(Viewport '')L 0,4 10,4");
+  ASSERT_EQ(4u, top.size());
+  struct Reference
+  {
+    size_t at;
+    const char* block;
+    unsigned outline;
+    size_t entities;
+  } expected[] = {{1, "Viewport1", 4, 1}, {2, "Viewport2", 2, 2}};
+  for (const Reference& r : expected) {
+    SCOPED_TRACE(r.block);
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(top[r.at].get());
+    ASSERT_FALSE(reference.isNull());
+    OdDbBlockTableRecordPtr block = reference->blockTableRecord().openObject();
+    EXPECT_EQ(r.block, to_utf8(block->getName()));
+    EXPECT_EQ(7, reference->colorIndex());
+    EXPECT_EQ(r.entities, entitiesOf(block->objectId()).size());
+    OdDbSpatialFilterPtr filter =
+        OdDbSpatialFilter::castFrom(odDbGetFilterByClass(reference.get(), OdDbSpatialFilter::desc()).get());
+    ASSERT_FALSE(filter.isNull());
+    OdGePoint2dArray points;
+    OdGeVector3d normal;
+    double elevation = 1, front = 0, back = 0;
+    bool enabled = false;
+    filter->queryClip(points, normal, elevation, front, back, enabled);
+    EXPECT_EQ(r.outline, points.size());
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(OdDbSpatialFilter::kNoPlane, front);
+    EXPECT_EQ(OdDbSpatialFilter::kNoPlane, back);
+  }
+  EXPECT_TRUE(OdDbBlockReference::castFrom(top[3].get()).isNull());
+}
+
+TEST_F(DwfRendition, EntitiesAreByLayerUntilTheStreamGivesAColour)
+{
+  const std::vector<OdDbEntityPtr> lines = import("L 0,0 10,0C 255,0,0,255 L 0,1 10,1");
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_TRUE(lines[0]->color().isByLayer());
+  EXPECT_EQ(255, lines[1]->color().red());
+  EXPECT_FALSE(lines[1]->color().isByLayer());
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The paper of an imported sheet becomes its layout's: the DWF6 ePlot device with the media
+// closest to the paper, turned a quarter when no media has the paper's own orientation exactly,
+// and limits over the paper.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/core/database/OdDbDatabase.h"
+#include "database/layouts/OdDbLayout.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "tests/import/dwf/DwfImportTestSupport.h"
+
+namespace {
+
+TEST(DwfSheetPaper, ThePaperChoosesTheLayoutsMediaAndLimits)
+{
+  struct Case
+  {
+    const char* paper;  // width and height in millimetres
+    const char* media;
+    OdDbPlotSettings::PlotRotation rotation;
+    double limitsX, limitsY;
+  } cases[] = {
+      {"297 210", "ISO_full_bleed_A4_(297.00_x_210.00_MM)", OdDbPlotSettings::k0degrees, 297, 210},
+      // No media of 300 by 200: the media nearest to it upright, plotted a quarter turned.
+      {"300 200", "ISO_full_bleed_A4_(210.00_x_297.00_MM)", OdDbPlotSettings::k90degrees, 200, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paper);
+    FrontEndKit kit;
+    kit.host().meter().setQuiet(true);
+    OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+    const std::string stream = std::string("(W2D V06.00)(PlotInfo show 0 mm ") + c.paper + ")L 0,0 1000,1000(EndOfDWF)";
+    ASSERT_EQ(0, dwftest::importInto(db.get(), stream, "paper.w2d"));
+    OdDbLayoutPtr layout = db->findLayoutNamed(OD_T("Model")).openObject();
+    ASSERT_FALSE(layout.isNull());
+    EXPECT_EQ("DWF6 ePlot.pc3", to_utf8(layout->getPlotCfgName()));
+    EXPECT_EQ(c.media, to_utf8(layout->getCanonicalMediaName()));
+    EXPECT_EQ(c.rotation, layout->plotRotation());
+    EXPECT_EQ(OdDbPlotSettings::kMillimeters, layout->plotPaperUnits());
+    EXPECT_NEAR(c.limitsX, layout->getLimMax().x, 1e-9);
+    EXPECT_NEAR(c.limitsY, layout->getLimMax().y, 1e-9);
+    EXPECT_EQ(OdGePoint2d(0, 0), layout->getLimMin());
+  }
+}
+
+}  // namespace
