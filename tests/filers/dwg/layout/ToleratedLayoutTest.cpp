@@ -21,8 +21,10 @@
 #include "database/entities/OdDbLine.h"
 #include "database/text/OdDbText.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "tests/filers/dwg/layout/LayoutTestSupport.h"
 #include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
+#include "tests/filers/dwg/paged2007/R21FileTestSupport.h"
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
 
 namespace
@@ -75,6 +77,16 @@ protected:
       EXPECT_EQ(entities, modelEntities(read.db()));
       if (more) more(read.db());
     }
+  }
+  // The objects of a drawing read, by class.
+  static std::map<std::string, int> classes(OdDbDatabase* db)
+  {
+    std::map<std::string, int> out;
+    OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
+      if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && !stub->flagsSet(kOdDbStubErasedMask))
+        ++out[dwgNarrow(stub->object()->isA()->getClassName())];
+    });
+    return out;
   }
   static int modelEntities(OdDbDatabase* db)
   {
@@ -475,15 +487,6 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
   const DwgWrittenFile parsed = dwgParse(r2000);
   const std::vector<MapRecord> records = mapRecords(parsed);
   ASSERT_GT(records.size(), 20u);
-  // The objects of a drawing read, by class.
-  const auto classes = [](OdDbDatabase* db) {
-    std::map<std::string, int> out;
-    OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
-      if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && !stub->flagsSet(kOdDbStubErasedMask))
-        ++out[dwgNarrow(stub->object()->isA()->getClassName())];
-    });
-    return out;
-  };
   const auto classesRead = [&](const DwgBytes& file) {
     DwgBytes bytes = file;
     RealDb read(false);
@@ -531,6 +534,64 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
        [&] { return reversedClasses(with2004ClassesReversed, r2004); }},
   };
   expectEachReads(cases2004, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
+}
+}  // namespace
+
+namespace
+{
+// The object map of a 2004, 2007 or 2010 file, from its handles section, with an entry of
+// handle zero put first (at the place of the first record).
+DwgBytes mapWithZeroEntry(const DwgBytes& handles)
+{
+  std::vector<std::pair<OdUInt64, OdInt64>> entries = dwgObjectMap(DwgFileBytes{handles}, 0, handles.size());
+  EXPECT_GT(entries.size(), 20u);
+  entries.insert(entries.begin(), {0, entries.empty() ? 0 : entries.front().second});
+  return mapPages({entries});
+}
+
+// The 2004 or 2010 file with its handles section replaced by that map: the section's one page
+// holds it, and the section map states the new size.
+DwgBytes pagedWithZeroEntry(const DwgBytes& file)
+{
+  DwgBytes bytes = file;
+  R18ReadFile read(bytes);
+  EXPECT_EQ(eOk, read.readAll());
+  const DwgBytes map = mapWithZeroEntry(read.sectionBytes("AcDb:Handles"));
+  EXPECT_TRUE(dwgEditPagedFirstPage(bytes, u"AcDb:Handles", [&](std::vector<OdUInt8>& page) {
+    ASSERT_LE(map.size(), page.size());
+    std::fill(page.begin(), page.end(), OdUInt8(0));
+    std::copy(map.begin(), map.end(), page.begin());
+  }));
+  return r18RewriteMaps(bytes, [&](DwgBytes& sections) {
+    const long at = r18FindDescription(sections, "AcDb:Handles");
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(1u, odLe32(&sections[size_t(at) + 8]));
+    odPutLe64(&sections[size_t(at)], map.size());
+  });
+}
+
+// An object-map entry of handle zero, as other writers leave one, in the paged files of 2004,
+// 2007 and 2010: each reads without recovery with every entity and object of the save.
+TEST_F(ToleratedLayout, PagedFilesWithAMapEntryOfHandleZeroReadWithoutRecovery)
+{
+  RealDb drawing;
+  makeDrawing(drawing.db());
+  const int entities = modelEntities(drawing.db());
+  for (const OdInt32 release : {25, 27, 29}) {
+    SCOPED_TRACE(release);
+    DwgBytes saved = dwgSave(drawing.db(), release);
+    RealDb plain(false);
+    ASSERT_EQ(eOk, dwgReadInto(plain.db(), saved));
+    DwgBytes edited = release == 27 ? r21CopySections(saved, [](const OdString& name, DwgBytes& bytes) {
+      if (name == OdString(u"AcDb:Handles")) bytes = mapWithZeroEntry(bytes);
+      return true;
+    })
+                                    : pagedWithZeroEntry(saved);
+    RealDb read(false);
+    ASSERT_EQ(eOk, dwgReadInto(read.db(), edited));
+    EXPECT_EQ(entities, modelEntities(read.db()));
+    EXPECT_EQ(classes(plain.db()), classes(read.db()));
+  }
 }
 }  // namespace
 
