@@ -20,6 +20,7 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/entities/OdDbLine.h"
 #include "database/text/OdDbText.h"
+#include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "tests/filers/dwg/layout/LayoutTestSupport.h"
@@ -457,6 +458,62 @@ DwgBytes with2004ClassesReversed(const DwgBytes& file, size_t* count)
   return bytes;
 }
 
+// The classes section of a 2007 or 2010 file with its class records in reverse order, each
+// keeping its number: the records' bits in the data stream and their three texts in the string
+// stream are each laid out again in reverse, so both streams, the string trailer and the
+// section keep their sizes. The section: sentinel, the data's size (for 2010 a second word
+// after it: the data starts at DATAAT), the data, its CRC and the end sentinel.
+DwgBytes withStringClassesReversed(const DwgBytes& section, size_t dataAt, size_t* count)
+{
+  const size_t size = size_t(odLe32(&section[16]));
+  const DwgBytes data(section.begin() + long(dataAt), section.begin() + long(dataAt + size));
+  const OdBinaryData held = dwgBinary(data);
+  OdStaticRxObject<OdDwgR21FileSplitStream> in;
+  in.openForReadBytes(held, nullptr);
+  in.useHandleStream(true);
+  in.locateStringStream();
+  in.readInt32();
+  in.readBool();
+  // Each record's bits: [data begin, data end) and [strings begin, strings end).
+  struct Bits
+  {
+    OdUInt64 data, dataEnd;
+    OdInt64 strings, stringsEnd;
+  };
+  std::vector<Bits> records;
+  OdUInt64 at = 0, handles = 0;
+  OdInt64 strings = 0;
+  in.streamPositions(at, strings, handles);
+  while (at < in.endBits()) {
+    Bits r{at, 0, strings, 0};
+    in.readBitShort();
+    in.readBitShort();
+    for (int i = 0; i < 3; ++i) in.readString();
+    in.readBool();
+    in.readBitShort();
+    for (int i = 0; i < 5; ++i) in.readInt32();
+    in.streamPositions(at, strings, handles);
+    r.dataEnd = at;
+    r.stringsEnd = strings;
+    records.push_back(r);
+  }
+  *count = records.size();
+  if (records.empty()) return section;
+  BitSink out;
+  out.copy(data, 0, size_t(records.front().data));
+  for (size_t i = records.size(); i > 0; --i) out.copy(data, size_t(records[i - 1].data), size_t(records[i - 1].dataEnd));
+  out.copy(data, size_t(records.back().dataEnd), size_t(records.front().strings));
+  for (size_t i = records.size(); i > 0; --i)
+    out.copy(data, size_t(records[i - 1].strings), size_t(records[i - 1].stringsEnd));
+  out.copy(data, size_t(records.back().stringsEnd), data.size() * 8);
+  DwgBytes bytes = section;
+  std::copy(out.bytes.begin(), out.bytes.end(), bytes.begin() + long(dataAt));
+  const OdUInt16 crc = odCrc16Update(0xC0C1, bytes.data() + 16, OdUInt32(dataAt - 16 + size));
+  bytes[dataAt + size] = OdUInt8(crc);
+  bytes[dataAt + size + 1] = OdUInt8(crc >> 8);
+  return bytes;
+}
+
 TEST_F(ToleratedLayout, OptionalSectionsLeftOutReadWithoutRecovery)
 {
   RealDb drawing;
@@ -534,6 +591,33 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
        [&] { return reversedClasses(with2004ClassesReversed, r2004); }},
   };
   expectEachReads(cases2004, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
+  // And those of 2007 and 2010 files, whose texts lie in the string stream.
+  const DwgBytes r2007 = dwgSave(drawing.db(), 27), r2010 = dwgSave(drawing.db(), 29);
+  const auto reverseSection = [](DwgBytes& section, size_t dataAt) {
+    size_t count = 0;
+    section = withStringClassesReversed(section, dataAt, &count);
+    EXPECT_GE(count, 3u);
+  };
+  objects = classesRead(r2007);
+  EXPECT_EQ(objects, classesRead(r2010));
+  const ReadCase casesStrings[] = {
+      {"the class records of a 2007 file in reverse order", [&] {
+         return r21CopySections(r2007, [&](const OdString& name, DwgBytes& bytes) {
+           if (name == OdString(u"AcDb:Classes")) reverseSection(bytes, 20);
+           return true;
+         });
+       }},
+      {"the class records of a 2010 file in reverse order", [&] {
+         DwgBytes bytes = r2010;
+         EXPECT_TRUE(dwgEditPagedFirstPage(bytes, u"AcDb:Classes", [&](std::vector<OdUInt8>& page) {
+           DwgBytes section(page.begin(), page.end());
+           reverseSection(section, 24);
+           std::copy(section.begin(), section.end(), page.begin());
+         }));
+         return bytes;
+       }},
+  };
+  expectEachReads(casesStrings, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
 }
 }  // namespace
 
