@@ -205,10 +205,12 @@ void Impl::prepareForSave(OdDbObject* object, int saveType, int version)
     return;
   }
   // R2000 to 2004 keep the scaling, explodability and insertion units of later releases in
-  // round-trip data.
-  if (!isAnonymous() && version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(database()) && !space) {
+  // round-trip data. Anonymous blocks keep their scaling and explodability too (the original
+  // program's files of those releases hold them), else a save of the file's own release would
+  // drop what its read took in.
+  if (version >= 17 && version <= 25 && OdDbAccess::saveRoundTrip(database()) && !space) {
     if (!m_explodable || m_blockScaling == 1) writeEditData(object, *this);
-    if (m_insertUnits != 0) writeDesignCenterData(object, m_insertUnits);
+    if (!isAnonymous() && m_insertUnits != 0) writeDesignCenterData(object, m_insertUnits);
   }
   // Up to R2007 a dynamic block goes as an anonymous block that keeps its true name.
   if (!isAnonymous() && version <= 27) {

@@ -71,17 +71,9 @@ void OdDbTableStyleImpl::saveRoundTrip(OdDbObject* object, int saveType, int ver
   if (!object->isWriteEnabled()) object->upgradeOpen();
   m_horzCellMargin = m_tableCellStyle.m_margins[1];
   m_vertCellMargin = m_tableCellStyle.m_margins[0];
-  // Only what the older layouts would lose is kept: data types, unit types and formats other
-  // than those of a new style or a new record, and cell styles beyond the standard three.
-  const OdDbTableStyleImpl fresh;
-  const OdCellFormat record;
-  auto sameTypes = [](const OdCellFormat& a, const OdCellFormat& b) {
-    return a.m_dataType == b.m_dataType && a.m_unitType == b.m_unitType && a.m_valueFormat == b.m_valueFormat;
-  };
-  bool typed = false;
-  for (unsigned i = 0; i < 3 && i < m_cellStyles.size() && i < fresh.m_cellStyles.size(); ++i)
-    typed = typed || !(sameTypes(m_cellStyles[i], fresh.m_cellStyles[i]) || sameTypes(m_cellStyles[i], record));
-  if (version <= 25 && m_cellStyles.size() >= 3 && typed) {
+  // The standard cell styles' data types, unit types and formats go to the round-trip record
+  // on every save the older layouts cannot hold them in.
+  if (version <= 25 && m_cellStyles.size() >= 3) {
     OdDbRoundTripChain runs;
     runs.text(102, kPre2007Run);
     const int codes[3][3] = {{90, 91, 1}, {92, 93, 2}, {94, 95, 3}};

@@ -657,6 +657,23 @@ TEST_F(BlockFiling, OlderReleasesKeepUnitsScalingAndExplodabilityInRoundTripData
   EXPECT_EQ(6, units);
 }
 
+// An anonymous block keeps its scaling and explodability through an R2000 to 2004 file as a
+// named one does (the original program's files hold the "Edit" record for anonymous blocks
+// too); its insertion units go to no extended data.
+TEST_F(BlockFiling, AnAnonymousBlockKeepsItsScalingAndExplodabilityInAnOlderFile)
+{
+  OdDbBlockTableRecordPtr block = newBlock(OD_T("*U"));
+  ASSERT_TRUE(block->isAnonymous());
+  block->setBlockScaling(1);
+  block->setBlockInsertUnits(4);
+  impl(block.get())->prepareForSave(block.get(), 0, 23);
+  EXPECT_TRUE(block->xData(OD_T("ACAD")).isNull());
+  block->setBlockScaling(0);
+  impl(block.get())->completeLoad(block.get(), 0, 23);
+  EXPECT_EQ(1, block->blockScaling());
+  EXPECT_TRUE(block->explodable());
+}
+
 // A block whose first reference carries "AcadAnnotativeDecomposition" data, or that no
 // reference inserts, is the decomposition of an annotative reference.
 TEST_F(BlockFiling, ADecompositionBlockIsOneWhoseFirstReferenceCarriesTheMark)

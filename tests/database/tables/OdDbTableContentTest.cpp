@@ -652,6 +652,40 @@ TEST_F(TableObjects, DataLinkIsNamedByItsDictionaryAndLeavesOlderReleasesWithout
   }
 }
 
+// A style that holds only a new style's data types and formats still gets the record of the
+// standard cell styles in a save up to 2004, as files of the original program hold it; 2007
+// holds them in the style itself.
+TEST_F(TableObjects, TableStyleRoundTripRecordIsWrittenAlsoForDefaults)
+{
+  OdDbDatabase* database = db().database();
+  db().real().host()->setSAVEROUNDTRIP(true);
+  OdDbTableStylePtr style = OdDbTableStyle::createObject();
+  style->postTableStyleToDb(database, OD_T("Plain"));
+  OdDbTableStyleImpl* impl = static_cast<OdDbTableStyleImpl*>(OdDbObjectImpl::getImpl(style.get()));
+  const auto recordItems = [&](int version) {
+    impl->saveRoundTrip(style.get(), 0, version);
+    std::vector<int> codes;
+    OdDbDictionaryPtr extension = style->extensionDictionary().openObject();
+    if (extension.isNull()) return codes;
+    OdDbXrecordPtr record = OdDbXrecord::castFrom(extension->getAt(OD_T("ACAD_XREC_ROUNDTRIP")).openObject().get());
+    bool inRun = false;
+    for (OdResBufPtr item = record.isNull() ? OdResBufPtr() : record->rbChain(database); !item.isNull(); item = item->next()) {
+      if (item->restype() == 102) inRun = item->getString() == OD_T("ACAD_ROUNDTRIP_PRE2007_TABLESTYLE");
+      else if (inRun) codes.push_back(item->restype());
+    }
+    return codes;
+  };
+  EXPECT_TRUE(recordItems(27).empty());
+  EXPECT_EQ((std::vector<int>{90, 91, 1, 92, 93, 2, 94, 95, 3}), recordItems(23));
+  int dataType = 0, unitType = 0;
+  style->dataType(dataType, unitType, OdDbTableStyle::kDataRow);
+  impl->loadRoundTrip(style.get(), 0, 23);
+  int backType = -1, backUnit = -1;
+  style->dataType(backType, backUnit, OdDbTableStyle::kDataRow);
+  EXPECT_EQ(dataType, backType);
+  EXPECT_EQ(unitType, backUnit);
+}
+
 TEST_F(TableObjects, TableStyleRoundTripNeedsTheRecomposeListForItsCellStyles)
 {
   OdDbDatabase* database = db().database();

@@ -16,6 +16,7 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/filers/dwg/layout/LayoutTestSupport.h"
 #include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
+#include "tests/filers/dwg/paged2007/R21FileTestSupport.h"
 
 namespace
 {
@@ -65,17 +66,6 @@ std::vector<int> decodeItems(const OdUInt8* p, size_t size, bool wide, std::stri
   return codes;
 }
 
-// The bytes of a section of a 2007 file, empty when the file has none.
-DwgBytes r21Section(OdDwgR21FileController& file, const char16_t* name)
-{
-  OdDwgR21FileSection* section = file.findSection(OdString(name));
-  if (!section) return DwgBytes();
-  DwgBytes out(size_t(section->length()));
-  section->rewind();
-  if (!out.empty()) section->getBytes(out.data(), OdUInt32(out.size()));
-  return out;
-}
-
 // The data of the record at AT of a 2010 file: after its size the size of its handles' stream
 // in bits (a modular char the size does not count), then the data and its CRC. Empty, with a
 // failure, when the record runs past the end or its CRC does not match.
@@ -114,12 +104,11 @@ std::map<OdUInt64, StoredData> storedData(DwgBytes bytes, OdInt32 release, bool 
 {
   DwgFileBytes objects, handles;
   if (release == 27) {
-    OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
-    OdDwgR21FileController file;
-    file.setFileStream(stream.get());
-    EXPECT_EQ(eOk, dwgErrorOf([&] { file.readStructure(); }));
-    objects.bytes = r21Section(file, u"AcDb:AcDbObjects");
-    handles.bytes = r21Section(file, u"AcDb:Handles");
+    EXPECT_EQ(eOk, dwgErrorOf([&] {
+      R21Sections file(bytes);
+      objects.bytes = file.section(u"AcDb:AcDbObjects");
+      handles.bytes = file.section(u"AcDb:Handles");
+    }));
   } else if (release <= 23) {
     DwgWrittenFile file = dwgParse(bytes);
     objects.bytes = bytes;
@@ -267,8 +256,9 @@ TEST_F(ExtendedDataLayout, Genuine2007And2010FilesHoldTheFormOfOurSaves)
 {
   MC_REQUIRE_DATA();
   // The objects whose extended data the save does not carry, with why: the database colour's
-  // marker of an R2000 save is taken into the colour on loading; two further objects of the
-  // sample are not in the save at all.
+  // marker of an R2000 save is taken into the colour on loading; efc and f02 are layers that
+  // stand only for annotation scales, which the read drops (the sample's DXF twin holds
+  // neither either), so they are not in the save at all.
   std::set<std::pair<std::string, OdUInt64>> expectedWithout = {
       {"r2007/sample_AC1021.dwg", 0x996}, {"r2007/sample_AC1021.dwg", 0xefc}, {"r2007/sample_AC1021.dwg", 0xf02}};
   int theirItems = 0, ourItems = 0, objects = 0, without = 0;

@@ -2,8 +2,14 @@
 // drawings' records come back field by field (handles aside, which the originals do not
 // keep), and every save, like every original, holds the layout its header states.
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <vector>
+#include "database/entities/OdDbLine.h"
+#include "database/filing/OdResBufChain.h"
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "filers/dwg/OdStreamWithCrc.h"
 #include "tests/filers/dwg/layout/LayoutTestSupport.h"
 #include "tests/filers/dwg/r12/R12DwgRecordWalk.h"
 
@@ -17,6 +23,9 @@ struct R12Record
   int flags = 0;
   int options = 0;
   std::string body;
+  size_t xdataAt = 0;  // where the extended data bytes start in the file (0: none)
+  std::string xdata;
+  size_t at = 0;  // where the record starts in the file
   bool operator==(const R12Record& o) const
   {
     return type == o.type && flags == o.flags && options == o.options && body == o.body;
@@ -54,11 +63,16 @@ std::vector<R12Record> entityRecords(const std::string& b)
     if (type & 0x80) continue;  // erased
     // The common part: extension and extended data, colour, linetype, elevation, thickness,
     // handle, paper-space flag.
-    size_t c = 8;
+    size_t c = 8, xdataAt = 0;
+    std::string xdata;
     int extension = 0;
     if (flags & 0x40) {
       extension = static_cast<unsigned char>(record[c++]);
-      if (extension & 0x02) c += 2 + le(record, c, 2);
+      if (extension & 0x02) {
+        xdataAt = at - length + c + 2;
+        xdata = record.substr(c + 2, le(record, c, 2));
+        c += 2 + le(record, c, 2);
+      }
     }
     if (flags & 0x01) c += 1;
     if (flags & 0x02) c += 2;
@@ -71,6 +85,9 @@ std::vector<R12Record> entityRecords(const std::string& b)
     r.flags = flags & ~0x20;
     r.options = int(le(record, 6, 2));
     r.body = record.substr(c, record.size() - 2 - c);
+    r.xdataAt = xdataAt;
+    r.xdata = xdata;
+    r.at = at - length;
     out.push_back(r);
   }
   return out;
@@ -203,5 +220,133 @@ TEST_F(R12RecordLayout, PolyfaceVerticesAndFaceRecordsCarryTheirKind)
   EXPECT_GT(faces, 0);
   EXPECT_GT(vertices, 0);
   EXPECT_EQ(0, wrong) << "vertex records not of their kind, the first at " << firstWrong;
+}
+// The items of R12 extended data: code less 1000, then the value (texts and binary data of a
+// length byte, no code page; applications and layers as 16-bit indexes). The codes, or a
+// failure when the items do not fill the bytes.
+std::vector<int> r12ItemCodes(const std::string& x)
+{
+  std::vector<int> codes;
+  size_t at = 0;
+  while (at < x.size()) {
+    const int code = 1000 + static_cast<unsigned char>(x[at++]);
+    codes.push_back(code);
+    if (code == 1000 || code == 1004) at += 1 + (at < x.size() ? static_cast<unsigned char>(x[at]) : 0);
+    else if (code == 1001 || code == 1003 || (code >= 1060 && code <= 1070)) at += 2;
+    else if (code == 1002) at += 1;
+    else if (code == 1005) at += 8;
+    else if (code >= 1010 && code <= 1013) at += 24;
+    else if (code >= 1020 && code <= 1059) at += 8;
+    else if (code == 1071) at += 4;
+    else {
+      ADD_FAILURE() << "unknown item code " << code;
+      return codes;
+    }
+  }
+  EXPECT_EQ(at, x.size()) << "the items run past their bytes";
+  return codes;
+}
+
+// Extended data of every kind an R12 file holds (a layer item names its layer, which the file
+// gives by index), saved by our R12 writer: the record holds it
+// in the R12 form (a text's length byte right before its bytes), and reads back item by item.
+// The file patched as another writer may leave it reads as the R12 form says: a closing
+// brace of any value other than 0 is "}", and data whose first item is not an application
+// is not taken.
+TEST_F(R12RecordLayout, ExtendedDataIsWrittenAndReadInTheR12Form)
+{
+  RealDb drawing;
+  ASSERT_TRUE(drawing.db()->newRegApp(OD_T("MC_TEST")));
+  OdBinaryData binary;
+  for (OdUInt8 b : {1, 2, 3}) binary.append(b);
+  const auto item = [](int code) { return OdResBuf::newRb(code); };
+  OdResBufPtr chain = odResBufChain({odResBufText(1001, OD_T("MC_TEST")), odResBufText(1000, OD_T("abc")),
+                                     odResBufText(1002, OD_T("{")), odResBufText(1003, OD_T("0")), item(1040), odResBufInt16(1070, 7),
+                                     OdResBuf::newRbInt32(1071, 70000),
+                                     OdResBuf::newRbPoint3d(1010, OdGePoint3d(1, 2, 3)), item(1004),
+                                     odResBufText(1002, OD_T("}"))});
+  OdResBufPtr at = chain->next()->next()->next();
+  at->next()->setDouble(2.5);
+  OdResBufPtr tail = at;
+  while (tail->restype() != 1004) tail = tail->next();
+  tail->setBinaryChunk(binary);
+  {
+    OdDbBlockTableRecordPtr space = drawing.db()->getModelSpaceId().openObject(OdDbObject::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1, 1, 0));
+    space->appendOdDbEntity(line.get());
+    line->setXData(chain.get());
+  }
+  const DwgBytes saved = dwgSave(drawing.db(), 16);
+  const std::string file = asString(saved);
+  const R12Record* line = nullptr;
+  const std::vector<R12Record> records = entityRecords(file);
+  for (const R12Record& r : records)
+    if (r.type == 1) line = &r;
+  ASSERT_NE(nullptr, line);
+  ASSERT_NE(0u, line->xdataAt);
+  EXPECT_EQ((std::vector<int>{1001, 1000, 1002, 1003, 1040, 1070, 1071, 1010, 1004, 1002}), r12ItemCodes(line->xdata));
+  EXPECT_EQ(0, std::memcmp(line->xdata.data() + 3, "\x00\x03" "abc", 5)) << "the text right after its length";
+
+  // Reads the file's line back with its extended data of the application.
+  const auto readBack = [](const DwgBytes& bytes) {
+    DwgBytes copy = bytes;
+    RealDb read(false);
+    EXPECT_EQ(eOk, dwgReadInto(read.db(), copy));
+    std::vector<std::string> items;
+    OdDbBlockTableRecordPtr space = read.db()->getModelSpaceId().openObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr entity = it->objectId().openObject();
+      for (OdResBufPtr rb = entity->xData(OD_T("MC_TEST")); !rb.isNull(); rb = rb->next()) {
+        const int code = rb->restype();
+        std::string value;
+        if (code >= 1000 && code <= 1003) value = dwgNarrow(rb->getString());
+        else if (code == 1040) value = std::to_string(rb->getDouble());
+        else if (code == 1070) value = std::to_string(rb->getInt16());
+        else if (code == 1071) value = std::to_string(rb->getInt32());
+        else if (code == 1010) value = std::to_string(rb->getPoint3d().z);
+        else if (code == 1004) value = std::to_string(rb->getBinaryChunk().length());
+        items.push_back(std::to_string(code) + " " + value);
+      }
+    }
+    return items;
+  };
+  const std::vector<std::string> all = {"1001 MC_TEST", "1000 abc", "1002 {", "1003 0", "1040 2.500000",
+                                        "1070 7", "1071 70000", "1010 3.000000", "1004 3", "1002 }"};
+  EXPECT_EQ(all, readBack(saved));
+  // The record's byte at AT set to VALUE, its CRC made again.
+  const auto patched = [&](size_t offset, OdUInt8 value) {
+    DwgBytes bytes = saved;
+    bytes[line->xdataAt + offset] = value;
+    const size_t length = size_t(bytes[line->at + 2] | (bytes[line->at + 3] << 8));
+    const OdUInt16 crc = odCrc16Update(0xC0C1, bytes.data() + line->at, OdUInt32(length - 2));
+    bytes[line->at + length - 2] = OdUInt8(crc);
+    bytes[line->at + length - 1] = OdUInt8(crc >> 8);
+    return bytes;
+  };
+  EXPECT_EQ(all, readBack(patched(line->xdata.size() - 1, 5)));
+  EXPECT_EQ(std::vector<std::string>(), readBack(patched(0, 70)));
+}
+
+// The R12 DXF sample with extended data saved as R12 DWG (the save whose extended data
+// another reader did not decode): every record's extended data decodes in the R12 form.
+TEST_F(R12RecordLayout, TheR12DxfSamplesExtendedDataDecodesInTheR12Form)
+{
+  MC_REQUIRE_DATA();
+  for (const char* sample : {"dxf/ascii/r12/example_r12.dxf"}) {
+    SCOPED_TRACE(sample);
+    DwgBytes input = dwgFileBytes(mc_data_path(sample));
+    RealDb loaded(false);
+    ASSERT_EQ(eOk, dwgReadInto(loaded.db(), input));
+    int records = 0;
+    for (const R12Record& r : entityRecords(asString(dwgSave(loaded.db(), 16)))) {
+      if (r.xdata.empty()) continue;
+      ++records;
+      const std::vector<int> codes = r12ItemCodes(r.xdata);
+      ASSERT_FALSE(codes.empty());
+      EXPECT_EQ(1001, codes.front()) << "the record at " << r.at;
+    }
+    EXPECT_GT(records, 0);
+  }
 }
 }  // namespace

@@ -20,9 +20,12 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/entities/OdDbLine.h"
 #include "database/text/OdDbText.h"
+#include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
+#include "filers/dwg/paged2004/OdDwgR18Bytes.h"
 #include "tests/filers/dwg/layout/LayoutTestSupport.h"
 #include "tests/filers/dwg/paged2004/R18FileTestSupport.h"
+#include "tests/filers/dwg/paged2007/R21FileTestSupport.h"
 #include "tests/filers/dwg/recover/DwgRecoverTestSupport.h"
 
 namespace
@@ -75,6 +78,16 @@ protected:
       EXPECT_EQ(entities, modelEntities(read.db()));
       if (more) more(read.db());
     }
+  }
+  // The objects of a drawing read, by class.
+  static std::map<std::string, int> classes(OdDbDatabase* db)
+  {
+    std::map<std::string, int> out;
+    OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
+      if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && !stub->flagsSet(kOdDbStubErasedMask))
+        ++out[dwgNarrow(stub->object()->isA()->getClassName())];
+    });
+    return out;
   }
   static int modelEntities(OdDbDatabase* db)
   {
@@ -445,6 +458,62 @@ DwgBytes with2004ClassesReversed(const DwgBytes& file, size_t* count)
   return bytes;
 }
 
+// The classes section of a 2007 or 2010 file with its class records in reverse order, each
+// keeping its number: the records' bits in the data stream and their three texts in the string
+// stream are each laid out again in reverse, so both streams, the string trailer and the
+// section keep their sizes. The section: sentinel, the data's size (for 2010 a second word
+// after it: the data starts at DATAAT), the data, its CRC and the end sentinel.
+DwgBytes withStringClassesReversed(const DwgBytes& section, size_t dataAt, size_t* count)
+{
+  const size_t size = size_t(odLe32(&section[16]));
+  const DwgBytes data(section.begin() + long(dataAt), section.begin() + long(dataAt + size));
+  const OdBinaryData held = dwgBinary(data);
+  OdStaticRxObject<OdDwgR21FileSplitStream> in;
+  in.openForReadBytes(held, nullptr);
+  in.useHandleStream(true);
+  in.locateStringStream();
+  in.readInt32();
+  in.readBool();
+  // Each record's bits: [data begin, data end) and [strings begin, strings end).
+  struct Bits
+  {
+    OdUInt64 data, dataEnd;
+    OdInt64 strings, stringsEnd;
+  };
+  std::vector<Bits> records;
+  OdUInt64 at = 0, handles = 0;
+  OdInt64 strings = 0;
+  in.streamPositions(at, strings, handles);
+  while (at < in.endBits()) {
+    Bits r{at, 0, strings, 0};
+    in.readBitShort();
+    in.readBitShort();
+    for (int i = 0; i < 3; ++i) in.readString();
+    in.readBool();
+    in.readBitShort();
+    for (int i = 0; i < 5; ++i) in.readInt32();
+    in.streamPositions(at, strings, handles);
+    r.dataEnd = at;
+    r.stringsEnd = strings;
+    records.push_back(r);
+  }
+  *count = records.size();
+  if (records.empty()) return section;
+  BitSink out;
+  out.copy(data, 0, size_t(records.front().data));
+  for (size_t i = records.size(); i > 0; --i) out.copy(data, size_t(records[i - 1].data), size_t(records[i - 1].dataEnd));
+  out.copy(data, size_t(records.back().dataEnd), size_t(records.front().strings));
+  for (size_t i = records.size(); i > 0; --i)
+    out.copy(data, size_t(records[i - 1].strings), size_t(records[i - 1].stringsEnd));
+  out.copy(data, size_t(records.back().stringsEnd), data.size() * 8);
+  DwgBytes bytes = section;
+  std::copy(out.bytes.begin(), out.bytes.end(), bytes.begin() + long(dataAt));
+  const OdUInt16 crc = odCrc16Update(0xC0C1, bytes.data() + 16, OdUInt32(dataAt - 16 + size));
+  bytes[dataAt + size] = OdUInt8(crc);
+  bytes[dataAt + size + 1] = OdUInt8(crc >> 8);
+  return bytes;
+}
+
 TEST_F(ToleratedLayout, OptionalSectionsLeftOutReadWithoutRecovery)
 {
   RealDb drawing;
@@ -475,15 +544,6 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
   const DwgWrittenFile parsed = dwgParse(r2000);
   const std::vector<MapRecord> records = mapRecords(parsed);
   ASSERT_GT(records.size(), 20u);
-  // The objects of a drawing read, by class.
-  const auto classes = [](OdDbDatabase* db) {
-    std::map<std::string, int> out;
-    OdDbDatabaseImpl::getImpl(db)->handleMap()->forEach([&](OdDbStub* stub) {
-      if (stub->object() && !stub->flagsSet(kOdDbStubNotLoaded1) && !stub->flagsSet(kOdDbStubErasedMask))
-        ++out[dwgNarrow(stub->object()->isA()->getClassName())];
-    });
-    return out;
-  };
   const auto classesRead = [&](const DwgBytes& file) {
     DwgBytes bytes = file;
     RealDb read(false);
@@ -531,6 +591,91 @@ TEST_F(ToleratedLayout, OtherWritersMapsAndRecordsReadWithoutRecovery)
        [&] { return reversedClasses(with2004ClassesReversed, r2004); }},
   };
   expectEachReads(cases2004, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
+  // And those of 2007 and 2010 files, whose texts lie in the string stream.
+  const DwgBytes r2007 = dwgSave(drawing.db(), 27), r2010 = dwgSave(drawing.db(), 29);
+  const auto reverseSection = [](DwgBytes& section, size_t dataAt) {
+    size_t count = 0;
+    section = withStringClassesReversed(section, dataAt, &count);
+    EXPECT_GE(count, 3u);
+  };
+  objects = classesRead(r2007);
+  EXPECT_EQ(objects, classesRead(r2010));
+  const ReadCase casesStrings[] = {
+      {"the class records of a 2007 file in reverse order", [&] {
+         return r21CopySections(r2007, [&](const OdString& name, DwgBytes& bytes) {
+           if (name == OdString(u"AcDb:Classes")) reverseSection(bytes, 20);
+           return true;
+         });
+       }},
+      {"the class records of a 2010 file in reverse order", [&] {
+         DwgBytes bytes = r2010;
+         EXPECT_TRUE(dwgEditPagedFirstPage(bytes, u"AcDb:Classes", [&](std::vector<OdUInt8>& page) {
+           DwgBytes section(page.begin(), page.end());
+           reverseSection(section, 24);
+           std::copy(section.begin(), section.end(), page.begin());
+         }));
+         return bytes;
+       }},
+  };
+  expectEachReads(casesStrings, entities, [&](OdDbDatabase* read) { EXPECT_EQ(objects, classes(read)); });
+}
+}  // namespace
+
+namespace
+{
+// The object map of a 2004, 2007 or 2010 file, from its handles section, with an entry of
+// handle zero put first (at the place of the first record).
+DwgBytes mapWithZeroEntry(const DwgBytes& handles)
+{
+  std::vector<std::pair<OdUInt64, OdInt64>> entries = dwgObjectMap(DwgFileBytes{handles}, 0, handles.size());
+  EXPECT_GT(entries.size(), 20u);
+  entries.insert(entries.begin(), {0, entries.empty() ? 0 : entries.front().second});
+  return mapPages({entries});
+}
+
+// The 2004 or 2010 file with its handles section replaced by that map: the section's one page
+// holds it, and the section map states the new size.
+DwgBytes pagedWithZeroEntry(const DwgBytes& file)
+{
+  DwgBytes bytes = file;
+  R18ReadFile read(bytes);
+  EXPECT_EQ(eOk, read.readAll());
+  const DwgBytes map = mapWithZeroEntry(read.sectionBytes("AcDb:Handles"));
+  EXPECT_TRUE(dwgEditPagedFirstPage(bytes, u"AcDb:Handles", [&](std::vector<OdUInt8>& page) {
+    ASSERT_LE(map.size(), page.size());
+    std::fill(page.begin(), page.end(), OdUInt8(0));
+    std::copy(map.begin(), map.end(), page.begin());
+  }));
+  return r18RewriteMaps(bytes, [&](DwgBytes& sections) {
+    const long at = r18FindDescription(sections, "AcDb:Handles");
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(1u, odLe32(&sections[size_t(at) + 8]));
+    odPutLe64(&sections[size_t(at)], map.size());
+  });
+}
+
+// An object-map entry of handle zero, as other writers leave one, in the paged files of 2004,
+// 2007 and 2010: each reads without recovery with every entity and object of the save.
+TEST_F(ToleratedLayout, PagedFilesWithAMapEntryOfHandleZeroReadWithoutRecovery)
+{
+  RealDb drawing;
+  makeDrawing(drawing.db());
+  const int entities = modelEntities(drawing.db());
+  for (const OdInt32 release : {25, 27, 29}) {
+    SCOPED_TRACE(release);
+    DwgBytes saved = dwgSave(drawing.db(), release);
+    RealDb plain(false);
+    ASSERT_EQ(eOk, dwgReadInto(plain.db(), saved));
+    DwgBytes edited = release == 27 ? r21CopySections(saved, [](const OdString& name, DwgBytes& bytes) {
+      if (name == OdString(u"AcDb:Handles")) bytes = mapWithZeroEntry(bytes);
+      return true;
+    })
+                                    : pagedWithZeroEntry(saved);
+    RealDb read(false);
+    ASSERT_EQ(eOk, dwgReadInto(read.db(), edited));
+    EXPECT_EQ(entities, modelEntities(read.db()));
+    EXPECT_EQ(classes(plain.db()), classes(read.db()));
+  }
 }
 }  // namespace
 

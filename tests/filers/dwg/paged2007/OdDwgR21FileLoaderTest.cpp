@@ -9,43 +9,10 @@
 #include "filers/dwg/paged2007/OdDwgR21FileSection.h"
 #include "filers/dwg/paged2007/OdDwgR21FileWriter.h"
 #include "tests/filers/dwg/loader/DwgLoaderTestSupport.h"
+#include "tests/filers/dwg/paged2007/R21FileTestSupport.h"
 #include "tests/support/test_data.h"
 
 namespace {
-// The sections of a 2007 file read through the file controller.
-struct R21Sections
-{
-  DwgBytes bytes;
-  OdFlatMemStreamPtr stream;
-  OdDwgR21FileController file;
-
-  explicit R21Sections(const DwgBytes& source) : bytes(source)
-  {
-    stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
-    file.setFileStream(stream.get());
-    file.readStructure();
-  }
-  DwgBytes section(const char16_t* name)
-  {
-    OdDwgR21FileSection* s = file.findSection(OdString(name));
-    if (!s) return DwgBytes();
-    DwgBytes out(size_t(s->length()));
-    s->rewind();
-    if (!out.empty()) s->getBytes(out.data(), OdUInt32(out.size()));
-    return out;
-  }
-  // The object records by handle.
-  std::map<OdUInt64, DwgBytes> records()
-  {
-    DwgFileBytes objects{section(u"AcDb:AcDbObjects")};
-    DwgFileBytes handles{section(u"AcDb:Handles")};
-    std::map<OdUInt64, DwgBytes> out;
-    for (const auto& entry : dwgObjectMap(handles, 0, handles.bytes.size()))
-      out[entry.first] = dwgRecordAt(objects, size_t(entry.second));
-    return out;
-  }
-};
-
 // Writes the database as it stands as a 2007 file (no conversion to the release before).
 DwgBytes dwgWriteAsLoaded2007(OdDbDatabase* db)
 {
@@ -152,23 +119,7 @@ namespace {
 // of them left out.
 DwgBytes copyWithout(const DwgBytes& source, const char16_t* leftOut)
 {
-  R21Sections from(source);
-  OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
-  OdDwgR21FileController file;
-  file.setFileStream(stream.get());
-  std::vector<std::pair<OdDwgR21FileSection*, DwgBytes>> sections;
-  for (OdUInt32 i = 0; i < from.file.sectionCount(); ++i) {
-    const OdString name = from.file.section(i)->name();
-    if (name == OdString(leftOut)) continue;
-    sections.emplace_back(file.addSection(name, 0x1234, 0x7400, 0, 4, true), from.section(name.c_str()));
-  }
-  file.beginFile();
-  for (auto& s : sections) {
-    if (!s.second.empty()) s.first->putBytes(s.second.data(), OdUInt32(s.second.size()));
-    s.first->truncate();
-  }
-  file.finishFile();
-  return dwgStreamBytes(stream.get());
+  return r21CopySections(source, [&](const OdString& name, DwgBytes&) { return name != OdString(leftOut); });
 }
 }  // namespace
 
