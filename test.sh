@@ -18,8 +18,10 @@ rm -rf test-results.last
 if [ -d test-results ]; then mv test-results test-results.last; fi
 # Allocation and free stacks of ten frames: recording thirty (the default) at every allocation was
 # about a tenth of the sanitized tests' time; a report's own stack stays whole.
+# One entry more than there are cores: the window tests wait on their virtual display and
+# program for about half their time, in which another entry runs.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=10 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure --no-tests=error -j"$jobs" || status=$?
+  ctest --output-on-failure --no-tests=error -j"$((jobs + 1))" || status=$?
 # Each CTest entry runs many GoogleTest tests: count them and name every skipped one.
 if ls test-results/*.xml >/dev/null 2>&1; then
   awk '
