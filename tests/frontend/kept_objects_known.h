@@ -173,7 +173,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2004/Surface.dwg", "OBJECT ACDBASSOCSWEPTSURFACEACTIONBODY", 1, 0, kDwgBinaryRecord},
     {"dwg/r2004/Surface.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2004/Surface.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2004/Surface.dwg", "OBJECT XRECORD", 54, 44, kDwgTwin},
+    {"dwg/r2004/Surface.dwg", "OBJECT XRECORD", 54, 45, kDwgTwin},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 2, kDwgBinaryRecord},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2004/Underlay.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},
