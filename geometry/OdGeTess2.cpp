@@ -160,12 +160,11 @@ public:
         v = v->next;
       } while (v != c->head);
     }
-    m_built = true;
   }
-  bool built() const { return m_built; }
+  bool built() const { return !m_first.empty(); }
   void insert(Vertex* e)
   {
-    if (m_first.empty()) return;  // no grid: nothing was entered
+    if (!built()) return;  // no grid: nothing was entered
     cover(e->point(), e->next->point(), [this, e](size_t k) {
       const OdInt32 item = OdInt32(m_items.size());
       m_items.push_back(e);
@@ -190,7 +189,6 @@ public:
   }
 
 private:
-  bool m_built = false;
   int m_nx = 1, m_ny = 1;
   double m_x0 = 0, m_y0 = 0, m_sx = 1, m_sy = 1, m_eps = 1e-7;
   OdUInt32 m_stamp = 0;

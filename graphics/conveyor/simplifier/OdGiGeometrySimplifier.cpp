@@ -117,14 +117,14 @@ public:
     return nullptr;
   }
   // Keeps the triangles for the last key; all are dropped when the kept shapes grow too many.
-  void keep(std::vector<OdInt32> triangles)
+  void keep(const std::vector<OdInt32>& triangles)
   {
     m_kept += m_key.size() + triangles.size();
     if (m_kept > kMostKept) {
       m_shapes.clear();
       m_kept = m_key.size() + triangles.size();
     }
-    m_shapes.emplace(m_hash, Shape{m_key, std::move(triangles)});
+    m_shapes.emplace(m_hash, Shape{m_key, triangles});
   }
 
 private:
@@ -545,8 +545,9 @@ void OdGiGeometrySimplifier::shellFaceOut(OdInt32 faceListSize, const OdInt32* f
       triangles.push_back(v->next->index);
     }
   }
+  // Kept before the output, which may reach this simplifier again and key another face.
+  if (keyed) m_faceShapes->keep(triangles);
   emit(triangles);
-  if (keyed) m_faceShapes->keep(std::move(triangles));
 }
 
 void OdGiGeometrySimplifier::generateShellWires(OdInt32 faceListSize, const OdInt32* faceList,
