@@ -62,7 +62,7 @@ OdGePoint3d wrSurface::point(double u, double v) const
   return origin + (round * std::cos(u) + axis * std::sin(u)) * radius;
 }
 
-bool wrSurface::fits(const std::vector<OdGePoint3d>& points)
+bool wrSurface::fits(const std::vector<OdGePoint3d>& points, double tolerance)
 {
   if (kind != kRuled) return true;
   double best = 1e300, bestSlope = slope;
@@ -81,5 +81,5 @@ bool wrSurface::fits(const std::vector<OdGePoint3d>& points)
   slope = bestSlope;
   double size = radius;
   for (const OdGePoint3d& p : points) size = std::max(size, p.distanceTo(origin));
-  return best <= 1e-6 * size;
+  return best <= std::max(1e-6 * size, tolerance);
 }

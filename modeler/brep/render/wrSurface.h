@@ -35,6 +35,7 @@ struct wrSurface
   bool periodicU() const { return kind == kTorus; }
   bool periodicV() const { return kind != kPlane && kind != kNone; }
   // Fits the cone's slope sign to boundary points and checks that they lie on the surface
-  // (within 1e-6 of its size).
-  bool fits(const std::vector<OdGePoint3d>& points);
+  // (within 1e-6 of its size, or the tolerance given where that is larger: edges fitted to an
+  // intersection lie off it by their fit).
+  bool fits(const std::vector<OdGePoint3d>& points, double tolerance = 0.0);
 };
