@@ -799,6 +799,54 @@ bool allTurnLeft(const FaceMesh& face)
   return true;
 }
 
+// Fills the element's triangles from their corners (over its vertices), the triangle across each
+// side, the sides' visibility (a side of one triangle is visible, one between two triangles
+// whose normals are parallel within 1e-8 invisible, any other may be a silhouette) and the
+// normals: one per triangle, or one for all on a plane.
+void fillElement(wrRenderCacheElement& element, const std::vector<OdUInt32>& corners, bool planar)
+{
+  const std::size_t slots = corners.size();
+  element.triangles.setSizeForMax(slots, OdUInt32(element.vertices.size()));
+  element.triangles.assignFrom(corners);
+  element.computeFaceNormals();
+  // Sides sorted by their ends, each meeting the side that runs it back.
+  std::vector<std::pair<std::uint64_t, std::size_t>> sides;
+  sides.reserve(slots);
+  auto next = [](std::size_t i) { return i - i % 3 + (i % 3 + 1) % 3; };
+  for (std::size_t i = 0; i < slots; ++i) sides.emplace_back(edgeKey(int(corners[i]), int(corners[next(i)])), i);
+  std::sort(sides.begin(), sides.end());
+  std::vector<OdUInt32> across(slots, 0);
+  for (std::size_t i = 0, j = 0; i < sides.size(); i = j) {
+    for (j = i + 1; j < sides.size() && sides[j].first == sides[i].first; ++j) {
+    }
+    if (j - i != 2) continue;
+    const std::size_t p = sides[i].second, q = sides[i + 1].second;
+    across[p] = OdUInt32(q / 3 + 1);
+    across[q] = OdUInt32(p / 3 + 1);
+  }
+  element.neighbours.setSizeForMax(slots, OdUInt32(slots));
+  element.neighbours.assignFrom(across);
+  const OdGeTolerance parallel{1e-8, 1e-8};
+  std::vector<OdUInt8> visibility(slots, OdUInt8(kOdGiInvisible));
+  for (std::size_t i = 0; i < slots; ++i) {
+    if (across[i] == 0) {
+      visibility[i] = OdUInt8(kOdGiVisible);
+      continue;
+    }
+    const OdGeVector3d &n1 = element.faceNormals[i / 3], &n2 = element.faceNormals[across[i] - 1];
+    if (n1.isZeroLength(parallel) || n2.isZeroLength(parallel) || !n1.isParallelTo(n2, parallel)) visibility[i] = kEdgeSilhouette;
+  }
+  element.edgeVisibility.pack(visibility);
+  if (planar) {
+    // The normal of the best-shaped triangle (its normal the longest) serves them all.
+    std::size_t best = 0;
+    for (std::size_t t = 1; t < element.faceNormals.size(); ++t)
+      if (element.faceNormals[t].length() > element.faceNormals[best].length()) best = t;
+    if (!element.faceNormals.empty()) element.setSingleNormal(element.faceNormals[best].normal());
+  }
+  element.compactAll();
+}
+
 // The size of the B-rep: the diagonal of its vertices, its edges' samples and its closed
 // surfaces.
 double brepSize(const OdBrBrep& brep)
@@ -861,6 +909,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   // Each face meshed: its triangles over mesh point ids, its marker and its colour.
   std::vector<std::vector<int>> meshed;
   std::vector<OdGsMarker> markers;
+  std::vector<bool> planar;
   std::vector<bool> colored;
   std::vector<OdCmEntityColor> colors;
   try {
@@ -914,6 +963,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
       }
       meshed.push_back(std::move(faceTriangles));
       markers.push_back(marker);
+      planar.push_back(surface.kind == wrSurface::kPlane);
       OdCmEntityColor color;
       colored.push_back(face.getColor(color));
       colors.push_back(color);
@@ -923,22 +973,26 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   }
   // The directions the surfaces gave are made to agree across the faces' shared edges.
   const std::vector<bool> turned = orientFaces(meshed, mesh.points);
+  std::vector<OdInt32> faceList;
+  std::vector<OdUInt8> visibility;
   for (std::size_t f = 0; f < meshed.size(); ++f) {
     wrRenderCacheElement element;
-    element.marker = markers[f];
+    element.selectionMarker = markers[f];
     element.hasColor = colored[f];
     element.color = colors[f];
-    std::unordered_map<int, OdInt32> local;
+    std::unordered_map<int, OdUInt32> local;
+    std::vector<OdUInt32> corners;
     const std::vector<int>& t = meshed[f];
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
       const int v[3] = {t[i], turned[f] ? t[i + 2] : t[i + 1], turned[f] ? t[i + 1] : t[i + 2]};
       for (int id : v) {
-        const auto inserted = local.emplace(id, OdInt32(element.points.size()));
-        if (inserted.second) element.points.push_back(mesh.points[std::size_t(id)]);
-        element.triangles.push_back(inserted.first->second);
+        const auto inserted = local.emplace(id, OdUInt32(element.vertices.size()));
+        if (inserted.second) element.vertices.push_back(mesh.points[std::size_t(id)]);
+        corners.push_back(inserted.first->second);
       }
     }
-    if (context) element.draw(*context);
+    fillElement(element, corners, planar[f]);
+    if (context) element.draw(*context, faceList, visibility);
     if (cache) cache->elements.push_back(std::move(element));
   }
   if (cache) {
