@@ -1,7 +1,8 @@
 // wrSurface: a face's surface in the parameters the isolines and the shaded meshes use, for the
 // kinds these passes evaluate: a plane (u along the reference axis, v along axis x reference),
-// a circular cylinder or cone ("ruled": u the height along the axis, v the angle about it from
-// the reference axis, the radius at height u base + slope * u), a sphere (u the latitude in
+// a cylinder or cone, circular or elliptical ("ruled": u the height along the axis, v the angle
+// about it from the reference axis, the ellipse's parameter on an elliptical one; the radius
+// along the reference axis at height u base + slope * u, across it ratio times that), a sphere (u the latitude in
 // [-pi/2, pi/2], v the longitude) and a torus (u the angle round the tube from the outer
 // equator towards the axis, v the angle about the axis). v is periodic on every kind but the
 // plane, u on the torus only.
@@ -23,6 +24,7 @@ struct wrSurface
   double radius = 0.0;           // the base radius, the sphere's radius or the torus's major radius
   double minorRadius = 0.0;      // the torus's tube radius
   double slope = 0.0;
+  double ratio = 1.0;            // an elliptical cylinder's or cone's minor radius over its major
   bool outward = true;           // a sphere face whose normal points away from its centre
 
   // Takes the surface; false for another kind or a degenerate one (zero axis or radius, a

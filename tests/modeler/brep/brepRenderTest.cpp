@@ -21,6 +21,7 @@
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/brep/render/wrEdgeDrawing.h"
 #include "tests/modeler/acis/acisTestText.h"
+#include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace {
@@ -365,14 +366,8 @@ TEST(BrepIsolines, AnOpenTubeGetsNoRulingsAndTheRestDraws)
 {
   // The cylinder's side keeps only one of its two loops: a tube open at one end, which no ruling
   // can end on. Its rulings are left out; the edges still draw.
-  ACIS::File cylinder;
-  ASSERT_TRUE(cylinder.buildFrustum(4, 1, 1, 1));
-  std::string text;
-  ASSERT_TRUE(cylinder.write(text, 700 | ACIS::File::kSat));
-  const std::string twoLoops = "loop $-1 -1 $-1 $7 $8 $3 #";
-  const size_t at = text.find(twoLoops);
-  ASSERT_NE(std::string::npos, at) << text;
-  text.replace(at, twoLoops.size(), "loop $-1 -1 $-1 $-1 $8 $3 #");
+  const std::string text = brepOpenTubeSat();
+  ASSERT_FALSE(text.empty());
   Body body;
   ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
   OdBrepRendererImpl renderer;

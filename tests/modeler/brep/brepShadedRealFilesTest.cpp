@@ -68,7 +68,6 @@ struct ShadedKnownOpen
   const char* reason;
 };
 const ShadedKnownOpen kShadedKnownOpen[] = {
-    {"dwg/r2007/ATMOS-DC22S.dwg", "54E", "a face on an elliptical cylinder is not meshed"},
     {"dxf/ascii/r2010/3dsolids.dxf", "A6", "a torus face whose loop runs round the tube is not laid out"},
 };
 

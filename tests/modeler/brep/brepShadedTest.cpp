@@ -4,6 +4,7 @@
 // that cannot be meshed is skipped while the rest draws; a tiny deviation stays within the
 // points allowed.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -22,6 +23,7 @@
 #include "modeler/brep/render/wrTriangulation.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/modeler/brep/brepMeshCheck.h"
+#include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace {
@@ -147,21 +149,52 @@ TEST(BrepShaded, TheCacheReplaysTheMeshesUntilAParameterThatCountsChanges)
 
 TEST(BrepShaded, AFaceThatCannotBeMeshedIsSkippedAndTheRestDraws)
 {
-  // The elliptical frustum's side is on a surface the pass does not evaluate: its two caps draw.
+  // The tube's side, open at one end, cannot be laid out: its two caps draw.
+  const std::string text = brepOpenTubeSat();
+  ASSERT_FALSE(text.empty());
   ShadedBody body;
-  ASSERT_TRUE(body.file.buildFrustum(4, 3, 1, 1.5));
+  ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
   wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
   BrepRecordingDraw draw;
   EXPECT_EQ(1, pass.render(body.brep, &draw));
   EXPECT_EQ(2, draw.count("shell"));
   EXPECT_EQ(0, pass.render(OdBrBrep(), &draw));
-  // Through the renderer the skipped face keeps its outline: the two ellipses are drawn.
+  // Through the renderer the skipped face keeps its outline: the two circles are drawn.
   OdBrepRendererImpl renderer;
   renderer.setBrep(&body.brep);
   BrepRecordingDraw shaded;
   ASSERT_TRUE(renderer.draw(&shaded, OdBrepRenderer::kRenderShaded));
   EXPECT_EQ(2, shaded.count("shell"));
-  EXPECT_EQ(2, shaded.count("ellipse"));
+  EXPECT_EQ(2, shaded.count("circle"));
+}
+
+TEST(BrepShaded, AnEllipticalFrustumMeshesClosedOnItsSurface)
+{
+  // Height 4, bottom half axes 3 (x) and 1 (y), top x half axis 1.5 (so y 0.5): every mesh
+  // point of the side lies on the ellipse of its height.
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFrustum(4, 3, 1, 1.5));
+  wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
+  BrepRecordingDraw draw;
+  EXPECT_EQ(0, pass.render(body.brep, &draw));
+  EXPECT_EQ(3, draw.count("shell"));
+  const BrepMergedMesh mesh(draw);
+  int open = 0, twice = 0;
+  mesh.closure(open, twice);
+  EXPECT_EQ(0, open);
+  EXPECT_EQ(0, twice);
+  double low = 1e300, high = -1e300;
+  for (const OdGePoint3d& p : mesh.points) low = std::min(low, p.z), high = std::max(high, p.z);
+  ASSERT_NEAR(4.0, high - low, 1e-9);
+  int side = 0;
+  for (const OdGePoint3d& p : mesh.points) {
+    const double t = (p.z - low) / 4.0, rx = 3 - 1.5 * t, ry = rx / 3;
+    const double r = std::hypot(p.x / rx, p.y / ry);
+    if (r < 1 - 1e-6) continue;  // a cap's inner point
+    EXPECT_NEAR(1.0, r, 1e-9) << p.x << " " << p.y << " " << p.z;
+    ++side;
+  }
+  EXPECT_GT(side, 40);
 }
 
 TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
