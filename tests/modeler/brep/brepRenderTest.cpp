@@ -307,7 +307,7 @@ struct IsolineCase
   const char* name;
   bool (*build)(ACIS::File&);
   unsigned isolines;
-  int lines, arcs, circles;  // drawn: rulings, meridian arcs, parallels
+  int lines, arcs, circles;  // drawn: rulings, meridian arcs, parallels and a torus's circles
 };
 const IsolineCase kIsolineCases[] = {
     {"box: none on planes", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 4, 0, 0, 0},
@@ -317,6 +317,8 @@ const IsolineCase kIsolineCases[] = {
     {"cone: four rulings to the apex", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }, 4, 4, 0, 0},
     {"sphere: four meridians, three parallels", [](ACIS::File& f) { return f.buildSphere(3); }, 4, 0, 4, 3},
     {"sphere: ten meridians, five parallels", [](ACIS::File& f) { return f.buildSphere(3); }, 10, 0, 10, 5},
+    {"torus: four circles round the tube, four about the axis", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 4, 0, 0, 8},
+    {"torus: ten each way", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 10, 0, 0, 20},
     {"no isolines", [](ACIS::File& f) { return f.buildSphere(3); }, 0, 0, 0, 0},
 };
 
