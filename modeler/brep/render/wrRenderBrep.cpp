@@ -922,8 +922,11 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
       wrSurface surface;
       std::vector<UvLoop> loops;
       FaceMesh uvMesh;
-      if (!face.getSurface(geometry) || !surface.set(geometry, face.isSameSenseAsSurface()) ||
-          !collectFaceLoops(face, surface, mesh, loops)) {
+      // A spline face is meshed on the model's NURBS surface, the others on their own forms.
+      const bool known = face.getSurface(geometry) && (geometry.kind == ACIS::SurfaceGeometry::kNurbs
+                                                           ? surface.setSpline(face.createSurface())
+                                                           : surface.set(geometry, face.isSameSenseAsSurface()));
+      if (!known || !collectFaceLoops(face, surface, mesh, loops)) {
         ++skipped;
         continue;
       }
@@ -946,7 +949,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
       // Triangles run counter-clockwise in the parameters, about the normal u x v: turned where
       // the face's normal is known to point the other way.
       bool flip = false;
-      if (surface.kind == wrSurface::kPlane) flip = !face.isSameSenseAsSurface();
+      if (surface.kind == wrSurface::kPlane || surface.kind == wrSurface::kSpline) flip = !face.isSameSenseAsSurface();
       if (surface.kind == wrSurface::kSphere || surface.kind == wrSurface::kRuled || surface.kind == wrSurface::kTorus)
         flip = surface.kind == wrSurface::kSphere ? surface.outward : face.isSameSenseAsSurface();
       std::vector<int> faceTriangles;

@@ -2,6 +2,7 @@
 #include "modeler/brep/render/wrSurface.h"
 #include <algorithm>
 #include <cmath>
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 
 bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
@@ -44,8 +45,18 @@ bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
   return true;
 }
 
+bool wrSurface::setSpline(OdGeSurface* surface)
+{
+  spline.reset(surface);
+  kind = kNone;
+  if (!spline || spline->isClosedInU() || spline->isClosedInV()) return false;
+  kind = kSpline;
+  return true;
+}
+
 OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
 {
+  if (kind == kSpline) return spline->paramOf(p);
   const OdGeVector3d q = p - origin;
   const double a = q.dotProduct(ref), b = q.dotProduct(side), h = q.dotProduct(axis);
   if (kind == kPlane) return OdGePoint2d(a, b);
@@ -61,6 +72,7 @@ OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
 
 OdGePoint3d wrSurface::point(double u, double v) const
 {
+  if (kind == kSpline) return spline->evalPoint(OdGePoint2d(u, v));
   if (kind == kPlane) return origin + ref * u + side * v;
   if (kind == kRuled) return origin + axis * u + (ref * std::cos(v) + side * (ratio * std::sin(v))) * (radius + slope * u);
   const OdGeVector3d round = ref * std::cos(v) + side * std::sin(v);
@@ -70,6 +82,16 @@ OdGePoint3d wrSurface::point(double u, double v) const
 
 bool wrSurface::fits(const std::vector<OdGePoint3d>& points, double tolerance)
 {
+  if (kind == kSpline) {
+    // Each point where its parameters put it back.
+    double size = 0.0, worst = 0.0;
+    for (const OdGePoint3d& p : points) size = std::max(size, p.asVector().length());
+    for (const OdGePoint3d& p : points) {
+      const OdGePoint2d uv = param(p, 0.0);
+      worst = std::max(worst, point(uv.x, uv.y).distanceTo(p));
+    }
+    return worst <= std::max(1e-6 * size, tolerance);
+  }
   if (kind != kRuled) return true;
   double best = 1e300, bestSlope = slope;
   for (double sign : {1.0, -1.0}) {
