@@ -371,6 +371,15 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
     // A band between two loops round the axis, cut open along a seam between them.
     UvLoop low = *turning[0], high = *turning[1];
     if (low.centre().x > high.centre().x) std::swap(low, high);
+    // On a torus the band may run either way round from the lower loop: the face lies on the
+    // side of its loops that its normal gives; a face below the lower loop runs up from the
+    // upper one to the lower one a turn on.
+    if (s.kind == wrSurface::kTorus && (low.turnsV > 0) == (s.torusFaceSide() > 0)) {
+      UvLoop next = low;
+      for (OdGePoint2d& p : next.uv) p.x += kMeshTwoPi;
+      low = high;
+      high = next;
+    }
     if (low.turnsV < 0) low.reverse();
     if (high.turnsV > 0) high.reverse();
     if (low.turnsV != 1 || high.turnsV != -1) return false;
@@ -930,6 +939,15 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
         ++skipped;
         continue;
       }
+      // A torus face whose loops run round the tube (an elbow) is laid out with u and v
+      // exchanged, as a band between them.
+      bool roundTube = surface.kind == wrSurface::kTorus && !loops.empty();
+      for (const UvLoop& loop : loops) roundTube = roundTube && loop.turnsU != 0 && loop.turnsV == 0;
+      if (roundTube) {
+        surface.transposed = true;
+        loops.clear();
+        collectFaceLoops(face, surface, mesh, loops);
+      }
       std::vector<OdGePoint3d> boundary;
       for (const UvLoop& loop : loops)
         for (int id : loop.ids) boundary.push_back(mesh.points[std::size_t(id)]);
@@ -951,7 +969,9 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
       bool flip = false;
       if (surface.kind == wrSurface::kPlane || surface.kind == wrSurface::kSpline) flip = !face.isSameSenseAsSurface();
       if (surface.kind == wrSurface::kSphere || surface.kind == wrSurface::kRuled || surface.kind == wrSurface::kTorus)
-        flip = surface.kind == wrSurface::kSphere ? surface.outward : face.isSameSenseAsSurface();
+        flip = surface.kind == wrSurface::kSphere ? surface.outward
+               : surface.kind == wrSurface::kTorus ? surface.torusFaceSide() < 0
+                                                   : face.isSameSenseAsSurface();
       std::vector<int> faceTriangles;
       for (std::size_t i = 0; i + 2 < uvMesh.triangles.size(); i += 3) {
         int v[3] = {uvMesh.ids[std::size_t(uvMesh.triangles[i])], uvMesh.ids[std::size_t(uvMesh.triangles[i + 1])],

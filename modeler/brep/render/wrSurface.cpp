@@ -2,6 +2,7 @@
 #include "modeler/brep/render/wrSurface.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 
@@ -34,6 +35,7 @@ bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
     kind = kTorus;
     radius = s.majorRadius;
     minorRadius = std::fabs(s.minorRadius);
+    outward = (s.minorRadius > 0) == sameSense;
     if (!(minorRadius > 1e-12) || !(radius > minorRadius)) return false;
   } else {
     return false;
@@ -65,13 +67,17 @@ OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
   const double rho = std::hypot(a, b1);
   const double v = rho > 1e-9 * (radius + std::fabs(h)) ? std::atan2(b1, a) : previousV;
   if (kind == kRuled) return OdGePoint2d(h, v);
-  if (kind == kTorus) return OdGePoint2d(std::atan2(h, rho - radius), v);
+  if (kind == kTorus) {
+    const double u = std::atan2(h, rho - radius);
+    return transposed ? OdGePoint2d(v, u) : OdGePoint2d(u, v);
+  }
   const double length = q.length();
   return OdGePoint2d(length > 0 ? std::asin(std::max(-1.0, std::min(1.0, h / length))) : 0.0, v);
 }
 
 OdGePoint3d wrSurface::point(double u, double v) const
 {
+  if (transposed) std::swap(u, v);
   if (kind == kSpline) return spline->evalPoint(OdGePoint2d(u, v));
   if (kind == kPlane) return origin + ref * u + side * v;
   if (kind == kRuled) return origin + axis * u + (ref * std::cos(v) + side * (ratio * std::sin(v))) * (radius + slope * u);

@@ -27,7 +27,12 @@ struct wrSurface
   double minorRadius = 0.0;      // the torus's tube radius
   double slope = 0.0;
   double ratio = 1.0;            // an elliptical cylinder's or cone's minor radius over its major
-  bool outward = true;           // a sphere face whose normal points away from its centre
+  bool outward = true;           // a sphere face whose normal points away from its centre, a
+                                 // torus face from its tube's centre circle
+  bool transposed = false;       // a torus with u and v exchanged (a face round its tube)
+  // A torus face lies left of its loops in the parameters (1: its normal is u x v) or right
+  // (-1): u x v points into the tube.
+  int torusFaceSide() const { return outward == transposed ? 1 : -1; }
   std::shared_ptr<const OdGeSurface> spline;  // a spline face's surface, in its own parameters
 
   // Takes the surface; false for another kind or a degenerate one (zero axis or radius, a

@@ -67,9 +67,7 @@ struct ShadedKnownOpen
   const char* handle;
   const char* reason;
 };
-const ShadedKnownOpen kShadedKnownOpen[] = {
-    {"dxf/ascii/r2010/3dsolids.dxf", "A6", "a torus face whose loop runs round the tube is not laid out"},
-};
+const std::vector<ShadedKnownOpen> kShadedKnownOpen = {};
 
 // The closed bodies each drawing holds (solids, regions and bodies of every block).
 const std::map<std::string, int> kShadedClosedBodies = {
