@@ -27,3 +27,8 @@ OdBrComplex OdBrBrepComplexTraverser::getComplex() const
 {
   return odBrHandleOn<OdBrComplex>(position().child());
 }
+
+int OdBrBrepComplexTraverser::setBrepAndComplex(const OdBrComplex& complex)
+{
+  return odBrStartFromChild<OdIBrComplex>(position(), complex.modelEntity(), [](OdIBrComplex* c) { return c->owningBrFile(); });
+}

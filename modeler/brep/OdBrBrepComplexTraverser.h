@@ -13,6 +13,8 @@ public:
   int setBrep(const OdBrBrep& brep);
   // Starts again at complex under the same model: 5 without a model or a lump.
   int setComplex(const OdBrComplex& complex);
+  // Starts at complex under the model it belongs to: 5 when it is not a lump or has no model.
+  int setBrepAndComplex(const OdBrComplex& complex);
   OdBrBrep getBrep() const;
   OdBrComplex getComplex() const;
 };

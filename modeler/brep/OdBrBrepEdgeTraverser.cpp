@@ -27,3 +27,8 @@ OdBrEdge OdBrBrepEdgeTraverser::getEdge() const
 {
   return odBrHandleOn<OdBrEdge>(position().child());
 }
+
+int OdBrBrepEdgeTraverser::setBrepAndEdge(const OdBrEdge& edge)
+{
+  return odBrStartFromChild<OdIBrEdge>(position(), edge.modelEntity(), [](OdIBrEdge* e) { return e->owningBrFile(); });
+}

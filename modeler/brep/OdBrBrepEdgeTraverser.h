@@ -13,6 +13,8 @@ public:
   int setBrep(const OdBrBrep& brep);
   // Starts again at edge under the same model: 5 without a model or an edge.
   int setEdge(const OdBrEdge& edge);
+  // Starts at edge under the model it belongs to: 5 when it is not an edge or has no model.
+  int setBrepAndEdge(const OdBrEdge& edge);
   OdBrBrep getBrep() const;
   OdBrEdge getEdge() const;
 };

@@ -27,3 +27,8 @@ OdBrFace OdBrBrepFaceTraverser::getFace() const
 {
   return odBrHandleOn<OdBrFace>(position().child());
 }
+
+int OdBrBrepFaceTraverser::setBrepAndFace(const OdBrFace& face)
+{
+  return odBrStartFromChild<OdIBrFace>(position(), face.modelEntity(), [](OdIBrFace* f) { return f->owningBrFile(); });
+}

@@ -13,6 +13,8 @@ public:
   int setBrep(const OdBrBrep& brep);
   // Starts again at face under the same model: 5 without a model or a face.
   int setFace(const OdBrFace& face);
+  // Starts at face under the model it belongs to: 5 when it is not a face or has no model.
+  int setBrepAndFace(const OdBrFace& face);
   OdBrBrep getBrep() const;
   OdBrFace getFace() const;
 };

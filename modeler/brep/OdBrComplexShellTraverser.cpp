@@ -27,3 +27,8 @@ OdBrShell OdBrComplexShellTraverser::getShell() const
 {
   return odBrHandleOn<OdBrShell>(position().child());
 }
+
+int OdBrComplexShellTraverser::setComplexAndShell(const OdBrShell& shell)
+{
+  return odBrStartFromChild<OdIBrShell>(position(), shell.modelEntity(), [](OdIBrShell* s) { return s->owningLump(); });
+}

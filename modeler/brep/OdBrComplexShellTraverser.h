@@ -13,6 +13,8 @@ public:
   int setComplex(const OdBrComplex& complex);
   // Starts again at shell under the same lump: 5 without a lump or a shell.
   int setShell(const OdBrShell& shell);
+  // Starts at shell under its lump: 5 when it is not a shell or has no lump.
+  int setComplexAndShell(const OdBrShell& shell);
   OdBrComplex getComplex() const;
   OdBrShell getShell() const;
 };

@@ -5,7 +5,9 @@
 #include "modeler/acis/OdIBrLoop.h"
 #include "modeler/brep/OdBrEdge.h"
 #include "modeler/brep/OdBrErrorStatus.h"
+#include "modeler/brep/OdBrException.h"
 #include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
 #include "modeler/brep/OdBrTraverserIterator.h"
 
 // The parent is the edge; the walk goes round the partners of the first coedge.
@@ -43,4 +45,23 @@ OdBrLoop OdBrEdgeLoopTraverser::getLoop() const
   const auto* coedge = dynamic_cast<const OdIBrCoedge*>(position().child());
   if (coedge) loop.setModelEntity(coedge->loop());
   return loop;
+}
+
+int OdBrEdgeLoopTraverser::setFromLoop(const OdBrLoop& loop)
+{
+  auto* model = dynamic_cast<OdIBrLoop*>(loop.modelEntity());
+  if (!model) odBrThrow(odbrUninitialisedObject);
+  OdIBrCoedge* coedge = nullptr;
+  model->nextCoedge(nullptr, coedge);
+  if (!coedge) return odbrMissingGeometry;
+  return position().init(coedge->edge(), coedge) ? odbrOK : odbrUnsuitableTopology;
+}
+
+int OdBrEdgeLoopTraverser::setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverser& loopEdges)
+{
+  OdBrTraverserIterator& at = position();
+  auto* coedge = dynamic_cast<OdIBrCoedge*>(positionOf(loopEdges).child());
+  if (!coedge) return odbrUnsuitableTopology;
+  if (!coedge->edge()) return odbrMissingGeometry;
+  return at.init(coedge->edge(), coedge) ? odbrOK : odbrUnsuitableTopology;
 }

@@ -54,6 +54,12 @@ bool OdBrFace::getMaterialId(std::uint64_t& id) const
   return true;
 }
 
+OdGeSurface* OdBrFace::createSurface() const
+{
+  const auto* face = dynamic_cast<const OdIBrFace*>(checked());
+  return face ? face->newBoundedSurface() : nullptr;
+}
+
 OdBrShell OdBrFace::getShell() const
 {
   OdBrShell shell;

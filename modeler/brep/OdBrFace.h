@@ -5,6 +5,7 @@
 
 class OdBrShell;
 class OdCmEntityColor;
+class OdGeSurface;
 namespace ACIS {
 struct SurfaceGeometry;
 }
@@ -22,6 +23,9 @@ public:
   int getSurfaceType(int& kind) const;
   // The face's surface as the model evaluates it; false without one.
   bool getSurface(ACIS::SurfaceGeometry& surface) const;
+  // A new geometry-library surface of the face (the caller deletes it; a NURBS surface for a
+  // spline face, analytic ones bounded to the face); null when the model gives none.
+  OdGeSurface* createSurface() const;
   // The face's true colour, else its colour index (at most 256); false without either.
   bool getColor(OdCmEntityColor& color) const;
   // The material id of the face's material attribute; false without one.

@@ -27,3 +27,8 @@ OdBrLoop OdBrFaceLoopTraverser::getLoop() const
 {
   return odBrHandleOn<OdBrLoop>(position().child());
 }
+
+int OdBrFaceLoopTraverser::setFaceAndLoop(const OdBrLoop& loop)
+{
+  return odBrStartFromChild<OdIBrLoop>(position(), loop.modelEntity(), [](OdIBrLoop* l) { return l->owningFace(); });
+}

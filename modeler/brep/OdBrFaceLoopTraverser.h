@@ -13,6 +13,8 @@ public:
   int setFace(const OdBrFace& face);
   // Starts again at loop under the same face: 5 without a face or a loop.
   int setLoop(const OdBrLoop& loop);
+  // Starts at loop under its face: 5 when it is not a loop or has no face.
+  int setFaceAndLoop(const OdBrLoop& loop);
   OdBrFace getFace() const;
   OdBrLoop getLoop() const;
 };

@@ -5,6 +5,7 @@
 #include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrLoop.h"
 #include "modeler/brep/OdBrEdge.h"
+#include "modeler/brep/OdBrEdgeLoopTraverser.h"
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrLoop.h"
 #include "modeler/brep/OdBrTraverserIterator.h"
@@ -76,4 +77,11 @@ OdGeCurve3d* OdBrLoopEdgeTraverser::createOrientedCurve() const
   const auto* coedge = dynamic_cast<const OdIBrCoedge*>(at.child());
   if (!loop || !coedge || !coedge->edge()) return nullptr;
   return loop->newCoedgeCurve(coedge->edge());
+}
+
+int OdBrLoopEdgeTraverser::setFromEdgeLoopTraverser(const OdBrEdgeLoopTraverser& edgeLoops)
+{
+  OdBrTraverserIterator& at = position();
+  auto* coedge = dynamic_cast<OdIBrCoedge*>(positionOf(edgeLoops).child());
+  return at.init(coedge ? coedge->loop() : nullptr, coedge) ? odbrOK : odbrUnsuitableTopology;
 }

@@ -3,6 +3,7 @@
 #include "modeler/brep/OdBrTraverser.h"
 
 class OdBrEdge;
+class OdBrEdgeLoopTraverser;
 class OdBrLoop;
 class OdGeCurve3d;
 
@@ -16,6 +17,8 @@ public:
   // Starts again at the loop's coedge on edge: 5 without a loop; 0, nothing changed, when the
   // loop does not use the edge.
   int setEdge(const OdBrEdge& edge);
+  // Starts at the edge-loop traverser's current coedge, in its loop: 5 when it stands nowhere.
+  int setFromEdgeLoopTraverser(const OdBrEdgeLoopTraverser& edgeLoops);
   OdBrLoop getLoop() const;
   // The edge of the current coedge.
   OdBrEdge getEdge() const;

@@ -1,8 +1,11 @@
 // OdBrLoopVertexTraverser: the loop's vertices.
 #include "modeler/brep/OdBrLoopVertexTraverser.h"
+#include "modeler/acis/OdIBrCoedge.h"
+#include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrLoop.h"
 #include "modeler/acis/OdIBrVertex.h"
 #include "modeler/brep/OdBrLoop.h"
+#include "modeler/brep/OdBrLoopEdgeTraverser.h"
 #include "modeler/brep/OdBrVertex.h"
 #include "modeler/brep/OdBrTraverserIterator.h"
 
@@ -26,4 +29,15 @@ OdBrLoop OdBrLoopVertexTraverser::getLoop() const
 OdBrVertex OdBrLoopVertexTraverser::getVertex() const
 {
   return odBrHandleOn<OdBrVertex>(position().child());
+}
+
+int OdBrLoopVertexTraverser::setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverser& loopEdges)
+{
+  OdBrTraverserIterator& at = position();
+  const OdBrTraverserIterator& other = positionOf(loopEdges);
+  auto* loop = dynamic_cast<OdIBrLoop*>(other.parent());
+  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(other.child());
+  const OdIBrEdge* edge = coedge && loop ? coedge->edge() : nullptr;
+  OdIBrVertex* start = edge ? (loop->coedgeSameSense(coedge) ? edge->startVertex() : edge->endVertex()) : nullptr;
+  return at.init(loop, start) ? odbrOK : odbrUnsuitableTopology;
 }

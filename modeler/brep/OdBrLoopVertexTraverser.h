@@ -3,6 +3,7 @@
 #include "modeler/brep/OdBrTraverser.h"
 
 class OdBrLoop;
+class OdBrLoopEdgeTraverser;
 class OdBrVertex;
 
 class OdBrLoopVertexTraverser : public OdBrTraverser
@@ -13,6 +14,9 @@ public:
   int setLoop(const OdBrLoop& loop);
   // Starts again at vertex under the same loop: 5 without a loop or a vertex.
   int setVertex(const OdBrVertex& vertex);
+  // Starts, in the loop-edge traverser's loop, at the vertex its current coedge starts from
+  // (along the loop): 5 when it stands nowhere or the coedge has no start vertex.
+  int setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverser& loopEdges);
   OdBrLoop getLoop() const;
   OdBrVertex getVertex() const;
 };

@@ -27,3 +27,8 @@ OdBrFace OdBrShellFaceTraverser::getFace() const
 {
   return odBrHandleOn<OdBrFace>(position().child());
 }
+
+int OdBrShellFaceTraverser::setShellAndFace(const OdBrFace& face)
+{
+  return odBrStartFromChild<OdIBrFace>(position(), face.modelEntity(), [](OdIBrFace* f) { return f->owningShell(); });
+}

@@ -13,6 +13,8 @@ public:
   int setShell(const OdBrShell& shell);
   // Starts again at face under the same shell: 5 without a shell or a face.
   int setFace(const OdBrFace& face);
+  // Starts at face under its shell: 5 when it is not a face or has no shell.
+  int setShellAndFace(const OdBrFace& face);
   OdBrShell getShell() const;
   OdBrFace getFace() const;
 };

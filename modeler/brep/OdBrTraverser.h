@@ -29,6 +29,8 @@ protected:
   explicit OdBrTraverser(Step step);
   // The position; throws OdBrException (10) when there is none.
   OdBrTraverserIterator& position() const;
+  // Another traverser's position, for starting from where it stands.
+  static OdBrTraverserIterator& positionOf(const OdBrTraverser& other) { return other.position(); }
 
 private:
   std::shared_ptr<OdBrTraverserIterator> m_position;

@@ -75,6 +75,15 @@ int odBrRestartAtChild(OdBrTraverserIterator& at, OdIBrEntity* child)
   return dynamic_cast<C*>(child) && at.init(at.parent(), child) ? odbrOK : odbrUnsuitableTopology;
 }
 
+// Starts at a child under the parent it names (owner gives it, of the child's interface C): 5
+// when the entity is not a C or names no parent.
+template <class C, class Owner>
+int odBrStartFromChild(OdBrTraverserIterator& at, OdIBrEntity* child, Owner owner)
+{
+  C* model = dynamic_cast<C*>(child);
+  return at.init(model ? owner(model) : nullptr, model) ? odbrOK : odbrUnsuitableTopology;
+}
+
 // A handle of kind H on a model entity (null: a null handle).
 template <class H>
 H odBrHandleOn(OdIBrEntity* entity)

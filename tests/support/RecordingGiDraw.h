@@ -205,6 +205,8 @@ public:
   OdGePoint3d m_cameraLocation = OdGePoint3d(0.0, 0.0, 1.0);
   OdGePoint2d m_pixelDensity = OdGePoint2d(1.0, 1.0);
   OdGePoint3d getCameraLocation() const override { return m_cameraLocation; }
+  OdGeVector3d m_viewDirection = OdGeVector3d::kZAxis;  // from the target to the camera
+  OdGeVector3d viewDirection() const override { return m_viewDirection; }
   void getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& pixelArea) const override { pixelArea = m_pixelDensity; }
 };
 

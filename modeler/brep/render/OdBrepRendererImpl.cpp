@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "modeler/brep/OdBrBrep.h"
 #include "graphics/gi/OdGiCommonDraw.h"
+#include "graphics/gi/OdGiViewportDraw.h"
 #include "modeler/brep/render/wrDrawBrep.h"
 #include "modeler/brep/render/wrEdgeDrawing.h"
 #include "modeler/brep/render/wrRenderBrep.h"
@@ -88,9 +89,18 @@ bool OdBrepRendererImpl::draw(OdGiCommonDraw* context, unsigned mode, const int*
   return false;
 }
 
-bool OdBrepRendererImpl::drawSilhouettes(OdGiViewportDraw*)
+bool OdBrepRendererImpl::drawSilhouettes(OdGiViewportDraw* context)
 {
-  return false;
+  if (!m_brep || m_brep->isNull() || !context) return false;
+  // The outline is found on the cached meshes: made now (drawing nothing) when there are none
+  // for the current parameters, and dropped afterwards unless caching is on.
+  const wrRenderParams params = m_params ? *m_params : wrRenderParams();
+  wrRenderBrep pass(params, &m_cache, context->deviation(kOdGiMaxDevForFacet, OdGePoint3d()));
+  if (!pass.drawFromCache(nullptr)) pass.render(*m_brep, nullptr);
+  if (!m_cache) return false;
+  m_cache->drawSilhouettes(*context);
+  if (!m_cachingEnabled) releaseCache();
+  return true;
 }
 
 void OdBrepRendererImpl::transformBy(const OdGeMatrix3d& transform)

@@ -1,4 +1,4 @@
-// wrDrawBrep: isolines of ruled faces and spheres, clipped in the surface's parameters.
+// wrDrawBrep: isolines of ruled faces, spheres and tori, clipped in the surface's parameters.
 #include "modeler/brep/render/wrDrawBrep.h"
 #include <algorithm>
 #include <cmath>
@@ -87,6 +87,16 @@ bool collectLoops(const OdBrFace& face, const wrSurface& surface, std::vector<Is
   return true;
 }
 
+// Whether no loop runs round a torus's tube or across the inner equator (u = +-pi): the face's
+// u intervals are then found between its loops' crossings in (-pi, pi].
+bool staysOnItsSide(const std::vector<IsoLoop>& loops)
+{
+  for (const IsoLoop& loop : loops)
+    for (size_t i = 1; i < loop.points.size(); ++i)
+      if (std::fabs(loop.points[i].x - loop.points[i - 1].x) > kIsoPi) return false;
+  return true;
+}
+
 // The u intervals inside the face along the line of constant v: the loops' crossings paired in
 // order, a loop that turns about the axis closed at the apex or the pole on the face's side.
 std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrSurface& surface, double at, bool& bounded)
@@ -111,9 +121,13 @@ std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrSurf
   }
   bounded = true;
   if (loops.empty()) {
-    // A face without loops covers the whole surface: a sphere from pole to pole.
-    if (surface.kind != wrSurface::kSphere) bounded = false;
-    us = {-0.5 * kIsoPi, 0.5 * kIsoPi};
+    // A face without loops covers the whole surface: a sphere from pole to pole, a torus once
+    // round its tube.
+    if (surface.kind != wrSurface::kSphere && surface.kind != wrSurface::kTorus) bounded = false;
+    if (surface.kind == wrSurface::kTorus)
+      us = {-kIsoPi, kIsoPi};
+    else
+      us = {-0.5 * kIsoPi, 0.5 * kIsoPi};
     return us;
   }
   if (us.size() % 2 == 1) {
@@ -158,16 +172,23 @@ void drawAtV(const std::vector<IsoLoop>& loops, const wrSurface& s, double v, Od
     if (s.kind == wrSurface::kRuled) {
       const OdGePoint3d ends[2] = {s.point(u0, v), s.point(u1, v)};
       geometry.polyline(2, ends);
+    } else if (s.kind == wrSurface::kTorus && u1 - u0 >= kIsoTwoPi - 1e-10) {
+      // The whole circle of the tube.
+      const OdGeVector3d round = s.ref * std::cos(v) + s.side * std::sin(v);
+      geometry.circle(s.origin + round * s.radius, s.minorRadius, round.crossProduct(s.axis));
     } else {
       arcThrough(s, u0, v, u1, v, geometry);
     }
   }
 }
 
-// A sphere's parallel at latitude u: the whole circle or its arcs inside the face.
+// A sphere's parallel at latitude u, or a torus's circle about the axis at the angle u round its
+// tube: the whole circle or its arcs inside the face.
 void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double u, OdGiGeometry& geometry)
 {
-  const double r = s.radius * std::cos(u);
+  const bool torus = s.kind == wrSurface::kTorus;
+  const double r = torus ? s.radius + s.minorRadius * std::cos(u) : s.radius * std::cos(u);
+  const OdGePoint3d centre = s.origin + s.axis * ((torus ? s.minorRadius : s.radius) * std::sin(u));
   if (!(r > 1e-10)) return;
   std::vector<double> vs;
   for (const IsoLoop& loop : loops)
@@ -180,13 +201,13 @@ void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double 
       vs.push_back(v);
     }
   if (vs.empty()) {
-    if (insideFace(loops, s, u, 0.0)) geometry.circle(s.origin + s.axis * (s.radius * std::sin(u)), r, s.axis);
+    if (insideFace(loops, s, u, 0.0)) geometry.circle(centre, r, s.axis);
     return;
   }
   std::sort(vs.begin(), vs.end());
   for (size_t i = 0; i < vs.size(); ++i) {
     const double v0 = vs[i], v1 = i + 1 < vs.size() ? vs[i + 1] : vs[0] + kIsoTwoPi;
-    if (v1 - v0 <= 1e-9) continue;
+    if (v1 - v0 <= (torus ? 1e-6 : 1e-9)) continue;
     if (insideFace(loops, s, u, 0.5 * (v0 + v1))) arcThrough(s, u, v0, u, v1, geometry);
   }
 }
@@ -219,9 +240,8 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
       if (!face.getSurface(geometryOfFace) || geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane) continue;
       std::vector<IsoLoop> loops;
       std::vector<OdGePoint3d> boundary;
-      if (!surface.set(geometryOfFace, face.isSameSenseAsSurface()) ||
-          (surface.kind != wrSurface::kRuled && surface.kind != wrSurface::kSphere) || !collectLoops(face, surface, loops, boundary) ||
-          !surface.fits(boundary)) {
+      if (!surface.set(geometryOfFace, face.isSameSenseAsSurface()) || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary) ||
+          (surface.kind == wrSurface::kTorus && !staysOnItsSide(loops))) {
         ++skipped;
         continue;
       }
@@ -231,6 +251,13 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
       for (int k = 0; k < lines; ++k) drawAtV(loops, surface, origin + kIsoTwoPi * k / lines, geometry);
       if (surface.kind == wrSurface::kSphere)
         for (int k = 1; k <= parallels; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (parallels + 1), geometry);
+      // A torus gets as many circles about its axis as round its tube (the u count when given).
+      const int rounds = m_explicitCounts ? parallels : lines;
+      if (surface.kind == wrSurface::kTorus)
+        for (int k = 0; k < rounds; ++k) {
+          const double u = kIsoTwoPi * k / rounds;
+          drawParallel(loops, surface, u > kIsoPi ? u - kIsoTwoPi : u, geometry);
+        }
     }
   } catch (const OdError&) {
     // A face the model fails on ends the pass; what was drawn stays.

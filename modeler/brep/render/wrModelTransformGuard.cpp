@@ -12,6 +12,13 @@ wrModelTransformGuard::wrModelTransformGuard(const OdBrBrep& brep, OdGiGeometry&
   m_pushed = true;
 }
 
+wrModelTransformGuard::wrModelTransformGuard(const OdGeMatrix3d& transform, OdGiGeometry& geometry) : m_geometry(geometry)
+{
+  if (transform.isEqualTo(OdGeMatrix3d(), OdGeTolerance{1e-10, 1e-10})) return;
+  m_geometry.pushModelTransform(transform);
+  m_pushed = true;
+}
+
 wrModelTransformGuard::~wrModelTransformGuard()
 {
   if (m_pushed) m_geometry.popModelTransform();

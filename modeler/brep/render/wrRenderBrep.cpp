@@ -30,6 +30,7 @@
 #include "modeler/brep/render/wrTriangulation.h"
 #include "runtime/OdError.h"
 
+
 namespace
 {
 const double kMeshPi = 3.141592653589793;
@@ -247,14 +248,15 @@ std::vector<int> sampleLine(const wrSurface& s, const OdGePoint2d& a, const OdGe
   return ids;
 }
 
-// Appends the points of the line from a to b (ends excluded) to the polygon, with their ids.
+// Appends the points of the line from a to b (ends excluded) to the polygon, with their ids, or
+// backwards from b to a: each point keeps the place its sample has on the line.
 void appendLine(FaceMesh& face, std::vector<int>& polygon, const OdGePoint2d& a, const OdGePoint2d& b,
                 const std::vector<double>& ts, const std::vector<int>& ids, bool backwards)
 {
   const std::size_t n = ids.size();
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = backwards ? n - 1 - k : k;
-    const double t = backwards ? 1.0 - ts[i + 1] : ts[i + 1];
+    const double t = ts[i + 1];
     polygon.push_back(face.add(OdGePoint2d(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t), ids[i]));
   }
 }
@@ -369,6 +371,15 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
     // A band between two loops round the axis, cut open along a seam between them.
     UvLoop low = *turning[0], high = *turning[1];
     if (low.centre().x > high.centre().x) std::swap(low, high);
+    // On a torus the band may run either way round from the lower loop: the face lies on the
+    // side of its loops that its normal gives; a face below the lower loop runs up from the
+    // upper one to the lower one a turn on.
+    if (s.kind == wrSurface::kTorus && (low.turnsV > 0) == (s.torusFaceSide() > 0)) {
+      UvLoop next = low;
+      for (OdGePoint2d& p : next.uv) p.x += kMeshTwoPi;
+      low = high;
+      high = next;
+    }
     if (low.turnsV < 0) low.reverse();
     if (high.turnsV > 0) high.reverse();
     if (low.turnsV != 1 || high.turnsV != -1) return false;
@@ -409,20 +420,6 @@ bool singular(const wrSurface& s, const OdGePoint2d& p)
   if (s.kind == wrSurface::kSphere) return std::fabs(p.x) >= 0.5 * kMeshPi - 1e-9;
   if (s.kind == wrSurface::kRuled) return std::fabs(s.radius + s.slope * p.x) <= 1e-9 * s.radius;
   return false;
-}
-
-// Whether the triangle turns from the surface at the parameters given by more than the normal
-// angle (either side; not asked where the surface has no normal, at a pole).
-bool tilted(const wrSurface& s, const OdGePoint2d& at, const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c,
-            const MeshPoints& mesh)
-{
-  const double h = 1e-5;
-  const OdGeVector3d du = s.point(at.x + h, at.y) - s.point(at.x - h, at.y);
-  const OdGeVector3d dv = s.point(at.x, at.y + h) - s.point(at.x, at.y - h);
-  const OdGeVector3d normal = du.crossProduct(dv), flat = (b - a).crossProduct(c - a);
-  const double lengths = normal.length() * flat.length();
-  if (!(lengths > 0) || normal.length() < 1e-6 * du.length() * dv.length()) return false;
-  return std::fabs(normal.dotProduct(flat)) < mesh.cosNormal * lengths;
 }
 
 // The sample step on a circle of the radius given: the turn whose chord stays within the part of
@@ -482,174 +479,244 @@ std::uint64_t edgeKey(int a, int b)
   return (std::uint64_t(hi) << 32) | lo;
 }
 
-// Splits triangles of a curved face until every inner edge's middle and every triangle's
-// centre lie within the deviation of the surface and every triangle lies within the normal
-// angle of the surface at its centre (boundary edges are the edge samples and stay as they
-// are), or the points are spent.
+// A face's triangles with, for each side, the triangle across it (-1 on the face's boundary).
+// Side k of triangle t runs from corner k to corner k + 1.
+struct FaceTriangles
+{
+  std::vector<int>& tri;
+  std::vector<int> across;
+
+  explicit FaceTriangles(std::vector<int>& triangles) : tri(triangles), across(triangles.size(), -1)
+  {
+    // Sides sorted by their ends, so that each meets the side that runs it back.
+    std::vector<std::pair<std::uint64_t, int>> sides;
+    sides.reserve(tri.size());
+    for (std::size_t i = 0; i < tri.size(); ++i) sides.emplace_back(edgeKey(tri[i], tri[next(i)]), int(i));
+    std::sort(sides.begin(), sides.end());
+    for (std::size_t i = 0, j = 0; i < sides.size(); i = j) {
+      for (j = i + 1; j < sides.size() && sides[j].first == sides[i].first; ++j) {
+      }
+      if (j - i != 2) continue;  // a side of one triangle, or of more than two
+      const std::size_t p = std::size_t(sides[i].second), q = std::size_t(sides[i + 1].second);
+      if (tri[p] != tri[next(q)] || tri[q] != tri[next(p)]) continue;  // both run it one way
+      across[p] = int(q / 3);
+      across[q] = int(p / 3);
+    }
+  }
+  static std::size_t next(std::size_t i) { return i - i % 3 + (i % 3 + 1) % 3; }
+  int count() const { return int(tri.size() / 3); }
+  int corner(int t, int k) const { return tri[std::size_t(3 * t + (k % 3))]; }
+  int neighbour(int t, int k) const { return across[std::size_t(3 * t + (k % 3))]; }
+  // The side of t that faces triangle u.
+  int sideTo(int t, int u) const
+  {
+    for (int k = 0; k < 3; ++k)
+      if (neighbour(t, k) == u) return k;
+    return -1;
+  }
+  void set(int t, int a, int b, int c, int na, int nb, int nc)
+  {
+    const std::size_t i = std::size_t(3 * t);
+    tri[i] = a, tri[i + 1] = b, tri[i + 2] = c;
+    across[i] = na, across[i + 1] = nb, across[i + 2] = nc;
+  }
+  int add()
+  {
+    tri.insert(tri.end(), 3, 0);
+    across.insert(across.end(), 3, -1);
+    return count() - 1;
+  }
+  // The triangle n (if any) that had `from` across a side has `to` there now.
+  void repoint(int n, int from, int to)
+  {
+    if (n < 0) return;
+    for (int k = 0; k < 3; ++k)
+      if (neighbour(n, k) == from) across[std::size_t(3 * n + k)] = to;
+  }
+};
+
+// Splits triangles of a curved face until every inner side's middle and every triangle's centre
+// lie within the deviation of the surface and, on cylinders and cones, no inner side turns
+// round the axis by more than the normal angle (boundary sides are the edge samples and stay as
+// they are), or the points are spent. Each new point is followed by flips of the sides across
+// from it: to the other diagonal of the two triangles where its middle lies closer to the
+// surface (on a cylinder, the one along the axis), or, where both lie alike, where the two
+// angles facing the side (on the surface) make more than a half turn. Every step keeps the
+// triangles turning left in the parameters, so that the face never folds.
 void refineMesh(const wrSurface& s, MeshPoints& mesh, FaceMesh& face)
 {
-  struct Pair
-  {
-    int t[2] = {-1, -1};
-  };
-  std::unordered_map<std::uint64_t, Pair> edges;
-  auto link = [&](int a, int b, int tri) {
-    Pair& p = edges[edgeKey(a, b)];
-    (p.t[0] < 0 ? p.t[0] : p.t[1]) = tri;
-  };
-  auto relink = [&](int a, int b, int from, int to) {
-    Pair& p = edges[edgeKey(a, b)];
-    if (p.t[0] == from)
-      p.t[0] = to;
-    else if (p.t[1] == from)
-      p.t[1] = to;
-    else
-      (p.t[0] < 0 ? p.t[0] : p.t[1]) = to;
-  };
-  std::vector<int>& tri = face.triangles;
-  for (int t = 0; t < int(tri.size() / 3); ++t)
-    for (int k = 0; k < 3; ++k) link(tri[std::size_t(3 * t + k)], tri[std::size_t(3 * t + (k + 1) % 3)], t);
+  FaceTriangles m(face.triangles);
+  const std::vector<OdGePoint2d>& uv = face.uv;
   auto at = [&](int local) { return mesh.points[std::size_t(face.ids[std::size_t(local)])]; };
-  auto newPoint = [&](const OdGePoint2d& p) { return face.add(p, mesh.add(s.point(p.x, p.y))); };
-  auto middleOff = [&](int a, int b) {
-    const OdGePoint2d m = face.uv[std::size_t(a)] + (face.uv[std::size_t(b)] - face.uv[std::size_t(a)]) * 0.5;
-    return s.point(m.x, m.y).distanceTo(at(a) + (at(b) - at(a)) * 0.5);
-  };
-  // The place in triangle t of the edge a-b (either way round); 3 when it holds no such edge.
-  auto placeOf = [&](int t, int a, int b) {
-    const int* v = &tri[std::size_t(3 * t)];
-    int k = 0;
-    while (k < 3 && !((v[k] == a && v[(k + 1) % 3] == b) || (v[k] == b && v[(k + 1) % 3] == a))) ++k;
-    return k;
-  };
-  // Splits the inner edge a-b at its middle: each of its two triangles becomes two. False (and
-  // nothing done) when the edge's record does not match its triangles.
-  auto split = [&](int a, int b) {
-    const Pair p = edges[edgeKey(a, b)];
-    if (p.t[0] < 0 || p.t[1] < 0 || placeOf(p.t[0], a, b) == 3 || placeOf(p.t[1], a, b) == 3) return false;
-    const int m = newPoint(face.uv[std::size_t(a)] + (face.uv[std::size_t(b)] - face.uv[std::size_t(a)]) * 0.5);
-    edges.erase(edgeKey(a, b));
-    for (int t : p.t) {
-      const int k = placeOf(t, a, b);
-      const int x = tri[std::size_t(3 * t + k)], y = tri[std::size_t(3 * t + (k + 1) % 3)], c = tri[std::size_t(3 * t + (k + 2) % 3)];
-      const int added = int(tri.size() / 3);
-      tri[std::size_t(3 * t + (k + 1) % 3)] = m;  // t is now x m c
-      tri.insert(tri.end(), {m, y, c});
-      link(x, m, t);
-      link(m, y, added);
-      relink(y, c, t, added);
-      link(m, c, t);
-      link(m, c, added);
-    }
-    return true;
-  };
   auto cross2 = [&](int a, int b, int c) {
-    const OdGePoint2d &p = face.uv[std::size_t(a)], &q = face.uv[std::size_t(b)], &r = face.uv[std::size_t(c)];
+    const OdGePoint2d &p = uv[std::size_t(a)], &q = uv[std::size_t(b)], &r = uv[std::size_t(c)];
     return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
   };
-  auto angleAt = [&](int apex, int a, int b) { return (at(a) - at(apex)).angleTo(at(b) - at(apex)); };
-  // Turns inner edges whose two opposite angles (on the surface) add up to more than a half
-  // turn, where the four points make a convex quadrilateral in the parameters: the mesh of the
-  // points given that keeps its triangles closest to the surface's own shape.
-  auto flipPass = [&]() {
-    bool flipped = false;
-    std::vector<std::uint64_t> inner;
-    for (const auto& e : edges)
-      if (e.second.t[0] >= 0 && e.second.t[1] >= 0) inner.push_back(e.first);
-    std::sort(inner.begin(), inner.end());
-    for (std::uint64_t key : inner) {
-      const auto found = edges.find(key);
-      if (found == edges.end() || found->second.t[0] < 0 || found->second.t[1] < 0) continue;
-      const Pair p = found->second;
-      // t1 runs a to b, t2 b to a; c and d are their third points.
-      int* v1 = &tri[std::size_t(3 * p.t[0])];
-      int* v2 = &tri[std::size_t(3 * p.t[1])];
-      const int lo = int(key & 0xffffffffu), hi = int(key >> 32);
-      int k = 0;
-      while (k < 3 && !((v1[k] == lo || v1[k] == hi) && (v1[(k + 1) % 3] == lo || v1[(k + 1) % 3] == hi))) ++k;
-      if (k == 3) continue;
-      const int a = v1[k], b = v1[(k + 1) % 3], c = v1[(k + 2) % 3];
-      int d = -1;
-      for (int j = 0; j < 3; ++j)
-        if (v2[j] != a && v2[j] != b) d = v2[j];
-      if (d < 0 || c == d || placeOf(p.t[1], a, b) == 3 || face.ids[std::size_t(c)] == face.ids[std::size_t(d)]) continue;
-      if (angleAt(c, a, b) + angleAt(d, a, b) <= kMeshPi + 1e-9) continue;
-      if (!(cross2(a, d, c) > 0) || !(cross2(d, b, c) > 0)) continue;
-      const int t1 = p.t[0], t2 = p.t[1];
-      v1[0] = a, v1[1] = d, v1[2] = c;
-      v2[0] = d, v2[1] = b, v2[2] = c;
-      edges.erase(key);
-      link(c, d, t1);
-      link(c, d, t2);
-      relink(a, d, t2, t1);
-      relink(b, c, t1, t2);
-      flipped = true;
-    }
-    return flipped;
+  auto left = [&](int a, int b, int c) {
+    const OdGePoint2d &p = uv[std::size_t(a)], &q = uv[std::size_t(b)], &r = uv[std::size_t(c)];
+    return cross2(a, b, c) > 1e-10 * ((q - p).lengthSqrd() + (r - q).lengthSqrd());
   };
-  for (int pass = 0; pass < 8 && flipPass(); ++pass) {
-  }
+  auto middle = [&](int a, int b) { return uv[std::size_t(a)] + (uv[std::size_t(b)] - uv[std::size_t(a)]) * 0.5; };
+  auto middleOff = [&](int a, int b) {
+    const OdGePoint2d p = middle(a, b);
+    return s.point(p.x, p.y).distanceTo(at(a) + (at(b) - at(a)) * 0.5);
+  };
+  // On a cylinder or cone the normal turns with the angle round the axis only.
+  const bool ruled = s.kind == wrSurface::kRuled;
+  auto turnsTooFar = [&](int a, int b) {
+    if (!ruled || singular(s, uv[std::size_t(a)]) || singular(s, uv[std::size_t(b)])) return false;
+    return std::fabs(uv[std::size_t(a)].y - uv[std::size_t(b)].y) > mesh.angleStep &&
+           at(a).distanceTo(at(b)) > 2 * mesh.deviation;
+  };
+  // Whether the angles facing side k of t, at t's third corner and at the far triangle's, add
+  // up to more than a half turn: sin(alpha + beta) < 0, from the sides' dot and cross products.
+  auto wantsFlip = [&](int t, int k) {
+    const int u = m.neighbour(t, k);
+    if (u < 0) return false;
+    const int a = m.corner(t, k), b = m.corner(t, k + 1), c = m.corner(t, k + 2);
+    const int j = m.sideTo(u, t);
+    if (j < 0) return false;
+    const int d = m.corner(u, j + 2);
+    if (c == d || face.ids[std::size_t(c)] == face.ids[std::size_t(d)]) return false;
+    if (!left(c, a, d) || !left(d, b, c)) return false;  // not convex in the parameters
+    if (turnsTooFar(c, d) && !turnsTooFar(a, b)) return false;  // the refinement would split it again
+    // The diagonal whose middle lies closer to the surface, where one does by more than a
+    // hundredth of the deviation (on a cylinder the one along the axis); else the angles.
+    const double offAB = middleOff(a, b), offCD = middleOff(c, d);
+    if (std::fabs(offAB - offCD) > 0.01 * mesh.deviation) return offCD < offAB;
+    const OdGeVector3d ca = at(a) - at(c), cb = at(b) - at(c), da = at(a) - at(d), db = at(b) - at(d);
+    const double sinC = ca.crossProduct(cb).length(), cosC = ca.dotProduct(cb);
+    const double sinD = da.crossProduct(db).length(), cosD = da.dotProduct(db);
+    const double scale = ca.length() * cb.length() * da.length() * db.length();
+    return sinC * cosD + cosC * sinD < -1e-9 * scale;
+  };
+  // Turns side k of t: t = (a, b, c) and u = (b, a, d) become (c, a, d) and (d, b, c).
+  auto flip = [&](int t, int k) {
+    const int u = m.neighbour(t, k), j = m.sideTo(u, t);
+    const int a = m.corner(t, k), b = m.corner(t, k + 1), c = m.corner(t, k + 2), d = m.corner(u, j + 2);
+    const int nbc = m.neighbour(t, k + 1), nca = m.neighbour(t, k + 2);
+    const int nad = m.neighbour(u, j + 1), ndb = m.neighbour(u, j + 2);
+    m.set(t, c, a, d, nca, nad, u);
+    m.set(u, d, b, c, ndb, nbc, t);
+    m.repoint(nad, u, t);
+    m.repoint(nbc, t, u);
+  };
+  // Flips the sides pending and those around each flip, at most flipBudget flips in all (sixteen
+  // for each triangle and each new point): on a curved surface the flips need not settle as a
+  // plane's do.
+  std::size_t flipBudget = 16 * m.tri.size() + 64;
+  std::vector<std::pair<int, int>> pending;
+  std::vector<int> touched;  // the triangles changed, to be checked again
+  auto legalize = [&]() {
+    while (!pending.empty() && flipBudget > 0) {
+      const std::pair<int, int> side = pending.back();
+      pending.pop_back();
+      if (!wantsFlip(side.first, side.second)) continue;
+      const int u = m.neighbour(side.first, side.second);
+      flip(side.first, side.second);
+      --flipBudget;
+      touched.push_back(side.first);
+      touched.push_back(u);
+      // The new triangles' outer sides: t's first two, u's first two.
+      pending.emplace_back(side.first, 0), pending.emplace_back(side.first, 1);
+      pending.emplace_back(u, 0), pending.emplace_back(u, 1);
+    }
+    pending.clear();
+  };
+  for (int t = 0; t < m.count(); ++t)
+    for (int k = 0; k < 3; ++k)
+      if (m.neighbour(t, k) > t) pending.emplace_back(t, k);
+  legalize();
+  touched.clear();
+
+  auto newPoint = [&](const OdGePoint2d& p) { return face.add(p, mesh.add(s.point(p.x, p.y))); };
+  // Splits the inner side k of t at its middle: t = (x, y, c) and u = (y, x, d) become
+  // (x, p, c), (p, y, c), (y, p, d) and (p, x, d). False when a half would have no area.
+  auto split = [&](int t, int k) {
+    const int u = m.neighbour(t, k), j = u < 0 ? -1 : m.sideTo(u, t);
+    if (j < 0) return false;
+    const int x = m.corner(t, k), y = m.corner(t, k + 1), c = m.corner(t, k + 2), d = m.corner(u, j + 2);
+    const OdGePoint2d mid = middle(x, y);
+    const int p = face.add(mid, -1);
+    if (!left(x, p, c) || !left(p, y, c) || !left(y, p, d) || !left(p, x, d)) {
+      face.uv.pop_back();
+      face.ids.pop_back();
+      return false;
+    }
+    face.ids.back() = mesh.add(s.point(mid.x, mid.y));
+    flipBudget += 16;
+    const int nyc = m.neighbour(t, k + 1), ncx = m.neighbour(t, k + 2);
+    const int nxd = m.neighbour(u, j + 1), ndy = m.neighbour(u, j + 2);
+    const int t2 = m.add(), u2 = m.add();
+    m.set(t, x, p, c, u2, t2, ncx);
+    m.set(t2, p, y, c, u, nyc, t);
+    m.set(u, y, p, d, t2, u2, ndy);
+    m.set(u2, p, x, d, t, nxd, u);
+    m.repoint(nyc, t, t2);
+    m.repoint(nxd, u, u2);
+    pending.emplace_back(t, 2);
+    pending.emplace_back(t2, 1);
+    pending.emplace_back(u, 2);
+    pending.emplace_back(u2, 1);
+    for (int q : {t, t2, u, u2}) touched.push_back(q);
+    return true;
+  };
+  // Puts a point at the centre of t = (a, b, c): (a, b, p), (b, c, p), (c, a, p).
+  auto centre = [&](int t, const OdGePoint2d& at2) {
+    const int a = m.corner(t, 0), b = m.corner(t, 1), c = m.corner(t, 2);
+    const int nab = m.neighbour(t, 0), nbc = m.neighbour(t, 1), nca = m.neighbour(t, 2);
+    const int p = newPoint(at2);
+    flipBudget += 16;
+    const int t2 = m.add(), t3 = m.add();
+    m.set(t, a, b, p, nab, t2, t3);
+    m.set(t2, b, c, p, nbc, t3, t);
+    m.set(t3, c, a, p, nca, t, t2);
+    m.repoint(nbc, t, t2);
+    m.repoint(nca, t, t3);
+    for (int q : {t, t2, t3}) pending.emplace_back(q, 0), touched.push_back(q);
+  };
   // One face gets at most its share of the points: forty times its boundary, and no fewer than
   // 4,000, so that a face the refinement cannot settle does not spend the whole body's.
   const std::size_t faceLimit = mesh.points.size() + std::max<std::size_t>(4000, 40 * face.uv.size());
   auto spent = [&]() { return mesh.full() || mesh.points.size() >= faceLimit; };
-  for (int pass = 0; pass < 64 && !spent(); ++pass) {
+  std::vector<int> queue;
+  for (int t = m.count() - 1; t >= 0; --t) queue.push_back(t);
+  std::size_t head = 0;
+  while (head < queue.size() && !spent()) {
+    const int t = queue[head++];
+    const int v[3] = {m.corner(t, 0), m.corner(t, 1), m.corner(t, 2)};
+    // The longest inner side that is off the surface or turns too far, else the longest inner
+    // side if the centre is off.
+    int worst = -1, longest = -1;
+    double worstLength = -1, longestLength = -1;
+    for (int k = 0; k < 3; ++k) {
+      if (m.neighbour(t, k) < 0) continue;
+      const int a = v[k], b = v[(k + 1) % 3];
+      if (face.ids[std::size_t(a)] == face.ids[std::size_t(b)]) continue;
+      const double length = at(a).distanceTo(at(b));
+      if (length > longestLength) longestLength = length, longest = k;
+      if (length > worstLength && (turnsTooFar(a, b) || middleOff(a, b) > mesh.deviation)) worstLength = length, worst = k;
+    }
     bool changed = false;
-    std::vector<std::uint64_t> inner;
-    for (const auto& e : edges)
-      if (e.second.t[0] >= 0 && e.second.t[1] >= 0) inner.push_back(e.first);
-    std::sort(inner.begin(), inner.end());
-    for (std::uint64_t key : inner) {
-      if (spent()) break;
-      const int a = int(key & 0xffffffffu), b = int(key >> 32);
-      const auto found = edges.find(key);
-      if (found == edges.end() || found->second.t[0] < 0 || found->second.t[1] < 0) continue;
-      if (face.ids[std::size_t(a)] == face.ids[std::size_t(b)] || middleOff(a, b) <= mesh.deviation) continue;
-      changed = split(a, b) || changed;
-    }
-    const int count = int(tri.size() / 3);
-    for (int t = 0; t < count && !spent(); ++t) {
-      const int a = tri[std::size_t(3 * t)], b = tri[std::size_t(3 * t + 1)], c = tri[std::size_t(3 * t + 2)];
-      const OdGePoint2d centre((face.uv[std::size_t(a)].x + face.uv[std::size_t(b)].x + face.uv[std::size_t(c)].x) / 3,
-                               (face.uv[std::size_t(a)].y + face.uv[std::size_t(b)].y + face.uv[std::size_t(c)].y) / 3);
-      const OdGePoint3d flat = at(a) + ((at(b) - at(a)) + (at(c) - at(a))) / 3.0;
-      // Triangles at an apex, and those of spheres and tori, are held to the deviation only (the
-      // normal angle is followed on cylinders and cones, whose long thin triangles the
-      // deviation alone would let lean across the surface).
-      const bool atPole = s.kind != wrSurface::kRuled || singular(s, face.uv[std::size_t(a)]) ||
-                          singular(s, face.uv[std::size_t(b)]) || singular(s, face.uv[std::size_t(c)]);
-      if (s.point(centre.x, centre.y).distanceTo(flat) <= mesh.deviation && (atPole || !tilted(s, centre, at(a), at(b), at(c), mesh)))
-        continue;
-      // The longest inner edge is split; a triangle of boundary edges only gets its centre.
-      int best = -1;
-      double longest = -1;
-      const int v[3] = {a, b, c};
-      for (int k = 0; k < 3; ++k) {
-        const Pair& p = edges[edgeKey(v[k], v[(k + 1) % 3])];
-        const double length = at(v[k]).distanceTo(at(v[(k + 1) % 3]));
-        if (p.t[0] >= 0 && p.t[1] >= 0 && length > longest) longest = length, best = k;
+    if (worst >= 0) {
+      changed = split(t, worst);
+    } else {
+      const OdGePoint2d c((uv[std::size_t(v[0])].x + uv[std::size_t(v[1])].x + uv[std::size_t(v[2])].x) / 3,
+                          (uv[std::size_t(v[0])].y + uv[std::size_t(v[1])].y + uv[std::size_t(v[2])].y) / 3);
+      const OdGePoint3d flat = at(v[0]) + ((at(v[1]) - at(v[0])) + (at(v[2]) - at(v[0]))) / 3.0;
+      if (s.point(c.x, c.y).distanceTo(flat) > mesh.deviation) {
+        if (longest >= 0)
+          changed = split(t, longest);
+        else if (left(v[0], v[1], v[2])) {
+          centre(t, c);
+          changed = true;
+        }
       }
-      if (best >= 0) {
-        if (!split(v[best], v[(best + 1) % 3])) continue;
-      } else {
-        const int m = newPoint(centre);
-        const int t2 = int(tri.size() / 3), t3 = t2 + 1;
-        tri[std::size_t(3 * t + 2)] = m;
-        tri.insert(tri.end(), {b, c, m, c, a, m});
-        relink(b, c, t, t2);
-        relink(c, a, t, t3);
-        link(a, m, t);
-        link(a, m, t3);
-        link(b, m, t);
-        link(b, m, t2);
-        link(c, m, t2);
-        link(c, m, t3);
-      }
-      changed = true;
     }
-    if (!changed) break;
-    for (int flips = 0; flips < 4 && flipPass(); ++flips) {
-    }
+    if (!changed) continue;
+    legalize();
+    queue.insert(queue.end(), touched.begin(), touched.end());
+    touched.clear();
   }
 }
 
@@ -741,6 +808,54 @@ bool allTurnLeft(const FaceMesh& face)
   return true;
 }
 
+// Fills the element's triangles from their corners (over its vertices), the triangle across each
+// side, the sides' visibility (a side of one triangle is visible, one between two triangles
+// whose normals are parallel within 1e-8 invisible, any other may be a silhouette) and the
+// normals: one per triangle, or one for all on a plane.
+void fillElement(wrRenderCacheElement& element, const std::vector<OdUInt32>& corners, bool planar)
+{
+  const std::size_t slots = corners.size();
+  element.triangles.setSizeForMax(slots, OdUInt32(element.vertices.size()));
+  element.triangles.assignFrom(corners);
+  element.computeFaceNormals();
+  // Sides sorted by their ends, each meeting the side that runs it back.
+  std::vector<std::pair<std::uint64_t, std::size_t>> sides;
+  sides.reserve(slots);
+  auto next = [](std::size_t i) { return i - i % 3 + (i % 3 + 1) % 3; };
+  for (std::size_t i = 0; i < slots; ++i) sides.emplace_back(edgeKey(int(corners[i]), int(corners[next(i)])), i);
+  std::sort(sides.begin(), sides.end());
+  std::vector<OdUInt32> across(slots, 0);
+  for (std::size_t i = 0, j = 0; i < sides.size(); i = j) {
+    for (j = i + 1; j < sides.size() && sides[j].first == sides[i].first; ++j) {
+    }
+    if (j - i != 2) continue;
+    const std::size_t p = sides[i].second, q = sides[i + 1].second;
+    across[p] = OdUInt32(q / 3 + 1);
+    across[q] = OdUInt32(p / 3 + 1);
+  }
+  element.neighbours.setSizeForMax(slots, OdUInt32(slots));
+  element.neighbours.assignFrom(across);
+  const OdGeTolerance parallel{1e-8, 1e-8};
+  std::vector<OdUInt8> visibility(slots, OdUInt8(kOdGiInvisible));
+  for (std::size_t i = 0; i < slots; ++i) {
+    if (across[i] == 0) {
+      visibility[i] = OdUInt8(kOdGiVisible);
+      continue;
+    }
+    const OdGeVector3d &n1 = element.faceNormals[i / 3], &n2 = element.faceNormals[across[i] - 1];
+    if (n1.isZeroLength(parallel) || n2.isZeroLength(parallel) || !n1.isParallelTo(n2, parallel)) visibility[i] = kEdgeSilhouette;
+  }
+  element.edgeVisibility.pack(visibility);
+  if (planar) {
+    // The normal of the best-shaped triangle (its normal the longest) serves them all.
+    std::size_t best = 0;
+    for (std::size_t t = 1; t < element.faceNormals.size(); ++t)
+      if (element.faceNormals[t].length() > element.faceNormals[best].length()) best = t;
+    if (!element.faceNormals.empty()) element.setSingleNormal(element.faceNormals[best].normal());
+  }
+  element.compactAll();
+}
+
 // The size of the B-rep: the diagonal of its vertices, its edges' samples and its closed
 // surfaces.
 double brepSize(const OdBrBrep& brep)
@@ -803,6 +918,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   // Each face meshed: its triangles over mesh point ids, its marker and its colour.
   std::vector<std::vector<int>> meshed;
   std::vector<OdGsMarker> markers;
+  std::vector<bool> planar;
   std::vector<bool> colored;
   std::vector<OdCmEntityColor> colors;
   try {
@@ -815,16 +931,29 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
       wrSurface surface;
       std::vector<UvLoop> loops;
       FaceMesh uvMesh;
-      if (!face.getSurface(geometry) || !surface.set(geometry, face.isSameSenseAsSurface()) ||
-          !collectFaceLoops(face, surface, mesh, loops)) {
+      // A spline face is meshed on the model's NURBS surface, the others on their own forms.
+      const bool known = face.getSurface(geometry) && (geometry.kind == ACIS::SurfaceGeometry::kNurbs
+                                                           ? surface.setSpline(face.createSurface())
+                                                           : surface.set(geometry, face.isSameSenseAsSurface()));
+      if (!known || !collectFaceLoops(face, surface, mesh, loops)) {
         ++skipped;
         continue;
+      }
+      // A torus face whose loops run round the tube (an elbow) is laid out with u and v
+      // exchanged, as a band between them.
+      bool roundTube = surface.kind == wrSurface::kTorus && !loops.empty();
+      for (const UvLoop& loop : loops) roundTube = roundTube && loop.turnsU != 0 && loop.turnsV == 0;
+      if (roundTube) {
+        surface.transposed = true;
+        loops.clear();
+        collectFaceLoops(face, surface, mesh, loops);
       }
       std::vector<OdGePoint3d> boundary;
       for (const UvLoop& loop : loops)
         for (int id : loop.ids) boundary.push_back(mesh.points[std::size_t(id)]);
       const bool whole = loops.empty() && gridFace(surface, mesh, uvMesh);
-      if (!whole && (!surface.fits(boundary) || !layOut(surface, loops, mesh, uvMesh))) {
+      // Boundary points off the surface by a tenth of the deviation still mesh within it.
+      if (!whole && (!surface.fits(boundary, 0.1 * mesh.deviation) || !layOut(surface, loops, mesh, uvMesh))) {
         ++skipped;
         continue;
       }
@@ -838,9 +967,11 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
       // Triangles run counter-clockwise in the parameters, about the normal u x v: turned where
       // the face's normal is known to point the other way.
       bool flip = false;
-      if (surface.kind == wrSurface::kPlane) flip = !face.isSameSenseAsSurface();
+      if (surface.kind == wrSurface::kPlane || surface.kind == wrSurface::kSpline) flip = !face.isSameSenseAsSurface();
       if (surface.kind == wrSurface::kSphere || surface.kind == wrSurface::kRuled || surface.kind == wrSurface::kTorus)
-        flip = surface.kind == wrSurface::kSphere ? surface.outward : face.isSameSenseAsSurface();
+        flip = surface.kind == wrSurface::kSphere ? surface.outward
+               : surface.kind == wrSurface::kTorus ? surface.torusFaceSide() < 0
+                                                   : face.isSameSenseAsSurface();
       std::vector<int> faceTriangles;
       for (std::size_t i = 0; i + 2 < uvMesh.triangles.size(); i += 3) {
         int v[3] = {uvMesh.ids[std::size_t(uvMesh.triangles[i])], uvMesh.ids[std::size_t(uvMesh.triangles[i + 1])],
@@ -855,6 +986,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
       }
       meshed.push_back(std::move(faceTriangles));
       markers.push_back(marker);
+      planar.push_back(surface.kind == wrSurface::kPlane);
       OdCmEntityColor color;
       colored.push_back(face.getColor(color));
       colors.push_back(color);
@@ -864,22 +996,26 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   }
   // The directions the surfaces gave are made to agree across the faces' shared edges.
   const std::vector<bool> turned = orientFaces(meshed, mesh.points);
+  std::vector<OdInt32> faceList;
+  std::vector<OdUInt8> visibility;
   for (std::size_t f = 0; f < meshed.size(); ++f) {
     wrRenderCacheElement element;
-    element.marker = markers[f];
+    element.selectionMarker = markers[f];
     element.hasColor = colored[f];
     element.color = colors[f];
-    std::unordered_map<int, OdInt32> local;
+    std::unordered_map<int, OdUInt32> local;
+    std::vector<OdUInt32> corners;
     const std::vector<int>& t = meshed[f];
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
       const int v[3] = {t[i], turned[f] ? t[i + 2] : t[i + 1], turned[f] ? t[i + 1] : t[i + 2]};
       for (int id : v) {
-        const auto inserted = local.emplace(id, OdInt32(element.points.size()));
-        if (inserted.second) element.points.push_back(mesh.points[std::size_t(id)]);
-        element.triangles.push_back(inserted.first->second);
+        const auto inserted = local.emplace(id, OdUInt32(element.vertices.size()));
+        if (inserted.second) element.vertices.push_back(mesh.points[std::size_t(id)]);
+        corners.push_back(inserted.first->second);
       }
     }
-    if (context) element.draw(*context);
+    fillElement(element, corners, planar[f]);
+    if (context) element.draw(*context, faceList, visibility);
     if (cache) cache->elements.push_back(std::move(element));
   }
   if (cache) {

@@ -1,7 +1,9 @@
-// wrSurface: the parameters of planes, circular cylinders and cones, spheres and tori.
+// wrSurface: the parameters of planes, cylinders and cones (circular or elliptical), spheres and tori.
 #include "modeler/brep/render/wrSurface.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 
 bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
@@ -19,16 +21,21 @@ bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
     kind = kSphere;
     radius = std::fabs(s.radius);
     outward = (s.radius > 0) == sameSense;
-  } else if ((s.kind == ACIS::SurfaceGeometry::kCylinder || s.kind == ACIS::SurfaceGeometry::kCone) &&
-             std::fabs(std::fabs(s.ratio) - 1.0) < 1e-9) {
+  } else if (s.kind == ACIS::SurfaceGeometry::kCylinder || s.kind == ACIS::SurfaceGeometry::kCone ||
+             s.kind == ACIS::SurfaceGeometry::kEllipticalCylinder || s.kind == ACIS::SurfaceGeometry::kEllipticalCone) {
     kind = kRuled;
     radius = ref.length();
-    slope = s.kind == ACIS::SurfaceGeometry::kCone && s.cosine != 0 ? std::fabs(s.sine / s.cosine) : 0.0;
+    ratio = std::fabs(s.ratio);
+    if (std::fabs(ratio - 1.0) < 1e-9) ratio = 1.0;
+    if (!(ratio > 1e-9) || !(ratio <= 1e9)) return false;
+    const bool cone = s.kind == ACIS::SurfaceGeometry::kCone || s.kind == ACIS::SurfaceGeometry::kEllipticalCone;
+    slope = cone && s.cosine != 0 ? std::fabs(s.sine / s.cosine) : 0.0;
   } else if (s.kind == ACIS::SurfaceGeometry::kTorus) {
     // Only the doughnut: a lemon or an apple meets its own axis.
     kind = kTorus;
     radius = s.majorRadius;
     minorRadius = std::fabs(s.minorRadius);
+    outward = (s.minorRadius > 0) == sameSense;
     if (!(minorRadius > 1e-12) || !(radius > minorRadius)) return false;
   } else {
     return false;
@@ -40,38 +47,67 @@ bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
   return true;
 }
 
+bool wrSurface::setSpline(OdGeSurface* surface)
+{
+  spline.reset(surface);
+  kind = kNone;
+  if (!spline || spline->isClosedInU() || spline->isClosedInV()) return false;
+  kind = kSpline;
+  return true;
+}
+
 OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
 {
+  if (kind == kSpline) return spline->paramOf(p);
   const OdGeVector3d q = p - origin;
   const double a = q.dotProduct(ref), b = q.dotProduct(side), h = q.dotProduct(axis);
   if (kind == kPlane) return OdGePoint2d(a, b);
-  const double rho = std::hypot(a, b);
-  const double v = rho > 1e-9 * (radius + std::fabs(h)) ? std::atan2(b, a) : previousV;
+  // On an elliptical cylinder or cone the angle is the ellipse's parameter.
+  const double b1 = kind == kRuled ? b / ratio : b;
+  const double rho = std::hypot(a, b1);
+  const double v = rho > 1e-9 * (radius + std::fabs(h)) ? std::atan2(b1, a) : previousV;
   if (kind == kRuled) return OdGePoint2d(h, v);
-  if (kind == kTorus) return OdGePoint2d(std::atan2(h, rho - radius), v);
+  if (kind == kTorus) {
+    const double u = std::atan2(h, rho - radius);
+    return transposed ? OdGePoint2d(v, u) : OdGePoint2d(u, v);
+  }
   const double length = q.length();
   return OdGePoint2d(length > 0 ? std::asin(std::max(-1.0, std::min(1.0, h / length))) : 0.0, v);
 }
 
 OdGePoint3d wrSurface::point(double u, double v) const
 {
+  if (transposed) std::swap(u, v);
+  if (kind == kSpline) return spline->evalPoint(OdGePoint2d(u, v));
   if (kind == kPlane) return origin + ref * u + side * v;
+  if (kind == kRuled) return origin + axis * u + (ref * std::cos(v) + side * (ratio * std::sin(v))) * (radius + slope * u);
   const OdGeVector3d round = ref * std::cos(v) + side * std::sin(v);
-  if (kind == kRuled) return origin + axis * u + round * (radius + slope * u);
   if (kind == kTorus) return origin + round * (radius + minorRadius * std::cos(u)) + axis * (minorRadius * std::sin(u));
   return origin + (round * std::cos(u) + axis * std::sin(u)) * radius;
 }
 
-bool wrSurface::fits(const std::vector<OdGePoint3d>& points)
+bool wrSurface::fits(const std::vector<OdGePoint3d>& points, double tolerance)
 {
+  if (kind == kSpline) {
+    // Each point where its parameters put it back.
+    double size = 0.0, worst = 0.0;
+    for (const OdGePoint3d& p : points) size = std::max(size, p.asVector().length());
+    for (const OdGePoint3d& p : points) {
+      const OdGePoint2d uv = param(p, 0.0);
+      worst = std::max(worst, point(uv.x, uv.y).distanceTo(p));
+    }
+    return worst <= std::max(1e-6 * size, tolerance);
+  }
   if (kind != kRuled) return true;
   double best = 1e300, bestSlope = slope;
   for (double sign : {1.0, -1.0}) {
     double worst = 0.0;
     for (const OdGePoint3d& p : points) {
+      // The distance along the ray from the axis through the ellipse's point of the same angle.
       const OdGeVector3d q = p - origin;
-      const double h = q.dotProduct(axis);
-      worst = std::max(worst, std::fabs((q - axis * h).length() - (radius + sign * slope * h)));
+      const double h = q.dotProduct(axis), a = q.dotProduct(ref), b = q.dotProduct(side) / ratio;
+      const double rho = std::hypot(a, b), v = std::atan2(b, a);
+      worst = std::max(worst, std::fabs(rho - (radius + sign * slope * h)) * std::hypot(std::cos(v), ratio * std::sin(v)));
     }
     if (worst < best) {
       best = worst;
@@ -81,5 +117,5 @@ bool wrSurface::fits(const std::vector<OdGePoint3d>& points)
   slope = bestSlope;
   double size = radius;
   for (const OdGePoint3d& p : points) size = std::max(size, p.distanceTo(origin));
-  return best <= 1e-6 * size;
+  return best <= std::max(1e-6 * size, tolerance);
 }

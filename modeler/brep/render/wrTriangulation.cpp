@@ -20,9 +20,26 @@ static double cross(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
+// Whether a, b, c turn left by more than rounding: points read back from a curve that is a
+// straight line in the parameters (a circle across a cylinder) lie off it by rounding only, and
+// a triangle of three of them has no area to speak of.
+static bool turnsLeft(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c)
+{
+  const double scale = (b - a).lengthSqrd() + (c - b).lengthSqrd();
+  return cross(a, b, c) > 1e-10 * scale;
+}
+
+// Whether p lies right of the line from a to b by more than rounding.
+static bool rightOf(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& p)
+{
+  return cross(a, b, p) < -1e-10 * ((b - a).lengthSqrd() + (p - a).lengthSqrd());
+}
+
+// Inside or on the triangle, where rounding cannot tell on from just outside: a point of a
+// straight boundary on the triangle's side keeps the triangle from being cut off.
 static bool insideTriangle(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c, const OdGePoint2d& p)
 {
-  return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+  return !rightOf(a, b, p) && !rightOf(b, c, p) && !rightOf(c, a, p);
 }
 
 // Joins the hole to the polygon: from the hole's point of largest x to the nearest polygon
@@ -115,7 +132,7 @@ bool wrTriangulate(const std::vector<OdGePoint2d>& p, std::vector<int> outer, st
     i %= n;
     const std::size_t ip = (i + n - 1) % n, in = (i + 1) % n;
     const OdGePoint2d &a = p[std::size_t(ring[ip])], &b = p[std::size_t(ring[i])], &c = p[std::size_t(ring[in])];
-    bool ear = cross(a, b, c) > 0;
+    bool ear = turnsLeft(a, b, c);
     for (std::size_t k = 0; ear && k < n; ++k) {
       if (k == ip || k == i || k == in) continue;
       const OdGePoint2d& q = p[std::size_t(ring[k])];
@@ -125,7 +142,7 @@ bool wrTriangulate(const std::vector<OdGePoint2d>& p, std::vector<int> outer, st
     // A ring with no ear left (points in a line, a boundary that touches itself) loses its
     // next point anyway, so that the clipping ends.
     if (ear || misses > n) {
-      if (cross(a, b, c) > 0) triangles.insert(triangles.end(), {ring[ip], ring[i], ring[in]});
+      if (turnsLeft(a, b, c)) triangles.insert(triangles.end(), {ring[ip], ring[i], ring[in]});
       ring.erase(ring.begin() + std::ptrdiff_t(i));
       misses = 0;
     } else {
@@ -133,7 +150,7 @@ bool wrTriangulate(const std::vector<OdGePoint2d>& p, std::vector<int> outer, st
       ++misses;
     }
   }
-  if (ring.size() == 3 && cross(p[std::size_t(ring[0])], p[std::size_t(ring[1])], p[std::size_t(ring[2])]) != 0)
+  if (ring.size() == 3 && turnsLeft(p[std::size_t(ring[0])], p[std::size_t(ring[1])], p[std::size_t(ring[2])]))
     triangles.insert(triangles.end(), {ring[0], ring[1], ring[2]});
   return true;
 }

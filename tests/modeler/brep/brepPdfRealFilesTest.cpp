@@ -45,6 +45,29 @@
 
 namespace {
 
+bool isEllipticalKind(const ACIS::SurfaceGeometry& s)
+{
+  return s.kind == ACIS::SurfaceGeometry::kEllipticalCylinder || s.kind == ACIS::SurfaceGeometry::kEllipticalCone;
+}
+
+// How far the point lies off an elliptical cylinder or cone along the ray from its axis: the
+// section at height h is the ellipse of half axes rho (along the major axis) and ratio * rho,
+// rho the major radius grown by h times the tangent of the half angle.
+double offEllipticalSurface(const ACIS::SurfaceGeometry& s, const OdGePoint3d& p)
+{
+  const OdGeVector3d axis = OdGeVector3d(s.normal[0], s.normal[1], s.normal[2]).normal();
+  const OdGeVector3d major(s.uAxis[0], s.uAxis[1], s.uAxis[2]);
+  const OdGeVector3d x = major.normal(), y = axis.crossProduct(x);
+  const OdGeVector3d q = p - OdGePoint3d(s.origin[0], s.origin[1], s.origin[2]);
+  const double h = q.dotProduct(axis);
+  const double slope = s.kind == ACIS::SurfaceGeometry::kEllipticalCone && s.cosine != 0 ? std::fabs(s.sine / s.cosine) : 0.0;
+  const double ratio = std::fabs(s.ratio);
+  const double a = q.dotProduct(x), b = q.dotProduct(y) / ratio;
+  double best = 1e300;
+  for (double sign : {1.0, -1.0}) best = std::min(best, std::fabs(std::hypot(a, b) - (major.length() + sign * slope * h)));
+  return best * std::max(1.0, ratio);
+}
+
 const double kPi = 3.141592653589793;
 
 std::string toolPath(const char* name)
@@ -199,8 +222,13 @@ void checkIsolines(OdDbDatabase* db, const std::string& relative)
         const OdGePoint3d p = toModel * world;
         const double xyz[3] = {p.x, p.y, p.z};
         double on[3];
-        ASSERT_TRUE(surfaces[k].project(xyz, on));
         const double size = std::max(1.0, p.asVector().length());
+        if (isEllipticalKind(surfaces[k])) {
+          EXPECT_LT(offEllipticalSurface(surfaces[k], p), 1e-6 * size) << relative << " " << call.kind;
+          ++points;
+          continue;
+        }
+        ASSERT_TRUE(surfaces[k].project(xyz, on));
         EXPECT_LT(OdGePoint3d(on[0], on[1], on[2]).distanceTo(p), 1e-6 * size) << relative << " " << call.kind;
         ++points;
       }

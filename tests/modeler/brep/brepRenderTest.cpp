@@ -21,6 +21,7 @@
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/brep/render/wrEdgeDrawing.h"
 #include "tests/modeler/acis/acisTestText.h"
+#include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace {
@@ -306,7 +307,7 @@ struct IsolineCase
   const char* name;
   bool (*build)(ACIS::File&);
   unsigned isolines;
-  int lines, arcs, circles;  // drawn: rulings, meridian arcs, parallels
+  int lines, arcs, circles;  // drawn: rulings, meridian arcs, parallels and a torus's circles
 };
 const IsolineCase kIsolineCases[] = {
     {"box: none on planes", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 4, 0, 0, 0},
@@ -316,6 +317,8 @@ const IsolineCase kIsolineCases[] = {
     {"cone: four rulings to the apex", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }, 4, 4, 0, 0},
     {"sphere: four meridians, three parallels", [](ACIS::File& f) { return f.buildSphere(3); }, 4, 0, 4, 3},
     {"sphere: ten meridians, five parallels", [](ACIS::File& f) { return f.buildSphere(3); }, 10, 0, 10, 5},
+    {"torus: four circles round the tube, four about the axis", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 4, 0, 0, 8},
+    {"torus: ten each way", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 10, 0, 0, 20},
     {"no isolines", [](ACIS::File& f) { return f.buildSphere(3); }, 0, 0, 0, 0},
 };
 
@@ -365,14 +368,8 @@ TEST(BrepIsolines, AnOpenTubeGetsNoRulingsAndTheRestDraws)
 {
   // The cylinder's side keeps only one of its two loops: a tube open at one end, which no ruling
   // can end on. Its rulings are left out; the edges still draw.
-  ACIS::File cylinder;
-  ASSERT_TRUE(cylinder.buildFrustum(4, 1, 1, 1));
-  std::string text;
-  ASSERT_TRUE(cylinder.write(text, 700 | ACIS::File::kSat));
-  const std::string twoLoops = "loop $-1 -1 $-1 $7 $8 $3 #";
-  const size_t at = text.find(twoLoops);
-  ASSERT_NE(std::string::npos, at) << text;
-  text.replace(at, twoLoops.size(), "loop $-1 -1 $-1 $-1 $8 $3 #");
+  const std::string text = brepOpenTubeSat();
+  ASSERT_FALSE(text.empty());
   Body body;
   ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
   OdBrepRendererImpl renderer;

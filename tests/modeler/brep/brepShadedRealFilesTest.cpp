@@ -1,10 +1,15 @@
-// The shaded pass on closed bodies of the sample drawings: each chosen body meshes with every
-// face, and every mesh edge is run once each way by two triangles.
+// The shaded pass on the closed bodies of the sample drawings: every body meshes with every face,
+// and every mesh edge is run once each way by two triangles.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
@@ -54,60 +59,82 @@ bool brepIsClosed(const OdBrBrep& brep, int& faces)
   return count > 0;
 }
 
-// The bodies meshed, each with whether its mesh closes today and, when not, why.
-struct ShadedRealBody
+// The closed bodies whose meshes do not close today, each with why; a row fails when its body
+// closes.
+struct ShadedKnownOpen
 {
+  const char* file;
   const char* handle;
-  bool watertight;
   const char* reason;
 };
-const ShadedRealBody kShadedRealBodies[] = {
-    {"ED", true, "a tube whose outer and inner cylinders point their surfaces opposite ways"},
-    {"102", true, "a tube as above, cones"},
-    {"D7", true, "planes and cylinder patches"},
-    {"473", true, "a cylinder with its caps"},
-    {"44A", false, "a cylinder patch whose refinement turned triangles over keeps its first triangles, which "
-                   "still run one shared edge the way a neighbour runs it"},
-    {"431", false, "a torus face and a cylinder band: a few mesh edges on one side only"},
+const std::vector<ShadedKnownOpen> kShadedKnownOpen = {};
+
+// The closed bodies each drawing holds (solids, regions and bodies of every block).
+const std::map<std::string, int> kShadedClosedBodies = {
+    {"dwg/r2007/ATMOS-DC22S.dwg", 57},
+    {"dxf/ascii/r2010/3dsolids.dxf", 4},
 };
 
 class BrepShadedRealFile : public SampleDrawingTest
 {
 };
 
-TEST_P(BrepShadedRealFile, ChosenClosedBodiesMeshClosed)
+TEST_P(BrepShadedRealFile, EveryClosedBodyMeshesClosed)
 {
   MC_REQUIRE_SAMPLE(GetParam());
   MC_REQUIRE_LOADED(GetParam(), load(), m_loadError);
-  OdDbDatabase* db = m_db.get();
-  for (const ShadedRealBody& row : kShadedRealBodies) {
-    SCOPED_TRACE(std::string(row.handle) + ": " + row.reason);
-    const OdDbObjectId id = db->idFromHandle(OdDbHandle(std::stoull(row.handle, nullptr, 16)));
-    OdDbEntityPtr entity = OdDbEntity::castFrom(id.openObject().get());
-    ASSERT_FALSE(entity.isNull());
-    const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
-    const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
-    ASSERT_NE(nullptr, body);
-    OdBrBrep brep;
-    brep.attachModel(const_cast<ACIS::File*>(&body->file()));
-    int faces = 0;
-    ASSERT_TRUE(brepIsClosed(brep, faces));
-    BrepRecordingDraw draw;
-    wrRenderBrep pass(wrRenderParams(), nullptr, 0.0);
-    EXPECT_EQ(0, pass.render(brep, &draw)) << "faces skipped";
-    EXPECT_EQ(faces, draw.count("shell"));
-    const BrepMergedMesh mesh(draw);
-    EXPECT_TRUE(mesh.onlyTriangles);
-    int open = 0, twice = 0;
-    mesh.closure(open, twice);
-    if (row.watertight) {
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(m_db->getBlockTableId().openObject().get());
+  ASSERT_FALSE(table.isNull());
+  int closedBodies = 0;
+  std::set<std::string> stillOpen, knownMet;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(it->getRecordId().openObject().get());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr e = block->createEntityIterator(); !e->done(); e->step()) {
+      OdDbEntityPtr entity = e->entity();
+      const auto* impl = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(entity.get()));
+      const auto* body = impl ? dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler()) : nullptr;
+      if (!body) continue;
+      char handle[32];
+      std::snprintf(handle, sizeof(handle), "%llX", static_cast<unsigned long long>(OdUInt64(e->objectId().getHandle())));
+      OdBrBrep brep;
+      brep.attachModel(const_cast<ACIS::File*>(&body->file()));
+      int faces = 0;
+      if (!brepIsClosed(brep, faces)) continue;
+      ++closedBodies;
+      const ShadedKnownOpen* known = nullptr;
+      for (const ShadedKnownOpen& row : kShadedKnownOpen)
+        if (GetParam() == row.file && std::string(handle) == row.handle) known = &row;
+      SCOPED_TRACE(std::string(handle) + (known ? std::string(": ") + known->reason : std::string()));
+      BrepRecordingDraw draw;
+      wrRenderBrep pass(wrRenderParams(), nullptr, 0.0);
+      const int skipped = pass.render(brep, &draw);
+      const BrepMergedMesh mesh(draw);
+      EXPECT_TRUE(mesh.onlyTriangles);
+      EXPECT_EQ(faces - skipped, draw.count("shell"));
+      int open = 0, twice = 0;
+      mesh.closure(open, twice);
+      if (known) {
+        knownMet.insert(handle);
+        EXPECT_GT(skipped + open + twice, 0) << "the mesh closes now: the row goes";
+        continue;
+      }
+      EXPECT_EQ(0, skipped) << "faces skipped";
       EXPECT_EQ(0, open) << "mesh edges of one triangle only";
       EXPECT_EQ(0, twice) << "mesh edges run twice the same way";
-    } else {
-      EXPECT_GT(open + twice, 0) << "the mesh closes now: the row goes";
+      if (skipped + open + twice > 0) stillOpen.insert(handle);
     }
   }
+  const auto expected = kShadedClosedBodies.find(GetParam());
+  ASSERT_NE(kShadedClosedBodies.end(), expected);
+  EXPECT_EQ(expected->second, closedBodies);
+  EXPECT_TRUE(stillOpen.empty());
+  for (const ShadedKnownOpen& row : kShadedKnownOpen)
+    if (GetParam() == row.file) {
+      EXPECT_EQ(1u, knownMet.count(row.handle)) << row.handle << ": no closed body of the row";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, BrepShadedRealFile, testing::Values("dwg/r2007/ATMOS-DC22S.dwg"), McSampleName());
+INSTANTIATE_TEST_SUITE_P(Samples, BrepShadedRealFile,
+                         testing::Values("dwg/r2007/ATMOS-DC22S.dwg", "dxf/ascii/r2010/3dsolids.dxf"), McSampleName());
 }  // namespace

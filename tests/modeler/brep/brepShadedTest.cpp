@@ -4,12 +4,15 @@
 // that cannot be meshed is skipped while the rest draws; a tiny deviation stays within the
 // points allowed.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/brep/OdBrBrep.h"
@@ -20,8 +23,10 @@
 #include "modeler/brep/render/wrRenderBrep.h"
 #include "modeler/brep/render/wrRenderParams.h"
 #include "modeler/brep/render/wrTriangulation.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/modeler/brep/brepMeshCheck.h"
+#include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
 namespace {
@@ -147,21 +152,96 @@ TEST(BrepShaded, TheCacheReplaysTheMeshesUntilAParameterThatCountsChanges)
 
 TEST(BrepShaded, AFaceThatCannotBeMeshedIsSkippedAndTheRestDraws)
 {
-  // The elliptical frustum's side is on a surface the pass does not evaluate: its two caps draw.
+  // The tube's side, open at one end, cannot be laid out: its two caps draw.
+  const std::string text = brepOpenTubeSat();
+  ASSERT_FALSE(text.empty());
   ShadedBody body;
-  ASSERT_TRUE(body.file.buildFrustum(4, 3, 1, 1.5));
+  ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
   wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
   BrepRecordingDraw draw;
   EXPECT_EQ(1, pass.render(body.brep, &draw));
   EXPECT_EQ(2, draw.count("shell"));
   EXPECT_EQ(0, pass.render(OdBrBrep(), &draw));
-  // Through the renderer the skipped face keeps its outline: the two ellipses are drawn.
+  // Through the renderer the skipped face keeps its outline: the two circles are drawn.
   OdBrepRendererImpl renderer;
   renderer.setBrep(&body.brep);
   BrepRecordingDraw shaded;
   ASSERT_TRUE(renderer.draw(&shaded, OdBrepRenderer::kRenderShaded));
   EXPECT_EQ(2, shaded.count("shell"));
-  EXPECT_EQ(2, shaded.count("ellipse"));
+  EXPECT_EQ(2, shaded.count("circle"));
+}
+
+// The B-rep meshed at the deviation, no face skipped and one shell a face expected; the merged
+// mesh and its closure counts.
+BrepMergedMesh meshedWhole(const OdBrBrep& brep, double deviation, int shells, int& open, int& twice)
+{
+  wrRenderBrep pass(wrRenderParams(), nullptr, deviation);
+  BrepRecordingDraw draw;
+  EXPECT_EQ(0, pass.render(brep, &draw)) << "faces skipped";
+  EXPECT_EQ(shells, draw.count("shell"));
+  BrepMergedMesh mesh(draw);
+  mesh.closure(open, twice);
+  return mesh;
+}
+
+TEST(BrepShaded, AnEllipticalFrustumMeshesClosedOnItsSurface)
+{
+  // Height 4, bottom half axes 3 (x) and 1 (y), top x half axis 1.5 (so y 0.5): every mesh
+  // point of the side lies on the ellipse of its height.
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFrustum(4, 3, 1, 1.5));
+  int open = 0, twice = 0;
+  const BrepMergedMesh mesh = meshedWhole(body.brep, 0.01, 3, open, twice);
+  EXPECT_EQ(0, open);
+  EXPECT_EQ(0, twice);
+  double low = 1e300, high = -1e300;
+  for (const OdGePoint3d& p : mesh.points) low = std::min(low, p.z), high = std::max(high, p.z);
+  ASSERT_NEAR(4.0, high - low, 1e-9);
+  int side = 0;
+  for (const OdGePoint3d& p : mesh.points) {
+    const double t = (p.z - low) / 4.0, rx = 3 - 1.5 * t, ry = rx / 3;
+    const double r = std::hypot(p.x / rx, p.y / ry);
+    if (r < 1 - 1e-6) continue;  // a cap's inner point
+    EXPECT_NEAR(1.0, r, 1e-9) << p.x << " " << p.y << " " << p.z;
+    ++side;
+  }
+  EXPECT_GT(side, 40);
+}
+
+TEST(BrepShaded, ASplineFaceIsMeshedOnItsNurbsSurface)
+{
+  // The generated sheet of 2 x 3 squares, its first face on a curved spline patch.
+  const std::string text = acisSheetWith(acisExactPatch(1.0));
+  ASSERT_FALSE(text.empty());
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
+  OdBrBrepFaceTraverser faces;
+  ASSERT_EQ(odbrOK, faces.setBrep(body.brep));
+  std::unique_ptr<OdGeSurface> surface(faces.getFace().createSurface());
+  ASSERT_NE(nullptr, surface);
+  const double deviation = 0.01;
+  int open = 0, twice = 0;
+  const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, 6, open, twice);
+  EXPECT_EQ(0, twice);
+  // The spline face's triangles (marker 5): corners on the surface, centres within the
+  // deviation of it, and more of them than its four corners alone would give.
+  int triangles = 0;
+  double worstCorner = 0.0, worstCentre = 0.0;
+  auto off = [&](const OdGePoint3d& p) {
+    const OdGePoint2d uv = surface->paramOf(p);
+    return surface->evalPoint(uv).distanceTo(p);
+  };
+  for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+    if (mesh.markers[t] != 5) continue;
+    ++triangles;
+    const OdGePoint3d &a = mesh.points[std::size_t(mesh.triangles[t][0])], &b = mesh.points[std::size_t(mesh.triangles[t][1])],
+                      &c = mesh.points[std::size_t(mesh.triangles[t][2])];
+    worstCorner = std::max({worstCorner, off(a), off(b), off(c)});
+    worstCentre = std::max(worstCentre, off(a + ((b - a) + (c - a)) / 3.0));
+  }
+  EXPECT_GT(triangles, 2);
+  EXPECT_LT(worstCorner, 1e-6);
+  EXPECT_LE(worstCentre, deviation * 1.001);
 }
 
 TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)

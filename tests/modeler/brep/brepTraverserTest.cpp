@@ -165,6 +165,94 @@ TEST(BrepTraversers, AnEdgeOfTwoFacesHasTwoLoopsOfDifferentFaces)
   }
 }
 
+// The box of the walks, its B-rep attached.
+struct BrepBox
+{
+  ACIS::File file;
+  bool built = file.buildBox(2, 3, 4);
+  OdBrBrep brep;
+  BrepBox() { brep.attachModel(&file); }
+};
+
+TEST(BrepTraversers, SetFromAChildTheWalkStartsThereUnderTheChildsOwnParent)
+{
+  const BrepBox box;
+  ASSERT_TRUE(box.built);
+  const OdBrBrep& brep = box.brep;
+  // A face met in a model walk, its loop and its shell: each set-from-child starts a walk at it,
+  // whose parent is the child's owner.
+  OdBrBrepFaceTraverser modelFaces;
+  ASSERT_EQ(odbrOK, modelFaces.setBrep(brep));
+  modelFaces.next();
+  const OdBrFace face = modelFaces.getFace();
+  OdBrBrepFaceTraverser fromFace;
+  ASSERT_EQ(odbrOK, fromFace.setBrepAndFace(face));
+  EXPECT_EQ(brep.modelEntity(), fromFace.getBrep().modelEntity());
+  EXPECT_EQ(face.modelEntity(), fromFace.getFace().modelEntity());
+  OdBrShellFaceTraverser shellFaces;
+  ASSERT_EQ(odbrOK, shellFaces.setShellAndFace(face));
+  EXPECT_EQ(face.getShell().modelEntity(), shellFaces.getShell().modelEntity());
+  int n = 0;
+  for (; !shellFaces.done() && n < 10; shellFaces.next()) ++n;
+  EXPECT_EQ(6, n) << "a shell's faces are a ring: every face once from any start";
+  OdBrComplexShellTraverser lumpShells;
+  ASSERT_EQ(odbrOK, lumpShells.setComplexAndShell(shellFaces.getShell()));
+  EXPECT_FALSE(lumpShells.getComplex().isNull());
+  OdBrBrepComplexTraverser modelLumps;
+  ASSERT_EQ(odbrOK, modelLumps.setBrepAndComplex(lumpShells.getComplex()));
+  EXPECT_EQ(brep.modelEntity(), modelLumps.getBrep().modelEntity());
+  OdBrFaceLoopTraverser faceLoops;
+  ASSERT_EQ(odbrOK, faceLoops.setFace(face));
+  const OdBrLoop loop = faceLoops.getLoop();
+  OdBrFaceLoopTraverser fromLoop;
+  ASSERT_EQ(odbrOK, fromLoop.setFaceAndLoop(loop));
+  EXPECT_EQ(face.modelEntity(), fromLoop.getFace().modelEntity());
+  OdBrBrepEdgeTraverser modelEdges;
+  ASSERT_EQ(odbrOK, modelEdges.setBrep(brep));
+  OdBrBrepEdgeTraverser fromEdge;
+  ASSERT_EQ(odbrOK, fromEdge.setBrepAndEdge(modelEdges.getEdge()));
+  EXPECT_EQ(brep.modelEntity(), fromEdge.getBrep().modelEntity());
+
+  // Between the loop-edge and edge-loop walks: from a loop's second coedge round its edge to the
+  // other face's loop, and back into that loop at the same edge.
+  OdBrLoopEdgeTraverser coedges;
+  ASSERT_EQ(odbrOK, coedges.setLoop(loop));
+  coedges.next();
+  OdBrEdgeLoopTraverser around;
+  ASSERT_EQ(odbrOK, around.setFromLoopEdgeTraverser(coedges));
+  EXPECT_EQ(coedges.getEdge().modelEntity(), around.getEdge().modelEntity());
+  EXPECT_EQ(loop.modelEntity(), around.getLoop().modelEntity());
+  around.next();
+  const OdBrLoop other = around.getLoop();
+  EXPECT_NE(loop.modelEntity(), other.modelEntity());
+  OdBrLoopEdgeTraverser otherCoedges;
+  ASSERT_EQ(odbrOK, otherCoedges.setFromEdgeLoopTraverser(around));
+  EXPECT_EQ(other.modelEntity(), otherCoedges.getLoop().modelEntity());
+  EXPECT_EQ(coedges.getEdge().modelEntity(), otherCoedges.getEdge().modelEntity());
+  OdBrEdgeLoopTraverser fromLoopStart;
+  ASSERT_EQ(odbrOK, fromLoopStart.setFromLoop(loop));
+  EXPECT_EQ(loop.modelEntity(), fromLoopStart.getLoop().modelEntity());
+  // The corner walk set from the coedge walk starts where that coedge starts along the loop.
+  OdBrLoopVertexTraverser corners;
+  ASSERT_EQ(odbrOK, corners.setFromLoopEdgeTraverser(coedges));
+  OdBrVertex v1, v2;
+  const OdBrEdge edge = coedges.getEdge();
+  ASSERT_TRUE(coedges.isEdgeSameSenseAsLoop() ? edge.getVertex1(v1) : edge.getVertex2(v1));
+  EXPECT_EQ(v1.modelEntity(), corners.getVertex().modelEntity());
+  n = 0;
+  for (; !corners.done() && n < 10; corners.next()) ++n;
+  EXPECT_EQ(4, n);
+
+  // Refused starts: a null handle, a handle of another kind, a traverser that stands nowhere.
+  EXPECT_EQ(odbrUnsuitableTopology, fromFace.setBrepAndFace(OdBrFace()));
+  EXPECT_EQ(face.modelEntity(), fromFace.getFace().modelEntity()) << "a refused start changes nothing";
+  EXPECT_EQ(odbrUnsuitableTopology, fromLoop.setFaceAndLoop(OdBrLoop()));
+  EXPECT_EQ(odbrUnsuitableTopology, otherCoedges.setFromEdgeLoopTraverser(OdBrEdgeLoopTraverser()));
+  EXPECT_EQ(odbrUnsuitableTopology, around.setFromLoopEdgeTraverser(OdBrLoopEdgeTraverser()));
+  EXPECT_EQ(odbrUnsuitableTopology, corners.setFromLoopEdgeTraverser(OdBrLoopEdgeTraverser()));
+  EXPECT_THROW(around.setFromLoop(OdBrLoop()), OdBrException);
+}
+
 TEST(BrepTraversers, CopiesShareOnePositionAndRestartStartsOver)
 {
   ACIS::File file;
