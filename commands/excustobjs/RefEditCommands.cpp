@@ -106,8 +106,7 @@ void exCustCmdREFSETEX(OdEdCommandContext* context)
        it->next()) {
     const bool held = transaction->hasWorkSetEntry(it->objectId());
     if (add == held) continue;
-    // The kit's long transaction can drop work-set entries but not take new ones.
-    const OdResult result = add ? eNotImplementedYet : transaction->removeWorkSetEntry(it->objectId());
+    const OdResult result = add ? transaction->addWorkSetEntry(it->objectId()) : transaction->removeWorkSetEntry(it->objectId());
     if (result != eOk) cmd.io->putString(messageOf(cmd, result));
   }
 }
