@@ -1,5 +1,5 @@
 // XrefBind, XrefDetach and XrefStatus through the scripted host on a drawing that references a
-// saved drawing and a missing one.
+// saved drawing and a missing one; XrefExport inserting the saved drawing and exporting to DWF.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -132,6 +133,32 @@ TEST_F(XrefCommandsTest, StatusBindAndDetach)
   const Lines printed = run("XrefStatus");
   ASSERT_EQ(2u, printed.size());
   EXPECT_EQ(status("PLAIN", "", "NotAnXref"), printed[1]);
+}
+// XrefExport: the saved drawing becomes the block "Xref" with one reference in model space,
+// the header's extents are those of the view, and a DWF 6 package is written.
+TEST_F(XrefCommandsTest, XrefExportInsertsTheDrawingAndExportsDwf)
+{
+  const std::string dwf = testing::TempDir() + std::to_string(getpid()) + "_xref_export.dwf";
+  host->run("XrefExport", {m_path, dwf});
+  EXPECT_EQ((Lines{"Select xref", "DWF path"}), host->io.prompts);
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject().get());
+  const OdDbObjectId xref = table->getAt(OdString(u"Xref"));
+  ASSERT_FALSE(xref.isNull());
+  int references = 0;
+  OdDbBlockTableRecordPtr model = block(db->getModelSpaceId());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity().get());
+    if (!reference.isNull() && reference->blockTableRecord() == xref) ++references;
+  }
+  EXPECT_EQ(1, references);
+  EXPECT_NEAR(0.0, db->getEXTMIN().x, 1e-9);
+  EXPECT_NEAR(1.0, db->getEXTMAX().x, 1e-9);
+  std::ifstream file(dwf, std::ios::binary);
+  std::string head(12, '\0');
+  file.read(&head[0], 12);
+  EXPECT_EQ("(DWF V06.00)", head);
+  file.close();
+  std::remove(dwf.c_str());
 }
 }  // namespace xrefCommandsTestFile
 }  // namespace
