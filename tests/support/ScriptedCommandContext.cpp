@@ -197,8 +197,10 @@ OdGePoint3d ScriptedUserIO::getPoint(const OdString& prompt, int options, const 
     int read = 0;
     if (!readNumbers(answer, xyz, 3, read) || read < 2) continue;
     const OdGePoint3d point(xyz[0], xyz[1], xyz[2]);
-    // The point typed is shown to a point tracker, as the cursor of a host does.
-    if (OdEdPointTracker* follower = dynamic_cast<OdEdPointTracker*>(tracker)) follower->setValue(point);
+    // On request the point typed is shown to a point tracker, as the cursor of a host does
+    // (a tracker that moves its entity by each point it is shown would move it twice else).
+    OdEdPointTracker* follower = showPointsToTrackers ? dynamic_cast<OdEdPointTracker*>(tracker) : nullptr;
+    if (follower) follower->setValue(point);
     return point;
   }
 }

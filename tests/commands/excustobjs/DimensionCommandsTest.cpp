@@ -103,6 +103,7 @@ namespace dimensionCommandsTestFile
 // through the tracker, which rebuilds its block; the dimension is annotative.
 TEST_F(DimensionCommandsTest, TestDimPlacesAnAnnotativeRotatedDimension)
 {
+  host->io.showPointsToTrackers = true;
   run("TESTDIM", {"0,0", "10,0", "4,3"});
   EXPECT_EQ((std::vector<std::string>{"Specify first extension line origin:", "Specify second extension line origin:",
                                       "Specify dimension line location:"}),
