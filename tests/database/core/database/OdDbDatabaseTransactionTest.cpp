@@ -230,3 +230,34 @@ TEST_F(DatabaseTransactionUndo, TheHostsFilerRecordsTheTransactionAndKeepsItsRec
   EXPECT_DOUBLE_EQ(5, odDbOpenAs<OdDbLine>(id, OdDbObject::kForRead)->startPoint().x);
 }
 }  // namespace
+
+namespace {
+// An object opened and changed many times in one transaction is recorded once: the records do
+// not grow with each open, the abort still gives its state from the start back, and after the
+// transaction a change is recorded again.
+TEST_F(DatabaseTransactionUndo, AnObjectChangedAtEachOpenIsRecordedOncePerTransaction)
+{
+  coreRegisterClasses();
+  RealDb real;
+  real.enableUndo();
+  OdDbDatabase* db = real.db();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(1, 0, 0));
+  const OdDbObjectId id = real.add(line.get());
+  line.release();
+  db->startTransaction();
+  odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(2, 0, 0));
+  const OdUInt64 once = real.undoFiler()->tell();
+  for (int i = 3; i < 50; ++i) odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(i, 0, 0));
+  EXPECT_EQ(once, real.undoFiler()->tell());
+  db->abortTransaction();
+  EXPECT_DOUBLE_EQ(1, odDbOpenAs<OdDbLine>(id, OdDbObject::kForRead)->startPoint().x);
+
+  db->startTransaction();
+  odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(3, 0, 0));
+  db->endTransaction();
+  const OdUInt64 ended = real.undoFiler()->tell();
+  odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(4, 0, 0));
+  EXPECT_LT(ended, real.undoFiler()->tell());
+}
+}  // namespace
