@@ -160,5 +160,71 @@ TEST_F(XrefCommandsTest, XrefExportInsertsTheDrawingAndExportsDwf)
   file.close();
   std::remove(dwf.c_str());
 }
+// REFEDIT_XREF_NESTED_BLOCK: an ordinary block is refused; in an external drawing holding a
+// reference to its block "INNER", the block's line moves by (100, 200, 300) in the external
+// drawing; an external drawing without a block reference has no nested block.
+TEST_F(XrefCommandsTest, ANestedBlockOfAnExternalDrawingIsEditedInOneRun)
+{
+  OdDbDatabasePtr part = kit()->host().createDatabase(true);
+  OdDbBlockTableRecordPtr inner = OdDbBlockTableRecord::createObject();
+  inner->setName(OdString(u"INNER"));
+  const OdDbObjectId innerId =
+      OdDbBlockTable::castFrom(part->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(inner.get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(part.get());
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  inner->appendEntity(line.get());
+  line.release();
+  inner.release();
+  OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+  nested->setDatabaseDefaults(part.get());
+  nested->setBlockTableRecord(innerId);
+  OdDbBlockTableRecord::castFrom(part->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendEntity(nested.get());
+  nested.release();
+  const std::string nestedPath = testing::TempDir() + std::to_string(getpid()) + "_xref_nested.dwg";
+  std::ofstream(nestedPath, std::ios::binary) << save(part.get(), 0, 23);
+  part.release();
+
+  const OdDbObjectId withBlock = attach(u"NESTED", nestedPath);
+  const OdDbObjectId plainPart = attach(u"PART", m_path);
+  resolveAllXrefs(db.get(), false);
+  auto referenceTo = [&](const OdDbObjectId& blockId) {
+    OdDbBlockTableRecordPtr model = block(db->getModelSpaceId());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity().get());
+      if (!reference.isNull() && reference->blockTableRecord() == blockId) return it->objectId();
+    }
+    return OdDbObjectId();
+  };
+  const OdDbObjectId plain = addBlock(u"PLAIN");
+  OdDbBlockReferencePtr plainReference = OdDbBlockReference::createObject();
+  plainReference->setBlockTableRecord(plain);
+  const OdDbObjectId plainReferenceId =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+          ->appendEntity(plainReference.get());
+  plainReference.release();
+  select({plainReferenceId});
+  EXPECT_EQ(Lines{"Selected object is not an external reference"}, run("REFEDIT_XREF_NESTED_BLOCK"));
+  select({referenceTo(plainPart)});
+  EXPECT_EQ(Lines{"Nested block not found"}, run("REFEDIT_XREF_NESTED_BLOCK"));
+  select({});
+  EXPECT_EQ(Lines{"Nothing selected"}, run("REFEDIT_XREF_NESTED_BLOCK"));
+
+  select({referenceTo(withBlock)});
+  EXPECT_TRUE(run("REFEDIT_XREF_NESTED_BLOCK").empty());
+  OdDbDatabase* external = block(withBlock)->xrefDatabase();
+  ASSERT_NE(nullptr, external);
+  const OdDbObjectId edited =
+      OdDbBlockTable::castFrom(external->getBlockTableId().openObject().get())->getAt(OdString(u"INNER"));
+  std::vector<OdGePoint3d> starts;
+  OdDbBlockTableRecordPtr editedBlock = block(edited);
+  for (OdDbObjectIteratorPtr it = editedBlock->newIterator(); !it->done(); it->step()) {
+    OdDbLinePtr moved = OdDbLine::castFrom(it->entity().get());
+    if (!moved.isNull()) starts.push_back(moved->startPoint());
+  }
+  ASSERT_EQ(1u, starts.size());
+  EXPECT_TRUE(starts[0].isEqualTo(OdGePoint3d(100, 200, 300))) << starts[0].x << "," << starts[0].y << "," << starts[0].z;
+  std::remove(nestedPath.c_str());
+}
 }  // namespace xrefCommandsTestFile
 }  // namespace

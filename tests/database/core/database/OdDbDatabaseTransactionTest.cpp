@@ -197,18 +197,23 @@ namespace {
 // A drawing of its own host services with the host's undo filer recording.
 class DatabaseTransactionUndo : public CoreModuleTest
 {
+protected:
+  // A line starting at (1, 0, 0) added to the drawing, which records undo.
+  static OdDbObjectId lineIn(RealDb& real)
+  {
+    real.enableUndo();
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(1, 0, 0));
+    return real.add(line.get());
+  }
 };
 
 TEST_F(DatabaseTransactionUndo, TheHostsFilerRecordsTheTransactionAndKeepsItsRecords)
 {
   coreRegisterClasses();
   RealDb real;
-  real.enableUndo();
+  const OdDbObjectId id = lineIn(real);
   OdDbDatabase* db = real.db();
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setStartPoint(OdGePoint3d(1, 0, 0));
-  const OdDbObjectId id = real.add(line.get());
-  line.release();
   const OdUInt64 before = real.undoSize();
   db->startTransaction();
   odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(5, 0, 0));
@@ -239,12 +244,8 @@ TEST_F(DatabaseTransactionUndo, AnObjectChangedAtEachOpenIsRecordedOncePerTransa
 {
   coreRegisterClasses();
   RealDb real;
-  real.enableUndo();
+  const OdDbObjectId id = lineIn(real);
   OdDbDatabase* db = real.db();
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setStartPoint(OdGePoint3d(1, 0, 0));
-  const OdDbObjectId id = real.add(line.get());
-  line.release();
   db->startTransaction();
   odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(2, 0, 0));
   const OdUInt64 once = real.undoFiler()->tell();
