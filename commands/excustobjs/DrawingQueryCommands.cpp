@@ -1,9 +1,10 @@
-// VBAEXTRACT, ISEMR and NumHatchLines of the group "DrxDebug", and EvaluateNetwork of
+// VBAEXTRACT, ISEMR, ADS_TEST and NumHatchLines of the group "DrxDebug", and EvaluateNetwork of
 // "Constraints tests".
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/filing/OdBinaryData.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbDictionary.h"
@@ -33,6 +34,14 @@ void exCustCmdISEMR(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
   cmd.io->putString(OdString(cmd.database->isEMR() ? u"isEMR() = true" : u"isEMR() = false"));
+}
+
+void exCustCmdADS_TEST(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  for (OdDbObjectId id = odDbNextEntityId(OdDbObjectId(), cmd.database.get()); id.isValid();
+       id = odDbNextEntityId(id, cmd.database.get()))
+    cmd.io->putString(odDbHandleToStr(id.openObjectOrThrow()->handle()));
 }
 
 void exCustCmdNumHatchLines(OdEdCommandContext* context)

@@ -1,5 +1,6 @@
 // The example commands of the group "ZIR Example Commands": ExCreateSphere, ExCreateCustomObject,
-// ExCreateCustomEntity and ExLine make the sample objects and a line through the host's prompts.
+// ExCreateCustomEntity, ExCreateHatch and ExLine make the sample objects, an associative hatch
+// and a line through the host's prompts.
 #include <cstdlib>
 #include "commands/excustobjs/ExCustEntity.h"
 #include "commands/excustobjs/ExCustObject.h"
@@ -10,10 +11,18 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/editor/OdDbCommandContext.h"
 #include "database/editor/OdDbUserIO.h"
+#include "database/dimensions/OdDbFcf.h"
 #include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbSubentPath.h"
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
+#include "database/hatches/OdDbHatch.h"
+#include "geometry/OdGeLine2d.h"
 #include "database/entities/OdDbLine.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "runtime/gi/OdGiDrawable.h"
 #include "graphics/gs/OdGsView.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
@@ -95,6 +104,61 @@ void exCustCmdExLine(OdEdCommandContext* context)
   line->setStartPoint(cmd.io->getPoint(OdString(u"Specify first point:"), 0));
   line->setEndPoint(cmd.io->getPoint(OdString(u"Specify next point:"), 4));
   block->appendEntity(line.get());
+}
+
+void exCustCmdExCreateHatch(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbSelectionSetPtr selection = cmd.io->select(OdString(u"Select entity to hatch"), 1024);
+  OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get());
+  OdDbBlockTableRecordPtr space = exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getActiveLayoutBTRId(), OdDbObject::kForWrite);
+  OdDbViewportTablePtr viewports = exCustOpenAs<OdDbViewportTable>(cmd.database->getViewportTableId(), OdDbObject::kForRead);
+  OdDbViewportTableRecordPtr active =
+      exCustOpenAs<OdDbViewportTableRecord>(viewports->getAt(OdString(u"*Active")), OdDbObject::kForRead);
+  const OdGeVector3d normal = active->viewDirection().normal();
+
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  hatch->setDatabaseDefaults(cmd.database.get());
+  hatch->setPattern(OdDbHatch::kPreDefined, OdString(u"ANSI31"));
+  OdCmColor red;
+  red.setColorIndex(1);
+  hatch->setColor(red, true);
+  hatch->setAssociative(true);
+  hatch->setPatternScale(0.25);
+  hatch->setNormal(normal);
+  const OdDbObjectId hatchId = space->appendEntity(hatch.get());
+
+  int loopIndex = 0;
+  for (; !it->done(); it->next()) {
+    const OdDbObjectId id = it->objectId();
+    if (id.isNull()) continue;
+    OdDbObjectIdArray ids;
+    ids.append(id);
+    if (it->subentCount() == 0) {
+      hatch->appendLoop(OdDbHatch::kExternal, ids);
+    } else {
+      OdDbEntityPtr entity = exCustOpenAs<OdDbEntity>(id, OdDbObject::kForWrite);
+      OdArray<OdGeCurve2d*> edges;
+      bool textFirst = false;
+      for (OdUInt32 i = 0; i < it->subentCount(); ++i) {
+        OdDbFullSubentPath path;
+        if (!it->getSubentity(i, path)) continue;
+        OdDbEntityPtr part = entity->subentPtr(path);
+        if (part.isNull()) continue;
+        if (i == 0)
+          textFirst = !OdDbText::castFrom(part.get()).isNull() || !OdDbMText::castFrom(part.get()).isNull() ||
+                      !OdDbFcf::castFrom(part.get()).isNull();
+        odDbHatchEntityToEdges(part.get(), normal, 0.0, edges);
+      }
+      if (hatch->appendLoop(textFirst ? OdDbHatch::kExternal | OdDbHatch::kTextbox : OdDbHatch::kExternal, edges) != eOk) {
+        for (OdGeCurve2d* edge : edges) delete edge;
+      }
+      hatch->setAssocObjIdsAt(loopIndex, ids);
+      entity->addPersistentReactor(hatchId);
+    }
+    ++loopIndex;
+  }
+  hatch->evaluateHatch(false);
 }
 
 void exCustCmdExCreateCustomObject(OdEdCommandContext* context)

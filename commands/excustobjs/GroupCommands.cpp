@@ -1,9 +1,10 @@
 // The group, symbol-record and property commands of the group "DrxDebug": testGroup,
-// testSymRecordUnErase, thawlayers and setBlockInsertUnits.
+// testSymRecordUnErase, thawlayers, setBlockInsertUnits and setLockPositionInBlock.
 #include <initializer_list>
 #include "commands/excustobjs/ClassFilter.h"
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/editor/OdDbCommandContext.h"
@@ -153,5 +154,21 @@ void exCustCmdsetBlockInsertUnits(OdEdCommandContext* context)
     OdString prompt;
     prompt.format(u"Enter block insert units number [%d]", int(units));
     block->setBlockInsertUnits(OdInt16(cmd.io->getInt(prompt, 0, units)));
+  }
+}
+
+void exCustCmdsetLockPositionInBlock(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbSelectionSetPtr selection = cmd.io->select(OdString(u"Select attribute definition"), 256);
+  const OdArray<OdDbObjectId> ids = selection.isNull() ? OdArray<OdDbObjectId>() : selection->objectIdArray();
+  for (unsigned i = 0; i < ids.size(); ++i) {
+    OdDbObjectPtr object = ids[i].openObject(OdDbObject::kForWrite);
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::castFrom(object.get());
+    if (definition.isNull()) continue;  // not opened, or no attribute definition: passed over
+    const int locked = definition->isPositionLocked() ? 1 : 0;
+    OdString prompt;
+    prompt.format(u"Enter attribute definition \"lock position\" flag [%d]", locked);
+    definition->setPositionLocked(cmd.io->getInt(prompt, 0, locked) != 0);
   }
 }

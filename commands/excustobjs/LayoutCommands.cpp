@@ -1,11 +1,15 @@
-// The layout commands of the group "DrxDebug": renameLayout, NEWLAYOUT, SETLAYOUT and
-// MoveModelToPaperspace.
+// The layout commands of the group "DrxDebug": renameLayout, copyFromPlotSettings, NEWLAYOUT,
+// SETLAYOUT and MoveModelToPaperspace.
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/core/host/OdDbHostAppServices.h"
+#include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbPlotSettings.h"
+#include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "runtime/OdRxClass.h"
@@ -24,6 +28,39 @@ void exCustCmdrenameLayout(OdEdCommandContext* context)
       cmd.io->putString(error.description());
     }
   }
+}
+
+void exCustCmdcopyFromPlotSettings(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+  const OdString name(u"the Test settings");
+  settings->setPlotSettingsName(name);
+  if (OdDbPlotSettingsValidator* validator = cmd.database->appServices()->plotSettingsValidator()) {
+    validator->setPlotCfgName(settings.get(), OdString(u"DWF6 ePlot.pc3"), name);
+    validator->setPlotCentered(settings.get(), true);
+  }
+  settings->setModelType(false);
+  settings->setShadePlot(OdDbPlotSettings::kWireframe);
+  settings->setDrawViewportsFirst(true);
+  settings->setShadePlotResLevel(OdDbPlotSettings::kPresentation);
+  settings->addToPlotSettingsDict(cmd.database.get());
+  settings->setPaperImageOrigin(OdGePoint2d(3.0, 4.0));
+  OdResBufPtr head = OdResBuf::newRb(1001), last = head;
+  head->setString(OdString(u"ACAD_PSEXT"));
+  for (const char16_t* text : {u"None", u"None", u"Not applicable", u"The layout will  not be plotted"}) {
+    OdResBufPtr item = OdResBuf::newRb(1000);
+    item->setString(OdString(text));
+    last = last->setNext(item.get());
+  }
+  OdResBufPtr flag = OdResBuf::newRb(1070);
+  flag->setInt16(0);
+  last->setNext(flag.get());
+  // The application must be known to the drawing before its data can be set.
+  cmd.database->newRegApp(OdString(u"ACAD_PSEXT"));
+  settings->setXData(head.get());
+  OdDbBlockTableRecordPtr paper = exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getPaperSpaceId(), OdDbObject::kForRead);
+  exCustOpenAs<OdDbLayout>(paper->getLayoutId(), OdDbObject::kForWrite)->copyFrom(settings.get());
 }
 
 void exCustCmdNEWLAYOUT(OdEdCommandContext* context)

@@ -1,9 +1,18 @@
-// UPDATEALLFIELDS, AddCustomProperty, addSection and testFormatMeasurement of the group
-// "DrxDebug": the field evaluation, a custom drawing property, a section from two points and
-// the measurement text of selected dimensions.
+// UPDATEALLFIELDS, AddMleader, AddCustomProperty, addSection and testFormatMeasurement of the
+// group "DrxDebug": the field evaluation, a block multileader with its style and blocks, a
+// custom drawing property, a section from two points and the measurement text of selected
+// dimensions.
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/dimensions/multileader/OdDbMLeader.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/objects/OdDbDictionary.h"
+#include "database/objects/OdDbMLeaderStyle.h"
+#include "database/symtab/OdDbBlockTable.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "database/dimensions/OdDbDimension.h"
 #include "database/dimensions/OdDbDimensionRecomputePE.h"
 #include "database/fields/OdFdFieldEngine.h"
@@ -17,6 +26,71 @@ void exCustCmdUPDATEALLFIELDS(OdEdCommandContext* context)
   ExCustDrawingCommand cmd(context);
   // Every evaluation context, nested fields too; the result is not looked at.
   odfdEvaluateFields(cmd.database.get(), 255, nullptr, nullptr, OdString(), 1);
+}
+
+void exCustCmdAddMleader(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbDatabase* db = cmd.database.get();
+  OdDbBlockTableRecordPtr model = exCustOpenAs<OdDbBlockTableRecord>(db->getModelSpaceId(), OdDbObject::kForWrite);
+  OdDbBlockTablePtr table = exCustOpenAs<OdDbBlockTable>(db->getBlockTableId(), OdDbObject::kForWrite);
+  // The blocks are made once; a later run uses those there.
+  OdDbObjectId content = table->getAt(OdString(u"AnnoBlock2"));
+  if (content.isNull()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(u"AnnoBlock2"));
+    content = table->add(block.get());
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setDatabaseDefaults(db);
+    circle->setRadius(0.5);
+    block->appendEntity(circle.get());
+    OdDbAttributeDefinitionPtr attribute = OdDbAttributeDefinition::createObject();
+    attribute->setDatabaseDefaults(db);
+    attribute->setPrompt(OdString(u"Enter Attr: "));
+    attribute->setTag(OdString(u"Attr"));
+    attribute->setHorizontalMode(OdDb::TextHorzMode(1));
+    attribute->setHeight(0.2);
+    attribute->setTextString(OdString(u"Block"));
+    block->appendEntity(attribute.get());
+  }
+  OdDbObjectId arrow = table->getAt(OdString(u"ArrowBlock2"));
+  if (arrow.isNull()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(u"ArrowBlock2"));
+    block->setComments(OdString(u"Block for MLeader arrow heads."));
+    arrow = table->add(block.get());
+    OdDbPolylinePtr outline = OdDbPolyline::createObject();
+    outline->setDatabaseDefaults(db);
+    const OdGePoint2d corners[] = {{0, -0.5}, {0.5, 0}, {0, 0.5}, {-0.5, 0}, {0, -0.5}};
+    for (unsigned i = 0; i < 5; ++i) outline->addVertexAt(i, corners[i], 0.0, -1.0, -1.0);
+    outline->transformBy(OdGeMatrix3d::scaling(2.0, OdGePoint3d::kOrigin));
+    block->appendEntity(outline.get());
+  }
+
+  OdDbMLeaderPtr leader = OdDbMLeader::createObject();
+  OdDbDictionaryPtr styles = exCustOpenAs<OdDbDictionary>(db->getMLeaderStyleDictionaryId(true), OdDbObject::kForWrite);
+  OdDbMLeaderStylePtr style = OdDbMLeaderStyle::createObject();
+  style->setDatabaseDefaults(db);
+  style->setContentType(1);
+  const OdDbObjectId styleId = styles->setAt(OdString(u"BlockMLeaderStyle2"), style.get());
+  style->setBlockId(content);
+  style->setBlockScale(OdGeScale3d(0.5, 0.5, 1.0));
+  style->setArrowheadId(arrow);
+  style->setDoglegLength(0.1);
+  style->setLandingGap(0.0);
+  style.release();
+
+  leader->setDatabaseDefaults(db);
+  model->appendEntity(leader.get());
+  leader->setMLeaderStyle(styleId);
+  leader->setBlockPosition(OdGePoint3d(12.2, 1, 0));
+  int line = 0;
+  leader->addLeaderLine(OdGePoint3d(12, 1.5, 0), line);
+  leader->addFirstVertex(line, OdGePoint3d(12.7, 1.9, 0));
+  leader->addFirstVertex(line, OdGePoint3d(12.3, 2.3, 0));
+  leader->addLeaderLine(OdGePoint3d(13, 1.65, 0), line);
+  leader->addFirstVertex(line, OdGePoint3d(13, 2.3, 0));
+  leader->setScale(leader->scale() / 2);
 }
 
 void exCustCmdAddCustomProperty(OdEdCommandContext* context)

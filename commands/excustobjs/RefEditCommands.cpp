@@ -1,6 +1,8 @@
 // REFEDITEX, REFSETEX and REFCLOSEEX of the group "Long transactions": a block reference's
 // entities checked out into the current space through the long-transaction manager, edited
-// there in the reference's placement, and checked back in or thrown away.
+// there in the reference's placement, and checked back in or thrown away; and
+// REFEDIT_XREF_NESTED_BLOCK: a block inside an external reference checked out, moved and
+// checked in again in one run.
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
 #include "database/blocks/OdDbBlockReference.h"
@@ -13,6 +15,7 @@
 #include "database/services/OdDbLongTransaction.h"
 #include "database/services/OdDbLongTransactionWorkSetIterator.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeVector3d.h"
 #include "runtime/OdRxClass.h"
 
 namespace
@@ -41,6 +44,22 @@ void transformWorkSet(const OdDbObjectId& transactionId, const OdGeMatrix3d& mat
        it->step())
     exCustOpenAs<OdDbEntity>(it->objectId(), OdDbObject::kForWrite)->transformBy(matrix);
 }
+
+// The first object picked at "Select reference", open for read; null, with the message
+// printed, when nothing is picked or it is not a block reference.
+OdDbBlockReferencePtr selectedReference(ExCustDrawingCommand& cmd)
+{
+  OdDbSelectionSetPtr selection = cmd.io->select(OdString(u"Select reference"), 2);
+  OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get());
+  if (it->done()) {
+    cmd.io->putString(OdString(u"Nothing selected"));
+    return OdDbBlockReferencePtr();
+  }
+  OdDbBlockReferencePtr reference =
+      OdDbBlockReference::castFrom(it->objectId().openObjectOrThrow(OdDbObject::kForRead).get());
+  if (reference.isNull()) cmd.io->putString(OdString(u"Selected object is not a block reference"));
+  return reference;
+}
 }  // namespace
 
 void exCustCmdREFEDITEX(OdEdCommandContext* context)
@@ -50,18 +69,8 @@ void exCustCmdREFEDITEX(OdEdCommandContext* context)
     cmd.io->putString(OdString(u"REFEDIT session is active, use REFCLOSE"));
     return;
   }
-  OdDbSelectionSetPtr selection = cmd.io->select(OdString(u"Select reference"), 2);
-  OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get());
-  if (it->done()) {
-    cmd.io->putString(OdString(u"Nothing selected"));
-    return;
-  }
-  OdDbBlockReferencePtr reference =
-      OdDbBlockReference::castFrom(it->objectId().openObjectOrThrow(OdDbObject::kForRead).get());
-  if (reference.isNull()) {
-    cmd.io->putString(OdString(u"Selected object is not a block reference"));
-    return;
-  }
+  OdDbBlockReferencePtr reference = selectedReference(cmd);
+  if (reference.isNull()) return;
   OdDbBlockTableRecordPtr block =
       exCustOpenAs<OdDbBlockTableRecord>(reference->blockTableRecord(), OdDbObject::kForRead);
   const OdGeMatrix3d placement = reference->blockTransform();
@@ -106,8 +115,7 @@ void exCustCmdREFSETEX(OdEdCommandContext* context)
        it->next()) {
     const bool held = transaction->hasWorkSetEntry(it->objectId());
     if (add == held) continue;
-    // The kit's long transaction can drop work-set entries but not take new ones.
-    const OdResult result = add ? eNotImplementedYet : transaction->removeWorkSetEntry(it->objectId());
+    const OdResult result = add ? transaction->addWorkSetEntry(it->objectId()) : transaction->removeWorkSetEntry(it->objectId());
     if (result != eOk) cmd.io->putString(messageOf(cmd, result));
   }
 }
@@ -140,4 +148,48 @@ void exCustCmdREFCLOSEEX(OdEdCommandContext* context)
   }
   cmd.command->setNamedData(OdString(kBlockKey), nullptr);
   exCustRegen(context);
+}
+
+void exCustCmdREFEDIT_XREF_NESTED_BLOCK(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockReferencePtr reference = selectedReference(cmd);
+  if (reference.isNull()) return;
+  OdDbBlockTableRecordPtr xref = exCustOpenAs<OdDbBlockTableRecord>(reference->blockTableRecord(), OdDbObject::kForRead);
+  if (!xref->isFromXrefAttach()) {
+    cmd.io->putString(OdString(u"Selected object is not an external reference"));
+    return;
+  }
+  // The last block reference of the external drawing names the block edited.
+  OdDbObjectId nestedBlock, nestedReference;
+  for (OdDbObjectIteratorPtr entities = xref->createEntityIterator(); !entities->done(); entities->step()) {
+    OdDbBlockReferencePtr inner = OdDbBlockReference::castFrom(entities->entity().get());
+    if (inner.isNull()) continue;
+    nestedBlock = inner->blockTableRecord();
+    nestedReference = entities->objectId();
+  }
+  if (nestedReference.isNull()) {
+    cmd.io->putString(OdString(u"Nested block not found"));
+    return;
+  }
+  reference.release();
+  xref.release();
+  OdArray<OdDbObjectId> ids;
+  {
+    OdDbBlockTableRecordPtr block = exCustOpenAs<OdDbBlockTableRecord>(nestedBlock, OdDbObject::kForRead);
+    for (OdDbObjectIteratorPtr entities = block->createEntityIterator(); !entities->done(); entities->step())
+      ids.append(entities->objectId());
+  }
+  OdDbIdMappingPtr map = odDbCreateIdMapping(8);
+  OdDbObjectId transactionId;
+  if (manager()->checkOut(transactionId, ids, cmd.database->getActiveLayoutBTRId(), *map, nestedReference) != eOk) {
+    cmd.io->putString(OdString(u"Failed to checkout"));
+    return;
+  }
+  exCustRegen(context);
+  // Moved in the block's own coordinates, not in the references' placement.
+  transformWorkSet(transactionId, OdGeMatrix3d::translation(OdGeVector3d(100, 200, 300)));
+  OdDbIdMappingPtr checkInMap = odDbCreateIdMapping(8);
+  const OdResult result = manager()->checkIn(transactionId, *checkInMap, false);
+  if (result != eOk) cmd.io->putString(OdString(u"REFCLOSE failed. Reason: ") + messageOf(cmd, result));
 }

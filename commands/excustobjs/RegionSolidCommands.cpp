@@ -1,7 +1,10 @@
 // CreateRegionsFromCurves, ExtrudeRegionsFromCurves, ExtrudeRegionsFromModelSpace,
 // RevolveRegionsFromModelSpace and createFromCurves of the group "Sat tests": regions from
 // curves (nine fixed test profiles, or the user's objects) and solids extruded or revolved from
-// regions, each appended to the model space when its operation succeeds.
+// regions, each appended to the model space when its operation succeeds; getMassProp and
+// getAreaProp print what the solids and regions measure.
+#include <initializer_list>
+#include <string>
 #include <vector>
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
@@ -16,6 +19,9 @@
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbRegion.h"
 #include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGePlane.h"
+#include "runtime/OdNumberText.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeLine3d.h"
 #include "geometry/OdGeNurbCurve3d.h"
@@ -188,4 +194,83 @@ void exCustCmdcreateFromCurves(OdEdCommandContext* context)
   if (OdDbRegion::createFromCurves(curves, regions) != eOk) return;
   open.clear();
   for (const OdRxObjectPtr& region : regions) model->appendEntity(OdDbEntity::castFrom(region.get()).get());
+}
+
+namespace
+{
+// Values in fixed notation with six decimals, put for "%ls" in the format in turn.
+OdString measured(const char16_t* format, std::initializer_list<double> values)
+{
+  const std::u16string pattern(format);
+  OdString text;
+  std::size_t next = 0;
+  auto value = values.begin();
+  for (std::size_t at = pattern.find(u"%ls"); at != std::u16string::npos; at = pattern.find(u"%ls", next)) {
+    text += OdString(pattern.substr(next, at - next).c_str());
+    if (value != values.end()) text += odFormatDouble(*value++, 'f', 6, 0);
+    next = at + 3;
+  }
+  return text + OdString(pattern.substr(next).c_str());
+}
+
+// The selection's objects in order; "Nothing selected." and none when it is empty.
+OdArray<OdDbObjectId> selectedFor(ExCustDrawingCommand& cmd, const char16_t* prompt)
+{
+  OdDbSelectionSetPtr selection = cmd.io->select(OdString(prompt), 2);
+  const OdArray<OdDbObjectId> ids = selection.isNull() ? OdArray<OdDbObjectId>() : selection->objectIdArray();
+  if (ids.isEmpty()) cmd.io->putString(OdString(u"Nothing selected."));
+  return ids;
+}
+}  // namespace
+
+void exCustCmdgetMassProp(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getModelSpaceId(), OdDbObject::kForWrite);
+  for (const OdDbObjectId& id : selectedFor(cmd, u"Select first set of objects")) {
+    OdDb3dSolidPtr solid = OdDb3dSolid::castFrom(id.openObject().get());
+    if (solid.isNull()) continue;
+    double volume = 0.0, moments[3] = {}, products[3] = {}, principal[3] = {}, radii[3] = {};
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
+    solid->massProperties(volume, centroid, moments, products, principal, axes, radii, extents);
+    cmd.io->putString(measured(u"\n\nVolume: %ls\nCentroid: %ls %ls %ls\nMom. Of Inertia: %ls %ls %ls\nProd. Of Inertia: %ls %ls %ls\n",
+                               {volume, centroid.x, centroid.y, centroid.z, moments[0], moments[1], moments[2], products[0],
+                                products[1], products[2]}));
+    cmd.io->putString(measured(u"Priciple Moments: %ls %ls %ls\nRadii Gyration: %ls %ls %ls\nPrinciple Axes: \n   X Axis: %ls %ls %ls\n",
+                               {principal[0], principal[1], principal[2], radii[0], radii[1], radii[2], axes[0].x, axes[0].y,
+                                axes[0].z}));
+    const OdGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+    cmd.io->putString(measured(u"   Y Axis: %ls %ls %ls\n   Z Axis: %ls %ls %ls\nExtmin: %ls %ls %ls\nExtmax: %ls %ls %ls\n",
+                               {axes[1].x, axes[1].y, axes[1].z, axes[2].x, axes[2].y, axes[2].z, low.x, low.y, low.z, high.x,
+                                high.y, high.z}));
+  }
+}
+
+void exCustCmdgetAreaProp(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getModelSpaceId(), OdDbObject::kForWrite);
+  for (const OdDbObjectId& id : selectedFor(cmd, u"Select object")) {
+    OdDbRegionPtr region = OdDbRegion::castFrom(id.openObject().get());
+    if (region.isNull()) continue;
+    OdGePoint3d origin;
+    OdGeVector3d xAxis, yAxis;
+    OdGePlane plane;
+    int planarity = 0;
+    if (region->getPlane(plane, planarity) == eOk) plane.getCoordSystem(origin, xAxis, yAxis);
+    double perimeter = 0.0, area = 0.0, moments[2] = {}, product = 0.0, principal[2] = {}, radii[2] = {};
+    OdGePoint2d centroid, low, high;
+    OdGeVector2d axes[2];
+    region->regionAreaProperties(origin, xAxis, yAxis, perimeter, area, centroid, moments, product, principal, axes, radii,
+                                 low, high);
+    cmd.io->putString(measured(u"\norigin: %ls %ls %ls\nxAxis: %ls %ls %ls\nyAxis: %ls %ls %ls\nperimeter: %ls\ncentroid: %ls %ls\n",
+                               {origin.x, origin.y, origin.z, xAxis.x, xAxis.y, xAxis.z, yAxis.x, yAxis.y, yAxis.z, perimeter,
+                                centroid.x, centroid.y}));
+    cmd.io->putString(measured(u"area: %ls\nmomInertia: %ls %ls\nprodInertia: %ls\nprinMoments: %ls %ls\nradiiGyration: %ls %ls\n",
+                               {area, moments[0], moments[1], product, principal[0], principal[1], radii[0], radii[1]}));
+    cmd.io->putString(measured(u"Principle Axes: \n   X Axis: %ls %ls\n   Y Axis: %ls %ls\nExtmin: %ls %ls\nExtmax: %ls %ls\n",
+                               {axes[0].x, axes[0].y, axes[1].x, axes[1].y, low.x, low.y, high.x, high.y}));
+  }
 }

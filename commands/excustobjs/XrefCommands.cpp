@@ -1,9 +1,18 @@
 // XrefBind, XrefDetach and XrefStatus of the group "DrxDebug": the block records of external
-// references bound, detached and described.
+// references bound, detached and described; and XrefExport: a drawing inserted as a block,
+// shown whole and exported to DWF.
 #include "commands/excustobjs/ClassFilter.h"
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/layouts/OdAbstractViewPE.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "export/dwf/DwfExport.h"
+#include "geometry/OdGeBoundBlock3d.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/xref/OdDbXrefOperations.h"
@@ -97,4 +106,59 @@ void exCustCmdXrefStatus(OdEdCommandContext* context)
       cmd.io->putString(services ? services->formatMessage(error.code()) : error.description());
     }
   }
+}
+
+void exCustCmdXrefExport(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  const OdString source = cmd.io->getFilePath(OdString(u"Select xref"), 0, OdString(u"Select xref"), OdString(u"dwg"),
+                                              OdString(), OdString(u"DWG files (*.dwg)|*.dwg"));
+  OdDbDatabasePtr inserted = cmd.database->appServices()->readFile(source, false, false, 0x40, OdString());
+  OdDbObjectId blockId;
+  cmd.database->insert(blockId, OdString(u"Xref"), inserted.get(), true);
+  OdDbBlockTableRecordPtr model = exCustOpenAs<OdDbBlockTableRecord>(cmd.database->getModelSpaceId(), OdDbObject::kForWrite);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(cmd.database.get());
+  reference->setBlockTableRecord(blockId);
+  model->appendEntity(reference.get());
+
+  // The last record named "*Active" is the one shown.
+  OdDbViewportTablePtr table = exCustOpenAs<OdDbViewportTable>(cmd.database->getViewportTableId(), OdDbObject::kForRead);
+  OdDbViewportTableRecordPtr active;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbViewportTableRecordPtr record = exCustOpenAs<OdDbViewportTableRecord>(it->getRecordId(), OdDbObject::kForRead);
+    if (record->getName().compareNoCase(OdString(u"*Active")) != 0) continue;
+    record.release();
+    active = exCustOpenAs<OdDbViewportTableRecord>(it->getRecordId(), OdDbObject::kForWrite);
+  }
+  if (!active.isNull()) {
+    OdAbstractViewPEPtr view = OdAbstractViewPE::castFrom(active.get());
+    if (view.isNull()) throw OdError_NotThatKindOfClass(active->isA(), OdAbstractViewPE::desc());
+    OdGeBoundBlock3d extents;
+    if (view->viewExtents(active.get(), extents)) {
+      // The extents are in the eye coordinates of the view before the zoom, which may move
+      // its target.
+      const OdGeMatrix3d eyeToWorld = view->eyeToWorld(active.get());
+      view->zoomExtents(active.get(), &extents, 1.02);
+      extents.transformBy(eyeToWorld);
+      extents.setToBox(true);
+      cmd.database->setEXTMIN(extents.minPoint());
+      cmd.database->setEXTMAX(extents.maxPoint());
+    }
+  }
+
+  DwfExportOptions options;
+  options.database = cmd.database.get();
+  options.fileName = cmd.io->getFilePath(OdString(u"DWF path"), 1, OdString(u"DWF path"), OdString(u"DWF"), OdString(),
+                                         OdString(u"DWF files (*.dwf)|*.dwf"));
+  options.format = 1;
+  options.version = 600;
+  options.background = 0;
+  DwfPageInfo page;
+  page.layout = cmd.database->findActiveLayout(true);
+  options.pageInfos.append(page);
+  // The exporter reports its failure as a warning; the command's caller hears it as an error.
+  OdArray<OdString> warnings;
+  options.warnings = &warnings;
+  if (!exportDwf(options)) throw OdError(warnings.isEmpty() ? OdString(u"DWF export failed") : warnings[0]);
 }

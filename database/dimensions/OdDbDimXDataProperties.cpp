@@ -181,14 +181,18 @@ void odDimSetRadialExtArcEndAngle(OdDbObject* dimension, double angle)
 namespace
 {
 OdDbObjectId styleOf(const OdDbDimension* dimension) { return dimension->dimensionStyle(); }
+// Where a linear dimension's jog goes by default: a quarter of the way from the first to the
+// second extension-line point.
+template <class Dimension>
+OdGePoint3d defaultJogPosition(const Dimension* dimension)
+{
+  const OdGePoint3d p1 = dimension->xLine1Point(), p2 = dimension->xLine2Point();
+  return p1 + (p2 - p1) * 0.25;
+}
 }  // namespace
 
 bool OdDbAlignedDimension::isJogSymbolOn() const { return odDimJogSymbolOn(this); }
-void OdDbAlignedDimension::setJogSymbolOn(bool on)
-{
-  const OdGePoint3d p1 = xLine1Point(), p2 = xLine2Point();
-  odDimSetJogSymbolOn(this, on, p1 + (p2 - p1) * 0.25);
-}
+void OdDbAlignedDimension::setJogSymbolOn(bool on) { odDimSetJogSymbolOn(this, on, defaultJogPosition(this)); }
 OdGePoint3d OdDbAlignedDimension::jogSymbolPosition() const { return odDimJogSymbolPosition(this); }
 void OdDbAlignedDimension::setJogSymbolPosition(const OdGePoint3d& position) { odDimSetJogSymbolPosition(this, position); }
 double OdDbAlignedDimension::jogSymbolHeight() const { return odDimEffectiveJogHeight(this, styleOf(this)); }
@@ -198,11 +202,9 @@ bool OdDbRotatedDimension::isJogPositionSet() const { return odDimJogPositionUse
 OdGePoint3d OdDbRotatedDimension::jogPosition() const { return odDimJogSymbolPosition(this); }
 void OdDbRotatedDimension::setJogPosition(const OdGePoint3d& position) { odDimSetJogSymbolPosition(this, position); }
 void OdDbRotatedDimension::setJogAngle(double angle) { odDimSetJogSymbolHeight(this, angle); }
-void OdDbRotatedDimension::resetJogPoint()
-{
-  const OdGePoint3d p1 = xLine1Point(), p2 = xLine2Point();
-  odDimSetJogSymbolPosition(this, p1 + (p2 - p1) * 0.25);
-}
+void OdDbRotatedDimension::resetJogPoint() { odDimSetJogSymbolPosition(this, defaultJogPosition(this)); }
+bool OdDbRotatedDimension::isJogSymbolOn() const { return odDimJogSymbolOn(this); }
+void OdDbRotatedDimension::setJogSymbolOn(bool on) { odDimSetJogSymbolOn(this, on, defaultJogPosition(this)); }
 double OdDbRotatedDimension::effectiveJogAngle() const { return odDimEffectiveJogHeight(this, styleOf(this)); }
 
 bool OdDb2LineAngularDimension::isExtensionArcOn() const { return odDimAngularExtArcOn(this); }

@@ -31,6 +31,10 @@ public:
   void setJogAngle(double angle);
   void resetJogPoint();
   double effectiveJogAngle() const;
+  // The jog shown or not, as on the aligned dimension: turning it on without a position puts
+  // it at the point resetJogPoint gives.
+  bool isJogSymbolOn() const;
+  void setJogSymbolOn(bool on);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -437,6 +437,9 @@ void OdDbPlotSettings::copyFrom(const OdRxObject* source)
   if (!m_pImpl->database()) m_pImpl->setDatabase(sourceDb);
   filer.rewind();
   OdDbPlotSettings::readDwgFields(&filer);
+  // The fields' filing leaves the extended data out; it goes across as well.
+  const OdResBufPtr data = from->xData();
+  if (!data.isNull()) setXData(data.get());
   odDbNotifyCopied(from.get(), this);
 }
 

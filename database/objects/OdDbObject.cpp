@@ -151,8 +151,16 @@ void OdDbObjectImpl::setOpenMode(int mode)
 {
   switch (mode) {
   case -1:
-    m_flags &= kOdDbImplKeptWhenClosed;
-    setOpenSteps(-1, -1);
+    // An object changed in the open transaction keeps that mark and its steps while closed:
+    // undo holds its state from the transaction's start, which a later open need not record
+    // again (each record of a block would list all its entities). The transaction's end
+    // clears them.
+    if (flag(kOdDbImplModifiedInTransaction)) {
+      m_flags &= kOdDbImplKeptWhenClosed | kOdDbImplModifiedInTransaction;
+    } else {
+      m_flags &= kOdDbImplKeptWhenClosed;
+      setOpenSteps(-1, -1);
+    }
     m_undoSuppression = 0;
     break;
   case 0: m_flags |= kOdDbImplReadEnabled; break;

@@ -5,6 +5,9 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDwgFieldIo.h"
+#include "database/filing/OdIdFiler.h"
+#include "database/blocks/OdDbBlockReference.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/services/OdDbLongTransactionImpl.h"
@@ -30,6 +33,70 @@ bool OdDbLongTransaction::hasWorkSetEntry(const OdDbObjectId& id, bool includeEr
   if (found == workSet.end()) return false;
   if (includeErased) return true;
   return (found->second & OdDbLongTransactionImpl::kRemoved) == 0 && !id.isErased();
+}
+
+namespace
+{
+// Files nothing and looks at the ids an object writes: each object it refers to by hard
+// ownership or hard pointer that the block owns joins the work set, a new one as a secondary
+// entry (with the mark when asked), one already there gaining the mark when asked.
+class DependentObjectsFiler : public OdIdFiler
+{
+public:
+  DependentObjectsFiler(std::map<OdDbObjectId, OdUInt8>& workSet, bool mark, const OdDbObjectId& block)
+      : m_workSet(workSet), m_mark(mark), m_block(block)
+  {
+  }
+  void addRef() override {}
+  void release() override {}
+  OdDbDatabase* database() const override { return m_block.database(); }
+  void writeSoftOwnershipId(const OdDbObjectId&) override {}
+  void writeSoftPointerId(const OdDbObjectId&) override {}
+  void writeHardOwnershipId(const OdDbObjectId& id) override { take(id); }
+  void writeHardPointerId(const OdDbObjectId& id) override { take(id); }
+
+private:
+  void take(const OdDbObjectId& id)
+  {
+    OdDbObjectPtr object;
+    if (id.isNull() || id.openObjectResult(object, OdDbObject::kForRead, true) != eOk) return;
+    if (object->ownerId() != m_block) return;
+    const OdUInt8 mark = m_mark ? OdUInt8(OdDbLongTransactionImpl::kTempMark) : OdUInt8(0);
+    auto found = m_workSet.find(id);
+    if (found == m_workSet.end()) m_workSet[id] = mark;
+    else found->second |= mark;
+  }
+  std::map<OdDbObjectId, OdUInt8>& m_workSet;
+  bool m_mark;
+  OdDbObjectId m_block;
+};
+}  // namespace
+
+OdResult OdDbLongTransaction::addWorkSetEntry(const OdDbObjectId& id)
+{
+  assertWriteEnabled();
+  OdDbLongTransactionImpl* impl = implOf(this);
+  if (id.isNull()) return eNullObjectId;
+  if (impl->m_workSet.empty()) return eNoActiveTransactions;
+  if (id.database() != database()) return eWrongDatabase;
+  if (id.isErased()) return eObjectWasErased;
+  if (id == impl->m_editedReferenceId) return eEntityReferencesItself;
+  OdDbObjectPtr object;
+  if (id.openObjectResult(object, OdDbObject::kForRead) != eOk) return eAnObjectInEntitiesToMoveIsNotAn;
+  OdDbEntityPtr entity = OdDbEntity::castFrom(object.get());
+  if (entity.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbEntity::desc());
+  const OdDbObjectId owner = entity->ownerId();
+  if (owner != impl->m_destinationBlockId && owner != impl->m_originBlockId) return eInvalidOwnerObject;
+  OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(entity.get());
+  if (!reference.isNull() && reference->blockTableRecord() == impl->m_originBlockId) return eEntityReferencesItself;
+  const bool fromOrigin = owner == impl->m_originBlockId;
+  impl->m_workSet[id] = OdUInt8(OdDbLongTransactionImpl::kPrimary | OdDbLongTransactionImpl::kAddedLater |
+                                (fromOrigin ? OdDbLongTransactionImpl::kFromOrigin : 0));
+  if (!fromOrigin) {
+    DependentObjectsFiler dependents(impl->m_workSet, false, impl->m_destinationBlockId);
+    entity->writeDwgFields(&dependents);
+  }
+  return eOk;
 }
 
 OdResult OdDbLongTransaction::removeWorkSetEntry(const OdDbObjectId& id)

@@ -19,6 +19,14 @@ public:
   // False for an id outside the work set; with includeErased true for any entry, otherwise
   // only for an entry not removed whose object is not erased.
   bool hasWorkSetEntry(const OdDbObjectId& id, bool includeErased = false) const;
+  // Adds an entity of the origin or the destination block to the work set (replacing the
+  // flags it had), with, for one of the destination, the objects of that block it refers to
+  // by hard reference as entries of their own. Refused with eNullObjectId, with
+  // eNoActiveTransactions while the work set is empty, eWrongDatabase for another drawing,
+  // eObjectWasErased, eEntityReferencesItself for the edited reference or a reference to the
+  // origin block, eAnObjectInEntitiesToMoveIsNotAn when it does not open, eInvalidOwnerObject
+  // for another owner; OdError_NotThatKindOfClass for an object that is not an entity.
+  OdResult addWorkSetEntry(const OdDbObjectId& id);
   // Marks the entry removed (it stays listed); eKeyNotFound when the id is not in the set.
   OdResult removeWorkSetEntry(const OdDbObjectId& id);
   // The work set in id order: entries not removed whose objects are not erased (with

@@ -2,15 +2,22 @@
 #include "modeler/enablers/OdAsSurfBody.h"
 #include <memory>
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/filing/OdBagFiler.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbBodyImpl.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "geometry/OdGePoint2d.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
+#include "modeler/brep/OdBrBrepFaceTraverser.h"
 #include "modeler/enablers/OdAsSurface.h"
+#include "modeler/geometry/OdAcisModelerGeometry.h"
+#include "runtime/OdStaticRxObject.h"
 
 class OdAsSurfBodyImpl : public OdDbBodyImpl
 {
@@ -391,4 +398,146 @@ void OdAsSurfBody::writeDxfFields(OdDbDxfFiler* filer) const
   filer->writeInt16(71, impl->m_intParam1);
   filer->writeInt16(72, impl->m_intParam2);
   if (impl->m_pSurface) impl->m_pSurface->writeDxf(filer);
+}
+
+namespace
+{
+// The body as the proxy that stands for it in files that cannot hold it: its 2010 DWG data.
+const OdInt32 kProxyVersion = 29;
+
+// Whether the body's ACIS data has a face: a DXF reader takes the body's record only then.
+bool hasUsableFaces(const OdAsSurfBodyImpl* impl)
+{
+  const OdAcisModelerGeometry* body = dynamic_cast<const OdAcisModelerGeometry*>(impl->modeler());
+  if (!body) return false;
+  OdBrBrep brep;
+  brep.attachModel(const_cast<ACIS::File*>(&body->file()));
+  OdBrBrepFaceTraverser faces;
+  return faces.setBrep(brep) == 0;
+}
+
+// Whether an entity of this owner lies in the drawing's paper space: the owner is its block,
+// or a chain of owners reaches it before model space or an object that does not open. Each
+// owner is visited once, so a cycle of owners ends the walk.
+bool liesInPaperSpace(OdDbDatabase* database, OdDbObjectId owner)
+{
+  const OdDbObjectId paper = database->getPaperSpaceId();
+  const OdDbObjectId model = database->getModelSpaceId();
+  if (owner == paper) return true;
+  OdArray<OdDbObjectId> visited;
+  while (owner != model && !visited.contains(owner)) {
+    visited.append(owner);
+    OdDbObjectPtr object = owner.openObject();
+    if (object.isNull()) return false;
+    owner = object->ownerId();
+    if (owner == paper) return true;
+  }
+  return false;
+}
+
+// A proxy that is in no drawing has no object groups in its list, and its entity part says
+// "model space" of itself. The body's object groups go behind the list's type item (its
+// reactors and extension dictionary too), handle and owner zero as in a proxy's list, for
+// the patches to fill; the proxy's own space group goes, since the patches give the body's.
+void fitChainToBody(const OdAsSurfBody* body, OdResBuf* chain)
+{
+  OdResBuf* type = chain;
+  while (type && type->restype() != 0) type = type->next().get();
+  if (!type) return;
+  for (OdResBuf* rb = type; rb->next().get(); rb = rb->next().get()) {
+    if (rb->next()->restype() != 67) continue;
+    rb->setNext(rb->next()->next().get());
+    break;
+  }
+  for (OdResBuf* rb = type->next().get(); rb && rb->restype() != 100; rb = rb->next().get())
+    if (rb->restype() == 5) return;
+  OdStaticRxObject<OdBagFiler> bag;
+  bag.setup(body->database(), kProxyVersion, nullptr);
+  body->OdDbObject::writeDxfFields(&bag);
+  OdResBufPtr groups = bag.head();
+  if (groups.isNull()) return;
+  OdResBuf* owner = nullptr;
+  for (OdResBuf* rb = groups.get(); rb; rb = rb->next().get()) {
+    if (rb->restype() == 5) rb->setHandle(0);
+    if (rb->restype() == 330) owner = rb;
+  }
+  if (owner) owner->setHandle(0);
+  type->insertChain(groups.get());
+}
+}  // namespace
+
+int OdAsSurfBody::dxfClassNumber(const OdString& className, OdDbDatabase* database)
+{
+  if (!database) return 0;
+  for (OdRxDictionaryIteratorPtr it = odDbNewClassIterator(database); !it->atEnd(); it->advance()) {
+    if (it->currentKey().compareNoCase(className) == 0) return int(it->currentId());
+  }
+  return 0;
+}
+
+OdResBuf* OdAsSurfBody::patchProxyChain(OdDbDxfFiler* filer, OdResBuf* chain) const
+{
+  int patches = 0;
+  for (OdResBuf* rb = chain; rb && patches < 3; rb = rb->next().get()) {
+    const int code = rb->restype();
+    if (code == 5 && rb->getHandle() == 0) {
+      rb->setHandle(OdUInt64(objectId().getHandle()));
+      ++patches;
+    } else if (code == 1) {
+      const OdString name = rb->getString();
+      rb->setRestype(91);
+      rb->setInt32(500 + dxfClassNumber(name, filer->database()));
+      ++patches;
+    } else if (code == 330 && rb->getHandle() == 0) {
+      rb->setHandle(OdUInt64(ownerId().getHandle()));
+      OdDbDatabase* db = database();
+      if (db && liesInPaperSpace(db, ownerId())) {
+        OdResBufPtr space = OdResBuf::newRb(67);
+        space->setInt16(1);
+        rb->insertChain(space.get());
+      }
+      ++patches;
+    }
+  }
+  return chain;
+}
+
+void OdAsSurfBody::writeDxf(OdDbDxfFiler* filer) const
+{
+  const OdAsSurfBodyImpl* impl = readImpl(this);
+  if (filer->fileVersion() <= 16 || hasUsableFaces(impl)) {
+    OdDbBody::writeDxf(filer);
+    return;
+  }
+  OdDbProxyEntityPtr proxy = odDbCreateProxyEntityForVersion(this, kProxyVersion, 0);
+  if (proxy.isNull()) {
+    // Without the DWG streams no proxy can hold the data: the body's own record keeps it.
+    OdDbBody::writeDxf(filer);
+    return;
+  }
+  // The proxy's groups in the form of the file's release: a list made for another release
+  // would carry sizes and strings the file's readers do not take.
+  OdStaticRxObject<OdBagFiler> bag;
+  bag.setup(database(), filer->fileVersion(), nullptr);
+  OdRxClass* cls = proxy->saveAsClass(proxy->isA());
+  bag.writeString(0, cls ? cls->getDxfClassName() : OdString(u"ACAD_PROXY_ENTITY"));
+  proxy->writeDxfFields(&bag);
+  OdResBufPtr chain = bag.head();
+  fitChainToBody(this, chain.get());
+  patchProxyChain(filer, chain.get());
+  for (OdResBuf* rb = chain.get(); rb; rb = rb->next().get()) filer->writeResBuf(rb);
+  // The list carries no extended data; the body's own follow, as after any record.
+  if (impl->hasXDataFor(filer->fileVersion())) {
+    filer->onXDataStart();
+    impl->writeDxfXData(filer, this);
+  }
+}
+
+OdDbObjectPtr OdAsSurfBody::decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData)
+{
+  replaceId = OdDbObjectId();
+  exchangeXData = false;
+  if (version <= 16) return OdDbBody::decomposeForSave(version, replaceId, exchangeXData);
+  if (version <= 21) return OdDbObjectPtr(odDbCreateProxyEntityForVersion(this, kProxyVersion, 0).get());
+  return OdDbObjectPtr();
 }

@@ -8,6 +8,7 @@
 
 class OdAsSurface;
 class OdGeNurbSurface;
+class OdResBuf;
 
 class OdAsSurfBody : public OdDbBody
 {
@@ -48,6 +49,23 @@ public:
   // eMakeMeProxy.
   OdResult readDxfFields(OdDbDxfFiler* filer) override;
   void writeDxfFields(OdDbDxfFiler* filer) const override;
+  // A body whose ACIS data has faces is written as itself; any other goes out as a proxy of
+  // its 2010 DWG data (the proxy's groups in the file's form, the body's object groups among
+  // them, patched; then the body's extended data), since a DXF reader takes no AutoSurf body
+  // without faces. R12 files take the body's own path.
+  void writeDxf(OdDbDxfFiler* filer) const override;
+  // R12 and older: the body's decomposition; R13 and R14: a proxy holding the 2010 DWG data;
+  // later releases keep the body.
+  OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
+
+  // The proxy's groups made fit for the file, at most three patches from the head: a zero
+  // handle (5) becomes the body's, the class name (1) becomes 91 with 500 plus the class's
+  // number, a zero owner (330) becomes the body's owner, followed by 67 = 1 when the body lies
+  // in paper space. Internal.
+  OdResBuf* patchProxyChain(OdDbDxfFiler* filer, OdResBuf* chain) const;
+  // The place of the class (letter case ignored) in the drawing's class list; 0 when it is
+  // not listed. Internal.
+  static int dxfClassNumber(const OdString& className, OdDbDatabase* database);
 
 protected:
   explicit OdAsSurfBody(OdDbObjectImpl* impl);

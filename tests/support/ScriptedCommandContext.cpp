@@ -7,6 +7,7 @@
 #include "database/objects/OdCmColor.h"
 #include "runtime/edit/OdEdCommandStack.h"
 #include "runtime/edit/OdEdException.h"
+#include "runtime/edit/OdEdPointTracker.h"
 #include "runtime/edit/OdEdRealTracker.h"
 
 std::string scriptedText(const OdString& text)
@@ -182,7 +183,7 @@ OdString ScriptedUserIO::getString(const OdString& prompt, int options, const Od
 void ScriptedUserIO::putString(const OdString& text) { printed.push_back(scriptedText(text)); }
 
 OdGePoint3d ScriptedUserIO::getPoint(const OdString& prompt, int options, const OdGePoint3d* defaultValue,
-                                     const OdString& keywords, OdEdInputTracker*)
+                                     const OdString& keywords, OdEdInputTracker* tracker)
 {
   for (;;) {
     bool empty = false;
@@ -194,7 +195,13 @@ OdGePoint3d ScriptedUserIO::getPoint(const OdString& prompt, int options, const 
     raiseKeyword(answer, keywords);
     double xyz[3] = {0, 0, 0};
     int read = 0;
-    if (readNumbers(answer, xyz, 3, read) && read >= 2) return OdGePoint3d(xyz[0], xyz[1], xyz[2]);
+    if (!readNumbers(answer, xyz, 3, read) || read < 2) continue;
+    const OdGePoint3d point(xyz[0], xyz[1], xyz[2]);
+    // On request the point typed is shown to a point tracker, as the cursor of a host does
+    // (a tracker that moves its entity by each point it is shown would move it twice else).
+    OdEdPointTracker* follower = showPointsToTrackers ? dynamic_cast<OdEdPointTracker*>(tracker) : nullptr;
+    if (follower) follower->setValue(point);
+    return point;
   }
 }
 

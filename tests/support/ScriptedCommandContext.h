@@ -10,7 +10,8 @@
 // request's type is refused and the next answer is taken, as a user types again. A selection
 // is the next queued set, less what the request's selection filter refuses; when the request
 // offers keywords and the next answer names one, that keyword is chosen instead. A real
-// tracker of a number request is given the number read.
+// tracker of a number request is given the number read, and a point tracker the point read
+// when showPointsToTrackers is set.
 #pragma once
 #include <deque>
 #include <map>
@@ -30,6 +31,7 @@ public:
   std::vector<std::string> printed;               // every putString line, in order
   OdDbDatabase* database = nullptr;               // for empty selections; borrowed
   int refused = 0;                                // ids a selection filter kept out
+  bool showPointsToTrackers = false;              // a point tracker is given the point typed
   std::vector<OdDbObjectId> refusedIds;           // those ids, in order
 
   OdInt32 getKeyword(const OdString& prompt, const OdString& keywords, OdInt32 defaultValue = 0, int options = 0,

@@ -1,5 +1,8 @@
-// Loading test, saved-by text, units conversion and the class iterator.
+// Loading test, saved-by text, units conversion, the class iterator and the entity walk.
 #include "database/core/database/OdDbDatabaseHelpers.h"
+
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
@@ -52,4 +55,36 @@ OdRxDictionaryIteratorPtr odDbNewClassIterator(const OdDbDatabase* database)
 {
   if (!database) return OdRxDictionaryIteratorPtr();
   return database->classDictionary()->createIterator(kOdRxDictIterSequential);
+}
+
+namespace
+{
+// The block's entity after the given one (its first when none is given); null when none follows.
+OdDbObjectId firstEntityOf(const OdDbObjectId& blockId, const OdDbObjectId& after)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(blockId.openObject().get());
+  if (block.isNull()) return OdDbObjectId();
+  OdDbObjectIteratorPtr it = block->newIterator();
+  if (!after.isNull()) {
+    if (!it->seek(after)) return OdDbObjectId();
+    it->step();
+  }
+  return it->done() ? OdDbObjectId() : it->objectId();
+}
+}  // namespace
+
+OdDbObjectId odDbNextEntityId(const OdDbObjectId& previous, OdDbDatabase* database)
+{
+  if (!database) return OdDbObjectId();
+  const OdDbObjectId model = database->getModelSpaceId(), paper = database->getPaperSpaceId();
+  if (previous.isNull()) {
+    const OdDbObjectId first = firstEntityOf(model, OdDbObjectId());
+    return first.isNull() ? firstEntityOf(paper, OdDbObjectId()) : first;
+  }
+  OdDbObjectPtr object = previous.openObject(OdDbObject::kForRead, true);
+  if (object.isNull()) return OdDbObjectId();
+  const OdDbObjectId owner = object->ownerId();
+  const OdDbObjectId next = firstEntityOf(owner, previous);
+  if (next.isNull() && owner == model) return firstEntityOf(paper, OdDbObjectId());
+  return next;
 }

@@ -4,6 +4,7 @@
 #include "runtime/OdString.h"
 
 class OdDbDatabase;
+class OdDbObjectId;
 
 // True while a file loader is attached and the load is not partial.
 bool odDbIsDatabaseLoading(const OdDbDatabase* database);
@@ -15,3 +16,8 @@ OdString odDbSavedByText(const OdDbDatabase* database);
 double odDbUnitsConversionFactor(int fromUnits, int toUnits);
 // A new iterator over the drawing's classes in id order.
 OdRxDictionaryIteratorPtr odDbNewClassIterator(const OdDbDatabase* database);
+// The entity after the given one in the drawing's entity walk: the entities of model space in
+// order, then those of the current paper space (erased ones passed over); the null id gives
+// the first, and the null id comes back when none follows. An entity of another block is
+// followed by the next of that block only.
+OdDbObjectId odDbNextEntityId(const OdDbObjectId& previous, OdDbDatabase* database);

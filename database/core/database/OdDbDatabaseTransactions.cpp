@@ -45,7 +45,10 @@ void lowerResidents(OdDbDatabaseImpl* impl, OdInt32 level)
     if (!object) continue;
     if (level < object->modificationStep()) object->setModificationStep(level);
     if (level < object->fullUndoStep()) object->setFullUndoStep(level);
-    if (level == 0) object->setFlag(kOdDbImplModifiedInTransaction, false);
+    if (level != 0) continue;
+    object->setFlag(kOdDbImplModifiedInTransaction, false);
+    // A closed object kept its steps for the transaction only.
+    if (object->openMode() == -1) object->setOpenSteps(-1, -1);
   }
   if (level == 0) impl->m_transactionResidents.clear();
 }

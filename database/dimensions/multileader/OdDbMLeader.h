@@ -102,6 +102,10 @@ public:
   // none; OdError 122 outside a drawing) or not (its context data removed).
   OdResult setEnableAnnotationScale(bool enable);
   bool enableAnnotationScale() const;
+  // The overall scale of the current context data. Setting it marks the scale overridden: the
+  // entity keeps the value as its own, which a style made from the entity takes.
+  double scale() const;
+  void setScale(double scale);
 
   // ---- leaders: roots by position, lines by their line index -------------------------------
   OdResult addLeader(int& leaderIndex);

@@ -52,6 +52,7 @@ enum MLeaderOverrideBits : OdUInt32
   kOvBlockColor = 0x100000,
   kOvBlockScale = 0x200000,
   kOvBlockRotation = 0x400000,
+  kOvScale = 0x1000000,
   kOvTextRight = 0x2000000,
   kOvTextTop = 0x10000000,
   kOvTextBottom = 0x20000000,

@@ -789,7 +789,7 @@ void OdDbMLeaderImpl::copyPropertiesToStyle(OdDbMLeaderStyle* style, OdUInt32 bi
   if (on(0x200000)) style->setBlockScale(blockScale);
   if (on(0x400000)) style->setBlockRotation(blockRotation);
   if (on(0x800000)) style->setBlockConnectionType(blockConnectionValue);
-  if (on(0x1000000)) style->setScale(scaleFactor);
+  if (on(kOvScale)) style->setScale(scaleFactor);
   if (on(0x2000000)) style->setTextAttachmentType(c.textRightAttachment, OdDbMLeaderStyle::kRight);
   if (on(0x8000000)) style->setTextAttachmentDirection(attachmentDirection);
   if (on(0x10000000)) style->setTextAttachmentType(c.textTopAttachment, OdDbMLeaderStyle::kTop);
@@ -875,6 +875,16 @@ OdResult OdDbMLeader::setEnableAnnotationScale(bool enable)
 }
 
 bool OdDbMLeader::enableAnnotationScale() const { return readImpl(this)->enableAnnotationScale; }
+
+double OdDbMLeader::scale() const { return readImpl(this)->currentContext().overallScale; }
+
+void OdDbMLeader::setScale(double scale)
+{
+  Impl* d = writeImpl(this);
+  d->currentContext().overallScale = scale;
+  d->scaleFactor = scale;
+  d->overrideFlags |= kOvScale;
+}
 
 OdResult OdDbMLeader::getBlockAttributeValue(const OdDbObjectId& attributeDefinitionId, OdDbAttributePtr& attribute) const
 {

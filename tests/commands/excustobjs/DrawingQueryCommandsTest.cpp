@@ -1,4 +1,4 @@
-// VBAEXTRACT, ISEMR, NumHatchLines and EvaluateNetwork through the scripted host.
+// VBAEXTRACT, ISEMR, ADS_TEST, NumHatchLines and EvaluateNetwork through the scripted host.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbLine.h"
 #include "database/filing/OdBinaryData.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbDictionary.h"
@@ -52,6 +53,30 @@ TEST_F(DrawingQueryCommandsTest, VbaExtractWritesTheStoredBytes)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.getPtr()), bytes.size()), written);
   }
   std::remove(path.c_str());
+}
+
+// ADS_TEST: the handles of model space's entities, then paper space's, erased ones passed over;
+// nothing for a drawing without entities.
+TEST_F(DrawingQueryCommandsTest, AdsTestListsTheEntitiesOfModelThenPaperSpace)
+{
+  EXPECT_TRUE(run("ADS_TEST").empty());
+  std::vector<std::string> expected;
+  for (const OdDbObjectId& space : {db->getPaperSpaceId(), db->getModelSpaceId(), db->getPaperSpaceId()}) {
+    for (int i = 0; i < 2; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setDatabaseDefaults(db.get());
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(space.openObject(OdDbObject::kForWrite).get());
+      block->appendEntity(line.get());
+      if (space == db->getModelSpaceId() && i == 0) {
+        line->erase();
+        continue;
+      }
+      // Model space's one line comes before the paper-space lines made earlier.
+      const std::string handle = scriptedText(line->objectId().getHandle().ascii());
+      expected.insert(space == db->getModelSpaceId() ? expected.begin() : expected.end(), handle);
+    }
+  }
+  EXPECT_EQ(expected, run("ADS_TEST"));
 }
 
 TEST_F(DrawingQueryCommandsTest, IsEmrHatchLinesAndTheEmptyNetworkCommand)

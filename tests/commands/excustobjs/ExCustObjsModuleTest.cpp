@@ -9,6 +9,10 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSubentPath.h"
+#include "database/hatches/OdDbHatch.h"
+#include "database/modeler/OdDb3dSolid.h"
 #include "commands/db/DbCommandsModule.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/selection/OdDbSelectionSet.h"
@@ -111,6 +115,70 @@ TEST_F(ExCustObjsModuleTest, ExampleCommandsMakeTheSamples)
   OdDbLinePtr line = OdDbLine::castFrom(lastModelEntity().get());
   ASSERT_FALSE(line.isNull());
   EXPECT_EQ(OdGePoint3d(3, 4, 0), line->endPoint());
+}
+
+// ExCreateHatch: one associative hatch of "ANSI31" at scale 0.25 in colour 1, a loop of type 1
+// from each object picked whole; an object picked by a face gives a loop of that face's edges
+// whose object the hatch watches.
+TEST_F(ExCustObjsModuleTest, ExCreateHatchBoundsAHatchByThePickedObjects)
+{
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbObjectIdArray squares;
+  for (int i = 0; i < 2; ++i) {
+    OdDbPolylinePtr square = OdDbPolyline::createObject();
+    square->setDatabaseDefaults(db.get());
+    for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4), OdGePoint2d(0, 4)})
+      square->addVertexAt(square->numVerts(), OdGePoint2d(p.x + 10 * i, p.y));
+    square->setClosed(true);
+    squares.append(model->appendEntity(square.get()));
+  }
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  box->setDatabaseDefaults(db.get());
+  ASSERT_EQ(eOk, box->makeBox(2, 2, 2));
+  const OdDbObjectId boxId = model->appendEntity(box.get());
+  box.release();
+  model.release();
+
+  OdDbSelectionSetPtr whole = OdDbSelectionSet::createObject(db.get());
+  whole->append(squares);
+  host->io.selections.push_back(whole);
+  run("ExCreateHatch");
+  EXPECT_EQ((std::vector<std::string>{"Select entity to hatch"}), host->io.prompts);
+  OdDbHatchPtr hatch = OdDbHatch::castFrom(lastModelEntity().get());
+  ASSERT_FALSE(hatch.isNull());
+  EXPECT_EQ("ANSI31", scriptedText(hatch->patternName()));
+  EXPECT_EQ(0.25, hatch->patternScale());
+  EXPECT_EQ(1, hatch->colorIndex());
+  EXPECT_TRUE(hatch->associative());
+  ASSERT_EQ(2, hatch->numLoops());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(OdDbHatch::kExternal, hatch->loopTypeAt(i) & ~OdDbHatch::kDerived);
+    OdArray<OdDbObjectId> ids;
+    hatch->getAssocObjIdsAt(i, ids);
+    EXPECT_EQ(1u, ids.size());
+    if (!ids.isEmpty()) {
+      EXPECT_EQ(squares[unsigned(i)], ids[0]);
+    }
+  }
+
+  OdDbSelectionSetPtr face = OdDbSelectionSet::createObject(db.get());
+  OdDbObjectIdArray path;
+  path.append(boxId);
+  face->append(OdDbFullSubentPath(path, OdDbSubentId(OdDb::kFaceSubentType, 1)));
+  host->io.selections.push_back(face);
+  run("ExCreateHatch");
+  hatch = OdDbHatch::castFrom(lastModelEntity().get());
+  ASSERT_FALSE(hatch.isNull());
+  ASSERT_EQ(1, hatch->numLoops());
+  OdArray<OdGeCurve2d*> edges;
+  ASSERT_EQ(eOk, hatch->getLoopAt(0, edges));
+  EXPECT_EQ(4u, edges.size());
+  OdArray<OdDbObjectId> ids;
+  hatch->getAssocObjIdsAt(0, ids);
+  ASSERT_EQ(1u, ids.size());
+  EXPECT_EQ(boxId, ids[0]);
+  const OdArray<OdDbObjectId> reactors = boxId.openObject()->getPersistentReactors();
+  EXPECT_TRUE(reactors.contains(hatch->objectId()));
 }
 
 TEST_F(ExCustObjsModuleTest, CustomObjectsAreKeptUnderTheirKeys)

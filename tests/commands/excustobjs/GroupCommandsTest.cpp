@@ -1,7 +1,9 @@
-// testGroup, testSymRecordUnErase, thawlayers, setBlockInsertUnits and the class filter.
+// testGroup, testSymRecordUnErase, thawlayers, setBlockInsertUnits, setLockPositionInBlock and
+// the class filter.
 #include <string>
 #include <vector>
 #include "commands/excustobjs/ClassFilter.h"
+#include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbLine.h"
 #include "database/layouts/OdDbViewport.h"
@@ -112,6 +114,27 @@ TEST_F(GroupCommandsTest, BlockInsertUnitsAreAskedPerBlockRecord)
   run("setBlockInsertUnits", {""});
   model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
   EXPECT_EQ(6, model->blockInsertUnits());
+}
+
+// setLockPositionInBlock: any non-zero answer locks, 0 unlocks, the default keeps; other objects
+// are passed over.
+TEST_F(GroupCommandsTest, SetLockPositionInBlockSetsTheDefinitionsFlag)
+{
+  const OdDbObjectId definition = append(OdDbAttributeDefinition::createObject().get(), db->getModelSpaceId());
+  const OdDbObjectId line = append(OdDbLine::createObject().get(), db->getModelSpaceId());
+  auto locked = [&]() { return OdDbAttributeDefinition::castFrom(definition.openObject().get())->isPositionLocked(); };
+  select({line, definition});
+  run("setLockPositionInBlock", {"5"});
+  EXPECT_EQ((std::vector<std::string>{"Select attribute definition", "Enter attribute definition \"lock position\" flag [0]"}),
+            host->io.prompts);
+  EXPECT_TRUE(locked());
+  select({definition});
+  run("setLockPositionInBlock", {""});
+  EXPECT_EQ("Enter attribute definition \"lock position\" flag [1]", host->io.prompts.back());
+  EXPECT_TRUE(locked());
+  select({definition});
+  run("setLockPositionInBlock", {"0"});
+  EXPECT_FALSE(locked());
 }
 
 TEST_F(GroupCommandsTest, AClassFilterAdmitsItsClassAndRefusesWhatDoesNotOpen)

@@ -6,6 +6,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
+#include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/selection/OdDbSelectionSet.h"
@@ -110,6 +111,28 @@ TEST_F(LayoutCommandsTest, ModelEntitiesMoveToTheCurrentPaperSpace)
   EXPECT_TRUE(run("MoveModelToPaperspace").empty());
   EXPECT_EQ(0, entitiesIn(db->getModelSpaceId()));
   EXPECT_EQ(before + 2, entitiesIn(db->getPaperSpaceId()));
+}
+// copyFromPlotSettings: the current paper-space layout takes the new page setup's values and
+// extended data; the page setup is kept in the plot-settings dictionary.
+TEST_F(LayoutCommandsTest, CopyFromPlotSettingsGivesTheLayoutANewPageSetup)
+{
+  EXPECT_TRUE(run("copyFromPlotSettings").empty());
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(paper->getLayoutId().openObject().get());
+  ASSERT_FALSE(layout.isNull());
+  EXPECT_EQ("the Test settings", scriptedText(layout->getPlotSettingsName()));
+  EXPECT_EQ(OdGePoint2d(3, 4), layout->getPaperImageOrigin());
+  EXPECT_EQ(OdDbPlotSettings::kWireframe, layout->shadePlot());
+  EXPECT_EQ(OdDbPlotSettings::kPresentation, layout->shadePlotResLevel());
+  EXPECT_TRUE(layout->drawViewportsFirst());
+  EXPECT_FALSE(layout->modelType());
+  std::vector<std::string> xdata;
+  for (OdResBufPtr rb = layout->xData(OdString(u"ACAD_PSEXT")); !rb.isNull(); rb = rb->next())
+    xdata.push_back(rb->restype() == 1070 ? std::to_string(rb->getInt16()) : scriptedText(rb->getString()));
+  EXPECT_EQ((std::vector<std::string>{"ACAD_PSEXT", "None", "None", "Not applicable", "The layout will  not be plotted", "0"}),
+            xdata);
+  OdDbDictionaryPtr settings = OdDbDictionary::castFrom(db->getPlotSettingsDictionaryId().openObject().get());
+  EXPECT_FALSE(settings->getAt(OdString(u"the Test settings")).isNull());
 }
 }  // namespace layoutCommandsTestFile
 }  // namespace

@@ -9,6 +9,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "database/services/OdApLongTransactionManager.h"
+#include "database/services/OdDbLongTransaction.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
@@ -94,9 +95,22 @@ TEST_F(RefEditCommandsTest, ABlockIsEditedWhereItsReferenceShowsIt)
     // Adding what the set holds and removing what it does not hold do nothing.
     select({looseId});
     EXPECT_TRUE(run("REFSETEX", {"Remove"}).empty());
-    // The kit's long transaction takes no new entries.
+    // A line of the current space joins the set, once, and leaves it again; the edited
+    // reference itself is refused.
+    auto inSet = [&]() {
+      OdDbObjectId transaction = odApLongTransactionManager()->currentLongTransactionFor(db.get());
+      return OdDbLongTransaction::castFrom(transaction.openObject().get())->hasWorkSetEntry(looseId);
+    };
     select({looseId});
-    EXPECT_EQ(Lines{"Not implemented yet"}, run("REFSETEX", {"Add"}));
+    EXPECT_TRUE(run("REFSETEX", {"Add"}).empty());
+    EXPECT_TRUE(inSet());
+    select({looseId});
+    EXPECT_TRUE(run("REFSETEX", {"Add"}).empty());
+    select({looseId});
+    EXPECT_TRUE(run("REFSETEX", {"Remove"}).empty());
+    EXPECT_FALSE(inSet());
+    select({referenceId});
+    EXPECT_EQ(Lines{"Entity references itself"}, run("REFSETEX", {"Add"}));
     // Edit the copy: its end moves to (4,6) in the reference's placement.
     OdDbObjectId copyId;
     {

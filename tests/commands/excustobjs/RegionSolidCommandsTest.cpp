@@ -1,6 +1,8 @@
 // The region and solid commands of the group "Sat tests" through the scripted host: regions of
 // the nine test profiles and of selected curves; extrusions and revolutions, which the modeler
 // refuses, add nothing.
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/selection/OdDbSelectionSet.h"
@@ -60,6 +62,45 @@ TEST_F(RegionSolidCommandsTest, CreateFromCurvesTakesTheSelectedObjects)
   host->io.selections.push_back(set);
   EXPECT_TRUE(host->run("createFromCurves").empty());
   EXPECT_EQ((std::vector<std::string>{"AcDbLine", "AcDbLine", "AcDbLine", "AcDbRegion"}), classes());
+}
+// getMassProp and getAreaProp: three blocks of six-decimal numbers per solid or region, in
+// selection order, other objects passed over; "Nothing selected." for an empty selection.
+TEST_F(RegionSolidCommandsTest, MassAndAreaPropertiesArePrinted)
+{
+  EXPECT_EQ(std::vector<std::string>{"Nothing selected."}, host->run("getMassProp"));
+  OdDbSelectionSetPtr triangle = OdDbSelectionSet::createObject(db.get());
+  const OdGePoint3d corners[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 2, 0)};
+  for (int i = 0; i < 3; ++i) triangle->append(addLine(corners[i], corners[(i + 1) % 3]));
+  host->io.selections.push_back(triangle);
+  host->run("createFromCurves");
+  host->run("Box", {"0,0,0", "1"});
+  OdDbObjectId region, solid, line;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    const OdString name = it->entity()->isA()->getClassName();
+    if (name == OdString(u"AcDbRegion")) region = it->objectId();
+    if (name == OdString(u"AcDb3dSolid")) solid = it->objectId();
+    if (name == OdString(u"AcDbLine")) line = it->objectId();
+  }
+  ASSERT_FALSE(region.isNull());
+  ASSERT_FALSE(solid.isNull());
+  for (const char* command : {"getMassProp", "getAreaProp"}) {
+    SCOPED_TRACE(command);
+    OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db.get());
+    for (const OdDbObjectId& id : {line, region, solid}) set->append(id);
+    host->io.selections.push_back(set);
+    const std::vector<std::string> printed = host->run(command);
+    const bool mass = std::string(command) == "getMassProp";
+    ASSERT_EQ(3u, printed.size());
+    if (mass) {
+      // The box of edge 2 about the origin: volume 8, moments 16/3.
+      EXPECT_EQ(0u, printed[0].find("\n\nVolume: 8.000000\nCentroid: ")) << printed[0];
+      EXPECT_NE(std::string::npos, printed[0].find("\nMom. Of Inertia: 5.333333 5.333333 5.333333\n")) << printed[0];
+      EXPECT_EQ(0u, printed[2].find("   Y Axis: ")) << printed[2];
+    } else {
+      EXPECT_NE(std::string::npos, printed[1].find("area: 2.000000\n")) << printed[1];
+    }
+  }
 }
 }  // namespace regionSolidCommandsTestFile
 }  // namespace

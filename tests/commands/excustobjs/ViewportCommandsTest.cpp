@@ -1,9 +1,12 @@
-// ViewportsOnOff and SetActiveViewport through the scripted host.
+// ViewportsOnOff, CreateViewport, SetActiveViewport and DrawViewportFirst through the scripted
+// host.
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/entities/OdDbLine.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -72,6 +75,69 @@ TEST_F(ViewportCommandsTest, InModelSpaceTheActiveRecordCyclesThroughTheTable)
     EXPECT_NE(before, active());
   }
   EXPECT_FALSE(a.isNull());
+}
+// CreateViewport: nothing in model space; a rectangle from two corners; a viewport clipped by an
+// object; a copy placed by its lower left corner; a cancelled corner and a wrong answer make
+// nothing.
+TEST_F(ViewportCommandsTest, CreateViewportAddsAViewportToTheLayout)
+{
+  EXPECT_EQ((std::vector<std::string>{"Can't create viewport in *ModelSpace."}), run("CreateViewport", {"Rect"}));
+  EXPECT_TRUE(host->io.prompts.empty());
+  db->setTILEMODE(false);
+  auto viewports = [&]() {
+    std::vector<OdDbViewportPtr> out;
+    OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr viewport = OdDbViewport::castFrom(it->entity().get());
+      if (!viewport.isNull()) out.push_back(viewport);
+    }
+    return out;
+  };
+  const size_t before = viewports().size();
+  EXPECT_EQ((std::vector<std::string>{"Completed."}), run("CreateViewport", {"Rect", "10,20", "4,2"}));
+  ASSERT_EQ(before + 1, viewports().size());
+  OdDbViewportPtr rect = viewports().back();
+  EXPECT_EQ(6.0, rect->width());
+  EXPECT_EQ(18.0, rect->height());
+  EXPECT_EQ(OdGePoint3d(7, 11, 0), rect->centerPoint());
+
+  const OdDbObjectId circle = append(OdDbCircle::createObject().get(), db->getPaperSpaceId());
+  select({circle});
+  EXPECT_EQ((std::vector<std::string>{"Completed."}), run("CreateViewport", {"Object"}));
+  EXPECT_EQ(circle, viewports().back()->nonRectClipEntityId());
+
+  select({rect->objectId()});
+  EXPECT_EQ((std::vector<std::string>{"Completed."}), run("CreateViewport", {"Clone", "100,50,1"}));
+  OdDbViewportPtr copy = viewports().back();
+  EXPECT_EQ(18.0, copy->height());
+  EXPECT_EQ(OdGePoint3d(103, 59, 1), copy->centerPoint());
+
+  const size_t made = viewports().size();
+  EXPECT_EQ((std::vector<std::string>{"Canceled."}), run("CreateViewport", {"Rect", "1,1", "<cancel>"}));
+  select({});
+  EXPECT_EQ((std::vector<std::string>{"Nothing selected."}), run("CreateViewport", {"Clone"}));
+  EXPECT_EQ(made, viewports().size());
+}
+
+// DrawViewportFirst: paper space only; the prompt shows the flag, the default keeps it.
+TEST_F(ViewportCommandsTest, DrawViewportFirstSetsTheLayoutsFlag)
+{
+  EXPECT_EQ((std::vector<std::string>{"Works only in PS."}), run("DrawViewportFirst"));
+  db->setTILEMODE(false);
+  auto flag = [&]() {
+    OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+    return OdDbLayout::castFrom(paper->getLayoutId().openObject().get())->drawViewportsFirst();
+  };
+  run("DrawViewportFirst", {"False"});
+  EXPECT_FALSE(flag());
+  EXPECT_EQ((std::vector<std::string>{"Completed."}), run("DrawViewportFirst", {""}));
+  EXPECT_EQ("New value [True/False] <false>:", host->io.prompts.back());
+  EXPECT_FALSE(flag());
+  run("DrawViewportFirst", {"True"});
+  EXPECT_TRUE(flag());
+  run("DrawViewportFirst", {""});
+  EXPECT_EQ("New value [True/False] <true>:", host->io.prompts.back());
+  EXPECT_TRUE(flag());
 }
 }  // namespace viewportCommandsTestFile
 }  // namespace

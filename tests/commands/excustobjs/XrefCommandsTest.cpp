@@ -1,5 +1,5 @@
 // XrefBind, XrefDetach and XrefStatus through the scripted host on a drawing that references a
-// saved drawing and a missing one.
+// saved drawing and a missing one; XrefExport inserting the saved drawing and exporting to DWF.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -132,6 +133,98 @@ TEST_F(XrefCommandsTest, StatusBindAndDetach)
   const Lines printed = run("XrefStatus");
   ASSERT_EQ(2u, printed.size());
   EXPECT_EQ(status("PLAIN", "", "NotAnXref"), printed[1]);
+}
+// XrefExport: the saved drawing becomes the block "Xref" with one reference in model space,
+// the header's extents are those of the view, and a DWF 6 package is written.
+TEST_F(XrefCommandsTest, XrefExportInsertsTheDrawingAndExportsDwf)
+{
+  const std::string dwf = testing::TempDir() + std::to_string(getpid()) + "_xref_export.dwf";
+  host->run("XrefExport", {m_path, dwf});
+  EXPECT_EQ((Lines{"Select xref", "DWF path"}), host->io.prompts);
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject().get());
+  const OdDbObjectId xref = table->getAt(OdString(u"Xref"));
+  ASSERT_FALSE(xref.isNull());
+  int references = 0;
+  OdDbBlockTableRecordPtr model = block(db->getModelSpaceId());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity().get());
+    if (!reference.isNull() && reference->blockTableRecord() == xref) ++references;
+  }
+  EXPECT_EQ(1, references);
+  EXPECT_NEAR(0.0, db->getEXTMIN().x, 1e-9);
+  EXPECT_NEAR(1.0, db->getEXTMAX().x, 1e-9);
+  std::ifstream file(dwf, std::ios::binary);
+  std::string head(12, '\0');
+  file.read(&head[0], 12);
+  EXPECT_EQ("(DWF V06.00)", head);
+  file.close();
+  std::remove(dwf.c_str());
+}
+// REFEDIT_XREF_NESTED_BLOCK: an ordinary block is refused; in an external drawing holding a
+// reference to its block "INNER", the block's line moves by (100, 200, 300) in the external
+// drawing; an external drawing without a block reference has no nested block.
+TEST_F(XrefCommandsTest, ANestedBlockOfAnExternalDrawingIsEditedInOneRun)
+{
+  OdDbDatabasePtr part = kit()->host().createDatabase(true);
+  OdDbBlockTableRecordPtr inner = OdDbBlockTableRecord::createObject();
+  inner->setName(OdString(u"INNER"));
+  const OdDbObjectId innerId =
+      OdDbBlockTable::castFrom(part->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(inner.get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(part.get());
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  inner->appendEntity(line.get());
+  line.release();
+  inner.release();
+  OdDbBlockReferencePtr nested = OdDbBlockReference::createObject();
+  nested->setDatabaseDefaults(part.get());
+  nested->setBlockTableRecord(innerId);
+  OdDbBlockTableRecord::castFrom(part->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendEntity(nested.get());
+  nested.release();
+  const std::string nestedPath = testing::TempDir() + std::to_string(getpid()) + "_xref_nested.dwg";
+  std::ofstream(nestedPath, std::ios::binary) << save(part.get(), 0, 23);
+  part.release();
+
+  const OdDbObjectId withBlock = attach(u"NESTED", nestedPath);
+  const OdDbObjectId plainPart = attach(u"PART", m_path);
+  resolveAllXrefs(db.get(), false);
+  auto referenceTo = [&](const OdDbObjectId& blockId) {
+    OdDbBlockTableRecordPtr model = block(db->getModelSpaceId());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::castFrom(it->entity().get());
+      if (!reference.isNull() && reference->blockTableRecord() == blockId) return it->objectId();
+    }
+    return OdDbObjectId();
+  };
+  const OdDbObjectId plain = addBlock(u"PLAIN");
+  OdDbBlockReferencePtr plainReference = OdDbBlockReference::createObject();
+  plainReference->setBlockTableRecord(plain);
+  const OdDbObjectId plainReferenceId =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+          ->appendEntity(plainReference.get());
+  plainReference.release();
+  select({plainReferenceId});
+  EXPECT_EQ(Lines{"Selected object is not an external reference"}, run("REFEDIT_XREF_NESTED_BLOCK"));
+  select({referenceTo(plainPart)});
+  EXPECT_EQ(Lines{"Nested block not found"}, run("REFEDIT_XREF_NESTED_BLOCK"));
+  select({});
+  EXPECT_EQ(Lines{"Nothing selected"}, run("REFEDIT_XREF_NESTED_BLOCK"));
+
+  select({referenceTo(withBlock)});
+  EXPECT_TRUE(run("REFEDIT_XREF_NESTED_BLOCK").empty());
+  OdDbDatabase* external = block(withBlock)->xrefDatabase();
+  ASSERT_NE(nullptr, external);
+  const OdDbObjectId edited =
+      OdDbBlockTable::castFrom(external->getBlockTableId().openObject().get())->getAt(OdString(u"INNER"));
+  std::vector<OdGePoint3d> starts;
+  OdDbBlockTableRecordPtr editedBlock = block(edited);
+  for (OdDbObjectIteratorPtr it = editedBlock->newIterator(); !it->done(); it->step()) {
+    OdDbLinePtr moved = OdDbLine::castFrom(it->entity().get());
+    if (!moved.isNull()) starts.push_back(moved->startPoint());
+  }
+  ASSERT_EQ(1u, starts.size());
+  EXPECT_TRUE(starts[0].isEqualTo(OdGePoint3d(100, 200, 300))) << starts[0].x << "," << starts[0].y << "," << starts[0].z;
+  std::remove(nestedPath.c_str());
 }
 }  // namespace xrefCommandsTestFile
 }  // namespace

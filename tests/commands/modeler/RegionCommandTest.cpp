@@ -1,11 +1,18 @@
 // The modeler command module and its command "region" run through the command stack with the
 // scripted host, and the selection filters of the modeler commands.
+#include <algorithm>
 #include "commands/modeler/ModelerSelectionFilter.h"
 #include "database/entities/OdDbCircle.h"
 #include "database/text/OdDbText.h"
 #include "runtime/OdError.h"
 #include "runtime/edit/OdEdCommandStack.h"
+#include "database/core/io/OdDbWriteDriver.h"
+#include "database/entities/OdDbPolyline.h"
+#include "database/modeler/OdDbRegion.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdMemoryStream.h"
 #include "tests/commands/modeler/ModelerCommandsTest.h"
+#include "tests/support/test_data.h"
 
 TEST_F(ModelerCommands, TheModuleRegistersItsTenCommandsInItsGroup)
 {
@@ -67,6 +74,73 @@ TEST_F(ModelerCommands, RegionHandsTheCurvesToTheServiceAndReportsItsAnswer)
     EXPECT_EQ("1 Region created.", printed[0]);
     EXPECT_EQ(std::vector<std::string>{"AcDbRegion"}, modelSpace());
   }
+}
+
+namespace
+{
+// The areas of the model space's regions, in order.
+std::vector<double> regionAreas(OdDbDatabase* database)
+{
+  std::vector<double> areas;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(database->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+    OdDbRegionPtr region = OdDbRegion::castFrom(it->entity().get());
+    double area = 0.0;
+    if (!region.isNull() && region->regionArea(area) == eOk) areas.push_back(area);
+  }
+  return areas;
+}
+}  // namespace
+
+// "region" on the circles and closed polylines of a sample drawing: one region each, with the
+// curve's area, kept by a 2000 DWG.
+TEST_F(ModelerCommands, RegionOnTheClosedCurvesOfASampleDrawing)
+{
+  MC_REQUIRE_DATA();
+  const std::string path = mc_data_path("dxf/ascii/r2000/entities-2d.dxf");
+  std::string error;
+  try {
+    db = kit()->host().readFile(from_utf8(path.c_str()));
+  } catch (const OdError& e) {
+    error = to_utf8(e.description());
+  }
+  MC_REQUIRE_LOADED(path, !db.isNull(), error);
+  host.reset(new OdStaticRxObject<ScriptedCommandContext>(db.get()));
+  std::vector<OdDbObjectId> closed;
+  std::vector<double> expected;
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr entity = it->entity();
+      OdDbCirclePtr circle = OdDbCircle::castFrom(entity.get());
+      OdDbPolylinePtr polyline = OdDbPolyline::castFrom(entity.get());
+      double area = 0.0;
+      if (!circle.isNull()) area = 3.14159265358979323846 * circle->radius() * circle->radius();
+      else if (polyline.isNull() || !polyline->isClosed() || polyline->getArea(area) != eOk) continue;
+      closed.push_back(it->objectId());
+      expected.push_back(area);
+    }
+  }
+  ASSERT_FALSE(closed.empty()) << "the sample holds no closed curve";
+  queue(closed);
+  const std::vector<std::string> printed = host->run("region");
+  ASSERT_EQ(1u, printed.size());
+  EXPECT_EQ(std::to_string(closed.size()) + (closed.size() == 1 ? " Region created." : " Regions created."), printed[0]);
+  std::vector<double> areas = regionAreas(db.get());
+  ASSERT_EQ(expected.size(), areas.size());
+  std::sort(expected.begin(), expected.end());
+  std::sort(areas.begin(), areas.end());
+  for (size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(expected[i], areas[i], 1e-6 * (1 + expected[i])) << i;
+
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(65536);
+  db->writeStream(stream.get(), kDbSaveDwg, 23, false, 16);
+  stream->rewind();
+  OdDbDatabasePtr back = kit()->host().createDatabase(false);
+  back->readStream(stream.get());
+  std::vector<double> kept = regionAreas(back.get());
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(areas.size(), kept.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_NEAR(areas[i], kept[i], 1e-9 * (1 + areas[i])) << i;
 }
 
 namespace

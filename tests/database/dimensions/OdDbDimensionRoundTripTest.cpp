@@ -705,6 +705,16 @@ TEST_F(DimensionRoundTripTest, KindsReachTheirPropertiesInExtendedData)
   EXPECT_EQ(OdGePoint3d(1, 4, 0), rotated->jogPosition());
   rotated->setJogAngle(0.75);
   EXPECT_EQ(0.75, rotated->effectiveJogAngle());
+  // Off and on again keeps the position; a dimension without one gets the quarter point.
+  rotated->setJogSymbolOn(false);
+  EXPECT_FALSE(rotated->isJogSymbolOn());
+  rotated->setJogSymbolOn(true);
+  EXPECT_TRUE(rotated->isJogSymbolOn());
+  EXPECT_EQ(OdGePoint3d(1, 4, 0), rotated->jogPosition());
+  OdDbRotatedDimensionPtr fresh = OdDbRotatedDimension::createObject();
+  fresh->setXLine2Point(OdGePoint3d(8, 0, 0));
+  fresh->setJogSymbolOn(true);
+  EXPECT_EQ(OdGePoint3d(2, 0, 0), fresh->jogPosition());
   // In a drawing, a dimension without a height of its own takes its style's.
   OdDbRotatedDimensionPtr styled = newDimension();
   EXPECT_EQ(1.5, styled->effectiveJogAngle());

@@ -1,6 +1,7 @@
 // Plot settings: defaults, the configuration name, flags, the shaded-plot rules, copying,
 // and DWG / DXF filing of each release.
 #include <gtest/gtest.h>
+#include "database/filing/OdResBuf.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbPlotSettings.h"
 #include "database/layouts/OdDbPlotSettingsImpl.h"
@@ -300,11 +301,20 @@ TEST_F(PlotSettingsModuleTest, CopyTakesThePlotSettingsPartOfALayoutAndRefusesOt
 {
   OdDbLayoutPtr layout = OdDbLayout::createObject();
   OdDbPlotSettingsPtr filled = filledSettings();
+  OdResBufPtr data = OdResBuf::newRb(1001);
+  data->setString(OdString(OD_T("PAGEAPP")));
+  data->setNext(OdResBuf::newRbInt32(1071, 7).get());
+  filled->setXData(data.get());
   // Give the layout the filled plot-settings part through a copy filer of its own.
   layout->OdDbPlotSettings::copyFrom(filled.get());
   OdDbPlotSettingsPtr copy = OdDbPlotSettings::createObject();
   copy->copyFrom(layout.get());
   expectSamePlotFields(implOf(filled.get()), implOf(copy.get()));
+  // The extended data goes across too.
+  OdResBufPtr copied = copy->xData(OdString(OD_T("PAGEAPP")));
+  ASSERT_FALSE(copied.isNull());
+  ASSERT_FALSE(copied->next().isNull());
+  EXPECT_EQ(7, copied->next()->getInt32());
   EXPECT_EQ(implOf(filled.get())->m_previousMediaName, implOf(copy.get())->m_previousMediaName);
   EXPECT_EQ(eWrongObjectType, codeOf([&] { copy->copyFrom(newPlainObject().get()); }));
   EXPECT_EQ(eNullObjectPointer, codeOf([&] { copy->copyFrom(nullptr); }));

@@ -23,6 +23,8 @@
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/dimensions/OdDbLeader.h"
+#include "database/text/OdDbMText.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbSortentsTable.h"
@@ -551,4 +553,61 @@ TEST_F(LongTransactionManagerTest, UndoOfACheckInGivesBackTheCheckOutsIdMap)
   d.db->undo();
   EXPECT_EQ(clone, mappedClone(ltId, d.partLines[0]));
   EXPECT_FALSE(ltId.isErased());
+}
+
+// Entries added after the check-out: one of the origin block gets flags 13, one of the
+// destination 9 with the destination's objects it points at as secondary entries; the checks
+// refuse a null id, the edited block's reference, another owner, and any entry while the work
+// set is empty.
+TEST_F(LongTransactionManagerTest, EntriesJoinTheWorkSetAfterTheCheckOut)
+{
+  OdApLongTransactionManager* manager = odApLongTransactionManager();
+  ASSERT_NE(nullptr, manager);
+  EditDrawing d;
+  OdDbObjectId ltId;
+  OdDbIdMappingPtr map = odDbCreateIdMapping(8);
+  OdArray<OdDbObjectId> checkedOut = idList({d.partLines[0]});
+  ASSERT_EQ(eOk, manager->checkOut(ltId, checkedOut, d.db->getModelSpaceId(), *map));
+  OdDbMTextPtr text = OdDbMText::createObject();
+  const OdDbObjectId note =
+      OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendEntity(text.get());
+  text.release();
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  leader->appendVertex(OdGePoint3d(0, 0, 0));
+  leader->appendVertex(OdGePoint3d(1, 1, 0));
+  const OdDbObjectId leaderId =
+      OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendEntity(leader.get());
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(d.part);
+  const OdDbObjectId referenceId =
+      OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendEntity(reference.get());
+  reference.release();
+  OdDbBlockTableRecordPtr other = OdDbBlockTableRecord::createObject();
+  other->setName(OD_T("OTHER"));
+  const OdDbObjectId otherId =
+      OdDbSymbolTable::castFrom(d.db->getBlockTableId().openObject(OdDbObject::kForWrite).get())->add(other.get());
+  other.release();
+  const OdDbObjectId stranger = EditDrawing::line(otherId, 1.0);
+  leader->attachAnnotation(note);
+  leader.release();
+
+  OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(ltId.openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(lt.isNull());
+  EXPECT_EQ(eNullObjectId, lt->addWorkSetEntry(OdDbObjectId()));
+  EXPECT_EQ(eEntityReferencesItself, lt->addWorkSetEntry(referenceId));
+  EXPECT_EQ(eInvalidOwnerObject, lt->addWorkSetEntry(stranger));
+  EXPECT_EQ(eOk, lt->addWorkSetEntry(d.partLines[1]));
+  EXPECT_EQ(eOk, lt->addWorkSetEntry(leaderId));
+  const std::map<OdDbObjectId, OdUInt8>& workSet =
+      static_cast<OdDbLongTransactionImpl*>(OdDbObjectImpl::getImpl(lt.get()))->m_workSet;
+  auto flags = [&](const OdDbObjectId& id) { return workSet.count(id) ? int(workSet.at(id)) : -1; };
+  EXPECT_EQ(13, flags(d.partLines[1]));
+  EXPECT_EQ(9, flags(leaderId));
+  EXPECT_EQ(0, flags(note));  // the leader's annotation, a secondary entry
+  EXPECT_EQ(-1, flags(d.spaceLine));
+  lt.release();
+  ASSERT_EQ(eOk, manager->abortLongTransaction(ltId, true));
+
+  OdDbLongTransactionPtr empty = OdDbLongTransaction::createObject();
+  EXPECT_EQ(eNoActiveTransactions, empty->addWorkSetEntry(d.spaceLine));
 }

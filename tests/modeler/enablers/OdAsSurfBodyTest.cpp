@@ -6,9 +6,14 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/filing/OdBagFiler.h"
 #include "database/modeler/OdDbBody.h"
+#include "database/modeler/OdDbBodyImpl.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbSurface.h"
+#include "modeler/acis/AcisFile.h"
 #include "modeler/enablers/OdAsAnalyticSurface.h"
 #include "modeler/enablers/OdAsRevolve.h"
 #include "modeler/enablers/OdAsSurfBody.h"
@@ -125,15 +130,26 @@ std::string bodyText(const OdAsSurfBody* body)
   return text;
 }
 
-std::vector<OdAsSurfBodyPtr> bodiesOf(OdDbDatabase* db)
+std::vector<OdAsSurfBodyPtr> bodiesOf(OdDbDatabase* db, bool paper = false)
 {
   std::vector<OdAsSurfBodyPtr> out;
-  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+  const OdDbObjectId spaceId = paper ? db->getPaperSpaceId() : db->getModelSpaceId();
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(spaceId.openObject().get());
   for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
     OdAsSurfBodyPtr body = OdAsSurfBody::castFrom(it->entity().get());
     if (!body.isNull()) out.push_back(body);
   }
   return out;
+}
+
+// Gives the body the ACIS data of a box: a body with faces.
+void giveFaces(OdAsSurfBody* body)
+{
+  ACIS::File file;
+  ASSERT_TRUE(file.buildBox(1, 2, 3)) << file.lastError();
+  std::string text;
+  ASSERT_TRUE(file.write(text, ACIS::File::kSat | 700)) << file.lastError();
+  implOf(static_cast<OdDbBody*>(body))->setAcisData(OdDbAcisBlock{true, false, text, {}});
 }
 }  // namespace
 
@@ -151,12 +167,14 @@ protected:
     IdViewTest::TearDown();
     surfModule.release();
   }
-  // One body per record type, the last also with NURBS data and two trim loops.
-  std::vector<std::string> fillDrawing()
+  // One body per record type, the last also with NURBS data and two trim loops; each with
+  // the ACIS data of a box when asked.
+  std::vector<std::string> fillDrawing(bool withFaces = false)
   {
     std::vector<std::string> texts;
     for (int type = 0; type <= 5; ++type) {
       OdAsSurfBodyPtr body = OdAsSurfBody::createObject();
+      if (withFaces) giveFaces(body.get());
       body->setHeader(1.5 + type, OdInt16(type), OdInt16(-type));
       body->setSurface(sampleRecord(type));
       if (type == 5) {
@@ -226,10 +244,11 @@ TEST_F(AsSurfBodies, DwgFromR2000KeepsTheWholeDefinition)
   }
 }
 
-// DXF keeps the header and the record of each type, not the NURBS data.
+// DXF of 2000 and later keeps the header and the record of each type of a body with faces,
+// not the NURBS data.
 TEST_F(AsSurfBodies, DxfKeepsTheHeaderAndTheRecord)
 {
-  std::vector<std::string> expected = fillDrawing();
+  std::vector<std::string> expected = fillDrawing(true);
   for (std::string& text : expected) {
     text.replace(0, 2, "v2");
     const std::size_t nurbs = text.find(" nurbs ");
@@ -237,7 +256,7 @@ TEST_F(AsSurfBodies, DxfKeepsTheHeaderAndTheRecord)
     if (text.find(" no nurbs") == std::string::npos) text += " no nurbs";
   }
   for (const int type : {int(kDbSaveDxf), int(kDbSaveBinaryDxf)}) {
-    for (const OdInt32 release : {21, 23, 27, 29}) {
+    for (const OdInt32 release : {23, 27, 29}) {
       SCOPED_TRACE(std::to_string(type) + " " + std::to_string(release));
       OdDbDatabasePtr back = savedAndRead(db.get(), type, release);
       std::vector<std::string> got;
@@ -247,12 +266,54 @@ TEST_F(AsSurfBodies, DxfKeepsTheHeaderAndTheRecord)
   }
 }
 
-// R14 DWG cannot hold the body's data: read back, the bodies are no bodies of this class.
-TEST_F(AsSurfBodies, R14DwgLeavesNoAutoSurfBody)
+// R13 and R14 files hold each body as a proxy of its 2010 data, of the body's class: those
+// files carry no version of a proxy's data, so they come back as proxies.
+TEST_F(AsSurfBodies, R14KeepsTheBodyAsAProxy)
 {
   fillDrawing();
-  OdDbDatabasePtr back = savedAndRead(db.get(), kDbSaveDwg, 21);
-  EXPECT_TRUE(bodiesOf(back.get()).empty());
+  for (const int type : {int(kDbSaveDwg), int(kDbSaveDxf)}) {
+    for (const OdInt32 release : {19, 21}) {
+      SCOPED_TRACE(std::to_string(type) + " " + std::to_string(release));
+      OdDbDatabasePtr back = savedAndRead(db.get(), type, release);
+      OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(back->getModelSpaceId().openObject().get());
+      int proxies = 0;
+      for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) {
+        OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(it->entity().get());
+        ASSERT_FALSE(proxy.isNull()) << idNarrow(it->entity()->isA()->getClassName());
+        EXPECT_EQ("AcAsSurfBody", idNarrow(proxy->originalClassName()));
+        ++proxies;
+      }
+      EXPECT_EQ(6, proxies);
+    }
+  }
+}
+
+// What stands for the body in each release: R12 takes the plain body's path, R13 and R14 a
+// proxy of the class in the 2010 form, later releases the body itself.
+TEST_F(AsSurfBodies, DecompositionForOlderReleases)
+{
+  OdAsSurfBodyPtr body = OdAsSurfBody::createObject();
+  giveFaces(body.get());
+  addTo(db->getModelSpaceId(), body.get());
+  OdDbObjectId replaceId = db->getModelSpaceId();
+  bool exchange = true;
+  OdDbProxyEntityPtr proxy = OdDbProxyEntity::castFrom(body->decomposeForSave(21, replaceId, exchange).get());
+  ASSERT_FALSE(proxy.isNull());
+  EXPECT_TRUE(replaceId.isNull());
+  EXPECT_FALSE(exchange);
+  EXPECT_EQ("AcAsSurfBody", idNarrow(proxy->originalClassName()));
+  EXPECT_EQ(29u, proxy->proxyStuff()->m_versionWord);
+  exchange = true;
+  EXPECT_TRUE(body->decomposeForSave(23, replaceId, exchange).isNull());
+  EXPECT_FALSE(exchange);
+  OdDbBodyPtr plain = OdDbBody::createObject();
+  implOf(plain.get())->setAcisData(implOf(static_cast<OdDbBody*>(body.get()))->acisData());
+  addTo(db->getModelSpaceId(), plain.get());
+  OdDbObjectPtr asR12 = body->decomposeForSave(16, replaceId, exchange);
+  OdDbObjectPtr plainR12 = plain->decomposeForSave(16, replaceId, exchange);
+  ASSERT_FALSE(plainR12.isNull());
+  ASSERT_FALSE(asR12.isNull());
+  EXPECT_EQ(plainR12->isA(), asR12->isA());
 }
 
 // With NURBS data every trim curve is a polyline of 40 samples on the surface (39 for a closed
@@ -429,10 +490,10 @@ TEST_F(AsSurfBodies, EveryTruncationOfTheirDwgDataIsRefused)
 namespace
 {
 // The drawing as DXF text, and a drawing read from such text.
-std::string dxfText(OdDbDatabase* db)
+std::string dxfText(OdDbDatabase* db, OdInt32 release = 23)
 {
   OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
-  db->writeStream(stream.get(), kDbSaveDxf, 23, false, 16);
+  db->writeStream(stream.get(), kDbSaveDxf, release, false, 16);
   std::string text(std::size_t(stream->length()), '\0');
   stream->rewind();
   stream->getBytes(&text[0], OdUInt32(text.size()));
@@ -466,6 +527,7 @@ std::string trimmed(const std::string& s)
 TEST_F(AsSurfBodies, ADxfHeaderOutOfItsFormIsRefused)
 {
   OdAsSurfBodyPtr body = OdAsSurfBody::createObject();
+  giveFaces(body.get());
   body->setHeader(2.5, 3, 4);
   body->setSurface(sampleRecord(OdAsSurface::kAsCylinder));
   addTo(db->getModelSpaceId(), body.get());
@@ -514,4 +576,147 @@ TEST_F(AsSurfBodies, ADxfHeaderOutOfItsFormIsRefused)
       EXPECT_EQ(expected, bodyText(bodies[0].get()).substr(2));
     }
   }
+}
+
+namespace
+{
+// A DXF text's records: each the groups from a group 0 up to the next, as code and value.
+typedef std::vector<std::pair<int, std::string>> DxfRecord;
+std::vector<DxfRecord> recordsOf(const std::string& text)
+{
+  const std::vector<std::string> lines = linesOf(text);
+  std::vector<DxfRecord> records;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const int code = std::stoi(trimmed(lines[i]));
+    if (code == 0) records.emplace_back();
+    if (!records.empty()) records.back().emplace_back(code, trimmed(lines[i + 1]));
+  }
+  return records;
+}
+std::string handleText(const OdDbObjectId& id) { return idNarrow(id.getHandle().ascii()); }
+}  // namespace
+
+// DXF takes a body without faces as a proxy of its 2010 data: its own handle and owner, the
+// class as 91 with 500 plus its place in the class list, 67 behind the owner for a body in
+// paper space only. Read back with the module, each is the body again, NURBS data included;
+// a body with faces stays itself.
+TEST_F(AsSurfBodies, ADxfBodyWithoutFacesGoesOutAsAProxy)
+{
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"SURFS"));
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+  const OdDbObjectId blockId = table->add(block.get());
+  block.release();
+  table.release();
+  struct Placed
+  {
+    OdDbObjectId space;
+    bool faces;
+    OdDbObjectId id;
+    std::string text;
+  } placed[] = {{db->getModelSpaceId(), false, {}, {}},
+                {db->getPaperSpaceId(), false, {}, {}},
+                {blockId, false, {}, {}},
+                {db->getModelSpaceId(), true, {}, {}}};
+  for (Placed& p : placed) {
+    OdAsSurfBodyPtr body = OdAsSurfBody::createObject();
+    if (p.faces) giveFaces(body.get());
+    body->setHeader(0.5, 1, 2);
+    body->setSurface(sampleRecord(OdAsSurface::kAsCone));
+    OdAsTrimLoopArray loops;
+    loops.append(OdAsTrimLoop());
+    loops[0].append(trimLine(OdGePoint2d(0, 0), OdGePoint2d(1, 1), 6));
+    body->setNurbs(1, 2, samplePatch(), 3, 0.25, loops);
+    p.id = addTo(p.space, body.get());
+    p.text = bodyText(body.get()).substr(2);
+  }
+  const int listed = OdAsSurfBody::dxfClassNumber(OdString(u"acassurfbody"), db.get());
+  const std::string classNumber = std::to_string(500 + listed);
+  EXPECT_NE("500", classNumber);  // the drawing lists the class
+
+  for (const OdInt32 release : {23, 29}) {
+    SCOPED_TRACE(release);
+    const std::string text = dxfText(db.get(), release);
+    int proxies = 0, own = 0;
+    for (const DxfRecord& record : recordsOf(text)) {
+      if (record[0].second == "ASSURFACE") ++own;
+      if (record[0].second != "ACAD_PROXY_ENTITY") continue;
+      ++proxies;
+      ASSERT_GT(record.size(), 4u);
+      EXPECT_EQ(5, record[1].first);
+      const Placed* p = nullptr;
+      for (const Placed& q : placed)
+        if (handleText(q.id) == record[1].second) p = &q;
+      ASSERT_NE(nullptr, p) << record[1].second;
+      EXPECT_FALSE(p->faces);
+      EXPECT_EQ((DxfRecord::value_type{330, handleText(p->space)}), record[2]);
+      const bool paper = p->space == db->getPaperSpaceId();
+      EXPECT_EQ(paper, record[3] == (DxfRecord::value_type{67, "1"}));
+      int spaceGroups = 0;
+      bool classGroup = false;
+      for (const auto& group : record) {
+        if (group.first == 67) ++spaceGroups;
+        if (group.first == 91) classGroup = group.second == classNumber;
+        EXPECT_NE(1, group.first);
+      }
+      EXPECT_EQ(paper ? 1 : 0, spaceGroups);
+      EXPECT_TRUE(classGroup);
+    }
+    EXPECT_EQ(3, proxies);
+    EXPECT_EQ(1, own);
+
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew(4096);
+    stream->putBytes(text.data(), OdUInt32(text.size()));
+    stream->rewind();
+    OdDbDatabasePtr back = kit()->host().createDatabase(false);
+    back->readStream(stream.get());
+    for (const Placed& p : placed) {
+      SCOPED_TRACE(handleText(p.id));
+      const OdDbObjectId id = back->idFromHandle(p.id.getHandle());
+      OdAsSurfBodyPtr body = OdAsSurfBody::castFrom(id.openObject().get());
+      ASSERT_FALSE(body.isNull());
+      const std::string expected = p.faces ? p.text.substr(0, p.text.find(" nurbs ")) + " no nurbs" : p.text;
+      EXPECT_EQ(expected, bodyText(body.get()).substr(2));
+      EXPECT_EQ(handleText(p.space), handleText(body->ownerId()));
+    }
+  }
+}
+
+// The patches stop at the third: a fourth buffer that would fit keeps its value; a class the
+// drawing does not list gives 500; a chain with fewer fitting buffers is walked to its end.
+TEST_F(AsSurfBodies, TheProxyChainTakesThreePatchesAtMost)
+{
+  OdAsSurfBodyPtr body = OdAsSurfBody::createObject();
+  const OdDbObjectId id = addTo(db->getModelSpaceId(), body.get());
+  auto chainOf = [](std::initializer_list<int> codes) {
+    OdResBufPtr head, last;
+    for (int code : codes) {
+      OdResBufPtr rb = OdResBuf::newRb(code);
+      if (code == 1) rb->setString(OdString(u"NoSuchClass"));
+      if (code == 5) rb->setHandle(0);
+      if (last.isNull()) head = rb;
+      else last->setNext(rb.get());
+      last = rb;
+    }
+    return head;
+  };
+  Groups groups(db.get());
+  OdResBufPtr full = chainOf({-1, 5, 1, 330, 5, 1});
+  EXPECT_EQ(full.get(), body->patchProxyChain(&groups.bag, full.get()));
+  std::vector<std::string> got;
+  for (OdResBuf* rb = full.get(); rb; rb = rb->next().get()) {
+    const int code = rb->restype();
+    got.push_back(std::to_string(code) + ":" +
+                  (code == 1 ? idNarrow(rb->getString())
+                   : code == 91 ? std::to_string(rb->getInt32())
+                   : code == -1 ? std::string()
+                                : idNarrow(OdDbHandle(rb->getHandle()).ascii())));
+  }
+  const std::vector<std::string> expected{"-1:", "5:" + handleText(id), "91:500",
+                                          "330:" + handleText(db->getModelSpaceId()), "5:0", "1:NoSuchClass"};
+  EXPECT_EQ(expected, got);
+  OdResBufPtr partial = chainOf({1, 70});
+  body->patchProxyChain(&groups.bag, partial.get());
+  EXPECT_EQ(91, partial->restype());
+  EXPECT_EQ(0, OdAsSurfBody::dxfClassNumber(OdString(u"NoSuchClass"), db.get()));
 }

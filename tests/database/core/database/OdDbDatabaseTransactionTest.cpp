@@ -197,18 +197,23 @@ namespace {
 // A drawing of its own host services with the host's undo filer recording.
 class DatabaseTransactionUndo : public CoreModuleTest
 {
+protected:
+  // A line starting at (1, 0, 0) added to the drawing, which records undo.
+  static OdDbObjectId lineIn(RealDb& real)
+  {
+    real.enableUndo();
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(1, 0, 0));
+    return real.add(line.get());
+  }
 };
 
 TEST_F(DatabaseTransactionUndo, TheHostsFilerRecordsTheTransactionAndKeepsItsRecords)
 {
   coreRegisterClasses();
   RealDb real;
-  real.enableUndo();
+  const OdDbObjectId id = lineIn(real);
   OdDbDatabase* db = real.db();
-  OdDbLinePtr line = OdDbLine::createObject();
-  line->setStartPoint(OdGePoint3d(1, 0, 0));
-  const OdDbObjectId id = real.add(line.get());
-  line.release();
   const OdUInt64 before = real.undoSize();
   db->startTransaction();
   odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(5, 0, 0));
@@ -228,5 +233,32 @@ TEST_F(DatabaseTransactionUndo, TheHostsFilerRecordsTheTransactionAndKeepsItsRec
   EXPECT_THROW(db->writeStream(stream.get(), 0, 23), OdError);
   EXPECT_EQ(0, db->numActiveTransactions());
   EXPECT_DOUBLE_EQ(5, odDbOpenAs<OdDbLine>(id, OdDbObject::kForRead)->startPoint().x);
+}
+}  // namespace
+
+namespace {
+// An object opened and changed many times in one transaction is recorded once: the records do
+// not grow with each open, the abort still gives its state from the start back, and after the
+// transaction a change is recorded again.
+TEST_F(DatabaseTransactionUndo, AnObjectChangedAtEachOpenIsRecordedOncePerTransaction)
+{
+  coreRegisterClasses();
+  RealDb real;
+  const OdDbObjectId id = lineIn(real);
+  OdDbDatabase* db = real.db();
+  db->startTransaction();
+  odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(2, 0, 0));
+  const OdUInt64 once = real.undoFiler()->tell();
+  for (int i = 3; i < 50; ++i) odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(i, 0, 0));
+  EXPECT_EQ(once, real.undoFiler()->tell());
+  db->abortTransaction();
+  EXPECT_DOUBLE_EQ(1, odDbOpenAs<OdDbLine>(id, OdDbObject::kForRead)->startPoint().x);
+
+  db->startTransaction();
+  odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(3, 0, 0));
+  db->endTransaction();
+  const OdUInt64 ended = real.undoFiler()->tell();
+  odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(4, 0, 0));
+  EXPECT_LT(ended, real.undoFiler()->tell());
 }
 }  // namespace
