@@ -2,6 +2,9 @@
 #include "graphics/gs/OdGsModuleObject.h"
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
+#include "graphics/gi/OdGiBackgroundTraitsImpl.h"
+#include "graphics/gi/OdGiLightTraitsImpl.h"
+#include "graphics/gi/OdGiRenderSettingsTraitsImpl.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -31,9 +34,26 @@ struct ClassEntry
   void (*uninit)();
 };
 #define GS_CLASS(Class) {&Class::rxInit, &Class::rxUninit}
+// The traits implementations the cache fills, in the order both tables take them.
+#define GS_TRAITS_CLASSES                            \
+  GS_CLASS(OdGiPointLightTraitsImpl),                \
+      GS_CLASS(OdGiSpotLightTraitsImpl),             \
+      GS_CLASS(OdGiDistantLightTraitsImpl),          \
+      GS_CLASS(OdGiPointLightTraits2Impl),           \
+      GS_CLASS(OdGiSpotLightTraits2Impl),            \
+      GS_CLASS(OdGiDistantLightTraits2Impl),         \
+      GS_CLASS(OdGiWebLightTraitsImpl),              \
+      GS_CLASS(OdGiSolidBackgroundTraitsImpl),       \
+      GS_CLASS(OdGiGradientBackgroundTraitsImpl),    \
+      GS_CLASS(OdGiImageBackgroundTraitsImpl),       \
+      GS_CLASS(OdGiGroundPlaneBackgroundTraitsImpl), \
+      GS_CLASS(OdGiSkyBackgroundTraitsImpl),         \
+      GS_CLASS(OdGiViewportTraitsImpl),              \
+      GS_CLASS(OdGiVisualStyleTraitsImpl),
 // Registration order: the cache nodes, the property objects, the base module, device and view,
-// the extents accumulator and linetyper, the traits implementations the cache fills, the
-// culling volumes; each class after its parent.
+// the extents accumulator and linetyper, the traits implementations the cache fills (lights,
+// backgrounds, viewport, visual style), the culling volumes, then the model, the spatial index
+// and the render setup's traits; each class after its parent.
 const ClassEntry kClasses[] = {
     GS_CLASS(OdGsNode),
     GS_CLASS(OdGsContainerNode),
@@ -50,21 +70,27 @@ const ClassEntry kClasses[] = {
     GS_CLASS(OdGsViewImpl),
     GS_CLASS(OdGsExtAccum),
     GS_CLASS(OdGsLinetyper),
-    GS_CLASS(OdGiViewportTraitsImpl),
-    GS_CLASS(OdGiVisualStyleTraitsImpl),
+    GS_TRAITS_CLASSES
     GS_CLASS(OdGsCullingVolume),
     GS_CLASS(OdGsOrthoCullingVolume),
     GS_CLASS(OdGsFrustumCullingVolume),
     // The graphics system's further classes: the model and the spatial index.
     GS_CLASS(OdGsBaseModel),
     GS_CLASS(OdSiSpatialIndex),
+    // The render setup's traits.
+    GS_CLASS(OdGiRenderEnvironmentTraitsImpl),
+    GS_CLASS(OdGiRenderSettingsTraitsImpl),
+    GS_CLASS(OdGiMentalRayRenderSettingsTraitsImpl),
 };
-// Removal order: the further classes, the culling volumes, the property objects, the cache
-// nodes, the base module, device and view, the extents accumulator and linetyper, then the
-// traits implementations in registration order.
+// Removal order: the model and the spatial index, the render setup's traits, the culling
+// volumes, the property objects, the cache nodes, the base module, device and view, the extents
+// accumulator and linetyper, then the other traits implementations in registration order.
 const ClassEntry kRemoval[] = {
     GS_CLASS(OdSiSpatialIndex),
     GS_CLASS(OdGsBaseModel),
+    GS_CLASS(OdGiMentalRayRenderSettingsTraitsImpl),
+    GS_CLASS(OdGiRenderSettingsTraitsImpl),
+    GS_CLASS(OdGiRenderEnvironmentTraitsImpl),
     GS_CLASS(OdGsFrustumCullingVolume),
     GS_CLASS(OdGsOrthoCullingVolume),
     GS_CLASS(OdGsCullingVolume),
@@ -83,9 +109,9 @@ const ClassEntry kRemoval[] = {
     GS_CLASS(OdGsViewImpl),
     GS_CLASS(OdGsExtAccum),
     GS_CLASS(OdGsLinetyper),
-    GS_CLASS(OdGiViewportTraitsImpl),
-    GS_CLASS(OdGiVisualStyleTraitsImpl),
+    GS_TRAITS_CLASSES
 };
+#undef GS_TRAITS_CLASSES
 #undef GS_CLASS
 }  // namespace
 

@@ -5,6 +5,9 @@
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
+#include "graphics/gi/OdGiBackgroundTraitsImpl.h"
+#include "graphics/gi/OdGiLightTraitsImpl.h"
+#include "graphics/gi/OdGiRenderSettingsTraitsImpl.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "graphics/gs/OdGsBaseModel.h"
@@ -75,6 +78,18 @@ const CoreClass kCoreClasses[] = {
     CORE_CLASS(OdGsViewImpl, OdGsView, true),
     CORE_CLASS(OdGsExtAccum, OdGiExtAccum, true),
     CORE_CLASS(OdGsLinetyper, OdGiDgLinetyper, true),
+    CORE_CLASS(OdGiPointLightTraitsImpl, OdGiPointLightTraits, true),
+    CORE_CLASS(OdGiSpotLightTraitsImpl, OdGiSpotLightTraits, true),
+    CORE_CLASS(OdGiDistantLightTraitsImpl, OdGiDistantLightTraits, true),
+    CORE_CLASS(OdGiPointLightTraits2Impl, OdGiPointLightTraits2, true),
+    CORE_CLASS(OdGiSpotLightTraits2Impl, OdGiSpotLightTraits2, true),
+    CORE_CLASS(OdGiDistantLightTraits2Impl, OdGiDistantLightTraits2, true),
+    CORE_CLASS(OdGiWebLightTraitsImpl, OdGiWebLightTraits, true),
+    CORE_CLASS(OdGiSolidBackgroundTraitsImpl, OdGiSolidBackgroundTraits, true),
+    CORE_CLASS(OdGiGradientBackgroundTraitsImpl, OdGiGradientBackgroundTraits, true),
+    CORE_CLASS(OdGiImageBackgroundTraitsImpl, OdGiImageBackgroundTraits, true),
+    CORE_CLASS(OdGiGroundPlaneBackgroundTraitsImpl, OdGiGroundPlaneBackgroundTraits, true),
+    CORE_CLASS(OdGiSkyBackgroundTraitsImpl, OdGiSkyBackgroundTraits, true),
     CORE_CLASS(OdGiViewportTraitsImpl, OdGiViewportTraits, true),
     CORE_CLASS(OdGiVisualStyleTraitsImpl, OdGiVisualStyleTraits, true),
     CORE_CLASS(OdGsCullingVolume, OdRxObject, false),
@@ -82,12 +97,16 @@ const CoreClass kCoreClasses[] = {
     CORE_CLASS(OdGsFrustumCullingVolume, OdGsCullingVolume, true),
     CORE_CLASS(OdGsBaseModel, OdGsModel, true),
     CORE_CLASS(OdSiSpatialIndex, OdRxObject, false),
+    CORE_CLASS(OdGiRenderEnvironmentTraitsImpl, OdGiRenderEnvironmentTraits, true),
+    CORE_CLASS(OdGiRenderSettingsTraitsImpl, OdGiRenderSettingsTraits, true),
+    CORE_CLASS(OdGiMentalRayRenderSettingsTraitsImpl, OdGiMentalRayRenderSettingsTraits, true),
 };
 #undef CORE_CLASS
 constexpr int kCoreClassCount = int(sizeof(kCoreClasses) / sizeof(kCoreClasses[0]));
 
 // The removal order, by index into kCoreClasses.
-const int kRemovalOrder[] = {21, 20, 19, 18, 17, 9, 8, 7, 6, 1, 2, 3, 4, 5, 0, 10, 11, 12, 13, 14, 15, 16};
+const int kRemovalOrder[] = {33, 32, 36, 35, 34, 31, 30, 29, 9,  8,  7,  6,  1,  2,  3,  4,  5,  0, 10,
+                             11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 static_assert(sizeof(kRemovalOrder) / sizeof(kRemovalOrder[0]) == kCoreClassCount, "every class is removed");
 
 int registeredCount()

@@ -1,0 +1,123 @@
+// The render-settings, mental-ray and render-environment traits objects.
+#include "graphics/gi/OdGiRenderSettingsTraitsImpl.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+
+KIT_RX_DEFINE_DYNAMIC(OdGiRenderSettingsTraitsImpl, OdGiRenderSettingsTraits);
+KIT_RX_DEFINE_DYNAMIC(OdGiMentalRayRenderSettingsTraitsImpl, OdGiMentalRayRenderSettingsTraits);
+KIT_RX_DEFINE_DYNAMIC(OdGiRenderEnvironmentTraitsImpl, OdGiRenderEnvironmentTraits);
+
+void OdGiMentalRayRenderSettingsTraitsImpl::setSampling(OdInt32 minimum, OdInt32 maximum)
+{
+  m_data.minSamples = minimum;
+  m_data.maxSamples = maximum;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::sampling(OdInt32& minimum, OdInt32& maximum) const
+{
+  minimum = m_data.minSamples;
+  maximum = m_data.maxSamples;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::setSamplingFilter(OdInt32 kind, double width, double height)
+{
+  m_data.filterType = kind;
+  m_data.filterWidth = width;
+  m_data.filterHeight = height;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::samplingFilter(OdInt32& kind, double& width, double& height) const
+{
+  kind = m_data.filterType;
+  width = m_data.filterWidth;
+  height = m_data.filterHeight;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::setSamplingContrastColor(float red, float green, float blue, float alpha)
+{
+  m_data.contrastRed = red;
+  m_data.contrastGreen = green;
+  m_data.contrastBlue = blue;
+  m_data.contrastAlpha = alpha;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::samplingContrastColor(float& red, float& green, float& blue,
+                                                                 float& alpha) const
+{
+  red = m_data.contrastRed;
+  green = m_data.contrastGreen;
+  blue = m_data.contrastBlue;
+  alpha = m_data.contrastAlpha;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::setRayTraceDepth(OdInt32 reflection, OdInt32 refraction, OdInt32 total)
+{
+  m_data.rayTraceDepth = {reflection, refraction, total};
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::rayTraceDepth(OdInt32& reflection, OdInt32& refraction,
+                                                         OdInt32& total) const
+{
+  reflection = m_data.rayTraceDepth.reflection;
+  refraction = m_data.rayTraceDepth.refraction;
+  total = m_data.rayTraceDepth.total;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::setPhotonTraceDepth(OdInt32 reflection, OdInt32 refraction, OdInt32 total)
+{
+  m_data.photonTraceDepth = {reflection, refraction, total};
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::photonTraceDepth(OdInt32& reflection, OdInt32& refraction,
+                                                            OdInt32& total) const
+{
+  reflection = m_data.photonTraceDepth.reflection;
+  refraction = m_data.photonTraceDepth.refraction;
+  total = m_data.photonTraceDepth.total;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::setFGRadiusState(bool minimum, bool maximum, bool pixels)
+{
+  m_data.fgMinRadiusEnabled = minimum;
+  m_data.fgMaxRadiusEnabled = maximum;
+  m_data.fgRadiusInPixels = pixels;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::fgRadiusState(bool& minimum, bool& maximum, bool& pixels) const
+{
+  minimum = m_data.fgMinRadiusEnabled;
+  maximum = m_data.fgMaxRadiusEnabled;
+  pixels = m_data.fgRadiusInPixels;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::setFGSampleRadius(double minimum, double maximum)
+{
+  m_data.fgMinRadius = minimum;
+  m_data.fgMaxRadius = maximum;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::fgSampleRadius(double& minimum, double& maximum) const
+{
+  minimum = m_data.fgMinRadius;
+  maximum = m_data.fgMaxRadius;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::setDiagnosticGridMode(OdInt32 mode, float spacing)
+{
+  m_data.diagnosticGridMode = mode;
+  m_data.diagnosticGridSize = spacing;
+}
+
+void OdGiMentalRayRenderSettingsTraitsImpl::diagnosticGridMode(OdInt32& mode, float& spacing) const
+{
+  mode = m_data.diagnosticGridMode;
+  spacing = m_data.diagnosticGridSize;
+}
+
+void OdGiRenderEnvironmentTraitsImpl::setEnvironmentMap(const OdGiMaterialTexture* texture)
+{
+  m_data.environmentMap.release();
+  if (!texture) return;
+  OdRxObjectPtr copy = texture->clone();
+  m_data.environmentMap = OdGiMaterialTexture::castFrom(copy.get());
+}
