@@ -75,3 +75,8 @@ public:
   // The environment image's texture: a copy of the one given, held here, or null.
   OdGiMaterialTexturePtr environmentMap;
 };
+
+// Every value equal, in record order (doubles and floats exactly, the file name as a string).
+bool operator==(const OdGiMentalRayRenderSettingsTraitsData& a, const OdGiMentalRayRenderSettingsTraitsData& b);
+// Fog values equal; the environment textures both absent, or equal by the textures' equality.
+bool operator==(const OdGiRenderEnvironmentTraitsData& a, const OdGiRenderEnvironmentTraitsData& b);

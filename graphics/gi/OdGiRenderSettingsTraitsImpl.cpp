@@ -121,3 +121,46 @@ void OdGiRenderEnvironmentTraitsImpl::setEnvironmentMap(const OdGiMaterialTextur
   OdRxObjectPtr copy = texture->clone();
   m_data.environmentMap = OdGiMaterialTexture::castFrom(copy.get());
 }
+
+namespace
+{
+bool sameDepth(const OdGiTraceDepth& a, const OdGiTraceDepth& b)
+{
+  return a.reflection == b.reflection && a.refraction == b.refraction && a.total == b.total;
+}
+}  // namespace
+
+bool operator==(const OdGiMentalRayRenderSettingsTraitsData& a, const OdGiMentalRayRenderSettingsTraitsData& b)
+{
+  return a.materialEnabled == b.materialEnabled && a.textureSampling == b.textureSampling &&
+         a.backFacesEnabled == b.backFacesEnabled && a.shadowsEnabled == b.shadowsEnabled &&
+         a.extraFlag == b.extraFlag && a.modelScaleFactor == b.modelScaleFactor && a.minSamples == b.minSamples &&
+         a.maxSamples == b.maxSamples && a.filterType == b.filterType && a.filterWidth == b.filterWidth &&
+         a.filterHeight == b.filterHeight && a.contrastRed == b.contrastRed && a.contrastGreen == b.contrastGreen &&
+         a.contrastBlue == b.contrastBlue && a.contrastAlpha == b.contrastAlpha && a.shadowMode == b.shadowMode &&
+         a.shadowMapsEnabled == b.shadowMapsEnabled && a.rayTracingEnabled == b.rayTracingEnabled &&
+         sameDepth(a.rayTraceDepth, b.rayTraceDepth) && a.globalIlluminationEnabled == b.globalIlluminationEnabled &&
+         a.giSampleCount == b.giSampleCount && a.giSampleRadiusEnabled == b.giSampleRadiusEnabled &&
+         a.giSampleRadius == b.giSampleRadius && a.giPhotonsPerLight == b.giPhotonsPerLight &&
+         sameDepth(a.photonTraceDepth, b.photonTraceDepth) && a.finalGatheringEnabled == b.finalGatheringEnabled &&
+         a.fgRayCount == b.fgRayCount && a.fgMinRadiusEnabled == b.fgMinRadiusEnabled &&
+         a.fgMaxRadiusEnabled == b.fgMaxRadiusEnabled && a.fgRadiusInPixels == b.fgRadiusInPixels &&
+         a.fgMinRadius == b.fgMinRadius && a.fgMaxRadius == b.fgMaxRadius &&
+         a.lightLuminanceScale == b.lightLuminanceScale && a.diagnosticMode == b.diagnosticMode &&
+         a.diagnosticGridMode == b.diagnosticGridMode && a.diagnosticGridSize == b.diagnosticGridSize &&
+         a.diagnosticPhotonMode == b.diagnosticPhotonMode && a.diagnosticBSPMode == b.diagnosticBSPMode &&
+         a.exportSceneEnabled == b.exportSceneEnabled && a.exportSceneFileName == b.exportSceneFileName &&
+         a.tileSize == b.tileSize && a.tileOrder == b.tileOrder && a.memoryLimit == b.memoryLimit &&
+         a.energyMultiplier == b.energyMultiplier && a.extraMode == b.extraMode;
+}
+
+bool operator==(const OdGiRenderEnvironmentTraitsData& a, const OdGiRenderEnvironmentTraitsData& b)
+{
+  if (a.fogEnabled != b.fogEnabled || a.fogBackgroundEnabled != b.fogBackgroundEnabled || a.fogColor != b.fogColor ||
+      a.nearDistance != b.nearDistance || a.farDistance != b.farDistance || a.nearFogDensity != b.nearFogDensity ||
+      a.farFogDensity != b.farFogDensity)
+    return false;
+  if (a.environmentMap.isNull() || b.environmentMap.isNull())
+    return a.environmentMap.isNull() && b.environmentMap.isNull();
+  return a.environmentMap->equals(b.environmentMap.get());
+}
