@@ -19,18 +19,19 @@ KIT_RX_DEFINE_DYNAMIC(OdGsSkyBackgroundImpl, OdGsBackground);
 
 namespace
 {
-// A colour word as red, green and blue bytes (an index colour by the palette).
+// A colour word (an index colour by the palette) as the direct output takes it: the bytes of a
+// pixel, blue, green and red.
 struct Rgb
 {
   OdUInt8 bytes[3];
   explicit Rgb(OdUInt32 colorWord)
   {
     OdCmColorValue::convertToRGB(colorWord);
-    bytes[0] = OdCmColorValue::red(colorWord);
+    bytes[0] = OdCmColorValue::blue(colorWord);
     bytes[1] = OdCmColorValue::green(colorWord);
-    bytes[2] = OdCmColorValue::blue(colorWord);
+    bytes[2] = OdCmColorValue::red(colorWord);
   }
-  OdCmEntityColor trueColor() const { return OdCmEntityColor(bytes[0], bytes[1], bytes[2]); }
+  OdCmEntityColor trueColor() const { return OdCmEntityColor(bytes[2], bytes[1], bytes[0]); }
 };
 
 bool offers(OdGsPropertiesDirectRenderOutput* output, OdUInt32 operation)

@@ -113,6 +113,7 @@ void OdGsRenderSettingsProperties::display(OdGsBaseVectorizeView* view, OdGsProp
   }
   const OdGePoint3d origin = p0;
   const OdGeVector3d stepU = (p1 - p0) / 8.0, stepV = (p3 - p0) / 8.0;
+  // Red, green and blue; the direct output takes a pixel's bytes (blue, green, red).
   static const OdUInt8 kColors[5][3] = {{0, 128, 0}, {0, 0, 128}, {0, 0, 0}, {128, 128, 128}, {128, 0, 0}};
   for (int row = 0; row < 8; ++row) {
     for (int column = 0; column < 8; ++column) {
@@ -120,7 +121,8 @@ void OdGsRenderSettingsProperties::display(OdGsBaseVectorizeView* view, OdGsProp
       const OdGePoint3d cell[4] = {corner, corner + stepU, corner + stepU + stepV, corner + stepV};
       const OdUInt8* color = kColors[(row + column + 3) % 5];
       if (direct) {
-        directOutput->outputPolygon(4, cell, color);
+        const OdUInt8 bytes[3] = {color[2], color[1], color[0]};
+        directOutput->outputPolygon(4, cell, bytes);
       } else {
         view->subEntityTraits().setTrueColor(OdCmEntityColor(color[0], color[1], color[2]));
         view->polygonEye(4, cell);

@@ -78,7 +78,8 @@ public:
   }
 };
 
-const std::vector<OdUInt8> kRed = {255, 0, 0}, kGreen = {0, 255, 0}, kBlue = {0, 0, 255};
+// A pixel's bytes: blue, green, red.
+const std::vector<OdUInt8> kRed = {0, 0, 255}, kGreen = {0, 255, 0}, kBlue = {255, 0, 0};
 
 class BackgroundProperties : public ::testing::Test
 {
@@ -204,6 +205,7 @@ TEST_F(BackgroundProperties, TheRenderSettingsDrawTheCheckerAndTheEnvironmentNot
   ASSERT_EQ(64u, m_output.polygons.size());
   EXPECT_EQ((std::vector<OdUInt8>{128, 128, 128}), m_output.polygons[0].colors[0]) << "row 0, column 0";
   EXPECT_EQ((std::vector<OdUInt8>{0, 128, 0}), m_output.polygons[7].colors[0]) << "row 0, column 7";
+  EXPECT_EQ((std::vector<OdUInt8>{128, 0, 0}), m_output.polygons[3].colors[0]) << "row 0, column 3: blue";
   const OdGeExtents3d cell = extentsOf(m_output.polygons[0].points);
   EXPECT_NEAR(12.5, cell.maxPoint().x - cell.minPoint().x, 1e-9);
   EXPECT_NEAR(10.0, cell.maxPoint().y - cell.minPoint().y, 1e-9);
