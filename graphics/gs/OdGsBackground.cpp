@@ -5,7 +5,10 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/devices/bitmap/OdGsPropertiesDirectRenderOutput.h"
 #include "graphics/gi/OdGiBackgroundTraitsImpl.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
+#include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/color/OdCmColorValue.h"
@@ -158,4 +161,94 @@ void OdGsGradientBackgroundImpl::draw(OdGsBaseVectorizeView& view, const OdGiDra
                                  bottomEdge + across, bottomEdge - across};
     fillQuad(view, directOutput, quad, bottom);
   }
+}
+
+namespace
+{
+// An image over the quad from origin along u and v (whole vectors), with the texture's corner
+// coordinates (null: the whole image once): through the direct output when it draws images,
+// else as a raster image of the view with per-pixel vectors.
+void placeImage(OdGsBaseVectorizeView& view, OdGsPropertiesDirectRenderOutput* output, const OdGiRasterImage& image,
+                const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v, const OdGePoint2d* uv)
+{
+  if (output && output->supportedOutputs() >= OdGsPropertiesDirectRenderOutput::kImage) {
+    const OdGePoint3d corners[4] = {origin, origin + u, origin + u + v, origin + v};
+    output->outputImage(corners, &image, uv);
+    return;
+  }
+  const double columns = uv ? uv[2].x : 1.0, rows = uv ? uv[2].y : 1.0;
+  const OdGeVector3d pixelU = u / (image.pixelWidth() * columns), pixelV = v / (image.pixelHeight() * rows);
+  // Tile by tile, a bounded number of them.
+  if (columns * rows > 10000.0) return;
+  for (int c = 0; c < int(columns); ++c)
+    for (int r = 0; r < int(rows); ++r)
+      view.rasterImageDc(origin + u * (c / columns) + v * (r / rows), pixelU, pixelV, &image, nullptr, 0, false,
+                         50.0, 50.0, 0.0);
+}
+}  // namespace
+
+void OdGsImageBackgroundImpl::draw(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable,
+                                   const OdGiDrawableTraits& traits, OdGsPropertiesDirectRenderOutput* directOutput)
+{
+  const OdGiImageBackgroundTraits* data = dynamic_cast<const OdGiImageBackgroundTraits*>(&traits);
+  if (!data) return;
+  if (m_image.isNull()) {
+    OdGiContext* context = view.userGiContext();
+    OdGiRasterImageLoaderPEPtr loader = OdGiRasterImageLoaderPE::castFrom(context);
+    if (loader.isNull() || data->imageFilename().isEmpty()) return;
+    m_image = loader->loadRasterImage(data->imageFilename(), context->database(), 4);
+    if (m_image.isNull()) return;
+  }
+  const OdGiRasterImage& image = *m_image;
+  const double pw = image.pixelWidth(), ph = image.pixelHeight();
+  if (pw <= 0.0 || ph <= 0.0) return;
+  OdGePoint3d p[5];
+  viewportCorners(view, directOutput != nullptr, p);
+  OdGeVector3d along = p[1] - p[0], up = p[3] - p[0];
+  const double width = along.length(), height = up.length();
+  if (width <= 0.0 || height <= 0.0) return;
+  if (data->fitToScreen()) {
+    OdGePoint3d origin = p[0];
+    if (data->maintainAspectRatio()) {
+      const double a = width / pw, b = height / ph;
+      if (a > b) {
+        const OdGeVector3d grow = up.normal() * ((height * a / b - height) / 2.0);
+        origin -= grow;
+        up += grow * 2.0;
+      } else if (a < b) {
+        const OdGeVector3d grow = along.normal() * ((width * b / a - width) / 2.0);
+        origin -= grow;
+        along += grow * 2.0;
+      }
+    }
+    placeImage(view, directOutput, image, origin, along, up, nullptr);
+    return;
+  }
+  // Offsets and scales count device pixels of the viewport.
+  OdGsDeviceRect rect;
+  view.getViewport(rect);
+  const double pixelsWide = std::fabs(double(rect.m_max.x - rect.m_min.x));
+  const double pixelsHigh = std::fabs(double(rect.m_max.y - rect.m_min.y));
+  if (pixelsWide <= 0.0 || pixelsHigh <= 0.0) return;
+  const double px = width / pixelsWide, py = height / pixelsHigh;
+  const OdGePoint3d centre = p[0] + along * 0.5 + up * 0.5 + along.normal() * (data->xOffset() * px) +
+                             up.normal() * (data->yOffset() * py);
+  const OdGeVector3d u = along.normal() * (px * data->xScale()), v = up.normal() * (py * data->yScale());
+  const double tileWidth = u.length() * pw, tileHeight = v.length() * ph;
+  if (!(tileWidth > 0.0) || !(tileHeight > 0.0)) return;
+  const OdGePoint3d centred = centre - u * (pw / 2.0) - v * (ph / 2.0);
+  if (!data->useTiling()) {
+    placeImage(view, directOutput, image, centred, u * pw, v * ph, nullptr);
+    return;
+  }
+  // The grid through the centred tile, from the grid line at or before the lower left corner.
+  const OdGeVector3d tileU = u * pw, tileV = v * ph;
+  const double firstColumn = std::floor(tileU.normal().dotProduct(p[0] - centred) / tileWidth);
+  const double firstRow = std::floor(tileV.normal().dotProduct(p[0] - centred) / tileHeight);
+  const double columns = std::ceil(width / tileWidth) + 1.0, rows = std::ceil(height / tileHeight) + 1.0;
+  if (!std::isfinite(firstColumn) || !std::isfinite(firstRow) || columns > 1e6 || rows > 1e6) return;
+  const OdGePoint3d origin = centred + tileU * firstColumn + tileV * firstRow;
+  const OdGePoint2d uv[4] = {OdGePoint2d(0, 0), OdGePoint2d(columns, 0), OdGePoint2d(columns, rows),
+                             OdGePoint2d(0, rows)};
+  placeImage(view, directOutput, image, origin, tileU * columns, tileV * rows, uv);
 }

@@ -7,6 +7,7 @@
 #include "runtime/OdRxObject.h"
 
 class OdGiDrawable;
+class OdGiRasterImage;
 class OdGiDrawableTraits;
 class OdGsBaseVectorizeView;
 class OdGsPropertiesDirectRenderOutput;
@@ -51,9 +52,15 @@ class OdGsImageBackgroundImpl : public OdGsBackground
 public:
   KIT_RX_DECLARE(OdGsImageBackgroundImpl);
   OdInt32 backgroundKind() const override { return kImage; }
-  // Nothing: the picture of an image background is not loaded here.
-  void draw(OdGsBaseVectorizeView&, const OdGiDrawable*, const OdGiDrawableTraits&,
-            OdGsPropertiesDirectRenderOutput*) override {}
+  // The picture of the file (loaded on the first draw through the view's context; nothing is
+  // drawn while it does not load): fitted to the viewport (keeping its pixels square, cropped
+  // equally on the long side, when the aspect ratio is kept), or at its offsets and scales in
+  // device pixels from the viewport's centre, once or tiled over the viewport.
+  void draw(OdGsBaseVectorizeView& view, const OdGiDrawable* drawable, const OdGiDrawableTraits& traits,
+            OdGsPropertiesDirectRenderOutput* directOutput) override;
+
+private:
+  OdSmartPtr<OdGiRasterImage> m_image;
 };
 
 class OdGsGroundPlaneBackgroundImpl : public OdGsBackground

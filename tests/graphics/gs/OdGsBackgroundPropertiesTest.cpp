@@ -15,7 +15,9 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/gi/OdGiImageFileTexture.h"
+#include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/graphics/TestRasterImage.h"
 
 namespace
 {
@@ -29,6 +31,8 @@ public:
   OdUInt32 solid = 0xC2FF0000, top = 0xC20000FF, middle = 0xC200FF00, bottom = 0xC2FF0000;
   double height = 0.0, horizon = 0.5;
   OdUInt32 fogColor = 0xC2808080;
+  OdString imageFile = OD_T("picture.png");
+  bool fit = false, keepAspect = false, tiling = false;
   OdString environmentImage;
   bool diagnostic = false;
   OdUInt32 drawableType() const override { return type; }
@@ -42,6 +46,14 @@ public:
       g->setColorBottom(bottom);
       g->setHeight(height);
       g->setHorizon(horizon);
+    }
+    if (auto* i = dynamic_cast<OdGiImageBackgroundTraits*>(traits)) {
+      i->setImageFilename(imageFile);
+      i->setFitToScreen(fit);
+      i->setMaintainAspectRatio(keepAspect);
+      i->setUseTiling(tiling);
+      i->setXScale(1.0);
+      i->setYScale(1.0);
     }
     if (auto* e = dynamic_cast<OdGiRenderEnvironmentTraits*>(traits)) {
       e->setFogColor(fogColor);
@@ -63,12 +75,18 @@ public:
     std::vector<OdGePoint3d> points;
     std::vector<std::vector<OdUInt8>> colors;   // one, or one per vertex
   };
-  std::vector<Polygon> polygons, shaded;
-  OdUInt32 supported = kPolygon | kShadedPolygon;
+  std::vector<Polygon> polygons, shaded, images;
+  std::vector<std::vector<OdGePoint2d>> textureCorners;
+  OdUInt32 supported = kPolygon | kShadedPolygon | kImage;
   OdUInt32 supportedOutputs() const override { return supported; }
   void outputPolygon(OdUInt32 n, const OdGePoint3d* p, const OdUInt8* c) override
   {
     polygons.push_back({std::vector<OdGePoint3d>(p, p + n), {std::vector<OdUInt8>(c, c + 3)}});
+  }
+  void outputImage(const OdGePoint3d* corners, const OdGiRasterImage*, const OdGePoint2d* uv) override
+  {
+    images.push_back({std::vector<OdGePoint3d>(corners, corners + 4), {}});
+    textureCorners.push_back(uv ? std::vector<OdGePoint2d>(uv, uv + 4) : std::vector<OdGePoint2d>());
   }
   void outputShadedPolygon(OdUInt32 n, const OdGePoint3d* p, const OdUInt8* const* c) override
   {
@@ -79,6 +97,36 @@ public:
 };
 
 // A pixel's bytes: blue, green, red.
+// A context whose picture loader gives one 20 by 10 image for one file name.
+class PictureLoader : public OdGiRasterImageLoaderPE
+{
+public:
+  mutable int loads = 0;
+  OdSmartPtr<OdGiRasterImage> loadRasterImage(const OdString& name, OdRxObject*, OdUInt32 hint) const override
+  {
+    ++loads;
+    if (name != OdString(OD_T("picture.png")) || hint != 4) return OdSmartPtr<OdGiRasterImage>();
+    OdSmartPtr<TestRasterImage> image = OdRxObjectImpl<TestRasterImage>::createObject();
+    image->w = 20;
+    image->h = 10;
+    image->fill([](OdUInt32, OdUInt32, OdUInt8* bgr) { bgr[0] = 255; });
+    return OdSmartPtr<OdGiRasterImage>(image.get());
+  }
+};
+class PictureContext : public TestGiContext
+{
+public:
+  mutable OdStaticRxObject<PictureLoader> loader;
+  OdRxObject* queryProtocol(const OdRxClass* cls) const override
+  {
+    if (cls && cls == OdGiRasterImageLoaderPE::desc()) {
+      loader.addRef();
+      return &loader;
+    }
+    return TestGiContext::queryProtocol(cls);
+  }
+};
+
 const std::vector<OdUInt8> kRed = {0, 0, 255}, kGreen = {0, 255, 0}, kBlue = {255, 0, 0};
 
 class BackgroundProperties : public ::testing::Test
@@ -185,6 +233,62 @@ TEST_F(BackgroundProperties, AGradientDrawsOneBandWithoutHeightAndTwoBandsWithFi
   m_output.polygons.clear();
   background->display(m_view.get(), &m_output, OdGsProperties::kViewport);
   EXPECT_TRUE(m_output.polygons.empty());
+}
+
+TEST_F(BackgroundProperties, AnImageFitsTheViewportOrSitsAtItsCentreOnceOrTiled)
+{
+  OdStaticRxObject<PictureContext> context;
+  m_view->setUserGiContext(&context);
+  m_source.type = OdGsBackgroundProperties::kImageType;
+  const struct Case
+  {
+    const char* name;
+    bool fit, keepAspect, tiling;
+    double x0, y0, x1, y1;   // the image's corners in device pixels
+    double columns, rows;    // texture corners, 0 for the whole image once
+  } cases[] = {
+      {"stretched", true, false, false, 0, 0, 100, 80, 0, 0},
+      // 20 by 10 pixels on 100 by 80: square pixels of 8, cropped left and right.
+      {"kept aspect", true, true, false, -30, 0, 130, 80, 0, 0},
+      {"centred", false, false, false, 40, 35, 60, 45, 0, 0},
+      // Tiles of 20 by 10 through the centred one, from the grid line before the corner.
+      {"tiled", false, false, true, 0, -5, 120, 85, 6, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_source.fit = c.fit;
+    m_source.keepAspect = c.keepAspect;
+    m_source.tiling = c.tiling;
+    OdGsBackgroundPropertiesPtr background = OdGsBackgroundProperties::createObject();
+    background->update(&m_source, m_view.get(), OdGsProperties::kBackground);
+    ASSERT_NE(nullptr, background->background());
+    EXPECT_EQ(OdGsBackground::kImage, background->background()->backgroundKind());
+    m_output.images.clear();
+    m_output.textureCorners.clear();
+    background->display(m_view.get(), &m_output, OdGsProperties::kBackground);
+    ASSERT_EQ(1u, m_output.images.size());
+    const OdGeExtents3d drawn = extentsOf(m_output.images[0].points);
+    EXPECT_NEAR(c.x0, drawn.minPoint().x, 1e-9);
+    EXPECT_NEAR(c.x1, drawn.maxPoint().x, 1e-9);
+    EXPECT_NEAR(c.y1 - c.y0, drawn.maxPoint().y - drawn.minPoint().y, 1e-9);
+    if (c.columns == 0) {
+      EXPECT_TRUE(m_output.textureCorners[0].empty());
+    } else {
+      ASSERT_EQ(4u, m_output.textureCorners[0].size());
+      EXPECT_EQ(OdGePoint2d(c.columns, c.rows), m_output.textureCorners[0][2]);
+    }
+  }
+  // A file that does not load draws nothing, and is tried again at the next draw.
+  m_source.imageFile = OD_T("missing.png");
+  OdGsBackgroundPropertiesPtr background = OdGsBackgroundProperties::createObject();
+  background->update(&m_source, m_view.get(), OdGsProperties::kBackground);
+  m_output.images.clear();
+  const int before = context.loader.loads;
+  background->display(m_view.get(), &m_output, OdGsProperties::kBackground);
+  background->display(m_view.get(), &m_output, OdGsProperties::kBackground);
+  EXPECT_TRUE(m_output.images.empty());
+  EXPECT_EQ(before + 2, context.loader.loads);
+  m_view->setUserGiContext(nullptr);
 }
 
 TEST_F(BackgroundProperties, TheRenderSettingsDrawTheCheckerAndTheEnvironmentNothing)
