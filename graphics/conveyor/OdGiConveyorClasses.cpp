@@ -15,6 +15,7 @@
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/materials/OdGiMapperItem.h"
 #include "graphics/gi/materials/OdGiMapperItemEntry.h"
 #include "graphics/gi/materials/OdGiNoiseGenerator.h"
 #include "graphics/gi/linetyper/OdGiDgLinetyper.h"
@@ -46,6 +47,7 @@ const ClassEntry kRegistration[] = {
     GI_CLASS(OdGiXform),               GI_CLASS(OdGiMetafiler),
     GI_CLASS(OdGiGeometryMetafile),    GI_CLASS(OdGiSelectProc),
     GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiMapperItemEntry),
+    GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperRenderItem),
     GI_CLASS(OdGiNoiseGenerator),
     GI_CLASS(OdGiRasterImageLoaderPE),
     GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiPlaneProjector),
@@ -58,7 +60,8 @@ const ClassEntry kRemoval[] = {
     GI_CLASS(OdGiIndirectEntityAccessor), GI_CLASS(OdGiTranslationXform),
     GI_CLASS(OdGiXformOptimizer),      GI_CLASS(OdGiPlaneProjector),
     GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiRasterImageLoaderPE),
-    GI_CLASS(OdGiNoiseGenerator),      GI_CLASS(OdGiMapperItemEntry),
+    GI_CLASS(OdGiNoiseGenerator),      GI_CLASS(OdGiMapperRenderItem),
+    GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperItemEntry),
     GI_CLASS(OdGiLinetypeApplier),     GI_CLASS(OdGiConveyorEmbranchment),
     GI_CLASS(OdGiExtAccum),            GI_CLASS(OdGiHLRemover),
     GI_CLASS(OdGiLinetyper),           GI_CLASS(OdGiModelToViewProc),
