@@ -16,6 +16,8 @@
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
 #include "graphics/gi/materials/OdGiMapperItem.h"
+#include "graphics/gi/materials/OdGiMaterialTextureData.h"
+#include "graphics/gi/materials/OdGiProceduralGenerator.h"
 #include "graphics/gi/materials/OdGiMapperItemEntry.h"
 #include "graphics/gi/materials/OdGiNoiseGenerator.h"
 #include "graphics/gi/linetyper/OdGiDgLinetyper.h"
@@ -46,7 +48,10 @@ const ClassEntry kRegistration[] = {
     GI_CLASS(OdGiSelector),            GI_CLASS(OdGiSpatialFilter),
     GI_CLASS(OdGiXform),               GI_CLASS(OdGiMetafiler),
     GI_CLASS(OdGiGeometryMetafile),    GI_CLASS(OdGiSelectProc),
-    GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiMapperItemEntry),
+    GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiProceduralGeneratorPE),
+    GI_CLASS(OdGiProceduralGenerator), GI_CLASS(OdGiMaterialTextureData),
+    GI_CLASS(OdGiDefaultMaterialTextureDataImpl), GI_CLASS(OdGiMaterialTextureLoadPE),
+    GI_CLASS(OdGiMaterialTextureLoaderExt), GI_CLASS(OdGiMapperItemEntry),
     GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperRenderItem),
     GI_CLASS(OdGiNoiseGenerator),
     GI_CLASS(OdGiRasterImageLoaderPE),
@@ -62,6 +67,9 @@ const ClassEntry kRemoval[] = {
     GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiRasterImageLoaderPE),
     GI_CLASS(OdGiNoiseGenerator),      GI_CLASS(OdGiMapperRenderItem),
     GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperItemEntry),
+    GI_CLASS(OdGiMaterialTextureLoaderExt), GI_CLASS(OdGiMaterialTextureLoadPE),
+    GI_CLASS(OdGiDefaultMaterialTextureDataImpl), GI_CLASS(OdGiMaterialTextureData),
+    GI_CLASS(OdGiProceduralGenerator), GI_CLASS(OdGiProceduralGeneratorPE),
     GI_CLASS(OdGiLinetypeApplier),     GI_CLASS(OdGiConveyorEmbranchment),
     GI_CLASS(OdGiExtAccum),            GI_CLASS(OdGiHLRemover),
     GI_CLASS(OdGiLinetyper),           GI_CLASS(OdGiModelToViewProc),

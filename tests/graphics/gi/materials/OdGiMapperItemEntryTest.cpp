@@ -12,11 +12,7 @@ namespace
 {
 namespace mapperItemEntryTestFile
 {
-OdGiMapperItemEntryPtr newEntry()
-{
-  OdRxClass* cls = OdGiMapperItemEntry::desc();
-  return cls ? OdGiMapperItemEntry::castFrom(cls->createInstance().get()) : OdGiMapperItemEntryPtr();
-}
+OdGiMapperItemEntryPtr newEntry() { return madeByClass<OdGiMapperItemEntry>(); }
 
 OdGiMapperData record(OdInt32 projection, OdInt32 u, OdInt32 v, OdInt32 autoTransform, const OdGeMatrix3d& m)
 {

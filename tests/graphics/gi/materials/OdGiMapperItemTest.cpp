@@ -10,17 +10,10 @@ namespace
 {
 namespace mapperItemTestFile
 {
-template <class T>
-OdSmartPtr<T> made()
-{
-  OdRxClass* cls = T::desc();
-  return cls ? T::castFrom(cls->createInstance().get()) : OdSmartPtr<T>();
-}
-
 TEST(MapperItem, TheEntryFollowsTheChannelFlagAndTheMappingKeptIsCompared)
 {
   GraphicsKitScope kit;
-  OdGiMapperItemPtr item = made<OdGiMapperItem>();
+  OdGiMapperItemPtr item = madeByClass<OdGiMapperItem>();
   ASSERT_FALSE(item.isNull());
   EXPECT_TRUE(item->entry().isNull());
   EXPECT_TRUE(item->hasEntityMapper()) << "without an entry";
@@ -54,7 +47,7 @@ TEST(MapperItem, TheEntryFollowsTheChannelFlagAndTheMappingKeptIsCompared)
 TEST(MapperItem, TheRenderItemKeepsAnEntryPerFurtherChannelItsMaterialUses)
 {
   GraphicsKitScope kit;
-  OdGiMapperRenderItemPtr item = made<OdGiMapperRenderItem>();
+  OdGiMapperRenderItemPtr item = madeByClass<OdGiMapperRenderItem>();
   ASSERT_FALSE(item.isNull());
   OdGiMaterialTraitsData material;
   material.m_channelFlags = 1 | 4;   // diffuse and reflection
@@ -79,7 +72,7 @@ TEST(MapperItem, TheRenderItemKeepsAnEntryPerFurtherChannelItsMaterialUses)
   EXPECT_TRUE(item->entry()->baseTransform().isEqualTo(base));
   EXPECT_TRUE(item->channelEntry(2)->baseTransform().isEqualTo(base));
   try {
-    item->copyFrom(made<OdGiMapperItem>().get());
+    item->copyFrom(madeByClass<OdGiMapperItem>().get());
     ADD_FAILURE() << "a plain item was taken for a render item";
   } catch (const OdError& e) {
     EXPECT_EQ(eNotApplicable, e.code());
