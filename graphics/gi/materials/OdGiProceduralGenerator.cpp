@@ -124,6 +124,52 @@ void Ramp::setThreeColors(OdUInt32 c1, OdUInt32 c2, OdUInt32 c3, OdUInt32 count,
 
 namespace
 {
+// Gradients of the colours over the break points, one mode each.
+void setBands(Ramp& ramp, const OdUInt32* colors, const double* breaks, int bands, const int* modes)
+{
+  for (int b = 0; b < bands; ++b)
+    ramp.setGradientParameters(colors[b], colors[b + 1], breaks[b], breaks[b + 1], modes[b]);
+}
+}  // namespace
+
+void Ramp::setFourColors(const OdUInt32 colors[4], OdUInt32 count, const int modes[3])
+{
+  static const double kBreaks[4] = {0.0, 0.33, 0.66, 1.0};
+  resize(count);
+  setBands(*this, colors, kBreaks, 3, modes);
+}
+
+void Ramp::setFourColors(const OdUInt32 colors[4], OdUInt32 count, int mode)
+{
+  const int modes[3] = {mode, mode, mode};
+  setFourColors(colors, count, modes);
+}
+
+void Ramp::setFiveColors(const OdUInt32 colors[5], OdUInt32 count, const int modes[4])
+{
+  static const double kBreaks[5] = {0.0, 0.25, 0.5, 0.75, 1.0};
+  resize(count);
+  setBands(*this, colors, kBreaks, 4, modes);
+}
+
+void Ramp::setFiveColors(const OdUInt32 colors[5], OdUInt32 count, int mode)
+{
+  const int modes[4] = {mode, mode, mode, mode};
+  setFiveColors(colors, count, modes);
+}
+
+Ramp::ColorRamp(OdUInt32 spectrumCount)
+{
+  resize(spectrumCount);
+  static const OdUInt32 kColors[7] = {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x0000FF};
+  static const double kBreaks[7] = {0.0, 0.16, 0.33, 0.49, 0.66, 0.83, 1.0};
+  static const int kModes[6] = {kLinear, kLinear, kLinear, kLinear, kLinear, kLinear};
+  setBands(*this, kColors, kBreaks, 6, kModes);
+  setRepeat(false);
+}
+
+namespace
+{
 class OdGiProceduralGeneratorImpl : public OdGiProceduralGenerator
 {
 public:

@@ -19,12 +19,20 @@ public:
   public:
     // Interpolation modes of the gradients.
     enum Mode { kLinear = 0, kExponentialUp = 1, kExponentialDown = 2, kCosine = 3 };
+    ColorRamp() = default;
+    // The spectrum of count entries: red, yellow, green, cyan, blue, magenta, red, not repeated.
+    explicit ColorRamp(OdUInt32 spectrumCount);
+    // A copy of another ramp with colours appended.
+    ColorRamp(const ColorRamp& other, const OdArray<OdUInt32>& more) : ColorRamp(other) { append(more); }
+    ColorRamp(const ColorRamp&) = default;
+    ColorRamp& operator=(const ColorRamp&) = default;
     const OdArray<OdUInt32>& colors() const { return m_colors; }
     OdUInt32 size() const { return m_colors.length(); }
     bool isEmpty() const { return m_colors.isEmpty(); }
     bool repeat() const { return m_repeat != 0; }
     void setRepeat(bool on) { m_repeat = on ? 1 : 0; }
     void resize(OdUInt32 count) { m_colors.resize(count, 0); }
+    void resize(OdUInt32 fill, OdUInt32 count) { m_colors.resize(count, fill); }
     void setColors(const OdUInt32* values, OdUInt32 count);
     OdUInt32 normalizeIndex(OdUInt32 index) const;
     OdUInt32 indexAt(double parameter) const;
@@ -41,6 +49,16 @@ public:
     void append(const OdArray<OdUInt32>& colors) { m_colors.append(colors); }
     void setTwoColors(OdUInt32 c1, OdUInt32 c2, OdUInt32 count, int mode);
     void setThreeColors(OdUInt32 c1, OdUInt32 c2, OdUInt32 c3, OdUInt32 count, int mode1, int mode2);
+    void setThreeColors(OdUInt32 c1, OdUInt32 c2, OdUInt32 c3, OdUInt32 count, int mode)
+    {
+      setThreeColors(c1, c2, c3, count, mode, mode);
+    }
+    // Gradients over 0-0.33, 0.33-0.66, 0.66-1; modes: one per gradient.
+    void setFourColors(const OdUInt32 colors[4], OdUInt32 count, const int modes[3]);
+    void setFourColors(const OdUInt32 colors[4], OdUInt32 count, int mode);
+    // Gradients over the four quarters.
+    void setFiveColors(const OdUInt32 colors[5], OdUInt32 count, const int modes[4]);
+    void setFiveColors(const OdUInt32 colors[5], OdUInt32 count, int mode);
 
   private:
     OdArray<OdUInt32> m_colors;

@@ -76,6 +76,21 @@ TEST(ProceduralGenerator, TheRampLooksUpWrapsAndInterpolates)
   EXPECT_EQ(0u, empty.colorAt(3));
   EXPECT_EQ(0u, empty.colorAtParameter(0.5));
   EXPECT_EQ(0xAA22BB11u, odGiExchangeRedBlue(0xAA11BB22));
+  // The spectrum: red first and last, green at a third, not repeated.
+  const Ramp spectrum(101);
+  EXPECT_FALSE(spectrum.repeat());
+  EXPECT_EQ(0x0000FFu, spectrum.colorAt(0));
+  EXPECT_EQ(0x00FF00u, spectrum.colorAt(spectrum.indexAt(0.33)));
+  EXPECT_EQ(0xFF0000u, spectrum.colorAt(spectrum.indexAt(0.66)));
+  EXPECT_EQ(0x0000FFu, spectrum.colorAt(100));
+  // Five colours over the quarters; the shared entries take the later band's first colour.
+  Ramp five;
+  const OdUInt32 colors[5] = {0x10, 0x20, 0x30, 0x40, 0x50};
+  five.setFiveColors(colors, 9, Ramp::kLinear);
+  EXPECT_EQ(0x10u, five.colorAt(0));
+  EXPECT_EQ(0x20u, five.colorAt(2));
+  EXPECT_EQ(0x30u, five.colorAt(4));
+  EXPECT_EQ(0x50u, five.colorAt(8));
 }
 
 TEST(ProceduralGenerator, WoodAndMarbleFillThePixelsFromTheirDefaultRamps)
