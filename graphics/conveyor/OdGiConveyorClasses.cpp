@@ -17,6 +17,7 @@
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
 #include "graphics/gi/materials/OdGiMapperItem.h"
 #include "graphics/gi/materials/OdGiMaterialTextureData.h"
+#include "graphics/gi/materials/OdGiMaterialTextureEntry.h"
 #include "graphics/gi/materials/OdGiMaterialTextureManager.h"
 #include "graphics/gi/materials/OdGiProceduralGenerator.h"
 #include "graphics/gi/materials/OdGiMapperItemEntry.h"
@@ -53,7 +54,7 @@ const ClassEntry kRegistration[] = {
     GI_CLASS(OdGiProceduralGenerator), GI_CLASS(OdGiMaterialTextureData),
     GI_CLASS(OdGiDefaultMaterialTextureDataImpl), GI_CLASS(OdGiMaterialTextureLoadPE),
     GI_CLASS(OdGiMaterialTextureLoaderExt), GI_CLASS(OdGiMaterialTextureManager),
-    GI_CLASS(OdGiMapperItemEntry),
+    GI_CLASS(OdGiMaterialTextureEntry), GI_CLASS(OdGiMapperItemEntry),
     GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperRenderItem),
     GI_CLASS(OdGiNoiseGenerator),
     GI_CLASS(OdGiRasterImageLoaderPE),
@@ -69,7 +70,7 @@ const ClassEntry kRemoval[] = {
     GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiRasterImageLoaderPE),
     GI_CLASS(OdGiNoiseGenerator),      GI_CLASS(OdGiMapperRenderItem),
     GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperItemEntry),
-    GI_CLASS(OdGiMaterialTextureManager),
+    GI_CLASS(OdGiMaterialTextureEntry), GI_CLASS(OdGiMaterialTextureManager),
     GI_CLASS(OdGiMaterialTextureLoaderExt), GI_CLASS(OdGiMaterialTextureLoadPE),
     GI_CLASS(OdGiDefaultMaterialTextureDataImpl), GI_CLASS(OdGiMaterialTextureData),
     GI_CLASS(OdGiProceduralGenerator), GI_CLASS(OdGiProceduralGeneratorPE),

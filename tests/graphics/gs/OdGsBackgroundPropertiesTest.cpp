@@ -15,9 +15,8 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/gi/OdGiImageFileTexture.h"
-#include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "tests/graphics/GraphicsTestSupport.h"
-#include "tests/graphics/TestRasterImage.h"
+#include "tests/graphics/TestPictureContext.h"
 
 namespace
 {
@@ -97,36 +96,6 @@ public:
 };
 
 // A pixel's bytes: blue, green, red.
-// A context whose picture loader gives one 20 by 10 image for one file name.
-class PictureLoader : public OdGiRasterImageLoaderPE
-{
-public:
-  mutable int loads = 0;
-  OdSmartPtr<OdGiRasterImage> loadRasterImage(const OdString& name, OdRxObject*, OdUInt32 hint) const override
-  {
-    ++loads;
-    if (name != OdString(OD_T("picture.png")) || hint != 4) return OdSmartPtr<OdGiRasterImage>();
-    OdSmartPtr<TestRasterImage> image = OdRxObjectImpl<TestRasterImage>::createObject();
-    image->w = 20;
-    image->h = 10;
-    image->fill([](OdUInt32, OdUInt32, OdUInt8* bgr) { bgr[0] = 255; });
-    return OdSmartPtr<OdGiRasterImage>(image.get());
-  }
-};
-class PictureContext : public TestGiContext
-{
-public:
-  mutable OdStaticRxObject<PictureLoader> loader;
-  OdRxObject* queryProtocol(const OdRxClass* cls) const override
-  {
-    if (cls && cls == OdGiRasterImageLoaderPE::desc()) {
-      loader.addRef();
-      return &loader;
-    }
-    return TestGiContext::queryProtocol(cls);
-  }
-};
-
 const std::vector<OdUInt8> kRed = {0, 0, 255}, kGreen = {0, 255, 0}, kBlue = {255, 0, 0};
 
 class BackgroundProperties : public ::testing::Test
@@ -237,7 +206,7 @@ TEST_F(BackgroundProperties, AGradientDrawsOneBandWithoutHeightAndTwoBandsWithFi
 
 TEST_F(BackgroundProperties, AnImageFitsTheViewportOrSitsAtItsCentreOnceOrTiled)
 {
-  OdStaticRxObject<PictureContext> context;
+  OdStaticRxObject<TestPictureContext> context(OD_T("picture.png"), 20, 10);
   m_view->setUserGiContext(&context);
   m_source.type = OdGsBackgroundProperties::kImageType;
   const struct Case
@@ -278,6 +247,7 @@ TEST_F(BackgroundProperties, AnImageFitsTheViewportOrSitsAtItsCentreOnceOrTiled)
       EXPECT_EQ(OdGePoint2d(c.columns, c.rows), m_output.textureCorners[0][2]);
     }
   }
+  EXPECT_EQ(4u, context.loader.lastHint) << "the image search hint";
   // A file that does not load draws nothing, and is tried again at the next draw.
   m_source.imageFile = OD_T("missing.png");
   OdGsBackgroundPropertiesPtr background = OdGsBackgroundProperties::createObject();
