@@ -21,6 +21,7 @@
 #include "graphics/gi/materials/OdGiMaterialTextureManager.h"
 #include "graphics/gi/materials/OdGiProceduralGenerator.h"
 #include "graphics/gi/materials/OdGiMapperItemEntry.h"
+#include "graphics/gi/materials/OdGiMaterialItem.h"
 #include "graphics/gi/materials/OdGiNoiseGenerator.h"
 #include "graphics/gi/linetyper/OdGiDgLinetyper.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
@@ -54,7 +55,8 @@ const ClassEntry kRegistration[] = {
     GI_CLASS(OdGiProceduralGenerator), GI_CLASS(OdGiMaterialTextureData),
     GI_CLASS(OdGiDefaultMaterialTextureDataImpl), GI_CLASS(OdGiMaterialTextureLoadPE),
     GI_CLASS(OdGiMaterialTextureLoaderExt), GI_CLASS(OdGiMaterialTextureManager),
-    GI_CLASS(OdGiMaterialTextureEntry), GI_CLASS(OdGiMapperItemEntry),
+    GI_CLASS(OdGiMaterialTextureEntry), GI_CLASS(OdGiMaterialItem),
+    GI_CLASS(OdGiMaterialRenderItem),  GI_CLASS(OdGiMapperItemEntry),
     GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperRenderItem),
     GI_CLASS(OdGiNoiseGenerator),
     GI_CLASS(OdGiRasterImageLoaderPE),
@@ -70,6 +72,7 @@ const ClassEntry kRemoval[] = {
     GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiRasterImageLoaderPE),
     GI_CLASS(OdGiNoiseGenerator),      GI_CLASS(OdGiMapperRenderItem),
     GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperItemEntry),
+    GI_CLASS(OdGiMaterialRenderItem),  GI_CLASS(OdGiMaterialItem),
     GI_CLASS(OdGiMaterialTextureEntry), GI_CLASS(OdGiMaterialTextureManager),
     GI_CLASS(OdGiMaterialTextureLoaderExt), GI_CLASS(OdGiMaterialTextureLoadPE),
     GI_CLASS(OdGiDefaultMaterialTextureDataImpl), GI_CLASS(OdGiMaterialTextureData),
