@@ -15,6 +15,14 @@
 #include "graphics/gi/OdGiInterfaces.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
+#include "graphics/gi/materials/OdGiMapperItem.h"
+#include "graphics/gi/materials/OdGiMaterialTextureData.h"
+#include "graphics/gi/materials/OdGiMaterialTextureEntry.h"
+#include "graphics/gi/materials/OdGiMaterialTextureManager.h"
+#include "graphics/gi/materials/OdGiProceduralGenerator.h"
+#include "graphics/gi/materials/OdGiMapperItemEntry.h"
+#include "graphics/gi/materials/OdGiMaterialItem.h"
+#include "graphics/gi/materials/OdGiNoiseGenerator.h"
 #include "graphics/gi/linetyper/OdGiDgLinetyper.h"
 #include "graphics/gi/linetyper/OdGiLinetyper.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
@@ -43,7 +51,15 @@ const ClassEntry kRegistration[] = {
     GI_CLASS(OdGiSelector),            GI_CLASS(OdGiSpatialFilter),
     GI_CLASS(OdGiXform),               GI_CLASS(OdGiMetafiler),
     GI_CLASS(OdGiGeometryMetafile),    GI_CLASS(OdGiSelectProc),
-    GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiRasterImageLoaderPE),
+    GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiProceduralGeneratorPE),
+    GI_CLASS(OdGiProceduralGenerator), GI_CLASS(OdGiMaterialTextureData),
+    GI_CLASS(OdGiDefaultMaterialTextureDataImpl), GI_CLASS(OdGiMaterialTextureLoadPE),
+    GI_CLASS(OdGiMaterialTextureLoaderExt), GI_CLASS(OdGiMaterialTextureManager),
+    GI_CLASS(OdGiMaterialTextureEntry), GI_CLASS(OdGiMaterialItem),
+    GI_CLASS(OdGiMaterialRenderItem),  GI_CLASS(OdGiMapperItemEntry),
+    GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperRenderItem),
+    GI_CLASS(OdGiNoiseGenerator),
+    GI_CLASS(OdGiRasterImageLoaderPE),
     GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiPlaneProjector),
     GI_CLASS(OdGiXformOptimizer),      GI_CLASS(OdGiTranslationXform),
     GI_CLASS(OdGiIndirectEntityAccessor), GI_CLASS(OdGiDgLinetyper),
@@ -54,6 +70,13 @@ const ClassEntry kRemoval[] = {
     GI_CLASS(OdGiIndirectEntityAccessor), GI_CLASS(OdGiTranslationXform),
     GI_CLASS(OdGiXformOptimizer),      GI_CLASS(OdGiPlaneProjector),
     GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiRasterImageLoaderPE),
+    GI_CLASS(OdGiNoiseGenerator),      GI_CLASS(OdGiMapperRenderItem),
+    GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperItemEntry),
+    GI_CLASS(OdGiMaterialRenderItem),  GI_CLASS(OdGiMaterialItem),
+    GI_CLASS(OdGiMaterialTextureEntry), GI_CLASS(OdGiMaterialTextureManager),
+    GI_CLASS(OdGiMaterialTextureLoaderExt), GI_CLASS(OdGiMaterialTextureLoadPE),
+    GI_CLASS(OdGiDefaultMaterialTextureDataImpl), GI_CLASS(OdGiMaterialTextureData),
+    GI_CLASS(OdGiProceduralGenerator), GI_CLASS(OdGiProceduralGeneratorPE),
     GI_CLASS(OdGiLinetypeApplier),     GI_CLASS(OdGiConveyorEmbranchment),
     GI_CLASS(OdGiExtAccum),            GI_CLASS(OdGiHLRemover),
     GI_CLASS(OdGiLinetyper),           GI_CLASS(OdGiModelToViewProc),

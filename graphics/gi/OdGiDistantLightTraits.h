@@ -9,6 +9,8 @@ class OdGiDistantLightTraits : public OdGiStandardLightTraits
 public:
   KIT_RX_DECLARE(OdGiDistantLightTraits);
   virtual void setLightDirection(const OdGeVector3d& direction) = 0;
+  virtual OdGeVector3d lightDirection() const = 0;
   virtual void setIsSunlight(bool isSunlight) = 0;
+  virtual bool isSunlight() const = 0;
 };
 typedef OdSmartPtr<OdGiDistantLightTraits> OdGiDistantLightTraitsPtr;

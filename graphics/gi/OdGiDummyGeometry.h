@@ -6,6 +6,7 @@
 // primitive and clip boundary calls.
 #pragma once
 #include "geometry/OdGeMatrix3d.h"
+#include "graphics/gi/OdGiGeometry.h"
 
 template <class T>
 class OdGiDummyGeometry : public T

@@ -8,10 +8,16 @@ class OdGiGradientBackgroundTraits : public OdGiDrawableTraits
 public:
   KIT_RX_DECLARE(OdGiGradientBackgroundTraits);
   virtual void setColorTop(OdUInt32 value) = 0;
+  virtual OdUInt32 colorTop() const = 0;
   virtual void setColorMiddle(OdUInt32 value) = 0;
+  virtual OdUInt32 colorMiddle() const = 0;
   virtual void setColorBottom(OdUInt32 value) = 0;
+  virtual OdUInt32 colorBottom() const = 0;
   virtual void setHorizon(double value) = 0;
+  virtual double horizon() const = 0;
   virtual void setHeight(double value) = 0;
+  virtual double height() const = 0;
   virtual void setRotation(double value) = 0;
+  virtual double rotation() const = 0;
 };
 typedef OdSmartPtr<OdGiGradientBackgroundTraits> OdGiGradientBackgroundTraitsPtr;

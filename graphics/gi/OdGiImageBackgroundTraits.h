@@ -9,12 +9,20 @@ class OdGiImageBackgroundTraits : public OdGiDrawableTraits
 public:
   KIT_RX_DECLARE(OdGiImageBackgroundTraits);
   virtual void setImageFilename(const OdString& value) = 0;
+  virtual const OdString& imageFilename() const = 0;
   virtual void setFitToScreen(bool value) = 0;
+  virtual bool fitToScreen() const = 0;
   virtual void setMaintainAspectRatio(bool value) = 0;
+  virtual bool maintainAspectRatio() const = 0;
   virtual void setUseTiling(bool value) = 0;
+  virtual bool useTiling() const = 0;
   virtual void setXOffset(double value) = 0;
+  virtual double xOffset() const = 0;
   virtual void setYOffset(double value) = 0;
+  virtual double yOffset() const = 0;
   virtual void setXScale(double value) = 0;
+  virtual double xScale() const = 0;
   virtual void setYScale(double value) = 0;
+  virtual double yScale() const = 0;
 };
 typedef OdSmartPtr<OdGiImageBackgroundTraits> OdGiImageBackgroundTraitsPtr;

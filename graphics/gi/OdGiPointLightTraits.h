@@ -10,6 +10,8 @@ class OdGiPointLightTraits : public OdGiStandardLightTraits
 public:
   KIT_RX_DECLARE(OdGiPointLightTraits);
   virtual void setPosition(const OdGePoint3d& position) = 0;
+  virtual OdGePoint3d position() const = 0;
+  virtual OdGiLightAttenuation attenuation() const = 0;
   virtual void setAttenuation(const OdGiLightAttenuation& attenuation) = 0;
 };
 typedef OdSmartPtr<OdGiPointLightTraits> OdGiPointLightTraitsPtr;

@@ -9,5 +9,7 @@ class OdGiSkyBackgroundTraits : public OdGiDrawableTraits
 public:
   KIT_RX_DECLARE(OdGiSkyBackgroundTraits);
   virtual void setSkyParameters(const OdGiSkyParameters& parameters) = 0;
+  // Copies every stored field into the caller's record.
+  virtual void skyParameters(OdGiSkyParameters& parameters) const = 0;
 };
 typedef OdSmartPtr<OdGiSkyBackgroundTraits> OdGiSkyBackgroundTraitsPtr;

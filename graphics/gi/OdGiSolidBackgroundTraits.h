@@ -8,5 +8,6 @@ class OdGiSolidBackgroundTraits : public OdGiDrawableTraits
 public:
   KIT_RX_DECLARE(OdGiSolidBackgroundTraits);
   virtual void setColorSolid(OdUInt32 value) = 0;
+  virtual OdUInt32 colorSolid() const = 0;
 };
 typedef OdSmartPtr<OdGiSolidBackgroundTraits> OdGiSolidBackgroundTraitsPtr;

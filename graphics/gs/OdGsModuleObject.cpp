@@ -2,8 +2,13 @@
 #include "graphics/gs/OdGsModuleObject.h"
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
+#include "graphics/gi/OdGiBackgroundTraitsImpl.h"
+#include "graphics/gi/OdGiLightTraitsImpl.h"
+#include "graphics/gi/OdGiRenderSettingsTraitsImpl.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
+#include "graphics/gs/OdGsBackground.h"
+#include "graphics/gs/OdGsBackgroundProperties.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
@@ -15,6 +20,8 @@
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsLinetyper.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
+#include "graphics/gs/OdGsRenderEnvironmentProperties.h"
+#include "graphics/gs/OdGsRenderSettingsProperties.h"
 #include "graphics/gs/OdGsViewportProperties.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
@@ -31,9 +38,27 @@ struct ClassEntry
   void (*uninit)();
 };
 #define GS_CLASS(Class) {&Class::rxInit, &Class::rxUninit}
+// The traits implementations the cache fills, in the order both tables take them.
+#define GS_TRAITS_CLASSES                            \
+  GS_CLASS(OdGiPointLightTraitsImpl),                \
+      GS_CLASS(OdGiSpotLightTraitsImpl),             \
+      GS_CLASS(OdGiDistantLightTraitsImpl),          \
+      GS_CLASS(OdGiPointLightTraits2Impl),           \
+      GS_CLASS(OdGiSpotLightTraits2Impl),            \
+      GS_CLASS(OdGiDistantLightTraits2Impl),         \
+      GS_CLASS(OdGiWebLightTraitsImpl),              \
+      GS_CLASS(OdGiSolidBackgroundTraitsImpl),       \
+      GS_CLASS(OdGiGradientBackgroundTraitsImpl),    \
+      GS_CLASS(OdGiImageBackgroundTraitsImpl),       \
+      GS_CLASS(OdGiGroundPlaneBackgroundTraitsImpl), \
+      GS_CLASS(OdGiSkyBackgroundTraitsImpl),         \
+      GS_CLASS(OdGiViewportTraitsImpl),              \
+      GS_CLASS(OdGiVisualStyleTraitsImpl),
 // Registration order: the cache nodes, the property objects, the base module, device and view,
-// the extents accumulator and linetyper, the traits implementations the cache fills, the
-// culling volumes; each class after its parent.
+// the extents accumulator and linetyper, the traits implementations the cache fills (lights,
+// backgrounds, viewport, visual style), the background drawing classes, the culling volumes, the
+// render setup's traits and properties, then the model and the spatial index; each class after
+// its parent.
 const ClassEntry kClasses[] = {
     GS_CLASS(OdGsNode),
     GS_CLASS(OdGsContainerNode),
@@ -43,6 +68,7 @@ const ClassEntry kClasses[] = {
     GS_CLASS(OdGsBlockNode),
     GS_CLASS(OdGsLayerNode),
     GS_CLASS(OdGsProperties),
+    GS_CLASS(OdGsBackgroundProperties),
     GS_CLASS(OdGsVisualStyleProperties),
     GS_CLASS(OdGsViewportProperties),
     GS_CLASS(OdGsBaseModule),
@@ -50,26 +76,49 @@ const ClassEntry kClasses[] = {
     GS_CLASS(OdGsViewImpl),
     GS_CLASS(OdGsExtAccum),
     GS_CLASS(OdGsLinetyper),
-    GS_CLASS(OdGiViewportTraitsImpl),
-    GS_CLASS(OdGiVisualStyleTraitsImpl),
+    GS_TRAITS_CLASSES
+    GS_CLASS(OdGsBackground),
+    GS_CLASS(OdGsSolidBackgroundImpl),
+    GS_CLASS(OdGsGradientBackgroundImpl),
+    GS_CLASS(OdGsImageBackgroundImpl),
+    GS_CLASS(OdGsGroundPlaneBackgroundImpl),
+    GS_CLASS(OdGsSkyBackgroundImpl),
     GS_CLASS(OdGsCullingVolume),
     GS_CLASS(OdGsOrthoCullingVolume),
     GS_CLASS(OdGsFrustumCullingVolume),
+    GS_CLASS(OdGiRenderEnvironmentTraitsImpl),
+    GS_CLASS(OdGiRenderSettingsTraitsImpl),
+    GS_CLASS(OdGiMentalRayRenderSettingsTraitsImpl),
+    GS_CLASS(OdGsRenderEnvironmentProperties),
+    GS_CLASS(OdGsRenderSettingsProperties),
     // The graphics system's further classes: the model and the spatial index.
     GS_CLASS(OdGsBaseModel),
     GS_CLASS(OdSiSpatialIndex),
 };
-// Removal order: the further classes, the culling volumes, the property objects, the cache
-// nodes, the base module, device and view, the extents accumulator and linetyper, then the
-// traits implementations in registration order.
+// Removal order: the further classes, the render setup's properties and traits, the culling
+// volumes, the background drawing classes, the property objects, the cache nodes, the base
+// module, device and view, the extents accumulator and linetyper, then the other traits
+// implementations in registration order.
 const ClassEntry kRemoval[] = {
     GS_CLASS(OdSiSpatialIndex),
     GS_CLASS(OdGsBaseModel),
+    GS_CLASS(OdGsRenderEnvironmentProperties),
+    GS_CLASS(OdGsRenderSettingsProperties),
+    GS_CLASS(OdGiMentalRayRenderSettingsTraitsImpl),
+    GS_CLASS(OdGiRenderSettingsTraitsImpl),
+    GS_CLASS(OdGiRenderEnvironmentTraitsImpl),
     GS_CLASS(OdGsFrustumCullingVolume),
     GS_CLASS(OdGsOrthoCullingVolume),
     GS_CLASS(OdGsCullingVolume),
+    GS_CLASS(OdGsSkyBackgroundImpl),
+    GS_CLASS(OdGsGroundPlaneBackgroundImpl),
+    GS_CLASS(OdGsImageBackgroundImpl),
+    GS_CLASS(OdGsGradientBackgroundImpl),
+    GS_CLASS(OdGsSolidBackgroundImpl),
+    GS_CLASS(OdGsBackground),
     GS_CLASS(OdGsViewportProperties),
     GS_CLASS(OdGsVisualStyleProperties),
+    GS_CLASS(OdGsBackgroundProperties),
     GS_CLASS(OdGsProperties),
     GS_CLASS(OdGsLayerNode),
     GS_CLASS(OdGsContainerNode),
@@ -83,9 +132,9 @@ const ClassEntry kRemoval[] = {
     GS_CLASS(OdGsViewImpl),
     GS_CLASS(OdGsExtAccum),
     GS_CLASS(OdGsLinetyper),
-    GS_CLASS(OdGiViewportTraitsImpl),
-    GS_CLASS(OdGiVisualStyleTraitsImpl),
+    GS_TRAITS_CLASSES
 };
+#undef GS_TRAITS_CLASSES
 #undef GS_CLASS
 }  // namespace
 

@@ -1,7 +1,8 @@
 // OdGsModuleObject: the graphics core module "DO_Ze.dll". Its start registers the run-time
 // classes of the graphics system (cache nodes, properties, base module, device and view,
-// extents accumulator, linetyper, the viewport and visual-style traits, culling volumes, then
-// the model and the spatial index); its end removes them. Whoever draws holds a reference
+// extents accumulator, linetyper, the light, background, viewport and visual-style traits,
+// culling volumes, then the model, the spatial index and the render environment and render
+// settings traits); its end removes them. Whoever draws holds a reference
 // through loadGsCoreModule() while it needs the classes (the graphics interfaces' start, each
 // graphics module, each 2D export device); the last unloadGsCoreModule() unloads it, and a
 // later load registers everything again.

@@ -11,6 +11,8 @@ public:
   OdGiGenericTexture();
   Type type() const override { return kGeneric; }
   bool equals(const OdGiMaterialTexture* other) const override;
+  // Takes the other texture's properties; OdError 4 for an object of another class.
+  void copyFrom(const OdRxObject* other) override;
 
   // The definition (borrowed; never null).
   const OdGiVariant* definition() const { return m_definition.get(); }

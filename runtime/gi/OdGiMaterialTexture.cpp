@@ -1,6 +1,7 @@
 // The material's colour record and the textures a material map may hold.
 #include "runtime/gi/OdGiMaterialTexture.h"
 
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/color/OdCmColorValue.h"
 #include "runtime/gi/OdGiGenericTexture.h"
@@ -22,6 +23,47 @@ void OdGiMaterialColor::setColor(OdUInt32 packed)
   OdUInt32 value = m_color;
   OdCmColorValue::setColor(value, packed);
   m_color = value;
+}
+
+namespace
+{
+// The other object as this class, or OdError 4.
+template <class Texture>
+const Texture& sameTexture(const OdRxObject* other)
+{
+  const Texture* same = dynamic_cast<const Texture*>(other);
+  if (!same) throw OdError(eNotApplicable);
+  return *same;
+}
+}  // namespace
+
+void OdGiImageFileTexture::copyFrom(const OdRxObject* other)
+{
+  setSourceFileName(sameTexture<OdGiImageFileTexture>(other).sourceFileName());
+}
+
+void OdGiWoodTexture::copyFrom(const OdRxObject* other)
+{
+  const OdGiWoodTexture& from = sameTexture<OdGiWoodTexture>(other);
+  setColor1(from.color1());
+  setColor2(from.color2());
+  setNoiseAmplitude(from.noiseAmplitude());
+  setRingFrequency(from.ringFrequency());
+  setRingSpacing(from.ringSpacing());
+}
+
+void OdGiMarbleTexture::copyFrom(const OdRxObject* other)
+{
+  const OdGiMarbleTexture& from = sameTexture<OdGiMarbleTexture>(other);
+  setColor1(from.color1());
+  setColor2(from.color2());
+  setTurbulenceAmplitude(from.turbulenceAmplitude());
+  setNoiseScale(from.noiseScale());
+}
+
+void OdGiGenericTexture::copyFrom(const OdRxObject* other)
+{
+  setDefinition(sameTexture<OdGiGenericTexture>(other).definition());
 }
 
 bool OdGiImageFileTexture::equals(const OdGiMaterialTexture* other) const

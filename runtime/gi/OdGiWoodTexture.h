@@ -9,6 +9,8 @@ public:
   KIT_RX_DECLARE(OdGiWoodTexture);
   Type type() const override { return kWood; }
   bool equals(const OdGiMaterialTexture* other) const override;
+  // Takes the other texture's properties; OdError 4 for an object of another class.
+  void copyFrom(const OdRxObject* other) override;
 
   const OdGiMaterialColor& color1() const { return m_color1; }
   void setColor1(const OdGiMaterialColor& color) { m_color1 = color; }

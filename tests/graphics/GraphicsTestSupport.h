@@ -27,7 +27,16 @@ public:
 #include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGePoint2d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
+
+// A new object of T made through T's registered class (null when it is not registered).
+template <class T>
+OdSmartPtr<T> madeByClass()
+{
+  OdRxClass* cls = T::desc();
+  return cls ? T::castFrom(cls->createInstance().get()) : OdSmartPtr<T>();
+}
 
 // A conveyor sink that logs each primitive as "kind count" with its points.
 class RecordingSink : public OdGiEmptyGeometry

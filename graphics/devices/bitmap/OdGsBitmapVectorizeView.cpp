@@ -1,6 +1,7 @@
 // The bitmap view: traits to device colours and widths, the view's limits on the device, and
 // the simplifier's output drawn into the frame.
 #include "graphics/devices/bitmap/OdGsBitmapVectorizeView.h"
+#include "graphics/gs/OdGsProperties.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -132,6 +133,14 @@ void OdGsBitmapVectorizeView::beginViewVectorization()
     // field only.
     clipToField();
   }
+}
+
+void OdGsBitmapVectorizeView::displayDrawables(bool regenerate)
+{
+  const int flags = OdGsProperties::kViewport | OdGsProperties::kBackground;
+  updateViewportProperties(flags);
+  if (mode() != k2DOptimized) displayViewportProperties(this, flags);
+  OdGsBaseVectorizeView::displayDrawables(regenerate);
 }
 
 void OdGsBitmapVectorizeView::endViewVectorization()

@@ -28,6 +28,9 @@ public:
 
   void beginViewVectorization() override;
   void endViewVectorization() override;
+  // The viewport's properties (its background) read first; outside the 2D mode the background
+  // is drawn through this view's direct output before the drawables.
+  void displayDrawables(bool regenerate) override;
   // After the base step: the colour and the line width of what follows.
   void onTraitsModified() override;
 

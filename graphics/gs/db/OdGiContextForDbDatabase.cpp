@@ -23,6 +23,14 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbMaterial.h"
+#include "database/objects/render/OdDbGradientBackground.h"
+#include "database/objects/render/OdDbGroundPlaneBackground.h"
+#include "database/objects/render/OdDbImageBackground.h"
+#include "database/objects/render/OdDbLight.h"
+#include "database/objects/render/OdDbRenderEnvironment.h"
+#include "database/objects/render/OdDbRenderSettings.h"
+#include "database/objects/render/OdDbSkyBackground.h"
+#include "database/objects/render/OdDbSolidBackground.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "graphics/gi/OdPsPlotStyle.h"
 #include "graphics/gi/OdPsPlotStyleServices.h"
@@ -69,6 +77,26 @@ public:
     if (auto* t = asKind<OdDbLinetypeTableRecord>(m_object.get())) return t->setAttributes(traits);
     if (auto* s = asKind<OdDbTextStyleTableRecord>(m_object.get())) return s->setAttributes(traits);
     if (auto* m = asKind<OdDbMaterial>(m_object.get())) return m->setAttributes(traits);
+    if (auto* b = asKind<OdDbSolidBackground>(m_object.get())) return b->setAttributes(traits);
+    if (auto* b = asKind<OdDbGradientBackground>(m_object.get())) return b->setAttributes(traits);
+    if (auto* b = asKind<OdDbImageBackground>(m_object.get())) return b->setAttributes(traits);
+    if (auto* b = asKind<OdDbGroundPlaneBackground>(m_object.get())) return b->setAttributes(traits);
+    if (auto* b = asKind<OdDbSkyBackground>(m_object.get())) return b->setAttributes(traits);
+    if (auto* e = asKind<OdDbRenderEnvironment>(m_object.get())) return e->setAttributes(traits);
+    if (auto* r = asKind<OdDbRenderSettings>(m_object.get())) return r->setAttributes(traits);
+    return 0;
+  }
+  // Backgrounds tell their kind (solid 5, gradient 6, image 7, ground plane 8, sky 11) and
+  // lights their light type; other objects 0.
+  OdUInt32 drawableType() const override
+  {
+    const OdDbObject* o = m_object.get();
+    if (auto* light = asKind<OdDbLight>(o)) return OdUInt32(light->lightType());
+    if (asKind<OdDbSolidBackground>(o)) return 5;
+    if (asKind<OdDbGradientBackground>(o)) return 6;
+    if (asKind<OdDbImageBackground>(o)) return 7;
+    if (asKind<OdDbGroundPlaneBackground>(o)) return 8;
+    if (asKind<OdDbSkyBackground>(o)) return 11;
     return 0;
   }
   bool worldDraw(OdGiWorldDraw* wd) const override

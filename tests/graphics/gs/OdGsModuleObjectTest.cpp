@@ -5,8 +5,13 @@
 #include "graphics/gi/OdGiModuleObject.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/memory/OdGiChunkAllocator.h"
+#include "graphics/gi/OdGiBackgroundTraitsImpl.h"
+#include "graphics/gi/OdGiLightTraitsImpl.h"
+#include "graphics/gi/OdGiRenderSettingsTraitsImpl.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
+#include "graphics/gs/OdGsBackground.h"
+#include "graphics/gs/OdGsBackgroundProperties.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsContainerNode.h"
@@ -19,6 +24,8 @@
 #include "graphics/gs/OdGsLinetyper.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
 #include "graphics/gs/OdGsModuleObject.h"
+#include "graphics/gs/OdGsRenderEnvironmentProperties.h"
+#include "graphics/gs/OdGsRenderSettingsProperties.h"
 #include "graphics/gs/OdGsViewportProperties.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdSiSpatialIndex.h"
@@ -68,6 +75,7 @@ const CoreClass kCoreClasses[] = {
     CORE_CLASS(OdGsBlockNode, OdGsNode, false),
     CORE_CLASS(OdGsLayerNode, OdGsNode, false),
     CORE_CLASS(OdGsProperties, OdRxObject, false),
+    CORE_CLASS(OdGsBackgroundProperties, OdGsProperties, true),
     CORE_CLASS(OdGsVisualStyleProperties, OdGsProperties, true),
     CORE_CLASS(OdGsViewportProperties, OdGsProperties, true),
     CORE_CLASS(OdGsBaseModule, OdGsModule, false),
@@ -75,11 +83,34 @@ const CoreClass kCoreClasses[] = {
     CORE_CLASS(OdGsViewImpl, OdGsView, true),
     CORE_CLASS(OdGsExtAccum, OdGiExtAccum, true),
     CORE_CLASS(OdGsLinetyper, OdGiDgLinetyper, true),
+    CORE_CLASS(OdGiPointLightTraitsImpl, OdGiPointLightTraits, true),
+    CORE_CLASS(OdGiSpotLightTraitsImpl, OdGiSpotLightTraits, true),
+    CORE_CLASS(OdGiDistantLightTraitsImpl, OdGiDistantLightTraits, true),
+    CORE_CLASS(OdGiPointLightTraits2Impl, OdGiPointLightTraits2, true),
+    CORE_CLASS(OdGiSpotLightTraits2Impl, OdGiSpotLightTraits2, true),
+    CORE_CLASS(OdGiDistantLightTraits2Impl, OdGiDistantLightTraits2, true),
+    CORE_CLASS(OdGiWebLightTraitsImpl, OdGiWebLightTraits, true),
+    CORE_CLASS(OdGiSolidBackgroundTraitsImpl, OdGiSolidBackgroundTraits, true),
+    CORE_CLASS(OdGiGradientBackgroundTraitsImpl, OdGiGradientBackgroundTraits, true),
+    CORE_CLASS(OdGiImageBackgroundTraitsImpl, OdGiImageBackgroundTraits, true),
+    CORE_CLASS(OdGiGroundPlaneBackgroundTraitsImpl, OdGiGroundPlaneBackgroundTraits, true),
+    CORE_CLASS(OdGiSkyBackgroundTraitsImpl, OdGiSkyBackgroundTraits, true),
     CORE_CLASS(OdGiViewportTraitsImpl, OdGiViewportTraits, true),
     CORE_CLASS(OdGiVisualStyleTraitsImpl, OdGiVisualStyleTraits, true),
+    CORE_CLASS(OdGsBackground, OdRxObject, false),
+    CORE_CLASS(OdGsSolidBackgroundImpl, OdGsBackground, true),
+    CORE_CLASS(OdGsGradientBackgroundImpl, OdGsBackground, true),
+    CORE_CLASS(OdGsImageBackgroundImpl, OdGsBackground, true),
+    CORE_CLASS(OdGsGroundPlaneBackgroundImpl, OdGsBackground, true),
+    CORE_CLASS(OdGsSkyBackgroundImpl, OdGsBackground, true),
     CORE_CLASS(OdGsCullingVolume, OdRxObject, false),
     CORE_CLASS(OdGsOrthoCullingVolume, OdGsCullingVolume, true),
     CORE_CLASS(OdGsFrustumCullingVolume, OdGsCullingVolume, true),
+    CORE_CLASS(OdGiRenderEnvironmentTraitsImpl, OdGiRenderEnvironmentTraits, true),
+    CORE_CLASS(OdGiRenderSettingsTraitsImpl, OdGiRenderSettingsTraits, true),
+    CORE_CLASS(OdGiMentalRayRenderSettingsTraitsImpl, OdGiMentalRayRenderSettingsTraits, true),
+    CORE_CLASS(OdGsRenderEnvironmentProperties, OdGsProperties, true),
+    CORE_CLASS(OdGsRenderSettingsProperties, OdGsProperties, true),
     CORE_CLASS(OdGsBaseModel, OdGsModel, true),
     CORE_CLASS(OdSiSpatialIndex, OdRxObject, false),
 };
@@ -87,7 +118,10 @@ const CoreClass kCoreClasses[] = {
 constexpr int kCoreClassCount = int(sizeof(kCoreClasses) / sizeof(kCoreClasses[0]));
 
 // The removal order, by index into kCoreClasses.
-const int kRemovalOrder[] = {21, 20, 19, 18, 17, 9, 8, 7, 6, 1, 2, 3, 4, 5, 0, 10, 11, 12, 13, 14, 15, 16};
+const int kRemovalOrder[] = {
+    45, 44, 42, 43, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30,
+    10, 9, 8, 7, 6, 1, 2, 3, 4, 5, 0, 11, 12, 13, 14, 15,
+    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 static_assert(sizeof(kRemovalOrder) / sizeof(kRemovalOrder[0]) == kCoreClassCount, "every class is removed");
 
 int registeredCount()

@@ -7,6 +7,7 @@
 #include "graphics/gi/OdGiViewportTraits.h"
 #include "graphics/gi/OdGiVisualStyleTraitsImpl.h"
 #include "graphics/gi/OdGiViewportTraitsImpl.h"
+#include "graphics/gs/OdGsBackgroundProperties.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsViewportProperties.h"
@@ -17,12 +18,11 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
-// A background member that counts what it is asked; registered under the name the viewport
-// properties look for, as a background module would.
-class OdGsBackgroundProperties : public OdGsProperties
+// A background member that counts what it is asked; the background properties' class makes it
+// while a test runs.
+class CountingBackground : public OdGsProperties
 {
 public:
-  KIT_RX_DECLARE(OdGsBackgroundProperties);
   int updates = 0;
   int displays = 0;
   int propertiesType() const override { return kBackground; }
@@ -33,7 +33,10 @@ public:
   }
   void display(OdGsBaseVectorizeView*, OdGsPropertiesDirectRenderOutput*, int) override { ++displays; }
 };
-KIT_RX_DEFINE_DYNAMIC(OdGsBackgroundProperties, OdGsProperties);
+OdRxObjectPtr makeCountingBackground()
+{
+  return OdRxObjectPtr(OdRxObjectImpl<CountingBackground>::createObject().get());
+}
 
 namespace
 {
@@ -128,7 +131,8 @@ protected:
 
   GsProperties()
   {
-    OdGsBackgroundProperties::rxInit();
+    m_backgroundConstructor = OdGsBackgroundProperties::desc()->getConstructor();
+    OdGsBackgroundProperties::desc()->replaceConstructor(&makeCountingBackground);
     m_context.add(m_viewport, 1);
     m_context.add(m_style, 2);
     m_context.add(m_otherStyle, 3);
@@ -144,12 +148,13 @@ protected:
   {
     m_props.release();
     m_view.release();
-    OdGsBackgroundProperties::rxUninit();
+    OdGsBackgroundProperties::desc()->replaceConstructor(m_backgroundConstructor);
   }
-  OdGsBackgroundProperties* background() const
+  CountingBackground* background() const
   {
-    return static_cast<OdGsBackgroundProperties*>(m_props->propertiesForType(OdGsProperties::kBackground).get());
+    return static_cast<CountingBackground*>(m_props->propertiesForType(OdGsProperties::kBackground).get());
   }
+  OdPseudoConstructorType m_backgroundConstructor = nullptr;
 };
 
 TEST_F(GsProperties, AnUpdateKeepsTheViewportsRecordAndAMemberPerNamedSetting)

@@ -11,11 +11,7 @@
 #include "database/objects/render/OdDbSkyBackground.h"
 #include "database/objects/render/OdDbSolidBackground.h"
 #include "database/objects/render/OdDbSun.h"
-#include "graphics/gi/OdGiGradientBackgroundTraits.h"
-#include "graphics/gi/OdGiGroundPlaneBackgroundTraits.h"
-#include "graphics/gi/OdGiImageBackgroundTraits.h"
-#include "graphics/gi/OdGiSkyBackgroundTraits.h"
-#include "graphics/gi/OdGiSolidBackgroundTraits.h"
+#include "graphics/gi/OdGiBackgroundTraitsImpl.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/NewDrawingTest.h"
 
@@ -30,11 +26,11 @@ struct Calls
   void add(const char* name, double value) { calls.push_back(std::string(name) + "=" + std::to_string(value)); }
 };
 
-class Solid : public OdGiSolidBackgroundTraits, public Calls
+class Solid : public OdGiSolidBackgroundTraitsImpl, public Calls
 {
   void setColorSolid(OdUInt32 v) override { add("solid", v); }
 };
-class Gradient : public OdGiGradientBackgroundTraits, public Calls
+class Gradient : public OdGiGradientBackgroundTraitsImpl, public Calls
 {
   void setColorTop(OdUInt32 v) override { add("top", v); }
   void setColorMiddle(OdUInt32 v) override { add("middle", v); }
@@ -43,7 +39,7 @@ class Gradient : public OdGiGradientBackgroundTraits, public Calls
   void setHeight(double v) override { add("height", v); }
   void setRotation(double v) override { add("rotation", v); }
 };
-class Image : public OdGiImageBackgroundTraits, public Calls
+class Image : public OdGiImageBackgroundTraitsImpl, public Calls
 {
 public:
   OdString file;
@@ -56,7 +52,7 @@ public:
   void setXScale(double v) override { add("xScale", v); }
   void setYScale(double v) override { add("yScale", v); }
 };
-class Ground : public OdGiGroundPlaneBackgroundTraits, public Calls
+class Ground : public OdGiGroundPlaneBackgroundTraitsImpl, public Calls
 {
   void setColorSkyZenith(OdUInt32 v) override { add("zenith", v); }
   void setColorSkyHorizon(OdUInt32 v) override { add("skyHorizon", v); }
@@ -65,7 +61,7 @@ class Ground : public OdGiGroundPlaneBackgroundTraits, public Calls
   void setColorGroundPlaneNear(OdUInt32 v) override { add("near", v); }
   void setColorGroundPlaneFar(OdUInt32 v) override { add("far", v); }
 };
-class Sky : public OdGiSkyBackgroundTraits, public Calls
+class Sky : public OdGiSkyBackgroundTraitsImpl, public Calls
 {
 public:
   OdGiSkyParameters got;

@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 #include "database/objects/render/OdDbLight.h"
-#include "graphics/gi/OdGiDistantLightTraits2.h"
-#include "graphics/gi/OdGiPointLightTraits2.h"
-#include "graphics/gi/OdGiSpotLightTraits2.h"
-#include "graphics/gi/OdGiWebLightTraits.h"
+#include "graphics/gi/OdGiLightTraitsImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/color/OdCmColorValue.h"
 #include "runtime/OdStaticRxObject.h"
@@ -99,7 +96,7 @@ public:
   void setHasTarget(bool on) override { this->got.calls.push_back("hasTarget"), this->got.hasTarget = on; }
   void setTargetLocation(const OdGePoint3d& p) override { this->got.calls.push_back("target"), this->got.target = p; }
 };
-class Web : public Targeted<Point<OdGiWebLightTraits>>
+class Web : public Targeted<Point<OdGiWebLightTraitsImpl>>
 {
 public:
   void setWebFile(const OdString& name) override { got.calls.push_back("webFile"), got.webFile = name; }
@@ -165,27 +162,27 @@ TEST_F(LightTraitsTest, EachKindGivesItsPartAndThePhotometricValuesToTheExtended
     AnyTraits traits;
     std::vector<std::string> calls;
   } cases[] = {
-      {"distant", 1, false, false, make<Distant<OdGiDistantLightTraits>>(), with({"direction", "sunlight"})},
-      {"distant2", 1, true, false, make<Photometric<Distant<OdGiDistantLightTraits2>>>(),
+      {"distant", 1, false, false, make<Distant<OdGiDistantLightTraitsImpl>>(), with({"direction", "sunlight"})},
+      {"distant2", 1, true, false, make<Photometric<Distant<OdGiDistantLightTraits2Impl>>>(),
        with({"direction", "sunlight", "candela", "lamp", "extendedShadows"})},
-      {"distant, first traits", 1, true, false, make<Distant<OdGiDistantLightTraits>>(), with({"direction", "sunlight"})},
-      {"distant2, no photometry", 1, false, false, make<Photometric<Distant<OdGiDistantLightTraits2>>>(),
+      {"distant, first traits", 1, true, false, make<Distant<OdGiDistantLightTraitsImpl>>(), with({"direction", "sunlight"})},
+      {"distant2, no photometry", 1, false, false, make<Photometric<Distant<OdGiDistantLightTraits2Impl>>>(),
        with({"direction", "sunlight"})},
-      {"point", 2, true, false, make<Point<OdGiPointLightTraits>>(), with({"position", "attenuation"})},
-      {"point2", 2, true, false, make<Targeted<Point<OdGiPointLightTraits2>>>(),
+      {"point", 2, true, false, make<Point<OdGiPointLightTraitsImpl>>(), with({"position", "attenuation"})},
+      {"point2", 2, true, false, make<Targeted<Point<OdGiPointLightTraits2Impl>>>(),
        with({"position", "attenuation", "candela", "lamp", "extendedShadows", "hasTarget"})},
-      {"point2 with target", 2, true, true, make<Targeted<Point<OdGiPointLightTraits2>>>(),
+      {"point2 with target", 2, true, true, make<Targeted<Point<OdGiPointLightTraits2Impl>>>(),
        with({"position", "attenuation", "candela", "lamp", "extendedShadows", "hasTarget", "target"})},
       {"web", 10, true, true, make<Web>(),
        with({"position", "attenuation", "candela", "lamp", "extendedShadows", "hasTarget", "target", "webFile",
              "webRotation"})},
-      {"web on point2 traits", 10, true, false, make<Targeted<Point<OdGiPointLightTraits2>>>(),
+      {"web on point2 traits", 10, true, false, make<Targeted<Point<OdGiPointLightTraits2Impl>>>(),
        with({"position", "attenuation"})},
       {"point on web traits", 2, true, false, make<Web>(), with({"position", "attenuation"})},
-      {"spot", 3, false, false, make<Spot<OdGiSpotLightTraits>>(), with({"position", "target", "attenuation", "cone"})},
-      {"spot2", 3, true, false, make<Photometric<Spot<OdGiSpotLightTraits2>>>(),
+      {"spot", 3, false, false, make<Spot<OdGiSpotLightTraitsImpl>>(), with({"position", "target", "attenuation", "cone"})},
+      {"spot2", 3, true, false, make<Photometric<Spot<OdGiSpotLightTraits2Impl>>>(),
        with({"position", "target", "attenuation", "cone", "candela", "lamp", "extendedShadows"})},
-      {"other kind", 7, true, false, make<Point<OdGiPointLightTraits>>(), kCommon},
+      {"other kind", 7, true, false, make<Point<OdGiPointLightTraitsImpl>>(), kCommon},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,10 +225,10 @@ TEST_F(LightTraitsTest, TraitsOfAnotherKindAreAFailedCastAfterTheCommonPart)
     OdInt32 type;
     AnyTraits traits;
   } cases[] = {
-      {1, make<Point<OdGiPointLightTraits>>()},
-      {2, make<Spot<OdGiSpotLightTraits>>()},
-      {10, make<Distant<OdGiDistantLightTraits>>()},
-      {3, make<Point<OdGiPointLightTraits>>()},
+      {1, make<Point<OdGiPointLightTraitsImpl>>()},
+      {2, make<Spot<OdGiSpotLightTraitsImpl>>()},
+      {10, make<Distant<OdGiDistantLightTraitsImpl>>()},
+      {3, make<Point<OdGiPointLightTraitsImpl>>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -8,10 +8,8 @@
 #include "database/objects/render/OdDbRenderEnvironment.h"
 #include "database/objects/render/OdDbRenderSettings.h"
 #include "database/objects/render/OdDbSun.h"
-#include "graphics/gi/OdGiDistantLightTraits.h"
-#include "graphics/gi/OdGiMentalRayRenderSettingsTraits.h"
-#include "graphics/gi/OdGiRenderEnvironmentTraits.h"
-#include "graphics/gi/OdGiRenderSettingsTraits.h"
+#include "graphics/gi/OdGiLightTraitsImpl.h"
+#include "graphics/gi/OdGiRenderSettingsTraitsImpl.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdError.h"
 #include "runtime/OdStaticRxObject.h"
@@ -22,7 +20,7 @@ namespace
 {
 namespace renderTraitsTestFile
 {
-class RecordingSettingsTraits : public OdGiRenderSettingsTraits
+class RecordingSettingsTraits : public OdGiRenderSettingsTraitsImpl
 {
 public:
   std::vector<std::string> calls;
@@ -36,7 +34,7 @@ public:
   void setModelScaleFactor(double factor) override { calls.push_back("scale"), scale = factor; }
 };
 
-class RecordingMentalRayTraits : public OdGiMentalRayRenderSettingsTraits
+class RecordingMentalRayTraits : public OdGiMentalRayRenderSettingsTraitsImpl
 {
 public:
   std::vector<std::string> calls;
@@ -79,7 +77,8 @@ public:
   void setEnergyMultiplier(float value) override { calls.push_back("energy"), energy = value; }
 };
 
-class RecordingStandardLight : public OdGiStandardLightTraits
+// A light of another kind than the sun's.
+class RecordingStandardLight : public OdGiPointLightTraitsImpl
 {
 public:
   std::vector<std::string> calls;
@@ -95,7 +94,7 @@ public:
   }
 };
 
-class RecordingDistantLight : public OdGiDistantLightTraits
+class RecordingDistantLight : public OdGiDistantLightTraitsImpl
 {
 public:
   OdStaticRxObject<RecordingStandardLight> standard;
@@ -112,7 +111,7 @@ public:
   }
 };
 
-class RecordingEnvironmentTraits : public OdGiRenderEnvironmentTraits
+class RecordingEnvironmentTraits : public OdGiRenderEnvironmentTraitsImpl
 {
 public:
   std::vector<std::string> calls;
@@ -267,6 +266,42 @@ TEST_F(RenderTraitsTest, TheEnvironmentGivesItsFogAndAnImageFileTextureOnlyWhenI
   }
   OdGiImageFileTexture::rxInit();
   EXPECT_EQ(eNotInitializedYet, code);
+}
+
+// The traits objects of the graphics system keep what the objects give: the sun's values in
+// distant light traits, the environment's fog and a copy of its image texture.
+TEST_F(RenderTraitsTest, TheGraphicsSystemsTraitsKeepWhatTheSunAndTheEnvironmentGive)
+{
+  OdDbSunPtr sun = OdDbSun::createObject();
+  sun->setOn(true);
+  sun->setIntensity(2.5);
+  database->addObject(sun);
+  sun->setSunDirection(OdGeVector3d(0.0, 0.6, 0.8));
+  OdStaticRxObject<OdGiDistantLightTraits2Impl> light;
+  EXPECT_EQ(0u, sun->setAttributes(&light));
+  EXPECT_TRUE(light.isOn());
+  EXPECT_EQ(2.5, light.intensity());
+  EXPECT_TRUE(light.isSunlight());
+  EXPECT_TRUE(light.lightDirection().isEqualTo(OdGeVector3d(0.0, 0.6, 0.8)));
+  EXPECT_EQ(sun->shadowParameters().shadowMapSize(), light.shadowParameters().shadowMapSize());
+
+  OdDbRenderEnvironmentPtr environment = OdDbRenderEnvironment::createObject();
+  environment->setFogColor(0xC3102030u);
+  ASSERT_EQ(eOk, environment->setFogDensity(10.0, 60.0));
+  ASSERT_EQ(eOk, environment->setDistances(20.0, 70.0));
+  ASSERT_EQ(eOk, environment->setEnvironmentImageFileName(OD_T("Sky.png")));
+  environment->setEnvironmentImageEnabled(true);
+  database->addObject(environment);
+  OdStaticRxObject<OdGiRenderEnvironmentTraitsImpl> traits;
+  EXPECT_EQ(0u, environment->setAttributes(&traits));
+  EXPECT_EQ(0xC3102030u, traits.fogColor());
+  EXPECT_EQ(10.0, traits.nearFogDensity());
+  EXPECT_EQ(60.0, traits.farFogDensity());
+  EXPECT_EQ(20.0, traits.nearDistance());
+  EXPECT_EQ(70.0, traits.farDistance());
+  OdGiImageFileTexturePtr file = OdGiImageFileTexture::castFrom(traits.environmentMap());
+  ASSERT_FALSE(file.isNull());
+  EXPECT_EQ(OdString(OD_T("Sky.png")), file->sourceFileName());
 }
 
 TEST_F(RenderTraitsTest, ImageFileTexturesAreEqualByClassAndExactFileName)
