@@ -15,6 +15,7 @@
 #include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "modeler/geometry/OdModelerRegionLoops.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
 
 OdAcisModelerGeometry::OdAcisModelerGeometry() : m_renderer(new OdBrepRendererImpl)
 {
@@ -829,6 +830,21 @@ OdResult OdAcisModelerGeometry::getAreaProp(const OdGePoint3d& origin, const OdG
     properties.principalAxes[k] = OdGeVector2d(axes[i].x, axes[i].y).normal();
     ++k;
   }
+  return eOk;
+}
+
+OdResult OdAcisModelerGeometry::separateBody(OdArray<OdModelerGeometryPtr>& parts)
+{
+  std::vector<std::unique_ptr<ACIS::File>> lumps;
+  if (!m_file.splitLumps(lumps)) return eGeneralModelingFailure;
+  OdArray<OdModelerGeometryPtr> made;
+  for (const std::unique_ptr<ACIS::File>& lump : lumps) {
+    std::string bytes, reason;
+    OdSmartPtr<OdAcisModelerGeometry> body = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
+    if (!lump->write(bytes) || !body->read(bytes, reason)) return eGeneralModelingFailure;
+    made.append(OdModelerGeometryPtr(body.get()));
+  }
+  for (const OdModelerGeometryPtr& body : made) parts.append(body);
   return eOk;
 }
 

@@ -44,6 +44,10 @@ public:
   OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
                        AreaProperties& properties) const override;
 
+  // One body per lump through the model's lump copy (none for a body of one lump); this body
+  // unchanged. 144 when a copy does not read.
+  OdResult separateBody(OdArray<OdSmartPtr<OdModelerGeometry>>& parts) override;
+
   // Through the model's primitive builders (144 when the model refuses the sizes, with the
   // body unchanged); no pyramid is made (3).
   OdResult createBox(double xLength, double yLength, double zLength) override;

@@ -2,6 +2,7 @@
 // their ACIS data and writes it in the version and format each release stores; the wire form
 // of their edges.
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include "database/entities/OdDbArc.h"
@@ -815,6 +816,107 @@ TEST_F(ModelerGeometry, EachFaceEdgeAndVertexIsAnEntityOfItsOwn)
     EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(1, 3, 0))) << middle.x << " " << middle.y;
   }
   EXPECT_EQ(1, arcs);
+}
+
+// Two SAT data sets of one lump each (version 700, one record a line, no asmheader) made one
+// body of two lumps: the second's records after the first's without its body, its lump the first
+// lump's next.
+std::string twoLumps(const std::string& first, const std::string& second)
+{
+  auto recordsOf = [](const std::string& text, std::string& header) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (int n = 0; n < 3; ++n) at = text.find('\n', at) + 1;
+    header = text.substr(0, at);
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+      std::string line = text.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("End-of-ACIS-data", 0) == 0) break;
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  std::string header, ignored;
+  std::vector<std::string> a = recordsOf(first, header), b = recordsOf(second, ignored);
+  EXPECT_EQ(0u, a[0].rfind("body ", 0));
+  EXPECT_EQ(0u, a[1].rfind("lump $-1 -1 $-1 $-1 ", 0));
+  const size_t offset = a.size() - 1;
+  a[1].replace(a[1].find("$-1 -1 $-1 $-1 ") + 11, 3, "$" + std::to_string(a.size()));
+  for (size_t i = 1; i < b.size(); ++i) {
+    std::string line;
+    const std::string& in = b[i];
+    for (size_t k = 0; k < in.size(); ++k) {
+      if (in[k] != '$' || k + 1 >= in.size() || in[k + 1] == '-') {
+        line += in[k];
+        continue;
+      }
+      size_t digits = k + 1;
+      while (digits < in.size() && std::isdigit(static_cast<unsigned char>(in[digits]))) ++digits;
+      const long number = std::stol(in.substr(k + 1, digits - k - 1));
+      line += "$" + std::to_string(number == 0 ? 0 : number + long(offset));
+      k = digits - 1;
+    }
+    a.push_back(line);
+  }
+  std::string out = std::to_string(700) + " " + std::to_string(a.size()) + " 1 0 " + header.substr(header.find('\n'));
+  for (const std::string& line : a) out += line + "\n";
+  return out + "End-of-ACIS-data\n";
+}
+
+// A solid of two lumps separates into two solids of one lump each, placed where the solid is
+// and with its properties; the solid itself unchanged. One lump or none gives none.
+TEST_F(ModelerGeometry, ASolidSeparatesIntoOneSolidPerLump)
+{
+  ACIS::File box, wedge;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  ASSERT_TRUE(wedge.buildWedge(2, 3, 4)) << wedge.lastError();
+  std::string boxText, wedgeText;
+  ASSERT_TRUE(box.write(boxText, ACIS::File::kSat | 700)) << box.lastError();
+  ASSERT_TRUE(wedge.write(wedgeText, ACIS::File::kSat | 700)) << wedge.lastError();
+  const std::string both = twoLumps(boxText, wedgeText);
+  ACIS::File whole;
+  ASSERT_TRUE(whole.read(both.data(), both.size(), nullptr, true)) << whole.lastError() << "\n" << both;
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, both, {}});
+  solid->setColorIndex(3);
+  const OdGeVector3d shift(100, 0, 0);
+  ASSERT_EQ(eOk, solid->transformBy(OdGeMatrix3d::translation(shift)));
+  const std::string before = implOf(solid.get())->acisData().data;
+  OdArray<OdDb3dSolidPtr> pieces;
+  ASSERT_EQ(eOk, solid->separateBody(pieces));
+  ASSERT_EQ(2u, pieces.size());
+  EXPECT_EQ(before, implOf(solid.get())->acisData().data);
+  const double volumes[] = {6, 12};
+  for (unsigned i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(3, pieces[i]->colorIndex());
+    const OdDbAcisBlock& data = implOf(pieces[i].get())->acisData();
+    ACIS::File file;
+    ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError();
+    size_t lumps = 0;
+    for (size_t k = 0; k < file.entityCount(); ++k) lumps += file.entityAt(std::int64_t(k))->kind == ACIS::RecordKind::kLump;
+    EXPECT_EQ(1u, lumps);
+    file.rebuildSubentityLists();
+    EXPECT_EQ(i == 0 ? 6u : 5u, file.subentityCount(1));
+    double volume = 0, moments[3], products[3], principal[3], radii[3];
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    ASSERT_EQ(eOk, pieces[i]->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+    EXPECT_NEAR(volumes[i], volume, 1e-9);
+    EXPECT_NEAR(100, i == 0 ? centroid.x : 0.5 * (extents.minPoint().x + extents.maxPoint().x), 1e-9);
+    OdArray<OdDb3dSolidPtr> again;
+    EXPECT_EQ(eOk, pieces[i]->separateBody(again));
+    EXPECT_TRUE(again.isEmpty());
+  }
+  // No body, a body that does not read.
+  OdArray<OdDb3dSolidPtr> none;
+  EXPECT_EQ(eOk, OdDb3dSolid::createObject()->separateBody(none));
+  EXPECT_TRUE(none.isEmpty());
+  OdDb3dSolidPtr broken = OdDb3dSolid::createObject();
+  implOf(broken.get())->setAcisData(OdDbAcisBlock{true, false, "700 0 1 0 \nnot ACIS data\n", {}});
+  EXPECT_EQ(eGeneralModelingFailure, broken->separateBody(none));
+  EXPECT_TRUE(none.isEmpty());
 }
 
 // SAB bytes moved in place: a transform record added to a body without one, then its values
