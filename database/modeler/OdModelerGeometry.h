@@ -2,6 +2,7 @@
 // database asks of it to file the entity in the ACIS version and format of each release. The
 // creator of the module "ModelerGeometry" makes it from the entity's ACIS data.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 #include "geometry/OdGePoint2d.h"
@@ -13,13 +14,14 @@
 #include "runtime/OdSmartPtr.h"
 
 class OdGeMatrix3d;
+class OdGeNurbCurve3d;
 class OdDbEntity;
 class OdGiCommonDraw;
 class SweepOptionsRecord;
 
-// One edge of a body in the drawing's coordinates: a straight segment from start to end, or an
+// One edge of a body in the drawing's coordinates: a straight segment from start to end, an
 // arc of an ellipse (a full one when start and end are one vertex) from start to end, counter-
-// clockwise about the normal.
+// clockwise about the normal, or a NURBS curve.
 struct OdModelerEdge
 {
   bool elliptical = false;
@@ -28,6 +30,8 @@ struct OdModelerEdge
   OdGeVector3d normal, majorAxis;  // the major axis at its full length
   double radiusRatio = 1.0;
   bool closed = false;
+  // A NURBS edge instead (clamped, from start to end over its whole parameter range).
+  std::shared_ptr<const OdGeNurbCurve3d> spline;
 };
 
 // One face of a body as a body of its own: its ACIS data (in the body's version and format),

@@ -13,6 +13,7 @@
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbSplineImpl.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "geometry/OdGePoint2d.h"
 #include <vector>
@@ -25,11 +26,16 @@
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
+#include <memory>
+#include "geometry/OdGeInterval.h"
+#include "modeler/acis/OdIBrEdge.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
 #include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "runtime/OdRxClass.h"
@@ -63,6 +69,18 @@ protected:
     OdDbRegionPtr region = OdDbRegion::createObject();
     implOf(region.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
     return region;
+  }
+  // The region's modeler data filed in DWG of the version and read into a new region (null when
+  // it does not read).
+  static OdDbRegionPtr filedInDwg(const OdDbRegion* region, int fileVersion)
+  {
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    filer.setFilerKind(OdDbFiler::kFileFiler);
+    filer.setVersion(fileVersion);
+    readImpl(region)->writeDwgModeler(&filer, region);
+    filer.rewind();
+    OdDbRegionPtr back = OdDbRegion::createObject();
+    return implOf(back.get())->readDwgModeler(&filer, back.get()) == eOk ? back : OdDbRegionPtr();
   }
 };
 
@@ -264,6 +282,26 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
     held.push_back(OdDbEntityPtr(made.get()));
     return static_cast<OdDbEntity*>(made.get());
   };
+  // A spline of an arc's rational NURBS form (closed for a full circle).
+  auto arcSpline = [&](double radius, double from, double to) {
+    OdDbSplinePtr made = odDbSplineOfCurve(
+        OdGeNurbCurve3d(OdGeEllipArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, radius, radius, from, to)),
+        1e-8, true, 1e-9);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  // A cubic on four control points of the plane z = 0.
+  auto cubic = [&]() {
+    OdDbSplinePtr made = OdDbSpline::createObject();
+    OdGePoint3dArray points;
+    for (const OdGePoint3d& p : {OdGePoint3d(1, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(-1, 2, 0), OdGePoint3d(-1, 0, 0)})
+      points.append(p);
+    OdGeDoubleArray knots;
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) knots.append(k);
+    made->setNurbsData(3, false, false, false, points, knots, OdGeDoubleArray(), 1e-10, 1e-10);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
   const double pi = std::acos(-1.0);
   struct Case
   {
@@ -272,6 +310,7 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
     OdResult result;
     std::vector<size_t> edges;  // per region made
     std::vector<size_t> ellipses;
+    size_t splines = 0;
   } cases[] = {
       {"a square", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(4, 3, 0, 0, 3, 0), line(0, 3, 0, 0, 0, 0)}, eOk, {4}, {0}},
       {"a side drawn backwards", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(0, 3, 0, 4, 3, 0), line(0, 3, 0, 0, 0, 0)}, eOk, {}, {}},
@@ -282,7 +321,10 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
       {"a skew quadrilateral", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 1), line(4, 3, 1, 0, 3, 0), line(0, 3, 0, 0, 0, 0)}, eInvalidInput, {}, {}},
       {"one line", {line(0, 0, 0, 1, 0, 0)}, eOk, {}, {}},
       {"a loop closed after a gap", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(5, 3, 0, 0, 0, 0)}, eInvalidInput, {}, {}},
-      {"a spline", {circle(0, 0, 1), spline()}, eNotImplementedYet, {}, {}},
+      {"a circle, then a new spline that closes nothing", {circle(0, 0, 1), spline()}, eOk, {1}, {1}},
+      {"a closed spline", {arcSpline(2, 0, 2 * pi)}, eOk, {1}, {0}, 1},
+      {"a half disc of a spline", {arcSpline(1, 0, pi), line(-1, 0, 0, 1, 0, 0)}, eOk, {2}, {0}, 1},
+      {"a cubic and a line", {cubic(), line(-1, 0, 0, 1, 0, 0)}, eOk, {2}, {0}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -301,17 +343,32 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
       EXPECT_EQ(3, file.classifyModel());
       EXPECT_EQ(1u, file.subentityCount(1));
       EXPECT_EQ(c.edges[i], file.subentityCount(2));
-      size_t ellipses = 0;
+      size_t ellipses = 0, splines = 0;
       for (size_t k = 0; k < file.entityCount(); ++k) {
         const ACIS::Entity* edge = file.entityAt(std::int64_t(k));
         if (edge->kind == ACIS::RecordKind::kEllipse) ++ellipses;
         if (edge->kind != ACIS::RecordKind::kEdge) continue;
-        // Each edge's parameters take its curve to its vertices.
+        // Each edge's parameters take its curve to its vertices (a spline's through its NURBS form).
         ACIS::CurveGeometry curve;
         ASSERT_TRUE(file.curveGeometry(edge->ref[3], curve));
         double from[3], to[3], start[3], end[3];
-        curve.pointAt(edge->param[0], from);
-        curve.pointAt(edge->param[1], to);
+        if (curve.evaluable()) {
+          curve.pointAt(edge->param[0], from);
+          curve.pointAt(edge->param[1], to);
+        } else {
+          ASSERT_EQ(ACIS::RecordKind::kIntcurve, edge->ref[3]->kind);
+          auto* view = dynamic_cast<OdIBrEdge*>(file.brEntity(edge));
+          ASSERT_NE(nullptr, view);
+          std::unique_ptr<OdGeCurve3d> nurbs(view->newCurve());
+          ASSERT_NE(nullptr, nurbs);
+          OdGeInterval range;
+          nurbs->getInterval(range);
+          EXPECT_NEAR(edge->param[0], range.lowerBound(), 1e-12);
+          EXPECT_NEAR(edge->param[1], range.upperBound(), 1e-12);
+          const OdGePoint3d a = nurbs->evalPoint(edge->param[0]), b = nurbs->evalPoint(edge->param[1]);
+          from[0] = a.x, from[1] = a.y, from[2] = a.z, to[0] = b.x, to[1] = b.y, to[2] = b.z;
+          ++splines;
+        }
         ASSERT_TRUE(ACIS::File::vertexPosition(edge->ref[0], start) && ACIS::File::vertexPosition(edge->ref[1], end));
         for (int x = 0; x < 3; ++x) {
           EXPECT_NEAR(start[x], from[x], 1e-12);
@@ -320,6 +377,19 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
         EXPECT_LT(edge->param[0], edge->param[1]);
       }
       EXPECT_EQ(c.ellipses[i], ellipses);
+      EXPECT_EQ(c.splines, splines);
+      // A spline edge goes to the ACIS version of each release and reads back.
+      for (int fileVersion : {23, 25, 29}) {
+        if (!c.splines) break;
+        SCOPED_TRACE(fileVersion);
+        OdDbRegionPtr back = filedInDwg(region.get(), fileVersion);
+        ASSERT_FALSE(back.isNull());
+        const OdDbAcisBlock& filed = implOf(back.get())->acisData();
+        ACIS::File again;
+        ASSERT_TRUE(again.read(filed.data.data(), filed.data.size())) << again.lastError();
+        again.rebuildSubentityLists();
+        EXPECT_EQ(c.edges[i], again.subentityCount(2));
+      }
       // The wire form draws the loop's curves again.
       OdRxObjectPtrArray parts;
       EXPECT_EQ(eOk, odDbExplodeByDrawing(region.get(), parts, kOdDbExplodeFull));
@@ -560,13 +630,8 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
   ASSERT_EQ(eOk, holed->booleanOperation(2, rectangle(3, -1, 4, 4).get()));
   for (int fileVersion : {23, 29}) {
     SCOPED_TRACE(fileVersion);
-    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
-    filer.setFilerKind(OdDbFiler::kFileFiler);
-    filer.setVersion(fileVersion);
-    implOf(holed.get())->writeDwgModeler(&filer, holed.get());
-    filer.rewind();
-    OdDbRegionPtr back = OdDbRegion::createObject();
-    ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+    OdDbRegionPtr back = filedInDwg(holed.get(), fileVersion);
+    ASSERT_FALSE(back.isNull());
     double area = 0;
     ASSERT_EQ(eOk, back->regionArea(area));
     EXPECT_NEAR(15 - 3 - 1, area, 1e-9);
