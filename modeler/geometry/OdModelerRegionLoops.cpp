@@ -12,6 +12,7 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbSplineImpl.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve3d.h"
@@ -106,12 +107,11 @@ void appendLightweightSegments(const OdDbPolyline* polyline, OdModelerLoop& stor
 // from the spline's start to its end.
 bool splineEdge(const OdDbSpline* spline, const OdGePoint3d& start, const OdGePoint3d& end, OdModelerEdge& edge)
 {
-  int degree = 0;
-  bool rational = false, closed = false, periodic = false;
-  OdGePoint3dArray points;
-  OdGeDoubleArray knots, weights;
-  double pointTolerance = 0.0, knotTolerance = 0.0;
-  spline->getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTolerance, knotTolerance);
+  const OdDbSplineNurbs data = odDbSplineNurbs(spline);
+  const int degree = data.degree;
+  const bool rational = data.rational;
+  const OdGePoint3dArray& points = data.controlPoints;
+  const OdGeDoubleArray &knots = data.knots, &weights = data.weights;
   const unsigned n = points.length();
   if (degree < 1 || n < unsigned(degree) + 1 || knots.length() != n + unsigned(degree) + 1) return false;
   if (rational && weights.length() != n) return false;

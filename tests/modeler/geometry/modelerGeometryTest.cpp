@@ -25,6 +25,10 @@
 #include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/entities/OdDbHelix.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/modeler/OdDbSurfaceProfile.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
@@ -982,6 +986,120 @@ TEST_F(ModelerGeometry, ASolidSeparatesIntoOneSolidPerLump)
   implOf(broken.get())->setAcisData(OdDbAcisBlock{true, false, "700 0 1 0 \nnot ACIS data\n", {}});
   EXPECT_EQ(eGeneralModelingFailure, broken->separateBody(none));
   EXPECT_TRUE(none.isEmpty());
+}
+
+// The curves a surface stores: each simple curve class through its geometry record and back, a
+// helix by its code alone, a region by its ACIS data; a record of a spline's fit points drops a
+// point that repeats the one before; a record cut short gives no curve.
+TEST_F(ModelerGeometry, AStoredCurveIsFiledAsItsRecordAndReadAsAnEntity)
+{
+  auto stored = [](const OdDbEntity* curve, OdInt32 code) {
+    OdDbSurfaceProfile profile;
+    EXPECT_TRUE(profile.setEntity(curve, nullptr));
+    EXPECT_EQ(code, profile.code);
+    EXPECT_EQ(0u, profile.record.length() % 2);
+    return profile;
+  };
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(1, 2, 3));
+  line->setEndPoint(OdGePoint3d(4, 5, 6));
+  line->setNormal(OdGeVector3d(0, 1, 0));
+  OdDbLinePtr lineBack = OdDbLine::castFrom(stored(line.get(), 19).entity(nullptr).get());
+  ASSERT_FALSE(lineBack.isNull());
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), lineBack->startPoint());
+  EXPECT_EQ(OdGePoint3d(4, 5, 6), lineBack->endPoint());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), lineBack->normal());
+
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(1, 1, 0));
+  arc->setRadius(2.5);
+  arc->setStartAngle(0.5);
+  arc->setEndAngle(2.0);
+  OdDbArcPtr arcBack = OdDbArc::castFrom(stored(arc.get(), 17).entity(nullptr).get());
+  ASSERT_FALSE(arcBack.isNull());
+  EXPECT_EQ(2.5, arcBack->radius());
+  EXPECT_EQ(0.5, arcBack->startAngle());
+  EXPECT_EQ(2.0, arcBack->endAngle());
+
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  ellipse->set(OdGePoint3d(3, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(0, 4, 0), 0.25, 0.0, 3.0);
+  OdDbEllipsePtr ellipseBack = OdDbEllipse::castFrom(stored(ellipse.get(), 35).entity(nullptr).get());
+  ASSERT_FALSE(ellipseBack.isNull());
+  EXPECT_EQ(OdGeVector3d(0, 4, 0), ellipseBack->majorAxis());
+  EXPECT_EQ(0.25, ellipseBack->radiusRatio());
+  EXPECT_NEAR(3.0, ellipseBack->endAngle(), 1e-12);
+
+  // A polyline's flags: nothing for an open one in the plane z = 0, 0x200 once closed; a bulge
+  // and an elevation add theirs.
+  auto flagsOf = [](const OdDbSurfaceProfile& profile) {
+    OdInt16 flags = -1;
+    EXPECT_TRUE(odDbReadThroughBitStream(nullptr, profile.record, profile.record.length() * 8,
+                                         [&](OdDbDwgFiler* filer) { flags = filer->readInt16(); }));
+    return flags;
+  };
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0));
+  polyline->addVertexAt(1, OdGePoint2d(4, 0));
+  polyline->addVertexAt(2, OdGePoint2d(4, 3));
+  EXPECT_EQ(0, flagsOf(stored(polyline.get(), 77)));
+  polyline->setClosed(true);
+  EXPECT_EQ(0x200, flagsOf(stored(polyline.get(), 77)));
+  polyline->setBulgeAt(1, 0.5);
+  polyline->setElevation(2.0);
+  const OdDbSurfaceProfile rounded = stored(polyline.get(), 77);
+  EXPECT_EQ(0x200 | 0x10 | 8, flagsOf(rounded));
+  OdDbPolylinePtr polylineBack = OdDbPolyline::castFrom(rounded.entity(nullptr).get());
+  ASSERT_FALSE(polylineBack.isNull());
+  EXPECT_EQ(3u, polylineBack->numVerts());
+  EXPECT_TRUE(polylineBack->isClosed());
+  EXPECT_EQ(0.5, polylineBack->getBulgeAt(1));
+  EXPECT_EQ(2.0, polylineBack->elevation());
+
+  // A spline of control points back as the same NURBS data; a record of fit points p, p, q
+  // gives the spline fitted through p and q.
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(3, 2, 1), OdGePoint3d(4, 0, 0)}) points.append(p);
+  OdGeDoubleArray knots, weights;
+  for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) knots.append(k);
+  for (double w : {1.0, 0.5, 2.0, 1.0}) weights.append(w);
+  spline->setNurbsData(3, true, false, false, points, knots, weights, 1e-10, 1e-10);
+  OdDbSplinePtr splineBack = OdDbSpline::castFrom(stored(spline.get(), 36).entity(nullptr).get());
+  ASSERT_FALSE(splineBack.isNull());
+  EXPECT_EQ(4, splineBack->numControlPoints());
+  EXPECT_TRUE(splineBack->isRational());
+  EXPECT_EQ(0.5, splineBack->weightAt(1));
+  OdGePoint3d third;
+  EXPECT_EQ(eOk, splineBack->getControlPointAt(2, third));
+  EXPECT_EQ(OdGePoint3d(3, 2, 1), third);
+  OdDbSurfaceProfile fitted;
+  fitted.code = 36;
+  OdUInt32 bits = 0;
+  ASSERT_TRUE(odDbWriteThroughBitStream(nullptr, [](OdDbDwgFiler* f) {
+    f->writeInt16(2);
+    f->writeInt16(3);
+    f->writeDouble(0.0);
+    f->writeVector3d(OdGeVector3d(1, 0, 0));
+    f->writeVector3d(OdGeVector3d(0, 3, 0));
+    f->writeInt32(3);
+    for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0)}) f->writePoint3d(p);
+  }, fitted.record, bits));
+  OdDbSplinePtr fit = OdDbSpline::castFrom(fitted.entity(nullptr).get());
+  ASSERT_FALSE(fit.isNull());
+  EXPECT_EQ(2, fit->numFitPoints());
+  fitted.record.resize(6);  // cut inside the first tangent
+  EXPECT_TRUE(fitted.entity(nullptr).isNull());
+
+  // A helix by its code; a region by its data; none; a class no profile holds.
+  EXPECT_FALSE(OdDbHelix::castFrom(stored(OdDbHelix::createObject().get(), 501).entity(nullptr).get()).isNull());
+  OdDbRegionPtr disc = regionOf(kDisc);
+  OdDbRegionPtr discBack = OdDbRegion::castFrom(stored(disc.get(), 37).entity(nullptr).get());
+  ASSERT_FALSE(discBack.isNull());
+  EXPECT_EQ(std::string(kDisc), implOf(discBack.get())->acisData().data);
+  OdDbSurfaceProfile none = stored(nullptr, 0);
+  EXPECT_TRUE(none.entity(nullptr).isNull());
+  EXPECT_FALSE(none.setEntity(OdDbPoint::createObject().get(), nullptr));
+  EXPECT_TRUE(none.isNull());
 }
 
 // SAB bytes moved in place: a transform record added to a body without one, then its values
