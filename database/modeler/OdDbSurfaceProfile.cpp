@@ -16,6 +16,9 @@
 #include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbBodyImpl.h"
 #include "database/modeler/OdDbExtrudedSurfaceImpl.h"
+#include "database/modeler/OdDbPolylineWire.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb3dPolyline.h"
 #include "database/modeler/OdDbLoftedSurfaceImpl.h"
 #include "database/modeler/OdDbRevolvedSurfaceImpl.h"
 #include "database/modeler/OdDbSweptSurfaceImpl.h"
@@ -31,6 +34,8 @@ const OdUInt32 kChunk = 127;
 // The classes a profile names by number, and their geometry records.
 enum : OdInt32
 {
+  kPolyline2d = 15,
+  kPolyline3d = 16,
   kArc = 17,
   kCircle = 18,
   kLine = 19,
@@ -52,6 +57,8 @@ OdInt32 codeOf(const OdDbEntity* curve)
   if (OdDbLine::castFrom(curve)) return kLine;
   if (OdDbEllipse::castFrom(curve)) return kEllipse;
   if (OdDbPolyline::castFrom(curve)) return kLightweight;
+  if (OdDb2dPolyline::castFrom(curve)) return kPolyline2d;
+  if (OdDb3dPolyline::castFrom(curve)) return kPolyline3d;
   if (OdDbRegion::castFrom(curve)) return kRegion;
   if (OdDb3dSolid::castFrom(curve)) return kSolid;
   if (OdDbBody::castFrom(curve)) return kBody;
@@ -293,6 +300,12 @@ OdDbEntityPtr OdDbSurfaceProfile::entity(OdDbDatabase* database) const
     case kSolid: made = OdDb3dSolid::createObject(); break;
     case kBody: made = OdDbBody::createObject(); break;
     case kHelix: return OdDbHelix::createObject();
+    case kPolyline2d: case kPolyline3d: {
+      // A polyline kept as the edges of a wire body.
+      std::string reason;
+      const OdModelerGeometryPtr body = acis.present ? odDbModelerFromAcis(acis.data, reason) : OdModelerGeometryPtr();
+      return odDbCurveFromSatWire(body.get(), code);
+    }
     case kArc: case kCircle: case kLine: case kEllipse: case kSpline: case kLightweight: {
       try {
         if (!odDbReadThroughBitStream(database, record, record.length() * 8,
@@ -319,7 +332,14 @@ bool OdDbSurfaceProfile::setEntity(const OdDbEntity* curve, OdDbDatabase* databa
   if (kind == 0) return false;
   OdDbSurfaceProfile made;
   made.code = kind;
-  if (codeCarriesAcis(kind)) {
+  if (kind == kPolyline3d) {
+    // As a wire body, or with no body when the polyline makes none.
+    std::string sat, reason;
+    if (odDbPolylineToSatWire(OdDb3dPolyline::castFrom(curve).get(), sat) == eOk && !odDbModelerFromAcis(sat, reason).isNull())
+      made.acis = OdDbAcisBlock{true, false, sat, {}};
+  } else if (kind == kPolyline2d) {
+    // A 2D polyline goes with no body.
+  } else if (codeCarriesAcis(kind)) {
     made.acis = dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(curve))->acisData();
   } else if (kind != kHelix) {
     OdUInt32 bits = 0;

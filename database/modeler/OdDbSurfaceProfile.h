@@ -30,13 +30,15 @@ struct OdDbSurfaceProfile
 
   // The stored curve as a new entity (in no database): an arc, circle, line, ellipse, spline or
   // lightweight polyline decoded from its geometry record, a helix (its record holds nothing),
-  // a region, 3D solid or body holding the ACIS data. Null for none, for the polylines kept as
-  // wire bodies and the other classes (their records hold nothing of them), and for a record
-  // that does not decode (or without the DWG streams).
+  // a region, 3D solid or body holding the ACIS data, a polyline rebuilt from the edges of its
+  // wire body (a 3D polyline for code 16, a lightweight one for 15). Null for none, for the
+  // other classes (their records hold nothing of them), for a record that does not decode (or
+  // without the DWG streams) and for a wire that makes no polyline.
   OdDbEntityPtr entity(OdDbDatabase* database) const;
   // The entity stored as a copy of itself (null: none): one of the classes above, its record
-  // encoded, or its ACIS data. False, the profile unchanged, for another class or without the
-  // DWG streams.
+  // encoded, or its ACIS data; a 3D polyline as a wire body (with no body when it makes none or
+  // no modeler reads it), a 2D polyline with no body. False, the profile unchanged, for another
+  // class or without the DWG streams.
   bool setEntity(const OdDbEntity* curve, OdDbDatabase* database);
 
   // DWG: the code (int32), then the ACIS data or the record's bit count (int32, a multiple of

@@ -25,6 +25,11 @@
 #include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb3dPolylineVertex.h"
+#include "database/entities/OdDb3dPolyline.h"
+#include "database/modeler/OdDbPolylineWire.h"
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/entities/OdDbHelix.h"
 #include "database/objects/OdDbProxyData.h"
@@ -73,6 +78,25 @@ protected:
     OdDbRegionPtr region = OdDbRegion::createObject();
     implOf(region.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
     return region;
+  }
+  // The region of the half disc of radius 1 above the centre, from an arc and its chord; null
+  // when none is made.
+  static OdDbRegionPtr halfDisc(const OdGePoint3d& center)
+  {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(center);
+    arc->setRadius(1);
+    arc->setStartAngle(0);
+    arc->setEndAngle(std::acos(-1.0));
+    OdDbLinePtr chord = OdDbLine::createObject();
+    chord->setStartPoint(center - OdGeVector3d::kXAxis);
+    chord->setEndPoint(center + OdGeVector3d::kXAxis);
+    OdArray<OdDbEntity*> curves;
+    curves.append(arc.get());
+    curves.append(chord.get());
+    OdRxObjectPtrArray made;
+    return OdDbRegion::createFromCurves(curves, made) == eOk && made.size() == 1 ? OdDbRegion::castFrom(made[0].get())
+                                                                                 : OdDbRegionPtr();
   }
   // The region's modeler data filed in DWG of the version and read into a new region (null when
   // it does not read).
@@ -857,23 +881,11 @@ TEST_F(ModelerGeometry, EachFaceEdgeAndVertexIsAnEntityOfItsOwn)
   ASSERT_FALSE(circle.isNull());
   EXPECT_NEAR(2, circle->radius(), 1e-12);
   const double pi = std::acos(-1.0);
-  OdDbArcPtr arc = OdDbArc::createObject();
-  arc->setCenter(OdGePoint3d(1, 2, 0));
-  arc->setRadius(1);
-  arc->setStartAngle(0);
-  arc->setEndAngle(pi);
-  OdDbLinePtr chord = OdDbLine::createObject();
-  chord->setStartPoint(OdGePoint3d(0, 2, 0));
-  chord->setEndPoint(OdGePoint3d(2, 2, 0));
-  OdArray<OdDbEntity*> curves;
-  curves.append(arc.get());
-  curves.append(chord.get());
-  OdRxObjectPtrArray made;
-  ASSERT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
-  ASSERT_EQ(1u, made.size());
+  const OdDbRegionPtr half = halfDisc(OdGePoint3d(1, 2, 0));
+  ASSERT_FALSE(half.isNull());
   int arcs = 0;
   for (OdInt32 i = 1; i <= 2; ++i) {
-    OdDbArcPtr edge = OdDbArc::castFrom(OdDbRegion::castFrom(made[0].get())->subentPtr(path(OdDb::kEdgeSubentType, i)).get());
+    OdDbArcPtr edge = OdDbArc::castFrom(half->subentPtr(path(OdDb::kEdgeSubentType, i)).get());
     if (edge.isNull()) continue;
     ++arcs;
     OdGePoint3d start, end, middle;
@@ -1100,6 +1112,87 @@ TEST_F(ModelerGeometry, AStoredCurveIsFiledAsItsRecordAndReadAsAnEntity)
   EXPECT_TRUE(none.entity(nullptr).isNull());
   EXPECT_FALSE(none.setEntity(OdDbPoint::createObject().get(), nullptr));
   EXPECT_TRUE(none.isNull());
+}
+
+// A 3D polyline stored as a wire body: the SAT text of each form, read by the modeler; the
+// straight form rebuilt as the polyline; a wire of a line and an arc as a lightweight polyline
+// with a bulge.
+TEST_F(ModelerGeometry, APolylineIsStoredAsAWireBody)
+{
+  auto polylineOf = [](std::initializer_list<OdGePoint3d> points, OdDb3dPolyType type, bool closed) {
+    OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+    polyline->setPolyType(type);
+    for (const OdGePoint3d& p : points) {
+      OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+      vertex->setPosition(p);
+      vertex->setVertexType(type == k3dSimplePoly ? k3dSimpleVertex : k3dControlVertex);
+      polyline->appendVertex(vertex.get());
+    }
+    if (closed) polyline->makeClosed();
+    return polyline;
+  };
+  auto wireOf = [](const OdDb3dPolyline* polyline) {
+    std::string sat, reason;
+    EXPECT_EQ(eOk, odDbPolylineToSatWire(polyline, sat));
+    EXPECT_FALSE(odDbModelerFromAcis(sat, reason).isNull()) << reason << "\n" << sat;
+    return sat;
+  };
+  const auto has = [](const std::string& text, const char* part) { return text.find(part) != std::string::npos; };
+  OdDb3dPolylinePtr open = polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0)}, k3dSimplePoly, false);
+  const std::string straight = wireOf(open.get());
+  EXPECT_EQ(0u, straight.find("400 16 1 0 \n"));
+  for (const char* record : {"-4 point $-1 0 0 0 #", "-7 coedge $-1 $12 $7 $-1 $6 forward $3 $-1 #",
+                             "-8 straight-curve $-1 0 0 0 1 0 0 I I #", "-12 coedge $-1 $12 $7 $-1 $11 forward $3 $-1 #",
+                             "-13 straight-curve $-1 1 0 0 0 1 0 I I #", "-15 vertex $-1 $11 $14 #"})
+    EXPECT_TRUE(has(straight, record)) << record;
+  OdDb3dPolylinePtr closed = polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0)}, k3dSimplePoly, true);
+  EXPECT_EQ(0u, wireOf(closed.get()).find("400 21 1 0 \n"));
+  const std::string cubic = wireOf(polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 0, 0),
+                                               OdGePoint3d(3, 1, 0), OdGePoint3d(4, 0, 0)}, k3dCubicSplinePoly, false).get());
+  EXPECT_TRUE(has(cubic, "exactcur nubs 3 open 3 \n0 3 1 1 2 3\n"));
+  EXPECT_TRUE(has(cubic, "I I \n0 \n0\n1 1 \n\nF 1 F 0 } I I #\n-9 point $-1 0 0 0 #\n-10 point $-1 4 0 0 #"));
+  const std::string quadratic = wireOf(
+      polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(3, 1, 0)}, k3dQuadSplinePoly, false).get());
+  EXPECT_TRUE(has(quadratic, "exactcur nubs 2 open 3 \n0 2 1 1 2 2\n"));
+  EXPECT_TRUE(has(quadratic, "I I \n0 \n1 1 \n0\n"));
+  std::string none;
+  EXPECT_EQ(eInvalidInput, odDbPolylineToSatWire(polylineOf({OdGePoint3d(0, 0, 0)}, k3dSimplePoly, false).get(), none));
+
+  // Stored and read back: the same vertices, closed as it was.
+  for (const OdDb3dPolyline* polyline : {open.get(), closed.get()}) {
+    OdDbSurfaceProfile profile;
+    ASSERT_TRUE(profile.setEntity(polyline, nullptr));
+    EXPECT_EQ(16, profile.code);
+    EXPECT_TRUE(profile.acis.present);
+    OdDb3dPolylinePtr back = OdDb3dPolyline::castFrom(profile.entity(nullptr).get());
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(polyline->isClosed(), back->isClosed());
+    std::vector<OdGePoint3d> points;
+    for (OdDbObjectIteratorPtr it = back->vertexIterator(); !it->done(); it->step())
+      points.push_back(OdDb3dPolylineVertex::castFrom(it->entity().get())->position());
+    ASSERT_EQ(polyline->isClosed() ? 4u : 3u, points.size());
+    EXPECT_EQ(OdGePoint3d(1, 1, 0), points[2]);
+  }
+  // A 2D polyline goes with no body and reads as none.
+  OdDbSurfaceProfile flat;
+  ASSERT_TRUE(flat.setEntity(OdDb2dPolyline::createObject().get(), nullptr));
+  EXPECT_EQ(15, flat.code);
+  EXPECT_FALSE(flat.acis.present);
+  EXPECT_TRUE(flat.entity(nullptr).isNull());
+
+  // A half disc's edges as a lightweight polyline: two vertices, the arc's bulge 1.
+  OdDbRegionPtr half = halfDisc(OdGePoint3d(0, 0, 0));
+  ASSERT_FALSE(half.isNull());
+  std::string reason;
+  OdModelerGeometryPtr body = odDbModelerFromAcis(implOf(half.get())->acisData().data, reason);
+  OdDbPolylinePtr outline = OdDbPolyline::castFrom(odDbCurveFromSatWire(body.get(), 15).get());
+  ASSERT_FALSE(outline.isNull());
+  EXPECT_TRUE(outline->isClosed());
+  EXPECT_EQ(3u, outline->numVerts());
+  double bulges = 0;
+  for (unsigned i = 0; i < outline->numVerts(); ++i) bulges += std::fabs(outline->getBulgeAt(i));
+  EXPECT_NEAR(1.0, bulges, 1e-12);
+  EXPECT_TRUE(odDbCurveFromSatWire(nullptr, 16).isNull());
 }
 
 // SAB bytes moved in place: a transform record added to a body without one, then its values
