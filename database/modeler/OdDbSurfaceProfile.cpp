@@ -19,6 +19,8 @@
 #include "database/modeler/OdDbPolylineWire.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb3dPolyline.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/modeler/OdDbLoftedSurfaceImpl.h"
 #include "database/modeler/OdDbRevolvedSurfaceImpl.h"
 #include "database/modeler/OdDbSweptSurfaceImpl.h"
@@ -447,4 +449,31 @@ std::vector<OdDbSurfaceProfile*> odDbStoredCurves(OdDbEntity* surface)
     curves.push_back(&lofted->m_path);
   }
   return curves;
+}
+
+OdDbEntityPtr odDbMakeProfileCopy(const OdDbEntity* source)
+{
+  if (!source) return OdDbEntityPtr();
+  const OdDb2dPolyline* flat = source->isA() == OdDb2dPolyline::desc() ? static_cast<const OdDb2dPolyline*>(source) : nullptr;
+  if (!flat) return OdDbEntity::castFrom(source->clone().get());
+  const bool splineFit = flat->polyType() == k2dQuadSplinePoly || flat->polyType() == k2dCubicSplinePoly;
+  OdDbPolylinePtr lightweight = OdDbPolyline::createObject();
+  if (!splineFit && lightweight->copyFrom2dPolyline(flat) == eOk) return lightweight;
+  // Spline-fit (or refused): a spline on the control vertices.
+  OdGePoint3dArray points;
+  for (OdDbObjectIteratorPtr it = flat->vertexIterator(); !it->done(); it->step()) {
+    OdDb2dVertexPtr vertex = OdDb2dVertex::castFrom(it->entity().get());
+    if (!vertex.isNull() && vertex->vertexType() == k2dSplineCtlVertex) points.append(vertex->position());
+  }
+  const int degree = flat->polyType() == k2dQuadSplinePoly ? 2 : 3;
+  const int n = int(points.length());
+  if (n < degree + 1) return OdDbEntityPtr();
+  OdGeDoubleArray knots;
+  for (int k = 0; k <= n - degree; ++k) {
+    const int times = k == 0 || k == n - degree ? degree + 1 : 1;
+    for (int i = 0; i < times; ++i) knots.append(double(k));
+  }
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  spline->setNurbsData(degree, false, flat->isClosed(), false, points, knots, OdGeDoubleArray(), 1e-10, 1e-9);
+  return spline;
 }

@@ -52,6 +52,11 @@ struct OdDbSurfaceProfile
   void writeDxf(OdDbDxfFiler* filer, int codeGroup, int sizeGroup) const;
 };
 
+// The copy of a curve that a surface keeps: a 2D polyline as a lightweight polyline, or, when
+// it is spline-fit (which that cannot hold), as a spline of degree 2 or 3 on its control
+// vertices with clamped uniform integer knots; any other entity cloned; null for none.
+OdDbEntityPtr odDbMakeProfileCopy(const OdDbEntity* source);
+
 // The curves stored by a procedural surface, in filing order: the extruded surface's profile, the
 // revolved surface's, the swept surface's profile and path, the lofted surface's cross sections,
 // guides and path; none for other entities.

@@ -25,6 +25,7 @@
 #include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/entities/OdDb2dVertex.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDb2dPolyline.h"
 #include "database/entities/OdDb3dPolylineVertex.h"
@@ -1193,6 +1194,41 @@ TEST_F(ModelerGeometry, APolylineIsStoredAsAWireBody)
   for (unsigned i = 0; i < outline->numVerts(); ++i) bulges += std::fabs(outline->getBulgeAt(i));
   EXPECT_NEAR(1.0, bulges, 1e-12);
   EXPECT_TRUE(odDbCurveFromSatWire(nullptr, 16).isNull());
+}
+
+// The copy a surface keeps of a curve: a 2D polyline of straight segments as a lightweight
+// polyline, a cubic spline-fit one as the spline on its control vertices, another entity cloned.
+TEST_F(ModelerGeometry, ASurfaceKeepsACopyOfItsCurve)
+{
+  auto flat = [](OdDb2dPolyType type, OdDb2dVertexType kind, int count) {
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    polyline->setPolyType(type);
+    for (int i = 0; i < count; ++i) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+      vertex->setPosition(OdGePoint3d(i, i % 2, 0));
+      vertex->setVertexType(kind);
+      polyline->appendVertex(vertex.get());
+    }
+    return polyline;
+  };
+  OdDbPolylinePtr lightweight = OdDbPolyline::castFrom(odDbMakeProfileCopy(flat(k2dSimplePoly, k2dVertex, 3).get()).get());
+  ASSERT_FALSE(lightweight.isNull());
+  EXPECT_EQ(3u, lightweight->numVerts());
+  OdDbSplinePtr spline =
+      OdDbSpline::castFrom(odDbMakeProfileCopy(flat(k2dCubicSplinePoly, k2dSplineCtlVertex, 5).get()).get());
+  ASSERT_FALSE(spline.isNull());
+  const OdDbSplineNurbs data = odDbSplineNurbs(spline.get());
+  EXPECT_EQ(3, data.degree);
+  EXPECT_EQ(5u, data.controlPoints.length());
+  std::vector<double> knots(data.knots.begin(), data.knots.end());
+  EXPECT_EQ((std::vector<double>{0, 0, 0, 0, 1, 2, 2, 2, 2}), knots);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(3, 4, 0));
+  OdDbLinePtr copy = OdDbLine::castFrom(odDbMakeProfileCopy(line.get()).get());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_NE(line.get(), copy.get());
+  EXPECT_EQ(OdGePoint3d(3, 4, 0), copy->endPoint());
+  EXPECT_TRUE(odDbMakeProfileCopy(nullptr).isNull());
 }
 
 // SAB bytes moved in place: a transform record added to a body without one, then its values
