@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
+#include <memory>
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
@@ -243,21 +247,43 @@ OdGeVector3d vectorOf(const double xyz[3]) { return OdGeVector3d(xyz[0], xyz[1],
 
 // One edge as its curve and the range of the curve it runs over, from its start vertex to its
 // end vertex (t1 below t0 when it runs against its curve).
+// An edge on an intcurve runs over its NURBS curve (spline) instead.
 struct EdgeRun
 {
   ACIS::CurveGeometry curve;
   OdGeVector3d start, end;
   double t0 = 0.0, t1 = 0.0;
+  std::shared_ptr<OdGeCurve3d> spline;
 };
+
+// The NURBS run of an edge on an intcurve, from its start vertex; false when the curve's ends
+// are not the edge's vertices.
+bool splineRun(const ACIS::File& file, const ACIS::Entity* edge, EdgeRun& run)
+{
+  const auto* view = dynamic_cast<const OdIBrEdge*>(file.brEntity(edge));
+  run.spline.reset(view ? view->newCurve() : nullptr);
+  if (!run.spline) return false;
+  OdGeInterval range;
+  run.spline->getInterval(range);
+  run.t0 = range.lowerBound();
+  run.t1 = range.upperBound();
+  const OdGeTolerance near{1e-9 * (1.0 + run.start.length()), 1e-9 * (1.0 + run.start.length())};
+  const OdGePoint3d start(run.start.x, run.start.y, run.start.z), end(run.end.x, run.end.y, run.end.z);
+  if (run.spline->evalPoint(run.t0).isEqualTo(end, near) && run.spline->evalPoint(run.t1).isEqualTo(start, near))
+    std::swap(run.t0, run.t1);
+  return run.spline->evalPoint(run.t0).isEqualTo(start, near) && run.spline->evalPoint(run.t1).isEqualTo(end, near);
+}
 
 bool edgeRun(const ACIS::File& file, const ACIS::Entity* edge, EdgeRun& run)
 {
   double a[3], b[3];
   if (!edge || !ACIS::File::vertexPosition(edge->ref[kEdgeStartSlot], a) || !ACIS::File::vertexPosition(edge->ref[kEdgeEndSlot], b) ||
-      !file.curveGeometry(edge->ref[kEdgeCurveSlot], run.curve) || !run.curve.evaluable())
+      !file.curveGeometry(edge->ref[kEdgeCurveSlot], run.curve))
     return false;
   run.start = vectorOf(a);
   run.end = vectorOf(b);
+  if (!run.curve.evaluable())
+    return edge->ref[kEdgeCurveSlot]->kind == ACIS::RecordKind::kIntcurve && splineRun(file, edge, run);
   if (run.curve.kind != ACIS::CurveGeometry::kEllipticalArc) return true;
   run.t0 = run.curve.paramOf(a);
   double sweep = run.curve.paramOf(b) - run.t0;
@@ -279,10 +305,48 @@ void ellipseAxes(const ACIS::CurveGeometry& curve, OdGeVector3d& centre, OdGeVec
   minor = vectorOf(curve.normal).crossProduct(major) * curve.ratio;
 }
 
+// Gauss-Legendre nodes and weights of five points on [-1, 1].
+const double kNodes[5] = {0.0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640, -0.9061798459386640};
+const double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                            0.2369268850561891};
+
+// The integral of f(P, P') along a spline run from t0 to t1: five points on each of 16 pieces of
+// each knot span (exact for the areas of polynomial spans of degree up to 4, within rounding for
+// the rational arcs of drawings).
+template <class F>
+double alongSpline(const EdgeRun& run, F f)
+{
+  std::vector<double> breaks;
+  if (run.spline->type() == OdGe::kNurbCurve3d) {
+    const auto* nurbs = static_cast<const OdGeNurbCurve3d*>(run.spline.get());
+    for (int i = 0; i < nurbs->numKnots(); ++i) breaks.push_back(nurbs->knotAt(i));
+  }
+  const double low = std::min(run.t0, run.t1), high = std::max(run.t0, run.t1);
+  breaks.push_back(low);
+  breaks.push_back(high);
+  std::sort(breaks.begin(), breaks.end());
+  double sum = 0.0;
+  for (size_t i = 1; i < breaks.size(); ++i) {
+    const double a = std::max(low, breaks[i - 1]), b = std::min(high, breaks[i]);
+    if (!(b > a)) continue;
+    const int pieces = 16;
+    const double h = (b - a) / pieces;
+    for (int p = 0; p < pieces; ++p)
+      for (int k = 0; k < 5; ++k) {
+        OdGeVector3dArray derivatives;
+        const OdGePoint3d at = run.spline->evalPoint(a + h * (p + 0.5 + 0.5 * kNodes[k]), 1, derivatives);
+        sum += kWeights[k] * 0.5 * h * f(at.asVector(), derivatives.isEmpty() ? OdGeVector3d() : derivatives[0]);
+      }
+  }
+  return run.t1 < run.t0 ? -sum : sum;
+}
+
 // Twice the signed area the run sweeps about the origin, along the normal: the integral of
 // (P x P') . n.
 double sweptArea2(const EdgeRun& run, const OdGeVector3d& normal)
 {
+  if (run.spline)
+    return alongSpline(run, [&](const OdGeVector3d& p, const OdGeVector3d& d) { return p.crossProduct(d).dotProduct(normal); });
   if (run.curve.kind != ACIS::CurveGeometry::kEllipticalArc) return run.start.crossProduct(run.end).dotProduct(normal);
   OdGeVector3d c, a, b;
   ellipseAxes(run.curve, c, a, b);
@@ -292,14 +356,14 @@ double sweptArea2(const EdgeRun& run, const OdGeVector3d& normal)
 
 double runLength(const EdgeRun& run)
 {
+  if (run.spline) return std::fabs(alongSpline(run, [](const OdGeVector3d&, const OdGeVector3d& d) { return d.length(); }));
   if (run.curve.kind != ACIS::CurveGeometry::kEllipticalArc) return (run.end - run.start).length();
   OdGeVector3d c, a, b;
   ellipseAxes(run.curve, c, a, b);
   // Gauss-Legendre, five points on each of 64 pieces: exact for circles, within 1e-12 of the
   // length for the ellipses of drawings.
-  static const double nodes[5] = {0.0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640, -0.9061798459386640};
-  static const double weights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
-                                    0.2369268850561891};
+  const double* nodes = kNodes;
+  const double* weights = kWeights;
   const int pieces = 64;
   const double h = (run.t1 - run.t0) / pieces;
   double length = 0.0;

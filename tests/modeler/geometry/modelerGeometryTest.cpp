@@ -426,7 +426,8 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
     }
   }
   // Areas, perimeters and normals of the regions made (the ellipse's perimeter by a fine sum of
-  // chords); a region scaled by 2 has four times the area, twice the perimeter.
+  // chords; the cubic's length, 4 within 1e-12, by Simpson's rule); a region scaled by 2 has four times the
+  // area, twice the perimeter.
   const struct
   {
     size_t at;
@@ -435,7 +436,10 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
   } measures[] = {{0, 12.0, 14.0, OdGeVector3d::kZAxis},
                   {2, 8.0 + pi, 8.0 + 2 * pi, OdGeVector3d::kZAxis},
                   {3, pi / 2, pi + 2, OdGeVector3d::kZAxis},
-                  {5, 4.5 * pi, 14.532672330821697, OdGeVector3d::kZAxis}};
+                  {5, 4.5 * pi, 14.532672330821697, OdGeVector3d::kZAxis},
+                  {10, 4 * pi, 4 * pi, OdGeVector3d::kZAxis},
+                  {11, pi / 2, pi + 2, OdGeVector3d::kZAxis},
+                  {12, 2.4, 6.0, OdGeVector3d::kZAxis}};
   for (const auto& m : measures) {
     SCOPED_TRACE(cases[m.at].what);
     OdArray<OdDbEntity*> curves;
