@@ -6,6 +6,9 @@
 #include "database/entities/OdDb3dPolyline.h"
 #include "database/entities/OdDb3dPolylineVertex.h"
 #include "database/entities/OdDbPolyline.h"
+#include "database/entities/OdDbSpline.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/modeler/OdModelerGeometry.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -195,6 +198,7 @@ OdDbEntityPtr lightweight(const std::vector<OdModelerEdge>& s)
   if (closedRun(s)) polyline->setClosed(true);
   return polyline;
 }
+
 }  // namespace
 
 OdResult odDbPolylineToSatWire(const OdDb3dPolyline* polyline, std::string& sat)
@@ -220,11 +224,39 @@ OdResult odDbPolylineToSatWire(const OdDb3dPolyline* polyline, std::string& sat)
   return eOk;
 }
 
+namespace
+{
+// A spline of the first NURBS curve of the body's edges; null without one.
+OdDbEntityPtr splineOfEdges(const OdModelerGeometry* body)
+{
+  std::vector<std::shared_ptr<OdGeCurve3d>> curves;
+  if (!body->edgeCurves(curves)) return OdDbEntityPtr();
+  for (const std::shared_ptr<OdGeCurve3d>& curve : curves) {
+    if (curve->type() != OdGe::kNurbCurve3d) continue;
+    const auto* nurbs = static_cast<const OdGeNurbCurve3d*>(curve.get());
+    int degree = 0;
+    bool rational = false, periodic = false;
+    OdGeKnotVector knots;
+    OdGePoint3dArray points;
+    OdGeDoubleArray weights;
+    nurbs->getDefinitionData(degree, rational, periodic, knots, points, weights);
+    knots.setTolerance(1e-9);
+    OdDbSplinePtr spline = OdDbSpline::createObject();
+    spline->setNurbsData(degree, rational, nurbs->isClosed(), periodic, points, knots, rational ? weights : OdGeDoubleArray(),
+                         1e-10);
+    return spline;
+  }
+  return OdDbEntityPtr();
+}
+}  // namespace
+
 OdDbEntityPtr odDbCurveFromSatWire(const OdModelerGeometry* body, int code)
 {
   if (!body) return OdDbEntityPtr();
   OdArray<OdModelerEdge> edges;
-  if (body->edges(edges) != 0 || edges.isEmpty()) return OdDbEntityPtr();
+  // Edges on other curves than lines and arcs: a spline of the first NURBS one.
+  if (body->edges(edges) != 0) return splineOfEdges(body);
+  if (edges.isEmpty()) return OdDbEntityPtr();
   std::vector<OdModelerEdge> run(edges.begin(), edges.end());
   chain(run);
   if (!continuous(run)) return OdDbEntityPtr();

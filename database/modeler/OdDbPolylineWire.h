@@ -16,8 +16,8 @@ class OdModelerGeometry;
 // control points for its degree.
 OdResult odDbPolylineToSatWire(const OdDb3dPolyline* polyline, std::string& sat);
 
-// The curve that a wire body of straight and circular edges makes, its edges chained end to
-// end: a 3D polyline for code 16, a lightweight polyline (arcs as bulges) for the others. Null
-// when the edges do not chain into one run, when the body has no edges, or when an edge is of
-// another curve (a spline edge is not rebuilt).
+// The curve that a wire body makes: of straight and circular edges, chained end to end, a 3D
+// polyline for code 16, a lightweight polyline (arcs as bulges) for the others; with a NURBS
+// edge, a spline of the first one. Null when the edges do not chain into one run, when the
+// body has no edges, or when an edge is on another curve.
 OdDbEntityPtr odDbCurveFromSatWire(const OdModelerGeometry* body, int code);

@@ -14,6 +14,7 @@
 #include "runtime/OdSmartPtr.h"
 
 class OdGeMatrix3d;
+class OdGeCurve3d;
 class OdGeNurbCurve3d;
 class OdDbEntity;
 class OdGiCommonDraw;
@@ -62,6 +63,10 @@ public:
   // The body's edges whose curves are lines and ellipses, the body's transform applied; the
   // count of edges on other curves, which are not given.
   virtual int edges(OdArray<OdModelerEdge>& out) const = 0;
+  // The curves of the body's edges in record order, the body's transform applied (lines,
+  // elliptical arcs and NURBS curves), appended; false when an edge's curve is one the modeler
+  // does not give (what came before it appended).
+  virtual bool edgeCurves(std::vector<std::shared_ptr<OdGeCurve3d>>& curves) const { return false; }
 
   // The draw modes of draw: the body's face isolines; its edges once each; its faces meshed
   // and filled (with the edges a hidden-line view shows).

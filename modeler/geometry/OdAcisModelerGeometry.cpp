@@ -188,6 +188,21 @@ int OdAcisModelerGeometry::edges(OdArray<OdModelerEdge>& out) const
   return skipped;
 }
 
+bool OdAcisModelerGeometry::edgeCurves(std::vector<std::shared_ptr<OdGeCurve3d>>& curves) const
+{
+  const OdGeMatrix3d placement = odAcisBodyPlacement(m_file);
+  for (size_t i = 0; i < m_file.entityCount(); ++i) {
+    const ACIS::Entity* edge = m_file.entityAt(std::int64_t(i));
+    if (!edge || edge->kind != ACIS::RecordKind::kEdge) continue;
+    const auto* view = dynamic_cast<const OdIBrEdge*>(m_file.brEntity(edge));
+    std::shared_ptr<OdGeCurve3d> curve(view ? view->newCurve() : nullptr);
+    if (!curve) return false;
+    curve->transformBy(placement);
+    curves.push_back(curve);
+  }
+  return true;
+}
+
 bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
 {
   try {

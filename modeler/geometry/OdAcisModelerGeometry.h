@@ -17,6 +17,8 @@ public:
   int acisVersion() const override;
   bool writeAcis(OdUInt32 word, std::string& out, std::string& reason) const override;
   int edges(OdArray<OdModelerEdge>& out) const override;
+  // Through each edge's curve of the B-rep interfaces.
+  bool edgeCurves(std::vector<std::shared_ptr<OdGeCurve3d>>& curves) const override;
   // Through the B-rep renderer; false when the renderer does not draw the mode or the model
   // failed on the way (what was drawn before stays).
   bool draw(OdGiCommonDraw* context, unsigned mode) const override;

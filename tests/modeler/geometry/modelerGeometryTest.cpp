@@ -1152,8 +1152,9 @@ TEST_F(ModelerGeometry, APolylineIsStoredAsAWireBody)
     EXPECT_TRUE(has(straight, record)) << record;
   OdDb3dPolylinePtr closed = polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0)}, k3dSimplePoly, true);
   EXPECT_EQ(0u, wireOf(closed.get()).find("400 21 1 0 \n"));
-  const std::string cubic = wireOf(polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 0, 0),
-                                               OdGePoint3d(3, 1, 0), OdGePoint3d(4, 0, 0)}, k3dCubicSplinePoly, false).get());
+  OdDb3dPolylinePtr fitted = polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 0, 0),
+                                         OdGePoint3d(3, 1, 0), OdGePoint3d(4, 0, 0)}, k3dCubicSplinePoly, false);
+  const std::string cubic = wireOf(fitted.get());
   EXPECT_TRUE(has(cubic, "exactcur nubs 3 open 3 \n0 3 1 1 2 3\n"));
   EXPECT_TRUE(has(cubic, "I I \n0 \n0\n1 1 \n\nF 1 F 0 } I I #\n-9 point $-1 0 0 0 #\n-10 point $-1 4 0 0 #"));
   const std::string quadratic = wireOf(
@@ -1178,6 +1179,16 @@ TEST_F(ModelerGeometry, APolylineIsStoredAsAWireBody)
     ASSERT_EQ(polyline->isClosed() ? 4u : 3u, points.size());
     EXPECT_EQ(OdGePoint3d(1, 1, 0), points[2]);
   }
+  // The spline-fit one comes back as the spline of its B-spline edge.
+  OdDbSurfaceProfile splineFit;
+  ASSERT_TRUE(splineFit.setEntity(fitted.get(), nullptr));
+  OdDbSplinePtr spline = OdDbSpline::castFrom(splineFit.entity(nullptr).get());
+  ASSERT_FALSE(spline.isNull());
+  const OdDbSplineNurbs data = odDbSplineNurbs(spline.get());
+  EXPECT_EQ(3, data.degree);
+  ASSERT_EQ(5u, data.controlPoints.length());
+  EXPECT_EQ(OdGePoint3d(3, 1, 0), data.controlPoints[3]);
+  EXPECT_EQ((std::vector<double>{0, 0, 0, 0, 1, 2, 2, 2, 2}), std::vector<double>(data.knots.begin(), data.knots.end()));
   // A 2D polyline goes with no body and reads as none.
   OdDbSurfaceProfile flat;
   ASSERT_TRUE(flat.setEntity(OdDb2dPolyline::createObject().get(), nullptr));
