@@ -1,6 +1,7 @@
 // The modeler-geometry implementation base: the caches, the modeler body made on first use
 // and the choice of the data filed for each ACIS version and format.
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/entities/OdDbSplineImpl.h"
 #include <algorithm>
 #include <cmath>
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -321,6 +322,8 @@ OdDbEntityPtr OdDbModelerGeometryImpl::subentityEntity(const OdDbEntity* entity,
     OdDbPointPtr made = OdDbPoint::createObject();
     made->setPosition(point);
     part = made;
+  } else if (edge.spline) {
+    part = odDbSplineOfCurve(*edge.spline, 1e-10, true, 1e-9);
   } else if (!edge.elliptical) {
     OdDbLinePtr made = OdDbLine::createObject();
     made->setStartPoint(edge.start);

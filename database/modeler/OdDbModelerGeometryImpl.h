@@ -125,7 +125,7 @@ public:
   OdResult explodeBody(const OdDbEntity* entity, OdArray<OdRxObjectPtr>& parts) const;
 
   // A new entity for the sub-entity of the body (a face as explode makes it, an edge as a
-  // line, circle, arc or ellipse, a vertex as a point) with the entity's properties; null
+  // line, circle, arc, ellipse or spline, a vertex as a point) with the entity's properties; null
   // without a modeler body or for an id that names nothing the modeler hands out.
   OdSmartPtr<OdDbEntity> subentityEntity(const OdDbEntity* entity, const OdDbSubentId& id) const;
 

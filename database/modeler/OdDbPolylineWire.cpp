@@ -254,9 +254,10 @@ OdDbEntityPtr odDbCurveFromSatWire(const OdModelerGeometry* body, int code)
 {
   if (!body) return OdDbEntityPtr();
   OdArray<OdModelerEdge> edges;
-  // Edges on other curves than lines and arcs: a spline of the first NURBS one.
-  if (body->edges(edges) != 0) return splineOfEdges(body);
-  if (edges.isEmpty()) return OdDbEntityPtr();
+  if (body->edges(edges) != 0 || edges.isEmpty()) return OdDbEntityPtr();
+  // With a NURBS edge: a spline of the first one.
+  for (const OdModelerEdge& edge : edges)
+    if (edge.spline) return splineOfEdges(body);
   std::vector<OdModelerEdge> run(edges.begin(), edges.end());
   chain(run);
   if (!continuous(run)) return OdDbEntityPtr();

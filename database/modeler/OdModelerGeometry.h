@@ -60,8 +60,8 @@ public:
   // The body's data as the word asks: SAT text or SAB bytes. False with the reason when the
   // body cannot be written so (out is then unspecified).
   virtual bool writeAcis(OdUInt32 word, std::string& out, std::string& reason) const = 0;
-  // The body's edges whose curves are lines and ellipses, the body's transform applied; the
-  // count of edges on other curves, which are not given.
+  // The body's edges whose curves are lines, ellipses and NURBS curves, the body's transform
+  // applied; the count of edges on other curves, which are not given.
   virtual int edges(OdArray<OdModelerEdge>& out) const = 0;
   // The curves of the body's edges in record order, the body's transform applied (lines,
   // elliptical arcs and NURBS curves), appended; false when an edge's curve is one the modeler

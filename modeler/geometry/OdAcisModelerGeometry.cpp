@@ -146,8 +146,8 @@ BodyTransform transformOf(const ACIS::File& file)
   return transform;
 }
 
-// The edge as a line or an arc of an ellipse, the transform applied: false for an edge without
-// its vertices or on another curve.
+// The edge as a line, an arc of an ellipse or (on an intcurve) a NURBS curve, the transform
+// applied: false for an edge without its vertices or on another curve.
 bool wireOf(const ACIS::File& file, const BodyTransform& transform, const ACIS::Entity* edge, OdModelerEdge& wire)
 {
   double a[3], b[3];
@@ -155,6 +155,14 @@ bool wireOf(const ACIS::File& file, const BodyTransform& transform, const ACIS::
   if (!ACIS::File::vertexPosition(edge->ref[0], a) || !ACIS::File::vertexPosition(edge->ref[1], b) || !curve) return false;
   wire.start = transform.point(a);
   wire.end = transform.point(b);
+  if (curve->kind == ACIS::RecordKind::kIntcurve) {
+    const auto* view = dynamic_cast<const OdIBrEdge*>(file.brEntity(edge));
+    std::unique_ptr<OdGeCurve3d> nurbs(view ? view->newCurve() : nullptr);
+    if (!nurbs || nurbs->type() != OdGe::kNurbCurve3d) return false;
+    nurbs->transformBy(odAcisBodyPlacement(file));
+    wire.spline.reset(static_cast<OdGeNurbCurve3d*>(nurbs.release()));
+    return true;
+  }
   if (curve->kind == ACIS::RecordKind::kEllipse) {
     const std::vector<double> v = numbersOf(file, *curve);
     if (v.size() < 10) return false;

@@ -902,6 +902,22 @@ TEST_F(ModelerGeometry, EachFaceEdgeAndVertexIsAnEntityOfItsOwn)
     EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(1, 3, 0))) << middle.x << " " << middle.y;
   }
   EXPECT_EQ(1, arcs);
+  // A spline edge as a spline entity, placed where the region is.
+  OdDbSplinePtr circleSpline = odDbSplineOfCurve(
+      OdGeNurbCurve3d(OdGeEllipArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2, 2, 0, 2 * pi)), 1e-8,
+      true, 1e-9);
+  OdArray<OdDbEntity*> loop;
+  loop.append(circleSpline.get());
+  OdRxObjectPtrArray splineRegions;
+  ASSERT_EQ(eOk, OdDbRegion::createFromCurves(loop, splineRegions));
+  ASSERT_EQ(1u, splineRegions.size());
+  OdDbRegionPtr splineRegion = OdDbRegion::castFrom(splineRegions[0].get());
+  ASSERT_EQ(eOk, splineRegion->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0))));
+  OdDbSplinePtr edgeSpline = OdDbSpline::castFrom(splineRegion->subentPtr(path(OdDb::kEdgeSubentType, 1)).get());
+  ASSERT_FALSE(edgeSpline.isNull());
+  OdGePoint3d splineStart;
+  ASSERT_EQ(eOk, edgeSpline->getStartPoint(splineStart));
+  EXPECT_TRUE(splineStart.isEqualTo(OdGePoint3d(12, 0, 0), OdGeTolerance{1e-9, 1e-9}));
 }
 
 // Two SAT data sets of one lump each (version 700, one record a line, no asmheader) made one
