@@ -186,8 +186,9 @@ void OdDbModelerGeometryImpl::clearWireframe()
   m_hasReferencePoint = false;
   m_isolines = -1;
   m_wires.clear();
-  m_silhouettes.clear();
+  m_silhouettes.reset();
   m_edgesBody = OdDbAcisBlock();
+  m_edgeCurves.clear();
 }
 
 bool OdDbModelerGeometryImpl::acisFor(int version, bool binary, bool otherFormatToo, OdDbAcisBlock& out,
