@@ -249,6 +249,7 @@ void OdDbModelerGeometryImpl::writeDwgModeler(OdDbDwgFiler* filer, const OdDbObj
     tellNote(owner, note);
     odDbWriteAcisBlock(filer, body);
     if (body.present) {
+      if (file && owner) m_silhouettes.numberByViewportOrder(owner->database());
       if (fileWireframe(io, *this)) odDbWriteAcisBlock(filer, m_edgesBody);
     } else {
       filer->writeBool(false);

@@ -150,7 +150,7 @@ public:
   OdGePoint3d m_referencePoint;
   OdInt32 m_isolines = -1;
   wrWireArray m_wires;
-  wrSilhouetteCache m_silhouettes;
+  mutable wrSilhouetteCache m_silhouettes;  // numbered by viewport order when written
   OdDbAcisBlock m_edgesBody;
   OdArray<OdDbModelerReference> m_references;
 

@@ -7,6 +7,8 @@
 #include "database/modeler/wrWire.h"
 #include "geometry/OdGeMatrix3d.h"
 
+class OdDbDatabase;
+
 struct wrSilhouette
 {
   OdGeMatrix3d transform;          // from where the wires were made to the current model
@@ -40,6 +42,12 @@ public:
   void transformBy(const OdGeMatrix3d& matrix);
   // The packed colour into every wire; the entries' colours marked applied.
   void setPrimitiveColor(OdUInt32 packedColor);
+  // Entries read from a file get the ids of the viewports their numbers name (once, when the
+  // database has a current space).
+  void bindViewports(OdDbDatabase* db);
+  // Before a save, once something was computed: the entries numbered by the current space's
+  // viewport order, those of viewports that no longer count dropped.
+  void numberByViewportOrder(OdDbDatabase* db);
   void unnumberAll();
   void removeUnnumbered();
 };

@@ -8,6 +8,9 @@
 #include "database/modeler/wrSilhouetteCache.h"
 #include "database/modeler/wrWire.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/kit.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
@@ -267,6 +270,51 @@ TEST_F(ModelerWires, TheSilhouetteCacheKeepsOneEntryPerViewport)
   cache.reset();
   EXPECT_TRUE(cache.isEmpty());
   EXPECT_TRUE(cache.nothingComputed);
+}
+
+}  // namespace
+
+namespace {
+
+// Entries read from a file name their viewports by place in viewport order: the first draw binds
+// them to the viewports' ids, a save numbers them again and drops those of viewports gone.
+TEST_F(ModelerWires, SilhouettesAreBoundAndNumberedByViewportOrder)
+{
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  db->setTILEMODE(true);
+  OdDbViewportTablePtr table = OdDbViewportTable::castFrom(db->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
+  OdArray<OdDbObjectId> records;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) records.append(it->getRecordId());
+  for (int i = 0; i < 2; ++i) {
+    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
+    record->setName(OdString(u"*Active"));
+    records.append(table->add(record.get()));
+  }
+  ASSERT_EQ(3u, records.size());
+  wrSilhouetteCache cache;
+  for (OdInt64 n : {2, 0, 7}) {
+    cache.append(wrSilhouette());
+    cache.last().viewportNumber = n;
+  }
+  // Saved without a draw: the numbers stay as read.
+  cache.numberByViewportOrder(db.get());
+  EXPECT_EQ(3u, cache.size());
+  EXPECT_TRUE(cache.unbound);
+  cache.bindViewports(db.get());
+  EXPECT_FALSE(cache.unbound);
+  EXPECT_EQ(records[2], cache[0].viewportId);
+  EXPECT_EQ(records[0], cache[1].viewportId);
+  EXPECT_TRUE(cache[2].viewportId.isNull());  // no eighth viewport
+  EXPECT_EQ(&cache[0], cache.findByViewport(records[2]));
+  // A deleted viewport: its entry goes, the others are numbered in viewport order.
+  cache.markComputed();
+  OdDbObjectPtr first = records[0].openObject(OdDbObject::kForWrite);
+  ASSERT_EQ(eOk, first->erase());
+  cache.numberByViewportOrder(db.get());
+  ASSERT_EQ(1u, cache.size());
+  EXPECT_EQ(records[2], cache[0].viewportId);
+  EXPECT_EQ(1, cache[0].viewportNumber);
 }
 
 }  // namespace
