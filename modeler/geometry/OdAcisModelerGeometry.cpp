@@ -398,6 +398,148 @@ double runLength(const EdgeRun& run)
   return length;
 }
 
+// A face's integrals added to the total; a face whose loops run clockwise in the frame gives
+// them negated.
+void addFaceMoments(const OdPlanarMoments& each, OdPlanarMoments& total)
+{
+  const double sense = each.area < 0.0 ? -1.0 : 1.0;
+  total.area += sense * each.area;
+  total.x += sense * each.x;
+  total.y += sense * each.y;
+  total.xx += sense * each.xx;
+  total.yy += sense * each.yy;
+  total.xy += sense * each.xy;
+}
+
+// Calls f(run, reversed) for each coedge of each loop of the face, in loop order; false when an
+// edge has no run (f is not called for it or what follows).
+template <class F>
+bool eachFaceRun(const ACIS::File& file, const ACIS::Entity* face, F f)
+{
+  size_t loops = 0;
+  for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop && loops <= file.entityCount();
+       loop = loop->ref[kLoopNextSlot], ++loops) {
+    const ACIS::Entity* start = file.loopFirstCoedge(loop);
+    size_t steps = 0;
+    for (const ACIS::Entity* coedge = start; coedge && steps <= file.entityCount(); ++steps) {
+      EdgeRun run;
+      if (!edgeRun(file, coedge->ref[kCoedgeEdgeSlot], run)) return false;
+      f(run, coedge->reversed);
+      coedge = coedge->ref[kCoedgeNextSlot];
+      if (coedge == start) break;
+    }
+  }
+  return true;
+}
+
+// The integral of f(P, P') along any run in the drawing's coordinates (the placement applied):
+// a line on one piece, an elliptical arc on 64 and a spline on 16 per knot span, five
+// Gauss-Legendre points each; signed by the run's direction.
+template <class F>
+double alongRun(const EdgeRun& run, const OdGeMatrix3d& placement, F f)
+{
+  const auto placed = [&](const OdGeVector3d& p, const OdGeVector3d& d) {
+    return f((placement * (OdGePoint3d::kOrigin + p)).asVector(), placement * d);
+  };
+  if (run.spline) return alongSpline(run, placed);
+  double sum = 0.0;
+  if (run.curve.kind != ACIS::CurveGeometry::kEllipticalArc) {
+    const OdGeVector3d d = run.end - run.start;
+    for (int k = 0; k < 5; ++k) sum += kWeights[k] * 0.5 * placed(run.start + d * (0.5 + 0.5 * kNodes[k]), d);
+    return sum;
+  }
+  OdGeVector3d c, a, b;
+  ellipseAxes(run.curve, c, a, b);
+  const int pieces = 64;
+  const double h = (run.t1 - run.t0) / pieces;
+  for (int i = 0; i < pieces; ++i)
+    for (int k = 0; k < 5; ++k) {
+      const double t = run.t0 + h * (i + 0.5 + 0.5 * kNodes[k]);
+      sum += kWeights[k] * 0.5 * h * placed(c + a * std::cos(t) + b * std::sin(t), b * std::cos(t) - a * std::sin(t));
+    }
+  return sum;
+}
+
+// The extents of a run in the frame's axes: its ends, an elliptical arc's extreme points along
+// each axis, a spline's points at 64 steps of each knot span.
+void runExtents(const EdgeRun& run, const OdGeMatrix3d& placement, const OdGePoint3d& origin, const OdGeVector3d axes[2],
+                OdGePoint2d& low, OdGePoint2d& high, bool& first)
+{
+  std::vector<OdGeVector3d> points = {run.start, run.end};
+  if (run.spline) {
+    OdGeInterval range;
+    run.spline->getInterval(range);
+    const double t0 = std::min(run.t0, run.t1), t1 = std::max(run.t0, run.t1);
+    const int steps = 64 * 16;
+    for (int i = 1; i < steps; ++i) points.push_back(run.spline->evalPoint(t0 + (t1 - t0) * i / steps).asVector());
+  } else if (run.curve.kind == ACIS::CurveGeometry::kEllipticalArc) {
+    OdGeVector3d c, a, b;
+    ellipseAxes(run.curve, c, a, b);
+    const double t0 = std::min(run.t0, run.t1), t1 = std::max(run.t0, run.t1);
+    for (const OdGeVector3d& axis : {axes[0], axes[1]}) {
+      const OdGeVector3d localAxis = placement.inverse() * axis;
+      const double t = std::atan2(b.dotProduct(localAxis), a.dotProduct(localAxis));
+      for (double extreme : {t, t + 3.14159265358979323846})
+        for (int turn = -2; turn <= 2; ++turn) {
+          const double at = extreme + turn * 2.0 * 3.14159265358979323846;
+          if (at >= t0 && at <= t1) points.push_back(c + a * std::cos(at) + b * std::sin(at));
+        }
+    }
+  }
+  for (const OdGeVector3d& local : points) {
+    const OdGeVector3d p = placement * (OdGePoint3d::kOrigin + local) - origin;
+    const OdGePoint2d q(p.dotProduct(axes[0]), p.dotProduct(axes[1]));
+    if (first) low = high = q;
+    first = false;
+    low.set(std::min(low.x, q.x), std::min(low.y, q.y));
+    high.set(std::max(high.x, q.x), std::max(high.y, q.y));
+  }
+}
+
+// The area integrals of a region of any edges in a frame (origin, unit axes) of its plane, by
+// Green's theorem over each face's loops; false when an edge is on a curve with no run, a face
+// is not planar or the frame is not in its plane (bad says which of the last).
+bool regionMoments(const ACIS::File& file, const OdGePoint3d& origin, const OdGeVector3d axes[2], OdPlanarMoments& total,
+                   OdGePoint2d& low, OdGePoint2d& high, bool& bad)
+{
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
+  const OdGeVector3d normal = axes[0].crossProduct(axes[1]);
+  bool first = true;
+  bad = false;
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
+    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
+    ACIS::SurfaceGeometry plane;
+    if (!file.surfaceGeometry(face->ref[kFaceSurfaceSlot], plane) || plane.kind != ACIS::SurfaceGeometry::kPlane) return false;
+    const OdGeVector3d planeNormal = placement * vectorOf(plane.normal);
+    const OdGeVector3d toPlane = placement * (OdGePoint3d::kOrigin + vectorOf(plane.origin)) - origin;
+    if (!planeNormal.isParallelTo(normal) || std::fabs(toPlane.dotProduct(normal)) > 1e-9 * (1.0 + toPlane.length())) {
+      bad = true;
+      return false;
+    }
+    OdPlanarMoments each;
+    const bool walked = eachFaceRun(file, face, [&](const EdgeRun& run, bool reversed) {
+      const double sense = reversed ? -1.0 : 1.0;
+      const auto integral = [&](auto g) {
+        return sense * alongRun(run, placement, [&](const OdGeVector3d& p, const OdGeVector3d& d) {
+                 const OdGeVector3d q = p - origin.asVector();
+                 return g(q.dotProduct(axes[0]), q.dotProduct(axes[1]), d.dotProduct(axes[0]), d.dotProduct(axes[1]));
+               });
+      };
+      each.area += integral([](double x, double y, double dx, double dy) { return 0.5 * (x * dy - y * dx); });
+      each.x += integral([](double x, double, double, double dy) { return 0.5 * x * x * dy; });
+      each.y += integral([](double, double y, double dx, double) { return -0.5 * y * y * dx; });
+      each.xx += integral([](double x, double, double, double dy) { return x * x * x * dy / 3.0; });
+      each.yy += integral([](double, double y, double dx, double) { return -y * y * y * dx / 3.0; });
+      each.xy += integral([](double x, double y, double, double dy) { return 0.5 * x * x * y * dy; });
+      runExtents(run, placement, origin, axes, low, high, first);
+    });
+    if (!walked) return false;
+    addFaceMoments(each, total);
+  }
+  return !first;
+}
+
 // The scale of the body's transform (1 without one).
 double bodyScale(const ACIS::File& file) { return odAcisBodyPlacement(file).getCsXAxis().length(); }
 }  // namespace
@@ -413,20 +555,11 @@ OdResult OdAcisModelerGeometry::getArea(double& area) const
       return eNotImplementedYet;
     const OdGeVector3d normal = vectorOf(plane.normal);
     double twice = 0.0;
-    size_t loops = 0;
-    for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop && loops <= m_file.entityCount();
-         loop = loop->ref[kLoopNextSlot], ++loops) {
-      const ACIS::Entity* first = m_file.loopFirstCoedge(loop);
-      size_t steps = 0;
-      for (const ACIS::Entity* coedge = first; coedge && steps <= m_file.entityCount(); ++steps) {
-        EdgeRun run;
-        if (!edgeRun(m_file, coedge->ref[kCoedgeEdgeSlot], run)) return eNotImplementedYet;
-        const double swept = sweptArea2(run, normal);
-        twice += coedge->reversed ? -swept : swept;
-        coedge = coedge->ref[kCoedgeNextSlot];
-        if (coedge == first) break;
-      }
-    }
+    const bool walked = eachFaceRun(m_file, face, [&](const EdgeRun& run, bool reversed) {
+      const double swept = sweptArea2(run, normal);
+      twice += reversed ? -swept : swept;
+    });
+    if (!walked) return eNotImplementedYet;
     area += 0.5 * std::fabs(twice);
   }
   const double scale = bodyScale(m_file);
@@ -839,7 +972,16 @@ OdResult OdAcisModelerGeometry::getAreaProp(const OdGePoint3d& origin, const OdG
   properties = AreaProperties();
   std::vector<PlanarFace> faces;
   std::string reason;
-  if (bodyKind() != 3 || !planarFaces(m_file, true, faces, reason)) return eNotImplementedYet;
+  if (bodyKind() != 3) return eNotImplementedYet;
+  if (!planarFaces(m_file, true, faces, reason)) {
+    if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis)) return eInvalidInput;
+    const OdGeVector3d axes[2] = {xAxis.normal(), yAxis.normal()};
+    OdPlanarMoments total;
+    bool bad = false;
+    if (!regionMoments(m_file, origin, axes, total, properties.minPoint, properties.maxPoint, bad))
+      return bad ? eInvalidInput : eNotImplementedYet;
+    return finishAreaProp(total, properties);
+  }
   if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis) ||
       !xAxis.crossProduct(yAxis).isParallelTo(faces[0].normal))
     return eInvalidInput;
@@ -883,15 +1025,13 @@ OdResult OdAcisModelerGeometry::getAreaProp(const OdGePoint3d& origin, const OdG
         }
       }
     }
-    // A face whose loops run clockwise in the frame gives its integrals negated.
-    const double sense = each.area < 0.0 ? -1.0 : 1.0;
-    total.area += sense * each.area;
-    total.x += sense * each.x;
-    total.y += sense * each.y;
-    total.xx += sense * each.xx;
-    total.yy += sense * each.yy;
-    total.xy += sense * each.xy;
+    addFaceMoments(each, total);
   }
+  return finishAreaProp(total, properties);
+}
+
+OdResult OdAcisModelerGeometry::finishAreaProp(const OdPlanarMoments& total, AreaProperties& properties) const
+{
   if (!(total.area > 0.0)) return eDegenerateGeometry;
   const OdResult measured = getPerimeter(properties.perimeter);
   if (measured != eOk) return measured;

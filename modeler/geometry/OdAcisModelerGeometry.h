@@ -64,6 +64,8 @@ public:
   ~OdAcisModelerGeometry() override;
 
 private:
+  // The area properties from the area integrals in the frame (extents already set).
+  OdResult finishAreaProp(const struct OdPlanarMoments& total, AreaProperties& properties) const;
   // Reads the records of the SAT text in place of the body's (the body unchanged when they do
   // not read), and starts the traversal root and the renderer on them.
   bool replaceRecords(const std::string& sat, std::string& reason);

@@ -443,11 +443,27 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
     EXPECT_NEAR(m.area, area, 1e-9);
     EXPECT_NEAR(m.perimeter, perimeter, 1e-9);
     EXPECT_TRUE(normal.isEqualTo(m.normal));
-    ASSERT_EQ(eOk, region->transformBy(OdGeMatrix3d::scaling(2) * OdGeMatrix3d::rotation(1.0, OdGeVector3d::kXAxis)));
+    // The area properties agree, whatever the edges, also in a moved frame after the move.
+    const auto properties = [&](const OdGeMatrix3d& frame, double& propArea, double& propPerimeter) {
+      double moments[2], product, principal[2], radii[2];
+      OdGePoint2d centroid, low, high;
+      OdGeVector2d axes[2];
+      return region->regionAreaProperties(frame * OdGePoint3d::kOrigin, frame * OdGeVector3d::kXAxis,
+                                          frame * OdGeVector3d::kYAxis, propPerimeter, propArea, centroid, moments,
+                                          product, principal, axes, radii, low, high);
+    };
+    double propArea = 0, propPerimeter = 0;
+    ASSERT_EQ(eOk, properties(OdGeMatrix3d::kIdentity, propArea, propPerimeter));
+    EXPECT_NEAR(m.area, propArea, 1e-9);
+    EXPECT_NEAR(m.perimeter, propPerimeter, 1e-9);
+    const OdGeMatrix3d move = OdGeMatrix3d::scaling(2) * OdGeMatrix3d::rotation(1.0, OdGeVector3d::kXAxis);
+    ASSERT_EQ(eOk, region->transformBy(move));
     ASSERT_EQ(eOk, region->regionArea(area));
     ASSERT_EQ(eOk, region->regionPerimeter(perimeter));
     EXPECT_NEAR(4 * m.area, area, 1e-9);
     EXPECT_NEAR(2 * m.perimeter, perimeter, 1e-9);
+    ASSERT_EQ(eOk, properties(OdGeMatrix3d::rotation(1.0, OdGeVector3d::kXAxis), propArea, propPerimeter));
+    EXPECT_NEAR(4 * m.area, propArea, 1e-9);
     ASSERT_EQ(eOk, region->regionNormal(normal));
     EXPECT_TRUE(normal.isEqualTo(OdGeVector3d(OdGeVector3d::kZAxis).rotateBy(1.0, OdGeVector3d::kXAxis), OdGeTolerance{1e-12, 1e-12}));
   }
@@ -721,6 +737,53 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     EXPECT_NEAR(c.product, product, 1e-9);
     EXPECT_TRUE(low.isEqualTo(OdGePoint2d(c.low[0], c.low[1]), OdGeTolerance{1e-9, 1e-9}));
     EXPECT_TRUE(high.isEqualTo(OdGePoint2d(c.high[0], c.high[1]), OdGeTolerance{1e-9, 1e-9}));
+  }
+  {
+    // An elliptical edge (half axes 3 and 2 about (1, 2)): the integrals along the arc, its
+    // extents where it is tangent to the frame's axes; the same moved and in a moved frame.
+    OdDbEllipsePtr oval = OdDbEllipse::createObject();
+    oval->set(OdGePoint3d(1, 2, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 2.0 / 3.0, 0.0, 2 * pi);
+    OdDbRegionPtr ellipse = regionFrom(oval.get());
+    ASSERT_FALSE(ellipse.isNull());
+    // The perimeter by the Gauss-Kummer series.
+    const double h = (1.0 / 5.0) * (1.0 / 5.0);
+    double series = 1.0, term = 1.0;
+    for (int n = 1; n < 30; ++n) {
+      term *= (0.5 - (n - 1)) / n;
+      series += term * term * std::pow(h, n);
+    }
+    const double around = pi * 5.0 * series, a = 6 * pi;
+    const OdGeMatrix3d moved = OdGeMatrix3d::translation(OdGeVector3d(0, 0, 2)) *
+                               OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis, OdGePoint3d(0, 0, 0));
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      const OdGeMatrix3d frame = pass ? moved : OdGeMatrix3d::kIdentity;
+      if (pass) {
+        ASSERT_EQ(eOk, ellipse->transformBy(moved));
+      }
+      double perimeter = 0, regionArea = 0, moments[2], product = 0, principal[2], radii[2];
+      OdGePoint2d centroid, low, high;
+      OdGeVector2d axes[2];
+      ASSERT_EQ(eOk, ellipse->regionAreaProperties(frame * OdGePoint3d(0, 0, 0), frame * OdGeVector3d::kXAxis,
+                                                   frame * OdGeVector3d::kYAxis, perimeter, regionArea, centroid,
+                                                   moments, product, principal, axes, radii, low, high));
+      EXPECT_NEAR(around, perimeter, 1e-9);
+      EXPECT_NEAR(a, regionArea, 1e-9);
+      EXPECT_TRUE(centroid.isEqualTo(OdGePoint2d(1, 2), OdGeTolerance{1e-9, 1e-9}));
+      EXPECT_NEAR(a * (4 + 1), moments[0], 1e-9);        // about x: A (cy^2 + b^2 / 4)
+      EXPECT_NEAR(a * (1 + 9.0 / 4), moments[1], 1e-9);  // about y: A (cx^2 + a^2 / 4)
+      EXPECT_NEAR(a * 2, product, 1e-9);
+      EXPECT_NEAR(a * 1, principal[0], 1e-9);
+      EXPECT_NEAR(a * 9.0 / 4, principal[1], 1e-9);
+      EXPECT_TRUE(low.isEqualTo(OdGePoint2d(-2, 0), OdGeTolerance{1e-9, 1e-9}));
+      EXPECT_TRUE(high.isEqualTo(OdGePoint2d(4, 4), OdGeTolerance{1e-9, 1e-9}));
+    }
+    double perimeter, regionArea, moments[2], product, principal[2], radii[2];
+    OdGePoint2d centroid, low, high;
+    OdGeVector2d axes[2];
+    EXPECT_EQ(eInvalidInput, ellipse->regionAreaProperties(OdGePoint3d(0, 0, 5), OdGeVector3d::kXAxis,
+                                                           OdGeVector3d::kYAxis, perimeter, regionArea, centroid,
+                                                           moments, product, principal, axes, radii, low, high));
   }
   {
     double perimeter, regionArea, moments[2], product, principal[2], radii[2];
