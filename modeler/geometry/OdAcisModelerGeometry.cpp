@@ -467,8 +467,6 @@ void runExtents(const EdgeRun& run, const OdGeMatrix3d& placement, const OdGePoi
 {
   std::vector<OdGeVector3d> points = {run.start, run.end};
   if (run.spline) {
-    OdGeInterval range;
-    run.spline->getInterval(range);
     const double t0 = std::min(run.t0, run.t1), t1 = std::max(run.t0, run.t1);
     const int steps = 64 * 16;
     for (int i = 1; i < steps; ++i) points.push_back(run.spline->evalPoint(t0 + (t1 - t0) * i / steps).asVector());
