@@ -57,6 +57,23 @@ ODDB_IMPL_OF(OdDbSpline, OdDbSplineImpl);
 // are dropped.
 OdResult odDbCheckSplineFitPoints(OdGePoint3dArray& points, bool dropClose);
 
+// A spline's NURBS data as getNurbsData gives it, in one value.
+struct OdDbSplineNurbs
+{
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  OdGePoint3dArray controlPoints;
+  OdGeDoubleArray knots, weights;
+  double controlPtTol = 0.0, knotTol = 0.0;
+};
+inline OdDbSplineNurbs odDbSplineNurbs(const OdDbSpline* spline)
+{
+  OdDbSplineNurbs d;
+  spline->getNurbsData(d.degree, d.rational, d.closed, d.periodic, d.controlPoints, d.knots, d.weights, d.controlPtTol,
+                       d.knotTol);
+  return d;
+}
+
 // A new spline of the curve's control data: not closed afterwards, or (closedWhenEndsMeet)
 // closed when the curve's ends meet; knotTol above 0 replaces the knots' tolerance.
 OdDbSplinePtr odDbSplineOfCurve(const OdGeNurbCurve3d& curve, double controlPtTol, bool closedWhenEndsMeet = false,

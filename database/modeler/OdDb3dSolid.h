@@ -30,7 +30,8 @@ public:
   OdResult imprintEntity(const OdDbEntity* entity);
   OdResult cleanBody();
   OdResult offsetBody(double distance);
-  // A new solid per lump of the body appended to solids (none for a body of one lump).
+  // A new solid per lump of the body, with this solid's properties, appended to solids (none
+  // for a body of one lump or no body); this solid unchanged. 144 when the data does not read.
   OdResult separateBody(OdArray<OdSmartPtr<OdDb3dSolid>>& solids);
   // The body replaced by a primitive about the origin (see OdModelerGeometry): a box of the
   // edge lengths, a frustum, a sphere, a torus, a wedge, a pyramid.

@@ -95,9 +95,9 @@ template <class Io, class S>
 void fileSilhouette(Io& io, S& s)
 {
   if (io.version() < 28)
-    io.int32(s.viewport);
+    io.int32(s.viewportNumber);
   else
-    io.int64(s.viewport);
+    io.int64(s.viewportNumber);
   io.point3d(s.cameraLocation);
   io.point3d(s.cameraTarget);
   io.vector3d(s.upVector);
@@ -249,6 +249,7 @@ void OdDbModelerGeometryImpl::writeDwgModeler(OdDbDwgFiler* filer, const OdDbObj
     tellNote(owner, note);
     odDbWriteAcisBlock(filer, body);
     if (body.present) {
+      if (file && owner) m_silhouettes.numberByViewportOrder(owner->database());
       if (fileWireframe(io, *this)) odDbWriteAcisBlock(filer, m_edgesBody);
     } else {
       filer->writeBool(false);

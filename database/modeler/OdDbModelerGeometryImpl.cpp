@@ -1,6 +1,7 @@
 // The modeler-geometry implementation base: the caches, the modeler body made on first use
 // and the choice of the data filed for each ACIS version and format.
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/entities/OdDbSplineImpl.h"
 #include <algorithm>
 #include <cmath>
 #include "database/core/database/OdDbDatabaseAccess.h"
@@ -185,8 +186,9 @@ void OdDbModelerGeometryImpl::clearWireframe()
   m_hasReferencePoint = false;
   m_isolines = -1;
   m_wires.clear();
-  m_silhouettes.clear();
+  m_silhouettes.reset();
   m_edgesBody = OdDbAcisBlock();
+  m_edgeCurves.clear();
 }
 
 bool OdDbModelerGeometryImpl::acisFor(int version, bool binary, bool otherFormatToo, OdDbAcisBlock& out,
@@ -321,6 +323,8 @@ OdDbEntityPtr OdDbModelerGeometryImpl::subentityEntity(const OdDbEntity* entity,
     OdDbPointPtr made = OdDbPoint::createObject();
     made->setPosition(point);
     part = made;
+  } else if (edge.spline) {
+    part = odDbSplineOfCurve(*edge.spline, 1e-10, true, 1e-9);
   } else if (!edge.elliptical) {
     OdDbLinePtr made = OdDbLine::createObject();
     made->setStartPoint(edge.start);

@@ -3,10 +3,13 @@
 // the file caches beside it, the sub-entity references of 2007 and later, and the filing of
 // all of it in DWG and DXF. Internal to database/.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 #include "database/entities/OdDbEntityImpl.h"
 #include "database/modeler/OdModelerGeometry.h"
+#include "database/modeler/wrSilhouetteCache.h"
+#include "database/modeler/wrWire.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
@@ -15,33 +18,10 @@
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdGiWorldDraw;
+class OdGiCommonDraw;
+class OdGiGeometry;
+class OdGeCurve3d;
 class OdDbSubentId;
-
-// One cached wire of the wireframe: a polyline of points with its drawing data.
-struct OdDbModelerWire
-{
-  OdInt8 kind = 0;
-  OdInt32 marker = 0;
-  OdInt32 color = 0;  // a colour index in files, the packed colour elsewhere
-  OdInt32 edgeIndex = 0;
-  OdArray<OdGePoint3d> points;
-  bool hasTransform = false;
-  OdGeVector3d xAxis, yAxis, zAxis;
-  OdGePoint3d origin;
-  double scale = 1.0;
-  bool flags[3] = {false, false, false};
-};
-
-// The wires cached for one viewport's view.
-struct OdDbModelerSilhouette
-{
-  OdInt64 viewport = 0;
-  OdGePoint3d cameraLocation, cameraTarget;
-  OdGeVector3d upVector;
-  bool perspective = false;
-  bool wiresPresent = false;  // as read: a file may say so for no wires
-  OdArray<OdDbModelerWire> wires;
-};
 
 // One ACIS data set as filed: none, SAT text (plain) or SAB bytes.
 struct OdDbAcisBlock
@@ -125,13 +105,18 @@ public:
   OdResult explodeBody(const OdDbEntity* entity, OdArray<OdRxObjectPtr>& parts) const;
 
   // A new entity for the sub-entity of the body (a face as explode makes it, an edge as a
-  // line, circle, arc or ellipse, a vertex as a point) with the entity's properties; null
+  // line, circle, arc, ellipse or spline, a vertex as a point) with the entity's properties; null
   // without a modeler body or for an id that names nothing the modeler hands out.
   OdSmartPtr<OdDbEntity> subentityEntity(const OdDbEntity* entity, const OdDbSubentId& id) const;
 
   // The body drawn: its faces for a hidden-line or shaded view, else its edges and, for display,
   // its isolines (false without a modeler body).
   bool drawBody(OdGiWorldDraw* draw) const;
+
+  // Draws the wires through the context, each with its colour and sub-entity marker (the
+  // context's true colour restored after); a wire of an edge curve draws that curve of the
+  // edges body (a NURBS curve or an elliptical arc) when it has one at its index.
+  void replayWires(OdGiCommonDraw* draw, const wrWireArray& wires) const;
 
   // What stands for the entity in a file of the version: for R12 and older the reference of an
   // anonymous block of its wire form (its one part when it has one); null for later versions
@@ -164,8 +149,8 @@ public:
   bool m_hasReferencePoint = false;
   OdGePoint3d m_referencePoint;
   OdInt32 m_isolines = -1;
-  OdArray<OdDbModelerWire> m_wires;
-  OdArray<OdDbModelerSilhouette> m_silhouettes;
+  wrWireArray m_wires;
+  mutable wrSilhouetteCache m_silhouettes;  // numbered by viewport order when written
   OdDbAcisBlock m_edgesBody;
   OdArray<OdDbModelerReference> m_references;
 
@@ -174,6 +159,10 @@ private:
   mutable OdModelerGeometryPtr m_modeler;
   mutable bool m_modelerTried = false;
   mutable std::string m_modelerError;
+  // The curves of the edges body, made on the first replay that needs them.
+  mutable std::vector<std::shared_ptr<OdGeCurve3d>> m_edgeCurves;
+
+  void replayEdgeCurve(OdGiGeometry& geometry, const wrWire& wire) const;
 };
 
 // The drawing of a modeler entity (its wire form) and its stand-in for R12.

@@ -107,14 +107,22 @@ OdResult OdDb3dSolid::offsetBody(double distance)
 OdResult OdDb3dSolid::separateBody(OdArray<OdDb3dSolidPtr>& solids)
 {
   assertWriteEnabled();
+  // The solid itself is not changed: a solid without data has nothing to separate.
+  const OdDbModelerGeometryImpl* impl = implOf(this);
+  if (!impl->acisData().present) return eOk;
+  OdModelerGeometry* body = impl->modeler();
+  if (!body) return eGeneralModelingFailure;
   OdArray<OdModelerGeometryPtr> parts;
-  const OdResult result = solidOperation(this, [&](OdModelerGeometry& body) { return body.separateBody(parts); });
+  const OdResult result = body->separateBody(parts);
   if (result != eOk) return result;
+  OdArray<OdDb3dSolidPtr> made;
   for (const OdModelerGeometryPtr& part : parts) {
     OdDb3dSolidPtr piece = OdDb3dSolid::createObject();
+    piece->setPropertiesFrom(this);
     if (!odDbTakeModelerData(implOf(piece.get()), part.get())) return eGeneralModelingFailure;
-    solids.append(piece);
+    made.append(piece);
   }
+  for (const OdDb3dSolidPtr& piece : made) solids.append(piece);
   return eOk;
 }
 

@@ -3,12 +3,16 @@
 // and the curve's data, the compact geometry record of the simple curve classes (its bytes kept
 // as read) or the ACIS data of a wire body, region, 3D solid or body. Internal to database/.
 #pragma once
+#include <vector>
 #include "database/filing/OdBinaryData.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "runtime/OdResult.h"
 
+class OdDbDatabase;
 class OdDbDwgFiler;
 class OdDbDxfFiler;
+class OdDbEntity;
+typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
 
 struct OdDbSurfaceProfile
 {
@@ -24,6 +28,19 @@ struct OdDbSurfaceProfile
   bool isNull() const { return code == 0; }
   static bool codeCarriesAcis(OdInt32 code);
 
+  // The stored curve as a new entity (in no database): an arc, circle, line, ellipse, spline or
+  // lightweight polyline decoded from its geometry record, a helix (its record holds nothing),
+  // a region, 3D solid or body holding the ACIS data, a polyline rebuilt from the edges of its
+  // wire body (a 3D polyline for code 16, a lightweight one for 15). Null for none, for the
+  // other classes (their records hold nothing of them), for a record that does not decode (or
+  // without the DWG streams) and for a wire that makes no polyline.
+  OdDbEntityPtr entity(OdDbDatabase* database) const;
+  // The entity stored as a copy of itself (null: none): one of the classes above, its record
+  // encoded, or its ACIS data; a 3D polyline as a wire body (with no body when it makes none or
+  // no modeler reads it), a 2D polyline with no body. False, the profile unchanged, for another
+  // class or without the DWG streams.
+  bool setEntity(const OdDbEntity* curve, OdDbDatabase* database);
+
   // DWG: the code (int32), then the ACIS data or the record's bit count (int32, a multiple of
   // 8) and its bytes. A count that is negative or beyond the data gives eObjectImproperlyRead.
   OdResult readDwg(OdDbDwgFiler* filer);
@@ -34,3 +51,13 @@ struct OdDbSurfaceProfile
   OdResult readDxf(OdDbDxfFiler* filer, int sizeGroup);
   void writeDxf(OdDbDxfFiler* filer, int codeGroup, int sizeGroup) const;
 };
+
+// The copy of a curve that a surface keeps: a 2D polyline as a lightweight polyline, or, when
+// it is spline-fit (which that cannot hold), as a spline of degree 2 or 3 on its control
+// vertices with clamped uniform integer knots; any other entity cloned; null for none.
+OdDbEntityPtr odDbMakeProfileCopy(const OdDbEntity* source);
+
+// The curves stored by a procedural surface, in filing order: the extruded surface's profile, the
+// revolved surface's, the swept surface's profile and path, the lofted surface's cross sections,
+// guides and path; none for other entities.
+std::vector<OdDbSurfaceProfile*> odDbStoredCurves(OdDbEntity* surface);

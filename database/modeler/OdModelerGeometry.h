@@ -2,6 +2,7 @@
 // database asks of it to file the entity in the ACIS version and format of each release. The
 // creator of the module "ModelerGeometry" makes it from the entity's ACIS data.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 #include "geometry/OdGePoint2d.h"
@@ -13,13 +14,15 @@
 #include "runtime/OdSmartPtr.h"
 
 class OdGeMatrix3d;
+class OdGeCurve3d;
+class OdGeNurbCurve3d;
 class OdDbEntity;
 class OdGiCommonDraw;
 class SweepOptionsRecord;
 
-// One edge of a body in the drawing's coordinates: a straight segment from start to end, or an
+// One edge of a body in the drawing's coordinates: a straight segment from start to end, an
 // arc of an ellipse (a full one when start and end are one vertex) from start to end, counter-
-// clockwise about the normal.
+// clockwise about the normal, or a NURBS curve.
 struct OdModelerEdge
 {
   bool elliptical = false;
@@ -28,6 +31,8 @@ struct OdModelerEdge
   OdGeVector3d normal, majorAxis;  // the major axis at its full length
   double radiusRatio = 1.0;
   bool closed = false;
+  // A NURBS edge instead (clamped, from start to end over its whole parameter range).
+  std::shared_ptr<const OdGeNurbCurve3d> spline;
 };
 
 // One face of a body as a body of its own: its ACIS data (in the body's version and format),
@@ -55,9 +60,13 @@ public:
   // The body's data as the word asks: SAT text or SAB bytes. False with the reason when the
   // body cannot be written so (out is then unspecified).
   virtual bool writeAcis(OdUInt32 word, std::string& out, std::string& reason) const = 0;
-  // The body's edges whose curves are lines and ellipses, the body's transform applied; the
-  // count of edges on other curves, which are not given.
+  // The body's edges whose curves are lines, ellipses and NURBS curves, the body's transform
+  // applied; the count of edges on other curves, which are not given.
   virtual int edges(OdArray<OdModelerEdge>& out) const = 0;
+  // The curves of the body's edges in record order, the body's transform applied (lines,
+  // elliptical arcs and NURBS curves), appended; false when an edge's curve is one the modeler
+  // does not give (what came before it appended).
+  virtual bool edgeCurves(std::vector<std::shared_ptr<OdGeCurve3d>>& curves) const { return false; }
 
   // The draw modes of draw: the body's face isolines; its edges once each; its faces meshed
   // and filled (with the edges a hidden-line view shows).

@@ -863,3 +863,53 @@ OdResult restoreFromProxy(OdDbObject* proxy, OdDbFilerController* loadController
   }
   return eOk;
 }
+
+namespace
+{
+// A record that only carries the version the stream answers.
+struct VersionRecord : OdProxyStuff
+{
+  OdDbObjectPtr openOwnObject() const override { return OdDbObjectPtr(); }
+};
+
+// The stream over one record of version 29, maintenance release 6.
+struct VersionStream
+{
+  explicit VersionStream(OdDbDatabase* database)
+  {
+    m_services = odDbProxyDwgStreamServices();
+    if (!m_services || !m_services->createProxyFiler) return;
+    m_record.m_versionWord = 29u | (6u << 16);
+    m_filer.attach(m_services->createProxyFiler(database, &m_record));
+  }
+  const OdProxyDwgStreamServices* m_services = nullptr;
+  VersionRecord m_record;
+  OdSmartPtr<OdDbDwgFiler> m_filer;
+};
+}  // namespace
+
+bool odDbWriteThroughBitStream(OdDbDatabase* database, const std::function<void(OdDbDwgFiler*)>& write,
+                               OdBinaryData& bytes, OdUInt32& bits)
+{
+  VersionStream stream(database);
+  if (stream.m_filer.isNull()) return false;
+  OdBinaryData written;
+  stream.m_services->openProxyFilerForWrite(stream.m_filer.get(), written, nullptr);
+  write(stream.m_filer.get());
+  bits = 0;
+  stream.m_services->endProxyFiler(stream.m_filer.get(), &bits, nullptr);
+  written.resize((bits + 7) / 8);
+  bytes = written;
+  return true;
+}
+
+bool odDbReadThroughBitStream(OdDbDatabase* database, const OdBinaryData& bytes, OdUInt32 bits,
+                              const std::function<void(OdDbDwgFiler*)>& read)
+{
+  VersionStream stream(database);
+  if (stream.m_filer.isNull()) return false;
+  stream.m_services->openProxyFilerForRead(stream.m_filer.get(), bytes, bits, nullptr);
+  read(stream.m_filer.get());
+  stream.m_services->endProxyFiler(stream.m_filer.get(), nullptr, nullptr);
+  return true;
+}

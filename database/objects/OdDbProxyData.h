@@ -1,6 +1,7 @@
 // The stored data of a proxy (an object of a class this system does not know), the class
 // descriptor that stands for that class, and the class-list queries a proxy needs.
 #pragma once
+#include <functional>
 #include "database/filing/OdBinaryData.h"
 #include "database/objects/OdDbObjectId.h"
 #include "runtime/OdArray.h"
@@ -206,6 +207,15 @@ struct OdProxyDwgStreamServices
 // Null removes them.
 void odDbSetProxyDwgStreamServices(const OdProxyDwgStreamServices* services);
 const OdProxyDwgStreamServices* odDbProxyDwgStreamServices();
+
+// Values through a DWG bit stream over a byte array, of version 29 with maintenance release 6
+// (the newest the stream format knows): written by write into bytes (bits gets the bits
+// written; bytes hold them in whole bytes), or read by read from the first bits of bytes. False
+// when the DWG streams are not installed; what write and read raise passes to the caller.
+bool odDbWriteThroughBitStream(OdDbDatabase* database, const std::function<void(OdDbDwgFiler*)>& write,
+                               OdBinaryData& bytes, OdUInt32& bits);
+bool odDbReadThroughBitStream(OdDbDatabase* database, const OdBinaryData& bytes, OdUInt32 bits,
+                              const std::function<void(OdDbDwgFiler*)>& read);
 
 // Replaces a proxy read from a file by an object of its represented class, when that class is
 // registered now: the new object gets the proxy's common fields, reads the stored data and

@@ -57,6 +57,11 @@ public:
   // A new File with a copy of the body and what it reaches (other bodies left out); null
   // with lastError when the body is not one of this File's or the copy does not read.
   std::unique_ptr<File> extractBody(const Entity* body) const;
+  // One File per lump when the first body holds two lumps or more: each a copy of the body
+  // (its transform and attributes) with that lump alone, the body's wires going with the first,
+  // in the version and format read; nothing (and true) for a body of one lump or none. False
+  // with lastError when a copy does not read.
+  bool splitLumps(std::vector<std::unique_ptr<File>>& parts) const;
   // A new File of one body made of a copy of the face alone (its loops, coedges, edges,
   // vertices, geometry and attributes; no partner outside it), double-sided; null with
   // lastError as above.
@@ -243,8 +248,10 @@ private:
   void writeRecordsAsRead(std::string& out, const std::vector<std::int32_t>& numbers, bool numbered, const TokenEdits* edits) const;
   // What the entity reaches through its references, other bodies left out (and, with
   // faceOnly, shells, lumps, subshells, wires, other faces, coedge partners and edges' first
-  // coedges), marked in keep.
-  void collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep) const;
+  // coedges), marked in keep. The records marked in stop (by position) are neither kept nor
+  // walked through.
+  void collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep,
+                      const std::vector<std::uint8_t>* stop = nullptr) const;
   // The attributes of the classes (registry keys) removed as removeColours says.
   bool removeAttributes(std::initializer_list<const char*> keys);
   // For every kept edge: a kept vertex of it without an edge, or whose edge is left out, is

@@ -15,7 +15,8 @@
 
 namespace ACIS {
 
-void File::collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep) const
+void File::collectClosure(const Entity* start, bool faceOnly, std::vector<std::uint8_t>& keep,
+                          const std::vector<std::uint8_t>* stop) const
 {
   keep.assign(m_entities.size(), 0);
   keep[std::size_t(start->number)] = 1;
@@ -30,6 +31,7 @@ void File::collectClosure(const Entity* start, bool faceOnly, std::vector<std::u
       if (index < 0 || std::size_t(index) >= m_byReadNumber.size()) continue;
       const Entity* target = m_byReadNumber[std::size_t(index)];
       if (!target || target->kind == RecordKind::kBody || keep[std::size_t(target->number)]) continue;
+      if (stop && (*stop)[std::size_t(target->number)]) continue;
       if (faceOnly) {
         // The face's own records only: not its containers or other faces, and not across a
         // shared edge to the neighbours (a coedge's partner, an edge's first coedge, a
@@ -133,6 +135,48 @@ bool File::splitBodies(std::vector<std::unique_ptr<File>>& parts) const
   std::vector<std::unique_ptr<File>> made;
   for (const Entity* body : bodies) {
     std::unique_ptr<File> part = extractBody(body);
+    if (!part) return false;
+    made.push_back(std::move(part));
+  }
+  for (auto& part : made) parts.push_back(std::move(part));
+  return true;
+}
+
+bool File::splitLumps(std::vector<std::unique_ptr<File>>& parts) const
+{
+  m_errorCode = 0;
+  m_error.clear();
+  const Entity* body = firstBody();
+  if (!m_readFromData || !body) return true;
+  std::vector<const Entity*> lumps, wires;
+  for (const Entity* l = body->ref[kBodyLump]; l && l->kind == RecordKind::kLump && lumps.size() <= m_entities.size(); l = l->ref[kLumpNext])
+    if (std::find(lumps.begin(), lumps.end(), l) == lumps.end()) lumps.push_back(l);
+    else break;
+  if (lumps.size() < 2) return true;
+  for (const Entity* w = body->ref[kBodyWire]; w && w->kind == RecordKind::kWire && wires.size() <= m_entities.size(); w = w->ref[kWireNext])
+    if (std::find(wires.begin(), wires.end(), w) == wires.end()) wires.push_back(w);
+    else break;
+  const std::int64_t lumpToken = refTokenTo(*body, body->ref[kBodyLump]);
+  std::vector<std::unique_ptr<File>> made;
+  for (std::size_t n = 0; n < lumps.size(); ++n) {
+    // The body walked with the other lumps (and, after the first copy, its wires) shut out.
+    std::vector<std::uint8_t> stop(m_entities.size(), 0), keep, lumpKeep;
+    for (const Entity* l : lumps) stop[std::size_t(l->number)] = 1;
+    if (n > 0)
+      for (const Entity* w : wires) stop[std::size_t(w->number)] = 1;
+    collectClosure(body, false, keep, &stop);
+    stop[std::size_t(lumps[n]->number)] = 0;
+    collectClosure(lumps[n], false, lumpKeep, &stop);
+    for (std::size_t i = 0; i < keep.size(); ++i) keep[i] |= lumpKeep[i];
+    keep[std::size_t(body->number)] = 1;
+    TokenEdits edits;
+    // The body's lump is this one; its next lump and the wires shut out are not kept, so they
+    // are written as none.
+    if (n > 0 && lumpToken >= 0) edits.refs[std::uint32_t(lumpToken)] = lumps[n];
+    repairVertexEdges(keep, edits);
+    std::string bytes;
+    writeAsRead(bytes, m_numbered, &keep, &edits);
+    std::unique_ptr<File> part = readCopy(bytes, m_errorCode, m_error);
     if (!part) return false;
     made.push_back(std::move(part));
   }

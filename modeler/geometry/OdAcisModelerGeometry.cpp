@@ -9,12 +9,17 @@
 #include <utility>
 #include <vector>
 #include "modeler/acis/AcisCurveGeometry.h"
+#include <memory>
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
 #include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "modeler/geometry/OdModelerRegionLoops.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
 
 OdAcisModelerGeometry::OdAcisModelerGeometry() : m_renderer(new OdBrepRendererImpl)
 {
@@ -141,8 +146,8 @@ BodyTransform transformOf(const ACIS::File& file)
   return transform;
 }
 
-// The edge as a line or an arc of an ellipse, the transform applied: false for an edge without
-// its vertices or on another curve.
+// The edge as a line, an arc of an ellipse or (on an intcurve) a NURBS curve, the transform
+// applied: false for an edge without its vertices or on another curve.
 bool wireOf(const ACIS::File& file, const BodyTransform& transform, const ACIS::Entity* edge, OdModelerEdge& wire)
 {
   double a[3], b[3];
@@ -150,6 +155,14 @@ bool wireOf(const ACIS::File& file, const BodyTransform& transform, const ACIS::
   if (!ACIS::File::vertexPosition(edge->ref[0], a) || !ACIS::File::vertexPosition(edge->ref[1], b) || !curve) return false;
   wire.start = transform.point(a);
   wire.end = transform.point(b);
+  if (curve->kind == ACIS::RecordKind::kIntcurve) {
+    const auto* view = dynamic_cast<const OdIBrEdge*>(file.brEntity(edge));
+    std::unique_ptr<OdGeCurve3d> nurbs(view ? view->newCurve() : nullptr);
+    if (!nurbs || nurbs->type() != OdGe::kNurbCurve3d) return false;
+    nurbs->transformBy(odAcisBodyPlacement(file));
+    wire.spline.reset(static_cast<OdGeNurbCurve3d*>(nurbs.release()));
+    return true;
+  }
   if (curve->kind == ACIS::RecordKind::kEllipse) {
     const std::vector<double> v = numbersOf(file, *curve);
     if (v.size() < 10) return false;
@@ -181,6 +194,21 @@ int OdAcisModelerGeometry::edges(OdArray<OdModelerEdge>& out) const
       ++skipped;
   }
   return skipped;
+}
+
+bool OdAcisModelerGeometry::edgeCurves(std::vector<std::shared_ptr<OdGeCurve3d>>& curves) const
+{
+  const OdGeMatrix3d placement = odAcisBodyPlacement(m_file);
+  for (size_t i = 0; i < m_file.entityCount(); ++i) {
+    const ACIS::Entity* edge = m_file.entityAt(std::int64_t(i));
+    if (!edge || edge->kind != ACIS::RecordKind::kEdge) continue;
+    const auto* view = dynamic_cast<const OdIBrEdge*>(m_file.brEntity(edge));
+    std::shared_ptr<OdGeCurve3d> curve(view ? view->newCurve() : nullptr);
+    if (!curve) return false;
+    curve->transformBy(placement);
+    curves.push_back(curve);
+  }
+  return true;
 }
 
 bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
@@ -242,21 +270,43 @@ OdGeVector3d vectorOf(const double xyz[3]) { return OdGeVector3d(xyz[0], xyz[1],
 
 // One edge as its curve and the range of the curve it runs over, from its start vertex to its
 // end vertex (t1 below t0 when it runs against its curve).
+// An edge on an intcurve runs over its NURBS curve (spline) instead.
 struct EdgeRun
 {
   ACIS::CurveGeometry curve;
   OdGeVector3d start, end;
   double t0 = 0.0, t1 = 0.0;
+  std::shared_ptr<OdGeCurve3d> spline;
 };
+
+// The NURBS run of an edge on an intcurve, from its start vertex; false when the curve's ends
+// are not the edge's vertices.
+bool splineRun(const ACIS::File& file, const ACIS::Entity* edge, EdgeRun& run)
+{
+  const auto* view = dynamic_cast<const OdIBrEdge*>(file.brEntity(edge));
+  run.spline.reset(view ? view->newCurve() : nullptr);
+  if (!run.spline) return false;
+  OdGeInterval range;
+  run.spline->getInterval(range);
+  run.t0 = range.lowerBound();
+  run.t1 = range.upperBound();
+  const OdGeTolerance near{1e-9 * (1.0 + run.start.length()), 1e-9 * (1.0 + run.start.length())};
+  const OdGePoint3d start(run.start.x, run.start.y, run.start.z), end(run.end.x, run.end.y, run.end.z);
+  if (run.spline->evalPoint(run.t0).isEqualTo(end, near) && run.spline->evalPoint(run.t1).isEqualTo(start, near))
+    std::swap(run.t0, run.t1);
+  return run.spline->evalPoint(run.t0).isEqualTo(start, near) && run.spline->evalPoint(run.t1).isEqualTo(end, near);
+}
 
 bool edgeRun(const ACIS::File& file, const ACIS::Entity* edge, EdgeRun& run)
 {
   double a[3], b[3];
   if (!edge || !ACIS::File::vertexPosition(edge->ref[kEdgeStartSlot], a) || !ACIS::File::vertexPosition(edge->ref[kEdgeEndSlot], b) ||
-      !file.curveGeometry(edge->ref[kEdgeCurveSlot], run.curve) || !run.curve.evaluable())
+      !file.curveGeometry(edge->ref[kEdgeCurveSlot], run.curve))
     return false;
   run.start = vectorOf(a);
   run.end = vectorOf(b);
+  if (!run.curve.evaluable())
+    return edge->ref[kEdgeCurveSlot]->kind == ACIS::RecordKind::kIntcurve && splineRun(file, edge, run);
   if (run.curve.kind != ACIS::CurveGeometry::kEllipticalArc) return true;
   run.t0 = run.curve.paramOf(a);
   double sweep = run.curve.paramOf(b) - run.t0;
@@ -278,10 +328,48 @@ void ellipseAxes(const ACIS::CurveGeometry& curve, OdGeVector3d& centre, OdGeVec
   minor = vectorOf(curve.normal).crossProduct(major) * curve.ratio;
 }
 
+// Gauss-Legendre nodes and weights of five points on [-1, 1].
+const double kNodes[5] = {0.0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640, -0.9061798459386640};
+const double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                            0.2369268850561891};
+
+// The integral of f(P, P') along a spline run from t0 to t1: five points on each of 16 pieces of
+// each knot span (exact for the areas of polynomial spans of degree up to 4, within rounding for
+// the rational arcs of drawings).
+template <class F>
+double alongSpline(const EdgeRun& run, F f)
+{
+  std::vector<double> breaks;
+  if (run.spline->type() == OdGe::kNurbCurve3d) {
+    const auto* nurbs = static_cast<const OdGeNurbCurve3d*>(run.spline.get());
+    for (int i = 0; i < nurbs->numKnots(); ++i) breaks.push_back(nurbs->knotAt(i));
+  }
+  const double low = std::min(run.t0, run.t1), high = std::max(run.t0, run.t1);
+  breaks.push_back(low);
+  breaks.push_back(high);
+  std::sort(breaks.begin(), breaks.end());
+  double sum = 0.0;
+  for (size_t i = 1; i < breaks.size(); ++i) {
+    const double a = std::max(low, breaks[i - 1]), b = std::min(high, breaks[i]);
+    if (!(b > a)) continue;
+    const int pieces = 16;
+    const double h = (b - a) / pieces;
+    for (int p = 0; p < pieces; ++p)
+      for (int k = 0; k < 5; ++k) {
+        OdGeVector3dArray derivatives;
+        const OdGePoint3d at = run.spline->evalPoint(a + h * (p + 0.5 + 0.5 * kNodes[k]), 1, derivatives);
+        sum += kWeights[k] * 0.5 * h * f(at.asVector(), derivatives.isEmpty() ? OdGeVector3d() : derivatives[0]);
+      }
+  }
+  return run.t1 < run.t0 ? -sum : sum;
+}
+
 // Twice the signed area the run sweeps about the origin, along the normal: the integral of
 // (P x P') . n.
 double sweptArea2(const EdgeRun& run, const OdGeVector3d& normal)
 {
+  if (run.spline)
+    return alongSpline(run, [&](const OdGeVector3d& p, const OdGeVector3d& d) { return p.crossProduct(d).dotProduct(normal); });
   if (run.curve.kind != ACIS::CurveGeometry::kEllipticalArc) return run.start.crossProduct(run.end).dotProduct(normal);
   OdGeVector3d c, a, b;
   ellipseAxes(run.curve, c, a, b);
@@ -291,14 +379,14 @@ double sweptArea2(const EdgeRun& run, const OdGeVector3d& normal)
 
 double runLength(const EdgeRun& run)
 {
+  if (run.spline) return std::fabs(alongSpline(run, [](const OdGeVector3d&, const OdGeVector3d& d) { return d.length(); }));
   if (run.curve.kind != ACIS::CurveGeometry::kEllipticalArc) return (run.end - run.start).length();
   OdGeVector3d c, a, b;
   ellipseAxes(run.curve, c, a, b);
   // Gauss-Legendre, five points on each of 64 pieces: exact for circles, within 1e-12 of the
   // length for the ellipses of drawings.
-  static const double nodes[5] = {0.0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640, -0.9061798459386640};
-  static const double weights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
-                                    0.2369268850561891};
+  const double* nodes = kNodes;
+  const double* weights = kWeights;
   const int pieces = 64;
   const double h = (run.t1 - run.t0) / pieces;
   double length = 0.0;
@@ -308,6 +396,146 @@ double runLength(const EdgeRun& run)
       length += weights[k] * 0.5 * std::fabs(h) * (b * std::cos(t) - a * std::sin(t)).length();
     }
   return length;
+}
+
+// A face's integrals added to the total; a face whose loops run clockwise in the frame gives
+// them negated.
+void addFaceMoments(const OdPlanarMoments& each, OdPlanarMoments& total)
+{
+  const double sense = each.area < 0.0 ? -1.0 : 1.0;
+  total.area += sense * each.area;
+  total.x += sense * each.x;
+  total.y += sense * each.y;
+  total.xx += sense * each.xx;
+  total.yy += sense * each.yy;
+  total.xy += sense * each.xy;
+}
+
+// Calls f(run, reversed) for each coedge of each loop of the face, in loop order; false when an
+// edge has no run (f is not called for it or what follows).
+template <class F>
+bool eachFaceRun(const ACIS::File& file, const ACIS::Entity* face, F f)
+{
+  size_t loops = 0;
+  for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop && loops <= file.entityCount();
+       loop = loop->ref[kLoopNextSlot], ++loops) {
+    const ACIS::Entity* start = file.loopFirstCoedge(loop);
+    size_t steps = 0;
+    for (const ACIS::Entity* coedge = start; coedge && steps <= file.entityCount(); ++steps) {
+      EdgeRun run;
+      if (!edgeRun(file, coedge->ref[kCoedgeEdgeSlot], run)) return false;
+      f(run, coedge->reversed);
+      coedge = coedge->ref[kCoedgeNextSlot];
+      if (coedge == start) break;
+    }
+  }
+  return true;
+}
+
+// The integral of f(P, P') along any run in the drawing's coordinates (the placement applied):
+// a line on one piece, an elliptical arc on 64 and a spline on 16 per knot span, five
+// Gauss-Legendre points each; signed by the run's direction.
+template <class F>
+double alongRun(const EdgeRun& run, const OdGeMatrix3d& placement, F f)
+{
+  const auto placed = [&](const OdGeVector3d& p, const OdGeVector3d& d) {
+    return f((placement * (OdGePoint3d::kOrigin + p)).asVector(), placement * d);
+  };
+  if (run.spline) return alongSpline(run, placed);
+  double sum = 0.0;
+  if (run.curve.kind != ACIS::CurveGeometry::kEllipticalArc) {
+    const OdGeVector3d d = run.end - run.start;
+    for (int k = 0; k < 5; ++k) sum += kWeights[k] * 0.5 * placed(run.start + d * (0.5 + 0.5 * kNodes[k]), d);
+    return sum;
+  }
+  OdGeVector3d c, a, b;
+  ellipseAxes(run.curve, c, a, b);
+  const int pieces = 64;
+  const double h = (run.t1 - run.t0) / pieces;
+  for (int i = 0; i < pieces; ++i)
+    for (int k = 0; k < 5; ++k) {
+      const double t = run.t0 + h * (i + 0.5 + 0.5 * kNodes[k]);
+      sum += kWeights[k] * 0.5 * h * placed(c + a * std::cos(t) + b * std::sin(t), b * std::cos(t) - a * std::sin(t));
+    }
+  return sum;
+}
+
+// The extents of a run in the frame's axes: its ends, an elliptical arc's extreme points along
+// each axis, a spline's points at 64 steps of each knot span.
+void runExtents(const EdgeRun& run, const OdGeMatrix3d& placement, const OdGePoint3d& origin, const OdGeVector3d axes[2],
+                OdGePoint2d& low, OdGePoint2d& high, bool& first)
+{
+  std::vector<OdGeVector3d> points = {run.start, run.end};
+  if (run.spline) {
+    const double t0 = std::min(run.t0, run.t1), t1 = std::max(run.t0, run.t1);
+    const int steps = 64 * 16;
+    for (int i = 1; i < steps; ++i) points.push_back(run.spline->evalPoint(t0 + (t1 - t0) * i / steps).asVector());
+  } else if (run.curve.kind == ACIS::CurveGeometry::kEllipticalArc) {
+    OdGeVector3d c, a, b;
+    ellipseAxes(run.curve, c, a, b);
+    const double t0 = std::min(run.t0, run.t1), t1 = std::max(run.t0, run.t1);
+    for (const OdGeVector3d& axis : {axes[0], axes[1]}) {
+      const OdGeVector3d localAxis = placement.inverse() * axis;
+      const double t = std::atan2(b.dotProduct(localAxis), a.dotProduct(localAxis));
+      for (double extreme : {t, t + 3.14159265358979323846})
+        for (int turn = -2; turn <= 2; ++turn) {
+          const double at = extreme + turn * 2.0 * 3.14159265358979323846;
+          if (at >= t0 && at <= t1) points.push_back(c + a * std::cos(at) + b * std::sin(at));
+        }
+    }
+  }
+  for (const OdGeVector3d& local : points) {
+    const OdGeVector3d p = placement * (OdGePoint3d::kOrigin + local) - origin;
+    const OdGePoint2d q(p.dotProduct(axes[0]), p.dotProduct(axes[1]));
+    if (first) low = high = q;
+    first = false;
+    low.set(std::min(low.x, q.x), std::min(low.y, q.y));
+    high.set(std::max(high.x, q.x), std::max(high.y, q.y));
+  }
+}
+
+// The area integrals of a region of any edges in a frame (origin, unit axes) of its plane, by
+// Green's theorem over each face's loops; false when an edge is on a curve with no run, a face
+// is not planar or the frame is not in its plane (bad says which of the last).
+bool regionMoments(const ACIS::File& file, const OdGePoint3d& origin, const OdGeVector3d axes[2], OdPlanarMoments& total,
+                   OdGePoint2d& low, OdGePoint2d& high, bool& bad)
+{
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
+  const OdGeVector3d normal = axes[0].crossProduct(axes[1]);
+  bool first = true;
+  bad = false;
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
+    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
+    ACIS::SurfaceGeometry plane;
+    if (!file.surfaceGeometry(face->ref[kFaceSurfaceSlot], plane) || plane.kind != ACIS::SurfaceGeometry::kPlane) return false;
+    const OdGeVector3d planeNormal = placement * vectorOf(plane.normal);
+    const OdGeVector3d toPlane = placement * (OdGePoint3d::kOrigin + vectorOf(plane.origin)) - origin;
+    if (!planeNormal.isParallelTo(normal) || std::fabs(toPlane.dotProduct(normal)) > 1e-9 * (1.0 + toPlane.length())) {
+      bad = true;
+      return false;
+    }
+    OdPlanarMoments each;
+    const bool walked = eachFaceRun(file, face, [&](const EdgeRun& run, bool reversed) {
+      const double sense = reversed ? -1.0 : 1.0;
+      const auto integral = [&](auto g) {
+        return sense * alongRun(run, placement, [&](const OdGeVector3d& p, const OdGeVector3d& d) {
+                 const OdGeVector3d q = p - origin.asVector();
+                 return g(q.dotProduct(axes[0]), q.dotProduct(axes[1]), d.dotProduct(axes[0]), d.dotProduct(axes[1]));
+               });
+      };
+      each.area += integral([](double x, double y, double dx, double dy) { return 0.5 * (x * dy - y * dx); });
+      each.x += integral([](double x, double, double, double dy) { return 0.5 * x * x * dy; });
+      each.y += integral([](double, double y, double dx, double) { return -0.5 * y * y * dx; });
+      each.xx += integral([](double x, double, double, double dy) { return x * x * x * dy / 3.0; });
+      each.yy += integral([](double, double y, double dx, double) { return -y * y * y * dx / 3.0; });
+      each.xy += integral([](double x, double y, double, double dy) { return 0.5 * x * x * y * dy; });
+      runExtents(run, placement, origin, axes, low, high, first);
+    });
+    if (!walked) return false;
+    addFaceMoments(each, total);
+  }
+  return !first;
 }
 
 // The scale of the body's transform (1 without one).
@@ -325,20 +553,11 @@ OdResult OdAcisModelerGeometry::getArea(double& area) const
       return eNotImplementedYet;
     const OdGeVector3d normal = vectorOf(plane.normal);
     double twice = 0.0;
-    size_t loops = 0;
-    for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop && loops <= m_file.entityCount();
-         loop = loop->ref[kLoopNextSlot], ++loops) {
-      const ACIS::Entity* first = m_file.loopFirstCoedge(loop);
-      size_t steps = 0;
-      for (const ACIS::Entity* coedge = first; coedge && steps <= m_file.entityCount(); ++steps) {
-        EdgeRun run;
-        if (!edgeRun(m_file, coedge->ref[kCoedgeEdgeSlot], run)) return eNotImplementedYet;
-        const double swept = sweptArea2(run, normal);
-        twice += coedge->reversed ? -swept : swept;
-        coedge = coedge->ref[kCoedgeNextSlot];
-        if (coedge == first) break;
-      }
-    }
+    const bool walked = eachFaceRun(m_file, face, [&](const EdgeRun& run, bool reversed) {
+      const double swept = sweptArea2(run, normal);
+      twice += reversed ? -swept : swept;
+    });
+    if (!walked) return eNotImplementedYet;
     area += 0.5 * std::fabs(twice);
   }
   const double scale = bodyScale(m_file);
@@ -751,7 +970,16 @@ OdResult OdAcisModelerGeometry::getAreaProp(const OdGePoint3d& origin, const OdG
   properties = AreaProperties();
   std::vector<PlanarFace> faces;
   std::string reason;
-  if (bodyKind() != 3 || !planarFaces(m_file, true, faces, reason)) return eNotImplementedYet;
+  if (bodyKind() != 3) return eNotImplementedYet;
+  if (!planarFaces(m_file, true, faces, reason)) {
+    if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis)) return eInvalidInput;
+    const OdGeVector3d axes[2] = {xAxis.normal(), yAxis.normal()};
+    OdPlanarMoments total;
+    bool bad = false;
+    if (!regionMoments(m_file, origin, axes, total, properties.minPoint, properties.maxPoint, bad))
+      return bad ? eInvalidInput : eNotImplementedYet;
+    return finishAreaProp(total, properties);
+  }
   if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis) ||
       !xAxis.crossProduct(yAxis).isParallelTo(faces[0].normal))
     return eInvalidInput;
@@ -795,15 +1023,13 @@ OdResult OdAcisModelerGeometry::getAreaProp(const OdGePoint3d& origin, const OdG
         }
       }
     }
-    // A face whose loops run clockwise in the frame gives its integrals negated.
-    const double sense = each.area < 0.0 ? -1.0 : 1.0;
-    total.area += sense * each.area;
-    total.x += sense * each.x;
-    total.y += sense * each.y;
-    total.xx += sense * each.xx;
-    total.yy += sense * each.yy;
-    total.xy += sense * each.xy;
+    addFaceMoments(each, total);
   }
+  return finishAreaProp(total, properties);
+}
+
+OdResult OdAcisModelerGeometry::finishAreaProp(const OdPlanarMoments& total, AreaProperties& properties) const
+{
   if (!(total.area > 0.0)) return eDegenerateGeometry;
   const OdResult measured = getPerimeter(properties.perimeter);
   if (measured != eOk) return measured;
@@ -829,6 +1055,21 @@ OdResult OdAcisModelerGeometry::getAreaProp(const OdGePoint3d& origin, const OdG
     properties.principalAxes[k] = OdGeVector2d(axes[i].x, axes[i].y).normal();
     ++k;
   }
+  return eOk;
+}
+
+OdResult OdAcisModelerGeometry::separateBody(OdArray<OdModelerGeometryPtr>& parts)
+{
+  std::vector<std::unique_ptr<ACIS::File>> lumps;
+  if (!m_file.splitLumps(lumps)) return eGeneralModelingFailure;
+  OdArray<OdModelerGeometryPtr> made;
+  for (const std::unique_ptr<ACIS::File>& lump : lumps) {
+    std::string bytes, reason;
+    OdSmartPtr<OdAcisModelerGeometry> body = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
+    if (!lump->write(bytes) || !body->read(bytes, reason)) return eGeneralModelingFailure;
+    made.append(OdModelerGeometryPtr(body.get()));
+  }
+  for (const OdModelerGeometryPtr& body : made) parts.append(body);
   return eOk;
 }
 

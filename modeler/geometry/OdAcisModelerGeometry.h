@@ -17,6 +17,8 @@ public:
   int acisVersion() const override;
   bool writeAcis(OdUInt32 word, std::string& out, std::string& reason) const override;
   int edges(OdArray<OdModelerEdge>& out) const override;
+  // Through each edge's curve of the B-rep interfaces.
+  bool edgeCurves(std::vector<std::shared_ptr<OdGeCurve3d>>& curves) const override;
   // Through the B-rep renderer; false when the renderer does not draw the mode or the model
   // failed on the way (what was drawn before stays).
   bool draw(OdGiCommonDraw* context, unsigned mode) const override;
@@ -44,6 +46,10 @@ public:
   OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
                        AreaProperties& properties) const override;
 
+  // One body per lump through the model's lump copy (none for a body of one lump); this body
+  // unchanged. 144 when a copy does not read.
+  OdResult separateBody(OdArray<OdSmartPtr<OdModelerGeometry>>& parts) override;
+
   // Through the model's primitive builders (144 when the model refuses the sizes, with the
   // body unchanged); no pyramid is made (3).
   OdResult createBox(double xLength, double yLength, double zLength) override;
@@ -58,6 +64,8 @@ public:
   ~OdAcisModelerGeometry() override;
 
 private:
+  // The area properties from the area integrals in the frame (extents already set).
+  OdResult finishAreaProp(const struct OdPlanarMoments& total, AreaProperties& properties) const;
   // Reads the records of the SAT text in place of the body's (the body unchanged when they do
   // not read), and starts the traversal root and the renderer on them.
   bool replaceRecords(const std::string& sat, std::string& reason);

@@ -12,7 +12,10 @@
 #include "database/entities/OdDbPolyline.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbSplineImpl.h"
 #include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeLineSeg3d.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
 
@@ -99,11 +102,46 @@ void appendLightweightSegments(const OdDbPolyline* polyline, OdModelerLoop& stor
   }
 }
 
-// The curves of one entity appended; false for an entity the chain skips.
-bool convert(const OdDbEntity* entity, OdModelerLoop& store, OdGePoint3d& start, OdGePoint3d& end)
+// A spline's edge: its NURBS curve over its whole range. False when the curve is not clamped
+// (its first and last degree + 1 knots equal), which the edge record cannot hold, or does not run
+// from the spline's start to its end.
+bool splineEdge(const OdDbSpline* spline, const OdGePoint3d& start, const OdGePoint3d& end, OdModelerEdge& edge)
+{
+  const OdDbSplineNurbs data = odDbSplineNurbs(spline);
+  const int degree = data.degree;
+  const bool rational = data.rational;
+  const OdGePoint3dArray& points = data.controlPoints;
+  const OdGeDoubleArray &knots = data.knots, &weights = data.weights;
+  const unsigned n = points.length();
+  if (degree < 1 || n < unsigned(degree) + 1 || knots.length() != n + unsigned(degree) + 1) return false;
+  if (rational && weights.length() != n) return false;
+  for (int i = 1; i <= degree; ++i)
+    if (knots[unsigned(i)] != knots[0] || knots[knots.length() - 1 - unsigned(i)] != knots[knots.length() - 1]) return false;
+  auto curve = std::make_shared<OdGeNurbCurve3d>(degree, OdGeKnotVector(knots), points, rational ? weights : OdGeDoubleArray(), false);
+  const double size = std::max(1.0, OdGeVector3d(start.x, start.y, start.z).length());
+  const OdGeTolerance near{1e-9 * size, 1e-9 * size};
+  if (!curve->evalPoint(knots[0]).isEqualTo(start, near) || !curve->evalPoint(knots[knots.length() - 1]).isEqualTo(end, near))
+    return false;
+  edge.start = start;
+  edge.end = end;
+  edge.spline = curve;
+  return true;
+}
+
+// The curves of one entity appended; false for an entity the chain skips, and for a spline whose
+// curve no edge takes (unsupported then set).
+bool convert(const OdDbEntity* entity, OdModelerLoop& store, OdGePoint3d& start, OdGePoint3d& end, bool& unsupported)
 {
   const OdDbCurve* curve = dynamic_cast<const OdDbCurve*>(entity);
   if (!curve) return false;
+  if (const OdDbSpline* spline = dynamic_cast<const OdDbSpline*>(entity)) {
+    curve->getStartPoint(start);
+    curve->getEndPoint(end);
+    OdModelerEdge edge;
+    unsupported = !splineEdge(spline, start, end, edge);
+    if (!unsupported) store.push_back(edge);
+    return !unsupported;
+  }
   if (const OdDb2dPolyline* polyline = dynamic_cast<const OdDb2dPolyline*>(entity)) {
     if (polyline->vertexIterator()->done()) return false;
     curve->getStartPoint(start);
@@ -181,6 +219,11 @@ bool loopPlane(const OdModelerLoop& loop, OdGePoint3d& origin, OdGeVector3d& nor
   std::vector<OdGePoint3d> samples;
   for (const OdModelerEdge& edge : loop) {
     samples.push_back(edge.start);
+    if (edge.spline) {
+      const double from = edge.spline->startParam(), to = edge.spline->endParam();
+      for (int k = 1; k <= 10; ++k) samples.push_back(edge.spline->evalPoint(from + (to - from) * k / 11.0));
+      continue;
+    }
     if (!edge.elliptical) continue;
     if (edge.majorAxis.isZeroLength() || edge.radiusRatio <= 0.0 || edge.normal.isZeroLength()) return false;
     double from, sweep;
@@ -213,6 +256,35 @@ bool loopPlane(const OdModelerLoop& loop, OdGePoint3d& origin, OdGeVector3d& nor
 std::string triple(const OdGeVector3d& v) { return odSatNumber(v.x) + " " + odSatNumber(v.y) + " " + odSatNumber(v.z); }
 std::string triple(const OdGePoint3d& p) { return odSatNumber(p.x) + " " + odSatNumber(p.y) + " " + odSatNumber(p.z); }
 std::string ref(size_t index) { return "$" + std::to_string(index); }
+
+// The record of an exact interpolated curve on a clamped NURBS curve, over its whole range: its
+// B-spline block (the distinct knots with their multiplicities, the end ones written one less),
+// no surfaces or parameter curves, no discontinuities.
+std::string intcurveRecord(const OdGeNurbCurve3d& curve)
+{
+  const bool rational = curve.isRational() && curve.numWeights() == curve.numControlPoints();
+  const int count = curve.numControlPoints();
+  std::vector<std::pair<double, int>> distinct;
+  for (int i = 0; i < curve.numKnots(); ++i) {
+    const double knot = curve.knotAt(i);
+    if (!distinct.empty() && knot == distinct.back().first) ++distinct.back().second;
+    else distinct.emplace_back(knot, 1);
+  }
+  if (!distinct.empty()) {
+    --distinct.front().second;
+    --distinct.back().second;
+  }
+  const bool closed = count > 1 && curve.controlPointAt(0).isEqualTo(curve.controlPointAt(count - 1));
+  std::string out = "intcurve-curve $-1 -1 $-1 forward { exactcur full " + std::string(rational ? "nurbs " : "nubs ") +
+                    std::to_string(curve.degree()) + (closed ? " closed " : " open ") + std::to_string(distinct.size());
+  for (const auto& knot : distinct) out += " " + odSatNumber(knot.first) + " " + std::to_string(knot.second);
+  for (int i = 0; i < count; ++i) {
+    out += " " + triple(curve.controlPointAt(i));
+    if (rational) out += " " + odSatNumber(curve.weightAt(i));
+  }
+  const std::string range = "F " + odSatNumber(curve.startParam()) + " F " + odSatNumber(curve.endParam());
+  return out + " 0 null_surface null_surface nullbs nullbs I I 0 0 0 " + range + " } " + range + " #\n";
+}
 }  // namespace
 
 OdResult odModelerCollectLoops(const OdArray<OdDbEntity*>& curves, std::vector<OdModelerLoop>& loops)
@@ -222,9 +294,12 @@ OdResult odModelerCollectLoops(const OdArray<OdDbEntity*>& curves, std::vector<O
   bool newLoop = true;
   for (OdDbEntity* entity : curves) {
     if (!entity) continue;
-    if (dynamic_cast<const OdDbSpline*>(entity)) return eNotImplementedYet;
     OdGePoint3d start, end;
-    if (!convert(entity, store, start, end)) continue;
+    bool unsupported = false;
+    if (!convert(entity, store, start, end, unsupported)) {
+      if (unsupported) return eNotImplementedYet;
+      continue;
+    }
     if (newLoop) loopStart = start;
     if (samePoint(end, loopStart)) {
       OdGePoint3d origin;
@@ -300,7 +375,10 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
         out += "coedge $-1 -1 $-1 " + ref(at(following, 0)) + " " + ref(at(previous, 0)) + " $-1 " + ref(at(i, 1)) +
                " forward " + ref(loopRecord) + " $-1 #\n";
         double from = 0.0, to = edge.start.distanceTo(edge.end);
-        if (edge.elliptical) {
+        if (edge.spline) {
+          from = edge.spline->startParam();
+          to = edge.spline->endParam();
+        } else if (edge.elliptical) {
           double sweep;
           arcRange(edge, from, sweep);
           to = from + sweep;
@@ -309,7 +387,9 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
                odSatNumber(to) + " " + ref(at(i, 0)) + " " + ref(at(i, 4)) + " forward @7 unknown #\n";
         out += "vertex $-1 -1 $-1 " + ref(at(i, 1)) + " " + ref(at(i, 3)) + " #\n";
         out += "point $-1 -1 $-1 " + triple(edge.start) + " #\n";
-        if (edge.elliptical) {
+        if (edge.spline) {
+          out += intcurveRecord(*edge.spline);
+        } else if (edge.elliptical) {
           out += "ellipse-curve $-1 -1 $-1 " + triple(edge.center) + " " + triple(edge.normal) + " " +
                  triple(edge.majorAxis) + " " + odSatNumber(edge.radiusRatio) + " I I #\n";
         } else {

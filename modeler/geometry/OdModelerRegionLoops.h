@@ -1,5 +1,5 @@
-// Region loops from curves: curve entities chained into closed planar loops of lines and arcs
-// of circles and ellipses, and the planar region body bounded by one loop.
+// Region loops from curves: curve entities chained into closed planar loops of lines, arcs of
+// circles and ellipses and splines, and the planar region body bounded by one loop.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,15 +14,16 @@ typedef std::vector<OdModelerEdge> OdModelerLoop;
 
 // Chains the curves in the order given (each must start where the one before ended; a curve that
 // ends where its loop started closes it) and appends every closed loop. Lines, arcs, circles,
-// ellipses, lightweight, 2D and 3D polylines are taken; objects of other kinds and polylines
-// without vertices are skipped. The first gap ends the chaining (0, the loops closed before it
-// kept). A closed loop that does not lie in one plane answers 5; a spline answers 3 (the region
-// body holds no spline edge yet). Errors of the entities pass to the caller.
+// ellipses, splines, lightweight, 2D and 3D polylines are taken; objects of other kinds and
+// polylines without vertices are skipped. The first gap ends the chaining (0, the loops closed
+// before it kept). A closed loop that does not lie in one plane answers 5; a spline whose knots
+// are not clamped (the first and last degree + 1 equal) answers 3, as the region body holds only
+// clamped spline edges. Errors of the entities pass to the caller.
 OdResult odModelerCollectLoops(const OdArray<OdDbEntity*>& curves, std::vector<OdModelerLoop>& loops);
 
 // SAT text of version 700 of one region: one double-sided planar face bounded by the loop, run
-// counter-clockwise about the face's normal; one edge per curve. False for a loop that spans no
-// plane or has a curve out of it.
+// counter-clockwise about the face's normal; one edge per curve (a spline an exact interpolated
+// curve on its NURBS form). False for a loop that spans no plane or has a curve out of it.
 bool odModelerPlanarRegionSat(const OdModelerLoop& loop, std::string& sat);
 
 // SAT text of version 700 of a region of planar faces in one plane: each face double-sided, a

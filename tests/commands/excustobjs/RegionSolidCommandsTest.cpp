@@ -35,9 +35,8 @@ TEST_F(RegionSolidCommandsTest, TheTestProfilesBecomeRegionsAndTheirSolidsAreRef
 {
   host->run("CreateRegionsFromCurves");
   const std::vector<std::string> made = classes();
-  // Each profile the region service closes gives one region, in profile order: five of the
-  // nine today (the count goes up when the service closes more kinds of curve).
-  ASSERT_EQ(5u, made.size());
+  // Each profile gives one region, in profile order: the spline profiles too.
+  ASSERT_EQ(9u, made.size());
   for (const std::string& name : made) EXPECT_EQ("AcDbRegion", name);
   // The square of lines is the first profile: a region of area 9 from the origin.
   OdDbRegionPtr first = OdDbRegion::castFrom(modelSpaceIds()[0].openObject().get());

@@ -95,7 +95,7 @@ TEST_F(ModelerCommands, SolidEditAsksTheOptionThenTheSolid)
     std::vector<std::string> printed;
   } kCases[] = {
       {"Finish", aRegion, {"Select object :", "3dSolid required."}},
-      {"Separate", aSolid, {"Select object :", "Error : Not implemented yet"}},
+      {"Separate", aSolid, {"Select object :", "The selected solid does not have multiple lumps."}},
       {"OffsetBody", aSolid, {"Select object :"}},
       {"CleanBody", aSolid, {"Select object :"}},
       {"Finish", aSolid, {"Select object :"}},
@@ -131,7 +131,7 @@ TEST_F(ModelerCommands, TheSolidOperationsCheckTheirInputFirst)
   EXPECT_EQ(eInvalidInput, solid->imprintEntity(nullptr));
   EXPECT_EQ(eNotImplementedYet, solid->imprintEntity(path.get()));
   OdArray<OdDb3dSolidPtr> pieces;
-  EXPECT_EQ(eNotImplementedYet, solid->separateBody(pieces));
+  EXPECT_EQ(eOk, solid->separateBody(pieces));  // no body: nothing to separate
   EXPECT_TRUE(pieces.isEmpty());
   EXPECT_EQ(eNotImplementedYet, solid->offsetBody(1.0));
   EXPECT_EQ(eNotImplementedYet, solid->cleanBody());

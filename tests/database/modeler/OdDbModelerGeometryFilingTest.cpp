@@ -147,7 +147,7 @@ TEST_F(ModelerFiling, SabOfAFileEndsAtItsMarkerAndTheWireframeFollows)
   impl->m_hasReferencePoint = true;
   impl->m_referencePoint = OdGePoint3d(1, 2, 3);
   impl->m_isolines = 4;
-  OdDbModelerWire wire;
+  wrWire wire;
   wire.kind = 2;
   wire.color = 300;
   wire.points.append(OdGePoint3d(0, 0, 0));

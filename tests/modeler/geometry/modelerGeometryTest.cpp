@@ -2,6 +2,7 @@
 // their ACIS data and writes it in the version and format each release stores; the wire form
 // of their edges.
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include "database/entities/OdDbArc.h"
@@ -12,6 +13,7 @@
 #include "database/entities/OdDbPoint.h"
 #include "database/entities/OdDbPolyline.h"
 #include "database/entities/OdDbSpline.h"
+#include "database/entities/OdDbSplineImpl.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "geometry/OdGePoint2d.h"
 #include <vector>
@@ -23,35 +25,37 @@
 #include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdModelerGeometryCreator.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDb2dPolyline.h"
+#include "database/entities/OdDb3dPolylineVertex.h"
+#include "database/entities/OdDb3dPolyline.h"
+#include "database/modeler/OdDbPolylineWire.h"
+#include "database/filing/OdDbDwgFiler.h"
+#include "database/entities/OdDbHelix.h"
+#include "database/objects/OdDbProxyData.h"
+#include "database/modeler/OdDbSurfaceProfile.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePlane.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
+#include <memory>
+#include "geometry/OdGeInterval.h"
+#include "modeler/acis/OdIBrEdge.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
 #include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/geometry/modelerTestBodies.h"
 
 namespace {
 
-// A disc of radius 2 about the origin in the plane z = 0: one face bounded by one circular edge.
-const char kDisc[] =
-    "700 11 1 0 \n@4 test @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2026 \n1 9.9999999999999995e-007 1e-010 \n"
-    "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-    "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-    "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
-    "loop $-1 -1 $-1 $-1 $6 $3 #\n"
-    "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
-    "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
-    "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $10 forward @7 unknown #\n"
-    "vertex $-1 -1 $-1 $7 $9 #\n"
-    "point $-1 -1 $-1 2 0 0 #\n"
-    "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2 0 0 1 I I #\n"
-    "End-of-ACIS-data\n";
+const char* const kDisc = kModelerDisc;
 
 class ModelerGeometry : public testing::Test
 {
@@ -62,6 +66,37 @@ protected:
     OdDbRegionPtr region = OdDbRegion::createObject();
     implOf(region.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
     return region;
+  }
+  // The region of the half disc of radius 1 above the centre, from an arc and its chord; null
+  // when none is made.
+  static OdDbRegionPtr halfDisc(const OdGePoint3d& center)
+  {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(center);
+    arc->setRadius(1);
+    arc->setStartAngle(0);
+    arc->setEndAngle(std::acos(-1.0));
+    OdDbLinePtr chord = OdDbLine::createObject();
+    chord->setStartPoint(center - OdGeVector3d::kXAxis);
+    chord->setEndPoint(center + OdGeVector3d::kXAxis);
+    OdArray<OdDbEntity*> curves;
+    curves.append(arc.get());
+    curves.append(chord.get());
+    OdRxObjectPtrArray made;
+    return OdDbRegion::createFromCurves(curves, made) == eOk && made.size() == 1 ? OdDbRegion::castFrom(made[0].get())
+                                                                                 : OdDbRegionPtr();
+  }
+  // The region's modeler data filed in DWG of the version and read into a new region (null when
+  // it does not read).
+  static OdDbRegionPtr filedInDwg(const OdDbRegion* region, int fileVersion)
+  {
+    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+    filer.setFilerKind(OdDbFiler::kFileFiler);
+    filer.setVersion(fileVersion);
+    readImpl(region)->writeDwgModeler(&filer, region);
+    filer.rewind();
+    OdDbRegionPtr back = OdDbRegion::createObject();
+    return implOf(back.get())->readDwgModeler(&filer, back.get()) == eOk ? back : OdDbRegionPtr();
   }
 };
 
@@ -263,6 +298,26 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
     held.push_back(OdDbEntityPtr(made.get()));
     return static_cast<OdDbEntity*>(made.get());
   };
+  // A spline of an arc's rational NURBS form (closed for a full circle).
+  auto arcSpline = [&](double radius, double from, double to) {
+    OdDbSplinePtr made = odDbSplineOfCurve(
+        OdGeNurbCurve3d(OdGeEllipArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, radius, radius, from, to)),
+        1e-8, true, 1e-9);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
+  // A cubic on four control points of the plane z = 0.
+  auto cubic = [&]() {
+    OdDbSplinePtr made = OdDbSpline::createObject();
+    OdGePoint3dArray points;
+    for (const OdGePoint3d& p : {OdGePoint3d(1, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(-1, 2, 0), OdGePoint3d(-1, 0, 0)})
+      points.append(p);
+    OdGeDoubleArray knots;
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) knots.append(k);
+    made->setNurbsData(3, false, false, false, points, knots, OdGeDoubleArray(), 1e-10, 1e-10);
+    held.push_back(OdDbEntityPtr(made.get()));
+    return static_cast<OdDbEntity*>(made.get());
+  };
   const double pi = std::acos(-1.0);
   struct Case
   {
@@ -271,6 +326,7 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
     OdResult result;
     std::vector<size_t> edges;  // per region made
     std::vector<size_t> ellipses;
+    size_t splines = 0;
   } cases[] = {
       {"a square", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(4, 3, 0, 0, 3, 0), line(0, 3, 0, 0, 0, 0)}, eOk, {4}, {0}},
       {"a side drawn backwards", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(0, 3, 0, 4, 3, 0), line(0, 3, 0, 0, 0, 0)}, eOk, {}, {}},
@@ -281,7 +337,10 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
       {"a skew quadrilateral", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 1), line(4, 3, 1, 0, 3, 0), line(0, 3, 0, 0, 0, 0)}, eInvalidInput, {}, {}},
       {"one line", {line(0, 0, 0, 1, 0, 0)}, eOk, {}, {}},
       {"a loop closed after a gap", {line(0, 0, 0, 4, 0, 0), line(4, 0, 0, 4, 3, 0), line(5, 3, 0, 0, 0, 0)}, eInvalidInput, {}, {}},
-      {"a spline", {circle(0, 0, 1), spline()}, eNotImplementedYet, {}, {}},
+      {"a circle, then a new spline that closes nothing", {circle(0, 0, 1), spline()}, eOk, {1}, {1}},
+      {"a closed spline", {arcSpline(2, 0, 2 * pi)}, eOk, {1}, {0}, 1},
+      {"a half disc of a spline", {arcSpline(1, 0, pi), line(-1, 0, 0, 1, 0, 0)}, eOk, {2}, {0}, 1},
+      {"a cubic and a line", {cubic(), line(-1, 0, 0, 1, 0, 0)}, eOk, {2}, {0}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -300,17 +359,32 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
       EXPECT_EQ(3, file.classifyModel());
       EXPECT_EQ(1u, file.subentityCount(1));
       EXPECT_EQ(c.edges[i], file.subentityCount(2));
-      size_t ellipses = 0;
+      size_t ellipses = 0, splines = 0;
       for (size_t k = 0; k < file.entityCount(); ++k) {
         const ACIS::Entity* edge = file.entityAt(std::int64_t(k));
         if (edge->kind == ACIS::RecordKind::kEllipse) ++ellipses;
         if (edge->kind != ACIS::RecordKind::kEdge) continue;
-        // Each edge's parameters take its curve to its vertices.
+        // Each edge's parameters take its curve to its vertices (a spline's through its NURBS form).
         ACIS::CurveGeometry curve;
         ASSERT_TRUE(file.curveGeometry(edge->ref[3], curve));
         double from[3], to[3], start[3], end[3];
-        curve.pointAt(edge->param[0], from);
-        curve.pointAt(edge->param[1], to);
+        if (curve.evaluable()) {
+          curve.pointAt(edge->param[0], from);
+          curve.pointAt(edge->param[1], to);
+        } else {
+          ASSERT_EQ(ACIS::RecordKind::kIntcurve, edge->ref[3]->kind);
+          auto* view = dynamic_cast<OdIBrEdge*>(file.brEntity(edge));
+          ASSERT_NE(nullptr, view);
+          std::unique_ptr<OdGeCurve3d> nurbs(view->newCurve());
+          ASSERT_NE(nullptr, nurbs);
+          OdGeInterval range;
+          nurbs->getInterval(range);
+          EXPECT_NEAR(edge->param[0], range.lowerBound(), 1e-12);
+          EXPECT_NEAR(edge->param[1], range.upperBound(), 1e-12);
+          const OdGePoint3d a = nurbs->evalPoint(edge->param[0]), b = nurbs->evalPoint(edge->param[1]);
+          from[0] = a.x, from[1] = a.y, from[2] = a.z, to[0] = b.x, to[1] = b.y, to[2] = b.z;
+          ++splines;
+        }
         ASSERT_TRUE(ACIS::File::vertexPosition(edge->ref[0], start) && ACIS::File::vertexPosition(edge->ref[1], end));
         for (int x = 0; x < 3; ++x) {
           EXPECT_NEAR(start[x], from[x], 1e-12);
@@ -319,6 +393,19 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
         EXPECT_LT(edge->param[0], edge->param[1]);
       }
       EXPECT_EQ(c.ellipses[i], ellipses);
+      EXPECT_EQ(c.splines, splines);
+      // A spline edge goes to the ACIS version of each release and reads back.
+      for (int fileVersion : {23, 25, 29}) {
+        if (!c.splines) break;
+        SCOPED_TRACE(fileVersion);
+        OdDbRegionPtr back = filedInDwg(region.get(), fileVersion);
+        ASSERT_FALSE(back.isNull());
+        const OdDbAcisBlock& filed = implOf(back.get())->acisData();
+        ACIS::File again;
+        ASSERT_TRUE(again.read(filed.data.data(), filed.data.size())) << again.lastError();
+        again.rebuildSubentityLists();
+        EXPECT_EQ(c.edges[i], again.subentityCount(2));
+      }
       // The wire form draws the loop's curves again.
       OdRxObjectPtrArray parts;
       EXPECT_EQ(eOk, odDbExplodeByDrawing(region.get(), parts, kOdDbExplodeFull));
@@ -326,7 +413,8 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
     }
   }
   // Areas, perimeters and normals of the regions made (the ellipse's perimeter by a fine sum of
-  // chords); a region scaled by 2 has four times the area, twice the perimeter.
+  // chords; the cubic's length, 4 within 1e-12, by Simpson's rule); a region scaled by 2 has four times the
+  // area, twice the perimeter.
   const struct
   {
     size_t at;
@@ -335,7 +423,10 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
   } measures[] = {{0, 12.0, 14.0, OdGeVector3d::kZAxis},
                   {2, 8.0 + pi, 8.0 + 2 * pi, OdGeVector3d::kZAxis},
                   {3, pi / 2, pi + 2, OdGeVector3d::kZAxis},
-                  {5, 4.5 * pi, 14.532672330821697, OdGeVector3d::kZAxis}};
+                  {5, 4.5 * pi, 14.532672330821697, OdGeVector3d::kZAxis},
+                  {10, 4 * pi, 4 * pi, OdGeVector3d::kZAxis},
+                  {11, pi / 2, pi + 2, OdGeVector3d::kZAxis},
+                  {12, 2.4, 6.0, OdGeVector3d::kZAxis}};
   for (const auto& m : measures) {
     SCOPED_TRACE(cases[m.at].what);
     OdArray<OdDbEntity*> curves;
@@ -352,11 +443,27 @@ TEST_F(ModelerGeometry, RegionsAreMadeFromClosedLoopsOfCurves)
     EXPECT_NEAR(m.area, area, 1e-9);
     EXPECT_NEAR(m.perimeter, perimeter, 1e-9);
     EXPECT_TRUE(normal.isEqualTo(m.normal));
-    ASSERT_EQ(eOk, region->transformBy(OdGeMatrix3d::scaling(2) * OdGeMatrix3d::rotation(1.0, OdGeVector3d::kXAxis)));
+    // The area properties agree, whatever the edges, also in a moved frame after the move.
+    const auto properties = [&](const OdGeMatrix3d& frame, double& propArea, double& propPerimeter) {
+      double moments[2], product, principal[2], radii[2];
+      OdGePoint2d centroid, low, high;
+      OdGeVector2d axes[2];
+      return region->regionAreaProperties(frame * OdGePoint3d::kOrigin, frame * OdGeVector3d::kXAxis,
+                                          frame * OdGeVector3d::kYAxis, propPerimeter, propArea, centroid, moments,
+                                          product, principal, axes, radii, low, high);
+    };
+    double propArea = 0, propPerimeter = 0;
+    ASSERT_EQ(eOk, properties(OdGeMatrix3d::kIdentity, propArea, propPerimeter));
+    EXPECT_NEAR(m.area, propArea, 1e-9);
+    EXPECT_NEAR(m.perimeter, propPerimeter, 1e-9);
+    const OdGeMatrix3d move = OdGeMatrix3d::scaling(2) * OdGeMatrix3d::rotation(1.0, OdGeVector3d::kXAxis);
+    ASSERT_EQ(eOk, region->transformBy(move));
     ASSERT_EQ(eOk, region->regionArea(area));
     ASSERT_EQ(eOk, region->regionPerimeter(perimeter));
     EXPECT_NEAR(4 * m.area, area, 1e-9);
     EXPECT_NEAR(2 * m.perimeter, perimeter, 1e-9);
+    ASSERT_EQ(eOk, properties(OdGeMatrix3d::rotation(1.0, OdGeVector3d::kXAxis), propArea, propPerimeter));
+    EXPECT_NEAR(4 * m.area, propArea, 1e-9);
     ASSERT_EQ(eOk, region->regionNormal(normal));
     EXPECT_TRUE(normal.isEqualTo(OdGeVector3d(OdGeVector3d::kZAxis).rotateBy(1.0, OdGeVector3d::kXAxis), OdGeTolerance{1e-12, 1e-12}));
   }
@@ -559,13 +666,8 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
   ASSERT_EQ(eOk, holed->booleanOperation(2, rectangle(3, -1, 4, 4).get()));
   for (int fileVersion : {23, 29}) {
     SCOPED_TRACE(fileVersion);
-    OdStaticRxObject<OdDbDwgMemoryFiler> filer;
-    filer.setFilerKind(OdDbFiler::kFileFiler);
-    filer.setVersion(fileVersion);
-    implOf(holed.get())->writeDwgModeler(&filer, holed.get());
-    filer.rewind();
-    OdDbRegionPtr back = OdDbRegion::createObject();
-    ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get()));
+    OdDbRegionPtr back = filedInDwg(holed.get(), fileVersion);
+    ASSERT_FALSE(back.isNull());
     double area = 0;
     ASSERT_EQ(eOk, back->regionArea(area));
     EXPECT_NEAR(15 - 3 - 1, area, 1e-9);
@@ -635,6 +737,53 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     EXPECT_NEAR(c.product, product, 1e-9);
     EXPECT_TRUE(low.isEqualTo(OdGePoint2d(c.low[0], c.low[1]), OdGeTolerance{1e-9, 1e-9}));
     EXPECT_TRUE(high.isEqualTo(OdGePoint2d(c.high[0], c.high[1]), OdGeTolerance{1e-9, 1e-9}));
+  }
+  {
+    // An elliptical edge (half axes 3 and 2 about (1, 2)): the integrals along the arc, its
+    // extents where it is tangent to the frame's axes; the same moved and in a moved frame.
+    OdDbEllipsePtr oval = OdDbEllipse::createObject();
+    oval->set(OdGePoint3d(1, 2, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 2.0 / 3.0, 0.0, 2 * pi);
+    OdDbRegionPtr ellipse = regionFrom(oval.get());
+    ASSERT_FALSE(ellipse.isNull());
+    // The perimeter by the Gauss-Kummer series.
+    const double h = (1.0 / 5.0) * (1.0 / 5.0);
+    double series = 1.0, term = 1.0;
+    for (int n = 1; n < 30; ++n) {
+      term *= (0.5 - (n - 1)) / n;
+      series += term * term * std::pow(h, n);
+    }
+    const double around = pi * 5.0 * series, a = 6 * pi;
+    const OdGeMatrix3d moved = OdGeMatrix3d::translation(OdGeVector3d(0, 0, 2)) *
+                               OdGeMatrix3d::rotation(0.3, OdGeVector3d::kXAxis, OdGePoint3d(0, 0, 0));
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      const OdGeMatrix3d frame = pass ? moved : OdGeMatrix3d::kIdentity;
+      if (pass) {
+        ASSERT_EQ(eOk, ellipse->transformBy(moved));
+      }
+      double perimeter = 0, regionArea = 0, moments[2], product = 0, principal[2], radii[2];
+      OdGePoint2d centroid, low, high;
+      OdGeVector2d axes[2];
+      ASSERT_EQ(eOk, ellipse->regionAreaProperties(frame * OdGePoint3d(0, 0, 0), frame * OdGeVector3d::kXAxis,
+                                                   frame * OdGeVector3d::kYAxis, perimeter, regionArea, centroid,
+                                                   moments, product, principal, axes, radii, low, high));
+      EXPECT_NEAR(around, perimeter, 1e-9);
+      EXPECT_NEAR(a, regionArea, 1e-9);
+      EXPECT_TRUE(centroid.isEqualTo(OdGePoint2d(1, 2), OdGeTolerance{1e-9, 1e-9}));
+      EXPECT_NEAR(a * (4 + 1), moments[0], 1e-9);        // about x: A (cy^2 + b^2 / 4)
+      EXPECT_NEAR(a * (1 + 9.0 / 4), moments[1], 1e-9);  // about y: A (cx^2 + a^2 / 4)
+      EXPECT_NEAR(a * 2, product, 1e-9);
+      EXPECT_NEAR(a * 1, principal[0], 1e-9);
+      EXPECT_NEAR(a * 9.0 / 4, principal[1], 1e-9);
+      EXPECT_TRUE(low.isEqualTo(OdGePoint2d(-2, 0), OdGeTolerance{1e-9, 1e-9}));
+      EXPECT_TRUE(high.isEqualTo(OdGePoint2d(4, 4), OdGeTolerance{1e-9, 1e-9}));
+    }
+    double perimeter, regionArea, moments[2], product, principal[2], radii[2];
+    OdGePoint2d centroid, low, high;
+    OdGeVector2d axes[2];
+    EXPECT_EQ(eInvalidInput, ellipse->regionAreaProperties(OdGePoint3d(0, 0, 5), OdGeVector3d::kXAxis,
+                                                           OdGeVector3d::kYAxis, perimeter, regionArea, centroid,
+                                                           moments, product, principal, axes, radii, low, high));
   }
   {
     double perimeter, regionArea, moments[2], product, principal[2], radii[2];
@@ -787,23 +936,11 @@ TEST_F(ModelerGeometry, EachFaceEdgeAndVertexIsAnEntityOfItsOwn)
   ASSERT_FALSE(circle.isNull());
   EXPECT_NEAR(2, circle->radius(), 1e-12);
   const double pi = std::acos(-1.0);
-  OdDbArcPtr arc = OdDbArc::createObject();
-  arc->setCenter(OdGePoint3d(1, 2, 0));
-  arc->setRadius(1);
-  arc->setStartAngle(0);
-  arc->setEndAngle(pi);
-  OdDbLinePtr chord = OdDbLine::createObject();
-  chord->setStartPoint(OdGePoint3d(0, 2, 0));
-  chord->setEndPoint(OdGePoint3d(2, 2, 0));
-  OdArray<OdDbEntity*> curves;
-  curves.append(arc.get());
-  curves.append(chord.get());
-  OdRxObjectPtrArray made;
-  ASSERT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
-  ASSERT_EQ(1u, made.size());
+  const OdDbRegionPtr half = halfDisc(OdGePoint3d(1, 2, 0));
+  ASSERT_FALSE(half.isNull());
   int arcs = 0;
   for (OdInt32 i = 1; i <= 2; ++i) {
-    OdDbArcPtr edge = OdDbArc::castFrom(OdDbRegion::castFrom(made[0].get())->subentPtr(path(OdDb::kEdgeSubentType, i)).get());
+    OdDbArcPtr edge = OdDbArc::castFrom(half->subentPtr(path(OdDb::kEdgeSubentType, i)).get());
     if (edge.isNull()) continue;
     ++arcs;
     OdGePoint3d start, end, middle;
@@ -815,6 +952,364 @@ TEST_F(ModelerGeometry, EachFaceEdgeAndVertexIsAnEntityOfItsOwn)
     EXPECT_TRUE(middle.isEqualTo(OdGePoint3d(1, 3, 0))) << middle.x << " " << middle.y;
   }
   EXPECT_EQ(1, arcs);
+  // A spline edge as a spline entity, placed where the region is.
+  OdDbSplinePtr circleSpline = odDbSplineOfCurve(
+      OdGeNurbCurve3d(OdGeEllipArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2, 2, 0, 2 * pi)), 1e-8,
+      true, 1e-9);
+  OdArray<OdDbEntity*> loop;
+  loop.append(circleSpline.get());
+  OdRxObjectPtrArray splineRegions;
+  ASSERT_EQ(eOk, OdDbRegion::createFromCurves(loop, splineRegions));
+  ASSERT_EQ(1u, splineRegions.size());
+  OdDbRegionPtr splineRegion = OdDbRegion::castFrom(splineRegions[0].get());
+  ASSERT_EQ(eOk, splineRegion->transformBy(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0))));
+  OdDbSplinePtr edgeSpline = OdDbSpline::castFrom(splineRegion->subentPtr(path(OdDb::kEdgeSubentType, 1)).get());
+  ASSERT_FALSE(edgeSpline.isNull());
+  OdGePoint3d splineStart;
+  ASSERT_EQ(eOk, edgeSpline->getStartPoint(splineStart));
+  EXPECT_TRUE(splineStart.isEqualTo(OdGePoint3d(12, 0, 0), OdGeTolerance{1e-9, 1e-9}));
+}
+
+// Two SAT data sets of one lump each (version 700, one record a line, no asmheader) made one
+// body of two lumps: the second's records after the first's without its body, its lump the first
+// lump's next.
+std::string twoLumps(const std::string& first, const std::string& second)
+{
+  auto recordsOf = [](const std::string& text, std::string& header) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (int n = 0; n < 3; ++n) at = text.find('\n', at) + 1;
+    header = text.substr(0, at);
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+      std::string line = text.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("End-of-ACIS-data", 0) == 0) break;
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  std::string header, ignored;
+  std::vector<std::string> a = recordsOf(first, header), b = recordsOf(second, ignored);
+  EXPECT_EQ(0u, a[0].rfind("body ", 0));
+  EXPECT_EQ(0u, a[1].rfind("lump $-1 -1 $-1 $-1 ", 0));
+  const size_t offset = a.size() - 1;
+  a[1].replace(a[1].find("$-1 -1 $-1 $-1 ") + 11, 3, "$" + std::to_string(a.size()));
+  for (size_t i = 1; i < b.size(); ++i) {
+    std::string line;
+    const std::string& in = b[i];
+    for (size_t k = 0; k < in.size(); ++k) {
+      if (in[k] != '$' || k + 1 >= in.size() || in[k + 1] == '-') {
+        line += in[k];
+        continue;
+      }
+      size_t digits = k + 1;
+      while (digits < in.size() && std::isdigit(static_cast<unsigned char>(in[digits]))) ++digits;
+      const long number = std::stol(in.substr(k + 1, digits - k - 1));
+      line += "$" + std::to_string(number == 0 ? 0 : number + long(offset));
+      k = digits - 1;
+    }
+    a.push_back(line);
+  }
+  std::string out = std::to_string(700) + " " + std::to_string(a.size()) + " 1 0 " + header.substr(header.find('\n'));
+  for (const std::string& line : a) out += line + "\n";
+  return out + "End-of-ACIS-data\n";
+}
+
+// A solid of two lumps separates into two solids of one lump each, placed where the solid is
+// and with its properties; the solid itself unchanged. One lump or none gives none.
+TEST_F(ModelerGeometry, ASolidSeparatesIntoOneSolidPerLump)
+{
+  ACIS::File box, wedge;
+  ASSERT_TRUE(box.buildBox(1, 2, 3)) << box.lastError();
+  ASSERT_TRUE(wedge.buildWedge(2, 3, 4)) << wedge.lastError();
+  std::string boxText, wedgeText;
+  ASSERT_TRUE(box.write(boxText, ACIS::File::kSat | 700)) << box.lastError();
+  ASSERT_TRUE(wedge.write(wedgeText, ACIS::File::kSat | 700)) << wedge.lastError();
+  const std::string both = twoLumps(boxText, wedgeText);
+  ACIS::File whole;
+  ASSERT_TRUE(whole.read(both.data(), both.size(), nullptr, true)) << whole.lastError() << "\n" << both;
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, both, {}});
+  solid->setColorIndex(3);
+  const OdGeVector3d shift(100, 0, 0);
+  ASSERT_EQ(eOk, solid->transformBy(OdGeMatrix3d::translation(shift)));
+  const std::string before = implOf(solid.get())->acisData().data;
+  OdArray<OdDb3dSolidPtr> pieces;
+  ASSERT_EQ(eOk, solid->separateBody(pieces));
+  ASSERT_EQ(2u, pieces.size());
+  EXPECT_EQ(before, implOf(solid.get())->acisData().data);
+  const double volumes[] = {6, 12};
+  for (unsigned i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(3, pieces[i]->colorIndex());
+    const OdDbAcisBlock& data = implOf(pieces[i].get())->acisData();
+    ACIS::File file;
+    ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError();
+    size_t lumps = 0;
+    for (size_t k = 0; k < file.entityCount(); ++k) lumps += file.entityAt(std::int64_t(k))->kind == ACIS::RecordKind::kLump;
+    EXPECT_EQ(1u, lumps);
+    file.rebuildSubentityLists();
+    EXPECT_EQ(i == 0 ? 6u : 5u, file.subentityCount(1));
+    double volume = 0, moments[3], products[3], principal[3], radii[3];
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    ASSERT_EQ(eOk, pieces[i]->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+    EXPECT_NEAR(volumes[i], volume, 1e-9);
+    EXPECT_NEAR(100, i == 0 ? centroid.x : 0.5 * (extents.minPoint().x + extents.maxPoint().x), 1e-9);
+    OdArray<OdDb3dSolidPtr> again;
+    EXPECT_EQ(eOk, pieces[i]->separateBody(again));
+    EXPECT_TRUE(again.isEmpty());
+  }
+  // No body, a body that does not read.
+  OdArray<OdDb3dSolidPtr> none;
+  EXPECT_EQ(eOk, OdDb3dSolid::createObject()->separateBody(none));
+  EXPECT_TRUE(none.isEmpty());
+  OdDb3dSolidPtr broken = OdDb3dSolid::createObject();
+  implOf(broken.get())->setAcisData(OdDbAcisBlock{true, false, "700 0 1 0 \nnot ACIS data\n", {}});
+  EXPECT_EQ(eGeneralModelingFailure, broken->separateBody(none));
+  EXPECT_TRUE(none.isEmpty());
+}
+
+// The curves a surface stores: each simple curve class through its geometry record and back, a
+// helix by its code alone, a region by its ACIS data; a record of a spline's fit points drops a
+// point that repeats the one before; a record cut short gives no curve.
+TEST_F(ModelerGeometry, AStoredCurveIsFiledAsItsRecordAndReadAsAnEntity)
+{
+  auto stored = [](const OdDbEntity* curve, OdInt32 code) {
+    OdDbSurfaceProfile profile;
+    EXPECT_TRUE(profile.setEntity(curve, nullptr));
+    EXPECT_EQ(code, profile.code);
+    EXPECT_EQ(0u, profile.record.length() % 2);
+    return profile;
+  };
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(1, 2, 3));
+  line->setEndPoint(OdGePoint3d(4, 5, 6));
+  line->setNormal(OdGeVector3d(0, 1, 0));
+  OdDbLinePtr lineBack = OdDbLine::castFrom(stored(line.get(), 19).entity(nullptr).get());
+  ASSERT_FALSE(lineBack.isNull());
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), lineBack->startPoint());
+  EXPECT_EQ(OdGePoint3d(4, 5, 6), lineBack->endPoint());
+  EXPECT_EQ(OdGeVector3d(0, 1, 0), lineBack->normal());
+
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(1, 1, 0));
+  arc->setRadius(2.5);
+  arc->setStartAngle(0.5);
+  arc->setEndAngle(2.0);
+  OdDbArcPtr arcBack = OdDbArc::castFrom(stored(arc.get(), 17).entity(nullptr).get());
+  ASSERT_FALSE(arcBack.isNull());
+  EXPECT_EQ(2.5, arcBack->radius());
+  EXPECT_EQ(0.5, arcBack->startAngle());
+  EXPECT_EQ(2.0, arcBack->endAngle());
+
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  ellipse->set(OdGePoint3d(3, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(0, 4, 0), 0.25, 0.0, 3.0);
+  OdDbEllipsePtr ellipseBack = OdDbEllipse::castFrom(stored(ellipse.get(), 35).entity(nullptr).get());
+  ASSERT_FALSE(ellipseBack.isNull());
+  EXPECT_EQ(OdGeVector3d(0, 4, 0), ellipseBack->majorAxis());
+  EXPECT_EQ(0.25, ellipseBack->radiusRatio());
+  EXPECT_NEAR(3.0, ellipseBack->endAngle(), 1e-12);
+
+  // A polyline's flags: nothing for an open one in the plane z = 0, 0x200 once closed; a bulge
+  // and an elevation add theirs.
+  auto flagsOf = [](const OdDbSurfaceProfile& profile) {
+    OdInt16 flags = -1;
+    EXPECT_TRUE(odDbReadThroughBitStream(nullptr, profile.record, profile.record.length() * 8,
+                                         [&](OdDbDwgFiler* filer) { flags = filer->readInt16(); }));
+    return flags;
+  };
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0));
+  polyline->addVertexAt(1, OdGePoint2d(4, 0));
+  polyline->addVertexAt(2, OdGePoint2d(4, 3));
+  EXPECT_EQ(0, flagsOf(stored(polyline.get(), 77)));
+  polyline->setClosed(true);
+  EXPECT_EQ(0x200, flagsOf(stored(polyline.get(), 77)));
+  polyline->setBulgeAt(1, 0.5);
+  polyline->setElevation(2.0);
+  const OdDbSurfaceProfile rounded = stored(polyline.get(), 77);
+  EXPECT_EQ(0x200 | 0x10 | 8, flagsOf(rounded));
+  OdDbPolylinePtr polylineBack = OdDbPolyline::castFrom(rounded.entity(nullptr).get());
+  ASSERT_FALSE(polylineBack.isNull());
+  EXPECT_EQ(3u, polylineBack->numVerts());
+  EXPECT_TRUE(polylineBack->isClosed());
+  EXPECT_EQ(0.5, polylineBack->getBulgeAt(1));
+  EXPECT_EQ(2.0, polylineBack->elevation());
+
+  // A spline of control points back as the same NURBS data; a record of fit points p, p, q
+  // gives the spline fitted through p and q.
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  OdGePoint3dArray points;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0), OdGePoint3d(3, 2, 1), OdGePoint3d(4, 0, 0)}) points.append(p);
+  OdGeDoubleArray knots, weights;
+  for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) knots.append(k);
+  for (double w : {1.0, 0.5, 2.0, 1.0}) weights.append(w);
+  spline->setNurbsData(3, true, false, false, points, knots, weights, 1e-10, 1e-10);
+  OdDbSplinePtr splineBack = OdDbSpline::castFrom(stored(spline.get(), 36).entity(nullptr).get());
+  ASSERT_FALSE(splineBack.isNull());
+  EXPECT_EQ(4, splineBack->numControlPoints());
+  EXPECT_TRUE(splineBack->isRational());
+  EXPECT_EQ(0.5, splineBack->weightAt(1));
+  OdGePoint3d third;
+  EXPECT_EQ(eOk, splineBack->getControlPointAt(2, third));
+  EXPECT_EQ(OdGePoint3d(3, 2, 1), third);
+  OdDbSurfaceProfile fitted;
+  fitted.code = 36;
+  OdUInt32 bits = 0;
+  ASSERT_TRUE(odDbWriteThroughBitStream(nullptr, [](OdDbDwgFiler* f) {
+    f->writeInt16(2);
+    f->writeInt16(3);
+    f->writeDouble(0.0);
+    f->writeVector3d(OdGeVector3d(1, 0, 0));
+    f->writeVector3d(OdGeVector3d(0, 3, 0));
+    f->writeInt32(3);
+    for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 0), OdGePoint3d(5, 5, 0)}) f->writePoint3d(p);
+  }, fitted.record, bits));
+  OdDbSplinePtr fit = OdDbSpline::castFrom(fitted.entity(nullptr).get());
+  ASSERT_FALSE(fit.isNull());
+  EXPECT_EQ(2, fit->numFitPoints());
+  fitted.record.resize(6);  // cut inside the first tangent
+  EXPECT_TRUE(fitted.entity(nullptr).isNull());
+
+  // A helix by its code; a region by its data; none; a class no profile holds.
+  EXPECT_FALSE(OdDbHelix::castFrom(stored(OdDbHelix::createObject().get(), 501).entity(nullptr).get()).isNull());
+  OdDbRegionPtr disc = regionOf(kDisc);
+  OdDbRegionPtr discBack = OdDbRegion::castFrom(stored(disc.get(), 37).entity(nullptr).get());
+  ASSERT_FALSE(discBack.isNull());
+  EXPECT_EQ(std::string(kDisc), implOf(discBack.get())->acisData().data);
+  OdDbSurfaceProfile none = stored(nullptr, 0);
+  EXPECT_TRUE(none.entity(nullptr).isNull());
+  EXPECT_FALSE(none.setEntity(OdDbPoint::createObject().get(), nullptr));
+  EXPECT_TRUE(none.isNull());
+}
+
+// A 3D polyline stored as a wire body: the SAT text of each form, read by the modeler; the
+// straight form rebuilt as the polyline; a wire of a line and an arc as a lightweight polyline
+// with a bulge.
+TEST_F(ModelerGeometry, APolylineIsStoredAsAWireBody)
+{
+  auto polylineOf = [](std::initializer_list<OdGePoint3d> points, OdDb3dPolyType type, bool closed) {
+    OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+    polyline->setPolyType(type);
+    for (const OdGePoint3d& p : points) {
+      OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+      vertex->setPosition(p);
+      vertex->setVertexType(type == k3dSimplePoly ? k3dSimpleVertex : k3dControlVertex);
+      polyline->appendVertex(vertex.get());
+    }
+    if (closed) polyline->makeClosed();
+    return polyline;
+  };
+  auto wireOf = [](const OdDb3dPolyline* polyline) {
+    std::string sat, reason;
+    EXPECT_EQ(eOk, odDbPolylineToSatWire(polyline, sat));
+    EXPECT_FALSE(odDbModelerFromAcis(sat, reason).isNull()) << reason << "\n" << sat;
+    return sat;
+  };
+  const auto has = [](const std::string& text, const char* part) { return text.find(part) != std::string::npos; };
+  OdDb3dPolylinePtr open = polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0)}, k3dSimplePoly, false);
+  const std::string straight = wireOf(open.get());
+  EXPECT_EQ(0u, straight.find("400 16 1 0 \n"));
+  for (const char* record : {"-4 point $-1 0 0 0 #", "-7 coedge $-1 $12 $7 $-1 $6 forward $3 $-1 #",
+                             "-8 straight-curve $-1 0 0 0 1 0 0 I I #", "-12 coedge $-1 $12 $7 $-1 $11 forward $3 $-1 #",
+                             "-13 straight-curve $-1 1 0 0 0 1 0 I I #", "-15 vertex $-1 $11 $14 #"})
+    EXPECT_TRUE(has(straight, record)) << record;
+  OdDb3dPolylinePtr closed = polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0)}, k3dSimplePoly, true);
+  EXPECT_EQ(0u, wireOf(closed.get()).find("400 21 1 0 \n"));
+  OdDb3dPolylinePtr fitted = polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 0, 0),
+                                         OdGePoint3d(3, 1, 0), OdGePoint3d(4, 0, 0)}, k3dCubicSplinePoly, false);
+  const std::string cubic = wireOf(fitted.get());
+  EXPECT_TRUE(has(cubic, "exactcur nubs 3 open 3 \n0 3 1 1 2 3\n"));
+  EXPECT_TRUE(has(cubic, "I I \n0 \n0\n1 1 \n\nF 1 F 0 } I I #\n-9 point $-1 0 0 0 #\n-10 point $-1 4 0 0 #"));
+  const std::string quadratic = wireOf(
+      polylineOf({OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(3, 1, 0)}, k3dQuadSplinePoly, false).get());
+  EXPECT_TRUE(has(quadratic, "exactcur nubs 2 open 3 \n0 2 1 1 2 2\n"));
+  EXPECT_TRUE(has(quadratic, "I I \n0 \n1 1 \n0\n"));
+  std::string none;
+  EXPECT_EQ(eInvalidInput, odDbPolylineToSatWire(polylineOf({OdGePoint3d(0, 0, 0)}, k3dSimplePoly, false).get(), none));
+
+  // Stored and read back: the same vertices, closed as it was.
+  for (const OdDb3dPolyline* polyline : {open.get(), closed.get()}) {
+    OdDbSurfaceProfile profile;
+    ASSERT_TRUE(profile.setEntity(polyline, nullptr));
+    EXPECT_EQ(16, profile.code);
+    EXPECT_TRUE(profile.acis.present);
+    OdDb3dPolylinePtr back = OdDb3dPolyline::castFrom(profile.entity(nullptr).get());
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(polyline->isClosed(), back->isClosed());
+    std::vector<OdGePoint3d> points;
+    for (OdDbObjectIteratorPtr it = back->vertexIterator(); !it->done(); it->step())
+      points.push_back(OdDb3dPolylineVertex::castFrom(it->entity().get())->position());
+    ASSERT_EQ(polyline->isClosed() ? 4u : 3u, points.size());
+    EXPECT_EQ(OdGePoint3d(1, 1, 0), points[2]);
+  }
+  // The spline-fit one comes back as the spline of its B-spline edge.
+  OdDbSurfaceProfile splineFit;
+  ASSERT_TRUE(splineFit.setEntity(fitted.get(), nullptr));
+  OdDbSplinePtr spline = OdDbSpline::castFrom(splineFit.entity(nullptr).get());
+  ASSERT_FALSE(spline.isNull());
+  const OdDbSplineNurbs data = odDbSplineNurbs(spline.get());
+  EXPECT_EQ(3, data.degree);
+  ASSERT_EQ(5u, data.controlPoints.length());
+  EXPECT_EQ(OdGePoint3d(3, 1, 0), data.controlPoints[3]);
+  EXPECT_EQ((std::vector<double>{0, 0, 0, 0, 1, 2, 2, 2, 2}), std::vector<double>(data.knots.begin(), data.knots.end()));
+  // A 2D polyline goes with no body and reads as none.
+  OdDbSurfaceProfile flat;
+  ASSERT_TRUE(flat.setEntity(OdDb2dPolyline::createObject().get(), nullptr));
+  EXPECT_EQ(15, flat.code);
+  EXPECT_FALSE(flat.acis.present);
+  EXPECT_TRUE(flat.entity(nullptr).isNull());
+
+  // A half disc's edges as a lightweight polyline: two vertices, the arc's bulge 1.
+  OdDbRegionPtr half = halfDisc(OdGePoint3d(0, 0, 0));
+  ASSERT_FALSE(half.isNull());
+  std::string reason;
+  OdModelerGeometryPtr body = odDbModelerFromAcis(implOf(half.get())->acisData().data, reason);
+  OdDbPolylinePtr outline = OdDbPolyline::castFrom(odDbCurveFromSatWire(body.get(), 15).get());
+  ASSERT_FALSE(outline.isNull());
+  EXPECT_TRUE(outline->isClosed());
+  EXPECT_EQ(3u, outline->numVerts());
+  double bulges = 0;
+  for (unsigned i = 0; i < outline->numVerts(); ++i) bulges += std::fabs(outline->getBulgeAt(i));
+  EXPECT_NEAR(1.0, bulges, 1e-12);
+  EXPECT_TRUE(odDbCurveFromSatWire(nullptr, 16).isNull());
+}
+
+// The copy a surface keeps of a curve: a 2D polyline of straight segments as a lightweight
+// polyline, a cubic spline-fit one as the spline on its control vertices, another entity cloned.
+TEST_F(ModelerGeometry, ASurfaceKeepsACopyOfItsCurve)
+{
+  auto flat = [](OdDb2dPolyType type, OdDb2dVertexType kind, int count) {
+    OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
+    polyline->setPolyType(type);
+    for (int i = 0; i < count; ++i) {
+      OdDb2dVertexPtr vertex = OdDb2dVertex::createObject();
+      vertex->setPosition(OdGePoint3d(i, i % 2, 0));
+      vertex->setVertexType(kind);
+      polyline->appendVertex(vertex.get());
+    }
+    return polyline;
+  };
+  OdDbPolylinePtr lightweight = OdDbPolyline::castFrom(odDbMakeProfileCopy(flat(k2dSimplePoly, k2dVertex, 3).get()).get());
+  ASSERT_FALSE(lightweight.isNull());
+  EXPECT_EQ(3u, lightweight->numVerts());
+  OdDbSplinePtr spline =
+      OdDbSpline::castFrom(odDbMakeProfileCopy(flat(k2dCubicSplinePoly, k2dSplineCtlVertex, 5).get()).get());
+  ASSERT_FALSE(spline.isNull());
+  const OdDbSplineNurbs data = odDbSplineNurbs(spline.get());
+  EXPECT_EQ(3, data.degree);
+  EXPECT_EQ(5u, data.controlPoints.length());
+  std::vector<double> knots(data.knots.begin(), data.knots.end());
+  EXPECT_EQ((std::vector<double>{0, 0, 0, 0, 1, 2, 2, 2, 2}), knots);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(3, 4, 0));
+  OdDbLinePtr copy = OdDbLine::castFrom(odDbMakeProfileCopy(line.get()).get());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_NE(line.get(), copy.get());
+  EXPECT_EQ(OdGePoint3d(3, 4, 0), copy->endPoint());
+  EXPECT_TRUE(odDbMakeProfileCopy(nullptr).isNull());
 }
 
 // SAB bytes moved in place: a transform record added to a body without one, then its values

@@ -16,6 +16,8 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/modeler/OdDbSurfaceProfile.h"
+#include "database/entities/OdDbCurve.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
 #include "database/proxy/OdDbProxyEntity.h"
@@ -300,7 +302,7 @@ TEST_P(ModelerRealFile, EachBodyMovesWhereTheMatrixTakesIt)
                               OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(1, 1, 1)) *
                               OdGeMatrix3d::scaling(2.5);
   std::map<OdUInt64, std::vector<OdGePoint3d>> wanted;  // by handle
-  int moved = 0;
+  int moved = 0, storedCurves = 0;
   try {
     FrontEndKit kit;
     kit.host().meter().setQuiet(true);
@@ -322,6 +324,32 @@ TEST_P(ModelerRealFile, EachBodyMovesWhereTheMatrixTakesIt)
         if (!impl) continue;
         const OdUInt64 handle = OdUInt64(e->objectId().getHandle());
         SCOPED_TRACE("handle " + std::to_string(handle));
+        // Each curve a surface stores reads as an entity, which is filed again in a record that
+        // reads as the same curve and files again in the same bytes. (The files' own records
+        // can differ in their bits: Surface.dwg's ellipse holds a normal 1e-16 short of unit
+        // length, which the ellipse makes a unit vector.)
+        for (OdDbSurfaceProfile* curve : odDbStoredCurves(entity.get())) {
+          if (curve->isNull() || OdDbSurfaceProfile::codeCarriesAcis(curve->code)) continue;
+          SCOPED_TRACE("stored curve of class " + std::to_string(curve->code));
+          OdDbCurvePtr stored = OdDbCurve::castFrom(curve->entity(db).get());
+          ASSERT_FALSE(stored.isNull());
+          OdDbSurfaceProfile again, third;
+          ASSERT_TRUE(again.setEntity(stored.get(), db));
+          EXPECT_EQ(curve->code, again.code);
+          OdDbCurvePtr back = OdDbCurve::castFrom(again.entity(db).get());
+          ASSERT_FALSE(back.isNull());
+          EXPECT_EQ(stored->isA(), back->isA());
+          OdGePoint3d a, b;
+          ASSERT_EQ(eOk, stored->getStartPoint(a));
+          ASSERT_EQ(eOk, back->getStartPoint(b));
+          EXPECT_TRUE(a.isEqualTo(b, OdGeTolerance{1e-9, 1e-9}));
+          ASSERT_EQ(eOk, stored->getEndPoint(a));
+          ASSERT_EQ(eOk, back->getEndPoint(b));
+          EXPECT_TRUE(a.isEqualTo(b, OdGeTolerance{1e-9, 1e-9}));
+          ASSERT_TRUE(third.setEntity(back.get(), db));
+          EXPECT_TRUE(third.record == again.record);
+          ++storedCurves;
+        }
         const OdDbAcisBlock before = impl->acisData();
         std::vector<OdGePoint3d> start, end;
         std::string error;
@@ -356,6 +384,10 @@ TEST_P(ModelerRealFile, EachBodyMovesWhereTheMatrixTakesIt)
     FAIL() << to_utf8(e.description());
   }
   EXPECT_GT(moved, 0);
+  // Surface.dwg's extruded, revolved and swept surfaces store their curves as records.
+  if (relative.find("Surface.dwg") != std::string::npos) {
+    EXPECT_GT(storedCurves, 0);
+  }
   for (const char* kind : {"dwg", "dxf"}) {
     SCOPED_TRACE(kind);
     const Read out = readDrawing(dir + "moved." + kind);

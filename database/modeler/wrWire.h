@@ -1,0 +1,108 @@
+// The wires of a modeler body's display: the simple curves the modeler draws (isolines, and
+// silhouettes per viewport), recorded as they pass to the real draw context by a geometry
+// grabber and replayed on later regenerations without the modeler.
+#pragma once
+#include "database/modeler/OdGiDrawWrappers.h"
+#include "geometry/OdGePoint3d.h"
+#include "geometry/OdGeVector3d.h"
+#include "runtime/OdArray.h"
+
+// One wire: a polyline, a circle or arc through three points, or an edge of the edges body.
+struct wrWire
+{
+  enum Kind { kWirePolyline = 1, kWireCircle3P = 2, kWireArc3P = 3, kWireEdgeCurve = 4 };
+  OdInt8 kind = 0;
+  // The sub-entity of the wire: -(trunc((m - 1) / 4)) of the selection marker m it was drawn with.
+  OdInt32 marker = -1;
+  OdInt32 color = OdInt32(0xC8u << 24);  // a colour index in files, the packed colour elsewhere
+  OdInt32 edgeIndex = -1;                 // kWireEdgeCurve: the curve's place among the edge curves
+  OdArray<OdGePoint3d> points;
+  bool hasTransform = false;
+  OdGeVector3d xAxis, yAxis, zAxis;
+  OdGePoint3d origin;
+  double scale = 1.0;
+  bool flags[3] = {false, false, false};
+};
+typedef OdArray<wrWire> wrWireArray;
+
+// The marker field a wire keeps for the selection marker it was drawn with, and the selection
+// marker a replay hands out for the field (the marker of the same sub-entity: the one drawn
+// when it was of the form 4k + 1).
+inline OdInt32 wrWireMarkerField(OdGsMarker marker) { return OdInt32(-((marker - 1) / 4)); }
+inline OdGsMarker wrWireReplayMarker(OdInt32 field) { return OdGsMarker(1) - 4 * OdGsMarker(field); }
+
+// Fills the wire's points and kind from a full circle (three points on it, from the angle -pi),
+// an arc (its start, middle and end) or a polyline (all points).
+void wireFromCircle(wrWire& wire, const OdGePoint3d& center, double radius, const OdGeVector3d& normal);
+void wireFromArc(wrWire& wire, const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                 const OdGeVector3d& startVector, double sweepAngle);
+void wireFromPolyline(wrWire& wire, OdInt32 count, const OdGePoint3d* points);
+void wireFromPoints(wrWire& wire, const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third);
+
+// A draw context that records the circles, arcs and polylines drawn through it into a wire list
+// (not owned) and passes every call on to the real context (Stub: OdGiWorldDraw_Stub or
+// OdGiViewportDraw_Stub over Draw).
+template <class Stub, class Draw>
+class OdGeomGrabber : public Stub
+{
+public:
+  OdGeomGrabber(wrWireArray& wires, Draw* draw)
+      : Stub(draw, &draw->geometry(), &draw->subEntityTraits()), m_wires(&wires)
+  {
+  }
+
+  void setSelectionMarker(OdGsMarker marker) override
+  {
+    m_marker = marker;
+    Stub::setSelectionMarker(marker);
+  }
+  void circle(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third) override
+  {
+    wrWire& wire = captureWire();
+    wireFromPoints(wire, first, second, third);
+    wire.kind = wrWire::kWireCircle3P;
+    Stub::circle(first, second, third);
+  }
+  void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
+  {
+    wireFromCircle(captureWire(), center, radius, normal);
+    Stub::circle(center, radius, normal);
+  }
+  void circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
+                   OdGiArcType arcType) override
+  {
+    wrWire& wire = captureWire();
+    wireFromPoints(wire, start, point, end);
+    wire.kind = wrWire::kWireArc3P;
+    Stub::circularArc(start, point, end, arcType);
+  }
+  void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                   const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType) override
+  {
+    wireFromArc(captureWire(), center, radius, normal, startVector, sweepAngle);
+    Stub::circularArc(center, radius, normal, startVector, sweepAngle, arcType);
+  }
+  void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
+                OdGsMarker baseSubEntMarker) override
+  {
+    wireFromPolyline(captureWire(), numVertices, vertexList);
+    Stub::polyline(numVertices, vertexList, normal, baseSubEntMarker);
+  }
+
+  // A new wire at the end of the list with the current marker field and true colour.
+  wrWire& captureWire()
+  {
+    m_wires->append(wrWire());
+    wrWire& wire = m_wires->last();
+    wire.marker = wrWireMarkerField(m_marker);
+    wire.color = OdInt32(Stub::trueColor().color());
+    return wire;
+  }
+
+private:
+  wrWireArray* m_wires;
+  OdGsMarker m_marker = 0;
+};
+
+typedef OdGeomGrabber<OdGiWorldDraw_Stub, OdGiWorldDraw> OdGiWorldGeomGrabber;
+typedef OdGeomGrabber<OdGiViewportDraw_Stub, OdGiViewportDraw> OdGiViewportGeomGrabber;

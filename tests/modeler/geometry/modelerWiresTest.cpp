@@ -1,0 +1,320 @@
+// The wires of a modeler body's display: a grabber records the circles, arcs and polylines a
+// solid draws while passing every call on, the wires replay as drawn, and the silhouette cache
+// keeps them per viewport.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDb3dSolidImpl.h"
+#include "database/modeler/wrSilhouetteCache.h"
+#include "database/modeler/wrWire.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/symtab/OdDbSymbolTableIterator.h"
+#include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
+#include "frontend/kit.h"
+#include "geometry/OdGeCircArc3d.h"
+#include "tests/modeler/brep/brepRecordingDraw.h"
+#include "tests/modeler/geometry/modelerTestBodies.h"
+
+namespace {
+
+// The recording draw, with the points of three-point circles kept too.
+class WireRecordingDraw : public BrepRecordingDraw
+{
+public:
+  void circle(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third) override
+  {
+    BrepRecordingDraw::circle(first, second, third);
+    calls.back().points = {transforms.back() * first, transforms.back() * second, transforms.back() * third};
+  }
+};
+
+bool samePoints(const std::vector<OdGePoint3d>& a, const std::vector<OdGePoint3d>& b)
+{
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!a[i].isEqualTo(b[i])) return false;
+  return true;
+}
+
+class ModelerWires : public testing::Test
+{
+protected:
+  FrontEndKit kit;
+};
+
+TEST_F(ModelerWires, AGrabberRecordsWhatASolidDrawsAndPassesItOn)
+{
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, solid->makeFrustum(4, 1, 1, 0.5));
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  ASSERT_NE(nullptr, impl->modeler());
+  // Its edges (two circles), then its isolines (lines on the cone).
+  const unsigned modes[] = {OdModelerGeometry::kDrawEdges, OdModelerGeometry::kDrawIsolines};
+
+  WireRecordingDraw plain;
+  for (unsigned mode : modes) ASSERT_TRUE(impl->modeler()->draw(&plain, mode));
+  WireRecordingDraw real;
+  real.setTrueColor(OdCmEntityColor(10, 20, 30));
+  wrWireArray wires;
+  {
+    OdGiWorldGeomGrabber grabber(wires, &real);
+    for (unsigned mode : modes) ASSERT_TRUE(impl->modeler()->draw(&grabber, mode));
+  }
+  // Everything reached the real context as it reaches it without the grabber.
+  ASSERT_EQ(plain.calls.size(), real.calls.size());
+  for (size_t i = 0; i < plain.calls.size(); ++i) {
+    EXPECT_EQ(plain.calls[i].kind, real.calls[i].kind);
+    EXPECT_TRUE(samePoints(plain.calls[i].points, real.calls[i].points)) << i;
+  }
+  // One wire per circle, arc and polyline; the frustum's two circles among them.
+  const int recorded = real.count("circle") + real.count("circle3") + real.count("arc") + real.count("arc3") +
+                       real.count("polyline");
+  ASSERT_EQ(size_t(recorded), wires.size());
+  EXPECT_EQ(2, real.count("circle"));
+  EXPECT_LT(0, real.count("polyline"));
+  int circles = 0;
+  for (const wrWire& wire : wires) circles += wire.kind == wrWire::kWireCircle3P;
+  EXPECT_EQ(2, circles);
+
+  // The wires replay as the calls that made them, under the colours they were drawn with; the
+  // context's colour is restored after.
+  WireRecordingDraw again;
+  again.setTrueColor(OdCmEntityColor(1, 2, 3));
+  impl->replayWires(&again, wires);
+  ASSERT_EQ(wires.size(), again.calls.size());
+  size_t w = 0;
+  for (const BrepRecordingDraw::Call& call : real.calls) {
+    if (call.kind == "shell" || call.kind == "ellipse" || call.kind == "nurbs") continue;
+    const BrepRecordingDraw::Call& replayed = again.calls[w++];
+    EXPECT_EQ(call.color, replayed.color);  // the colour in force when it was drawn
+    // A circle or arc comes back through three of its points: the same curve.
+    const size_t n = replayed.points.size();
+    ASSERT_FALSE(call.points.empty());
+    if (call.kind == "polyline") {
+      EXPECT_TRUE(samePoints(call.points, replayed.points));
+    } else {
+      ASSERT_EQ(3u, n);
+      EXPECT_TRUE(replayed.points.front().isEqualTo(call.points.front()) ||
+                  call.kind == "circle") << call.kind;
+    }
+  }
+  EXPECT_EQ(OdCmEntityColor(1, 2, 3).color(), again.trueColor().color());
+}
+
+TEST_F(ModelerWires, EachCallIsRecordedAsTheWireItGives)
+{
+  WireRecordingDraw real;
+  wrWireArray wires;
+  OdGiWorldGeomGrabber grabber(wires, &real);
+  // A full circle: three points on it, the first at the angle -pi.
+  grabber.circle(OdGePoint3d(1, 1, 0), 1.0, OdGeVector3d::kZAxis);
+  ASSERT_EQ(1u, wires.size());
+  EXPECT_EQ(wrWire::kWireCircle3P, wires[0].kind);
+  ASSERT_EQ(3u, wires[0].points.size());
+  const OdGeCircArc3d circle(OdGePoint3d(1, 1, 0), OdGeVector3d::kZAxis, 1.0);
+  EXPECT_TRUE(wires[0].points[0].isEqualTo(OdGePoint3d(1, 1, 0) - circle.refVec()));
+  for (const OdGePoint3d& p : wires[0].points) EXPECT_NEAR(1.0, p.distanceTo(OdGePoint3d(1, 1, 0)), 1e-12);
+  // An arc by its centre: start, middle and end.
+  grabber.circularArc(OdGePoint3d::kOrigin, 2.0, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, std::acos(-1.0),
+                      kOdGiArcSimple);
+  ASSERT_EQ(2u, wires.size());
+  EXPECT_EQ(wrWire::kWireArc3P, wires[1].kind);
+  EXPECT_TRUE(wires[1].points[0].isEqualTo(OdGePoint3d(2, 0, 0)));
+  EXPECT_TRUE(wires[1].points[1].isEqualTo(OdGePoint3d(0, 2, 0)));
+  EXPECT_TRUE(wires[1].points[2].isEqualTo(OdGePoint3d(-2, 0, 0)));
+  // The selection marker m gives the field -(trunc((m - 1) / 4)); a replay hands the marker of
+  // the same sub-entity.
+  grabber.setSelectionMarker(9);
+  EXPECT_EQ(9, real.marker);
+  const OdGePoint3d one[] = {OdGePoint3d(5, 5, 5)};
+  grabber.polyline(1, one, nullptr, -1);
+  ASSERT_EQ(3u, wires.size());
+  EXPECT_EQ(wrWire::kWirePolyline, wires[2].kind);
+  EXPECT_EQ(-2, wires[2].marker);
+  EXPECT_EQ(0, wires[0].marker);  // marker 0: -(trunc(-1 / 4))
+  // Shells, texts and meshes pass unrecorded.
+  const OdInt32 faces[] = {3, 0, 1, 2};
+  const OdGePoint3d tri[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0)};
+  grabber.shell(3, tri, 4, faces, nullptr, nullptr, nullptr);
+  grabber.mesh(1, 3, tri, nullptr, nullptr, nullptr);
+  EXPECT_EQ(3u, wires.size());
+  EXPECT_EQ(1, real.count("shell"));
+  EXPECT_EQ(1, real.count("mesh"));
+  // The grabber is the context's own traits and geometry.
+  EXPECT_EQ(static_cast<OdGiSubEntityTraits*>(&grabber), &grabber.subEntityTraits());
+  EXPECT_EQ(static_cast<OdGiGeometry*>(&grabber), &grabber.rawGeometry());
+
+  // The one-point polyline is never replayed; the circle and arc are; markers come back.
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  WireRecordingDraw replay;
+  impl->replayWires(&replay, wires);
+  ASSERT_EQ(2u, replay.calls.size());
+  EXPECT_EQ("circle3", replay.calls[0].kind);
+  EXPECT_EQ("arc3", replay.calls[1].kind);
+  EXPECT_EQ(1, replay.calls[0].marker);
+  EXPECT_TRUE(samePoints(replay.calls[1].points, {OdGePoint3d(2, 0, 0), OdGePoint3d(0, 2, 0), OdGePoint3d(-2, 0, 0)}));
+  // A wire with a transform is drawn under it.
+  wrWire placed = wires[1];
+  placed.hasTransform = true;
+  placed.xAxis = OdGeVector3d::kXAxis;
+  placed.yAxis = OdGeVector3d::kYAxis;
+  placed.zAxis = OdGeVector3d::kZAxis;
+  placed.origin = OdGePoint3d(0, 0, 7);
+  wrWireArray moved;
+  moved.append(placed);
+  impl->replayWires(&replay, moved);
+  ASSERT_EQ(3u, replay.calls.size());
+  EXPECT_TRUE(replay.calls[2].points[0].isEqualTo(OdGePoint3d(2, 0, 7)));
+  EXPECT_EQ(1u, replay.transforms.size());
+}
+
+TEST_F(ModelerWires, AnEdgeCurveWireDrawsThatCurveOfTheEdgesBody)
+{
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  impl->m_edgesBody = OdDbAcisBlock{true, false, kModelerDisc, {}};
+  wrWireArray wires;
+  wrWire edge;
+  edge.kind = wrWire::kWireEdgeCurve;
+  edge.edgeIndex = 0;
+  wires.append(edge);
+  edge.edgeIndex = 1;  // beyond the one edge curve: nothing
+  wires.append(edge);
+  WireRecordingDraw replay;
+  impl->replayWires(&replay, wires);
+  ASSERT_EQ(1u, replay.calls.size());
+  EXPECT_EQ("ellipse", replay.calls[0].kind);
+  EXPECT_NEAR(2.0, replay.calls[0].points[0].distanceTo(OdGePoint3d::kOrigin), 1e-12);
+  // Without an edges body nothing is drawn.
+  impl->clearWireframe();
+  impl->replayWires(&replay, wires);
+  EXPECT_EQ(1u, replay.calls.size());
+}
+
+TEST_F(ModelerWires, TheSilhouetteCacheKeepsOneEntryPerViewport)
+{
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, solid->makeFrustum(4, 1, 1, 0.5));
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  ASSERT_NE(nullptr, impl->modeler());
+  wrSilhouetteCache cache;
+  EXPECT_TRUE(cache.nothingComputed);
+  EXPECT_TRUE(cache.unbound);
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  const OdDbObjectId ids[2] = {db->getModelSpaceId(), db->getPaperSpaceId()};
+  WireRecordingDraw real;
+  for (int i = 0; i < 2; ++i) {
+    cache.append(wrSilhouette());
+    wrSilhouette& entry = cache.last();
+    entry.viewportId = ids[i];
+    entry.viewportNumber = i;
+    entry.cameraLocation = OdGePoint3d(0, 0, 10 + i);
+    entry.upVector = OdGeVector3d(0, 2, 0);
+    OdGiWorldGeomGrabber grabber(entry.wires, &real);
+    ASSERT_TRUE(impl->modeler()->draw(&grabber, OdModelerGeometry::kDrawEdges));
+  }
+  cache.markComputed();
+  EXPECT_FALSE(cache.nothingComputed);
+  ASSERT_EQ(2u, cache.size());
+  EXPECT_EQ(&cache[1], cache.findByViewport(ids[1]));
+  EXPECT_EQ(nullptr, cache.findByViewport(OdDbObjectId()));
+  EXPECT_EQ(&cache[0], cache.findByNumber(0));
+  EXPECT_EQ(nullptr, cache.findByNumber(5));
+
+  // The view: the direction to the camera, the up vector and the perspective flag.
+  const wrSilhouette& entry = cache[0];
+  EXPECT_TRUE(entry.matchesView(OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, false));
+  EXPECT_FALSE(entry.matchesView(OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, false));
+  EXPECT_FALSE(entry.matchesView(OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, true));
+  EXPECT_FALSE(entry.matchesView(OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, false));
+  wrSilhouette atTarget;
+  atTarget.upVector = OdGeVector3d::kYAxis;
+  EXPECT_FALSE(atTarget.matchesView(OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, false));
+
+  // A move changes the entries' transforms, the wires stay; replayed under the transform they
+  // are where the moved body draws.
+  const OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(3, 0, 0));
+  const size_t wireCount = cache[0].wires.size();
+  cache.transformBy(shift);
+  EXPECT_EQ(wireCount, cache[0].wires.size());
+  EXPECT_TRUE(cache[1].transform.isEqualTo(shift));
+  WireRecordingDraw replay;
+  replay.pushModelTransform(cache[0].transform);
+  impl->replayWires(&replay, cache[0].wires);
+  replay.popModelTransform();
+  ASSERT_EQ(OdResult(eOk), solid->transformBy(shift));
+  WireRecordingDraw moved;
+  ASSERT_TRUE(impl->modeler()->draw(&moved, OdModelerGeometry::kDrawEdges));
+  ASSERT_EQ(moved.calls.size(), replay.calls.size());
+  for (size_t i = 0; i < moved.calls.size(); ++i) {
+    for (const OdGePoint3d& p : replay.calls[i].points) EXPECT_GE(p.x, 3.0 - 1.0 - 1e-9);
+    if (moved.calls[i].kind == "polyline") {
+      EXPECT_TRUE(samePoints(moved.calls[i].points, replay.calls[i].points));
+    }
+  }
+
+  // A colour for every wire, the entries marked applied.
+  cache.setPrimitiveColor(OdCmEntityColor(7, 8, 9).color());
+  for (const wrSilhouette& s : cache) {
+    EXPECT_TRUE(s.coloursApplied);
+    for (const wrWire& wire : s.wires) EXPECT_EQ(OdInt32(OdCmEntityColor(7, 8, 9).color()), wire.color);
+  }
+  // Unnumbered entries go; the others keep their order.
+  cache.unnumberAll();
+  cache[1].viewportNumber = 0;
+  cache.removeUnnumbered();
+  ASSERT_EQ(1u, cache.size());
+  EXPECT_EQ(ids[1], cache[0].viewportId);
+  cache.reset();
+  EXPECT_TRUE(cache.isEmpty());
+  EXPECT_TRUE(cache.nothingComputed);
+}
+
+}  // namespace
+
+namespace {
+
+// Entries read from a file name their viewports by place in viewport order: the first draw binds
+// them to the viewports' ids, a save numbers them again and drops those of viewports gone.
+TEST_F(ModelerWires, SilhouettesAreBoundAndNumberedByViewportOrder)
+{
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  db->setTILEMODE(true);
+  OdDbViewportTablePtr table = OdDbViewportTable::castFrom(db->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(table.isNull());
+  OdArray<OdDbObjectId> records;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) records.append(it->getRecordId());
+  for (int i = 0; i < 2; ++i) {
+    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
+    record->setName(OdString(u"*Active"));
+    records.append(table->add(record.get()));
+  }
+  ASSERT_EQ(3u, records.size());
+  wrSilhouetteCache cache;
+  for (OdInt64 n : {2, 0, 7}) {
+    cache.append(wrSilhouette());
+    cache.last().viewportNumber = n;
+  }
+  // Saved without a draw: the numbers stay as read.
+  cache.numberByViewportOrder(db.get());
+  EXPECT_EQ(3u, cache.size());
+  EXPECT_TRUE(cache.unbound);
+  cache.bindViewports(db.get());
+  EXPECT_FALSE(cache.unbound);
+  EXPECT_EQ(records[2], cache[0].viewportId);
+  EXPECT_EQ(records[0], cache[1].viewportId);
+  EXPECT_TRUE(cache[2].viewportId.isNull());  // no eighth viewport
+  EXPECT_EQ(&cache[0], cache.findByViewport(records[2]));
+  // A deleted viewport: its entry goes, the others are numbered in viewport order.
+  cache.markComputed();
+  OdDbObjectPtr first = records[0].openObject(OdDbObject::kForWrite);
+  ASSERT_EQ(eOk, first->erase());
+  cache.numberByViewportOrder(db.get());
+  ASSERT_EQ(1u, cache.size());
+  EXPECT_EQ(records[2], cache[0].viewportId);
+  EXPECT_EQ(1, cache[0].viewportNumber);
+}
+
+}  // namespace
