@@ -33,10 +33,8 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/text/OdDbText.h"
-#include "export/pdf/PdfTrueTypeFontData.h"
 #include "runtime/OdError.h"
 #include "graphics/gi/OdGiTextStyle.h"
-#include "platform/fonts/FontFiles.h"
 #include "import/dwf/DwfImportProgress.h"
 #include "import/dwf/w2d/DwfImageCache.h"
 #include "import/dwf/w2d/DwfLineBuilder.h"
@@ -59,7 +57,7 @@ double textHeightOf(std::int32_t fontHeight, const std::vector<DwfPoint>& bounds
 
 DwfEntityBuilder::DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform)
     : m_db(database), m_transform(transform), m_images(new DwfImageCache(database, true)),
-      m_lines(new DwfLineBuilder(database, transform)), m_textStyles(new DwfTextStyleCache(database))
+      m_lines(new DwfLineBuilder(database, transform)), m_textStyles(new DwfTextStyleCache(database, &transform))
 {
 }
 
@@ -74,6 +72,7 @@ void DwfEntityBuilder::resetSheet()
   m_groups.clear();
   m_background = -1;
   m_images->resetSheet();
+  m_textStyles->resetSheet();
 }
 
 OdString DwfEntityBuilder::symbolName(const std::u16string& name)
@@ -406,17 +405,6 @@ void DwfEntityBuilder::gouraudTriangle(const DwfPoint* corners, const std::uint3
   ++m_counts.gradients;
 }
 
-double DwfEntityBuilder::emPerCapitalHeight(const OdDbObjectId& style)
-{
-  auto known = m_emPerCapital.find(style);
-  if (known != m_emPerCapital.end()) return known->second;
-  OdGiTextStyle gi;
-  odDbGetGiTextStyle(style, gi);
-  // 0 for a shape font: its tables are no TrueType tables.
-  const double em = RI_ZAZ::trueTypeEmPerCapitalHeight(gi);
-  return m_emPerCapital[style] = em > 0.0 ? em : 1.0;
-}
-
 void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
                             const DwfW2dParser::State& state)
 {
@@ -432,10 +420,11 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
   add(text.get(), state, state.color);
   text->setPosition(m_transform.toDrawing(position));
   text->setTextString(OdString(string.c_str()));
-  const OdDbObjectId style = m_textStyles->styleFor(state.font);
+  // The style of the font in force; before the sheet's first font, the drawing's current one.
+  OdDbObjectId style = m_textStyles->currentStyle();
+  if (style.isNull()) style = m_db->getTEXTSTYLE();
   // A W2D font's height is its face's em; the text's height is that of its capitals.
-  double height = m_transform.scaleLength(textHeightOf(state.font.height, bounds)) /
-                  (state.font.height != 0 ? emPerCapitalHeight(style) : 1.0);
+  double height = m_textStyles->textHeight(textHeightOf(state.font.height, bounds));
   if (!(height > 0)) height = 1.0;
   text->setHeight(height);
   text->setRotation(radiansOf(state.font.rotation));
@@ -559,6 +548,8 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     // (Node number 'name')
     std::int32_t number = -1;
     if (std::sscanf(node.word(0).c_str(), "%d", &number) == 1) setObjectNode(number, symbolName(node.string()));
+  } else if (node.name == "Font" && !m_extentsPass) {
+    m_textStyles->setCurrentFont(state.font);
   } else if (node.name == "Viewport") {
     viewport(state);
   } else if (node.name == "Units" && m_extentsPass) {

@@ -101,8 +101,6 @@ private:
   void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
   // Sets the rendition's properties and appends the entity to the target block.
   void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
-  // The em of the style's TrueType face in capitals' heights; 1 when it cannot tell.
-  double emPerCapitalHeight(const OdDbObjectId& style);
 
   OdDbDatabase* m_db;             // borrowed
   DwfSheetTransform& m_transform; // borrowed
@@ -121,7 +119,6 @@ private:
   int m_nextViewport = 1;  // where the search for the next free "Viewport" number starts
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
-  std::map<OdDbObjectId, double> m_emPerCapital;    // by text style
   Counts m_counts;
   std::unique_ptr<DwfImageCache> m_images;
   std::unique_ptr<DwfLineBuilder> m_lines;
