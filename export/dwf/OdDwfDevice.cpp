@@ -340,11 +340,12 @@ void OdDwfDevice::intersectLoops(const std::vector<std::int32_t>& countsA, const
                                  std::vector<bool>* holes)
 {
   const LoopSet a(countsA, pointsA), b(countsB, pointsB);
+  counts.clear(), points.clear();
+  if (holes) holes->clear();
+  if (a.contours.empty() || b.contours.empty()) return;  // nothing is inside one of them
   OdGeClipPolygon result{0, nullptr, nullptr};
   const int status = clipPolygon(kOdGeClipIntersection, &a.polygon, &b.polygon, &result);
   if (status != 0) throw OdError(OdResult(status));
-  counts.clear(), points.clear();
-  if (holes) holes->clear();
   try {
     for (int c = 0; c < result.numContours; ++c) {
       const OdGeClipContour& contour = result.contours[c];

@@ -611,9 +611,18 @@ TEST_F(DwfDeviceImages, TurnedPicturesAndNestedClipsAreMasked)
   m_device->popClipRegion();
   EXPECT_FALSE(m_device->nestedClip());
   draw(green.get(), 10, OdGeVector3d(std::cos(0.5235987755982988), std::sin(0.5235987755982988), 0));
+  // Regions that do not meet leave nothing inside, also for a region pushed on them.
+  const OdInt32 away[8] = {1000, 1000, 2000, 1000, 2000, 2000, 1000, 2000};
+  m_device->pushClipRegion(1, &four, away);
+  m_device->pushClipRegion(1, &three, triangle);
+  draw(green.get(), 10);
+  m_device->popClipRegion();
+  m_device->popClipRegion();
   m_device->popClipRegion();
   const std::vector<DwfImage> images = written();
-  ASSERT_EQ(3u, images.size());
+  ASSERT_EQ(4u, images.size());
+  ASSERT_EQ(DwfImage::kRgba, images[3].format);
+  for (size_t i = 3; i < images[3].data.size(); i += 4) EXPECT_EQ(0, images[3].data[i]) << "byte " << i;
   EXPECT_EQ(DwfImage::kRgb, images[0].format);
   const DwfImage& masked = images[1];
   ASSERT_EQ(DwfImage::kRgba, masked.format);
