@@ -32,7 +32,9 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
-#include "database/text/OdDbText.h"
+#include "database/text/OdDbMText.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdError.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "import/dwf/DwfImportProgress.h"
@@ -415,23 +417,95 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
     return;
   }
   if (m_target.isNull() || string.empty()) return;
-  OdDbTextPtr text = OdDbText::createObject();
+  // The string as it stands: the multiline text's own codes are escaped.
+  std::u16string escaped;
+  for (char16_t c : string) {
+    if (c == u'\\' || c == u'{' || c == u'}') escaped += u'\\';
+    escaped += c;
+  }
+  OdString contents(escaped.c_str());
+  OdDbMTextPtr text = OdDbMText::createObject();
   // Added first: the drawing's defaults (its text height and style) go before the text's own.
   add(text.get(), state, state.color);
-  text->setPosition(m_transform.toDrawing(position));
-  text->setTextString(OdString(string.c_str()));
+  text->setAttachment(OdDbMText::kBottomLeft);
+  const DwfFont& font = state.font;
+  double height = m_textStyles->textHeight(textHeightOf(font.height, bounds));
+  if (!(height > 0)) height = 1.0;
+  text->setTextHeight(height);
+  const bool boxed = (font.flags & 0x2000) != 0;
+  if (!boxed) text->setRotation(radiansOf(font.rotation));
   // The style of the font in force; before the sheet's first font, the drawing's current one.
   OdDbObjectId style = m_textStyles->currentStyle();
   if (style.isNull()) style = m_db->getTEXTSTYLE();
-  // A W2D font's height is its face's em; the text's height is that of its capitals.
-  double height = m_textStyles->textHeight(textHeightOf(state.font.height, bounds));
-  if (!(height > 0)) height = 1.0;
-  text->setHeight(height);
-  text->setRotation(radiansOf(state.font.rotation));
-  if (state.font.widthScale > 0) text->setWidthFactor(state.font.widthScale / 1024.0);
-  if (state.font.oblique && state.font.oblique < 16384) text->setOblique(radiansOf(state.font.oblique));
+  // The baseline: a TrueType text's box reaches below it by its descent.
+  double descent = 0.0;
+  {
+    OdGiTextStyle gi;
+    odDbGetGiTextStyle(style, gi);
+    if (!gi.isShxFont()) {
+      OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+      context->setDatabase(m_db, false);
+      gi.setTextSize(height);
+      OdGePoint3d low, high;
+      const OdString plain(string.c_str());
+      context->textExtents(gi, plain.c_str(), plain.getLength(), 4, low, high, nullptr);
+      if (std::isfinite(low.y) && low.y < 0.0) descent = low.y;
+    }
+  }
   text->setTextStyle(style);
+  if (font.underline || (font.flags & 0x0008)) contents = OD_T("\\L") + contents;
+  if (font.flags & 0x0010) contents = OD_T("\\O") + contents;
+  if (font.spacing != 1024) {
+    const double t = std::min(4.0, std::max(0.75, font.spacing / 1024.0));
+    contents = formatCode("\\T%.3g;", t) + contents;
+  }
+  // The box gives the shape only under flag 0x2000, and only a box with a baseline and a height.
+  const bool fits = boxed && bounds.size() == 4 && !(bounds[0].x == bounds[1].x && bounds[0].y == bounds[1].y) &&
+                    !(bounds[0].x == bounds[3].x && bounds[0].y == bounds[3].y);
+  if (!fits) {
+    if (font.oblique != 0) contents = formatCode("\\Q%g;", double(std::int32_t(font.oblique * 360.0 / 65536.0))) + contents;
+    if (font.widthScale != 1024) contents = formatCode("\\W%.3g;", font.widthScale / 1024.0) + contents;
+    text->setContents(contents);
+  } else {
+    text->setContents(contents);
+    fitTextToBounds(*text, bounds);
+  }
+  // The location at the baseline, the descent turned with the text.
+  const double r = text->rotation();
+  text->setLocation(m_transform.toDrawing(position) + OdGeVector3d(-std::sin(r), std::cos(r), 0.0) * descent);
   ++m_counts.texts;
+}
+
+OdString DwfEntityBuilder::formatCode(const char* format, double value)
+{
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return OdString(buffer);
+}
+
+void DwfEntityBuilder::fitTextToBounds(OdDbMText& text, const std::vector<DwfPoint>& b)
+{
+  const double pi = kTurn / 2.0;
+  double a = std::atan2(double(b[1].y) - b[0].y, double(b[1].x) - b[0].x);
+  text.setRotation(a);
+  const double s = std::atan2(double(b[3].y) - b[0].y, double(b[3].x) - b[0].x);
+  double q = pi / 2.0 - (s - a);
+  if (q > pi) q -= kTurn;
+  else if (q < -pi) q += kTurn;
+  if (q < -pi / 2.0 || q > pi / 2.0) {
+    // A mirrored or upside-down box: the text turned half a turn.
+    a += pi;
+    text.setRotation(a);
+    q = q > 0.0 ? q - pi : q + pi;
+  }
+  OdString contents = formatCode("\\Q%g;", q * 180.0 / pi) + text.contents();
+  const double side = std::hypot(double(b[3].x) - b[0].x, double(b[3].y) - b[0].y);
+  const double height = m_textStyles->textHeight(side * std::sin(s - a));
+  if (height > 0.0) text.setTextHeight(height);
+  text.setContents(contents);
+  const double wanted = m_transform.scaleLength(std::hypot(double(b[1].x) - b[0].x, double(b[1].y) - b[0].y));
+  const double actual = text.actualWidth();
+  if (actual < -1e-10 || actual > 1e-10) text.setContents(formatCode("\\W%g;", wanted / actual) + contents);
 }
 
 void DwfEntityBuilder::image(const DwfImage& image, const DwfW2dParser::State& state)

@@ -10,7 +10,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
-#include "database/text/OdDbText.h"
+#include "database/text/OdDbMText.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "geometry/OdGeExtents3d.h"
@@ -125,19 +125,19 @@ TEST_F(DwfTextStyles, TextsTakeTheStyleAndHeightOfTheirFont)
   for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
     made.push_back(OdDbEntity::castFrom(it->objectId().openObject().get()));
   ASSERT_EQ(3u, made.size());
-  OdSmartPtr<OdDbText> a = OdDbText::castFrom(made[0].get()), b = OdDbText::castFrom(made[1].get());
+  OdSmartPtr<OdDbMText> a = OdDbMText::castFrom(made[0].get()), b = OdDbMText::castFrom(made[1].get());
   ASSERT_FALSE(a.isNull());
   ASSERT_FALSE(b.isNull());
   EXPECT_EQ("style0", nameOf(a->textStyle()));
   EXPECT_EQ(a->textStyle(), b->textStyle());
-  EXPECT_NEAR(3.0, b->height() / a->height(), 1e-9);
+  EXPECT_NEAR(3.0, b->textHeight() / a->textHeight(), 1e-9);
   // The sheet's scale from the line, 1000 logical units long: a height of 100 scaled, over the ratio.
   OdGeExtents3d line;
   ASSERT_EQ(eOk, made[2]->getGeomExtents(line));
   const double scale = (line.maxPoint().x - line.minPoint().x) / 1000.0;
-  EXPECT_NEAR(100.0 * scale / ratioOf(a->textStyle()), a->height(), 1e-9 * a->height());
+  EXPECT_NEAR(100.0 * scale / ratioOf(a->textStyle()), a->textHeight(), 1e-9 * a->textHeight());
   OdDbTextStyleTableRecordPtr style = a->textStyle().openObject();
-  EXPECT_NEAR(a->height(), style->textSize(), 1e-9 * a->height()) << "the style measured at the first font's height";
+  EXPECT_NEAR(a->textHeight(), style->textSize(), 1e-9 * a->textHeight()) << "the style measured at the first font's height";
 }
 
 }  // namespace
