@@ -23,7 +23,7 @@ void put32(std::string& out, std::uint32_t v) { put16(out, v & 0xFFFF), put16(ou
 
 bool storedAsIs(int format)
 {
-  return format == DwfImage::kBitonal || format == DwfImage::kGroup3x || format == DwfImage::kJpeg ||
+  return format == DwfImage::kGroup3x || format == DwfImage::kJpeg ||
          format == DwfImage::kGroup4 || format == DwfImage::kPng || format == DwfImage::kGroup4x;
 }
 
@@ -73,7 +73,9 @@ std::string DwfImageCache::imageFileBytes(const DwfImage& image)
 {
   if (storedAsIs(image.format)) return image.data;
   const std::uint32_t p = image.format == DwfImage::kRgb ? 3 : image.format == DwfImage::kRgba ? 4 : 1;
-  const std::uint64_t row = std::uint64_t(image.columns) * p;
+  // A bitonal image keeps its bit a pixel (most significant first, as a BMP has them).
+  const std::uint32_t bits = image.format == DwfImage::kBitonal ? 1 : p * 8;
+  const std::uint64_t row = (std::uint64_t(image.columns) * bits + 7) / 8;
   const std::uint64_t pad = 3 - (row + 3) % 4;
   const std::uint32_t palette = 4 * std::uint32_t(image.colorMap.size());
   // The parser has checked the rows against the bytes; a shorter image is not written.
@@ -88,7 +90,7 @@ std::string DwfImageCache::imageFileBytes(const DwfImage& image)
   put32(out, image.columns);
   put32(out, image.rows);
   put16(out, 1);
-  put16(out, p * 8);
+  put16(out, bits);
   for (int i = 0; i < 6; ++i) put32(out, 0);
   // The map's entries as 0xAARRGGBB read little-endian: blue, green, red, alpha.
   for (std::uint32_t c : image.colorMap) put32(out, c);

@@ -75,6 +75,18 @@ TEST(DwfImageFile, FormatsKeepTheirBytesOrBecomeBmps)
   rgba.columns = 1, rgba.rows = 1;
   rgba.data = "\x01\x02\x03\x04";
   EXPECT_EQ(std::string("\x03\x02\x01\x04", 4), DwfImageCache::imageFileBytes(rgba).substr(54));
+  // A bitonal image: one bit a pixel after its two entries, each row padded to 4 bytes.
+  DwfImage bitonal;
+  bitonal.format = DwfImage::kBitonal;
+  bitonal.columns = 10, bitonal.rows = 2;
+  bitonal.data = std::string("\xF0\x40\x0F\xC0", 4);
+  bitonal.colorMap = {0xFFFFFFFFu, 0xFF000000u};
+  const std::string one = DwfImageCache::imageFileBytes(bitonal);
+  EXPECT_EQ(1u, le16(one, 28));
+  EXPECT_EQ(62u, le32(one, 10));
+  ASSERT_EQ(62u + 8u, one.size());
+  EXPECT_EQ(std::string("\x0F\xC0", 2), one.substr(62, 2)) << "rows from the bottom";
+  EXPECT_EQ(std::string("\xF0\x40", 2), one.substr(66, 2));
 
   const struct
   {
@@ -82,7 +94,7 @@ TEST(DwfImageFile, FormatsKeepTheirBytesOrBecomeBmps)
     const char16_t* extension;
     bool asIs, transparent;
   } cases[] = {
-      {DwfImage::kBitonal, u".bmp", true, false}, {DwfImage::kGroup3x, u".g3x", true, false},
+      {DwfImage::kBitonal, u".bmp", false, false}, {DwfImage::kGroup3x, u".g3x", true, false},
       {DwfImage::kIndexed, u".bmp", false, false}, {DwfImage::kMapped, u".bmp", false, false},
       {DwfImage::kRgb, u".bmp", false, false},     {DwfImage::kRgba, u".bmp", false, true},
       {DwfImage::kJpeg, u".jpg", true, false},     {DwfImage::kGroup4, u".tif", true, true},
