@@ -336,12 +336,10 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
 
 void OdDwfDevice::intersectLoops(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,
                                  const std::vector<std::int32_t>& countsB, const std::vector<OdGePoint2d>& pointsB,
-                                 std::vector<std::int32_t>& counts, std::vector<OdGePoint2d>& points,
-                                 std::vector<bool>* holes)
+                                 std::vector<std::int32_t>& counts, std::vector<OdGePoint2d>& points)
 {
   const LoopSet a(countsA, pointsA), b(countsB, pointsB);
   counts.clear(), points.clear();
-  if (holes) holes->clear();
   if (a.contours.empty() || b.contours.empty()) return;  // nothing is inside one of them
   OdGeClipPolygon result{0, nullptr, nullptr};
   const int status = clipPolygon(kOdGeClipIntersection, &a.polygon, &b.polygon, &result);
@@ -351,13 +349,35 @@ void OdDwfDevice::intersectLoops(const std::vector<std::int32_t>& countsA, const
       const OdGeClipContour& contour = result.contours[c];
       counts.push_back(contour.numVertices);
       for (int i = 0; i < contour.numVertices; ++i) points.emplace_back(contour.vertices[i].x, contour.vertices[i].y);
-      if (holes) holes->push_back(result.holes && result.holes[c]);
     }
   } catch (...) {
     freeClipPolygon(&result);
     throw;
   }
   freeClipPolygon(&result);
+}
+
+void OdDwfDevice::intersectionTriangles(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,
+                                        const std::vector<std::int32_t>& countsB, const std::vector<OdGePoint2d>& pointsB,
+                                        std::vector<OdGePoint2d>& triangles)
+{
+  const LoopSet a(countsA, pointsA), b(countsB, pointsB);
+  triangles.clear();
+  if (a.contours.empty() || b.contours.empty()) return;
+  OdGeTriangleStrips strips{0, nullptr};
+  const int status = clipPolygonToStrips(kOdGeClipIntersection, &a.polygon, &b.polygon, &strips);
+  if (status != 0) throw OdError(OdResult(status));
+  try {
+    for (int s = 0; s < strips.numStrips; ++s) {
+      const OdGeClipContour& strip = strips.strips[s];
+      for (int k = 0; k + 2 < strip.numVertices; ++k)
+        for (int i = k; i < k + 3; ++i) triangles.emplace_back(strip.vertices[i].x, strip.vertices[i].y);
+    }
+  } catch (...) {
+    freeTriangleStrips(&strips);
+    throw;
+  }
+  freeTriangleStrips(&strips);
 }
 
 // Clip regions: each pushed region is cut to the one in force.
@@ -377,7 +397,7 @@ void OdDwfDevice::pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCou
     const ClipRegion& outer = m_clips.back();
     std::vector<std::int32_t> counts;
     std::vector<OdGePoint2d> cut;
-    intersectLoops(region.counts, pointsOf(region.points), outer.counts, pointsOf(outer.points), counts, cut, nullptr);
+    intersectLoops(region.counts, pointsOf(region.points), outer.counts, pointsOf(outer.points), counts, cut);
     region.counts = counts;
     region.points.clear();
     for (const OdGePoint2d& p : cut) region.points.push_back({odRoundToInt(p.x), odRoundToInt(p.y)});

@@ -104,11 +104,14 @@ private:
     bool nestedBefore = false;  // the nested-clip flag before this region
   };
   void applyClip();
-  // The loops a cut to the loops b (each read even-odd), as loops (and their hole flags).
+  // The loops a cut to the loops b (each read even-odd), as loops.
   static void intersectLoops(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,
                              const std::vector<std::int32_t>& countsB, const std::vector<OdGePoint2d>& pointsB,
-                             std::vector<std::int32_t>& counts, std::vector<OdGePoint2d>& points,
-                             std::vector<bool>* holes);
+                             std::vector<std::int32_t>& counts, std::vector<OdGePoint2d>& points);
+  // The same as triangles, three points each.
+  static void intersectionTriangles(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,
+                                    const std::vector<std::int32_t>& countsB, const std::vector<OdGePoint2d>& pointsB,
+                                    std::vector<OdGePoint2d>& triangles);
   OdGiRasterImagePtr renderMask(const std::vector<OdGePoint2d>* boundary, const OdGePoint3d& centre, double width,
                                 double height, const OdGsDeviceRect& viewport, OdGiContext* context);
 

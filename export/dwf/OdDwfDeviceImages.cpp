@@ -196,34 +196,25 @@ OdGiRasterImagePtr OdDwfDevice::renderMask(const std::vector<OdGePoint2d>* bound
                                            double width, double height, const OdGsDeviceRect& viewport,
                                            OdGiContext* context)
 {
-  std::vector<std::int32_t> counts;
-  std::vector<OdGePoint2d> points;
-  std::vector<bool> holes;
   if (!boundary && m_clips.empty()) throw OdError(eInvalidInput);
+  // The boundary, or the region in force, cut to the region in force (or to itself), as triangles.
+  std::vector<std::int32_t> boundaryCounts, regionCounts;
+  std::vector<OdGePoint2d> region;
+  if (boundary) boundaryCounts.push_back(std::int32_t(boundary->size()));
   if (!m_clips.empty()) {
-    const ClipRegion& top = m_clips.back();
-    std::vector<OdGePoint2d> region;
-    for (const DwfPoint& p : top.points) region.emplace_back(p.x, p.y);
-    if (boundary)
-      intersectLoops({std::int32_t(boundary->size())}, *boundary, top.counts, region, counts, points, &holes);
-    else
-      intersectLoops(top.counts, region, top.counts, region, counts, points, &holes);
-  } else {
-    counts.push_back(std::int32_t(boundary->size()));
-    points = *boundary;
-    holes.push_back(false);
+    regionCounts = m_clips.back().counts;
+    for (const DwfPoint& p : m_clips.back().points) region.emplace_back(p.x, p.y);
   }
+  const std::vector<std::int32_t>& counts = boundary ? boundaryCounts : regionCounts;
+  const std::vector<OdGePoint2d>& points = boundary ? *boundary : region;
+  std::vector<OdGePoint2d> triangles;
+  if (m_clips.empty()) intersectionTriangles(counts, points, counts, points, triangles);
+  else intersectionTriangles(counts, points, regionCounts, region, triangles);
   OdStaticRxObject<ShellDrawable> shell;
   try {
-    size_t at = 0;
-    for (size_t c = 0; c < counts.size(); ++c) {
-      shell.faces.append(holes[c] ? -counts[c] : counts[c]);
-      for (std::int32_t i = 0; i < counts[c]; ++i) {
-        shell.faces.append(OdInt32(at));
-        shell.vertices.append(OdGePoint3d(points[at].x, points[at].y, 0.0));
-        ++at;
-      }
-    }
+    for (const OdGePoint2d& p : triangles) shell.vertices.append(OdGePoint3d(p.x, p.y, 0.0));
+    for (OdInt32 i = 0; i + 2 < OdInt32(triangles.size()); i += 3)
+      for (OdInt32 entry : {OdInt32(3), i, i + 1, i + 2}) shell.faces.append(entry);
   } catch (const std::bad_alloc&) {
     throw OdError(eOutOfMemory);
   }

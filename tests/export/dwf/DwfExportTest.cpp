@@ -611,6 +611,14 @@ TEST_F(DwfDeviceImages, TurnedPicturesAndNestedClipsAreMasked)
   m_device->popClipRegion();
   EXPECT_FALSE(m_device->nestedClip());
   draw(green.get(), 10, OdGeVector3d(std::cos(0.5235987755982988), std::sin(0.5235987755982988), 0));
+  // A region with a hole: the hole is clear.
+  const OdInt32 twoCounts[2] = {4, 4};
+  const OdInt32 ring[16] = {0, 0, 100, 0, 100, 100, 0, 100, 30, 30, 70, 30, 70, 70, 30, 70};
+  m_device->pushClipRegion(1, &four, square);
+  m_device->pushClipRegion(2, twoCounts, ring);
+  draw(green.get(), 10);
+  m_device->popClipRegion();
+  m_device->popClipRegion();
   // Regions that do not meet leave nothing inside, also for a region pushed on them.
   const OdInt32 away[8] = {1000, 1000, 2000, 1000, 2000, 2000, 1000, 2000};
   m_device->pushClipRegion(1, &four, away);
@@ -620,9 +628,20 @@ TEST_F(DwfDeviceImages, TurnedPicturesAndNestedClipsAreMasked)
   m_device->popClipRegion();
   m_device->popClipRegion();
   const std::vector<DwfImage> images = written();
-  ASSERT_EQ(4u, images.size());
-  ASSERT_EQ(DwfImage::kRgba, images[3].format);
-  for (size_t i = 3; i < images[3].data.size(); i += 4) EXPECT_EQ(0, images[3].data[i]) << "byte " << i;
+  ASSERT_EQ(5u, images.size());
+  const DwfImage& ringed = images[3];
+  ASSERT_EQ(DwfImage::kRgba, ringed.format);
+  ASSERT_EQ(10u, ringed.columns);
+  // The middle of the hole is clear, the ring's outer pixels opaque (the edges' pixels go either way).
+  for (OdUInt32 r = 0; r < 10; ++r)
+    for (OdUInt32 c = 0; c < 10; ++c) {
+      const bool hole = c >= 4 && c <= 5 && r >= 4 && r <= 5, ring = c <= 1 || c >= 8 || r <= 1 || r >= 8;
+      if (hole || ring) {
+        EXPECT_EQ(hole ? 0 : 255, at(ringed, c, r)[3]) << "row " << r << " column " << c;
+      }
+    }
+  ASSERT_EQ(DwfImage::kRgba, images[4].format);
+  for (size_t i = 3; i < images[4].data.size(); i += 4) EXPECT_EQ(0, images[4].data[i]) << "byte " << i;
   EXPECT_EQ(DwfImage::kRgb, images[0].format);
   const DwfImage& masked = images[1];
   ASSERT_EQ(DwfImage::kRgba, masked.format);
