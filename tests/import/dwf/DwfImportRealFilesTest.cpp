@@ -409,15 +409,10 @@ const struct
     {"dxf/binary/sample_AC1018_binary.dxf", "rays and xlines"},
     {"dxf/binary/sample_AC1021_binary.dxf", "rays and xlines"},
     {"dxf/binary/sample_AC1024_binary.dxf", "rays and xlines"},
-    {"dwg/r2004/material.dwg", "shaded view"},            {"dxf/ascii/r2004/material.dxf", "shaded view"},
-    {"dwg/r2007/ATMOS-DC22S.dwg", "shaded view"},         {"dxf/ascii/r2010/3dsolids.dxf", "shaded view"},
 };
 // Why: "rays and xlines" reach the DWF as the segments the sheet shows, so that the imported
-// drawing's extents, and the fit of its page, are larger. "shaded view": the shaded viewport
-// reaches the DWF as one picture masked by the view's clip, so RGBA, and our PDF export leaves
-// out the pixels of an RGBA raster image whose alpha is 255 (the form of its own pictures), so
-// the imported picture is missing from the page. The rows of the export's own page comparison
-// are added.
+// drawing's extents, and the fit of its page, are larger. The rows of the export's own page
+// comparison are added.
 const char* looksOtherwise(const std::string& file)
 {
   for (const auto& row : kLooksOtherwise)

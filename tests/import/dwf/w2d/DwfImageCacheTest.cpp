@@ -216,15 +216,46 @@ TEST_F(DwfImageImport, ImagesBecomeRasterImagesOverTheirRectangles)
       EXPECT_TRUE(placed[i]->hasDisplayFlag(OdDbRasterImage::kShow));
     }
     EXPECT_TRUE(placed[4]->hasDisplayFlag(OdDbRasterImage::kTransparent)) << "PNG";
-    // Uncompressed images keep a picture of their size without pixels; the PNG is decoded.
-    OdDbRasterImageDefPtr blank = OdDbRasterImageDef::castFrom(placed[0]->definitionId().openObject().get());
-    EXPECT_EQ(OdGeVector2d(2, 2), blank->sizeInPixels());
+    // An RGB image, whose BMP the host's raster services do not read, keeps its own pixels,
+    // opaque; the PNG is decoded.
+    OdDbRasterImageDefPtr own = OdDbRasterImageDef::castFrom(placed[0]->definitionId().openObject().get());
+    EXPECT_EQ(OdGeVector2d(2, 2), own->sizeInPixels());
+    OdGiRasterImagePtr ownPicture = own->image(false);
+    ASSERT_FALSE(ownPicture.isNull());
+    ASSERT_EQ(32u, ownPicture->colorDepth());
+    OdUInt8 row[8] = {};
+    ownPicture->scanLines(row, 0);
+    EXPECT_EQ(std::string("\x40\x40\x40\xFF\x40\x40\x40\xFF", 8), std::string(reinterpret_cast<char*>(row), 8));
     OdDbRasterImageDefPtr decoded = OdDbRasterImageDef::castFrom(placed[4]->definitionId().openObject().get());
     EXPECT_EQ(OdGeVector2d(3, 2), decoded->sizeInPixels());
     OdGiRasterImagePtr picture = decoded->image(false);
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture->scanLineSize(), 0u);
   }
+}
+
+// An RGBA image's picture is its pixels, rows from the bottom, blue, green, red and alpha.
+TEST_F(DwfImageImport, AnRgbaImageKeepsItsPixelsAndTheirAlpha)
+{
+  DwfImage image = rgb(0, 0);
+  image.format = DwfImage::kRgba;
+  image.columns = 1, image.rows = 2;
+  image.data = std::string("\x01\x02\x03\x00\x04\x05\x06\xFF", 8);   // top row clear, bottom opaque
+  DwfW2dWriter w(600, true);
+  w.image(image);
+  w.close();
+  ASSERT_EQ(0, importStream(w.bytes())) << m_problems;
+  const std::vector<OdDbRasterImagePtr> placed = images();
+  ASSERT_EQ(1u, placed.size());
+  OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(placed[0]->definitionId().openObject().get());
+  ASSERT_FALSE(definition.isNull());
+  OdGiRasterImagePtr picture = definition->image(false);
+  ASSERT_FALSE(picture.isNull());
+  ASSERT_EQ(32u, picture->colorDepth());
+  ASSERT_EQ(2u, picture->pixelHeight());
+  OdUInt8 rows[8] = {};
+  picture->scanLines(rows, 0, 2);
+  EXPECT_EQ(std::string("\x06\x05\x04\xFF\x03\x02\x01\x00", 8), std::string(reinterpret_cast<char*>(rows), 8));
 }
 
 TEST_F(DwfImageImport, TheSameIdentifierOnAnotherSheetOrImportGetsItsOwnDefinitionUnderTheNextKey)
