@@ -15,7 +15,7 @@
 #include "export/pdf/PdfTrueTypeFontData.h"
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeExtents2d.h"
-#include "geometry/OdGePolygonClip.h"
+#include "geometry/OdGeClipper.h"
 #include "geometry/OdGeTolerance.h"
 #include "graphics/gi/OdGiTextStyle.h"
 #include "runtime/OdError.h"
@@ -48,68 +48,37 @@ std::uint32_t argbOf(OdUInt32 lowRedRgb)
   return 0xFF000000u | ((lowRedRgb & 0xFF) << 16) | (lowRedRgb & 0xFF00) | ((lowRedRgb >> 16) & 0xFF);
 }
 
-// True when the loop turns one way only.
-bool isConvex(const DwfPoint* p, std::int32_t n)
+// Loops one after another as a polygon set of the clipper, read even-odd.
+struct LoopSet
 {
-  if (n < 3) return false;
-  int sign = 0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    const DwfPoint &a = p[i], &b = p[(i + 1) % n], &c = p[(i + 2) % n];
-    const double cross = double(b.x - a.x) * (c.y - b.y) - double(b.y - a.y) * (c.x - b.x);
-    if (cross == 0) continue;
-    const int s = cross > 0 ? 1 : -1;
-    if (sign && s != sign) return false;
-    sign = s;
+  std::vector<OdGeClipVertex> vertices;
+  std::vector<OdGeClipContour> contours;
+  std::vector<int> holes;
+  OdGeClipPolygon polygon{0, nullptr, nullptr};
+  LoopSet(const std::vector<std::int32_t>& counts, const std::vector<OdGePoint2d>& points)
+  {
+    size_t at = 0;
+    for (std::int32_t n : counts) {
+      if (n <= 0 || at + size_t(n) > points.size()) continue;
+      contours.push_back({int(n), nullptr});
+      holes.push_back(0);
+      for (std::int32_t i = 0; i < n; ++i) vertices.push_back({points[at + size_t(i)].x, points[at + size_t(i)].y});
+      at += size_t(n);
+    }
+    size_t k = 0;
+    for (OdGeClipContour& c : contours) c.vertices = vertices.data() + k, k += size_t(c.numVertices);
+    polygon = {int(contours.size()), holes.data(), contours.data()};
   }
-  return sign != 0;
+};
+
+std::vector<OdGePoint2d> pointsOf(const std::vector<DwfPoint>& points)
+{
+  std::vector<OdGePoint2d> out;
+  out.reserve(points.size());
+  for (const DwfPoint& p : points) out.emplace_back(p.x, p.y);
+  return out;
 }
 
-// Every loop of `loops` cut to the convex polygon `hull`.
-void cutLoops(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points, const DwfPoint* hull,
-              std::int32_t hullCount, std::vector<std::int32_t>& outCounts, std::vector<DwfPoint>& outPoints)
-{
-  // The hull's turning decides which side of each edge is inside.
-  double area = 0;
-  for (std::int32_t i = 0; i < hullCount; ++i) {
-    const DwfPoint &a = hull[i], &b = hull[(i + 1) % hullCount];
-    area += double(a.x) * b.y - double(b.x) * a.y;
-  }
-  const double side = area > 0 ? 1.0 : -1.0;
-  const OdGeTolerance tol;
-  size_t at = 0;
-  for (std::int32_t n : counts) {
-    OdGePoint2dArray loop;
-    for (std::int32_t i = 0; i < n; ++i) loop.append(OdGePoint2d(points[at + size_t(i)].x, points[at + size_t(i)].y));
-    at += size_t(n);
-    for (std::int32_t e = 0; e < hullCount && !loop.isEmpty(); ++e) {
-      const DwfPoint &a = hull[e], &b = hull[(e + 1) % hullCount];
-      const OdGeVector2d normal(-(b.y - a.y) * side, (b.x - a.x) * side);
-      OdGePoint2dArray cut;
-      odGeClipPolygonByHalfPlane2d(loop.getPtr(), loop.size(), cut, OdGePoint2d(a.x, a.y), normal, tol);
-      loop = cut;
-    }
-    if (loop.size() < 3) continue;
-    outCounts.push_back(std::int32_t(loop.size()));
-    for (const OdGePoint2d& p : loop) outPoints.push_back({std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y))});
-  }
-}
-
-// Whether the logical point p lies inside the loops (even-odd) of a clip region.
-bool insideLoops(const std::vector<std::int32_t>& counts, const std::vector<DwfPoint>& points, const DwfPoint& p)
-{
-  bool inside = false;
-  size_t at = 0;
-  for (std::int32_t n : counts) {
-    for (std::int32_t i = 0, j = n - 1; i < n; j = i++) {
-      const DwfPoint &a = points[at + size_t(i)], &b = points[at + size_t(j)];
-      if ((a.y > p.y) != (b.y > p.y) &&
-          double(p.x) < (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y) + a.x)
-        inside = !inside;
-    }
-    at += size_t(n);
-  }
-  return inside;
-}
 }  // namespace
 
 OdDwfDevice::OdDwfDevice() : Od2dExportDevice(kTessellateCurves | kCircles | kEllipseArcs) {}
@@ -142,6 +111,7 @@ void OdDwfDevice::attachExporter(CDwfExportImpl* exporter)
   m_hyperlinkNumbers.clear();
   m_hyperlinks.assign(1, HyperlinkRecord{-1, {}, {}});
   m_clips.clear();
+  m_nestedClip = false;
   m_color = 0xFFFFFFFF;
   m_lineWeight = -1.0;
 }
@@ -195,6 +165,7 @@ DwfPoint OdDwfDevice::logical(double x, double y) { return {logicalCoordinate(x)
 
 void OdDwfDevice::resetState()
 {
+  m_nestedClip = false;
   m_color = 0xFFFFFFFF;
   setColorRgb(backgroundColor() & 0xFFFFFF);
   m_lineWeight = -1.0;
@@ -363,7 +334,53 @@ void OdDwfDevice::outputShxText(const OdGePoint3d& position, const OdGeVector3d&
   OdGiGeometrySimplifier::emitText(position, direction, upVector, msg, length, raw, style, extrusion);
 }
 
-// Clip regions: each pushed region is cut to the one in force (when one of them is convex).
+void OdDwfDevice::intersectLoops(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,
+                                 const std::vector<std::int32_t>& countsB, const std::vector<OdGePoint2d>& pointsB,
+                                 std::vector<std::int32_t>& counts, std::vector<OdGePoint2d>& points)
+{
+  const LoopSet a(countsA, pointsA), b(countsB, pointsB);
+  counts.clear(), points.clear();
+  if (a.contours.empty() || b.contours.empty()) return;  // nothing is inside one of them
+  OdGeClipPolygon result{0, nullptr, nullptr};
+  const int status = clipPolygon(kOdGeClipIntersection, &a.polygon, &b.polygon, &result);
+  if (status != 0) throw OdError(OdResult(status));
+  try {
+    for (int c = 0; c < result.numContours; ++c) {
+      const OdGeClipContour& contour = result.contours[c];
+      counts.push_back(contour.numVertices);
+      for (int i = 0; i < contour.numVertices; ++i) points.emplace_back(contour.vertices[i].x, contour.vertices[i].y);
+    }
+  } catch (...) {
+    freeClipPolygon(&result);
+    throw;
+  }
+  freeClipPolygon(&result);
+}
+
+void OdDwfDevice::intersectionTriangles(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,
+                                        const std::vector<std::int32_t>& countsB, const std::vector<OdGePoint2d>& pointsB,
+                                        std::vector<OdGePoint2d>& triangles)
+{
+  const LoopSet a(countsA, pointsA), b(countsB, pointsB);
+  triangles.clear();
+  if (a.contours.empty() || b.contours.empty()) return;
+  OdGeTriangleStrips strips{0, nullptr};
+  const int status = clipPolygonToStrips(kOdGeClipIntersection, &a.polygon, &b.polygon, &strips);
+  if (status != 0) throw OdError(OdResult(status));
+  try {
+    for (int s = 0; s < strips.numStrips; ++s) {
+      const OdGeClipContour& strip = strips.strips[s];
+      for (int k = 0; k + 2 < strip.numVertices; ++k)
+        for (int i = k; i < k + 3; ++i) triangles.emplace_back(strip.vertices[i].x, strip.vertices[i].y);
+    }
+  } catch (...) {
+    freeTriangleStrips(&strips);
+    throw;
+  }
+  freeTriangleStrips(&strips);
+}
+
+// Clip regions: each pushed region is cut to the one in force.
 void OdDwfDevice::pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCounts, const OdInt32* points)
 {
   ClipRegion region;
@@ -375,18 +392,17 @@ void OdDwfDevice::pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCou
       region.points.push_back(logical(points[2 * (total + size_t(k))], points[2 * (total + size_t(k)) + 1]));
     total += size_t(loopPointCounts[i]);
   }
+  region.nestedBefore = m_clips.empty() ? false : m_nestedClip;
   if (!m_clips.empty()) {
     const ClipRegion& outer = m_clips.back();
-    ClipRegion cut;
-    if (outer.counts.size() == 1 && isConvex(outer.points.data(), outer.counts[0])) {
-      cutLoops(region.counts, region.points, outer.points.data(), outer.counts[0], cut.counts, cut.points);
-      region = cut;
-    } else if (region.counts.size() == 1 && isConvex(region.points.data(), region.counts[0])) {
-      cutLoops(outer.counts, outer.points, region.points.data(), region.counts[0], cut.counts, cut.points);
-      region = cut;
-    }
-    // Two regions neither of which is convex: the inner one alone.
+    std::vector<std::int32_t> counts;
+    std::vector<OdGePoint2d> cut;
+    intersectLoops(region.counts, pointsOf(region.points), outer.counts, pointsOf(outer.points), counts, cut);
+    region.counts = counts;
+    region.points.clear();
+    for (const OdGePoint2d& p : cut) region.points.push_back({odRoundToInt(p.x), odRoundToInt(p.y)});
     if (region.counts.empty()) region.counts.push_back(0);  // nothing is inside
+    m_nestedClip = true;
   }
   m_clips.push_back(region);
   applyClip();
@@ -395,6 +411,7 @@ void OdDwfDevice::pushClipRegion(OdUInt32 loopCount, const OdInt32* loopPointCou
 void OdDwfDevice::popClipRegion()
 {
   if (m_clips.empty()) throw OdError(eNotApplicable);
+  m_nestedClip = m_clips.back().nestedBefore;
   m_clips.pop_back();
   applyClip();
 }
@@ -413,112 +430,4 @@ void OdDwfDevice::applyClip()
     return;
   }
   m_stream->setClip(r.counts, r.points);
-}
-
-// Raster images.
-
-void OdDwfDevice::writePixels(const std::vector<OdUInt32>& argb, OdUInt32 columns, OdUInt32 rows,
-                              const OdGeExtents2d& extents, bool alpha)
-{
-  if (!m_stream || columns == 0 || rows == 0 || argb.size() != size_t(columns) * rows) return;
-  DwfImage image;
-  image.format = alpha ? DwfImage::kRgba : DwfImage::kRgb;
-  image.columns = columns, image.rows = rows;
-  const size_t step = alpha ? 4 : 3;
-  image.data.resize(size_t(columns) * rows * step);
-  for (size_t i = 0; i < argb.size(); ++i) {
-    char* p = &image.data[i * step];
-    p[0] = char(argb[i] >> 16), p[1] = char(argb[i] >> 8), p[2] = char(argb[i]);
-    if (alpha) p[3] = char(argb[i] >> 24);
-  }
-  image.minCorner = logical(extents.minPoint().x, extents.minPoint().y);
-  image.maxCorner = logical(extents.maxPoint().x, extents.maxPoint().y);
-  if (!alpha && m_exporter && m_exporter->options().jpegRasterImages) {
-    // The JPEG form of an RGB picture, where it encodes; else the rows as they are.
-    std::string jpeg = dwfEncodeJpeg(image);
-    if (!jpeg.empty()) image.format = DwfImage::kJpeg, image.data.swap(jpeg);
-  }
-  m_stream->image(image);
-}
-
-void OdDwfDevice::outputRasterImage(OdGiRasterImagePtr image, const OdGeExtents2d& extents)
-{
-  if (numViews() == 0) throw OdError(eNotApplicable);
-  if (image.isNull() || image->pixelWidth() == 0 || image->pixelHeight() == 0) return;
-  const std::vector<OdUInt32> rgb = od2dRgbPixels(*image);
-  // The rendering's rows run from the bottom of the rectangle up: the image's rows from the top.
-  const size_t w = image->pixelWidth(), h = image->pixelHeight();
-  std::vector<OdUInt32> argb(rgb.size());
-  for (size_t r = 0; r < h; ++r)
-    for (size_t c = 0; c < w; ++c) argb[r * w + c] = argbOf(rgb[(h - 1 - r) * w + c]);
-  writePixels(argb, image->pixelWidth(), image->pixelHeight(), extents, false);
-}
-
-void OdDwfDevice::emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                                  const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
-                                  bool transparency, double, double, double)
-{
-  if (!image || !m_stream) return;
-  const OdUInt32 width = image->pixelWidth(), height = image->pixelHeight();
-  if (width == 0 || height == 0 || image->colorDepth() == 0) return;
-  // The image's pixel (i, j) (j down from the top row) covers origin + (i + 0.5) u + (h - j - 0.5) v.
-  const OdGePoint3d top = origin + v * double(height);
-  std::vector<OdGePoint2d> boundary;
-  if (uvBoundary && numBoundPts >= 3) {
-    boundary.assign(uvBoundary, uvBoundary + numBoundPts);
-  } else if (uvBoundary && numBoundPts == 2) {
-    boundary = {uvBoundary[0], OdGePoint2d(uvBoundary[0].x, uvBoundary[1].y), uvBoundary[1],
-                OdGePoint2d(uvBoundary[1].x, uvBoundary[0].y)};
-  } else {
-    boundary = {OdGePoint2d(-0.5, -0.5), OdGePoint2d(width - 0.5, -0.5), OdGePoint2d(width - 0.5, height - 0.5),
-                OdGePoint2d(-0.5, height - 0.5)};
-  }
-  // The device rectangle of the clipped image.
-  OdGeExtents2d box;
-  for (const OdGePoint2d& b : boundary) {
-    const OdGePoint3d d = top + u * (b.x + 0.5) - v * (b.y + 0.5);
-    box.addPoint(OdGePoint2d(d.x, d.y));
-  }
-  const double pixel = std::min(u.length(), v.length());
-  if (!(pixel > 0) || !box.isValidExtents()) return;
-  const OdGePoint2d lo = box.minPoint(), hi = box.maxPoint();
-  double cw = (hi.x - lo.x) / pixel, ch = (hi.y - lo.y) / pixel;
-  OdUInt32 columns = OdUInt32(std::max(1.0, std::min(cw + 0.5, 1e6))), rows = OdUInt32(std::max(1.0, std::min(ch + 0.5, 1e6)));
-  while (columns > 800 || rows > 800) columns = std::max(1u, columns >> 1), rows = std::max(1u, rows >> 1);
-  // Each output pixel takes the source pixel under its centre: device to pixel space by the
-  // inverse of (u, -v) from the top-left corner.
-  const double a = u.x, b = -v.x, c = u.y, d = -v.y, det = a * d - b * c;
-  if (det == 0) return;
-  const std::vector<OdUInt32> source = od2dRgbPixels(*image);
-  std::vector<OdUInt32> out(size_t(columns) * rows, 0);
-  bool anyOutside = false;
-  const bool keyed = transparency && image->colorDepth() <= 8;
-  for (OdUInt32 r = 0; r < rows; ++r) {
-    const double y = hi.y - (r + 0.5) * (hi.y - lo.y) / rows;
-    for (OdUInt32 col = 0; col < columns; ++col) {
-      const double x = lo.x + (col + 0.5) * (hi.x - lo.x) / columns;
-      const double dx = x - top.x, dy = y - top.y;
-      const double px = (d * dx - b * dy) / det - 0.5, py = (-c * dx + a * dy) / det - 0.5;
-      // Inside the boundary polygon (pixel space), by crossings.
-      bool inside = false;
-      for (size_t i = 0, j = boundary.size() - 1; i < boundary.size(); j = i++) {
-        const OdGePoint2d &p1 = boundary[i], &p2 = boundary[j];
-        if ((p1.y > py) != (p2.y > py) && px < (p2.x - p1.x) * (py - p1.y) / (p2.y - p1.y) + p1.x) inside = !inside;
-      }
-      const long ix = std::lround(px), iy = std::lround(py);
-      // The clip region in force masks the image too.
-      if (inside && !m_clips.empty()) inside = insideLoops(m_clips.back().counts, m_clips.back().points, logical(x, y));
-      if (!inside || ix < 0 || iy < 0 || ix >= long(width) || iy >= long(height)) {
-        anyOutside = true;
-        continue;
-      }
-      const OdUInt32 rgb = source[size_t(iy) * width + size_t(ix)];
-      if (keyed && (image->colorDepth() == 1 ? rgb == (image->color(0) & 0xFFFFFF) : false)) {
-        anyOutside = true;
-        continue;
-      }
-      out[size_t(r) * columns + col] = argbOf(rgb);
-    }
-  }
-  writePixels(out, columns, rows, box, anyOutside);
 }

@@ -8,6 +8,9 @@
 #pragma once
 #include "export/2d/Od2dExportDevice.h"
 #include "export/dwf/toolkit/DwfGraphicsStream.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGsDeviceRect.h"
+#include "runtime/raster/OdGiRasterImage.h"
 
 #include <map>
 #include <vector>
@@ -73,11 +76,18 @@ public:
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
 
-  // Writes an image whose pixels (0xAARRGGBB, top row first) fill the device rectangle.
-  void writePixels(const std::vector<OdUInt32>& argb, OdUInt32 columns, OdUInt32 rows, const OdGeExtents2d& extents,
-                   bool alpha);
+  // Writes the image over the device rectangle as one W2D image: bitonal for 1 bit a pixel,
+  // mapped for 2 to 8, RGB for 16 and 24, RGBA for 32 when transparent (else RGB), and RGBA
+  // wherever a one-bit mask is given (its clear bits transparent); RGB goes as JPEG where the
+  // export asks for it and the picture encodes. Other depths: OdError eInvalidInput.
+  void writeRaster(const OdGiRasterImage& image, const OdGiRasterImage* mask, const OdGeExtents2d& rect,
+                   bool transparency);
   // The number of clip regions in force.
   size_t clipDepth() const { return m_clips.size(); }
+  // True while the region in force is an intersection of regions or a viewport's own outline:
+  // images drawn meanwhile are masked by it.
+  bool nestedClip() const { return m_nestedClip; }
+  void setNestedClip(bool on) { m_nestedClip = on; }
   // What a TrueType text's height (as the 2D export base gives it: the font's cell at the
   // text's height) is multiplied by to give the em of the face, which the W2D font and the DWFx
   // glyphs take: the em in capitals' heights over the cell. 1 when the font cannot tell.
@@ -91,12 +101,24 @@ private:
   {
     std::vector<std::int32_t> counts;
     std::vector<DwfPoint> points;
+    bool nestedBefore = false;  // the nested-clip flag before this region
   };
   void applyClip();
+  // The loops a cut to the loops b (each read even-odd), as loops.
+  static void intersectLoops(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,
+                             const std::vector<std::int32_t>& countsB, const std::vector<OdGePoint2d>& pointsB,
+                             std::vector<std::int32_t>& counts, std::vector<OdGePoint2d>& points);
+  // The same as triangles, three points each.
+  static void intersectionTriangles(const std::vector<std::int32_t>& countsA, const std::vector<OdGePoint2d>& pointsA,
+                                    const std::vector<std::int32_t>& countsB, const std::vector<OdGePoint2d>& pointsB,
+                                    std::vector<OdGePoint2d>& triangles);
+  OdGiRasterImagePtr renderMask(const std::vector<OdGePoint2d>* boundary, const OdGePoint3d& centre, double width,
+                                double height, const OdGsDeviceRect& viewport, OdGiContext* context);
 
   CDwfExportImpl* m_exporter = nullptr;
   DwfGraphicsStream* m_stream = nullptr;
   std::vector<ClipRegion> m_clips;  // each the intersection of those below it and the one pushed
+  bool m_nestedClip = false;
   std::map<std::u16string, std::int32_t> m_layerNumbers;
   struct HyperlinkRecord
   {

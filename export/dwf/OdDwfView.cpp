@@ -94,6 +94,7 @@ void OdDwfView::beginViewVectorization()
       devicePoints.append(OdInt32(std::lround(p.y)));
     }
     device->pushClipRegion(loopCounts.size(), loopCounts.getPtr(), devicePoints.getPtr());
+    device->setNestedClip(true);
   } else {
     pushDeviceRect(*device, placed.xMin, placed.yMin, placed.xMax, placed.yMax);
   }

@@ -392,7 +392,7 @@ void PDF2dExportDevice::outputGouraudTriangles(const OdGePoint3d* vertices, OdUI
 void PDF2dExportDevice::drawRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                                         const OdGiRasterImage* image, const OdGePoint2d* boundary,
                                         OdUInt32 boundaryCount, bool transparency, double brightness, double contrast,
-                                        double fade, OdUInt32 entityColor)
+                                        double fade, OdUInt32 entityColor, bool alphaIsOpacity)
 {
   if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0 || !m_exporter) return;
   flushPath();
@@ -414,7 +414,7 @@ void PDF2dExportDevice::drawRasterImage(const OdGePoint3d& origin, const OdGeVec
       }
     }
     writeImage(const_cast<OdGiRasterImage*>(image), xobject.get(), transparency, brightness, contrast, fade,
-               entityColor, document, background);
+               entityColor, document, background, alphaIsOpacity);
     const double w = image->pixelWidth(), h = image->pixelHeight();
     const OdGePoint3d top = origin + v * h;
     m_contentSink->saveState();
@@ -465,7 +465,7 @@ void PDF2dExportDevice::emitRasterImage(const OdGePoint3d& origin, const OdGeVec
   }
   if (monochrome()) entityColor = monochromeInk();
   drawRasterImage(origin, u, v, image, uvBoundary, numBoundPts, transparency, brightness, contrast, fade,
-                  entityColor);
+                  entityColor, !m_drawingOwnPicture);
 }
 
 void PDF2dExportDevice::outputRasterImage(OdGiRasterImagePtr image, const OdGeExtents2d& extents)
@@ -475,7 +475,7 @@ void PDF2dExportDevice::outputRasterImage(OdGiRasterImagePtr image, const OdGeEx
   const OdGePoint2d& hi = extents.maxPoint();
   const OdGeVector3d u((hi.x - lo.x) / image->pixelWidth(), 0.0, 0.0);
   const OdGeVector3d v(0.0, (hi.y - lo.y) / image->pixelHeight(), 0.0);
-  drawRasterImage(OdGePoint3d(lo.x, lo.y, 0.0), u, v, image.get(), nullptr, 0, false, 50.0, 50.0, 0.0, 0);
+  drawRasterImage(OdGePoint3d(lo.x, lo.y, 0.0), u, v, image.get(), nullptr, 0, false, 50.0, 50.0, 0.0, 0, false);
 }
 
 // Clip regions.

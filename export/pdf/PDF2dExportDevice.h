@@ -45,7 +45,8 @@ public:
   void drawBezierCurve(const OdGeNurbCurve2d& curve);
   void drawRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 boundaryCount,
-                       bool transparency, double brightness, double contrast, double fade, OdUInt32 entityColor);
+                       bool transparency, double brightness, double contrast, double fade, OdUInt32 entityColor,
+                       bool alphaIsOpacity);
   void writeTextRun(const OdAnsiString& fontName, const OdAnsiString& codes, const OdGePoint2d& position,
                     const OdGeVector3d& direction, const OdGeVector3d& upVector, const OdGiTextStyle& style);
   // The resource name of the style's TrueType font (made when needed); empty when there is none.
@@ -110,6 +111,11 @@ public:
     return m_hasPrintableClip;
   }
 
+  // While set, the raster images reaching the device are the view's own renderings, whose
+  // alpha 255 marks the pixels where nothing was drawn; otherwise alpha is the image's opacity
+  // (an image entity's picture).
+  void setDrawingOwnPicture(bool own) { m_drawingOwnPicture = own; }
+
   // State the tests and the view read.
   bool rgbMode() const { return m_rgbMode; }
   OdUInt32 currentRgb() const { return m_currentRgb; }
@@ -156,4 +162,5 @@ private:
   std::map<const OdFont*, double> m_trueTypeSizes;
   OdGsDeviceRect m_printableClip;
   bool m_hasPrintableClip = false;
+  bool m_drawingOwnPicture = false;
 };

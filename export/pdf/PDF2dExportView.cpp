@@ -426,6 +426,12 @@ bool PDF2dExportView::drawShellAsImage(OdInt32 numVertices, const OdGePoint3d* v
   device->eraseAllViews();
   const OdGePoint3d origin(low.x, low.y + sizeY, low.z);
   const OdGeVector3d u(sizeX / image->m_width, 0, 0), v(0, -sizeY / image->m_height, 0);
+  // Alpha 255 marks the empty pixels of this picture, not its opaque ones.
+  struct OwnPicture {
+    PDF2dExportDevice* device;
+    explicit OwnPicture(PDF2dExportDevice* d) : device(d) { if (device) device->setDrawingOwnPicture(true); }
+    ~OwnPicture() { if (device) device->setDrawingOwnPicture(false); }
+  } own(pdfDevice());
   modelGeometry().emitRasterImage(origin, u, v, image.get(), nullptr, 0, false, 50.0, 50.0, 0.0);
   return true;
 }

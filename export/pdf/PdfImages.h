@@ -79,7 +79,7 @@ PDFImagePtr createImageXObject(PDFResourceDictionary* resources, bool isMask);
 // neutral) and fade (0 neutral, towards the background colour) change the colours of the pixels
 // or of the palette through the raster processor; a two-colour image takes the entity and background colours as they are.
 // An alpha channel becomes a stencil mask. In the images the device renders itself alpha 255
-// marks where nothing was drawn, so those pixels are left out; in an image file (alphaIsOpacity)
+// marks where nothing was drawn, so those pixels are left out; in an image entity's picture (alphaIsOpacity)
 // alpha 255 is opaque, so only those pixels are painted.
 void writeImage(OdGiRasterImage* source, PDFImage* image, bool transparent, double brightness, double contrast,
                 double fade, OdUInt32 entityColor, PDFDocument& document, OdUInt32 backgroundColor,

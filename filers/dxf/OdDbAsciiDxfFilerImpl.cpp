@@ -166,25 +166,30 @@ void OdDbAsciiDxfFilerImpl::readLine(std::string& line, size_t limit, OdResult t
 // One to five decimal digits after leading white space; the ten-thousands digit counts only
 // when it is 0 to 3.
 // -1 when the line holds no such number.
-static int groupCodeOf(const char* line, size_t size)
+static inline int groupCodeOf(const char* line, size_t size)
 {
   size_t i = 0;
-  while (i < size && (line[i] == '\t' || line[i] == '\n' || line[i] == '\v' || line[i] == '\f' ||
-                      line[i] == '\r' || line[i] == ' '))
-    ++i;
-  size_t start = i;
-  while (i < size && line[i] >= '0' && line[i] <= '9') ++i;
-  size_t digits = i - start;
-  if (digits == 0 || digits > 5) return -1;
+  // A space, or a tab, line feed, vertical tab, form feed or carriage return (9 to 13).
+  while (i < size && (line[i] == ' ' || unsigned(line[i] - '\t') < 5u)) ++i;
+  const size_t start = i;
   int value = 0;
-  int place = 1;
-  for (size_t k = 0; k < digits; ++k) {
-    int digit = line[i - 1 - k] - '0';
-    if (k == 4 && digit > 3) digit = 0;
-    value += digit * place;
-    place *= 10;
+  while (i < size && unsigned(line[i] - '0') < 10u) {
+    if (i - start == 5) return -1;
+    value = value * 10 + (line[i] - '0');
+    ++i;
   }
+  if (i == start) return -1;
+  if (i - start == 5 && line[start] > '3') value -= (line[start] - '0') * 10000;
   return value;
+}
+
+// The number of a value line as odStringToDouble reads it (leading white space passed over,
+// then the number), without measuring the line again.
+static double valueNumber(const std::string& line)
+{
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || unsigned(line[i] - '\t') < 5u)) ++i;
+  return platform::parseDecimal(line.data() + i, line.size() - i, nullptr);
 }
 
 static int parseGroupCode(const std::string& line)
@@ -221,12 +226,26 @@ struct HeldTextGroup
   size_t size = 0;  // the bytes of both lines
 };
 
+// lineHeld for a group code line, which is short: a walk of its bytes costs less than two
+// searches. false also for a line longer than a code line may be.
+bool codeLineHeld(const char* from, size_t held, size_t& length, size_t& next)
+{
+  const size_t most = held < kCodeLineLimit + 1 ? held : kCodeLineLimit + 1;
+  size_t i = 0;
+  while (i < most && from[i] != '\n' && from[i] != '\r') ++i;
+  if (i > kCodeLineLimit || i + 1 >= held) return false;
+  const char c = from[i], d = from[i + 1];
+  length = i;
+  next = i + ((c == '\r' && d == '\n') || (c == '\n' && d == '\r') ? 2 : 1);
+  return true;
+}
+
 template <class StopAt>
 HeldTextGroup heldGroup(const char* from, size_t held, StopAt stopAt)
 {
   HeldTextGroup group;
   size_t length = 0, next = 0;
-  if (!lineHeld(from, held, length, next) || length > kCodeLineLimit) return group;
+  if (!codeLineHeld(from, held, length, next)) return group;
   group.code = groupCodeOf(from, length);
   if (group.code < 0) return group;
   group.stopped = stopAt(group.code);
@@ -363,7 +382,8 @@ bool OdDbAsciiDxfFilerImpl::atSubclass(const OdString& name)
 bool OdDbAsciiDxfFilerImpl::takeIf(int code)
 {
   if (m_pending) return false;  // a group left pending by an earlier read is not ours
-  if (m_ahead.isOn() ? m_ahead.atEnd(stream()) : stream()->isEof()) return false;
+  // With bytes read ahead, none left to hold is the end (and what ensure holds, readPair reads).
+  if (m_ahead.isOn() ? m_ahead.ensure(stream(), 1) == 0 : stream()->isEof()) return false;
   readPair();
   if (m_code != code) return false;
   m_pending = false;
@@ -460,14 +480,14 @@ OdDbObjectId OdDbAsciiDxfFilerImpl::readObjectId()
 
 double OdDbAsciiDxfFilerImpl::readDouble()
 {
-  double value = odStringToDouble(m_value.c_str());
+  double value = valueNumber(m_value);
   if (odDxfGroupCodeKind(m_code) == kDxfAngle) value = value * kPi / 180.0;
   return value;
 }
 
 double OdDbAsciiDxfFilerImpl::readAngle()
 {
-  double value = odStringToDouble(m_value.c_str());
+  double value = valueNumber(m_value);
   if (fileVersion() <= 16) value = value - std::floor(value / 360.0) * 360.0;
   return value * kPi / 180.0;
 }
@@ -475,10 +495,10 @@ double OdDbAsciiDxfFilerImpl::readAngle()
 void OdDbAsciiDxfFilerImpl::readPoint2d(OdGePoint2d& value)
 {
   int code = m_code;
-  value.x = odStringToDouble(m_value.c_str());
+  value.x = valueNumber(m_value);
   value.y = 0.0;
   if (takeIf(code + 10)) {
-    value.y = odStringToDouble(m_value.c_str());
+    value.y = valueNumber(m_value);
     takeIf(code + 20);  // a z coordinate is passed over
   }
 }
@@ -486,16 +506,16 @@ void OdDbAsciiDxfFilerImpl::readPoint2d(OdGePoint2d& value)
 void OdDbAsciiDxfFilerImpl::readPoint3d(OdGePoint3d& value)
 {
   int code = m_code;
-  value.x = odStringToDouble(m_value.c_str());
+  value.x = valueNumber(m_value);
   value.y = value.z = 0.0;
   if (takeIf(code + 10)) {
-    value.y = odStringToDouble(m_value.c_str());
+    value.y = valueNumber(m_value);
     if (takeIf(code + 20)) {
-      value.z = odStringToDouble(m_value.c_str());
+      value.z = valueNumber(m_value);
       // Extended-data points of R12 files carry y and z a second time.
       if (fileVersion() <= 16 && code + 10 > 1000 && takeIf(code + 10)) {
-        value.y = odStringToDouble(m_value.c_str());
-        if (takeIf(code + 20)) value.z = odStringToDouble(m_value.c_str());
+        value.y = valueNumber(m_value);
+        if (takeIf(code + 20)) value.z = valueNumber(m_value);
       }
     }
   }
@@ -504,8 +524,8 @@ void OdDbAsciiDxfFilerImpl::readPoint3d(OdGePoint3d& value)
 void OdDbAsciiDxfFilerImpl::readVector2d(OdGeVector2d& value)
 {
   int code = m_code;
-  value.x = odStringToDouble(m_value.c_str());
-  value.y = takeIf(code + 10) ? odStringToDouble(m_value.c_str()) : 0.0;
+  value.x = valueNumber(m_value);
+  value.y = takeIf(code + 10) ? valueNumber(m_value) : 0.0;
 }
 
 void OdDbAsciiDxfFilerImpl::readVector3d(OdGeVector3d& value)
@@ -518,11 +538,11 @@ void OdDbAsciiDxfFilerImpl::readVector3d(OdGeVector3d& value)
 void OdDbAsciiDxfFilerImpl::readScale3d(OdGeScale3d& value)
 {
   int code = m_code;
-  value.sx = odStringToDouble(m_value.c_str());
+  value.sx = valueNumber(m_value);
   value.sy = value.sz = 1.0;
   if (takeIf(code + 10)) {
-    value.sy = odStringToDouble(m_value.c_str());
-    if (takeIf(code + 20)) value.sz = odStringToDouble(m_value.c_str());
+    value.sy = valueNumber(m_value);
+    if (takeIf(code + 20)) value.sz = valueNumber(m_value);
   }
 }
 

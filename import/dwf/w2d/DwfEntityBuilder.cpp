@@ -32,11 +32,11 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
-#include "database/text/OdDbText.h"
-#include "export/pdf/PdfTrueTypeFontData.h"
+#include "database/text/OdDbMText.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdError.h"
 #include "graphics/gi/OdGiTextStyle.h"
-#include "platform/fonts/FontFiles.h"
 #include "import/dwf/DwfImportProgress.h"
 #include "import/dwf/w2d/DwfImageCache.h"
 #include "import/dwf/w2d/DwfLineBuilder.h"
@@ -59,7 +59,7 @@ double textHeightOf(std::int32_t fontHeight, const std::vector<DwfPoint>& bounds
 
 DwfEntityBuilder::DwfEntityBuilder(OdDbDatabase* database, DwfSheetTransform& transform)
     : m_db(database), m_transform(transform), m_images(new DwfImageCache(database, true)),
-      m_lines(new DwfLineBuilder(database, transform)), m_textStyles(new DwfTextStyleCache(database))
+      m_lines(new DwfLineBuilder(database, transform)), m_textStyles(new DwfTextStyleCache(database, &transform))
 {
 }
 
@@ -74,6 +74,7 @@ void DwfEntityBuilder::resetSheet()
   m_groups.clear();
   m_background = -1;
   m_images->resetSheet();
+  m_textStyles->resetSheet();
 }
 
 OdString DwfEntityBuilder::symbolName(const std::u16string& name)
@@ -406,17 +407,6 @@ void DwfEntityBuilder::gouraudTriangle(const DwfPoint* corners, const std::uint3
   ++m_counts.gradients;
 }
 
-double DwfEntityBuilder::emPerCapitalHeight(const OdDbObjectId& style)
-{
-  auto known = m_emPerCapital.find(style);
-  if (known != m_emPerCapital.end()) return known->second;
-  OdGiTextStyle gi;
-  odDbGetGiTextStyle(style, gi);
-  // 0 for a shape font: its tables are no TrueType tables.
-  const double em = RI_ZAZ::trueTypeEmPerCapitalHeight(gi);
-  return m_emPerCapital[style] = em > 0.0 ? em : 1.0;
-}
-
 void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& string, const std::vector<DwfPoint>& bounds,
                             const DwfW2dParser::State& state)
 {
@@ -427,22 +417,95 @@ void DwfEntityBuilder::text(const DwfPoint& position, const std::u16string& stri
     return;
   }
   if (m_target.isNull() || string.empty()) return;
-  OdDbTextPtr text = OdDbText::createObject();
+  // The string as it stands: the multiline text's own codes are escaped.
+  std::u16string escaped;
+  for (char16_t c : string) {
+    if (c == u'\\' || c == u'{' || c == u'}') escaped += u'\\';
+    escaped += c;
+  }
+  OdString contents(escaped.c_str());
+  OdDbMTextPtr text = OdDbMText::createObject();
   // Added first: the drawing's defaults (its text height and style) go before the text's own.
   add(text.get(), state, state.color);
-  text->setPosition(m_transform.toDrawing(position));
-  text->setTextString(OdString(string.c_str()));
-  const OdDbObjectId style = m_textStyles->styleFor(state.font);
-  // A W2D font's height is its face's em; the text's height is that of its capitals.
-  double height = m_transform.scaleLength(textHeightOf(state.font.height, bounds)) /
-                  (state.font.height != 0 ? emPerCapitalHeight(style) : 1.0);
+  text->setAttachment(OdDbMText::kBottomLeft);
+  const DwfFont& font = state.font;
+  double height = m_textStyles->textHeight(textHeightOf(font.height, bounds));
   if (!(height > 0)) height = 1.0;
-  text->setHeight(height);
-  text->setRotation(radiansOf(state.font.rotation));
-  if (state.font.widthScale > 0) text->setWidthFactor(state.font.widthScale / 1024.0);
-  if (state.font.oblique && state.font.oblique < 16384) text->setOblique(radiansOf(state.font.oblique));
+  text->setTextHeight(height);
+  const bool boxed = (font.flags & 0x2000) != 0;
+  if (!boxed) text->setRotation(radiansOf(font.rotation));
+  // The style of the font in force; before the sheet's first font, the drawing's current one.
+  OdDbObjectId style = m_textStyles->currentStyle();
+  if (style.isNull()) style = m_db->getTEXTSTYLE();
+  // The baseline: a TrueType text's box reaches below it by its descent.
+  double descent = 0.0;
+  {
+    OdGiTextStyle gi;
+    odDbGetGiTextStyle(style, gi);
+    if (!gi.isShxFont()) {
+      OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+      context->setDatabase(m_db, false);
+      gi.setTextSize(height);
+      OdGePoint3d low, high;
+      const OdString plain(string.c_str());
+      context->textExtents(gi, plain.c_str(), plain.getLength(), 4, low, high, nullptr);
+      if (std::isfinite(low.y) && low.y < 0.0) descent = low.y;
+    }
+  }
   text->setTextStyle(style);
+  if (font.underline || (font.flags & 0x0008)) contents = OD_T("\\L") + contents;
+  if (font.flags & 0x0010) contents = OD_T("\\O") + contents;
+  if (font.spacing != 1024) {
+    const double t = std::min(4.0, std::max(0.75, font.spacing / 1024.0));
+    contents = formatCode("\\T%.3g;", t) + contents;
+  }
+  // The box gives the shape only under flag 0x2000, and only a box with a baseline and a height.
+  const bool fits = boxed && bounds.size() == 4 && !(bounds[0].x == bounds[1].x && bounds[0].y == bounds[1].y) &&
+                    !(bounds[0].x == bounds[3].x && bounds[0].y == bounds[3].y);
+  if (!fits) {
+    if (font.oblique != 0) contents = formatCode("\\Q%g;", double(std::int32_t(font.oblique * 360.0 / 65536.0))) + contents;
+    if (font.widthScale != 1024) contents = formatCode("\\W%.3g;", font.widthScale / 1024.0) + contents;
+    text->setContents(contents);
+  } else {
+    text->setContents(contents);
+    fitTextToBounds(*text, bounds);
+  }
+  // The location at the baseline, the descent turned with the text.
+  const double r = text->rotation();
+  text->setLocation(m_transform.toDrawing(position) + OdGeVector3d(-std::sin(r), std::cos(r), 0.0) * descent);
   ++m_counts.texts;
+}
+
+OdString DwfEntityBuilder::formatCode(const char* format, double value)
+{
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return OdString(buffer);
+}
+
+void DwfEntityBuilder::fitTextToBounds(OdDbMText& text, const std::vector<DwfPoint>& b)
+{
+  const double pi = kTurn / 2.0;
+  double a = std::atan2(double(b[1].y) - b[0].y, double(b[1].x) - b[0].x);
+  text.setRotation(a);
+  const double s = std::atan2(double(b[3].y) - b[0].y, double(b[3].x) - b[0].x);
+  double q = pi / 2.0 - (s - a);
+  if (q > pi) q -= kTurn;
+  else if (q < -pi) q += kTurn;
+  if (q < -pi / 2.0 || q > pi / 2.0) {
+    // A mirrored or upside-down box: the text turned half a turn.
+    a += pi;
+    text.setRotation(a);
+    q = q > 0.0 ? q - pi : q + pi;
+  }
+  OdString contents = formatCode("\\Q%g;", q * 180.0 / pi) + text.contents();
+  const double side = std::hypot(double(b[3].x) - b[0].x, double(b[3].y) - b[0].y);
+  const double height = m_textStyles->textHeight(side * std::sin(s - a));
+  if (height > 0.0) text.setTextHeight(height);
+  text.setContents(contents);
+  const double wanted = m_transform.scaleLength(std::hypot(double(b[1].x) - b[0].x, double(b[1].y) - b[0].y));
+  const double actual = text.actualWidth();
+  if (actual < -1e-10 || actual > 1e-10) text.setContents(formatCode("\\W%g;", wanted / actual) + contents);
 }
 
 void DwfEntityBuilder::image(const DwfImage& image, const DwfW2dParser::State& state)
@@ -559,6 +622,8 @@ void DwfEntityBuilder::record(const DwfW2dNode& node, const DwfW2dParser::State&
     // (Node number 'name')
     std::int32_t number = -1;
     if (std::sscanf(node.word(0).c_str(), "%d", &number) == 1) setObjectNode(number, symbolName(node.string()));
+  } else if (node.name == "Font" && !m_extentsPass) {
+    m_textStyles->setCurrentFont(state.font);
   } else if (node.name == "Viewport") {
     viewport(state);
   } else if (node.name == "Units" && m_extentsPass) {

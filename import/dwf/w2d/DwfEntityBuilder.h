@@ -20,6 +20,7 @@ class DwfImageCache;
 class DwfImportProgress;
 class DwfLineBuilder;
 class DwfTextStyleCache;
+class OdDbMText;
 class DwfSheetTransform;
 class OdDbDatabase;
 class OdDbEntity;
@@ -99,10 +100,13 @@ private:
   // The sheet's view record: the view of the model or of the layout drawn.
   void view(const DwfW2dNode& node);
   void gouraudTriangle(const DwfPoint* corners, const std::uint32_t* colours, const DwfW2dParser::State& state);
+  // A text placed and shaped by its box (the font's flag 0x2000): turned along its baseline,
+  // slanted, its height from the box and its width fitted to it.
+  void fitTextToBounds(OdDbMText& text, const std::vector<DwfPoint>& box);
+  // A formatting code of a multiline text, the value by the printf form.
+  static OdString formatCode(const char* format, double value);
   // Sets the rendition's properties and appends the entity to the target block.
   void add(OdDbEntity* entity, const DwfW2dParser::State& state, std::uint32_t argb);
-  // The em of the style's TrueType face in capitals' heights; 1 when it cannot tell.
-  double emPerCapitalHeight(const OdDbObjectId& style);
 
   OdDbDatabase* m_db;             // borrowed
   DwfSheetTransform& m_transform; // borrowed
@@ -121,7 +125,6 @@ private:
   int m_nextViewport = 1;  // where the search for the next free "Viewport" number starts
   OdInt32 m_background = -1;
   std::map<std::int32_t, OdDbObjectId> m_layers;    // W2D layer number to layer record
-  std::map<OdDbObjectId, double> m_emPerCapital;    // by text style
   Counts m_counts;
   std::unique_ptr<DwfImageCache> m_images;
   std::unique_ptr<DwfLineBuilder> m_lines;

@@ -1,6 +1,8 @@
 // The image definitions of a sheet's W2D images.
 #include "import/dwf/w2d/DwfImageCache.h"
 
+#include <vector>
+
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/raster/OdDbRasterImageDef.h"
 #include "database/objects/OdDbDictionary.h"
@@ -11,6 +13,7 @@
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxRuntime.h"
 #include "runtime/raster/OdGiRasterImage.h"
+#include "runtime/raster/OdGiRasterImageBGRA32Copy.h"
 #include "runtime/raster/OdGiRasterImageDesc.h"
 #include "runtime/raster/OdRxRasterServices.h"
 
@@ -23,12 +26,35 @@ void put32(std::string& out, std::uint32_t v) { put16(out, v & 0xFFFF), put16(ou
 
 bool storedAsIs(int format)
 {
-  return format == DwfImage::kBitonal || format == DwfImage::kGroup3x || format == DwfImage::kJpeg ||
+  return format == DwfImage::kGroup3x || format == DwfImage::kJpeg ||
          format == DwfImage::kGroup4 || format == DwfImage::kPng || format == DwfImage::kGroup4x;
 }
 
-// The picture the host's raster services read from the bytes (through a file of the extension),
-// else a picture of the image's size without pixels.
+// The pixels of an RGB or RGBA image (alpha its opacity; an RGB pixel is opaque) as a picture
+// of its own, rows from the bottom; null for the other formats or too few bytes.
+OdGiRasterImagePtr pixelsOf(const DwfImage& image)
+{
+  if (image.format != DwfImage::kRgb && image.format != DwfImage::kRgba) return OdGiRasterImagePtr();
+  const std::uint32_t p = image.format == DwfImage::kRgb ? 3 : 4;
+  const std::uint64_t count = std::uint64_t(image.columns) * image.rows;
+  if (count == 0 || count * p > image.data.size()) return OdGiRasterImagePtr();
+  std::vector<OdUInt32> pixels(static_cast<size_t>(count));
+  const auto* src = reinterpret_cast<const std::uint8_t*>(image.data.data());
+  for (std::uint32_t r = 0; r < image.rows; ++r) {
+    OdUInt32* out = pixels.data() + size_t(image.rows - 1 - r) * image.columns;
+    for (std::uint32_t x = 0; x < image.columns; ++x, src += p)
+      out[x] = OdUInt32(src[2]) | OdUInt32(src[1]) << 8 | OdUInt32(src[0]) << 16 | OdUInt32(p == 4 ? src[3] : 0xFF) << 24;
+  }
+  OdGiImageBGRA32 block;
+  block.m_pPixels = pixels.data();
+  block.m_width = image.columns;
+  block.m_height = image.rows;
+  return OdGiRasterImagePtr(OdGiRasterImageBGRA32Copy::createObject(&block).get());
+}
+
+// The picture the host's raster services read from the bytes (through a file of the extension);
+// else, for raster services that do not read the BMP made of an RGB or RGBA image, its own
+// pixels; else a picture of the image's size without pixels.
 OdGiRasterImagePtr pictureOf(const DwfImage& image, const std::string& bytes, const OdString& extension)
 {
   try {
@@ -45,6 +71,8 @@ OdGiRasterImagePtr pictureOf(const DwfImage& image, const std::string& bytes, co
     }
   } catch (const OdError&) {
   }
+  OdGiRasterImagePtr own = pixelsOf(image);
+  if (!own.isNull()) return own;
   return OdGiRasterImagePtr(OdGiRasterImageDesc::createObject(image.columns, image.rows).get());
 }
 }  // namespace
@@ -73,7 +101,9 @@ std::string DwfImageCache::imageFileBytes(const DwfImage& image)
 {
   if (storedAsIs(image.format)) return image.data;
   const std::uint32_t p = image.format == DwfImage::kRgb ? 3 : image.format == DwfImage::kRgba ? 4 : 1;
-  const std::uint64_t row = std::uint64_t(image.columns) * p;
+  // A bitonal image keeps its bit a pixel (most significant first, as a BMP has them).
+  const std::uint32_t bits = image.format == DwfImage::kBitonal ? 1 : p * 8;
+  const std::uint64_t row = (std::uint64_t(image.columns) * bits + 7) / 8;
   const std::uint64_t pad = 3 - (row + 3) % 4;
   const std::uint32_t palette = 4 * std::uint32_t(image.colorMap.size());
   // The parser has checked the rows against the bytes; a shorter image is not written.
@@ -88,7 +118,7 @@ std::string DwfImageCache::imageFileBytes(const DwfImage& image)
   put32(out, image.columns);
   put32(out, image.rows);
   put16(out, 1);
-  put16(out, p * 8);
+  put16(out, bits);
   for (int i = 0; i < 6; ++i) put32(out, 0);
   // The map's entries as 0xAARRGGBB read little-endian: blue, green, red, alpha.
   for (std::uint32_t c : image.colorMap) put32(out, c);

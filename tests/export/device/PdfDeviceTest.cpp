@@ -252,6 +252,40 @@ TEST_F(PdfDeviceOps, AnImagesBrightnessAndFadeReachItsPixels)
   EXPECT_EQ(std::string("\xE4\x80\xFF", 3), pdftest::streamData(static_cast<PDFStream*>(images->findItem("IM1"))));
 }
 
+// An image entity's alpha is its opacity: the mask of its opaque pixels paints them (Decode
+// [1 0]). In the view's own renderings alpha 255 marks the empty pixels, which the mask leaves out.
+TEST_F(PdfDeviceOps, AnImagesAlphaIsItsOpacityAndTheViewsOwnPicturesMaskTheirEmptyPixels)
+{
+  start();
+  const OdUInt32 palette[2] = {0xFFFFFF, 0};
+  m_device->setLogicalPalette(palette, 2);
+  const OdUInt8 rows[8] = {255, 0, 0, 255, 0, 0, 255, 0};   // opaque red, clear blue
+  OdGiRasterImagePtr image = pdfMemoryRasterImage(2, 1, 32, true, rows);
+  ASSERT_FALSE(image.isNull());
+  const auto emit = [&]() {
+    m_device->emitRasterImage(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), image.get(),
+                              nullptr, 0, false, 50, 50, 0);
+  };
+  emit();
+  m_device->setDrawingOwnPicture(true);
+  emit();
+  m_device->setDrawingOwnPicture(false);
+  emit();
+  PDFSubDictionary* images = m_exporter.document().sharedResources()->xObjects();
+  const char* const names[3] = {"IM0", "IM1", "IM2"};
+  const char* const decodes[3] = {"/Decode [1.00 0.00 ]", "/Decode [0.00 1.00 ]", "/Decode [1.00 0.00 ]"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    PDFImage* picture = static_cast<PDFImage*>(images->findItem(names[i]));
+    ASSERT_TRUE(picture && picture->isKindOf(kPDFImage));
+    EXPECT_EQ(std::string("\xFF\0\0\0\0\xFF", 6), pdftest::streamData(picture));
+    PDFImage* mask = static_cast<PDFImage*>(picture->dictionary()->findItem("Mask"));
+    ASSERT_TRUE(mask && mask->isKindOf(kPDFImage));
+    EXPECT_NE(std::string::npos, pdftest::directBytes(mask->dictionary().get()).find(decodes[i]));
+    EXPECT_EQ(std::string("\x80", 1), pdftest::streamData(mask)) << "the bit of the pixel whose alpha is 255";
+  }
+}
+
 TEST_F(PdfDeviceOps, FillAndOutlineFillsInTheSecondaryColourAndStrokesTheOutline)
 {
   start();

@@ -3,6 +3,7 @@
 // and what bad input gives (warnings, false, nothing written, an old output whole).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,11 @@
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbPlotSettingsValidator.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeExtents2d.h"
+#include "runtime/OdError.h"
+#include "graphics/gs/db/OdGiContextForDbDatabase.h"
+#include "runtime/color/OdCmEntityColor.h"
+#include "runtime/color/OdColorPalette.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -420,11 +426,19 @@ namespace {
 struct ImageFormats : DwfW2dParser::Sink
 {
   std::vector<int> formats;
-  void image(const DwfImage& image, const DwfW2dParser::State&) override { formats.push_back(image.format); }
+  size_t opaque = 0, pixels = 0;  // of the RGBA images
+  void image(const DwfImage& image, const DwfW2dParser::State&) override
+  {
+    formats.push_back(image.format);
+    if (image.format != DwfImage::kRgba) return;
+    for (size_t i = 3; i < image.data.size(); i += 4, ++pixels)
+      if (static_cast<unsigned char>(image.data[i]) == 255) ++opaque;
+  }
 };
 
-// A shaded model view is drawn by the bitmap module's device and written as one image: in its
-// JPEG form unless the JPEG form is turned off.
+// A shaded model view is drawn by the bitmap module's device and written as one image, masked
+// by the view's clip region (so RGBA, whether the JPEG form is asked for or not); the view's
+// rectangle covers the whole picture.
 TEST_F(DwfExport, AShadedViewIsWrittenAsAnImage)
 {
   drawSample();
@@ -446,8 +460,8 @@ TEST_F(DwfExport, AShadedViewIsWrittenAsAnImage)
     EXPECT_EQ(mode == 0, m_exported[0].ellipses == 1u) << "the circle is drawn as vectors in a flat view only";
     ImageFormats formats;
     EXPECT_TRUE(DwfW2dParser::parse(firstStream(path), formats).ok);
-    EXPECT_EQ(mode == 0 ? std::vector<int>{} : std::vector<int>{mode == 4 ? DwfImage::kJpeg : DwfImage::kRgb},
-              formats.formats);
+    EXPECT_EQ(mode == 0 ? std::vector<int>{} : std::vector<int>{DwfImage::kRgba}, formats.formats);
+    EXPECT_GE(double(formats.opaque), 0.95 * double(formats.pixels));
   }
 }
 
@@ -458,51 +472,275 @@ struct Images : DwfW2dParser::Sink
   void image(const DwfImage& image, const DwfW2dParser::State&) override { images.push_back(image); }
 };
 
-// An image drawn while a clip region is in force is masked by it as well as by its boundary:
-// its pixels outside the region are transparent; without a region it keeps its RGB form.
-TEST(DwfDeviceImages, TheClipRegionInForceMasksAnImage)
+// A picture of the test's own: depth, palette (blue, green, red, 0 a colour) and rows, bottom
+// row first, each row aligned to 4 bytes.
+class Picture : public OdGiRasterImage
 {
-  FrontEndKit kit;
-  std::vector<OdUInt32> green(100, 0xFF00FF00);
-  OdGiImageBGRA32 pixels;
-  pixels.m_pPixels = green.data(), pixels.m_width = 10, pixels.m_height = 10;
-  OdGiRasterImagePtr picture = OdGiRasterImageBGRA32Copy::createObject(&pixels);
-  OdSmartPtr<OdDwfDevice> device = OdRxObjectImpl<OdDwfDevice>::createObject();
-  DwfW2dWriter stream(600, false);
-  stream.writeView({0, 0}, {1000, 1000});
-  device->setStream(&stream);
-  // The image covers (0, 0)-(100, 100) in 10 x 10 device units a pixel.
-  auto draw = [&] {
-    device->emitRasterImage(OdGePoint3d(0, 0, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 10, 0), picture.get(),
-                            nullptr, 0, false, 50, 50, 0);
-  };
-  draw();
+public:
+  OdUInt32 w = 0, h = 0, depth = 24;
+  std::vector<OdUInt8> palette, rows;
+  static OdSmartPtr<Picture> make(OdUInt32 width, OdUInt32 height, OdUInt32 bits)
+  {
+    OdSmartPtr<Picture> p = OdRxObjectImpl<Picture>::createObject();
+    p->w = width, p->h = height, p->depth = bits;
+    p->rows.assign(size_t(p->scanLineSize()) * height, 0);
+    return p;
+  }
+  // Row y counted from the top.
+  OdUInt8* pixel(OdUInt32 x, OdUInt32 y) { return &rows[size_t(h - 1 - y) * scanLineSize() + x * depth / 8]; }
+  OdUInt32 pixelWidth() const override { return w; }
+  OdUInt32 pixelHeight() const override { return h; }
+  OdUInt32 colorDepth() const override { return depth; }
+  OdUInt32 numColors() const override { return OdUInt32(palette.size() / 4); }
+  OdUInt32 color(OdUInt32 i) const override
+  {
+    return size_t(i) * 4 + 3 < palette.size()
+               ? OdUInt32(palette[i * 4 + 2]) | (OdUInt32(palette[i * 4 + 1]) << 8) | (OdUInt32(palette[i * 4]) << 16)
+               : 0;
+  }
+  OdUInt32 paletteDataSize() const override { return OdUInt32(palette.size()); }
+  void paletteData(OdUInt8* bytes) const override { std::copy(palette.begin(), palette.end(), bytes); }
+  OdUInt32 scanLineSize() const override { return (w * depth + 31) / 32 * 4; }
+  void scanLines(OdUInt8* bytes, OdUInt32 first, OdUInt32 n) const override
+  {
+    std::copy(rows.begin() + size_t(first) * scanLineSize(), rows.begin() + size_t(first + n) * scanLineSize(), bytes);
+  }
+  const OdUInt8* scanLinesAddress() const override { return rows.data(); }
+  PixelFormatInfo pixelFormat() const override
+  {
+    PixelFormatInfo f;
+    f.blueOffset = 0, f.greenOffset = 8, f.redOffset = 16, f.alphaOffset = 24;
+    f.numRedBits = f.numGreenBits = f.numBlueBits = 8, f.numAlphaBits = depth == 32 ? 8 : 0;
+    f.bitsPerPixel = OdUInt16(depth);
+    return f;
+  }
+  OdUInt32 scanLinesAlignment() const override { return 4; }
+};
+
+// The DWF device over a drawing's context, writing into a W2D stream of its own: each image is
+// rendered by the host's bitmap device.
+class DwfDeviceImages : public ::testing::Test
+{
+protected:
+  FrontEndKit m_kit;
+  OdDbDatabasePtr m_db;
+  OdSmartPtr<OdGiContextForDbDatabase> m_context;
+  OdSmartPtr<OdDwfDevice> m_device;
+  DwfW2dWriter m_stream{600, false};
+  void SetUp() override
+  {
+    m_db = m_kit.host().createDatabase(true, 1);
+    m_context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+    m_context->setDatabase(m_db.get(), false);
+    m_context->setPlotGeneration(true);
+    m_device = OdRxObjectImpl<OdDwfDevice>::createObject();
+    m_device->setUserGiContext(m_context.get());
+    m_device->setLogicalPalette(odLightBackgroundPalette(), 256);
+    m_stream.writeView({0, 0}, {100000, 100000});
+    m_device->setStream(&m_stream);
+  }
+  void draw(const OdGiRasterImage* image, double pixel, const OdGeVector3d& direction = OdGeVector3d::kXAxis,
+            bool transparency = false, const OdGePoint2d* boundary = nullptr, OdUInt32 count = 0)
+  {
+    const OdGeVector3d u = direction * pixel, v = OdGeVector3d::kZAxis.crossProduct(direction) * pixel;
+    m_device->emitRasterImage(OdGePoint3d(0, 0, 0), u, v, image, boundary, count, transparency, 50, 50, 0);
+  }
+  std::vector<DwfImage> written()
+  {
+    m_device->setStream(nullptr);
+    m_stream.close();
+    Images found;
+    EXPECT_TRUE(DwfW2dParser::parse(m_stream.bytes(), found).ok);
+    return found.images;
+  }
+  static const OdUInt8* at(const DwfImage& image, OdUInt32 column, OdUInt32 row)
+  {
+    const size_t step = image.format == DwfImage::kRgba ? 4 : 3;
+    return reinterpret_cast<const OdUInt8*>(&image.data[(size_t(row) * image.columns + column) * step]);
+  }
+};
+
+// An axis-aligned true-colour picture is written as RGB rows from the top; 2000 by 1000 pixels
+// of one unit each are rendered at 500 by 250 (both sides halved twice).
+TEST_F(DwfDeviceImages, AlignedPicturesAreRgbRowsFromTheTop)
+{
+  OdSmartPtr<Picture> picture = Picture::make(4, 4, 24);
+  for (OdUInt32 y = 0; y < 4; ++y)
+    for (OdUInt32 x = 0; x < 4; ++x) {
+      OdUInt8* p = picture->pixel(x, y);
+      p[y == 0 ? 2 : 0] = 0xFF;  // the top row red, the others blue
+    }
+  draw(picture.get(), 10);
+  OdSmartPtr<Picture> large = Picture::make(2000, 1000, 24);
+  draw(large.get(), 1);
+  const std::vector<DwfImage> images = written();
+  ASSERT_EQ(2u, images.size());
+  const DwfImage& small = images[0];
+  EXPECT_EQ(DwfImage::kRgb, small.format);
+  ASSERT_EQ(4u, small.columns);
+  ASSERT_EQ(4u, small.rows);
+  ASSERT_EQ(48u, small.data.size());
+  for (OdUInt32 x = 0; x < 4; ++x) {
+    EXPECT_GT(at(small, x, 0)[0], 200) << "the top row is red";
+    EXPECT_LT(at(small, x, 0)[2], 50);
+    EXPECT_GT(at(small, x, 3)[2], 200) << "the bottom row is blue";
+    EXPECT_LT(at(small, x, 3)[0], 50);
+  }
+  EXPECT_EQ(0, small.minCorner.x);
+  EXPECT_EQ(0, small.minCorner.y);
+  EXPECT_EQ(40, small.maxCorner.x);
+  EXPECT_EQ(40, small.maxCorner.y);
+  EXPECT_EQ(500u, images[1].columns);
+  EXPECT_EQ(250u, images[1].rows);
+}
+
+// A mask is rendered where the frame is turned or a nested clip region is in force: the
+// picture is RGBA, clear outside. A single region needs none (the stream's clip cuts it).
+TEST_F(DwfDeviceImages, TurnedPicturesAndNestedClipsAreMasked)
+{
+  OdSmartPtr<Picture> green = Picture::make(10, 10, 24);
+  for (OdUInt32 y = 0; y < 10; ++y)
+    for (OdUInt32 x = 0; x < 10; ++x) green->pixel(x, y)[1] = 0xFF;
+  const OdInt32 four = 4, square[8] = {-50, -50, 500, -50, 500, 500, -50, 500};
   const OdInt32 three = 3, triangle[6] = {0, 0, 100, 0, 0, 100};  // below the diagonal x + y = 100
-  device->pushClipRegion(1, &three, triangle);
-  draw();
-  device->popClipRegion();
-  draw();
-  device->setStream(nullptr);
-  stream.close();
-  Images found;
-  ASSERT_TRUE(DwfW2dParser::parse(stream.bytes(), found).ok);
-  ASSERT_EQ(3u, found.images.size());
-  EXPECT_EQ(DwfImage::kRgb, found.images[0].format);
-  EXPECT_EQ(DwfImage::kRgb, found.images[2].format) << "the region popped masks nothing";
-  const DwfImage& masked = found.images[1];
+  m_device->pushClipRegion(1, &four, square);
+  draw(green.get(), 10);                         // one region: no mask
+  m_device->pushClipRegion(1, &three, triangle);
+  EXPECT_TRUE(m_device->nestedClip());
+  draw(green.get(), 10);                         // nested: masked by the triangle
+  m_device->popClipRegion();
+  EXPECT_FALSE(m_device->nestedClip());
+  draw(green.get(), 10, OdGeVector3d(std::cos(0.5235987755982988), std::sin(0.5235987755982988), 0));
+  // A region with a hole: the hole is clear.
+  const OdInt32 twoCounts[2] = {4, 4};
+  const OdInt32 ring[16] = {0, 0, 100, 0, 100, 100, 0, 100, 30, 30, 70, 30, 70, 70, 30, 70};
+  m_device->pushClipRegion(1, &four, square);
+  m_device->pushClipRegion(2, twoCounts, ring);
+  draw(green.get(), 10);
+  m_device->popClipRegion();
+  m_device->popClipRegion();
+  // Regions that do not meet leave nothing inside, also for a region pushed on them.
+  const OdInt32 away[8] = {1000, 1000, 2000, 1000, 2000, 2000, 1000, 2000};
+  m_device->pushClipRegion(1, &four, away);
+  m_device->pushClipRegion(1, &three, triangle);
+  draw(green.get(), 10);
+  m_device->popClipRegion();
+  m_device->popClipRegion();
+  m_device->popClipRegion();
+  const std::vector<DwfImage> images = written();
+  ASSERT_EQ(5u, images.size());
+  const DwfImage& ringed = images[3];
+  ASSERT_EQ(DwfImage::kRgba, ringed.format);
+  ASSERT_EQ(10u, ringed.columns);
+  // The middle of the hole is clear, the ring's outer pixels opaque (the edges' pixels go either way).
+  for (OdUInt32 r = 0; r < 10; ++r)
+    for (OdUInt32 c = 0; c < 10; ++c) {
+      const bool hole = c >= 4 && c <= 5 && r >= 4 && r <= 5, ring = c <= 1 || c >= 8 || r <= 1 || r >= 8;
+      if (hole || ring) {
+        EXPECT_EQ(hole ? 0 : 255, at(ringed, c, r)[3]) << "row " << r << " column " << c;
+      }
+    }
+  ASSERT_EQ(DwfImage::kRgba, images[4].format);
+  for (size_t i = 3; i < images[4].data.size(); i += 4) EXPECT_EQ(0, images[4].data[i]) << "byte " << i;
+  EXPECT_EQ(DwfImage::kRgb, images[0].format);
+  const DwfImage& masked = images[1];
   ASSERT_EQ(DwfImage::kRgba, masked.format);
   ASSERT_EQ(10u, masked.columns);
   ASSERT_EQ(10u, masked.rows);
-  ASSERT_EQ(400u, masked.data.size());
   // Row r (from the top) and column c: the pixel's centre is inside when c < r.
-  for (int r = 0; r < 10; ++r)
-    for (int c = 0; c < 10; ++c) {
-      if (c == r) continue;  // centres on the region's edge
-      const unsigned char* p = reinterpret_cast<const unsigned char*>(&masked.data[size_t(r * 10 + c) * 4]);
-      EXPECT_EQ(c < r ? 255 : 0, p[3]) << "row " << r << " column " << c;
+  for (OdUInt32 r = 0; r < 10; ++r)
+    for (OdUInt32 c = 0; c < 10; ++c) {
+      if (c == r || c + 1 == r || c == r + 1) continue;  // pixels on the region's edge
+      EXPECT_EQ(c < r ? 255 : 0, at(masked, c, r)[3]) << "row " << r << " column " << c;
       if (c < r) {
-        EXPECT_EQ(255, p[1]) << "the picture's green";
+        EXPECT_GT(at(masked, c, r)[1], 200) << "the picture's green";
       }
     }
+  // Turned by 30 degrees: the box's corners are outside the picture, its middle inside.
+  const DwfImage& turned = images[2];
+  ASSERT_EQ(DwfImage::kRgba, turned.format);
+  ASSERT_GT(turned.columns, 12u);
+  ASSERT_GT(turned.rows, 12u);
+  for (OdUInt32 corner = 0; corner < 4; ++corner)
+    EXPECT_EQ(0, at(turned, corner & 1 ? turned.columns - 1 : 0, corner & 2 ? turned.rows - 1 : 0)[3]) << corner;
+  EXPECT_EQ(255, at(turned, turned.columns / 2, turned.rows / 2)[3]);
+  EXPECT_GT(at(turned, turned.columns / 2, turned.rows / 2)[1], 200);
+}
+
+// Palette pictures keep their indices: two colours as a bitonal image (entry 0 clear when the
+// picture is transparent, and no mask), 256 colours as a mapped one with the whole map.
+TEST_F(DwfDeviceImages, PalettePicturesAreBitonalOrMapped)
+{
+  OdSmartPtr<Picture> bitonal = Picture::make(8, 8, 1);
+  bitonal->palette = {0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0};  // the dark entry is drawn in the traits' colour
+  for (OdUInt32 y = 0; y < 8; ++y) *bitonal->pixel(0, y) = 0xF0;  // the left half dark
+  OdGiSubEntityTraitsValues traits;
+  traits.m_color = OdCmEntityColor(0xFF, 0, 0);
+  m_device->setTraits(traits);
+  draw(bitonal.get(), 10, OdGeVector3d::kXAxis, true);
+  OdSmartPtr<Picture> mapped = Picture::make(4, 4, 8);
+  for (int i = 0; i < 256; ++i) mapped->palette.insert(mapped->palette.end(), {OdUInt8(i), 0, OdUInt8(255 - i), 0});
+  for (OdUInt32 y = 0; y < 4; ++y)
+    for (OdUInt32 x = 0; x < 4; ++x) *mapped->pixel(x, y) = OdUInt8(y == 0 ? 200 : 10);
+  draw(mapped.get(), 10);
+  const std::vector<DwfImage> images = written();
+  ASSERT_EQ(2u, images.size());
+  const DwfImage& two = images[0];
+  EXPECT_EQ(DwfImage::kBitonal, two.format);
+  ASSERT_EQ(2u, two.colorMap.size());
+  EXPECT_EQ(0u, two.colorMap[0] >> 24) << "entry 0 is clear";
+  EXPECT_EQ(0xFFu, two.colorMap[1] >> 24);
+  ASSERT_EQ(8u, two.columns);
+  ASSERT_EQ(8u, two.data.size());
+  for (OdUInt32 r = 0; r < 8; ++r) EXPECT_EQ(0xF0, OdUInt8(two.data[r])) << "row " << r;
+  const DwfImage& many = images[1];
+  EXPECT_EQ(DwfImage::kMapped, many.format);
+  ASSERT_EQ(256u, many.colorMap.size());
+  EXPECT_EQ(0xFF3700C8u, many.colorMap[200]) << "red 55, blue 200";
+  ASSERT_EQ(16u, many.data.size());
+  EXPECT_EQ(200, OdUInt8(many.data[0])) << "the top row first";
+  EXPECT_EQ(10, OdUInt8(many.data[15]));
+}
+
+// A transparent 32-bit picture is rendered on black and on white: where the two differ it is clear.
+TEST_F(DwfDeviceImages, TransparentPicturesAreClearWhereTheyShowTheBackground)
+{
+  std::vector<OdUInt32> pixels(64);
+  for (OdUInt32 i = 0; i < 64; ++i) pixels[i] = i % 8 < 4 ? 0x00000000u : 0xFF00FF00u;  // the left half clear
+  OdGiImageBGRA32 bgra;
+  bgra.m_pPixels = pixels.data(), bgra.m_width = 8, bgra.m_height = 8;
+  OdGiRasterImagePtr picture = OdGiRasterImageBGRA32Copy::createObject(&bgra);
+  draw(picture.get(), 10, OdGeVector3d::kXAxis, true);
+  const std::vector<DwfImage> images = written();
+  ASSERT_EQ(1u, images.size());
+  ASSERT_EQ(DwfImage::kRgba, images[0].format);
+  ASSERT_EQ(8u, images[0].columns);
+  for (OdUInt32 c = 0; c < 8; ++c) {
+    if (c == 3 || c == 4) continue;
+    EXPECT_EQ(c < 4 ? 0 : 255, at(images[0], c, 4)[3]) << "column " << c;
+  }
+}
+
+// Without a bitmap device (a context without a drawing) the image fails with the device's
+// message; a depth the writer has no form for is refused.
+TEST_F(DwfDeviceImages, NoBitmapDeviceOrAnUnknownDepthFails)
+{
+  OdSmartPtr<Picture> picture = Picture::make(2, 2, 24);
+  OdSmartPtr<OdGiContextForDbDatabase> bare = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  m_device->setUserGiContext(bare.get());
+  try {
+    draw(picture.get(), 10);
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(OdString(OD_T("Can't create Bitmap Device for exporting RasterImage to DWF.")), e.description());
+  }
+  OdSmartPtr<Picture> twelve = Picture::make(2, 2, 12);
+  try {
+    m_device->writeRaster(*twelve, nullptr, OdGeExtents2d(OdGePoint2d(0, 0), OdGePoint2d(10, 10)), false);
+    ADD_FAILURE() << "no error";
+  } catch (const OdError& e) {
+    EXPECT_EQ(eInvalidInput, e.code());
+  }
+  EXPECT_TRUE(written().empty());
 }
 }  // namespace

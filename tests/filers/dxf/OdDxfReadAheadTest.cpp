@@ -80,6 +80,9 @@ TEST(OdDxfReadAhead, TextGroupsAndPositionsAreThoseReadWithout)
       "  1\nab\n  2" + std::string(253, ' ') + "\ncd\n",
       "  1\nab\n999\nc\n  2\n" + std::string(65536, 'v') + "\n  3\nx\n",
       "  1\nab\n  2\n",
+      // Code lines: blanks before, a ten-thousands digit above 3, a lone CR ending, then one of
+      // six digits.
+      "\t\v 10\n1.5\n40010\nx\r 20\ry\n123456\nz\n",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 24));

@@ -122,7 +122,8 @@ Kinds kindsOf(const OdDbObjectId& blockId)
   for (const OdDbObjectId& entityId : dwftest::importedEntities(block->objectId())) {
     OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
     ++k.classes[to_utf8(e->isA()->getClassName())];
-    if (OdDbTextPtr t = OdDbText::castFrom(e.get())) k.texts.push_back(to_utf8(t->textString()));
+    std::string text;
+    if (dwftest::importedText(e.get(), text)) k.texts.push_back(text);
     if (OdDbHatchPtr h = OdDbHatch::castFrom(e.get())) k.gradients += h->isGradient() ? 1 : 0;
   }
   return k;

@@ -3,6 +3,8 @@
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbText.h"
 #include "frontend/text_utf8.h"
 #include "import/dwf/DwfImportModule.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -20,6 +22,40 @@ OdInt32 importInto(OdDbDatabase* db, const std::string& bytes, const std::string
   importer->properties()->insertOrReplace(u"DwfPath", value.get());
   importer->properties()->insertOrReplace(u"Database", db);
   return importer->import();
+}
+
+bool importedText(const OdDbEntity* entity, std::string& text, double* height)
+{
+  if (const OdDbText* t = dynamic_cast<const OdDbText*>(entity)) {
+    text = to_utf8(t->textString());
+    if (height) *height = t->height();
+    return true;
+  }
+  const OdDbMText* m = dynamic_cast<const OdDbMText*>(entity);
+  if (!m) return false;
+  const std::u16string all(m->contents().c_str());
+  size_t at = 0;
+  // The codes in front: \L and \O, and \T, \Q, \W with their values up to ';'.
+  while (at + 1 < all.size() && all[at] == u'\\') {
+    const char16_t code = all[at + 1];
+    if (code == u'L' || code == u'O') {
+      at += 2;
+    } else if (code == u'T' || code == u'Q' || code == u'W') {
+      const size_t end = all.find(u';', at);
+      if (end == std::u16string::npos) break;
+      at = end + 1;
+    } else {
+      break;
+    }
+  }
+  std::u16string plain;
+  for (; at < all.size(); ++at) {
+    if (all[at] == u'\\' && at + 1 < all.size()) ++at;
+    plain += all[at];
+  }
+  text = to_utf8(OdString(plain.c_str()));
+  if (height) *height = m->textHeight();
+  return true;
 }
 
 namespace {

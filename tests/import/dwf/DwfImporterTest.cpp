@@ -76,7 +76,8 @@ Contents contentsOf(const OdDbObjectId& blockId)
     OdDbEntityPtr e = OdDbEntity::castFrom(entityId.openObject().get());
     ++c.classes[to_utf8(e->isA()->getClassName())];
     ++c.entities;
-    if (OdDbTextPtr t = OdDbText::castFrom(e.get())) c.texts.push_back(to_utf8(t->textString()));
+    std::string text;
+    if (dwftest::importedText(e.get(), text)) c.texts.push_back(text);
   }
   return c;
 }
@@ -486,8 +487,12 @@ TEST_F(DwfImport, TrueTypeTextsComeBackAtTheirHeight)
   ASSERT_EQ(kDwfImportOk, importFile(exportSample("heights.dwf", 1))) << problems();
   std::vector<double> heights;
   OdDbBlockTableRecordPtr model = m_target->getModelSpaceId().openObject();
-  for (const OdDbObjectId& entityId : dwftest::importedEntities(model->objectId()))
-    if (OdDbTextPtr t = OdDbText::castFrom(entityId.openObject().get())) heights.push_back(t->height());
+  for (const OdDbObjectId& entityId : dwftest::importedEntities(model->objectId())) {
+    std::string text;
+    double height = 0;
+    if (dwftest::importedText(OdDbEntity::castFrom(entityId.openObject().get()).get(), text, &height))
+      heights.push_back(height);
+  }
   ASSERT_EQ(2u, heights.size());
   std::sort(heights.begin(), heights.end());
   EXPECT_NEAR(0.5, heights[0], 0.01);

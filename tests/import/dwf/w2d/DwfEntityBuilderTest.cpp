@@ -19,7 +19,9 @@
 #include "database/objects/OdDbGroup.h"
 #include "database/objects/filters/OdDbIndex.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
+#include "database/text/OdDbMText.h"
 #include "frontend/kit.h"
+#include "geometry/OdGeExtents3d.h"
 #include "frontend/text_utf8.h"
 #include "tests/import/dwf/DwfImportTestSupport.h"
 
@@ -76,6 +78,46 @@ TEST_F(DwfRendition, FillPatternsChooseTheHatchPattern)
     EXPECT_EQ(OdDbHatch::kNormal, hatch->hatchStyle());
     EXPECT_EQ(1, hatch->numLoops());
   }
+}
+
+// Texts are multiline texts, bottom left on the W2D baseline, their font's spacing, slant and width
+// as formatting codes in front of the string (whose own backslashes and braces are escaped); a
+// font with flag 0x2000 takes them from the text's box.
+TEST_F(DwfRendition, TextsAreMultilineTextsWithTheFontsCodes)
+{
+  const std::vector<OdDbEntityPtr> made = import(
+      "(Font 'Arial' (Height 100) (Rotation 16384) (Oblique 2048))(Text 0,0 'turned')"
+      "(Font 'Arial' (Height 100) (Rotation 0) (Oblique 0) (Spacing 512) (WidthScale 819))(Text 0,0 'a')"
+      "(Font 'Arial' (Height 100) (Spacing 8192) (WidthScale 1024) (Flags 24))(Text 0,0 'lines')"
+      "(Font 'Arial' (Height 100) (Spacing 1024) (Oblique 2048) (Flags 8192))"
+      "(Text 0,0 'flat' (Bounds 0,0 0,0 0,100 0,100))"
+      "(Text 0,0 'down' (Bounds 0,0 100,0 100,-50 0,-50))"
+      "(Font 'Arial' (Height 100) (Oblique 0) (Flags 0))(Text 500,500 'x\\\\y{z}')L 0,0 1000,0");
+  ASSERT_EQ(7u, made.size());
+  struct Case
+  {
+    const char* contents;
+    double rotation;
+  } cases[] = {{"\\Q11;turned", 1.5707963267948966}, {"\\W0.8;\\T0.75;a", 0}, {"\\T4;\\O\\Llines", 0},
+               {"\\Q11;flat", 0}, {"\\Q0;down", 3.141592653589793}, {"x\\\\y\\{z\\}", 0}};
+  for (size_t i = 0; i < 6; ++i) {
+    SCOPED_TRACE(cases[i].contents);
+    OdDbMTextPtr text = OdDbMText::castFrom(made[i].get());
+    ASSERT_FALSE(text.isNull());
+    EXPECT_EQ(OdDbMText::kBottomLeft, text->attachment());
+    std::string contents = to_utf8(text->contents());
+    // The width code of the fitted box follows the slant code: only its presence is fixed.
+    if (i == 4 && contents.rfind("\\W", 0) == 0) contents = contents.substr(contents.find(';') + 1);
+    EXPECT_EQ(cases[i].contents, contents);
+    EXPECT_NEAR(cases[i].rotation, text->rotation(), 1e-12);
+  }
+  // A TrueType text's location lies below its W2D position by the descent.
+  OdDbMTextPtr last = OdDbMText::castFrom(made[5].get());
+  OdGeExtents3d line;
+  ASSERT_EQ(eOk, made[6]->getGeomExtents(line));
+  const double scale = (line.maxPoint().x - line.minPoint().x) / 1000.0;
+  EXPECT_NEAR(line.minPoint().x + 500.0 * scale, last->location().x, 1e-9);
+  EXPECT_LT(last->location().y, line.minPoint().y + 500.0 * scale - 0.05 * last->textHeight());
 }
 
 // A filled contour set is one hatch of the loops that keep an area; unfilled, its loops are

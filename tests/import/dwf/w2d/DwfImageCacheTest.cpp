@@ -75,6 +75,18 @@ TEST(DwfImageFile, FormatsKeepTheirBytesOrBecomeBmps)
   rgba.columns = 1, rgba.rows = 1;
   rgba.data = "\x01\x02\x03\x04";
   EXPECT_EQ(std::string("\x03\x02\x01\x04", 4), DwfImageCache::imageFileBytes(rgba).substr(54));
+  // A bitonal image: one bit a pixel after its two entries, each row padded to 4 bytes.
+  DwfImage bitonal;
+  bitonal.format = DwfImage::kBitonal;
+  bitonal.columns = 10, bitonal.rows = 2;
+  bitonal.data = std::string("\xF0\x40\x0F\xC0", 4);
+  bitonal.colorMap = {0xFFFFFFFFu, 0xFF000000u};
+  const std::string one = DwfImageCache::imageFileBytes(bitonal);
+  EXPECT_EQ(1u, le16(one, 28));
+  EXPECT_EQ(62u, le32(one, 10));
+  ASSERT_EQ(62u + 8u, one.size());
+  EXPECT_EQ(std::string("\x0F\xC0", 2), one.substr(62, 2)) << "rows from the bottom";
+  EXPECT_EQ(std::string("\xF0\x40", 2), one.substr(66, 2));
 
   const struct
   {
@@ -82,7 +94,7 @@ TEST(DwfImageFile, FormatsKeepTheirBytesOrBecomeBmps)
     const char16_t* extension;
     bool asIs, transparent;
   } cases[] = {
-      {DwfImage::kBitonal, u".bmp", true, false}, {DwfImage::kGroup3x, u".g3x", true, false},
+      {DwfImage::kBitonal, u".bmp", false, false}, {DwfImage::kGroup3x, u".g3x", true, false},
       {DwfImage::kIndexed, u".bmp", false, false}, {DwfImage::kMapped, u".bmp", false, false},
       {DwfImage::kRgb, u".bmp", false, false},     {DwfImage::kRgba, u".bmp", false, true},
       {DwfImage::kJpeg, u".jpg", true, false},     {DwfImage::kGroup4, u".tif", true, true},
@@ -204,15 +216,46 @@ TEST_F(DwfImageImport, ImagesBecomeRasterImagesOverTheirRectangles)
       EXPECT_TRUE(placed[i]->hasDisplayFlag(OdDbRasterImage::kShow));
     }
     EXPECT_TRUE(placed[4]->hasDisplayFlag(OdDbRasterImage::kTransparent)) << "PNG";
-    // Uncompressed images keep a picture of their size without pixels; the PNG is decoded.
-    OdDbRasterImageDefPtr blank = OdDbRasterImageDef::castFrom(placed[0]->definitionId().openObject().get());
-    EXPECT_EQ(OdGeVector2d(2, 2), blank->sizeInPixels());
+    // An RGB image, whose BMP the host's raster services do not read, keeps its own pixels,
+    // opaque; the PNG is decoded.
+    OdDbRasterImageDefPtr own = OdDbRasterImageDef::castFrom(placed[0]->definitionId().openObject().get());
+    EXPECT_EQ(OdGeVector2d(2, 2), own->sizeInPixels());
+    OdGiRasterImagePtr ownPicture = own->image(false);
+    ASSERT_FALSE(ownPicture.isNull());
+    ASSERT_EQ(32u, ownPicture->colorDepth());
+    OdUInt8 row[8] = {};
+    ownPicture->scanLines(row, 0);
+    EXPECT_EQ(std::string("\x40\x40\x40\xFF\x40\x40\x40\xFF", 8), std::string(reinterpret_cast<char*>(row), 8));
     OdDbRasterImageDefPtr decoded = OdDbRasterImageDef::castFrom(placed[4]->definitionId().openObject().get());
     EXPECT_EQ(OdGeVector2d(3, 2), decoded->sizeInPixels());
     OdGiRasterImagePtr picture = decoded->image(false);
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture->scanLineSize(), 0u);
   }
+}
+
+// An RGBA image's picture is its pixels, rows from the bottom, blue, green, red and alpha.
+TEST_F(DwfImageImport, AnRgbaImageKeepsItsPixelsAndTheirAlpha)
+{
+  DwfImage image = rgb(0, 0);
+  image.format = DwfImage::kRgba;
+  image.columns = 1, image.rows = 2;
+  image.data = std::string("\x01\x02\x03\x00\x04\x05\x06\xFF", 8);   // top row clear, bottom opaque
+  DwfW2dWriter w(600, true);
+  w.image(image);
+  w.close();
+  ASSERT_EQ(0, importStream(w.bytes())) << m_problems;
+  const std::vector<OdDbRasterImagePtr> placed = images();
+  ASSERT_EQ(1u, placed.size());
+  OdDbRasterImageDefPtr definition = OdDbRasterImageDef::castFrom(placed[0]->definitionId().openObject().get());
+  ASSERT_FALSE(definition.isNull());
+  OdGiRasterImagePtr picture = definition->image(false);
+  ASSERT_FALSE(picture.isNull());
+  ASSERT_EQ(32u, picture->colorDepth());
+  ASSERT_EQ(2u, picture->pixelHeight());
+  OdUInt8 rows[8] = {};
+  picture->scanLines(rows, 0, 2);
+  EXPECT_EQ(std::string("\x06\x05\x04\xFF\x03\x02\x01\x00", 8), std::string(reinterpret_cast<char*>(rows), 8));
 }
 
 TEST_F(DwfImageImport, TheSameIdentifierOnAnotherSheetOrImportGetsItsOwnDefinitionUnderTheNextKey)

@@ -376,12 +376,20 @@ TEST_F(DwfW3d, TextFontsCamerasAndTheView)
   EXPECT_DOUBLE_EQ(2.5, first->height());
   OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::castFrom(first->textStyle().openObject().get());
   ASSERT_FALSE(style.isNull());
-  EXPECT_EQ("Arial", to_utf8(style->getName()));
+  EXPECT_EQ("style0", to_utf8(style->getName()));
+  OdString typeface;
+  bool bold = true, italic = true;
+  int charset = 0, pitchAndFamily = 0;
+  style->font(typeface, bold, italic, charset, pitchAndFamily);
+  EXPECT_EQ("Arial", to_utf8(typeface)) << "the style's face is the font's";
   OdSmartPtr<OdDbText> second = ::first<OdDbText>(m_db->getModelSpaceId());
   ASSERT_FALSE(second.isNull());
   EXPECT_DOUBLE_EQ(4.0, second->height());
-  // A font without a name leaves the current style as it was.
-  EXPECT_EQ(first->textStyle(), m_db->getTEXTSTYLE());
+  // A font without a name is another font: a style of its own, now current.
+  OdDbTextStyleTableRecordPtr unnamed = OdDbTextStyleTableRecord::castFrom(second->textStyle().openObject().get());
+  ASSERT_FALSE(unnamed.isNull());
+  EXPECT_EQ("style1", to_utf8(unnamed->getName()));
+  EXPECT_EQ(second->textStyle(), m_db->getTEXTSTYLE());
 
   OdDbSymbolTablePtr views = m_db->getViewTableId().openObject();
   OdDbViewTableRecordPtr front = OdDbViewTableRecord::castFrom(views->getAt(OD_T("Front")).openObject().get());
