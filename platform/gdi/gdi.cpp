@@ -1,46 +1,18 @@
 // The graphics-device layer: contexts, sections, palettes and block transfers in memory.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/GdiObjects.h"
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace OdGdi
 {
-struct GdiObject
-{
-  enum Kind { kBitmap, kPalette, kBrush };
-  explicit GdiObject(Kind k) : kind(k) {}
-  Kind kind;
-  int width = 0, height = 0, scanLineSize = 0;
-  std::vector<std::uint8_t> bits;
-  std::vector<PALETTEENTRY> entries;
-  int selected = 0;    // contexts the object is selected into
-  bool stock = false;  // a context's own first bitmap or a system brush: deleting it does nothing
-  std::uint32_t color = 0;  // a brush's: red in the low byte
-};
-
-struct DeviceContext
-{
-  Window* window = nullptr;  // a window's context draws into its surface
-  GdiObject* bitmap = nullptr;
-  GdiObject* palette = nullptr;
-  GdiObject stock{GdiObject::kBitmap};  // the one-pixel bitmap of a new memory context
-  int bitsPixel = 24, dpiX = 96, dpiY = 96;
-  POINT origin;
-};
-
-struct Window
-{
-  GdiObject surface{GdiObject::kBitmap};
-  int dpiX = 96, dpiY = 96;
-};
-
 namespace
 {
 int rowSize(int width) { return ((width * 3) + 3) & ~3; }
+}  // namespace
 
 GdiObject* surfaceOf(HDC dc) { return dc->window ? &dc->window->surface : dc->bitmap; }
-}  // namespace
 
 HPALETTE CreatePalette(const PALETTEENTRY* entries, unsigned count, std::uint16_t)
 {
@@ -68,6 +40,23 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL)
   return previous;
 }
 
+namespace
+{
+void selectStockObjects(DeviceContext* dc)
+{
+  dc->pen = stockObject(BLACK_PEN);
+  dc->brush = stockObject(WHITE_BRUSH);
+}
+
+// Gives up the pen and brush a context holds before it goes.
+void unselectDrawingObjects(DeviceContext* dc)
+{
+  for (GdiObject* o : {dc->pen, dc->brush})
+    if (o && !o->stock) --o->selected;
+  dc->pen = dc->brush = nullptr;
+}
+}  // namespace
+
 HDC GetDC(HWND window)
 {
   if (!window) return nullptr;
@@ -75,6 +64,7 @@ HDC GetDC(HWND window)
   dc->window = window;
   dc->dpiX = window->dpiX;
   dc->dpiY = window->dpiY;
+  selectStockObjects(dc);
   return dc;
 }
 
@@ -82,6 +72,7 @@ int ReleaseDC(HWND, HDC dc)
 {
   if (!dc || !dc->window) return 0;
   SelectPalette(dc, nullptr, 0);
+  unselectDrawingObjects(dc);
   delete dc;
   return 1;
 }
@@ -99,6 +90,7 @@ HDC CreateCompatibleDC(HDC reference)
   dc->stock.bits.assign(4, 0);
   dc->stock.stock = true;
   dc->bitmap = &dc->stock;
+  selectStockObjects(dc);
   return dc;
 }
 
@@ -107,6 +99,7 @@ BOOL DeleteDC(HDC dc)
   if (!dc || dc->window) return 0;
   if (dc->bitmap && dc->bitmap != &dc->stock) --dc->bitmap->selected;
   SelectPalette(dc, nullptr, 0);
+  unselectDrawingObjects(dc);
   delete dc;
   return 1;
 }
@@ -115,8 +108,12 @@ int GetDeviceCaps(HDC dc, int index)
 {
   if (!dc) return 0;
   switch (index) {
+    case TECHNOLOGY:
+      return DT_RASDISPLAY;
     case BITSPIXEL:
       return dc->bitsPixel;
+    case PLANES:
+      return 1;
     case LOGPIXELSX:
       return dc->dpiX;
     case LOGPIXELSY:
@@ -148,34 +145,80 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
   if (!dc || !object) return nullptr;
   if (object->kind == GdiObject::kPalette) return SelectPalette(dc, object, 0);
-  if (dc->window || object->kind != GdiObject::kBitmap) return nullptr;
-  HGDIOBJ previous = dc->bitmap;
-  if (previous && previous != &dc->stock) --previous->selected;
-  dc->bitmap = object;
-  ++object->selected;
+  GdiObject** slot = nullptr;
+  if (object->kind == GdiObject::kPen)
+    slot = &dc->pen;
+  else if (object->kind == GdiObject::kBrush)
+    slot = &dc->brush;
+  else if (!dc->window && object->bitsPixel == 24)
+    slot = &dc->bitmap;
+  if (!slot) return nullptr;
+  HGDIOBJ previous = *slot;
+  if (previous && !previous->stock) --previous->selected;
+  *slot = object;
+  if (!object->stock) ++object->selected;
   return previous;
+}
+
+HGDIOBJ GetCurrentObject(HDC dc, UINT type)
+{
+  if (!dc) return nullptr;
+  switch (type) {
+    case OBJ_PEN:
+      return dc->pen;
+    case OBJ_BRUSH:
+      return dc->brush;
+    case OBJ_BITMAP:
+      return surfaceOf(dc);
+    case OBJ_PAL:
+      return dc->palette;
+    default:
+      return nullptr;
+  }
+}
+
+int GetObject(HGDIOBJ object, int size, void* buffer)
+{
+  if (!object || !buffer) return 0;
+  if (object->kind == GdiObject::kBitmap && size >= int(sizeof(BITMAP))) {
+    BITMAP* b = static_cast<BITMAP*>(buffer);
+    *b = BITMAP();
+    b->bmWidth = object->width;
+    b->bmHeight = object->height;
+    b->bmWidthBytes = object->scanLineSize;
+    b->bmPlanes = 1;
+    b->bmBitsPixel = std::uint16_t(object->bitsPixel);
+    b->bmBits = object->bits.data();
+    return int(sizeof(BITMAP));
+  }
+  if (object->kind == GdiObject::kPalette && size >= 2) {
+    *static_cast<std::uint16_t*>(buffer) = std::uint16_t(object->entries.size());
+    return 2;
+  }
+  return 0;
 }
 
 BOOL DeleteObject(HGDIOBJ object)
 {
   if (!object || object->selected > 0) return 0;
-  if (!object->stock) delete object;
+  if (object->stock) return 1;
+  delete object;
   return 1;
 }
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous)
 {
   if (!dc) return 0;
-  if (previous) *previous = dc->origin;
-  dc->origin.x = x;
-  dc->origin.y = y;
+  if (previous) *previous = dc->state.origin;
+  dc->state.origin.x = x;
+  dc->state.origin.y = y;
   return 1;
 }
 
 BOOL GetWindowOrgEx(HDC dc, POINT* origin)
 {
   if (!dc || !origin) return 0;
-  *origin = dc->origin;
+  *origin = dc->state.origin;
   return 1;
 }
 
@@ -202,34 +245,37 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
   if (!dc || !rect || !brush || brush->kind != GdiObject::kBrush) return 0;
   GdiObject* s = surfaceOf(dc);
   if (!s) return 0;
-  const int x0 = std::max(0, rect->left - dc->origin.x), x1 = std::min(s->width, rect->right - dc->origin.x);
-  const int y0 = std::max(0, rect->top - dc->origin.y), y1 = std::min(s->height, rect->bottom - dc->origin.y);
   const std::uint8_t bgr[3] = {std::uint8_t(brush->color >> 16), std::uint8_t(brush->color >> 8),
                                std::uint8_t(brush->color)};
+  const int y0 = std::max(0, rect->top - dc->state.origin.y), y1 = std::min(s->height, rect->bottom - dc->state.origin.y);
   for (int y = y0; y < y1; ++y) {
-    std::uint8_t* row = s->bits.data() + size_t(s->height - 1 - y) * s->scanLineSize;
-    for (int x = x0; x < x1; ++x) std::memcpy(row + 3 * x, bgr, 3);
+    int c0 = 0, c1 = 0;
+    if (!clipRow(dc, *s, y, c0, c1)) continue;
+    const int x0 = std::max(c0, rect->left - dc->state.origin.x), x1 = std::min(c1, rect->right - dc->state.origin.x);
+    for (int x = x0; x < x1; ++x)
+      if (maskAllows(dc, *s, x, y)) std::memcpy(pixelAt(*s, x, y), bgr, 3);
   }
   return 1;
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
 {
-  if (!dst || !src || rop != SRCCOPY) return 0;
+  if (!dst || !src || (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT)) return 0;
   GdiObject* d = surfaceOf(dst);
   GdiObject* s = surfaceOf(src);
   if (!d || !s) return 0;
-  x -= dst->origin.x, y -= dst->origin.y, srcX -= src->origin.x, srcY -= src->origin.y;
-  // Rows from the top: row r of a bottom-up surface is stored at height - 1 - r.
+  x -= dst->state.origin.x, y -= dst->state.origin.y, srcX -= src->state.origin.x, srcY -= src->state.origin.y;
   for (int r = 0; r < height; ++r) {
     const int dy = y + r, sy = srcY + r;
-    if (dy < 0 || dy >= d->height || sy < 0 || sy >= s->height) continue;
-    std::uint8_t* drow = d->bits.data() + size_t(d->height - 1 - dy) * d->scanLineSize;
-    const std::uint8_t* srow = s->bits.data() + size_t(s->height - 1 - sy) * s->scanLineSize;
-    for (int c = 0; c < width; ++c) {
+    int c0 = 0, c1 = 0;
+    if (sy < 0 || sy >= s->height || !clipRow(dst, *d, dy, c0, c1)) continue;
+    for (int c = std::max(0, c0 - x); c < width && x + c < c1; ++c) {
       const int dx = x + c, sx = srcX + c;
-      if (dx < 0 || dx >= d->width || sx < 0 || sx >= s->width) continue;
-      std::memcpy(drow + 3 * dx, srow + 3 * sx, 3);
+      if (sx < 0 || sx >= s->width || !maskAllows(dst, *d, dx, dy)) continue;
+      std::uint8_t* to = pixelAt(*d, dx, dy);
+      const std::uint8_t* from = pixelAt(*s, sx, sy);
+      for (int k = 0; k < 3; ++k)
+        to[k] = rop == SRCCOPY ? from[k] : rop == SRCAND ? std::uint8_t(to[k] & from[k]) : std::uint8_t(to[k] | from[k]);
     }
   }
   return 1;

@@ -45,6 +45,8 @@ struct BitmapRenderOptions
   // Called with the layout helper after each update, the number of updates before it first;
   // true draws again (a caller's camera change after a first draw, say).
   std::function<bool(OdGsDevice*, int)> afterUpdate;
+  // The graphics module whose off-screen device draws ("WinGDI.txv" draws through GDI).
+  const char16_t* module = u"WinBitmap.txv";
 };
 
 // Pixels for a length in millimetres at a resolution in dots per inch.
@@ -60,7 +62,7 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
 {
   if (!db) return OdGiRasterImagePtr();
   if (!odRuntimeIsRunning()) return OdGiRasterImagePtr();
-  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OD_T("WinBitmap.txv"), true);
+  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OdString(options.module), true);
   OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
   OdGsDevicePtr device = graphics ? graphics->createBitmapDevice() : OdGsDevicePtr();
   if (device.isNull()) return OdGiRasterImagePtr();
