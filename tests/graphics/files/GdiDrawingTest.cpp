@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "database/objects/OdDbDictionary.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
@@ -21,9 +22,10 @@ struct Picture
   int width = 0, height = 0;
 };
 
-Picture render(OdDbDatabase* db, const char16_t* module)
+Picture render(OdDbDatabase* db, const char16_t* module, OdDbObjectId layout)
 {
   BitmapRenderOptions options;
+  options.layout = layout;
   options.width = 400;
   options.height = 300;
   options.module = module;
@@ -59,7 +61,15 @@ double colourMatch(const Picture& a, const Picture& b)
 }
 }  // namespace
 
-class GdiDrawing : public ::testing::TestWithParam<std::string>
+// A drawing, and whether its first paper layout (its viewports each a view) is drawn instead of
+// model space.
+struct GdiSample
+{
+  const char* file;
+  bool paper;
+};
+
+class GdiDrawing : public ::testing::TestWithParam<GdiSample>
 {
 protected:
   FrontEndKit m_kit;
@@ -67,13 +77,22 @@ protected:
 
 TEST_P(GdiDrawing, TheGdiBitmapDeviceDrawsWhatTheBitmapDeviceDraws)
 {
-  MC_REQUIRE_SAMPLE(GetParam());
+  const std::string file = GetParam().file;
+  MC_REQUIRE_SAMPLE(file);
   m_kit.host().meter().setQuiet(true);
   OdDbDatabasePtr db;
-  ASSERT_EQ(eOk, resultOf([&] { db = m_kit.host().readFile(from_utf8(mc_data_path(GetParam()))); })) << GetParam();
+  ASSERT_EQ(eOk, resultOf([&] { db = m_kit.host().readFile(from_utf8(mc_data_path(file))); })) << file;
+  OdDbObjectId layout;
+  if (GetParam().paper) {
+    OdDbDictionaryPtr layouts = OdDbDictionary::castFrom(db->getLayoutDictionaryId().openObject().get());
+    ASSERT_FALSE(layouts.isNull());
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done() && layout.isNull(); it->next())
+      if (it->name() != OD_T("Model")) layout = it->objectId();
+    ASSERT_FALSE(layout.isNull());
+  }
   Picture bitmap, gdi;
-  ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv"); }));
-  ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv"); }));
+  ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv", layout); }));
+  ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv", layout); }));
   ASSERT_EQ(400, gdi.width);
   ASSERT_EQ(300, gdi.height);
   ASSERT_EQ(bitmap.rgb.size(), gdi.rgb.size());
@@ -90,7 +109,10 @@ TEST_P(GdiDrawing, TheGdiBitmapDeviceDrawsWhatTheBitmapDeviceDraws)
 }
 
 // Lines, arcs, texts and wide polylines; drawings with solids and hatches; an OLE frame that
-// paints itself into the device context (TS1).
+// paints itself into the device context (TS1); a paper layout whose viewports clip their views.
 INSTANTIATE_TEST_SUITE_P(Samples, GdiDrawing,
-                         ::testing::Values("dxf/ascii/r2000/entities-2d.dxf", "dxf/ascii/r2000/sample_AC1015_ascii.dxf", "dxf/ascii/r12/sample_AC1009_ascii.dxf",
-                                           "dxf/ascii/r2000/TS1.dxf"));
+                         ::testing::Values(GdiSample{"dxf/ascii/r2000/entities-2d.dxf", false},
+                                           GdiSample{"dxf/ascii/r2000/sample_AC1015_ascii.dxf", false},
+                                           GdiSample{"dxf/ascii/r12/sample_AC1009_ascii.dxf", false},
+                                           GdiSample{"dxf/ascii/r2000/TS1.dxf", false},
+                                           GdiSample{"dxf/ascii/r2000/sample_AC1015_ascii.dxf", true}));
