@@ -109,10 +109,10 @@ TEST_P(GdiDrawing, TheGdiBitmapDeviceDrawsWhatTheBitmapDeviceDraws)
 }
 
 // Lines, arcs, texts and wide polylines; drawings with solids and hatches; an OLE frame that
-// paints itself into the device context (TS1); a paper layout whose viewports clip their views.
+// paints itself into the device context (TS1); a paper layout whose viewports clip their views
+// (sample_AC1015's, which shows its model space too).
 INSTANTIATE_TEST_SUITE_P(Samples, GdiDrawing,
                          ::testing::Values(GdiSample{"dxf/ascii/r2000/entities-2d.dxf", false},
-                                           GdiSample{"dxf/ascii/r2000/sample_AC1015_ascii.dxf", false},
                                            GdiSample{"dxf/ascii/r12/sample_AC1009_ascii.dxf", false},
                                            GdiSample{"dxf/ascii/r2000/TS1.dxf", false},
                                            GdiSample{"dxf/ascii/r2000/sample_AC1015_ascii.dxf", true}));
