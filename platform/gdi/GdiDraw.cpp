@@ -30,6 +30,10 @@ Point2 toSurface(HDC dc, int x, int y)
 
 void putColor(GdiObject& s, int x, int y, COLORREF color)
 {
+  if (s.bitsPixel != 24) {
+    writePixel(s, x, y, color);
+    return;
+  }
   std::uint8_t* p = pixelAt(s, x, y);
   p[0] = std::uint8_t(color >> 16);
   p[1] = std::uint8_t(color >> 8);
@@ -406,6 +410,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   b->width = width;
   b->height = height;
   b->bitsPixel = 1;
+  b->patternBitmap = true;
   b->scanLineSize = ((width + 15) / 16) * 2;
   b->bits.assign(size_t(b->scanLineSize) * height, 0);
   if (bits) std::memcpy(b->bits.data(), bits, b->bits.size());
@@ -441,7 +446,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
   if (brush->lbStyle == BS_HATCHED) b->hatch = int(brush->lbHatch);
   if (brush->lbStyle == BS_PATTERN) {
     const GdiObject* pattern = reinterpret_cast<const GdiObject*>(brush->lbHatch);
-    if (!pattern || pattern->kind != GdiObject::kBitmap || pattern->bitsPixel != 1 || pattern->width < 8 ||
+    if (!pattern || pattern->kind != GdiObject::kBitmap || !pattern->patternBitmap || pattern->width < 8 ||
         pattern->height < 8) {
       delete b;
       return nullptr;
@@ -508,8 +513,7 @@ COLORREF GetPixel(HDC dc, int x, int y)
   if (!s) return 0xFFFFFFFF;
   const Point2 p = toSurface(dc, x, y);
   if (p.x < 0 || p.y < 0 || p.x >= s->width || p.y >= s->height) return 0xFFFFFFFF;
-  const std::uint8_t* q = pixelAt(*s, int(p.x), int(p.y));
-  return COLORREF(q[2]) | (COLORREF(q[1]) << 8) | (COLORREF(q[0]) << 16);
+  return readPixel(*s, int(p.x), int(p.y));
 }
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)

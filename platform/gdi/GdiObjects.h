@@ -13,10 +13,18 @@ struct GdiObject
   enum Kind { kBitmap, kPalette, kBrush, kPen };
   explicit GdiObject(Kind k) : kind(k) {}
   Kind kind;
-  // A bitmap: 24 bits a pixel (blue, green, red; rows aligned to 4 bytes, bottom-up), or 1 bit
-  // a pixel (a brush pattern: rows aligned to 2 bytes, top-down, most significant bit first).
+  // A bitmap: a section of 1, 2, 4, 8, 16, 24 or 32 bits a pixel (rows aligned to 4 bytes,
+  // bottom-up; 24 bits blue, green, red; 32 bits blue, green, red, unused; 16 bits five of each,
+  // blue lowest; fewer bits an index into the colour table, leftmost pixel in the highest bits),
+  // or a brush pattern of 1 bit a pixel (rows aligned to 2 bytes, top-down, most significant
+  // bit first).
   int width = 0, height = 0, scanLineSize = 0, bitsPixel = 24;
+  bool patternBitmap = false;  // a brush pattern: never selected into a context
   std::vector<std::uint8_t> bits;
+  std::vector<RGBQUAD> colorTable;  // an indexed section's, 2^bitsPixel entries
+  // The colour last written to an indexed section and the entry it took.
+  COLORREF lastColor = 0xFFFFFFFF;
+  std::uint32_t lastIndex = 0;
   std::vector<PALETTEENTRY> entries;
   int selected = 0;    // contexts the object is selected into, brushes the pattern belongs to
   bool stock = false;  // a context's own first bitmap or a stock object: deleting it does nothing
@@ -83,11 +91,16 @@ inline bool maskAllows(HDC dc, const GdiObject& surface, int x, int y)
 {
   return !dc->state.clip.mask || (*dc->state.clip.mask)[size_t(y) * size_t(surface.width) + size_t(x)] != 0;
 }
-// The pixel's three bytes (blue, green, red) of surface row y (0 the top row).
+// The pixel's three bytes (blue, green, red) of row y (0 the top row) of a 24-bit surface.
 inline std::uint8_t* pixelAt(GdiObject& surface, int x, int y)
 {
   return surface.bits.data() + size_t(surface.height - 1 - y) * size_t(surface.scanLineSize) + size_t(3 * x);
 }
+// The colour of surface pixel (x, y) (red in the low byte), whatever the surface's depth.
+COLORREF readPixel(const GdiObject& surface, int x, int y);
+// Writes the colour into surface pixel (x, y): as it is at 24 and 32 bits, five bits of each at
+// 16 bits, the nearest entry of the colour table at fewer bits.
+void writePixel(GdiObject& surface, int x, int y, COLORREF color);
 // The stock pen or brush a new context holds.
 GdiObject* stockObject(int index);
 }  // namespace OdGdi

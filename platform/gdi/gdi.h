@@ -67,6 +67,10 @@ struct BITMAPINFO
 {
   BITMAPINFOHEADER bmiHeader;
 };
+struct RGBQUAD
+{
+  std::uint8_t rgbBlue = 0, rgbGreen = 0, rgbRed = 0, rgbReserved = 0;
+};
 struct PALETTEENTRY
 {
   std::uint8_t peRed = 0, peGreen = 0, peBlue = 0, peFlags = 0;
@@ -114,10 +118,17 @@ BOOL DeleteDC(HDC dc);
 // TECHNOLOGY (a raster display), BITSPIXEL, PLANES (1), LOGPIXELSX, LOGPIXELSY; 0 for other
 // indexes and a null context.
 int GetDeviceCaps(HDC dc, int index);
-// A 24-bit section of positive size, bottom-up for a positive height; null for other formats or
-// more than 2^28 bytes. The bits stay the section's.
+// A section of positive size and 1, 2, 4, 8, 16, 24 or 32 bits a pixel (BI_RGB), bottom-up for
+// a positive height, cleared to 0; null for other formats or more than 2^28 bytes. The bits stay
+// the section's. A section of fewer than 16 bits has a colour table of 2^bits entries: with
+// DIB_PAL_COLORS the first entries of the palette selected into the context (black where it has
+// none), with DIB_RGB_COLORS black until SetDIBColorTable.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section,
                          DWORD offset);
+// The colour-table entries from `start` of the section selected into a memory context: the
+// number of entries set or read, 0 when it has no table.
+UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors);
+UINT GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors);
 // A 24-bit bitmap of positive size, cleared to 0; null when the context is null or the size is
 // refused as CreateDIBSection refuses it.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
@@ -159,7 +170,8 @@ HBRUSH GetSysColorBrush(int index);
 // outside) with the brush, clipped to the surface and the context's clip.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // Copies the source rectangle into the destination, clipped to both surfaces and to the
-// destination's clip: SRCCOPY, SRCAND (bytes and-ed) or SRCPAINT (bytes or-ed).
+// destination's clip: SRCCOPY, SRCAND (colour bytes and-ed) or SRCPAINT (colour bytes or-ed);
+// between surfaces of different depths each pixel's colour is written as writePixel writes it.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
 
 // The drawing state: previous values are answered (0 for a null context).
@@ -201,7 +213,8 @@ OdGdi::BITMAPINFO odGdiRgbInfo(int width, int height);
 
 // The surface a context draws into (a window's, or the bitmap selected into a memory context):
 // 24-bit pixels (blue, green, red), rows aligned to 4 bytes, bottom-up, so that device row r is
-// stored at height - 1 - r. Null, with zero sizes, for a null context.
+// stored at height - 1 - r. Null, with zero sizes, for a null context or a surface of another
+// depth.
 std::uint8_t* odGdiSelectedBits(OdGdi::HDC dc, int& width, int& height, int& scanLineSize);
 
 // A window of the layer: a surface of the given size and resolution, cleared to 0.

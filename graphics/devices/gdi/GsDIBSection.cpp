@@ -40,6 +40,18 @@ void GsDIBSection::createBitmap(int width, int height, int bitsPerPixel)
     throw OdError(eExtendedError);
   }
   m_hOldBitmap = OdGdi::SelectObject(m_hDC, m_hBitmap);
+  giveColorTable();
+}
+
+void GsDIBSection::giveColorTable()
+{
+  const unsigned entries = m_colorTable.size() / 4;
+  std::vector<OdGdi::RGBQUAD> quads(entries);
+  for (unsigned i = 0; i < entries; ++i) {
+    const OdUInt8* e = m_colorTable.getPtr() + 4 * i;
+    quads[i].rgbBlue = e[0], quads[i].rgbGreen = e[1], quads[i].rgbRed = e[2], quads[i].rgbReserved = e[3];
+  }
+  if (entries && m_hBitmap) OdGdi::SetDIBColorTable(m_hDC, 0, entries, quads.data());
 }
 
 void GsDIBSection::deleteBitmap()
@@ -64,5 +76,5 @@ void GsDIBSection::setPalette(OdGdi::HPALETTE palette)
     const OdUInt8 entry[4] = {entries[i].peBlue, entries[i].peGreen, entries[i].peRed, entries[i].peFlags};
     for (OdUInt8 b : entry) m_colorTable.append(b);
   }
-  // Sections of this layer have 24 bits a pixel and no colour table to give the entries to.
+  giveColorTable();
 }

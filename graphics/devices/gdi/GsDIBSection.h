@@ -17,7 +17,8 @@ public:
   // before stays); eExtendedError when the section cannot be made (there is none then).
   void createBitmap(int width, int height, int bitsPerPixel);
   void deleteBitmap();
-  // The palette's entries become the colour table (blue, green, red, flags a entry).
+  // The palette's entries become the colour table (blue, green, red, flags a entry), which the
+  // section (and every later one) takes when it has fewer than 16 bits a pixel.
   void setPalette(OdGdi::HPALETTE palette);
 
   OdGdi::HDC dc() const { return m_hDC; }
@@ -28,6 +29,8 @@ public:
   OdGdi::BITMAP info() const;
 
 private:
+  void giveColorTable();
+
   void* m_pBits = nullptr;
   OdGdi::HBITMAP m_hBitmap = nullptr;
   OdGdi::HGDIOBJ m_hOldBitmap = nullptr;

@@ -22,9 +22,10 @@ struct Picture
   int width = 0, height = 0;
 };
 
-Picture render(OdDbDatabase* db, const char16_t* module, OdDbObjectId layout)
+Picture render(OdDbDatabase* db, const char16_t* module, OdDbObjectId layout, int bitsPerPixel = 24)
 {
   BitmapRenderOptions options;
+  options.bitsPerPixel = bitsPerPixel;
   options.layout = layout;
   options.width = 400;
   options.height = 300;
@@ -32,6 +33,7 @@ Picture render(OdDbDatabase* db, const char16_t* module, OdDbObjectId layout)
   Picture p;
   OdGiRasterImagePtr image = renderDatabaseBitmap(db, options);
   if (image.isNull()) return p;
+  if (int(image->colorDepth()) != bitsPerPixel) return p;
   p.width = int(image->pixelWidth());
   p.height = int(image->pixelHeight());
   p.rgb = bitmapToRgb(*image);
@@ -58,6 +60,19 @@ double colourMatch(const Picture& a, const Picture& b)
       matched += found ? 1 : 0;
     }
   return ink ? double(matched) / double(ink) : 1.0;
+}
+
+// Both pictures 400 x 300 with ink, each one's ink (and its colour) found in the other within a pixel.
+void expectTheSameInk(const Picture& bitmap, const Picture& gdi)
+{
+  ASSERT_EQ(400, gdi.width);
+  ASSERT_EQ(300, gdi.height);
+  ASSERT_EQ(bitmap.rgb.size(), gdi.rgb.size());
+  EXPECT_GT(bitmapInkPixels(bitmap.rgb, 0xFFFFFF), 500u);
+  EXPECT_GE(bitmapInkMatch(bitmap.rgb, gdi.rgb, 400, 300, 1), 0.99);
+  EXPECT_GE(bitmapInkMatch(gdi.rgb, bitmap.rgb, 400, 300, 1), 0.99);
+  EXPECT_GE(colourMatch(bitmap, gdi), 0.98);
+  EXPECT_GE(colourMatch(gdi, bitmap), 0.98);
 }
 }  // namespace
 
@@ -93,15 +108,9 @@ TEST_P(GdiDrawing, TheGdiBitmapDeviceDrawsWhatTheBitmapDeviceDraws)
   Picture bitmap, gdi;
   ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv", layout); }));
   ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv", layout); }));
-  ASSERT_EQ(400, gdi.width);
-  ASSERT_EQ(300, gdi.height);
-  ASSERT_EQ(bitmap.rgb.size(), gdi.rgb.size());
+  expectTheSameInk(bitmap, gdi);
+  if (HasFatalFailure()) return;
   const size_t ink = bitmapInkPixels(bitmap.rgb, 0xFFFFFF);
-  EXPECT_GT(ink, 500u);
-  EXPECT_GE(bitmapInkMatch(bitmap.rgb, gdi.rgb, 400, 300, 1), 0.99);
-  EXPECT_GE(bitmapInkMatch(gdi.rgb, bitmap.rgb, 400, 300, 1), 0.99);
-  EXPECT_GE(colourMatch(bitmap, gdi), 0.98);
-  EXPECT_GE(colourMatch(gdi, bitmap), 0.98);
   // The same amount of ink, give or take the pixel the two draw line ends and edges apart.
   const double ratio = double(bitmapInkPixels(gdi.rgb, 0xFFFFFF)) / double(ink);
   EXPECT_GT(ratio, 0.95);
@@ -116,3 +125,19 @@ INSTANTIATE_TEST_SUITE_P(Samples, GdiDrawing,
                                            GdiSample{"dxf/ascii/r12/sample_AC1009_ascii.dxf", false},
                                            GdiSample{"dxf/ascii/r2000/TS1.dxf", false},
                                            GdiSample{"dxf/ascii/r2000/sample_AC1015_ascii.dxf", true}));
+
+// At 8 bits a pixel each device's picture holds indexes into the logical palette: the GDI
+// section's colour table is the palette, and its pixels take the colours the bitmap device's do.
+TEST(GdiDrawingDepth, AnEightBitPictureHoldsThePaletteColoursOfTheBitmapDevices)
+{
+  const std::string file = "dxf/ascii/r2000/entities-2d.dxf";
+  MC_REQUIRE_SAMPLE(file);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  ASSERT_EQ(eOk, resultOf([&] { db = kit.host().readFile(from_utf8(mc_data_path(file))); })) << file;
+  Picture bitmap, gdi;
+  ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv", OdDbObjectId(), 8); }));
+  ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 8); }));
+  expectTheSameInk(bitmap, gdi);
+}

@@ -2,6 +2,7 @@
 // lines and their caps), polygons under both fill modes, brushes (solid, hatched, pattern),
 // the clip of rectangles and paths with SaveDC and RestoreDC, and the selected objects.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include "platform/gdi/gdi.h"
 
@@ -211,4 +212,77 @@ TEST(GdiDraw, BlockTransfersAndAndOrThroughTheClip)
   BitBlt(keep.dc, 0, 0, 2, 1, src.dc, 0, 0, SRCCOPY);
   EXPECT_EQ(0x00FFFFu, GetPixel(keep.dc, 0, 0));
   EXPECT_EQ(0x00FF00u, GetPixel(keep.dc, 1, 0));
+}
+
+// Sections of every depth: what is drawn reads back as the depth keeps it (five bits of each
+// colour at 16 bits, the nearest colour-table entry below), the bits hold it in the section's
+// layout, and a block transfer from a 24-bit surface maps its colours the same way.
+TEST(GdiDraw, SectionsOfEveryDepthKeepWhatIsDrawnInTheirOwnLayout)
+{
+  struct Case
+  {
+    int depth;
+    int scanLineSize;        // for 5 pixels
+    COLORREF drawn, readBack;
+    std::uint8_t firstByte;  // of the bottom row after pixel 0 is drawn
+  };
+  // A table of black, white, red and a dark green: red comes back as red, a near red as red.
+  const Case cases[] = {{1, 4, 0xFFFFFF, 0xFFFFFF, 0x80}, {2, 4, 0x0000F0, 0x0000FF, 0x80},
+                        {4, 4, 0x0000F0, 0x0000FF, 0x20}, {8, 8, 0x006000, 0x008000, 0x03},
+                        {16, 12, 0x0000FF, 0x0000FF, 0x00}, {24, 16, 0x123456, 0x123456, 0x12},
+                        {32, 20, 0x123456, 0x123456, 0x12}};
+  PALETTEENTRY entries[4];
+  entries[1].peRed = entries[1].peGreen = entries[1].peBlue = 0xFF;
+  entries[2].peRed = 0xFF;
+  entries[3].peGreen = 0x80;
+  HPALETTE palette = CreatePalette(entries, 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectPalette(dc, palette, 0);
+    BITMAPINFO info = odGdiRgbInfo(5, 2);
+    info.bmiHeader.biBitCount = std::uint16_t(c.depth);
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(dc, &info, c.depth < 16 ? DIB_PAL_COLORS : DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, section);
+    HGDIOBJ old = SelectObject(dc, section);
+    BITMAP b;
+    ASSERT_EQ(int(sizeof(b)), GetObject(section, int(sizeof(b)), &b));
+    EXPECT_EQ(c.depth, b.bmBitsPixel);
+    EXPECT_EQ(c.scanLineSize, b.bmWidthBytes);
+    RGBQUAD table[4];
+    EXPECT_EQ(c.depth < 16 ? std::min(4u, 1u << c.depth) : 0u, GetDIBColorTable(dc, 0, 4, table));
+    SetPixel(dc, 0, 1, c.drawn);
+    EXPECT_EQ(c.readBack, GetPixel(dc, 0, 1));
+    EXPECT_EQ(c.firstByte, static_cast<const std::uint8_t*>(bits)[0]);
+    int w = 0, h = 0, s = 0;
+    EXPECT_EQ(c.depth == 24, odGdiSelectedBits(dc, w, h, s) != nullptr);  // 24-bit surfaces only
+    // A transfer from a 24-bit window: the depth keeps the colour as drawing keeps it.
+    Surface from(5, 2);
+    SetPixel(from.dc, 4, 0, c.drawn);
+    EXPECT_EQ(1, BitBlt(dc, 0, 0, 5, 2, from.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(c.readBack, GetPixel(dc, 4, 0));
+    EXPECT_EQ(0xFFFFFFu, GetPixel(dc, 0, 0));
+    SelectObject(dc, old);
+    SelectPalette(dc, nullptr, 0);
+    EXPECT_EQ(1, DeleteObject(section));
+    DeleteDC(dc);
+  }
+  // A new colour table changes what the indexes mean.
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO info = odGdiRgbInfo(2, 1);
+  info.bmiHeader.biBitCount = 8;
+  HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+  SelectObject(dc, section);
+  EXPECT_EQ(0u, GetPixel(dc, 1, 0));  // black until the table is set
+  RGBQUAD blue;
+  blue.rgbBlue = 0xFF;
+  EXPECT_EQ(1u, SetDIBColorTable(dc, 0, 1, &blue));
+  EXPECT_EQ(0xFF0000u, GetPixel(dc, 1, 0));
+  EXPECT_EQ(0u, SetDIBColorTable(dc, 256, 1, &blue));
+  info.bmiHeader.biBitCount = 12;
+  EXPECT_EQ(nullptr, CreateDIBSection(dc, &info, DIB_RGB_COLORS, nullptr, nullptr, 0));
+  DeleteDC(dc);
+  DeleteObject(section);
+  DeleteObject(palette);
 }

@@ -224,6 +224,41 @@ TEST_F(GdiDeviceTest, TheBitmapDeviceDrawsIntoItsSectionOfTheDevicesSize)
   d->eraseAllViews();
 }
 
+// "BitPerPixel" 8: the next update makes an 8-bit section whose colour table is the GDI palette
+// of the logical palette (256 entries), and its pixels are indexes into it.
+TEST_F(GdiDeviceTest, AnEightBitSectionTakesTheLogicalPaletteAsItsColourTable)
+{
+  auto d = makeBitmapDevice();
+  OdRxDictionaryPtr props = d->properties();
+  props->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(8).get());
+  EXPECT_EQ(0, intOf(props->valueByKey(OD_T("BitPerPixel"))));  // taken at the next update
+  const OdUInt32 palette[] = {0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00};
+  d->setLogicalPalette(palette, 4);
+  d->setBackgroundColor(0x00F000);  // nearest to entry 3
+  OdGsViewPtr view = d->createView();
+  d->addView(view.get());
+  d->onSize(OdGsDeviceRect(0, 0, 5, 3));
+  d->update();
+  EXPECT_EQ(8, intOf(props->valueByKey(OD_T("BitPerPixel"))));
+  OdGiRasterImagePtr image = OdGiRasterImage::castFrom(props->valueByKey(OD_T("RasterImage")).get());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(8u, image->colorDepth());
+  EXPECT_EQ(256u, image->numColors());
+  EXPECT_EQ(8u, image->scanLineSize());
+  EXPECT_EQ(0x0000FFu, image->color(2));
+  EXPECT_EQ(0u, image->color(200));  // beyond the logical palette
+  EXPECT_EQ(eInvalidIndex, resultOf([&] { image->color(256); }));
+  const OdUInt8* bits = image->scanLinesAddress();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(3, bits[i]);
+  EXPECT_EQ(0x00FF00u, OdGdi::GetPixel(d->dibSection().dc(), 2, 1));
+  // Back to 24 bits: a new section of that depth.
+  props->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(24).get());
+  d->update();
+  EXPECT_EQ(24u, image->colorDepth());
+  EXPECT_EQ(0x00F000u, OdGdi::GetPixel(d->dibSection().dc(), 2, 1));
+  d->eraseAllViews();
+}
+
 TEST_F(GdiDeviceTest, TheModulesWindowDeviceDrawsIntoTheWindow)
 {
   OdRxModulePtr module = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
