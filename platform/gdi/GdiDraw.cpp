@@ -556,6 +556,45 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons)
 
 BOOL Polygon(HDC dc, const POINT* points, int count) { return PolyPolygon(dc, points, &count, 1); }
 
+BOOL GradientFill(HDC dc, const TRIVERTEX* vertices, UINT count, const void* mesh, UINT meshCount, UINT mode)
+{
+  GdiObject* s = dc ? surfaceOf(dc) : nullptr;
+  if (!s || mode != GRADIENT_FILL_TRIANGLE || (meshCount && (!mesh || !vertices))) return 0;
+  const GRADIENT_TRIANGLE* triangles = static_cast<const GRADIENT_TRIANGLE*>(mesh);
+  for (UINT t = 0; t < meshCount; ++t)
+    if (triangles[t].Vertex1 >= count || triangles[t].Vertex2 >= count || triangles[t].Vertex3 >= count) return 0;
+  for (UINT t = 0; t < meshCount; ++t) {
+    const TRIVERTEX* v[3] = {vertices + triangles[t].Vertex1, vertices + triangles[t].Vertex2,
+                             vertices + triangles[t].Vertex3};
+    Point2 p[3];
+    for (int k = 0; k < 3; ++k) p[k] = toSurface(dc, v[k]->x, v[k]->y);
+    const double area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+    if (area == 0.0) continue;
+    const int x0 = std::max(0, int(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
+    const int x1 = std::min(s->width - 1, int(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
+    const int y0 = std::max(0, int(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
+    const int y1 = std::min(s->height - 1, int(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        // The pixel centre's weights of the three vertices; inside when none is negative.
+        const double cx = x + 0.5, cy = y + 0.5;
+        double w[3];
+        for (int k = 0; k < 3; ++k) {
+          const Point2& a = p[(k + 1) % 3];
+          const Point2& b = p[(k + 2) % 3];
+          w[k] = ((b.x - a.x) * (cy - a.y) - (cx - a.x) * (b.y - a.y)) / area;
+        }
+        if (w[0] < 0 || w[1] < 0 || w[2] < 0 || !allows(dc, *s, x, y)) continue;
+        const auto mix = [&](std::uint16_t TRIVERTEX::*c) {
+          const double value = w[0] * (v[0]->*c) + w[1] * (v[1]->*c) + w[2] * (v[2]->*c);
+          return COLORREF(std::min(255.0, std::max(0.0, value / 256.0)));
+        };
+        putColor(*s, x, y, mix(&TRIVERTEX::Red) | (mix(&TRIVERTEX::Green) << 8) | (mix(&TRIVERTEX::Blue) << 16));
+      }
+  }
+  return 1;
+}
+
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
   if (!dc) return 0;

@@ -95,6 +95,18 @@ struct LOGPEN
   POINT lopnWidth;  // x is the width
   COLORREF lopnColor = 0;
 };
+// A vertex of a gradient fill: its position (logical units) and colour (16 bits a component, the
+// high byte the colour).
+struct TRIVERTEX
+{
+  std::int32_t x = 0, y = 0;
+  std::uint16_t Red = 0, Green = 0, Blue = 0, Alpha = 0;
+};
+struct GRADIENT_TRIANGLE
+{
+  std::uint32_t Vertex1 = 0, Vertex2 = 0, Vertex3 = 0;
+};
+enum { GRADIENT_FILL_TRIANGLE = 2 };
 struct BITMAP
 {
   std::int32_t bmType = 0, bmWidth = 0, bmHeight = 0, bmWidthBytes = 0;
@@ -194,6 +206,10 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons);
 // The rectangle's inside filled with the brush, its border drawn with the pen (right and bottom
 // outside, as Polygon of its corners less one pixel).
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// Triangles (GRADIENT_FILL_TRIANGLE: `mesh` holds `meshCount` GRADIENT_TRIANGLE) painted with the
+// colours of their vertices interpolated over the pixels whose centres they hold, inside the
+// clip; false for another mode or a vertex index outside the vertices.
+BOOL GradientFill(HDC dc, const TRIVERTEX* vertices, UINT count, const void* mesh, UINT meshCount, UINT mode);
 
 // Clipping: SaveDC answers the level (1 for the first), RestoreDC goes back to a level (a
 // negative level counts back from the last); the selected objects stay. IntersectClipRect

@@ -9,6 +9,7 @@
 #include "graphics/devices/bitmap/OdGsBitmapTexture.h"
 #include "graphics/gi/OdGiSelfGdiDrawable.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiVertexData.h"
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "runtime/OdError.h"
 #include "runtime/color/OdCmEntityColor.h"
@@ -391,8 +392,12 @@ void ExGiGDIGeometry::polygonOut(OdInt32 n, const OdGePoint3d* points, const OdG
   if (previous) SelectObject(m_hAttachedDC, previous);
 }
 
-void ExGiGDIGeometry::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d*)
+void ExGiGDIGeometry::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal)
 {
+  if (m_bGradient) {
+    OdGiGeometrySimplifier::shellFaceOut(faceListSize, faceList, normal);  // its triangles
+    return;
+  }
   if (!m_hAttachedDC || faceListSize < 1) return;
   if (!m_bPenValid || !m_bBrushValid) selectPenAndBrush(m_bDrawSelection);
   std::vector<int> counts;
@@ -615,4 +620,168 @@ void ExGiGDIGeometry::emitRasterImage(const OdGePoint3d& origin, const OdGeVecto
     if (mask) DeleteObject(mask);
   }
   popClip();
+}
+
+bool ExGiGDIGeometry::gradientFor(const OdGiVertexData* vertexData) const
+{
+  return m_hAttachedDC && m_pfnGradientFill && vertexData && vertexData->trueColors() && fillsClosedCurves();
+}
+
+void ExGiGDIGeometry::beginGradient(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGiVertexData& vertexData)
+{
+  m_bGradient = true;
+  m_gradientCalls = 0;
+  m_gradientTriangles.clear();
+  m_gradientTriangles.reserve(OdUInt32(std::max(0, numVertices)));
+  m_gradientVertices.clear();
+  const OdCmEntityColor* colors = vertexData.trueColors();
+  for (OdInt32 i = 0; i < numVertices; ++i) {
+    const OdUInt32 c = colors[i].color();
+    const OdUInt8 method = OdUInt8(c >> 24);
+    COLORREF rgb = ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+    if (method == 0xC3 || method == 0xC7) {
+      const OdUInt32 index = c & 0xFFFF;
+      rgb = index < m_palette.size() ? m_palette[index] & 0xFFFFFF : m_penBrush.lbColor;
+    }
+    rgb = fadedColor(rgb);
+    TRIVERTEX v;
+    const POINT at = toPoint(vertexList[i]);
+    v.x = at.x, v.y = at.y;
+    v.Red = std::uint16_t((rgb & 0xFF) << 8), v.Green = std::uint16_t(rgb & 0xFF00), v.Blue = std::uint16_t((rgb >> 8) & 0xFF00);
+    m_gradientVertices.append(v);
+  }
+}
+
+void ExGiGDIGeometry::triangleOut(const OdInt32* vertices, const OdGeVector3d* normal)
+{
+  if (!m_bGradient) {
+    OdGiGeometrySimplifier::triangleOut(vertices, normal);
+    return;
+  }
+  for (int k = 0; k < 3; ++k)
+    if (vertices[k] < 0 || OdUInt32(vertices[k]) >= m_gradientVertices.size()) throw OdError(eInvalidIndex);
+  collectTriangle(OdUInt32(vertices[0]), OdUInt32(vertices[1]), OdUInt32(vertices[2]));
+}
+
+void ExGiGDIGeometry::collectTriangle(OdUInt32 i0, OdUInt32 i1, OdUInt32 i2, int depth)
+{
+  const OdUInt32 index[3] = {i0, i1, i2};
+  double x[3], y[3];
+  for (int k = 0; k < 3; ++k) x[k] = m_gradientVertices[index[k]].x, y[k] = m_gradientVertices[index[k]].y;
+  const double left = std::min(m_outputRect.m_min.x, m_outputRect.m_max.x);
+  const double right = std::max(m_outputRect.m_min.x, m_outputRect.m_max.x);
+  const double top = std::min(m_outputRect.m_min.y, m_outputRect.m_max.y);
+  const double bottom = std::max(m_outputRect.m_min.y, m_outputRect.m_max.y);
+  if (std::max({x[0], x[1], x[2]}) < left || std::min({x[0], x[1], x[2]}) > right ||
+      std::max({y[0], y[1], y[2]}) < top || std::min({y[0], y[1], y[2]}) > bottom)
+    return;  // wholly outside
+  // The lines 4000 units beyond the left, top, right and bottom edges: the first one the triangle
+  // straddles cuts it into three, each collected again.
+  const double far = 4000.0;
+  const struct
+  {
+    const double* values;
+    double at;
+  } lines[4] = {{x, left - far}, {y, top - far}, {x, right + far}, {y, bottom + far}};
+  for (const auto& line : lines) {
+    const double* c = line.values;
+    int below = 0;
+    for (int k = 0; k < 3; ++k) below += c[k] < line.at ? 1 : 0;
+    if (below == 0 || below == 3 || depth > 8) continue;
+    // The vertex alone on its side, then the other two.
+    int alone = 0;
+    for (int k = 0; k < 3; ++k)
+      if ((c[k] < line.at) == (below == 1)) alone = k;
+    const int b = (alone + 1) % 3, d = (alone + 2) % 3;
+    const auto cut = [&](int from, int to) {
+      const TRIVERTEX& p = m_gradientVertices[index[from]];
+      const TRIVERTEX& q = m_gradientVertices[index[to]];
+      const double length = std::fabs(c[to] - c[from]);
+      const double t = length < 1e-10 ? 0.0 : std::fabs(line.at - c[from]) / length;
+      TRIVERTEX v;
+      v.x = std::int32_t(std::lround(p.x + (double(q.x) - p.x) * t));
+      v.y = std::int32_t(std::lround(p.y + (double(q.y) - p.y) * t));
+      v.Red = std::uint16_t(p.Red + (double(q.Red) - p.Red) * t);
+      v.Green = std::uint16_t(p.Green + (double(q.Green) - p.Green) * t);
+      v.Blue = std::uint16_t(p.Blue + (double(q.Blue) - p.Blue) * t);
+      m_gradientVertices.append(v);
+      return m_gradientVertices.size() - 1;
+    };
+    const OdUInt32 p1 = cut(alone, b), p2 = cut(alone, d);
+    collectTriangle(index[alone], p1, p2, depth + 1);
+    collectTriangle(p1, index[b], index[d], depth + 1);
+    collectTriangle(p1, index[d], p2, depth + 1);
+    return;
+  }
+  GRADIENT_TRIANGLE t;
+  t.Vertex1 = i0, t.Vertex2 = i1, t.Vertex3 = i2;
+  m_gradientTriangles.append(t);
+}
+
+void ExGiGDIGeometry::flushGradient()
+{
+  m_bGradient = false;
+  const OdUInt32 n = m_gradientTriangles.size();
+  if (n && GetDeviceCaps(m_hAttachedDC, TECHNOLOGY) == DT_RASPRINTER && n >= kGradientBatch) {
+    std::vector<TRIVERTEX> batch;
+    std::vector<GRADIENT_TRIANGLE> triples;
+    for (OdUInt32 first = 0; first < n; first += kGradientBatch) {
+      const OdUInt32 count = std::min(kGradientBatch, n - first);
+      batch.clear();
+      triples.assign(count, GRADIENT_TRIANGLE());
+      for (OdUInt32 k = 0; k < count; ++k) {
+        const GRADIENT_TRIANGLE& t = m_gradientTriangles[first + k];
+        for (OdUInt32 v : {t.Vertex1, t.Vertex2, t.Vertex3}) {
+          if (v >= m_gradientVertices.size()) throw OdError(eInvalidIndex);
+          batch.push_back(m_gradientVertices[v]);
+        }
+        triples[k].Vertex1 = 3 * k, triples[k].Vertex2 = 3 * k + 1, triples[k].Vertex3 = 3 * k + 2;
+      }
+      m_pfnGradientFill(m_hAttachedDC, batch.data(), UINT(batch.size()), triples.data(), count, GRADIENT_FILL_TRIANGLE);
+      ++m_gradientCalls;
+    }
+  } else if (n) {
+    m_pfnGradientFill(m_hAttachedDC, m_gradientVertices.getPtr(), m_gradientVertices.size(), m_gradientTriangles.getPtr(),
+                      n, GRADIENT_FILL_TRIANGLE);
+    ++m_gradientCalls;
+  }
+  m_gradientVertices.clear();
+  m_gradientTriangles.clear();
+}
+
+void ExGiGDIGeometry::emitShell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                                const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                const OdGiVertexData* vertexData)
+{
+  if (m_bDrawSelection || m_bDrawDragging || !gradientFor(vertexData) || numVertices <= 0) {
+    OdGiGeometrySimplifier::emitShell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+    return;
+  }
+  beginGradient(numVertices, vertexList, *vertexData);
+  try {
+    OdGiGeometrySimplifier::emitShell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+  } catch (...) {
+    m_bGradient = false;
+    throw;
+  }
+  flushGradient();
+}
+
+void ExGiGDIGeometry::emitMesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList,
+                               const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                               const OdGiVertexData* vertexData)
+{
+  const OdInt64 count = OdInt64(numRows) * numColumns;
+  if (!gradientFor(vertexData) || numRows <= 0 || numColumns <= 0 || count > OdInt64(1) << 28) {
+    OdGiGeometrySimplifier::emitMesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
+    return;
+  }
+  beginGradient(OdInt32(count), vertexList, *vertexData);
+  try {
+    OdGiGeometrySimplifier::emitMesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
+  } catch (...) {
+    m_bGradient = false;
+    throw;
+  }
+  flushGradient();
 }

@@ -6,9 +6,8 @@
 // images are resampled into a device-aligned picture and copied through a mask; objects that
 // paint themselves get the context.
 //
-// Colours are COLORREF values (red in the low byte). Gradient fills are not available on this
-// layer: shells and meshes with vertex colours come out as flat faces, as when "GradientFill"
-// is missing.
+// Colours are COLORREF values (red in the low byte). Filled shells and meshes with vertex colours
+// are drawn as gradient triangles (GradientFill), the colours interpolated between the vertices.
 #pragma once
 #include "geometry/OdGsDeviceRect.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
@@ -93,12 +92,31 @@ public:
   void shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal) override;
   void generateShellWires(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* edgeData,
                           const OdGiFaceData* faceData) override;
+  void triangleOut(const OdInt32* vertices, const OdGeVector3d* normal) override;
+  // Filled faces with vertex colours become gradient triangles (shells only while selection and
+  // dragging are off).
+  void emitShell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
+                 const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                 const OdGiVertexData* vertexData) override;
+  void emitMesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList, const OdGiEdgeData* edgeData,
+                const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
+  // The GradientFill calls of the last gradient shell or mesh.
+  int gradientCalls() const { return m_gradientCalls; }
+  // Gradient triangles are drawn in batches of this many on a raster printer.
+  static constexpr OdUInt32 kGradientBatch = 2500;
 
   // The dash row of a plot-style line type (count, then lengths); null beyond 1 to 30.
   static const OdGdi::DWORD* dashRow(int lineType, OdGdi::DWORD& count);
 
 private:
   OdGdi::HPEN createPen(bool simplePen);
+  // Gradient triangles: whether the vertices carry colours to interpolate, the triangles of one
+  // shell or mesh collected (cut where they cross a line 4000 units beyond the output rectangle)
+  // and drawn.
+  bool gradientFor(const OdGiVertexData* vertexData) const;
+  void beginGradient(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGiVertexData& vertexData);
+  void collectTriangle(OdUInt32 i0, OdUInt32 i1, OdUInt32 i2, int depth = 0);
+  void flushGradient();
   // The rounded device point (halves away from zero), kept in the 32-bit range.
   static OdGdi::POINT toPoint(const OdGePoint3d& p);
   // The outline pen of a filled polygon, selected for the call (null when the pen stays).
@@ -138,6 +156,11 @@ private:
   bool m_bDrawSelection = false;
   bool m_bDrawDragging = false;
   bool m_bTtfText = false;
+  decltype(&OdGdi::GradientFill) m_pfnGradientFill = &OdGdi::GradientFill;
+  bool m_bGradient = false;
+  int m_gradientCalls = 0;
+  OdArray<OdGdi::TRIVERTEX, OdMemoryAllocator<OdGdi::TRIVERTEX>> m_gradientVertices;
+  OdArray<OdGdi::GRADIENT_TRIANGLE, OdMemoryAllocator<OdGdi::GRADIENT_TRIANGLE>> m_gradientTriangles;
   OdGdi::HPEN m_hPen = nullptr;      // the pen the geometry selected
   OdGdi::HBRUSH m_hBrush = nullptr;  // the brush the geometry selected
 };

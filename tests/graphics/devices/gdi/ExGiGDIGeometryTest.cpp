@@ -3,16 +3,26 @@
 // the clip stack; the GDI devices: the off-screen device's section, size and properties, and
 // the window device's update into a window.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "graphics/devices/bitmap/BitmapModule.h"
 #include "graphics/devices/gdi/ExGiGDIGeometry.h"
 #include "graphics/devices/gdi/ExGsGDIBitmapVectorizeDevice.h"
 #include "graphics/devices/gdi/WinGDIModule.h"
+#include "graphics/gi/OdGiDrawableImpl.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiVertexData.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxStaticModule.h"
+#include "runtime/color/OdColorPalette.h"
 #include "runtime/variant/OdRxVariant.h"
+#include "tests/graphics/GradientShell.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
 namespace
@@ -301,4 +311,117 @@ TEST_F(GdiDeviceTest, TheModulesWindowDeviceDrawsIntoTheWindow)
   odGdiDestroyWindow(window);
   module->deleteModuleObject();
   module.detach();
+}
+
+// A filled shell with vertex colours is drawn as gradient triangles: the colours run from one
+// side to the other; a triangle reaching far outside is cut where it crosses the line 4000
+// units beyond the output rectangle and still fills what lies inside; without fill, or while
+// selection is drawn, the faces are flat.
+TEST(ExGiGDIGeometry, FilledShellsWithVertexColoursAreDrawnAsGradients)
+{
+  Stage s(40, 10);
+  TestConveyorContext context;
+  context.m_traits.m_fillType = kOdGiFillAlways;
+  s.geometry.setDrawContext(&context);
+  s.geometry.setColor(0x000000);
+  const OdGePoint3d quad[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(40, 0, 0), OdGePoint3d(40, 10, 0), OdGePoint3d(0, 10, 0)};
+  const OdCmEntityColor colours[] = {OdCmEntityColor(255, 0, 0), OdCmEntityColor(0, 0, 255), OdCmEntityColor(0, 0, 255),
+                                     OdCmEntityColor(255, 0, 0)};
+  OdGiVertexData vertexData;
+  vertexData.setTrueColors(colours);
+  const OdInt32 face[] = {4, 0, 1, 2, 3};
+  s.geometry.emitShell(4, quad, 5, face, nullptr, nullptr, &vertexData);
+  EXPECT_EQ(1, s.geometry.gradientCalls());
+  const OdGdi::COLORREF left = s.at(0, 5), middle = s.at(20, 5), right = s.at(39, 5);
+  EXPECT_GE(left & 0xFF, 240u);  // red
+  EXPECT_LE(left >> 16, 10u);
+  EXPECT_GE(right >> 16, 240u);  // blue
+  EXPECT_LE(right & 0xFF, 10u);
+  EXPECT_NEAR(double(middle & 0xFF), 127.0, 8.0);
+  EXPECT_NEAR(double(middle >> 16), 127.0, 8.0);
+  EXPECT_EQ(0u, (middle >> 8) & 0xFF);
+  // One vertex 100000 units to the left: the cut pieces inside still fill the window's rows.
+  const OdGePoint3d far[] = {OdGePoint3d(-100000, 5, 0), OdGePoint3d(40, 0, 0), OdGePoint3d(40, 10, 0)};
+  const OdCmEntityColor green[] = {OdCmEntityColor(0, 255, 0), OdCmEntityColor(0, 255, 0), OdCmEntityColor(0, 255, 0)};
+  vertexData.setTrueColors(green);
+  const OdInt32 triangle[] = {3, 0, 1, 2};
+  s.geometry.emitShell(3, far, 4, triangle, nullptr, nullptr, &vertexData);
+  EXPECT_EQ(1, s.geometry.gradientCalls());
+  EXPECT_EQ(0x00FF00u, s.at(0, 5));
+  EXPECT_EQ(0x00FF00u, s.at(39, 5));
+  // Selection drawn: a flat face in the current colour.
+  s.geometry.setSelectionAndDragging(true, false);
+  s.geometry.emitShell(4, quad, 5, face, nullptr, nullptr, &vertexData);
+  EXPECT_EQ(0x000000u, s.at(20, 5));
+  s.geometry.setSelectionAndDragging(false, false);
+  // Not filled: the faces' edges only, no gradient.
+  context.m_traits.m_fillType = kOdGiFillNever;
+  s.geometry.setColor(0x0000FF);
+  s.geometry.emitShell(4, quad, 5, face, nullptr, nullptr, &vertexData);
+  EXPECT_EQ(0x000000u, s.at(20, 5));
+}
+
+namespace
+{
+// The gradient shell, reaching past the view's left side.
+class GradientShell : public OdGiDrawableImpl<>
+{
+public:
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    drawGradientShell(wd);
+    return true;
+  }
+};
+
+// The drawable drawn by the module's off-screen device, 100 x 100 pixels over world (0, 0) to
+// (100, 100) on black: its 24-bit rows, bottom row first.
+std::vector<OdUInt8> drawThrough(OdGsModule& module, const OdGiDrawable& drawable, OdUInt32& scanLine)
+{
+  OdGsDevicePtr device = module.createBitmapDevice();
+  device->setLogicalPalette(odDarkBackgroundPalette(), 256);
+  device->setBackgroundColor(0);
+  device->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  OdGsViewPtr view = device->createView();
+  device->addView(view.get());
+  view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  view->add(const_cast<OdGiDrawable*>(&drawable), nullptr);
+  device->update();
+  OdGiRasterImagePtr image = OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
+  std::vector<OdUInt8> rows;
+  if (image.isNull() || image->colorDepth() != 24) return rows;
+  scanLine = image->scanLineSize();
+  rows.resize(size_t(scanLine) * image->pixelHeight());
+  image->scanLines(rows.data(), 0, image->pixelHeight());
+  view->eraseAll();
+  device->eraseAllViews();
+  return rows;
+}
+}  // namespace
+
+// The GDI device draws a gradient shell as the bitmap device does: the same colours, pixel by
+// pixel, inside the shell (its top and bottom rows left out, where the two round apart).
+TEST_F(GdiDeviceTest, AGradientShellMatchesTheBitmapDevicesPicture)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdRxModulePtr bitmapModule = OdRxStaticModule<BitmapModule>::createModule(OD_T("WinBitmap.txv"));
+  OdStaticRxObject<GradientShell> shell;
+  OdUInt32 gdiScan = 0, bitmapScan = 0;
+  const std::vector<OdUInt8> gdi = drawThrough(*dynamic_cast<OdGsModule*>(gdiModule.get()), shell, gdiScan);
+  const std::vector<OdUInt8> bitmap = drawThrough(*dynamic_cast<OdGsModule*>(bitmapModule.get()), shell, bitmapScan);
+  ASSERT_FALSE(gdi.empty());
+  ASSERT_FALSE(bitmap.empty());
+  int worst = 0, painted = 0;
+  for (int row = 22; row < 78; ++row)
+    for (int x = 0; x < 100; ++x) {
+      const OdUInt8* a = gdi.data() + size_t(row) * gdiScan + 3 * x;
+      const OdUInt8* b = bitmap.data() + size_t(row) * bitmapScan + 3 * x;
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
+      painted += (a[0] || a[2]) && a[1] == 0 ? 1 : 0;
+    }
+  EXPECT_LE(worst, 4);
+  EXPECT_EQ(56 * 100, painted);
+  gdiModule.detach()->deleteModuleObject();
+  bitmapModule.detach()->deleteModuleObject();
 }
