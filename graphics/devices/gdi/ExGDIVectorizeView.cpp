@@ -1,10 +1,13 @@
 // The GDI view: its conveyor's end, its clip on the device and the traits as GDI attributes.
 #include "graphics/devices/gdi/ExGDIVectorizeView.h"
+#include <cmath>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
 #include "graphics/devices/gdi/ExGsGDIVectorizeDevice.h"
+#include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gi/OdPsPlotStyleData.h"
 #include "runtime/OdError.h"
 
 ExGDIVectorizeView::ExGDIVectorizeView()
@@ -85,6 +88,14 @@ void ExGDIVectorizeView::endViewVectorization()
   OdGsBaseVectorizeView::endViewVectorization();
 }
 
+const OdGiContext* ExGDIVectorizeView::plotStyleContext() const
+{
+  const ExGsGDIVectorizeDevice* device = gdiDevice();
+  const OdGiContext* ctx = context();
+  if (!device || !ctx || device->drawDragging() || mode() != k2DOptimized) return nullptr;
+  return ctx->plotStyleKind() != 0 ? ctx : nullptr;
+}
+
 void ExGDIVectorizeView::onTraitsModified()
 {
   OdGsBaseVectorizeView::onTraitsModified();
@@ -98,6 +109,23 @@ void ExGDIVectorizeView::onTraitsModified()
     geometry.setBkMode(OdGdi::OPAQUE);
     geometry.setLineWidth(0);
     geometry.setEntityColor(t.m_color.color());
+  } else if (const OdGiContext* ctx = plotStyleContext()) {
+    // The plot style's colour and width; a plot takes them at one pixel, solid.
+    const OdPsPlotStyleData& style = effectivePlotStyle();
+    geometry.setEntityColor(style.color);
+    geometry.setLineType(0);
+    if (ctx->plotGeneration()) {
+      geometry.setLineWidth(1);
+      geometry.setFillStyle(64);
+    } else {
+      const int hundredths = style.lineweight < 0 ? int(t.m_lineWeight) : int(std::lround(style.lineweight * 100.0));
+      geometry.setLineWidth(lineweightToPixels(hundredths));
+      geometry.setLineEndStyle(int(style.endStyle));
+      geometry.setFillStyle(t.m_fillType == kOdGiFillAlways ? 64 : 73);
+    }
+    geometry.setBkMode(OdGdi::TRANSPARENT);
+    geometry.selectPenAndBrush(false);
+    return;
   } else {
     OdUInt32 color = t.m_color.color();
     if (device->drawDragging()) {

@@ -20,7 +20,8 @@ public:
   void setMode(OdGiRenderMode mode) override;
   void beginViewVectorization() override;
   void endViewVectorization() override;
-  // After the base step: colour, fading, line width, line type and fill of what follows.
+  // After the base step: colour, fading, line width, line type and fill of what follows; with
+  // a plot style in force (a 2D view, not dragging), the plot style's colour, width and end style.
   void onTraitsModified() override;
   // Draws at once into the device's context (nothing while DrawSelection is on).
   void ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
@@ -31,6 +32,9 @@ public:
   bool removesHiddenLines() const;
 
 private:
+  // The drawing context when plot styles apply to this view's traits, else null.
+  const OdGiContext* plotStyleContext() const;
+
   OdGiHLRemoverPtr m_pHLRemover;
   bool m_bClipPushed = false;
 };

@@ -15,6 +15,7 @@
 #include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiVertexData.h"
+#include "graphics/gi/OdPsPlotStyleData.h"
 #include "graphics/gi/OdGiWorldDraw.h"
 #include "graphics/gi/OdGiWorldGeometry.h"
 #include "graphics/gs/OdGsBaseModule.h"
@@ -377,15 +378,18 @@ public:
 
 // The drawable drawn by the module's off-screen device, 100 x 100 pixels over world (0, 0) to
 // (100, 100) on black: its 24-bit rows, bottom row first.
-std::vector<OdUInt8> drawThrough(OdGsModule& module, const OdGiDrawable& drawable, OdUInt32& scanLine)
+std::vector<OdUInt8> drawThrough(OdGsModule& module, const OdGiDrawable& drawable, OdUInt32& scanLine,
+                                 OdGiContext* context = nullptr, double lineweightScale = 0.0)
 {
   OdGsDevicePtr device = module.createBitmapDevice();
+  if (context) device->setUserGiContext(context);
   device->setLogicalPalette(odDarkBackgroundPalette(), 256);
   device->setBackgroundColor(0);
   device->onSize(OdGsDeviceRect(0, 100, 100, 0));
   OdGsViewPtr view = device->createView();
   device->addView(view.get());
   view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  view->setLineweightToDcScale(lineweightScale);
   view->add(const_cast<OdGiDrawable*>(&drawable), nullptr);
   device->update();
   OdGiRasterImagePtr image = OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
@@ -424,4 +428,74 @@ TEST_F(GdiDeviceTest, AGradientShellMatchesTheBitmapDevicesPicture)
   EXPECT_EQ(56 * 100, painted);
   gdiModule.detach()->deleteModuleObject();
   bitmapModule.detach()->deleteModuleObject();
+}
+
+namespace
+{
+// A horizontal line at y 50 in colour index 1.
+class IndexOneLine : public OdGiDrawableImpl<>
+{
+public:
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    wd->subEntityTraits().setColor(1);
+    const OdGePoint3d p[2] = {OdGePoint3d(10, 50, 0), OdGePoint3d(90, 50, 0)};
+    wd->geometry().polyline(2, p, nullptr, -1);
+    return true;
+  }
+};
+
+// Colour-dependent plot styles: index 1 plots blue, 0.5 mm wide; a plot draws it one pixel wide.
+class BluePlotStyles : public TestGiContext
+{
+public:
+  bool m_plot = false;
+  OdInt32 plotStyleKind() const override { return 1; }
+  bool plotGeneration() const override { return m_plot; }
+  void colorPlotStyleData(OdInt32 colorIndex, OdPsPlotStyleData& data) const override
+  {
+    data = OdPsPlotStyleData();
+    if (colorIndex != 1) return;
+    data.color = OdCmColorValue::rgbValue(0, 0, 255);
+    data.lineweight = 0.5;
+  }
+};
+
+// The painted rows of column 50 and the colour of the last of them (red in the low byte).
+int paintedRows(const std::vector<OdUInt8>& rows, OdUInt32 scanLine, OdUInt32& colour)
+{
+  int painted = 0;
+  for (int row = 0; row < 100; ++row) {
+    const OdUInt8* p = rows.data() + size_t(row) * scanLine + 150;
+    if (!p[0] && !p[1] && !p[2]) continue;
+    ++painted;
+    colour = OdUInt32(p[0]) << 16 | OdUInt32(p[1]) << 8 | p[2];
+  }
+  return painted;
+}
+}  // namespace
+
+// With colour-dependent plot styles the GDI device draws the line in the plot style's colour and
+// width (the view resolves the style against the palette); a plot draws it one pixel wide.
+TEST_F(GdiDeviceTest, PlotStylesGiveTheColourAndWidth)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsModule& gdi = *dynamic_cast<OdGsModule*>(gdiModule.get());
+  OdStaticRxObject<IndexOneLine> line;
+  OdStaticRxObject<BluePlotStyles> styles;
+  OdUInt32 scan = 0, colour = 0;
+  std::vector<OdUInt8> rows = drawThrough(gdi, line, scan, nullptr, 0.1);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(1, paintedRows(rows, scan, colour));
+  EXPECT_EQ(0x0000FFu, colour & 0xFFFFFF);  // red, index 1 of the dark palette
+  rows = drawThrough(gdi, line, scan, &styles, 0.1);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(5, paintedRows(rows, scan, colour));  // 50 hundredths at 0.1 pixel each
+  EXPECT_EQ(0xFF0000u, colour);                   // blue
+  styles.m_plot = true;
+  rows = drawThrough(gdi, line, scan, &styles, 0.1);
+  EXPECT_EQ(1, paintedRows(rows, scan, colour));
+  EXPECT_EQ(0xFF0000u, colour);
+  gdiModule.detach()->deleteModuleObject();
 }
