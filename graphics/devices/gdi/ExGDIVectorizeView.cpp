@@ -103,7 +103,11 @@ void ExGDIVectorizeView::onTraitsModified()
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
   const OdGiSubEntityTraitsValues& t = effectiveTraits();
-  geometry.setFade(false, 0, device->backgroundColor());
+  // What is drawn faded (outside a long transaction's work set) goes half-way to the background:
+  // the drawing context's default fading of 50 percent.
+  const bool faded = (vectorizerFlags() & kDrawFaded) != 0;
+  const int fadingPercent = 50;
+  geometry.setFade(faded, faded ? OdUInt32(255 - int(fadingPercent * 2.55)) : 0, device->backgroundColor());
   const bool selection = device->drawSelection();
   if (selection) {
     geometry.setBkMode(OdGdi::OPAQUE);

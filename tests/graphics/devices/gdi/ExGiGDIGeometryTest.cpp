@@ -12,6 +12,7 @@
 #include "graphics/devices/gdi/ExGiGDIGeometry.h"
 #include "graphics/devices/gdi/ExGsGDIBitmapVectorizeDevice.h"
 #include "graphics/devices/gdi/WinGDIModule.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
 #include "graphics/gi/OdGiDrawableImpl.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiVertexData.h"
@@ -432,13 +433,16 @@ TEST_F(GdiDeviceTest, AGradientShellMatchesTheBitmapDevicesPicture)
 
 namespace
 {
-// A horizontal line at y 50 in colour index 1.
+// A horizontal line at y 50 in colour index 1, drawn faded when asked.
 class IndexOneLine : public OdGiDrawableImpl<>
 {
 public:
+  bool m_faded = false;
   OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
   bool worldDraw(OdGiWorldDraw* wd) const override
   {
+    OdGiBaseVectorizer* vectorizer = dynamic_cast<OdGiBaseVectorizer*>(wd);
+    if (vectorizer) vectorizer->setVectorizerFlags(OdGiBaseVectorizer::kDrawFaded, m_faded);
     wd->subEntityTraits().setColor(1);
     const OdGePoint3d p[2] = {OdGePoint3d(10, 50, 0), OdGePoint3d(90, 50, 0)};
     wd->geometry().polyline(2, p, nullptr, -1);
@@ -497,5 +501,20 @@ TEST_F(GdiDeviceTest, PlotStylesGiveTheColourAndWidth)
   rows = drawThrough(gdi, line, scan, &styles, 0.1);
   EXPECT_EQ(1, paintedRows(rows, scan, colour));
   EXPECT_EQ(0xFF0000u, colour);
+  gdiModule.detach()->deleteModuleObject();
+}
+
+// What is drawn faded goes half-way to the background (black here).
+TEST_F(GdiDeviceTest, FadedDrawingGoesHalfWayToTheBackground)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsModule& gdi = *dynamic_cast<OdGsModule*>(gdiModule.get());
+  OdStaticRxObject<IndexOneLine> line;
+  line.m_faded = true;
+  OdUInt32 scan = 0, colour = 0;
+  const std::vector<OdUInt8> rows = drawThrough(gdi, line, scan);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(1, paintedRows(rows, scan, colour));
+  EXPECT_EQ(0x00007Fu, colour);  // red at 128/256
   gdiModule.detach()->deleteModuleObject();
 }
