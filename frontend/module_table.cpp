@@ -8,6 +8,7 @@
 #include "database/filing/OdBagFilerModule.h"
 #include "frontend/ExRasterModule.h"
 #include "graphics/devices/bitmap/BitmapModule.h"
+#include "graphics/devices/gdi/WinGDIModule.h"
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
 #include "import/dwf/DwfImportModule.h"
 #include "modeler/dimblock/OdRecomputeDimBlockModule.h"
@@ -21,6 +22,7 @@ const OdStaticModuleEntry kModules[] = {
     {u"AutoSurfServices", odAutoSurfServicesModuleEntry},
     {u"DbCommands", odDbCommandsModuleEntry},
     {u"OdOleItemHandler", odOleItemHandlerModuleEntry},
+    {u"WinGDI.txv", odWinGdiModuleEntry},
     {u"WinBitmap.txv", odBitmapModuleEntry},
     {u"RxRasterServices", exRasterModuleEntry},
     {u"TD_Dwf7Import", odDwfImportModuleEntry},

@@ -1,46 +1,99 @@
 // The graphics-device layer: contexts, sections, palettes and block transfers in memory.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/GdiObjects.h"
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace OdGdi
 {
-struct GdiObject
-{
-  enum Kind { kBitmap, kPalette, kBrush };
-  explicit GdiObject(Kind k) : kind(k) {}
-  Kind kind;
-  int width = 0, height = 0, scanLineSize = 0;
-  std::vector<std::uint8_t> bits;
-  std::vector<PALETTEENTRY> entries;
-  int selected = 0;    // contexts the object is selected into
-  bool stock = false;  // a context's own first bitmap or a system brush: deleting it does nothing
-  std::uint32_t color = 0;  // a brush's: red in the low byte
-};
-
-struct DeviceContext
-{
-  Window* window = nullptr;  // a window's context draws into its surface
-  GdiObject* bitmap = nullptr;
-  GdiObject* palette = nullptr;
-  GdiObject stock{GdiObject::kBitmap};  // the one-pixel bitmap of a new memory context
-  int bitsPixel = 24, dpiX = 96, dpiY = 96;
-  POINT origin;
-};
-
-struct Window
-{
-  GdiObject surface{GdiObject::kBitmap};
-  int dpiX = 96, dpiY = 96;
-};
-
 namespace
 {
-int rowSize(int width) { return ((width * 3) + 3) & ~3; }
+int rowSize(int width, int bitsPixel = 24) { return int(((std::int64_t(width) * bitsPixel + 31) / 32) * 4); }
+
+bool indexed(const GdiObject& s) { return s.bitsPixel < 16; }
+
+// The byte of an indexed surface that holds pixel (x, y), and how far its bits lie from the low end.
+std::uint8_t* indexByte(const GdiObject& s, int x, int y, int& shift)
+{
+  const int bit = x * s.bitsPixel;
+  shift = 8 - s.bitsPixel - (bit & 7);
+  return const_cast<std::uint8_t*>(s.bits.data()) + size_t(s.height - 1 - y) * size_t(s.scanLineSize) + size_t(bit >> 3);
+}
+
+std::uint32_t nearestEntry(const std::vector<RGBQUAD>& table, COLORREF color)
+{
+  const int r = int(color & 0xFF), g = int((color >> 8) & 0xFF), b = int((color >> 16) & 0xFF);
+  std::uint32_t best = 0;
+  long bestDistance = -1;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const long dr = table[i].rgbRed - r, dg = table[i].rgbGreen - g, db = table[i].rgbBlue - b;
+    const long d = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || d < bestDistance) best = std::uint32_t(i), bestDistance = d;
+    if (d == 0) break;
+  }
+  return best;
+}
+}  // namespace
+
+COLORREF readPixel(const GdiObject& s, int x, int y)
+{
+  const std::uint8_t* row = s.bits.data() + size_t(s.height - 1 - y) * size_t(s.scanLineSize);
+  switch (s.bitsPixel) {
+    case 24:
+    case 32: {
+      const std::uint8_t* p = row + size_t(x) * size_t(s.bitsPixel / 8);
+      return COLORREF(p[2]) | (COLORREF(p[1]) << 8) | (COLORREF(p[0]) << 16);
+    }
+    case 16: {
+      const unsigned v = unsigned(row[2 * x]) | (unsigned(row[2 * x + 1]) << 8);
+      const auto expand = [](unsigned five) { return COLORREF((five << 3) | (five >> 2)); };
+      return expand((v >> 10) & 31) | (expand((v >> 5) & 31) << 8) | (expand(v & 31) << 16);
+    }
+    default: {
+      int shift = 0;
+      const std::uint8_t* p = indexByte(s, x, y, shift);
+      const unsigned index = (unsigned(*p) >> shift) & ((1u << s.bitsPixel) - 1);
+      if (index >= s.colorTable.size()) return 0;
+      const RGBQUAD& q = s.colorTable[index];
+      return COLORREF(q.rgbRed) | (COLORREF(q.rgbGreen) << 8) | (COLORREF(q.rgbBlue) << 16);
+    }
+  }
+}
+
+void writePixel(GdiObject& s, int x, int y, COLORREF color)
+{
+  std::uint8_t* row = s.bits.data() + size_t(s.height - 1 - y) * size_t(s.scanLineSize);
+  switch (s.bitsPixel) {
+    case 24:
+    case 32: {
+      std::uint8_t* p = row + size_t(x) * size_t(s.bitsPixel / 8);
+      p[0] = std::uint8_t(color >> 16);
+      p[1] = std::uint8_t(color >> 8);
+      p[2] = std::uint8_t(color);
+      return;
+    }
+    case 16: {
+      const unsigned v = ((color & 0xF8) << 7) | ((color & 0xF800) >> 6) | ((color & 0xF80000) >> 19);
+      row[2 * x] = std::uint8_t(v);
+      row[2 * x + 1] = std::uint8_t(v >> 8);
+      return;
+    }
+    default: {
+      color &= 0xFFFFFF;
+      if (color != s.lastColor) {
+        s.lastIndex = nearestEntry(s.colorTable, color);
+        s.lastColor = color;
+      }
+      int shift = 0;
+      std::uint8_t* p = indexByte(s, x, y, shift);
+      const unsigned mask = ((1u << s.bitsPixel) - 1) << shift;
+      *p = std::uint8_t((*p & ~mask) | ((s.lastIndex << shift) & mask));
+    }
+  }
+}
 
 GdiObject* surfaceOf(HDC dc) { return dc->window ? &dc->window->surface : dc->bitmap; }
-}  // namespace
 
 HPALETTE CreatePalette(const PALETTEENTRY* entries, unsigned count, std::uint16_t)
 {
@@ -68,6 +121,23 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL)
   return previous;
 }
 
+namespace
+{
+void selectStockObjects(DeviceContext* dc)
+{
+  dc->pen = stockObject(BLACK_PEN);
+  dc->brush = stockObject(WHITE_BRUSH);
+}
+
+// Gives up the pen and brush a context holds before it goes.
+void unselectDrawingObjects(DeviceContext* dc)
+{
+  for (GdiObject* o : {dc->pen, dc->brush})
+    if (o && !o->stock) --o->selected;
+  dc->pen = dc->brush = nullptr;
+}
+}  // namespace
+
 HDC GetDC(HWND window)
 {
   if (!window) return nullptr;
@@ -75,6 +145,7 @@ HDC GetDC(HWND window)
   dc->window = window;
   dc->dpiX = window->dpiX;
   dc->dpiY = window->dpiY;
+  selectStockObjects(dc);
   return dc;
 }
 
@@ -82,6 +153,7 @@ int ReleaseDC(HWND, HDC dc)
 {
   if (!dc || !dc->window) return 0;
   SelectPalette(dc, nullptr, 0);
+  unselectDrawingObjects(dc);
   delete dc;
   return 1;
 }
@@ -99,6 +171,7 @@ HDC CreateCompatibleDC(HDC reference)
   dc->stock.bits.assign(4, 0);
   dc->stock.stock = true;
   dc->bitmap = &dc->stock;
+  selectStockObjects(dc);
   return dc;
 }
 
@@ -107,6 +180,7 @@ BOOL DeleteDC(HDC dc)
   if (!dc || dc->window) return 0;
   if (dc->bitmap && dc->bitmap != &dc->stock) --dc->bitmap->selected;
   SelectPalette(dc, nullptr, 0);
+  unselectDrawingObjects(dc);
   delete dc;
   return 1;
 }
@@ -115,8 +189,12 @@ int GetDeviceCaps(HDC dc, int index)
 {
   if (!dc) return 0;
   switch (index) {
+    case TECHNOLOGY:
+      return DT_RASDISPLAY;
     case BITSPIXEL:
       return dc->bitsPixel;
+    case PLANES:
+      return 1;
     case LOGPIXELSX:
       return dc->dpiX;
     case LOGPIXELSY:
@@ -126,56 +204,134 @@ int GetDeviceCaps(HDC dc, int index)
   }
 }
 
-HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, void*, DWORD)
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void*, DWORD)
 {
   if (bits) *bits = nullptr;
   if (!info) return nullptr;
   const BITMAPINFOHEADER& h = info->bmiHeader;
-  if (h.biBitCount != 24 || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0) return nullptr;
+  const int depth = h.biBitCount;
+  const bool known = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+  if (!known || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0) return nullptr;
   const std::int64_t height = h.biHeight < 0 ? -std::int64_t(h.biHeight) : h.biHeight;
-  const std::int64_t bytes = std::int64_t(rowSize(std::min<std::int32_t>(h.biWidth, 1 << 28))) * height;
-  if (h.biWidth > (1 << 26) || bytes > (std::int64_t(1) << 28)) return nullptr;
+  if (h.biWidth > (1 << 26)) return nullptr;
+  const std::int64_t bytes = std::int64_t(rowSize(h.biWidth, depth)) * height;
+  if (bytes > (std::int64_t(1) << 28)) return nullptr;
   GdiObject* b = new GdiObject{GdiObject::kBitmap};
   b->width = h.biWidth;
   b->height = int(height);
-  b->scanLineSize = rowSize(h.biWidth);
+  b->bitsPixel = depth;
+  b->scanLineSize = rowSize(h.biWidth, depth);
   b->bits.assign(size_t(bytes), 0);
+  if (indexed(*b)) {
+    b->colorTable.resize(size_t(1) << depth);
+    const GdiObject* palette = usage == DIB_PAL_COLORS && dc ? dc->palette : nullptr;
+    if (palette)
+      for (size_t i = 0; i < b->colorTable.size() && i < palette->entries.size(); ++i) {
+        const PALETTEENTRY& e = palette->entries[i];
+        b->colorTable[i].rgbRed = e.peRed, b->colorTable[i].rgbGreen = e.peGreen, b->colorTable[i].rgbBlue = e.peBlue;
+      }
+  }
   if (bits) *bits = b->bits.data();
   return b;
+}
+
+UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors)
+{
+  GdiObject* s = dc && !dc->window ? dc->bitmap : nullptr;
+  if (!s || !colors || start >= s->colorTable.size()) return 0;
+  const UINT n = std::min<UINT>(count, UINT(s->colorTable.size()) - start);
+  std::copy(colors, colors + n, s->colorTable.begin() + start);
+  s->lastColor = 0xFFFFFFFF;
+  return n;
+}
+
+UINT GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors)
+{
+  const GdiObject* s = dc && !dc->window ? dc->bitmap : nullptr;
+  if (!s || !colors || start >= s->colorTable.size()) return 0;
+  const UINT n = std::min<UINT>(count, UINT(s->colorTable.size()) - start);
+  std::copy(s->colorTable.begin() + start, s->colorTable.begin() + start + n, colors);
+  return n;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
   if (!dc || !object) return nullptr;
   if (object->kind == GdiObject::kPalette) return SelectPalette(dc, object, 0);
-  if (dc->window || object->kind != GdiObject::kBitmap) return nullptr;
-  HGDIOBJ previous = dc->bitmap;
-  if (previous && previous != &dc->stock) --previous->selected;
-  dc->bitmap = object;
-  ++object->selected;
+  GdiObject** slot = nullptr;
+  if (object->kind == GdiObject::kPen)
+    slot = &dc->pen;
+  else if (object->kind == GdiObject::kBrush)
+    slot = &dc->brush;
+  else if (!dc->window && !object->patternBitmap)
+    slot = &dc->bitmap;
+  if (!slot) return nullptr;
+  HGDIOBJ previous = *slot;
+  if (previous && !previous->stock) --previous->selected;
+  *slot = object;
+  if (!object->stock) ++object->selected;
   return previous;
+}
+
+HGDIOBJ GetCurrentObject(HDC dc, UINT type)
+{
+  if (!dc) return nullptr;
+  switch (type) {
+    case OBJ_PEN:
+      return dc->pen;
+    case OBJ_BRUSH:
+      return dc->brush;
+    case OBJ_BITMAP:
+      return surfaceOf(dc);
+    case OBJ_PAL:
+      return dc->palette;
+    default:
+      return nullptr;
+  }
+}
+
+int GetObject(HGDIOBJ object, int size, void* buffer)
+{
+  if (!object || !buffer) return 0;
+  if (object->kind == GdiObject::kBitmap && size >= int(sizeof(BITMAP))) {
+    BITMAP* b = static_cast<BITMAP*>(buffer);
+    *b = BITMAP();
+    b->bmWidth = object->width;
+    b->bmHeight = object->height;
+    b->bmWidthBytes = object->scanLineSize;
+    b->bmPlanes = 1;
+    b->bmBitsPixel = std::uint16_t(object->bitsPixel);
+    b->bmBits = object->bits.data();
+    return int(sizeof(BITMAP));
+  }
+  if (object->kind == GdiObject::kPalette && size >= 2) {
+    *static_cast<std::uint16_t*>(buffer) = std::uint16_t(object->entries.size());
+    return 2;
+  }
+  return 0;
 }
 
 BOOL DeleteObject(HGDIOBJ object)
 {
   if (!object || object->selected > 0) return 0;
-  if (!object->stock) delete object;
+  if (object->stock) return 1;
+  delete object;
   return 1;
 }
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* previous)
 {
   if (!dc) return 0;
-  if (previous) *previous = dc->origin;
-  dc->origin.x = x;
-  dc->origin.y = y;
+  if (previous) *previous = dc->state.origin;
+  dc->state.origin.x = x;
+  dc->state.origin.y = y;
   return 1;
 }
 
 BOOL GetWindowOrgEx(HDC dc, POINT* origin)
 {
   if (!dc || !origin) return 0;
-  *origin = dc->origin;
+  *origin = dc->state.origin;
   return 1;
 }
 
@@ -202,34 +358,34 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
   if (!dc || !rect || !brush || brush->kind != GdiObject::kBrush) return 0;
   GdiObject* s = surfaceOf(dc);
   if (!s) return 0;
-  const int x0 = std::max(0, rect->left - dc->origin.x), x1 = std::min(s->width, rect->right - dc->origin.x);
-  const int y0 = std::max(0, rect->top - dc->origin.y), y1 = std::min(s->height, rect->bottom - dc->origin.y);
-  const std::uint8_t bgr[3] = {std::uint8_t(brush->color >> 16), std::uint8_t(brush->color >> 8),
-                               std::uint8_t(brush->color)};
+  const int y0 = std::max(0, rect->top - dc->state.origin.y), y1 = std::min(s->height, rect->bottom - dc->state.origin.y);
   for (int y = y0; y < y1; ++y) {
-    std::uint8_t* row = s->bits.data() + size_t(s->height - 1 - y) * s->scanLineSize;
-    for (int x = x0; x < x1; ++x) std::memcpy(row + 3 * x, bgr, 3);
+    int c0 = 0, c1 = 0;
+    if (!clipRow(dc, *s, y, c0, c1)) continue;
+    const int x0 = std::max(c0, rect->left - dc->state.origin.x), x1 = std::min(c1, rect->right - dc->state.origin.x);
+    for (int x = x0; x < x1; ++x)
+      if (maskAllows(dc, *s, x, y)) writePixel(*s, x, y, brush->color);
   }
   return 1;
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
 {
-  if (!dst || !src || rop != SRCCOPY) return 0;
+  if (!dst || !src || (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT)) return 0;
   GdiObject* d = surfaceOf(dst);
   GdiObject* s = surfaceOf(src);
   if (!d || !s) return 0;
-  x -= dst->origin.x, y -= dst->origin.y, srcX -= src->origin.x, srcY -= src->origin.y;
-  // Rows from the top: row r of a bottom-up surface is stored at height - 1 - r.
+  x -= dst->state.origin.x, y -= dst->state.origin.y, srcX -= src->state.origin.x, srcY -= src->state.origin.y;
   for (int r = 0; r < height; ++r) {
     const int dy = y + r, sy = srcY + r;
-    if (dy < 0 || dy >= d->height || sy < 0 || sy >= s->height) continue;
-    std::uint8_t* drow = d->bits.data() + size_t(d->height - 1 - dy) * d->scanLineSize;
-    const std::uint8_t* srow = s->bits.data() + size_t(s->height - 1 - sy) * s->scanLineSize;
-    for (int c = 0; c < width; ++c) {
+    int c0 = 0, c1 = 0;
+    if (sy < 0 || sy >= s->height || !clipRow(dst, *d, dy, c0, c1)) continue;
+    for (int c = std::max(0, c0 - x); c < width && x + c < c1; ++c) {
       const int dx = x + c, sx = srcX + c;
-      if (dx < 0 || dx >= d->width || sx < 0 || sx >= s->width) continue;
-      std::memcpy(drow + 3 * dx, srow + 3 * sx, 3);
+      if (sx < 0 || sx >= s->width || !maskAllows(dst, *d, dx, dy)) continue;
+      const COLORREF from = readPixel(*s, sx, sy);
+      const COLORREF to = rop == SRCCOPY ? from : rop == SRCAND ? readPixel(*d, dx, dy) & from : readPixel(*d, dx, dy) | from;
+      writePixel(*d, dx, dy, to);
     }
   }
   return 1;
@@ -265,7 +421,7 @@ std::uint8_t* odGdiSelectedBits(OdGdi::HDC dc, int& width, int& height, int& sca
 {
   width = height = scanLineSize = 0;
   OdGdi::GdiObject* s = dc ? OdGdi::surfaceOf(dc) : nullptr;
-  if (!s) return nullptr;
+  if (!s || s->bitsPixel != 24) return nullptr;
   width = s->width;
   height = s->height;
   scanLineSize = s->scanLineSize;

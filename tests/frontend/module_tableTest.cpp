@@ -11,7 +11,8 @@ TEST(ModuleTable, TheModulesOfThisBuildInTheTablesOrder)
 {
   const OdStaticModuleEntry* table = frontend_static_modules();
   ASSERT_NE(nullptr, table);
-  const char16_t* expected[] = {u"AutoSurfServices", u"DbCommands",      u"OdOleItemHandler", u"WinBitmap.txv",     u"RxRasterServices",
+  const char16_t* expected[] = {u"AutoSurfServices", u"DbCommands",      u"OdOleItemHandler", u"WinGDI.txv",
+                                u"WinBitmap.txv",     u"RxRasterServices",
                                 u"TD_Dwf7Import",    u"ModelerGeometry",   u"RasterProcessor",
                                 u"RecomputeDimBlock", u"OdBagFiler",       u"AcIdViewObj",
                                 u"ModlerCommandsModule", u"ExCustObjs"};
@@ -36,7 +37,7 @@ TEST(ModuleTable, NamesMatchExactlyOrWithTx)
                {u"OdBagFiler.tx", true},    {u"WinBitmap.txv", true},       {u"RasterProcessor", true},
                {u"TD_Dwf7Import.tx", true}, {u"DbCommands", true},   {u"AcIdViewObj.tx", true},
                {u"acidviewobj", false}, {u"AutoSurfServices.tx", true}, {u"ExCustObjs.tx", true},
-               {u"excustobjs.tx", false}, {u"OdOleItemHandler", true},
+               {u"excustobjs.tx", false}, {u"OdOleItemHandler", true}, {u"WinGDI.txv", true}, {u"wingdi.txv", false},
                {u"ExFieldEvaluator", false}};
   for (const Case& c : cases) {
     OdRxModule* module = odFindStaticModule(OdString(c.name));

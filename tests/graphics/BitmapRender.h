@@ -23,6 +23,7 @@
 #include "runtime/OdRxRuntime.h"
 #include "runtime/color/OdColorPalette.h"
 #include "runtime/raster/OdGiRasterImage.h"
+#include "runtime/variant/OdRxVariant.h"
 #include "tests/support/bitmap_compare.h"
 
 struct BitmapRenderOptions
@@ -45,6 +46,10 @@ struct BitmapRenderOptions
   // Called with the layout helper after each update, the number of updates before it first;
   // true draws again (a caller's camera change after a first draw, say).
   std::function<bool(OdGsDevice*, int)> afterUpdate;
+  // The graphics module whose off-screen device draws ("WinGDI.txv" draws through GDI).
+  const char16_t* module = u"WinBitmap.txv";
+  // The picture's colour depth (the device property "BitPerPixel"; 24 leaves it alone).
+  int bitsPerPixel = 24;
 };
 
 // Pixels for a length in millimetres at a resolution in dots per inch.
@@ -60,7 +65,7 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
 {
   if (!db) return OdGiRasterImagePtr();
   if (!odRuntimeIsRunning()) return OdGiRasterImagePtr();
-  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OD_T("WinBitmap.txv"), true);
+  OdRxModulePtr module = odRuntimeLinker()->acquireModule(OdString(options.module), true);
   OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
   OdGsDevicePtr device = graphics ? graphics->createBitmapDevice() : OdGsDevicePtr();
   if (device.isNull()) return OdGiRasterImagePtr();
@@ -75,6 +80,11 @@ inline OdGiRasterImagePtr renderDatabaseBitmap(OdDbDatabase* db, const BitmapRen
   }
   OdGsDevicePtr helper = odGsSetupLayoutViews(layout, device.get(), context.get());
   if (helper.isNull() || helper->numViews() == 0) return OdGiRasterImagePtr();
+  if (options.bitsPerPixel != 24) {
+    OdRxVariantPtr depth = OdRxObjectImpl<OdRxVariant>::createObject();
+    depth->setInt32(options.bitsPerPixel);
+    device->properties()->insertOrReplace(OD_T("BitPerPixel"), depth.get());
+  }
   helper->setLogicalPalette(odPaletteForBackground(options.background), 256);
   helper->setBackgroundColor(options.background);
   helper->onSize(OdGsDeviceRect(0, options.height, options.width, 0));
@@ -113,16 +123,32 @@ inline OdGiRasterImagePtr renderDatabaseBitmapAtDpi(OdDbDatabase* db, double wid
   return renderDatabaseBitmap(db, options);
 }
 
-// The frame as red-green-blue bytes, top row first, no padding.
+// The frame (24 bits, or indexes of 8 bits or fewer into its colour table) as red-green-blue
+// bytes, top row first, no padding.
 inline std::vector<std::uint8_t> bitmapToRgb(const OdGiRasterImage& image)
 {
   const OdUInt32 w = image.pixelWidth(), h = image.pixelHeight(), s = image.scanLineSize();
   std::vector<std::uint8_t> rgb(size_t(w) * h * 3);
   std::vector<std::uint8_t> row(s);
+  const OdUInt32 depth = image.colorDepth();
+  std::vector<std::uint8_t> table(image.paletteDataSize());
+  if (!table.empty()) image.paletteData(table.data());
   for (OdUInt32 y = 0; y < h; ++y) {
     image.scanLines(row.data(), h - 1 - y, 1);
     const std::uint8_t* r = row.data();
     std::uint8_t* d = rgb.data() + size_t(y) * w * 3;
+    if (depth <= 8) {
+      // Indexes into the colour table (blue, green, red, flags an entry), leftmost in the high bits.
+      for (OdUInt32 x = 0; x < w; ++x, d += 3) {
+        const OdUInt32 bit = x * depth;
+        const OdUInt32 index = (OdUInt32(r[bit / 8]) >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
+        if (index * 4 + 3 >= table.size()) continue;  // black
+        d[0] = table[index * 4 + 2];
+        d[1] = table[index * 4 + 1];
+        d[2] = table[index * 4];
+      }
+      continue;
+    }
     for (OdUInt32 x = 0; x < w; ++x, d += 3, r += 3) {
       d[0] = r[2];
       d[1] = r[1];

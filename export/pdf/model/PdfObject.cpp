@@ -56,42 +56,59 @@ char* digitsBackwards(unsigned long long number, char* end)
 }
 }  // namespace
 
-OdAnsiString pdfContentNumber(double value)
+int pdfContentNumberChars(double value, char* out)
 {
   // Most operands are well inside 2^53 millionths: their six-decimal rounding is exact with
   // one fused multiply-add unless the value lies within a hair of a half millionth, which
   // goes the long way. Integral values are written without a point.
-  if (std::fabs(value) < 4e9) {
-    const double scaled = std::nearbyint(value * 1e6);
-    const double rest = std::fma(value, 1e6, -scaled);
-    const bool integral = value == std::trunc(value) && std::fabs(value) <= 2147483647.0;
-    if (integral || std::fabs(rest) < 0.499) {
-      const unsigned long long millionths =
-          integral ? static_cast<unsigned long long>(std::fabs(value)) * 1000000ull
-                   : static_cast<unsigned long long>(std::fabs(scaled));
-      char text[32];
-      char* end = text + sizeof(text) - 1;
-      *end = 0;
-      unsigned long long fraction = millionths % 1000000;
-      if (fraction) {
-        int digits = 6;
-        while (fraction % 10 == 0) fraction /= 10, --digits;
-        char* first = digitsBackwards(fraction, end);
-        while (end - first < digits) *--first = '0';
-        end = first;
-        *--end = '.';
-      }
-      char* first = digitsBackwards(millionths / 1000000, end);
-      // A negative value keeps its sign, also when it rounds to 0 (not an integral -0).
-      if (value < 0) *--first = '-';
-      return OdAnsiString(first);
-    }
+  if (!(std::fabs(value) < 4e9)) return -1;
+  const double scaled = std::nearbyint(value * 1e6);
+  const double rest = std::fma(value, 1e6, -scaled);
+  const bool integral = value == std::trunc(value) && std::fabs(value) <= 2147483647.0;
+  if (!integral && !(std::fabs(rest) < 0.499)) return -1;
+  const unsigned long long millionths =
+      integral ? static_cast<unsigned long long>(std::fabs(value)) * 1000000ull
+               : static_cast<unsigned long long>(std::fabs(scaled));
+  char text[kPdfContentNumberChars];
+  char* const last = text + sizeof(text);
+  char* end = last;
+  unsigned long long fraction = millionths % 1000000;
+  if (fraction) {
+    int digits = 6;
+    while (fraction % 10 == 0) fraction /= 10, --digits;
+    char* first = digitsBackwards(fraction, end);
+    while (end - first < digits) *--first = '0';
+    end = first;
+    *--end = '.';
+  }
+  char* first = digitsBackwards(millionths / 1000000, end);
+  // A negative value keeps its sign, also when it rounds to 0 (not an integral -0).
+  if (value < 0) *--first = '-';
+  const int count = int(last - first);
+  std::memcpy(out, first, size_t(count));
+  return count;
+}
+
+void pdfAppendContentNumber(std::string& out, double value)
+{
+  char fast[kPdfContentNumberChars];
+  const int count = pdfContentNumberChars(value, fast);
+  if (count >= 0) {
+    out.append(fast, size_t(count));
+    return;
   }
   std::string text = odFormatDoubleText(value, 'f', 6, 0);
   if (text.find('.') != std::string::npos) {
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
   }
+  out += text;
+}
+
+OdAnsiString pdfContentNumber(double value)
+{
+  std::string text;
+  pdfAppendContentNumber(text, value);
   return OdAnsiString(text.c_str());
 }
 
@@ -100,6 +117,10 @@ OdAnsiString pdfContentNumber(double value)
 void PDFIStream::putString(const char* text)
 {
   if (text && *text) m_stream->putBytes(text, OdUInt32(strlen(text)));
+}
+void PDFIStream::putChars(const char* text, OdUInt32 count)
+{
+  if (text && count) m_stream->putBytes(text, count);
 }
 OdUInt8 PDFIStream::getByte() { return m_stream->getByte(); }
 void PDFIStream::getBytes(void* buffer, OdUInt32 count) { m_stream->getBytes(buffer, count); }

@@ -4,6 +4,7 @@
 // through. The whole document is built in memory as a graph of these objects and written in
 // one pass at the end.
 #pragma once
+#include <string>
 #include <new>
 
 #include "runtime/OdAnsiString.h"
@@ -132,6 +133,7 @@ public:
   int objectKind() const override { return kPDFIStream; }
 
   void putString(const char* text);
+  void putChars(const char* text, OdUInt32 count);
   OdStreamBufPtr stream() const { return m_stream; }
   OdUInt8 getByte();
   void getBytes(void* buffer, OdUInt32 count);
@@ -465,5 +467,12 @@ class PDFFontSubDictionary : public PDFSubDictionary
 // The content-stream number format: integral values as "%d", others with up to six decimals,
 // trailing zeros and point removed.
 OdAnsiString pdfContentNumber(double value);
+// The same appended to the text (which keeps its capacity from call to call).
+void pdfAppendContentNumber(std::string& text, double value);
+// The same into out, which holds at least kPdfContentNumberChars bytes (no terminating zero):
+// the count of characters, or -1 for a value that takes the long way (beyond 4e9, or within a
+// hair of a half millionth), which pdfAppendContentNumber writes.
+const int kPdfContentNumberChars = 32;
+int pdfContentNumberChars(double value, char* out);
 
 }  // namespace RI_ZAZ

@@ -1,5 +1,6 @@
 #include "export/pdf/model/PdfStream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -285,13 +286,34 @@ void PDFContentStream::line(const char* text)
 
 void PDFContentStream::numbersLine(const double* values, int count, const char* op)
 {
-  OdAnsiString text;
-  for (int i = 0; i < count; ++i) {
-    if (i) text += ' ';
-    text += pdfContentNumber(values[i]);
+  // Written straight into one buffer on the stack: no string per number. An operand that
+  // takes the long way, or more operands than the buffer holds, go through the reused line.
+  const size_t opLength = strlen(op);
+  char buffer[8 * (kPdfContentNumberChars + 1) + 16];
+  size_t at = 0;
+  bool fast = count <= 8 && opLength <= 14;
+  for (int i = 0; fast && i < count; ++i) {
+    if (i) buffer[at++] = ' ';
+    const int n = pdfContentNumberChars(values[i], buffer + at);
+    fast = n >= 0;
+    at += size_t(std::max(n, 0));
   }
-  text += op;
-  line(text.c_str());
+  if (fast) {
+    std::memcpy(buffer + at, op, opLength);
+    at += opLength;
+    buffer[at++] = '\r';
+    buffer[at++] = '\n';
+    m_data->putChars(buffer, OdUInt32(at));
+    return;
+  }
+  m_line.clear();
+  for (int i = 0; i < count; ++i) {
+    if (i) m_line += ' ';
+    pdfAppendContentNumber(m_line, values[i]);
+  }
+  m_line += op;
+  m_line += "\r\n";
+  m_data->putChars(m_line.data(), OdUInt32(m_line.size()));
 }
 
 void PDFContentStream::objectLine(PDFObject* object, const char* op)

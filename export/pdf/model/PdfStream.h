@@ -225,6 +225,9 @@ protected:
   void numbersLine(const double* values, int count, const char* op);
   void objectLine(PDFObject* object, const char* op);
   void line(const char* text);
+
+private:
+  std::string m_line;  // the line numbersLine writes, its capacity kept
 };
 typedef PDFSmartPtr<PDFContentStream> PDFContentStreamPtr;
 

@@ -34,6 +34,20 @@ TEST(PdfStream, ContentOperatorsWriteOneLineEach)
   pdfDummyContentStream()->moveTo(1, 2);  // silently nothing
 }
 
+TEST(PdfStream, OperandsTheLongWayWriteTheSameLine)
+{
+  // Far numbers and near ties of the sixth decimal take the long way; the line is the same.
+  PDFDocument doc;
+  doc.setCompressStreams(false);
+  PDFContentStreamPtr content = PDFContentStream::createObject(&doc, true);
+  const double tie = 0.1234565;  // a double within a hair of a half millionth
+  content->setTextMatrix(1e12, -5e9, tie, 2, -0.5, 3.25);
+  content->lineTo(7, 1e15);
+  EXPECT_EQ(pdftest::streamData(content.get()),
+            std::string("1000000000000 -5000000000 ") + pdfContentNumber(tie).c_str() +
+                " 2 -0.5 3.25 Tm\r\n7 1000000000000000 l\r\n");
+}
+
 TEST(PdfStream, StreamObjectFrame)
 {
   PDFDocument doc;

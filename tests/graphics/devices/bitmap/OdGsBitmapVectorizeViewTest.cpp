@@ -17,6 +17,7 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxStaticModule.h"
 #include "runtime/color/OdColorPalette.h"
+#include "tests/graphics/GradientShell.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 #include "tests/graphics/TestRasterImage.h"
 
@@ -135,18 +136,7 @@ TEST_F(BitmapView, FilledPolygonCoversItsArea)
 // own (green) colour.
 TEST_F(BitmapView, AGradientShellCutByTheViewKeepsItsGradient)
 {
-  draw([](OdGiWorldDraw* wd) {
-    wd->subEntityTraits().setTrueColor(OdCmEntityColor(0, 255, 0));
-    wd->subEntityTraits().setFillType(kOdGiFillAlways);
-    const OdGePoint3d p[4] = {OdGePoint3d(-100, 20, 0), OdGePoint3d(100, 20, 0), OdGePoint3d(100, 80, 0),
-                              OdGePoint3d(-100, 80, 0)};
-    const OdCmEntityColor colors[4] = {OdCmEntityColor(255, 0, 0), OdCmEntityColor(0, 0, 255),
-                                       OdCmEntityColor(0, 0, 255), OdCmEntityColor(255, 0, 0)};
-    OdGiVertexData vertexData;
-    vertexData.setTrueColors(colors);
-    const OdInt32 faces[8] = {3, 0, 1, 2, 3, 0, 2, 3};
-    wd->geometry().shell(4, p, 8, faces, nullptr, nullptr, &vertexData);
-  });
+  draw(drawGradientShell);
   // Red in byte 2, blue in byte 0; the gradient at x is 255 (100 - x) / 200 red.
   for (int x : {1, 25, 50, 75, 98}) {
     const OdUInt8* p = at(x, 50);

@@ -1,0 +1,175 @@
+// The GDI view: its conveyor's end, its clip on the device and the traits as GDI attributes.
+#include "graphics/devices/gdi/ExGDIVectorizeView.h"
+#include <cmath>
+#include <vector>
+#include "graphics/conveyor/OdGiEmptyGeometry.h"
+#include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
+#include "graphics/devices/gdi/ExGsGDIVectorizeDevice.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gi/OdPsPlotStyleData.h"
+#include "runtime/OdError.h"
+
+ExGDIVectorizeView::ExGDIVectorizeView()
+{
+  OdGeDoubleArray deviations;
+  deviations.resize(5, 0.5);  // pixels
+  m_pHLRemover = OdGiHLRemover::createObject();
+  m_pHLRemover->setDeviation(deviations);
+  m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+  m_pHLRemover->input().addSource(m_pToDevice->output());
+}
+
+ExGDIVectorizeView::~ExGDIVectorizeView()
+{
+  odGiHLRemoverDetach(*m_pHLRemover, m_pToDevice->output());
+  m_pToDevice->output().setDestination(OdGiEmptyGeometry::kVoid());
+}
+
+ExGsGDIVectorizeDevice* ExGDIVectorizeView::gdiDevice() const
+{
+  return dynamic_cast<ExGsGDIVectorizeDevice*>(baseDevice());
+}
+
+bool ExGDIVectorizeView::removesHiddenLines() const
+{
+  const ExGsGDIVectorizeDevice* device = gdiDevice();
+  return mode() == kHiddenLine && device && device->enableSoftwareHLR();
+}
+
+void ExGDIVectorizeView::setMode(OdGiRenderMode mode)
+{
+  const ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (int(mode) > int(kHiddenLine) || (mode == kHiddenLine && !(device && device->enableSoftwareHLR())))
+    mode = kWireframe;
+  OdGsBaseVectorizeView::setMode(mode);
+}
+
+void ExGDIVectorizeView::beginViewVectorization()
+{
+  OdGsBaseVectorizeView::beginViewVectorization();
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device) return;
+  ExGiGDIGeometry& geometry = device->gdiGeometry();
+  geometry.setDrawContext(this);
+  m_pHLRemover->output().setDestination(device->destGeometry());
+  odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
+  // The clip region on the device, else the view's rectangle.
+  if (!m_clipCounts.empty()) {
+    std::vector<OdGdi::POINT> points;
+    for (const OdGePoint2d& p : m_clipPoints) {
+      OdGdi::POINT q;
+      q.x = odRoundToIntClamped(p.x);
+      q.y = odRoundToIntClamped(p.y);
+      points.push_back(q);
+    }
+    std::vector<int> counts(m_clipCounts.begin(), m_clipCounts.end());
+    geometry.pushClipPolygons(points.data(), counts.data(), int(counts.size()));
+  } else {
+    OdGsDeviceRect r;
+    getViewport(r);
+    OdGdi::POINT min, max;
+    min.x = std::min(r.m_min.x, r.m_max.x), max.x = std::max(r.m_min.x, r.m_max.x);
+    min.y = std::max(r.m_min.y, r.m_max.y), max.y = std::min(r.m_min.y, r.m_max.y);
+    geometry.pushClipRect(min, max);
+  }
+  m_bClipPushed = geometry.dc() != nullptr;
+}
+
+void ExGDIVectorizeView::endViewVectorization()
+{
+  odGiHLRemoverFinish(*m_pHLRemover);
+  if (ExGsGDIVectorizeDevice* device = gdiDevice()) {
+    if (m_bClipPushed) device->gdiGeometry().popClip();
+    device->gdiGeometry().setDrawContext(nullptr);
+  }
+  m_bClipPushed = false;
+  m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+  OdGsBaseVectorizeView::endViewVectorization();
+}
+
+const OdGiContext* ExGDIVectorizeView::plotStyleContext() const
+{
+  const ExGsGDIVectorizeDevice* device = gdiDevice();
+  const OdGiContext* ctx = context();
+  if (!device || !ctx || device->drawDragging() || mode() != k2DOptimized) return nullptr;
+  return ctx->plotStyleKind() != 0 ? ctx : nullptr;
+}
+
+void ExGDIVectorizeView::onTraitsModified()
+{
+  OdGsBaseVectorizeView::onTraitsModified();
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device) return;
+  ExGiGDIGeometry& geometry = device->gdiGeometry();
+  const OdGiSubEntityTraitsValues& t = effectiveTraits();
+  // What is drawn faded (outside a long transaction's work set) goes half-way to the background:
+  // the drawing context's default fading of 50 percent.
+  const bool faded = (vectorizerFlags() & kDrawFaded) != 0;
+  const int fadingPercent = 50;
+  geometry.setFade(faded, faded ? OdUInt32(255 - int(fadingPercent * 2.55)) : 0, device->backgroundColor());
+  const bool selection = device->drawSelection();
+  if (selection) {
+    geometry.setBkMode(OdGdi::OPAQUE);
+    geometry.setLineWidth(0);
+    geometry.setEntityColor(t.m_color.color());
+  } else if (const OdGiContext* ctx = plotStyleContext()) {
+    // The plot style's colour and width; a plot takes them at one pixel, solid.
+    const OdPsPlotStyleData& style = effectivePlotStyle();
+    geometry.setEntityColor(style.color);
+    geometry.setLineType(0);
+    if (ctx->plotGeneration()) {
+      geometry.setLineWidth(1);
+      geometry.setFillStyle(64);
+    } else {
+      const int hundredths = style.lineweight < 0 ? int(t.m_lineWeight) : int(std::lround(style.lineweight * 100.0));
+      geometry.setLineWidth(lineweightToPixels(hundredths));
+      geometry.setLineEndStyle(int(style.endStyle));
+      geometry.setFillStyle(t.m_fillType == kOdGiFillAlways ? 64 : 73);
+    }
+    geometry.setBkMode(OdGdi::TRANSPARENT);
+    geometry.selectPenAndBrush(false);
+    return;
+  } else {
+    OdUInt32 color = t.m_color.color();
+    if (device->drawDragging()) {
+      // Dragged geometry is drawn in its colour against palette entry 0.
+      const OdArray<OdUInt32>& palette = device->logicalPalette();
+      const OdUInt8 method = OdUInt8(color >> 24);
+      if (palette.empty()) throw OdError(eInvalidIndex);
+      OdUInt32 rgb;
+      if (method == 0xC3 || method == 0xC7) {
+        if ((color & 0xFFFF) >= palette.size()) throw OdError(eInvalidIndex);
+        rgb = palette[color & 0xFFFF];
+      } else {
+        rgb = ((color >> 16) & 0xFF) | (color & 0xFF00) | ((color & 0xFF) << 16);
+      }
+      geometry.setColor((rgb ^ palette[0]) & 0xFFFFFF);
+    } else {
+      geometry.setEntityColor(color);
+    }
+    geometry.setLineWidth(lineweightToPixels(int(t.m_lineWeight)));
+  }
+  const bool filled = t.m_fillType == kOdGiFillAlways &&
+                      (mode() != kWireframe || (t.m_drawFlags & 0x10) != 0 || (t.m_drawFlags & 0x8000) != 0);
+  if (!isHighlighted() && !selection) {
+    geometry.setLineType(0);
+    geometry.setFillStyle(filled ? 64 : 73);
+    geometry.selectPenAndBrush(false);
+    return;
+  }
+  geometry.setLineType(32);
+  geometry.setFillStyle(filled ? 74 : 73);
+  geometry.selectPenAndBrush(true);
+}
+
+void ExGDIVectorizeView::ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                     const OdRxObject* drawable, bool dcAligned, bool)
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device || device->drawSelection()) return;
+  onTraitsModified();
+  const OdGeMatrix3d toDevice = objectToDeviceMatrix();
+  device->gdiGeometry().drawOwnerDraw(static_cast<const OdGiViewportDraw_&>(*this), toDevice * origin, toDevice * u,
+                                      toDevice * v, drawable, dcAligned);
+}

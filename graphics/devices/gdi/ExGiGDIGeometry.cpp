@@ -1,0 +1,787 @@
+// The GDI devices' output stage: drawing state, simplified geometry, clip stack, images and
+// objects that paint themselves.
+#include "graphics/devices/gdi/ExGiGDIGeometry.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+#include "geometry/OdGeTolerance.h"
+#include "graphics/devices/bitmap/OdGsBitmapTexture.h"
+#include "graphics/gi/OdGiSelfGdiDrawable.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiVertexData.h"
+#include "graphics/rasterprocessor/OdRasterProcessor.h"
+#include "runtime/OdError.h"
+#include "runtime/color/OdCmEntityColor.h"
+#include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
+#include "runtime/raster/OdGiRasterImage.h"
+
+using namespace OdGdi;
+
+namespace
+{
+// The dash rows of the plot-style line types 1 to 30: count, then dash and gap lengths.
+const DWORD kDashRows[30][9] = {
+    {2, 16, 9},          {2, 0, 9},           {4, 14, 5, 0, 5},    {2, 14, 36},
+    {2, 26, 24},         {2, 38, 12},         {2, 26, 75},         {2, 51, 49},
+    {2, 77, 24},         {2, 31, 19},         {6, 21, 5, 7, 5, 7, 5}, {4, 36, 4, 6, 4},
+    {6, 36, 4, 0, 4, 0, 4}, {4, 41, 4, 0, 4}, {8, 26, 4, 0, 4, 6, 4, 0, 4}, {2, 0, 49},
+    {8, 6, 2, 14, 2, 21, 2, 14, 2}, {2, 7, 8}, {4, 14, 2, 0, 2},  {6, 14, 2, 0, 2, 0, 2},
+    {8, 14, 2, 0, 2, 0, 2, 0, 2}, {2, 0, 9},  {4, 36, 4, 6, 4},    {6, 36, 4, 6, 4, 6, 4},
+    {4, 7, 2, 0, 2},     {6, 7, 2, 7, 2, 0, 2}, {6, 7, 2, 0, 2, 0, 2}, {8, 7, 2, 7, 2, 0, 2, 0, 2},
+    {8, 7, 2, 7, 2, 0, 2, 0, 2}, {8, 7, 2, 7, 2, 0, 2, 0, 2}};
+// Line type 30 has ten lengths; the table's rows hold at most eight.
+const DWORD kDashRow30[] = {7, 2, 7, 2, 0, 2, 0, 2, 0, 2};
+
+const std::uint16_t kPattern65[8] = {0xFF, 0xFF, 0xC3, 0xDB, 0xDB, 0xC3, 0xFF, 0xFF};
+const std::uint16_t kPattern71[8] = {0x3F, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+const std::uint16_t kPattern74[8] = {0x22, 0x55, 0x88, 0x55, 0x22, 0x55, 0x88, 0x55};
+
+std::int32_t roundClamped(double v)
+{
+  if (!(v == v)) return 0;
+  const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+  return std::int32_t(std::max(-2147483648.0, std::min(2147483647.0, r)));
+}
+
+bool parallelToAxes(const OdGeVector3d& u, const OdGeVector3d& v)
+{
+  const double tol = OdGeTolerance().equalVector();
+  const auto alongX = [tol](const OdGeVector3d& w) { return std::fabs(w.y) <= tol; };
+  const auto alongY = [tol](const OdGeVector3d& w) { return std::fabs(w.x) <= tol; };
+  return (alongX(u) && alongY(v)) || (alongY(u) && alongX(v));
+}
+
+// The box of the parallelogram origin, origin + u, origin + v, origin + u + v, rounded.
+OdGdi::RECT parallelogramBox(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v)
+{
+  const OdGePoint3d corners[4] = {origin, origin + u, origin + v, origin + u + v};
+  double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const OdGePoint3d& p : corners) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  OdGdi::RECT r;
+  r.left = roundClamped(x0), r.right = roundClamped(x1), r.top = roundClamped(y0), r.bottom = roundClamped(y1);
+  return r;
+}
+}  // namespace
+
+ExGiGDIGeometry::ExGiGDIGeometry()
+{
+  OdGeDoubleArray deviations;
+  deviations.resize(5, 0.5);  // device units
+  setDeviation(deviations);
+  m_penBrush.lbStyle = BS_SOLID;
+}
+
+ExGiGDIGeometry::~ExGiGDIGeometry() { detachDc(); }
+
+const DWORD* ExGiGDIGeometry::dashRow(int lineType, DWORD& count)
+{
+  count = 0;
+  if (lineType < 1 || lineType > 30) return nullptr;
+  if (lineType == 30) {
+    count = 10;
+    return kDashRow30;
+  }
+  count = kDashRows[lineType - 1][0];
+  return kDashRows[lineType - 1] + 1;
+}
+
+void ExGiGDIGeometry::setPalette(const OdUInt32* colors, OdUInt16 count)
+{
+  m_palette.clear();
+  for (OdUInt16 i = 0; colors && i < count; ++i) m_palette.append(colors[i]);
+}
+
+void ExGiGDIGeometry::attachDc(HDC dc)
+{
+  detachDc();
+  if (!dc) return;
+  m_hAttachedDC = dc;
+  m_brush = LOGBRUSH();
+  m_brush.lbColor = m_penBrush.lbColor;
+  m_penStyle = PS_GEOMETRIC;
+  m_penWidth = 1;
+  m_penBrush.lbStyle = BS_SOLID;
+  m_pDashes = nullptr;
+  m_dashCount = 0;
+  m_lineEndStyle = 4;
+  m_lineJoinStyle = 5;
+  m_hBrush = CreateBrushIndirect(&m_brush);
+  m_hPen = createPen(false);
+  m_hOldBrush = SelectObject(dc, m_hBrush);
+  m_hOldPen = SelectObject(dc, m_hPen);
+  m_lineType = 0;
+  m_fillStyle = 64;
+  m_bPenValid = m_bBrushValid = false;
+  m_hNullPen = CreatePen(PS_NULL, 0, 0);
+  m_hThinPen = CreatePen(PS_SOLID, 0, 0);
+  LOGBRUSH hollow;
+  hollow.lbStyle = BS_NULL;
+  m_hNullBrush = CreateBrushIndirect(&hollow);
+  if (m_palette.empty()) throw OdError(eInvalidIndex);  // the background needs palette entry 0
+  SetBkColor(dc, m_palette[0] & 0xFFFFFF);
+  SetBkMode(dc, TRANSPARENT);
+  m_bkMode = TRANSPARENT;
+  SetTextColor(dc, m_penBrush.lbColor);
+}
+
+void ExGiGDIGeometry::detachDc()
+{
+  if (m_hAttachedDC) {
+    if (m_hOldPen) SelectObject(m_hAttachedDC, m_hOldPen);
+    if (m_hOldBrush) SelectObject(m_hAttachedDC, m_hOldBrush);
+  }
+  for (HGDIOBJ o : {m_hPen, m_hNullPen, m_hThinPen})
+    if (o) DeleteObject(o);
+  if (m_hBrush) DeleteObject(m_hBrush);
+  if (m_hNullBrush) DeleteObject(m_hNullBrush);
+  deletePatternBitmap();
+  m_hPen = m_hNullPen = m_hThinPen = nullptr;
+  m_hBrush = m_hNullBrush = nullptr;
+  m_hOldPen = m_hOldBrush = nullptr;
+  m_clipStack.clear();
+  m_hAttachedDC = nullptr;
+  m_bPenValid = m_bBrushValid = false;
+}
+
+void ExGiGDIGeometry::deletePatternBitmap()
+{
+  if (m_brush.lbStyle == BS_PATTERN && m_brush.lbHatch) {
+    DeleteObject(reinterpret_cast<HBITMAP>(m_brush.lbHatch));
+    m_brush.lbHatch = 0;
+    m_brush.lbStyle = BS_SOLID;
+  }
+}
+
+COLORREF ExGiGDIGeometry::fadedColor(COLORREF c) const
+{
+  if (!m_bFade) return c;
+  COLORREF out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int target = int((m_fadeColor >> shift) & 0xFF), value = int((c >> shift) & 0xFF);
+    const int faded = target - ((target - value) * int(m_fadeAmount)) / 256;
+    out |= COLORREF(std::max(0, std::min(255, faded))) << shift;
+  }
+  return out;
+}
+
+void ExGiGDIGeometry::setColor(COLORREF c)
+{
+  c = fadedColor(c & 0xFFFFFF);
+  if (c == m_penBrush.lbColor) return;
+  m_brush.lbColor = m_penBrush.lbColor = c;
+  m_bPenValid = m_bBrushValid = false;
+  if (m_hAttachedDC) SetTextColor(m_hAttachedDC, c);
+}
+
+void ExGiGDIGeometry::setColorIndex(int index)
+{
+  if (index < 0 || OdUInt32(index) >= m_palette.size()) return;
+  setColor(m_palette[OdUInt32(index)] & 0xFFFFFF);
+}
+
+void ExGiGDIGeometry::setEntityColor(OdUInt32 color)
+{
+  const OdUInt8 method = OdUInt8(color >> 24);
+  if (method == 0xC3 || method == 0xC7) {
+    setColorIndex(int(color & 0xFFFF));
+    return;
+  }
+  setColor(((color >> 16) & 0xFF) | (color & 0xFF00) | ((color & 0xFF) << 16));
+}
+
+void ExGiGDIGeometry::setLineWidth(int width)
+{
+  if (width == m_penWidth) return;
+  m_penWidth = width;
+  m_bPenValid = false;
+}
+
+void ExGiGDIGeometry::setPenBits(int& last, int style, OdUInt32 mask, OdUInt32 for0, OdUInt32 for1)
+{
+  if (style == last) return;
+  last = style;
+  m_penStyle &= ~mask;
+  if (style == 0) m_penStyle |= for0;
+  if (style == 1) m_penStyle |= for1;
+  m_bPenValid = false;
+}
+
+void ExGiGDIGeometry::setLineEndStyle(int style)
+{
+  setPenBits(m_lineEndStyle, style, 0x300, PS_ENDCAP_FLAT, PS_ENDCAP_SQUARE);
+}
+
+void ExGiGDIGeometry::setLineJoinStyle(int style)
+{
+  setPenBits(m_lineJoinStyle, style, 0x3000, PS_JOIN_MITER, PS_JOIN_BEVEL);
+}
+
+void ExGiGDIGeometry::setLineType(int type)
+{
+  if (type == m_lineType) return;
+  m_lineType = type;
+  m_penStyle &= ~OdUInt32(PS_STYLE_MASK);
+  m_pDashes = nullptr;
+  m_dashCount = 0;
+  if (type >= 1 && type <= 30) {
+    m_penStyle |= PS_USERSTYLE;
+    m_pDashes = dashRow(type, m_dashCount);
+  } else if (type == 32) {
+    m_penStyle &= ~OdUInt32(PS_GEOMETRIC);  // a cosmetic dotted pen
+    m_penStyle |= PS_DOT;
+  }
+  m_bPenValid = false;
+}
+
+void ExGiGDIGeometry::setFillStyle(int style)
+{
+  if (m_bTtfText && style != 73 && style != 74) style = 64;
+  if (style == m_fillStyle) return;
+  const std::uint16_t* pattern = nullptr;
+  int hatch = -1;
+  UINT brushStyle = m_brush.lbStyle;
+  switch (style) {
+    case 64: brushStyle = BS_SOLID; break;
+    case 65: pattern = kPattern65; break;
+    case 66: hatch = HS_CROSS; break;
+    case 67: hatch = HS_DIAGCROSS; break;
+    case 68: hatch = HS_HORIZONTAL; break;
+    case 69: hatch = HS_BDIAGONAL; break;
+    case 70: hatch = HS_FDIAGONAL; break;
+    case 71: pattern = kPattern71; break;
+    case 72: hatch = HS_VERTICAL; break;
+    case 73: brushStyle = BS_HOLLOW; break;
+    case 74: pattern = kPattern74; break;
+    default:
+      m_fillStyle = style;  // the brush stays as it is
+      return;
+  }
+  deletePatternBitmap();
+  m_fillStyle = style;
+  m_brush.lbHatch = 0;
+  if (pattern) {
+    m_brush.lbStyle = BS_PATTERN;
+    m_brush.lbHatch = reinterpret_cast<std::uintptr_t>(CreateBitmap(8, 8, 1, 1, pattern));
+  } else if (hatch >= 0) {
+    m_brush.lbStyle = BS_HATCHED;
+    m_brush.lbHatch = std::uintptr_t(hatch);
+  } else {
+    m_brush.lbStyle = brushStyle;
+  }
+  m_bBrushValid = false;
+}
+
+void ExGiGDIGeometry::setBkMode(int mode)
+{
+  if (mode == m_bkMode) return;
+  m_bkMode = mode;
+  if (m_hAttachedDC) SetBkMode(m_hAttachedDC, mode);
+}
+
+void ExGiGDIGeometry::setFade(bool on, OdUInt32 amount, COLORREF target)
+{
+  m_bFade = on;
+  m_fadeAmount = amount;
+  m_fadeColor = target & 0xFFFFFF;
+}
+
+HPEN ExGiGDIGeometry::createPen(bool simplePen)
+{
+  if (simplePen) return CreatePen(int(m_penStyle), m_penWidth, m_penBrush.lbColor);
+  const bool extended = (m_penStyle & PS_STYLE_MASK) == PS_USERSTYLE || (m_penStyle & 0x3300) != 0;
+  if (extended)
+    return ExtCreatePen(m_penStyle, DWORD(std::max(0, m_penWidth)), &m_penBrush, m_dashCount,
+                        (m_penStyle & PS_STYLE_MASK) ? m_pDashes : nullptr);
+  LOGPEN pen;
+  pen.lopnStyle = PS_SOLID;
+  pen.lopnWidth.x = m_penWidth;
+  pen.lopnColor = m_penBrush.lbColor;
+  if (m_bTtfText && m_penWidth > 1) {
+    if (m_hThinPen) DeleteObject(m_hThinPen);
+    m_hThinPen = CreatePen(PS_SOLID, 0, m_penBrush.lbColor);
+  }
+  return CreatePenIndirect(&pen);
+}
+
+void ExGiGDIGeometry::selectPenAndBrush(bool simplePen)
+{
+  if (!m_hAttachedDC) return;
+  if (!m_bPenValid) {
+    if (HPEN pen = createPen(simplePen)) {
+      SelectObject(m_hAttachedDC, pen);
+      if (m_hPen) DeleteObject(m_hPen);
+      m_hPen = pen;
+    }
+    m_bPenValid = true;
+  }
+  if (!m_bBrushValid) {
+    if (HBRUSH brush = CreateBrushIndirect(&m_brush)) {
+      SelectObject(m_hAttachedDC, brush);
+      if (m_hBrush) DeleteObject(m_hBrush);
+      m_hBrush = brush;
+    }
+    m_bBrushValid = true;
+  }
+}
+
+POINT ExGiGDIGeometry::toPoint(const OdGePoint3d& p)
+{
+  POINT q;
+  q.x = roundClamped(p.x);
+  q.y = roundClamped(p.y);
+  return q;
+}
+
+void ExGiGDIGeometry::polylineOut(OdInt32 n, const OdGePoint3d* points)
+{
+  if (!m_hAttachedDC || n < 1) return;
+  if (!m_bPenValid || !m_bBrushValid) selectPenAndBrush(m_bDrawSelection);
+  if (n == 1) {
+    const POINT p = toPoint(points[0]);
+    SetPixel(m_hAttachedDC, p.x, p.y, m_penBrush.lbColor);
+    return;
+  }
+  const bool extended = (m_penStyle & PS_STYLE_MASK) == PS_USERSTYLE || (m_penStyle & 0x3300) != 0;
+  const auto draw = [&] {
+    POINT p = toPoint(points[0]);
+    MoveToEx(m_hAttachedDC, p.x, p.y, nullptr);
+    for (OdInt32 i = 1; i < n; ++i) {
+      p = toPoint(points[i]);
+      LineTo(m_hAttachedDC, p.x, p.y);
+    }
+    if (!extended) LineTo(m_hAttachedDC, p.x + 1, p.y);  // the last pixel too
+  };
+  draw();
+  if (m_penWidth > 1 && m_lineType == 32 && !m_palette.empty()) {
+    // The highlight's dotted overlay over a thick line.
+    HPEN dotted = CreatePen(PS_DOT, 1, m_palette[0] & 0xFFFFFF);
+    HGDIOBJ previous = SelectObject(m_hAttachedDC, dotted);
+    draw();
+    SelectObject(m_hAttachedDC, previous);
+    DeleteObject(dotted);
+  }
+}
+
+HGDIOBJ ExGiGDIGeometry::selectFillOutlinePen()
+{
+  HPEN replacement = nullptr;
+  if (!m_bTtfText) {
+    if (m_fillStyle != 64 && m_fillStyle != 73) replacement = m_hNullPen;
+  } else if (m_penWidth > 1) {
+    replacement = m_hThinPen;
+  }
+  return replacement ? SelectObject(m_hAttachedDC, replacement) : nullptr;
+}
+
+void ExGiGDIGeometry::polygonOut(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d*)
+{
+  if (!m_hAttachedDC || n < 1) return;
+  if (!m_bPenValid || !m_bBrushValid) selectPenAndBrush(m_bDrawSelection);
+  if (n < 2) {
+    polylineOut(n, points);
+    return;
+  }
+  HGDIOBJ previous = selectFillOutlinePen();
+  m_points.resize(OdUInt32(n));
+  for (OdInt32 i = 0; i < n; ++i) m_points[OdUInt32(i)] = toPoint(points[i]);
+  Polygon(m_hAttachedDC, m_points.getPtr(), int(n));
+  if (previous) SelectObject(m_hAttachedDC, previous);
+}
+
+void ExGiGDIGeometry::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal)
+{
+  if (m_bGradient) {
+    OdGiGeometrySimplifier::shellFaceOut(faceListSize, faceList, normal);  // its triangles
+    return;
+  }
+  if (!m_hAttachedDC || faceListSize < 1) return;
+  if (!m_bPenValid || !m_bBrushValid) selectPenAndBrush(m_bDrawSelection);
+  std::vector<int> counts;
+  m_points.clear();
+  for (OdInt32 at = 0; at < faceListSize; at += 1 + std::abs(faceList[at])) {
+    const OdInt32 count = std::abs(faceList[at]);
+    if (at + count >= faceListSize) throw OdError(eInvalidIndex);
+    for (OdInt32 k = 1; k <= count; ++k) {
+      const OdInt32 index = faceList[at + k];
+      if (index < 0 || index >= m_vertexCount) throw OdError(eInvalidIndex);
+      m_points.append(toPoint(m_vertexList[index]));
+    }
+    counts.push_back(int(count));
+  }
+  if (counts.empty() || counts[0] < 2) return;
+  HGDIOBJ previous = selectFillOutlinePen();
+  if (counts.size() > 1)
+    PolyPolygon(m_hAttachedDC, m_points.getPtr(), counts.data(), int(counts.size()));
+  else
+    Polygon(m_hAttachedDC, m_points.getPtr(), counts[0]);
+  if (previous) SelectObject(m_hAttachedDC, previous);
+}
+
+void ExGiGDIGeometry::generateShellWires(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                                         const OdGiFaceData* faceData)
+{
+  if (m_penWidth < 2 || m_bTtfText) {
+    OdGiGeometrySimplifier::generateShellWires(faceListSize, faceList, edgeData, faceData);
+    return;
+  }
+  // Edges of shells one pixel wide.
+  const int width = m_penWidth;
+  setLineWidth(1);
+  selectPenAndBrush(m_bDrawSelection);
+  try {
+    OdGiGeometrySimplifier::generateShellWires(faceListSize, faceList, edgeData, faceData);
+  } catch (...) {
+    setLineWidth(width);
+    selectPenAndBrush(m_bDrawSelection);
+    throw;
+  }
+  setLineWidth(width);
+  selectPenAndBrush(m_bDrawSelection);
+}
+
+void ExGiGDIGeometry::pushClipPolygons(const POINT* points, const int* counts, int polygons)
+{
+  if (!m_hAttachedDC) return;
+  m_clipStack.append(OdUInt32(SaveDC(m_hAttachedDC)));
+  BeginPath(m_hAttachedDC);
+  PolyPolygon(m_hAttachedDC, points, counts, polygons);
+  EndPath(m_hAttachedDC);
+  SelectClipPath(m_hAttachedDC, RGN_AND);
+}
+
+void ExGiGDIGeometry::pushClipRect(const POINT& min, const POINT& max)
+{
+  if (!m_hAttachedDC) return;
+  m_clipStack.append(OdUInt32(SaveDC(m_hAttachedDC)));
+  IntersectClipRect(m_hAttachedDC, min.x, max.y, max.x, min.y);
+}
+
+void ExGiGDIGeometry::pushClipRects(int count, const OdGsDeviceRect* rects)
+{
+  if (!m_hAttachedDC) return;
+  m_clipStack.append(OdUInt32(SaveDC(m_hAttachedDC)));
+  std::vector<POINT> corners;
+  std::vector<int> counts(size_t(std::max(0, count)), 4);
+  for (int i = 0; i < count; ++i) {
+    const OdGsDeviceRect& r = rects[i];
+    POINT p[4];
+    p[0].x = r.m_min.x, p[0].y = r.m_min.y;
+    p[1].x = r.m_min.x, p[1].y = r.m_max.y;
+    p[2].x = r.m_max.x, p[2].y = r.m_max.y;
+    p[3].x = r.m_max.x, p[3].y = r.m_min.y;
+    corners.insert(corners.end(), p, p + 4);
+  }
+  const int mode = GetPolyFillMode(m_hAttachedDC);
+  SetPolyFillMode(m_hAttachedDC, WINDING);
+  BeginPath(m_hAttachedDC);
+  if (count > 0) PolyPolygon(m_hAttachedDC, corners.data(), counts.data(), count);
+  EndPath(m_hAttachedDC);
+  SelectClipPath(m_hAttachedDC, RGN_AND);
+  SetPolyFillMode(m_hAttachedDC, mode);
+}
+
+void ExGiGDIGeometry::popClip()
+{
+  if (!m_hAttachedDC || m_clipStack.empty()) return;
+  HGDIOBJ pen = GetCurrentObject(m_hAttachedDC, OBJ_PEN), brush = GetCurrentObject(m_hAttachedDC, OBJ_BRUSH);
+  RestoreDC(m_hAttachedDC, int(m_clipStack.last()));
+  SelectObject(m_hAttachedDC, pen);
+  SelectObject(m_hAttachedDC, brush);
+  m_clipStack.removeLast();
+  m_bPenValid = m_bBrushValid = false;
+}
+
+void ExGiGDIGeometry::drawOwnerDraw(const OdGiCommonDraw& context, const OdGePoint3d& origin, const OdGeVector3d& u,
+                                    const OdGeVector3d& v, const OdRxObject* drawable, bool dcAligned)
+{
+  if (!m_hAttachedDC) return;
+  if (dcAligned && !parallelToAxes(u, v)) return;
+  const OdGiSelfGdiDrawable* self = dynamic_cast<const OdGiSelfGdiDrawable*>(drawable);
+  if (!self) return;
+  const RECT box = parallelogramBox(origin, u, v);
+  POINT min, max;
+  min.x = box.left, min.y = box.bottom, max.x = box.right, max.y = box.top;
+  pushClipRect(min, max);
+  OdGiDcRect rect;
+  rect.minX = box.left, rect.maxY = box.bottom, rect.maxX = box.right, rect.minY = box.top;
+  try {
+    self->draw(context, m_hAttachedDC, rect);
+  } catch (...) {
+    popClip();
+    throw;
+  }
+  popClip();
+}
+
+void ExGiGDIGeometry::emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                      const OdGiRasterImage* image, const OdGePoint2d* uvBoundary,
+                                      OdUInt32 numBoundPts, bool transparency, double brightness, double contrast,
+                                      double fade)
+{
+  const double tol = OdGeTolerance().equalVector();
+  if (!m_hAttachedDC || !image || m_bDrawDragging || std::hypot(u.x, u.y) <= tol || std::hypot(v.x, v.y) <= tol) return;
+  const int depth = int(image->colorDepth());
+  OdGiRasterImagePtr adjusted;
+  if (depth != 1 && (std::fabs(brightness - 50.0) > 1e-10 || std::fabs(contrast - 50.0) > 1e-10 || std::fabs(fade) > 1e-10))
+    adjusted = odRasterProcessorConvert(image, false, brightness, contrast, fade, m_palette.empty() ? 0 : m_palette[0]);
+  const OdGiRasterImage& source = adjusted.isNull() ? *image : *adjusted;
+  // The texels: a two-colour image in the pen colour over the background colour (or clear).
+  OdGsBitonalColors bitonal;
+  if (depth == 1) {
+    const COLORREF pen = m_penBrush.lbColor;
+    bitonal.foreground = pen;
+    bitonal.clearBackground = transparency;
+    OdGiSubEntityTraits* t = traits();
+    if (!transparency && t && (drawContext()->effectiveTraits().m_drawFlags & 0x8000)) {
+      const OdUInt32 c = t->secondaryTrueColor().color();
+      const OdUInt8 method = OdUInt8(c >> 24);
+      if (method == 0xC3 || method == 0xC7) {
+        const OdUInt32 index = c & 0xFFFF;
+        bitonal.background = index < m_palette.size() ? (m_palette[index] & 0xFFFFFF) : 0;
+      } else {
+        bitonal.background = ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+      }
+    } else {
+      bitonal.background = m_palette.empty() ? 0xFFFFFF : (m_palette[0] & 0xFFFFFF);
+    }
+  }
+  const bool masked = transparency && (depth == 32 || depth == 1);
+  OdGsBitmapTexture texture;
+  if (!odMakeBitmapTexture(source, masked ? 32 : 24, depth == 1 ? &bitonal : nullptr, texture)) return;
+  const int w = texture.width, h = texture.height;
+  // The boundary becomes the clip: image points through the image's own placement.
+  const OdGePoint3d top = origin + v * double(h);
+  const auto map = [&](double x, double y) { return top + u * x - v * y; };
+  std::vector<POINT> boundary;
+  if (!uvBoundary || numBoundPts < 3) {
+    double x0 = -0.5, y0 = -0.5, x1 = w - 0.5, y1 = h - 0.5;
+    if (uvBoundary && numBoundPts == 2) {
+      x0 = uvBoundary[0].x + 0.5, y0 = uvBoundary[0].y + 0.5;
+      x1 = uvBoundary[1].x + 0.5, y1 = uvBoundary[1].y + 0.5;
+    }
+    for (const OdGePoint3d& p : {map(x0, y0), map(x0, y1), map(x1, y1), map(x1, y0)}) boundary.push_back(toPoint(p));
+  } else {
+    for (OdUInt32 i = 0; i < numBoundPts; ++i)
+      boundary.push_back(toPoint(map(uvBoundary[i].x + 0.5, uvBoundary[i].y + 0.5)));
+  }
+  const int boundaryCount = int(boundary.size());
+  pushClipPolygons(boundary.data(), &boundaryCount, 1);
+  // The device box of the image within the output rectangle.
+  const RECT all = parallelogramBox(origin, u * double(w), v * double(h));
+  const int outX0 = std::min(m_outputRect.m_min.x, m_outputRect.m_max.x), outX1 = std::max(m_outputRect.m_min.x, m_outputRect.m_max.x);
+  const int outY0 = std::min(m_outputRect.m_min.y, m_outputRect.m_max.y), outY1 = std::max(m_outputRect.m_min.y, m_outputRect.m_max.y);
+  const int bx0 = std::max(int(all.left), outX0), bx1 = std::min(int(all.right), outX1);
+  const int by0 = std::max(int(all.top), outY0), by1 = std::min(int(all.bottom), outY1);
+  const double det = u.x * v.y - u.y * v.x;
+  if (bx1 > bx0 && by1 > by0 && std::fabs(det) > 1e-300) {
+    const int pw = bx1 - bx0, ph = by1 - by0;
+    const BITMAPINFO info = odGdiRgbInfo(pw, ph);
+    void* pictureBits = nullptr;
+    void* maskBits = nullptr;
+    HBITMAP picture = CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &pictureBits, nullptr, 0);
+    HBITMAP mask = masked ? CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &maskBits, nullptr, 0) : nullptr;
+    if (picture && (!masked || mask)) {
+      const int rowBytes = ((pw * 3) + 3) & ~3;
+      const int texelBytes = texture.bitsPerPixel / 8;
+      for (int y = 0; y < ph; ++y) {
+        OdUInt8* prow = static_cast<OdUInt8*>(pictureBits) + size_t(ph - 1 - y) * rowBytes;
+        OdUInt8* mrow = maskBits ? static_cast<OdUInt8*>(maskBits) + size_t(ph - 1 - y) * rowBytes : nullptr;
+        for (int x = 0; x < pw; ++x) {
+          // The device pixel's centre in image pixels (column, row from the bottom).
+          const double dx = bx0 + x + 0.5 - origin.x, dy = by0 + y + 0.5 - origin.y;
+          const double s = (dx * v.y - dy * v.x) / det, t = (u.x * dy - u.y * dx) / det;
+          const int i = int(std::floor(s)), j = int(std::floor(t));
+          bool clear = true;
+          if (i >= 0 && i < w && j >= 0 && j < h) {
+            const OdUInt8* texel = texture.texels.getPtr() + size_t(j) * texture.scanLineSize + size_t(i) * texelBytes;
+            clear = texelBytes == 4 && texel[3] == 0;
+            if (!clear) prow[3 * x] = texel[0], prow[3 * x + 1] = texel[1], prow[3 * x + 2] = texel[2];
+          }
+          if (mrow && clear) mrow[3 * x] = mrow[3 * x + 1] = mrow[3 * x + 2] = 0xFF;
+        }
+      }
+      HDC memory = CreateCompatibleDC(m_hAttachedDC);
+      HGDIOBJ previous = SelectObject(memory, masked ? mask : picture);
+      if (masked) {
+        BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, SRCAND);
+        SelectObject(memory, picture);
+        BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, SRCPAINT);
+      } else {
+        BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, SRCCOPY);
+      }
+      SelectObject(memory, previous);
+      DeleteDC(memory);
+    }
+    if (picture) DeleteObject(picture);
+    if (mask) DeleteObject(mask);
+  }
+  popClip();
+}
+
+bool ExGiGDIGeometry::gradientFor(const OdGiVertexData* vertexData) const
+{
+  return m_hAttachedDC && m_pfnGradientFill && vertexData && vertexData->trueColors() && fillsClosedCurves();
+}
+
+void ExGiGDIGeometry::beginGradient(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGiVertexData& vertexData)
+{
+  m_bGradient = true;
+  m_gradientCalls = 0;
+  m_gradientTriangles.clear();
+  m_gradientTriangles.reserve(OdUInt32(std::max(0, numVertices)));
+  m_gradientVertices.clear();
+  const OdCmEntityColor* colors = vertexData.trueColors();
+  for (OdInt32 i = 0; i < numVertices; ++i) {
+    const OdUInt32 c = colors[i].color();
+    const OdUInt8 method = OdUInt8(c >> 24);
+    COLORREF rgb = ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+    if (method == 0xC3 || method == 0xC7) {
+      const OdUInt32 index = c & 0xFFFF;
+      rgb = index < m_palette.size() ? m_palette[index] & 0xFFFFFF : m_penBrush.lbColor;
+    }
+    rgb = fadedColor(rgb);
+    TRIVERTEX v;
+    const POINT at = toPoint(vertexList[i]);
+    v.x = at.x, v.y = at.y;
+    v.Red = std::uint16_t((rgb & 0xFF) << 8), v.Green = std::uint16_t(rgb & 0xFF00), v.Blue = std::uint16_t((rgb >> 8) & 0xFF00);
+    m_gradientVertices.append(v);
+  }
+}
+
+void ExGiGDIGeometry::triangleOut(const OdInt32* vertices, const OdGeVector3d* normal)
+{
+  if (!m_bGradient) {
+    OdGiGeometrySimplifier::triangleOut(vertices, normal);
+    return;
+  }
+  for (int k = 0; k < 3; ++k)
+    if (vertices[k] < 0 || OdUInt32(vertices[k]) >= m_gradientVertices.size()) throw OdError(eInvalidIndex);
+  collectTriangle(OdUInt32(vertices[0]), OdUInt32(vertices[1]), OdUInt32(vertices[2]));
+}
+
+void ExGiGDIGeometry::collectTriangle(OdUInt32 i0, OdUInt32 i1, OdUInt32 i2, int depth)
+{
+  const OdUInt32 index[3] = {i0, i1, i2};
+  double x[3], y[3];
+  for (int k = 0; k < 3; ++k) x[k] = m_gradientVertices[index[k]].x, y[k] = m_gradientVertices[index[k]].y;
+  const double left = std::min(m_outputRect.m_min.x, m_outputRect.m_max.x);
+  const double right = std::max(m_outputRect.m_min.x, m_outputRect.m_max.x);
+  const double top = std::min(m_outputRect.m_min.y, m_outputRect.m_max.y);
+  const double bottom = std::max(m_outputRect.m_min.y, m_outputRect.m_max.y);
+  if (std::max({x[0], x[1], x[2]}) < left || std::min({x[0], x[1], x[2]}) > right ||
+      std::max({y[0], y[1], y[2]}) < top || std::min({y[0], y[1], y[2]}) > bottom)
+    return;  // wholly outside
+  // The lines 4000 units beyond the left, top, right and bottom edges: the first one the triangle
+  // straddles cuts it into three, each collected again.
+  const double far = 4000.0;
+  const struct
+  {
+    const double* values;
+    double at;
+  } lines[4] = {{x, left - far}, {y, top - far}, {x, right + far}, {y, bottom + far}};
+  for (const auto& line : lines) {
+    const double* c = line.values;
+    int below = 0;
+    for (int k = 0; k < 3; ++k) below += c[k] < line.at ? 1 : 0;
+    if (below == 0 || below == 3 || depth > 8) continue;
+    // The vertex alone on its side, then the other two.
+    int alone = 0;
+    for (int k = 0; k < 3; ++k)
+      if ((c[k] < line.at) == (below == 1)) alone = k;
+    const int b = (alone + 1) % 3, d = (alone + 2) % 3;
+    const auto cut = [&](int from, int to) {
+      const TRIVERTEX& p = m_gradientVertices[index[from]];
+      const TRIVERTEX& q = m_gradientVertices[index[to]];
+      const double length = std::fabs(c[to] - c[from]);
+      const double t = length < 1e-10 ? 0.0 : std::fabs(line.at - c[from]) / length;
+      TRIVERTEX v;
+      v.x = std::int32_t(std::lround(p.x + (double(q.x) - p.x) * t));
+      v.y = std::int32_t(std::lround(p.y + (double(q.y) - p.y) * t));
+      v.Red = std::uint16_t(p.Red + (double(q.Red) - p.Red) * t);
+      v.Green = std::uint16_t(p.Green + (double(q.Green) - p.Green) * t);
+      v.Blue = std::uint16_t(p.Blue + (double(q.Blue) - p.Blue) * t);
+      m_gradientVertices.append(v);
+      return m_gradientVertices.size() - 1;
+    };
+    const OdUInt32 p1 = cut(alone, b), p2 = cut(alone, d);
+    collectTriangle(index[alone], p1, p2, depth + 1);
+    collectTriangle(p1, index[b], index[d], depth + 1);
+    collectTriangle(p1, index[d], p2, depth + 1);
+    return;
+  }
+  GRADIENT_TRIANGLE t;
+  t.Vertex1 = i0, t.Vertex2 = i1, t.Vertex3 = i2;
+  m_gradientTriangles.append(t);
+}
+
+void ExGiGDIGeometry::flushGradient()
+{
+  m_bGradient = false;
+  const OdUInt32 n = m_gradientTriangles.size();
+  if (n && GetDeviceCaps(m_hAttachedDC, TECHNOLOGY) == DT_RASPRINTER && n >= kGradientBatch) {
+    std::vector<TRIVERTEX> batch;
+    std::vector<GRADIENT_TRIANGLE> triples;
+    for (OdUInt32 first = 0; first < n; first += kGradientBatch) {
+      const OdUInt32 count = std::min(kGradientBatch, n - first);
+      batch.clear();
+      triples.assign(count, GRADIENT_TRIANGLE());
+      for (OdUInt32 k = 0; k < count; ++k) {
+        const GRADIENT_TRIANGLE& t = m_gradientTriangles[first + k];
+        for (OdUInt32 v : {t.Vertex1, t.Vertex2, t.Vertex3}) {
+          if (v >= m_gradientVertices.size()) throw OdError(eInvalidIndex);
+          batch.push_back(m_gradientVertices[v]);
+        }
+        triples[k].Vertex1 = 3 * k, triples[k].Vertex2 = 3 * k + 1, triples[k].Vertex3 = 3 * k + 2;
+      }
+      m_pfnGradientFill(m_hAttachedDC, batch.data(), UINT(batch.size()), triples.data(), count, GRADIENT_FILL_TRIANGLE);
+      ++m_gradientCalls;
+    }
+  } else if (n) {
+    m_pfnGradientFill(m_hAttachedDC, m_gradientVertices.getPtr(), m_gradientVertices.size(), m_gradientTriangles.getPtr(),
+                      n, GRADIENT_FILL_TRIANGLE);
+    ++m_gradientCalls;
+  }
+  m_gradientVertices.clear();
+  m_gradientTriangles.clear();
+}
+
+void ExGiGDIGeometry::emitShell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                                const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                const OdGiVertexData* vertexData)
+{
+  if (m_bDrawSelection || m_bDrawDragging || !gradientFor(vertexData) || numVertices <= 0) {
+    OdGiGeometrySimplifier::emitShell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+    return;
+  }
+  beginGradient(numVertices, vertexList, *vertexData);
+  try {
+    OdGiGeometrySimplifier::emitShell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+  } catch (...) {
+    m_bGradient = false;
+    throw;
+  }
+  flushGradient();
+}
+
+void ExGiGDIGeometry::emitMesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList,
+                               const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                               const OdGiVertexData* vertexData)
+{
+  const OdInt64 count = OdInt64(numRows) * numColumns;
+  if (!gradientFor(vertexData) || numRows <= 0 || numColumns <= 0 || count > OdInt64(1) << 28) {
+    OdGiGeometrySimplifier::emitMesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
+    return;
+  }
+  beginGradient(OdInt32(count), vertexList, *vertexData);
+  try {
+    OdGiGeometrySimplifier::emitMesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
+  } catch (...) {
+    m_bGradient = false;
+    throw;
+  }
+  flushGradient();
+}

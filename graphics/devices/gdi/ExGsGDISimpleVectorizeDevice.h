@@ -1,0 +1,25 @@
+// ExGsGDISimpleVectorizeDevice: a vectorize device whose views draw through the GDI output stage
+// it carries itself. Background and palette colours are kept as COLORREF values with their top
+// byte cleared; the output rectangle goes to the stage with every resize.
+#pragma once
+#include "graphics/conveyor/OdGiConveyorConnector.h"
+#include "graphics/devices/gdi/ExGiGDIGeometry.h"
+#include "graphics/gs/OdGsBaseVectorizeDevice.h"
+
+class ExGsGDISimpleVectorizeDevice : public OdGsBaseVectorizeDevice, public ExGiGDIGeometry
+{
+public:
+  ExGsGDISimpleVectorizeDevice();
+  ~ExGsGDISimpleVectorizeDevice() override;
+
+  void onSize(const OdGsDeviceRect& outputRect) override;
+  bool setBackgroundColor(OdUInt32 color) override;
+  void setLogicalPalette(const OdUInt32* colors, int count) override;
+  // The views' device-coordinate output: the device's input, which feeds the output stage.
+  OdGiConveyorGeometry& destGeometry() override { return m_input.destination(); }
+  OdGiConveyorConnector& input() { return m_input; }
+  ExGiGDIGeometry& gdiGeometry() { return *this; }
+
+protected:
+  OdGiConveyorConnector m_input;
+};

@@ -1,0 +1,520 @@
+// The GDI output stage on a memory context: pixels, polylines and their end pixel, the fill
+// styles' outlines and brushes, the highlight overlay, colours and fading, the dash rows and
+// the clip stack; the GDI devices: the off-screen device's section, size and properties, and
+// the window device's update into a window.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "graphics/devices/bitmap/BitmapModule.h"
+#include "graphics/devices/gdi/ExGiGDIGeometry.h"
+#include "graphics/devices/gdi/ExGsGDIBitmapVectorizeDevice.h"
+#include "graphics/devices/gdi/WinGDIModule.h"
+#include "graphics/conveyor/vectorizer/OdGiBaseVectorizer.h"
+#include "graphics/gi/OdGiDrawableImpl.h"
+#include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiVertexData.h"
+#include "graphics/gi/OdPsPlotStyleData.h"
+#include "graphics/gi/OdGiWorldDraw.h"
+#include "graphics/gi/OdGiWorldGeometry.h"
+#include "graphics/gs/OdGsBaseModule.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxStaticModule.h"
+#include "runtime/color/OdColorPalette.h"
+#include "runtime/variant/OdRxVariant.h"
+#include "tests/graphics/GradientShell.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+
+namespace
+{
+// A geometry attached to a white window of the size, palette entry 0 black, 1 red.
+struct Stage
+{
+  OdGdi::HWND window;
+  OdGdi::HDC dc;
+  ExGiGDIGeometry geometry;
+  Stage(int w, int h) : window(odGdiCreateWindow(w, h)), dc(OdGdi::GetDC(window))
+  {
+    OdGdi::RECT all;
+    all.right = w, all.bottom = h;
+    OdGdi::FillRect(dc, &all, OdGdi::GetSysColorBrush(OdGdi::COLOR_WINDOW));
+    const OdUInt32 palette[] = {0x000000, 0x0000FF};
+    geometry.setPalette(palette, 2);
+    geometry.setOutputRect(OdGsDeviceRect(0, h, w, 0));
+    geometry.attachDc(dc);
+  }
+  ~Stage()
+  {
+    geometry.detachDc();
+    OdGdi::ReleaseDC(window, dc);
+    odGdiDestroyWindow(window);
+  }
+  OdGdi::COLORREF at(int x, int y) const { return OdGdi::GetPixel(dc, x, y); }
+  std::string row(int y, int w) const
+  {
+    std::string s;
+    for (int x = 0; x < w; ++x) s += at(x, y) == 0xFFFFFF ? '.' : '#';
+    return s;
+  }
+};
+
+bool boolOf(const OdRxObjectPtr& v) { return dynamic_cast<OdRxVariant*>(v.get())->getBool(); }
+OdInt32 intOf(const OdRxObjectPtr& v) { return dynamic_cast<OdRxVariant*>(v.get())->getInt32(); }
+}  // namespace
+
+TEST(ExGiGDIGeometry, PolylinesSetTheirPixelsAndTheirEndPixel)
+{
+  Stage s(6, 3);
+  s.geometry.setColor(0x0000FF);
+  s.geometry.selectPenAndBrush();
+  const OdGePoint3d one(4, 2, 0);
+  s.geometry.polylineOut(1, &one);
+  EXPECT_EQ(0x0000FFu, s.at(4, 2));
+  EXPECT_EQ("....#.", s.row(2, 6));
+  const OdGePoint3d two[] = {OdGePoint3d(1, 0, 0), OdGePoint3d(3.4, 0, 0)};
+  s.geometry.polylineOut(2, two);
+  EXPECT_EQ(".###..", s.row(0, 6));
+}
+
+TEST(ExGiGDIGeometry, FillStylesChooseBrushAndOutline)
+{
+  const OdGePoint3d square[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(7, 0, 0), OdGePoint3d(7, 7, 0),
+                                OdGePoint3d(0, 7, 0)};
+  {
+    Stage s(8, 8);
+    s.geometry.setColor(0);
+    s.geometry.setFillStyle(64);
+    s.geometry.selectPenAndBrush();
+    s.geometry.polygonOut(4, square);
+    EXPECT_EQ("########", s.row(7, 8));  // filled and outlined with the pen
+    EXPECT_EQ("########", s.row(3, 8));
+  }
+  {
+    Stage s(8, 8);
+    s.geometry.setColor(0);
+    s.geometry.setFillStyle(73);
+    s.geometry.selectPenAndBrush();
+    s.geometry.polygonOut(4, square);
+    EXPECT_EQ("#......#", s.row(3, 8));  // hollow: the outline alone
+  }
+  {
+    Stage s(8, 8);
+    s.geometry.setColor(0);
+    s.geometry.setFillStyle(68);  // horizontal hatch, no outline
+    s.geometry.selectPenAndBrush();
+    EXPECT_EQ(OdGdi::BS_HATCHED, s.geometry.brushStyle());
+    s.geometry.polygonOut(4, square);
+    EXPECT_EQ("#######.", s.row(0, 8));
+    EXPECT_EQ("........", s.row(3, 8));
+    EXPECT_EQ("........", s.row(7, 8));
+    // An unknown style is stored and keeps the brush.
+    s.geometry.setFillStyle(75);
+    EXPECT_EQ(75, s.geometry.fillStyle());
+    EXPECT_EQ(OdGdi::BS_HATCHED, s.geometry.brushStyle());
+    s.geometry.setFillStyle(74);
+    EXPECT_EQ(OdGdi::BS_PATTERN, s.geometry.brushStyle());
+  }
+}
+
+TEST(ExGiGDIGeometry, AThickHighlightedLineGetsADottedOverlay)
+{
+  Stage s(10, 5);
+  s.geometry.setColor(0x0000FF);
+  s.geometry.setLineWidth(3);
+  s.geometry.setLineType(32);
+  EXPECT_EQ(OdUInt32(OdGdi::PS_DOT), s.geometry.penStyle() & 0x1000F);  // cosmetic, dotted
+  s.geometry.selectPenAndBrush(true);
+  const OdGePoint3d line[] = {OdGePoint3d(1, 2, 0), OdGePoint3d(8, 2, 0)};
+  s.geometry.polylineOut(2, line);
+  // Palette entry 0 (black) dots over the red line.
+  EXPECT_EQ(0u, s.at(1, 2));
+  EXPECT_EQ(0x0000FFu, s.at(2, 2));
+  EXPECT_EQ(0u, s.at(3, 2));
+}
+
+TEST(ExGiGDIGeometry, ColoursComeFromTheEntityColourThePaletteAndTheFade)
+{
+  Stage s(2, 2);
+  s.geometry.setEntityColor(0xC3000001);  // colour index 1
+  EXPECT_EQ(0x0000FFu, s.geometry.color());
+  s.geometry.setEntityColor(0xC2102030);  // red 0x10, green 0x20, blue 0x30
+  EXPECT_EQ(0x302010u, s.geometry.color());
+  s.geometry.setColorIndex(7);  // beyond the palette: ignored
+  EXPECT_EQ(0x302010u, s.geometry.color());
+  s.geometry.setFade(true, 128, 0xFFFFFF);
+  s.geometry.setColor(0);
+  EXPECT_EQ(0x808080u, s.geometry.color());
+}
+
+TEST(ExGiGDIGeometry, DashRowsAndTheClipStack)
+{
+  OdGdi::DWORD count = 0;
+  const OdGdi::DWORD* row = ExGiGDIGeometry::dashRow(11, count);
+  ASSERT_EQ(6u, count);
+  EXPECT_EQ(std::vector<OdGdi::DWORD>({21, 5, 7, 5, 7, 5}), std::vector<OdGdi::DWORD>(row, row + count));
+  ExGiGDIGeometry::dashRow(30, count);
+  EXPECT_EQ(10u, count);
+  EXPECT_EQ(nullptr, ExGiGDIGeometry::dashRow(31, count));
+  Stage s(6, 6);
+  s.geometry.popClip();  // nothing pushed: nothing happens
+  EXPECT_EQ(0, s.geometry.clipDepth());
+  OdGdi::POINT min, max;
+  min.x = 1, min.y = 3, max.x = 3, max.y = 1;
+  s.geometry.pushClipRect(min, max);
+  const OdGsDeviceRect rects[] = {OdGsDeviceRect(2, 0, 6, 6)};
+  s.geometry.pushClipRects(1, rects);
+  EXPECT_EQ(2, s.geometry.clipDepth());
+  s.geometry.setColor(0);
+  s.geometry.setFillStyle(64);
+  s.geometry.selectPenAndBrush();
+  const OdGePoint3d all[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(5, 0, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(0, 5, 0)};
+  s.geometry.polygonOut(4, all);
+  EXPECT_EQ("..#...", s.row(1, 6));
+  EXPECT_EQ("......", s.row(3, 6));
+  s.geometry.popClip();
+  s.geometry.popClip();
+  s.geometry.polygonOut(4, all);
+  EXPECT_EQ("######", s.row(3, 6));
+}
+
+class GdiDeviceTest : public ::testing::Test
+{
+protected:
+  GraphicsKitScope m_kit;
+  OdSmartPtr<ExGsGDIBitmapVectorizeDevice> makeBitmapDevice()
+  {
+    return OdSmartPtr<ExGsGDIBitmapVectorizeDevice>(
+        static_cast<ExGsGDIBitmapVectorizeDevice*>(
+            OdRxObjectImpl<ExGsGDIBitmapVectorizeDevice, OdGsDevice>::createObject().detach()),
+        kOdRxObjAttach);
+  }
+};
+
+TEST_F(GdiDeviceTest, TheBitmapDeviceDrawsIntoItsSectionOfTheDevicesSize)
+{
+  auto d = makeBitmapDevice();
+  OdRxDictionaryPtr props = d->properties();
+  EXPECT_EQ(0, intOf(props->valueByKey(OD_T("BitPerPixel"))));
+  EXPECT_FALSE(props->containsKey(OD_T("ClearScreen")));
+  EXPECT_FALSE(boolOf(props->valueByKey(OD_T("EnableSoftwareHLR"))));
+  const OdUInt32 palette[] = {0xFF000000, 0x0000FF};
+  d->setLogicalPalette(palette, 2);
+  EXPECT_EQ(0u, d->logicalPalette()[0]);  // the top byte cleared
+  EXPECT_TRUE(d->setBackgroundColor(0xAA00FF00));
+  EXPECT_EQ(0x00FF00u, d->backgroundColor());
+  OdGsViewPtr view = d->createView();
+  d->addView(view.get());  // an invalid view: the update clears and draws
+  d->onSize(OdGsDeviceRect(0, 0, 5, 3));
+  EXPECT_EQ(3, d->outputRect().m_min.y);  // y kept growing downwards from the larger value
+  EXPECT_EQ(0, d->outputRect().m_max.y);
+  d->update();
+  EXPECT_EQ(24, intOf(props->valueByKey(OD_T("BitPerPixel"))));
+  OdGiRasterImagePtr image = OdGiRasterImage::castFrom(props->valueByKey(OD_T("RasterImage")).get());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(5u, image->pixelWidth());
+  EXPECT_EQ(3u, image->pixelHeight());
+  EXPECT_EQ(16u, image->scanLineSize());
+  // Cleared to the background: green.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(0x00FF00u, OdGdi::GetPixel(d->dibSection().dc(), 2, i));
+  const OdUInt8* bits = image->scanLinesAddress();
+  EXPECT_EQ(0, bits[0]);
+  EXPECT_EQ(0xFF, bits[1]);
+  EXPECT_EQ(eInvalidIndex, resultOf([&] { image->color(0); }));
+  // The same size keeps the section; another makes a new one.
+  OdGdi::HBITMAP section = d->dibSection().bitmap();
+  d->update();
+  EXPECT_EQ(section, d->dibSection().bitmap());
+  d->onSize(OdGsDeviceRect(0, 0, 7, 3));
+  d->update();
+  EXPECT_NE(nullptr, d->dibSection().bitmap());
+  EXPECT_EQ(7u, image->pixelWidth());
+  EXPECT_EQ(eNotThatKindOfClass, resultOf([&] { props->insertOrReplace(OD_T("RasterImage"), odBoxInt32(1).get()); }));
+  d->onSize(OdGsDeviceRect(0, 0, 0, 3));
+  EXPECT_EQ(eInvalidInput, resultOf([&] { d->update(); }));
+  d->eraseAllViews();
+}
+
+// "BitPerPixel" 8: the next update makes an 8-bit section whose colour table is the GDI palette
+// of the logical palette (256 entries), and its pixels are indexes into it.
+TEST_F(GdiDeviceTest, AnEightBitSectionTakesTheLogicalPaletteAsItsColourTable)
+{
+  auto d = makeBitmapDevice();
+  OdRxDictionaryPtr props = d->properties();
+  props->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(8).get());
+  EXPECT_EQ(0, intOf(props->valueByKey(OD_T("BitPerPixel"))));  // taken at the next update
+  const OdUInt32 palette[] = {0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00};
+  d->setLogicalPalette(palette, 4);
+  d->setBackgroundColor(0x00F000);  // nearest to entry 3
+  OdGsViewPtr view = d->createView();
+  d->addView(view.get());
+  d->onSize(OdGsDeviceRect(0, 0, 5, 3));
+  d->update();
+  EXPECT_EQ(8, intOf(props->valueByKey(OD_T("BitPerPixel"))));
+  OdGiRasterImagePtr image = OdGiRasterImage::castFrom(props->valueByKey(OD_T("RasterImage")).get());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(8u, image->colorDepth());
+  EXPECT_EQ(256u, image->numColors());
+  EXPECT_EQ(8u, image->scanLineSize());
+  EXPECT_EQ(0x0000FFu, image->color(2));
+  EXPECT_EQ(0u, image->color(200));  // beyond the logical palette
+  EXPECT_EQ(eInvalidIndex, resultOf([&] { image->color(256); }));
+  const OdUInt8* bits = image->scanLinesAddress();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(3, bits[i]);
+  EXPECT_EQ(0x00FF00u, OdGdi::GetPixel(d->dibSection().dc(), 2, 1));
+  // Back to 24 bits: a new section of that depth.
+  props->insertOrReplace(OD_T("BitPerPixel"), odBoxInt32(24).get());
+  d->update();
+  EXPECT_EQ(24u, image->colorDepth());
+  EXPECT_EQ(0x00F000u, OdGdi::GetPixel(d->dibSection().dc(), 2, 1));
+  d->eraseAllViews();
+}
+
+TEST_F(GdiDeviceTest, TheModulesWindowDeviceDrawsIntoTheWindow)
+{
+  OdRxModulePtr module = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsModule* graphics = dynamic_cast<OdGsModule*>(module.get());
+  ASSERT_NE(nullptr, graphics);
+  OdGsDevicePtr device = graphics->createDevice();
+  ASSERT_FALSE(device.isNull());
+  OdRxDictionaryPtr props = device->properties();
+  EXPECT_TRUE(boolOf(props->valueByKey(OD_T("ClearScreen"))));
+  EXPECT_FALSE(boolOf(props->valueByKey(OD_T("UseTextOut"))));
+  const OdUInt32 palette[] = {0x000000, 0x0000FF};
+  device->setLogicalPalette(palette, 2);
+  device->setBackgroundColor(0x0000FF);
+  OdGsViewPtr view = device->createView();
+  device->addView(view.get());
+  // Render modes: above 2 wireframe, 2 only with EnableSoftwareHLR.
+  view->setMode(OdGiRenderMode(4));
+  EXPECT_EQ(kWireframe, view->mode());
+  view->setMode(kHiddenLine);
+  EXPECT_EQ(kWireframe, view->mode());
+  props->insertOrReplace(OD_T("EnableSoftwareHLR"), odBoxBool(true).get());
+  view->setMode(kHiddenLine);
+  EXPECT_EQ(kHiddenLine, view->mode());
+  device->onSize(OdGsDeviceRect(0, 4, 6, 0));
+  // Without a context or a window the update cannot draw.
+  EXPECT_EQ(eNotInitializedYet, resultOf([&] { device->update(); }));
+  OdGdi::HWND window = odGdiCreateWindow(8, 6);
+  OdGdi::HDC dc = OdGdi::GetDC(window);
+  OdRxVariantPtr handle = OdRxObjectImpl<OdRxVariant>::createObject();
+  handle->setInt64(OdInt64(reinterpret_cast<std::intptr_t>(dc)));
+  props->insertOrReplace(OD_T("WindowHDC"), handle.get());
+  device->invalidate();
+  device->update();
+  EXPECT_EQ(0x0000FFu, OdGdi::GetPixel(dc, 5, 3));  // the output rectangle, through the double buffer
+  EXPECT_EQ(0u, OdGdi::GetPixel(dc, 6, 3));         // outside it the window stays as it was
+  view.release();
+  props.release();
+  device.release();
+  OdGdi::ReleaseDC(window, dc);
+  odGdiDestroyWindow(window);
+  module->deleteModuleObject();
+  module.detach();
+}
+
+// A filled shell with vertex colours is drawn as gradient triangles: the colours run from one
+// side to the other; a triangle reaching far outside is cut where it crosses the line 4000
+// units beyond the output rectangle and still fills what lies inside; without fill, or while
+// selection is drawn, the faces are flat.
+TEST(ExGiGDIGeometry, FilledShellsWithVertexColoursAreDrawnAsGradients)
+{
+  Stage s(40, 10);
+  TestConveyorContext context;
+  context.m_traits.m_fillType = kOdGiFillAlways;
+  s.geometry.setDrawContext(&context);
+  s.geometry.setColor(0x000000);
+  const OdGePoint3d quad[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(40, 0, 0), OdGePoint3d(40, 10, 0), OdGePoint3d(0, 10, 0)};
+  const OdCmEntityColor colours[] = {OdCmEntityColor(255, 0, 0), OdCmEntityColor(0, 0, 255), OdCmEntityColor(0, 0, 255),
+                                     OdCmEntityColor(255, 0, 0)};
+  OdGiVertexData vertexData;
+  vertexData.setTrueColors(colours);
+  const OdInt32 face[] = {4, 0, 1, 2, 3};
+  s.geometry.emitShell(4, quad, 5, face, nullptr, nullptr, &vertexData);
+  EXPECT_EQ(1, s.geometry.gradientCalls());
+  const OdGdi::COLORREF left = s.at(0, 5), middle = s.at(20, 5), right = s.at(39, 5);
+  EXPECT_GE(left & 0xFF, 240u);  // red
+  EXPECT_LE(left >> 16, 10u);
+  EXPECT_GE(right >> 16, 240u);  // blue
+  EXPECT_LE(right & 0xFF, 10u);
+  EXPECT_NEAR(double(middle & 0xFF), 127.0, 8.0);
+  EXPECT_NEAR(double(middle >> 16), 127.0, 8.0);
+  EXPECT_EQ(0u, (middle >> 8) & 0xFF);
+  // One vertex 100000 units to the left: the cut pieces inside still fill the window's rows.
+  const OdGePoint3d far[] = {OdGePoint3d(-100000, 5, 0), OdGePoint3d(40, 0, 0), OdGePoint3d(40, 10, 0)};
+  const OdCmEntityColor green[] = {OdCmEntityColor(0, 255, 0), OdCmEntityColor(0, 255, 0), OdCmEntityColor(0, 255, 0)};
+  vertexData.setTrueColors(green);
+  const OdInt32 triangle[] = {3, 0, 1, 2};
+  s.geometry.emitShell(3, far, 4, triangle, nullptr, nullptr, &vertexData);
+  EXPECT_EQ(1, s.geometry.gradientCalls());
+  EXPECT_EQ(0x00FF00u, s.at(0, 5));
+  EXPECT_EQ(0x00FF00u, s.at(39, 5));
+  // Selection drawn: a flat face in the current colour.
+  s.geometry.setSelectionAndDragging(true, false);
+  s.geometry.emitShell(4, quad, 5, face, nullptr, nullptr, &vertexData);
+  EXPECT_EQ(0x000000u, s.at(20, 5));
+  s.geometry.setSelectionAndDragging(false, false);
+  // Not filled: the faces' edges only, no gradient.
+  context.m_traits.m_fillType = kOdGiFillNever;
+  s.geometry.setColor(0x0000FF);
+  s.geometry.emitShell(4, quad, 5, face, nullptr, nullptr, &vertexData);
+  EXPECT_EQ(0x000000u, s.at(20, 5));
+}
+
+namespace
+{
+// The gradient shell, reaching past the view's left side.
+class GradientShell : public OdGiDrawableImpl<>
+{
+public:
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    drawGradientShell(wd);
+    return true;
+  }
+};
+
+// The drawable drawn by the module's off-screen device, 100 x 100 pixels over world (0, 0) to
+// (100, 100) on black: its 24-bit rows, bottom row first.
+std::vector<OdUInt8> drawThrough(OdGsModule& module, const OdGiDrawable& drawable, OdUInt32& scanLine,
+                                 OdGiContext* context = nullptr, double lineweightScale = 0.0)
+{
+  OdGsDevicePtr device = module.createBitmapDevice();
+  if (context) device->setUserGiContext(context);
+  device->setLogicalPalette(odDarkBackgroundPalette(), 256);
+  device->setBackgroundColor(0);
+  device->onSize(OdGsDeviceRect(0, 100, 100, 0));
+  OdGsViewPtr view = device->createView();
+  device->addView(view.get());
+  view->setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100, 100);
+  view->setLineweightToDcScale(lineweightScale);
+  view->add(const_cast<OdGiDrawable*>(&drawable), nullptr);
+  device->update();
+  OdGiRasterImagePtr image = OdGiRasterImage::castFrom(device->properties()->valueByKey(OD_T("RasterImage")).get());
+  std::vector<OdUInt8> rows;
+  if (image.isNull() || image->colorDepth() != 24) return rows;
+  scanLine = image->scanLineSize();
+  rows.resize(size_t(scanLine) * image->pixelHeight());
+  image->scanLines(rows.data(), 0, image->pixelHeight());
+  view->eraseAll();
+  device->eraseAllViews();
+  return rows;
+}
+}  // namespace
+
+// The GDI device draws a gradient shell as the bitmap device does: the same colours, pixel by
+// pixel, inside the shell (its top and bottom rows left out, where the two round apart).
+TEST_F(GdiDeviceTest, AGradientShellMatchesTheBitmapDevicesPicture)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdRxModulePtr bitmapModule = OdRxStaticModule<BitmapModule>::createModule(OD_T("WinBitmap.txv"));
+  OdStaticRxObject<GradientShell> shell;
+  OdUInt32 gdiScan = 0, bitmapScan = 0;
+  const std::vector<OdUInt8> gdi = drawThrough(*dynamic_cast<OdGsModule*>(gdiModule.get()), shell, gdiScan);
+  const std::vector<OdUInt8> bitmap = drawThrough(*dynamic_cast<OdGsModule*>(bitmapModule.get()), shell, bitmapScan);
+  ASSERT_FALSE(gdi.empty());
+  ASSERT_FALSE(bitmap.empty());
+  int worst = 0, painted = 0;
+  for (int row = 22; row < 78; ++row)
+    for (int x = 0; x < 100; ++x) {
+      const OdUInt8* a = gdi.data() + size_t(row) * gdiScan + 3 * x;
+      const OdUInt8* b = bitmap.data() + size_t(row) * bitmapScan + 3 * x;
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[k]) - int(b[k])));
+      painted += (a[0] || a[2]) && a[1] == 0 ? 1 : 0;
+    }
+  EXPECT_LE(worst, 4);
+  EXPECT_EQ(56 * 100, painted);
+  gdiModule.detach()->deleteModuleObject();
+  bitmapModule.detach()->deleteModuleObject();
+}
+
+namespace
+{
+// A horizontal line at y 50 in colour index 1, drawn faded when asked.
+class IndexOneLine : public OdGiDrawableImpl<>
+{
+public:
+  bool m_faded = false;
+  OdUInt32 setAttributes(OdGiDrawableTraits*) const override { return 0; }
+  bool worldDraw(OdGiWorldDraw* wd) const override
+  {
+    OdGiBaseVectorizer* vectorizer = dynamic_cast<OdGiBaseVectorizer*>(wd);
+    if (vectorizer) vectorizer->setVectorizerFlags(OdGiBaseVectorizer::kDrawFaded, m_faded);
+    wd->subEntityTraits().setColor(1);
+    const OdGePoint3d p[2] = {OdGePoint3d(10, 50, 0), OdGePoint3d(90, 50, 0)};
+    wd->geometry().polyline(2, p, nullptr, -1);
+    return true;
+  }
+};
+
+// Colour-dependent plot styles: index 1 plots blue, 0.5 mm wide; a plot draws it one pixel wide.
+class BluePlotStyles : public TestGiContext
+{
+public:
+  bool m_plot = false;
+  OdInt32 plotStyleKind() const override { return 1; }
+  bool plotGeneration() const override { return m_plot; }
+  void colorPlotStyleData(OdInt32 colorIndex, OdPsPlotStyleData& data) const override
+  {
+    data = OdPsPlotStyleData();
+    if (colorIndex != 1) return;
+    data.color = OdCmColorValue::rgbValue(0, 0, 255);
+    data.lineweight = 0.5;
+  }
+};
+
+// The painted rows of column 50 and the colour of the last of them (red in the low byte).
+int paintedRows(const std::vector<OdUInt8>& rows, OdUInt32 scanLine, OdUInt32& colour)
+{
+  int painted = 0;
+  for (int row = 0; row < 100; ++row) {
+    const OdUInt8* p = rows.data() + size_t(row) * scanLine + 150;
+    if (!p[0] && !p[1] && !p[2]) continue;
+    ++painted;
+    colour = OdUInt32(p[0]) << 16 | OdUInt32(p[1]) << 8 | p[2];
+  }
+  return painted;
+}
+}  // namespace
+
+// With colour-dependent plot styles the GDI device draws the line in the plot style's colour and
+// width (the view resolves the style against the palette); a plot draws it one pixel wide.
+TEST_F(GdiDeviceTest, PlotStylesGiveTheColourAndWidth)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsModule& gdi = *dynamic_cast<OdGsModule*>(gdiModule.get());
+  OdStaticRxObject<IndexOneLine> line;
+  OdStaticRxObject<BluePlotStyles> styles;
+  OdUInt32 scan = 0, colour = 0;
+  std::vector<OdUInt8> rows = drawThrough(gdi, line, scan, nullptr, 0.1);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(1, paintedRows(rows, scan, colour));
+  EXPECT_EQ(0x0000FFu, colour & 0xFFFFFF);  // red, index 1 of the dark palette
+  rows = drawThrough(gdi, line, scan, &styles, 0.1);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(5, paintedRows(rows, scan, colour));  // 50 hundredths at 0.1 pixel each
+  EXPECT_EQ(0xFF0000u, colour);                   // blue
+  styles.m_plot = true;
+  rows = drawThrough(gdi, line, scan, &styles, 0.1);
+  EXPECT_EQ(1, paintedRows(rows, scan, colour));
+  EXPECT_EQ(0xFF0000u, colour);
+  gdiModule.detach()->deleteModuleObject();
+}
+
+// What is drawn faded goes half-way to the background (black here).
+TEST_F(GdiDeviceTest, FadedDrawingGoesHalfWayToTheBackground)
+{
+  OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
+  OdGsModule& gdi = *dynamic_cast<OdGsModule*>(gdiModule.get());
+  OdStaticRxObject<IndexOneLine> line;
+  line.m_faded = true;
+  OdUInt32 scan = 0, colour = 0;
+  const std::vector<OdUInt8> rows = drawThrough(gdi, line, scan);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(1, paintedRows(rows, scan, colour));
+  EXPECT_EQ(0x00007Fu, colour);  // red at 128/256
+  gdiModule.detach()->deleteModuleObject();
+}

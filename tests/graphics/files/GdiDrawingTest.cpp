@@ -1,0 +1,143 @@
+// Real drawings drawn through the off-screen device of "WinGDI.txv" (GDI calls on the
+// graphics-device layer) match the picture of the bitmap device of "WinBitmap.txv": the same
+// ink where the same entities draw (within a pixel: the two draw line ends and filled edges a
+// pixel apart), in the same colours, and nothing where the other draws nothing.
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "database/objects/OdDbDictionary.h"
+#include "frontend/kit.h"
+#include "frontend/text_utf8.h"
+#include "runtime/OdError.h"
+#include "tests/graphics/BitmapRender.h"
+#include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/test_data.h"
+
+namespace
+{
+struct Picture
+{
+  std::vector<std::uint8_t> rgb;
+  int width = 0, height = 0;
+};
+
+Picture render(OdDbDatabase* db, const char16_t* module, OdDbObjectId layout, int bitsPerPixel = 24)
+{
+  BitmapRenderOptions options;
+  options.bitsPerPixel = bitsPerPixel;
+  options.layout = layout;
+  options.width = 400;
+  options.height = 300;
+  options.module = module;
+  Picture p;
+  OdGiRasterImagePtr image = renderDatabaseBitmap(db, options);
+  if (image.isNull()) return p;
+  if (int(image->colorDepth()) != bitsPerPixel) return p;
+  p.width = int(image->pixelWidth());
+  p.height = int(image->pixelHeight());
+  p.rgb = bitmapToRgb(*image);
+  return p;
+}
+
+// The share of a's ink pixels whose colour is found in b within a pixel.
+double colourMatch(const Picture& a, const Picture& b)
+{
+  size_t ink = 0, matched = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const std::uint8_t* p = &a.rgb[(size_t(y) * a.width + x) * 3];
+      if (p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF) continue;
+      ++ink;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int u = x + dx, v = y + dy;
+          if (u < 0 || v < 0 || u >= b.width || v >= b.height) continue;
+          const std::uint8_t* q = &b.rgb[(size_t(v) * b.width + u) * 3];
+          found = q[0] == p[0] && q[1] == p[1] && q[2] == p[2];
+        }
+      matched += found ? 1 : 0;
+    }
+  return ink ? double(matched) / double(ink) : 1.0;
+}
+
+// Both pictures 400 x 300 with ink, each one's ink (and its colour) found in the other within a pixel.
+void expectTheSameInk(const Picture& bitmap, const Picture& gdi)
+{
+  ASSERT_EQ(400, gdi.width);
+  ASSERT_EQ(300, gdi.height);
+  ASSERT_EQ(bitmap.rgb.size(), gdi.rgb.size());
+  EXPECT_GT(bitmapInkPixels(bitmap.rgb, 0xFFFFFF), 500u);
+  EXPECT_GE(bitmapInkMatch(bitmap.rgb, gdi.rgb, 400, 300, 1), 0.99);
+  EXPECT_GE(bitmapInkMatch(gdi.rgb, bitmap.rgb, 400, 300, 1), 0.99);
+  EXPECT_GE(colourMatch(bitmap, gdi), 0.98);
+  EXPECT_GE(colourMatch(gdi, bitmap), 0.98);
+}
+}  // namespace
+
+// A drawing, and whether its first paper layout (its viewports each a view) is drawn instead of
+// model space.
+struct GdiSample
+{
+  const char* file;
+  bool paper;
+};
+
+class GdiDrawing : public ::testing::TestWithParam<GdiSample>
+{
+protected:
+  FrontEndKit m_kit;
+};
+
+TEST_P(GdiDrawing, TheGdiBitmapDeviceDrawsWhatTheBitmapDeviceDraws)
+{
+  const std::string file = GetParam().file;
+  MC_REQUIRE_SAMPLE(file);
+  m_kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  ASSERT_EQ(eOk, resultOf([&] { db = m_kit.host().readFile(from_utf8(mc_data_path(file))); })) << file;
+  OdDbObjectId layout;
+  if (GetParam().paper) {
+    OdDbDictionaryPtr layouts = OdDbDictionary::castFrom(db->getLayoutDictionaryId().openObject().get());
+    ASSERT_FALSE(layouts.isNull());
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done() && layout.isNull(); it->next())
+      if (it->name() != OD_T("Model")) layout = it->objectId();
+    ASSERT_FALSE(layout.isNull());
+  }
+  Picture bitmap, gdi;
+  ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv", layout); }));
+  ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv", layout); }));
+  expectTheSameInk(bitmap, gdi);
+  if (HasFatalFailure()) return;
+  const size_t ink = bitmapInkPixels(bitmap.rgb, 0xFFFFFF);
+  // The same amount of ink, give or take the pixel the two draw line ends and edges apart.
+  const double ratio = double(bitmapInkPixels(gdi.rgb, 0xFFFFFF)) / double(ink);
+  EXPECT_GT(ratio, 0.95);
+  EXPECT_LT(ratio, 1.1);
+}
+
+// Lines, arcs, texts and wide polylines; drawings with solids and hatches; an OLE frame that
+// paints itself into the device context (TS1); a paper layout whose viewports clip their views
+// (sample_AC1015's, which shows its model space too).
+INSTANTIATE_TEST_SUITE_P(Samples, GdiDrawing,
+                         ::testing::Values(GdiSample{"dxf/ascii/r2000/entities-2d.dxf", false},
+                                           GdiSample{"dxf/ascii/r12/sample_AC1009_ascii.dxf", false},
+                                           GdiSample{"dxf/ascii/r2000/TS1.dxf", false},
+                                           GdiSample{"dxf/ascii/r2000/sample_AC1015_ascii.dxf", true}));
+
+// At 8 bits a pixel each device's picture holds indexes into the logical palette: the GDI
+// section's colour table is the palette, and its pixels take the colours the bitmap device's do.
+TEST(GdiDrawingDepth, AnEightBitPictureHoldsThePaletteColoursOfTheBitmapDevices)
+{
+  const std::string file = "dxf/ascii/r2000/entities-2d.dxf";
+  MC_REQUIRE_SAMPLE(file);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db;
+  ASSERT_EQ(eOk, resultOf([&] { db = kit.host().readFile(from_utf8(mc_data_path(file))); })) << file;
+  Picture bitmap, gdi;
+  ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv", OdDbObjectId(), 8); }));
+  ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 8); }));
+  expectTheSameInk(bitmap, gdi);
+}
