@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "fonts/shx/OdShxFont.h"
@@ -44,30 +45,44 @@ bool readGlyphs(const std::string& path, std::vector<Glyph>& glyphs)
   }
   std::fclose(file);
   if (long(text.size()) > kLargestFile) return false;
+  glyphs.reserve(kGlyphs);
+  // The next line of the text without its line end, or false at the end of the text.
   size_t at = 0;
-  while (at < text.size() && int(glyphs.size()) < kGlyphs) {
+  const auto nextLine = [&text, &at](std::string_view& line) {
+    if (at >= text.size()) return false;
+    const size_t end = text.find('\n', at);
+    line = std::string_view(text).substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+  };
+  std::string joined;
+  std::string_view line;
+  while (int(glyphs.size()) < kGlyphs && nextLine(line)) {
     // A record: five columns of number, three of vertex count, then the pairs; a long record
     // goes on over the following lines.
-    const size_t end = text.find('\n', at);
-    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = end == std::string::npos ? text.size() : end + 1;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
     if (line.empty()) continue;
     if (line.size() < 10) return false;
-    const std::string countText = line.substr(5, 3);
-    char* stop = nullptr;
-    const long count = std::strtol(countText.c_str(), &stop, 10);
+    // The count as strtol reads it: blanks, a sign, then the digits up to the first other one.
+    long count = 0;
+    size_t k = 5;
+    while (k < 8 && line[k] == ' ') ++k;
+    const bool negative = k < 8 && line[k] == '-';
+    if (k < 8 && (line[k] == '+' || line[k] == '-')) ++k;
+    for (; k < 8 && line[k] >= '0' && line[k] <= '9'; ++k) count = count * 10 + (line[k] - '0');
+    if (negative) count = -count;
     if (count < 1 || count > kLargestVertexCount) return false;
-    std::string pairs = line.substr(8);
-    while (long(pairs.size()) < 2 * count && at < text.size()) {
-      const size_t next = text.find('\n', at);
-      std::string more = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
-      at = next == std::string::npos ? text.size() : next + 1;
-      while (!more.empty() && more.back() == '\r') more.pop_back();
-      pairs += more;
+    std::string_view pairs = line.substr(8);
+    if (long(pairs.size()) < 2 * count) {
+      joined.assign(pairs);
+      std::string_view more;
+      while (long(joined.size()) < 2 * count && nextLine(more)) joined.append(more);
+      pairs = joined;
     }
     if (long(pairs.size()) < 2 * count) return false;
-    Glyph glyph;
+    glyphs.emplace_back();
+    Glyph& glyph = glyphs.back();
     const int left = pairs[0] - 'R', right = pairs[1] - 'R';
     if (right < left || right - left > 100) return false;
     glyph.advance = right - left;
@@ -75,15 +90,14 @@ bool readGlyphs(const std::string& path, std::vector<Glyph>& glyphs)
     for (long i = 1; i < count; ++i) {
       const char a = pairs[size_t(2 * i)], b = pairs[size_t(2 * i + 1)];
       if (a == ' ' && b == 'R') {
-        if (!stroke.empty()) glyph.strokes.push_back(stroke);
+        if (!stroke.empty()) glyph.strokes.push_back(std::move(stroke));
         stroke.clear();
         continue;
       }
       if (a < ' ' || a > '~' || b < ' ' || b > '~') return false;
       stroke.push_back(Point{(a - 'R') - left, kBaseline - (b - 'R')});
     }
-    if (!stroke.empty()) glyph.strokes.push_back(stroke);
-    glyphs.push_back(glyph);
+    if (!stroke.empty()) glyph.strokes.push_back(std::move(stroke));
   }
   return int(glyphs.size()) == kGlyphs;
 }
@@ -157,6 +171,9 @@ const Composed kComposed[] = {
 std::vector<unsigned char> program(const Glyph& glyph)
 {
   std::vector<unsigned char> out;
+  size_t points = 0;
+  for (const Stroke& stroke : glyph.strokes) points += stroke.size();
+  out.reserve(3 * points + 3 * glyph.strokes.size() + 6);
   int x = 0, y = 0;
   const auto move = [&](int toX, int toY) {
     out.push_back(8);

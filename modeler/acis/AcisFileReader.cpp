@@ -173,8 +173,9 @@ void FileReader::lexSatField()
   if (c == '#') {
     m_pos += 1;
     kind = Token::kTerminator;
-  } else if (c == '@') {
-    // "@", the length, one blank, exactly that many bytes.
+  } else if (c == '@' && m_file.m_version >= 700) {
+    // "@", the length, one blank, exactly that many bytes (from version 700; before it a
+    // string is its length and its bytes, and "@" is a character like another).
     std::uint32_t end = satWordEnd(m_pos + 1, false);
     const std::string lengthWord(m_data + m_pos + 1, end - m_pos - 1);
     char* stop = nullptr;

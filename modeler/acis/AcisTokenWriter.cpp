@@ -72,6 +72,10 @@ void TokenWriter::writeDouble(double value)
 void TokenWriter::writeString(const std::string& value)
 {
   if (text()) {
+    // Before version 700 the length is a word like another and the bytes follow as words: a
+    // "#" among them would end the record for a reader.
+    if (m_version < 700 && value.find('#') != std::string::npos)
+      throw ABException(ABException::kNotSupported, "a string holding \"#\" in SAT of version " + std::to_string(m_version));
     char buffer[32];
     std::snprintf(buffer, sizeof(buffer), m_version >= 700 ? "@%zu " : "%zu ", value.size());
     sink() += buffer;

@@ -455,13 +455,19 @@ void header_value(dxf_load_ctx& c, const std::string& var, const dxf_groups& g)
     int real = (k >= 10 && k <= 59) || (k >= 110 && k <= 149) || (k >= 210 && k <= 239);
     return real ? y.rv : double(y.iv);
   };
+  // A value for a small integer: its whole part kept in the field's bits (65535 in a 16-bit
+  // field is -1); a real beyond any integer or not a number gives 0.
+  auto whole = [&num](const dxf_grp& y) {
+    const double v = num(y);
+    return std::isfinite(v) && std::fabs(v) < 9.0e18 ? int64_t(v) : int64_t(0);
+  };
   switch (info->kind) {
     case HV_I16: {
-      int16_t v = int16_t(num(x));
+      int16_t v = int16_t(whole(x));
       std::memcpy(field, &v, 2);
       break;
     }
-    case HV_I8: field[0] = int8_t(num(x)); break;
+    case HV_I8: field[0] = char(int8_t(whole(x))); break;
     case HV_RD: {
       double v = num(x);
       if (var == "ANGBASE" || var == "SNAPANG") v = dxf_radians(v);

@@ -31,6 +31,13 @@
 #include "runtime/OdError.h"
 
 namespace {
+// The low 16 bits of a value's whole part, as a font's 16-bit fields keep it: a stream's real
+// may be far out of range or not a number (0).
+std::uint16_t low16(double value)
+{
+  if (!std::isfinite(value)) return 0;
+  return std::uint16_t(std::int64_t(std::fmod(std::trunc(value), 65536.0)));
+}
 const double kW3dTurn = 6.283185307179586;
 
 OdGePoint3d w3dPoint(const DwfW3dParser::Point& p) { return OdGePoint3d(p.x, p.y, p.z); }
@@ -350,9 +357,9 @@ void DwfW3dImporter::textFont(const DwfW3dParser::TextFont& f)
   DwfFont font;
   if (f.mask & 0x0001)
     for (unsigned char c : f.names) font.name += char16_t(c);
-  if (f.mask & 0x0010) font.rotation = std::uint16_t(std::int64_t(double(f.rotation) / 360.0 * 65536.0));
-  if (f.mask & 0x0040) font.widthScale = std::uint16_t(std::int64_t(double(f.widthScale) * 1024.0));
-  if (f.mask & 0x0100) font.spacing = std::uint16_t(std::int64_t(double(f.extraSpace) * 1024.0 + 1.0));
+  if (f.mask & 0x0010) font.rotation = low16(double(f.rotation) / 360.0 * 65536.0);
+  if (f.mask & 0x0040) font.widthScale = low16(double(f.widthScale) * 1024.0);
+  if (f.mask & 0x0100) font.spacing = low16(double(f.extraSpace) * 1024.0 + 1.0);
   if (f.mask & 0x0800) font.flags |= 0x0008;
   if (f.mask & 0x0400) font.flags |= 0x4000;
   if (f.mask & 0x2000) font.flags |= 0x0010;

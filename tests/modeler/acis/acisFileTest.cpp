@@ -10,6 +10,7 @@
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisKeywordRegistry.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/acis/acisRoundTrip.h"
 #include "tests/modeler/acis/acisTestText.h"
 
 namespace {
@@ -186,6 +187,40 @@ TEST(AcisFile, StringsKeepBlanksAndHashesBecauseTheirLengthLeads)
   ASSERT_TRUE(readText(file, text)) << file.lastError();
   EXPECT_EQ(file.entityCount(), 3u);
   EXPECT_EQ(writeBack(file), text);
+}
+
+// Before version 700 a string is its length and its bytes, read as words: one that starts with
+// "@" reads back as itself, one holding "#" (which would end the record) is not written.
+TEST(AcisFile, StringsBeforeVersion700ReadBackOrAreRefused)
+{
+  const auto withStrings = [](const char* first, const char* second) {
+    return acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n"
+                                  "string_attrib-name_attrib-gen-attrib $-1 -1 $-1 $-1 $0 lose lose lose lose ") +
+                      first + " " + second + " #\r\n");
+  };
+  const std::string at = withStrings("@4 @c x", "@2 @@");
+  File file;
+  ASSERT_TRUE(readText(file, at)) << file.lastError();
+  std::string old;
+  ASSERT_TRUE(file.write(old, 400)) << file.lastError();
+  EXPECT_NE(old.find(" 4 @c x 2 @@ #"), std::string::npos) << old;
+  File again;
+  ASSERT_TRUE(again.read(old.data(), old.size())) << again.lastError();
+  const std::string back = writeBack(again, 700);
+  const auto records = [](const std::string& text) {
+    const size_t from = text.find("body");
+    return text.substr(from, text.find("End-of") - from);
+  };
+  EXPECT_EQ(records(back), records(at));
+  EXPECT_EQ(acisRoundTripFault(at), "");
+
+  const std::string hash = withStrings("@3 a#b", "@1 c");
+  File refused;
+  ASSERT_TRUE(readText(refused, hash)) << refused.lastError();
+  std::string none;
+  EXPECT_FALSE(refused.write(none, 400));
+  EXPECT_NE(refused.lastError().find("\"#\""), std::string::npos) << refused.lastError();
+  EXPECT_EQ(acisRoundTripFault(hash), "");
 }
 
 TEST(AcisFile, SquareFaceNumbersItsSubEntitiesAndClassifiesAsRegion)

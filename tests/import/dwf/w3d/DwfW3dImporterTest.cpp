@@ -404,6 +404,19 @@ TEST_F(DwfW3d, TextFontsCamerasAndTheView)
   EXPECT_DOUBLE_EQ(60.0, pe->fieldHeight(active.get()));
 }
 
+// A font's rotation, width and spacing far out of range or not numbers still make a font: the
+// text after it comes in.
+TEST_F(DwfW3d, AFontWithRealsOutOfRangeStillSetsItsText)
+{
+  W3d w;
+  const float nan = std::nanf("");
+  w.op('F').u32(0x0010 | 0x0040 | 0x0100).f(nan).f(1e30f).f(-3e38f).text(0, 0, "odd");
+  w.op('F').u32(0x0010).f(-1e20f).text(0, 5, "odder").end();
+  read(w);
+  EXPECT_TRUE(m_problems.empty()) << problems();
+  EXPECT_EQ(2, contents(m_db->getModelSpaceId()).classes["AcDbText"]);
+}
+
 TEST_F(DwfW3d, AnIncludeThatWouldHoldItselfIsRefused)
 {
   W3d w;
