@@ -22,6 +22,7 @@
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockReference.h"
+#include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
