@@ -5,10 +5,12 @@
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
 #include "modeler/acis/AcisTokenWriter.h"
+#include "modeler/acis/AcisVectorMath.h"
 
 namespace ACIS {
 
@@ -64,24 +66,36 @@ struct Walk
     if (w && to() >= since) w->writeEnum(value, names);
     return value;
   }
-  // count intervals (two bounds each), unbounded where the source lacks them.
-  void intervals(std::int32_t since, int count, const char* what)
+  // count intervals (two bounds each), unbounded where the source lacks them; into ranges
+  // when given.
+  void intervals(std::int32_t since, int count, const char* what, ParameterRange* ranges = nullptr)
   {
     for (int k = 0; k < 2 * count; ++k) {
       double value = 0;
       const bool bounded = from >= since ? f.bound(&value, from, what) : false;
+      if (ranges) {
+        ParameterRange& range = ranges[k / 2];
+        (k % 2 == 0 ? range.lowBounded : range.highBounded) = bounded;
+        (k % 2 == 0 ? range.low : range.high) = value;
+      }
       if (!w || to() < since) continue;
       if (to() <= 105 && !bounded) throw ABException(ABException::kNotSupported, "an unbounded interval in version " + std::to_string(to()));
       w->writeBound(bounded, value);
     }
   }
-  // A counted list of reals.
-  void reals(const char* what)
+  // A counted list of reals; its first and last value the bounds of range when given.
+  void reals(const char* what, ParameterRange* range = nullptr)
   {
     const std::int32_t n = f.integer(what);
     if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a list of " + std::to_string(n) + " values for the " + what);
     if (w) w->writeLong(n);
-    for (std::int32_t i = 0; i < n; ++i) real(what);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double value = real(what);
+      if (!range) continue;
+      if (i == 0) range->low = value;
+      range->high = value;
+      range->lowBounded = range->highBounded = true;
+    }
   }
 };
 
@@ -123,26 +137,65 @@ void skipFields(FieldCursor& f, RecordKind kind, std::int32_t version)
   for (int i = 0; i < count; ++i) skipValue(f, fields[i], version);
 }
 
-// Past an embedded curve definition: its keyword and fields.
-void skipCurveDefinition(FieldCursor& f, std::int32_t version)
+// The values of a straight's or an ellipse's fields (their layout's order).
+void readCurveFields(FieldCursor& f, RecordKind kind, std::int32_t version, CurveDefinition& out)
+{
+  out.kind = kind == RecordKind::kStraight ? CurveDefinition::kStraight : CurveDefinition::kEllipse;
+  f.position(out.origin, "curve root or centre");
+  f.position(out.direction, kind == RecordKind::kStraight ? "curve direction" : "ellipse normal");
+  if (kind == RecordKind::kEllipse) {
+    f.position(out.majorAxis, "ellipse major axis");
+    out.ratio = f.real("ellipse radius ratio");
+  }
+  if (version >= 106) {
+    out.startBounded = f.bound(&out.start, version, "curve start bound");
+    out.endBounded = f.bound(&out.end, version, "curve end bound");
+  }
+}
+
+// The B-spline form an intcurve's sub-type holds in full (its shared part first: revision from
+// version 21500, the level from 500, the block); none for a reference or another level.
+void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out)
+{
+  try {
+    const std::string name = lowerCase(f.identifier("intcurve sub-type"));
+    if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return;
+    if (version >= 21500) f.integer("revision");
+    const std::int32_t level = version >= 500 ? f.enumeration(kApproxLevels, version, "approximation level") : 0;
+    if (level != 0) return;
+    out.bspline.read(f, 3, version);
+    out.hasBspline = out.bspline.degree > 0;
+  } catch (const ABException&) {
+    out.bspline = BsplineCurve();
+    out.hasBspline = false;
+  }
+}
+
+// An embedded curve definition, its keyword and fields; into out when given.
+void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* out)
 {
   const std::string keyword = lowerCase(f.identifier("curve definition"));
-  if (keyword == "straight") {
-    skipFields(f, RecordKind::kStraight, version);
-  } else if (keyword == "ellipse") {
-    skipFields(f, RecordKind::kEllipse, version);
+  CurveDefinition values;
+  if (keyword == "straight" || keyword == "ellipse") {
+    const RecordKind kind = keyword == "straight" ? RecordKind::kStraight : RecordKind::kEllipse;
+    if (out)
+      readCurveFields(f, kind, version, values);
+    else
+      skipFields(f, kind, version);
   } else if (keyword == "intcurve") {
+    values.kind = CurveDefinition::kIntcurve;
     f.logical("reversed", "forward", "sense");
     f.subtypeBegin("intcurve sub-type");
+    if (out) readIntcurveForm(f, version, values);
     skipSubtypeBlock(f);
     if (version >= 106) {
-      double bound;
-      f.bound(&bound, version, "interval");
-      f.bound(&bound, version, "interval");
+      values.startBounded = f.bound(&values.start, version, "interval");
+      values.endBounded = f.bound(&values.end, version, "interval");
     }
   } else {
     invalid("a \"" + keyword + "\" curve definition");
   }
+  if (out) *out = std::move(values);
 }
 
 // Past an embedded surface definition: its keyword and fields.
@@ -161,8 +214,9 @@ void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth)
 }
 
 // The part that every procedural surface shares; the B-spline surface into shape at the level
-// "full".
-void commonPart(Walk& p, BsplineSurface* shape)
+// "full", the u and v ranges into ranges (when given) at the other levels: from the summary's
+// first and last values, or as written.
+void commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
 {
   const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
@@ -176,13 +230,13 @@ void commonPart(Walk& p, BsplineSurface* shape)
     if (p.w && p.to() >= 103) p.w->writeDouble(tolerance);
     if (shape) *shape = std::move(surface);
   } else if (level == 1) {
-    p.reals("summary u values");
-    p.reals("summary v values");
+    p.reals("summary u values", ranges ? &ranges[0] : nullptr);
+    p.reals("summary v values", ranges ? &ranges[1] : nullptr);
     p.real("fit tolerance");
     for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
       p.enumeration(0, 0, names, "closure or singularity");
   } else {
-    p.intervals(0, 2, "range");
+    p.intervals(0, 2, "range", ranges);
     for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
       p.enumeration(0, 0, names, "closure or singularity");
   }
@@ -283,28 +337,41 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   }
   if (w) w->beginSubtype(p.to() >= 21200 ? member->name : member->oldName);
   p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
-  // The member's fields ahead of the shared part.
-  double xyz[3];
+  // The member's fields ahead of the shared part; with a shape asked for, the values its
+  // B-spline form is built from when the record holds none.
+  CurveDefinition curveA, curveB;
+  double root[3] = {0, 0, 0}, direction[3] = {0, 0, 0}, distance = 0;
+  BsplineSurface base;
+  CurveDefinition* const a = shape ? &curveA : nullptr;
   switch (member->member) {
     case kExact: case kTube: break;
     case kRotation:
-      skipCurveDefinition(f, from);
-      f.position(xyz, "axis root");
-      f.position(xyz, "axis direction");
+      readCurveDefinition(f, from, a);
+      f.position(root, "axis root");
+      f.position(direction, "axis direction");
       break;
     case kSum:
-      skipCurveDefinition(f, from);
-      skipCurveDefinition(f, from);
-      f.position(xyz, "sum point");
+      readCurveDefinition(f, from, a);
+      readCurveDefinition(f, from, shape ? &curveB : nullptr);
+      f.position(root, "sum point");
       break;
     case kCylinder:
-      skipCurveDefinition(f, from);
-      f.position(xyz, "sweep direction");
-      f.position(xyz, "sum point");
+      readCurveDefinition(f, from, a);
+      // The second curve: the straight through the sum point along the sweep direction.
+      curveB.kind = CurveDefinition::kStraight;
+      f.position(curveB.direction, "sweep direction");
+      f.position(root, "sum point");
+      vectormath::copy(root, curveB.origin);
       break;
     case kOffset:
+      if (shape) {
+        // The base's B-spline form, walked on a copy of the cursor (a walk for a shape ends
+        // once it has it); then past the base.
+        FieldCursor probe(f);
+        if (lowerCase(probe.identifier("surface definition")) == "spline") walkDefinition(probe, from, nullptr, nullptr, &base, depth + 1);
+      }
       skipSurfaceDefinition(f, from, depth);
-      f.real("offset distance");
+      distance = f.real("offset distance");
       if (from < 500)
         for (int k = 0; k < 4; ++k) f.real("offset range");
       f.logical("reversed", "forward", "offset sense");
@@ -312,13 +379,25 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       if (from >= 21500) f.logical("T", "F", "offset flag");
       break;
   }
-  // Below 500 the revolution, sum and offset members carry no shared part.
+  // Below 500 the revolution, sum and offset members carry no shared part; the revolution and
+  // sum members their ranges instead.
+  ParameterRange ranges[2];
   const bool shared = member->member == kExact || member->member == kTube || member->member == kCylinder || from >= 500;
-  if (shared)
-    commonPart(p, shape);
-  else if (shape)
+  if (shared) {
+    commonPart(p, shape, ranges);
+  } else if (shape) {
     *shape = BsplineSurface();
-  if (!w && shape) return false;
+    if (member->member != kOffset) p.intervals(0, 2, "range", ranges);
+  }
+  if (!w && shape) {
+    // No approximation held in full: the member's own B-spline form.
+    if (shape->null) {
+      if (member->member == kRotation) proceduralsurface::revolution(curveA, root, direction, ranges[0], ranges[1], *shape);
+      if (member->member == kSum || member->member == kCylinder) proceduralsurface::sum(curveA, curveB, root, ranges[0], ranges[1], *shape);
+      if (member->member == kOffset) proceduralsurface::offset(base, distance, *shape);
+    }
+    return false;
+  }
   if (member->member != kExact) {
     // The rest of another member's block (read without a writer only).
     skipSubtypeBlock(f);

@@ -22,9 +22,10 @@ class TokenWriter;
 // reference, another member, a version below 103 at either end and a level other than "full"
 // below 500 are refused (ABException code 8). Without a writer the walk stops once the shape
 // is read: with shape given, the B-spline surface that the exact, tube, revolution, sum,
-// cylinder and offset members hold at the level "full" ("nullbs" when the record holds none),
-// also when the record names its sub-type by reference ("ref" and the number of a sub-type
-// written in full elsewhere in the data set).
+// cylinder and offset members hold at the level "full", or else the one the revolution, sum,
+// cylinder and offset members give from their definitions ("nullbs" when there is none), also
+// when the record names its sub-type by reference ("ref" and the number of a sub-type written
+// in full elsewhere in the data set).
 // reversed (when given) gets the reverse logical. Throws ABException for data that do not read.
 void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape);
 

@@ -1,0 +1,157 @@
+// The B-spline form of procedural spline surfaces built from their definitions.
+#include "modeler/acis/AcisProceduralSurface.h"
+#include <cmath>
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeInterval.h"
+#include "modeler/acis/AcisBsplineSurface.h"
+#include "modeler/acis/AcisNurbsCurve.h"
+#include "modeler/acis/AcisNurbsEllipse.h"
+#include "modeler/acis/AcisNurbsSurface.h"
+
+namespace ACIS {
+
+namespace {
+
+const double kFullTurn = 6.283185307179586;
+
+OdGePoint3d asPoint(const double xyz[3]) { return OdGePoint3d(xyz[0], xyz[1], xyz[2]); }
+OdGeVector3d asVector(const double xyz[3]) { return OdGeVector3d(xyz[0], xyz[1], xyz[2]); }
+
+OdGeInterval intervalOf(const ParameterRange& range)
+{
+  OdGeInterval interval;
+  if (range.lowBounded) interval.setLower(range.low);
+  if (range.highBounded) interval.setUpper(range.high);
+  return interval;
+}
+
+// [start, end] overridden by the range; a curve whose interval becomes its own negated is
+// reversed and its knots mapped onto the new interval.
+void overrideInterval(ABc_NURBSCurve& curve, const ParameterRange& range, double& start, double& end)
+{
+  start = curve.startParam();
+  end = curve.endParam();
+  bool reversed = false;
+  rangeFromInterval(intervalOf(range), start, end, reversed);
+  if (!reversed) return;
+  curve.reverse();
+  curve.knotVector()->reparametrize(start, end);
+}
+
+// The point of a straight at t.
+OdGePoint3d straightPoint(const CurveDefinition& c, double t) { return asPoint(c.origin) + asVector(c.direction) * t; }
+
+// The NURBS form of an ellipse over [0, 2 pi] overridden by the range, or of an intcurve's
+// B-spline; false for a curve without one. start and end: its interval (with the reversal rule).
+bool nurbsOf(const CurveDefinition& c, const ParameterRange& range, ABc_NURBSCurve& out, double& start, double& end)
+{
+  if (c.kind == CurveDefinition::kEllipse) {
+    OdGeVector3d major = asVector(c.majorAxis), normal = asVector(c.direction);
+    const double radius = major.length();
+    if (!(radius > 0) || !(normal.length() > 0)) return false;
+    major /= radius;
+    normal.normalize();
+    const OdGeEllipArc3d arc(asPoint(c.origin), major, normal.crossProduct(major), radius, radius * c.ratio);
+    double a = 0, b = kFullTurn;
+    bool reversed = false;
+    rangeFromInterval(intervalOf(range), a, b, reversed);
+    ABc_EllipseParams params;
+    params.arc = &arc;
+    params.startAngle = a;
+    params.endAngle = b;
+    out = ABc_NURBSEllipse(params);
+  } else if (c.kind == CurveDefinition::kIntcurve && c.hasBspline) {
+    out = ABc_NURBSCurve(c.bspline);
+  } else {
+    return false;
+  }
+  if (out.controlPointCount() < 2) return false;
+  overrideInterval(out, range, start, end);
+  return true;
+}
+
+// A straight's interval: its range when bounded at both ends, else its own.
+bool straightInterval(const CurveDefinition& c, const ParameterRange& range, double& start, double& end)
+{
+  if (range.lowBounded && range.highBounded) {
+    start = range.low;
+    end = range.high;
+    return true;
+  }
+  start = c.start;
+  end = c.end;
+  return c.startBounded && c.endBounded;
+}
+
+}  // namespace
+
+namespace proceduralsurface {
+
+bool revolution(const CurveDefinition& profile, const double root[3], const double direction[3], const ParameterRange& uRange,
+                const ParameterRange& vRange, BsplineSurface& out)
+{
+  ABc_NURBSCurve curve;
+  double a = 0, b = 0;
+  if (profile.kind == CurveDefinition::kStraight) {
+    if (profile.startBounded && profile.endBounded) {
+      const OdGeInterval own(profile.start, profile.end);
+      curve = ABc_NURBSCurve(straightPoint(profile, profile.start), straightPoint(profile, profile.end), &own);
+    } else if (uRange.lowBounded && uRange.highBounded) {
+      const OdGeInterval range(uRange.low, uRange.high);
+      curve = ABc_NURBSCurve(straightPoint(profile, uRange.low), straightPoint(profile, uRange.high), &range);
+    } else {
+      // A line without end points revolves into no finite surface.
+      return false;
+    }
+    overrideInterval(curve, uRange, a, b);
+  } else if (!nurbsOf(profile, uRange, curve, a, b)) {
+    return false;
+  }
+  double c = 0, d = kFullTurn;
+  bool reversed = false;
+  rangeFromInterval(intervalOf(vRange), c, d, reversed);
+  OdGeVector3d axis = asVector(direction);
+  if (!(d > c) || d - c > kFullTurn * (1 + 1e-12) || !(axis.length() > 0)) return false;
+  axis.normalize();
+  const ABc_NURBSSurface surface(asPoint(root), axis, curve, a, b, c, d);
+  return surface.toBsplineSurface(out);
+}
+
+bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoint[3], const ParameterRange& uRange,
+         const ParameterRange& vRange, BsplineSurface& out)
+{
+  const bool aStraight = a.kind == CurveDefinition::kStraight, bStraight = b.kind == CurveDefinition::kStraight;
+  if (aStraight && bStraight) return false;
+  const OdGePoint3d base = asPoint(sumPoint);
+  double s = 0, e = 0, curveStart = 0, curveEnd = 0;
+  ABc_NURBSCurve curve;
+  if (aStraight || bStraight) {
+    const CurveDefinition& line = aStraight ? a : b;
+    const ParameterRange& lineRange = aStraight ? uRange : vRange;
+    if (!straightInterval(line, lineRange, s, e)) return false;
+    if (!nurbsOf(aStraight ? b : a, aStraight ? vRange : uRange, curve, curveStart, curveEnd)) return false;
+    const OdGeVector3d p0 = straightPoint(line, s) - base, p1 = straightPoint(line, e) - base;
+    const ABc_NURBSSurface surface = aStraight ? ABc_NURBSSurface(p0, p1, s, e, curve) : ABc_NURBSSurface(curve, p0, p1, s, e);
+    return surface.toBsplineSurface(out);
+  }
+  ABc_NURBSCurve other;
+  if (!nurbsOf(a, uRange, curve, curveStart, curveEnd) || !nurbsOf(b, vRange, other, s, e)) return false;
+  return ABc_NURBSSurface(curve, other, base).toBsplineSurface(out);
+}
+
+bool offset(const BsplineSurface& base, double distance, BsplineSurface& out)
+{
+  if (base.null) return false;
+  const ABc_NURBSSurface source(base);
+  const ABc_NURBSSurface moved(source, distance, source.startParamU(), source.endParamU(), source.startParamV(), source.endParamV());
+  if (!moved.toBsplineSurface(out)) return false;
+  out.closureU = base.closureU;
+  out.closureV = base.closureV;
+  out.singularityU = base.singularityU;
+  out.singularityV = base.singularityV;
+  return true;
+}
+
+}  // namespace proceduralsurface
+
+}  // namespace ACIS

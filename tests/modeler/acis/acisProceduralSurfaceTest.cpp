@@ -1,0 +1,156 @@
+// Procedural spline surfaces that hold no approximation in full (the level "none" or
+// "summary"): revolutions, sums, cylinders and offsets give the NURBS surface of their
+// definition, checked at sample points against the surface the definition describes.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include "geometry/OdGeNurbSurface.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
+
+namespace {
+
+using ACIS::File;
+
+const double kHalfTurn = 3.141592653589793;
+const char* const kNoneForms = " open open non_singular non_singular 0 0 0 0 0 0 } I I I I #";
+
+// The NURBS surface of the first spline surface of a data set whose first face lies on the
+// spline-surface record with the sub-type given (null when it has none).
+std::unique_ptr<OdGeNurbSurface> surfaceOf(const std::string& subtype, File& file)
+{
+  const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + subtype + kNoneForms);
+  EXPECT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* e = file.entityAt(std::int64_t(i));
+    if (e->kind != ACIS::RecordKind::kSpline) continue;
+    ACIS::SurfaceGeometry values;
+    EXPECT_TRUE(file.surfaceGeometry(e, values));
+    std::unique_ptr<OdGeNurbSurface> surface(ACIS::newGeSpline(file, *e));
+    EXPECT_EQ(values.kind, surface ? ACIS::SurfaceGeometry::kNurbs : ACIS::SurfaceGeometry::kExternal);
+    return surface;
+  }
+  ADD_FAILURE() << "no spline surface";
+  return nullptr;
+}
+
+std::string interval(double a, double b)
+{
+  char text[96];
+  std::snprintf(text, sizeof(text), " F %.17g F %.17g ", a, b);
+  return text;
+}
+const std::string kWholeTurn = " F 0 F 6.283185307179586 ";
+
+TEST(AcisProceduralSurface, RevolutionsWithoutAnApproximationAreTheirProfileTurned)
+{
+  File file;
+  // A circle of radius 1 about (3, 0, 0) in the xz plane turned about z: a torus.
+  std::unique_ptr<OdGeNurbSurface> torus = surfaceOf("rotsur ellipse 3 0 0 0 1 0 1 0 0 1 I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn, file);
+  ASSERT_NE(torus, nullptr);
+  EXPECT_EQ(torus->degreeInU(), 2);
+  EXPECT_EQ(torus->degreeInV(), 2);
+  for (int i = 0; i <= 12; ++i)
+    for (int j = 0; j <= 12; ++j) {
+      const OdGePoint3d p = torus->evalPoint(OdGePoint2d(2 * kHalfTurn * i / 12, 2 * kHalfTurn * j / 12));
+      const double r = std::sqrt(p.x * p.x + p.y * p.y) - 3;
+      EXPECT_NEAR(r * r + p.z * p.z, 1.0, 1e-9) << i << " " << j;
+    }
+  // At the knots the parameters are the angles: profile angle pi/2 is (3, 0, -1), turned by pi/2.
+  EXPECT_TRUE(torus->evalPoint(OdGePoint2d(kHalfTurn / 2, kHalfTurn / 2)).isEqualTo(OdGePoint3d(0, 3, -1)));
+
+  // Half a turn of a straight profile from its own interval: half a cylinder, u the height.
+  std::unique_ptr<OdGeNurbSurface> half =
+      surfaceOf("rotsur straight 1 0 0 0 0 1" + interval(0, 2) + "0 0 0 0 0 1 none" + interval(0, 2) + interval(0, kHalfTurn), file);
+  ASSERT_NE(half, nullptr);
+  for (double u : {0.0, 0.5, 2.0})
+    for (double v : {0.0, 0.3, 1.5, 3.0}) {
+      const OdGePoint3d p = half->evalPoint(OdGePoint2d(u, v));
+      EXPECT_NEAR(p.x * p.x + p.y * p.y, 1.0, 1e-12);
+      EXPECT_NEAR(p.z, u, 1e-12);
+      EXPECT_GE(p.y, -1e-12);
+    }
+  EXPECT_TRUE(half->evalPoint(OdGePoint2d(1, kHalfTurn)).isEqualTo(OdGePoint3d(-1, 0, 1)));
+
+  // The ranges from a summary: its first and last values.
+  std::unique_ptr<OdGeNurbSurface> summary =
+      surfaceOf("rotsur straight 1 0 0 0 0 1" + interval(0, 2) + "0 0 0 0 0 1 summary 2 0 2 3 0 1 1.5707963267948966 0.001", file);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->evalPoint(OdGePoint2d(2, kHalfTurn / 2)).isEqualTo(OdGePoint3d(0, 1, 2)));
+  EXPECT_EQ(summary->numControlPointsInV(), 3);
+}
+
+TEST(AcisProceduralSurface, AProfileRangeThatIsItsIntervalNegatedReversesTheProfile)
+{
+  // The intcurve profile runs over [1, 3] from (1, 0, 0) to (1, 0, 2).
+  const std::string profile = "rotsur intcurve forward { exactcur full nubs 1 open 2 1 1 3 1 1 0 0 1 0 2 0.001 } I I 0 0 0 0 0 1 none";
+  File file;
+  std::unique_ptr<OdGeNurbSurface> reversed = surfaceOf(profile + interval(-3, -1) + kWholeTurn, file);
+  ASSERT_NE(reversed, nullptr);
+  EXPECT_TRUE(reversed->evalPoint(OdGePoint2d(-3, 0)).isEqualTo(OdGePoint3d(1, 0, 2)));
+  EXPECT_TRUE(reversed->evalPoint(OdGePoint2d(-1, 0)).isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(reversed->evalPoint(OdGePoint2d(-2, kHalfTurn)).isEqualTo(OdGePoint3d(-1, 0, 1)));
+  std::unique_ptr<OdGeNurbSurface> kept = surfaceOf(profile + interval(0, 4) + kWholeTurn, file);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->evalPoint(OdGePoint2d(1, 0)).isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(kept->evalPoint(OdGePoint2d(3, kHalfTurn / 2)).isEqualTo(OdGePoint3d(0, 1, 2)));
+  // A profile without a B-spline form, and a line without ends, give no surface.
+  EXPECT_EQ(surfaceOf("rotsur intcurve forward { exactcur summary 2 0 1 0.001 open } I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn, file), nullptr);
+  EXPECT_EQ(surfaceOf("rotsur straight 1 0 0 0 0 1 I I 0 0 0 0 0 1 none I I" + kWholeTurn, file), nullptr);
+}
+
+TEST(AcisProceduralSurface, SumsAndCylindersAreOneCurveMovedAlongTheOther)
+{
+  File file;
+  // A straight along z (u) plus an ellipse of radii 2 and 1 (v): an elliptical cylinder.
+  std::unique_ptr<OdGeNurbSurface> sum =
+      surfaceOf("sumsur straight 0 0 0 0 0 1 I I ellipse 0 0 0 0 0 1 2 0 0 0.5 I I 0 0 0 none" + interval(0, 3) + kWholeTurn, file);
+  ASSERT_NE(sum, nullptr);
+  for (double u : {0.0, 1.2, 3.0})
+    for (double v : {0.0, 1.0, 2.5, 4.0, 6.0}) {
+      const OdGePoint3d p = sum->evalPoint(OdGePoint2d(u, v));
+      EXPECT_NEAR(p.x * p.x / 4 + p.y * p.y, 1.0, 1e-12);
+      EXPECT_NEAR(p.z, u, 1e-12);
+    }
+  // The same with the curves exchanged and a sum point: the ellipse in u, the straight in v.
+  std::unique_ptr<OdGeNurbSurface> swapped =
+      surfaceOf("sumsur ellipse 0 0 5 0 0 1 2 0 0 0.5 I I straight 0 0 5 0 0 1 I I 0 0 5 none" + kWholeTurn + interval(0, 3), file);
+  ASSERT_NE(swapped, nullptr);
+  EXPECT_TRUE(swapped->evalPoint(OdGePoint2d(kHalfTurn / 2, 2)).isEqualTo(OdGePoint3d(0, 1, 7)));
+  // Two curves with B-spline forms: the translational sweep.
+  std::unique_ptr<OdGeNurbSurface> swept = surfaceOf(
+      "sumsur ellipse 0 0 0 0 0 1 1 0 0 1 I I ellipse 0 0 0 1 0 0 0 1 0 1 I I 0 0 0 none" + kWholeTurn + interval(0, kHalfTurn / 2), file);
+  ASSERT_NE(swept, nullptr);
+  EXPECT_TRUE(swept->evalPoint(OdGePoint2d(kHalfTurn, kHalfTurn / 2)).isEqualTo(OdGePoint3d(-1, 0, 1)));
+  // A cylinder: a circle swept along (0, 0, 2) over v in [0, 1].
+  std::unique_ptr<OdGeNurbSurface> cylinder =
+      surfaceOf("cylsur ellipse 0 0 0 0 0 1 1 0 0 1 I I 0 0 2 0 0 0 none" + kWholeTurn + interval(0, 1), file);
+  ASSERT_NE(cylinder, nullptr);
+  for (double u : {0.0, 2.0, 5.0})
+    for (double v : {0.0, 0.25, 1.0}) {
+      const OdGePoint3d p = cylinder->evalPoint(OdGePoint2d(u, v));
+      EXPECT_NEAR(p.x * p.x + p.y * p.y, 1.0, 1e-12);
+      EXPECT_NEAR(p.z, 2 * v, 1e-12);
+    }
+  // Two straights, and a straight without a bounded range, give none.
+  EXPECT_EQ(surfaceOf("sumsur straight 0 0 0 1 0 0 I I straight 0 0 0 0 1 0 I I 0 0 0 none" + interval(0, 1) + interval(0, 1), file), nullptr);
+  EXPECT_EQ(surfaceOf("sumsur straight 0 0 0 0 0 1 I I ellipse 0 0 0 0 0 1 2 0 0 0.5 I I 0 0 0 none I I" + kWholeTurn, file), nullptr);
+}
+
+TEST(AcisProceduralSurface, AnOffsetMovesItsBaseAlongTheNormal)
+{
+  File file;
+  const std::string base = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  std::unique_ptr<OdGeNurbSurface> offset = surfaceOf("offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1), file);
+  ASSERT_NE(offset, nullptr);
+  for (double u : {0.0, 0.3, 1.0})
+    for (double v : {0.0, 0.6, 1.0}) EXPECT_TRUE(offset->evalPoint(OdGePoint2d(u, v)).isEqualTo(OdGePoint3d(u, v, 0.5)));
+  // A base without a B-spline form gives none.
+  EXPECT_EQ(surfaceOf("offsur cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I 0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
+}
+
+}  // namespace
