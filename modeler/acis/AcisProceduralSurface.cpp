@@ -1,8 +1,11 @@
 // The B-spline form of procedural spline surfaces built from their definitions.
 #include "modeler/acis/AcisProceduralSurface.h"
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisNurbsCurve.h"
 #include "modeler/acis/AcisNurbsEllipse.h"
@@ -150,6 +153,39 @@ bool offset(const BsplineSurface& base, double distance, BsplineSurface& out)
   out.singularityU = base.singularityU;
   out.singularityV = base.singularityV;
   return true;
+}
+
+bool helix(const Helix& h, BsplineSurface& out)
+{
+  const ParameterRange& u = h.uRange;
+  const ParameterRange& v = h.vRange;
+  OdGeVector3d pitch = asVector(h.pitch);
+  const double pitchLength = pitch.length();
+  if (!u.lowBounded || !u.highBounded || !v.lowBounded || !v.highBounded || !(v.high > v.low) || !(pitchLength > 0)) return false;
+  const OdGeVector3d axis = pitch / pitchLength, r1 = asVector(h.radius1), r2 = asVector(h.radius2);
+  const OdGeVector3d line = r1 * h.coefficients[0] + r2 * h.coefficients[1] + axis * h.coefficients[2];
+  const OdGePoint3d start = asPoint(h.root) + r1;
+  const OdGeInterval range(u.low, u.high);
+  const ABc_NURBSCurve segment(start + line * u.low, start + line * u.high, &range);
+  const double sense = r2.isCodirectionalTo(pitch.crossProduct(r1)) ? 1.0 : -1.0;
+  const double t0 = v.low, t1 = v.high, turns = (t1 - t0) / kFullTurn;
+  // A row count bounded by what a data set can ask for: 20 a turn, at least 10.
+  const double wanted = std::floor(turns * 20);
+  if (!(wanted < 1e6)) return false;
+  const int n = std::max(10, int(wanted));
+  std::vector<AUXpPoint> net;
+  net.reserve(2 * std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const double t = t0 + i * (t1 - t0) / (n - 1);
+    const OdGeMatrix3d turn = OdGeMatrix3d::translation(pitch * (i * turns / (n - 1) + t0 / kFullTurn)) *
+                              OdGeMatrix3d::rotation(sense * t, axis, asPoint(h.root));
+    for (int k = 0; k < 2; ++k) net.push_back(segment.controlPoint(k).transformedBy(turn));
+  }
+  std::vector<double> knots(4, t0);
+  for (int j = 1; j <= n - 4; ++j) knots.push_back(t0 + (t1 - t0) * j / (n - 3));
+  knots.insert(knots.end(), 4, t1);
+  const ABc_NURBSSurface surface(net.data(), 2, n, segment.knots(), segment.knotCount(), knots.data(), int(knots.size()));
+  return surface.toBsplineSurface(out);
 }
 
 }  // namespace proceduralsurface

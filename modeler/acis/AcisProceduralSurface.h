@@ -34,6 +34,17 @@ struct ParameterRange
   double low = 0, high = 0;
 };
 
+// A helix line surface: the segment from root + radius1 along a * radius1 + b * radius2 + c *
+// (pitch normalised), (a, b, c) the coefficients, over u, turned about the axis through root
+// along pitch by the angle v and moved by pitch per turn.
+struct Helix
+{
+  ParameterRange uRange, vRange;
+  double root[3] = {0, 0, 0};
+  double radius1[3] = {0, 0, 0}, radius2[3] = {0, 0, 0}, pitch[3] = {0, 0, 0};
+  double coefficients[3] = {0, 0, 0};
+};
+
 namespace proceduralsurface {
 
 // The surface of revolution of the profile about the line through root along direction: u the
@@ -49,6 +60,11 @@ bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoi
 // The base surface's B-spline form offset by distance (its net moved along the normal
 // estimated from each control point's neighbours), over the base's knot ranges.
 bool offset(const BsplineSurface& base, double distance, BsplineSurface& out);
+
+// The helix line surface: the segment (degree 1 in u) in rows of at least 10, 20 a turn, each
+// turned and moved along the pitch, cubic in v. False when a range is not bounded or the
+// pitch is zero.
+bool helix(const Helix& h, BsplineSurface& out);
 
 }  // namespace proceduralsurface
 

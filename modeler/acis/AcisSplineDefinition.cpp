@@ -21,7 +21,7 @@ namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
 
-enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset };
+enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix };
 struct MemberName
 {
   const char* name;
@@ -30,7 +30,8 @@ struct MemberName
 };
 const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl_sur", "tubesur", kTube},
                                {"rot_spl_sur", "rotsur", kRotation},  {"sum_spl_sur", "sumsur", kSum},
-                               {"cyl_spl_sur", "cylsur", kCylinder},  {"off_spl_sur", "offsur", kOffset}};
+                               {"cyl_spl_sur", "cylsur", kCylinder},  {"off_spl_sur", "offsur", kOffset},
+                               {"sub_spl_sur", "subsur", kSub},       {"helix_spl_line", "helix_spl_line", kHelix}};
 
 
 // One walk: each field read in version from when it is present there and, with a writer,
@@ -342,6 +343,15 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   CurveDefinition curveA, curveB;
   double root[3] = {0, 0, 0}, direction[3] = {0, 0, 0}, distance = 0;
   BsplineSurface base;
+  ParameterRange ranges[3];
+  Helix helix;
+  // The base's B-spline form, walked on a copy of the cursor (a walk for a shape ends once it
+  // has it).
+  auto baseShape = [&]() {
+    if (!shape) return;
+    FieldCursor probe(f);
+    if (lowerCase(probe.identifier("surface definition")) == "spline") walkDefinition(probe, from, nullptr, nullptr, &base, depth + 1);
+  };
   CurveDefinition* const a = shape ? &curveA : nullptr;
   switch (member->member) {
     case kExact: case kTube: break;
@@ -364,12 +374,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       vectormath::copy(root, curveB.origin);
       break;
     case kOffset:
-      if (shape) {
-        // The base's B-spline form, walked on a copy of the cursor (a walk for a shape ends
-        // once it has it); then past the base.
-        FieldCursor probe(f);
-        if (lowerCase(probe.identifier("surface definition")) == "spline") walkDefinition(probe, from, nullptr, nullptr, &base, depth + 1);
-      }
+      baseShape();
       skipSurfaceDefinition(f, from, depth);
       distance = f.real("offset distance");
       if (from < 500)
@@ -378,12 +383,36 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       if (from >= 202) f.logical("reversed", "forward", "second offset sense");
       if (from >= 21500) f.logical("T", "F", "offset flag");
       break;
+    case kSub:
+      p.intervals(0, 2, "range", ranges);
+      baseShape();
+      skipSurfaceDefinition(f, from, depth);
+      break;
+    case kHelix: {
+      double axis[3];
+      p.intervals(0, 3, "range", ranges);
+      f.position(helix.root, "helix root");
+      f.position(helix.radius1, "helix first radius vector");
+      f.position(helix.radius2, "helix second radius vector");
+      f.position(helix.pitch, "helix pitch vector");
+      f.real("helix taper");
+      f.position(axis, "helix axis direction");
+      skipSurfaceDefinition(f, from, depth);
+      skipSurfaceDefinition(f, from, depth);
+      BsplineCurve pcurve;
+      pcurve.read(f, 2, from);
+      pcurve.read(f, 2, from);
+      f.position(helix.coefficients, "helix line coefficients");
+      break;
+    }
   }
   // Below 500 the revolution, sum and offset members carry no shared part; the revolution and
   // sum members their ranges instead.
-  ParameterRange ranges[2];
-  const bool shared = member->member == kExact || member->member == kTube || member->member == kCylinder || from >= 500;
-  if (shared) {
+  const bool own = member->member == kSub || member->member == kHelix;
+  const bool shared = !own && (member->member == kExact || member->member == kTube || member->member == kCylinder || from >= 500);
+  if (own) {
+    if (shape) *shape = BsplineSurface();
+  } else if (shared) {
     commonPart(p, shape, ranges);
   } else if (shape) {
     *shape = BsplineSurface();
@@ -395,6 +424,12 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       if (member->member == kRotation) proceduralsurface::revolution(curveA, root, direction, ranges[0], ranges[1], *shape);
       if (member->member == kSum || member->member == kCylinder) proceduralsurface::sum(curveA, curveB, root, ranges[0], ranges[1], *shape);
       if (member->member == kOffset) proceduralsurface::offset(base, distance, *shape);
+      if (member->member == kSub) *shape = std::move(base);
+      if (member->member == kHelix) {
+        helix.uRange = ranges[0];
+        helix.vRange = ranges[1];
+        proceduralsurface::helix(helix, *shape);
+      }
     }
     return false;
   }

@@ -19,11 +19,9 @@ using ACIS::File;
 const double kHalfTurn = 3.141592653589793;
 const char* const kNoneForms = " open open non_singular non_singular 0 0 0 0 0 0 } I I I I #";
 
-// The NURBS surface of the first spline surface of a data set whose first face lies on the
-// spline-surface record with the sub-type given (null when it has none).
-std::unique_ptr<OdGeNurbSurface> surfaceOf(const std::string& subtype, File& file)
+// The NURBS surface of the first spline surface of the data set (null when it has none).
+std::unique_ptr<OdGeNurbSurface> firstSurface(const std::string& text, File& file)
 {
-  const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + subtype + kNoneForms);
   EXPECT_TRUE(file.read(text.data(), text.size())) << file.lastError();
   for (std::size_t i = 0; i < file.entityCount(); ++i) {
     const ACIS::Entity* e = file.entityAt(std::int64_t(i));
@@ -36,6 +34,13 @@ std::unique_ptr<OdGeNurbSurface> surfaceOf(const std::string& subtype, File& fil
   }
   ADD_FAILURE() << "no spline surface";
   return nullptr;
+}
+
+// That of a data set whose first face lies on the spline-surface record with the sub-type
+// given, its fields up to the closures (tail: what follows them).
+std::unique_ptr<OdGeNurbSurface> surfaceOf(const std::string& subtype, File& file, const char* tail = kNoneForms)
+{
+  return firstSurface(acisSheetWith("spline-surface $-1 -1 $-1 forward { " + subtype + tail), file);
 }
 
 std::string interval(double a, double b)
@@ -151,6 +156,47 @@ TEST(AcisProceduralSurface, AnOffsetMovesItsBaseAlongTheNormal)
     for (double v : {0.0, 0.6, 1.0}) EXPECT_TRUE(offset->evalPoint(OdGePoint2d(u, v)).isEqualTo(OdGePoint3d(u, v, 0.5)));
   // A base without a B-spline form gives none.
   EXPECT_EQ(surfaceOf("offsur cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I 0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
+}
+
+TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
+{
+  File file;
+  // A sub-surface: its base's B-spline form.
+  const std::string base = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  std::unique_ptr<OdGeNurbSurface> sub = surfaceOf("subsur" + interval(0, 1) + interval(0, 1) + base, file, "} I I I I #");
+  ASSERT_NE(sub, nullptr);
+  EXPECT_NEAR(sub->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+
+  // A helix line surface is written as such from version 21200: the sheet written in 21500
+  // with the helix in place of its first plane. The segment from (1, 0, 0) to (2, 0, 0) turns
+  // about z, one unit up a turn.
+  std::string sheet;
+  {
+    const std::string text = acisSheetWith(kAcisFirstSheetPlane);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    ASSERT_TRUE(file.write(sheet, 21500)) << file.lastError();
+  }
+  const std::size_t at = sheet.find("plane-surface "), end = sheet.find('#', at);
+  ASSERT_NE(end, std::string::npos);
+  struct Case
+  {
+    double turn;
+    int rows;
+  };
+  for (const Case& c : {Case{4 * kHalfTurn, 40}, Case{kHalfTurn, 10}}) {
+    SCOPED_TRACE(c.rows);
+    std::string text = sheet;
+    text.replace(at, end + 1 - at,
+                 "spline-surface $-1 -1 $-1 forward { helix_spl_line 21201" + interval(0, 1) + interval(0, c.turn) + interval(0, c.turn) +
+                     "0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 null_surface null_surface nullbs nullbs 1 0 0 } I I I I #");
+    std::unique_ptr<OdGeNurbSurface> helix = firstSurface(text, file);
+    ASSERT_NE(helix, nullptr);
+    EXPECT_EQ(helix->numControlPointsInV(), c.rows);
+    EXPECT_EQ(helix->degreeInV(), 3);
+    EXPECT_TRUE(helix->evalPoint(OdGePoint2d(0.5, 0)).isEqualTo(OdGePoint3d(1.5, 0, 0)));
+    const OdGePoint3d last = helix->evalPoint(OdGePoint2d(1, c.turn));
+    EXPECT_TRUE(last.isEqualTo(OdGePoint3d(2 * std::cos(c.turn), 2 * std::sin(c.turn), c.turn / (2 * kHalfTurn)))) << last.x << " " << last.y << " " << last.z;
+  }
 }
 
 }  // namespace
