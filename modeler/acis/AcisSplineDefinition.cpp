@@ -21,7 +21,7 @@ namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
 
-enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix };
+enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw };
 struct MemberName
 {
   const char* name;
@@ -31,7 +31,9 @@ struct MemberName
 const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl_sur", "tubesur", kTube},
                                {"rot_spl_sur", "rotsur", kRotation},  {"sum_spl_sur", "sumsur", kSum},
                                {"cyl_spl_sur", "cylsur", kCylinder},  {"off_spl_sur", "offsur", kOffset},
-                               {"sub_spl_sur", "subsur", kSub},       {"helix_spl_line", "helix_spl_line", kHelix}};
+                               {"sub_spl_sur", "subsur", kSub},       {"helix_spl_line", "helix_spl_line", kHelix},
+                               {"sweep_spl_sur", "sweepsur", kSweep}, {"sweep_sur", "sweep_sur", kSweepSur},
+                               {"lawsur", "lawsur", kLaw}};
 
 
 // One walk: each field read in version from when it is present there and, with a writer,
@@ -183,6 +185,8 @@ void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* 
       readCurveFields(f, kind, version, values);
     else
       skipFields(f, kind, version);
+  } else if (keyword == "null_curve") {
+    // No data.
   } else if (keyword == "intcurve") {
     values.kind = CurveDefinition::kIntcurve;
     f.logical("reversed", "forward", "sense");
@@ -197,6 +201,39 @@ void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* 
     invalid("a \"" + keyword + "\" curve definition");
   }
   if (out) *out = std::move(values);
+}
+
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth);
+
+// Past a law: its expression and, unless it is "null_law", the count of its data items and each
+// item by its kind name: a transform ("TRANS": four vectors, the scale, three logicals), a curve
+// ("EDGE": a curve definition and two reals) or a surface ("SURF": a surface definition and two
+// intervals). Another name is not a law datum (code 6).
+void skipLaw(FieldCursor& f, std::int32_t version, int depth)
+{
+  if (lowerCase(f.string("law expression")) == "null_law") return;
+  const std::int32_t count = f.integer("law data count");
+  if (count < 0 || std::uint64_t(count) > f.tokensLeft()) invalid("a law of " + std::to_string(count) + " data items");
+  double xyz[3];
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::string kind = f.string("law data kind");
+    if (kind == "TRANS") {
+      for (int k = 0; k < 4; ++k) f.position(xyz, "law transform");
+      f.real("law transform scale");
+      f.logical("rotate", "no_rotate", "law transform rotation");
+      f.logical("reflect", "no_reflect", "law transform reflection");
+      f.logical("shear", "no_shear", "law transform shear");
+    } else if (kind == "EDGE") {
+      readCurveDefinition(f, version, nullptr);
+      f.real("law curve value");
+      f.real("law curve value");
+    } else if (kind == "SURF") {
+      skipSurfaceDefinition(f, version, depth);
+      for (int k = 0; k < 4; ++k) f.bound(xyz, version, "law surface interval");
+    } else {
+      throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a law datum");
+    }
+  }
 }
 
 // Past an embedded surface definition: its keyword and fields.
@@ -388,6 +425,58 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       baseShape();
       skipSurfaceDefinition(f, from, depth);
       break;
+    case kSweep: {
+      double value[3];
+      f.logical("normal", "angled", "sweep mode");
+      readCurveDefinition(f, from, nullptr);
+      readCurveDefinition(f, from, nullptr);
+      f.logical("normal", "angled", "second sweep mode");
+      f.position(value, "sweep vector");
+      if (from >= 21200) f.position(value, "second sweep vector");
+      for (int k = 0; k < 4; ++k) f.position(value, "sweep point or frame");
+      for (int k = from < 500 ? 6 : 4; k > 0; --k) f.real("sweep value");
+      if (from >= 202)
+        for (int k = 0; k < 3; ++k) skipLaw(f, from, depth);
+      break;
+    }
+    case kSweepSur: {
+      double value[3];
+      f.logical("on_xy", "not_on", "sweep plane mode");
+      f.integer("sweep count");
+      readCurveDefinition(f, from, nullptr);
+      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
+      if (f.logical("is_planar", "not_planar", "sweep planarity")) {
+        f.position(value, "sweep plane point");
+        f.position(value, "sweep plane normal");
+      }
+      if (from >= 21500)
+        for (int k = 0; k < 4; ++k) f.position(value, "sweep point or vector");
+      f.integer("sweep count");
+      f.logical("no_z", "has_z", "sweep z mode");
+      readCurveDefinition(f, from, nullptr);
+      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
+      f.real("sweep value");
+      f.logical("has_scale", "no_scale", "sweep scale mode");
+      f.logical("no_rail", "has_rail", "sweep rail mode");
+      readCurveDefinition(f, from, nullptr);
+      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
+      f.integer("sweep count");
+      f.integer("sweep count");
+      for (int k = 0; k < 6; ++k) f.real("sweep value");
+      if (from >= 21500) f.logical("periodic", "not_periodic", "sweep periodicity");
+      f.logical("yes_x_scaling", "no_x_scaling", "sweep x scaling");
+      f.logical("yes_y_scaling", "no_y_scaling", "sweep y scaling");
+      break;
+    }
+    case kLaw: {
+      if (from < 500)
+        for (int k = 0; k < 4; ++k) f.real("law surface range");
+      skipLaw(f, from, depth);
+      const std::int32_t count = f.integer("law count");
+      if (count < 0 || std::uint64_t(count) > f.tokensLeft()) invalid("a law surface of " + std::to_string(count) + " laws");
+      for (std::int32_t k = 0; k < count; ++k) skipLaw(f, from, depth);
+      break;
+    }
     case kHelix: {
       double axis[3];
       p.intervals(0, 3, "range", ranges);
@@ -409,7 +498,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   // Below 500 the revolution, sum and offset members carry no shared part; the revolution and
   // sum members their ranges instead.
   const bool own = member->member == kSub || member->member == kHelix;
-  const bool shared = !own && (member->member == kExact || member->member == kTube || member->member == kCylinder || from >= 500);
+  const bool shared = !own && (member->member == kExact || member->member == kTube || member->member == kCylinder || member->member == kSweep ||
+                                member->member == kSweepSur || member->member == kLaw || from >= 500);
   if (own) {
     if (shape) *shape = BsplineSurface();
   } else if (shared) {

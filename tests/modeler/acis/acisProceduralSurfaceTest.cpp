@@ -51,6 +51,24 @@ std::string interval(double a, double b)
 }
 const std::string kWholeTurn = " F 0 F 6.283185307179586 ";
 
+// The generated sheet written in version 21500 (empty when that fails).
+std::string sheet21500()
+{
+  File file;
+  const std::string text = acisSheetWith(kAcisFirstSheetPlane);
+  std::string out;
+  if (!file.read(text.data(), text.size()) || !file.write(out, 21500)) return std::string();
+  return out;
+}
+
+// The text with its first plane-surface record replaced by the record given.
+std::string withFirstPlane(std::string text, const std::string& record)
+{
+  const std::size_t at = text.find("plane-surface "), end = text.find('#', at);
+  if (end == std::string::npos) return std::string();
+  return text.replace(at, end + 1 - at, record);
+}
+
 TEST(AcisProceduralSurface, RevolutionsWithoutAnApproximationAreTheirProfileTurned)
 {
   File file;
@@ -170,14 +188,8 @@ TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
   // A helix line surface is written as such from version 21200: the sheet written in 21500
   // with the helix in place of its first plane. The segment from (1, 0, 0) to (2, 0, 0) turns
   // about z, one unit up a turn.
-  std::string sheet;
-  {
-    const std::string text = acisSheetWith(kAcisFirstSheetPlane);
-    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
-    ASSERT_TRUE(file.write(sheet, 21500)) << file.lastError();
-  }
-  const std::size_t at = sheet.find("plane-surface "), end = sheet.find('#', at);
-  ASSERT_NE(end, std::string::npos);
+  const std::string sheet = sheet21500();
+  ASSERT_FALSE(sheet.empty());
   struct Case
   {
     double turn;
@@ -185,11 +197,11 @@ TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
   };
   for (const Case& c : {Case{4 * kHalfTurn, 40}, Case{kHalfTurn, 10}}) {
     SCOPED_TRACE(c.rows);
-    std::string text = sheet;
-    text.replace(at, end + 1 - at,
-                 "spline-surface $-1 -1 $-1 forward { helix_spl_line 21201" + interval(0, 1) + interval(0, c.turn) + interval(0, c.turn) +
-                     "0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 null_surface null_surface nullbs nullbs 1 0 0 } I I I I #");
-    std::unique_ptr<OdGeNurbSurface> helix = firstSurface(text, file);
+    std::unique_ptr<OdGeNurbSurface> helix =
+        firstSurface(withFirstPlane(sheet, "spline-surface $-1 -1 $-1 forward { helix_spl_line 21201" + interval(0, 1) + interval(0, c.turn) +
+                                               interval(0, c.turn) +
+                                               "0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 null_surface null_surface nullbs nullbs 1 0 0 } I I I I #"),
+                     file);
     ASSERT_NE(helix, nullptr);
     EXPECT_EQ(helix->numControlPointsInV(), c.rows);
     EXPECT_EQ(helix->degreeInV(), 3);
@@ -197,6 +209,22 @@ TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
     const OdGePoint3d last = helix->evalPoint(OdGePoint2d(1, c.turn));
     EXPECT_TRUE(last.isEqualTo(OdGePoint3d(2 * std::cos(c.turn), 2 * std::sin(c.turn), c.turn / (2 * kHalfTurn)))) << last.x << " " << last.y << " " << last.z;
   }
+}
+
+// Members whose own fields come first: their approximation, held in full, is handed out; a
+// law datum of an unknown kind leaves the surface without one.
+TEST(AcisProceduralSurface, SweepsHandOutTheApproximationBehindTheirFields)
+{
+  File file;
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string sweep = "sweep_sur 21201 not_on 0 null_curve I I is_planar 0 0 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 has_z null_curve I I 0 "
+                            "no_scale has_rail null_curve I I 0 0 0 0 0 0 0 0 not_periodic no_x_scaling no_y_scaling " + common;
+  std::unique_ptr<OdGeNurbSurface> swept = firstSurface(withFirstPlane(sheet21500(), "spline-surface $-1 -1 $-1 forward { " + sweep + "F } I I I I #"), file);
+  ASSERT_NE(swept, nullptr);
+  EXPECT_NEAR(swept->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+  const std::string law = "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @1 X 1 @5 ";
+  EXPECT_NE(surfaceOf(law + "TRANS 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear " + common, file, "} I I I I #"), nullptr);
+  EXPECT_EQ(surfaceOf(law + "trans 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear " + common, file, "} I I I I #"), nullptr);
 }
 
 }  // namespace

@@ -232,7 +232,8 @@ TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
 }
 
 // The approximation of procedural members held in full, behind their own fields: the
-// revolution of a straight profile, the sum of two straights, a cylinder, an offset of a plane.
+// revolution of a straight profile, the sum of two straights, a cylinder, an offset of a plane,
+// a tube, a sweep, a law surface.
 TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
 {
   const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
@@ -242,6 +243,11 @@ TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
       "cylsur straight 0 0 0 1 0 0 I I 0 0 1 0 0 0 " + common,
       "offsur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I 0.5 forward forward " + common,
       "tubesur " + common + "1 straight 0 0 0 1 0 0 I I",
+      // Sweeps and law surfaces carry their own fields and laws (with transform, curve and
+      // surface data) ahead of the shared part.
+      "sweepsur normal straight 0 0 0 1 0 0 I I null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law "
+      "@1 X 1 @5 TRANS 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear @1 Y 1 @4 EDGE straight 0 0 0 1 0 0 I I 0 1 " + common,
+      "lawsur @8 null_law 2 @3 u+v 0 @1 S 1 @4 SURF plane 0 0 0 0 0 1 1 0 0 forward_v I I I I I I I I " + common,
   };
   for (const std::string& member : members) {
     SCOPED_TRACE(member.substr(0, 8));
