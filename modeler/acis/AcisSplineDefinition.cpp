@@ -1,5 +1,6 @@
 // Walking the spline surface definition of a spline-surface record.
 #include "modeler/acis/AcisSplineDefinition.h"
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisBsplineSurface.h"
@@ -21,7 +22,7 @@ namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
 
-enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw };
+enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft };
 struct MemberName
 {
   const char* name;
@@ -33,7 +34,9 @@ const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl
                                {"cyl_spl_sur", "cylsur", kCylinder},  {"off_spl_sur", "offsur", kOffset},
                                {"sub_spl_sur", "subsur", kSub},       {"helix_spl_line", "helix_spl_line", kHelix},
                                {"sweep_spl_sur", "sweepsur", kSweep}, {"sweep_sur", "sweep_sur", kSweepSur},
-                               {"lawsur", "lawsur", kLaw}};
+                               {"lawsur", "lawsur", kLaw},            {"net_spl_sur", "netsur", kNet},
+                               {"skin_spl_sur", "skinsur", kSkin},    {"loft_spl_sur", "loft_spl_sur", kLoft},
+                               {"cl_loft_spl_sur", "cl_loft_spl_sur", kClosedLoft}};
 
 
 // One walk: each field read in version from when it is present there and, with a writer,
@@ -234,6 +237,73 @@ void skipLaw(FieldCursor& f, std::int32_t version, int depth)
       throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a law datum");
     }
   }
+}
+
+// A count read for a list of items of at least one token each, checked against the tokens left.
+std::int32_t listCount(FieldCursor& f, std::uint64_t tokensEach, const char* what)
+{
+  const std::int32_t n = f.integer(what);
+  if (n < 0 || std::uint64_t(n) * tokensEach > f.tokensLeft()) invalid("a " + std::string(what) + " of " + std::to_string(n));
+  return n;
+}
+
+// Past an embedded parameter-space curve definition: "null_pcurve", or "pcurve" with its reverse
+// logical, its sub-type and the two offsets.
+void skipPcurveDefinition(FieldCursor& f)
+{
+  const std::string keyword = lowerCase(f.identifier("pcurve definition"));
+  if (keyword == "null_pcurve") return;
+  if (keyword != "pcurve") throw ABException(ABException::kInternalError, "\"" + keyword + "\" is not a pcurve definition");
+  f.logical("reversed", "forward", "pcurve sense");
+  f.subtypeBegin("pcurve sub-type");
+  skipSubtypeBlock(f);
+  f.real("pcurve offset");
+  f.real("pcurve offset");
+}
+
+// Past a section record of the net, skin and loft surfaces.
+void skipSection(FieldCursor& f, std::int32_t version, int depth)
+{
+  if (version >= 21200) f.integer("section value");
+  if (version >= 21500) f.integer("section value");
+  readCurveDefinition(f, version, nullptr);
+  if (version < 21200) return;
+  BsplineCurve curve;
+  if (version >= 21500) {
+    skipSurfaceDefinition(f, version, depth);
+    curve.read(f, 2, version);
+    f.logical("T", "F", "section flag");
+  }
+  const std::int32_t sub = f.integer("section sub-version");
+  if (sub == 212 || sub == 213) {
+    const std::int32_t n = listCount(f, 2, "section list"), m = listCount(f, 2, "section list");
+    for (std::int64_t k = 0; k < 2 * (std::int64_t(n) + m); ++k) f.real("section list value");
+  } else {
+    for (int k = 0; k < 4; ++k) f.real("section value");
+  }
+  f.real("section range start");
+  f.real("section range end");
+  const bool second = version >= 21500 ? f.logical("T", "F", "second section surface") : f.integer("second section surface") == 1;
+  if (second) {
+    skipSurfaceDefinition(f, version, depth);
+    curve.read(f, 2, version);
+  }
+  readCurveDefinition(f, version, nullptr);
+  if (f.integer("section B-spline count") != 0) curve.read(f, 3, version);
+  if (version >= 21500) f.integer("section value");
+}
+
+// Past a count of sections, each after its parameter (and, with secondSurface, followed by a
+// surface definition in versions 20800 to 21199); the count.
+std::int32_t skipSections(FieldCursor& f, std::int32_t version, int depth, bool secondSurface)
+{
+  const std::int32_t n = listCount(f, 2, "section count");
+  for (std::int32_t k = 0; k < n; ++k) {
+    f.real("section parameter");
+    skipSection(f, version, depth);
+    if (secondSurface && version >= 20800 && version < 21200) skipSurfaceDefinition(f, version, depth);
+  }
+  return n;
 }
 
 // Past an embedded surface definition: its keyword and fields.
@@ -472,11 +542,55 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       if (from < 500)
         for (int k = 0; k < 4; ++k) f.real("law surface range");
       skipLaw(f, from, depth);
-      const std::int32_t count = f.integer("law count");
-      if (count < 0 || std::uint64_t(count) > f.tokensLeft()) invalid("a law surface of " + std::to_string(count) + " laws");
-      for (std::int32_t k = 0; k < count; ++k) skipLaw(f, from, depth);
+      for (std::int32_t k = listCount(f, 1, "law count"); k > 0; --k) skipLaw(f, from, depth);
       break;
     }
+    case kNet: {
+      const std::int32_t nu = skipSections(f, from, depth, false), nv = skipSections(f, from, depth, true);
+      const std::uint64_t grid = std::uint64_t(nu) * std::uint64_t(nv);
+      if (2 * grid > f.tokensLeft()) invalid("a net of " + std::to_string(nu) + " by " + std::to_string(nv) + " sections");
+      for (std::uint64_t k = 0; k < 2 * grid; ++k) f.real("net crossing parameter");
+      if (from >= 21200) {
+        for (std::int32_t k = 0; k < 2 * std::min(nu, nv); ++k) f.real("net value");
+        f.integer("net value");
+        double value[3];
+        for (std::uint64_t k = 0; k < grid; ++k) f.position(value, "net grid point");
+      }
+      if (from >= 700)
+        for (int k = 0; k < 4; ++k) skipLaw(f, from, depth);
+      break;
+    }
+    case kSkin: {
+      if (from >= 202) {
+        f.logical("TRUE", "FALSE", "skin two plus one");
+        f.logical("ARC", "ISO", "skin parametrisation");
+        f.logical("PERPENDICULAR", "SKIN", "skin option");
+      }
+      const std::int32_t n = listCount(f, 6, "skin section count");
+      double value[3];
+      for (std::int32_t k = 0; k < n; ++k) {
+        for (int i = 0; i < 5; ++i) f.real("skin section value");
+        skipSection(f, from, depth);
+        f.position(value, "skin vector");
+        if (from < 21200) skipSurfaceDefinition(f, from, depth);
+        f.real("skin value");
+        if (from >= 400) skipLaw(f, from, depth);
+        if (from >= 600) skipPcurveDefinition(f);
+      }
+      if (from >= 400)
+        for (std::int32_t k = listCount(f, 1, "skin guide count"); k > 0; --k) readCurveDefinition(f, from, nullptr);
+      break;
+    }
+    case kLoft: {
+      skipSections(f, from, depth, false);
+      f.integer("loft value");
+      double bound;
+      for (int k = 0; k < 4; ++k) f.bound(&bound, from, "loft interval");
+      for (int k = 0; k < 4; ++k) f.logical("T", "F", "loft flag");
+      f.integer("loft value");
+      break;
+    }
+    case kClosedLoft: break;
     case kHelix: {
       double axis[3];
       p.intervals(0, 3, "range", ranges);
@@ -499,7 +613,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   // sum members their ranges instead.
   const bool own = member->member == kSub || member->member == kHelix;
   const bool shared = !own && (member->member == kExact || member->member == kTube || member->member == kCylinder || member->member == kSweep ||
-                                member->member == kSweepSur || member->member == kLaw || from >= 500);
+                                member->member == kSweepSur || member->member == kLaw || member->member == kNet ||
+                                member->member == kSkin || member->member == kLoft || member->member == kClosedLoft || from >= 500);
   if (own) {
     if (shape) *shape = BsplineSurface();
   } else if (shared) {

@@ -227,4 +227,36 @@ TEST(AcisProceduralSurface, SweepsHandOutTheApproximationBehindTheirFields)
   EXPECT_EQ(surfaceOf(law + "trans 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear " + common, file, "} I I I I #"), nullptr);
 }
 
+// Nets, skins and lofts: their section records walked (as each version has them) to the
+// approximation; counts beyond the record leave the surface without one.
+TEST(AcisProceduralSurface, NetsSkinsAndLoftsHandOutTheApproximationBehindTheirSections)
+{
+  File file;
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string laws = "@8 null_law @8 null_law @8 null_law @8 null_law ";
+  const char* const tail = "} I I I I #";
+  for (const std::string& member :
+       {"netsur 1 0 straight 0 0 0 1 0 0 I I 1 0 straight 0 0 0 0 1 0 I I 0 0 " + laws + common,
+        "skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 @8 null_law null_pcurve 1 null_curve " + common,
+        "skinsur TRUE ARC PERPENDICULAR 1 0 0 0 0 0 null_curve 0 0 1 null_surface 0 @8 null_law pcurve forward { exppc } 0 0 0 " + common}) {
+    SCOPED_TRACE(member.substr(0, 20));
+    std::unique_ptr<OdGeNurbSurface> surface = surfaceOf(member, file, tail);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NEAR(surface->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+  }
+  EXPECT_EQ(surfaceOf("netsur 2000000000 0 straight 0 0 0 1 0 0 I I 1 0 " + common, file, tail), nullptr);
+
+  // Lofts exist from 21200; their sections carry every field there.
+  const std::string sheet = sheet21500();
+  const std::string section = "1 1 straight 0 0 0 1 0 0 I I null_surface nullbs F 212 1 0 0 1 0 1 T plane 0 0 0 0 0 1 1 0 0 forward_v I I I I "
+                              "nullbs null_curve 1 nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 -1 ";
+  for (const std::string& member : {"loft_spl_sur 21201 1 0 " + section + "0 I I I I F F F F 0 " + common + "F ",
+                                    "cl_loft_spl_sur 21201 " + common + "F " + section + "0 F F 0 F F 0 0 0 1 I I "}) {
+    SCOPED_TRACE(member.substr(0, 16));
+    std::unique_ptr<OdGeNurbSurface> surface = firstSurface(withFirstPlane(sheet, "spline-surface $-1 -1 $-1 forward { " + member + tail), file);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NEAR(surface->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+  }
+}
+
 }  // namespace
