@@ -22,7 +22,7 @@ namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
 
-enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft };
+enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend };
 struct MemberName
 {
   const char* name;
@@ -36,7 +36,10 @@ const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl
                                {"sweep_spl_sur", "sweepsur", kSweep}, {"sweep_sur", "sweep_sur", kSweepSur},
                                {"lawsur", "lawsur", kLaw},            {"net_spl_sur", "netsur", kNet},
                                {"skin_spl_sur", "skinsur", kSkin},    {"loft_spl_sur", "loft_spl_sur", kLoft},
-                               {"cl_loft_spl_sur", "cl_loft_spl_sur", kClosedLoft}};
+                               {"cl_loft_spl_sur", "cl_loft_spl_sur", kClosedLoft},
+                               {"rb_blend_spl_sur", "rbblnsur", kBlend},
+                               {"varblendsplsur", "var_blend_spl_sur", kBlend},
+                               {"srf_srf_v_bl_spl_sur", "srfsrfblndsur", kBlend}};
 
 
 // One walk: each field read in version from when it is present there and, with a writer,
@@ -304,6 +307,122 @@ std::int32_t skipSections(FieldCursor& f, std::int32_t version, int depth, bool 
     if (secondSurface && version >= 20800 && version < 21200) skipSurfaceDefinition(f, version, depth);
   }
   return n;
+}
+
+// Past a variable radius: its kind's name, then the calibrated flag and two reals (but for an
+// elliptical one: six reals and a side), and the kind's own fields.
+void skipVariableRadius(FieldCursor& f, std::int32_t version)
+{
+  const std::string kind = lowerCase(f.identifier("variable radius kind"));
+  if (kind == "elliptical") {
+    for (int k = 0; k < 6; ++k) f.real("elliptical radius value");
+    f.logical("left", "right", "elliptical radius side");
+    return;
+  }
+  const int own = kind == "var_radius" ? 0 : kind == "two_ends" ? 2 : kind == "fixed_width" ? 1 : kind == "functional" ? 0 : -1;
+  if (own < 0) throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a variable radius");
+  f.logical("calibrated", "uncalibrated", "radius calibration");
+  f.real("radius value");
+  f.real("radius value");
+  for (int k = 0; k < own; ++k) f.real("radius value");
+  if (kind == "functional") BsplineCurve().read(f, 2, version);
+}
+
+// Past a blend support: its name (one of the table's, exactly), a surface and a curve
+// definition, a 2D B-spline curve, a position and, from version 21200, two more curves about an
+// integer.
+void skipBlendSupport(FieldCursor& f, std::int32_t version, int depth)
+{
+  static const char* const kSupports[] = {"blendsupsur", "blend_support_surface", "blendsupcur", "blend_support_curve",
+                                          "blendsupzro", "blend_support_zero_curve", "blendsupcos", "blend_support_cos_curve",
+                                          "blendsuppnt", "blend_support_point_curve"};
+  const std::string name = f.string("blend support");
+  bool known = false;
+  for (const char* support : kSupports) known = known || name == support;
+  if (!known) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
+  skipSurfaceDefinition(f, version, depth);
+  readCurveDefinition(f, version, nullptr);
+  BsplineCurve curve;
+  curve.read(f, 2, version);
+  double xyz[3];
+  f.position(xyz, "blend support position");
+  if (version < 21200) return;
+  curve.read(f, 2, version);
+  f.integer("blend support value");
+  curve.read(f, 2, version);
+}
+
+// The radius count of a blend: "no_radius" -1, "single_radius" or "one_radius" 0, "two_radii"
+// 1, by name or as its value.
+std::int32_t blendRadiusCount(FieldCursor& f)
+{
+  FieldCursor probe(f);
+  std::string word;
+  try {
+    word = lowerCase(probe.identifier("radius count"));
+  } catch (const ABException&) {
+    static const char* const kNone[] = {nullptr};
+    return f.file().isBinary() ? f.enumeration(kNone, 0, "radius count") : f.integer("radius count");
+  }
+  f.identifier("radius count");
+  if (word == "no_radius") return -1;
+  if (word == "single_radius" || word == "one_radius") return 0;
+  if (word == "two_radii") return 1;
+  invalid("\"" + word + "\" is not a radius count");
+}
+
+// Past a blend's cross section: its form, two thumb weights for "thumbweights", the radius flag
+// and a variable radius for a rounded chamfer.
+void skipCrossSection(FieldCursor& f, std::int32_t version)
+{
+  static const char* const kForms[] = {"circular", "thumbweights", "rot_ellipse", "rounded_chamfer", "g2_continuous", "chamfer", nullptr};
+  static const char* const kOtherForms[] = {"circular", "thumbweights", "rot_ellipse", "rnd_chamfer", "g2_continuous", "chamfer", nullptr};
+  std::int32_t form = 0;
+  try {
+    FieldCursor probe(f);
+    probe.enumeration(kForms, version, "cross section form");
+    form = f.enumeration(kForms, version, "cross section form");
+  } catch (const ABException&) {
+    form = f.enumeration(kOtherForms, version, "cross section form");
+  }
+  if (form == 1) {
+    f.real("thumb weight");
+    f.real("thumb weight");
+  } else if (form == 3 && f.logical("radius", "no_radius", "cross section radius")) {
+    skipVariableRadius(f, version);
+  }
+}
+
+// Past the fields of a blend surface ahead of the shared part (its supports, spine, radius,
+// radius functions and cross section, its intervals).
+void skipBlend(FieldCursor& f, std::int32_t version, int depth)
+{
+  skipBlendSupport(f, version, depth);
+  skipBlendSupport(f, version, depth);
+  readCurveDefinition(f, version, nullptr);
+  f.real("blend radius");
+  f.real("blend value");
+  const std::int32_t radii = blendRadiusCount(f);
+  if (radii < -1 || radii > 1) invalid("a blend radius count of " + std::to_string(radii));
+  if (radii >= 0) {
+    skipVariableRadius(f, version);
+    if (radii == 1) skipVariableRadius(f, version);
+    skipCrossSection(f, version);
+  }
+  double bound;
+  for (int k = version >= 500 ? 2 : 6; k > 0; --k) f.bound(&bound, version, "blend interval");
+  if (version < 500) {
+    f.integer("blend u closure");
+    f.integer("blend v closure");
+  }
+  if (version >= 201) {
+    f.bound(&bound, version, "blend interval");
+    f.bound(&bound, version, "blend interval");
+    f.integer("blend value");
+    f.real("blend value");
+    f.real("blend value");
+    f.integer("blend value");
+  }
 }
 
 // Past an embedded surface definition: its keyword and fields.
@@ -591,6 +710,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       break;
     }
     case kClosedLoft: break;
+    case kBlend: skipBlend(f, from, depth); break;
     case kHelix: {
       double axis[3];
       p.intervals(0, 3, "range", ranges);
@@ -621,7 +741,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     commonPart(p, shape, ranges);
   } else if (shape) {
     *shape = BsplineSurface();
-    if (member->member != kOffset) p.intervals(0, 2, "range", ranges);
+    if (member->member == kRotation || member->member == kSum) p.intervals(0, 2, "range", ranges);
   }
   if (!w && shape) {
     // No approximation held in full: the member's own B-spline form.

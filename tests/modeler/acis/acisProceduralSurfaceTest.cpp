@@ -259,4 +259,28 @@ TEST(AcisProceduralSurface, NetsSkinsAndLoftsHandOutTheApproximationBehindTheirS
   }
 }
 
+// Blends: their supports, spine, radius functions and cross section walked to the
+// approximation; a support name in other letter case is none of the table's.
+TEST(AcisProceduralSurface, BlendsHandOutTheApproximationBehindTheirSupports)
+{
+  File file;
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string supports = "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I null_curve nullbs 0 0 0 @11 blendsupcur null_surface straight 0 0 0 1 0 0 "
+                               "I I nullbs 0 0 0 straight 0 0 0 1 0 0 I I 1 0 ";
+  const char* const tail = "} I I I I #";
+  for (const std::string& member :
+       {"rbblnsur @11 blendsupsur " + supports + "single_radius two_ends uncalibrated 0 0 1 2 rounded_chamfer radius fixed_width calibrated 0 0 1 "
+            "I I I I 0 0 0 0 " + common,
+        "varblendsplsur @11 blendsupzro " + supports + "two_radii var_radius calibrated 0 1 elliptical 1 2 3 4 5 6 left thumbweights 0.5 0.5 "
+            "I I I I 0 0 0 0 " + common,
+        "srfsrfblndsur @11 blendsuppnt " + supports + "no_radius I I I I 0 0 0 0 " + common,
+        "rbblnsur @11 blendsupcos " + supports + "one_radius functional uncalibrated 0 0 nullbs rnd_chamfer no_radius I I I I 0 0 0 0 " + common}) {
+    SCOPED_TRACE(member.substr(0, 26));
+    std::unique_ptr<OdGeNurbSurface> surface = surfaceOf(member, file, tail);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NEAR(surface->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+  }
+  EXPECT_EQ(surfaceOf("rbblnsur @11 Blendsupsur " + supports + "no_radius I I I I 0 0 0 0 " + common, file, tail), nullptr);
+}
+
 }  // namespace
