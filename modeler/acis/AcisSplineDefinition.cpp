@@ -491,6 +491,8 @@ void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, boo
 
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDefinition(f, version, 0); }
 
+void skipLawDefinition(FieldCursor& f, std::int32_t version) { skipLaw(f, version, 0); }
+
 void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version)
 {
   switch (spec.type) {

@@ -33,6 +33,10 @@ void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, boo
 // as above). Throws ABException for a keyword of no surface definition or data that do not read.
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version);
 
+// Past a law: its expression and its transform, curve and surface data items. Throws
+// ABException for a datum of no known kind (code 6) or data that do not read.
+void skipLawDefinition(FieldCursor& f, std::int32_t version);
+
 // Past a field of a compound type (refinement, integer list, surface definition, tag origin,
 // vertex-edge list) read in the version.
 void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version);

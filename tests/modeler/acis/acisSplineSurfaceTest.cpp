@@ -465,7 +465,8 @@ TEST(AcisSplineSurface, SurfacesAnswerTheirFirstDerivatives)
 // The spline sheet with pcurves on the first face's four coedges: the bottom and right ones of
 // their own definitions on a plane, the top one the first parameter-space curve of an intcurve
 // moved up by 1 in v, the left one reversed on the spline patch itself.
-std::string sheetWithPcurves(const std::string& rightSubtype = "exppc")
+// rightSubtype: the right pcurve's sub-type (its name and fields), empty for the exp_par_cur one.
+std::string sheetWithPcurves(const std::string& rightSubtype = "")
 {
   std::string text = acisSheetWith(acisExactPatch(1.0));
   const int records = std::atoi(text.c_str() + 4);
@@ -480,7 +481,7 @@ std::string sheetWithPcurves(const std::string& rightSubtype = "exppc")
   const std::string patch = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I";
   const std::string pcurves =
       "pcurve $-1 -1 $-1 0 forward { exppc nubs 1 open 2 0 1 1 1 0 0 1 0 0 " + plane + " } 0 0 #\r\n"
-      "pcurve $-1 -1 $-1 0 forward { " + rightSubtype + " nubs 1 open 2 0 1 1 1 1 0 1 1 0 " + plane + " } 0 0 #\r\n"
+      "pcurve $-1 -1 $-1 0 forward { " + (rightSubtype.empty() ? "exppc nubs 1 open 2 0 1 1 1 1 0 1 1 0 " + plane : rightSubtype) + " } 0 0 #\r\n"
       "pcurve $-1 -1 $-1 1 $" + std::to_string(records + 4) + " 0 1 #\r\n"
       "pcurve $-1 -1 $-1 0 reversed { exppc nubs 1 open 2 0 1 1 1 0 0 0 1 0 " + patch + " } 0 0 #\r\n"
       "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 0 null_surface null_surface "
@@ -596,9 +597,31 @@ TEST(AcisPcurve, VersionsBelow105KeepWhatTheyCanHold)
   }
 }
 
+// The law and implicit parameter-space curves read (the law's curve is its explicit part, the
+// implicit one's the parameter-space curve of its intcurve on the side it names); they are not
+// converted.
+TEST(AcisPcurve, LawAndImplicitSubtypesGiveTheirCurves)
+{
+  const std::string intcurve = "forward { exactcur full nubs 1 open 2 0 1 1 1 1 0 0 1 1 0 0 null_surface null_surface ";
+  for (const std::string& subtype :
+       {std::string("lawpc nubs 1 open 2 0 1 1 1 1 0 1 1 0 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I @3 x+1 1 @5 TRANS 1 0 0 0 1 0 0 0 1 0 0 0 1 "
+                    "no_rotate no_reflect no_shear 0 1"),
+        "imppc " + intcurve + "nubs 1 open 2 0 1 1 1 1 0 1 1 nullbs I I 0 0 0 F 0 F 1 } F 0 F 1 surf1",
+        "imppc " + intcurve + "nullbs nubs 1 open 2 0 1 1 1 1 0 1 1 I I 0 0 0 F 0 F 1 } F 0 F 1 surf2"}) {
+    SCOPED_TRACE(subtype.substr(0, 40));
+    const std::string text = sheetWithPcurves(subtype);
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(file));
+    std::string out;
+    EXPECT_FALSE(file.write(out, 21500));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+  }
+}
+
 TEST(AcisPcurve, OtherSubtypesAreNotReadAndNotConverted)
 {
-  const std::string text = sheetWithPcurves("imppc");
+  const std::string text = sheetWithPcurves("odd_par_cur nubs 1 open 2 0 1 1 1 1 0 1 1 0 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I");
   File file;
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
   const Entity* right = nullptr;
