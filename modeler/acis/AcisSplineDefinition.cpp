@@ -8,6 +8,7 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisShader.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
 #include "modeler/acis/AcisTokenWriter.h"
@@ -507,6 +508,8 @@ void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t versi
       break;
     }
     case FieldSpec::kSurfaceDefinition: skipSurfaceDefinition(f, version); break;
+    case FieldSpec::kShader: Shader().read(f); break;
+    case FieldSpec::kRenderTransform: RenderTransform().read(f); break;
     case FieldSpec::kTagOrigin: {
       std::int32_t value = 0;
       f.tagOrigin(&value);

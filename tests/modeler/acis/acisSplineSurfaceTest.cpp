@@ -493,7 +493,7 @@ std::string sheetWithPcurves(const std::string& rightSubtype = "")
 
 // Each pcurve of the first face, through the face's NURBS surface, runs between its edge's
 // vertices; the reversed one starts where its curve ends.
-void expectPcurvesOnTheirEdges(File& file)
+void expectPcurvesOnTheirEdges(const File& file)
 {
   OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
   ASSERT_NE(face, nullptr);
@@ -546,22 +546,19 @@ TEST(AcisPcurve, PcurvesTravelToEveryVersionFrom105AndFormat)
   const std::string text = sheetWithPcurves();
   File file;
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
-  for (std::uint32_t version : {106u, 200u, 400u, 700u, 20800u, 21200u, 21500u})
-    for (std::uint32_t format : {0u, File::kSab}) {
-      SCOPED_TRACE(std::to_string(version) + (format ? " SAB" : " SAT"));
-      std::string out;
-      ASSERT_TRUE(file.write(out, version | format)) << file.lastError();
-      File again;
-      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
-      ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(again));
-      EXPECT_EQ(out.find(version >= 21200 ? "exppc" : "exp_par_cur"), std::string::npos);
-      EXPECT_EQ(acisRoundTripFault(out), "");
-      std::string back;
-      ASSERT_TRUE(again.write(back, 700)) << again.lastError();
-      File third;
-      ASSERT_TRUE(third.read(back.data(), back.size())) << third.lastError();
-      ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(third));
-    }
+  const std::string fault = acisEachForm(file, {106u, 200u, 400u, 700u, 20800u, 21200u, 21500u}, [](const File& again, const std::string& out,
+                                                                                                 const std::string& form) {
+    SCOPED_TRACE(form);
+    ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(again));
+    EXPECT_EQ(out.find(again.version() >= 21200 ? "exppc" : "exp_par_cur"), std::string::npos);
+    EXPECT_EQ(acisRoundTripFault(out), "");
+    std::string back;
+    ASSERT_TRUE(again.write(back, 700)) << again.lastError();
+    File third;
+    ASSERT_TRUE(third.read(back.data(), back.size())) << third.lastError();
+    ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(third));
+  });
+  EXPECT_EQ(fault, "");
   // A version below 105 holds no pcurve of its own definition.
   std::string out;
   EXPECT_FALSE(file.write(out, 104));
