@@ -16,6 +16,8 @@
 #include "modeler/acis/OdIBrFile.h"
 
 class OdGeCurve3d;
+
+class OdGeCurve3d;
 class OdGePoint3d;
 
 namespace ACIS {
@@ -179,6 +181,12 @@ public:
   bool buildTorus(double major, double minor);
   // Reads a data set of one body from SAT text (a second body fails).
   bool buildFromSat(const std::string& text);
+  // Fills the File (cleared first) with a region: one double-sided face on the plane of the
+  // curves (line segments, circular and elliptical arcs, NURBS curves of the geometry library,
+  // in order, each ending where the next starts, the last where the first starts), bounded by
+  // the plane parameters of points sampled along them, with one edge per curve. False with
+  // lastError, the File empty, for curves not in one plane (code 2) or of another kind.
+  bool buildRegion(const std::vector<const OdGeCurve3d*>& curves);
 
   // The attributes on an entity's chain, in order: the first one, and the one after an
   // attribute (none at the end of the chain or for a record that is not an attribute).
