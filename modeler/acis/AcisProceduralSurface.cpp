@@ -2,6 +2,7 @@
 #include "modeler/acis/AcisProceduralSurface.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeInterval.h"
@@ -16,6 +17,9 @@ namespace ACIS {
 namespace {
 
 const double kFullTurn = 6.283185307179586;
+// The largest control net a sweep of one curve along another is built with: the product of two
+// counts that each the data bound (beyond it the surface has no B-spline form here).
+const std::uint64_t kLargestNet = std::uint64_t(1) << 22;
 
 OdGePoint3d asPoint(const double xyz[3]) { return OdGePoint3d(xyz[0], xyz[1], xyz[2]); }
 OdGeVector3d asVector(const double xyz[3]) { return OdGeVector3d(xyz[0], xyz[1], xyz[2]); }
@@ -139,6 +143,7 @@ bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoi
   }
   ABc_NURBSCurve other;
   if (!nurbsOf(a, uRange, curve, curveStart, curveEnd) || !nurbsOf(b, vRange, other, s, e)) return false;
+  if (std::uint64_t(curve.controlPointCount()) * std::uint64_t(other.controlPointCount()) > kLargestNet) return false;
   return ABc_NURBSSurface(curve, other, base).toBsplineSurface(out);
 }
 
@@ -169,9 +174,10 @@ bool helix(const Helix& h, BsplineSurface& out)
   const ABc_NURBSCurve segment(start + line * u.low, start + line * u.high, &range);
   const double sense = r2.isCodirectionalTo(pitch.crossProduct(r1)) ? 1.0 : -1.0;
   const double t0 = v.low, t1 = v.high, turns = (t1 - t0) / kFullTurn;
-  // A row count bounded by what a data set can ask for: 20 a turn, at least 10.
+  // 20 rows a turn, at least 10; a range of more than 5,000 turns is refused (its net would not
+  // be bounded by the data).
   const double wanted = std::floor(turns * 20);
-  if (!(wanted < 1e6)) return false;
+  if (!(wanted <= 1e5)) return false;
   const int n = std::max(10, int(wanted));
   std::vector<AUXpPoint> net;
   net.reserve(2 * std::size_t(n));

@@ -54,7 +54,8 @@ bool revolution(const CurveDefinition& profile, const double root[3], const doub
                 const ParameterRange& vRange, BsplineSurface& out);
 // The sum of curve a (in u, over uRange) and curve b (in v, over vRange) less the sum point. A
 // straight is a segment between its points at the ends of its range; false when neither curve
-// gives a NURBS curve or a straight's range is not bounded.
+// gives a NURBS curve, a straight's range is not bounded, or two curves would make a net of
+// more than 2^22 points.
 bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoint[3], const ParameterRange& uRange,
          const ParameterRange& vRange, BsplineSurface& out);
 // The base surface's B-spline form offset by distance (its net moved along the normal
@@ -62,8 +63,8 @@ bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoi
 bool offset(const BsplineSurface& base, double distance, BsplineSurface& out);
 
 // The helix line surface: the segment (degree 1 in u) in rows of at least 10, 20 a turn, each
-// turned and moved along the pitch, cubic in v. False when a range is not bounded or the
-// pitch is zero.
+// turned and moved along the pitch, cubic in v. False when a range is not bounded, the pitch
+// is zero or the range spans more than 5,000 turns.
 bool helix(const Helix& h, BsplineSurface& out);
 
 }  // namespace proceduralsurface

@@ -209,6 +209,11 @@ TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
     const OdGePoint3d last = helix->evalPoint(OdGePoint2d(1, c.turn));
     EXPECT_TRUE(last.isEqualTo(OdGePoint3d(2 * std::cos(c.turn), 2 * std::sin(c.turn), c.turn / (2 * kHalfTurn)))) << last.x << " " << last.y << " " << last.z;
   }
+  // More turns than the net is built for: none.
+  EXPECT_EQ(firstSurface(withFirstPlane(sheet, "spline-surface $-1 -1 $-1 forward { helix_spl_line 21201" + interval(0, 1) + interval(0, 2e4 * kHalfTurn) +
+                                                   interval(0, 1) + "0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 null_surface null_surface nullbs nullbs 1 0 0 } I I I I #"),
+                         file),
+            nullptr);
 }
 
 // Members whose own fields come first: their approximation, held in full, is handed out; a
