@@ -110,6 +110,17 @@ struct Walk
 };
 
 const int kDeepestNesting = 64;
+
+// The version below which a member is written in the exactsur form (its B-spline surface as an
+// exact spline surface); 0 for the members that are not.
+std::int32_t exactsurBelow(Member member)
+{
+  switch (member) {
+    case kSweep: case kLaw: return 400;
+    case kSweepSur: case kLoft: case kClosedLoft: case kHelix: return 21200;
+    default: return 0;
+  }
+}
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth);
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
 
@@ -547,7 +558,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     });
     return true;
   }
-  if (w && (!member || member->member != kExact)) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
+  // A member that old versions hold as an exact spline surface is written so.
+  const bool exactsurForm = w && member && p.to() < exactsurBelow(member->member);
+  if (w && (!member || (member->member != kExact && !exactsurForm))) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
     const std::int32_t number = f.integer("sub-type number");
     *shape = BsplineSurface();
@@ -567,7 +580,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (shape) *shape = BsplineSurface();
     return true;
   }
-  if (w) w->beginSubtype(p.to() >= 21200 ? member->name : member->oldName);
+  if (w) w->beginSubtype(exactsurForm ? "exactsur" : p.to() >= 21200 ? member->name : member->oldName);
+  // The member's own fields are read only (an exact member has none; others go out as exactsur).
+  Walk quiet{f, from, nullptr};
   p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
   // The member's fields ahead of the shared part; with a shape asked for, the values its
   // B-spline form is built from when the record holds none.
@@ -615,7 +630,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       if (from >= 21500) f.logical("T", "F", "offset flag");
       break;
     case kSub:
-      p.intervals(0, 2, "range", ranges);
+      quiet.intervals(0, 2, "range", ranges);
       baseShape();
       skipSurfaceDefinition(f, from, depth);
       break;
@@ -718,7 +733,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     case kBlend: skipBlend(f, from, depth); break;
     case kHelix: {
       double axis[3];
-      p.intervals(0, 3, "range", ranges);
+      quiet.intervals(0, 3, "range", ranges);
       f.position(helix.root, "helix root");
       f.position(helix.radius1, "helix first radius vector");
       f.position(helix.radius2, "helix second radius vector");
@@ -743,7 +758,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   if (own) {
     if (shape) *shape = BsplineSurface();
   } else if (shared) {
-    commonPart(p, shape, ranges);
+    commonPart(p, shape ? shape : exactsurForm ? &base : nullptr, ranges);
   } else if (shape) {
     *shape = BsplineSurface();
     if (member->member == kRotation || member->member == kSum) p.intervals(0, 2, "range", ranges);
@@ -762,6 +777,29 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       }
     }
     return false;
+  }
+  if (exactsurForm) {
+    // The helix line's own B-spline form as the shared part at the level "full"; for the
+    // others the approximation the shared part just wrote.
+    if (member->member == kHelix) {
+      helix.uRange = ranges[0];
+      helix.vRange = ranges[1];
+      if (!proceduralsurface::helix(helix, base)) throw ABException(ABException::kInternalError, "a helix line surface without a B-spline form");
+      if (p.to() >= 500) w->writeEnum(0, kApproxLevels);
+      base.write(*w);
+      if (p.to() >= 103) w->writeDouble(0);
+      for (int list = 0; p.to() >= 300 && list < 6; ++list) w->writeLong(0);
+    }
+    if (base.null) throw ABException(ABException::kInternalError, "a spline surface of sub-type \"" + name + "\" without a B-spline surface");
+    if (p.to() >= 201) {
+      w->writeBound(true, base.knotsU.front());
+      w->writeBound(true, base.knotsU.back());
+      w->writeBound(true, base.knotsV.front());
+      w->writeBound(true, base.knotsV.back());
+    }
+    skipSubtypeBlock(f);
+    w->endSubtype();
+    return true;
   }
   if (member->member != kExact) {
     // The rest of another member's block (read without a writer only).

@@ -11,6 +11,7 @@
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/acis/acisRoundTrip.h"
 
 namespace {
 
@@ -286,6 +287,55 @@ TEST(AcisProceduralSurface, BlendsHandOutTheApproximationBehindTheirSupports)
     EXPECT_NEAR(surface->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
   }
   EXPECT_EQ(surfaceOf("rbblnsur @11 Blendsupsur " + supports + "no_radius I I I I 0 0 0 0 " + common, file, tail), nullptr);
+}
+
+// Members that older versions hold as exact spline surfaces: written there in the exactsur
+// form, with their approximation (a helix line its own B-spline form), the same surface read
+// back; in their own form they are not converted.
+TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
+{
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string sheet = sheet21500();
+  const std::string section = "1 1 straight 0 0 0 1 0 0 I I null_surface nullbs F 211 0 0 0 0 0 1 F null_curve 0 -1 ";
+  const std::string sweep = "sweep_sur 21201 not_on 0 null_curve I I not_planar 0 0 0 0 0 0 0 0 0 0 0 0 0 has_z null_curve I I 0 no_scale has_rail "
+                            "null_curve I I 0 0 0 0 0 0 0 0 not_periodic no_x_scaling no_y_scaling " + common + "F ";
+  const std::string helix = "helix_spl_line 21201 F 0 F 1 F 0 F 6.2831853071795862 F 0 F 6.2831853071795862 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 "
+                            "null_surface null_surface nullbs nullbs 1 0 0 ";
+  for (const std::string& member : {"loft_spl_sur 21201 1 0 " + section + "0 I I I I F F F F 0 " + common + "F ", sweep, helix}) {
+    SCOPED_TRACE(member.substr(0, 16));
+    File file;
+    std::unique_ptr<OdGeNurbSurface> original =
+        firstSurface(withFirstPlane(sheet, "spline-surface $-1 -1 $-1 forward { " + member + "} I I I I #"), file);
+    ASSERT_NE(original, nullptr);
+    const std::string fault = acisEachForm(file, {700u, 20800u}, [&](const File& again, const std::string& out, const std::string& form) {
+      SCOPED_TRACE(form);
+      if (!again.isBinary()) {
+        EXPECT_NE(out.find("{ exactsur full "), std::string::npos);
+      }
+      const ACIS::Entity* spline = nullptr;
+      for (std::size_t i = 0; i < again.entityCount() && !spline; ++i)
+        if (again.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline) spline = again.entityAt(std::int64_t(i));
+      ASSERT_NE(spline, nullptr);
+      std::unique_ptr<OdGeNurbSurface> surface(ACIS::newGeSpline(again, *spline));
+      ASSERT_NE(surface, nullptr);
+      for (double u : {0.0, 0.3, 1.0})
+        for (double v : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
+    });
+    EXPECT_EQ(fault, "");
+    std::string out;
+    EXPECT_FALSE(file.write(out, 21200));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+  }
+  // A sweep of version 700 goes to 300 as exactsur.
+  File file;
+  const std::string law = "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @8 null_law ";
+  ASSERT_NE(surfaceOf(law + common, file, "} I I I I #"), nullptr);
+  EXPECT_EQ(acisEachForm(file, {300u}, [](const File& again, const std::string& out, const std::string&) {
+              if (!again.isBinary()) {
+                EXPECT_NE(out.find("{ exactsur nubs "), std::string::npos);
+              }
+            }),
+            "");
 }
 
 }  // namespace
