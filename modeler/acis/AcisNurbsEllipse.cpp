@@ -79,8 +79,16 @@ ABc_NURBSEllipse::ABc_NURBSEllipse(const ABc_EllipseParams& p)
 {
   m_startAngle = p.startAngle;
   double e = p.endAngle;
+  if (!std::isfinite(p.startAngle) || !std::isfinite(e)) {
+    // No arc between angles that are not numbers: an empty curve.
+    m_knots.reset(new ABc_KnotVector());
+    return;
+  }
   if (std::fabs(p.startAngle - e) > 1e-8) {
-    while (e <= m_startAngle) e += kEllipseTurn;
+    // The end raised by whole turns above the start, in one step (a start far above the end
+    // takes no more work); where the turns no longer tell at that size, one turn.
+    if (e <= m_startAngle) e += (std::floor((m_startAngle - e) / kEllipseTurn) + 1) * kEllipseTurn;
+    if (e <= m_startAngle) e = m_startAngle + kEllipseTurn;
     const double sweep = e - m_startAngle;
     m_segmentCount = std::max(segmentCountForSweep(sweep), p.minimumSegments);
     m_segmentAngle = sweep / m_segmentCount;

@@ -194,6 +194,15 @@ TEST(AcisNurbsToolkit, EllipticalArcsBecomeExactQuadraticCurves)
     EXPECT_EQ(arc.segmentCount(), c.segments) << c.start << " " << c.end;
     EXPECT_EQ(arc.controlPointCount(), 2 * c.segments + 1);
   }
+  // A start far above the end: the end raised in one step; angles that are not numbers: no arc.
+  params.startAngle = 2e9;
+  params.endAngle = 1;
+  const ABc_NURBSEllipse far(params);
+  EXPECT_GE(far.segmentCount(), 1);
+  EXPECT_LE(far.segmentCount(), 4);
+  EXPECT_EQ(far.controlPointCount(), 2 * far.segmentCount() + 1);
+  params.startAngle = HUGE_VAL;
+  EXPECT_EQ(ABc_NURBSEllipse(params).controlPointCount(), 0);
   // A zero sweep: every control point at the start, every knot the start angle.
   params.startAngle = params.endAngle = 1;
   const ABc_NURBSEllipse dot(params);

@@ -12,6 +12,7 @@
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisRoundTrip.h"
+#include "tests/modeler/acis/acisTestText.h"
 
 namespace {
 
@@ -336,6 +337,47 @@ TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
               }
             }),
             "");
+}
+
+// Damaged procedural records: each sub-type cut short at every word, or with a word replaced
+// by a number beyond every count, reads (the record kept as its tokens) or is refused, and
+// asking for its surface gives one or none; nothing crashes, work stays bounded.
+TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
+{
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::vector<std::string> members = {
+      "rotsur ellipse 3 0 0 0 1 0 1 0 0 1 I I 0 0 0 0 0 1 none F 0 F 6.2831853071795862 F 0 F 6.2831853071795862 open open non_singular "
+      "non_singular 0 0 0 0 0 0",
+      "sumsur straight 0 0 0 0 0 1 I I ellipse 0 0 0 0 0 1 2 0 0 0.5 I I 0 0 0 none F 0 F 3 F 0 F 6.2831853071795862 open open non_singular "
+      "non_singular 0 0 0 0 0 0",
+      "netsur 1 0 straight 0 0 0 1 0 0 I I 1 0 straight 0 0 0 0 1 0 I I 0 0 @8 null_law @8 null_law @8 null_law @8 null_law " + common,
+      "rbblnsur @11 blendsupsur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I null_curve nullbs 0 0 0 @11 blendsupcur null_surface straight 0 0 0 "
+      "1 0 0 I I nullbs 0 0 0 straight 0 0 0 1 0 0 I I 1 0 single_radius two_ends uncalibrated 0 0 1 2 rounded_chamfer radius fixed_width "
+      "calibrated 0 0 1 I I I I 0 0 0 0 " + common,
+      "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @1 X 1 @5 TRANS 1 0 0 0 1 0 0 0 "
+      "1 0 0 0 1 no_rotate no_reflect no_shear " + common,
+  };
+  std::size_t read = 0, shaped = 0;
+  for (const std::string& member : members) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = member.find(' '); at != std::string::npos; at = member.find(' ', at + 1)) cuts.push_back(at);
+    for (std::size_t cut : cuts)
+      for (const std::string& variant : {member.substr(0, cut), member.substr(0, cut) + " 2000000000" + member.substr(member.find(' ', cut + 1) == std::string::npos ? member.size() : member.find(' ', cut + 1))}) {
+        const std::string text = acisSat700("spline-surface $-1 -1 $-1 forward { " + variant + " } I I I I #\r\n");
+        File file;
+        if (!file.read(text.data(), text.size())) continue;
+        ++read;
+        for (std::size_t i = 0; i < file.entityCount(); ++i) {
+          const ACIS::Entity* e = file.entityAt(std::int64_t(i));
+          if (e->kind != ACIS::RecordKind::kSpline) continue;
+          std::unique_ptr<OdGeNurbSurface> surface(ACIS::newGeSpline(file, *e));
+          shaped += surface != nullptr;
+        }
+      }
+  }
+  // Most variants read (the record kept), few of them still give a surface.
+  EXPECT_GT(read, 100u);
+  EXPECT_LT(shaped, read);
 }
 
 }  // namespace
