@@ -11,6 +11,7 @@
 #include "geometry/OdGeEntityKind.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeNurbCurve2d.h"
+#include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/acis/AcisBsplineCurve.h"
 #include "modeler/acis/AcisBsplineSurface.h"
@@ -539,6 +540,50 @@ TEST(AcisPcurve, CoedgesHandOutTheirPcurvesInTheFacesParameterSpace)
   acischeck::BrepStats stats;
   acischeck::checkBrep(file, stats);
   EXPECT_EQ(acisRoundTripFault(text), "");
+}
+
+// The fill forms give the caller's objects what the new-object forms make; false for none.
+TEST(AcisPcurve, FillFormsGiveTheCallersObjectsTheGeometry)
+{
+  const std::string text = sheetWithPcurves();
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+  ASSERT_NE(face, nullptr);
+  OdGeNurbSurface surface;
+  ASSERT_TRUE(face->fillBoundedSurface(surface));
+  std::unique_ptr<OdGeSurface> made(face->newBoundedSurface());
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(surface.evalPoint(OdGePoint2d(0.25, 0.75)).isEqualTo(made->evalPoint(OdGePoint2d(0.25, 0.75))));
+  OdIBrLoop* none = nullptr;
+  OdIBrLoop* loop = face->nextLoop(nullptr, none);
+  ASSERT_NE(loop, nullptr);
+  OdIBrCoedge* cursor = nullptr;
+  OdIBrEdge* edge = loop->nextCoedge(nullptr, cursor)->edge();
+  ASSERT_NE(edge, nullptr);
+  // The sheet's edges are straight: line segments.
+  OdGeLineSeg3d curve, coedgeCurve;
+  ASSERT_TRUE(edge->fillCurve(curve));
+  std::unique_ptr<OdGeCurve3d> edgeCurve(edge->newCurve());
+  ASSERT_NE(edgeCurve, nullptr);
+  EXPECT_EQ(curve.type(), edgeCurve->type());
+  OdGeInterval range;
+  curve.getInterval(range);
+  EXPECT_TRUE(curve.evalPoint(range.upperBound()).isEqualTo(edgeCurve->evalPoint(range.upperBound())));
+  EXPECT_TRUE(loop->fillCoedgeCurve(edge, coedgeCurve));
+  OdGeNurbCurve2d pcurve;
+  ASSERT_TRUE(loop->fillCoedgePcurve(edge, pcurve));
+  std::unique_ptr<OdGeNurbCurve2d> madePcurve(loop->newCoedgePcurve(edge));
+  ASSERT_NE(madePcurve, nullptr);
+  EXPECT_EQ(pcurve.numControlPoints(), madePcurve->numControlPoints());
+  // An edge of another face's loop: no coedge of this loop on it.
+  OdIBrFace* other = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 6));
+  ASSERT_NE(other, nullptr);
+  OdIBrLoop* none2 = nullptr;
+  OdIBrCoedge* cursor2 = nullptr;
+  OdIBrEdge* far = other->nextLoop(nullptr, none2)->nextCoedge(nullptr, cursor2)->edge();
+  EXPECT_FALSE(loop->fillCoedgePcurve(far, pcurve));
+  EXPECT_FALSE(loop->fillCoedgeCurve(far, coedgeCurve));
 }
 
 TEST(AcisPcurve, PcurvesTravelToEveryVersionFrom105AndFormat)
