@@ -16,6 +16,7 @@
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisRenderTransform.h"
 #include "modeler/acis/AcisShader.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisSplineDefinition.h"

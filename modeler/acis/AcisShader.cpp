@@ -1,4 +1,4 @@
-// Shader blocks and render transforms of the rendering records.
+// Shader blocks of the rendering records.
 #include "modeler/acis/AcisShader.h"
 #include <cstring>
 #include "modeler/acis/AcisException.h"
@@ -91,31 +91,6 @@ void Shader::write(TokenWriter& w) const
     for (int k = 0; k < e.reals; ++k) w.writeDouble(e.values[k]);
     if (e.integer) w.writeLong(e.value);
   }
-}
-
-void RenderTransform::read(FieldCursor& f)
-{
-  *this = RenderTransform();
-  count = f.integer("render transform count");
-  if (count <= 0) return;
-  for (double* row : rows) f.position(row, "render transform");
-  scale = f.real("render transform scale");
-  rotate = f.logical("rotate", "no_rotate", "render transform rotation");
-  reflect = f.logical("reflect", "no_reflect", "render transform reflection");
-  shear = f.logical("shear", "no_shear", "render transform shear");
-}
-
-void RenderTransform::write(TokenWriter& w) const
-{
-  w.writeLong(count);
-  if (count <= 0) return;
-  w.beginTextBlock();
-  for (const double* row : rows) w.writeVector(row);
-  w.writeDouble(scale);
-  w.writeLogical(rotate, "rotate", "no_rotate");
-  w.writeLogical(reflect, "reflect", "no_reflect");
-  w.writeLogical(shear, "shear", "no_shear");
-  w.endTextBlock();
 }
 
 }  // namespace ACIS

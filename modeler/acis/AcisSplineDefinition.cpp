@@ -8,6 +8,7 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisRenderTransform.h"
 #include "modeler/acis/AcisShader.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
