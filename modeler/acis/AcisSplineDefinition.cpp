@@ -453,6 +453,23 @@ void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth)
   skipFields(f, kind, version);
 }
 
+// The u and v discontinuities: three counted lists of reals each (none below version 300).
+void discontinuities(Walk& p)
+{
+  for (int list = 0; list < 6; ++list) {
+    if (p.from < 300) {
+      if (p.w && p.to() >= 300) p.w->writeLong(0);
+      continue;
+    }
+    if (p.w && p.to() < 300) {
+      Walk reader{p.f, p.from, nullptr};
+      reader.reals("discontinuity");
+      continue;
+    }
+    p.reals("discontinuity");
+  }
+}
+
 // The part that every procedural surface shares; the B-spline surface into shape at the level
 // "full", the u and v ranges into ranges (when given) at the other levels: from the summary's
 // first and last values, or as written.
@@ -480,19 +497,69 @@ void commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr
     for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
       p.enumeration(0, 0, names, "closure or singularity");
   }
-  // The u and v discontinuities: three counted lists of reals each.
-  for (int list = 0; list < 6; ++list) {
-    if (p.from < 300) {
-      if (p.w && p.to() >= 300) p.w->writeLong(0);
-      continue;
-    }
-    if (p.w && p.to() < 300) {
-      Walk reader{p.f, p.from, nullptr};
-      reader.reals("discontinuity");
-      continue;
-    }
-    p.reals("discontinuity");
+  discontinuities(p);
+}
+
+// An embedded straight or ellipse converted: its keyword, its values and (from 106) its
+// interval; another curve cannot be converted (code 8).
+void convertCurveDefinition(Walk& p)
+{
+  const std::string keyword = lowerCase(p.f.identifier("curve definition"));
+  if (keyword != "straight" && keyword != "ellipse") notConverted("an embedded \"" + keyword + "\" curve", p.to());
+  p.w->writeKeyword(keyword);
+  double xyz[3];
+  p.f.position(xyz, "curve root or centre");
+  p.w->writePosition(xyz);
+  p.f.position(xyz, "curve direction or normal");
+  p.w->writeVector(xyz);
+  if (keyword == "ellipse") {
+    p.f.position(xyz, "ellipse major axis");
+    p.w->writeVector(xyz);
+    p.real("ellipse radius ratio");
   }
+  p.intervals(106, 1, "curve range");
+}
+
+// The rest of a revolution, sum or cylinder member converted after its data version: its curves
+// and points, then the shared part (from 500; the ranges and discontinuities before, written
+// as the level "none" when the target has the shared part), the flag from 21500 and its "}".
+// A shared part that the target would hold as ranges, and a cylinder below 20800 (a sum
+// there), are not converted (code 8).
+void convertCurveMember(Walk& p, Member member, const std::string& name)
+{
+  FieldCursor& f = p.f;
+  double xyz[3];
+  if (member == kCylinder && p.to() < 20800) notConverted("a cylinder spline surface", p.to());
+  convertCurveDefinition(p);
+  if (member == kSum) convertCurveDefinition(p);
+  f.position(xyz, member == kCylinder ? "sweep direction" : member == kRotation ? "axis root" : "sum point");
+  if (member == kCylinder)
+    p.w->writeVector(xyz);
+  else
+    p.w->writePosition(xyz);
+  if (member != kSum) {
+    f.position(xyz, member == kCylinder ? "sum point" : "axis direction");
+    if (member == kCylinder)
+      p.w->writePosition(xyz);
+    else
+      p.w->writeVector(xyz);
+  }
+  const bool sharedFrom = member == kCylinder || p.from >= 500, sharedTo = member == kCylinder || p.to() >= 500;
+  if (sharedFrom && sharedTo) {
+    commonPart(p, nullptr);
+  } else if (sharedFrom) {
+    notConverted("a spline surface of sub-type \"" + name + "\" with its shared part", p.to());
+  } else {
+    if (sharedTo) p.w->writeEnum(2, kApproxLevels);
+    p.intervals(0, 2, "range");
+    if (sharedTo)
+      for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities}) p.w->writeEnum(0, names);
+    discontinuities(p);
+  }
+  p.logical(21500, false, "T", "F", "sub-type flag");
+  const Token& end = f.next("end of the spline sub-type");
+  if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+  p.w->endSubtype();
 }
 
 }  // namespace
@@ -561,7 +628,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   }
   // A member that old versions hold as an exact spline surface is written so.
   const bool exactsurForm = w && member && p.to() < exactsurBelow(member->member);
-  if (w && (!member || (member->member != kExact && !exactsurForm))) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
+  const bool curveMember = member && (member->member == kRotation || member->member == kSum || member->member == kCylinder);
+  if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember))) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
     const std::int32_t number = f.integer("sub-type number");
     *shape = BsplineSurface();
@@ -582,6 +650,11 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     return true;
   }
   if (w) w->beginSubtype(exactsurForm ? "exactsur" : p.to() >= 21200 ? member->name : member->oldName);
+  if (w && curveMember) {
+    p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
+    convertCurveMember(p, member->member, name);
+    return true;
+  }
   // The member's own fields are read only (an exact member has none; others go out as exactsur).
   Walk quiet{f, from, nullptr};
   p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");

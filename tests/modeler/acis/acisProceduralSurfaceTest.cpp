@@ -339,6 +339,64 @@ TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
             "");
 }
 
+// The NURBS surface of a File's first spline surface.
+std::unique_ptr<OdGeNurbSurface> firstSplineOf(const File& file)
+{
+  for (std::size_t i = 0; i < file.entityCount(); ++i)
+    if (file.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline)
+      return std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i))));
+  return nullptr;
+}
+
+// Revolutions, sums and cylinders of straights and ellipses go to other versions: from one that
+// holds their ranges (400) to ones with the shared part (written at the level "none") and
+// between those; the same surface read back. An intcurve profile, and ranges asked of a shared
+// part, are not converted.
+TEST(AcisProceduralSurface, RevolutionsSumsAndCylindersTravelToOtherVersions)
+{
+  const std::string torus = "ellipse 3 0 0 0 1 0 1 0 0 1 I I 0 0 0 0 0 1 ";
+  std::string sheet;
+  {
+    File file;
+    const std::string text = acisSheetWith(kAcisFirstSheetPlane);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    ASSERT_TRUE(file.write(sheet, 400)) << file.lastError();
+  }
+  const std::string old = "spline-surface $-1 forward { rotsur " + torus + "F 0 F 6.2831853071795862 F 0 F 6.2831853071795862 0 0 0 0 0 0 } I I I I #";
+  const std::string sum = "spline-surface $-1 forward { sumsur straight 0 0 0 0 0 1 I I ellipse 0 0 0 0 0 1 2 0 0 0.5 I I 0 0 0 F 0 F 3 "
+                          "F 0 F 6.2831853071795862 0 0 0 0 0 0 } I I I I #";
+  for (const std::string& record : {old, sum}) {
+    SCOPED_TRACE(record.substr(28, 8));
+    File file;
+    std::unique_ptr<OdGeNurbSurface> original = firstSurface(withFirstPlane(sheet, record), file);
+    ASSERT_NE(original, nullptr);
+    const auto same = [&](const File& again, const std::string&, const std::string& form) {
+      SCOPED_TRACE(form);
+      std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(again);
+      ASSERT_NE(surface, nullptr);
+      for (double u : {0.0, 1.0, 2.5})
+        for (double v : {0.0, 2.0, 5.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
+    };
+    EXPECT_EQ(acisEachForm(file, {400u, 700u, 21500u}, same), "");
+    // From 700 (the level "none") on to 21500, not back to 400.
+    std::string text;
+    ASSERT_TRUE(file.write(text, 700));
+    File mid;
+    ASSERT_TRUE(mid.read(text.data(), text.size())) << mid.lastError();
+    EXPECT_EQ(acisEachForm(mid, {20800u, 21500u}, same), "");
+    std::string out;
+    EXPECT_FALSE(mid.write(out, 400));
+    EXPECT_EQ(mid.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << mid.lastError();
+  }
+  File file;
+  ASSERT_NE(surfaceOf("rotsur intcurve forward { exactcur full nubs 1 open 2 1 1 3 1 1 0 0 1 0 2 0.001 } I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn,
+                      file),
+            nullptr);
+  std::string out;
+  EXPECT_FALSE(file.write(out, 21500));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+}
+
 // Damaged procedural records: each sub-type cut short at every word, or with a word replaced
 // by a number beyond every count, reads (the record kept as its tokens) or is refused, and
 // asking for its surface gives one or none; nothing crashes, work stays bounded.

@@ -259,10 +259,18 @@ TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
     acischeck::BrepStats stats;
     acischeck::checkBrep(file, stats);
     EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kNurbs], 1);
-    // Only the exact member is written in another version.
+    // Revolutions, sums and cylinders of straights and ellipses are written in another version
+    // (the same net read back); the others are not.
     std::string out;
-    EXPECT_FALSE(file.write(out, 21500));
-    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+    const bool converts = member.rfind("rotsur", 0) == 0 || member.rfind("sumsur", 0) == 0 || member.rfind("cylsur", 0) == 0;
+    EXPECT_EQ(file.write(out, 21500), converts) << file.lastError();
+    if (converts) {
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      EXPECT_EQ(netOf(again), netOf(file));
+    } else {
+      EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+    }
   }
 }
 
