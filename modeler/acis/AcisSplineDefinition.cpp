@@ -24,7 +24,7 @@ namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
 
-enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend };
+enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend, kVertexBlend };
 struct MemberName
 {
   const char* name;
@@ -41,7 +41,8 @@ const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl
                                {"cl_loft_spl_sur", "cl_loft_spl_sur", kClosedLoft},
                                {"rb_blend_spl_sur", "rbblnsur", kBlend},
                                {"varblendsplsur", "var_blend_spl_sur", kBlend},
-                               {"srf_srf_v_bl_spl_sur", "srfsrfblndsur", kBlend}};
+                               {"srf_srf_v_bl_spl_sur", "srfsrfblndsur", kBlend},
+                               {"vbl_surf", "vertexblendsur", kVertexBlend}};
 
 
 // One walk: each field read in version from when it is present there and, with a writer,
@@ -206,6 +207,14 @@ void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* 
       skipFields(f, kind, version);
   } else if (keyword == "null_curve") {
     // No data.
+  } else if (keyword == "degenerate_curve") {
+    // A curve collapsed to a point: the point and, from 106, its interval.
+    double point[3];
+    f.position(point, "degenerate curve point");
+    if (version >= 106) {
+      values.startBounded = f.bound(&values.start, version, "interval");
+      values.endBounded = f.bound(&values.end, version, "interval");
+    }
   } else if (keyword == "intcurve") {
     values.kind = CurveDefinition::kIntcurve;
     f.logical("reversed", "forward", "sense");
@@ -320,6 +329,67 @@ std::int32_t skipSections(FieldCursor& f, std::int32_t version, int depth, bool 
     if (secondSurface && version >= 20800 && version < 21200) skipSurfaceDefinition(f, version, depth);
   }
   return n;
+}
+
+const char* const kBoundarySurfaceKinds[] = {"cylinder", "torus", "pipe", "given_twist", nullptr};
+
+// Past a vertex blend's boundary: its kind's name ("plane" or "1", "deg" or "3", "pcurve" or
+// "0", "circle" or "2", without regard to case; another is code 6), the shared fields (before
+// 106 only the value) and the kind's own.
+void skipVertexBlendBoundary(FieldCursor& f, std::int32_t version, int depth)
+{
+  const std::string kind = lowerCase(f.identifier("vertex blend boundary", true));
+  double xyz[3];
+  if (version != 105) {
+    f.logical("cross", "non_cross", "boundary cross flag");
+    f.position(xyz, "boundary vector");
+    f.logical("smooth", "non_smooth", "boundary smooth flag");
+    f.logical("smooth", "non_smooth", "boundary smooth flag");
+  }
+  f.real("boundary value");
+  BsplineCurve curve;
+  if (kind == "plane" || kind == "1") {
+    f.position(xyz, "boundary plane vector");
+    f.real("boundary plane value");
+    f.real("boundary plane value");
+    readCurveDefinition(f, version, nullptr);
+  } else if (kind == "deg" || kind == "3") {
+    for (int k = 0; k < 3; ++k) f.position(xyz, "boundary point vector");
+  } else if (kind == "pcurve" || kind == "0") {
+    skipSurfaceDefinition(f, version, depth);
+    curve.read(f, 2, version);
+    f.logical("reversed", "forward", "boundary pcurve sense");
+    f.real("boundary pcurve value");
+  } else if (kind == "circle" || kind == "2") {
+    readCurveDefinition(f, version, nullptr);
+    if (version == 106) {
+      if (f.integer("boundary circle centre flag") != 0) f.position(xyz, "boundary circle centre");
+      f.real("boundary circle value");
+      f.real("boundary circle value");
+      f.integer("boundary circle value");
+      return;
+    }
+    if (version >= 200) {
+      const std::int32_t surface = f.enumeration(kBoundarySurfaceKinds, version, "boundary circle surface kind");
+      if (surface == 1) f.position(xyz, "boundary circle centre");
+      if (surface == 2) {
+        curve.read(f, 2, version);
+        f.logical("reversed", "forward", "boundary circle sense");
+        f.real("boundary circle pipe value");
+      }
+      if (surface == 3) {
+        f.position(xyz, "boundary circle axis");
+        f.position(xyz, "boundary circle axis");
+      }
+    } else {
+      f.integer("boundary circle form");
+    }
+    f.real("boundary circle value");
+    f.real("boundary circle value");
+    f.logical("reversed", "forward", "boundary circle sense");
+  } else {
+    throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a vertex blend boundary");
+  }
 }
 
 // Past a variable radius: its kind's name, then the calibrated flag and two reals (but for an
@@ -805,6 +875,17 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     }
     case kClosedLoft: break;
     case kBlend: skipBlend(f, from, depth); break;
+    case kVertexBlend: {
+      // Its boundaries, a value and the fit tolerance; no shared part, no shape.
+      const std::int32_t n = listCount(f, 2, "vertex blend boundary count");
+      for (std::int32_t k = 0; k < n; ++k) skipVertexBlendBoundary(f, from, depth);
+      f.integer("vertex blend value");
+      f.real("fit tolerance");
+      const Token& end = f.next("end of the spline sub-type");
+      if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+      if (shape) *shape = BsplineSurface();
+      return true;
+    }
     case kHelix: {
       double axis[3];
       quiet.intervals(0, 3, "range", ranges);

@@ -290,6 +290,46 @@ TEST(AcisProceduralSurface, BlendsHandOutTheApproximationBehindTheirSupports)
   EXPECT_EQ(surfaceOf("rbblnsur @11 Blendsupsur " + supports + "no_radius I I I I 0 0 0 0 " + common, file, tail), nullptr);
 }
 
+// A vertex blend surface has no shape of its own; its boundaries are walked by their kinds'
+// fields, so an offset of it hands out its approximation only when they match.
+TEST(AcisProceduralSurface, VertexBlendBoundariesAreWalkedByTheirKinds)
+{
+  File file;
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string shared = " non_cross 0 0 1 smooth non_smooth 0.5 ";
+  const std::string boundaries[] = {
+      "PLANE" + shared + "0 0 1 1 2 null_curve",
+      "1" + shared + "0 0 1 1 2 straight 0 0 0 1 0 0 I I",
+      "deg" + shared + "1 0 0 0 1 0 0 0 1",
+      "3" + shared + "1 0 0 0 1 0 0 0 1",
+      "pcurve" + shared + "null_surface nullbs reversed 0.25",
+      "0" + shared + "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs forward 0.25",
+      "circle" + shared + "null_curve cylinder 0.1 0.2 reversed",
+      "2" + shared + "degenerate_curve 1 2 3 I I torus 1 2 3 0.1 0.2 forward",
+      "Circle" + shared + "ellipse 0 0 0 0 0 1 1 0 0 1 I I pipe nullbs reversed 0.3 0.1 0.2 forward",
+      "circle" + shared + "null_curve given_twist 0 0 1 1 0 0 0.1 0.2 forward"};
+  auto offsetOf = [&](const std::string& vbl) {
+    return surfaceOf("offsur spline forward { " + vbl + " } I I I I 0.5 forward forward " + common, file, "} I I I I #");
+  };
+  std::string all;
+  for (const std::string& b : boundaries) {
+    SCOPED_TRACE(b);
+    EXPECT_NE(offsetOf("VBL_SURF 1 " + b + " 7 0.001"), nullptr);
+    all += b + " ";
+  }
+  EXPECT_NE(offsetOf("vertexblendsur 10 " + all + "7 0.001"), nullptr);
+  EXPECT_NE(offsetOf("VBL_SURF 0 7 0.001"), nullptr);
+  // No shape of its own: a sub-surface of it has none.
+  EXPECT_EQ(surfaceOf("subsur" + interval(0, 1) + interval(0, 1) + "spline forward { VBL_SURF 0 7 0.001 } I I I I ", file, "} I I I I #"), nullptr);
+  // A kind of no known name, a field too many or too few, a count beyond the boundaries held.
+  for (const std::string& bad : {"VBL_SURF 1 planes" + shared + "0 0 1 1 2 null_curve 7 0.001", "VBL_SURF 1 " + boundaries[2] + " 0 7 0.001",
+                                 "VBL_SURF 1 " + boundaries[6].substr(0, boundaries[6].size() - 9) + " 7 0.001",
+                                 "VBL_SURF 2 " + boundaries[2] + " 7 0.001", "VBL_SURF 1 circle" + shared + "null_curve cone 0.1 0.2 forward 7 0.001"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(offsetOf(bad), nullptr);
+  }
+}
+
 // Members that older versions hold as exact spline surfaces: written there in the exactsur
 // form, with their approximation (a helix line its own B-spline form), the same surface read
 // back; in their own form they are not converted.
