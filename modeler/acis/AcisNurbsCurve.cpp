@@ -1,6 +1,7 @@
 // The model's rational B-spline curves.
 #include "modeler/acis/AcisNurbsCurve.h"
 #include <algorithm>
+#include <cmath>
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve3d.h"
@@ -83,6 +84,48 @@ ABc_NURBSCurve::ABc_NURBSCurve(const ABc_NURBSCurve& curve, double x, int spanHi
     m_points[std::size_t(i)] = (1 - alpha) * P[std::size_t(i - 1)] + alpha * P[std::size_t(i)];
   }
   for (int i = s + 1; i < count; ++i) m_points[std::size_t(i)] = P[std::size_t(i - 1)];
+}
+
+bool ABc_NURBSCurve::restrictedTo(double a, double b, ABc_NURBSCurve& out) const
+{
+  if (!m_knots || m_knots->empty() || m_points.empty()) return false;
+  const double start = startParam(), end = endParam(), tolerance = 1e-10 * (1 + std::fabs(start) + std::fabs(end));
+  if (!(a < b) || a < start - tolerance || b > end + tolerance) return false;
+  a = std::max(a, start);
+  b = std::min(b, end);
+  const int p = degree();
+  auto copiesOf = [](const ABc_NURBSCurve& c, double x, double tol, int& first, int& last) {
+    first = -1;
+    last = -1;
+    for (int i = 0; i < c.knotCount(); ++i)
+      if (std::fabs(c.knots()[i] - x) <= tol) {
+        if (first < 0) first = i;
+        last = i;
+      }
+    return first < 0 ? 0 : last - first + 1;
+  };
+  ABc_NURBSCurve c(*this);
+  int first = 0, last = 0;
+  for (const double x : {a, b})
+    for (int copies = copiesOf(c, x, tolerance, first, last); copies < p; ++copies) {
+      ABc_NURBSCurve inserted(c, x, 0);
+      if (inserted.controlPointCount() != c.controlPointCount() + 1) return false;
+      c = std::move(inserted);
+    }
+  // a's last copies are knots s ... s + p - 1 and b's first e ... e + p - 1: the points s - 1
+  // ... e - 1 over a, those knots and b.
+  copiesOf(c, a, tolerance, first, last);
+  const int s = std::max(1, last - p + 1);
+  copiesOf(c, b, tolerance, first, last);
+  const int e = first;
+  if (e < s || e + p - 1 >= c.knotCount() || e - 1 >= c.controlPointCount()) return false;
+  std::vector<double> knots;
+  knots.push_back(a);
+  for (int i = s; i <= e + p - 1; ++i) knots.push_back(c.knots()[i]);
+  knots.push_back(b);
+  out = ABc_NURBSCurve(c.controlPoints() + (s - 1), e - s + 1, knots.data(), int(knots.size()));
+  out.m_flags = 0;
+  return true;
 }
 
 ABc_NURBSCurve::ABc_NURBSCurve(const ABc_NURBSCurve& other) { *this = other; }

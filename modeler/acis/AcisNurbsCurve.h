@@ -77,6 +77,10 @@ public:
   bool isClosed() const;
   // The curve runs the other way over the reflected knots.
   void reverse();
+  // This curve over [a, b] into out: a and b inserted until each is a knot of the degree's
+  // multiplicity, the knots and points outside dropped. False for an empty curve or an
+  // interval that is empty or not inside the range.
+  bool restrictedTo(double a, double b, ABc_NURBSCurve& out) const;
   // Fills a geometry-library NURBS curve with the degree, knots, points and weights.
   void toGeNurbCurve(OdGeNurbCurve3d& curve) const;
 

@@ -282,6 +282,34 @@ void ABc_NURBSSurface::resize(int nu, int nv)
   allocate();
 }
 
+bool ABc_NURBSSurface::restrictedTo(double u0, double u1, double v0, double v1, ABc_NURBSSurface& out) const
+{
+  if (!m_uKnots || !m_vKnots || m_net.empty()) return false;
+  // Each row of u points as a curve restricted to [u0, u1], then each column of the result to
+  // [v0, v1].
+  std::vector<AUXpPoint> line;
+  std::vector<ABc_NURBSCurve> rows(static_cast<std::size_t>(m_nv));
+  for (int j = 0; j < m_nv; ++j) {
+    line.assign(m_net.begin() + j * m_nu, m_net.begin() + (j + 1) * m_nu);
+    const ABc_NURBSCurve row(line.data(), m_nu, m_uKnots->knots(), m_uKnots->knotCount());
+    if (!row.restrictedTo(u0, u1, rows[std::size_t(j)])) return false;
+  }
+  const int nu = rows[0].controlPointCount();
+  std::vector<ABc_NURBSCurve> columns(static_cast<std::size_t>(nu));
+  for (int i = 0; i < nu; ++i) {
+    line.clear();
+    for (int j = 0; j < m_nv; ++j) line.push_back(rows[std::size_t(j)].controlPoint(i));
+    const ABc_NURBSCurve column(line.data(), m_nv, m_vKnots->knots(), m_vKnots->knotCount());
+    if (!column.restrictedTo(v0, v1, columns[std::size_t(i)])) return false;
+  }
+  const int nv = columns[0].controlPointCount();
+  std::vector<AUXpPoint> net(std::size_t(nu) * std::size_t(nv));
+  for (int i = 0; i < nu; ++i)
+    for (int j = 0; j < nv; ++j) net[std::size_t(i + j * nu)] = columns[std::size_t(i)].controlPoint(j);
+  out = ABc_NURBSSurface(net.data(), nu, nv, rows[0].knots(), rows[0].knotCount(), columns[0].knots(), columns[0].knotCount());
+  return true;
+}
+
 void ABc_NURBSSurface::reverseU()
 {
   if (!m_uKnots || m_uKnots->empty()) return;

@@ -66,6 +66,9 @@ public:
   // The Cartesian point and its weight; the origin and 1 for an invalid index.
   void controlPointAt(int i, int j, OdGePoint3d& point, double& weight) const;
   void resize(int nu, int nv);
+  // This surface over [u0, u1] x [v0, v1] into out (each direction restricted as a curve is);
+  // false when a direction cannot be.
+  bool restrictedTo(double u0, double u1, double v0, double v1, ABc_NURBSSurface& out) const;
   // The u direction runs the other way: its knots reflected, the points of each row reversed.
   void reverseU();
 

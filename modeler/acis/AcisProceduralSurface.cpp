@@ -147,11 +147,18 @@ bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoi
   return ABc_NURBSSurface(curve, other, base).toBsplineSurface(out);
 }
 
-bool offset(const BsplineSurface& base, double distance, BsplineSurface& out)
+bool offset(const BsplineSurface& base, double distance, const ParameterRange& uRange, const ParameterRange& vRange,
+            BsplineSurface& out)
 {
   if (base.null) return false;
   const ABc_NURBSSurface source(base);
-  const ABc_NURBSSurface moved(source, distance, source.startParamU(), source.endParamU(), source.startParamV(), source.endParamV());
+  ABc_NURBSSurface moved(source, distance, source.startParamU(), source.endParamU(), source.startParamV(), source.endParamV());
+  if (uRange.lowBounded && uRange.highBounded && vRange.lowBounded && vRange.highBounded) {
+    ABc_NURBSSurface part;
+    if (!moved.restrictedTo(uRange.low, uRange.high, vRange.low, vRange.high, part)) return false;
+    if (!part.toBsplineSurface(out)) return false;
+    return true;
+  }
   if (!moved.toBsplineSurface(out)) return false;
   out.closureU = base.closureU;
   out.closureV = base.closureV;

@@ -59,8 +59,10 @@ bool revolution(const CurveDefinition& profile, const double root[3], const doub
 bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoint[3], const ParameterRange& uRange,
          const ParameterRange& vRange, BsplineSurface& out);
 // The base surface's B-spline form offset by distance (its net moved along the normal
-// estimated from each control point's neighbours), over the base's knot ranges.
-bool offset(const BsplineSurface& base, double distance, BsplineSurface& out);
+// estimated from each control point's neighbours), over the base's knot ranges, restricted to
+// uRange x vRange when both are bounded at both ends (false when they are not inside).
+bool offset(const BsplineSurface& base, double distance, const ParameterRange& uRange, const ParameterRange& vRange,
+            BsplineSurface& out);
 
 // The helix line surface: the segment (degree 1 in u) in rows of at least 10, 20 a turn, each
 // turned and moved along the pitch, cubic in v. False when a range is not bounded, the pitch

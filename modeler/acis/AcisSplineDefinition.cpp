@@ -123,7 +123,8 @@ std::int32_t exactsurBelow(Member member)
     default: return 0;
   }
 }
-void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth);
+void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
+                    ParameterRange* ranges = nullptr);
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
 
 // Past a sub-type block whose "{" was read: every token up to its matching "}".
@@ -231,7 +232,7 @@ void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* 
   if (out) *out = std::move(values);
 }
 
-void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth);
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges = nullptr);
 
 // Past a law: its expression and, unless it is "null_law", the count of its data items and each
 // item by its kind name: a transform ("TRANS": four vectors, the scale, three logicals), a curve
@@ -508,13 +509,14 @@ void skipBlend(FieldCursor& f, std::int32_t version, int depth)
   }
 }
 
-// Past an embedded surface definition: its keyword and fields.
-void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth)
+// Past an embedded surface definition: its keyword and fields; a spline's u and v ranges into
+// ranges when given.
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges)
 {
   const std::string keyword = lowerCase(f.identifier("surface definition"));
   if (keyword == "null_surface") return;
   if (keyword == "spline") {
-    walkDefinition(f, version, nullptr, nullptr, nullptr, depth + 1);
+    walkDefinition(f, version, nullptr, nullptr, nullptr, depth + 1, ranges);
     return;
   }
   const RecordKind kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone
@@ -733,7 +735,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   CurveDefinition curveA, curveB;
   double root[3] = {0, 0, 0}, direction[3] = {0, 0, 0}, distance = 0;
   BsplineSurface base;
-  ParameterRange ranges[3];
+  ParameterRange ranges[3], offsetRanges[2];
   Helix helix;
   // The base's B-spline form, walked on a copy of the cursor (a walk for a shape ends once it
   // has it).
@@ -764,11 +766,17 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       vectormath::copy(root, curveB.origin);
       break;
     case kOffset:
+      // The offset's own ranges: below 500 four values, from 500 the base definition's ranges
+      // (unbounded there: the base's B-spline ranges, which restrict nothing).
       baseShape();
-      skipSurfaceDefinition(f, from, depth);
+      skipSurfaceDefinition(f, from, depth, offsetRanges);
       distance = f.real("offset distance");
       if (from < 500)
-        for (int k = 0; k < 4; ++k) f.real("offset range");
+        for (ParameterRange& range : offsetRanges) {
+          range.low = f.real("offset range");
+          range.high = f.real("offset range");
+          range.lowBounded = range.highBounded = true;
+        }
       f.logical("reversed", "forward", "offset sense");
       if (from >= 202) f.logical("reversed", "forward", "second offset sense");
       if (from >= 21500) f.logical("T", "F", "offset flag");
@@ -923,7 +931,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (shape->null) {
       if (member->member == kRotation) proceduralsurface::revolution(curveA, root, direction, ranges[0], ranges[1], *shape);
       if (member->member == kSum || member->member == kCylinder) proceduralsurface::sum(curveA, curveB, root, ranges[0], ranges[1], *shape);
-      if (member->member == kOffset) proceduralsurface::offset(base, distance, *shape);
+      if (member->member == kOffset) proceduralsurface::offset(base, distance, offsetRanges[0], offsetRanges[1], *shape);
       if (member->member == kSub) *shape = std::move(base);
       if (member->member == kHelix) {
         helix.uRange = ranges[0];
@@ -970,7 +978,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   return true;
 }
 
-void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth)
+void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
+                    ParameterRange* ranges)
 {
   Walk p{f, from, w};
   // Spline surfaces exist from version 103 on; below it there is nothing to write them as.
@@ -980,7 +989,7 @@ void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* rev
   const bool reverse = p.logical(103, false, "reversed", "forward", "sense");
   if (reversed) *reversed = reverse;
   f.subtypeBegin("spline sub-type");
-  if (walkSubtype(p, lowerCase(f.identifier("spline sub-type")), shape, depth)) p.intervals(106, 2, "range");
+  if (walkSubtype(p, lowerCase(f.identifier("spline sub-type")), shape, depth)) p.intervals(106, 2, "range", ranges);
 }
 
 }  // namespace

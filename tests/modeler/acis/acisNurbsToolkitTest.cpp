@@ -345,3 +345,55 @@ TEST(AcisNurbsToolkit, SurfaceBuildersGiveTheNetTheirRulesName)
 }
 
 }  // namespace
+
+// A curve or surface restricted to ranges inside its own: the same points over them, knots from
+// the range's start to its end; an empty range or one reaching outside gives none.
+TEST(AcisNurbsToolkit, CurvesAndSurfacesRestrictedToRangesKeepTheirPoints)
+{
+  const OdGePoint3d points[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 1, 0), OdGePoint3d(3, 0, 0)};
+  const double knots[7] = {0, 0, 0, 1, 3, 3, 3};
+  const ABc_NURBSCurve quadratic(points, 4, knots, 7);
+  struct Range
+  {
+    double a, b;
+    int count;
+  };
+  for (const Range& r : {Range{0.5, 2.5, 4}, Range{0.2, 0.8, 3}, Range{1, 3, 3}, Range{0, 3, 4}, Range{1, 2, 3}}) {
+    SCOPED_TRACE(r.a);
+    ABc_NURBSCurve part;
+    ASSERT_TRUE(quadratic.restrictedTo(r.a, r.b, part));
+    EXPECT_EQ(part.controlPointCount(), r.count);
+    EXPECT_EQ(part.startParam(), r.a);
+    EXPECT_EQ(part.endParam(), r.b);
+    for (int k = 0; k <= 8; ++k) {
+      const double t = r.a + (r.b - r.a) * k / 8;
+      OdGePoint3d p, q;
+      ASSERT_TRUE(part.evaluate(t, p));
+      ASSERT_TRUE(quadratic.evaluate(t, q));
+      EXPECT_TRUE(p.isEqualTo(q)) << t;
+    }
+  }
+  ABc_NURBSCurve none;
+  EXPECT_FALSE(quadratic.restrictedTo(2, 1, none));
+  EXPECT_FALSE(quadratic.restrictedTo(-1, 1, none));
+  EXPECT_FALSE(quadratic.restrictedTo(1, 4, none));
+  EXPECT_FALSE(ABc_NURBSCurve().restrictedTo(0, 1, none));
+
+  // A rational surface: a cylinder of radius 1 over part of its height and turn.
+  const ABc_NURBSCurve profile(OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0, 1));
+  const ABc_NURBSSurface cylinder(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), profile, 0, 1, 0, 2 * kToolkitPi);
+  ABc_NURBSSurface part;
+  ASSERT_TRUE(cylinder.restrictedTo(0.25, 0.75, 0.3, 4.0, part));
+  EXPECT_EQ(part.startParamU(), 0.25);
+  EXPECT_EQ(part.endParamV(), 4.0);
+  OdGeNurbSurface whole, restricted;
+  cylinder.toGeNurbSurface(whole);
+  part.toGeNurbSurface(restricted);
+  for (double u : {0.25, 0.5, 0.75})
+    for (double v : {0.3, 1.0, 2.5, 4.0}) {
+      const OdGePoint3d p = restricted.evalPoint(OdGePoint2d(u, v));
+      EXPECT_TRUE(p.isEqualTo(whole.evalPoint(OdGePoint2d(u, v)))) << u << " " << v;
+      EXPECT_NEAR(p.x * p.x + p.y * p.y, 1.0, 1e-12);
+    }
+  EXPECT_FALSE(cylinder.restrictedTo(0.25, 0.75, 0.3, 7.0, part));
+}

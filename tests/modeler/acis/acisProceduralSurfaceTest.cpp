@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
@@ -174,6 +175,24 @@ TEST(AcisProceduralSurface, AnOffsetMovesItsBaseAlongTheNormal)
   ASSERT_NE(offset, nullptr);
   for (double u : {0.0, 0.3, 1.0})
     for (double v : {0.0, 0.6, 1.0}) EXPECT_TRUE(offset->evalPoint(OdGePoint2d(u, v)).isEqualTo(OdGePoint3d(u, v, 0.5)));
+  // Bounded ranges of the base definition restrict the offset to them; ranges reaching past
+  // the base's give none.
+  const std::string part = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 }" + interval(0.25, 0.75) +
+                           interval(0.1, 0.5);
+  std::unique_ptr<OdGeNurbSurface> restricted = surfaceOf("offsur " + part + "0.5 forward forward none" + interval(0, 1) + interval(0, 1), file);
+  ASSERT_NE(restricted, nullptr);
+  OdGeKnotVector knots;
+  restricted->getUKnots(knots);
+  EXPECT_EQ(knots.startParam(), 0.25);
+  EXPECT_EQ(knots.endParam(), 0.75);
+  restricted->getVKnots(knots);
+  EXPECT_EQ(knots.startParam(), 0.1);
+  EXPECT_EQ(knots.endParam(), 0.5);
+  for (double u : {0.25, 0.4, 0.75})
+    for (double v : {0.1, 0.3, 0.5}) EXPECT_TRUE(restricted->evalPoint(OdGePoint2d(u, v)).isEqualTo(OdGePoint3d(u, v, 0.5)));
+  const std::string beyond = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 }" + interval(0.25, 1.5) +
+                             interval(0.1, 0.5);
+  EXPECT_EQ(surfaceOf("offsur " + beyond + "0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
   // A base without a B-spline form gives none.
   EXPECT_EQ(surfaceOf("offsur cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I 0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
 }
