@@ -7,6 +7,7 @@
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisNurbsCurve.h"
 #include "modeler/acis/AcisNurbsEllipse.h"
@@ -165,6 +166,40 @@ bool offset(const BsplineSurface& base, double distance, const ParameterRange& u
   out.singularityU = base.singularityU;
   out.singularityV = base.singularityV;
   return true;
+}
+
+bool offsetOfEllipticCylinder(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, double distance,
+                              bool reverse, BsplineSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  if (base.kind != CurveDefinition::kEllipse || !uRange.lowBounded || !uRange.highBounded || !(uRange.low < uRange.high)) return false;
+  if (!(std::fabs(sine) <= 1e-8) || !(std::fabs(cosine) > 1e-8) || !(std::fabs(base.ratio - 1) > 1e-8)) return false;
+  const OdGeVector3d normal = asVector(base.direction).normal(), majorAxis = asVector(base.majorAxis);
+  const double major = majorAxis.length(), minor = major * std::fabs(base.ratio);
+  if (!(major > 0) || !(minor > 0)) return false;
+  const OdGeEllipArc3d section(asPoint(base.origin), majorAxis / major, normal.crossProduct(majorAxis / major).normal(), major, minor, -pi, pi);
+  const OdGeNurbCurve3d ring(section);
+  const int k = ring.numControlPoints();
+  if (k < 2 || ring.numKnots() != k + ring.degree() + 1) return false;
+  // The generator range, and the rows at its ends: the section moved along the axis.
+  const double g0 = cosine >= 0 ? -uRange.high : uRange.low, g1 = cosine >= 0 ? -uRange.low : uRange.high;
+  std::vector<AUXpPoint> net(std::size_t(2 * k));
+  for (int j = 0; j < k; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const double t = i == 0 ? g0 : g1;
+      net[std::size_t(i + 2 * j)] = AUXpPoint(ring.controlPointAt(j) - normal * (t * cosine * major), ring.weightAt(j));
+    }
+  const double uKnots[4] = {g0, g0, g1, g1};
+  std::vector<double> vKnots;
+  const double first = ring.knotAt(0), last = ring.knotAt(ring.numKnots() - 1);
+  if (!(last > first)) return false;
+  for (int i = 0; i < ring.numKnots(); ++i) vKnots.push_back(-pi + 2 * pi * (ring.knotAt(i) - first) / (last - first));
+  const ABc_NURBSSurface cylinder(net.data(), 2, k, uKnots, 4, vKnots.data(), int(vKnots.size()));
+  // The offset runs over the u range itself (the generator's knots mapped onto it).
+  ABc_NURBSSurface moved(cylinder, distance, uRange.low, uRange.high, -pi, pi), part;
+  if (reverse) moved.reverseU();
+  if (!moved.restrictedTo(uRange.low, uRange.high, -pi, pi, part)) return false;
+  return part.toBsplineSurface(out);
 }
 
 bool helix(const Helix& h, BsplineSurface& out)

@@ -64,6 +64,14 @@ bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoi
 bool offset(const BsplineSurface& base, double distance, const ParameterRange& uRange, const ParameterRange& vRange,
             BsplineSurface& out);
 
+// The offset of a cone definition that is an elliptic cylinder (sine 0, cosine not 0, base
+// ellipse not circular) over the generator range uRange (used as [-high, -low] when cosine >= 0)
+// and the angles [-pi, pi]: the base ellipse's NURBS form along the generator (degree 1) offset
+// by distance over uRange (the generator's knots mapped onto it), its u direction reversed when
+// reverse says so. False for another cone or an unbounded or empty range.
+bool offsetOfEllipticCylinder(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, double distance,
+                              bool reverse, BsplineSurface& out);
+
 // The helix line surface: the segment (degree 1 in u) in rows of at least 10, 20 a turn, each
 // turned and moved along the pitch, cubic in v. False when a range is not bounded, the pitch
 // is zero or the range spans more than 5,000 turns.

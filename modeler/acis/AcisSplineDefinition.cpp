@@ -545,7 +545,8 @@ void discontinuities(Walk& p)
 // The part that every procedural surface shares; the B-spline surface into shape at the level
 // "full", the u and v ranges into ranges (when given) at the other levels: from the summary's
 // first and last values, or as written.
-void commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
+// The shared part; its approximation level.
+std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
 {
   const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
@@ -570,6 +571,7 @@ void commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr
       p.enumeration(0, 0, names, "closure or singularity");
   }
   discontinuities(p);
+  return level;
 }
 
 // An embedded straight or ellipse converted: its keyword, its values and (from 106) its
@@ -737,12 +739,23 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   BsplineSurface base;
   ParameterRange ranges[3], offsetRanges[2];
   Helix helix;
+  // A cone base: its ellipse, sine and cosine.
+  bool coneBase = false, offsetReversed = false;
+  double sine = 0, cosine = 0;
+  std::int32_t level = -1;
   // The base's B-spline form, walked on a copy of the cursor (a walk for a shape ends once it
   // has it).
   auto baseShape = [&]() {
     if (!shape) return;
     FieldCursor probe(f);
-    if (lowerCase(probe.identifier("surface definition")) == "spline") walkDefinition(probe, from, nullptr, nullptr, &base, depth + 1);
+    const std::string keyword = lowerCase(probe.identifier("surface definition"));
+    if (keyword == "spline") walkDefinition(probe, from, nullptr, nullptr, &base, depth + 1);
+    if (keyword == "cone") {
+      readCurveFields(probe, RecordKind::kEllipse, from, curveB);
+      sine = probe.real("cone sine");
+      cosine = probe.real("cone cosine");
+      coneBase = true;
+    }
   };
   CurveDefinition* const a = shape ? &curveA : nullptr;
   switch (member->member) {
@@ -777,7 +790,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
           range.high = f.real("offset range");
           range.lowBounded = range.highBounded = true;
         }
-      f.logical("reversed", "forward", "offset sense");
+      offsetReversed = f.logical("reversed", "forward", "offset sense");
       if (from >= 202) f.logical("reversed", "forward", "second offset sense");
       if (from >= 21500) f.logical("T", "F", "offset flag");
       break;
@@ -921,7 +934,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   if (own) {
     if (shape) *shape = BsplineSurface();
   } else if (shared) {
-    commonPart(p, shape ? shape : exactsurForm ? &base : nullptr, ranges);
+    level = commonPart(p, shape ? shape : exactsurForm ? &base : nullptr, ranges);
   } else if (shape) {
     *shape = BsplineSurface();
     if (member->member == kRotation || member->member == kSum) p.intervals(0, 2, "range", ranges);
@@ -931,7 +944,12 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (shape->null) {
       if (member->member == kRotation) proceduralsurface::revolution(curveA, root, direction, ranges[0], ranges[1], *shape);
       if (member->member == kSum || member->member == kCylinder) proceduralsurface::sum(curveA, curveB, root, ranges[0], ranges[1], *shape);
-      if (member->member == kOffset) proceduralsurface::offset(base, distance, offsetRanges[0], offsetRanges[1], *shape);
+      if (member->member == kOffset && !base.null) proceduralsurface::offset(base, distance, offsetRanges[0], offsetRanges[1], *shape);
+      // A cone base without a B-spline form (at the level "summary", which exists from 500, where
+      // a cone base leaves the offset's own ranges unbounded): an elliptic cylinder over the
+      // summary's u range.
+      if (member->member == kOffset && base.null && coneBase && level == 1)
+        proceduralsurface::offsetOfEllipticCylinder(curveB, sine, cosine, ranges[0], distance, offsetReversed, *shape);
       if (member->member == kSub) *shape = std::move(base);
       if (member->member == kHelix) {
         helix.uRange = ranges[0];

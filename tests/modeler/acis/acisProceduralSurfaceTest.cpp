@@ -193,6 +193,26 @@ TEST(AcisProceduralSurface, AnOffsetMovesItsBaseAlongTheNormal)
   const std::string beyond = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 }" + interval(0.25, 1.5) +
                              interval(0.1, 0.5);
   EXPECT_EQ(surfaceOf("offsur " + beyond + "0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
+  // An elliptic cylinder base at the level "summary": the base ellipse (major radius 2, minor 1)
+  // along the axis over the summary's u range, offset, u reversed ("reversed"): u from 0 to 1
+  // is z from 0 to 2.
+  const std::string cylinder = "offsur cone 0 0 0 0 0 1 2 0 0 0.5 I I 0 1 2 forward I I I I 0.5 ";
+  const char* const summary = "summary 2 0 1 2 -3.141592653589793 3.141592653589793 0.001 OPEN PERIODIC NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0 } I I I I #";
+  std::unique_ptr<OdGeNurbSurface> around = surfaceOf(cylinder + "reversed forward ", file, summary);
+  ASSERT_NE(around, nullptr);
+  around->getUKnots(knots);
+  EXPECT_EQ(knots.startParam(), 0.0);
+  EXPECT_EQ(knots.endParam(), 1.0);
+  for (double u : {0.0, 0.5, 1.0}) {
+    const OdGePoint3d p = around->evalPoint(OdGePoint2d(u, 0));
+    EXPECT_NEAR(p.z, 2 * u, 1e-12);
+    EXPECT_NEAR(p.y, 0, 1e-12);
+    EXPECT_NEAR(std::fabs(std::fabs(p.x) - 2), 0.5, 1e-12) << p.x;
+  }
+  // Not reversed, u runs the way of the generator parameter, -z / 2 here (cosine 1).
+  std::unique_ptr<OdGeNurbSurface> kept = surfaceOf(cylinder + "forward forward ", file, summary);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NEAR(kept->evalPoint(OdGePoint2d(0.25, 0)).z, 1.5, 1e-12);
   // A base without a B-spline form gives none.
   EXPECT_EQ(surfaceOf("offsur cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I 0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
 }
