@@ -239,13 +239,13 @@ std::int32_t FieldCursor::enumeration(const char* const* names, std::int32_t ver
   invalid(std::string("\"") + word + "\" is not a value of the " + what + " in record \"" + m_keyword + "\"");
 }
 
-std::string FieldCursor::identifier(const char* what)
+std::string FieldCursor::identifier(const char* what, bool digits)
 {
   std::string word;
   if (literalWord(word, what)) return word;
   const Token& t = next(what);
   if (!m_file.m_binary) {
-    if (t.kind != Token::kSatWord && t.kind != Token::kIdent) invalid(std::string("expected an identifier for the ") + what + at(t.offset));
+    if (t.kind != Token::kSatWord && t.kind != Token::kIdent && !(digits && t.kind == Token::kSatNumber)) invalid(std::string("expected an identifier for the ") + what + at(t.offset));
     return std::string(m_data + t.offset, t.length);
   }
   // SAB: leading keyword parts, then the last part (or a string).

@@ -44,7 +44,8 @@ public:
   // 21 and its value.
   std::int32_t enumeration(const char* const* names, std::int32_t version, const char* what);
   // An identifier: a SAT word, a SAB keyword (its parts joined by "-") or a SAB string.
-  std::string identifier(const char* what);
+  // With digits, a SAT word made of digits (a name such as "1") is taken too.
+  std::string identifier(const char* what, bool digits = false);
   // The "{" that opens a sub-type block.
   void subtypeBegin(const char* what);
   // The tokens of the record not read yet (its terminator left out).

@@ -8,6 +8,7 @@
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFileReader.h"
 #include "modeler/acis/AcisTokenText.h"
+#include "modeler/acis/AcisTokenWriter.h"
 
 namespace ACIS {
 
@@ -214,7 +215,8 @@ void File::writeAsRead(std::string& out, bool numbered, const std::vector<std::u
   // as the number of records, so that the data set written takes no count it cannot hold.
   const std::int32_t read = std::int32_t(m_entities.size()) - (m_addedAsmHeader ? 1 : 0);
   const bool countMatches = m_binary || m_recordCount == 0 || m_recordCount == read;
-  if (!keep && countMatches) {
+  if (edits) count += std::int32_t(edits->appended.size());
+  if (!keep && countMatches && (!edits || edits->appended.empty())) {
     out.append(m_source, 0, m_headerEnd);
   } else if (m_binary) {
     out.append(m_source, 0, 15);
@@ -236,6 +238,9 @@ void File::writeRecordsAsRead(std::string& out, const std::vector<std::int32_t>&
 {
   char text[32];
   std::int32_t written = -1;
+  // Appended records are numbered after the records written.
+  std::int32_t appendedBase = 0;
+  for (std::int32_t n : numbers) appendedBase = std::max(appendedBase, n + 1);
   for (std::size_t k = 0; k < m_entities.size(); ++k) {
     if (numbers[k] < 0) continue;
     const Entity* e = m_entities[k].get();
@@ -260,13 +265,16 @@ void File::writeRecordsAsRead(std::string& out, const std::vector<std::int32_t>&
         const std::int32_t read = refIndex(t);
         const Entity* entity = read >= 0 && std::size_t(read) < m_byReadNumber.size() ? m_byReadNumber[std::size_t(read)] : nullptr;
         bool moved = false;
+        std::int32_t appended = -1;
         if (edits) {
           const auto edit = edits->refs.find(i);
           moved = edit != edits->refs.end();
           if (moved) entity = edit->second;
+          const auto toAppended = edits->toAppended.find(i);
+          if (toAppended != edits->toAppended.end()) appended = appendedBase + toAppended->second;
         }
         // A record not written is referred to as none, as is none given by an edit.
-        const std::int32_t target = entity ? numbers[std::size_t(entity->number)] : moved ? -1 : read;
+        const std::int32_t target = appended >= 0 ? appended : entity ? numbers[std::size_t(entity->number)] : moved ? -1 : read;
         if (target != read) {
           if (m_binary) {
             out += char(Token::kRef);
@@ -288,6 +296,27 @@ void File::writeRecordsAsRead(std::string& out, const std::vector<std::int32_t>&
       }
       out.append(bytes, t.length + t.sepLength);
     }
+  }
+  if (!edits) return;
+  const auto linked = [&](const Link& link) {
+    return link.entity ? numbers[std::size_t(link.entity->number)] : link.appended >= 0 ? appendedBase + link.appended : -1;
+  };
+  for (std::size_t k = 0; k < edits->appended.size(); ++k) {
+    const AppendedAttribute& a = edits->appended[k];
+    if (numbered && !m_binary) {
+      std::snprintf(text, sizeof(text), "-%d ", int(appendedBase + std::int32_t(k)));
+      out += text;
+    }
+    TokenWriter w(out, m_binary, m_version, m_absTolerance);
+    w.writeKeyword(a.keyword);
+    w.writePointer(-1);
+    if (m_version >= 700) w.writeLong(-1);
+    w.writePointer(linked(a.next));
+    w.writePointer(linked(a.previous));
+    w.writePointer(a.owner ? numbers[std::size_t(a.owner->number)] : -1);
+    for (std::int32_t v : a.integers) w.writeLong(v);
+    for (double v : a.reals) w.writeDouble(v);
+    w.writeTerminator();
   }
 }
 

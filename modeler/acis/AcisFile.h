@@ -16,6 +16,8 @@
 #include "modeler/acis/OdIBrFile.h"
 
 class OdGeCurve3d;
+
+class OdGeCurve3d;
 class OdGePoint3d;
 
 namespace ACIS {
@@ -184,6 +186,12 @@ public:
   bool buildTorus(double major, double minor);
   // Reads a data set of one body from SAT text (a second body fails).
   bool buildFromSat(const std::string& text);
+  // Fills the File (cleared first) with a region: one double-sided face on the plane of the
+  // curves (line segments, circular and elliptical arcs, NURBS curves of the geometry library,
+  // in order, each ending where the next starts, the last where the first starts), bounded by
+  // the plane parameters of points sampled along them, with one edge per curve. False with
+  // lastError, the File empty, for curves not in one plane (code 2) or of another kind.
+  bool buildRegion(const std::vector<const OdGeCurve3d*>& curves);
 
   // The attributes on an entity's chain, in order: the first one, and the one after an
   // attribute (none at the end of the chain or for a record that is not an attribute).
@@ -215,6 +223,23 @@ public:
   bool removeMaterials();
   bool removeColours();
 
+  // Colour kinds of the colour editing: 1 colour index, 2 true colour, 4 RGB colour.
+  // Every face and edge: the first colour attribute of each kind in kinds takes the colour (an
+  // RGB one the true colour's components), a missing one is added at the end of the chain, and
+  // the others are deleted; with onlyUncoloured a face or edge that has a colour index or true
+  // colour is left alone. True when done; false with lastError when the File was not read or
+  // the result does not read (the File then as it was).
+  bool setColourAll(std::uint32_t trueColour, std::uint16_t colourIndex, int kinds, bool onlyUncoloured);
+  // The same for one face or edge (a face's first loop's edges as well), the other colour
+  // attributes kept; false for an entity that is neither.
+  bool setColour(const Entity* entity, std::uint32_t trueColour, std::uint16_t colourIndex, int kinds, bool onlyUncoloured);
+  // The face with that sub-entity number (kind 1 only) gets a new material (its id in two
+  // halves) or material mapper (settings and a 4x4 matrix by rows) at the end of its chain, its
+  // old ones deleted; false for another kind or a number that names no face.
+  bool setFaceMaterial(int kind, std::int64_t number, std::uint32_t idLow, std::uint32_t idHigh);
+  bool setFaceMaterialMapper(int kind, std::int64_t number, const double matrix[16], std::uint8_t projection, std::uint8_t tiling,
+                             std::uint8_t autoTransform);
+
   // The first coedge of a loop: where the walk along next from the loop's coedge closes on
   // itself (the loop's coedge for a sound ring); none when the walk ends.
   Entity* loopFirstCoedge(const Entity* loop) const;
@@ -237,10 +262,27 @@ private:
   // a selection the header counts are made for it.
   // Changes made to the records while they are written as read: references given other
   // targets, and tokens given other bytes (with their separator), by token index.
+  // Records appended after the others: an attribute (keyword, next, previous and owner, its
+  // integers and then its reals), its links to records read or to other appended ones.
+  struct Link
+  {
+    const Entity* entity = nullptr;
+    std::int32_t appended = -1;
+  };
+  struct AppendedAttribute
+  {
+    std::string keyword;
+    Link next, previous;
+    const Entity* owner = nullptr;
+    std::vector<std::int32_t> integers;
+    std::vector<double> reals;
+  };
   struct TokenEdits
   {
     std::map<std::uint32_t, const Entity*> refs;
     std::map<std::uint32_t, std::string> bytes;
+    std::map<std::uint32_t, std::int32_t> toAppended;  // references given an appended record
+    std::vector<AppendedAttribute> appended;
   };
   void writeAsRead(std::string& out, bool numbered, const std::vector<std::uint8_t>* keep, const TokenEdits* edits = nullptr) const;
   // The records marked in keep, as read, numbered from first on (the numbers of the kept
@@ -254,6 +296,24 @@ private:
                       const std::vector<std::uint8_t>* stop = nullptr) const;
   // The attributes of the classes (registry keys) removed as removeColours says.
   bool removeAttributes(std::initializer_list<const char*> keys);
+  // The File written as read with the records of keep and the edits, then read again; false
+  // with lastError when the result does not read (the File then as it was).
+  bool rereadEdited(const std::vector<std::uint8_t>& keep, const TokenEdits& edits);
+  // Whether the File can be edited (read from data); else false with lastError.
+  bool editable() const;
+  // The owner's attribute chain as edits: its first attribute and the next and previous
+  // references of each attribute kept (keep) among chain, appended ones linked too.
+  void relinkChain(const Entity* owner, const std::vector<Link>& chain, TokenEdits& edits) const;
+  // A token of a record given the bytes of an integer or a real in the File's form (its
+  // separator kept).
+  std::string valueBytes(std::uint32_t token, bool real, double value) const;
+  // The colour edits of one face or edge (see setColourAll), its removed attributes cleared in
+  // keep.
+  void colourEdits(const Entity* owner, std::uint32_t trueColour, std::uint16_t colourIndex, bool removeOthers, bool onlyUncoloured,
+                   int kinds, std::vector<std::uint8_t>& keep, TokenEdits& edits) const;
+  // The face numbered number (kind 1) given a new attribute of the class, its old ones deleted.
+  bool replaceFaceAttribute(int kind, std::int64_t number, const char* key, const std::vector<std::int32_t>& integers,
+                            const std::vector<double>& reals);
   // For every kept edge: a kept vertex of it without an edge, or whose edge is left out, is
   // given this edge (the first such edge of the list).
   void repairVertexEdges(const std::vector<std::uint8_t>& keep, TokenEdits& edits) const;

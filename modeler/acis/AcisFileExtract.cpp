@@ -352,15 +352,67 @@ bool attributeTail(const File& file, const Entity& attribute, std::uint32_t* nex
 
 }  // namespace
 
-bool File::removeAttributes(std::initializer_list<const char*> keys)
+bool File::editable() const
 {
   m_errorCode = 0;
   m_error.clear();
-  if (!m_readFromData) {
-    m_errorCode = ABException::kNotSupported;
-    m_error = std::string(ABException::message(m_errorCode)) + ": editing a model that was not read";
+  if (m_readFromData) return true;
+  m_errorCode = ABException::kNotSupported;
+  m_error = std::string(ABException::message(m_errorCode)) + ": editing a model that was not read";
+  return false;
+}
+
+void File::relinkChain(const Entity* owner, const std::vector<Link>& chain, TokenEdits& edits) const
+{
+  // The reference token given the link (none for an empty one).
+  const auto point = [&](std::uint32_t token, const Link& link) {
+    if (!link.entity && link.appended >= 0) {
+      edits.refs.erase(token);
+      edits.toAppended[token] = link.appended;
+    } else {
+      edits.toAppended.erase(token);
+      edits.refs[token] = link.entity;
+    }
+  };
+  if (owner->fieldBegin < owner->tokenEnd && m_tokens[owner->fieldBegin].kind == Token::kRef) point(owner->fieldBegin, chain.empty() ? Link() : chain[0]);
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    const Link before = i > 0 ? chain[i - 1] : Link(), after = i + 1 < chain.size() ? chain[i + 1] : Link();
+    if (!chain[i].entity) {
+      AppendedAttribute& a = edits.appended[std::size_t(chain[i].appended)];
+      a.previous = before;
+      a.next = after;
+      continue;
+    }
+    std::uint32_t next = 0, previous = 0;
+    std::int32_t ownerNumber = -1;
+    if (!attributeTail(*this, *chain[i].entity, &next, &previous, &ownerNumber)) continue;
+    point(next, after);
+    point(previous, before);
+  }
+}
+
+bool File::rereadEdited(const std::vector<std::uint8_t>& keep, const TokenEdits& edits)
+{
+  std::string bytes;
+  writeAsRead(bytes, m_numbered, &keep, &edits);
+  // Read aside first, so that a result that does not read leaves the File as it was.
+  File edited;
+  edited.setGeometryCounts(m_readGeometryCounts);
+  if (!edited.read(bytes.data(), bytes.size())) {
+    m_errorCode = edited.lastErrorCode();
+    m_error = "the edited model does not read: " + edited.lastError();
     return false;
   }
+  const bool counts = m_geometryCounts;
+  m_geometryCounts = m_readGeometryCounts;
+  read(bytes.data(), bytes.size());
+  m_geometryCounts = counts;
+  return true;
+}
+
+bool File::removeAttributes(std::initializer_list<const char*> keys)
+{
+  if (!editable()) return false;
   std::vector<std::uint8_t> keep(m_entities.size(), 1);
   std::vector<const Entity*> owners;
   for (const auto& e : m_entities) {
@@ -379,35 +431,13 @@ bool File::removeAttributes(std::initializer_list<const char*> keys)
   // Each owner's chain without the removed attributes, linked again.
   TokenEdits edits;
   for (const Entity* owner : owners) {
-    std::vector<const Entity*> kept;
+    std::vector<Link> kept;
     std::size_t steps = 0;
     for (const Entity* a = firstAttribute(owner); a && steps <= m_entities.size(); a = nextAttribute(a), ++steps)
-      if (keep[std::size_t(a->number)]) kept.push_back(a);
-    if (owner->fieldBegin < owner->tokenEnd && m_tokens[owner->fieldBegin].kind == Token::kRef)
-      edits.refs[owner->fieldBegin] = kept.empty() ? nullptr : kept.front();
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      std::uint32_t next = 0, previous = 0;
-      std::int32_t ownerNumber = -1;
-      if (!attributeTail(*this, *kept[i], &next, &previous, &ownerNumber)) continue;
-      edits.refs[next] = i + 1 < kept.size() ? kept[i + 1] : nullptr;
-      edits.refs[previous] = i > 0 ? kept[i - 1] : nullptr;
-    }
+      if (keep[std::size_t(a->number)]) kept.push_back(Link{a, -1});
+    relinkChain(owner, kept, edits);
   }
-  std::string bytes;
-  writeAsRead(bytes, m_numbered, &keep, &edits);
-  // Read aside first, so that a result that does not read leaves the File as it was.
-  File edited;
-  edited.setGeometryCounts(m_readGeometryCounts);
-  if (!edited.read(bytes.data(), bytes.size())) {
-    m_errorCode = edited.lastErrorCode();
-    m_error = "the edited model does not read: " + edited.lastError();
-    return false;
-  }
-  const bool counts = m_geometryCounts;
-  m_geometryCounts = m_readGeometryCounts;
-  read(bytes.data(), bytes.size());
-  m_geometryCounts = counts;
-  return true;
+  return rereadEdited(keep, edits);
 }
 
 bool File::removeMaterialMappers() { return removeAttributes({"materialmapper-adesk-attrib"}); }

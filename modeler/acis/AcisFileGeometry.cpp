@@ -58,7 +58,7 @@ bool readFields(const File& file, const Entity& e, std::vector<FieldValue>& valu
         case FieldSpec::kInterval: value.bounded = f.bound(&value.real, v, spec.what); break;
         case FieldSpec::kEnum: value.real = f.enumeration(spec.enumNames, v, spec.what); break;
         case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
-        case FieldSpec::kVertedges:
+        case FieldSpec::kVertedges: case FieldSpec::kShader: case FieldSpec::kRenderTransform:
           skipCompoundField(f, spec, v);
           break;
       }

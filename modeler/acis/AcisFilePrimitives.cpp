@@ -7,7 +7,15 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "modeler/acis/AcisBsplineCurve.h"
 #include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisTokenWriter.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisVectorMath.h"
 
@@ -188,6 +196,161 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
 }
 
 }  // namespace
+
+namespace {
+
+// The curve record of a geometry-library curve (a straight for a line segment, an ellipse for a
+// circular or elliptical arc, an exact intcurve for a NURBS curve) and the parameters of its
+// start and end; false for another kind.
+bool curveRecord(const OdGeCurve3d& curve, std::string& record, double& start, double& end)
+{
+  OdGeInterval interval;
+  curve.getInterval(interval);
+  start = interval.lowerBound();
+  end = interval.upperBound();
+  switch (curve.type()) {
+    case OdGe::kLineSeg3d: {
+      const OdGePoint3d a = curve.evalPoint(start), b = curve.evalPoint(end);
+      const OdGeVector3d d = b - a;
+      if (!(d.length() > 0)) return false;
+      const double root[3] = {a.x, a.y, a.z}, direction[3] = {d.x / d.length(), d.y / d.length(), d.z / d.length()};
+      record = "straight-curve $-1 -1 $-1 " + vec(root) + " " + vec(direction) + " I I";
+      start = 0;
+      end = d.length();
+      return true;
+    }
+    case OdGe::kCircArc3d: case OdGe::kEllipArc3d: {
+      const OdGeEllipArc3d arc =
+          curve.type() == OdGe::kCircArc3d ? OdGeEllipArc3d(static_cast<const OdGeCircArc3d&>(curve)) : static_cast<const OdGeEllipArc3d&>(curve);
+      // The normal that makes the minor axis normal x major.
+      const OdGeVector3d major = arc.majorAxis() * arc.majorRadius(), normal = arc.majorAxis().crossProduct(arc.minorAxis()).normal();
+      const double centre[3] = {arc.center().x, arc.center().y, arc.center().z}, n[3] = {normal.x, normal.y, normal.z},
+                   m[3] = {major.x, major.y, major.z};
+      record = "ellipse-curve $-1 -1 $-1 " + vec(centre) + " " + vec(n) + " " + vec(m) + " " + num(arc.minorRadius() / arc.majorRadius()) + " I I";
+      start = arc.startAng();
+      end = arc.endAng();
+      return true;
+    }
+    case OdGe::kNurbCurve3d: {
+      const OdGeNurbCurve3d& nurbs = static_cast<const OdGeNurbCurve3d&>(curve);
+      BsplineCurve block;
+      block.degree = nurbs.degree();
+      block.rational = nurbs.isRational() && nurbs.numWeights() == nurbs.numControlPoints();
+      const OdGeKnotVector& knots = nurbs.knots();
+      for (int i = 0; i < knots.length(); ++i) block.knots.push_back(knots[i]);
+      for (int i = 0; i < nurbs.numControlPoints(); ++i) {
+        const OdGePoint3d p = nurbs.controlPointAt(i);
+        block.points.insert(block.points.end(), {p.x, p.y, p.z});
+        if (block.rational) block.weights.push_back(nurbs.weightAt(i));
+      }
+      std::string text;
+      TokenWriter w(text, false, 700, 1e-10);
+      block.write(w, 3);
+      record = "intcurve-curve $-1 -1 $-1 forward { exactcur full " + text + "0 null_surface null_surface nullbs nullbs I I 0 0 0 F " + num(start) +
+               " F " + num(end) + " } F " + num(start) + " F " + num(end);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool File::buildRegion(const std::vector<const OdGeCurve3d*>& curves)
+{
+  clear();
+  m_errorCode = 0;
+  m_error.clear();
+  const auto fail = [&](int code, const std::string& why) {
+    clear();
+    m_errorCode = code;
+    m_error = std::string(ABException::message(code)) + ": " + why;
+    return false;
+  };
+  if (curves.empty()) return fail(ABException::kInvalidData, "a region of no curves");
+  // The starts and sampled points of the curves.
+  std::vector<OdGePoint3d> starts, samples;
+  for (const OdGeCurve3d* curve : curves) {
+    if (!curve) return fail(ABException::kInvalidData, "a region curve that is missing");
+    OdGeInterval interval;
+    curve->getInterval(interval);
+    if (!interval.isBounded()) return fail(ABException::kInvalidData, "a region curve without ends");
+    OdGePoint3d start;
+    if (!curve->hasStartPoint(start)) start = curve->evalPoint(interval.lowerBound());
+    starts.push_back(start);
+    const int n = 32;
+    for (int k = 0; k <= n; ++k) samples.push_back(curve->evalPoint(interval.lowerBound() + (interval.upperBound() - interval.lowerBound()) * k / n));
+  }
+  // The plane: through the first point, its u axis towards the point farthest from it, its
+  // normal from the point farthest from that line.
+  const OdGePoint3d root = samples.front();
+  OdGePoint3d far = root;
+  for (const OdGePoint3d& p : samples)
+    if (p.distanceTo(root) > far.distanceTo(root)) far = p;
+  const double size = far.distanceTo(root);
+  if (!(size > 0)) return fail(ABException::kInvalidData, "region curves that enclose nothing");
+  const OdGeVector3d u = (far - root) / size;
+  OdGeVector3d normal(0, 0, 0);
+  for (const OdGePoint3d& p : samples) {
+    const OdGeVector3d c = u.crossProduct(p - root);
+    if (c.length() > normal.length()) normal = c;
+  }
+  const double tolerance = 1e-10 * (1 + size);
+  if (!(normal.length() > tolerance)) return fail(ABException::kInvalidData, "region curves on one line");
+  normal.normalize();
+  // The loop runs anticlockwise about the face's normal: the sampled outline's signed area in
+  // the plane is positive.
+  double area = 0;
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const OdGeVector3d a = samples[k] - root, b = samples[(k + 1) % samples.size()] - root;
+    area += normal.dotProduct(a.crossProduct(b));
+  }
+  if (area < 0) normal = -normal;
+  const OdGeVector3d v = normal.crossProduct(u);
+  double range[2][2] = {{0, 0}, {0, 0}};
+  for (const OdGePoint3d& p : samples) {
+    if (std::fabs(normal.dotProduct(p - root)) > tolerance) return fail(ABException::kInvalidData, "region curves not in one plane");
+    const double uv[2] = {u.dotProduct(p - root), v.dotProduct(p - root)};
+    for (int k = 0; k < 2; ++k) {
+      range[k][0] = std::min(range[k][0], uv[k]);
+      range[k][1] = std::max(range[k][1], uv[k]);
+    }
+  }
+  // Records: body, lump, shell, face, loop, plane; per curve its coedge, edge, curve, vertex
+  // and point.
+  const int n = int(curves.size()), base = 6;
+  auto coedgeAt = [&](int i) { return base + 5 * (i % n); };
+  SatRecords r;
+  r.add("body $-1 -1 $-1 $1 $-1 $-1");
+  r.add("lump $-1 -1 $-1 $-1 $2 $0");
+  r.add("shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1");
+  r.add("face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward double out");
+  r.add("loop $-1 -1 $-1 $-1 " + ref(coedgeAt(0)) + " $3");
+  const double rootXyz[3] = {root.x, root.y, root.z}, normalXyz[3] = {normal.x, normal.y, normal.z}, uXyz[3] = {u.x, u.y, u.z};
+  r.add("plane-surface $-1 -1 $-1 " + vec(rootXyz) + " " + vec(normalXyz) + " " + vec(uXyz) + " forward_v F " + num(range[0][0]) + " F " +
+        num(range[0][1]) + " F " + num(range[1][0]) + " F " + num(range[1][1]));
+  for (int i = 0; i < n; ++i) {
+    std::string curve;
+    double start = 0, end = 0;
+    if (!curveRecord(*curves[std::size_t(i)], curve, start, end)) return fail(ABException::kInvalidData, "a region curve of a kind the model does not hold");
+    const int at = coedgeAt(i);
+    r.add("coedge $-1 -1 $-1 " + ref(coedgeAt(i + 1)) + " " + ref(coedgeAt(i + n - 1)) + " $-1 " + ref(at + 1) + " forward $4 $-1");
+    r.add("edge $-1 -1 $-1 " + ref(at + 3) + " " + num(start) + " " + ref(coedgeAt(i + 1) + 3) + " " + num(end) + " " + ref(at) + " " +
+          ref(at + 2) + " forward @7 unknown");
+    r.add(curve);
+    r.add("vertex $-1 -1 $-1 " + ref(at + 1) + " " + ref(at + 4));
+    const double p[3] = {starts[std::size_t(i)].x, starts[std::size_t(i)].y, starts[std::size_t(i)].z};
+    r.add("point $-1 -1 $-1 " + vec(p));
+  }
+  const std::string text = r.text(false);
+  if (!read(text.data(), text.size(), nullptr, true)) {
+    const std::string why = m_error;
+    const int code = m_errorCode ? m_errorCode : ABException::kInvalidData;
+    return fail(code, why);
+  }
+  rebuildSubentityLists();
+  return true;
+}
 
 bool File::buildFromSat(const std::string& text)
 {

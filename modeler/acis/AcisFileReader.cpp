@@ -407,7 +407,7 @@ void FileReader::readLayout(Entity& e)
         f.enumeration(spec.enumNames, v, spec.what);
         break;
       case FieldSpec::kRefinement: case FieldSpec::kLongList: case FieldSpec::kSurfaceDefinition: case FieldSpec::kTagOrigin:
-      case FieldSpec::kVertedges:
+      case FieldSpec::kVertedges: case FieldSpec::kShader: case FieldSpec::kRenderTransform:
         skipCompoundField(f, spec, v);
         break;
     }

@@ -16,6 +16,8 @@
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisRenderTransform.h"
+#include "modeler/acis/AcisShader.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisSplineDefinition.h"
 #include "modeler/acis/AcisTokenText.h"
@@ -554,6 +556,18 @@ bool File::writeConverted(std::string& out, std::int32_t version, bool binary, b
             w.writePointer(numberOf(readTarget(refs[i])));
             if (version >= 21200) w.writeLong(flags[i]);
           }
+          break;
+        }
+        case FieldSpec::kShader: {
+          Shader shader;
+          shader.read(f);
+          shader.write(w);
+          break;
+        }
+        case FieldSpec::kRenderTransform: {
+          RenderTransform transform;
+          transform.read(f);
+          transform.write(w);
           break;
         }
         case FieldSpec::kSurfaceDefinition:

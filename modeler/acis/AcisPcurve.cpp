@@ -19,15 +19,11 @@ using namespace splinenames;
 
 namespace {
 
-// The first (which 1) or second (2) parameter-space curve of an intcurve record whose sub-type
-// is written in it: past the sense, the sub-type's name and revision, its approximation and
-// its two surface definitions.
-bool intcurvePcurve(const File& file, const Entity& e, int which, BsplineCurve& out)
+// The first (which 1) or second (2) parameter-space curve of intcurve data at the cursor (its
+// sense, its sub-type written in full): past the sub-type's name and revision, its
+// approximation and its two surface definitions.
+bool intcurveDataPcurve(FieldCursor& f, std::int32_t v, int which, BsplineCurve& out)
 {
-  const std::int32_t v = file.version();
-  if (e.kind != RecordKind::kIntcurve || v < 103) return false;
-  FieldCursor f(file, e);
-  f.skipHead();
   f.logical("reversed", "forward", "sense");
   f.subtypeBegin("intcurve sub-type");
   const std::string name = lowerCase(f.identifier("intcurve sub-type"));
@@ -54,6 +50,23 @@ bool intcurvePcurve(const File& file, const Entity& e, int which, BsplineCurve& 
   out.read(f, 2, v);
   if (which == 2) out.read(f, 2, v);
   return out.degree > 0;
+}
+
+// The same of an intcurve record.
+bool intcurvePcurve(const File& file, const Entity& e, int which, BsplineCurve& out)
+{
+  const std::int32_t v = file.version();
+  if (e.kind != RecordKind::kIntcurve || v < 103) return false;
+  FieldCursor f(file, e);
+  f.skipHead();
+  return intcurveDataPcurve(f, v, which, out);
+}
+
+// Past the end of a sub-type block whose fields were read.
+void subtypeEnd(FieldCursor& f, const char* what)
+{
+  const Token& end = f.next(what);
+  if (end.kind != Token::kSubEnd) invalid(std::string("the ") + what + " holds more than its fields" + at(end.offset));
 }
 
 }  // namespace
@@ -88,22 +101,55 @@ void Pcurve::walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::
       // A reference to an earlier sub-type (the shape is read through the File's numbering).
       f.copySubtypeReference(*w, [](const std::string& named) { return named == "exp_par_cur" || named == "exppc"; });
     } else {
-      if (name != "exp_par_cur" && name != "exppc") {
+      const bool law = name == "law_par_cur" || name == "lawpc", implicit = name == "imp_par_cur" || name == "imppc";
+      if (name != "exp_par_cur" && name != "exppc" && (w || (!law && !implicit))) {
         if (w) notConverted("a pcurve of sub-type \"" + name + "\"", to);
         return;
       }
-      if (w) w->beginSubtype(to >= 21200 ? "exp_par_cur" : "exppc");
-      curve.read(f, 2, from);
-      if (curve.degree == 0) invalid("a pcurve whose 2D curve is \"nullbs\"");
-      if (w) curve.write(*w, 2);
-      const double tolerance = f.real("fit tolerance");
-      if (w) w->writeDouble(tolerance);
-      if (w)
-        convertSurfaceDefinition(f, *w, from, to);
-      else
-        skipSurfaceDefinition(f, from);
-      const Token& end = f.next("end of the pcurve sub-type");
-      if (end.kind != Token::kSubEnd) invalid("the pcurve sub-type holds more than its fields" + at(end.offset));
+      if (implicit) {
+        // The first or second parameter-space curve of the intcurve data, as the surface side
+        // after them says.
+        BsplineCurve first, second;
+        bool shaped = true;
+        try {
+          FieldCursor probe(f);
+          intcurveDataPcurve(probe, from, 2, second);
+          FieldCursor again(f);
+          intcurveDataPcurve(again, from, 1, first);
+        } catch (const ABException&) {
+          shaped = false;  // intcurve data that give no curves: the pcurve has none
+        }
+        f.logical("reversed", "forward", "sense");
+        f.subtypeBegin("intcurve sub-type");
+        for (int depth = 1; depth > 0;) {
+          const Token& t = f.next("end of the intcurve sub-type");
+          depth += t.kind == Token::kSubBegin ? 1 : t.kind == Token::kSubEnd ? -1 : 0;
+        }
+        double bound;
+        if (from >= 106) {
+          f.bound(&bound, from, "intcurve range");
+          f.bound(&bound, from, "intcurve range");
+        }
+        const bool firstSide = f.logical("surf1", "surf2", "surface side");
+        if (shaped) curve = firstSide ? first : second;
+      } else {
+        if (w) w->beginSubtype(to >= 21200 ? "exp_par_cur" : "exppc");
+        curve.read(f, 2, from);
+        if (curve.degree == 0) invalid("a pcurve whose 2D curve is \"nullbs\"");
+        if (w) curve.write(*w, 2);
+        const double tolerance = f.real("fit tolerance");
+        if (w) w->writeDouble(tolerance);
+        if (w)
+          convertSurfaceDefinition(f, *w, from, to);
+        else
+          skipSurfaceDefinition(f, from);
+        if (law) {
+          skipLawDefinition(f, from);
+          f.real("law pcurve start");
+          f.real("law pcurve end");
+        }
+      }
+      subtypeEnd(f, "pcurve sub-type");
       if (w) w->endSubtype();
     }
     offsets[0] = f.real("u offset");

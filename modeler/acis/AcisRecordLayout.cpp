@@ -130,6 +130,9 @@ const F kNamed[] = {TAIL, VALUE(kString, 0, "name")};
 const F kOneLong[] = {TAIL, VALUE(kLong, 0, "value")};
 const F kTwoLongs[] = {TAIL, VALUE(kLong, 0, "value"), VALUE(kLong, 0, "value")};
 const F kRgb[] = {TAIL, VALUE(kReal, 0, "red"), VALUE(kReal, 0, "green"), VALUE(kReal, 0, "blue")};
+// The render attribute: two entities, a value and its transform.
+const F kRender[] = {TAIL, REF(-1, kAny, "first render entity"), REF(-1, kAny, "second render entity"), VALUE(kLong, 0, "render value"),
+                     {F::kRenderTransform, -1, 0, 0, nullptr, nullptr, "render transform", F::kNone}};
 const F kTwoRefs[] = {TAIL, REF(-1, kAny, "first vertex template reference"), REF(-1, kAny, "second vertex template reference")};
 // The blend attributes: a vertex blend's value, continuity and (from 400) automatic mode; a
 // face-face blend's convexity, two references, value pairs, setback flags, mode, support
@@ -183,6 +186,13 @@ const F kGenEntity[] = {NAME_HEAD, REF(-1, kAny, "entity value")};
 #undef TAIL
 const F kRefinementFields[] = {{F::kRefinement, -1, 0, 0, nullptr, nullptr, "refinement", F::kNone}};
 const F kVertexTemplate[] = {{F::kLongList, -1, 0, 0, nullptr, nullptr, "vertex template", F::kNone}};
+// The rendering history entities: a value and their shaders (a background's and a light's
+// one, a material's four).
+#define SHADER {F::kShader, -1, 0, 0, nullptr, nullptr, "shader", F::kNone}
+const F kRenderEntity[] = {VALUE(kLong, 0, "rendering value")};
+const F kRenderOneShader[] = {VALUE(kLong, 0, "rendering value"), SHADER};
+const F kRenderMaterial[] = {VALUE(kLong, 0, "rendering value"), SHADER, SHADER, SHADER, SHADER};
+#undef SHADER
 
 // The attribute classes whose own fields are listed, by registry key.
 struct AttributeFields
@@ -202,6 +212,7 @@ const AttributeFields kAttributes[] = {
     ATTRIBUTE("id_attribute-st-attrib", kOneLong),
     ATTRIBUTE("display_attribute-st-attrib", kOneLong),
     ATTRIBUTE("rgb_color-st-attrib", kRgb),
+    ATTRIBUTE("render-rbase-attrib", kRender),
     ATTRIBUTE("ole_attribute-st-attrib", kAttribTail),
     ATTRIBUTE("colour-tsl-attrib", kOneLong),
     ATTRIBUTE("entityid-bsi-attrib", kTwoLongs),
@@ -299,6 +310,12 @@ const FieldSpec* RecordLayout::fields(const Entity& entity, int* count, bool* co
         result = list(kVertexTemplate, count);
       } else if (std::strcmp(entity.registryKey, "eye_refinement") == 0 || std::strcmp(entity.registryKey, "refinement") == 0) {
         result = list(kRefinementFields, count);
+      } else if (std::strcmp(entity.registryKey, "rh_entity") == 0) {
+        result = list(kRenderEntity, count);
+      } else if (std::strcmp(entity.registryKey, "rh_background-rh_entity") == 0 || std::strcmp(entity.registryKey, "rh_light-rh_entity") == 0) {
+        result = list(kRenderOneShader, count);
+      } else if (std::strcmp(entity.registryKey, "rh_material-rh_entity") == 0) {
+        result = list(kRenderMaterial, count);
       } else {
         whole = false;
       }

@@ -28,6 +28,8 @@ struct FieldSpec
     kSurfaceDefinition,  // an embedded surface definition: its keyword and data
     kTagOrigin,   // "origin_lost" and a tag number, or "origin_live" and the origin reference
     kVertedges,   // a count and that many references, each with a flag from version 21200
+    kShader,      // a shader block: its kind's name and parameter entries
+    kRenderTransform,  // a count and, when positive, a transform
   };
   enum Flag : std::uint8_t {
     kNone = 0,

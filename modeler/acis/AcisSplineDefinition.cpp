@@ -1,14 +1,19 @@
 // Walking the spline surface definition of a spline-surface record.
 #include "modeler/acis/AcisSplineDefinition.h"
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
+#include "modeler/acis/AcisRenderTransform.h"
+#include "modeler/acis/AcisShader.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
 #include "modeler/acis/AcisTokenWriter.h"
+#include "modeler/acis/AcisVectorMath.h"
 
 namespace ACIS {
 
@@ -19,7 +24,7 @@ namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
 
-enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset };
+enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend, kVertexBlend };
 struct MemberName
 {
   const char* name;
@@ -28,7 +33,16 @@ struct MemberName
 };
 const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl_sur", "tubesur", kTube},
                                {"rot_spl_sur", "rotsur", kRotation},  {"sum_spl_sur", "sumsur", kSum},
-                               {"cyl_spl_sur", "cylsur", kCylinder},  {"off_spl_sur", "offsur", kOffset}};
+                               {"cyl_spl_sur", "cylsur", kCylinder},  {"off_spl_sur", "offsur", kOffset},
+                               {"sub_spl_sur", "subsur", kSub},       {"helix_spl_line", "helix_spl_line", kHelix},
+                               {"sweep_spl_sur", "sweepsur", kSweep}, {"sweep_sur", "sweep_sur", kSweepSur},
+                               {"lawsur", "lawsur", kLaw},            {"net_spl_sur", "netsur", kNet},
+                               {"skin_spl_sur", "skinsur", kSkin},    {"loft_spl_sur", "loft_spl_sur", kLoft},
+                               {"cl_loft_spl_sur", "cl_loft_spl_sur", kClosedLoft},
+                               {"rb_blend_spl_sur", "rbblnsur", kBlend},
+                               {"varblendsplsur", "var_blend_spl_sur", kBlend},
+                               {"srf_srf_v_bl_spl_sur", "srfsrfblndsur", kBlend},
+                               {"vbl_surf", "vertexblendsur", kVertexBlend}};
 
 
 // One walk: each field read in version from when it is present there and, with a writer,
@@ -64,29 +78,53 @@ struct Walk
     if (w && to() >= since) w->writeEnum(value, names);
     return value;
   }
-  // count intervals (two bounds each), unbounded where the source lacks them.
-  void intervals(std::int32_t since, int count, const char* what)
+  // count intervals (two bounds each), unbounded where the source lacks them; into ranges
+  // when given.
+  void intervals(std::int32_t since, int count, const char* what, ParameterRange* ranges = nullptr)
   {
     for (int k = 0; k < 2 * count; ++k) {
       double value = 0;
       const bool bounded = from >= since ? f.bound(&value, from, what) : false;
+      if (ranges) {
+        ParameterRange& range = ranges[k / 2];
+        (k % 2 == 0 ? range.lowBounded : range.highBounded) = bounded;
+        (k % 2 == 0 ? range.low : range.high) = value;
+      }
       if (!w || to() < since) continue;
       if (to() <= 105 && !bounded) throw ABException(ABException::kNotSupported, "an unbounded interval in version " + std::to_string(to()));
       w->writeBound(bounded, value);
     }
   }
-  // A counted list of reals.
-  void reals(const char* what)
+  // A counted list of reals; its first and last value the bounds of range when given.
+  void reals(const char* what, ParameterRange* range = nullptr)
   {
     const std::int32_t n = f.integer(what);
     if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a list of " + std::to_string(n) + " values for the " + what);
     if (w) w->writeLong(n);
-    for (std::int32_t i = 0; i < n; ++i) real(what);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double value = real(what);
+      if (!range) continue;
+      if (i == 0) range->low = value;
+      range->high = value;
+      range->lowBounded = range->highBounded = true;
+    }
   }
 };
 
 const int kDeepestNesting = 64;
-void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth);
+
+// The version below which a member is written in the exactsur form (its B-spline surface as an
+// exact spline surface); 0 for the members that are not.
+std::int32_t exactsurBelow(Member member)
+{
+  switch (member) {
+    case kSweep: case kLaw: return 400;
+    case kSweepSur: case kLoft: case kClosedLoft: case kHelix: return 21200;
+    default: return 0;
+  }
+}
+void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
+                    ParameterRange* ranges = nullptr);
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
 
 // Past a sub-type block whose "{" was read: every token up to its matching "}".
@@ -123,35 +161,362 @@ void skipFields(FieldCursor& f, RecordKind kind, std::int32_t version)
   for (int i = 0; i < count; ++i) skipValue(f, fields[i], version);
 }
 
-// Past an embedded curve definition: its keyword and fields.
-void skipCurveDefinition(FieldCursor& f, std::int32_t version)
+// The values of a straight's or an ellipse's fields (their layout's order).
+void readCurveFields(FieldCursor& f, RecordKind kind, std::int32_t version, CurveDefinition& out)
+{
+  out.kind = kind == RecordKind::kStraight ? CurveDefinition::kStraight : CurveDefinition::kEllipse;
+  f.position(out.origin, "curve root or centre");
+  f.position(out.direction, kind == RecordKind::kStraight ? "curve direction" : "ellipse normal");
+  if (kind == RecordKind::kEllipse) {
+    f.position(out.majorAxis, "ellipse major axis");
+    out.ratio = f.real("ellipse radius ratio");
+  }
+  if (version >= 106) {
+    out.startBounded = f.bound(&out.start, version, "curve start bound");
+    out.endBounded = f.bound(&out.end, version, "curve end bound");
+  }
+}
+
+// The B-spline form an intcurve's sub-type holds in full (its shared part first: revision from
+// version 21500, the level from 500, the block); none for a reference or another level.
+void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out)
+{
+  try {
+    const std::string name = lowerCase(f.identifier("intcurve sub-type"));
+    if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return;
+    if (version >= 21500) f.integer("revision");
+    const std::int32_t level = version >= 500 ? f.enumeration(kApproxLevels, version, "approximation level") : 0;
+    if (level != 0) return;
+    out.bspline.read(f, 3, version);
+    out.hasBspline = out.bspline.degree > 0;
+  } catch (const ABException&) {
+    out.bspline = BsplineCurve();
+    out.hasBspline = false;
+  }
+}
+
+// An embedded curve definition, its keyword and fields; into out when given.
+void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* out)
 {
   const std::string keyword = lowerCase(f.identifier("curve definition"));
-  if (keyword == "straight") {
-    skipFields(f, RecordKind::kStraight, version);
-  } else if (keyword == "ellipse") {
-    skipFields(f, RecordKind::kEllipse, version);
+  CurveDefinition values;
+  if (keyword == "straight" || keyword == "ellipse") {
+    const RecordKind kind = keyword == "straight" ? RecordKind::kStraight : RecordKind::kEllipse;
+    if (out)
+      readCurveFields(f, kind, version, values);
+    else
+      skipFields(f, kind, version);
+  } else if (keyword == "null_curve") {
+    // No data.
+  } else if (keyword == "degenerate_curve") {
+    // A curve collapsed to a point: the point and, from 106, its interval.
+    double point[3];
+    f.position(point, "degenerate curve point");
+    if (version >= 106) {
+      values.startBounded = f.bound(&values.start, version, "interval");
+      values.endBounded = f.bound(&values.end, version, "interval");
+    }
   } else if (keyword == "intcurve") {
+    values.kind = CurveDefinition::kIntcurve;
     f.logical("reversed", "forward", "sense");
     f.subtypeBegin("intcurve sub-type");
+    if (out) readIntcurveForm(f, version, values);
     skipSubtypeBlock(f);
     if (version >= 106) {
-      double bound;
-      f.bound(&bound, version, "interval");
-      f.bound(&bound, version, "interval");
+      values.startBounded = f.bound(&values.start, version, "interval");
+      values.endBounded = f.bound(&values.end, version, "interval");
     }
   } else {
     invalid("a \"" + keyword + "\" curve definition");
   }
+  if (out) *out = std::move(values);
 }
 
-// Past an embedded surface definition: its keyword and fields.
-void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth)
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges = nullptr);
+
+// Past a law: its expression and, unless it is "null_law", the count of its data items and each
+// item by its kind name: a transform ("TRANS": four vectors, the scale, three logicals), a curve
+// ("EDGE": a curve definition and two reals) or a surface ("SURF": a surface definition and two
+// intervals). Another name is not a law datum (code 6).
+void skipLaw(FieldCursor& f, std::int32_t version, int depth)
+{
+  if (lowerCase(f.string("law expression")) == "null_law") return;
+  const std::int32_t count = f.integer("law data count");
+  if (count < 0 || std::uint64_t(count) > f.tokensLeft()) invalid("a law of " + std::to_string(count) + " data items");
+  double xyz[3];
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::string kind = f.string("law data kind");
+    if (kind == "TRANS") {
+      for (int k = 0; k < 4; ++k) f.position(xyz, "law transform");
+      f.real("law transform scale");
+      f.logical("rotate", "no_rotate", "law transform rotation");
+      f.logical("reflect", "no_reflect", "law transform reflection");
+      f.logical("shear", "no_shear", "law transform shear");
+    } else if (kind == "EDGE") {
+      readCurveDefinition(f, version, nullptr);
+      f.real("law curve value");
+      f.real("law curve value");
+    } else if (kind == "SURF") {
+      skipSurfaceDefinition(f, version, depth);
+      for (int k = 0; k < 4; ++k) f.bound(xyz, version, "law surface interval");
+    } else {
+      throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a law datum");
+    }
+  }
+}
+
+// A count read for a list of items of at least one token each, checked against the tokens left.
+std::int32_t listCount(FieldCursor& f, std::uint64_t tokensEach, const char* what)
+{
+  const std::int32_t n = f.integer(what);
+  if (n < 0 || std::uint64_t(n) * tokensEach > f.tokensLeft()) invalid("a " + std::string(what) + " of " + std::to_string(n));
+  return n;
+}
+
+// Past an embedded parameter-space curve definition: "null_pcurve", or "pcurve" with its reverse
+// logical, its sub-type and the two offsets.
+void skipPcurveDefinition(FieldCursor& f)
+{
+  const std::string keyword = lowerCase(f.identifier("pcurve definition"));
+  if (keyword == "null_pcurve") return;
+  if (keyword != "pcurve") throw ABException(ABException::kInternalError, "\"" + keyword + "\" is not a pcurve definition");
+  f.logical("reversed", "forward", "pcurve sense");
+  f.subtypeBegin("pcurve sub-type");
+  skipSubtypeBlock(f);
+  f.real("pcurve offset");
+  f.real("pcurve offset");
+}
+
+// Past a section record of the net, skin and loft surfaces.
+void skipSection(FieldCursor& f, std::int32_t version, int depth)
+{
+  if (version >= 21200) f.integer("section value");
+  if (version >= 21500) f.integer("section value");
+  readCurveDefinition(f, version, nullptr);
+  if (version < 21200) return;
+  BsplineCurve curve;
+  if (version >= 21500) {
+    skipSurfaceDefinition(f, version, depth);
+    curve.read(f, 2, version);
+    f.logical("T", "F", "section flag");
+  }
+  const std::int32_t sub = f.integer("section sub-version");
+  if (sub == 212 || sub == 213) {
+    const std::int32_t n = listCount(f, 2, "section list"), m = listCount(f, 2, "section list");
+    for (std::int64_t k = 0; k < 2 * (std::int64_t(n) + m); ++k) f.real("section list value");
+  } else {
+    for (int k = 0; k < 4; ++k) f.real("section value");
+  }
+  f.real("section range start");
+  f.real("section range end");
+  const bool second = version >= 21500 ? f.logical("T", "F", "second section surface") : f.integer("second section surface") == 1;
+  if (second) {
+    skipSurfaceDefinition(f, version, depth);
+    curve.read(f, 2, version);
+  }
+  readCurveDefinition(f, version, nullptr);
+  if (f.integer("section B-spline count") != 0) curve.read(f, 3, version);
+  if (version >= 21500) f.integer("section value");
+}
+
+// Past a count of sections, each after its parameter (and, with secondSurface, followed by a
+// surface definition in versions 20800 to 21199); the count.
+std::int32_t skipSections(FieldCursor& f, std::int32_t version, int depth, bool secondSurface)
+{
+  const std::int32_t n = listCount(f, 2, "section count");
+  for (std::int32_t k = 0; k < n; ++k) {
+    f.real("section parameter");
+    skipSection(f, version, depth);
+    if (secondSurface && version >= 20800 && version < 21200) skipSurfaceDefinition(f, version, depth);
+  }
+  return n;
+}
+
+const char* const kBoundarySurfaceKinds[] = {"cylinder", "torus", "pipe", "given_twist", nullptr};
+
+// Past a vertex blend's boundary: its kind's name ("plane" or "1", "deg" or "3", "pcurve" or
+// "0", "circle" or "2", without regard to case; another is code 6), the shared fields (before
+// 106 only the value) and the kind's own.
+void skipVertexBlendBoundary(FieldCursor& f, std::int32_t version, int depth)
+{
+  const std::string kind = lowerCase(f.identifier("vertex blend boundary", true));
+  double xyz[3];
+  if (version != 105) {
+    f.logical("cross", "non_cross", "boundary cross flag");
+    f.position(xyz, "boundary vector");
+    f.logical("smooth", "non_smooth", "boundary smooth flag");
+    f.logical("smooth", "non_smooth", "boundary smooth flag");
+  }
+  f.real("boundary value");
+  BsplineCurve curve;
+  if (kind == "plane" || kind == "1") {
+    f.position(xyz, "boundary plane vector");
+    f.real("boundary plane value");
+    f.real("boundary plane value");
+    readCurveDefinition(f, version, nullptr);
+  } else if (kind == "deg" || kind == "3") {
+    for (int k = 0; k < 3; ++k) f.position(xyz, "boundary point vector");
+  } else if (kind == "pcurve" || kind == "0") {
+    skipSurfaceDefinition(f, version, depth);
+    curve.read(f, 2, version);
+    f.logical("reversed", "forward", "boundary pcurve sense");
+    f.real("boundary pcurve value");
+  } else if (kind == "circle" || kind == "2") {
+    readCurveDefinition(f, version, nullptr);
+    if (version == 106) {
+      if (f.integer("boundary circle centre flag") != 0) f.position(xyz, "boundary circle centre");
+      f.real("boundary circle value");
+      f.real("boundary circle value");
+      f.integer("boundary circle value");
+      return;
+    }
+    if (version >= 200) {
+      const std::int32_t surface = f.enumeration(kBoundarySurfaceKinds, version, "boundary circle surface kind");
+      if (surface == 1) f.position(xyz, "boundary circle centre");
+      if (surface == 2) {
+        curve.read(f, 2, version);
+        f.logical("reversed", "forward", "boundary circle sense");
+        f.real("boundary circle pipe value");
+      }
+      if (surface == 3) {
+        f.position(xyz, "boundary circle axis");
+        f.position(xyz, "boundary circle axis");
+      }
+    } else {
+      f.integer("boundary circle form");
+    }
+    f.real("boundary circle value");
+    f.real("boundary circle value");
+    f.logical("reversed", "forward", "boundary circle sense");
+  } else {
+    throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a vertex blend boundary");
+  }
+}
+
+// Past a variable radius: its kind's name, then the calibrated flag and two reals (but for an
+// elliptical one: six reals and a side), and the kind's own fields.
+void skipVariableRadius(FieldCursor& f, std::int32_t version)
+{
+  const std::string kind = lowerCase(f.identifier("variable radius kind"));
+  if (kind == "elliptical") {
+    for (int k = 0; k < 6; ++k) f.real("elliptical radius value");
+    f.logical("left", "right", "elliptical radius side");
+    return;
+  }
+  const int own = kind == "var_radius" ? 0 : kind == "two_ends" ? 2 : kind == "fixed_width" ? 1 : kind == "functional" ? 0 : -1;
+  if (own < 0) throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a variable radius");
+  f.logical("calibrated", "uncalibrated", "radius calibration");
+  f.real("radius value");
+  f.real("radius value");
+  for (int k = 0; k < own; ++k) f.real("radius value");
+  if (kind == "functional") BsplineCurve().read(f, 2, version);
+}
+
+// Past a blend support: its name (one of the table's, exactly), a surface and a curve
+// definition, a 2D B-spline curve, a position and, from version 21200, two more curves about an
+// integer.
+void skipBlendSupport(FieldCursor& f, std::int32_t version, int depth)
+{
+  static const char* const kSupports[] = {"blendsupsur", "blend_support_surface", "blendsupcur", "blend_support_curve",
+                                          "blendsupzro", "blend_support_zero_curve", "blendsupcos", "blend_support_cos_curve",
+                                          "blendsuppnt", "blend_support_point_curve"};
+  const std::string name = f.string("blend support");
+  bool known = false;
+  for (const char* support : kSupports) known = known || name == support;
+  if (!known) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
+  skipSurfaceDefinition(f, version, depth);
+  readCurveDefinition(f, version, nullptr);
+  BsplineCurve curve;
+  curve.read(f, 2, version);
+  double xyz[3];
+  f.position(xyz, "blend support position");
+  if (version < 21200) return;
+  curve.read(f, 2, version);
+  f.integer("blend support value");
+  curve.read(f, 2, version);
+}
+
+// The radius count of a blend: "no_radius" -1, "single_radius" or "one_radius" 0, "two_radii"
+// 1, by name or as its value.
+std::int32_t blendRadiusCount(FieldCursor& f)
+{
+  FieldCursor probe(f);
+  std::string word;
+  try {
+    word = lowerCase(probe.identifier("radius count"));
+  } catch (const ABException&) {
+    static const char* const kNone[] = {nullptr};
+    return f.file().isBinary() ? f.enumeration(kNone, 0, "radius count") : f.integer("radius count");
+  }
+  f.identifier("radius count");
+  if (word == "no_radius") return -1;
+  if (word == "single_radius" || word == "one_radius") return 0;
+  if (word == "two_radii") return 1;
+  invalid("\"" + word + "\" is not a radius count");
+}
+
+// Past a blend's cross section: its form, two thumb weights for "thumbweights", the radius flag
+// and a variable radius for a rounded chamfer.
+void skipCrossSection(FieldCursor& f, std::int32_t version)
+{
+  static const char* const kForms[] = {"circular", "thumbweights", "rot_ellipse", "rounded_chamfer", "g2_continuous", "chamfer", nullptr};
+  static const char* const kOtherForms[] = {"circular", "thumbweights", "rot_ellipse", "rnd_chamfer", "g2_continuous", "chamfer", nullptr};
+  std::int32_t form = 0;
+  try {
+    FieldCursor probe(f);
+    probe.enumeration(kForms, version, "cross section form");
+    form = f.enumeration(kForms, version, "cross section form");
+  } catch (const ABException&) {
+    form = f.enumeration(kOtherForms, version, "cross section form");
+  }
+  if (form == 1) {
+    f.real("thumb weight");
+    f.real("thumb weight");
+  } else if (form == 3 && f.logical("radius", "no_radius", "cross section radius")) {
+    skipVariableRadius(f, version);
+  }
+}
+
+// Past the fields of a blend surface ahead of the shared part (its supports, spine, radius,
+// radius functions and cross section, its intervals).
+void skipBlend(FieldCursor& f, std::int32_t version, int depth)
+{
+  skipBlendSupport(f, version, depth);
+  skipBlendSupport(f, version, depth);
+  readCurveDefinition(f, version, nullptr);
+  f.real("blend radius");
+  f.real("blend value");
+  const std::int32_t radii = blendRadiusCount(f);
+  if (radii < -1 || radii > 1) invalid("a blend radius count of " + std::to_string(radii));
+  if (radii >= 0) {
+    skipVariableRadius(f, version);
+    if (radii == 1) skipVariableRadius(f, version);
+    skipCrossSection(f, version);
+  }
+  double bound;
+  for (int k = version >= 500 ? 2 : 6; k > 0; --k) f.bound(&bound, version, "blend interval");
+  if (version < 500) {
+    f.integer("blend u closure");
+    f.integer("blend v closure");
+  }
+  if (version >= 201) {
+    f.bound(&bound, version, "blend interval");
+    f.bound(&bound, version, "blend interval");
+    f.integer("blend value");
+    f.real("blend value");
+    f.real("blend value");
+    f.integer("blend value");
+  }
+}
+
+// Past an embedded surface definition: its keyword and fields; a spline's u and v ranges into
+// ranges when given.
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges)
 {
   const std::string keyword = lowerCase(f.identifier("surface definition"));
   if (keyword == "null_surface") return;
   if (keyword == "spline") {
-    walkDefinition(f, version, nullptr, nullptr, nullptr, depth + 1);
+    walkDefinition(f, version, nullptr, nullptr, nullptr, depth + 1, ranges);
     return;
   }
   const RecordKind kind = keyword == "plane" ? RecordKind::kPlane : keyword == "cone" ? RecordKind::kCone
@@ -160,33 +525,9 @@ void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth)
   skipFields(f, kind, version);
 }
 
-// The part that every procedural surface shares; the B-spline surface into shape at the level
-// "full".
-void commonPart(Walk& p, BsplineSurface* shape)
+// The u and v discontinuities: three counted lists of reals each (none below version 300).
+void discontinuities(Walk& p)
 {
-  const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
-  if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
-  if (p.w && p.to() < 500 && level != 0) notConverted("a spline surface without its full approximation", p.to());
-  if (p.w && p.to() >= 500) p.w->writeEnum(level, kApproxLevels);
-  if (level == 0) {
-    BsplineSurface surface;
-    surface.read(p.f, p.from);
-    if (p.w) surface.write(*p.w);
-    const double tolerance = p.from >= 103 ? p.f.real("fit tolerance") : 0;
-    if (p.w && p.to() >= 103) p.w->writeDouble(tolerance);
-    if (shape) *shape = std::move(surface);
-  } else if (level == 1) {
-    p.reals("summary u values");
-    p.reals("summary v values");
-    p.real("fit tolerance");
-    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
-      p.enumeration(0, 0, names, "closure or singularity");
-  } else {
-    p.intervals(0, 2, "range");
-    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
-      p.enumeration(0, 0, names, "closure or singularity");
-  }
-  // The u and v discontinuities: three counted lists of reals each.
   for (int list = 0; list < 6; ++list) {
     if (p.from < 300) {
       if (p.w && p.to() >= 300) p.w->writeLong(0);
@@ -201,6 +542,100 @@ void commonPart(Walk& p, BsplineSurface* shape)
   }
 }
 
+// The part that every procedural surface shares; the B-spline surface into shape at the level
+// "full", the u and v ranges into ranges (when given) at the other levels: from the summary's
+// first and last values, or as written.
+// The shared part; its approximation level.
+std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
+{
+  const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
+  if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
+  if (p.w && p.to() < 500 && level != 0) notConverted("a spline surface without its full approximation", p.to());
+  if (p.w && p.to() >= 500) p.w->writeEnum(level, kApproxLevels);
+  if (level == 0) {
+    BsplineSurface surface;
+    surface.read(p.f, p.from);
+    if (p.w) surface.write(*p.w);
+    const double tolerance = p.from >= 103 ? p.f.real("fit tolerance") : 0;
+    if (p.w && p.to() >= 103) p.w->writeDouble(tolerance);
+    if (shape) *shape = std::move(surface);
+  } else if (level == 1) {
+    p.reals("summary u values", ranges ? &ranges[0] : nullptr);
+    p.reals("summary v values", ranges ? &ranges[1] : nullptr);
+    p.real("fit tolerance");
+    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
+      p.enumeration(0, 0, names, "closure or singularity");
+  } else {
+    p.intervals(0, 2, "range", ranges);
+    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
+      p.enumeration(0, 0, names, "closure or singularity");
+  }
+  discontinuities(p);
+  return level;
+}
+
+// An embedded straight or ellipse converted: its keyword, its values and (from 106) its
+// interval; another curve cannot be converted (code 8).
+void convertCurveDefinition(Walk& p)
+{
+  const std::string keyword = lowerCase(p.f.identifier("curve definition"));
+  if (keyword != "straight" && keyword != "ellipse") notConverted("an embedded \"" + keyword + "\" curve", p.to());
+  p.w->writeKeyword(keyword);
+  double xyz[3];
+  p.f.position(xyz, "curve root or centre");
+  p.w->writePosition(xyz);
+  p.f.position(xyz, "curve direction or normal");
+  p.w->writeVector(xyz);
+  if (keyword == "ellipse") {
+    p.f.position(xyz, "ellipse major axis");
+    p.w->writeVector(xyz);
+    p.real("ellipse radius ratio");
+  }
+  p.intervals(106, 1, "curve range");
+}
+
+// The rest of a revolution, sum or cylinder member converted after its data version: its curves
+// and points, then the shared part (from 500; the ranges and discontinuities before, written
+// as the level "none" when the target has the shared part), the flag from 21500 and its "}".
+// A shared part that the target would hold as ranges, and a cylinder below 20800 (a sum
+// there), are not converted (code 8).
+void convertCurveMember(Walk& p, Member member, const std::string& name)
+{
+  FieldCursor& f = p.f;
+  double xyz[3];
+  if (member == kCylinder && p.to() < 20800) notConverted("a cylinder spline surface", p.to());
+  convertCurveDefinition(p);
+  if (member == kSum) convertCurveDefinition(p);
+  f.position(xyz, member == kCylinder ? "sweep direction" : member == kRotation ? "axis root" : "sum point");
+  if (member == kCylinder)
+    p.w->writeVector(xyz);
+  else
+    p.w->writePosition(xyz);
+  if (member != kSum) {
+    f.position(xyz, member == kCylinder ? "sum point" : "axis direction");
+    if (member == kCylinder)
+      p.w->writePosition(xyz);
+    else
+      p.w->writeVector(xyz);
+  }
+  const bool sharedFrom = member == kCylinder || p.from >= 500, sharedTo = member == kCylinder || p.to() >= 500;
+  if (sharedFrom && sharedTo) {
+    commonPart(p, nullptr);
+  } else if (sharedFrom) {
+    notConverted("a spline surface of sub-type \"" + name + "\" with its shared part", p.to());
+  } else {
+    if (sharedTo) p.w->writeEnum(2, kApproxLevels);
+    p.intervals(0, 2, "range");
+    if (sharedTo)
+      for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities}) p.w->writeEnum(0, names);
+    discontinuities(p);
+  }
+  p.logical(21500, false, "T", "F", "sub-type flag");
+  const Token& end = f.next("end of the spline sub-type");
+  if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+  p.w->endSubtype();
+}
+
 }  // namespace
 
 void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape)
@@ -209,6 +644,8 @@ void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, boo
 }
 
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDefinition(f, version, 0); }
+
+void skipLawDefinition(FieldCursor& f, std::int32_t version) { skipLaw(f, version, 0); }
 
 void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version)
 {
@@ -224,6 +661,8 @@ void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t versi
       break;
     }
     case FieldSpec::kSurfaceDefinition: skipSurfaceDefinition(f, version); break;
+    case FieldSpec::kShader: Shader().read(f); break;
+    case FieldSpec::kRenderTransform: RenderTransform().read(f); break;
     case FieldSpec::kTagOrigin: {
       std::int32_t value = 0;
       f.tagOrigin(&value);
@@ -261,7 +700,10 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     });
     return true;
   }
-  if (w && (!member || member->member != kExact)) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
+  // A member that old versions hold as an exact spline surface is written so.
+  const bool exactsurForm = w && member && p.to() < exactsurBelow(member->member);
+  const bool curveMember = member && (member->member == kRotation || member->member == kSum || member->member == kCylinder);
+  if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember))) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
     const std::int32_t number = f.integer("sub-type number");
     *shape = BsplineSurface();
@@ -281,44 +723,265 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (shape) *shape = BsplineSurface();
     return true;
   }
-  if (w) w->beginSubtype(p.to() >= 21200 ? member->name : member->oldName);
+  if (w) w->beginSubtype(exactsurForm ? "exactsur" : p.to() >= 21200 ? member->name : member->oldName);
+  if (w && curveMember) {
+    p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
+    convertCurveMember(p, member->member, name);
+    return true;
+  }
+  // The member's own fields are read only (an exact member has none; others go out as exactsur).
+  Walk quiet{f, from, nullptr};
   p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
-  // The member's fields ahead of the shared part.
-  double xyz[3];
+  // The member's fields ahead of the shared part; with a shape asked for, the values its
+  // B-spline form is built from when the record holds none.
+  CurveDefinition curveA, curveB;
+  double root[3] = {0, 0, 0}, direction[3] = {0, 0, 0}, distance = 0;
+  BsplineSurface base;
+  ParameterRange ranges[3], offsetRanges[2];
+  Helix helix;
+  // A cone base: its ellipse, sine and cosine.
+  bool coneBase = false, offsetReversed = false;
+  double sine = 0, cosine = 0;
+  std::int32_t level = -1;
+  // The base's B-spline form, walked on a copy of the cursor (a walk for a shape ends once it
+  // has it).
+  auto baseShape = [&]() {
+    if (!shape) return;
+    FieldCursor probe(f);
+    const std::string keyword = lowerCase(probe.identifier("surface definition"));
+    if (keyword == "spline") walkDefinition(probe, from, nullptr, nullptr, &base, depth + 1);
+    if (keyword == "cone") {
+      readCurveFields(probe, RecordKind::kEllipse, from, curveB);
+      sine = probe.real("cone sine");
+      cosine = probe.real("cone cosine");
+      coneBase = true;
+    }
+  };
+  CurveDefinition* const a = shape ? &curveA : nullptr;
   switch (member->member) {
     case kExact: case kTube: break;
     case kRotation:
-      skipCurveDefinition(f, from);
-      f.position(xyz, "axis root");
-      f.position(xyz, "axis direction");
+      readCurveDefinition(f, from, a);
+      f.position(root, "axis root");
+      f.position(direction, "axis direction");
       break;
     case kSum:
-      skipCurveDefinition(f, from);
-      skipCurveDefinition(f, from);
-      f.position(xyz, "sum point");
+      readCurveDefinition(f, from, a);
+      readCurveDefinition(f, from, shape ? &curveB : nullptr);
+      f.position(root, "sum point");
       break;
     case kCylinder:
-      skipCurveDefinition(f, from);
-      f.position(xyz, "sweep direction");
-      f.position(xyz, "sum point");
+      readCurveDefinition(f, from, a);
+      // The second curve: the straight through the sum point along the sweep direction.
+      curveB.kind = CurveDefinition::kStraight;
+      f.position(curveB.direction, "sweep direction");
+      f.position(root, "sum point");
+      vectormath::copy(root, curveB.origin);
       break;
     case kOffset:
-      skipSurfaceDefinition(f, from, depth);
-      f.real("offset distance");
+      // The offset's own ranges: below 500 four values, from 500 the base definition's ranges
+      // (unbounded there: the base's B-spline ranges, which restrict nothing).
+      baseShape();
+      skipSurfaceDefinition(f, from, depth, offsetRanges);
+      distance = f.real("offset distance");
       if (from < 500)
-        for (int k = 0; k < 4; ++k) f.real("offset range");
-      f.logical("reversed", "forward", "offset sense");
+        for (ParameterRange& range : offsetRanges) {
+          range.low = f.real("offset range");
+          range.high = f.real("offset range");
+          range.lowBounded = range.highBounded = true;
+        }
+      offsetReversed = f.logical("reversed", "forward", "offset sense");
       if (from >= 202) f.logical("reversed", "forward", "second offset sense");
       if (from >= 21500) f.logical("T", "F", "offset flag");
       break;
+    case kSub:
+      quiet.intervals(0, 2, "range", ranges);
+      baseShape();
+      skipSurfaceDefinition(f, from, depth);
+      break;
+    case kSweep: {
+      double value[3];
+      f.logical("normal", "angled", "sweep mode");
+      readCurveDefinition(f, from, nullptr);
+      readCurveDefinition(f, from, nullptr);
+      f.logical("normal", "angled", "second sweep mode");
+      f.position(value, "sweep vector");
+      if (from >= 21200) f.position(value, "second sweep vector");
+      for (int k = 0; k < 4; ++k) f.position(value, "sweep point or frame");
+      for (int k = from < 500 ? 6 : 4; k > 0; --k) f.real("sweep value");
+      if (from >= 202)
+        for (int k = 0; k < 3; ++k) skipLaw(f, from, depth);
+      break;
+    }
+    case kSweepSur: {
+      double value[3];
+      f.logical("on_xy", "not_on", "sweep plane mode");
+      f.integer("sweep count");
+      readCurveDefinition(f, from, nullptr);
+      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
+      if (f.logical("is_planar", "not_planar", "sweep planarity")) {
+        f.position(value, "sweep plane point");
+        f.position(value, "sweep plane normal");
+      }
+      if (from >= 21500)
+        for (int k = 0; k < 4; ++k) f.position(value, "sweep point or vector");
+      f.integer("sweep count");
+      f.logical("no_z", "has_z", "sweep z mode");
+      readCurveDefinition(f, from, nullptr);
+      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
+      f.real("sweep value");
+      f.logical("has_scale", "no_scale", "sweep scale mode");
+      f.logical("no_rail", "has_rail", "sweep rail mode");
+      readCurveDefinition(f, from, nullptr);
+      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
+      f.integer("sweep count");
+      f.integer("sweep count");
+      for (int k = 0; k < 6; ++k) f.real("sweep value");
+      if (from >= 21500) f.logical("periodic", "not_periodic", "sweep periodicity");
+      f.logical("yes_x_scaling", "no_x_scaling", "sweep x scaling");
+      f.logical("yes_y_scaling", "no_y_scaling", "sweep y scaling");
+      break;
+    }
+    case kLaw: {
+      if (from < 500)
+        for (int k = 0; k < 4; ++k) f.real("law surface range");
+      skipLaw(f, from, depth);
+      for (std::int32_t k = listCount(f, 1, "law count"); k > 0; --k) skipLaw(f, from, depth);
+      break;
+    }
+    case kNet: {
+      const std::int32_t nu = skipSections(f, from, depth, false), nv = skipSections(f, from, depth, true);
+      const std::uint64_t grid = std::uint64_t(nu) * std::uint64_t(nv);
+      if (2 * grid > f.tokensLeft()) invalid("a net of " + std::to_string(nu) + " by " + std::to_string(nv) + " sections");
+      for (std::uint64_t k = 0; k < 2 * grid; ++k) f.real("net crossing parameter");
+      if (from >= 21200) {
+        for (std::int32_t k = 0; k < 2 * std::min(nu, nv); ++k) f.real("net value");
+        f.integer("net value");
+        double value[3];
+        for (std::uint64_t k = 0; k < grid; ++k) f.position(value, "net grid point");
+      }
+      if (from >= 700)
+        for (int k = 0; k < 4; ++k) skipLaw(f, from, depth);
+      break;
+    }
+    case kSkin: {
+      if (from >= 202) {
+        f.logical("TRUE", "FALSE", "skin two plus one");
+        f.logical("ARC", "ISO", "skin parametrisation");
+        f.logical("PERPENDICULAR", "SKIN", "skin option");
+      }
+      const std::int32_t n = listCount(f, 6, "skin section count");
+      double value[3];
+      for (std::int32_t k = 0; k < n; ++k) {
+        for (int i = 0; i < 5; ++i) f.real("skin section value");
+        skipSection(f, from, depth);
+        f.position(value, "skin vector");
+        if (from < 21200) skipSurfaceDefinition(f, from, depth);
+        f.real("skin value");
+        if (from >= 400) skipLaw(f, from, depth);
+        if (from >= 600) skipPcurveDefinition(f);
+      }
+      if (from >= 400)
+        for (std::int32_t k = listCount(f, 1, "skin guide count"); k > 0; --k) readCurveDefinition(f, from, nullptr);
+      break;
+    }
+    case kLoft: {
+      skipSections(f, from, depth, false);
+      f.integer("loft value");
+      double bound;
+      for (int k = 0; k < 4; ++k) f.bound(&bound, from, "loft interval");
+      for (int k = 0; k < 4; ++k) f.logical("T", "F", "loft flag");
+      f.integer("loft value");
+      break;
+    }
+    case kClosedLoft: break;
+    case kBlend: skipBlend(f, from, depth); break;
+    case kVertexBlend: {
+      // Its boundaries, a value and the fit tolerance; no shared part, no shape.
+      const std::int32_t n = listCount(f, 2, "vertex blend boundary count");
+      for (std::int32_t k = 0; k < n; ++k) skipVertexBlendBoundary(f, from, depth);
+      f.integer("vertex blend value");
+      f.real("fit tolerance");
+      const Token& end = f.next("end of the spline sub-type");
+      if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+      if (shape) *shape = BsplineSurface();
+      return true;
+    }
+    case kHelix: {
+      double axis[3];
+      quiet.intervals(0, 3, "range", ranges);
+      f.position(helix.root, "helix root");
+      f.position(helix.radius1, "helix first radius vector");
+      f.position(helix.radius2, "helix second radius vector");
+      f.position(helix.pitch, "helix pitch vector");
+      f.real("helix taper");
+      f.position(axis, "helix axis direction");
+      skipSurfaceDefinition(f, from, depth);
+      skipSurfaceDefinition(f, from, depth);
+      BsplineCurve pcurve;
+      pcurve.read(f, 2, from);
+      pcurve.read(f, 2, from);
+      f.position(helix.coefficients, "helix line coefficients");
+      break;
+    }
   }
-  // Below 500 the revolution, sum and offset members carry no shared part.
-  const bool shared = member->member == kExact || member->member == kTube || member->member == kCylinder || from >= 500;
-  if (shared)
-    commonPart(p, shape);
-  else if (shape)
+  // Below 500 the revolution, sum and offset members carry no shared part; the revolution and
+  // sum members their ranges instead.
+  const bool own = member->member == kSub || member->member == kHelix;
+  const bool shared = !own && (member->member == kExact || member->member == kTube || member->member == kCylinder || member->member == kSweep ||
+                                member->member == kSweepSur || member->member == kLaw || member->member == kNet ||
+                                member->member == kSkin || member->member == kLoft || member->member == kClosedLoft || from >= 500);
+  if (own) {
+    if (shape) *shape = BsplineSurface();
+  } else if (shared) {
+    level = commonPart(p, shape ? shape : exactsurForm ? &base : nullptr, ranges);
+  } else if (shape) {
     *shape = BsplineSurface();
-  if (!w && shape) return false;
+    if (member->member == kRotation || member->member == kSum) p.intervals(0, 2, "range", ranges);
+  }
+  if (!w && shape) {
+    // No approximation held in full: the member's own B-spline form.
+    if (shape->null) {
+      if (member->member == kRotation) proceduralsurface::revolution(curveA, root, direction, ranges[0], ranges[1], *shape);
+      if (member->member == kSum || member->member == kCylinder) proceduralsurface::sum(curveA, curveB, root, ranges[0], ranges[1], *shape);
+      if (member->member == kOffset && !base.null) proceduralsurface::offset(base, distance, offsetRanges[0], offsetRanges[1], *shape);
+      // A cone base without a B-spline form (at the level "summary", which exists from 500, where
+      // a cone base leaves the offset's own ranges unbounded): an elliptic cylinder over the
+      // summary's u range.
+      if (member->member == kOffset && base.null && coneBase && level == 1)
+        proceduralsurface::offsetOfEllipticCylinder(curveB, sine, cosine, ranges[0], distance, offsetReversed, *shape);
+      if (member->member == kSub) *shape = std::move(base);
+      if (member->member == kHelix) {
+        helix.uRange = ranges[0];
+        helix.vRange = ranges[1];
+        proceduralsurface::helix(helix, *shape);
+      }
+    }
+    return false;
+  }
+  if (exactsurForm) {
+    // The helix line's own B-spline form as the shared part at the level "full"; for the
+    // others the approximation the shared part just wrote.
+    if (member->member == kHelix) {
+      helix.uRange = ranges[0];
+      helix.vRange = ranges[1];
+      if (!proceduralsurface::helix(helix, base)) throw ABException(ABException::kInternalError, "a helix line surface without a B-spline form");
+      if (p.to() >= 500) w->writeEnum(0, kApproxLevels);
+      base.write(*w);
+      if (p.to() >= 103) w->writeDouble(0);
+      for (int list = 0; p.to() >= 300 && list < 6; ++list) w->writeLong(0);
+    }
+    if (base.null) throw ABException(ABException::kInternalError, "a spline surface of sub-type \"" + name + "\" without a B-spline surface");
+    if (p.to() >= 201) {
+      w->writeBound(true, base.knotsU.front());
+      w->writeBound(true, base.knotsU.back());
+      w->writeBound(true, base.knotsV.front());
+      w->writeBound(true, base.knotsV.back());
+    }
+    skipSubtypeBlock(f);
+    w->endSubtype();
+    return true;
+  }
   if (member->member != kExact) {
     // The rest of another member's block (read without a writer only).
     skipSubtypeBlock(f);
@@ -333,7 +996,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   return true;
 }
 
-void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth)
+void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
+                    ParameterRange* ranges)
 {
   Walk p{f, from, w};
   // Spline surfaces exist from version 103 on; below it there is nothing to write them as.
@@ -343,7 +1007,7 @@ void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* rev
   const bool reverse = p.logical(103, false, "reversed", "forward", "sense");
   if (reversed) *reversed = reverse;
   f.subtypeBegin("spline sub-type");
-  if (walkSubtype(p, lowerCase(f.identifier("spline sub-type")), shape, depth)) p.intervals(106, 2, "range");
+  if (walkSubtype(p, lowerCase(f.identifier("spline sub-type")), shape, depth)) p.intervals(106, 2, "range", ranges);
 }
 
 }  // namespace

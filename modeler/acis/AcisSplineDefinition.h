@@ -22,15 +22,20 @@ class TokenWriter;
 // reference, another member, a version below 103 at either end and a level other than "full"
 // below 500 are refused (ABException code 8). Without a writer the walk stops once the shape
 // is read: with shape given, the B-spline surface that the exact, tube, revolution, sum,
-// cylinder and offset members hold at the level "full" ("nullbs" when the record holds none),
-// also when the record names its sub-type by reference ("ref" and the number of a sub-type
-// written in full elsewhere in the data set).
+// cylinder and offset members hold at the level "full", or else the one the revolution, sum,
+// cylinder and offset members give from their definitions ("nullbs" when there is none), also
+// when the record names its sub-type by reference ("ref" and the number of a sub-type written
+// in full elsewhere in the data set).
 // reversed (when given) gets the reverse logical. Throws ABException for data that do not read.
 void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape);
 
 // Past a surface definition inside another record (its keyword and fields; a spline one walked
 // as above). Throws ABException for a keyword of no surface definition or data that do not read.
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version);
+
+// Past a law: its expression and its transform, curve and surface data items. Throws
+// ABException for a datum of no known kind (code 6) or data that do not read.
+void skipLawDefinition(FieldCursor& f, std::int32_t version);
 
 // Past a field of a compound type (refinement, integer list, surface definition, tag origin,
 // vertex-edge list) read in the version.

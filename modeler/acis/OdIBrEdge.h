@@ -24,6 +24,8 @@ public:
   // edge's range), owned by the caller; null without a curve or for a curve the model does
   // not evaluate.
   virtual OdGeCurve3d* newCurve() const;
+  // The caller's curve given newCurve's curve (it takes that curve's kind); false without one.
+  virtual bool fillCurve(OdGeCurve3d& curve) const;
   // True when the edge's sense is forward (along its curve).
   virtual bool sameSenseAsCurve() const = 0;
   // The edge's coedges: the walk of OdIBrFile around the partner ring from the edge's coedge.

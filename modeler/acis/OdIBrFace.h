@@ -33,6 +33,9 @@ public:
   // sphere or torus whole, a spline surface as the NURBS surface of its B-spline surface
   // (ACIS::newGeSpline). Null without a surface or for one the model does not evaluate.
   virtual OdGeSurface* newBoundedSurface() const;
+  // The caller's surface given newBoundedSurface's surface (it takes that surface's kind);
+  // false without one.
+  virtual bool fillBoundedSurface(OdGeSurface& surface) const;
   // True when the face's sense is forward.
   virtual bool sameSenseAsSurface() const = 0;
   virtual OdIBrShell* owningShell() const = 0;

@@ -32,11 +32,16 @@ public:
   // by the caller; null as coedgeCurve answers false or for a curve the model does not
   // evaluate.
   virtual OdGeCurve3d* newCoedgeCurve(const OdIBrEdge* edge) const;
+  // The caller's curve given newCoedgeCurve's curve (it takes that curve's kind); false
+  // without one.
+  virtual bool fillCoedgeCurve(const OdIBrEdge* edge, OdGeCurve3d& curve) const;
   // A new 2D NURBS curve of the pcurve of the loop's coedge on the edge, in the parameter
   // space of the face's surface (ACIS::newGePcurve: as the pcurve record gives it), owned by
   // the caller; null when the loop has no coedge on the edge, the coedge no pcurve, or for a
   // pcurve the model does not read.
   virtual OdGeNurbCurve2d* newCoedgePcurve(const OdIBrEdge* edge) const;
+  // The caller's 2D curve given newCoedgePcurve's curve; false without one.
+  virtual bool fillCoedgePcurve(const OdIBrEdge* edge, OdGeNurbCurve2d& curve) const;
   // True when the coedge is forward (along its edge).
   virtual bool coedgeSameSense(const OdIBrCoedge* coedge) const = 0;
   // A query that answers 0.

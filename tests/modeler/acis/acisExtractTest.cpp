@@ -365,6 +365,123 @@ TEST(AcisEdit, RemovingAttributesOfAChainKeepsTheOthersLinked)
   acischeck::checkBrep(file, stats);
 }
 
+// The keys of an entity's attribute chain in order, and the numbers of its first attribute of
+// a class.
+std::vector<std::string> chainOf(const File& file, const Entity* owner)
+{
+  std::vector<std::string> keys;
+  for (const Entity* a = file.firstAttribute(owner); a && keys.size() < 16; a = file.nextAttribute(a)) keys.push_back(a->registryKey);
+  return keys;
+}
+
+std::vector<double> numbersOf(const File& file, const Entity* owner, const char* key)
+{
+  std::vector<double> numbers;
+  const Entity* a = file.findAttribute(owner, key);
+  if (a) {
+    EXPECT_TRUE(file.recordNumbers(a, numbers));
+  }
+  return numbers;
+}
+
+// Colours set on every face and edge of the box (each with its ByLayer colour index), in SAT
+// (with record numbers too) and SAB: the index attribute takes the new index, a missing kind is added at the chain's
+// end, with the others removed only by the "all" form; the model stays whole.
+TEST(AcisEdit, ColoursSetOnEveryFaceAndEdgeUpdateOrAddTheirAttributes)
+{
+  for (std::uint32_t format : {0u, File::kNumbered, File::kSab}) {
+    SCOPED_TRACE(format == File::kSab ? "SAB" : format ? "numbered SAT" : "SAT");
+    File built;
+    ASSERT_TRUE(built.buildBox(1, 2, 3)) << built.lastError();
+    std::string bytes;
+    ASSERT_TRUE(built.write(bytes, 700 | format)) << built.lastError();
+    File file;
+    ASSERT_TRUE(file.read(bytes.data(), bytes.size())) << file.lastError();
+    const std::size_t before = file.entityCount();
+    // Kinds 1 and 2: the index updated, one true colour added to each of the 18 owners.
+    ASSERT_TRUE(file.setColourAll(0xC2FF8000u, 5, 3, false)) << file.lastError();
+    EXPECT_EQ(file.entityCount(), before + 18);
+    const Entity* face = file.entityBySubNumber(1, 2);
+    const Entity* edge = file.entityBySubNumber(2, 7);
+    for (const Entity* owner : {face, edge}) {
+      EXPECT_EQ(chainOf(file, owner), (std::vector<std::string>{"color-adesk-attrib", "truecolor-adesk-attrib"}));
+      EXPECT_EQ(numbersOf(file, owner, "color-adesk-attrib"), std::vector<double>{5});
+      EXPECT_EQ(numbersOf(file, owner, "truecolor-adesk-attrib"), std::vector<double>{double(std::int32_t(0xC2FF8000u))});
+    }
+    // Only uncoloured ones: nothing changes.
+    const std::string unchanged = bytesOf(file);
+    ASSERT_TRUE(file.setColourAll(0, 7, 1, true)) << file.lastError();
+    EXPECT_EQ(bytesOf(file), unchanged);
+    // Kind 4 with the others removed: one RGB attribute each, of the true colour's components.
+    ASSERT_TRUE(file.setColourAll(0x00FF8000u, 1, 4, false)) << file.lastError();
+    EXPECT_EQ(file.entityCount(), before);
+    face = file.entityBySubNumber(1, 2);
+    EXPECT_EQ(chainOf(file, face), std::vector<std::string>{"rgb_color-st-attrib"});
+    const std::vector<double> rgb = numbersOf(file, face, "rgb_color-st-attrib");
+    ASSERT_EQ(rgb.size(), 3u);
+    EXPECT_DOUBLE_EQ(rgb[0], 1.0);
+    EXPECT_NEAR(rgb[1], 128.0 / 255, 1e-12);
+    EXPECT_EQ(rgb[2], 0.0);
+    EXPECT_EQ(file.subentityCount(1), 6u);
+    EXPECT_EQ(file.subentityCount(2), 12u);
+    acischeck::BrepStats stats;
+    acischeck::checkBrep(file, stats);
+    EXPECT_EQ(acisRoundTripFault(bytesOf(file)), "");
+  }
+  File empty;
+  EXPECT_FALSE(empty.setColourAll(0, 1, 1, false));
+}
+
+// One face: it and the edges of its loop get the colour, the others keep theirs; an entity that
+// is neither face nor edge is refused.
+TEST(AcisEdit, AColourSetOnAFaceReachesTheEdgesOfItsLoop)
+{
+  File file;
+  ASSERT_TRUE(file.buildBox(1, 2, 3)) << file.lastError();
+  std::string bytes = bytesOf(file);
+  ASSERT_TRUE(file.read(bytes.data(), bytes.size())) << file.lastError();
+  ASSERT_TRUE(file.setColour(file.entityBySubNumber(1, 1), 0x000000FFu, 3, 2, false)) << file.lastError();
+  std::size_t truecolours = 0;
+  for (std::size_t e = 1; e <= file.subentityCount(2); ++e)
+    truecolours += file.findAttribute(file.entityBySubNumber(2, std::int64_t(e)), "truecolor-adesk-attrib") != nullptr;
+  EXPECT_EQ(truecolours, 4u);
+  EXPECT_EQ(chainOf(file, file.entityBySubNumber(1, 1)), (std::vector<std::string>{"color-adesk-attrib", "truecolor-adesk-attrib"}));
+  EXPECT_EQ(numbersOf(file, file.entityBySubNumber(1, 1), "color-adesk-attrib"), std::vector<double>{256});
+  EXPECT_TRUE(chainOf(file, file.entityBySubNumber(1, 2)) == std::vector<std::string>{"color-adesk-attrib"});
+  EXPECT_FALSE(file.setColour(file.entityBySubNumber(3, 1), 0, 1, 1, false));
+  EXPECT_FALSE(file.setColour(nullptr, 0, 1, 1, false));
+  acischeck::BrepStats stats;
+  acischeck::checkBrep(file, stats);
+}
+
+// A face's material and material mapper: one new attribute each at the chain's end, the old one
+// gone; only kind 1 and a face that exists.
+TEST(AcisEdit, FaceMaterialsAndMappersReplaceTheirAttribute)
+{
+  File file;
+  ASSERT_TRUE(file.buildBox(1, 2, 3)) << file.lastError();
+  std::string bytes = bytesOf(file);
+  ASSERT_TRUE(file.read(bytes.data(), bytes.size())) << file.lastError();
+  ASSERT_TRUE(file.setFaceMaterial(1, 3, 0x89ABCDEFu, 2)) << file.lastError();
+  ASSERT_TRUE(file.setFaceMaterial(1, 3, 7, 1)) << file.lastError();
+  const Entity* face = file.entityBySubNumber(1, 3);
+  EXPECT_EQ(chainOf(file, face), (std::vector<std::string>{"color-adesk-attrib", "material-adesk-attrib"}));
+  EXPECT_EQ(numbersOf(file, face, "material-adesk-attrib"), (std::vector<double>{7, 1}));
+  double matrix[16];
+  for (int k = 0; k < 16; ++k) matrix[k] = k % 5 == 0 ? 1.0 : 0.25 * k;
+  ASSERT_TRUE(file.setFaceMaterialMapper(1, 3, matrix, 2, 1, 3)) << file.lastError();
+  face = file.entityBySubNumber(1, 3);
+  const std::vector<double> mapper = numbersOf(file, face, "materialmapper-adesk-attrib");
+  ASSERT_EQ(mapper.size(), 19u);
+  EXPECT_EQ(std::vector<double>(mapper.begin(), mapper.begin() + 3), (std::vector<double>{2, 1, 3}));
+  for (int k = 0; k < 16; ++k) EXPECT_EQ(mapper[std::size_t(3 + k)], matrix[k]);
+  EXPECT_EQ(ownedAttributes(file, {"material-adesk-attrib"}), 1u);
+  EXPECT_FALSE(file.setFaceMaterial(2, 3, 1, 0));
+  EXPECT_FALSE(file.setFaceMaterial(1, 99, 1, 0));
+  EXPECT_FALSE(file.setFaceMaterialMapper(1, 0, matrix, 0, 0, 0));
+  EXPECT_EQ(acisRoundTripFault(bytesOf(file)), "");
+}
+
 // Every sample data set without its colours, materials and mappers: the same topology and
 // vertices, written to every other form.
 TEST_P(AcisExtractRealData, RemovingAttributesKeepsEverySampleWhole)

@@ -4,10 +4,19 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+#include "geometry/OdGeCircArc3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeLine3d.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisException.h"
+#include "modeler/acis/AcisSlots.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "tests/modeler/acis/acisBrepCheck.h"
 
@@ -225,6 +234,80 @@ TEST(AcisPrimitivesTorus, ANumberTheReaderRefusesLeavesTheFileEmpty)
       "700 0 2 0 \r\n@4 test @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2026 \r\n1 9.9999999999999995e-007 1e-010 \r\n"
       "body $-1 -1 $-1 $-1 $-1 $-1 #\r\nbody $-1 -1 $-1 $-1 $-1 $-1 #\r\nEnd-of-ACIS-data\r\n";
   EXPECT_FALSE(file.buildFromSat(two));
+}
+
+}  // namespace
+
+namespace {
+
+// A region from curves of the geometry library: one double-sided face on their plane, an edge
+// per curve whose geometry meets its vertices (the walk checks), the loop anticlockwise about
+// the face's normal.
+struct RegionCase
+{
+  const char* what;
+  std::vector<std::shared_ptr<OdGeCurve3d>> curves;
+  std::size_t edges;
+  double normalZ;  // the plane normal's z
+};
+
+TEST(AcisPrimitivesRegion, ClosedPlanarChainsBecomeOneFaceRegions)
+{
+  const double pi = 3.141592653589793;
+  const OdGePoint3d a(0, 0, 0), b(2, 0, 0), c(2, 1, 0), d(0, 1, 0);
+  OdGePoint3dArray controls;
+  controls.append(c);
+  controls.append(OdGePoint3d(1, 3, 0));
+  controls.append(d);
+  OdGeDoubleArray knotValues;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0}) knotValues.append(k);
+  std::vector<RegionCase> cases;
+  cases.push_back({"square", {std::make_shared<OdGeLineSeg3d>(a, b), std::make_shared<OdGeLineSeg3d>(b, c), std::make_shared<OdGeLineSeg3d>(c, d),
+                              std::make_shared<OdGeLineSeg3d>(d, a)},
+                   4, 1});
+  cases.push_back({"square clockwise", {std::make_shared<OdGeLineSeg3d>(a, d), std::make_shared<OdGeLineSeg3d>(d, c), std::make_shared<OdGeLineSeg3d>(c, b),
+                                        std::make_shared<OdGeLineSeg3d>(b, a)},
+                   4, -1});
+  cases.push_back({"circle", {std::make_shared<OdGeCircArc3d>(OdGePoint3d(1, 1, 1), OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0), 2, 0, 2 * pi)}, 1, 1});
+  cases.push_back({"half disc", {std::make_shared<OdGeCircArc3d>(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0), 1, 0, pi),
+                                 std::make_shared<OdGeLineSeg3d>(OdGePoint3d(-1, 0, 0), OdGePoint3d(1, 0, 0))},
+                   2, 1});
+  cases.push_back({"half ellipse", {std::make_shared<OdGeEllipArc3d>(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 2, 1, 0, pi),
+                                    std::make_shared<OdGeLineSeg3d>(OdGePoint3d(-2, 0, 0), OdGePoint3d(2, 0, 0))},
+                   2, 1});
+  cases.push_back({"spline top", {std::make_shared<OdGeLineSeg3d>(a, b), std::make_shared<OdGeLineSeg3d>(b, c),
+                                  std::make_shared<OdGeNurbCurve3d>(2, OdGeKnotVector(knotValues, 1e-9), controls), std::make_shared<OdGeLineSeg3d>(d, a)},
+                   4, 1});
+  for (const RegionCase& rc : cases) {
+    SCOPED_TRACE(rc.what);
+    std::vector<const OdGeCurve3d*> curves;
+    for (const auto& curve : rc.curves) curves.push_back(curve.get());
+    File file;
+    ASSERT_TRUE(file.buildRegion(curves)) << file.lastError();
+    EXPECT_EQ(file.classifyModel(), 3);
+    EXPECT_EQ(file.subentityCount(1), 1u);
+    EXPECT_EQ(file.subentityCount(2), rc.edges);
+    EXPECT_EQ(file.subentityCount(3), rc.edges);
+    acischeck::BrepStats stats;
+    acischeck::checkBrep(file, stats);
+    EXPECT_GE(stats.geSurfacePointsChecked, int(rc.edges));
+    ACIS::SurfaceGeometry plane;
+    ASSERT_TRUE(file.surfaceGeometry(file.entityBySubNumber(1, 1)->ref[ACIS::kFaceSurface], plane));
+    EXPECT_NEAR(plane.normal[2], rc.normalZ, 1e-12);
+    std::string out;
+    EXPECT_TRUE(file.write(out, 21500 | File::kSab)) << file.lastError();
+  }
+  // Curves out of one plane, none, and a kind the model does not hold: refused, the File empty.
+  const OdGeLineSeg3d first(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0)), up(OdGePoint3d(2, 0, 0), OdGePoint3d(2, 1, 5)),
+      across(OdGePoint3d(2, 1, 5), OdGePoint3d(0, 1, 0)), back(OdGePoint3d(0, 1, 0), OdGePoint3d(0, 0, 0));
+  File file;
+  EXPECT_FALSE(file.buildRegion({&first, &up, &across, &back}));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInvalidData);
+  EXPECT_EQ(file.entityCount(), 0u);
+  EXPECT_FALSE(file.buildRegion({}));
+  const OdGeLine3d line(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0));
+  EXPECT_FALSE(file.buildRegion({&line}));
+  EXPECT_EQ(file.entityCount(), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // one File per body reads; written in the other versions and formats it reads again.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,5 +37,23 @@ inline std::string acisRoundTripFault(const std::string& input)
       return "written as " + std::to_string(target & ACIS::File::kVersionMask) + ((target & ACIS::File::kSab) ? " SAB" : " SAT") +
              ", it does not read: " + converted.lastError();
   }
+  return std::string();
+}
+
+// The File written in each version given, in SAT and in SAB, and each output read again and
+// handed to check (the File read, the output and its form as text); what failed to write or
+// read, or empty when every form did.
+template <class Check>
+std::string acisEachForm(const ACIS::File& file, std::initializer_list<std::uint32_t> versions, Check check)
+{
+  for (std::uint32_t version : versions)
+    for (std::uint32_t format : {0u, ACIS::File::kSab}) {
+      const std::string form = std::to_string(version) + (format ? " SAB" : " SAT");
+      std::string out;
+      if (!file.write(out, version | format)) return form + ": " + file.lastError();
+      ACIS::File again;
+      if (!again.read(out.data(), out.size())) return form + " does not read: " + again.lastError();
+      check(again, out, form);
+    }
   return std::string();
 }

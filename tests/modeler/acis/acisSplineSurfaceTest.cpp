@@ -11,6 +11,7 @@
 #include "geometry/OdGeEntityKind.h"
 #include "geometry/OdGeInterval.h"
 #include "geometry/OdGeNurbCurve2d.h"
+#include "geometry/OdGeLineSeg3d.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/acis/AcisBsplineCurve.h"
 #include "modeler/acis/AcisBsplineSurface.h"
@@ -232,7 +233,8 @@ TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
 }
 
 // The approximation of procedural members held in full, behind their own fields: the
-// revolution of a straight profile, the sum of two straights, a cylinder, an offset of a plane.
+// revolution of a straight profile, the sum of two straights, a cylinder, an offset of a plane,
+// a tube, a sweep, a law surface.
 TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
 {
   const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
@@ -242,6 +244,11 @@ TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
       "cylsur straight 0 0 0 1 0 0 I I 0 0 1 0 0 0 " + common,
       "offsur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I 0.5 forward forward " + common,
       "tubesur " + common + "1 straight 0 0 0 1 0 0 I I",
+      // Sweeps and law surfaces carry their own fields and laws (with transform, curve and
+      // surface data) ahead of the shared part.
+      "sweepsur normal straight 0 0 0 1 0 0 I I null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law "
+      "@1 X 1 @5 TRANS 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear @1 Y 1 @4 EDGE straight 0 0 0 1 0 0 I I 0 1 " + common,
+      "lawsur @8 null_law 2 @3 u+v 0 @1 S 1 @4 SURF plane 0 0 0 0 0 1 1 0 0 forward_v I I I I I I I I " + common,
   };
   for (const std::string& member : members) {
     SCOPED_TRACE(member.substr(0, 8));
@@ -252,10 +259,18 @@ TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
     acischeck::BrepStats stats;
     acischeck::checkBrep(file, stats);
     EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kNurbs], 1);
-    // Only the exact member is written in another version.
+    // Revolutions, sums and cylinders of straights and ellipses are written in another version
+    // (the same net read back); the others are not.
     std::string out;
-    EXPECT_FALSE(file.write(out, 21500));
-    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+    const bool converts = member.rfind("rotsur", 0) == 0 || member.rfind("sumsur", 0) == 0 || member.rfind("cylsur", 0) == 0;
+    EXPECT_EQ(file.write(out, 21500), converts) << file.lastError();
+    if (converts) {
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      EXPECT_EQ(netOf(again), netOf(file));
+    } else {
+      EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+    }
   }
 }
 
@@ -459,7 +474,8 @@ TEST(AcisSplineSurface, SurfacesAnswerTheirFirstDerivatives)
 // The spline sheet with pcurves on the first face's four coedges: the bottom and right ones of
 // their own definitions on a plane, the top one the first parameter-space curve of an intcurve
 // moved up by 1 in v, the left one reversed on the spline patch itself.
-std::string sheetWithPcurves(const std::string& rightSubtype = "exppc")
+// rightSubtype: the right pcurve's sub-type (its name and fields), empty for the exp_par_cur one.
+std::string sheetWithPcurves(const std::string& rightSubtype = "")
 {
   std::string text = acisSheetWith(acisExactPatch(1.0));
   const int records = std::atoi(text.c_str() + 4);
@@ -474,7 +490,7 @@ std::string sheetWithPcurves(const std::string& rightSubtype = "exppc")
   const std::string patch = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I";
   const std::string pcurves =
       "pcurve $-1 -1 $-1 0 forward { exppc nubs 1 open 2 0 1 1 1 0 0 1 0 0 " + plane + " } 0 0 #\r\n"
-      "pcurve $-1 -1 $-1 0 forward { " + rightSubtype + " nubs 1 open 2 0 1 1 1 1 0 1 1 0 " + plane + " } 0 0 #\r\n"
+      "pcurve $-1 -1 $-1 0 forward { " + (rightSubtype.empty() ? "exppc nubs 1 open 2 0 1 1 1 1 0 1 1 0 " + plane : rightSubtype) + " } 0 0 #\r\n"
       "pcurve $-1 -1 $-1 1 $" + std::to_string(records + 4) + " 0 1 #\r\n"
       "pcurve $-1 -1 $-1 0 reversed { exppc nubs 1 open 2 0 1 1 1 0 0 0 1 0 " + patch + " } 0 0 #\r\n"
       "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 0 null_surface null_surface "
@@ -486,7 +502,7 @@ std::string sheetWithPcurves(const std::string& rightSubtype = "exppc")
 
 // Each pcurve of the first face, through the face's NURBS surface, runs between its edge's
 // vertices; the reversed one starts where its curve ends.
-void expectPcurvesOnTheirEdges(File& file)
+void expectPcurvesOnTheirEdges(const File& file)
 {
   OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
   ASSERT_NE(face, nullptr);
@@ -534,27 +550,68 @@ TEST(AcisPcurve, CoedgesHandOutTheirPcurvesInTheFacesParameterSpace)
   EXPECT_EQ(acisRoundTripFault(text), "");
 }
 
+// The fill forms give the caller's objects what the new-object forms make; false for none.
+TEST(AcisPcurve, FillFormsGiveTheCallersObjectsTheGeometry)
+{
+  const std::string text = sheetWithPcurves();
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  OdIBrFace* face = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 1));
+  ASSERT_NE(face, nullptr);
+  OdGeNurbSurface surface;
+  ASSERT_TRUE(face->fillBoundedSurface(surface));
+  std::unique_ptr<OdGeSurface> made(face->newBoundedSurface());
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(surface.evalPoint(OdGePoint2d(0.25, 0.75)).isEqualTo(made->evalPoint(OdGePoint2d(0.25, 0.75))));
+  OdIBrLoop* none = nullptr;
+  OdIBrLoop* loop = face->nextLoop(nullptr, none);
+  ASSERT_NE(loop, nullptr);
+  OdIBrCoedge* cursor = nullptr;
+  OdIBrEdge* edge = loop->nextCoedge(nullptr, cursor)->edge();
+  ASSERT_NE(edge, nullptr);
+  // The sheet's edges are straight: line segments.
+  OdGeLineSeg3d curve, coedgeCurve;
+  ASSERT_TRUE(edge->fillCurve(curve));
+  std::unique_ptr<OdGeCurve3d> edgeCurve(edge->newCurve());
+  ASSERT_NE(edgeCurve, nullptr);
+  EXPECT_EQ(curve.type(), edgeCurve->type());
+  OdGeInterval range;
+  curve.getInterval(range);
+  EXPECT_TRUE(curve.evalPoint(range.upperBound()).isEqualTo(edgeCurve->evalPoint(range.upperBound())));
+  EXPECT_TRUE(loop->fillCoedgeCurve(edge, coedgeCurve));
+  OdGeNurbCurve2d pcurve;
+  ASSERT_TRUE(loop->fillCoedgePcurve(edge, pcurve));
+  std::unique_ptr<OdGeNurbCurve2d> madePcurve(loop->newCoedgePcurve(edge));
+  ASSERT_NE(madePcurve, nullptr);
+  EXPECT_EQ(pcurve.numControlPoints(), madePcurve->numControlPoints());
+  // An edge of another face's loop: no coedge of this loop on it.
+  OdIBrFace* other = dynamic_cast<OdIBrFace*>(file.brEntityBySubNumber(1, 6));
+  ASSERT_NE(other, nullptr);
+  OdIBrLoop* none2 = nullptr;
+  OdIBrCoedge* cursor2 = nullptr;
+  OdIBrEdge* far = other->nextLoop(nullptr, none2)->nextCoedge(nullptr, cursor2)->edge();
+  EXPECT_FALSE(loop->fillCoedgePcurve(far, pcurve));
+  EXPECT_FALSE(loop->fillCoedgeCurve(far, coedgeCurve));
+}
+
 TEST(AcisPcurve, PcurvesTravelToEveryVersionFrom105AndFormat)
 {
   const std::string text = sheetWithPcurves();
   File file;
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
-  for (std::uint32_t version : {106u, 200u, 400u, 700u, 20800u, 21200u, 21500u})
-    for (std::uint32_t format : {0u, File::kSab}) {
-      SCOPED_TRACE(std::to_string(version) + (format ? " SAB" : " SAT"));
-      std::string out;
-      ASSERT_TRUE(file.write(out, version | format)) << file.lastError();
-      File again;
-      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
-      ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(again));
-      EXPECT_EQ(out.find(version >= 21200 ? "exppc" : "exp_par_cur"), std::string::npos);
-      EXPECT_EQ(acisRoundTripFault(out), "");
-      std::string back;
-      ASSERT_TRUE(again.write(back, 700)) << again.lastError();
-      File third;
-      ASSERT_TRUE(third.read(back.data(), back.size())) << third.lastError();
-      ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(third));
-    }
+  const std::string fault = acisEachForm(file, {106u, 200u, 400u, 700u, 20800u, 21200u, 21500u}, [](const File& again, const std::string& out,
+                                                                                                 const std::string& form) {
+    SCOPED_TRACE(form);
+    ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(again));
+    EXPECT_EQ(out.find(again.version() >= 21200 ? "exppc" : "exp_par_cur"), std::string::npos);
+    EXPECT_EQ(acisRoundTripFault(out), "");
+    std::string back;
+    ASSERT_TRUE(again.write(back, 700)) << again.lastError();
+    File third;
+    ASSERT_TRUE(third.read(back.data(), back.size())) << third.lastError();
+    ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(third));
+  });
+  EXPECT_EQ(fault, "");
   // A version below 105 holds no pcurve of its own definition.
   std::string out;
   EXPECT_FALSE(file.write(out, 104));
@@ -590,9 +647,31 @@ TEST(AcisPcurve, VersionsBelow105KeepWhatTheyCanHold)
   }
 }
 
+// The law and implicit parameter-space curves read (the law's curve is its explicit part, the
+// implicit one's the parameter-space curve of its intcurve on the side it names); they are not
+// converted.
+TEST(AcisPcurve, LawAndImplicitSubtypesGiveTheirCurves)
+{
+  const std::string intcurve = "forward { exactcur full nubs 1 open 2 0 1 1 1 1 0 0 1 1 0 0 null_surface null_surface ";
+  for (const std::string& subtype :
+       {std::string("lawpc nubs 1 open 2 0 1 1 1 1 0 1 1 0 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I @3 x+1 1 @5 TRANS 1 0 0 0 1 0 0 0 1 0 0 0 1 "
+                    "no_rotate no_reflect no_shear 0 1"),
+        "imppc " + intcurve + "nubs 1 open 2 0 1 1 1 1 0 1 1 nullbs I I 0 0 0 F 0 F 1 } F 0 F 1 surf1",
+        "imppc " + intcurve + "nullbs nubs 1 open 2 0 1 1 1 1 0 1 1 I I 0 0 0 F 0 F 1 } F 0 F 1 surf2"}) {
+    SCOPED_TRACE(subtype.substr(0, 40));
+    const std::string text = sheetWithPcurves(subtype);
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(file));
+    std::string out;
+    EXPECT_FALSE(file.write(out, 21500));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+  }
+}
+
 TEST(AcisPcurve, OtherSubtypesAreNotReadAndNotConverted)
 {
-  const std::string text = sheetWithPcurves("imppc");
+  const std::string text = sheetWithPcurves("odd_par_cur nubs 1 open 2 0 1 1 1 1 0 1 1 0 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I");
   File file;
   ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
   const Entity* right = nullptr;

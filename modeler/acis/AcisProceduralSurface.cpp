@@ -1,0 +1,241 @@
+// The B-spline form of procedural spline surfaces built from their definitions.
+#include "modeler/acis/AcisProceduralSurface.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "modeler/acis/AcisBsplineSurface.h"
+#include "modeler/acis/AcisNurbsCurve.h"
+#include "modeler/acis/AcisNurbsEllipse.h"
+#include "modeler/acis/AcisNurbsSurface.h"
+
+namespace ACIS {
+
+namespace {
+
+const double kFullTurn = 6.283185307179586;
+// The largest control net a sweep of one curve along another is built with: the product of two
+// counts that each the data bound (beyond it the surface has no B-spline form here).
+const std::uint64_t kLargestNet = std::uint64_t(1) << 22;
+
+OdGePoint3d asPoint(const double xyz[3]) { return OdGePoint3d(xyz[0], xyz[1], xyz[2]); }
+OdGeVector3d asVector(const double xyz[3]) { return OdGeVector3d(xyz[0], xyz[1], xyz[2]); }
+
+OdGeInterval intervalOf(const ParameterRange& range)
+{
+  OdGeInterval interval;
+  if (range.lowBounded) interval.setLower(range.low);
+  if (range.highBounded) interval.setUpper(range.high);
+  return interval;
+}
+
+// [start, end] overridden by the range; a curve whose interval becomes its own negated is
+// reversed and its knots mapped onto the new interval.
+void overrideInterval(ABc_NURBSCurve& curve, const ParameterRange& range, double& start, double& end)
+{
+  start = curve.startParam();
+  end = curve.endParam();
+  bool reversed = false;
+  rangeFromInterval(intervalOf(range), start, end, reversed);
+  if (!reversed) return;
+  curve.reverse();
+  curve.knotVector()->reparametrize(start, end);
+}
+
+// The point of a straight at t.
+OdGePoint3d straightPoint(const CurveDefinition& c, double t) { return asPoint(c.origin) + asVector(c.direction) * t; }
+
+// The NURBS form of an ellipse over [0, 2 pi] overridden by the range, or of an intcurve's
+// B-spline; false for a curve without one. start and end: its interval (with the reversal rule).
+bool nurbsOf(const CurveDefinition& c, const ParameterRange& range, ABc_NURBSCurve& out, double& start, double& end)
+{
+  if (c.kind == CurveDefinition::kEllipse) {
+    OdGeVector3d major = asVector(c.majorAxis), normal = asVector(c.direction);
+    const double radius = major.length();
+    if (!(radius > 0) || !(normal.length() > 0)) return false;
+    major /= radius;
+    normal.normalize();
+    const OdGeEllipArc3d arc(asPoint(c.origin), major, normal.crossProduct(major), radius, radius * c.ratio);
+    double a = 0, b = kFullTurn;
+    bool reversed = false;
+    rangeFromInterval(intervalOf(range), a, b, reversed);
+    ABc_EllipseParams params;
+    params.arc = &arc;
+    params.startAngle = a;
+    params.endAngle = b;
+    out = ABc_NURBSEllipse(params);
+  } else if (c.kind == CurveDefinition::kIntcurve && c.hasBspline) {
+    out = ABc_NURBSCurve(c.bspline);
+  } else {
+    return false;
+  }
+  if (out.controlPointCount() < 2) return false;
+  overrideInterval(out, range, start, end);
+  return true;
+}
+
+// A straight's interval: its range when bounded at both ends, else its own.
+bool straightInterval(const CurveDefinition& c, const ParameterRange& range, double& start, double& end)
+{
+  if (range.lowBounded && range.highBounded) {
+    start = range.low;
+    end = range.high;
+    return true;
+  }
+  start = c.start;
+  end = c.end;
+  return c.startBounded && c.endBounded;
+}
+
+}  // namespace
+
+namespace proceduralsurface {
+
+bool revolution(const CurveDefinition& profile, const double root[3], const double direction[3], const ParameterRange& uRange,
+                const ParameterRange& vRange, BsplineSurface& out)
+{
+  ABc_NURBSCurve curve;
+  double a = 0, b = 0;
+  if (profile.kind == CurveDefinition::kStraight) {
+    if (profile.startBounded && profile.endBounded) {
+      const OdGeInterval own(profile.start, profile.end);
+      curve = ABc_NURBSCurve(straightPoint(profile, profile.start), straightPoint(profile, profile.end), &own);
+    } else if (uRange.lowBounded && uRange.highBounded) {
+      const OdGeInterval range(uRange.low, uRange.high);
+      curve = ABc_NURBSCurve(straightPoint(profile, uRange.low), straightPoint(profile, uRange.high), &range);
+    } else {
+      // A line without end points revolves into no finite surface.
+      return false;
+    }
+    overrideInterval(curve, uRange, a, b);
+  } else if (!nurbsOf(profile, uRange, curve, a, b)) {
+    return false;
+  }
+  double c = 0, d = kFullTurn;
+  bool reversed = false;
+  rangeFromInterval(intervalOf(vRange), c, d, reversed);
+  OdGeVector3d axis = asVector(direction);
+  if (!(d > c) || d - c > kFullTurn * (1 + 1e-12) || !(axis.length() > 0)) return false;
+  axis.normalize();
+  const ABc_NURBSSurface surface(asPoint(root), axis, curve, a, b, c, d);
+  return surface.toBsplineSurface(out);
+}
+
+bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoint[3], const ParameterRange& uRange,
+         const ParameterRange& vRange, BsplineSurface& out)
+{
+  const bool aStraight = a.kind == CurveDefinition::kStraight, bStraight = b.kind == CurveDefinition::kStraight;
+  if (aStraight && bStraight) return false;
+  const OdGePoint3d base = asPoint(sumPoint);
+  double s = 0, e = 0, curveStart = 0, curveEnd = 0;
+  ABc_NURBSCurve curve;
+  if (aStraight || bStraight) {
+    const CurveDefinition& line = aStraight ? a : b;
+    const ParameterRange& lineRange = aStraight ? uRange : vRange;
+    if (!straightInterval(line, lineRange, s, e)) return false;
+    if (!nurbsOf(aStraight ? b : a, aStraight ? vRange : uRange, curve, curveStart, curveEnd)) return false;
+    const OdGeVector3d p0 = straightPoint(line, s) - base, p1 = straightPoint(line, e) - base;
+    const ABc_NURBSSurface surface = aStraight ? ABc_NURBSSurface(p0, p1, s, e, curve) : ABc_NURBSSurface(curve, p0, p1, s, e);
+    return surface.toBsplineSurface(out);
+  }
+  ABc_NURBSCurve other;
+  if (!nurbsOf(a, uRange, curve, curveStart, curveEnd) || !nurbsOf(b, vRange, other, s, e)) return false;
+  if (std::uint64_t(curve.controlPointCount()) * std::uint64_t(other.controlPointCount()) > kLargestNet) return false;
+  return ABc_NURBSSurface(curve, other, base).toBsplineSurface(out);
+}
+
+bool offset(const BsplineSurface& base, double distance, const ParameterRange& uRange, const ParameterRange& vRange,
+            BsplineSurface& out)
+{
+  if (base.null) return false;
+  const ABc_NURBSSurface source(base);
+  ABc_NURBSSurface moved(source, distance, source.startParamU(), source.endParamU(), source.startParamV(), source.endParamV());
+  if (uRange.lowBounded && uRange.highBounded && vRange.lowBounded && vRange.highBounded) {
+    ABc_NURBSSurface part;
+    if (!moved.restrictedTo(uRange.low, uRange.high, vRange.low, vRange.high, part)) return false;
+    if (!part.toBsplineSurface(out)) return false;
+    return true;
+  }
+  if (!moved.toBsplineSurface(out)) return false;
+  out.closureU = base.closureU;
+  out.closureV = base.closureV;
+  out.singularityU = base.singularityU;
+  out.singularityV = base.singularityV;
+  return true;
+}
+
+bool offsetOfEllipticCylinder(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, double distance,
+                              bool reverse, BsplineSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  if (base.kind != CurveDefinition::kEllipse || !uRange.lowBounded || !uRange.highBounded || !(uRange.low < uRange.high)) return false;
+  if (!(std::fabs(sine) <= 1e-8) || !(std::fabs(cosine) > 1e-8) || !(std::fabs(base.ratio - 1) > 1e-8)) return false;
+  const OdGeVector3d normal = asVector(base.direction).normal(), majorAxis = asVector(base.majorAxis);
+  const double major = majorAxis.length(), minor = major * std::fabs(base.ratio);
+  if (!(major > 0) || !(minor > 0)) return false;
+  const OdGeEllipArc3d section(asPoint(base.origin), majorAxis / major, normal.crossProduct(majorAxis / major).normal(), major, minor, -pi, pi);
+  const OdGeNurbCurve3d ring(section);
+  const int k = ring.numControlPoints();
+  if (k < 2 || ring.numKnots() != k + ring.degree() + 1) return false;
+  // The generator range, and the rows at its ends: the section moved along the axis.
+  const double g0 = cosine >= 0 ? -uRange.high : uRange.low, g1 = cosine >= 0 ? -uRange.low : uRange.high;
+  std::vector<AUXpPoint> net(std::size_t(2 * k));
+  for (int j = 0; j < k; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const double t = i == 0 ? g0 : g1;
+      net[std::size_t(i + 2 * j)] = AUXpPoint(ring.controlPointAt(j) - normal * (t * cosine * major), ring.weightAt(j));
+    }
+  const double uKnots[4] = {g0, g0, g1, g1};
+  std::vector<double> vKnots;
+  const double first = ring.knotAt(0), last = ring.knotAt(ring.numKnots() - 1);
+  if (!(last > first)) return false;
+  for (int i = 0; i < ring.numKnots(); ++i) vKnots.push_back(-pi + 2 * pi * (ring.knotAt(i) - first) / (last - first));
+  const ABc_NURBSSurface cylinder(net.data(), 2, k, uKnots, 4, vKnots.data(), int(vKnots.size()));
+  // The offset runs over the u range itself (the generator's knots mapped onto it).
+  ABc_NURBSSurface moved(cylinder, distance, uRange.low, uRange.high, -pi, pi), part;
+  if (reverse) moved.reverseU();
+  if (!moved.restrictedTo(uRange.low, uRange.high, -pi, pi, part)) return false;
+  return part.toBsplineSurface(out);
+}
+
+bool helix(const Helix& h, BsplineSurface& out)
+{
+  const ParameterRange& u = h.uRange;
+  const ParameterRange& v = h.vRange;
+  OdGeVector3d pitch = asVector(h.pitch);
+  const double pitchLength = pitch.length();
+  if (!u.lowBounded || !u.highBounded || !v.lowBounded || !v.highBounded || !(v.high > v.low) || !(pitchLength > 0)) return false;
+  const OdGeVector3d axis = pitch / pitchLength, r1 = asVector(h.radius1), r2 = asVector(h.radius2);
+  const OdGeVector3d line = r1 * h.coefficients[0] + r2 * h.coefficients[1] + axis * h.coefficients[2];
+  const OdGePoint3d start = asPoint(h.root) + r1;
+  const OdGeInterval range(u.low, u.high);
+  const ABc_NURBSCurve segment(start + line * u.low, start + line * u.high, &range);
+  const double sense = r2.isCodirectionalTo(pitch.crossProduct(r1)) ? 1.0 : -1.0;
+  const double t0 = v.low, t1 = v.high, turns = (t1 - t0) / kFullTurn;
+  // 20 rows a turn, at least 10; a range of more than 5,000 turns is refused (its net would not
+  // be bounded by the data).
+  const double wanted = std::floor(turns * 20);
+  if (!(wanted <= 1e5)) return false;
+  const int n = std::max(10, int(wanted));
+  std::vector<AUXpPoint> net;
+  net.reserve(2 * std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const double t = t0 + i * (t1 - t0) / (n - 1);
+    const OdGeMatrix3d turn = OdGeMatrix3d::translation(pitch * (i * turns / (n - 1) + t0 / kFullTurn)) *
+                              OdGeMatrix3d::rotation(sense * t, axis, asPoint(h.root));
+    for (int k = 0; k < 2; ++k) net.push_back(segment.controlPoint(k).transformedBy(turn));
+  }
+  std::vector<double> knots(4, t0);
+  for (int j = 1; j <= n - 4; ++j) knots.push_back(t0 + (t1 - t0) * j / (n - 3));
+  knots.insert(knots.end(), 4, t1);
+  const ABc_NURBSSurface surface(net.data(), 2, n, segment.knots(), segment.knotCount(), knots.data(), int(knots.size()));
+  return surface.toBsplineSurface(out);
+}
+
+}  // namespace proceduralsurface
+
+}  // namespace ACIS

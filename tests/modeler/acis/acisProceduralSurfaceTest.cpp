@@ -1,0 +1,520 @@
+// Procedural spline surfaces that hold no approximation in full (the level "none" or
+// "summary"): revolutions, sums, cylinders and offsets give the NURBS surface of their
+// definition, checked at sample points against the surface the definition describes.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include "geometry/OdGeKnotVector.h"
+#include "geometry/OdGeNurbSurface.h"
+#include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisSurfaceGeometry.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
+#include "tests/modeler/acis/acisRoundTrip.h"
+#include "tests/modeler/acis/acisTestText.h"
+
+namespace {
+
+using ACIS::File;
+
+const double kHalfTurn = 3.141592653589793;
+const char* const kNoneForms = " open open non_singular non_singular 0 0 0 0 0 0 } I I I I #";
+
+// The NURBS surface of the first spline surface of the data set (null when it has none).
+std::unique_ptr<OdGeNurbSurface> firstSurface(const std::string& text, File& file)
+{
+  EXPECT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* e = file.entityAt(std::int64_t(i));
+    if (e->kind != ACIS::RecordKind::kSpline) continue;
+    ACIS::SurfaceGeometry values;
+    EXPECT_TRUE(file.surfaceGeometry(e, values));
+    std::unique_ptr<OdGeNurbSurface> surface(ACIS::newGeSpline(file, *e));
+    EXPECT_EQ(values.kind, surface ? ACIS::SurfaceGeometry::kNurbs : ACIS::SurfaceGeometry::kExternal);
+    return surface;
+  }
+  ADD_FAILURE() << "no spline surface";
+  return nullptr;
+}
+
+// That of a data set whose first face lies on the spline-surface record with the sub-type
+// given, its fields up to the closures (tail: what follows them).
+std::unique_ptr<OdGeNurbSurface> surfaceOf(const std::string& subtype, File& file, const char* tail = kNoneForms)
+{
+  return firstSurface(acisSheetWith("spline-surface $-1 -1 $-1 forward { " + subtype + tail), file);
+}
+
+std::string interval(double a, double b)
+{
+  char text[96];
+  std::snprintf(text, sizeof(text), " F %.17g F %.17g ", a, b);
+  return text;
+}
+const std::string kWholeTurn = " F 0 F 6.283185307179586 ";
+
+// The generated sheet written in version 21500 (empty when that fails).
+std::string sheet21500()
+{
+  File file;
+  const std::string text = acisSheetWith(kAcisFirstSheetPlane);
+  std::string out;
+  if (!file.read(text.data(), text.size()) || !file.write(out, 21500)) return std::string();
+  return out;
+}
+
+// The text with its first plane-surface record replaced by the record given.
+std::string withFirstPlane(std::string text, const std::string& record)
+{
+  const std::size_t at = text.find("plane-surface "), end = text.find('#', at);
+  if (end == std::string::npos) return std::string();
+  return text.replace(at, end + 1 - at, record);
+}
+
+TEST(AcisProceduralSurface, RevolutionsWithoutAnApproximationAreTheirProfileTurned)
+{
+  File file;
+  // A circle of radius 1 about (3, 0, 0) in the xz plane turned about z: a torus.
+  std::unique_ptr<OdGeNurbSurface> torus = surfaceOf("rotsur ellipse 3 0 0 0 1 0 1 0 0 1 I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn, file);
+  ASSERT_NE(torus, nullptr);
+  EXPECT_EQ(torus->degreeInU(), 2);
+  EXPECT_EQ(torus->degreeInV(), 2);
+  for (int i = 0; i <= 12; ++i)
+    for (int j = 0; j <= 12; ++j) {
+      const OdGePoint3d p = torus->evalPoint(OdGePoint2d(2 * kHalfTurn * i / 12, 2 * kHalfTurn * j / 12));
+      const double r = std::sqrt(p.x * p.x + p.y * p.y) - 3;
+      EXPECT_NEAR(r * r + p.z * p.z, 1.0, 1e-9) << i << " " << j;
+    }
+  // At the knots the parameters are the angles: profile angle pi/2 is (3, 0, -1), turned by pi/2.
+  EXPECT_TRUE(torus->evalPoint(OdGePoint2d(kHalfTurn / 2, kHalfTurn / 2)).isEqualTo(OdGePoint3d(0, 3, -1)));
+
+  // Half a turn of a straight profile from its own interval: half a cylinder, u the height.
+  std::unique_ptr<OdGeNurbSurface> half =
+      surfaceOf("rotsur straight 1 0 0 0 0 1" + interval(0, 2) + "0 0 0 0 0 1 none" + interval(0, 2) + interval(0, kHalfTurn), file);
+  ASSERT_NE(half, nullptr);
+  for (double u : {0.0, 0.5, 2.0})
+    for (double v : {0.0, 0.3, 1.5, 3.0}) {
+      const OdGePoint3d p = half->evalPoint(OdGePoint2d(u, v));
+      EXPECT_NEAR(p.x * p.x + p.y * p.y, 1.0, 1e-12);
+      EXPECT_NEAR(p.z, u, 1e-12);
+      EXPECT_GE(p.y, -1e-12);
+    }
+  EXPECT_TRUE(half->evalPoint(OdGePoint2d(1, kHalfTurn)).isEqualTo(OdGePoint3d(-1, 0, 1)));
+
+  // The ranges from a summary: its first and last values.
+  std::unique_ptr<OdGeNurbSurface> summary =
+      surfaceOf("rotsur straight 1 0 0 0 0 1" + interval(0, 2) + "0 0 0 0 0 1 summary 2 0 2 3 0 1 1.5707963267948966 0.001", file);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->evalPoint(OdGePoint2d(2, kHalfTurn / 2)).isEqualTo(OdGePoint3d(0, 1, 2)));
+  EXPECT_EQ(summary->numControlPointsInV(), 3);
+}
+
+TEST(AcisProceduralSurface, AProfileRangeThatIsItsIntervalNegatedReversesTheProfile)
+{
+  // The intcurve profile runs over [1, 3] from (1, 0, 0) to (1, 0, 2).
+  const std::string profile = "rotsur intcurve forward { exactcur full nubs 1 open 2 1 1 3 1 1 0 0 1 0 2 0.001 } I I 0 0 0 0 0 1 none";
+  File file;
+  std::unique_ptr<OdGeNurbSurface> reversed = surfaceOf(profile + interval(-3, -1) + kWholeTurn, file);
+  ASSERT_NE(reversed, nullptr);
+  EXPECT_TRUE(reversed->evalPoint(OdGePoint2d(-3, 0)).isEqualTo(OdGePoint3d(1, 0, 2)));
+  EXPECT_TRUE(reversed->evalPoint(OdGePoint2d(-1, 0)).isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(reversed->evalPoint(OdGePoint2d(-2, kHalfTurn)).isEqualTo(OdGePoint3d(-1, 0, 1)));
+  std::unique_ptr<OdGeNurbSurface> kept = surfaceOf(profile + interval(0, 4) + kWholeTurn, file);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->evalPoint(OdGePoint2d(1, 0)).isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(kept->evalPoint(OdGePoint2d(3, kHalfTurn / 2)).isEqualTo(OdGePoint3d(0, 1, 2)));
+  // A profile without a B-spline form, and a line without ends, give no surface.
+  EXPECT_EQ(surfaceOf("rotsur intcurve forward { exactcur summary 2 0 1 0.001 open } I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn, file), nullptr);
+  EXPECT_EQ(surfaceOf("rotsur straight 1 0 0 0 0 1 I I 0 0 0 0 0 1 none I I" + kWholeTurn, file), nullptr);
+}
+
+TEST(AcisProceduralSurface, SumsAndCylindersAreOneCurveMovedAlongTheOther)
+{
+  File file;
+  // A straight along z (u) plus an ellipse of radii 2 and 1 (v): an elliptical cylinder.
+  std::unique_ptr<OdGeNurbSurface> sum =
+      surfaceOf("sumsur straight 0 0 0 0 0 1 I I ellipse 0 0 0 0 0 1 2 0 0 0.5 I I 0 0 0 none" + interval(0, 3) + kWholeTurn, file);
+  ASSERT_NE(sum, nullptr);
+  for (double u : {0.0, 1.2, 3.0})
+    for (double v : {0.0, 1.0, 2.5, 4.0, 6.0}) {
+      const OdGePoint3d p = sum->evalPoint(OdGePoint2d(u, v));
+      EXPECT_NEAR(p.x * p.x / 4 + p.y * p.y, 1.0, 1e-12);
+      EXPECT_NEAR(p.z, u, 1e-12);
+    }
+  // The same with the curves exchanged and a sum point: the ellipse in u, the straight in v.
+  std::unique_ptr<OdGeNurbSurface> swapped =
+      surfaceOf("sumsur ellipse 0 0 5 0 0 1 2 0 0 0.5 I I straight 0 0 5 0 0 1 I I 0 0 5 none" + kWholeTurn + interval(0, 3), file);
+  ASSERT_NE(swapped, nullptr);
+  EXPECT_TRUE(swapped->evalPoint(OdGePoint2d(kHalfTurn / 2, 2)).isEqualTo(OdGePoint3d(0, 1, 7)));
+  // Two curves with B-spline forms: the translational sweep.
+  std::unique_ptr<OdGeNurbSurface> swept = surfaceOf(
+      "sumsur ellipse 0 0 0 0 0 1 1 0 0 1 I I ellipse 0 0 0 1 0 0 0 1 0 1 I I 0 0 0 none" + kWholeTurn + interval(0, kHalfTurn / 2), file);
+  ASSERT_NE(swept, nullptr);
+  EXPECT_TRUE(swept->evalPoint(OdGePoint2d(kHalfTurn, kHalfTurn / 2)).isEqualTo(OdGePoint3d(-1, 0, 1)));
+  // A cylinder: a circle swept along (0, 0, 2) over v in [0, 1].
+  std::unique_ptr<OdGeNurbSurface> cylinder =
+      surfaceOf("cylsur ellipse 0 0 0 0 0 1 1 0 0 1 I I 0 0 2 0 0 0 none" + kWholeTurn + interval(0, 1), file);
+  ASSERT_NE(cylinder, nullptr);
+  for (double u : {0.0, 2.0, 5.0})
+    for (double v : {0.0, 0.25, 1.0}) {
+      const OdGePoint3d p = cylinder->evalPoint(OdGePoint2d(u, v));
+      EXPECT_NEAR(p.x * p.x + p.y * p.y, 1.0, 1e-12);
+      EXPECT_NEAR(p.z, 2 * v, 1e-12);
+    }
+  // Two straights, and a straight without a bounded range, give none.
+  EXPECT_EQ(surfaceOf("sumsur straight 0 0 0 1 0 0 I I straight 0 0 0 0 1 0 I I 0 0 0 none" + interval(0, 1) + interval(0, 1), file), nullptr);
+  EXPECT_EQ(surfaceOf("sumsur straight 0 0 0 0 0 1 I I ellipse 0 0 0 0 0 1 2 0 0 0.5 I I 0 0 0 none I I" + kWholeTurn, file), nullptr);
+}
+
+TEST(AcisProceduralSurface, AnOffsetMovesItsBaseAlongTheNormal)
+{
+  File file;
+  const std::string base = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  std::unique_ptr<OdGeNurbSurface> offset = surfaceOf("offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1), file);
+  ASSERT_NE(offset, nullptr);
+  for (double u : {0.0, 0.3, 1.0})
+    for (double v : {0.0, 0.6, 1.0}) EXPECT_TRUE(offset->evalPoint(OdGePoint2d(u, v)).isEqualTo(OdGePoint3d(u, v, 0.5)));
+  // Bounded ranges of the base definition restrict the offset to them; ranges reaching past
+  // the base's give none.
+  const std::string part = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 }" + interval(0.25, 0.75) +
+                           interval(0.1, 0.5);
+  std::unique_ptr<OdGeNurbSurface> restricted = surfaceOf("offsur " + part + "0.5 forward forward none" + interval(0, 1) + interval(0, 1), file);
+  ASSERT_NE(restricted, nullptr);
+  OdGeKnotVector knots;
+  restricted->getUKnots(knots);
+  EXPECT_EQ(knots.startParam(), 0.25);
+  EXPECT_EQ(knots.endParam(), 0.75);
+  restricted->getVKnots(knots);
+  EXPECT_EQ(knots.startParam(), 0.1);
+  EXPECT_EQ(knots.endParam(), 0.5);
+  for (double u : {0.25, 0.4, 0.75})
+    for (double v : {0.1, 0.3, 0.5}) EXPECT_TRUE(restricted->evalPoint(OdGePoint2d(u, v)).isEqualTo(OdGePoint3d(u, v, 0.5)));
+  const std::string beyond = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 }" + interval(0.25, 1.5) +
+                             interval(0.1, 0.5);
+  EXPECT_EQ(surfaceOf("offsur " + beyond + "0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
+  // An elliptic cylinder base at the level "summary": the base ellipse (major radius 2, minor 1)
+  // along the axis over the summary's u range, offset, u reversed ("reversed"): u from 0 to 1
+  // is z from 0 to 2.
+  const std::string cylinder = "offsur cone 0 0 0 0 0 1 2 0 0 0.5 I I 0 1 2 forward I I I I 0.5 ";
+  const char* const summary = "summary 2 0 1 2 -3.141592653589793 3.141592653589793 0.001 OPEN PERIODIC NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0 } I I I I #";
+  std::unique_ptr<OdGeNurbSurface> around = surfaceOf(cylinder + "reversed forward ", file, summary);
+  ASSERT_NE(around, nullptr);
+  around->getUKnots(knots);
+  EXPECT_EQ(knots.startParam(), 0.0);
+  EXPECT_EQ(knots.endParam(), 1.0);
+  for (double u : {0.0, 0.5, 1.0}) {
+    const OdGePoint3d p = around->evalPoint(OdGePoint2d(u, 0));
+    EXPECT_NEAR(p.z, 2 * u, 1e-12);
+    EXPECT_NEAR(p.y, 0, 1e-12);
+    EXPECT_NEAR(std::fabs(std::fabs(p.x) - 2), 0.5, 1e-12) << p.x;
+  }
+  // Not reversed, u runs the way of the generator parameter, -z / 2 here (cosine 1).
+  std::unique_ptr<OdGeNurbSurface> kept = surfaceOf(cylinder + "forward forward ", file, summary);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NEAR(kept->evalPoint(OdGePoint2d(0.25, 0)).z, 1.5, 1e-12);
+  // A base without a B-spline form gives none.
+  EXPECT_EQ(surfaceOf("offsur cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I 0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
+}
+
+TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
+{
+  File file;
+  // A sub-surface: its base's B-spline form.
+  const std::string base = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  std::unique_ptr<OdGeNurbSurface> sub = surfaceOf("subsur" + interval(0, 1) + interval(0, 1) + base, file, "} I I I I #");
+  ASSERT_NE(sub, nullptr);
+  EXPECT_NEAR(sub->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+
+  // A helix line surface is written as such from version 21200: the sheet written in 21500
+  // with the helix in place of its first plane. The segment from (1, 0, 0) to (2, 0, 0) turns
+  // about z, one unit up a turn.
+  const std::string sheet = sheet21500();
+  ASSERT_FALSE(sheet.empty());
+  struct Case
+  {
+    double turn;
+    int rows;
+  };
+  for (const Case& c : {Case{4 * kHalfTurn, 40}, Case{kHalfTurn, 10}}) {
+    SCOPED_TRACE(c.rows);
+    std::unique_ptr<OdGeNurbSurface> helix =
+        firstSurface(withFirstPlane(sheet, "spline-surface $-1 -1 $-1 forward { helix_spl_line 21201" + interval(0, 1) + interval(0, c.turn) +
+                                               interval(0, c.turn) +
+                                               "0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 null_surface null_surface nullbs nullbs 1 0 0 } I I I I #"),
+                     file);
+    ASSERT_NE(helix, nullptr);
+    EXPECT_EQ(helix->numControlPointsInV(), c.rows);
+    EXPECT_EQ(helix->degreeInV(), 3);
+    EXPECT_TRUE(helix->evalPoint(OdGePoint2d(0.5, 0)).isEqualTo(OdGePoint3d(1.5, 0, 0)));
+    const OdGePoint3d last = helix->evalPoint(OdGePoint2d(1, c.turn));
+    EXPECT_TRUE(last.isEqualTo(OdGePoint3d(2 * std::cos(c.turn), 2 * std::sin(c.turn), c.turn / (2 * kHalfTurn)))) << last.x << " " << last.y << " " << last.z;
+  }
+  // More turns than the net is built for: none.
+  EXPECT_EQ(firstSurface(withFirstPlane(sheet, "spline-surface $-1 -1 $-1 forward { helix_spl_line 21201" + interval(0, 1) + interval(0, 2e4 * kHalfTurn) +
+                                                   interval(0, 1) + "0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 null_surface null_surface nullbs nullbs 1 0 0 } I I I I #"),
+                         file),
+            nullptr);
+}
+
+// Members whose own fields come first: their approximation, held in full, is handed out; a
+// law datum of an unknown kind leaves the surface without one.
+TEST(AcisProceduralSurface, SweepsHandOutTheApproximationBehindTheirFields)
+{
+  File file;
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string sweep = "sweep_sur 21201 not_on 0 null_curve I I is_planar 0 0 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 has_z null_curve I I 0 "
+                            "no_scale has_rail null_curve I I 0 0 0 0 0 0 0 0 not_periodic no_x_scaling no_y_scaling " + common;
+  std::unique_ptr<OdGeNurbSurface> swept = firstSurface(withFirstPlane(sheet21500(), "spline-surface $-1 -1 $-1 forward { " + sweep + "F } I I I I #"), file);
+  ASSERT_NE(swept, nullptr);
+  EXPECT_NEAR(swept->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+  const std::string law = "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @1 X 1 @5 ";
+  EXPECT_NE(surfaceOf(law + "TRANS 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear " + common, file, "} I I I I #"), nullptr);
+  EXPECT_EQ(surfaceOf(law + "trans 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear " + common, file, "} I I I I #"), nullptr);
+}
+
+// Nets, skins and lofts: their section records walked (as each version has them) to the
+// approximation; counts beyond the record leave the surface without one.
+TEST(AcisProceduralSurface, NetsSkinsAndLoftsHandOutTheApproximationBehindTheirSections)
+{
+  File file;
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string laws = "@8 null_law @8 null_law @8 null_law @8 null_law ";
+  const char* const tail = "} I I I I #";
+  for (const std::string& member :
+       {"netsur 1 0 straight 0 0 0 1 0 0 I I 1 0 straight 0 0 0 0 1 0 I I 0 0 " + laws + common,
+        "skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 @8 null_law null_pcurve 1 null_curve " + common,
+        "skinsur TRUE ARC PERPENDICULAR 1 0 0 0 0 0 null_curve 0 0 1 null_surface 0 @8 null_law pcurve forward { exppc } 0 0 0 " + common}) {
+    SCOPED_TRACE(member.substr(0, 20));
+    std::unique_ptr<OdGeNurbSurface> surface = surfaceOf(member, file, tail);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NEAR(surface->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+  }
+  EXPECT_EQ(surfaceOf("netsur 2000000000 0 straight 0 0 0 1 0 0 I I 1 0 " + common, file, tail), nullptr);
+
+  // Lofts exist from 21200; their sections carry every field there.
+  const std::string sheet = sheet21500();
+  const std::string section = "1 1 straight 0 0 0 1 0 0 I I null_surface nullbs F 212 1 0 0 1 0 1 T plane 0 0 0 0 0 1 1 0 0 forward_v I I I I "
+                              "nullbs null_curve 1 nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 -1 ";
+  for (const std::string& member : {"loft_spl_sur 21201 1 0 " + section + "0 I I I I F F F F 0 " + common + "F ",
+                                    "cl_loft_spl_sur 21201 " + common + "F " + section + "0 F F 0 F F 0 0 0 1 I I "}) {
+    SCOPED_TRACE(member.substr(0, 16));
+    std::unique_ptr<OdGeNurbSurface> surface = firstSurface(withFirstPlane(sheet, "spline-surface $-1 -1 $-1 forward { " + member + tail), file);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NEAR(surface->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+  }
+}
+
+// Blends: their supports, spine, radius functions and cross section walked to the
+// approximation; a support name in other letter case is none of the table's.
+TEST(AcisProceduralSurface, BlendsHandOutTheApproximationBehindTheirSupports)
+{
+  File file;
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string supports = "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I null_curve nullbs 0 0 0 @11 blendsupcur null_surface straight 0 0 0 1 0 0 "
+                               "I I nullbs 0 0 0 straight 0 0 0 1 0 0 I I 1 0 ";
+  const char* const tail = "} I I I I #";
+  for (const std::string& member :
+       {"rbblnsur @11 blendsupsur " + supports + "single_radius two_ends uncalibrated 0 0 1 2 rounded_chamfer radius fixed_width calibrated 0 0 1 "
+            "I I I I 0 0 0 0 " + common,
+        "varblendsplsur @11 blendsupzro " + supports + "two_radii var_radius calibrated 0 1 elliptical 1 2 3 4 5 6 left thumbweights 0.5 0.5 "
+            "I I I I 0 0 0 0 " + common,
+        "srfsrfblndsur @11 blendsuppnt " + supports + "no_radius I I I I 0 0 0 0 " + common,
+        "rbblnsur @11 blendsupcos " + supports + "one_radius functional uncalibrated 0 0 nullbs rnd_chamfer no_radius I I I I 0 0 0 0 " + common}) {
+    SCOPED_TRACE(member.substr(0, 26));
+    std::unique_ptr<OdGeNurbSurface> surface = surfaceOf(member, file, tail);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_NEAR(surface->evalPoint(OdGePoint2d(0.5, 0.5)).z, 0.25, 1e-12);
+  }
+  EXPECT_EQ(surfaceOf("rbblnsur @11 Blendsupsur " + supports + "no_radius I I I I 0 0 0 0 " + common, file, tail), nullptr);
+}
+
+// A vertex blend surface has no shape of its own; its boundaries are walked by their kinds'
+// fields, so an offset of it hands out its approximation only when they match.
+TEST(AcisProceduralSurface, VertexBlendBoundariesAreWalkedByTheirKinds)
+{
+  File file;
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string shared = " non_cross 0 0 1 smooth non_smooth 0.5 ";
+  const std::string boundaries[] = {
+      "PLANE" + shared + "0 0 1 1 2 null_curve",
+      "1" + shared + "0 0 1 1 2 straight 0 0 0 1 0 0 I I",
+      "deg" + shared + "1 0 0 0 1 0 0 0 1",
+      "3" + shared + "1 0 0 0 1 0 0 0 1",
+      "pcurve" + shared + "null_surface nullbs reversed 0.25",
+      "0" + shared + "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs forward 0.25",
+      "circle" + shared + "null_curve cylinder 0.1 0.2 reversed",
+      "2" + shared + "degenerate_curve 1 2 3 I I torus 1 2 3 0.1 0.2 forward",
+      "Circle" + shared + "ellipse 0 0 0 0 0 1 1 0 0 1 I I pipe nullbs reversed 0.3 0.1 0.2 forward",
+      "circle" + shared + "null_curve given_twist 0 0 1 1 0 0 0.1 0.2 forward"};
+  auto offsetOf = [&](const std::string& vbl) {
+    return surfaceOf("offsur spline forward { " + vbl + " } I I I I 0.5 forward forward " + common, file, "} I I I I #");
+  };
+  std::string all;
+  for (const std::string& b : boundaries) {
+    SCOPED_TRACE(b);
+    EXPECT_NE(offsetOf("VBL_SURF 1 " + b + " 7 0.001"), nullptr);
+    all += b + " ";
+  }
+  EXPECT_NE(offsetOf("vertexblendsur 10 " + all + "7 0.001"), nullptr);
+  EXPECT_NE(offsetOf("VBL_SURF 0 7 0.001"), nullptr);
+  // No shape of its own: a sub-surface of it has none.
+  EXPECT_EQ(surfaceOf("subsur" + interval(0, 1) + interval(0, 1) + "spline forward { VBL_SURF 0 7 0.001 } I I I I ", file, "} I I I I #"), nullptr);
+  // A kind of no known name, a field too many or too few, a count beyond the boundaries held.
+  for (const std::string& bad : {"VBL_SURF 1 planes" + shared + "0 0 1 1 2 null_curve 7 0.001", "VBL_SURF 1 " + boundaries[2] + " 0 7 0.001",
+                                 "VBL_SURF 1 " + boundaries[6].substr(0, boundaries[6].size() - 9) + " 7 0.001",
+                                 "VBL_SURF 2 " + boundaries[2] + " 7 0.001", "VBL_SURF 1 circle" + shared + "null_curve cone 0.1 0.2 forward 7 0.001"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(offsetOf(bad), nullptr);
+  }
+}
+
+// Members that older versions hold as exact spline surfaces: written there in the exactsur
+// form, with their approximation (a helix line its own B-spline form), the same surface read
+// back; in their own form they are not converted.
+TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
+{
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string sheet = sheet21500();
+  const std::string section = "1 1 straight 0 0 0 1 0 0 I I null_surface nullbs F 211 0 0 0 0 0 1 F null_curve 0 -1 ";
+  const std::string sweep = "sweep_sur 21201 not_on 0 null_curve I I not_planar 0 0 0 0 0 0 0 0 0 0 0 0 0 has_z null_curve I I 0 no_scale has_rail "
+                            "null_curve I I 0 0 0 0 0 0 0 0 not_periodic no_x_scaling no_y_scaling " + common + "F ";
+  const std::string helix = "helix_spl_line 21201 F 0 F 1 F 0 F 6.2831853071795862 F 0 F 6.2831853071795862 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 "
+                            "null_surface null_surface nullbs nullbs 1 0 0 ";
+  for (const std::string& member : {"loft_spl_sur 21201 1 0 " + section + "0 I I I I F F F F 0 " + common + "F ", sweep, helix}) {
+    SCOPED_TRACE(member.substr(0, 16));
+    File file;
+    std::unique_ptr<OdGeNurbSurface> original =
+        firstSurface(withFirstPlane(sheet, "spline-surface $-1 -1 $-1 forward { " + member + "} I I I I #"), file);
+    ASSERT_NE(original, nullptr);
+    const std::string fault = acisEachForm(file, {700u, 20800u}, [&](const File& again, const std::string& out, const std::string& form) {
+      SCOPED_TRACE(form);
+      if (!again.isBinary()) {
+        EXPECT_NE(out.find("{ exactsur full "), std::string::npos);
+      }
+      const ACIS::Entity* spline = nullptr;
+      for (std::size_t i = 0; i < again.entityCount() && !spline; ++i)
+        if (again.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline) spline = again.entityAt(std::int64_t(i));
+      ASSERT_NE(spline, nullptr);
+      std::unique_ptr<OdGeNurbSurface> surface(ACIS::newGeSpline(again, *spline));
+      ASSERT_NE(surface, nullptr);
+      for (double u : {0.0, 0.3, 1.0})
+        for (double v : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
+    });
+    EXPECT_EQ(fault, "");
+    std::string out;
+    EXPECT_FALSE(file.write(out, 21200));
+    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+  }
+  // A sweep of version 700 goes to 300 as exactsur.
+  File file;
+  const std::string law = "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @8 null_law ";
+  ASSERT_NE(surfaceOf(law + common, file, "} I I I I #"), nullptr);
+  EXPECT_EQ(acisEachForm(file, {300u}, [](const File& again, const std::string& out, const std::string&) {
+              if (!again.isBinary()) {
+                EXPECT_NE(out.find("{ exactsur nubs "), std::string::npos);
+              }
+            }),
+            "");
+}
+
+// The NURBS surface of a File's first spline surface.
+std::unique_ptr<OdGeNurbSurface> firstSplineOf(const File& file)
+{
+  for (std::size_t i = 0; i < file.entityCount(); ++i)
+    if (file.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline)
+      return std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i))));
+  return nullptr;
+}
+
+// Revolutions, sums and cylinders of straights and ellipses go to other versions: from one that
+// holds their ranges (400) to ones with the shared part (written at the level "none") and
+// between those; the same surface read back. An intcurve profile, and ranges asked of a shared
+// part, are not converted.
+TEST(AcisProceduralSurface, RevolutionsSumsAndCylindersTravelToOtherVersions)
+{
+  const std::string torus = "ellipse 3 0 0 0 1 0 1 0 0 1 I I 0 0 0 0 0 1 ";
+  std::string sheet;
+  {
+    File file;
+    const std::string text = acisSheetWith(kAcisFirstSheetPlane);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    ASSERT_TRUE(file.write(sheet, 400)) << file.lastError();
+  }
+  const std::string old = "spline-surface $-1 forward { rotsur " + torus + "F 0 F 6.2831853071795862 F 0 F 6.2831853071795862 0 0 0 0 0 0 } I I I I #";
+  const std::string sum = "spline-surface $-1 forward { sumsur straight 0 0 0 0 0 1 I I ellipse 0 0 0 0 0 1 2 0 0 0.5 I I 0 0 0 F 0 F 3 "
+                          "F 0 F 6.2831853071795862 0 0 0 0 0 0 } I I I I #";
+  for (const std::string& record : {old, sum}) {
+    SCOPED_TRACE(record.substr(28, 8));
+    File file;
+    std::unique_ptr<OdGeNurbSurface> original = firstSurface(withFirstPlane(sheet, record), file);
+    ASSERT_NE(original, nullptr);
+    const auto same = [&](const File& again, const std::string&, const std::string& form) {
+      SCOPED_TRACE(form);
+      std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(again);
+      ASSERT_NE(surface, nullptr);
+      for (double u : {0.0, 1.0, 2.5})
+        for (double v : {0.0, 2.0, 5.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
+    };
+    EXPECT_EQ(acisEachForm(file, {400u, 700u, 21500u}, same), "");
+    // From 700 (the level "none") on to 21500, not back to 400.
+    std::string text;
+    ASSERT_TRUE(file.write(text, 700));
+    File mid;
+    ASSERT_TRUE(mid.read(text.data(), text.size())) << mid.lastError();
+    EXPECT_EQ(acisEachForm(mid, {20800u, 21500u}, same), "");
+    std::string out;
+    EXPECT_FALSE(mid.write(out, 400));
+    EXPECT_EQ(mid.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << mid.lastError();
+  }
+  File file;
+  ASSERT_NE(surfaceOf("rotsur intcurve forward { exactcur full nubs 1 open 2 1 1 3 1 1 0 0 1 0 2 0.001 } I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn,
+                      file),
+            nullptr);
+  std::string out;
+  EXPECT_FALSE(file.write(out, 21500));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+}
+
+// Damaged procedural records: each sub-type cut short at every word, or with a word replaced
+// by a number beyond every count, reads (the record kept as its tokens) or is refused, and
+// asking for its surface gives one or none; nothing crashes, work stays bounded.
+TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
+{
+  const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::vector<std::string> members = {
+      "rotsur ellipse 3 0 0 0 1 0 1 0 0 1 I I 0 0 0 0 0 1 none F 0 F 6.2831853071795862 F 0 F 6.2831853071795862 open open non_singular "
+      "non_singular 0 0 0 0 0 0",
+      "sumsur straight 0 0 0 0 0 1 I I ellipse 0 0 0 0 0 1 2 0 0 0.5 I I 0 0 0 none F 0 F 3 F 0 F 6.2831853071795862 open open non_singular "
+      "non_singular 0 0 0 0 0 0",
+      "netsur 1 0 straight 0 0 0 1 0 0 I I 1 0 straight 0 0 0 0 1 0 I I 0 0 @8 null_law @8 null_law @8 null_law @8 null_law " + common,
+      "rbblnsur @11 blendsupsur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I null_curve nullbs 0 0 0 @11 blendsupcur null_surface straight 0 0 0 "
+      "1 0 0 I I nullbs 0 0 0 straight 0 0 0 1 0 0 I I 1 0 single_radius two_ends uncalibrated 0 0 1 2 rounded_chamfer radius fixed_width "
+      "calibrated 0 0 1 I I I I 0 0 0 0 " + common,
+      "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @1 X 1 @5 TRANS 1 0 0 0 1 0 0 0 "
+      "1 0 0 0 1 no_rotate no_reflect no_shear " + common,
+  };
+  std::size_t read = 0, shaped = 0;
+  for (const std::string& member : members) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = member.find(' '); at != std::string::npos; at = member.find(' ', at + 1)) cuts.push_back(at);
+    for (std::size_t cut : cuts)
+      for (const std::string& variant : {member.substr(0, cut), member.substr(0, cut) + " 2000000000" + member.substr(member.find(' ', cut + 1) == std::string::npos ? member.size() : member.find(' ', cut + 1))}) {
+        const std::string text = acisSat700("spline-surface $-1 -1 $-1 forward { " + variant + " } I I I I #\r\n");
+        File file;
+        if (!file.read(text.data(), text.size())) continue;
+        ++read;
+        for (std::size_t i = 0; i < file.entityCount(); ++i) {
+          const ACIS::Entity* e = file.entityAt(std::int64_t(i));
+          if (e->kind != ACIS::RecordKind::kSpline) continue;
+          std::unique_ptr<OdGeNurbSurface> surface(ACIS::newGeSpline(file, *e));
+          shaped += surface != nullptr;
+        }
+      }
+  }
+  // Most variants read (the record kept), few of them still give a surface.
+  EXPECT_GT(read, 100u);
+  EXPECT_LT(shaped, read);
+}
+
+}  // namespace
