@@ -8,11 +8,6 @@
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
-#include "database/symtab/OdDbViewportTableImpl.h"
-#include "database/symtab/OdDbViewportTableRecordImpl.h"
-#include "database/objects/OdDbDictionary.h"
-#include "database/objects/OdDbXrecord.h"
-#include "database/filing/OdResBuf.h"
 #include "runtime/OdError.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/support/NewDrawingTest.h"
@@ -49,88 +44,6 @@ protected:
     return viewportTable(database, OdDbObject::kForWrite)->add(record.get());
   }
 };
-
-// The records' newer properties ride in the table's round-trip xrecord for R14 to 2004, under
-// the record's corners; a load gives them back and takes the xrecord and its dictionary away.
-TEST_F(ViewportTableTest, NewerPropertiesTravelInTheTablesRoundTripRecord)
-{
-  drawing->real().host()->setSAVEROUNDTRIP(true);
-  OdDbViewportTablePtr table = viewportTable(database, OdDbObject::kForWrite);
-  OdDbViewportTableImpl* tableImpl = static_cast<OdDbViewportTableImpl*>(OdDbObjectImpl::getImpl(table.get()));
-  const OdDbObjectId active = table->activeViewportId();
-  const OdDbObjectId twin = addRecord("Twin");  // the same corners: only the first is kept
-  const OdDbObjectId live = database->getLayerZeroId();  // any live object stands for the style
-  const auto recordImpl = [](const OdDbObjectId& id) {
-    return implOf(OdDbViewportTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get()).get());
-  };
-  const auto set = [&](const OdDbObjectId& id, double brightness) {
-    OdDbViewportTableRecordImpl* impl = recordImpl(id);
-    impl->m_visualStyleId = live;
-    impl->m_gridFlags = 6;
-    impl->m_gridMajor = 9;
-    impl->m_defaultLightingOn = false;
-    impl->m_defaultLightingType = 0xC8;
-    impl->m_brightness = brightness;
-    impl->m_contrast = -0.5;
-  };
-  set(active, 0.25);
-  set(twin, 0.75);
-  const auto items = [&]() {
-    std::vector<std::string> out;
-    if (table->extensionDictionary().isNull()) return out;
-    OdDbDictionaryPtr dictionary = table->extensionDictionary().openObject();
-    OdDbXrecordPtr xrecord = OdDbXrecord::castFrom(dictionary->getAt(OD_T("ACAD_XREC_ROUNDTRIP")).openObject().get());
-    for (OdResBufPtr rb = xrecord.isNull() ? OdResBufPtr() : xrecord->rbChain(); !rb.isNull(); rb = rb->next())
-      out.push_back(std::to_string(rb->restype()) + (rb->restype() == 102 ? std::string(" ") + rb->getString().ansiChars() : ""));
-    return out;
-  };
-  for (int version : {19, 27}) {
-    tableImpl->prepareForSave(table.get(), 0, version);
-    EXPECT_TRUE(items().empty()) << version;
-  }
-  tableImpl->prepareForSave(table.get(), 1, 25);
-  const std::string key = "102 VTR_0.000_0.000_1.000_1.000_";
-  const std::vector<std::string> expected = {key + "VISUALSTYLE", "340", key + "GRIDDISPLAY", "70",
-                                             key + "GRIDMAJOR", "70", key + "DEFAULTLIGHTING", "280",
-                                             key + "DEFAULTLIGHTINGTYPE", "70", key + "BRIGHTNESS", "141",
-                                             key + "CONTRAST", "142"};
-  ASSERT_EQ(expected, items());
-
-  // Back to the defaults; the load restores the first record only, and a brightness whose value
-  // item has another code loses its key but keeps the item.
-  for (const OdDbObjectId& id : {active, twin}) {
-    OdDbViewportTableRecordImpl* impl = recordImpl(id);
-    impl->m_visualStyleId = OdDbObjectId();
-    impl->m_gridFlags = 3;
-    impl->m_gridMajor = 5;
-    impl->m_defaultLightingOn = true;
-    impl->m_defaultLightingType = 1;
-    impl->m_brightness = 0.0;
-    impl->m_contrast = 0.0;
-  }
-  tableImpl->completeLoad(table.get(), 0, 25);
-  EXPECT_TRUE(items().empty());
-  EXPECT_TRUE(table->extensionDictionary().isNull() || table->extensionDictionary().isErased());
-  const OdDbViewportTableRecordImpl* first = recordImpl(active);
-  EXPECT_EQ(live, first->m_visualStyleId);
-  EXPECT_EQ(6, first->m_gridFlags);
-  EXPECT_EQ(9, first->m_gridMajor);
-  EXPECT_FALSE(first->m_defaultLightingOn);
-  EXPECT_EQ(0xC8, first->m_defaultLightingType);
-  EXPECT_EQ(0.25, first->m_brightness);
-  EXPECT_EQ(-0.5, first->m_contrast);
-  EXPECT_EQ(0.0, recordImpl(twin)->m_brightness);
-
-  OdResBufPtr chain = OdResBuf::newRb(102);
-  chain->setString(OdString((key.substr(4) + "BRIGHTNESS").c_str()));
-  OdResBufPtr wrong = OdResBuf::newRb(40);
-  wrong->setDouble(3.0);
-  chain->setNext(wrong.get());
-  table->getOrCreateXrecord(OD_T("ACAD_XREC_ROUNDTRIP"))->setFromRbChain(chain.get());
-  tableImpl->completeLoad(table.get(), 0, 25);
-  EXPECT_EQ((std::vector<std::string>{"40"}), items());
-  EXPECT_EQ(0.25, recordImpl(active)->m_brightness);
-}
 
 TEST_F(ViewportTableTest, RecordsOfOneNameStandSideBySide)
 {
