@@ -349,11 +349,13 @@ void OdDwgModule::detachObjectContexts() { odDbDetachObjectContexts(); }
 void OdDwgModule::attachProxyExtensions()
 {
   OdDbProxyObject::desc()->attachExtension(OdDbProxyExt::desc(), odDbProxyObjectExt());
+  OdDbProxyEntity::desc()->attachExtension(OdDbProxyExt::desc(), odDbProxyEntityExt());
 }
 
 void OdDwgModule::detachProxyExtensions()
 {
   OdDbProxyObject::desc()->detachExtension(OdDbProxyExt::desc());
+  OdDbProxyEntity::desc()->detachExtension(OdDbProxyExt::desc());
 }
 
 void OdDwgModule::attachViewExtensions() { odDbAttachViewExtensions(); }

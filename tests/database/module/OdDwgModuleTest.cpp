@@ -15,7 +15,9 @@
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/proxy/OdDbProxyEntity.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
@@ -133,6 +135,19 @@ TEST_F(DbModuleTest, ProxyObjectsAnswerThroughTheAttachedExtension)
   EXPECT_EQ(attached, OdDbProxyExt::castFrom(proxy.get()).get());
   // An object of another class finds none.
   EXPECT_TRUE(OdDbProxyExt::castFrom(OdDbEntity::desc()).isNull());
+  // Proxy entities have one of their own, forwarding to the entity's accessors.
+  OdDbProxyEntityPtr entity = OdDbProxyEntity::createObject();
+  entity->proxyStuff()->m_pOriginalClass =
+      OdProxyClass::create(OD_T("AcDbThing"), OD_T("THING"), OD_T("Thing app"), 0x401, true).get();
+  OdSmartPtr<OdDbProxyExt> entityExt = OdDbProxyExt::castFrom(entity.get());
+  ASSERT_FALSE(entityExt.isNull());
+  EXPECT_NE(attached, entityExt.get());
+  EXPECT_EQ(OdUInt32(entity->proxyFlags()), entityExt->proxyFlags(entity.get()));
+  EXPECT_EQ(OdString(OD_T("AcDbThing")), entityExt->originalClassName(entity.get()));
+  EXPECT_EQ(OdString(OD_T("THING")), entityExt->originalDxfName(entity.get()));
+  EXPECT_EQ(entity->applicationDescription(), entityExt->originalAppName(entity.get()));
+  entityExt->references(entity.get(), ids);
+  EXPECT_TRUE(ids.isEmpty());
 }
 
 // Started after the database core, as an application starts it, the module registers the
