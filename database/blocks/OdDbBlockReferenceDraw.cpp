@@ -18,6 +18,7 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/annotation/OdDbObjectContextData.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/xref/OdDbXrefResolution.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiClipBoundary.h"
 #include "graphics/gi/OdGiClipPushed.h"
@@ -139,6 +140,8 @@ void OdDbBlockReferenceImpl::drawBlock(const OdDbBlockReference* reference, OdGi
   double ratio = 1.0;
   if (viewport && isAnnotative() && !odTextContextDataForDraw(draw, reference, chosen, ratio)) return;
   const OdDbBlkRefObjectContextDataPtr context = OdDbBlkRefObjectContextData::castFrom(chosen.get());
+  // An external reference never loaded is loaded now: its drawing shows, or its stand-in.
+  if (block->isFromExternalReference()) loadXrefForDrawing(block.get());
 
   OdGeMatrix3d xform = placedBlockTransform(context.get());
   if (viewport) orientToLayout(static_cast<OdGiViewportDraw*>(draw), block.get(), xform);

@@ -8,6 +8,7 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/objects/OdDbGsNodeLink.h"
+#include "database/proxy/OdDbEntityWithGrDataPE.h"
 #include "graphics/gi/OdGiFastExtCalc.h"
 #include "graphics/gi/OdGiPathNode.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -71,10 +72,12 @@ OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* drawableTraits) const
   return flags;
 }
 
-bool OdDbEntity::subWorldDraw(OdGiWorldDraw*) const
+// A class whose own drawing is its stored graphics carries the extension that plays them.
+bool OdDbEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();
-  return true;
+  OdDbEntityWithGrDataPEPtr graphics = OdDbEntityWithGrDataPE::castFrom(this);
+  return graphics.isNull() ? true : graphics->draw(this, worldDraw);
 }
 
 void OdDbEntity::subViewportDraw(OdGiViewportDraw*) const { assertReadEnabled(); }

@@ -7,6 +7,8 @@
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
 #include "database/filing/OdDbFilingEntryPoints.h"
+#include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/symtab/OdDbDxfLoadResolver.h"
 #include "runtime/OdError.h"
 
 ODDB_DEFINE_JOINED_CONSTRUCTION(OdDbFieldList, OdDbFieldListImpl)
@@ -77,11 +79,33 @@ void writeIds(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
   filer->writeInt32(90, OdInt32(d.m_ids.size()));
   for (OdUInt32 i = 0; i < d.m_ids.size(); ++i) filer->writeObjectId(330, d.m_ids[i]);
 }
-void readId(OdDbDxfFiler* filer, Impl& d, OdDbObject*)
+void readId(OdDbDxfFiler* filer, Impl& d, OdDbObject*) { d.m_dxfHandles.append(filer->readHandle()); }
+
+// The handles looked up in the drawing; the ids that name objects join the list.
+void appendValidIds(Impl& d, OdDbDatabase* database, const OdArray<OdUInt64>& handles)
 {
-  const OdDbObjectId id = filer->readObjectId();
-  if (!id.isNull()) d.m_ids.append(id);
+  for (OdUInt64 handle : handles) {
+    const OdDbObjectId id = database && handle ? OdDbAccess::idFromHandle(database, handle, false) : OdDbObjectId();
+    if (id.isValid()) d.m_ids.append(id);
+  }
 }
+
+// The ids of a list read from a DXF file, found once the whole file is read: the fields
+// follow the list in the file.
+class HandleListResolver : public DxfLoadResolver
+{
+public:
+  HandleListResolver(const OdDbObjectId& list, const OdArray<OdUInt64>& handles) : m_list(list), m_handles(handles) {}
+  void resolve() override
+  {
+    OdDbFieldListPtr list = OdDbFieldList::castFrom(m_list.openObject(OdDbObject::kForWrite).get());
+    if (!list.isNull()) appendValidIds(*writeImpl(list.get()), m_list.database(), m_handles);
+  }
+
+private:
+  OdDbObjectId m_list;
+  OdArray<OdUInt64> m_handles;
+};
 void dropGroup(OdDbDxfFiler* filer, Impl&, OdDbObject*, int)
 {
   filer->pushBack();
@@ -105,7 +129,13 @@ OdResult OdDbFieldList::readDxfFields(OdDbDxfFiler* filer)
   Impl* impl = implOf(this);
   if (filer->atSubclass(OdString(kIdSetDxf.subclass()))) {
     impl->m_ids.clear();
+    impl->m_dxfHandles.clear();
     kIdSetDxf.readRows(filer, *impl, this);
+    const OdArray<OdUInt64> handles = impl->m_dxfHandles;
+    impl->m_dxfHandles.clear();
+    OdDbDxfResolverQueue* loader = odDbDxfLoaderOf(filer);
+    if (loader && !objectId().isNull()) loader->addResolver(new HandleListResolver(objectId(), handles));
+    else appendValidIds(*impl, filer->database(), handles);
   }
   filer->atSubclass(OdString(kFieldListDxf.subclass()));
   return eOk;

@@ -27,6 +27,7 @@
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/module/OdDbProxyExtensions.h"
+#include "database/proxy/OdDbEntityWithGrDataPE.h"
 #include "database/module/OdDbRootModule.h"
 #include "database/editor/OdDbCommandContext.h"
 #include "database/editor/OdDbUserIO.h"
@@ -349,12 +350,17 @@ void OdDwgModule::detachObjectContexts() { odDbDetachObjectContexts(); }
 void OdDwgModule::attachProxyExtensions()
 {
   OdDbProxyObject::desc()->attachExtension(OdDbProxyExt::desc(), odDbProxyObjectExt());
+  OdDbProxyEntity::desc()->attachExtension(OdDbProxyExt::desc(), odDbProxyEntityExt());
 }
 
 void OdDwgModule::detachProxyExtensions()
 {
   OdDbProxyObject::desc()->detachExtension(OdDbProxyExt::desc());
+  OdDbProxyEntity::desc()->detachExtension(OdDbProxyExt::desc());
 }
+
+void OdDwgModule::attachGraphicsDataExtensions() { odDbAttachGraphicsDataExtensions(); }
+void OdDwgModule::detachGraphicsDataExtensions() { odDbDetachGraphicsDataExtensions(); }
 
 void OdDwgModule::attachViewExtensions() { odDbAttachViewExtensions(); }
 void OdDwgModule::attachDimensionRecompute() { odDbAttachDimensionRecompute(); }

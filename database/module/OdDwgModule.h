@@ -88,6 +88,8 @@ private:
   // The proxy-object extension (the proxy-entity one joins it when proxy entities exist).
   void attachProxyExtensions();
   void detachProxyExtensions();
+  void attachGraphicsDataExtensions();
+  void detachGraphicsDataExtensions();
   // The view protocol of the view and viewport records (the viewport entity's and the graphics
   // view's join it when they exist).
   void attachViewExtensions();

@@ -189,8 +189,7 @@ OdResult OdDbProxyEntity::setMaterial(const OdString& name, bool doSubents)
 OdResult OdDbProxyEntity::subErase(bool) { return allowed(this, kEraseAllowed) ? eOk : eNotAllowedForThisProxy; }
 
 // ---- graphics ------------------------------------------------------------------------------------
-
-bool OdDbProxyEntity::subWorldDraw(OdGiWorldDraw* worldDraw) const { return odDbDrawGrData(this, worldDraw); }
+// Drawing is the entity base's: the class carries the stored-graphics extension.
 
 namespace
 {

@@ -59,8 +59,6 @@ public:
 
   // 208 unless erasing is allowed.
   OdResult subErase(bool erasing) override;
-  // Draws the stored graphics (as PROXYSHOW asks).
-  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // Without the transform flag 208; a matrix that is not uniformly scaled and orthogonal 137;
   // without a database 138. Otherwise the stored graphics are recorded again moved by the
   // matrix, the matrix is kept (multiplied onto what was kept) in the extension dictionary

@@ -266,8 +266,8 @@ void swapIntoPlace(const std::vector<OdDbIdMapEntry>& checkOutPairs, Lt* impl, O
     if (pair.key() == impl->m_originBlockId) continue;
     OdDbIdMapEntry copy;
     if (copyOf(pair.value(), copy)) {
-      toCopy.assign(OdDbIdMapEntry(pair.key(), copy.value(), copy.isCloned(), true));
-      toOriginal.assign(OdDbIdMapEntry(copy.value(), pair.key(), copy.isCloned(), true));
+      toCopy.assign(OdDbIdMapEntry(pair.key(), copy.value(), copy.isCloned(), true, true));
+      toOriginal.assign(OdDbIdMapEntry(copy.value(), pair.key(), copy.isCloned(), true, true));
     } else if (pair.isCloned()) {
       const OdUInt8 status = statusOf(impl, pair.value());
       // The clone was erased during the edit: so is its original.

@@ -25,6 +25,7 @@ bool CombinedIdMapping::lookup(OdDbIdMapEntry& entry) const
   entry.setValue(found->second.value());
   entry.setCloned(found->second.isCloned());
   entry.setOwnerXlated(found->second.isOwnerXlated());
+  entry.setPrimary(found->second.isPrimary());
   return true;
 }
 

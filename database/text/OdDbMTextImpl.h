@@ -95,8 +95,9 @@ public:
   void appendColumnInfoBlock(OdResBufPtr& chain) const;
   void appendColumnsBlock(OdResBufPtr& chain) const;
   void appendDefinedHeightBlock(OdResBufPtr& chain) const;
-  // Contents in the narrow form of older files back to wide text.
-  void convertContentsFromCodePage();
+  // Contents in the narrow form of older files back to wide text; with a field stored under
+  // "TEXT" the field's code is converted and the contents become its evaluated text.
+  void convertContentsFromCodePage(OdDbObject* object);
   // The contents without paragraph indents, tab stops and automatic wrapping.
   OdString flattenParagraphFormatting();
 

@@ -293,8 +293,17 @@ void OdDbMTextImpl::appendDefinedHeightBlock(OdResBufPtr& chain) const
 
 // ---- load completion -------------------------------------------------------------------------
 
-void OdDbMTextImpl::convertContentsFromCodePage()
+void OdDbMTextImpl::convertContentsFromCodePage(OdDbObject* object)
 {
+  // A text field holds the text itself: its code is converted, and the contents are its text.
+  if (object && object->hasFields()) {
+    OdDbFieldPtr field = OdDbField::castFrom(object->getFieldId(OD_T("TEXT")).openObject(OdDbObject::kForWrite).get());
+    if (!field.isNull()) {
+      field->convertCodeForStyle(textStyleId());
+      m_contents = field->fieldCode(OdDbField::kEvaluatedText);
+      return;
+    }
+  }
   OdString converted;
   odMTextContentsToUnicode(converted, m_contents, database(), textStyleId());
   m_contents = converted;
@@ -325,7 +334,7 @@ bool OdDbMTextImpl::readTextRecord(const OdResBuf* chain, OdDbObject* text, int 
   }
   m_priorContents = m_contents;
   m_contents = collected;
-  convertContentsFromCodePage();
+  convertContentsFromCodePage(text);
   return true;
 }
 
@@ -338,7 +347,7 @@ void OdDbMTextImpl::completeLoad(OdDbObject* object, int loadType, int version)
 void OdDbMTextImpl::completeMTextLoad(OdDbObject* object, bool nested, int version)
 {
   OdDbEntityImpl::completeLoad(object, 0, version);
-  if (version < 27 && !nested) convertContentsFromCodePage();
+  if (version < 27 && !nested) convertContentsFromCodePage(object);
 
   // The round-trip text records, the newer one first: a save for an older release writes both,
   // and each one read goes (the completion runs once per object).

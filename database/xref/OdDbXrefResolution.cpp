@@ -12,7 +12,9 @@
 #include "database/core/clone/OdDbCloneObjects.h"
 #include "database/core/clone/OdDbCloneTranslate.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
+#include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/database/OdRxEvent.h"
@@ -569,6 +571,23 @@ OdResult resolveXref(OdDbBlockTableRecord* block)
       if (error.code() == eFileNotFound) impl->setBlockFlag(kOdDbBlockFileNotFound, true);
       return error.code();
     }
+  } catch (const OdError& error) {
+    return error.code();
+  }
+}
+
+OdResult loadXrefForDrawing(const OdDbBlockTableRecord* block)
+{
+  if (!block || block->objectId().isNull()) return eOk;
+  const OdDbBlockTableRecordImpl* impl = readImpl(block);
+  const OdUInt8 tried = kOdDbBlockLoadFailed | kOdDbBlockUnloaded | kOdDbBlockFileNotFound;
+  if (!impl->isXref() || (impl->m_blockFlags & tried) || impl->flagBit(kOdDbBlockResolved) || block->xrefDatabase())
+    return eOk;
+  const OdDbDatabase* host = block->database();
+  if (!host || odDbIsDatabaseLoading(host) || odDbSkipsReactorUpdates(host)) return eOk;
+  try {
+    OdDbBlockTableRecordPtr writable = openResolutionAs<OdDbBlockTableRecord>(block->objectId(), OdDbObject::kForWrite);
+    return resolveXref(writable.get());
   } catch (const OdError& error) {
     return error.code();
   }

@@ -19,6 +19,11 @@ class OdString;
 // 57 when the file is not found (the record notes it), else the code of what failed while
 // loading or merging (the record notes a failed load; nothing merged stays in the host).
 OdResult resolveXref(OdDbBlockTableRecord* block);
+// The drawing of an external-reference block that is drawn, when it was never tried: not
+// resolved, unloaded, missing or failed before. Nothing while the host is being read or
+// converted for a save (the drawing is then not to change). 0 when nothing was to be done,
+// else resolveXref's result.
+OdResult loadXrefForDrawing(const OdDbBlockTableRecord* block);
 // The named record of the block table; the open error of the null id when there is none.
 OdResult resolveXrefByName(OdDbDatabase* database, const OdString& blockName);
 // Each record; the last result that is not 0, else 0.

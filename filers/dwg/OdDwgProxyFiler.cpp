@@ -1,6 +1,7 @@
 // OdDwgProxyFiler and the stream services it gives the proxy data.
 #include "filers/dwg/OdDwgProxyFiler.h"
 #include "filers/dwg/OdDwgFileStream.h"
+#include "filers/dwg/OdProxy2OrigDxfFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbHandle.h"
@@ -214,124 +215,45 @@ void endProxyFiler(OdDbDwgFiler* filer, OdUInt32* dataBits, OdUInt32* stringBits
   static_cast<OdDwgProxyFiler*>(filer)->end(dataBits, stringBits);
 }
 
-// DXF-coded proxy data: per group the code as a BS, then the value by the code's kind (texts
-// through the string stream when the record's version keeps them apart, ids in the record's
-// references), closed by a code 0.
-bool isTextGroup(int kind) { return kind == kDxfName || kind == kDxfString || kind == kDxfLayerName || kind == kDxfHandle; }
-
-// The reference kind an id group files as; arbitrary handles go as soft pointers.
-OdInt32 referenceKindOf(int kind)
-{
-  switch (kind) {
-  case kDxfHardPointerId: return kProxyHardPointer;
-  case kDxfSoftOwnershipId: return kProxySoftOwner;
-  case kDxfHardOwnershipId: return kProxyHardOwner;
-  default: return kProxySoftPointer;
-  }
-}
-
-bool isIdGroup(int kind) { return kind >= kDxfObjectId && kind <= kDxfHardOwnershipId; }
-
+// DXF-coded proxy data, the groups of a chain through the record's DXF filer. Ids of the
+// chain are handles: resolved in the database (a stub made for one not loaded yet).
 void packDxfGroups(OdDbDatabase* database, OdProxyStuff& record, const OdResBuf* chain)
 {
-  OdSmartPtr<OdDwgProxyFiler> proxyFiler = OdRxObjectImpl<OdDwgProxyFiler>::createObject(database, &record);
-  OdDwgProxyFiler& filer = *proxyFiler;
-  const bool apart = (record.m_versionWord & 0xFFFF) >= 26;
-  filer.openForWrite(record.m_data, apart ? &record.m_strings : nullptr);
+  OdSmartPtr<OdProxy2OrigDxfFiler> made = OdRxObjectImpl<OdProxy2OrigDxfFiler>::createObject();
+  OdProxy2OrigDxfFiler& filer = *made;
+  filer.openForWrite(database, &record);
   for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
     const int code = rb->restype();
-    const int kind = odDxfGroupCodeKind(code);
-    filer.writeInt16(OdInt16(code));
-    if (isTextGroup(kind)) {
-      filer.writeString(rb->getString());
-      continue;
-    }
-    if (isIdGroup(kind)) {
+    if (odDxfIsIdKind(odDxfGroupCodeKind(code))) {
       const OdUInt64 handle = rb->getHandle();
-      const OdDbObjectId id = handle && database ? OdDbAccess::idFromHandle(database, handle, true) : OdDbObjectId();
-      record.m_references.append(OdProxyReference{id, referenceKindOf(kind)});
-      continue;
-    }
-    switch (kind) {
-    case kDxfBool: filer.writeInt16(rb->getBool() ? 1 : 0); break;
-    case kDxfInt8: filer.writeInt16(rb->getInt8()); break;
-    case kDxfInt16: filer.writeInt16(rb->getInt16()); break;
-    case kDxfInt32: filer.writeInt32(rb->getInt32()); break;
-    case kDxfInt64: filer.writeInt64(rb->getInt64()); break;
-    case kDxfDouble: case kDxfAngle: filer.writeDouble(rb->getDouble()); break;
-    case kDxfPoint: filer.writePoint3d(rb->getPoint3d()); break;
-    case kDxfBinaryChunk: {
-      const OdBinaryData& bytes = rb->getBinaryChunk();
-      if (bytes.length() > 0xFFFF) throw OdError(eInvalidInput);
-      filer.writeInt16(OdInt16(bytes.length()));
-      filer.writeBytes(bytes.getPtr(), bytes.length());
-      break;
-    }
-    default: break;  // a code of no kind carries no value
+      filer.writeObjectId(code, handle && database ? OdDbAccess::idFromHandle(database, handle, true) : OdDbObjectId());
+    } else if (odDxfGroupCodeKind(code) == kDxfNone) {
+      filer.writeGroupCode(code);
+    } else {
+      filer.writeResBuf(rb);
     }
   }
-  filer.writeInt16(0);
-  OdUInt32 dataBits = 0, stringBits = 0;
-  filer.end(&dataBits, &stringBits);
-  record.m_dataBits = dataBits;
-  record.m_stringBits = apart ? stringBits : 0;
-  if (!apart) record.m_strings.clear();
+  filer.finish();
 }
 
 OdResBufPtr unpackDxfGroups(OdDbDatabase* database, const OdProxyStuff& record)
 {
-  OdSmartPtr<OdDwgProxyFiler> proxyFiler =
-      OdRxObjectImpl<OdDwgProxyFiler>::createObject(database, const_cast<OdProxyStuff*>(&record));
-  OdDwgProxyFiler& filer = *proxyFiler;
-  filer.openForRead(record.m_data, record.m_dataBits, record.m_strings.isEmpty() ? nullptr : &record.m_strings,
-                    record.m_stringBits);
-  std::vector<std::pair<OdDbObjectId, OdInt32>> references;
-  for (const OdProxyReference& ref : record.m_references) references.emplace_back(ref.id, ref.kind);
-  filer.setReferences(std::move(references));
+  OdSmartPtr<OdProxy2OrigDxfFiler> made = OdRxObjectImpl<OdProxy2OrigDxfFiler>::createObject();
+  OdProxy2OrigDxfFiler& filer = *made;
+  filer.openForRead(database, const_cast<OdProxyStuff*>(&record));
   OdResBufPtr first, last;
-  bool ended = false;
-  while (filer.tellBits() < filer.endBits()) {
-    const int code = filer.readInt16();
-    if (code == 0) {
-      ended = true;
-      break;
-    }
-    const int kind = odDxfGroupCodeKind(code);
-    OdResBufPtr rb = OdResBuf::newRb(code);
-    if (isTextGroup(kind)) {
-      rb->setString(filer.readString());
-    } else if (isIdGroup(kind)) {
-      const OdDbObjectId id = filer.readSoftPointerId();
-      rb->setHandle(id.isNull() ? 0 : OdUInt64(id.getHandle()));
-    } else {
-      switch (kind) {
-      case kDxfBool: rb->setBool(filer.readInt16() != 0); break;
-      case kDxfInt8: rb->setInt8(OdInt8(filer.readInt16())); break;
-      case kDxfInt16: rb->setInt16(filer.readInt16()); break;
-      case kDxfInt32: rb->setInt32(filer.readInt32()); break;
-      case kDxfInt64: rb->setInt64(filer.readInt64()); break;
-      case kDxfDouble: case kDxfAngle: rb->setDouble(filer.readDouble()); break;
-      case kDxfPoint: rb->setPoint3d(filer.readPoint3d()); break;
-      case kDxfBinaryChunk: {
-        const OdUInt32 count = OdUInt16(filer.readInt16());
-        if (count > filer.bytesLeft()) throw OdError(eInvalidInput);
-        OdBinaryData bytes;
-        bytes.resize(count);
-        filer.readBytes(bytes.mutableData(), count);
-        rb->setBinaryChunk(bytes);
-        break;
-      }
-      default: break;
-      }
-    }
+  while (!filer.atObjectEnd()) {
+    OdResBufPtr rb = filer.nextResBuf();
     if (last.isNull()) first = rb;
     else last->setNext(rb.get());
     last = rb;
   }
+  // At the end mark its code is current; a stream that ran out has none.
+  const bool ended = filer.state() == OdProxyDxfFiler::kCodePending;
   // Data of another coding seldom reads this far: it must end with the end mark, within the
   // last byte, and have used every reference.
-  const bool whole = ended && filer.endBits() - filer.tellBits() < 8 && !filer.hasMoreReferences();
-  filer.end();
+  const bool whole = ended && filer.bitsLeft() < 8 && !filer.hasMoreReferences();
+  filer.finish();
   if (!whole) throw OdError(eInvalidInput);
   return first;
 }

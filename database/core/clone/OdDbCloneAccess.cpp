@@ -14,17 +14,18 @@
 bool OdDbAccess::idMapLookup(OdDbIdMapping* mapping, OdDbCloneIdPair& pair)
 {
   if (!mapping) return false;
-  OdDbIdMapEntry entry(pair.key, pair.value, pair.cloned, pair.ownerTranslated);
+  OdDbIdMapEntry entry(pair.key, pair.value, pair.cloned, pair.ownerTranslated, pair.primary);
   if (!mapping->lookup(entry)) return false;
   pair.value = entry.value();
   pair.cloned = entry.isCloned();
   pair.ownerTranslated = entry.isOwnerXlated();
+  pair.primary = entry.isPrimary();
   return true;
 }
 
 void OdDbAccess::idMapAssign(OdDbIdMapping* mapping, const OdDbCloneIdPair& pair)
 {
-  if (mapping) mapping->assign(OdDbIdMapEntry(pair.key, pair.value, pair.cloned, pair.ownerTranslated));
+  if (mapping) mapping->assign(OdDbIdMapEntry(pair.key, pair.value, pair.cloned, pair.ownerTranslated, pair.primary));
 }
 
 OdDbDatabase* OdDbAccess::idMapDestination(OdDbIdMapping* mapping)

@@ -8,15 +8,18 @@ class OdDbDatabase;
 class OdDbIdMappingIter;
 
 // One entry of a map: the source object, its counterpart in the destination (may be null),
-// whether that counterpart is a copy made by this operation, and whether the copy's owner
-// already names a destination object.
+// whether that counterpart is a copy made by this operation, whether the copy's owner
+// already names a destination object, and whether the source was one of the objects the
+// operation was asked for (primary) rather than one they brought along. The drawing's maps
+// keep the first three in the key's id record and do not keep the primary flag; maps that
+// hold their entries whole keep it too.
 class OdDbIdMapEntry
 {
 public:
   OdDbIdMapEntry() = default;
   OdDbIdMapEntry(const OdDbObjectId& key, const OdDbObjectId& value, bool isCloned = false,
-                 bool isOwnerXlated = true)
-    : m_key(key), m_value(value), m_isCloned(isCloned), m_isOwnerXlated(isOwnerXlated)
+                 bool isOwnerXlated = true, bool isPrimary = false)
+    : m_key(key), m_value(value), m_isCloned(isCloned), m_isOwnerXlated(isOwnerXlated), m_isPrimary(isPrimary)
   {
   }
 
@@ -24,16 +27,19 @@ public:
   const OdDbObjectId& value() const { return m_value; }
   bool isCloned() const { return m_isCloned; }
   bool isOwnerXlated() const { return m_isOwnerXlated; }
+  bool isPrimary() const { return m_isPrimary; }
   void setKey(const OdDbObjectId& key) { m_key = key; }
   void setValue(const OdDbObjectId& value) { m_value = value; }
   void setCloned(bool cloned) { m_isCloned = cloned; }
   void setOwnerXlated(bool xlated) { m_isOwnerXlated = xlated; }
+  void setPrimary(bool primary) { m_isPrimary = primary; }
 
 private:
   OdDbObjectId m_key;
   OdDbObjectId m_value;
   bool m_isCloned = false;
   bool m_isOwnerXlated = true;
+  bool m_isPrimary = false;
 };
 
 class OdDbIdMapping : public OdRxObject

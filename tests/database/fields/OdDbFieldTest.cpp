@@ -139,9 +139,10 @@ TEST_F(OdDbFieldClasses, ListDxfFilingWritesTheIdSetAndReadsWhatTheHandlesName)
   EXPECT_NE(std::string::npos, text.find("100\nAcDbIdSet\n 90\n        2\n330\n" + ha + "\n330\n" + hb + "\n100\nAcDbFieldList\n"))
       << text;
 
-  // The count is not trusted; groups of other codes are passed over; reading starts afresh.
-  const std::string file =
-      "100\nAcDbIdSet\n 90\n        5\n330\n" + hb + "\n  5\n77\n330\n" + ha + "\n100\nAcDbFieldList\n  0\nENDOBJ\n";
+  // The count is not trusted; groups of other codes are passed over; a handle that names
+  // nothing is dropped; reading starts afresh.
+  const std::string file = "100\nAcDbIdSet\n 90\n        5\n330\n" + hb + "\n  5\n77\n330\nABCDE\n330\n" + ha +
+                           "\n100\nAcDbFieldList\n  0\nENDOBJ\n";
   for (int binary = 0; binary < 2; ++binary) {
     TestFiling in = asciiReading(file, 29);
     if (binary) {

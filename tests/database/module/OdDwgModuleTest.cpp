@@ -15,7 +15,13 @@
 #include "database/module/OdDbDefaultNames.h"
 #include "database/module/OdDbModuleInterfaces.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
+#include "database/proxy/OdDbEntityWithGrDataPE.h"
+#include "database/proxy/OdDbProxyEntity.h"
+#include "database/entities/OdDbRText.h"
+#include "database/entities/OdDbSubDMesh.h"
+#include "runtime/OdStaticRxObject.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxDynamicLinker.h"
@@ -133,6 +139,73 @@ TEST_F(DbModuleTest, ProxyObjectsAnswerThroughTheAttachedExtension)
   EXPECT_EQ(attached, OdDbProxyExt::castFrom(proxy.get()).get());
   // An object of another class finds none.
   EXPECT_TRUE(OdDbProxyExt::castFrom(OdDbEntity::desc()).isNull());
+  // Proxy entities have one of their own, forwarding to the entity's accessors.
+  OdDbProxyEntityPtr entity = OdDbProxyEntity::createObject();
+  entity->proxyStuff()->m_pOriginalClass =
+      OdProxyClass::create(OD_T("AcDbThing"), OD_T("THING"), OD_T("Thing app"), 0x401, true).get();
+  OdSmartPtr<OdDbProxyExt> entityExt = OdDbProxyExt::castFrom(entity.get());
+  ASSERT_FALSE(entityExt.isNull());
+  EXPECT_NE(attached, entityExt.get());
+  EXPECT_EQ(OdUInt32(entity->proxyFlags()), entityExt->proxyFlags(entity.get()));
+  EXPECT_EQ(OdString(OD_T("AcDbThing")), entityExt->originalClassName(entity.get()));
+  EXPECT_EQ(OdString(OD_T("THING")), entityExt->originalDxfName(entity.get()));
+  EXPECT_EQ(entity->applicationDescription(), entityExt->originalAppName(entity.get()));
+  entityExt->references(entity.get(), ids);
+  EXPECT_TRUE(ids.isEmpty());
+}
+
+namespace
+{
+// Counts its draws and answers false, so that a caller shows it passed the answer on.
+class CountingGraphicsDraw : public OdDbEntityWithGrDataPE
+{
+public:
+  bool draw(const OdDbEntity*, OdGiWorldDraw*) const override
+  {
+    ++draws;
+    return false;
+  }
+  mutable int draws = 0;
+};
+}  // namespace
+
+// Proxy entities, RText and SubD meshes each carry a graphics-data extension of their own,
+// made by the class's pseudo-constructor; the entity base's draw returns what it answers, and
+// an entity of a class without one draws nothing and answers true.
+TEST_F(DbModuleTest, StoredGraphicsEntitiesDrawThroughTheirAttachedExtension)
+{
+  ASSERT_NE(nullptr, OdDbEntityWithGrDataPE::desc());
+  EXPECT_TRUE(registered(OD_T("OdDbEntityWithGrDataPE")));
+  EXPECT_EQ(OdRxObject::desc(), OdDbEntityWithGrDataPE::desc()->getParentClass());
+  OdRxClass* const classes[] = {OdDbProxyEntity::desc(), OdDbRText::desc(), OdDbSubDMesh::desc()};
+  std::vector<OdRxObject*> seen;
+  for (OdRxClass* cls : classes) {
+    ASSERT_NE(nullptr, cls);
+    OdRxObjectPtr ext = cls->findExtension(OdDbEntityWithGrDataPE::desc());
+    ASSERT_FALSE(ext.isNull()) << cls->getClassName();
+    EXPECT_EQ(OdDbEntityWithGrDataPE::desc(), ext->isA());
+    for (OdRxObject* other : seen) EXPECT_NE(other, ext.get());
+    seen.push_back(ext.get());
+  }
+  EXPECT_TRUE(OdDbEntity::desc()->findExtension(OdDbEntityWithGrDataPE::desc()).isNull());
+
+  // The base's draw goes through the extension the class carries and passes its answer on.
+  OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+  OdRxObjectPtr moduleOwn = OdDbProxyEntity::desc()->findExtension(OdDbEntityWithGrDataPE::desc());
+  OdStaticRxObject<CountingGraphicsDraw> counting;
+  OdDbProxyEntity::desc()->attachExtension(OdDbEntityWithGrDataPE::desc(), &counting);
+  EXPECT_FALSE(proxy->subWorldDraw(nullptr));
+  EXPECT_EQ(1, counting.draws);
+  // Without the extension nothing is drawn and the answer is true.
+  OdDbProxyEntity::desc()->detachExtension(OdDbEntityWithGrDataPE::desc());
+  EXPECT_TRUE(proxy->subWorldDraw(nullptr));
+  EXPECT_EQ(1, counting.draws);
+  OdDbProxyEntity::desc()->attachExtension(OdDbEntityWithGrDataPE::desc(), moduleOwn.get());
+
+  // The stop takes the extensions off and the class out.
+  stopModule();
+  EXPECT_FALSE(registered(OD_T("OdDbEntityWithGrDataPE")));
+  EXPECT_EQ(nullptr, OdDbEntityWithGrDataPE::desc());
 }
 
 // Started after the database core, as an application starts it, the module registers the

@@ -92,13 +92,23 @@ TEST_F(LongTransactionSwappingTest, ARepeatedKeyReplacesItsPairAndTheWalkIsInKey
   const OdDbObjectId a = line(), b = line(), c = line();
   map.assign(OdDbIdMapEntry(c, a, true, true));
   map.assign(OdDbIdMapEntry(a, b, false, false));
-  map.assign(OdDbIdMapEntry(c, b, false, false));  // replaces the first pair of c
+  map.assign(OdDbIdMapEntry(c, b, false, false, true));  // replaces the first pair of c
 
   OdDbIdMapEntry found(c, OdDbObjectId());
   ASSERT_TRUE(map.lookup(found));
   EXPECT_EQ(b, found.value());
   EXPECT_FALSE(found.isCloned());
   EXPECT_FALSE(found.isOwnerXlated());
+  EXPECT_TRUE(found.isPrimary());
+  OdDbIdMapEntry secondary(a, OdDbObjectId(), false, false, true);
+  ASSERT_TRUE(map.lookup(secondary));
+  EXPECT_FALSE(secondary.isPrimary());
+  // The drawing's own map keeps no primary flag.
+  base->assign(OdDbIdMapEntry(a, b, true, false, true));
+  OdDbIdMapEntry kept(a, OdDbObjectId());
+  ASSERT_TRUE(base->lookup(kept));
+  EXPECT_FALSE(kept.isPrimary());
+  base->remove(a);
 
   OdDbIdMapEntry missing(b, a, true, true);
   EXPECT_FALSE(map.lookup(missing));
@@ -110,6 +120,7 @@ TEST_F(LongTransactionSwappingTest, ARepeatedKeyReplacesItsPairAndTheWalkIsInKey
     OdDbIdMapEntry entry;
     it->getMap(entry);
     keys.push_back(entry.key());
+    EXPECT_EQ(entry.key() == c, entry.isPrimary());
   }
   ASSERT_EQ(2u, keys.size());
   EXPECT_TRUE(keys[0] < keys[1]);

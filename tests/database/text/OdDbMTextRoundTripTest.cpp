@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/fields/OdDbField.h"
 #include "database/text/OdDbMText.h"
 #include "database/text/OdDbMTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -115,6 +116,31 @@ TEST_F(MTextRoundTripTest, LoadTakesTheLineSpacingBlockAndKeepsTheOtherItems)
   impl(t.get())->completeLoad(t.get(), 0, 21);
   EXPECT_EQ(2.0, t->lineSpacingFactor());
   EXPECT_EQ((std::vector<std::string>{"OTHER", "LAST"}), itemsOf(acad(t.get()).get()));
+}
+
+// Contents of an older file under a text field: the field's code is converted, and the
+// contents become the field's text.
+TEST_F(MTextRoundTripTest, LoadOfATextFieldConvertsTheFieldsCodeAndTakesItsText)
+{
+  struct Case
+  {
+    int version;
+    const char16_t* contents;  // after the load
+    const char16_t* code;
+  };
+  // A newer file's contents and code stay.
+  for (const Case& c : {Case{21, u"caf\u00e9", u"caf\u00e9"}, Case{27, u"stored", u"caf\\U+00E9"}}) {
+    SCOPED_TRACE(c.version);
+    OdDbMTextPtr t = mtext(OD_T("stored"));
+    OdDbFieldPtr field = OdDbField::createObject();
+    t->setField(OD_T("TEXT"), field.get());
+    ASSERT_EQ(eOk, field->setFieldCode(OdString(u"caf\\U+00E9"), OdDbField::kTextField));
+    field.release();
+    impl(t.get())->completeLoad(t.get(), 0, c.version);
+    EXPECT_EQ(OdString(c.contents), t->contents());
+    OdDbFieldPtr kept = t->getFieldId(OD_T("TEXT")).openObject();
+    EXPECT_EQ(OdString(c.code), kept->fieldCode());
+  }
 }
 
 TEST_F(MTextRoundTripTest, BlocksApplyByTheReleaseOfTheFile)

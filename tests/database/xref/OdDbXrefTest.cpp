@@ -41,6 +41,7 @@
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/RealDbFixture.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
+#include "tests/support/RecordingGiDraw.h"
 #include "tests/support/TestSystemServices.h"
 #include "tests/support/test_data.h"
 
@@ -425,6 +426,43 @@ TEST_F(XrefTest, AMissingDrawingIsReportedAndTriedAgainLater)
   save(newDrawing(), "gone.dwg");
   EXPECT_EQ(eOk, resolveXref(xref.get()));
   EXPECT_EQ(OdDbBlockTableRecord::kXrfResolved, xref->xrefStatus());
+}
+
+// Drawing a reference loads its drawing when it was never tried; a missing one draws its
+// stand-in text and is not looked for again by the next draw.
+TEST_F(XrefTest, DrawingAReferenceLoadsADrawingNeverTried)
+{
+  OdDbDatabase* made = newDrawing();
+  reference(made, "PART", "part.dwg");
+  reference(made, "GONE", "gone.dwg");
+  save(made, "host.dwg");
+  save(newDrawing(), "part.dwg");
+  OdDbDatabase* host = open("host.dwg");
+  ASSERT_EQ(OdDbBlockTableRecord::kXrfUnresolved, block(host, OD_T("PART"))->xrefStatus());
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(host->getModelSpaceId().openObject().get());
+  std::vector<std::string> texts;
+  for (int pass = 0; pass < 2; ++pass)
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbBlockReferencePtr insert = OdDbBlockReference::castFrom(it->entity().get());
+      ASSERT_FALSE(insert.isNull());
+      OdStaticRxObject<RecordingWorldDraw> world;
+      world.m_regenType = kOdGiStandardDisplay;
+      insert->worldDraw(&world);
+      const bool text = std::count(world.log.begin(), world.log.end(), std::string("text (0,0,0)")) != 0;
+      const OdDbBlockTableRecordPtr drawn = OdDbBlockTableRecord::castFrom(insert->blockTableRecord().openObject().get());
+      texts.push_back(textOf(drawn->getName()) + (text ? " text" : ""));
+    }
+  EXPECT_EQ((std::vector<std::string>{"PART", "GONE text", "PART", "GONE text"}), texts);
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfResolved, block(host, OD_T("PART"))->xrefStatus());
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfFileNotFound, block(host, OD_T("GONE"))->xrefStatus());
+  // The missing file appears: the draw does not look again (a resolution does).
+  save(newDrawing(), "gone.dwg");
+  OdDbBlockReferencePtr last;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    last = OdDbBlockReference::castFrom(it->entity().get());
+  OdStaticRxObject<RecordingWorldDraw> world;
+  last->worldDraw(&world);
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfFileNotFound, block(host, OD_T("GONE"))->xrefStatus());
 }
 
 TEST_F(XrefTest, ReferencesBackToTheHostToThemselvesOrRoundALoopAreBroken)

@@ -1,6 +1,7 @@
 // Proxy objects filed through DWG bit streams: the proxy record of each file version, the
 // stored bits and references after it, the 2007 strings joined to and split from the data,
-// and the round-trip proxy of an object that a version cannot hold, restored afterwards.
+// the round-trip proxy of an object that a version cannot hold, restored afterwards, and
+// the DXF filers over the DXF-coded data of a record or a file's stream.
 #include <gtest/gtest.h>
 #include <string>
 #include "database/filing/OdDxfGroupCodeKind.h"
@@ -11,6 +12,9 @@
 #include "database/objects/OdDbProxyObject.h"
 #include "filers/dwg/OdDwgFilersInit.h"
 #include "filers/dwg/OdDwgProxyFiler.h"
+#include "filers/dwg/OdProxy2OrigDxfFiler.h"
+#include "filers/dwg/OdProxy2ProxyDxfFiler.h"
+#include "geometry/OdGePoint2d.h"
 #include "filers/dwg/OdDwgStream.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
@@ -501,5 +505,171 @@ TEST_F(ProxyDwgRecord, DxfCodedDataKeepsItsGroups)
   EXPECT_FALSE(extra.dxfGroupsReadable(fake->db()));  // not DXF-coded at all
 }
 
+
+// Typed groups written through the record's DXF filer come back in order, texts kept apart
+// from version 26 on, 2D points without z, angles as given, ids in order with the kinds of
+// their codes; push back and the subclass test let a reader peek.
+TEST_F(ProxyDwgRecord, RecordDxfFilerReadsBackWhatItWrote)
+{
+  struct Row
+  {
+    OdUInt32 versionWord;
+    bool stringsApart;
+  };
+  for (const Row& row : {Row{21, false}, Row{25, false}, Row{26 | (2u << 16), true}}) {
+    SCOPED_TRACE(row.versionWord);
+    TestRecord record;
+    record.m_versionWord = row.versionWord;
+    OdStaticRxObject<OdProxy2OrigDxfFiler> out;
+    out.openForWrite(fake->db(), &record);
+    EXPECT_EQ(OdDbFiler::kFileFiler, out.filerKind());
+    OdInt32 maintenance = -1;
+    EXPECT_EQ(OdInt32(row.versionWord & 0xFFFF), out.fileVersion(&maintenance));
+    EXPECT_EQ(OdInt32(row.versionWord >> 16), maintenance);
+    out.writeSubclassMarker(OD_T("AcDbThing"));
+    out.writeInt8(280, -2);
+    out.writeUInt8(281, 200);
+    out.writeBool(290, true);
+    out.writePoint2d(10, OdGePoint2d(1.5, -2.5));
+    out.writeAngle(50, 7.0);
+    out.writeObjectId(330, pointed);
+    out.writeObjectId(340, owned);
+    out.writeObjectId(350, OdDbObjectId());
+    out.writeObjectId(360, owned);
+    out.writeString(1, OD_T("text"));
+    out.finish();
+    EXPECT_EQ(row.stringsApart, !record.m_strings.isEmpty());
+    EXPECT_EQ(row.stringsApart, record.m_stringBits > 0);
+    EXPECT_EQ((record.m_dataBits + 7) / 8, record.m_data.length());
+    ASSERT_EQ(4u, record.m_references.size());
+    const OdInt32 kinds[] = {kProxySoftPointer, kProxyHardPointer, kProxySoftOwner, kProxyHardOwner};
+    for (unsigned k = 0; k < 4; ++k) EXPECT_EQ(kinds[k], record.m_references[k].kind);
+
+    OdStaticRxObject<OdProxy2OrigDxfFiler> in;
+    in.openForRead(fake->db(), &record);
+    EXPECT_FALSE(in.atSubclass(OD_T("AcDbOther")));
+    EXPECT_EQ(100, in.nextCode());  // the marker stayed next
+    in.pushBack();
+    EXPECT_TRUE(in.atSubclass(OD_T("AcDbThing")));
+    EXPECT_EQ(280, in.nextCode());
+    EXPECT_EQ(-2, in.readInt8());
+    in.pushBack();  // the value can be read again after the same code
+    EXPECT_EQ(280, in.nextCode());
+    EXPECT_EQ(-2, in.readInt8());
+    EXPECT_EQ(281, in.nextCode());
+    EXPECT_EQ(200, in.readUInt8());
+    EXPECT_EQ(290, in.nextCode());
+    EXPECT_TRUE(in.readBool());
+    EXPECT_EQ(10, in.nextCode());
+    OdGePoint3d point(9, 9, 9);
+    in.readPoint3d(point);
+    EXPECT_EQ(OdGePoint3d(1.5, -2.5, 0.0), point);
+    EXPECT_EQ(50, in.nextCode());
+    EXPECT_EQ(7.0, in.readAngle());
+    EXPECT_EQ(330, in.nextCode());
+    EXPECT_EQ(OdUInt64(0x1234), in.readHandle());  // ids hold no stream data: the read stays open
+    EXPECT_EQ(pointed, in.readObjectId());
+    EXPECT_EQ(340, in.nextCode());
+    EXPECT_EQ(owned, in.readObjectId());
+    EXPECT_EQ(350, in.nextCode());  // its reference is skipped with it
+    EXPECT_EQ(360, in.nextCode());
+    EXPECT_EQ(owned, in.readObjectId());
+    EXPECT_FALSE(in.atEndOfObjectData());
+    EXPECT_EQ(1, in.nextCode());
+    EXPECT_EQ("text", narrow(in.readString()));
+    EXPECT_TRUE(in.atEndOfObjectData());
+    EXPECT_TRUE(in.atObjectEnd());
+    EXPECT_FALSE(in.hasMoreReferences());
+    in.finish();
+  }
+}
+
+TEST_F(ProxyDwgRecord, RecordDxfFilerRefusals)
+{
+  TestRecord empty;
+  OdStaticRxObject<OdProxy2OrigDxfFiler> filer;
+  filer.openForRead(fake->db(), &empty);
+  EXPECT_TRUE(filer.atObjectEnd());
+  EXPECT_TRUE(filer.atEndOfObjectData());
+  EXPECT_FALSE(filer.atXData());
+  EXPECT_EQ(eBadDxfSequence, codeOf([&] { filer.readInt16(); }));
+  filer.finish();
+
+  TestRecord record;
+  filer.openForWrite(fake->db(), &record);
+  OdBinaryData big;
+  big.resize(65536, OdUInt8(1));
+  EXPECT_EQ(eInvalidInput, codeOf([&] { filer.writeBinaryChunk(310, big); }));
+  big.resize(65535);
+  filer.writeBinaryChunk(310, big);
+  filer.writeInt32(1071, 5);
+  filer.writeObjectId(340, pointed);
+  filer.finish();
+  record.m_references.clear();  // fewer references than id groups
+
+  filer.openForRead(fake->db(), &record);
+  EXPECT_EQ(310, filer.nextCode());
+  EXPECT_EQ(eBadDxfSequence, codeOf([&] { filer.nextCode(), filer.nextCode(), filer.readInt32(), filer.readInt32(); }));
+  filer.finish();
+  filer.openForRead(fake->db(), &record);
+  EXPECT_EQ(310, filer.nextCode());
+  OdBinaryData chunk;
+  filer.readBinaryChunk(chunk);
+  EXPECT_EQ(65535u, chunk.length());
+  EXPECT_EQ(1071, filer.nextCode());
+  EXPECT_EQ(5, filer.readInt32());
+  EXPECT_EQ(340, filer.nextCode());
+  EXPECT_EQ(eInvalidIndex, codeOf([&] { filer.readObjectId(); }));
+  filer.finish();
+}
+
+// The file-stream filer writes ids as their codes alone; copying items turns one record's
+// coding into another's.
+TEST_F(ProxyDwgRecord, StreamDxfFilerAndCopiedItems)
+{
+  TestRecord source;
+  source.m_versionWord = 21;
+  OdStaticRxObject<OdProxy2OrigDxfFiler> out;
+  out.openForWrite(fake->db(), &source);
+  out.writeString(1, OD_T("a"));
+  out.writeObjectId(340, pointed);
+  out.writeInt16(70, 7);
+  out.finish();
+
+  OdStaticRxObject<OdProxy2ProxyDxfFiler> direct;
+  OdStaticRxObject<OdDwgStream> stream;
+  OdBinaryData bytes;
+  stream.openForWrite(bytes);
+  direct.openOnStream(&stream);
+  direct.writeString(1, OD_T("a"));
+  direct.writeObjectId(340, pointed);
+  direct.writeInt16(70, 7);
+  direct.finish();
+  const OdUInt64 bits = stream.tellBits();
+  stream.releaseBuffer();
+  EXPECT_EQ(OdUInt64(source.m_dataBits), bits);  // the same bits: the id is not in the data either
+  EXPECT_EQ(source.m_data, bytes);
+
+  TestRecord target;
+  target.m_versionWord = 27;
+  OdStaticRxObject<OdProxy2OrigDxfFiler> in;
+  in.openForRead(fake->db(), &source);
+  out.openForWrite(fake->db(), &target);
+  OdProxyDxfFiler::copyItems(&in, &out);
+  in.finish();
+  out.finish();
+  EXPECT_FALSE(target.m_strings.isEmpty());
+  ASSERT_EQ(1u, target.m_references.size());
+  EXPECT_EQ(pointed, target.m_references[0].id);
+  EXPECT_EQ(kProxyHardPointer, target.m_references[0].kind);
+  const auto text = [&](const TestRecord& record) {
+    std::string all;
+    for (OdResBufPtr rb = record.dxfGroups(fake->db()); !rb.isNull(); rb = rb->next())
+      all += std::to_string(rb->restype()) + " ";
+    return all;
+  };
+  EXPECT_EQ("1 340 70 ", text(target));
+  EXPECT_EQ(text(source), text(target));
+}
 }  // namespace proxyDwgRecordTestFile
 }  // namespace
