@@ -12,6 +12,7 @@ class OdGiConveyorGeometry;
 class OdGiDrawable;
 class OdGiTextStyle;
 class OdPsPlotStyleData;
+class OdStreamBuf;
 class OdString;
 
 class OdGiContext : public OdRxObject
@@ -67,6 +68,9 @@ public:
   virtual void colorPlotStyleData(OdInt32 colorIndex, OdPsPlotStyleData& data) const;
   // The id of the object with a handle; base null.
   virtual OdDbStub* idFromHandle(OdUInt64 handle) const;
+  // Reads a plot style table from the stream and keeps it for the answers above; the base
+  // keeps no tables and reads nothing.
+  virtual void loadPlotStyleTable(OdStreamBuf* stream);
 };
 typedef OdSmartPtr<OdGiContext> OdGiContextPtr;
 

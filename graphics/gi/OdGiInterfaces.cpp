@@ -208,3 +208,4 @@ OdInt32 OdGiContext::plotStyleKind() const { return 0; }
 void OdGiContext::namedPlotStyleData(OdDbStub*, OdPsPlotStyleData&) const {}
 void OdGiContext::colorPlotStyleData(OdInt32, OdPsPlotStyleData&) const {}
 OdDbStub* OdGiContext::idFromHandle(OdUInt64) const { return nullptr; }
+void OdGiContext::loadPlotStyleTable(OdStreamBuf*) {}

@@ -9,6 +9,7 @@
 
 class OdDbBaseHostAppServices;
 class OdDbTextIterator;
+class OdGiContext;
 class OdGiLinetype;
 class OdGiTextStyle;
 
@@ -24,6 +25,10 @@ public:
   // Two operations kept for later use: both raise 3.
   virtual void reserved1(OdRxObject* database) const = 0;
   virtual void reserved2(OdRxObject* database) const = 0;
+  // With the context generating a plot and the current layout plotting with plot styles,
+  // loads the plot style table the layout names into the context. A table file that the host
+  // does not find, or that does not open, loads nothing.
+  virtual void readPlotStyleTable(OdGiContext* context, OdRxObject* database) const = 0;
   // The live records of the layer table, each opened for read.
   virtual OdRxIteratorPtr layersIterator(OdRxObject* database) const = 0;
   // The current layout opened for read; null when the current layout id is null.

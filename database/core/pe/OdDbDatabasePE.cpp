@@ -10,14 +10,19 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/core/pe/OdDbLayoutPE.h"
 #include "database/core/pe/OdGiLinetype.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "database/symtab/OdDbLinetypeTableRecord.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/text/OdDbTextIterator.h"
+#include "graphics/gi/OdGiContext.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRuntime.h"
+#include "runtime/OdRxSystemServices.h"
+#include "runtime/OdStreamBuf.h"
 #include "runtime/OdStaticRxObject.h"
 
 KIT_RX_DEFINE(OdDbBaseDatabasePE, OdRxObject)
@@ -195,6 +200,28 @@ OdString OdDbDatabasePE::getFilename(OdRxObject* database) const { return databa
 
 void OdDbDatabasePE::reserved1(OdRxObject*) const { throw OdError(eNotImplementedYet); }
 void OdDbDatabasePE::reserved2(OdRxObject*) const { throw OdError(eNotImplementedYet); }
+
+void OdDbDatabasePE::readPlotStyleTable(OdGiContext* context, OdRxObject* database) const
+{
+  OdDbDatabasePtr db = databaseArgument(database);
+  OdDbLayoutPtr layout = castArgument<OdDbLayout>(odDbCurrentLayoutId(db.get()).openObjectOrThrow().get());
+  if (!context || !context->plotGeneration() || !layout->plotPlotStyles()) return;
+  const OdString name = layout->getCurrentStyleSheet();
+  OdDbHostAppServices* host = db->appServices();
+  if (name.isEmpty() || !host) return;
+  OdString found;
+  const OdString path = host->findFile(found, name);
+  OdRxSystemServices* system = odRuntimeSystemServices();
+  if (path.isEmpty() || !system) return;
+  OdStreamBufPtr stream;
+  try {
+    // Read access, others may read and write, the file must exist.
+    stream = system->openFileStream(path, 0x80000000u, 0x40u, 3u);
+  } catch (const OdError&) {
+    return;
+  }
+  if (!stream.isNull()) context->loadPlotStyleTable(stream.get());
+}
 
 OdRxIteratorPtr OdDbDatabasePE::layersIterator(OdRxObject* database) const
 {

@@ -10,6 +10,7 @@ public:
   OdString getFilename(OdRxObject* database) const override;
   void reserved1(OdRxObject* database) const override;
   void reserved2(OdRxObject* database) const override;
+  void readPlotStyleTable(OdGiContext* context, OdRxObject* database) const override;
   OdRxIteratorPtr layersIterator(OdRxObject* database) const override;
   OdRxObjectPtr currentLayout(OdRxObject* database) const override;
   void setCurrentLayout(OdRxObject* database, const OdString& name) const override;

@@ -83,7 +83,7 @@ public:
   // Reads a plot style table through the module "PlotStyleServices" and keeps it in place of the
   // one held; without that module nothing changes. A module of that name that reads no tables
   // raises OdError_NotThatKindOfClass; the module's own errors pass through.
-  void loadPlotStyleTable(OdStreamBuf* stream);
+  void loadPlotStyleTable(OdStreamBuf* stream) override;
   const OdPsPlotStyleTable* plotStyleTable() const;
   // 0 without a table; else 1 with PSTYLEMODE on (colour-dependent styles), 2 with it off.
   OdInt32 plotStyleKind() const override;

@@ -55,6 +55,7 @@ public:
   OdString getFilename(OdRxObject*) const override { return OdString(); }
   void reserved1(OdRxObject*) const override {}
   void reserved2(OdRxObject*) const override {}
+  void readPlotStyleTable(OdGiContext*, OdRxObject*) const override {}
   OdRxIteratorPtr layersIterator(OdRxObject*) const override { return OdRxIteratorPtr(); }
   OdRxObjectPtr currentLayout(OdRxObject*) const override { return OdRxObjectPtr(); }
   void setCurrentLayout(OdRxObject*, const OdString&) const override {}

@@ -1,11 +1,17 @@
 // Plot style tables of the database context: loaded through a "PlotStyleServices" module (one of
 // the test's own, since the kit ships none) and answered by colour index and by plot style name.
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseOperations.h"
+#include "database/core/pe/OdDbBasePE.h"
+#include "database/core/pe/OdDbLayoutPE.h"
+#include "database/layouts/OdDbLayout.h"
+#include "database/layouts/OdDbPlotSettingsImpl.h"
 #include "database/objects/OdDbDictionary.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
@@ -14,6 +20,7 @@
 #include "graphics/gi/OdPsPlotStyleTable.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdMemoryStream.h"
 #include "runtime/OdRxDynamicLinker.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -198,5 +205,50 @@ TEST_F(ContextPlotStyles, AModuleThatReadsNoTablesAndAStreamItRefusesGiveTheirEr
   } catch (const OdError& e) {
     EXPECT_EQ(eNotThatKindOfClass, e.code());
   }
+}
+
+// The database extension hands the context the table that the current layout names, only while
+// the context generates a plot and the layout plots with plot styles.
+TEST_F(ContextPlotStyles, TheDatabaseExtensionLoadsTheCurrentLayoutsTableWhenPlottingWithStyles)
+{
+  registerServices();
+  const std::string file = ::testing::TempDir() + "mc_context_plot_styles.ctb";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "Color_1 10";
+    ASSERT_TRUE(out.good());
+  }
+  OdRxObjectPtr extension(m_db->queryProtocol(OdDbBaseDatabasePE::desc()), kOdRxObjAttach);
+  ASSERT_FALSE(extension.isNull());
+  const OdDbBaseDatabasePE* pe = static_cast<const OdDbBaseDatabasePE*>(extension.get());
+  auto setLayout = [&](bool withStyles, const std::string& name) {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(odDbCurrentLayoutId(m_db.get()).openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layout.isNull());
+    layout->setPlotPlotStyles(withStyles);
+    implOf(static_cast<OdDbPlotSettings*>(layout.get()))->m_currentStyleSheet = from_utf8(name);
+  };
+  struct Case
+  {
+    const char* what;
+    bool plotting;
+    bool withStyles;
+    std::string name;
+  } cases[] = {{"not plotting", false, true, file},
+               {"the layout plots without styles", true, false, file},
+               {"no table named", true, true, ""},
+               {"a table the host does not find", true, true, file + ".missing"}};
+  for (const Case& c : cases) {
+    setLayout(c.withStyles, c.name);
+    m_context.setPlotGeneration(c.plotting);
+    EXPECT_NO_THROW(pe->readPlotStyleTable(&m_context, m_db.get())) << c.what;
+    EXPECT_EQ(nullptr, m_context.plotStyleTable()) << c.what;
+  }
+  setLayout(true, file);
+  m_context.setPlotGeneration(true);
+  pe->readPlotStyleTable(&m_context, m_db.get());
+  ASSERT_NE(nullptr, m_context.plotStyleTable());
+  EXPECT_EQ(10, screeningOfColor(1));
+  EXPECT_THROW(pe->readPlotStyleTable(&m_context, &m_context), OdError_NotThatKindOfClass);
+  std::remove(file.c_str());
 }
 }  // namespace
