@@ -841,6 +841,7 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     const char* name;
     std::function<bool(ACIS::File&)> build;
     double volume, centroidZ, axial, transverse;  // the moments per unit mass about the centroid
+    OdGeVector3d half;                            // half the extents about (10, 0, 0)
   };
   const auto frustum = [&](double h, double bottom, double top) {
     const double s = bottom * bottom + bottom * top + top * top;
@@ -854,11 +855,12 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
       axial += pi * r * r * r * r / 2 * dz;
       transverse += pi * (r * r * r * r / 4 + r * r * zi * zi) * dz;
     }
-    return Case{"", {}, pi * h * s / 3, z - h / 2, axial / volume, transverse / volume};
+    return Case{"", {}, pi * h * s / 3, z - h / 2, axial / volume, transverse / volume, OdGeVector3d(bottom, bottom, h / 2)};
   };
   std::vector<Case> cases;
-  cases.push_back({"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 32 * pi / 3, 0, 1.6, 1.6});
-  cases.push_back({"torus", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 2 * pi * pi * 3, 0, 9 + 0.75, 4.5 + 0.625});
+  cases.push_back({"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 32 * pi / 3, 0, 1.6, 1.6, OdGeVector3d(2, 2, 2)});
+  cases.push_back({"torus", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 2 * pi * pi * 3, 0, 9 + 0.75, 4.5 + 0.625,
+                   OdGeVector3d(4, 4, 1)});
   for (const double top : {1.0, 0.5, 0.0}) {
     Case c = frustum(4, 1, top);
     c.name = top == 1.0 ? "cylinder" : top == 0.0 ? "cone" : "frustum";
@@ -894,6 +896,10 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     EXPECT_NEAR(c.volume * (c.axial + 100), moments[2], tolerance * c.volume * (c.axial + 100));
     EXPECT_NEAR(std::sqrt(moments[2] / volume), radii[2], 1e-9);
     EXPECT_NEAR(0, products[1], tolerance * c.volume * (c.axial + 100));
+    // The extents of the mesh: within its deviation (a thousandth of the size) of the shape's.
+    const OdGeTolerance near{1e-2, 1e-2};
+    EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d::kOrigin + move - c.half, near)) << extents.minPoint().x;
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d::kOrigin + move + c.half, near)) << extents.maxPoint().x;
   }
 }
 
