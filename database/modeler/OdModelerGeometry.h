@@ -120,7 +120,7 @@ public:
   // The mass properties of a solid of unit density, in the drawing's coordinates: its volume,
   // centroid, moments of inertia about the axes, products of inertia (xy, yz, zx), principal
   // moments about the centroid with their axes, radii of gyration about the axes and its
-  // extents. 3 when a face is not planar or an edge not straight.
+  // extents. 3 when the modeler cannot measure the body.
   struct MassProperties
   {
     double volume = 0.0;

@@ -40,7 +40,8 @@ public:
   // when the result cannot be made (the body then unchanged).
   OdResult booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason) override;
   bool isEmpty() const override;
-  // Over the faces as polygons (the divergence theorem on each face's loops).
+  // The divergence theorem over the faces as polygons, curved faces over their mesh (the
+  // figures within about 0.05 % of the shape's); 3 when a face does not mesh.
   OdResult getMassProp(MassProperties& properties) const override;
   // Green's theorem over each face's loops in the frame's coordinates.
   OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,

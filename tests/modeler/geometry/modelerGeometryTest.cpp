@@ -2,6 +2,8 @@
 // their ACIS data and writes it in the version and format each release stores; the wire form
 // of their edges.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -827,6 +829,80 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
   EXPECT_EQ(before, implOf(square.get())->acisData().data);
 }
 
+TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
+{
+  // The modeler's curved primitives against their formulas (unit density), moved by
+  // (10, 0, 0): volume, centroid, the principal moments about the centroid (the one about the
+  // axis z first in the row) and the moment about the drawing's z axis, all within 0.1 % (the
+  // faces are measured on their mesh).
+  const double pi = 3.14159265358979323846;
+  struct Case
+  {
+    const char* name;
+    std::function<bool(ACIS::File&)> build;
+    double volume, centroidZ, axial, transverse;  // the moments per unit mass about the centroid
+    OdGeVector3d half;                            // half the extents about (10, 0, 0)
+  };
+  const auto frustum = [&](double h, double bottom, double top) {
+    const double s = bottom * bottom + bottom * top + top * top;
+    const double z = h * (bottom * bottom + 2 * bottom * top + 3 * top * top) / (4 * s);
+    // Moments of the stacked discs: axial r^4 / 2 and transverse r^4 / 4 + r^2 z^2 per pi dz.
+    double axial = 0, transverse = 0, volume = 0;
+    const int n = 2000;
+    for (int i = 0; i < n; ++i) {
+      const double t = (i + 0.5) / n, r = bottom + (top - bottom) * t, dz = h / n, zi = h * t - z;
+      volume += pi * r * r * dz;
+      axial += pi * r * r * r * r / 2 * dz;
+      transverse += pi * (r * r * r * r / 4 + r * r * zi * zi) * dz;
+    }
+    return Case{"", {}, pi * h * s / 3, z - h / 2, axial / volume, transverse / volume, OdGeVector3d(bottom, bottom, h / 2)};
+  };
+  std::vector<Case> cases;
+  cases.push_back({"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 32 * pi / 3, 0, 1.6, 1.6, OdGeVector3d(2, 2, 2)});
+  cases.push_back({"torus", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 2 * pi * pi * 3, 0, 9 + 0.75, 4.5 + 0.625,
+                   OdGeVector3d(4, 4, 1)});
+  for (const double top : {1.0, 0.5, 0.0}) {
+    Case c = frustum(4, 1, top);
+    c.name = top == 1.0 ? "cylinder" : top == 0.0 ? "cone" : "frustum";
+    c.build = [top](ACIS::File& f) { return f.buildFrustum(4, 1, 1, top); };
+    cases.push_back(c);
+  }
+  const OdGeVector3d move(10, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ACIS::File file;
+    ASSERT_TRUE(c.build(file)) << file.lastError();
+    std::string text;
+    ASSERT_TRUE(file.write(text, ACIS::File::kSat | 700)) << file.lastError();
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+    ASSERT_EQ(eOk, solid->transformBy(OdGeMatrix3d::translation(move)));
+    double volume = 0, moments[3], products[3], principal[3], radii[3];
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    ASSERT_EQ(eOk, solid->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+    const double tolerance = 1e-3;
+    EXPECT_NEAR(c.volume, volume, tolerance * c.volume);
+    const double size = 4;
+    EXPECT_NEAR(10, centroid.x, tolerance * size);
+    EXPECT_NEAR(0, centroid.y, tolerance * size);
+    EXPECT_NEAR(c.centroidZ, centroid.z, tolerance * size);
+    std::vector<double> got(principal, principal + 3), want = {c.axial * c.volume, c.transverse * c.volume,
+                                                             c.transverse * c.volume};
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(want[k], got[k], tolerance * want[2]) << k;
+    EXPECT_NEAR(c.volume * (c.axial + 100), moments[2], tolerance * c.volume * (c.axial + 100));
+    EXPECT_NEAR(std::sqrt(moments[2] / volume), radii[2], 1e-9);
+    EXPECT_NEAR(0, products[1], tolerance * c.volume * (c.axial + 100));
+    // The extents of the mesh: within its deviation (a thousandth of the size) of the shape's.
+    const OdGeTolerance near{1e-2, 1e-2};
+    EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d::kOrigin + move - c.half, near)) << extents.minPoint().x;
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d::kOrigin + move + c.half, near)) << extents.maxPoint().x;
+  }
+}
+
 TEST_F(ModelerGeometry, ASolidOfPlanarFacesHasItsMassProperties)
 {
   auto solidOf = [](ACIS::File& file, const OdGeMatrix3d& placement) {
@@ -873,11 +949,7 @@ TEST_F(ModelerGeometry, ASolidOfPlanarFacesHasItsMassProperties)
   ASSERT_EQ(eOk, solidOf(box, placement)->getArea(area));
   EXPECT_NEAR(2 * (8 + 24 + 12), area, 1e-9);
 
-  // Curved faces are not measured; no body, no measure.
-  ACIS::File frustum;
-  ASSERT_TRUE(frustum.buildFrustum(4, 1, 1, 0.5)) << frustum.lastError();
-  EXPECT_EQ(eNotImplementedYet,
-            solidOf(frustum, placement)->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
+  // No body, no measure.
   EXPECT_EQ(eNotApplicable,
             OdDb3dSolid::createObject()->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
   // Solids are not combined yet: the modeler's 3, the solid unchanged.
