@@ -1,6 +1,6 @@
 // ExRasterModule: the host's raster services module "RxRasterServices". It reads PNG files
-// (libpng) and JPEG files (libjpeg) into in-memory pictures; streams and conversions to files
-// are not served: they answer null and false, so the callers go without.
+// (libpng), JPEG files (libjpeg) and uncompressed BMP files into in-memory pictures; streams and
+// conversions to files are not served: they answer null and false, so the callers go without.
 #pragma once
 #include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
@@ -13,7 +13,7 @@ class ExRasterModule : public OdRxRasterServices
 public:
   void initApplication() override {}
   void uninitApplication() override {}
-  // The picture of a PNG or JPEG file; null when it is missing, of another kind or damaged.
+  // The picture of a PNG, JPEG or BMP file; null when it is missing, of another kind or damaged.
   OdRxObjectPtr loadRasterImage(const OdString& fileName) override;
   // Null.
   OdRxObjectPtr loadRasterImage(OdStreamBuf* stream);

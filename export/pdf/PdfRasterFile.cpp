@@ -170,6 +170,94 @@ OdResult readJpeg(FILE* file, OdGiRasterImagePtr& image)
   return eOk;
 }
 
+OdUInt32 le32(const OdUInt8* p)
+{
+  return OdUInt32(p[0]) | OdUInt32(p[1]) << 8 | OdUInt32(p[2]) << 16 | OdUInt32(p[3]) << 24;
+}
+
+OdUInt16 le16(const OdUInt8* p) { return OdUInt16(p[0] | p[1] << 8); }
+
+// An uncompressed Windows bitmap (information header of 40 bytes or a later, longer one) of 1, 4,
+// 8, 24 or 32 bits per pixel. One-bit images stay one bit a pixel, 4 and 8-bit ones become 8-bit
+// indices into the palette, 24-bit ones RGB and 32-bit ones RGBA (opaque when no pixel carries
+// an alpha value). Every size is checked against the file before anything is allocated.
+OdResult readBmp(FILE* file, OdGiRasterImagePtr& image)
+{
+  if (fseek(file, 0, SEEK_END) != 0) return eInvalidInput;
+  const long fileSize = ftell(file);
+  if (fileSize < 54 || fseek(file, 0, SEEK_SET) != 0) return eInvalidInput;
+  std::vector<OdUInt8> bytes(static_cast<size_t>(fileSize));
+  if (fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return eInvalidInput;
+  const OdUInt8* b = bytes.data();
+  const OdUInt64 dataOffset = le32(b + 10), headerSize = le32(b + 14);
+  const OdInt64 width = OdInt32(le32(b + 18)), signedHeight = OdInt32(le32(b + 22));
+  const OdUInt32 planes = le16(b + 26), bits = le16(b + 28), compression = le32(b + 30);
+  OdUInt64 colorsUsed = le32(b + 46);
+  // 40 bytes, or the 108 and 124 of later headers whose extra fields an uncompressed image ignores.
+  if (headerSize < 40 || 14 + headerSize > bytes.size() || planes != 1 || compression != 0)
+    return eInvalidInput;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return eInvalidInput;
+  const OdUInt64 height = OdUInt64(signedHeight < 0 ? -signedHeight : signedHeight);
+  if (width <= 0 || height == 0 || OdUInt64(width) * height > kMaxPixels) return eInvalidInput;
+  const OdUInt32 w = OdUInt32(width), h = OdUInt32(height);
+  std::vector<OdUInt32> palette;
+  if (bits <= 8) {
+    if (colorsUsed == 0 || colorsUsed > (OdUInt64(1) << bits)) colorsUsed = OdUInt64(1) << bits;
+    // The palette lies between the header and the pixels; a file may store fewer colours.
+    const OdUInt64 paletteAt = 14 + headerSize;
+    const OdUInt64 room = dataOffset > paletteAt ? (dataOffset - paletteAt) / 4 : 0;
+    if (room < colorsUsed) colorsUsed = room;
+    if (paletteAt + 4 * colorsUsed > bytes.size()) return eInvalidInput;
+    palette.resize(size_t(colorsUsed));
+    // Blue, green, red, unused: red ends in the low byte.
+    for (size_t i = 0; i < palette.size(); ++i) {
+      const OdUInt8* q = b + paletteAt + 4 * i;
+      palette[i] = OdUInt32(q[2]) | OdUInt32(q[1]) << 8 | OdUInt32(q[0]) << 16;
+    }
+    // Indices without any palette are shades of grey.
+    if (palette.empty())
+      for (OdUInt32 i = 0; i < (1u << bits); ++i) palette.push_back(i * 255 / ((1u << bits) - 1) * 0x010101u);
+  }
+  // Each stored row is padded to a multiple of 4 bytes.
+  const OdUInt64 stride = (OdUInt64(w) * bits + 31) / 32 * 4;
+  if (dataOffset > bytes.size() || stride * h > bytes.size() - dataOffset) return eInvalidInput;
+  const OdUInt32 outBits = bits == 1 ? 1u : bits <= 8 ? 8u : bits;
+  const size_t rowSize = (size_t(w) * outBits + 7) / 8;
+  // Both values of a one-bit image index a colour.
+  if (bits == 1 && palette.size() == 1) palette.push_back(palette[0]);
+  std::vector<OdUInt8> rows(rowSize * h);
+  bool anyAlpha = false;
+  for (OdUInt32 y = 0; y < h; ++y) {
+    const OdUInt8* in = b + dataOffset + stride * y;
+    OdUInt8* out = rows.data() + rowSize * y;
+    if (bits == 1) {
+      memcpy(out, in, rowSize);
+      continue;
+    }
+    for (OdUInt32 x = 0; x < w; ++x) {
+      if (bits <= 8) {
+        const OdUInt32 perByte = 8 / bits, shift = 8 - bits * (x % perByte + 1);
+        const OdUInt32 index = (in[x / perByte] >> shift) & ((1u << bits) - 1);
+        // An index past the palette shows its last colour.
+        out[x] = OdUInt8(index < palette.size() ? index : palette.size() - 1);
+      } else {
+        const OdUInt8* px = in + x * (bits / 8);
+        OdUInt8* to = out + x * (outBits / 8);
+        to[0] = px[2], to[1] = px[1], to[2] = px[0];
+        if (bits == 32) to[3] = px[3], anyAlpha = anyAlpha || px[3] != 0;
+      }
+    }
+  }
+  // Without any alpha value the fourth byte is unused: the picture is opaque.
+  if (bits == 32 && !anyAlpha)
+    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 0xFF;
+  // A negative height stores the top row first.
+  if (signedHeight < 0) flipRows(rows, rowSize, h);
+  image = OdRxObjectImpl<MemoryRasterImage, OdGiRasterImage>::createObject(
+      w, h, outBits, bits == 32, std::move(rows), std::move(palette));
+  return eOk;
+}
+
 }  // namespace
 
 OdResult pdfReadRasterFile(const char* utf8Path, OdGiRasterImagePtr& image)
@@ -200,6 +288,7 @@ OdResult pdfReadRasterFile(const char* utf8Path, OdGiRasterImagePtr& image)
     rewind(file.get());
     return readJpeg(file.get(), image);
   }
+  if (got >= 2 && magic[0] == 'B' && magic[1] == 'M') return readBmp(file.get(), image);
   return eInvalidInput;
 }
 

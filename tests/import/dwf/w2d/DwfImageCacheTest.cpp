@@ -216,16 +216,16 @@ TEST_F(DwfImageImport, ImagesBecomeRasterImagesOverTheirRectangles)
       EXPECT_TRUE(placed[i]->hasDisplayFlag(OdDbRasterImage::kShow));
     }
     EXPECT_TRUE(placed[4]->hasDisplayFlag(OdDbRasterImage::kTransparent)) << "PNG";
-    // An RGB image, whose BMP the host's raster services do not read, keeps its own pixels,
-    // opaque; the PNG is decoded.
+    // An RGB image's picture is its BMP read by the host's raster services; the PNG is decoded.
     OdDbRasterImageDefPtr own = OdDbRasterImageDef::castFrom(placed[0]->definitionId().openObject().get());
     EXPECT_EQ(OdGeVector2d(2, 2), own->sizeInPixels());
     OdGiRasterImagePtr ownPicture = own->image(false);
     ASSERT_FALSE(ownPicture.isNull());
-    ASSERT_EQ(32u, ownPicture->colorDepth());
-    OdUInt8 row[8] = {};
+    ASSERT_EQ(24u, ownPicture->colorDepth());
+    ASSERT_EQ(6u, ownPicture->scanLineSize());
+    OdUInt8 row[6] = {};
     ownPicture->scanLines(row, 0);
-    EXPECT_EQ(std::string("\x40\x40\x40\xFF\x40\x40\x40\xFF", 8), std::string(reinterpret_cast<char*>(row), 8));
+    EXPECT_EQ(std::string(6, '\x40'), std::string(reinterpret_cast<char*>(row), 6));
     OdDbRasterImageDefPtr decoded = OdDbRasterImageDef::castFrom(placed[4]->definitionId().openObject().get());
     EXPECT_EQ(OdGeVector2d(3, 2), decoded->sizeInPixels());
     OdGiRasterImagePtr picture = decoded->image(false);
@@ -234,7 +234,7 @@ TEST_F(DwfImageImport, ImagesBecomeRasterImagesOverTheirRectangles)
   }
 }
 
-// An RGBA image's picture is its pixels, rows from the bottom, blue, green, red and alpha.
+// An RGBA image's picture is its BMP read back: rows from the bottom, red, green, blue and alpha.
 TEST_F(DwfImageImport, AnRgbaImageKeepsItsPixelsAndTheirAlpha)
 {
   DwfImage image = rgb(0, 0);
@@ -255,7 +255,9 @@ TEST_F(DwfImageImport, AnRgbaImageKeepsItsPixelsAndTheirAlpha)
   ASSERT_EQ(2u, picture->pixelHeight());
   OdUInt8 rows[8] = {};
   picture->scanLines(rows, 0, 2);
-  EXPECT_EQ(std::string("\x06\x05\x04\xFF\x03\x02\x01\x00", 8), std::string(reinterpret_cast<char*>(rows), 8));
+  EXPECT_EQ(0, picture->pixelFormat().redOffset);
+  EXPECT_EQ(24, picture->pixelFormat().alphaOffset);
+  EXPECT_EQ(std::string("\x04\x05\x06\xFF\x01\x02\x03\x00", 8), std::string(reinterpret_cast<char*>(rows), 8));
 }
 
 TEST_F(DwfImageImport, TheSameIdentifierOnAnotherSheetOrImportGetsItsOwnDefinitionUnderTheNextKey)
