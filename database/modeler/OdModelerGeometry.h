@@ -76,6 +76,9 @@ public:
   // Draws the body through the context (its placement applied, each edge with its colour and
   // sub-entity marker); false when the body cannot be drawn in the mode.
   virtual bool draw(OdGiCommonDraw* context, unsigned mode) const { return false; }
+  // Sets the facet resolution (the drawing's FACETRES, 0.01 to 10) that shaded draws mesh
+  // with; false when the body does not mesh by it or the value is out of range.
+  virtual bool setFacetRes(double facetRes) { return false; }
 
   // The body's kind (as OdModelerFacePart's), 0 for none.
   virtual int bodyKind() const { return 0; }

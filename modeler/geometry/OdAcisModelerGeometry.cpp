@@ -18,6 +18,7 @@
 #include "modeler/brep/render/wrRenderBrep.h"
 #include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
+#include "modeler/geometry/OdModelerGeometryModule.h"
 #include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "modeler/geometry/OdModelerRegionLoops.h"
 #include "runtime/OdError.h"
@@ -219,10 +220,38 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
     // Every draw keeps the face meshes it makes: later draws (other views, other passes)
     // replay them until the body changes.
     m_renderer->enableCaching();
+    // The module's settings as they are now (a change meshes the faces anew: the cache keeps
+    // the parameters it was made with).
+    const ModelerRenderSettings& settings = odModelerRenderSettings();
+    m_params.gridLineLimit = settings.renderLimit;
+    m_params.maxEdgeLength = settings.maxFacetEdgeLength;
+    m_params.normalAngle = settings.normalTolerance;
+    m_params.auxTolerance1 = settings.renderValue1;
+    m_params.auxTolerance2 = settings.renderValue2;
+    m_params.gridMode = settings.nurbSurfaceParam;
+    m_params.gridOption = settings.pointsPerEdge;
+    m_params.flagA = settings.useFacetRes;
+    m_params.wireFlag = settings.fastMode;
+    m_renderer->setRenderParams(&m_params);
     return m_renderer->draw(context, mode);
   } catch (const OdError&) {
     return false;
   }
+}
+
+bool OdAcisModelerGeometry::setFacetRes(double facetRes)
+{
+  ModelerRenderSettings& settings = odModelerRenderSettings();
+  if (!m_renderer || !settings.useFacetRes || !(facetRes >= 0.01 && facetRes <= 10.0)) return false;
+  const double tolerance = 12.342 - 8.8289 * std::log10(facetRes);
+  if (std::fabs(tolerance - settings.normalTolerance) > 1e-10) {
+    settings.normalTolerance = tolerance;
+    if (m_renderer->isCachingEnabled()) {
+      m_renderer->disableCaching(true);
+      m_renderer->enableCaching();
+    }
+  }
+  return true;
 }
 
 bool OdAcisModelerGeometry::replaceRecords(const std::string& sat, std::string& reason)

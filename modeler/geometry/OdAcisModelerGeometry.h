@@ -5,6 +5,7 @@
 #include <memory>
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
+#include "modeler/brep/render/wrRenderParams.h"
 
 class OdBrepRenderer;
 
@@ -22,6 +23,10 @@ public:
   // Through the B-rep renderer; false when the renderer does not draw the mode or the model
   // failed on the way (what was drawn before stays).
   bool draw(OdGiCommonDraw* context, unsigned mode) const override;
+  // With the settings' FACETRES switch on, the normal tolerance of every body's meshes becomes
+  // 12.342 - 8.8289 log10(facetRes) degrees, and this body's cached meshes are dropped when it
+  // changed.
+  bool setFacetRes(double facetRes) override;
   int bodyKind() const override;
   // Through the model's face copy; a copy that does not write fails with 144.
   OdResult explodeFaces(std::vector<OdModelerFacePart>& parts, std::string& reason) const override;
@@ -77,4 +82,5 @@ private:
   ACIS::File m_file;
   OdBrBrep m_brep;                             // on m_file
   std::unique_ptr<OdBrepRenderer> m_renderer;  // draws m_brep
+  mutable wrRenderParams m_params;             // the module's settings as of the last draw
 };

@@ -41,6 +41,8 @@ void ModelerModule::getRenderSettings(ModelerRenderSettings* settings) const
   if (settings) *settings = g_renderSettings;
 }
 
+ModelerRenderSettings& odModelerRenderSettings() { return g_renderSettings; }
+
 OdGeInterval* ModelerModule::createDefaultInterval() const { return new (std::nothrow) OdGeInterval(1e-12); }
 
 OdRxModule* odModelerGeometryModuleEntry(const OdString& moduleName)

@@ -36,5 +36,8 @@ public:
   virtual OdGeInterval* createDefaultInterval() const;
 };
 
+// The process-wide record itself, which every modeler body's renderer draws with.
+ModelerRenderSettings& odModelerRenderSettings();
+
 // The entry function for the static module table (name "ModelerGeometry").
 OdRxModule* odModelerGeometryModuleEntry(const OdString& moduleName);

@@ -1,4 +1,5 @@
-// wrDrawBrep: isolines of ruled faces, spheres and tori, clipped in the surface's parameters.
+// wrDrawBrep: isolines of ruled faces, spheres, tori and open spline faces, clipped in the
+// surface's parameters.
 #include "modeler/brep/render/wrDrawBrep.h"
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,8 @@
 #include <vector>
 #include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbSurface.h"
 #include "graphics/gi/OdGiCommonDraw.h"
 #include "graphics/gi/OdGiGeometry.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -71,7 +74,7 @@ bool collectLoops(const OdBrFace& face, const wrSurface& surface, std::vector<Is
       for (int i = loop.points.empty() ? 0 : 1; i <= n; ++i) {
         const OdGePoint3d p = curve->evalPoint(t0 + (t1 - t0) * i / n);
         OdGePoint2d uv = surface.param(p, v);
-        if (!loop.points.empty()) {
+        if (!loop.points.empty() && surface.periodicV()) {
           while (uv.y - loop.points.back().y > kIsoPi) uv.y -= kIsoTwoPi;
           while (uv.y - loop.points.back().y < -kIsoPi) uv.y += kIsoTwoPi;
         }
@@ -211,6 +214,119 @@ void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double 
     if (insideFace(loops, s, u, 0.5 * (v0 + v1))) arcThrough(s, u, v0, u, v1, geometry);
   }
 }
+// Whether b bends off the chord a..c by more than the deviation.
+bool bendsOff(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, double deviation)
+{
+  const OdGeVector3d chord = c - a;
+  const double length = chord.length();
+  if (!(length > 0.0)) return b.distanceTo(a) > deviation;
+  return chord.crossProduct(b - a).length() / length > deviation;
+}
+
+// One iso-curve of a spline surface between two parameters of the running one (u constant when
+// alongV), sampled to the deviation: 16 equal steps, each halved while its middle point bends
+// off the chord, at most 1024 steps in all.
+void drawSplineIsoline(const wrSurface& s, bool alongV, double at, double t0, double t1, double deviation,
+                       OdGiGeometry& geometry)
+{
+  auto eval = [&](double t) { return alongV ? s.point(at, t) : s.point(t, at); };
+  struct Sample
+  {
+    double t;
+    OdGePoint3d p;
+  };
+  std::vector<Sample> samples;
+  const int start = 16, most = 1024;
+  for (int i = 0; i <= start; ++i) {
+    const double t = t0 + (t1 - t0) * i / start;
+    samples.push_back({t, eval(t)});
+  }
+  for (int pass = 0; pass < 6 && int(samples.size()) <= most; ++pass) {
+    std::vector<Sample> finer{samples.front()};
+    bool split = false;
+    for (size_t i = 1; i < samples.size(); ++i) {
+      const double tm = 0.5 * (samples[i - 1].t + samples[i].t);
+      const OdGePoint3d pm = eval(tm);
+      if (int(samples.size() + finer.size()) < most && bendsOff(samples[i - 1].p, pm, samples[i].p, deviation)) {
+        finer.push_back({tm, pm});
+        split = true;
+      }
+      finer.push_back(samples[i]);
+    }
+    samples.swap(finer);
+    if (!split) break;
+  }
+  std::vector<OdGePoint3d> points;
+  points.reserve(samples.size());
+  for (const Sample& sample : samples) points.push_back(sample.p);
+  geometry.polyline(OdInt32(points.size()), points.data());
+}
+
+// The crossings of the loops with the line where coordinate (0: u, 1: v) has the value given,
+// as values of the other coordinate, in order.
+std::vector<double> splineCrossings(const std::vector<IsoLoop>& loops, int coordinate, double at)
+{
+  std::vector<double> ts;
+  for (const IsoLoop& loop : loops)
+    for (size_t i = 1; i < loop.points.size(); ++i) {
+      const OdGePoint2d& a = loop.points[i - 1];
+      const OdGePoint2d& b = loop.points[i];
+      const double a0 = coordinate == 0 ? a.x : a.y, b0 = coordinate == 0 ? b.x : b.y;
+      const double a1 = coordinate == 0 ? a.y : a.x, b1 = coordinate == 0 ? b.y : b.x;
+      if ((a0 <= at) == (b0 <= at)) continue;
+      ts.push_back(a1 + (b1 - a1) * (at - a0) / (b0 - a0));
+    }
+  std::sort(ts.begin(), ts.end());
+  return ts;
+}
+
+// A spline face's isolines: a lines of constant u and b of constant v spread evenly over the box
+// of its loops (the box's own sides left out, as they are its edges), each cut to the pieces
+// inside the loops.
+void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a, int b, double deviation,
+                    OdGiGeometry& geometry)
+{
+  if (loops.empty()) return;
+  OdGePoint2d low(1e300, 1e300), high(-1e300, -1e300);
+  for (const IsoLoop& loop : loops)
+    for (const OdGePoint2d& p : loop.points) {
+      low.set(std::min(low.x, p.x), std::min(low.y, p.y));
+      high.set(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+  if (!(deviation > 0.0)) {
+    // A context that allows any deviation: a thousandth of the face's size.
+    double size = 0.0;
+    for (double x : {low.x, high.x})
+      for (double y : {low.y, high.y}) size = std::max(size, s.point(x, y).distanceTo(s.point(0.5 * (low.x + high.x), 0.5 * (low.y + high.y))));
+    deviation = std::max(1e-3 * size, 1e-12);
+  }
+  const int counts[2] = {a, b};
+  const double lows[2] = {low.x, low.y}, highs[2] = {high.x, high.y};
+  for (int coordinate = 0; coordinate < 2; ++coordinate) {
+    const int n = counts[coordinate];
+    const double width = highs[coordinate] - lows[coordinate];
+    if (n <= 0 || !(width > 0.0)) continue;
+    for (int k = 1; k < n; ++k) {
+      const double at = lows[coordinate] + width * k / n;
+      const std::vector<double> ts = splineCrossings(loops, coordinate, at);
+      for (size_t i = 0; i + 1 < ts.size(); i += 2)
+        if (ts[i + 1] - ts[i] > 1e-9 * (1 + std::fabs(ts[i])))
+          drawSplineIsoline(s, coordinate == 0, at, ts[i], ts[i + 1], deviation, geometry);
+    }
+  }
+}
+
+// The line counts of a spline face: with explicit counts one more than asked each way (the
+// surface is open, so the box's sides take two of them); without, those asked, or none when the
+// surface is a single ruled strip (two rows of control points in v).
+void splineCounts(const wrSurface& s, int u, int v, bool explicitCounts, int& a, int& b)
+{
+  a = explicitCounts ? u + 1 : u;
+  b = explicitCounts ? v + 1 : v;
+  if (!explicitCounts && s.spline && s.spline->type() == OdGe::kNurbSurface &&
+      static_cast<const OdGeNurbSurface&>(*s.spline).numControlPointsInV() == 2)
+    a = b = 0;
+}
 }  // namespace
 
 wrDrawBrep::wrDrawBrep(int uCount, int vCount, bool explicitCounts, bool wireFlag)
@@ -229,6 +345,10 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
   OdGiSubEntityTraits& traits = context->subEntityTraits();
   OdGiGeometry& geometry = context->geometry();
   int skipped = 0;
+  // The iso-curves of spline faces follow the curve deviation, taken in model units.
+  double deviation = context->deviation(kOdGiMaxDevForCurve, OdGePoint3d());
+  const double scale = context->geometry().getModelToWorldTransform().scale();
+  if (deviation > 0.0 && scale > 0.0) deviation /= scale;
   try {
     OdBrBrepFaceTraverser faces;
     if (faces.setBrep(brep) != odbrOK) return 0;
@@ -240,13 +360,23 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
       if (!face.getSurface(geometryOfFace) || geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane) continue;
       std::vector<IsoLoop> loops;
       std::vector<OdGePoint3d> boundary;
-      if (!surface.set(geometryOfFace, face.isSameSenseAsSurface()) || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary) ||
+      // A spline face is drawn on the model's NURBS surface, the others on their own forms.
+      const bool known = geometryOfFace.kind == ACIS::SurfaceGeometry::kNurbs
+                             ? surface.setSpline(face.createSurface())
+                             : surface.set(geometryOfFace, face.isSameSenseAsSurface());
+      if (!known || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary) ||
           (surface.kind == wrSurface::kTorus && !staysOnItsSide(loops))) {
         ++skipped;
         continue;
       }
       const wrColorGuard colour(face, traits);
       traits.setSelectionMarker(marker);
+      if (surface.kind == wrSurface::kSpline) {
+        int a = 0, b = 0;
+        splineCounts(surface, m_explicitCounts ? parallels : std::max(0, std::min(m_uCount, 2047)), lines, m_explicitCounts, a, b);
+        drawSplineFace(loops, surface, a, b, deviation, geometry);
+        continue;
+      }
       const double origin = surface.kind == wrSurface::kSphere ? -kIsoPi : 0.0;
       for (int k = 0; k < lines; ++k) drawAtV(loops, surface, origin + kIsoTwoPi * k / lines, geometry);
       if (surface.kind == wrSurface::kSphere)

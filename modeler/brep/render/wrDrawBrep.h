@@ -1,8 +1,10 @@
 // wrDrawBrep: the isoline pass of the B-rep renderer. Each face on a cylinder or cone (circular
 // or elliptical) gets its rulings (lines of constant angle), each face on a sphere its meridians
 // and parallels, each face on a torus its circles round the tube and about the axis (as many
-// each way; none on a face whose loop runs round the tube or across its inner equator), clipped
-// to the face's boundary; planes get none. The face's colour is set and
+// each way; none on a face whose loop runs round the tube or across its inner equator), each
+// face on an open spline surface its iso-curves of constant u and of constant v, spread evenly
+// over the box of its loops and sampled to the curve deviation, all clipped to the face's
+// boundary; planes get none. The face's colour is set and
 // its marker is 4k + 5 (k its 0-based place in the B-rep's face order). The face's edges are
 // sampled to clip the isolines but not drawn. A face whose boundary the model cannot evaluate
 // (an edge on an intcurve, say) or whose surface is of another kind gets no isolines; the rest

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -24,6 +25,7 @@
 #include "export/pdf/PdfExport.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/OdIBrBrep.h"
 #include "modeler/acis/OdIBrEdge.h"
@@ -200,11 +202,13 @@ void checkIsolines(OdDbDatabase* db, const std::string& relative)
     OdBrBrep brep;
     brep.attachModel(const_cast<ACIS::File*>(&body->file()));
     std::vector<ACIS::SurfaceGeometry> surfaces;
+    std::vector<std::unique_ptr<OdGeSurface>> splines;  // the NURBS surfaces of spline faces
     OdBrBrepFaceTraverser faces;
     if (faces.setBrep(brep) == odbrOK)
       for (; !faces.done(); faces.next()) {
         surfaces.emplace_back();
         faces.getFace().getSurface(surfaces.back());
+        splines.emplace_back(surfaces.back().kind == ACIS::SurfaceGeometry::kNurbs ? faces.getFace().createSurface() : nullptr);
       }
     OdGeMatrix3d placement;
     brep.getTransformation(placement);
@@ -223,6 +227,12 @@ void checkIsolines(OdDbDatabase* db, const std::string& relative)
         const double xyz[3] = {p.x, p.y, p.z};
         double on[3];
         const double size = std::max(1.0, p.asVector().length());
+        if (splines[k]) {
+          const OdGePoint2d uv = splines[k]->paramOf(p);
+          EXPECT_LT(splines[k]->evalPoint(uv).distanceTo(p), 1e-6 * size) << relative << " spline " << call.kind;
+          ++points;
+          continue;
+        }
         if (isEllipticalKind(surfaces[k])) {
           EXPECT_LT(offEllipticalSurface(surfaces[k], p), 1e-6 * size) << relative << " " << call.kind;
           ++points;

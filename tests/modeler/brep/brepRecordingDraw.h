@@ -26,13 +26,14 @@ public:
   OdGsMarker marker = -1;
   OdUInt32 isolines = 4;
   double facetDeviation = 0.0;      // the deviation the context asks for facets (0: any)
+  double curveDeviation = 0.0;      // and for curves
 
   void addRef() override {}
   void release() override {}
   OdUInt32 numberOfIsolines() const override { return isolines; }
   double deviation(OdGiDeviationType type, const OdGePoint3d&) const override
   {
-    return type == kOdGiMaxDevForFacet ? facetDeviation : 0.0;
+    return type == kOdGiMaxDevForFacet ? facetDeviation : type == kOdGiMaxDevForCurve ? curveDeviation : 0.0;
   }
   void setSelectionMarker(OdGsMarker value) override { marker = value; }
   int count(const std::string& kind) const

@@ -20,6 +20,7 @@
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/brep/render/wrEdgeDrawing.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
@@ -361,6 +362,62 @@ TEST(BrepIsolines, RuledFacesGetRulingsAndSpheresMeridiansAndParallelsOnTheirSur
         EXPECT_NEAR(4.0, std::fabs(call.points.back().z - call.points.front().z), 1e-9);
       }
     }
+  }
+}
+
+TEST(BrepIsolines, ASplineFaceGetsItsIsoCurvesAcrossItsBox)
+{
+  // The generated 2 x 3 sheet, its first face on a biquadratic patch over the unit square: the
+  // surface's u is x, its v is y and its height 4 h u (1 - u) v (1 - v).
+  const double h = 1.0;
+  const std::string text = acisSheetWith(acisExactPatch(h));
+  ASSERT_FALSE(text.empty());
+  Body body;
+  ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
+  OdBrepRendererImpl renderer;
+  renderer.setBrep(&body.brep);
+  struct Case
+  {
+    unsigned mode;
+    bool counted;
+    int constantX, constantY;
+  };
+  // Explicit (2, 3): one more each way, the box's sides left out; without: ISOLINES 4 each way.
+  const Case cases[] = {{OdBrepRenderer::kRenderIsolinesExplicit, true, 2, 3}, {OdBrepRenderer::kRenderIsolines, false, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    BrepRecordingDraw draw;
+    draw.curveDeviation = 1e-4;
+    const int counts[2] = {2, 3};
+    ASSERT_TRUE(renderer.draw(&draw, c.mode, c.counted ? counts : nullptr));
+    int alongY = 0, alongX = 0;
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      ASSERT_EQ("polyline", call.kind);
+      ASSERT_EQ(5, call.marker);  // the patch's face alone: the planes get none
+      ASSERT_GE(call.points.size(), 17u);
+      const OdGePoint3d &first = call.points.front(), &last = call.points.back();
+      const bool constantX = std::fabs(first.x - last.x) < 1e-9;
+      (constantX ? alongY : alongX) += 1;
+      // From side to side of the square, at an even step of it.
+      const double at = constantX ? first.x : first.y, n = constantX ? c.constantX + 1 : c.constantY + 1;
+      EXPECT_NEAR(0.0, std::remainder(at * n, 1.0), 1e-9);
+      EXPECT_NEAR(0.0, constantX ? std::min(first.y, last.y) : std::min(first.x, last.x), 1e-6);
+      EXPECT_NEAR(1.0, constantX ? std::max(first.y, last.y) : std::max(first.x, last.x), 1e-6);
+      for (size_t i = 0; i < call.points.size(); ++i) {
+        const OdGePoint3d& p = call.points[i];
+        EXPECT_NEAR(constantX ? first.x : first.y, constantX ? p.x : p.y, 1e-9);
+        EXPECT_NEAR(4 * h * p.x * (1 - p.x) * p.y * (1 - p.y), p.z, 1e-9);
+        if (i == 0) continue;
+        // The surface between two samples stays within the deviation of their chord.
+        const OdGePoint3d& q = call.points[i - 1];
+        const double mx = constantX ? p.x : 0.5 * (p.x + q.x), my = constantX ? 0.5 * (p.y + q.y) : p.y;
+        const OdGePoint3d mid(mx, my, 4 * h * mx * (1 - mx) * my * (1 - my));
+        const OdGeVector3d chord = p - q;
+        EXPECT_LE(chord.crossProduct(mid - q).length() / chord.length(), 1e-4 * 1.0001);
+      }
+    }
+    EXPECT_EQ(c.constantX, alongY);
+    EXPECT_EQ(c.constantY, alongX);
   }
 }
 

@@ -54,6 +54,12 @@
 #include "runtime/OdStaticRxObject.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/geometry/modelerTestBodies.h"
+#include "tests/modeler/brep/brepRecordingDraw.h"
+#include "tests/support/RecordingGiDraw.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "modeler/geometry/OdAcisModelerGeometry.h"
+#include "modeler/geometry/OdModelerGeometryModule.h"
+#include "runtime/OdRxObjectImpl.h"
 
 namespace {
 
@@ -1418,3 +1424,69 @@ TEST_F(ModelerGeometry, SabBytesTakeTheTransformInTheirOwnRecord)
 }
 
 }  // namespace
+
+// FACETRES reaches the meshes through the module's settings when their switch is on: the normal
+// tolerance follows 12.342 - 8.8289 log10(FACETRES), and a finer resolution meshes a sphere finer.
+TEST(ModelerFacetRes, TheDrawingsFacetResolutionSetsTheNormalToleranceOfShadedMeshes)
+{
+  struct Restore
+  {
+    ModelerRenderSettings saved = odModelerRenderSettings();
+    ~Restore() { odModelerRenderSettings() = saved; }
+  } restore;
+  OdSmartPtr<OdAcisModelerGeometry> body = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
+  ASSERT_EQ(eOk, body->createSphere(10.0));
+  ModelerRenderSettings& settings = odModelerRenderSettings();
+  settings = ModelerRenderSettings();
+  EXPECT_FALSE(body->setFacetRes(0.5));  // the switch is off
+  settings.useFacetRes = true;
+  for (double outOfRange : {11.0, 0.009, 0.0099, 10.0001}) EXPECT_FALSE(body->setFacetRes(outOfRange)) << outOfRange;
+  EXPECT_DOUBLE_EQ(15.0, settings.normalTolerance);
+  EXPECT_TRUE(body->setFacetRes(0.5));
+  EXPECT_NEAR(14.99976, settings.normalTolerance, 1e-5);
+  auto points = [&](double facetRes, double tolerance) {
+    EXPECT_TRUE(body->setFacetRes(facetRes));
+    EXPECT_NEAR(tolerance, settings.normalTolerance, 1e-4);
+    BrepRecordingDraw draw;
+    EXPECT_TRUE(body->draw(&draw, OdModelerGeometry::kDrawFacets));
+    size_t n = 0;
+    for (const BrepRecordingDraw::Call& call : draw.calls)
+      if (call.kind == "shell") n += call.points.size();
+    return n;
+  };
+  const size_t coarse = points(0.01, 29.9998), fine = points(10.0, 3.5131), again = points(10.0, 3.5131);
+  EXPECT_GT(coarse, 0u);
+  EXPECT_GT(fine, 2 * coarse);  // 2114 and 5255 points at this commit
+  EXPECT_EQ(fine, again);
+}
+
+// A shaded draw of a solid hands the drawing's FACETRES to its body.
+TEST(ModelerFacetRes, AShadedDrawOfASolidHandsItTheDrawingsFacetRes)
+{
+  FrontEndKit kit;
+  struct Restore
+  {
+    ModelerRenderSettings saved = odModelerRenderSettings();
+    ~Restore() { odModelerRenderSettings() = saved; }
+  } restore;
+  ModelerRenderSettings& settings = odModelerRenderSettings();
+  settings = ModelerRenderSettings();
+  settings.useFacetRes = true;
+  ACIS::File sphere;
+  ASSERT_TRUE(sphere.buildSphere(10)) << sphere.lastError();
+  std::string text;
+  ASSERT_TRUE(sphere.write(text, ACIS::File::kSat | 700)) << sphere.lastError();
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, text, {}});
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  ASSERT_FALSE(db.isNull());
+  db->setFACETRES(10.0);
+  OdStaticRxObject<RecordingWorldDraw> draw;
+  draw.m_context.m_database = db.get();
+  draw.m_regenType = kOdGiStandardDisplay;  // edges and isolines: FACETRES untouched
+  solid->worldDraw(&draw);
+  EXPECT_DOUBLE_EQ(15.0, settings.normalTolerance);
+  draw.m_regenType = kOdGiHideOrShadeCommand;
+  solid->worldDraw(&draw);
+  EXPECT_NEAR(3.5131, settings.normalTolerance, 1e-4);
+}
