@@ -64,14 +64,8 @@ bool readGlyphs(const std::string& path, std::vector<Glyph>& glyphs)
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
     if (line.empty()) continue;
     if (line.size() < 10) return false;
-    // The count as strtol reads it: blanks, a sign, then the digits up to the first other one.
-    long count = 0;
-    size_t k = 5;
-    while (k < 8 && line[k] == ' ') ++k;
-    const bool negative = k < 8 && line[k] == '-';
-    if (k < 8 && (line[k] == '+' || line[k] == '-')) ++k;
-    for (; k < 8 && line[k] >= '0' && line[k] <= '9'; ++k) count = count * 10 + (line[k] - '0');
-    if (negative) count = -count;
+    const std::string countText(line.substr(5, 3));  // short: kept without an allocation
+    const long count = std::strtol(countText.c_str(), nullptr, 10);
     if (count < 1 || count > kLargestVertexCount) return false;
     std::string_view pairs = line.substr(8);
     if (long(pairs.size()) < 2 * count) {
