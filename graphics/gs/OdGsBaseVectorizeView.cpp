@@ -1540,7 +1540,7 @@ void OdGsBaseVectorizeView::onTraitsModified()
   // follows is highlighted as its sub-entity marker is, and the recording plays it so.
   if (m_recordOffLayers) m_drawnLayers.note(effectiveTraits().m_layer);
   if (m_recordOffLayers && m_pModelNext) m_recordStretched = true;
-  if (m_pCacheModel) m_pCacheModel->onTraitsChanged(effectiveTraits().m_layer, *this);
+  if (m_pCacheModel) m_pCacheModel->onTraitsChanged(effectiveTraits().m_layer, effectiveTraits().m_material, *this);
   if (m_pModelNext && isHighlighted() != m_recordedHighlight) {
     m_recordedHighlight = isHighlighted();
     recordStep(new RecHighlight(m_recordedHighlight));

@@ -36,6 +36,7 @@ class OdGsBaseModule;
 class OdGsReferencePieces;
 class OdGsBlockReferenceNodeImpl;
 class OdGsBaseVectorizeDevice;
+class OdGsMaterialNode;
 class OdGsSubitemNode;
 class OdSiSelectVisitor;
 struct OdGsSubitemPiece;
@@ -359,6 +360,10 @@ public:
   // The view plays the cache's metafiles itself when it selects (a view with recorded output of
   // its own); this view selects by drawing: false.
   virtual bool replaysMetafiles() const { return false; }
+  // While the view records through a graphics model, the material of what it draws next is
+  // that of the node (its data loaded, isModified telling whether it changed since the device
+  // last cleared the mark). Base: nothing; a view that renders materials reads them here.
+  virtual void onMaterialChanged(OdDbStub* /*materialId*/, OdGsMaterialNode& /*node*/) {}
   // One drawable's test ends: the selection stage reports what the drawable hit (nothing when
   // the view is not selecting).
   void finishDrawableSelection();
