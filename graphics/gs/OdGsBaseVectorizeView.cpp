@@ -2561,8 +2561,54 @@ bool OdGsBaseVectorizeView::sameRecordingState(const OdGsEntityNode::Metafile& m
   return std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), metafile.m_frozenLayers.begin());
 }
 
+void OdGsBaseVectorizeView::handLightsOf(OdGsContainerNode& container)
+{
+  // A copy of the list: a light's values load as they are asked for, opening the light.
+  const std::vector<OdGsLightNode*> lights = container.lights();
+  for (OdGsLightNode* node : lights) {
+    // A light whose values do not load is left out; the children still draw.
+    const OdGiLightTraitsData* data = nullptr;
+    try {
+      data = node->lightData();
+    } catch (const OdError&) {
+      data = nullptr;
+    }
+    if (!data) continue;
+    const OdGeMatrix3d& m = node->modelTransform();
+    switch (data->lightKind()) {
+      case OdGiLightTraitsData::kDistantLight: {
+        OdGiDistantLightTraitsData light = *static_cast<const OdGiDistantLightTraitsData*>(data);
+        light.setLightDirection(m * light.lightDirection());
+        addDistantLight(light);
+        break;
+      }
+      case OdGiLightTraitsData::kPointLight: {
+        OdGiPointLightTraitsData light = *static_cast<const OdGiPointLightTraitsData*>(data);
+        light.setPosition(m * light.position());
+        addPointLight(light);
+        break;
+      }
+      case OdGiLightTraitsData::kSpotLight: {
+        OdGiSpotLightTraitsData light = *static_cast<const OdGiSpotLightTraitsData*>(data);
+        light.setPosition(m * light.position());
+        light.setTargetLocation(m * light.targetLocation());
+        addSpotLight(light);
+        break;
+      }
+      case OdGiLightTraitsData::kWebLight: {
+        OdGiWebLightTraitsData light = *static_cast<const OdGiWebLightTraitsData*>(data);
+        light.setPosition(m * light.position());
+        addWebLight(light);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
 void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
 {
+  if (int(m_renderMode) >= int(kFlatShaded)) handLightsOf(container);
   const int slot = m_pCacheModel->viewSlot(this, true);
   container.setResumeChild(nullptr);
   // The last view of the device walks the root container with the model purging empty

@@ -376,3 +376,57 @@ TEST(GraphicsCacheLights, TheSampleLightIsListed)
   }
   EXPECT_GT(c.model->materialCache().count(), 0u) << "the entities' by-layer material";
 }
+
+namespace
+{
+// A view that notes the lights it is handed.
+class LightNotingView : public OdGsBaseVectorizeView
+{
+public:
+  std::vector<OdGePoint3d> points, spots;
+  std::vector<OdGeVector3d> directions;
+  std::vector<OdString> webFiles;
+  void addPointLight(const OdGiPointLightTraitsData& light) override { points.push_back(light.position()); }
+  void addSpotLight(const OdGiSpotLightTraitsData& light) override { spots.push_back(light.targetLocation()); }
+  void addDistantLight(const OdGiDistantLightTraitsData& light) override
+  {
+    directions.push_back(light.lightDirection());
+  }
+  void addWebLight(const OdGiWebLightTraitsData& light) override
+  {
+    webFiles.push_back(light.webFile());
+    OdGsBaseVectorizeView::addWebLight(light);
+  }
+};
+
+class LightNotingDevice : public CachePointDevice
+{
+public:
+  OdGsViewPtr createViewObject() override
+  {
+    auto view = OdRxObjectImpl<LightNotingView>::createObject();
+    return OdGsViewPtr(static_cast<OdGsView*>(view.get()));
+  }
+};
+}  // namespace
+
+// A shaded view is handed model space's lights before its children (a web light as a point
+// light too), each under its node's transformation; a wireframe view gets none.
+TEST(GraphicsCacheLights, AShadedViewIsHandedTheLights)
+{
+  LightDrawing d;
+  LightView c;
+  c.device = OdSmartPtr<CachePointDevice>(OdRxObjectImpl<LightNotingDevice>::createObject().get());
+  ASSERT_TRUE(c.setUp(d));
+  auto* view = dynamic_cast<LightNotingView*>(c.view);
+  ASSERT_NE(nullptr, view);
+  c.draw();
+  EXPECT_TRUE(view->points.empty() && view->spots.empty() && view->directions.empty()) << "wireframe";
+  c.view->setMode(kFlatShaded);
+  c.light(d.point)->setModelTransform(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 10)));
+  c.draw();
+  EXPECT_EQ((std::vector<OdGePoint3d>{OdGePoint3d(2, 3, 14), OdGePoint3d(7, 1, 2)}), view->points);
+  EXPECT_EQ((std::vector<OdGePoint3d>{OdGePoint3d(5, 5, 4)}), view->spots);
+  ASSERT_EQ(1u, view->directions.size());
+  EXPECT_EQ(1u, view->webFiles.size());
+}
