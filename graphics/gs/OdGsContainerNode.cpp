@@ -349,6 +349,8 @@ bool OdGsContainerNode::removeChild(OdGsEntityNode* node)
 {
   if (!node || !node->hasFlags(kChild)) return true;
   setFlags(kContentChanged, true);
+  // An erased light leaves the lights at once, also when its node waits for the purge.
+  if (auto* light = dynamic_cast<OdGsLightNode*>(node)) removeLight(light);
   if (node == m_pFirstChild) {
     unlinkChild(node);
     return true;

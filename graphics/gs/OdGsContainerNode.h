@@ -117,6 +117,7 @@ public:
   };
   // The node's drawable was erased: the head leaves the list at once (true: the caller may
   // delete it); any other child stays, flagged, until the purge (false: the purge deletes it).
+  // A light leaves the lights at once.
   // A node not in the list: true.
   bool removeChild(OdGsEntityNode* node);
   // Takes the node out of the list at once (nothing when it is not a child).

@@ -211,6 +211,7 @@ TEST(GraphicsCacheLights, ChangedClonedAndErasedLights)
   OdGsContainerNode* space = c.space(d);
   ASSERT_EQ(4u, space->lights().size());
   ASSERT_EQ(eOk, d.spot.openObject(OdDbObject::kForWrite)->erase());
+  EXPECT_EQ(3u, space->lights().size()) << "at once, its node waiting for the purge";
   c.draw();
   EXPECT_EQ(nullptr, c.light(d.spot));
   EXPECT_EQ(3u, space->lights().size());
