@@ -63,7 +63,12 @@ void OdGsLightNode::DataDeleter::operator()(OdGiLightTraitsData* data) const
 OdGsLightNode::OdGsLightNode(OdGsBaseModel* model, OdDbStub* lightId, OdGsContainerNode* container)
     : OdGsEntityNode(model, lightId, container)
 {
-  loadLightData();
+  // A light whose values do not load still has its node (it draws as any entity); asked for
+  // its values, it tries again.
+  try {
+    loadLightData();
+  } catch (const OdError&) {
+  }
 }
 
 OdGsLightNode::OdGsLightNode(const OdGsLightNode& source)
@@ -128,6 +133,10 @@ void OdGsLightNode::loadLightData()
 
 void OdGsLightNode::invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask)
 {
-  if (m_pLightData) loadLightData();
+  // A light that no longer loads keeps what the failed load left; the recordings go anyway.
+  if (m_pLightData) try {
+      loadLightData();
+    } catch (const OdError&) {
+    }
   OdGsEntityNode::invalidate(parent, view, mask);
 }

@@ -14,7 +14,8 @@ class OdGsLightNode : public OdGsEntityNode
 {
 public:
   KIT_RX_DECLARE(OdGsLightNode);
-  // The node of the light in the container (null: none); the light's values are loaded at once.
+  // The node of the light in the container (null: none); the light's values are loaded at once
+  // (a failed load leaves the node without them).
   OdGsLightNode(OdGsBaseModel* model, OdDbStub* lightId, OdGsContainerNode* container);
   // A copy for another owner: the entity part and the transformation; the values are loaded
   // when they are next asked for.
@@ -44,7 +45,8 @@ public:
   void setListedLight(bool listed) { m_listed = listed; }
 
   using OdGsEntityNode::invalidate;
-  // Values held are read again at once; then what the entity node keeps goes as it does.
+  // Values held are read again at once (a failure is not passed on); then what the entity node
+  // keeps goes as it does.
   void invalidate(OdGsContainerNode* parent, const void* view, OdUInt32 mask) override;
 
 private:

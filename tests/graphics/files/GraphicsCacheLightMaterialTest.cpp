@@ -182,7 +182,8 @@ TEST(GraphicsCacheLights, APhotometricDeviceKeepsTheWebValues)
 }
 
 // A light's values follow its changes; a clone has none until asked; an erased light leaves the
-// light list; a drawable that is no light gets no light node through addLight.
+// light list; a drawable that is no light gets no light node through addLight; a light whose
+// values do not load holds none.
 TEST(GraphicsCacheLights, ChangedClonedAndErasedLights)
 {
   LightDrawing d;
@@ -222,6 +223,18 @@ TEST(GraphicsCacheLights, ChangedClonedAndErasedLights)
   EXPECT_EQ(c.light(d.distant), space->addLight(*distant, OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))));
   EXPECT_TRUE(c.light(d.distant)->modelTransform().isEqualTo(OdGeMatrix3d::kIdentity)) << "already listed";
   EXPECT_EQ(3u, space->lights().size());
+
+  // A light given a type no light has holds no values; the drawing goes on, shaded too.
+  {
+    OdDbLightPtr light = OdDbLight::castFrom(d.distant.openObject(OdDbObject::kForWrite).get());
+    light->setLightType(7);
+  }
+  ASSERT_NE(nullptr, c.light(d.distant));
+  EXPECT_NO_THROW(c.light(d.distant)->invalidate());
+  EXPECT_EQ(nullptr, c.light(d.distant)->loadedLightData());
+  c.view->setMode(kFlatShaded);
+  EXPECT_NO_THROW(c.draw());
+  EXPECT_EQ(nullptr, c.light(d.distant)->loadedLightData());
 }
 
 // The model's node factory answers the node a drawable has, a material node for a material and
