@@ -217,20 +217,24 @@ TEST(GraphicsCacheLights, ChangedClonedAndErasedLights)
   EXPECT_EQ(nullptr, c.light(d.spot));
   EXPECT_EQ(3u, space->lights().size());
 
-  OdGiDrawablePtr line = d.context.openDrawable(d.line.stub());
-  EXPECT_EQ(nullptr, space->addLight(*line, OdGeMatrix3d::kIdentity));
-  OdGiDrawablePtr distant = d.context.openDrawable(d.distant.stub());
-  EXPECT_EQ(c.light(d.distant), space->addLight(*distant, OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))));
-  EXPECT_TRUE(c.light(d.distant)->modelTransform().isEqualTo(OdGeMatrix3d::kIdentity)) << "already listed";
-  EXPECT_EQ(3u, space->lights().size());
+  {
+    // The drawing context's drawables hold their objects open while they live.
+    OdGiDrawablePtr line = d.context.openDrawable(d.line.stub());
+    EXPECT_EQ(nullptr, space->addLight(*line, OdGeMatrix3d::kIdentity));
+    OdGiDrawablePtr distant = d.context.openDrawable(d.distant.stub());
+    EXPECT_EQ(c.light(d.distant), space->addLight(*distant, OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))));
+    EXPECT_TRUE(c.light(d.distant)->modelTransform().isEqualTo(OdGeMatrix3d::kIdentity)) << "already listed";
+    EXPECT_EQ(3u, space->lights().size());
+  }
 
-  // A light given a type no light has holds no values; the drawing goes on, shaded too.
+  // A light given a type no light has holds no values once told of it; the drawing goes on,
+  // shaded too.
+  ASSERT_NE(nullptr, c.light(d.distant)->loadedLightData());
   {
     OdDbLightPtr light = OdDbLight::castFrom(d.distant.openObject(OdDbObject::kForWrite).get());
     light->setLightType(7);
   }
   ASSERT_NE(nullptr, c.light(d.distant));
-  EXPECT_NO_THROW(c.light(d.distant)->invalidate());
   EXPECT_EQ(nullptr, c.light(d.distant)->loadedLightData());
   c.view->setMode(kFlatShaded);
   EXPECT_NO_THROW(c.draw());
