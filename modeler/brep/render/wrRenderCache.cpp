@@ -174,7 +174,13 @@ bool wrRenderCache::replay(const wrRenderParams& current, OdGiCommonDraw* contex
 
 void wrRenderCache::drawSilhouettes(OdGiViewportDraw& context)
 {
-  const OdGeVector3d view = context.viewport().viewDirection();
+  // The normals are the cache's own: the view direction is taken into the cache's coordinates
+  // (from the world through the model transforms in force and the cache's placement), so that a
+  // body turned by its placement or a block is outlined where it turns from the viewer.
+  OdGeVector3d view = context.viewport().viewDirection();
+  view.transformBy(context.geometry().getWorldToModelTransform());
+  OdGeMatrix3d toCache;
+  if (transform.inverse(toCache, 1e-300)) view.transformBy(toCache);
   const wrModelTransformGuard placed(transform, context.geometry());
   OdGiSubEntityTraits& traits = context.subEntityTraits();
   const OdGeTolerance zero{1e-10, 1e-10};

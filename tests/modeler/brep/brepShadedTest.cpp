@@ -25,6 +25,7 @@
 #include "modeler/brep/render/wrTriangulation.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
+#include "tests/modeler/brep/brepClosedSpline.h"
 #include "tests/modeler/brep/brepMeshCheck.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
@@ -171,6 +172,25 @@ TEST(BrepShaded, AFaceThatCannotBeMeshedIsSkippedAndTheRestDraws)
   EXPECT_EQ(2, shaded.count("circle"));
 }
 
+TEST(BrepShaded, AFaceTheModelFailsOnIsSkippedAndTheFacesAfterItDraw)
+{
+  // A sheet of two squares whose first face has a coedge without an edge (its second, so the
+  // loop is walked before the model fails on it): that face is skipped, the second one draws.
+  std::string text = acisGeneratedSheet(1, 2);
+  const std::string coedge = "coedge $-1 -1 $-1 $8 $6 $16 $";
+  const std::size_t at = text.find(coedge);
+  ASSERT_NE(std::string::npos, at);
+  const std::size_t edge = at + coedge.size() - 1, end = text.find(' ', edge);
+  text.replace(edge, end - edge, "$-1");
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
+  wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
+  BrepRecordingDraw draw;
+  EXPECT_EQ(1, pass.render(body.brep, &draw));
+  ASSERT_EQ(1, draw.count("shell"));
+  EXPECT_EQ(9, draw.calls.back().marker) << "the second face's";
+}
+
 // The B-rep meshed at the deviation, no face skipped and one shell a face expected; the merged
 // mesh and its closure counts.
 BrepMergedMesh meshedWhole(const OdBrBrep& brep, double deviation, int shells, int& open, int& twice)
@@ -242,6 +262,50 @@ TEST(BrepShaded, ASplineFaceIsMeshedOnItsNurbsSurface)
   EXPECT_GT(triangles, 2);
   EXPECT_LT(worstCorner, 1e-6);
   EXPECT_LE(worstCentre, deviation * 1.001);
+}
+
+TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
+{
+  // The cylinder of radius 1 and height 1 with a spline side, closed in its v or its u; and the
+  // cone whose spline side closes in a pole at its top.
+  struct Case
+  {
+    const char* name;
+    bool exchanged, cone;
+    int shells;
+  };
+  for (const Case& c : {Case{"closed in v", false, false, 3}, Case{"closed in u", true, false, 3},
+                        Case{"closing in a pole", false, true, 2}}) {
+    SCOPED_TRACE(c.name);
+    ShadedBody body;
+    ASSERT_TRUE(body.file.buildFromSat(brepClosedSplineCylinderSat(c.exchanged, c.cone))) << body.file.lastError();
+    const double deviation = 0.005;
+    int open = 0, twice = 0;
+    const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, c.shells, open, twice);
+    EXPECT_EQ(0, open);
+    EXPECT_EQ(0, twice);
+    // The side's points on the surface, its triangles' centres within the deviation of it and
+    // their normals pointing out (the caps' too: the body encloses a positive volume).
+    double volume = 0.0;
+    int side = 0;
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+      const OdGePoint3d &a = mesh.points[std::size_t(mesh.triangles[t][0])], &b = mesh.points[std::size_t(mesh.triangles[t][1])],
+                        &p = mesh.points[std::size_t(mesh.triangles[t][2])];
+      volume += a.asVector().dotProduct(b.asVector().crossProduct(p.asVector())) / 6;
+      if (mesh.markers[t] != 5) continue;
+      ++side;
+      const OdGePoint3d centre = a + ((b - a) + (p - a)) / 3.0;
+      for (const OdGePoint3d& q : {a, b, p}) {
+        const double r = c.cone ? 1 - q.z : 1.0;
+        EXPECT_NEAR(r, std::hypot(q.x, q.y), 1e-9);
+      }
+      const double r = c.cone ? 1 - centre.z : 1.0;
+      EXPECT_LE(r - std::hypot(centre.x, centre.y), deviation * (c.cone ? 1.5 : 1.001));
+    }
+    EXPECT_GT(side, 16);
+    const double exact = c.cone ? kShadedPi / 3 : kShadedPi;
+    EXPECT_NEAR(exact, volume, 0.02 * exact);
+  }
 }
 
 TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
