@@ -1,5 +1,6 @@
 // OdBrFace: a face handle: its surface, sense, colour and material.
 #include "modeler/brep/OdBrFace.h"
+#include "geometry/OdGeMatrix3d.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/OdIBrFace.h"
 #include "modeler/acis/OdIBrShell.h"
@@ -51,6 +52,19 @@ bool OdBrFace::getMaterialId(std::uint64_t& id) const
   std::uint32_t low = 0, high = 0;
   if (!face || !face->material(low, high)) return false;
   id = std::uint64_t(high) << 32 | low;
+  return true;
+}
+
+bool OdBrFace::getMaterialMapper(OdGeMatrix3d& matrix, int& projection, int& tiling, int& autoTransform) const
+{
+  const auto* face = dynamic_cast<const OdIBrFace*>(checked());
+  double values[16];
+  std::uint8_t settings[3];
+  if (!face || !face->materialMapping(values, settings)) return false;
+  for (unsigned i = 0; i < 16; ++i) matrix(i / 4, i % 4) = values[i];
+  projection = settings[0];
+  tiling = settings[1];
+  autoTransform = settings[2];
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 class OdBrShell;
 class OdCmEntityColor;
+class OdGeMatrix3d;
 class OdGeSurface;
 namespace ACIS {
 struct SurfaceGeometry;
@@ -30,5 +31,9 @@ public:
   bool getColor(OdCmEntityColor& color) const;
   // The material id of the face's material attribute; false without one.
   bool getMaterialId(std::uint64_t& id) const;
+  // The face's material mapper: its 4x4 matrix (row by row) and its three settings in the
+  // model's order (projection, tiling, automatic transform); false, and the settings
+  // untouched, without one.
+  bool getMaterialMapper(OdGeMatrix3d& matrix, int& projection, int& tiling, int& autoTransform) const;
   OdBrShell getShell() const;
 };

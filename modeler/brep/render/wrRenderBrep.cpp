@@ -12,6 +12,8 @@
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeInterval.h"
 #include "graphics/gi/OdGiCommonDraw.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiMapperData.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
@@ -863,6 +865,46 @@ void fillElement(wrRenderCacheElement& element, const std::vector<OdUInt32>& cor
   element.compactAll();
 }
 
+// How a meshed face is drawn: its marker, whether it is planar, its colour (when the model
+// gives one), material and mapper, and on a curved face the surface's normal at each of its
+// mesh points (not of unit length, either way round).
+struct FaceLook
+{
+  OdGsMarker marker = -1;
+  bool planar = false;
+  bool colored = false;
+  OdCmEntityColor color;
+  OdDbStub* material = nullptr;
+  std::shared_ptr<const OdGiMapperData> mapper;
+  std::unordered_map<int, OdGeVector3d> normals;
+};
+
+// The element's vertex normals: the surface's normal at each vertex, of unit length and turned
+// to the side about which its triangles run counter-clockwise; where the surface has none (a
+// pole, an apex) the mean of those triangles' own normals. corners: the element's triangles
+// over its vertices; ids: the mesh point of each vertex.
+void setVertexNormals(wrRenderCacheElement& element, const std::vector<OdUInt32>& corners, const std::vector<int>& ids,
+                      const std::unordered_map<int, OdGeVector3d>& surfaceNormals)
+{
+  const std::vector<OdGePoint3d>& p = element.vertices;
+  std::vector<OdGeVector3d> around(p.size(), OdGeVector3d(0, 0, 0));
+  for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+    const OdGeVector3d n = (p[corners[i + 1]] - p[corners[i]]).crossProduct(p[corners[i + 2]] - p[corners[i]]);
+    for (std::size_t k = 0; k < 3; ++k) around[corners[i + k]] += n;
+  }
+  const OdGeTolerance zero{1e-300, 1e-300};
+  element.vertexNormals.assign(p.size(), OdGeVector3d(0, 0, 0));
+  for (std::size_t v = 0; v < p.size(); ++v) {
+    const auto found = surfaceNormals.find(ids[v]);
+    OdGeVector3d n = found != surfaceNormals.end() ? found->second : OdGeVector3d(0, 0, 0);
+    // A normal that is nearly zero next to its triangles' (a point by a pole) is not trusted.
+    const double scale = around[v].length();
+    if (!(n.length() > 1e-9) || !(scale > 0) || std::fabs(n.normal(zero).dotProduct(around[v] / scale)) < 1e-3) n = around[v];
+    else if (n.dotProduct(around[v]) < 0) n = -n;
+    if (n.length() > 0) element.vertexNormals[v] = n.normal(zero);
+  }
+}
+
 // The size of the B-rep: the diagonal of its vertices, its edges' samples and its closed
 // surfaces.
 double brepSize(const OdBrBrep& brep)
@@ -922,12 +964,9 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   mesh.cosNormal = std::cos(mesh.angleStep);
   mesh.maxPoints = std::size_t(m_maxPoints);
   int skipped = 0;
-  // Each face meshed: its triangles over mesh point ids, its marker and its colour.
+  // Each face meshed: its triangles over mesh point ids, and how it is drawn.
   std::vector<std::vector<int>> meshed;
-  std::vector<OdGsMarker> markers;
-  std::vector<bool> planar;
-  std::vector<bool> colored;
-  std::vector<OdCmEntityColor> colors;
+  std::vector<FaceLook> looks;
   // One face meshed into the lists; false when it is skipped. Errors of the model pass out.
   auto meshFace = [&](const OdBrFace& face, OdGsMarker marker) -> bool {
     ACIS::SurfaceGeometry geometry;
@@ -979,12 +1018,29 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
       faceTriangles.insert(faceTriangles.end(), v, v + 3);
     }
     if (faceTriangles.empty()) return false;
-    OdCmEntityColor color;
-    colored.push_back(face.getColor(color));
-    colors.push_back(color);
+    FaceLook look;
+    look.marker = marker;
+    look.planar = surface.kind == wrSurface::kPlane;
+    look.colored = face.getColor(look.color);
+    // The face's material (as the drawing names it) and mapper, else those in force.
+    std::uint64_t materialId = 0;
+    if (context && context->context() && face.getMaterialId(materialId)) look.material = context->context()->idFromHandle(materialId);
+    if (!look.material && context) look.material = context->subEntityTraits().material();
+    OdGiMapperData mapper;
+    int tiling = 1;
+    if (face.getMaterialMapper(mapper.transform, mapper.projection, tiling, mapper.autoTransform)) {
+      mapper.uTiling = mapper.vTiling = tiling;
+      look.mapper = std::make_shared<const OdGiMapperData>(mapper);
+    } else if (context && context->subEntityTraits().mapper()) {
+      look.mapper = std::make_shared<const OdGiMapperData>(*context->subEntityTraits().mapper());
+    }
+    // A curved face's normal at each of its points, from the parameters it was meshed at.
+    if (!look.planar)
+      for (std::size_t i = 0; i < uvMesh.uv.size(); ++i)
+        if (look.normals.find(uvMesh.ids[i]) == look.normals.end())
+          look.normals.emplace(uvMesh.ids[i], surface.normal(uvMesh.uv[i].x, uvMesh.uv[i].y));
     meshed.push_back(std::move(faceTriangles));
-    markers.push_back(marker);
-    planar.push_back(surface.kind == wrSurface::kPlane);
+    looks.push_back(std::move(look));
     return true;
   };
   try {
@@ -1009,10 +1065,13 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   std::vector<OdInt32> faceList;
   std::vector<OdUInt8> visibility;
   for (std::size_t f = 0; f < meshed.size(); ++f) {
+    const FaceLook& look = looks[f];
     wrRenderCacheElement element;
-    element.selectionMarker = markers[f];
-    element.hasColor = colored[f];
-    element.color = colors[f];
+    element.selectionMarker = look.marker;
+    element.hasColor = look.colored;
+    element.color = look.color;
+    element.material = look.material;
+    element.mapper = look.mapper;
     std::unordered_map<int, OdUInt32> local;
     std::vector<OdUInt32> corners;
     const std::vector<int>& t = meshed[f];
@@ -1024,7 +1083,12 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
         corners.push_back(inserted.first->second);
       }
     }
-    fillElement(element, corners, planar[f]);
+    fillElement(element, corners, look.planar);
+    if (!look.planar) {
+      std::vector<int> ids(element.vertices.size());
+      for (const auto& entry : local) ids[entry.second] = entry.first;
+      setVertexNormals(element, corners, ids, look.normals);
+    }
     if (context) element.draw(*context, faceList, visibility);
     if (cache) cache->elements.push_back(std::move(element));
   }

@@ -129,6 +129,13 @@ OdGePoint3d wrSurface::point(double u, double v) const
   return origin + (round * std::cos(u) + axis * std::sin(u)) * radius;
 }
 
+OdGeVector3d wrSurface::normal(double u, double v) const
+{
+  const double hu = 1e-6 * (1 + std::fabs(u)), hv = 1e-6 * (1 + std::fabs(v));
+  const OdGeVector3d du = point(u + hu, v) - point(u - hu, v), dv = point(u, v + hv) - point(u, v - hv);
+  return du.crossProduct(dv) / (4 * hu * hv);
+}
+
 bool wrSurface::fits(const std::vector<OdGePoint3d>& points, double tolerance)
 {
   if (kind == kSpline) {

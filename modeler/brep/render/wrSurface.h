@@ -53,6 +53,9 @@ struct wrSurface
   // (on the axis).
   OdGePoint2d param(const OdGePoint3d& p, double previousV) const;
   OdGePoint3d point(double u, double v) const;
+  // The direction of u x v at the parameters (from central differences; not of unit length,
+  // zero at a pole or an apex).
+  OdGeVector3d normal(double u, double v) const;
   bool periodicU() const { return kind == kTorus; }
   bool periodicV() const { return kind == kSpline ? splineClosed : kind != kPlane && kind != kNone; }
   // Fits the cone's slope sign to boundary points and checks that they lie on the surface
