@@ -6,6 +6,7 @@
 class OdBrShell;
 class OdCmEntityColor;
 class OdGeMatrix3d;
+class OdGeNurbSurface;
 class OdGeSurface;
 namespace ACIS {
 struct SurfaceGeometry;
@@ -27,6 +28,9 @@ public:
   // A new geometry-library surface of the face (the caller deletes it; a NURBS surface for a
   // spline face, analytic ones bounded to the face); null when the model gives none.
   OdGeSurface* createSurface() const;
+  // A spline face's NURBS surface into surface: 0, or 2 when the face is on another kind (or
+  // none).
+  int getSurfaceAsNurbs(OdGeNurbSurface& surface) const;
   // The face's true colour, else its colour index (at most 256); false without either.
   bool getColor(OdCmEntityColor& color) const;
   // The material id of the face's material attribute; false without one.
