@@ -1062,6 +1062,9 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   }
   // The directions the surfaces gave are made to agree across the faces' shared edges.
   const std::vector<bool> turned = orientFaces(meshed, mesh.points);
+  // Mappers follow the B-rep's placement, as they do when the cache is replayed.
+  OdGeMatrix3d bodyPlacement;
+  const bool placed = brep.getTransformation(bodyPlacement) && !bodyPlacement.isEqualTo(OdGeMatrix3d(), OdGeTolerance{1e-10, 1e-10});
   std::vector<OdInt32> faceList;
   std::vector<OdUInt8> visibility;
   for (std::size_t f = 0; f < meshed.size(); ++f) {
@@ -1089,7 +1092,7 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
       for (const auto& entry : local) ids[entry.second] = entry.first;
       setVertexNormals(element, corners, ids, look.normals);
     }
-    if (context) element.draw(*context, faceList, visibility);
+    if (context) element.draw(*context, faceList, visibility, placed ? &bodyPlacement : nullptr);
     if (cache) cache->elements.push_back(std::move(element));
   }
   if (cache) {

@@ -383,9 +383,10 @@ public:
 TEST(BrepShaded, AFaceDrawsWithItsMaterialAndMapperAndThePreviousOnesComeBack)
 {
   // A disc whose face carries a material (handle 1 << 32 | 7) and a mapper (projection 1,
-  // tiling 2, automatic transform 3, its matrix moving by (5, 6, 7)).
+  // tiling 2, automatic transform 3, its matrix moving by (5, 6, 7)), the body placed by a move
+  // of (10, 20, 30).
   const std::string records =
-      "body $-1 -1 $-1 $1 $-1 $-1 #\r\n"
+      "body $-1 -1 $-1 $1 $-1 $13 #\r\n"
       "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
       "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
       "face $4 -1 $-1 $-1 $7 $2 $-1 $6 forward single #\r\n"
@@ -397,7 +398,8 @@ TEST(BrepShaded, AFaceDrawsWithItsMaterialAndMapperAndThePreviousOnesComeBack)
       "edge $-1 -1 $-1 $10 0 $10 6.2831853071795862 $8 $11 forward @7 unknown #\r\n"
       "vertex $-1 -1 $-1 $9 $12 #\r\n"
       "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 1 0 0 1 I I #\r\n"
-      "point $-1 -1 $-1 1 0 0 #\r\n";
+      "point $-1 -1 $-1 1 0 0 #\r\n"
+      "transform $-1 -1 1 0 0 0 1 0 0 0 1 10 20 30 1 rotate no_reflect no_shear #\r\n";
   ShadedBody body;
   ASSERT_TRUE(body.file.buildFromSat(acisSat700(records))) << body.file.lastError();
   BrepMaterialContext names;
@@ -424,10 +426,10 @@ TEST(BrepShaded, AFaceDrawsWithItsMaterialAndMapperAndThePreviousOnesComeBack)
     EXPECT_EQ(2, shell.mapper.uTiling);
     EXPECT_EQ(2, shell.mapper.vTiling);
     EXPECT_EQ(3, shell.mapper.autoTransform);
-    // The mapper moves with the meshes' placement.
-    EXPECT_EQ(5.0 + c.shift, shell.mapper.transform(0, 3));
-    EXPECT_EQ(6.0, shell.mapper.transform(1, 3));
-    EXPECT_EQ(7.0, shell.mapper.transform(2, 3));
+    // The mapper moves with the body's placement, meshed or replayed, and with a move after.
+    EXPECT_EQ(15.0 + c.shift, shell.mapper.transform(0, 3));
+    EXPECT_EQ(26.0, shell.mapper.transform(1, 3));
+    EXPECT_EQ(37.0, shell.mapper.transform(2, 3));
     EXPECT_EQ(nullptr, draw.material()) << "the material in force before comes back";
     EXPECT_EQ(nullptr, draw.mapper()) << "and no mapper again";
   }
