@@ -10,25 +10,25 @@ OdBrBrepComplexTraverser::OdBrBrepComplexTraverser() : OdBrTraverser(odBrChildSt
 
 int OdBrBrepComplexTraverser::setBrep(const OdBrBrep& brep)
 {
-  return odBrStartAtFirstChild<OdIBrFile, OdIBrComplex, OdIBrComplex*, &OdIBrFile::nextComplex>(position(), brep.modelEntity());
+  return took(odBrStartAtFirstChild<OdIBrFile, OdIBrComplex, OdIBrComplex*, &OdIBrFile::nextComplex>(position(), brep.modelEntity()), brep);
 }
 
 int OdBrBrepComplexTraverser::setComplex(const OdBrComplex& complex)
 {
-  return odBrRestartAtChild<OdIBrComplex>(position(), complex.modelEntity());
+  return took(odBrRestartAtChild<OdIBrComplex>(position(), complex.modelEntity()), complex);
 }
 
 OdBrBrep OdBrBrepComplexTraverser::getBrep() const
 {
-  return odBrHandleOn<OdBrBrep>(position().parent());
+  return given(odBrHandleOn<OdBrBrep>(position().parent()));
 }
 
 OdBrComplex OdBrBrepComplexTraverser::getComplex() const
 {
-  return odBrHandleOn<OdBrComplex>(position().child());
+  return given(odBrHandleOn<OdBrComplex>(position().child()));
 }
 
 int OdBrBrepComplexTraverser::setBrepAndComplex(const OdBrComplex& complex)
 {
-  return odBrStartFromChild<OdIBrComplex>(position(), complex.modelEntity(), [](OdIBrComplex* c) { return c->owningBrFile(); });
+  return took(odBrStartFromChild<OdIBrComplex>(position(), complex.modelEntity(), [](OdIBrComplex* c) { return c->owningBrFile(); }), complex);
 }

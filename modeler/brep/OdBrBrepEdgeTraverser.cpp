@@ -10,25 +10,25 @@ OdBrBrepEdgeTraverser::OdBrBrepEdgeTraverser() : OdBrTraverser(odBrChildStep<OdI
 
 int OdBrBrepEdgeTraverser::setBrep(const OdBrBrep& brep)
 {
-  return odBrStartAtFirstChild<OdIBrFile, OdIBrEdge, void, &OdIBrFile::nextEdge>(position(), brep.modelEntity());
+  return took(odBrStartAtFirstChild<OdIBrFile, OdIBrEdge, void, &OdIBrFile::nextEdge>(position(), brep.modelEntity()), brep);
 }
 
 int OdBrBrepEdgeTraverser::setEdge(const OdBrEdge& edge)
 {
-  return odBrRestartAtChild<OdIBrEdge>(position(), edge.modelEntity());
+  return took(odBrRestartAtChild<OdIBrEdge>(position(), edge.modelEntity()), edge);
 }
 
 OdBrBrep OdBrBrepEdgeTraverser::getBrep() const
 {
-  return odBrHandleOn<OdBrBrep>(position().parent());
+  return given(odBrHandleOn<OdBrBrep>(position().parent()));
 }
 
 OdBrEdge OdBrBrepEdgeTraverser::getEdge() const
 {
-  return odBrHandleOn<OdBrEdge>(position().child());
+  return given(odBrHandleOn<OdBrEdge>(position().child()));
 }
 
 int OdBrBrepEdgeTraverser::setBrepAndEdge(const OdBrEdge& edge)
 {
-  return odBrStartFromChild<OdIBrEdge>(position(), edge.modelEntity(), [](OdIBrEdge* e) { return e->owningBrFile(); });
+  return took(odBrStartFromChild<OdIBrEdge>(position(), edge.modelEntity(), [](OdIBrEdge* e) { return e->owningBrFile(); }), edge);
 }

@@ -10,25 +10,25 @@ OdBrBrepFaceTraverser::OdBrBrepFaceTraverser() : OdBrTraverser(odBrChildStep<OdI
 
 int OdBrBrepFaceTraverser::setBrep(const OdBrBrep& brep)
 {
-  return odBrStartAtFirstChild<OdIBrFile, OdIBrFace, void, &OdIBrFile::nextFace>(position(), brep.modelEntity());
+  return took(odBrStartAtFirstChild<OdIBrFile, OdIBrFace, void, &OdIBrFile::nextFace>(position(), brep.modelEntity()), brep);
 }
 
 int OdBrBrepFaceTraverser::setFace(const OdBrFace& face)
 {
-  return odBrRestartAtChild<OdIBrFace>(position(), face.modelEntity());
+  return took(odBrRestartAtChild<OdIBrFace>(position(), face.modelEntity()), face);
 }
 
 OdBrBrep OdBrBrepFaceTraverser::getBrep() const
 {
-  return odBrHandleOn<OdBrBrep>(position().parent());
+  return given(odBrHandleOn<OdBrBrep>(position().parent()));
 }
 
 OdBrFace OdBrBrepFaceTraverser::getFace() const
 {
-  return odBrHandleOn<OdBrFace>(position().child());
+  return given(odBrHandleOn<OdBrFace>(position().child()));
 }
 
 int OdBrBrepFaceTraverser::setBrepAndFace(const OdBrFace& face)
 {
-  return odBrStartFromChild<OdIBrFace>(position(), face.modelEntity(), [](OdIBrFace* f) { return f->owningBrFile(); });
+  return took(odBrStartFromChild<OdIBrFace>(position(), face.modelEntity(), [](OdIBrFace* f) { return f->owningBrFile(); }), face);
 }

@@ -10,25 +10,25 @@ OdBrComplexShellTraverser::OdBrComplexShellTraverser() : OdBrTraverser(odBrChild
 
 int OdBrComplexShellTraverser::setComplex(const OdBrComplex& complex)
 {
-  return odBrStartAtFirstChild<OdIBrComplex, OdIBrShell, OdIBrShell*, &OdIBrComplex::nextShell>(position(), complex.modelEntity());
+  return took(odBrStartAtFirstChild<OdIBrComplex, OdIBrShell, OdIBrShell*, &OdIBrComplex::nextShell>(position(), complex.modelEntity()), complex);
 }
 
 int OdBrComplexShellTraverser::setShell(const OdBrShell& shell)
 {
-  return odBrRestartAtChild<OdIBrShell>(position(), shell.modelEntity());
+  return took(odBrRestartAtChild<OdIBrShell>(position(), shell.modelEntity()), shell);
 }
 
 OdBrComplex OdBrComplexShellTraverser::getComplex() const
 {
-  return odBrHandleOn<OdBrComplex>(position().parent());
+  return given(odBrHandleOn<OdBrComplex>(position().parent()));
 }
 
 OdBrShell OdBrComplexShellTraverser::getShell() const
 {
-  return odBrHandleOn<OdBrShell>(position().child());
+  return given(odBrHandleOn<OdBrShell>(position().child()));
 }
 
 int OdBrComplexShellTraverser::setComplexAndShell(const OdBrShell& shell)
 {
-  return odBrStartFromChild<OdIBrShell>(position(), shell.modelEntity(), [](OdIBrShell* s) { return s->owningLump(); });
+  return took(odBrStartFromChild<OdIBrShell>(position(), shell.modelEntity(), [](OdIBrShell* s) { return s->owningLump(); }), shell);
 }

@@ -1,6 +1,11 @@
 // OdBrEdge: an edge handle: its curve, colour and vertices.
 #include "modeler/brep/OdBrEdge.h"
 #include <cstdint>
+#include <memory>
+#include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeEllipArc3d.h"
+#include "geometry/OdGeLineSeg3d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrVertex.h"
@@ -55,21 +60,40 @@ bool OdBrEdge::getColor(OdCmEntityColor& color) const
   return false;
 }
 
-static bool takeVertex(OdIBrVertex* found, OdBrVertex& vertex)
+bool odBrCurveAsNurbs(const OdGeCurve3d* curve, OdGeNurbCurve3d& nurbs)
+{
+  if (!curve) return false;
+  switch (curve->type()) {
+    case OdGe::kNurbCurve3d: nurbs = static_cast<const OdGeNurbCurve3d&>(*curve); return true;
+    case OdGe::kLineSeg3d: nurbs = OdGeNurbCurve3d(static_cast<const OdGeLineSeg3d&>(*curve)); return true;
+    case OdGe::kEllipArc3d: nurbs = OdGeNurbCurve3d(static_cast<const OdGeEllipArc3d&>(*curve)); return true;
+    default: return false;
+  }
+}
+
+bool OdBrEdge::getCurveAsNurbs(OdGeNurbCurve3d& curve) const
+{
+  checked();
+  const std::unique_ptr<OdGeCurve3d> own(createCurve());
+  return odBrCurveAsNurbs(own.get(), curve);
+}
+
+static bool takeVertex(OdIBrVertex* found, OdBrVertex& vertex, const OdBrEntity& from)
 {
   if (!found) return false;
   vertex.setModelEntity(found);
+  vertex.setObjectIdPath(from.objectIdPath());
   return true;
 }
 
 bool OdBrEdge::getVertex1(OdBrVertex& vertex) const
 {
   const OdIBrEdge* edge = edgeOf(checked());
-  return edge && takeVertex(edge->startVertex(), vertex);
+  return edge && takeVertex(edge->startVertex(), vertex, *this);
 }
 
 bool OdBrEdge::getVertex2(OdBrVertex& vertex) const
 {
   const OdIBrEdge* edge = edgeOf(checked());
-  return edge && takeVertex(edge->endVertex(), vertex);
+  return edge && takeVertex(edge->endVertex(), vertex, *this);
 }

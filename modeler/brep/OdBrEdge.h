@@ -5,6 +5,11 @@
 class OdBrVertex;
 class OdCmEntityColor;
 class OdGeCurve3d;
+class OdGeNurbCurve3d;
+
+// The curve (may be null) as NURBS into nurbs: a NURBS curve copied, a line segment or an
+// elliptical arc converted; false for none or another kind.
+bool odBrCurveAsNurbs(const OdGeCurve3d* curve, OdGeNurbCurve3d& nurbs);
 
 class OdBrEdge : public OdBrEntity
 {
@@ -16,6 +21,8 @@ public:
   // A new curve (the caller deletes it) over the edge's range, in the curve's direction; null
   // for an edge without a curve the model evaluates.
   OdGeCurve3d* createCurve() const;
+  // The edge's curve as NURBS into curve (a line or an arc converted); false without one.
+  bool getCurveAsNurbs(OdGeNurbCurve3d& curve) const;
   // 23 line segment, 17 elliptical arc, 43 NURBS (intcurve), 55 any other curve or none.
   int getCurveType() const;
   // The edge's true colour (its own, else its face's) or its colour index (at most 256), as

@@ -29,14 +29,14 @@ int OdBrEdgeLoopTraverser::setEdge(const OdBrEdge& edge)
   OdIBrCoedge* coedge = nullptr;
   model->nextCoedge(nullptr, coedge);
   if (!coedge || coedge->edge() != model || !coedge->loop()) return odbrMissingGeometry;
-  return at.init(model, coedge) ? odbrOK : odbrMissingGeometry;
+  return took(at.init(model, coedge) ? odbrOK : odbrMissingGeometry, edge);
 }
 
 OdBrEdge OdBrEdgeLoopTraverser::getEdge() const
 {
   OdBrEdge edge;
   edge.setModelEntity(position().parent());
-  return edge;
+  return given(edge);
 }
 
 OdBrLoop OdBrEdgeLoopTraverser::getLoop() const
@@ -44,7 +44,7 @@ OdBrLoop OdBrEdgeLoopTraverser::getLoop() const
   OdBrLoop loop;
   const auto* coedge = dynamic_cast<const OdIBrCoedge*>(position().child());
   if (coedge) loop.setModelEntity(coedge->loop());
-  return loop;
+  return given(loop);
 }
 
 int OdBrEdgeLoopTraverser::setFromLoop(const OdBrLoop& loop)
@@ -54,7 +54,7 @@ int OdBrEdgeLoopTraverser::setFromLoop(const OdBrLoop& loop)
   OdIBrCoedge* coedge = nullptr;
   model->nextCoedge(nullptr, coedge);
   if (!coedge) return odbrMissingGeometry;
-  return position().init(coedge->edge(), coedge) ? odbrOK : odbrUnsuitableTopology;
+  return took(position().init(coedge->edge(), coedge) ? odbrOK : odbrUnsuitableTopology, loop);
 }
 
 int OdBrEdgeLoopTraverser::setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverser& loopEdges)
@@ -63,5 +63,5 @@ int OdBrEdgeLoopTraverser::setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverser&
   auto* coedge = dynamic_cast<OdIBrCoedge*>(positionOf(loopEdges).child());
   if (!coedge) return odbrUnsuitableTopology;
   if (!coedge->edge()) return odbrMissingGeometry;
-  return at.init(coedge->edge(), coedge) ? odbrOK : odbrUnsuitableTopology;
+  return took(at.init(coedge->edge(), coedge) ? odbrOK : odbrUnsuitableTopology, loopEdges);
 }

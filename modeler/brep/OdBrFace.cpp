@@ -1,5 +1,8 @@
 // OdBrFace: a face handle: its surface, sense, colour and material.
 #include "modeler/brep/OdBrFace.h"
+#include <memory>
+#include "geometry/OdGeMatrix3d.h"
+#include "geometry/OdGeNurbSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/acis/OdIBrFace.h"
 #include "modeler/acis/OdIBrShell.h"
@@ -54,6 +57,30 @@ bool OdBrFace::getMaterialId(std::uint64_t& id) const
   return true;
 }
 
+bool OdBrFace::getMaterialMapper(OdGeMatrix3d& matrix, int& projection, int& tiling, int& autoTransform) const
+{
+  const auto* face = dynamic_cast<const OdIBrFace*>(checked());
+  double values[16];
+  std::uint8_t settings[3];
+  if (!face || !face->materialMapping(values, settings)) return false;
+  for (unsigned i = 0; i < 16; ++i) matrix(i / 4, i % 4) = values[i];
+  projection = settings[0];
+  tiling = settings[1];
+  autoTransform = settings[2];
+  return true;
+}
+
+int OdBrFace::getSurfaceAsNurbs(OdGeNurbSurface& surface) const
+{
+  const auto* face = dynamic_cast<const OdIBrFace*>(checked());
+  // Only a NURBS surface is handed on: the model's fill would turn the caller's object into a
+  // surface of another kind.
+  const std::unique_ptr<OdGeSurface> own(face ? face->newBoundedSurface() : nullptr);
+  if (!own || own->type() != OdGe::kNurbSurface) return odbrWrongObjectType;
+  surface = static_cast<const OdGeNurbSurface&>(*own);
+  return odbrOK;
+}
+
 OdGeSurface* OdBrFace::createSurface() const
 {
   const auto* face = dynamic_cast<const OdIBrFace*>(checked());
@@ -64,5 +91,6 @@ OdBrShell OdBrFace::getShell() const
 {
   OdBrShell shell;
   if (const auto* face = dynamic_cast<const OdIBrFace*>(checked())) shell.setModelEntity(face->owningShell());
+  shell.setObjectIdPath(objectIdPath());
   return shell;
 }

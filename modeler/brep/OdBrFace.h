@@ -5,6 +5,8 @@
 
 class OdBrShell;
 class OdCmEntityColor;
+class OdGeMatrix3d;
+class OdGeNurbSurface;
 class OdGeSurface;
 namespace ACIS {
 struct SurfaceGeometry;
@@ -26,9 +28,16 @@ public:
   // A new geometry-library surface of the face (the caller deletes it; a NURBS surface for a
   // spline face, analytic ones bounded to the face); null when the model gives none.
   OdGeSurface* createSurface() const;
+  // A spline face's NURBS surface into surface: 0, or 2 when the face is on another kind (or
+  // none).
+  int getSurfaceAsNurbs(OdGeNurbSurface& surface) const;
   // The face's true colour, else its colour index (at most 256); false without either.
   bool getColor(OdCmEntityColor& color) const;
   // The material id of the face's material attribute; false without one.
   bool getMaterialId(std::uint64_t& id) const;
+  // The face's material mapper: its 4x4 matrix (row by row) and its three settings in the
+  // model's order (projection, tiling, automatic transform); false, and the settings
+  // untouched, without one.
+  bool getMaterialMapper(OdGeMatrix3d& matrix, int& projection, int& tiling, int& autoTransform) const;
   OdBrShell getShell() const;
 };

@@ -10,25 +10,25 @@ OdBrFaceLoopTraverser::OdBrFaceLoopTraverser() : OdBrTraverser(odBrChildStep<OdI
 
 int OdBrFaceLoopTraverser::setFace(const OdBrFace& face)
 {
-  return odBrStartAtFirstChild<OdIBrFace, OdIBrLoop, OdIBrLoop*, &OdIBrFace::nextLoop>(position(), face.modelEntity());
+  return took(odBrStartAtFirstChild<OdIBrFace, OdIBrLoop, OdIBrLoop*, &OdIBrFace::nextLoop>(position(), face.modelEntity()), face);
 }
 
 int OdBrFaceLoopTraverser::setLoop(const OdBrLoop& loop)
 {
-  return odBrRestartAtChild<OdIBrLoop>(position(), loop.modelEntity());
+  return took(odBrRestartAtChild<OdIBrLoop>(position(), loop.modelEntity()), loop);
 }
 
 OdBrFace OdBrFaceLoopTraverser::getFace() const
 {
-  return odBrHandleOn<OdBrFace>(position().parent());
+  return given(odBrHandleOn<OdBrFace>(position().parent()));
 }
 
 OdBrLoop OdBrFaceLoopTraverser::getLoop() const
 {
-  return odBrHandleOn<OdBrLoop>(position().child());
+  return given(odBrHandleOn<OdBrLoop>(position().child()));
 }
 
 int OdBrFaceLoopTraverser::setFaceAndLoop(const OdBrLoop& loop)
 {
-  return odBrStartFromChild<OdIBrLoop>(position(), loop.modelEntity(), [](OdIBrLoop* l) { return l->owningFace(); });
+  return took(odBrStartFromChild<OdIBrLoop>(position(), loop.modelEntity(), [](OdIBrLoop* l) { return l->owningFace(); }), loop);
 }

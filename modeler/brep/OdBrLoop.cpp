@@ -10,5 +10,6 @@ OdBrFace OdBrLoop::getFace() const
 {
   OdBrFace face;
   if (const auto* loop = dynamic_cast<const OdIBrLoop*>(checked())) face.setModelEntity(loop->owningFace());
+  face.setObjectIdPath(objectIdPath());
   return face;
 }

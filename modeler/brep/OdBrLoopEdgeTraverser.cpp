@@ -1,5 +1,8 @@
 // OdBrLoopEdgeTraverser: the loop's coedge ring.
 #include "modeler/brep/OdBrLoopEdgeTraverser.h"
+#include <memory>
+#include "geometry/OdGeNurbCurve2d.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/OdIBrCoedge.h"
 #include "modeler/acis/OdIBrEdge.h"
@@ -32,7 +35,7 @@ int OdBrLoopEdgeTraverser::setLoop(const OdBrLoop& loop)
     if (!edge) return odbrDegenerateTopology;
     if (edge->curveKind() == ACIS::CurveGeometry::kExternal && !edge->curveGeometry(curve)) return odbrDegenerateTopology;
   }
-  return at.init(model, coedge) ? odbrOK : odbrMissingGeometry;
+  return took(at.init(model, coedge) ? odbrOK : odbrMissingGeometry, loop);
 }
 
 int OdBrLoopEdgeTraverser::setEdge(const OdBrEdge& edge)
@@ -44,14 +47,14 @@ int OdBrLoopEdgeTraverser::setEdge(const OdBrEdge& edge)
   if (!model) return odbrOK;
   OdIBrCoedge* coedge = loop->coedgeOnEdge(model);
   if (!coedge) return odbrOK;
-  return at.init(loop, coedge) ? odbrOK : odbrUnsuitableTopology;
+  return took(at.init(loop, coedge) ? odbrOK : odbrUnsuitableTopology, edge);
 }
 
 OdBrLoop OdBrLoopEdgeTraverser::getLoop() const
 {
   OdBrLoop loop;
   loop.setModelEntity(position().parent());
-  return loop;
+  return given(loop);
 }
 
 OdBrEdge OdBrLoopEdgeTraverser::getEdge() const
@@ -59,7 +62,7 @@ OdBrEdge OdBrLoopEdgeTraverser::getEdge() const
   OdBrEdge edge;
   const auto* coedge = dynamic_cast<const OdIBrCoedge*>(position().child());
   if (coedge) edge.setModelEntity(coedge->edge());
-  return edge;
+  return given(edge);
 }
 
 bool OdBrLoopEdgeTraverser::isEdgeSameSenseAsLoop() const
@@ -70,18 +73,45 @@ bool OdBrLoopEdgeTraverser::isEdgeSameSenseAsLoop() const
   return !loop || !coedge || loop->coedgeSameSense(coedge);
 }
 
+// The loop of the walk and the edge of its current coedge; false when either is missing.
+static bool currentEdge(const OdBrTraverserIterator& at, const OdIBrLoop*& loop, const OdIBrEdge*& edge)
+{
+  loop = dynamic_cast<const OdIBrLoop*>(at.parent());
+  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(at.child());
+  edge = coedge ? coedge->edge() : nullptr;
+  return loop && edge;
+}
+
 OdGeCurve3d* OdBrLoopEdgeTraverser::createOrientedCurve() const
 {
-  const OdBrTraverserIterator& at = position();
-  const auto* loop = dynamic_cast<const OdIBrLoop*>(at.parent());
-  const auto* coedge = dynamic_cast<const OdIBrCoedge*>(at.child());
-  if (!loop || !coedge || !coedge->edge()) return nullptr;
-  return loop->newCoedgeCurve(coedge->edge());
+  const OdIBrLoop* loop = nullptr;
+  const OdIBrEdge* edge = nullptr;
+  return currentEdge(position(), loop, edge) ? loop->newCoedgeCurve(edge) : nullptr;
 }
 
 int OdBrLoopEdgeTraverser::setFromEdgeLoopTraverser(const OdBrEdgeLoopTraverser& edgeLoops)
 {
   OdBrTraverserIterator& at = position();
   auto* coedge = dynamic_cast<OdIBrCoedge*>(positionOf(edgeLoops).child());
-  return at.init(coedge ? coedge->loop() : nullptr, coedge) ? odbrOK : odbrUnsuitableTopology;
+  return took(at.init(coedge ? coedge->loop() : nullptr, coedge) ? odbrOK : odbrUnsuitableTopology, edgeLoops);
+}
+
+bool OdBrLoopEdgeTraverser::getOrientedCurveAsNurbs(OdGeNurbCurve3d& curve) const
+{
+  const std::unique_ptr<OdGeCurve3d> oriented(createOrientedCurve());
+  return odBrCurveAsNurbs(oriented.get(), curve);
+}
+
+OdGeCurve2d* OdBrLoopEdgeTraverser::createParamCurve() const
+{
+  const OdIBrLoop* loop = nullptr;
+  const OdIBrEdge* edge = nullptr;
+  return currentEdge(position(), loop, edge) ? loop->newCoedgePcurve(edge) : nullptr;
+}
+
+int OdBrLoopEdgeTraverser::getParamCurveAsNurbs(OdGeNurbCurve2d& curve) const
+{
+  const OdIBrLoop* loop = nullptr;
+  const OdIBrEdge* edge = nullptr;
+  return currentEdge(position(), loop, edge) && loop->fillCoedgePcurve(edge, curve) ? odbrOK : odbrMissingParamCurve;
 }

@@ -5,7 +5,10 @@
 class OdBrEdge;
 class OdBrEdgeLoopTraverser;
 class OdBrLoop;
+class OdGeCurve2d;
 class OdGeCurve3d;
+class OdGeNurbCurve2d;
+class OdGeNurbCurve3d;
 
 class OdBrLoopEdgeTraverser : public OdBrTraverser
 {
@@ -27,4 +30,12 @@ public:
   // A new curve (the caller deletes it) of the current edge, run the way the loop runs through
   // it; null when the model does not evaluate the edge's curve.
   OdGeCurve3d* createOrientedCurve() const;
+  // The oriented curve as NURBS into curve; false when there is none (a line or an arc is
+  // converted).
+  bool getOrientedCurveAsNurbs(OdGeNurbCurve3d& curve) const;
+  // A new 2D NURBS curve (the caller deletes it) of the current coedge in the parameters of
+  // its face's surface; null when the coedge has none.
+  OdGeCurve2d* createParamCurve() const;
+  // That curve into curve: 0, or 6 when the coedge has none.
+  int getParamCurveAsNurbs(OdGeNurbCurve2d& curve) const;
 };

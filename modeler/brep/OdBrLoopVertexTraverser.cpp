@@ -1,9 +1,11 @@
 // OdBrLoopVertexTraverser: the loop's vertices.
 #include "modeler/brep/OdBrLoopVertexTraverser.h"
+#include "geometry/OdGePoint2d.h"
 #include "modeler/acis/OdIBrCoedge.h"
 #include "modeler/acis/OdIBrEdge.h"
 #include "modeler/acis/OdIBrLoop.h"
 #include "modeler/acis/OdIBrVertex.h"
+#include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrLoop.h"
 #include "modeler/brep/OdBrLoopEdgeTraverser.h"
 #include "modeler/brep/OdBrVertex.h"
@@ -13,22 +15,22 @@ OdBrLoopVertexTraverser::OdBrLoopVertexTraverser() : OdBrTraverser(odBrChildStep
 
 int OdBrLoopVertexTraverser::setLoop(const OdBrLoop& loop)
 {
-  return odBrStartAtFirstChild<OdIBrLoop, OdIBrVertex, OdIBrVertex*, &OdIBrLoop::nextVertex>(position(), loop.modelEntity());
+  return took(odBrStartAtFirstChild<OdIBrLoop, OdIBrVertex, OdIBrVertex*, &OdIBrLoop::nextVertex>(position(), loop.modelEntity()), loop);
 }
 
 int OdBrLoopVertexTraverser::setVertex(const OdBrVertex& vertex)
 {
-  return odBrRestartAtChild<OdIBrVertex>(position(), vertex.modelEntity());
+  return took(odBrRestartAtChild<OdIBrVertex>(position(), vertex.modelEntity()), vertex);
 }
 
 OdBrLoop OdBrLoopVertexTraverser::getLoop() const
 {
-  return odBrHandleOn<OdBrLoop>(position().parent());
+  return given(odBrHandleOn<OdBrLoop>(position().parent()));
 }
 
 OdBrVertex OdBrLoopVertexTraverser::getVertex() const
 {
-  return odBrHandleOn<OdBrVertex>(position().child());
+  return given(odBrHandleOn<OdBrVertex>(position().child()));
 }
 
 int OdBrLoopVertexTraverser::setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverser& loopEdges)
@@ -39,5 +41,15 @@ int OdBrLoopVertexTraverser::setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverse
   const auto* coedge = dynamic_cast<const OdIBrCoedge*>(other.child());
   const OdIBrEdge* edge = coedge && loop ? coedge->edge() : nullptr;
   OdIBrVertex* start = edge ? (loop->coedgeSameSense(coedge) ? edge->startVertex() : edge->endVertex()) : nullptr;
-  return at.init(loop, start) ? odbrOK : odbrUnsuitableTopology;
+  return took(at.init(loop, start) ? odbrOK : odbrUnsuitableTopology, loopEdges);
+}
+
+int OdBrLoopVertexTraverser::getParamPoint(OdGePoint2d& point) const
+{
+  const OdBrTraverserIterator& at = position();
+  const auto* loop = dynamic_cast<const OdIBrLoop*>(at.parent());
+  const auto* vertex = dynamic_cast<const OdIBrVertex*>(at.child());
+  double uv[2];
+  if (loop && vertex && vertex->surfaceParameters(uv, loop)) point.set(uv[0], uv[1]);
+  return odbrOK;
 }

@@ -5,6 +5,7 @@
 class OdBrLoop;
 class OdBrLoopEdgeTraverser;
 class OdBrVertex;
+class OdGePoint2d;
 
 class OdBrLoopVertexTraverser : public OdBrTraverser
 {
@@ -19,4 +20,7 @@ public:
   int setFromLoopEdgeTraverser(const OdBrLoopEdgeTraverser& loopEdges);
   OdBrLoop getLoop() const;
   OdBrVertex getVertex() const;
+  // The current vertex's parameters on the surface of the loop's face into point (left as it
+  // was when the model cannot give them); status 0.
+  int getParamPoint(OdGePoint2d& point) const;
 };

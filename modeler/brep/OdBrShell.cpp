@@ -10,5 +10,6 @@ OdBrComplex OdBrShell::getComplex() const
 {
   OdBrComplex complex;
   if (const auto* shell = dynamic_cast<const OdIBrShell*>(checked())) complex.setModelEntity(shell->owningLump());
+  complex.setObjectIdPath(objectIdPath());
   return complex;
 }

@@ -10,25 +10,25 @@ OdBrShellFaceTraverser::OdBrShellFaceTraverser() : OdBrTraverser(odBrChildStep<O
 
 int OdBrShellFaceTraverser::setShell(const OdBrShell& shell)
 {
-  return odBrStartAtFirstChild<OdIBrShell, OdIBrFace, OdIBrFace*, &OdIBrShell::nextFace>(position(), shell.modelEntity());
+  return took(odBrStartAtFirstChild<OdIBrShell, OdIBrFace, OdIBrFace*, &OdIBrShell::nextFace>(position(), shell.modelEntity()), shell);
 }
 
 int OdBrShellFaceTraverser::setFace(const OdBrFace& face)
 {
-  return odBrRestartAtChild<OdIBrFace>(position(), face.modelEntity());
+  return took(odBrRestartAtChild<OdIBrFace>(position(), face.modelEntity()), face);
 }
 
 OdBrShell OdBrShellFaceTraverser::getShell() const
 {
-  return odBrHandleOn<OdBrShell>(position().parent());
+  return given(odBrHandleOn<OdBrShell>(position().parent()));
 }
 
 OdBrFace OdBrShellFaceTraverser::getFace() const
 {
-  return odBrHandleOn<OdBrFace>(position().child());
+  return given(odBrHandleOn<OdBrFace>(position().child()));
 }
 
 int OdBrShellFaceTraverser::setShellAndFace(const OdBrFace& face)
 {
-  return odBrStartFromChild<OdIBrFace>(position(), face.modelEntity(), [](OdIBrFace* f) { return f->owningShell(); });
+  return took(odBrStartFromChild<OdIBrFace>(position(), face.modelEntity(), [](OdIBrFace* f) { return f->owningShell(); }), face);
 }

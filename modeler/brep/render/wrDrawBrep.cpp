@@ -1,9 +1,11 @@
-// wrDrawBrep: isolines of ruled faces, spheres, tori and open spline faces, clipped in the
-// surface's parameters.
+// wrDrawBrep: isolines of ruled faces, spheres, tori and spline faces, clipped in the surface's
+// parameters.
 #include "modeler/brep/render/wrDrawBrep.h"
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 #include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeInterval.h"
@@ -100,6 +102,13 @@ bool staysOnItsSide(const std::vector<IsoLoop>& loops)
   return true;
 }
 
+// The end of a closed spline's u range on the side of a face whose loops turn about its axis
+// by the turns given: the face lies left of its loops about its normal.
+double splinePole(const wrSurface& s, int turns)
+{
+  return (turns > 0) == s.alongUv ? s.openLow : s.openHigh;
+}
+
 // The u intervals inside the face along the line of constant v: the loops' crossings paired in
 // order, a loop that turns about the axis closed at the apex or the pole on the face's side.
 std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrSurface& surface, double at, bool& bounded)
@@ -138,8 +147,10 @@ std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrSurf
       // The face lies left of its loops seen from its normal: north of a loop running east
       // when the normal points outwards.
       us.push_back((turns > 0) == surface.outward ? 0.5 * kIsoPi : -0.5 * kIsoPi);
-    } else if (surface.slope != 0.0) {
+    } else if (surface.kind == wrSurface::kRuled && surface.slope != 0.0) {
       us.push_back(-surface.radius / surface.slope);
+    } else if (surface.kind == wrSurface::kSpline && surface.splinePoleAt(splinePole(surface, turns))) {
+      us.push_back(splinePole(surface, turns));
     } else {
       bounded = false;
     }
@@ -185,14 +196,14 @@ void drawAtV(const std::vector<IsoLoop>& loops, const wrSurface& s, double v, Od
   }
 }
 
-// A sphere's parallel at latitude u, or a torus's circle about the axis at the angle u round its
-// tube: the whole circle or its arcs inside the face.
-void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double u, OdGiGeometry& geometry)
+// The v intervals inside the face along the line of constant u (v periodic): the whole turn
+// (whole set) when no loop crosses the line and it lies inside, else the pieces between the
+// loops' crossings that lie inside and are longer than `shortest`.
+std::vector<std::pair<double, double>> intervalsAtU(const std::vector<IsoLoop>& loops, const wrSurface& s, double u,
+                                                    double shortest, bool& whole)
 {
-  const bool torus = s.kind == wrSurface::kTorus;
-  const double r = torus ? s.radius + s.minorRadius * std::cos(u) : s.radius * std::cos(u);
-  const OdGePoint3d centre = s.origin + s.axis * ((torus ? s.minorRadius : s.radius) * std::sin(u));
-  if (!(r > 1e-10)) return;
+  std::vector<std::pair<double, double>> pieces;
+  whole = false;
   std::vector<double> vs;
   for (const IsoLoop& loop : loops)
     for (size_t i = 1; i < loop.points.size(); ++i) {
@@ -204,15 +215,34 @@ void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double 
       vs.push_back(v);
     }
   if (vs.empty()) {
-    if (insideFace(loops, s, u, 0.0)) geometry.circle(centre, r, s.axis);
-    return;
+    whole = insideFace(loops, s, u, 0.0);
+    if (whole) pieces.emplace_back(0.0, kIsoTwoPi);
+    return pieces;
   }
   std::sort(vs.begin(), vs.end());
   for (size_t i = 0; i < vs.size(); ++i) {
     const double v0 = vs[i], v1 = i + 1 < vs.size() ? vs[i + 1] : vs[0] + kIsoTwoPi;
-    if (v1 - v0 <= (torus ? 1e-6 : 1e-9)) continue;
-    if (insideFace(loops, s, u, 0.5 * (v0 + v1))) arcThrough(s, u, v0, u, v1, geometry);
+    if (v1 - v0 <= shortest) continue;
+    if (insideFace(loops, s, u, 0.5 * (v0 + v1))) pieces.emplace_back(v0, v1);
   }
+  return pieces;
+}
+
+// A sphere's parallel at latitude u, or a torus's circle about the axis at the angle u round its
+// tube: the whole circle or its arcs inside the face.
+void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double u, OdGiGeometry& geometry)
+{
+  const bool torus = s.kind == wrSurface::kTorus;
+  const double r = torus ? s.radius + s.minorRadius * std::cos(u) : s.radius * std::cos(u);
+  const OdGePoint3d centre = s.origin + s.axis * ((torus ? s.minorRadius : s.radius) * std::sin(u));
+  if (!(r > 1e-10)) return;
+  bool whole = false;
+  const auto pieces = intervalsAtU(loops, s, u, torus ? 1e-6 : 1e-9, whole);
+  if (whole) {
+    geometry.circle(centre, r, s.axis);
+    return;
+  }
+  for (const auto& piece : pieces) arcThrough(s, u, piece.first, u, piece.second, geometry);
 }
 // Whether b bends off the chord a..c by more than the deviation.
 bool bendsOff(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, double deviation)
@@ -300,6 +330,32 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
       for (double y : {low.y, high.y}) size = std::max(size, s.point(x, y).distanceTo(s.point(0.5 * (low.x + high.x), 0.5 * (low.y + high.y))));
     deviation = std::max(1e-3 * size, 1e-12);
   }
+  if (s.splineClosed) {
+    // Closed in v: b lines of constant v spread round the turn (the seam is no edge) and a lines
+    // of constant u across the box of the loops, reaching to the pole on the face's side.
+    int turns = 0;
+    for (const IsoLoop& loop : loops) turns += loop.turns;
+    if (turns != 0) {
+      const double pole = splinePole(s, turns);
+      low.x = std::min(low.x, pole);
+      high.x = std::max(high.x, pole);
+    }
+    for (int k = 0; k < b; ++k) {
+      const double v = kIsoTwoPi * k / b;
+      bool bounded = true;
+      const std::vector<double> us = crossingsAtV(loops, s, v, bounded);
+      if (!bounded) continue;
+      for (size_t i = 0; i + 1 < us.size(); i += 2)
+        if (us[i + 1] - us[i] > 1e-9 * (1 + std::fabs(us[i]))) drawSplineIsoline(s, false, v, us[i], us[i + 1], deviation, geometry);
+    }
+    for (int k = 1; k < a && high.x > low.x; ++k) {
+      const double u = low.x + (high.x - low.x) * k / a;
+      bool whole = false;
+      for (const auto& piece : intervalsAtU(loops, s, u, 1e-9, whole))
+        drawSplineIsoline(s, true, u, piece.first, piece.second, deviation, geometry);
+    }
+    return;
+  }
   const int counts[2] = {a, b};
   const double lows[2] = {low.x, low.y}, highs[2] = {high.x, high.y};
   for (int coordinate = 0; coordinate < 2; ++coordinate) {
@@ -316,13 +372,15 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
   }
 }
 
-// The line counts of a spline face: with explicit counts one more than asked each way (the
-// surface is open, so the box's sides take two of them); without, those asked, or none when the
-// surface is a single ruled strip (two rows of control points in v).
+// The line counts of a spline face: with explicit counts one more than asked in each open
+// direction (the box's sides take two of them) and those asked round a closed one; without,
+// those asked, or none when the surface is a single ruled strip (two rows of control points in
+// v). The counts asked are the spline's own u and v; a and b those of the face's parameters.
 void splineCounts(const wrSurface& s, int u, int v, bool explicitCounts, int& a, int& b)
 {
+  if (s.transposed) std::swap(u, v);
   a = explicitCounts ? u + 1 : u;
-  b = explicitCounts ? v + 1 : v;
+  b = explicitCounts && !s.splineClosed ? v + 1 : v;
   if (!explicitCounts && s.spline && s.spline->type() == OdGe::kNurbSurface &&
       static_cast<const OdGeNurbSurface&>(*s.spline).numControlPointsInV() == 2)
     a = b = 0;
@@ -349,48 +407,57 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
   double deviation = context->deviation(kOdGiMaxDevForCurve, OdGePoint3d());
   const double scale = context->geometry().getModelToWorldTransform().scale();
   if (deviation > 0.0 && scale > 0.0) deviation /= scale;
+  // One face's isolines; false when the face is skipped. Errors of the model pass out.
+  auto drawFace = [&](const OdBrFace& face, OdGsMarker marker) -> bool {
+    ACIS::SurfaceGeometry geometryOfFace;
+    wrSurface surface;
+    if (!face.getSurface(geometryOfFace) || geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane) return true;
+    std::vector<IsoLoop> loops;
+    std::vector<OdGePoint3d> boundary;
+    // A spline face is drawn on the model's NURBS surface, the others on their own forms.
+    const bool known = geometryOfFace.kind == ACIS::SurfaceGeometry::kNurbs
+                           ? surface.setSpline(face.createSurface(), face.isSameSenseAsSurface())
+                           : surface.set(geometryOfFace, face.isSameSenseAsSurface());
+    if (!known || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary) ||
+        (surface.kind == wrSurface::kTorus && !staysOnItsSide(loops)))
+      return false;
+    const wrColorGuard colour(face, traits);
+    traits.setSelectionMarker(marker);
+    if (surface.kind == wrSurface::kSpline) {
+      int a = 0, b = 0;
+      splineCounts(surface, m_explicitCounts ? parallels : std::max(0, std::min(m_uCount, 2047)), lines, m_explicitCounts, a, b);
+      drawSplineFace(loops, surface, a, b, deviation, geometry);
+      return true;
+    }
+    const double origin = surface.kind == wrSurface::kSphere ? -kIsoPi : 0.0;
+    for (int k = 0; k < lines; ++k) drawAtV(loops, surface, origin + kIsoTwoPi * k / lines, geometry);
+    if (surface.kind == wrSurface::kSphere)
+      for (int k = 1; k <= parallels; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (parallels + 1), geometry);
+    // A torus gets as many circles about its axis as round its tube (the u count when given).
+    const int rounds = m_explicitCounts ? parallels : lines;
+    if (surface.kind == wrSurface::kTorus)
+      for (int k = 0; k < rounds; ++k) {
+        const double u = kIsoTwoPi * k / rounds;
+        drawParallel(loops, surface, u > kIsoPi ? u - kIsoTwoPi : u, geometry);
+      }
+    return true;
+  };
   try {
     OdBrBrepFaceTraverser faces;
     if (faces.setBrep(brep) != odbrOK) return 0;
     for (OdGsMarker marker = 5; !faces.done(); faces.next(), marker += 4) {
       if (context->regenAbort()) break;
-      const OdBrFace face = faces.getFace();
-      ACIS::SurfaceGeometry geometryOfFace;
-      wrSurface surface;
-      if (!face.getSurface(geometryOfFace) || geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane) continue;
-      std::vector<IsoLoop> loops;
-      std::vector<OdGePoint3d> boundary;
-      // A spline face is drawn on the model's NURBS surface, the others on their own forms.
-      const bool known = geometryOfFace.kind == ACIS::SurfaceGeometry::kNurbs
-                             ? surface.setSpline(face.createSurface())
-                             : surface.set(geometryOfFace, face.isSameSenseAsSurface());
-      if (!known || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary) ||
-          (surface.kind == wrSurface::kTorus && !staysOnItsSide(loops))) {
-        ++skipped;
-        continue;
+      // A face the model fails on is skipped (the lines it drew stay); the others still draw.
+      bool done = false;
+      try {
+        done = drawFace(faces.getFace(), marker);
+      } catch (const OdError&) {
+      } catch (const std::exception&) {
       }
-      const wrColorGuard colour(face, traits);
-      traits.setSelectionMarker(marker);
-      if (surface.kind == wrSurface::kSpline) {
-        int a = 0, b = 0;
-        splineCounts(surface, m_explicitCounts ? parallels : std::max(0, std::min(m_uCount, 2047)), lines, m_explicitCounts, a, b);
-        drawSplineFace(loops, surface, a, b, deviation, geometry);
-        continue;
-      }
-      const double origin = surface.kind == wrSurface::kSphere ? -kIsoPi : 0.0;
-      for (int k = 0; k < lines; ++k) drawAtV(loops, surface, origin + kIsoTwoPi * k / lines, geometry);
-      if (surface.kind == wrSurface::kSphere)
-        for (int k = 1; k <= parallels; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (parallels + 1), geometry);
-      // A torus gets as many circles about its axis as round its tube (the u count when given).
-      const int rounds = m_explicitCounts ? parallels : lines;
-      if (surface.kind == wrSurface::kTorus)
-        for (int k = 0; k < rounds; ++k) {
-          const double u = kIsoTwoPi * k / rounds;
-          drawParallel(loops, surface, u > kIsoPi ? u - kIsoTwoPi : u, geometry);
-        }
+      if (!done) ++skipped;
     }
   } catch (const OdError&) {
-    // A face the model fails on ends the pass; what was drawn stays.
+    // The walk over the faces failed: what was drawn stays.
   }
   return skipped;
 }

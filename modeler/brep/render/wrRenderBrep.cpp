@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -11,6 +12,8 @@
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeInterval.h"
 #include "graphics/gi/OdGiCommonDraw.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiMapperData.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
@@ -100,13 +103,14 @@ const std::vector<int>& edgeSamples(const OdBrEdge& edge, MeshPoints& mesh)
 {
   const auto found = mesh.edgeSamples.find(edge.modelEntity());
   if (found != mesh.edgeSamples.end()) return found->second;
-  std::vector<int>& ids = mesh.edgeSamples[edge.modelEntity()];
+  // Kept only once complete: an edge the model fails on is tried again (and fails again) for
+  // the face on its other side.
+  std::vector<int> ids;
   const std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
-  if (!curve) return ids;
   OdGeInterval range;
-  curve->getInterval(range);
+  if (curve) curve->getInterval(range);
   const double t0 = range.lowerBound(), t1 = range.upperBound();
-  if (!std::isfinite(t0) || !std::isfinite(t1)) return ids;
+  if (!curve || !std::isfinite(t0) || !std::isfinite(t1)) return mesh.edgeSamples[edge.modelEntity()] = ids;
   std::vector<double> ts{t0, t1};
   if (curve->type() != OdGe::kLineSeg3d) {
     const int initial = curve->type() == OdGe::kEllipArc3d ? std::max(2, int(std::ceil(std::fabs(t1 - t0) / mesh.angleStep))) : 8;
@@ -120,7 +124,7 @@ const std::vector<int>& edgeSamples(const OdBrEdge& edge, MeshPoints& mesh)
   ids.push_back(start >= 0 ? start : mesh.add(curve->evalPoint(t0)));
   for (std::size_t i = 1; i + 1 < ts.size(); ++i) ids.push_back(mesh.add(curve->evalPoint(ts[i])));
   ids.push_back(end >= 0 ? end : mesh.add(curve->evalPoint(t1)));
-  return ids;
+  return mesh.edgeSamples[edge.modelEntity()] = std::move(ids);
 }
 
 // One loop of a face: its mesh points in loop order (closed: the last joins the first), their
@@ -346,7 +350,12 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
       pole = (turning[0]->turnsV > 0) == s.outward ? 0.5 * kMeshPi : -0.5 * kMeshPi;
     else if (s.kind == wrSurface::kRuled && s.slope != 0.0)
       pole = -s.radius / s.slope;
-    else
+    else if (s.kind == wrSurface::kSpline) {
+      // The face lies left of its loops about its normal: below a loop running up in v when
+      // the normal is u x v. That end of the surface must close in a pole.
+      pole = (turning[0]->turnsV > 0) == s.alongUv ? s.openLow : s.openHigh;
+      if (!s.splinePoleAt(pole)) return false;
+    } else
       return false;
     UvLoop loop = *turning[0];
     if (loop.turnsV < 0) loop.reverse();
@@ -856,6 +865,46 @@ void fillElement(wrRenderCacheElement& element, const std::vector<OdUInt32>& cor
   element.compactAll();
 }
 
+// How a meshed face is drawn: its marker, whether it is planar, its colour (when the model
+// gives one), material and mapper, and on a curved face the surface's normal at each of its
+// mesh points (not of unit length, either way round).
+struct FaceLook
+{
+  OdGsMarker marker = -1;
+  bool planar = false;
+  bool colored = false;
+  OdCmEntityColor color;
+  OdDbStub* material = nullptr;
+  std::shared_ptr<const OdGiMapperData> mapper;
+  std::unordered_map<int, OdGeVector3d> normals;
+};
+
+// The element's vertex normals: the surface's normal at each vertex, of unit length and turned
+// to the side about which its triangles run counter-clockwise; where the surface has none (a
+// pole, an apex) the mean of those triangles' own normals. corners: the element's triangles
+// over its vertices; ids: the mesh point of each vertex.
+void setVertexNormals(wrRenderCacheElement& element, const std::vector<OdUInt32>& corners, const std::vector<int>& ids,
+                      const std::unordered_map<int, OdGeVector3d>& surfaceNormals)
+{
+  const std::vector<OdGePoint3d>& p = element.vertices;
+  std::vector<OdGeVector3d> around(p.size(), OdGeVector3d(0, 0, 0));
+  for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+    const OdGeVector3d n = (p[corners[i + 1]] - p[corners[i]]).crossProduct(p[corners[i + 2]] - p[corners[i]]);
+    for (std::size_t k = 0; k < 3; ++k) around[corners[i + k]] += n;
+  }
+  const OdGeTolerance zero{1e-300, 1e-300};
+  element.vertexNormals.assign(p.size(), OdGeVector3d(0, 0, 0));
+  for (std::size_t v = 0; v < p.size(); ++v) {
+    const auto found = surfaceNormals.find(ids[v]);
+    OdGeVector3d n = found != surfaceNormals.end() ? found->second : OdGeVector3d(0, 0, 0);
+    // A normal that is nearly zero next to its triangles' (a point by a pole) is not trusted.
+    const double scale = around[v].length();
+    if (!(n.length() > 1e-9) || !(scale > 0) || std::fabs(n.normal(zero).dotProduct(around[v] / scale)) < 1e-3) n = around[v];
+    else if (n.dotProduct(around[v]) < 0) n = -n;
+    if (n.length() > 0) element.vertexNormals[v] = n.normal(zero);
+  }
+}
+
 // The size of the B-rep: the diagonal of its vertices, its edges' samples and its closed
 // surfaces.
 double brepSize(const OdBrBrep& brep)
@@ -915,94 +964,117 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
   mesh.cosNormal = std::cos(mesh.angleStep);
   mesh.maxPoints = std::size_t(m_maxPoints);
   int skipped = 0;
-  // Each face meshed: its triangles over mesh point ids, its marker and its colour.
+  // Each face meshed: its triangles over mesh point ids, and how it is drawn.
   std::vector<std::vector<int>> meshed;
-  std::vector<OdGsMarker> markers;
-  std::vector<bool> planar;
-  std::vector<bool> colored;
-  std::vector<OdCmEntityColor> colors;
+  std::vector<FaceLook> looks;
+  // One face meshed into the lists; false when it is skipped. Errors of the model pass out.
+  auto meshFace = [&](const OdBrFace& face, OdGsMarker marker) -> bool {
+    ACIS::SurfaceGeometry geometry;
+    wrSurface surface;
+    std::vector<UvLoop> loops;
+    FaceMesh uvMesh;
+    // A spline face is meshed on the model's NURBS surface, the others on their own forms.
+    const bool known = face.getSurface(geometry) && (geometry.kind == ACIS::SurfaceGeometry::kNurbs
+                                                         ? surface.setSpline(face.createSurface(), face.isSameSenseAsSurface())
+                                                         : surface.set(geometry, face.isSameSenseAsSurface()));
+    if (!known || !collectFaceLoops(face, surface, mesh, loops)) return false;
+    // A torus face whose loops run round the tube (an elbow) is laid out with u and v
+    // exchanged, as a band between them.
+    bool roundTube = surface.kind == wrSurface::kTorus && !loops.empty();
+    for (const UvLoop& loop : loops) roundTube = roundTube && loop.turnsU != 0 && loop.turnsV == 0;
+    if (roundTube) {
+      surface.transposed = true;
+      loops.clear();
+      collectFaceLoops(face, surface, mesh, loops);
+    }
+    std::vector<OdGePoint3d> boundary;
+    for (const UvLoop& loop : loops)
+      for (int id : loop.ids) boundary.push_back(mesh.points[std::size_t(id)]);
+    const bool whole = loops.empty() && gridFace(surface, mesh, uvMesh);
+    // Boundary points off the surface by a tenth of the deviation still mesh within it.
+    if (!whole && (!surface.fits(boundary, 0.1 * mesh.deviation) || !layOut(surface, loops, mesh, uvMesh))) return false;
+    if (!whole && surface.kind != wrSurface::kPlane) {
+      // A refinement that turned a triangle over in the parameters would fold the face onto
+      // itself: the face keeps its first triangles instead.
+      const FaceMesh first = uvMesh;
+      refineMesh(surface, mesh, uvMesh);
+      if (!allTurnLeft(uvMesh)) uvMesh = first;
+    }
+    // Triangles run counter-clockwise in the parameters, about the normal u x v: turned where
+    // the face's normal is known to point the other way.
+    bool flip = false;
+    if (surface.kind == wrSurface::kPlane) flip = !face.isSameSenseAsSurface();
+    if (surface.kind == wrSurface::kSpline) flip = !surface.alongUv;
+    if (surface.kind == wrSurface::kSphere || surface.kind == wrSurface::kRuled || surface.kind == wrSurface::kTorus)
+      flip = surface.kind == wrSurface::kSphere ? surface.outward
+             : surface.kind == wrSurface::kTorus ? surface.torusFaceSide() < 0
+                                                 : face.isSameSenseAsSurface();
+    std::vector<int> faceTriangles;
+    for (std::size_t i = 0; i + 2 < uvMesh.triangles.size(); i += 3) {
+      int v[3] = {uvMesh.ids[std::size_t(uvMesh.triangles[i])], uvMesh.ids[std::size_t(uvMesh.triangles[i + 1])],
+                  uvMesh.ids[std::size_t(uvMesh.triangles[i + 2])]};
+      if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) continue;  // closed at a pole or an apex
+      if (flip) std::swap(v[1], v[2]);
+      faceTriangles.insert(faceTriangles.end(), v, v + 3);
+    }
+    if (faceTriangles.empty()) return false;
+    FaceLook look;
+    look.marker = marker;
+    look.planar = surface.kind == wrSurface::kPlane;
+    look.colored = face.getColor(look.color);
+    // The face's material (as the drawing names it) and mapper, else those in force.
+    std::uint64_t materialId = 0;
+    if (context && context->context() && face.getMaterialId(materialId)) look.material = context->context()->idFromHandle(materialId);
+    if (!look.material && context) look.material = context->subEntityTraits().material();
+    OdGiMapperData mapper;
+    int tiling = 1;
+    if (face.getMaterialMapper(mapper.transform, mapper.projection, tiling, mapper.autoTransform)) {
+      mapper.uTiling = mapper.vTiling = tiling;
+      look.mapper = std::make_shared<const OdGiMapperData>(mapper);
+    } else if (context && context->subEntityTraits().mapper()) {
+      look.mapper = std::make_shared<const OdGiMapperData>(*context->subEntityTraits().mapper());
+    }
+    // A curved face's normal at each of its points, from the parameters it was meshed at.
+    if (!look.planar)
+      for (std::size_t i = 0; i < uvMesh.uv.size(); ++i)
+        if (look.normals.find(uvMesh.ids[i]) == look.normals.end())
+          look.normals.emplace(uvMesh.ids[i], surface.normal(uvMesh.uv[i].x, uvMesh.uv[i].y));
+    meshed.push_back(std::move(faceTriangles));
+    looks.push_back(std::move(look));
+    return true;
+  };
   try {
     OdBrBrepFaceTraverser faces;
     if (faces.setBrep(brep) != odbrOK) return 0;
     for (OdGsMarker marker = 5; !faces.done(); faces.next(), marker += 4) {
       if (context && context->regenAbort()) break;
-      const OdBrFace face = faces.getFace();
-      ACIS::SurfaceGeometry geometry;
-      wrSurface surface;
-      std::vector<UvLoop> loops;
-      FaceMesh uvMesh;
-      // A spline face is meshed on the model's NURBS surface, the others on their own forms.
-      const bool known = face.getSurface(geometry) && (geometry.kind == ACIS::SurfaceGeometry::kNurbs
-                                                           ? surface.setSpline(face.createSurface())
-                                                           : surface.set(geometry, face.isSameSenseAsSurface()));
-      if (!known || !collectFaceLoops(face, surface, mesh, loops)) {
-        ++skipped;
-        continue;
+      // A face the model fails on is skipped; the others still draw.
+      bool done = false;
+      try {
+        done = meshFace(faces.getFace(), marker);
+      } catch (const OdError&) {
+      } catch (const std::exception&) {
       }
-      // A torus face whose loops run round the tube (an elbow) is laid out with u and v
-      // exchanged, as a band between them.
-      bool roundTube = surface.kind == wrSurface::kTorus && !loops.empty();
-      for (const UvLoop& loop : loops) roundTube = roundTube && loop.turnsU != 0 && loop.turnsV == 0;
-      if (roundTube) {
-        surface.transposed = true;
-        loops.clear();
-        collectFaceLoops(face, surface, mesh, loops);
-      }
-      std::vector<OdGePoint3d> boundary;
-      for (const UvLoop& loop : loops)
-        for (int id : loop.ids) boundary.push_back(mesh.points[std::size_t(id)]);
-      const bool whole = loops.empty() && gridFace(surface, mesh, uvMesh);
-      // Boundary points off the surface by a tenth of the deviation still mesh within it.
-      if (!whole && (!surface.fits(boundary, 0.1 * mesh.deviation) || !layOut(surface, loops, mesh, uvMesh))) {
-        ++skipped;
-        continue;
-      }
-      if (!whole && surface.kind != wrSurface::kPlane) {
-        // A refinement that turned a triangle over in the parameters would fold the face onto
-        // itself: the face keeps its first triangles instead.
-        const FaceMesh first = uvMesh;
-        refineMesh(surface, mesh, uvMesh);
-        if (!allTurnLeft(uvMesh)) uvMesh = first;
-      }
-      // Triangles run counter-clockwise in the parameters, about the normal u x v: turned where
-      // the face's normal is known to point the other way.
-      bool flip = false;
-      if (surface.kind == wrSurface::kPlane || surface.kind == wrSurface::kSpline) flip = !face.isSameSenseAsSurface();
-      if (surface.kind == wrSurface::kSphere || surface.kind == wrSurface::kRuled || surface.kind == wrSurface::kTorus)
-        flip = surface.kind == wrSurface::kSphere ? surface.outward
-               : surface.kind == wrSurface::kTorus ? surface.torusFaceSide() < 0
-                                                   : face.isSameSenseAsSurface();
-      std::vector<int> faceTriangles;
-      for (std::size_t i = 0; i + 2 < uvMesh.triangles.size(); i += 3) {
-        int v[3] = {uvMesh.ids[std::size_t(uvMesh.triangles[i])], uvMesh.ids[std::size_t(uvMesh.triangles[i + 1])],
-                    uvMesh.ids[std::size_t(uvMesh.triangles[i + 2])]};
-        if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) continue;  // closed at a pole or an apex
-        if (flip) std::swap(v[1], v[2]);
-        faceTriangles.insert(faceTriangles.end(), v, v + 3);
-      }
-      if (faceTriangles.empty()) {
-        ++skipped;
-        continue;
-      }
-      meshed.push_back(std::move(faceTriangles));
-      markers.push_back(marker);
-      planar.push_back(surface.kind == wrSurface::kPlane);
-      OdCmEntityColor color;
-      colored.push_back(face.getColor(color));
-      colors.push_back(color);
+      if (!done) ++skipped;
     }
   } catch (const OdError&) {
-    // A face the model fails on ends the pass; the faces meshed before it are drawn.
+    // The walk over the faces failed: the faces meshed before are drawn.
   }
   // The directions the surfaces gave are made to agree across the faces' shared edges.
   const std::vector<bool> turned = orientFaces(meshed, mesh.points);
+  // Mappers follow the B-rep's placement, as they do when the cache is replayed.
+  OdGeMatrix3d bodyPlacement;
+  const bool placed = brep.getTransformation(bodyPlacement) && !bodyPlacement.isEqualTo(OdGeMatrix3d(), OdGeTolerance{1e-10, 1e-10});
   std::vector<OdInt32> faceList;
   std::vector<OdUInt8> visibility;
   for (std::size_t f = 0; f < meshed.size(); ++f) {
+    const FaceLook& look = looks[f];
     wrRenderCacheElement element;
-    element.selectionMarker = markers[f];
-    element.hasColor = colored[f];
-    element.color = colors[f];
+    element.selectionMarker = look.marker;
+    element.hasColor = look.colored;
+    element.color = look.color;
+    element.material = look.material;
+    element.mapper = look.mapper;
     std::unordered_map<int, OdUInt32> local;
     std::vector<OdUInt32> corners;
     const std::vector<int>& t = meshed[f];
@@ -1014,8 +1086,13 @@ int wrRenderBrep::render(const OdBrBrep& brep, OdGiCommonDraw* context)
         corners.push_back(inserted.first->second);
       }
     }
-    fillElement(element, corners, planar[f]);
-    if (context) element.draw(*context, faceList, visibility);
+    fillElement(element, corners, look.planar);
+    if (!look.planar) {
+      std::vector<int> ids(element.vertices.size());
+      for (const auto& entry : local) ids[entry.second] = entry.first;
+      setVertexNormals(element, corners, ids, look.normals);
+    }
+    if (context) element.draw(*context, faceList, visibility, placed ? &bodyPlacement : nullptr);
     if (cache) cache->elements.push_back(std::move(element));
   }
   if (cache) {

@@ -6,6 +6,7 @@
 #include "graphics/gi/OdGiEdgeData.h"
 #include "graphics/gi/OdGiGeometry.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
+#include "graphics/gi/OdGiVertexData.h"
 #include "graphics/gi/OdGiViewport.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "modeler/brep/render/wrModelTransformGuard.h"
@@ -115,6 +116,7 @@ void wrRenderCacheElement::compactAll()
 {
   faceNormals.shrink_to_fit();
   vertices.shrink_to_fit();
+  vertexNormals.shrink_to_fit();
   triangles.compact();
   neighbours.compact();
   edgeVisibility.compact();
@@ -138,22 +140,64 @@ void wrRenderCacheElement::emitShell(OdGiCommonDraw& context, std::vector<OdInt3
     if (v == kEdgeSilhouette) v = OdUInt8(kOdGiInvisible);
   OdGiEdgeData edges;
   if (visibility.size() >= triangles.count()) edges.setVisibility(visibility.data());
+  OdGiVertexData normals;
+  const bool withNormals = !vertexNormals.empty() && vertexNormals.size() == vertices.size();
+  if (withNormals) {
+    normals.setNormals(vertexNormals.data());
+    normals.setOrientationFlag(kOdGiCounterClockwise);
+  }
   context.geometry().shell(OdInt32(vertices.size()), vertices.data(), OdInt32(faceList.size()), faceList.data(),
-                           visibility.size() >= triangles.count() ? &edges : nullptr, nullptr, nullptr);
+                           visibility.size() >= triangles.count() ? &edges : nullptr, nullptr, withNormals ? &normals : nullptr);
 }
 
-void wrRenderCacheElement::draw(OdGiCommonDraw& context, std::vector<OdInt32>& faceList, std::vector<OdUInt8>& visibility) const
+namespace
+{
+// Saves the traits' colour, fill, material and mapper and puts them back on every way out.
+class wrElementTraitsGuard
+{
+public:
+  explicit wrElementTraitsGuard(OdGiSubEntityTraits& traits)
+      : m_traits(traits), m_color(traits.trueColor()), m_fill(traits.fillType()), m_material(traits.material()),
+        m_hadMapper(traits.mapper() != nullptr)
+  {
+    if (m_hadMapper) m_mapper = *traits.mapper();
+  }
+  ~wrElementTraitsGuard()
+  {
+    m_traits.setTrueColor(m_color);
+    m_traits.setFillType(m_fill);
+    m_traits.setMaterial(m_material);
+    m_traits.setMapper(m_hadMapper ? &m_mapper : nullptr);
+  }
+  wrElementTraitsGuard(const wrElementTraitsGuard&) = delete;
+  wrElementTraitsGuard& operator=(const wrElementTraitsGuard&) = delete;
+
+private:
+  OdGiSubEntityTraits& m_traits;
+  OdCmEntityColor m_color;
+  OdGiFillType m_fill;
+  OdDbStub* m_material;
+  bool m_hadMapper;
+  OdGiMapperData m_mapper;
+};
+}  // namespace
+
+void wrRenderCacheElement::draw(OdGiCommonDraw& context, std::vector<OdInt32>& faceList, std::vector<OdUInt8>& visibility,
+                                const OdGeMatrix3d* placed) const
 {
   if (triangles.count() == 0) return;
   OdGiSubEntityTraits& traits = context.subEntityTraits();
-  const OdCmEntityColor previous = traits.trueColor();
-  const OdGiFillType previousFill = traits.fillType();
+  const wrElementTraitsGuard saved(traits);
   if (hasColor) traits.setTrueColor(color);
   traits.setFillType(kOdGiFillAlways);
+  if (mapper) {
+    OdGiMapperData moved = *mapper;
+    if (placed) moved.transform.preMultBy(*placed);
+    traits.setMapper(&moved);
+  }
+  traits.setMaterial(material);
   traits.setSelectionMarker(selectionMarker);
   emitShell(context, faceList, visibility);
-  traits.setFillType(previousFill);
-  if (hasColor) traits.setTrueColor(previous);
 }
 
 bool wrRenderCache::replay(const wrRenderParams& current, OdGiCommonDraw* context)
@@ -161,9 +205,11 @@ bool wrRenderCache::replay(const wrRenderParams& current, OdGiCommonDraw* contex
   if (current == params && !elements.empty()) {
     if (context) {
       const wrModelTransformGuard placed(transform, context->geometry());
+      // A mapper follows the placement pushed for the meshes.
+      const bool moved = !transform.isEqualTo(OdGeMatrix3d(), OdGeTolerance{1e-10, 1e-10});
       std::vector<OdInt32> faceList;
       std::vector<OdUInt8> visibility;
-      for (const wrRenderCacheElement& element : elements) element.draw(*context, faceList, visibility);
+      for (const wrRenderCacheElement& element : elements) element.draw(*context, faceList, visibility, moved ? &transform : nullptr);
     }
     return true;
   }
@@ -174,7 +220,13 @@ bool wrRenderCache::replay(const wrRenderParams& current, OdGiCommonDraw* contex
 
 void wrRenderCache::drawSilhouettes(OdGiViewportDraw& context)
 {
-  const OdGeVector3d view = context.viewport().viewDirection();
+  // The normals are the cache's own: the view direction is taken into the cache's coordinates
+  // (from the world through the model transforms in force and the cache's placement), so that a
+  // body turned by its placement or a block is outlined where it turns from the viewer.
+  OdGeVector3d view = context.viewport().viewDirection();
+  view.transformBy(context.geometry().getWorldToModelTransform());
+  OdGeMatrix3d toCache;
+  if (transform.inverse(toCache, 1e-300)) view.transformBy(toCache);
   const wrModelTransformGuard placed(transform, context.geometry());
   OdGiSubEntityTraits& traits = context.subEntityTraits();
   const OdGeTolerance zero{1e-10, 1e-10};

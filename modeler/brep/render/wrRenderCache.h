@@ -4,14 +4,17 @@
 // them without meshing.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
+#include "graphics/gi/OdGiMapperData.h"
 #include "graphics/gi/OdGiTypes.h"
 #include "modeler/brep/render/wrRenderParams.h"
 #include "runtime/color/OdCmEntityColor.h"
 
+class OdDbStub;
 class OdGiCommonDraw;
 class OdGiViewportDraw;
 
@@ -65,18 +68,23 @@ const OdUInt8 kEdgeSilhouette = 2;
 
 // The mesh of one face: its vertices, its triangles (three vertex indices each), for each side
 // (three per triangle, side k from corner k to the next) the triangle across it plus one (0:
-// none) and its visibility, one normal per triangle or one for all (a plane), its selection
-// marker and its colour (when the model gives one).
+// none) and its visibility, one normal per triangle or one for all (a plane), on a curved face
+// one unit normal per vertex (pointing the way the face does: its triangles run
+// counter-clockwise about it), its selection marker, its colour (when the model gives one),
+// its material and its material mapper (shared by copies of the element).
 struct wrRenderCacheElement
 {
   std::vector<OdGeVector3d> faceNormals;
   std::vector<OdGePoint3d> vertices;
+  std::vector<OdGeVector3d> vertexNormals;
   wrCompactIndexArray triangles;
   wrCompactIndexArray neighbours;
   wrPackedVisibility edgeVisibility;
   OdGsMarker selectionMarker = -1;
   bool hasColor = false;
   OdCmEntityColor color;
+  OdDbStub* material = nullptr;
+  std::shared_ptr<const OdGiMapperData> mapper;
 
   // One normal per triangle: with P0, P1, P2 its corners, the unit vector from P1 to P0 across
   // the unit vector from P1 to P2 (its length the sine of the angle at P1); the zero vector for
@@ -91,13 +99,15 @@ struct wrRenderCacheElement
   void compactAll();
   // For every triangle the count 3 and its three vertex indices.
   void toShellFaceList(std::vector<OdInt32>& out) const;
-  // Sends the mesh as one shell filled, with the visibility of its sides: the sides that may be
-  // silhouettes go out invisible (a shell's sides are lines or nothing to the devices here).
-  // faceList and visibility are working buffers.
+  // Sends the mesh as one shell filled, with the visibility of its sides (the sides that may be
+  // silhouettes go out invisible: a shell's sides are lines or nothing to the devices here) and
+  // the vertex normals, when it has them. faceList and visibility are working buffers.
   void emitShell(OdGiCommonDraw& context, std::vector<OdInt32>& faceList, std::vector<OdUInt8>& visibility) const;
-  // Sets the colour (saving the one in force), the marker and the fill, emits the shell and
-  // restores what it changed.
-  void draw(OdGiCommonDraw& context, std::vector<OdInt32>& faceList, std::vector<OdUInt8>& visibility) const;
+  // Sets the colour, the material, the mapper (its matrix after `placed` when one is given: the
+  // placement pushed for a replay), the marker and the fill, emits the shell and puts back what
+  // it changed.
+  void draw(OdGiCommonDraw& context, std::vector<OdInt32>& faceList, std::vector<OdUInt8>& visibility,
+            const OdGeMatrix3d* placed = nullptr) const;
 };
 
 class wrRenderCache

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include "geometry/OdGeInterval.h"
 #include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 
@@ -47,18 +48,57 @@ bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
   return true;
 }
 
-bool wrSurface::setSpline(OdGeSurface* surface)
+namespace
+{
+const double kSurfaceTwoPi = 6.283185307179586;
+}
+
+bool wrSurface::setSpline(OdGeSurface* surface, bool sameSense)
 {
   spline.reset(surface);
   kind = kNone;
-  if (!spline || spline->isClosedInU() || spline->isClosedInV()) return false;
+  if (!spline) return false;
+  const bool closedU = spline->isClosedInU(), closedV = spline->isClosedInV();
+  if (closedU && closedV) return false;
+  OdGeInterval rangeU, rangeV;
+  spline->getEnvelope(rangeU, rangeV);
+  // The closed direction becomes v, so that its seam is laid out as a cylinder's is.
+  transposed = closedU;
+  splineClosed = closedU || closedV;
+  const OdGeInterval& closed = closedU ? rangeU : rangeV;
+  const OdGeInterval& open = closedU ? rangeV : rangeU;
+  closedLow = closed.lowerBound();
+  closedSpan = closed.upperBound() - closed.lowerBound();
+  openLow = open.lowerBound();
+  openHigh = open.upperBound();
+  if (splineClosed && !(closedSpan > 0 && std::isfinite(closedSpan) && std::isfinite(closedLow))) return false;
+  // Exchanging u and v turns the normal.
+  alongUv = sameSense != transposed;
   kind = kSpline;
   return true;
 }
 
+bool wrSurface::splinePoleAt(double u) const
+{
+  if (kind != kSpline || !splineClosed || !std::isfinite(u)) return false;
+  const OdGePoint3d first = point(u, 0.0);
+  double size = 0.0, spread = 0.0;
+  for (int k = 1; k < 8; ++k) {
+    const double v = kSurfaceTwoPi * k / 8;
+    spread = std::max(spread, point(u, v).distanceTo(first));
+    size = std::max(size, point(u == openLow ? openHigh : openLow, v).distanceTo(first));
+  }
+  return spread <= 1e-9 * std::max(size, 1e-300);
+}
+
 OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
 {
-  if (kind == kSpline) return spline->paramOf(p);
+  if (kind == kSpline) {
+    const OdGePoint2d uv = spline->paramOf(p);
+    if (!splineClosed) return uv;
+    const double along = transposed ? uv.x : uv.y, across = transposed ? uv.y : uv.x;
+    return OdGePoint2d(across, kSurfaceTwoPi * (along - closedLow) / closedSpan);
+  }
   const OdGeVector3d q = p - origin;
   const double a = q.dotProduct(ref), b = q.dotProduct(side), h = q.dotProduct(axis);
   if (kind == kPlane) return OdGePoint2d(a, b);
@@ -77,13 +117,23 @@ OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
 
 OdGePoint3d wrSurface::point(double u, double v) const
 {
+  if (kind == kSpline) {
+    if (splineClosed) v = closedLow + closedSpan * (v / kSurfaceTwoPi - std::floor(v / kSurfaceTwoPi));
+    return spline->evalPoint(transposed ? OdGePoint2d(v, u) : OdGePoint2d(u, v));
+  }
   if (transposed) std::swap(u, v);
-  if (kind == kSpline) return spline->evalPoint(OdGePoint2d(u, v));
   if (kind == kPlane) return origin + ref * u + side * v;
   if (kind == kRuled) return origin + axis * u + (ref * std::cos(v) + side * (ratio * std::sin(v))) * (radius + slope * u);
   const OdGeVector3d round = ref * std::cos(v) + side * std::sin(v);
   if (kind == kTorus) return origin + round * (radius + minorRadius * std::cos(u)) + axis * (minorRadius * std::sin(u));
   return origin + (round * std::cos(u) + axis * std::sin(u)) * radius;
+}
+
+OdGeVector3d wrSurface::normal(double u, double v) const
+{
+  const double hu = 1e-6 * (1 + std::fabs(u)), hv = 1e-6 * (1 + std::fabs(v));
+  const OdGeVector3d du = point(u + hu, v) - point(u - hu, v), dv = point(u, v + hv) - point(u, v - hv);
+  return du.crossProduct(dv) / (4 * hu * hv);
 }
 
 bool wrSurface::fits(const std::vector<OdGePoint3d>& points, double tolerance)

@@ -1,6 +1,7 @@
 // A world draw context for the B-rep tests that keeps what it is given: each curve primitive
 // with its kind, the points it passes through (sampled, in world coordinates: the model
-// transforms pushed applied), the selection marker and true colour in force.
+// transforms pushed applied), the selection marker, true colour, material and mapper in force, a
+// shell's vertex normals.
 #pragma once
 #include <cmath>
 #include <string>
@@ -9,6 +10,8 @@
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGePoint3d.h"
 #include "graphics/conveyor/vectorizer/OdGiWorldDrawImpl.h"
+#include "graphics/gi/OdGiMapperData.h"
+#include "graphics/gi/OdGiVertexData.h"
 
 class BrepRecordingDraw : public OdGiWorldDrawImpl
 {
@@ -20,6 +23,10 @@ public:
     std::vector<OdInt32> faces;       // a shell's face list
     OdGsMarker marker = -1;
     OdUInt32 color = 0;
+    OdDbStub* material = nullptr;     // in force when it was drawn
+    bool hasMapper = false;
+    OdGiMapperData mapper;
+    std::vector<OdGeVector3d> vertexNormals;  // a shell's, as given (model coordinates)
   };
   std::vector<Call> calls;
   std::vector<OdGeMatrix3d> transforms{OdGeMatrix3d()};
@@ -75,10 +82,11 @@ public:
     add("mesh", {});
   }
   void shell(OdInt32 n, const OdGePoint3d* points, OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData*,
-             const OdGiFaceData*, const OdGiVertexData*) override
+             const OdGiFaceData*, const OdGiVertexData* vertexData) override
   {
     add("shell", std::vector<OdGePoint3d>(points, points + n));
     calls.back().faces.assign(faceList, faceList + faceListSize);
+    if (vertexData && vertexData->normals()) calls.back().vertexNormals.assign(vertexData->normals(), vertexData->normals() + n);
   }
   void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
             const OdGiTextStyle*) override
@@ -120,6 +128,7 @@ private:
   void add(const char* kind, std::vector<OdGePoint3d> points)
   {
     for (OdGePoint3d& p : points) p = transforms.back() * p;
-    calls.push_back(Call{kind, points, {}, marker, trueColor().color()});
+    calls.push_back(Call{kind, points, {}, marker, trueColor().color(), material(), mapper() != nullptr,
+                         mapper() ? *mapper() : OdGiMapperData(), {}});
   }
 };

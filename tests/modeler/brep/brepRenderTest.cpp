@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <cmath>
 #include <vector>
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisCurveGeometry.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/OdIBrCoedge.h"
@@ -22,6 +24,7 @@
 #include "modeler/brep/render/wrEdgeDrawing.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
+#include "tests/modeler/brep/brepClosedSpline.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 
@@ -418,6 +421,74 @@ TEST(BrepIsolines, ASplineFaceGetsItsIsoCurvesAcrossItsBox)
     }
     EXPECT_EQ(c.constantX, alongY);
     EXPECT_EQ(c.constantY, alongX);
+  }
+}
+
+TEST(BrepIsolines, ASplineFaceClosedRoundAnAxisGetsRulingsAndCirclesAcrossItsSeam)
+{
+  // The cylinder of radius 1 and height 1 whose side is a spline closed round the axis, and the
+  // cone whose side closes at its top: rulings spread round the turn (the seam is no edge) from
+  // the bottom to the top or the apex, and circles of constant height between.
+  struct Case
+  {
+    const char* name;
+    bool exchanged, cone;
+    unsigned mode;
+    int rulings, circles;
+  };
+  const int counts[2] = {2, 3};  // the spline's u and v
+  const Case cases[] = {
+      {"closed in v", false, false, OdBrepRenderer::kRenderIsolines, 4, 3},
+      {"closed in v, counted", false, false, OdBrepRenderer::kRenderIsolinesExplicit, 3, 2},
+      {"closed in u, counted", true, false, OdBrepRenderer::kRenderIsolinesExplicit, 2, 3},
+      {"closing in a pole", false, true, OdBrepRenderer::kRenderIsolines, 4, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body body;
+    ASSERT_TRUE(body.file.buildFromSat(brepClosedSplineCylinderSat(c.exchanged, c.cone))) << body.file.lastError();
+    OdBrepRendererImpl renderer;
+    renderer.setBrep(&body.brep);
+    BrepRecordingDraw draw;
+    draw.curveDeviation = 1e-4;
+    ASSERT_TRUE(renderer.draw(&draw, c.mode, counts));
+    int rulings = 0, circles = 0;
+    std::vector<double> angles, heights;
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      ASSERT_EQ("polyline", call.kind);
+      ASSERT_EQ(5, call.marker);  // the side alone: the caps get none
+      const OdGePoint3d &first = call.points.front(), &last = call.points.back();
+      for (const OdGePoint3d& p : call.points) EXPECT_NEAR(c.cone ? 1 - p.z : 1.0, std::hypot(p.x, p.y), 1e-9);
+      if (std::fabs(first.z - last.z) > 0.5) {
+        ++rulings;
+        EXPECT_NEAR(1.0, std::fabs(last.z - first.z), 1e-9) << "from the bottom to the top";
+        angles.push_back(std::atan2(first.y, first.x));
+      } else {
+        ++circles;
+        EXPECT_LT(first.distanceTo(last), 1e-9) << "once round";
+        for (const OdGePoint3d& p : call.points) EXPECT_NEAR(first.z, p.z, 1e-9);
+        heights.push_back(first.z);
+      }
+    }
+    EXPECT_EQ(c.rulings, rulings);
+    EXPECT_EQ(c.circles, circles);
+    // Evenly round the turn in the spline's closed parameter, and up the height.
+    OdBrBrepFaceTraverser faces;
+    ASSERT_EQ(odbrOK, faces.setBrep(body.brep));
+    const std::unique_ptr<OdGeSurface> surface(faces.getFace().createSurface());
+    ASSERT_NE(nullptr, surface);
+    std::vector<double> expected;
+    for (int k = 0; k < c.rulings; ++k) {
+      const double t = double(k) / c.rulings;
+      const OdGePoint3d p = surface->evalPoint(c.exchanged ? OdGePoint2d(t, 0) : OdGePoint2d(0, t));
+      expected.push_back(std::atan2(p.y, p.x));
+    }
+    std::sort(angles.begin(), angles.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(expected.size(), angles.size());
+    for (std::size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(expected[i], angles[i], 1e-9);
+    std::sort(heights.begin(), heights.end());
+    for (std::size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(double(i + 1) / (c.circles + 1), heights[i], 1e-6);
   }
 }
 

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
+#include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeSurface.h"
+#include "graphics/gi/OdGiContext.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "modeler/brep/OdBrBrep.h"
@@ -21,10 +24,12 @@
 #include "modeler/brep/OdBrFace.h"
 #include "modeler/brep/render/OdBrepRendererImpl.h"
 #include "modeler/brep/render/wrRenderBrep.h"
+#include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/brep/render/wrRenderParams.h"
 #include "modeler/brep/render/wrTriangulation.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
+#include "tests/modeler/brep/brepClosedSpline.h"
 #include "tests/modeler/brep/brepMeshCheck.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
@@ -171,6 +176,25 @@ TEST(BrepShaded, AFaceThatCannotBeMeshedIsSkippedAndTheRestDraws)
   EXPECT_EQ(2, shaded.count("circle"));
 }
 
+TEST(BrepShaded, AFaceTheModelFailsOnIsSkippedAndTheFacesAfterItDraw)
+{
+  // A sheet of two squares whose first face has a coedge without an edge (its second, so the
+  // loop is walked before the model fails on it): that face is skipped, the second one draws.
+  std::string text = acisGeneratedSheet(1, 2);
+  const std::string coedge = "coedge $-1 -1 $-1 $8 $6 $16 $";
+  const std::size_t at = text.find(coedge);
+  ASSERT_NE(std::string::npos, at);
+  const std::size_t edge = at + coedge.size() - 1, end = text.find(' ', edge);
+  text.replace(edge, end - edge, "$-1");
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFromSat(text)) << body.file.lastError();
+  wrRenderBrep pass(wrRenderParams(), nullptr, 0.01);
+  BrepRecordingDraw draw;
+  EXPECT_EQ(1, pass.render(body.brep, &draw));
+  ASSERT_EQ(1, draw.count("shell"));
+  EXPECT_EQ(9, draw.calls.back().marker) << "the second face's";
+}
+
 // The B-rep meshed at the deviation, no face skipped and one shell a face expected; the merged
 // mesh and its closure counts.
 BrepMergedMesh meshedWhole(const OdBrBrep& brep, double deviation, int shells, int& open, int& twice)
@@ -244,6 +268,50 @@ TEST(BrepShaded, ASplineFaceIsMeshedOnItsNurbsSurface)
   EXPECT_LE(worstCentre, deviation * 1.001);
 }
 
+TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
+{
+  // The cylinder of radius 1 and height 1 with a spline side, closed in its v or its u; and the
+  // cone whose spline side closes in a pole at its top.
+  struct Case
+  {
+    const char* name;
+    bool exchanged, cone;
+    int shells;
+  };
+  for (const Case& c : {Case{"closed in v", false, false, 3}, Case{"closed in u", true, false, 3},
+                        Case{"closing in a pole", false, true, 2}}) {
+    SCOPED_TRACE(c.name);
+    ShadedBody body;
+    ASSERT_TRUE(body.file.buildFromSat(brepClosedSplineCylinderSat(c.exchanged, c.cone))) << body.file.lastError();
+    const double deviation = 0.005;
+    int open = 0, twice = 0;
+    const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, c.shells, open, twice);
+    EXPECT_EQ(0, open);
+    EXPECT_EQ(0, twice);
+    // The side's points on the surface, its triangles' centres within the deviation of it and
+    // their normals pointing out (the caps' too: the body encloses a positive volume).
+    double volume = 0.0;
+    int side = 0;
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+      const OdGePoint3d &a = mesh.points[std::size_t(mesh.triangles[t][0])], &b = mesh.points[std::size_t(mesh.triangles[t][1])],
+                        &p = mesh.points[std::size_t(mesh.triangles[t][2])];
+      volume += a.asVector().dotProduct(b.asVector().crossProduct(p.asVector())) / 6;
+      if (mesh.markers[t] != 5) continue;
+      ++side;
+      const OdGePoint3d centre = a + ((b - a) + (p - a)) / 3.0;
+      for (const OdGePoint3d& q : {a, b, p}) {
+        const double r = c.cone ? 1 - q.z : 1.0;
+        EXPECT_NEAR(r, std::hypot(q.x, q.y), 1e-9);
+      }
+      const double r = c.cone ? 1 - centre.z : 1.0;
+      EXPECT_LE(r - std::hypot(centre.x, centre.y), deviation * (c.cone ? 1.5 : 1.001));
+    }
+    EXPECT_GT(side, 16);
+    const double exact = c.cone ? kShadedPi / 3 : kShadedPi;
+    EXPECT_NEAR(exact, volume, 0.02 * exact);
+  }
+}
+
 TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
 {
   ShadedBody body;
@@ -254,6 +322,117 @@ TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
   ASSERT_EQ(1, draw.count("shell"));
   EXPECT_LE(draw.calls.back().points.size(), 20000u);
   EXPECT_GT(draw.calls.back().points.size(), 1000u);
+}
+
+TEST(BrepShaded, CurvedFacesCarryUnitNormalsAtTheirVerticesPointingOut)
+{
+  // A sphere of radius 2 (its poles included) and a cylinder: each curved face's vertex normals
+  // are the outward normals of the true surface, in the cache and in the shell sent; the planar
+  // caps have none.
+  for (bool sphere : {true, false}) {
+    SCOPED_TRACE(sphere ? "sphere" : "cylinder");
+    ShadedBody body;
+    ASSERT_TRUE(sphere ? body.file.buildSphere(2) : body.file.buildFrustum(4, 1, 1, 1));
+    wrRenderCache* cache = nullptr;
+    BrepRecordingDraw draw;
+    {
+      wrRenderBrep pass(wrRenderParams(), &cache, 0.01);
+      EXPECT_EQ(0, pass.render(body.brep, &draw));
+    }
+    const std::unique_ptr<wrRenderCache> owned(cache);
+    ASSERT_NE(nullptr, cache);
+    int curved = 0;
+    for (const wrRenderCacheElement& element : cache->elements) {
+      if (element.faceNormals.size() == 1) {
+        EXPECT_TRUE(element.vertexNormals.empty()) << "a plane";
+        continue;
+      }
+      ++curved;
+      ASSERT_EQ(element.vertices.size(), element.vertexNormals.size());
+      double worst = 1.0;
+      for (std::size_t v = 0; v < element.vertices.size(); ++v) {
+        const OdGePoint3d& p = element.vertices[v];
+        const OdGeVector3d out = sphere ? p.asVector() : OdGeVector3d(p.x, p.y, 0);
+        EXPECT_NEAR(1.0, element.vertexNormals[v].length(), 1e-9);
+        worst = std::min(worst, element.vertexNormals[v].dotProduct(out.normal()));
+      }
+      EXPECT_GT(worst, 0.9999);
+    }
+    EXPECT_EQ(1, curved);
+    int withNormals = 0;
+    for (const BrepRecordingDraw::Call& call : draw.calls)
+      if (!call.vertexNormals.empty()) {
+        ++withNormals;
+        EXPECT_EQ(call.points.size(), call.vertexNormals.size());
+      }
+    EXPECT_EQ(1, withNormals);
+  }
+}
+
+// A drawing context that names a material for every handle: the handle's value itself.
+class BrepMaterialContext : public OdGiContext
+{
+public:
+  void addRef() override {}
+  void release() override {}
+  OdRxObject* database() const override { return nullptr; }
+  OdSmartPtr<OdGiDrawable> drawableById(OdDbStub*) const override { return OdSmartPtr<OdGiDrawable>(); }
+  OdDbStub* idFromHandle(OdUInt64 handle) const override { return reinterpret_cast<OdDbStub*>(std::uintptr_t(handle)); }
+};
+
+TEST(BrepShaded, AFaceDrawsWithItsMaterialAndMapperAndThePreviousOnesComeBack)
+{
+  // A disc whose face carries a material (handle 1 << 32 | 7) and a mapper (projection 1,
+  // tiling 2, automatic transform 3, its matrix moving by (5, 6, 7)), the body placed by a move
+  // of (10, 20, 30).
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $13 #\r\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\r\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\r\n"
+      "face $4 -1 $-1 $-1 $7 $2 $-1 $6 forward single #\r\n"
+      "material-adesk-attrib $-1 -1 $5 $-1 $3 7 1 #\r\n"
+      "materialmapper-adesk-attrib $-1 -1 $-1 $4 $3 1 2 3 1 0 0 5 0 1 0 6 0 0 1 7 0 0 0 1 #\r\n"
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\r\n"
+      "loop $-1 -1 $-1 $-1 $8 $3 #\r\n"
+      "coedge $-1 -1 $-1 $8 $8 $-1 $9 forward $7 $-1 #\r\n"
+      "edge $-1 -1 $-1 $10 0 $10 6.2831853071795862 $8 $11 forward @7 unknown #\r\n"
+      "vertex $-1 -1 $-1 $9 $12 #\r\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 1 0 0 1 I I #\r\n"
+      "point $-1 -1 $-1 1 0 0 #\r\n"
+      "transform $-1 -1 1 0 0 0 1 0 0 0 1 10 20 30 1 rotate no_reflect no_shear #\r\n";
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFromSat(acisSat700(records))) << body.file.lastError();
+  BrepMaterialContext names;
+  OdBrepRendererImpl renderer;
+  renderer.setBrep(&body.brep);
+  renderer.enableCaching();
+  OdDbStub* const material = reinterpret_cast<OdDbStub*>(std::uintptr_t((std::uint64_t(1) << 32) | 7));
+  struct Case
+  {
+    const char* name;
+    double shift;  // the body moved along x before the draw
+  };
+  for (const Case& c : {Case{"meshed", 0.0}, Case{"replayed", 0.0}, Case{"replayed moved", 10.0}}) {
+    SCOPED_TRACE(c.name);
+    if (c.shift != 0.0) renderer.transformBy(OdGeMatrix3d().setToTranslation(OdGeVector3d(c.shift, 0, 0)));
+    BrepRecordingDraw draw;
+    draw.setContext(&names);
+    ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderShaded));
+    ASSERT_EQ(1, draw.count("shell"));
+    const BrepRecordingDraw::Call& shell = draw.calls.front();
+    EXPECT_EQ(material, shell.material);
+    ASSERT_TRUE(shell.hasMapper);
+    EXPECT_EQ(1, shell.mapper.projection);
+    EXPECT_EQ(2, shell.mapper.uTiling);
+    EXPECT_EQ(2, shell.mapper.vTiling);
+    EXPECT_EQ(3, shell.mapper.autoTransform);
+    // The mapper moves with the body's placement, meshed or replayed, and with a move after.
+    EXPECT_EQ(15.0 + c.shift, shell.mapper.transform(0, 3));
+    EXPECT_EQ(26.0, shell.mapper.transform(1, 3));
+    EXPECT_EQ(37.0, shell.mapper.transform(2, 3));
+    EXPECT_EQ(nullptr, draw.material()) << "the material in force before comes back";
+    EXPECT_EQ(nullptr, draw.mapper()) << "and no mapper again";
+  }
 }
 
 // A square of side 4 with two square holes of side 1: the triangles cover 14, never a hole.

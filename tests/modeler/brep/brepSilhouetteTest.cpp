@@ -163,4 +163,34 @@ TEST(BrepSilhouettes, TheOutlineOfTheCachedMeshesTurnsWithTheView)
   EXPECT_FALSE(empty.drawSilhouettes(&draw)) << "no B-rep: no meshes to outline";
 }
 
+TEST(BrepSilhouettes, ABodyTurnedByItsPlacementIsOutlinedForTheTurnedShape)
+{
+  // The cylinder's meshes are cached upright; turned a quarter about y its axis runs along x:
+  // seen along x nothing turns away, seen along z the generators at y = +-1 do.
+  ACIS::File file;
+  ASSERT_TRUE(file.buildFrustum(4, 1, 1, 1));
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  OdBrepRendererImpl renderer;
+  renderer.setBrep(&brep);
+  renderer.enableCaching();
+  OdStaticRxObject<RecordingWorldDraw> world;
+  RecordingViewportDraw draw(world);
+  draw.m_viewport.m_viewDirection = OdGeVector3d(1, 0, 0);
+  ASSERT_TRUE(renderer.drawSilhouettes(&draw));
+  EXPECT_FALSE(segmentsOf(world.log).empty());
+  OdGeMatrix3d quarter;
+  quarter.setToRotation(0.5 * 3.141592653589793, OdGeVector3d::kYAxis);
+  renderer.transformBy(quarter);
+  world.log.clear();
+  ASSERT_TRUE(renderer.drawSilhouettes(&draw));
+  EXPECT_TRUE(segmentsOf(world.log).empty()) << "seen along the turned axis";
+  draw.m_viewport.m_viewDirection = OdGeVector3d(0, 0, 1);
+  world.log.clear();
+  ASSERT_TRUE(renderer.drawSilhouettes(&draw));
+  const auto segments = segmentsOf(world.log);
+  ASSERT_FALSE(segments.empty());
+  for (const auto& s : segments) EXPECT_GT(std::fabs(s.first.y), 0.9);  // the cache's own points
+}
+
 }  // namespace

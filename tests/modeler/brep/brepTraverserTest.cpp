@@ -4,7 +4,17 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
+#include <cstdint>
+#include "database/entities/OdDbSubentPath.h"
+#include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeCurve3d.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve2d.h"
+#include "geometry/OdGeNurbCurve3d.h"
+#include "geometry/OdGeNurbSurface.h"
+#include "geometry/OdGePoint2d.h"
+#include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/brep/OdBrBrep.h"
 #include "modeler/brep/OdBrBrepComplexTraverser.h"
@@ -24,6 +34,7 @@
 #include "modeler/brep/OdBrLoop.h"
 #include "modeler/brep/OdBrLoopEdgeTraverser.h"
 #include "modeler/brep/OdBrVertex.h"
+#include "tests/modeler/brep/brepClosedSpline.h"
 #include "geometry/OdGePoint3d.h"
 #include "runtime/OdString.h"
 
@@ -355,6 +366,145 @@ TEST(BrepHandles, CurveKindsAndCurvesOfTheEdges)
       ASSERT_NE(nullptr, curve);
       EXPECT_EQ(c.kind == 23 ? OdGe::kLineSeg3d : OdGe::kEllipArc3d, curve->type());
     }
+  }
+}
+
+// The stubs of a path's object ids (made-up ids are compared as they are, not opened).
+std::vector<OdDbStub*> stubsOf(const OdArray<OdDbObjectId>& ids)
+{
+  std::vector<OdDbStub*> stubs;
+  for (unsigned i = 0; i < ids.size(); ++i) stubs.push_back(ids[i].stub());
+  return stubs;
+}
+
+TEST(BrepHandles, SubEntityPathsTravelFromTheBrepToEveryHandleReachedFromIt)
+{
+  ACIS::File file;
+  ASSERT_TRUE(file.buildBox(2, 3, 4));
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  OdBrFace unset;
+  OdDbFullSubentPath path;
+  EXPECT_EQ(odbrMissingTopology, unset.getSubentPath(path)) << "a null handle";
+  // Two made-up object ids stand for the solid in its block.
+  OdArray<OdDbObjectId> ids;
+  ids.push_back(OdDbObjectId(reinterpret_cast<OdDbStub*>(std::uintptr_t(0x10))));
+  ids.push_back(OdDbObjectId(reinterpret_cast<OdDbStub*>(std::uintptr_t(0x20))));
+  OdBrBrep placed;
+  ASSERT_EQ(odbrOK, placed.setSubentPath(brep, OdDbFullSubentPath(ids, OdDbSubentId())));
+  EXPECT_TRUE(placed.isEqualTo(&brep));
+  // The faces, their edges and vertices name themselves with the solid's path.
+  OdBrBrepFaceTraverser faces;
+  ASSERT_EQ(odbrOK, faces.setBrep(placed));
+  faces.next();
+  const OdBrFace second = faces.getFace();
+  ASSERT_EQ(odbrOK, second.getSubentPath(path));
+  EXPECT_EQ(stubsOf(ids), stubsOf(path.objectIds()));
+  EXPECT_EQ(OdDb::kFaceSubentType, path.subentId().type());
+  EXPECT_EQ(2, path.subentId().index());
+  OdBrFaceLoopTraverser loops;
+  ASSERT_EQ(odbrOK, loops.setFace(second));
+  OdBrLoopEdgeTraverser coedges;
+  ASSERT_EQ(odbrOK, coedges.setLoop(loops.getLoop()));
+  ASSERT_EQ(odbrOK, coedges.getEdge().getSubentPath(path));
+  EXPECT_EQ(OdDb::kEdgeSubentType, path.subentId().type());
+  EXPECT_EQ(stubsOf(ids), stubsOf(path.objectIds()));
+  OdBrVertex vertex;
+  ASSERT_TRUE(coedges.getEdge().getVertex1(vertex));
+  ASSERT_EQ(odbrOK, vertex.getSubentPath(path));
+  EXPECT_EQ(OdDb::kVertexSubentType, path.subentId().type());
+  ASSERT_NE(nullptr, loops.getLoop().getFace().objectIdPath());
+  EXPECT_EQ(stubsOf(ids), stubsOf(*loops.getLoop().getFace().objectIdPath()));
+  // A copy of a traverser walks along but hands out no path.
+  const OdBrBrepFaceTraverser copy(faces);
+  EXPECT_EQ(odbrMissingTopology, copy.getFace().getSubentPath(path));
+  // Back from a path: the second face; an index past the faces or a type out of range.
+  struct Case
+  {
+    OdDb::SubentType type;
+    int index;
+    int status;
+  };
+  for (const Case& c : {Case{OdDb::kFaceSubentType, 2, odbrOK}, Case{OdDb::kFaceSubentType, 0, odbrSubentityNotFound},
+                        Case{OdDb::kFaceSubentType, 7, odbrSubentityNotFound}, Case{OdDb::kMlineSubentCache, 1, odbrInvalidInput}}) {
+    SCOPED_TRACE(c.index);
+    OdBrFace found;
+    EXPECT_EQ(c.status, found.setSubentPath(brep, OdDbFullSubentPath(ids, OdDbSubentId(c.type, c.index))));
+    ASSERT_NE(nullptr, found.objectIdPath());
+    EXPECT_EQ(stubsOf(ids), stubsOf(*found.objectIdPath())) << "the path is taken whatever follows";
+    EXPECT_EQ(c.status == odbrOK, found.isEqualTo(&second));
+    EXPECT_EQ(c.status != odbrOK, found.isNull());
+  }
+}
+
+TEST(BrepHandles, ASplineFaceGivesItsNurbsSurface)
+{
+  ACIS::File file;
+  ASSERT_TRUE(file.buildFromSat(brepClosedSplineCylinderSat(false))) << file.lastError();
+  OdBrBrep brep;
+  brep.attachModel(&file);
+  OdBrBrepFaceTraverser faces;
+  ASSERT_EQ(odbrOK, faces.setBrep(brep));
+  OdGeNurbSurface nurbs;
+  ASSERT_EQ(odbrOK, faces.getFace().getSurfaceAsNurbs(nurbs));
+  const OdGePoint3d p = nurbs.evalPoint(OdGePoint2d(0.5, 0.3));
+  EXPECT_NEAR(1.0, std::hypot(p.x, p.y), 1e-9);
+  EXPECT_NEAR(0.5, p.z, 1e-9);
+}
+
+TEST(BrepHandles, CurvesAsNurbsAndTheParametersOfLoopVertices)
+{
+  // A box (lines) and a cylinder (circles): each edge's NURBS form runs through its curve's
+  // ends; a box face's loop vertices lie at their points' parameters on the face's plane; the
+  // generated bodies keep no parameter curves.
+  for (bool box : {true, false}) {
+    SCOPED_TRACE(box ? "box" : "cylinder");
+    ACIS::File file;
+    ASSERT_TRUE(box ? file.buildBox(2, 3, 4) : file.buildFrustum(4, 1, 1, 1));
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    OdBrBrepEdgeTraverser edges;
+    ASSERT_EQ(odbrOK, edges.setBrep(brep));
+    for (; !edges.done(); edges.next()) {
+      const OdBrEdge edge = edges.getEdge();
+      OdGeNurbCurve3d nurbs;
+      ASSERT_TRUE(edge.getCurveAsNurbs(nurbs));
+      const std::unique_ptr<OdGeCurve3d> curve(edge.createCurve());
+      OdGeInterval a, b;
+      curve->getInterval(a);
+      nurbs.getInterval(b);
+      EXPECT_TRUE(curve->evalPoint(a.lowerBound()).isEqualTo(nurbs.evalPoint(b.lowerBound()), OdGeTolerance{1e-9, 1e-9}));
+      EXPECT_TRUE(curve->evalPoint(a.upperBound()).isEqualTo(nurbs.evalPoint(b.upperBound()), OdGeTolerance{1e-9, 1e-9}));
+    }
+    OdBrBrepFaceTraverser faces;
+    ASSERT_EQ(odbrOK, faces.setBrep(brep));
+    const OdBrFace face = faces.getFace();
+    OdGeNurbSurface nurbs;
+    EXPECT_EQ(odbrWrongObjectType, face.getSurfaceAsNurbs(nurbs)) << "an analytic face";
+    EXPECT_EQ(OdGe::kNurbSurface, nurbs.type()) << "left a NURBS surface";
+    OdBrFaceLoopTraverser loops;
+    ASSERT_EQ(odbrOK, loops.setFace(face));
+    OdBrLoopEdgeTraverser coedges;
+    ASSERT_EQ(odbrOK, coedges.setLoop(loops.getLoop()));
+    EXPECT_EQ(nullptr, std::unique_ptr<OdGeCurve2d>(coedges.createParamCurve()).get());
+    OdGeNurbCurve2d pcurve;
+    EXPECT_EQ(odbrMissingParamCurve, coedges.getParamCurveAsNurbs(pcurve));
+    OdGeNurbCurve3d oriented;
+    ASSERT_TRUE(coedges.getOrientedCurveAsNurbs(oriented));
+    if (!box) continue;
+    const std::unique_ptr<OdGeSurface> surface(face.createSurface());
+    ASSERT_NE(nullptr, surface);
+    OdBrLoopVertexTraverser vertices;
+    ASSERT_EQ(odbrOK, vertices.setLoop(loops.getLoop()));
+    int seen = 0;
+    for (; !vertices.done(); vertices.next(), ++seen) {
+      OdGePoint2d uv(1e300, 1e300);
+      EXPECT_EQ(odbrOK, vertices.getParamPoint(uv));
+      OdGePoint3d at;
+      ASSERT_TRUE(vertices.getVertex().getPoint(at));
+      EXPECT_TRUE(surface->evalPoint(uv).isEqualTo(at, OdGeTolerance{1e-9, 1e-9}));
+    }
+    EXPECT_EQ(4, seen);
   }
 }
 

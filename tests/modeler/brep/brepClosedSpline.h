@@ -1,0 +1,59 @@
+// Test helper: the SAT text of a closed body, a cylinder of radius 1 and height 1 about the z
+// axis whose side is a spline surface closed round the axis (rational quadratic circles in the
+// closed direction, straight in the other) and whose ends are planar caps. With exchanged the
+// spline's u runs round the axis and v up it (else u up, v round). With cone the top circle of
+// control points shrinks to the axis: the side closes in a pole and the top cap goes.
+#pragma once
+#include <cstdio>
+#include <string>
+#include "tests/modeler/acis/acisTestText.h"
+
+inline std::string brepClosedSplineCylinderSat(bool exchanged, bool cone = false)
+{
+  const double w = 0.7071067811865476;
+  const double circle[9][3] = {{1, 0, 1}, {1, 1, w},   {0, 1, 1},  {-1, 1, w}, {-1, 0, 1},
+                               {-1, -1, w}, {0, -1, 1}, {1, -1, w}, {1, 0, 1}};
+  std::string net;
+  char point[128];
+  // The net in rows of v, u running fastest: round the axis in the closed direction.
+  for (int outer = 0; outer < (exchanged ? 2 : 9); ++outer)
+    for (int inner = 0; inner < (exchanged ? 9 : 2); ++inner) {
+      const int k = exchanged ? inner : outer, z = exchanged ? outer : inner;
+      const double r = cone && z == 1 ? 0.0 : 1.0;
+      std::snprintf(point, sizeof(point), "%.17g %.17g %d %.17g ", r * circle[k][0], r * circle[k][1], z, circle[k][2]);
+      net += point;
+    }
+  const std::string round = "0 2 0.25 2 0.5 2 0.75 2 1 2 ", straight = "0 1 1 1 ";
+  const std::string block = exchanged ? "nurbs 2 1 u closed open none none 5 2 " + round + straight
+                                      : "nurbs 1 2 v open closed none none 2 5 " + straight + round;
+  // u up and v round gives an inward normal (u x v): the side face is reversed to face out.
+  const std::string side = std::string("spline-surface $-1 -1 $-1 forward { exactsur full ") + block + net +
+                           "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
+  const std::string sideSense = exchanged ? "forward" : "reversed";
+  std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+      "face $-1 -1 $-1 $9 $4 $2 $-1 $6 " + sideSense + " single #\n" +
+      (cone ? "loop $-1 -1 $-1 $-1 $7 $3 #\n" : "loop $-1 -1 $-1 $5 $7 $3 #\n") +
+      "loop $-1 -1 $-1 $-1 $8 $3 #\n" + side + "\n" +
+      "coedge $-1 -1 $-1 $7 $7 $12 $17 forward $4 $-1 #\n"
+      "coedge $-1 -1 $-1 $8 $8 $15 $19 reversed $5 $-1 #\n"
+      "face $-1 -1 $-1 " + (cone ? "$-1" : "$13") + " $10 $2 $-1 $11 reversed single #\n"
+      "loop $-1 -1 $-1 $-1 $12 $9 #\n"
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
+      "coedge $-1 -1 $-1 $12 $12 $7 $17 reversed $10 $-1 #\n"
+      "face $-1 -1 $-1 $-1 $14 $2 $-1 $16 forward single #\n"
+      "loop $-1 -1 $-1 $-1 $15 $13 #\n"
+      "coedge $-1 -1 $-1 $15 $15 $8 $19 forward $14 $-1 #\n"
+      "plane-surface $-1 -1 $-1 0 0 1 0 0 1 1 0 0 forward_v I I I I #\n"
+      "edge $-1 -1 $-1 $21 0 $21 6.283185307179586 $7 $18 forward @7 unknown #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 1 0 0 1 I I #\n"
+      "edge $-1 -1 $-1 $23 0 $23 6.283185307179586 $8 $20 forward @7 unknown #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 1 0 0 1 1 0 0 1 I I #\n"
+      "vertex $-1 -1 $-1 $17 $22 #\n"
+      "point $-1 -1 $-1 1 0 0 #\n"
+      "vertex $-1 -1 $-1 $19 $24 #\n"
+      "point $-1 -1 $-1 1 0 1 #\n";
+  return acisSat700(records, "700 0 1 0");
+}
