@@ -127,14 +127,15 @@ void selectStockObjects(DeviceContext* dc)
 {
   dc->pen = stockObject(BLACK_PEN);
   dc->brush = stockObject(WHITE_BRUSH);
+  dc->font = stockObject(SYSTEM_FONT);
 }
 
 // Gives up the pen and brush a context holds before it goes.
 void unselectDrawingObjects(DeviceContext* dc)
 {
-  for (GdiObject* o : {dc->pen, dc->brush})
+  for (GdiObject* o : {dc->pen, dc->brush, dc->font})
     if (o && !o->stock) --o->selected;
-  dc->pen = dc->brush = nullptr;
+  dc->pen = dc->brush = dc->font = nullptr;
 }
 }  // namespace
 
@@ -263,6 +264,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
     slot = &dc->pen;
   else if (object->kind == GdiObject::kBrush)
     slot = &dc->brush;
+  else if (object->kind == GdiObject::kFont)
+    slot = &dc->font;
   else if (!dc->window && !object->patternBitmap)
     slot = &dc->bitmap;
   if (!slot) return nullptr;
@@ -285,6 +288,8 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
       return surfaceOf(dc);
     case OBJ_PAL:
       return dc->palette;
+    case OBJ_FONT:
+      return dc->font;
     default:
       return nullptr;
   }
@@ -316,6 +321,61 @@ BOOL DeleteObject(HGDIOBJ object)
   if (!object || object->selected > 0) return 0;
   if (object->stock) return 1;
   delete object;
+  return 1;
+}
+
+UINT SetTextAlign(HDC dc, UINT align)
+{
+  if (!dc) return 0xFFFFFFFFu;  // GDI_ERROR
+  const UINT previous = dc->state.textAlign;
+  dc->state.textAlign = align;
+  return previous;
+}
+
+int SetTextCharacterExtra(HDC dc, int extra)
+{
+  if (!dc) return int(0x80000000u);
+  const int previous = dc->state.charExtra;
+  dc->state.charExtra = extra;
+  return previous;
+}
+
+int GetTextCharacterExtra(HDC dc) { return dc ? dc->state.charExtra : int(0x80000000u); }
+
+int SetGraphicsMode(HDC dc, int mode)
+{
+  if (!dc || (mode != GM_COMPATIBLE && mode != GM_ADVANCED)) return 0;
+  const XFORM& x = dc->state.xform;
+  const bool identity = x.eM11 == 1.0f && x.eM12 == 0.0f && x.eM21 == 0.0f && x.eM22 == 1.0f && x.eDx == 0.0f &&
+                        x.eDy == 0.0f;
+  if (mode == GM_COMPATIBLE && !identity) return 0;
+  const int previous = dc->state.graphicsMode;
+  dc->state.graphicsMode = mode;
+  return previous;
+}
+
+int GetGraphicsMode(HDC dc) { return dc ? dc->state.graphicsMode : 0; }
+
+BOOL SetWorldTransform(HDC dc, const XFORM* xform)
+{
+  if (!dc || !xform || dc->state.graphicsMode != GM_ADVANCED) return 0;
+  // A transform that cannot be undone is refused.
+  if (double(xform->eM11) * xform->eM22 - double(xform->eM12) * xform->eM21 == 0.0) return 0;
+  dc->state.xform = *xform;
+  return 1;
+}
+
+BOOL GetWorldTransform(HDC dc, XFORM* xform)
+{
+  if (!dc || !xform) return 0;
+  *xform = dc->state.xform;
+  return 1;
+}
+
+BOOL ModifyWorldTransform(HDC dc, const XFORM*, DWORD mode)
+{
+  if (!dc || mode != MWT_IDENTITY) return 0;
+  dc->state.xform = XFORM();
   return 1;
 }
 

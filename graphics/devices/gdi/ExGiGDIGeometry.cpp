@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 #include "geometry/OdGeTolerance.h"
 #include "graphics/devices/bitmap/OdGsBitmapTexture.h"
 #include "graphics/gi/OdGiSelfGdiDrawable.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "platform/ttgdi/GdiText.h"
+#include "runtime/font/OdFont.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiVertexData.h"
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
@@ -20,6 +24,8 @@ using namespace OdGdi;
 
 namespace
 {
+const double kPi = 3.14159265358979323846;
+
 // The dash rows of the plot-style line types 1 to 30: count, then dash and gap lengths.
 const DWORD kDashRows[30][9] = {
     {2, 16, 9},          {2, 0, 9},           {4, 14, 5, 0, 5},    {2, 14, 36},
@@ -441,6 +447,154 @@ void ExGiGDIGeometry::generateShellWires(OdInt32 faceListSize, const OdInt32* fa
   }
   setLineWidth(width);
   selectPenAndBrush(m_bDrawSelection);
+}
+
+void ExGiGDIGeometry::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                                          const OdInt32* faceList, const OdUInt8* pointTypes,
+                                          const OdGiFaceData* faceData)
+{
+  if (!m_hAttachedDC || numVertices < 1 || !vertexList || !pointTypes) return;
+  if (GetDeviceCaps(m_hAttachedDC, TECHNOLOGY) == DT_METAFILE) {
+    emitShell(numVertices, vertexList, faceListSize, faceList, nullptr, faceData, nullptr);
+    return;
+  }
+  if (!m_bPenValid || !m_bBrushValid) selectPenAndBrush(m_bDrawSelection);
+  HGDIOBJ previousPen = m_penWidth > 1 && m_hThinPen ? SelectObject(m_hAttachedDC, m_hThinPen) : nullptr;
+  m_points.resize(OdUInt32(numVertices));
+  for (OdInt32 i = 0; i < numVertices; ++i) m_points[OdUInt32(i)] = toPoint(vertexList[i]);
+  const int fillMode = GetPolyFillMode(m_hAttachedDC);
+  if (fillMode != ALTERNATE) SetPolyFillMode(m_hAttachedDC, ALTERNATE);
+  BeginPath(m_hAttachedDC);
+  PolyDraw(m_hAttachedDC, m_points.getPtr(), pointTypes, int(numVertices));
+  EndPath(m_hAttachedDC);
+  StrokeAndFillPath(m_hAttachedDC);
+  if (fillMode != ALTERNATE) SetPolyFillMode(m_hAttachedDC, fillMode);
+  if (previousPen) SelectObject(m_hAttachedDC, previousPen);
+}
+
+void ExGiGDIGeometry::drawTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& u3, const OdGeVector3d& v3,
+                                       const OdGeVector3d& advance, const OdChar* text, OdInt32 length, bool raw,
+                                       const OdGiTextStyle& style)
+{
+  if (!text) return;
+  if (length < 0) length = OdInt32(std::char_traits<OdChar>::length(text));
+  const OdGeVector2d u(u3.x, u3.y), v(v3.x, v3.y);
+  if (length == 0 || (std::fabs(u.x) <= 1e-10 && std::fabs(u.y) <= 1e-10) ||
+      (std::fabs(v.x) <= 1e-10 && std::fabs(v.y) <= 1e-10))
+    return;
+  const std::vector<OdChar> copy(text, text + length);
+  const double uLength = u.length(), vLength = v.length();
+  const double cross = u.x * v.y - u.y * v.x;
+  const double between = std::acos(std::max(-1.0, std::min(1.0, u.dotProduct(v) / (uLength * vLength))));
+  const bool mirrored = cross > 0.0;
+  const bool world = std::fabs(u.dotProduct(v)) > 1e-10 * uLength * vLength || mirrored;
+  // The font's measures: the text size maps to the height above the baseline.
+  const OdFont* font = style.getFont();
+  double r = font ? font->aboveHeight() : 1.0;
+  if (std::fabs(r) <= 1e-10) r = 1.0;
+  const double h = font ? font->aboveHeight() + std::fabs(font->belowDepth()) : 1.0;
+  const double w = font ? font->averageWidth() : 0.0;
+  const double scale = vLength / r;
+  const double extra = std::fabs(style.trackingPercent() - 1.0) > 1e-10
+                           ? w * scale * (uLength / vLength) * (style.trackingPercent() - 1.0)
+                           : 0.0;
+  double angle = std::atan2(u.y, u.x);
+  if (angle < 0.0) angle += 2.0 * kPi;
+  LOGFONTW lf;
+  lf.height = std::int32_t(std::lround(vLength * h / r * std::fabs(std::sin(between))));
+  lf.width = std::int32_t(std::lround(uLength * w / r));
+  if (lf.width == 0) lf.width = 1;
+  lf.escapement = lf.orientation = world ? 0 : -std::int32_t(std::lround(angle * 180.0 / kPi * 10.0));
+  const OdTrueTypeFontDescriptor& descriptor = style.ttfDescriptor();
+  lf.weight = descriptor.isBold() ? 700 : 0;
+  lf.italic = descriptor.isItalic() ? 1 : 0;
+  lf.charSet = std::uint8_t(descriptor.characterSet());
+  lf.pitchAndFamily = std::uint8_t(descriptor.pitchAndFamily());
+  lf.underline = style.isUnderlined() ? 1 : 0;
+  lf.outPrecision = 5;
+  lf.quality = 2;
+  const OdString& face = descriptor.typeface();
+  for (int i = 0; i < face.getLength() && i < 31; ++i) lf.faceName[i] = face.c_str()[i];
+  if (lf.height < 5) {
+    // Too small for a font: a box of the text's size stands for it.
+    const double width = (w * scale * uLength / vLength + extra) * length;
+    const OdGeVector3d along = OdGeVector3d(u.x, u.y, 0.0) / uLength, up = OdGeVector3d(v.x, v.y, 0.0) / vLength;
+    const OdGePoint3d box[4] = {position, position + up * double(lf.height - 1),
+                                position + up * double(lf.height - 1) + along * width, position + along * width};
+    polygonOut(4, box);
+    return;
+  }
+  if (!m_hAttachedDC) return;
+  HFONT hFont = CreateFontIndirectW(&lf);
+  if (!hFont) {
+    OdGiGeometrySimplifier::emitText(position, u3, v3, copy.data(), length, raw, &style, nullptr);
+    return;
+  }
+  HGDIOBJ previousFont = SelectObject(m_hAttachedDC, hFont);
+  SetTextColor(m_hAttachedDC, m_penBrush.lbColor);
+  SetTextCharacterExtra(m_hAttachedDC, int(std::lround(extra)));
+  const DWORD language = GetFontLanguageInfo(m_hAttachedDC);
+  // Fixed buffers for texts of up to 100 characters.
+  const OdUInt32 room = length <= 100 ? 100u : OdUInt32(length) + 1u;
+  int fixedDx[100];
+  char16_t fixedGlyphs[100];
+  std::vector<int> heapDx;
+  std::vector<char16_t> heapGlyphs;
+  int* dx = fixedDx;
+  char16_t* glyphs = fixedGlyphs;
+  if (length > 100) {
+    heapDx.resize(room);
+    heapGlyphs.resize(room);
+    dx = heapDx.data();
+    glyphs = heapGlyphs.data();
+  }
+  GCP_RESULTSW results;
+  results.lpDx = dx;
+  results.lpGlyphs = glyphs;
+  results.nGlyphs = room;
+  const DWORD flags = language == GCP_ERROR ? 0 : language & ~DWORD(GCP_USEKERNING | GCP_LIGATE);
+  GetCharacterPlacementW(m_hAttachedDC, copy.data(), int(length), 0, &results, flags);
+  if (results.nGlyphs > 0) {
+    // The advances are evened out to the text's own advance. The placed width is summed here,
+    // not read from the answer's 16 bits, which a wide text overflows.
+    long placed = 0;
+    for (UINT i = 0; i < results.nGlyphs; ++i) placed += dx[i];
+    const long difference = std::lround(OdGeVector2d(advance.x, advance.y).length()) - placed;
+    const long count = long(results.nGlyphs);
+    const long each = difference / count, remainder = difference % count;
+    for (long i = 0; i < count; ++i)
+      dx[i] += int(each + (i < std::labs(remainder) ? (difference < 0 ? -1 : 1) : 0));
+  }
+  SetBkMode(m_hAttachedDC, TRANSPARENT);
+  SetTextAlign(m_hAttachedDC, TA_BASELINE);
+  const bool shaped = language != GCP_ERROR && (language & GCP_GLYPHSHAPE) != 0;
+  const UINT options = shaped ? UINT(ETO_GLYPH_INDEX) : 0u;
+  const char16_t* drawn = shaped ? glyphs : copy.data();
+  const UINT drawnCount = shaped ? results.nGlyphs : UINT(length);
+  const int* advances = results.nGlyphs >= UINT(length) || shaped ? dx : nullptr;
+  if (!world) {
+    ExtTextOutW(m_hAttachedDC, roundClamped(position.x), roundClamped(position.y), options, nullptr, drawn, drawnCount,
+                advances);
+  } else {
+    const double t = -angle;
+    double k = kPi / 2.0 - between;
+    if (mirrored) k = -k;
+    XFORM xf;
+    xf.eM11 = float(std::cos(t));
+    xf.eM12 = float(-std::sin(t));
+    xf.eM21 = float(std::sin(t) - std::tan(k) * std::cos(t));
+    xf.eM22 = float(std::cos(t) + std::tan(k) * std::sin(t));
+    if (mirrored) xf.eM21 = -xf.eM21, xf.eM22 = -xf.eM22;
+    xf.eDx = float(position.x);
+    xf.eDy = float(position.y);
+    SetGraphicsMode(m_hAttachedDC, GM_ADVANCED);
+    SetWorldTransform(m_hAttachedDC, &xf);
+    ExtTextOutW(m_hAttachedDC, 0, 0, options, nullptr, drawn, drawnCount, advances);
+    ModifyWorldTransform(m_hAttachedDC, nullptr, MWT_IDENTITY);
+    SetGraphicsMode(m_hAttachedDC, GM_COMPATIBLE);
+  }
+  SelectObject(m_hAttachedDC, previousFont);
+  DeleteObject(hFont);
 }
 
 void ExGiGDIGeometry::pushClipPolygons(const POINT* points, const int* counts, int polygons)

@@ -75,6 +75,19 @@ public:
     m_bDrawDragging = dragging;
   }
 
+  // A TrueType text through a font of the context: position, direction u and up vector v in
+  // device coordinates (only x and y used), the whole text's advance as a device vector. Too
+  // small a font (under 5 pixels) gives a filled box of the text's size; a font that cannot be
+  // created gives the text as geometry.
+  void drawTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
+                        const OdGeVector3d& advance, const OdChar* text, OdInt32 length, bool raw,
+                        const OdGiTextStyle& style);
+  // A glyph outline with its path types: a filled path outlined with the thin pen (on a metafile
+  // context, a shell).
+  void emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                           const OdInt32* faceList, const OdUInt8* pointTypes,
+                           const OdGiFaceData* faceData = nullptr) override;
+
   // Lets the drawable (an OdGiSelfGdiDrawable) paint into the context within the parallelogram's
   // box; with dcAligned, only when u and v lie along the axes.
   void drawOwnerDraw(const OdGiCommonDraw& context, const OdGePoint3d& origin, const OdGeVector3d& u,
