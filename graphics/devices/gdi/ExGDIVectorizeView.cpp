@@ -1,6 +1,7 @@
 // The GDI view: its conveyor's end, its clip on the device and the traits as GDI attributes.
 #include "graphics/devices/gdi/ExGDIVectorizeView.h"
 #include <cmath>
+#include <memory>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
@@ -8,7 +9,67 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
+#include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "runtime/OdError.h"
+
+// The frame of a recorded TrueType text: the begin record before the text's own records, the
+// text record after them. Played by a GDI view, the begin record marks the device stage's text
+// state and, when the text is to be drawn with a GDI font, silences the view's output; the text
+// record then draws it, with the traits that the records between applied, and ends both. Played
+// by anything else they do nothing.
+namespace
+{
+class RecTTFTextBegin : public OdGiGeometryMetafile::Record
+{
+public:
+  explicit RecTTFTextBegin(bool gdi) : m_bGdi(gdi) {}
+  void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override
+  {
+    ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context);
+    if (!view) return;
+    // The text record must follow within the same list, a few records on (traits and the
+    // text), or the glyph geometry stays. A layer that hides the text plays it into nothing.
+    bool reachable = false;
+    int steps = 0;
+    for (const Record* r = m_pNext; r && !reachable && steps < 16; r = r->m_pNext, ++steps) reachable = r == m_pEnd;
+    view->beginRecordedText(m_bGdi && reachable && &geometry != &OdGiEmptyGeometry::kVoid());
+  }
+  const Record* m_pEnd = nullptr;  // the text record of the frame
+  bool m_bGdi;
+};
+
+class RecTTFTextDc : public OdGiGeometryMetafile::Record
+{
+public:
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context))
+      view->endRecordedText(m_position, m_u, m_v, m_advance, m_text, m_raw, m_style);
+  }
+  OdGePoint3d m_position;
+  OdGeVector3d m_u, m_v, m_advance;
+  OdString m_text;
+  OdGiTextStyle m_style;
+  bool m_raw = false;
+};
+}  // namespace
+
+// What the base vectorizer's text() sends to the model side: the one text call.
+class GdiTextTap : public OdGiEmptyGeometry
+{
+public:
+  GdiTextTap(ExGDIVectorizeView& view, OdGiConveyorGeometry& next) : m_view(view), m_next(next) {}
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                const OdGeVector3d* extrusion) override
+  {
+    m_view.recordText(m_next, position, direction, upVector, msg, length, raw, style, extrusion);
+  }
+
+private:
+  ExGDIVectorizeView& m_view;
+  OdGiConveyorGeometry& m_next;
+};
 
 ExGDIVectorizeView::ExGDIVectorizeView()
 {
@@ -52,6 +113,7 @@ void ExGDIVectorizeView::beginViewVectorization()
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
   geometry.setDrawContext(this);
+  m_bTextSilenced = false;
   m_pHLRemover->output().setDestination(device->destGeometry());
   odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
   // The clip region on the device, else the view's rectangle.
@@ -74,6 +136,106 @@ void ExGDIVectorizeView::beginViewVectorization()
     geometry.pushClipRect(min, max);
   }
   m_bClipPushed = geometry.dc() != nullptr;
+}
+
+void ExGDIVectorizeView::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                              const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle)
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device || !textStyle || textStyle->isShxFont() || textStyle->isShape()) {
+    OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
+    return;
+  }
+  ExGiGDIGeometry& geometry = device->gdiGeometry();
+  OdGiConveyorGeometry* const tap = m_pModelTap;
+  struct Restore
+  {
+    ExGiGDIGeometry& geometry;
+    bool ttf;
+    OdGiConveyorGeometry*& slot;
+    OdGiConveyorGeometry* tap;
+    ~Restore()
+    {
+      geometry.setTtfText(ttf);
+      slot = tap;
+    }
+  } restore{geometry, geometry.ttfText(), m_pModelTap, tap};
+  geometry.setTtfText(true);
+  if (!recordsModelSide() || !tap) {
+    OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
+    return;
+  }
+  // The text call the base sends to the recording is framed on its way.
+  GdiTextTap frame(*this, *tap);
+  m_pModelTap = &frame;
+  OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
+}
+
+void ExGDIVectorizeView::recordText(OdGiConveyorGeometry& next, const OdGePoint3d& position,
+                                    const OdGeVector3d& direction, const OdGeVector3d& upVector, const OdChar* msg,
+                                    OdInt32 length, bool raw, const OdGiTextStyle* style,
+                                    const OdGeVector3d* extrusion)
+{
+  const ExGsGDIVectorizeDevice* device = gdiDevice();
+  const OdGiContext* ctx = context();
+  if (!msg || !style || !device) {
+    next.emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+    return;
+  }
+  const OdString text = length < 0 ? OdString(msg) : OdString(msg, length);
+  // A GDI font draws the text as it stands: no thickness, no codes the base resolves, one line
+  // along the baseline, flat in a 2D view.
+  bool gdi = device->useTextOut() && mode() == k2DOptimized && !isPerspective() && !extrusion &&
+             !style->isVertical() && ctx && !ctx->quickTextMode() && text.find(OD_T("\\U+")) < 0 &&
+             text.find(OD_T("\\M+")) < 0 && (raw || text.find(OD_T("%%")) < 0);
+  std::unique_ptr<RecTTFTextDc> end(new RecTTFTextDc);
+  end->m_position = position;
+  end->m_u = direction;
+  end->m_v = upVector;
+  end->m_text = text;
+  end->m_raw = raw;
+  end->m_style = *style;
+  if (gdi) {
+    OdGePoint3d minPoint, maxPoint, endPosition;
+    ctx->textExtents(*style, text.c_str(), text.getLength(), raw ? 0x4 : 0, minPoint, maxPoint, &endPosition);
+    end->m_advance = direction * endPosition.x + upVector * endPosition.y;
+  }
+  RecTTFTextBegin* begin = new RecTTFTextBegin(gdi);
+  begin->m_pEnd = end.get();
+  recordStep(begin);
+  next.emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+  recordStep(end.release());
+}
+
+void ExGDIVectorizeView::beginRecordedText(bool gdi)
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device) return;
+  ExGiGDIGeometry& geometry = device->gdiGeometry();
+  geometry.setTtfText(true);
+  const OdGiContext* ctx = context();
+  if (!gdi || m_bTextSilenced || !device->useTextOut() || !geometry.dc() || measuring() || selecting() ||
+      isHighlighted() || mode() != k2DOptimized || !ctx || ctx->plotGeneration())
+    return;
+  m_bTextSilenced = true;
+  m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+}
+
+void ExGDIVectorizeView::endRecordedText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
+                                         const OdGeVector3d& advance, const OdString& text, bool raw,
+                                         const OdGiTextStyle& style)
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device) return;
+  ExGiGDIGeometry& geometry = device->gdiGeometry();
+  if (m_bTextSilenced) {
+    m_bTextSilenced = false;
+    m_pHLRemover->output().setDestination(device->destGeometry());
+    const OdGeMatrix3d toDevice = objectToDeviceMatrix();
+    geometry.drawTrueTypeText(toDevice * position, toDevice * u, toDevice * v, toDevice * advance, text.c_str(),
+                              text.getLength(), raw, style);
+  }
+  geometry.setTtfText(false);
 }
 
 void ExGDIVectorizeView::endViewVectorization()

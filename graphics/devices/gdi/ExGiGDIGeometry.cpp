@@ -488,11 +488,12 @@ void ExGiGDIGeometry::drawTrueTypeText(const OdGePoint3d& position, const OdGeVe
   const double between = std::acos(std::max(-1.0, std::min(1.0, u.dotProduct(v) / (uLength * vLength))));
   const bool mirrored = cross > 0.0;
   const bool world = std::fabs(u.dotProduct(v)) > 1e-10 * uLength * vLength || mirrored;
-  // The font's measures: the text size maps to the height above the baseline.
+  // The font's measures: the text size maps to the height above the baseline (a capital's), the
+  // font's full height is its cell.
   const OdFont* font = style.getFont();
   double r = font ? font->aboveHeight() : 1.0;
   if (std::fabs(r) <= 1e-10) r = 1.0;
-  const double h = font ? font->aboveHeight() + std::fabs(font->belowDepth()) : 1.0;
+  const double h = font ? font->fullHeight() : 1.0;
   const double w = font ? font->averageWidth() : 0.0;
   const double scale = vLength / r;
   const double extra = std::fabs(style.trackingPercent() - 1.0) > 1e-10
@@ -572,6 +573,7 @@ void ExGiGDIGeometry::drawTrueTypeText(const OdGePoint3d& position, const OdGeVe
   const char16_t* drawn = shaped ? glyphs : copy.data();
   const UINT drawnCount = shaped ? results.nGlyphs : UINT(length);
   const int* advances = results.nGlyphs >= UINT(length) || shaped ? dx : nullptr;
+  ++m_fontTexts;
   if (!world) {
     ExtTextOutW(m_hAttachedDC, roundClamped(position.x), roundClamped(position.y), options, nullptr, drawn, drawnCount,
                 advances);

@@ -82,6 +82,8 @@ public:
   void drawTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
                         const OdGeVector3d& advance, const OdChar* text, OdInt32 length, bool raw,
                         const OdGiTextStyle& style);
+  // The texts drawn with a GDI font since the geometry was made.
+  int fontTexts() const { return m_fontTexts; }
   // A glyph outline with its path types: a filled path outlined with the thin pen (on a metafile
   // context, a shell).
   void emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
@@ -172,6 +174,7 @@ private:
   decltype(&OdGdi::GradientFill) m_pfnGradientFill = &OdGdi::GradientFill;
   bool m_bGradient = false;
   int m_gradientCalls = 0;
+  int m_fontTexts = 0;
   OdArray<OdGdi::TRIVERTEX, OdMemoryAllocator<OdGdi::TRIVERTEX>> m_gradientVertices;
   OdArray<OdGdi::GRADIENT_TRIANGLE, OdMemoryAllocator<OdGdi::GRADIENT_TRIANGLE>> m_gradientTriangles;
   OdGdi::HPEN m_hPen = nullptr;      // the pen the geometry selected

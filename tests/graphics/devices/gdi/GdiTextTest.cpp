@@ -82,7 +82,8 @@ public:
     return eOk;
   }
   double aboveHeight() const override { return 1.0; }
-  double belowDepth() const override { return 0.25; }
+  double belowDepth() const override { return -0.25; }
+  double fullHeight() const override { return 1.25; }
   double averageWidth() const override { return 0.6; }
   OdInt32 listCharacters(OdArray<OdUInt16>&) const override { return 0; }
   bool containsChar(OdUInt16) const override { return true; }
