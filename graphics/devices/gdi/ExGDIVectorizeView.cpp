@@ -1,5 +1,6 @@
 // The GDI view: its conveyor's end, its clip on the device and the traits as GDI attributes.
 #include "graphics/devices/gdi/ExGDIVectorizeView.h"
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -265,10 +266,11 @@ void ExGDIVectorizeView::onTraitsModified()
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
   const OdGiSubEntityTraitsValues& t = effectiveTraits();
-  // What is drawn faded (outside a long transaction's work set) goes half-way to the background:
-  // the drawing context's default fading of 50 percent.
+  // What is drawn faded (outside a long transaction's work set) goes towards the background by
+  // the drawing context's fading percentage (XFADECTL for a drawing), kept within 0 to 100.
   const bool faded = (vectorizerFlags() & kDrawFaded) != 0;
-  const int fadingPercent = 50;
+  const OdGiContext* fadeContext = context();
+  const int fadingPercent = faded && fadeContext ? std::max(0, std::min(100, int(fadeContext->xrefFadeControl()))) : 50;
   geometry.setFade(faded, faded ? OdUInt32(255 - int(fadingPercent * 2.55)) : 0, device->backgroundColor());
   const bool selection = device->drawSelection();
   if (selection) {

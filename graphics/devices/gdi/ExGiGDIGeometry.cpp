@@ -372,6 +372,30 @@ void ExGiGDIGeometry::polylineOut(OdInt32 n, const OdGePoint3d* points)
   }
 }
 
+void ExGiGDIGeometry::emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
+                                   const OdGeVector3d* extrusion, OdGsMarker baseSubEntMarker)
+{
+  if (!extrusion || extrusion->x * extrusion->x + extrusion->y * extrusion->y <= 0.25) {
+    OdGiGeometrySimplifier::emitPolyline(n, points, normal, nullptr, baseSubEntMarker);
+    return;
+  }
+  if (!m_hAttachedDC || n < 1 || !points) return;
+  if (!m_bPenValid || !m_bBrushValid) selectPenAndBrush(m_bDrawSelection);
+  const OdGeVector3d e(extrusion->x, extrusion->y, 0.0);
+  POINT p = toPoint(points[0]), q = toPoint(points[0] + e);
+  MoveToEx(m_hAttachedDC, p.x, p.y, nullptr);
+  LineTo(m_hAttachedDC, q.x, q.y);
+  for (OdInt32 i = 1; i < n; ++i) {
+    const POINT from = toPoint(points[i - 1]), fromMoved = toPoint(points[i - 1] + e);
+    p = toPoint(points[i]);
+    q = toPoint(points[i] + e);
+    MoveToEx(m_hAttachedDC, from.x, from.y, nullptr);
+    LineTo(m_hAttachedDC, p.x, p.y);
+    LineTo(m_hAttachedDC, q.x, q.y);
+    LineTo(m_hAttachedDC, fromMoved.x, fromMoved.y);
+  }
+}
+
 HGDIOBJ ExGiGDIGeometry::selectFillOutlinePen()
 {
   HPEN replacement = nullptr;

@@ -101,6 +101,11 @@ public:
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
 
+  // A polyline with an extrusion of more than half a pixel: the polyline, its moved copy and
+  // the edges between (no faces); otherwise the polyline.
+  void emitPolyline(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
+                    const OdGeVector3d* extrusion, OdGsMarker baseSubEntMarker) override;
+
   // The simplifier's outputs.
   void polylineOut(OdInt32 numPoints, const OdGePoint3d* vertexList) override;
   void polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal = nullptr) override;

@@ -78,6 +78,29 @@ TEST(ExGiGDIGeometry, PolylinesSetTheirPixelsAndTheirEndPixel)
   EXPECT_EQ(".###..", s.row(0, 6));
 }
 
+// An extruded polyline is the polyline, its moved copy and the edges between; an extrusion of
+// half a pixel or less leaves the plain polyline (with its end pixel).
+TEST(ExGiGDIGeometry, ExtrudedPolylinesDrawTheirCopyAndTheEdgesBetween)
+{
+  Stage s(8, 6);
+  s.geometry.setColor(0);
+  s.geometry.selectPenAndBrush();
+  const OdGePoint3d line[] = {OdGePoint3d(1, 1, 0), OdGePoint3d(5, 1, 0)};
+  const OdGeVector3d up(0, 3, 7);  // only x and y count
+  s.geometry.emitPolyline(2, line, nullptr, &up, -1);
+  EXPECT_EQ(".#####..", s.row(1, 8));
+  EXPECT_EQ(".#...#..", s.row(2, 8));
+  EXPECT_EQ(".#...#..", s.row(3, 8));
+  EXPECT_EQ("..####..", s.row(4, 8));
+  Stage t(8, 6);
+  t.geometry.setColor(0);
+  t.geometry.selectPenAndBrush();
+  const OdGeVector3d small(0.3, 0.3, 5);
+  t.geometry.emitPolyline(2, line, nullptr, &small, -1);
+  EXPECT_EQ(".#####..", t.row(1, 8));
+  EXPECT_EQ("........", t.row(2, 8));
+}
+
 TEST(ExGiGDIGeometry, FillStylesChooseBrushAndOutline)
 {
   const OdGePoint3d square[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(7, 0, 0), OdGePoint3d(7, 7, 0),
@@ -504,17 +527,43 @@ TEST_F(GdiDeviceTest, PlotStylesGiveTheColourAndWidth)
   gdiModule.detach()->deleteModuleObject();
 }
 
-// What is drawn faded goes half-way to the background (black here).
-TEST_F(GdiDeviceTest, FadedDrawingGoesHalfWayToTheBackground)
+// What is drawn faded goes towards the background (black here) by the context's fading
+// percentage: half-way by default; a percentage beyond 100 fades no further than 100.
+namespace
+{
+class FadingContext : public TestGiContext
+{
+public:
+  OdInt32 m_percent = 50;
+  OdInt32 xrefFadeControl() const override { return m_percent; }
+};
+}  // namespace
+
+TEST_F(GdiDeviceTest, FadedDrawingGoesTowardsTheBackgroundByTheFadingPercentage)
 {
   OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
   OdGsModule& gdi = *dynamic_cast<OdGsModule*>(gdiModule.get());
   OdStaticRxObject<IndexOneLine> line;
   line.m_faded = true;
   OdUInt32 scan = 0, colour = 0;
-  const std::vector<OdUInt8> rows = drawThrough(gdi, line, scan);
+  std::vector<OdUInt8> rows = drawThrough(gdi, line, scan);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(1, paintedRows(rows, scan, colour));
   EXPECT_EQ(0x00007Fu, colour);  // red at 128/256
+  // Amount 255 - int(percent * 2.55), red 255 * amount / 256.
+  const struct
+  {
+    OdInt32 percent;
+    OdUInt32 red;
+  } cases[] = {{0, 0xFE}, {70, 0x4C}, {100, 0x00}, {250, 0x00}, {-20, 0xFE}};
+  OdStaticRxObject<FadingContext> context;
+  for (const auto& c : cases) {
+    context.m_percent = c.percent;
+    rows = drawThrough(gdi, line, scan, &context);
+    ASSERT_FALSE(rows.empty());
+    colour = 0;
+    paintedRows(rows, scan, colour);
+    EXPECT_EQ(c.red, colour) << c.percent;
+  }
   gdiModule.detach()->deleteModuleObject();
 }
