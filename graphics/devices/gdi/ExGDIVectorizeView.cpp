@@ -10,6 +10,7 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
+#include "graphics/gi/OdPsPlotStyleValues.h"
 #include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "runtime/OdError.h"
 
@@ -115,7 +116,17 @@ void ExGDIVectorizeView::beginViewVectorization()
   ExGiGDIGeometry& geometry = device->gdiGeometry();
   geometry.setDrawContext(this);
   m_bTextSilenced = false;
-  m_pHLRemover->output().setDestination(device->destGeometry());
+  // A plot goes through the device's plot generator, at the device's resolution.
+  const OdGiContext* ctx = context();
+  m_bPlotting = ctx && ctx->plotGeneration();
+  if (m_bPlotting) {
+    OdGiPlotGenerator& plot = device->plotGenerator();
+    plot.setDrawContext(this);
+    plot.setResolution(double(std::max(1, device->dpi())));
+    plot.input().addSource(m_pHLRemover->output());
+  } else {
+    m_pHLRemover->output().setDestination(device->destGeometry());
+  }
   odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
   // The clip region on the device, else the view's rectangle.
   if (!m_clipCounts.empty()) {
@@ -247,6 +258,12 @@ void ExGDIVectorizeView::endViewVectorization()
     device->gdiGeometry().setDrawContext(nullptr);
   }
   m_bClipPushed = false;
+  if (m_bPlotting)
+    if (ExGsGDIVectorizeDevice* device = gdiDevice()) {
+      device->plotGenerator().input().removeSource(m_pHLRemover->output());
+      device->plotGenerator().setDrawContext(nullptr);
+    }
+  m_bPlotting = false;
   m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
   OdGsBaseVectorizeView::endViewVectorization();
 }
@@ -283,8 +300,17 @@ void ExGDIVectorizeView::onTraitsModified()
     geometry.setEntityColor(style.color);
     geometry.setLineType(0);
     if (ctx->plotGeneration()) {
+      // The plot generator draws the plot style's lineweight and line ends.
       geometry.setLineWidth(1);
       geometry.setFillStyle(64);
+      if (m_bPlotting) {
+        OdPsPlotStyleValues values;
+        values.color = style.color;
+        values.screening = style.screening;
+        values.lineweight = style.lineweight;
+        if (style.endStyle <= OdPsPlotStyleValues::kEndDiamond) values.lineEndStyle = OdUInt16(style.endStyle);
+        device->plotGenerator().setPlotStyle(values);
+      }
     } else {
       const int hundredths = style.lineweight < 0 ? int(t.m_lineWeight) : int(std::lround(style.lineweight * 100.0));
       geometry.setLineWidth(lineweightToPixels(hundredths));

@@ -61,4 +61,5 @@ private:
   OdGiHLRemoverPtr m_pHLRemover;
   bool m_bClipPushed = false;
   bool m_bTextSilenced = false;  // a recorded text's glyph geometry is being dropped
+  bool m_bPlotting = false;      // the remover feeds the device's plot generator
 };

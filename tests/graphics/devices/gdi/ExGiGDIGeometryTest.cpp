@@ -473,7 +473,7 @@ public:
   }
 };
 
-// Colour-dependent plot styles: index 1 plots blue, 0.5 mm wide; a plot draws it one pixel wide.
+// Colour-dependent plot styles: index 1 plots blue, 0.5 mm wide.
 class BluePlotStyles : public TestGiContext
 {
 public:
@@ -504,7 +504,8 @@ int paintedRows(const std::vector<OdUInt8>& rows, OdUInt32 scanLine, OdUInt32& c
 }  // namespace
 
 // With colour-dependent plot styles the GDI device draws the line in the plot style's colour and
-// width (the view resolves the style against the palette); a plot draws it one pixel wide.
+// width (the view resolves the style against the palette); a plot takes the width from the
+// plot generator.
 TEST_F(GdiDeviceTest, PlotStylesGiveTheColourAndWidth)
 {
   OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
@@ -520,9 +521,12 @@ TEST_F(GdiDeviceTest, PlotStylesGiveTheColourAndWidth)
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(5, paintedRows(rows, scan, colour));  // 50 hundredths at 0.1 pixel each
   EXPECT_EQ(0xFF0000u, colour);                   // blue
+  // A plot goes through the device's plot generator: the stage draws one pixel wide and the
+  // generator makes the line a band of the plot style's 0.5 mm at the device's 96 dpi (1.9
+  // pixels, filled and outlined).
   styles.m_plot = true;
   rows = drawThrough(gdi, line, scan, &styles, 0.1);
-  EXPECT_EQ(1, paintedRows(rows, scan, colour));
+  EXPECT_EQ(3, paintedRows(rows, scan, colour));
   EXPECT_EQ(0xFF0000u, colour);
   gdiModule.detach()->deleteModuleObject();
 }
