@@ -757,7 +757,57 @@ void ExGiGDIGeometry::emitRasterImage(const OdGePoint3d& origin, const OdGeVecto
   const int bx0 = std::max(int(all.left), outX0), bx1 = std::min(int(all.right), outX1);
   const int by0 = std::max(int(all.top), outY0), by1 = std::min(int(all.bottom), outY1);
   const double det = u.x * v.y - u.y * v.x;
-  if (bx1 > bx0 && by1 > by0 && std::fabs(det) > 1e-300) {
+  const int texelBytes = texture.bitsPerPixel / 8;
+  // The image pixel under a device pixel's centre (column, row from the bottom), and its colour
+  // (false outside the image or where it is clear).
+  const auto imagePixel = [&](int x, int y, int& i, int& j) {
+    const double dx = x + 0.5 - origin.x, dy = y + 0.5 - origin.y;
+    i = int(std::floor((dx * v.y - dy * v.x) / det));
+    j = int(std::floor((u.x * dy - u.y * dx) / det));
+  };
+  const auto texelColor = [&](int i, int j, COLORREF& color) {
+    if (i < 0 || i >= w || j < 0 || j >= h) return false;
+    const OdUInt8* texel = texture.texels.getPtr() + size_t(j) * texture.scanLineSize + size_t(i) * texelBytes;
+    if (texelBytes == 4 && texel[3] == 0) return false;
+    color = COLORREF(texel[2]) | (COLORREF(texel[1]) << 8) | (COLORREF(texel[0]) << 16);
+    return true;
+  };
+  const bool axisAligned = std::fabs(u.y) <= tol && std::fabs(v.x) <= tol && u.x > 0 && v.y < 0;
+  int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
+  if (axisAligned && bx1 > bx0 && by1 > by0) {
+    imagePixel(bx0, by0, i0, j0);
+    imagePixel(bx1 - 1, by1 - 1, i1, j1);
+  }
+  if (axisAligned && bx1 > bx0 && by1 > by0 && std::abs(i1 - i0) <= 1 && std::abs(j1 - j0) <= 1) {
+    // Extreme magnification: at most 2 x 2 image pixels are visible, each filled as one rectangle
+    // up to the device column and row where the next begins.
+    int splitX = bx1, splitY = by1;
+    for (int x = bx0; x < bx1 && splitX == bx1; ++x) {
+      int i = 0, j = 0;
+      imagePixel(x, by0, i, j);
+      if (i != i0) splitX = x;
+    }
+    for (int y = by0; y < by1 && splitY == by1; ++y) {
+      int i = 0, j = 0;
+      imagePixel(bx0, y, i, j);
+      if (j != j0) splitY = y;
+    }
+    const int xs[3] = {bx0, splitX, bx1}, ys[3] = {by0, splitY, by1};
+    for (int row = 0; row < 2; ++row)
+      for (int column = 0; column < 2; ++column) {
+        RECT part;
+        part.left = xs[column], part.right = xs[column + 1], part.top = ys[row], part.bottom = ys[row + 1];
+        if (part.right <= part.left || part.bottom <= part.top) continue;
+        int i = 0, j = 0;
+        imagePixel(part.left, part.top, i, j);
+        COLORREF color = 0;
+        if (!texelColor(i, j, color)) continue;
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRect(m_hAttachedDC, &part, brush);
+        DeleteObject(brush);
+        ++m_magnifiedFills;
+      }
+  } else if (bx1 > bx0 && by1 > by0 && std::fabs(det) > 1e-300) {
     const int pw = bx1 - bx0, ph = by1 - by0;
     const BITMAPINFO info = odGdiRgbInfo(pw, ph);
     void* pictureBits = nullptr;
@@ -766,21 +816,16 @@ void ExGiGDIGeometry::emitRasterImage(const OdGePoint3d& origin, const OdGeVecto
     HBITMAP mask = masked ? CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &maskBits, nullptr, 0) : nullptr;
     if (picture && (!masked || mask)) {
       const int rowBytes = ((pw * 3) + 3) & ~3;
-      const int texelBytes = texture.bitsPerPixel / 8;
       for (int y = 0; y < ph; ++y) {
         OdUInt8* prow = static_cast<OdUInt8*>(pictureBits) + size_t(ph - 1 - y) * rowBytes;
         OdUInt8* mrow = maskBits ? static_cast<OdUInt8*>(maskBits) + size_t(ph - 1 - y) * rowBytes : nullptr;
         for (int x = 0; x < pw; ++x) {
-          // The device pixel's centre in image pixels (column, row from the bottom).
-          const double dx = bx0 + x + 0.5 - origin.x, dy = by0 + y + 0.5 - origin.y;
-          const double s = (dx * v.y - dy * v.x) / det, t = (u.x * dy - u.y * dx) / det;
-          const int i = int(std::floor(s)), j = int(std::floor(t));
-          bool clear = true;
-          if (i >= 0 && i < w && j >= 0 && j < h) {
-            const OdUInt8* texel = texture.texels.getPtr() + size_t(j) * texture.scanLineSize + size_t(i) * texelBytes;
-            clear = texelBytes == 4 && texel[3] == 0;
-            if (!clear) prow[3 * x] = texel[0], prow[3 * x + 1] = texel[1], prow[3 * x + 2] = texel[2];
-          }
+          int i = 0, j = 0;
+          imagePixel(bx0 + x, by0 + y, i, j);
+          COLORREF color = 0;
+          const bool clear = !texelColor(i, j, color);
+          if (!clear)
+            prow[3 * x] = OdUInt8(color >> 16), prow[3 * x + 1] = OdUInt8(color >> 8), prow[3 * x + 2] = OdUInt8(color);
           if (mrow && clear) mrow[3 * x] = mrow[3 * x + 1] = mrow[3 * x + 2] = 0xFF;
         }
       }

@@ -96,7 +96,9 @@ public:
                      const OdGeVector3d& v, const OdRxObject* drawable, bool dcAligned);
 
   // Images: resampled through the boundary into a device-aligned picture (only where it meets
-  // the output rectangle), copied through a mask where the image is transparent.
+  // the output rectangle), copied through a mask where the image is transparent. An upright
+  // image magnified so far that at most 2 x 2 of its pixels are visible is filled instead, one
+  // rectangle a pixel.
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
@@ -122,6 +124,8 @@ public:
                 const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
   // The GradientFill calls of the last gradient shell or mesh.
   int gradientCalls() const { return m_gradientCalls; }
+  // The rectangles of magnified image pixels filled since the geometry was made.
+  int magnifiedFills() const { return m_magnifiedFills; }
   // Gradient triangles are drawn in batches of this many on a raster printer.
   static constexpr OdUInt32 kGradientBatch = 2500;
 
@@ -180,6 +184,7 @@ private:
   bool m_bGradient = false;
   int m_gradientCalls = 0;
   int m_fontTexts = 0;
+  int m_magnifiedFills = 0;
   OdArray<OdGdi::TRIVERTEX, OdMemoryAllocator<OdGdi::TRIVERTEX>> m_gradientVertices;
   OdArray<OdGdi::GRADIENT_TRIANGLE, OdMemoryAllocator<OdGdi::GRADIENT_TRIANGLE>> m_gradientTriangles;
   OdGdi::HPEN m_hPen = nullptr;      // the pen the geometry selected

@@ -26,6 +26,7 @@
 #include "runtime/variant/OdRxVariant.h"
 #include "tests/graphics/GradientShell.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/graphics/TestRasterImage.h"
 
 namespace
 {
@@ -99,6 +100,40 @@ TEST(ExGiGDIGeometry, ExtrudedPolylinesDrawTheirCopyAndTheEdgesBetween)
   t.geometry.emitPolyline(2, line, nullptr, &small, -1);
   EXPECT_EQ(".#####..", t.row(1, 8));
   EXPECT_EQ("........", t.row(2, 8));
+}
+
+// An image zoomed so far that at most 2 x 2 of its pixels meet the output is filled, one
+// rectangle a pixel, split where the next pixel begins; less magnified it is resampled, with the
+// same colours at the same places.
+TEST(ExGiGDIGeometry, AnExtremelyMagnifiedImageIsFilledPixelByPixel)
+{
+  OdStaticRxObject<TestRasterImage> image;
+  image.w = 3;
+  // Bottom row red, green, green; top row blue, yellow, yellow (blue, green, red bytes).
+  image.fill([](OdUInt32 x, OdUInt32 y, OdUInt8* bgr) {
+    const OdUInt8 colours[4][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {0, 255, 255}};
+    const OdUInt32 k = y * 2 + std::min<OdUInt32>(x, 1);
+    std::copy(colours[k], colours[k] + 3, bgr);
+  });
+  const struct
+  {
+    double scale;
+    int fills;
+  } cases[] = {{1000.0, 4}, {30.0, 0}};
+  for (const auto& c : cases) {
+    Stage s(100, 100);
+    // The first two columns meet at device column 40, the rows at device row 60.
+    const OdGePoint3d origin(40 - c.scale, 60 + c.scale, 0);
+    const int before = s.geometry.magnifiedFills();
+    s.geometry.emitRasterImage(origin, OdGeVector3d(c.scale, 0, 0), OdGeVector3d(0, -c.scale, 0), &image, nullptr, 0,
+                               false, 50.0, 50.0, 0.0);
+    EXPECT_EQ(c.fills, s.geometry.magnifiedFills() - before) << c.scale;
+    EXPECT_EQ(0xFF0000u, s.at(39, 59)) << c.scale;  // top left blue
+    EXPECT_EQ(0x00FFFFu, s.at(40, 59)) << c.scale;  // top right yellow
+    EXPECT_EQ(0x0000FFu, s.at(39, 60)) << c.scale;  // bottom left red
+    EXPECT_EQ(0x00FF00u, s.at(40, 60)) << c.scale;  // bottom right green
+    EXPECT_EQ(c.scale > 100 ? 0xFF0000u : 0xFFFFFFu, s.at(0, 0)) << c.scale;
+  }
 }
 
 TEST(ExGiGDIGeometry, FillStylesChooseBrushAndOutline)
