@@ -429,26 +429,41 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
   return 1;
 }
 
-BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop)
 {
   if (!dst || !src || (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT)) return 0;
+  if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) return 0;
   GdiObject* d = surfaceOf(dst);
   GdiObject* s = surfaceOf(src);
   if (!d || !s) return 0;
-  x -= dst->state.origin.x, y -= dst->state.origin.y, srcX -= src->state.origin.x, srcY -= src->state.origin.y;
-  for (int r = 0; r < height; ++r) {
-    const int dy = y + r, sy = srcY + r;
+  if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return 1;
+  const std::int64_t left = std::int64_t(x) - dst->state.origin.x, top = std::int64_t(y) - dst->state.origin.y;
+  const std::int64_t sLeft = std::int64_t(srcX) - src->state.origin.x, sTop = std::int64_t(srcY) - src->state.origin.y;
+  // Only the rows and columns of the destination that lie on its surface are visited.
+  const std::int64_t r0 = std::max<std::int64_t>(0, -top), r1 = std::min<std::int64_t>(height, d->height - top);
+  for (std::int64_t r = r0; r < r1; ++r) {
+    const int dy = int(top + r);
+    const std::int64_t sy = sTop + (2 * r + 1) * srcHeight / (2 * std::int64_t(height));
     int c0 = 0, c1 = 0;
     if (sy < 0 || sy >= s->height || !clipRow(dst, *d, dy, c0, c1)) continue;
-    for (int c = std::max(0, c0 - x); c < width && x + c < c1; ++c) {
-      const int dx = x + c, sx = srcX + c;
+    const std::int64_t from = std::max<std::int64_t>(0, c0 - left), to = std::min<std::int64_t>(width, c1 - left);
+    for (std::int64_t c = from; c < to; ++c) {
+      const int dx = int(left + c);
+      const std::int64_t sx = sLeft + (2 * c + 1) * srcWidth / (2 * std::int64_t(width));
       if (sx < 0 || sx >= s->width || !maskAllows(dst, *d, dx, dy)) continue;
-      const COLORREF from = readPixel(*s, sx, sy);
-      const COLORREF to = rop == SRCCOPY ? from : rop == SRCAND ? readPixel(*d, dx, dy) & from : readPixel(*d, dx, dy) | from;
-      writePixel(*d, dx, dy, to);
+      const COLORREF pixel = readPixel(*s, int(sx), int(sy));
+      const COLORREF value =
+          rop == SRCCOPY ? pixel : rop == SRCAND ? readPixel(*d, dx, dy) & pixel : readPixel(*d, dx, dy) | pixel;
+      writePixel(*d, dx, dy, value);
     }
   }
   return 1;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
+{
+  return StretchBlt(dst, x, y, width, height, src, srcX, srcY, width, height, rop);
 }
 }  // namespace OdGdi
 

@@ -197,6 +197,11 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // destination's clip: SRCCOPY, SRCAND (colour bytes and-ed) or SRCPAINT (colour bytes or-ed);
 // between surfaces of different depths each pixel's colour is written as writePixel writes it.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+// As BitBlt, the source rectangle scaled to the destination's: each destination pixel takes the
+// source pixel under its centre. Negative sizes are refused; only the destination pixels on its
+// surface are visited, whatever the rectangle's size.
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop);
 
 // The drawing state: previous values are answered (0 for a null context).
 int SetBkMode(HDC dc, int mode);

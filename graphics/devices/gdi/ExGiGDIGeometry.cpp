@@ -3,6 +3,7 @@
 #include "graphics/devices/gdi/ExGiGDIGeometry.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -697,6 +698,49 @@ void ExGiGDIGeometry::drawOwnerDraw(const OdGiCommonDraw& context, const OdGePoi
   popClip();
 }
 
+bool ExGiGDIGeometry::drawPicture(int width, int height, bool masked,
+                                  const std::function<void(int, int, int&, int&)>& texelAt,
+                                  const std::function<void(HDC, DWORD)>& copy,
+                                  const std::function<bool(int, int, COLORREF&)>& texelColor)
+{
+  const BITMAPINFO info = odGdiRgbInfo(width, height);
+  void* pictureBits = nullptr;
+  void* maskBits = nullptr;
+  HBITMAP picture = CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &pictureBits, nullptr, 0);
+  HBITMAP mask = masked ? CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &maskBits, nullptr, 0) : nullptr;
+  const bool made = picture && (!masked || mask);
+  if (made) {
+    const int rowBytes = ((width * 3) + 3) & ~3;
+    for (int y = 0; y < height; ++y) {
+      OdUInt8* prow = static_cast<OdUInt8*>(pictureBits) + size_t(height - 1 - y) * rowBytes;
+      OdUInt8* mrow = maskBits ? static_cast<OdUInt8*>(maskBits) + size_t(height - 1 - y) * rowBytes : nullptr;
+      for (int x = 0; x < width; ++x) {
+        int i = 0, j = 0;
+        texelAt(x, y, i, j);
+        COLORREF color = 0;
+        const bool clear = !texelColor(i, j, color);
+        if (!clear)
+          prow[3 * x] = OdUInt8(color >> 16), prow[3 * x + 1] = OdUInt8(color >> 8), prow[3 * x + 2] = OdUInt8(color);
+        if (mrow && clear) mrow[3 * x] = mrow[3 * x + 1] = mrow[3 * x + 2] = 0xFF;
+      }
+    }
+    HDC memory = CreateCompatibleDC(m_hAttachedDC);
+    HGDIOBJ previous = SelectObject(memory, masked ? mask : picture);
+    if (masked) {
+      copy(memory, SRCAND);
+      SelectObject(memory, picture);
+      copy(memory, SRCPAINT);
+    } else {
+      copy(memory, SRCCOPY);
+    }
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+  }
+  if (picture) DeleteObject(picture);
+  if (mask) DeleteObject(mask);
+  return made;
+}
+
 void ExGiGDIGeometry::emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                                       const OdGiRasterImage* image, const OdGePoint2d* uvBoundary,
                                       OdUInt32 numBoundPts, bool transparency, double brightness, double contrast,
@@ -807,42 +851,20 @@ void ExGiGDIGeometry::emitRasterImage(const OdGePoint3d& origin, const OdGeVecto
         DeleteObject(brush);
         ++m_magnifiedFills;
       }
+  } else if (axisAligned && bx1 > bx0 && by1 > by0) {
+    // Upright: the image goes to GDI in its own resolution and StretchBlt scales it.
+    const int x = roundClamped(origin.x), y = roundClamped(origin.y - std::fabs(v.y) * h);
+    const int dw = roundClamped(std::fabs(u.x) * w), dh = roundClamped(std::fabs(v.y) * h);
+    const bool drawn = drawPicture(
+        w, h, masked, [&](int px, int py, int& i, int& j) { i = px, j = h - 1 - py; },
+        [&](HDC memory, DWORD rop) { StretchBlt(m_hAttachedDC, x, y, dw, dh, memory, 0, 0, w, h, rop); }, texelColor);
+    if (drawn) ++m_stretchedImages;
   } else if (bx1 > bx0 && by1 > by0 && std::fabs(det) > 1e-300) {
+    // Turned, slanted or mirrored: resampled over the part of its box in the output rectangle.
     const int pw = bx1 - bx0, ph = by1 - by0;
-    const BITMAPINFO info = odGdiRgbInfo(pw, ph);
-    void* pictureBits = nullptr;
-    void* maskBits = nullptr;
-    HBITMAP picture = CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &pictureBits, nullptr, 0);
-    HBITMAP mask = masked ? CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &maskBits, nullptr, 0) : nullptr;
-    if (picture && (!masked || mask)) {
-      const int rowBytes = ((pw * 3) + 3) & ~3;
-      for (int y = 0; y < ph; ++y) {
-        OdUInt8* prow = static_cast<OdUInt8*>(pictureBits) + size_t(ph - 1 - y) * rowBytes;
-        OdUInt8* mrow = maskBits ? static_cast<OdUInt8*>(maskBits) + size_t(ph - 1 - y) * rowBytes : nullptr;
-        for (int x = 0; x < pw; ++x) {
-          int i = 0, j = 0;
-          imagePixel(bx0 + x, by0 + y, i, j);
-          COLORREF color = 0;
-          const bool clear = !texelColor(i, j, color);
-          if (!clear)
-            prow[3 * x] = OdUInt8(color >> 16), prow[3 * x + 1] = OdUInt8(color >> 8), prow[3 * x + 2] = OdUInt8(color);
-          if (mrow && clear) mrow[3 * x] = mrow[3 * x + 1] = mrow[3 * x + 2] = 0xFF;
-        }
-      }
-      HDC memory = CreateCompatibleDC(m_hAttachedDC);
-      HGDIOBJ previous = SelectObject(memory, masked ? mask : picture);
-      if (masked) {
-        BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, SRCAND);
-        SelectObject(memory, picture);
-        BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, SRCPAINT);
-      } else {
-        BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, SRCCOPY);
-      }
-      SelectObject(memory, previous);
-      DeleteDC(memory);
-    }
-    if (picture) DeleteObject(picture);
-    if (mask) DeleteObject(mask);
+    drawPicture(
+        pw, ph, masked, [&](int px, int py, int& i, int& j) { imagePixel(bx0 + px, by0 + py, i, j); },
+        [&](HDC memory, DWORD rop) { BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, rop); }, texelColor);
   }
   popClip();
 }

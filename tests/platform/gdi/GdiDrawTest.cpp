@@ -348,3 +348,21 @@ TEST(GdiDraw, TheWorldTransformNeedsTheAdvancedModeAndTheIdentityToLeaveIt)
   EXPECT_EQ(0, SetTextCharacterExtra(s.dc, 3));
   EXPECT_EQ(3, GetTextCharacterExtra(s.dc));
 }
+
+// A stretched copy takes, for each destination pixel, the source pixel under its centre; a
+// destination rectangle far larger than the surface is walked only where it meets the surface.
+TEST(GdiDraw, StretchBltScalesTheSourceToTheDestination)
+{
+  Surface src(2, 1), dst(8, 3);
+  SetPixel(src.dc, 0, 0, 0x0000FF);
+  SetPixel(src.dc, 1, 0, 0x00FF00);
+  ASSERT_TRUE(StretchBlt(dst.dc, 1, 1, 6, 2, src.dc, 0, 0, 2, 1, SRCCOPY));
+  EXPECT_EQ("........\n.######.\n.######.\n", dst.picture());
+  EXPECT_EQ(0x0000FFu, GetPixel(dst.dc, 3, 1));
+  EXPECT_EQ(0x00FF00u, GetPixel(dst.dc, 4, 2));
+  EXPECT_FALSE(StretchBlt(dst.dc, 0, 0, -2, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+  // Two source pixels over two thousand million destination columns: the split lands where the
+  // halves meet, here beyond the surface, so the surface takes the first pixel only.
+  ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 2000000000, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+  EXPECT_EQ(0x0000FFu, GetPixel(dst.dc, 7, 0));
+}

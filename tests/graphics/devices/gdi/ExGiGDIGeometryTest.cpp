@@ -103,8 +103,8 @@ TEST(ExGiGDIGeometry, ExtrudedPolylinesDrawTheirCopyAndTheEdgesBetween)
 }
 
 // An image zoomed so far that at most 2 x 2 of its pixels meet the output is filled, one
-// rectangle a pixel, split where the next pixel begins; less magnified it is resampled, with the
-// same colours at the same places.
+// rectangle a pixel, split where the next pixel begins; less magnified it is stretched from its
+// own pixels, with the same colours at the same places.
 TEST(ExGiGDIGeometry, AnExtremelyMagnifiedImageIsFilledPixelByPixel)
 {
   OdStaticRxObject<TestRasterImage> image;
@@ -118,16 +118,17 @@ TEST(ExGiGDIGeometry, AnExtremelyMagnifiedImageIsFilledPixelByPixel)
   const struct
   {
     double scale;
-    int fills;
-  } cases[] = {{1000.0, 4}, {30.0, 0}};
+    int fills, stretched;
+  } cases[] = {{1000.0, 4, 0}, {30.0, 0, 1}};
   for (const auto& c : cases) {
     Stage s(100, 100);
     // The first two columns meet at device column 40, the rows at device row 60.
     const OdGePoint3d origin(40 - c.scale, 60 + c.scale, 0);
-    const int before = s.geometry.magnifiedFills();
+    const int before = s.geometry.magnifiedFills(), stretchedBefore = s.geometry.stretchedImages();
     s.geometry.emitRasterImage(origin, OdGeVector3d(c.scale, 0, 0), OdGeVector3d(0, -c.scale, 0), &image, nullptr, 0,
                                false, 50.0, 50.0, 0.0);
     EXPECT_EQ(c.fills, s.geometry.magnifiedFills() - before) << c.scale;
+    EXPECT_EQ(c.stretched, s.geometry.stretchedImages() - stretchedBefore) << c.scale;
     EXPECT_EQ(0xFF0000u, s.at(39, 59)) << c.scale;  // top left blue
     EXPECT_EQ(0x00FFFFu, s.at(40, 59)) << c.scale;  // top right yellow
     EXPECT_EQ(0x0000FFu, s.at(39, 60)) << c.scale;  // bottom left red
