@@ -56,6 +56,32 @@ public:
 };
 }  // namespace
 
+namespace
+{
+// An object that paints itself, recorded: played by a GDI view, it paints into the device's
+// context (on a layer that hides it, or by anything else, nothing).
+class RecOwnerDrawDc : public OdGiGeometryMetafile::Record
+{
+public:
+  RecOwnerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v, const OdRxObject* drawable,
+                 bool dcAligned, bool allowClipping)
+      : m_origin(origin), m_u(u), m_v(v), m_pDrawable(drawable), m_bDcAligned(dcAligned), m_bAllowClipping(allowClipping)
+  {
+  }
+  void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override
+  {
+    ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context);
+    if (view && &geometry != &OdGiEmptyGeometry::kVoid())
+      view->drawOwnerDrawn(m_origin, m_u, m_v, m_pDrawable.get(), m_bDcAligned);
+  }
+  OdGePoint3d m_origin;
+  OdGeVector3d m_u, m_v;
+  OdRxObjectPtr m_pDrawable;
+  bool m_bDcAligned;
+  bool m_bAllowClipping;
+};
+}  // namespace
+
 // What the base vectorizer's text() sends to the model side: the one text call.
 class GdiTextTap : public OdGiEmptyGeometry
 {
@@ -354,10 +380,23 @@ void ExGDIVectorizeView::onTraitsModified()
 }
 
 void ExGDIVectorizeView::ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                                     const OdRxObject* drawable, bool dcAligned, bool)
+                                     const OdRxObject* drawable, bool dcAligned, bool allowClipping)
 {
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device || device->drawSelection()) return;
+  if (recordsModelSide()) {
+    // Recorded in the frame it was drawn in; every play draws it.
+    recordStep(new RecOwnerDrawDc(origin, u, v, drawable, dcAligned, allowClipping));
+    return;
+  }
+  drawOwnerDrawn(origin, u, v, drawable, dcAligned);
+}
+
+void ExGDIVectorizeView::drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                        const OdRxObject* drawable, bool dcAligned)
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device || device->drawSelection() || measuring() || selecting()) return;
   onTraitsModified();
   const OdGeMatrix3d toDevice = objectToDeviceMatrix();
   device->gdiGeometry().drawOwnerDraw(static_cast<const OdGiViewportDraw_&>(*this), toDevice * origin, toDevice * u,

@@ -23,7 +23,8 @@ public:
   // After the base step: colour, fading, line width, line type and fill of what follows; with
   // a plot style in force (a 2D view, not dragging), the plot style's colour, width and end style.
   void onTraitsModified() override;
-  // Draws at once into the device's context (nothing while DrawSelection is on).
+  // Draws at once into the device's context (nothing while DrawSelection is on); while a
+  // metafile is recorded, a record that draws it so at every play.
   void ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                    const OdRxObject* drawable, bool dcAligned = true, bool allowClipping = false) override;
 
@@ -42,6 +43,11 @@ public:
   void beginRecordedText(bool gdi);
   void endRecordedText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGeVector3d& advance, const OdString& text, bool raw, const OdGiTextStyle& style);
+
+  // An object that paints itself draws into the device's context at once, in the current frame
+  // (nothing while DrawSelection is on, or while the view measures or selects).
+  void drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                      const OdRxObject* drawable, bool dcAligned);
 
   // The device this view draws into, or null when it is on another kind of device.
   ExGsGDIVectorizeDevice* gdiDevice() const;

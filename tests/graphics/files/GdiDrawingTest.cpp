@@ -31,11 +31,17 @@ struct Picture
   int width = 0, height = 0;
 };
 
+// The picture of the second update, which the views play from the graphics cache.
 Picture render(OdDbDatabase* db, const char16_t* module, OdDbObjectId layout, int bitsPerPixel = 24,
                const std::function<void(OdGsView*)>& setupView = nullptr)
 {
   BitmapRenderOptions options;
   options.setupView = setupView;
+  options.afterUpdate = [](OdGsDevice* device, int updates) {
+    if (updates > 0) return false;
+    device->invalidate();
+    return true;
+  };
   options.bitsPerPixel = bitsPerPixel;
   options.layout = layout;
   options.width = 400;
@@ -202,7 +208,7 @@ TEST(GdiDrawingText, ATrueTypeTextReplaysThroughAGdiFontWhereItsGlyphsDraw)
   ASSERT_EQ(eOk, resultOf([&] { glyphs = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, useTextOut(false)); }));
   EXPECT_EQ(0, fontTexts());
   ASSERT_EQ(eOk, resultOf([&] { viaFont = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, useTextOut(true)); }));
-  EXPECT_EQ(1, fontTexts());
+  EXPECT_EQ(2, fontTexts());  // once an update: recorded, played, then played again
   device.release();
   ASSERT_EQ(400, viaFont.width);
   EXPECT_GT(bitmapInkPixels(glyphs.rgb, 0xFFFFFF), 2000u);
