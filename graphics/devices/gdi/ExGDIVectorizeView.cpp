@@ -1,6 +1,7 @@
 // The GDI view: its conveyor's end, its clip on the device and the traits as GDI attributes.
 #include "graphics/devices/gdi/ExGDIVectorizeView.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -21,24 +22,12 @@
 // by anything else they do nothing.
 namespace
 {
-class RecTTFTextBegin : public OdGiGeometryMetafile::Record
+// The frame's two records carry the same number, one a frame.
+OdUInt64 newTextFrame()
 {
-public:
-  explicit RecTTFTextBegin(bool gdi) : m_bGdi(gdi) {}
-  void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override
-  {
-    ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context);
-    if (!view) return;
-    // The text record must follow within the same list, a few records on (traits and the
-    // text), or the glyph geometry stays. A layer that hides the text plays it into nothing.
-    bool reachable = false;
-    int steps = 0;
-    for (const Record* r = m_pNext; r && !reachable && steps < 16; r = r->m_pNext, ++steps) reachable = r == m_pEnd;
-    view->beginRecordedText(m_bGdi && reachable && &geometry != &OdGiEmptyGeometry::kVoid());
-  }
-  const Record* m_pEnd = nullptr;  // the text record of the frame
-  bool m_bGdi;
-};
+  static std::atomic<OdUInt64> frames{0};
+  return ++frames;
+}
 
 class RecTTFTextDc : public OdGiGeometryMetafile::Record
 {
@@ -48,11 +37,34 @@ public:
     if (ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context))
       view->endRecordedText(m_position, m_u, m_v, m_advance, m_text, m_raw, m_style);
   }
+  OdUInt64 m_frame = 0;
   OdGePoint3d m_position;
   OdGeVector3d m_u, m_v, m_advance;
   OdString m_text;
   OdGiTextStyle m_style;
   bool m_raw = false;
+};
+
+class RecTTFTextBegin : public OdGiGeometryMetafile::Record
+{
+public:
+  RecTTFTextBegin(bool gdi, OdUInt64 frame) : m_bGdi(gdi), m_frame(frame) {}
+  void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override
+  {
+    ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context);
+    if (!view) return;
+    // The frame's text record must follow within the same list, a few records on (traits and
+    // the text), or the glyph geometry stays. A layer that hides the text plays it into nothing.
+    bool reachable = false;
+    int steps = 0;
+    for (const Record* r = m_pNext; r && !reachable && steps < 16; r = r->m_pNext, ++steps) {
+      const RecTTFTextDc* end = dynamic_cast<const RecTTFTextDc*>(r);
+      reachable = end && end->m_frame == m_frame;
+    }
+    view->beginRecordedText(m_bGdi && reachable && &geometry != &OdGiEmptyGeometry::kVoid());
+  }
+  bool m_bGdi;
+  OdUInt64 m_frame;
 };
 }  // namespace
 
@@ -226,7 +238,9 @@ void ExGDIVectorizeView::recordText(OdGiConveyorGeometry& next, const OdGePoint3
   bool gdi = device->useTextOut() && mode() == k2DOptimized && !isPerspective() && !extrusion &&
              !style->isVertical() && ctx && !ctx->quickTextMode() && text.find(OD_T("\\U+")) < 0 &&
              text.find(OD_T("\\M+")) < 0 && (raw || text.find(OD_T("%%")) < 0);
+  const OdUInt64 frame = newTextFrame();
   std::unique_ptr<RecTTFTextDc> end(new RecTTFTextDc);
+  end->m_frame = frame;
   end->m_position = position;
   end->m_u = direction;
   end->m_v = upVector;
@@ -238,9 +252,7 @@ void ExGDIVectorizeView::recordText(OdGiConveyorGeometry& next, const OdGePoint3
     ctx->textExtents(*style, text.c_str(), text.getLength(), raw ? 0x4 : 0, minPoint, maxPoint, &endPosition);
     end->m_advance = direction * endPosition.x + upVector * endPosition.y;
   }
-  RecTTFTextBegin* begin = new RecTTFTextBegin(gdi);
-  begin->m_pEnd = end.get();
-  recordStep(begin);
+  recordStep(new RecTTFTextBegin(gdi, frame));
   next.emitText(position, direction, upVector, msg, length, raw, style, extrusion);
   recordStep(end.release());
 }
