@@ -486,6 +486,10 @@ public:
   // A pass that only measures runs (viewExtents, a geometry pass without recording): nothing
   // drawn reaches the device.
   bool measuring() const { return m_cacheSuspended; }
+  // What the view draws at the model side is being recorded into a metafile; the view is
+  // selecting (its output goes to the selection stage).
+  bool recordsModelSide() const { return m_pModelNext != nullptr; }
+  bool selecting() const { return m_pSelectProc != nullptr; }
   OdUInt32 viewFlags() const { return m_viewFlags; }
   void markInvalid() { m_viewFlags |= kInvalid; }
   // What is drawn now is highlighted: set while a cached entity whose node is highlighted is

@@ -12,21 +12,14 @@ namespace OdGdi
 {
 namespace
 {
-struct Point2
-{
-  double x, y;
-};
-typedef std::vector<std::vector<Point2>> Contours;
+typedef SurfacePoint Point2;
+typedef SurfaceContours Contours;
 
 // Coordinates are kept where the scan arithmetic stays exact.
 const double kCoordinateLimit = double(1 << 26);
 
 double clampCoordinate(double v) { return std::max(-kCoordinateLimit, std::min(kCoordinateLimit, v)); }
 
-Point2 toSurface(HDC dc, int x, int y)
-{
-  return Point2{clampCoordinate(double(x) - dc->state.origin.x), clampCoordinate(double(y) - dc->state.origin.y)};
-}
 
 void putColor(GdiObject& s, int x, int y, COLORREF color)
 {
@@ -138,9 +131,9 @@ void fillWithBrush(HDC dc, const Contours& contours, int fillMode)
   });
 }
 
-void fillInColor(HDC dc, GdiObject& s, const Contours& contours, COLORREF color)
+void fillInColor(HDC dc, GdiObject& s, const Contours& contours, COLORREF color, int fillMode = WINDING)
 {
-  scanContours(contours, WINDING, s.height, [&](int y, int x0, int x1) {
+  scanContours(contours, fillMode, s.height, [&](int y, int x0, int x1) {
     int c0 = 0, c1 = 0;
     if (!clipRow(dc, s, y, c0, c1)) return;
     for (int x = std::max(x0, c0); x < std::min(x1, c1); ++x)
@@ -329,6 +322,19 @@ void outline(HDC dc, const Contours& contours)
   }
 }
 
+// The recorded path's figures on the surface; the path is used up.
+Contours takePath(HDC dc)
+{
+  Contours contours;
+  for (const auto& poly : dc->path) {
+    std::vector<Point2> c;
+    for (const POINT& p : poly) c.push_back(toSurface(dc, p.x, p.y));
+    contours.push_back(std::move(c));
+  }
+  dc->path.clear();
+  return contours;
+}
+
 GdiObject* newPen(DWORD style, int width, COLORREF color)
 {
   GdiObject* pen = new GdiObject{GdiObject::kPen};
@@ -338,6 +344,17 @@ GdiObject* newPen(DWORD style, int width, COLORREF color)
   return pen;
 }
 }  // namespace
+
+SurfacePoint toSurface(HDC dc, double x, double y)
+{
+  return SurfacePoint{clampCoordinate(x - dc->state.origin.x), clampCoordinate(y - dc->state.origin.y)};
+}
+
+void fillSurfaceContours(HDC dc, const SurfaceContours& contours, int fillMode, COLORREF color)
+{
+  GdiObject* s = dc ? surfaceOf(dc) : nullptr;
+  if (s) fillInColor(dc, *s, contours, color & 0xFFFFFF, fillMode);
+}
 
 bool clipRow(HDC dc, const GdiObject& surface, int y, int& x0, int& x1)
 {
@@ -367,6 +384,7 @@ GdiObject* stockObject(int index)
       }(),
       newPen(PS_SOLID, 0, 0),
       newPen(PS_NULL, 0, 0),
+      new GdiObject{GdiObject::kFont},
   };
   static const bool marked = [] {
     for (GdiObject* o : objects) o->stock = true;
@@ -378,6 +396,7 @@ GdiObject* stockObject(int index)
     case NULL_BRUSH: return objects[1];
     case BLACK_PEN: return objects[2];
     case NULL_PEN: return objects[3];
+    case SYSTEM_FONT: return objects[4];
     default: return nullptr;
   }
 }
@@ -666,17 +685,92 @@ BOOL EndPath(HDC dc)
   return 1;
 }
 
+BOOL PolyDraw(HDC dc, const POINT* points, const std::uint8_t* types, int count)
+{
+  if (!dc || count < 0 || (count > 0 && (!points || !types))) return 0;
+  for (int i = 0; i < count; ++i) {
+    const std::uint8_t kind = types[i] & ~PT_CLOSEFIGURE;
+    if (kind != PT_MOVETO && kind != PT_LINETO && kind != PT_BEZIERTO) return 0;
+    if (kind == PT_BEZIERTO) {
+      if (i + 2 >= count || (types[i + 1] & ~PT_CLOSEFIGURE) != PT_BEZIERTO ||
+          (types[i + 2] & ~PT_CLOSEFIGURE) != PT_BEZIERTO)
+        return 0;
+      i += 2;
+    }
+  }
+  // The figures as point lists, each starting at its first point; Bézier runs are flattened.
+  std::vector<std::vector<POINT>> figures;
+  POINT current = dc->position;
+  auto startFigure = [&](POINT p) { figures.push_back(std::vector<POINT>(1, p)); };
+  auto lineTo = [&](POINT p) {
+    if (figures.empty()) startFigure(current);
+    figures.back().push_back(p);
+  };
+  for (int i = 0; i < count; ++i) {
+    const std::uint8_t kind = types[i] & ~PT_CLOSEFIGURE;
+    std::uint8_t closing = types[i] & PT_CLOSEFIGURE;
+    if (kind == PT_MOVETO) {
+      startFigure(points[i]);
+      current = points[i];
+    } else if (kind == PT_LINETO) {
+      lineTo(points[i]);
+      current = points[i];
+    } else {
+      const POINT& c1 = points[i];
+      const POINT& c2 = points[i + 1];
+      const POINT& e = points[i + 2];
+      closing = types[i + 2] & PT_CLOSEFIGURE;
+      // Enough steps that no chord strays far from the curve: about one per two pixels of the
+      // control polygon, at most 64.
+      const double length = std::hypot(double(c1.x) - current.x, double(c1.y) - current.y) +
+                            std::hypot(double(c2.x) - c1.x, double(c2.y) - c1.y) +
+                            std::hypot(double(e.x) - c2.x, double(e.y) - c2.y);
+      const int steps = std::max(1, std::min(64, int(length / 2.0)));
+      const POINT s = current;
+      for (int k = 1; k <= steps; ++k) {
+        const double t = double(k) / steps, u = 1.0 - t;
+        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        POINT p;
+        p.x = std::int32_t(std::lround(a * s.x + b * c1.x + c * c2.x + d * e.x));
+        p.y = std::int32_t(std::lround(a * s.y + b * c1.y + c * c2.y + d * e.y));
+        lineTo(p);
+      }
+      current = e;
+      i += 2;
+    }
+    if (closing && !figures.empty()) {
+      current = figures.back().front();
+      figures.back().push_back(current);
+    }
+  }
+  dc->position = current;
+  if (dc->inPath) {
+    for (auto& f : figures)
+      if (f.size() > 1) dc->path.push_back(std::move(f));
+    return 1;
+  }
+  for (const auto& f : figures) {
+    dc->dashPhase = 0.0;
+    for (size_t i = 1; i < f.size(); ++i)
+      penLine(dc, toSurface(dc, f[i - 1].x, f[i - 1].y), toSurface(dc, f[i].x, f[i].y));
+  }
+  return 1;
+}
+
+BOOL StrokeAndFillPath(HDC dc)
+{
+  if (!dc || dc->inPath || dc->path.empty()) return 0;
+  const Contours contours = takePath(dc);
+  fillWithBrush(dc, contours, dc->state.polyFillMode);
+  outline(dc, contours);
+  return 1;
+}
+
 BOOL SelectClipPath(HDC dc, int mode)
 {
   GdiObject* s = dc ? surfaceOf(dc) : nullptr;
   if (!s || dc->inPath || mode != RGN_AND) return 0;
-  Contours contours;
-  for (const auto& poly : dc->path) {
-    std::vector<Point2> c;
-    for (const POINT& p : poly) c.push_back(toSurface(dc, p.x, p.y));
-    contours.push_back(std::move(c));
-  }
-  dc->path.clear();
+  const Contours contours = takePath(dc);
   auto mask = std::make_shared<std::vector<std::uint8_t>>(size_t(s->width) * size_t(s->height), std::uint8_t(0));
   const std::vector<std::uint8_t>* before = dc->state.clip.mask.get();
   scanContours(contours, dc->state.polyFillMode, s->height, [&](int y, int x0, int x1) {

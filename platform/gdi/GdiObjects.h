@@ -6,11 +6,19 @@
 #include <vector>
 #include "platform/gdi/gdi.h"
 
+namespace platform
+{
+namespace ttgdi
+{
+class Font;
+}
+}  // namespace platform
+
 namespace OdGdi
 {
 struct GdiObject
 {
-  enum Kind { kBitmap, kPalette, kBrush, kPen };
+  enum Kind { kBitmap, kPalette, kBrush, kPen, kFont };
   explicit GdiObject(Kind k) : kind(k) {}
   Kind kind;
   // A bitmap: a section of 1, 2, 4, 8, 16, 24 or 32 bits a pixel (rows aligned to 4 bytes,
@@ -37,6 +45,12 @@ struct GdiObject
   DWORD penStyle = PS_SOLID;
   int penWidth = 0;
   std::vector<DWORD> dashes;
+  // A font (platform/ttgdi): the face at its cell height, and what its request asked for that
+  // the face does not do itself: the average character width (0 the face's own), the
+  // escapement (tenths of a degree), underline and strike-out.
+  std::shared_ptr<platform::ttgdi::Font> font;
+  int fontWidth = 0, fontEscapement = 0;
+  bool fontUnderline = false, fontStrikeOut = false;
 };
 
 // What limits drawing: a rectangle of the surface (right and bottom outside) and, after a path
@@ -55,6 +69,10 @@ struct SavedState
   POINT origin;
   int bkMode = OPAQUE, polyFillMode = ALTERNATE;
   std::uint32_t bkColor = 0xFFFFFF, textColor = 0;
+  UINT textAlign = TA_TOP;
+  int charExtra = 0;
+  int graphicsMode = GM_COMPATIBLE;
+  XFORM xform;
 };
 
 struct DeviceContext
@@ -65,6 +83,7 @@ struct DeviceContext
   GdiObject stock{GdiObject::kBitmap};  // the one-pixel bitmap of a new memory context
   GdiObject* pen = nullptr;             // a stock black pen at first
   GdiObject* brush = nullptr;           // a stock white brush at first
+  GdiObject* font = nullptr;            // the stock font without a face at first
   int bitsPixel = 24, dpiX = 96, dpiY = 96;
   SavedState state;        // clip, window origin, modes and colours
   POINT position;          // the current position of MoveToEx and LineTo (logical units)
@@ -101,6 +120,18 @@ COLORREF readPixel(const GdiObject& surface, int x, int y);
 // Writes the colour into surface pixel (x, y): as it is at 24 and 32 bits, five bits of each at
 // 16 bits, the nearest entry of the colour table at fewer bits.
 void writePixel(GdiObject& surface, int x, int y, COLORREF color);
+// A point of a surface, in pixels (row 0 the top row).
+struct SurfacePoint
+{
+  double x, y;
+};
+typedef std::vector<std::vector<SurfacePoint>> SurfaceContours;
+// The surface point of a logical point: the window origin subtracted, kept where the scan
+// arithmetic stays exact.
+SurfacePoint toSurface(HDC dc, double x, double y);
+// Fills the contours in the colour under the fill mode (ALTERNATE or WINDING), inside the
+// surface and the context's clip; a pixel is inside when its centre is.
+void fillSurfaceContours(HDC dc, const SurfaceContours& contours, int fillMode, COLORREF color);
 // The stock pen or brush a new context holds.
 GdiObject* stockObject(int index);
 }  // namespace OdGdi

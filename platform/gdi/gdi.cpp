@@ -127,14 +127,15 @@ void selectStockObjects(DeviceContext* dc)
 {
   dc->pen = stockObject(BLACK_PEN);
   dc->brush = stockObject(WHITE_BRUSH);
+  dc->font = stockObject(SYSTEM_FONT);
 }
 
 // Gives up the pen and brush a context holds before it goes.
 void unselectDrawingObjects(DeviceContext* dc)
 {
-  for (GdiObject* o : {dc->pen, dc->brush})
+  for (GdiObject* o : {dc->pen, dc->brush, dc->font})
     if (o && !o->stock) --o->selected;
-  dc->pen = dc->brush = nullptr;
+  dc->pen = dc->brush = dc->font = nullptr;
 }
 }  // namespace
 
@@ -263,6 +264,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
     slot = &dc->pen;
   else if (object->kind == GdiObject::kBrush)
     slot = &dc->brush;
+  else if (object->kind == GdiObject::kFont)
+    slot = &dc->font;
   else if (!dc->window && !object->patternBitmap)
     slot = &dc->bitmap;
   if (!slot) return nullptr;
@@ -285,6 +288,8 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
       return surfaceOf(dc);
     case OBJ_PAL:
       return dc->palette;
+    case OBJ_FONT:
+      return dc->font;
     default:
       return nullptr;
   }
@@ -316,6 +321,61 @@ BOOL DeleteObject(HGDIOBJ object)
   if (!object || object->selected > 0) return 0;
   if (object->stock) return 1;
   delete object;
+  return 1;
+}
+
+UINT SetTextAlign(HDC dc, UINT align)
+{
+  if (!dc) return 0xFFFFFFFFu;  // GDI_ERROR
+  const UINT previous = dc->state.textAlign;
+  dc->state.textAlign = align;
+  return previous;
+}
+
+int SetTextCharacterExtra(HDC dc, int extra)
+{
+  if (!dc) return int(0x80000000u);
+  const int previous = dc->state.charExtra;
+  dc->state.charExtra = extra;
+  return previous;
+}
+
+int GetTextCharacterExtra(HDC dc) { return dc ? dc->state.charExtra : int(0x80000000u); }
+
+int SetGraphicsMode(HDC dc, int mode)
+{
+  if (!dc || (mode != GM_COMPATIBLE && mode != GM_ADVANCED)) return 0;
+  const XFORM& x = dc->state.xform;
+  const bool identity = x.eM11 == 1.0f && x.eM12 == 0.0f && x.eM21 == 0.0f && x.eM22 == 1.0f && x.eDx == 0.0f &&
+                        x.eDy == 0.0f;
+  if (mode == GM_COMPATIBLE && !identity) return 0;
+  const int previous = dc->state.graphicsMode;
+  dc->state.graphicsMode = mode;
+  return previous;
+}
+
+int GetGraphicsMode(HDC dc) { return dc ? dc->state.graphicsMode : 0; }
+
+BOOL SetWorldTransform(HDC dc, const XFORM* xform)
+{
+  if (!dc || !xform || dc->state.graphicsMode != GM_ADVANCED) return 0;
+  // A transform that cannot be undone is refused.
+  if (double(xform->eM11) * xform->eM22 - double(xform->eM12) * xform->eM21 == 0.0) return 0;
+  dc->state.xform = *xform;
+  return 1;
+}
+
+BOOL GetWorldTransform(HDC dc, XFORM* xform)
+{
+  if (!dc || !xform) return 0;
+  *xform = dc->state.xform;
+  return 1;
+}
+
+BOOL ModifyWorldTransform(HDC dc, const XFORM*, DWORD mode)
+{
+  if (!dc || mode != MWT_IDENTITY) return 0;
+  dc->state.xform = XFORM();
   return 1;
 }
 
@@ -369,26 +429,41 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
   return 1;
 }
 
-BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop)
 {
   if (!dst || !src || (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT)) return 0;
+  if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) return 0;
   GdiObject* d = surfaceOf(dst);
   GdiObject* s = surfaceOf(src);
   if (!d || !s) return 0;
-  x -= dst->state.origin.x, y -= dst->state.origin.y, srcX -= src->state.origin.x, srcY -= src->state.origin.y;
-  for (int r = 0; r < height; ++r) {
-    const int dy = y + r, sy = srcY + r;
+  if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return 1;
+  const std::int64_t left = std::int64_t(x) - dst->state.origin.x, top = std::int64_t(y) - dst->state.origin.y;
+  const std::int64_t sLeft = std::int64_t(srcX) - src->state.origin.x, sTop = std::int64_t(srcY) - src->state.origin.y;
+  // Only the rows and columns of the destination that lie on its surface are visited.
+  const std::int64_t r0 = std::max<std::int64_t>(0, -top), r1 = std::min<std::int64_t>(height, d->height - top);
+  for (std::int64_t r = r0; r < r1; ++r) {
+    const int dy = int(top + r);
+    const std::int64_t sy = sTop + (2 * r + 1) * srcHeight / (2 * std::int64_t(height));
     int c0 = 0, c1 = 0;
     if (sy < 0 || sy >= s->height || !clipRow(dst, *d, dy, c0, c1)) continue;
-    for (int c = std::max(0, c0 - x); c < width && x + c < c1; ++c) {
-      const int dx = x + c, sx = srcX + c;
+    const std::int64_t from = std::max<std::int64_t>(0, c0 - left), to = std::min<std::int64_t>(width, c1 - left);
+    for (std::int64_t c = from; c < to; ++c) {
+      const int dx = int(left + c);
+      const std::int64_t sx = sLeft + (2 * c + 1) * srcWidth / (2 * std::int64_t(width));
       if (sx < 0 || sx >= s->width || !maskAllows(dst, *d, dx, dy)) continue;
-      const COLORREF from = readPixel(*s, sx, sy);
-      const COLORREF to = rop == SRCCOPY ? from : rop == SRCAND ? readPixel(*d, dx, dy) & from : readPixel(*d, dx, dy) | from;
-      writePixel(*d, dx, dy, to);
+      const COLORREF pixel = readPixel(*s, int(sx), int(sy));
+      const COLORREF value =
+          rop == SRCCOPY ? pixel : rop == SRCAND ? readPixel(*d, dx, dy) & pixel : readPixel(*d, dx, dy) | pixel;
+      writePixel(*d, dx, dy, value);
     }
   }
   return 1;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
+{
+  return StretchBlt(dst, x, y, width, height, src, srcX, srcY, width, height, rop);
 }
 }  // namespace OdGdi
 

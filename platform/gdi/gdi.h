@@ -46,8 +46,20 @@ enum { HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3, H
 enum { TRANSPARENT = 1, OPAQUE = 2 };
 enum { ALTERNATE = 1, WINDING = 2 };
 enum { RGN_AND = 1 };
-enum { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_PAL = 5, OBJ_BITMAP = 7 };
-enum { WHITE_BRUSH = 0, NULL_BRUSH = 5, BLACK_PEN = 7, NULL_PEN = 8 };
+enum { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_PAL = 5, OBJ_FONT = 6, OBJ_BITMAP = 7 };
+// SYSTEM_FONT, which a new context holds, has no face: text output needs a font of its own.
+enum { WHITE_BRUSH = 0, NULL_BRUSH = 5, BLACK_PEN = 7, NULL_PEN = 8, SYSTEM_FONT = 13 };
+// Point types of PolyDraw; PT_CLOSEFIGURE is or-ed into the last point of a figure.
+enum : std::uint8_t { PT_CLOSEFIGURE = 1, PT_LINETO = 2, PT_BEZIERTO = 4, PT_MOVETO = 6 };
+enum { GM_COMPATIBLE = 1, GM_ADVANCED = 2 };
+enum { MWT_IDENTITY = 1 };
+// Text alignment: the reference point is the top of the cell, or the baseline.
+enum : UINT { TA_TOP = 0, TA_BASELINE = 24 };
+// A world transform: x' = x eM11 + y eM21 + eDx, y' = x eM12 + y eM22 + eDy.
+struct XFORM
+{
+  float eM11 = 1.0f, eM12 = 0.0f, eM21 = 0.0f, eM22 = 1.0f, eDx = 0.0f, eDy = 0.0f;
+};
 
 struct BITMAPINFOHEADER
 {
@@ -147,17 +159,17 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // A one-plane bitmap of 1 bit a pixel (rows of 16-bit words, as brush patterns are given) or 24
 // bits a pixel; bits may be null (cleared); null for other formats or sizes.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-// Bitmaps, palettes, pens and brushes; the object of the same kind that the context held (for a
+// Bitmaps, palettes, pens, brushes and fonts; the object of the same kind that the context held (for a
 // bitmap of a memory context its initial one-pixel bitmap the first time), null for a handle
 // that cannot be selected (a bitmap into a window's context, a pattern bitmap).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-// The pen, brush, bitmap or palette selected into the context (OBJ_PEN, OBJ_BRUSH, OBJ_BITMAP,
-// OBJ_PAL), or null.
+// The pen, brush, bitmap, palette or font selected into the context (OBJ_PEN, OBJ_BRUSH,
+// OBJ_BITMAP, OBJ_PAL, OBJ_FONT), or null.
 HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 // A bitmap's BITMAP or a palette's entry count (16 bits); the bytes written, 0 for another kind
 // or a buffer too small.
 int GetObject(HGDIOBJ object, int size, void* buffer);
-// NULL_PEN, BLACK_PEN, WHITE_BRUSH, NULL_BRUSH; null for other indexes.
+// NULL_PEN, BLACK_PEN, WHITE_BRUSH, NULL_BRUSH, SYSTEM_FONT; null for other indexes.
 HGDIOBJ GetStockObject(int index);
 // Pens: a cosmetic pen of width 0 or 1 draws one pixel wide; a wider or geometric pen draws
 // its width with its end caps and joins. PS_DOT and the user styles break the line into dashes
@@ -185,6 +197,11 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // destination's clip: SRCCOPY, SRCAND (colour bytes and-ed) or SRCPAINT (colour bytes or-ed);
 // between surfaces of different depths each pixel's colour is written as writePixel writes it.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+// As BitBlt, the source rectangle scaled to the destination's: each destination pixel takes the
+// source pixel under its centre. Negative sizes are refused; only the destination pixels on its
+// surface are visited, whatever the rectangle's size.
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop);
 
 // The drawing state: previous values are answered (0 for a null context).
 int SetBkMode(HDC dc, int mode);
@@ -210,6 +227,29 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 // colours of their vertices interpolated over the pixels whose centres they hold, inside the
 // clip; false for another mode or a vertex index outside the vertices.
 BOOL GradientFill(HDC dc, const TRIVERTEX* vertices, UINT count, const void* mesh, UINT meshCount, UINT mode);
+
+// A figure of lines and cubic Bézier runs (three points each) from the current position: inside a
+// path it adds its figures to the path, outside it draws them with the pen. False for a type
+// that is none of PT_MOVETO, PT_LINETO and PT_BEZIERTO (with or without PT_CLOSEFIGURE) or a
+// Bézier run of fewer than three points.
+BOOL PolyDraw(HDC dc, const POINT* points, const std::uint8_t* types, int count);
+// Fills the path just ended with the brush under the fill mode, outlines its figures with the
+// pen and forgets it; false while a path is recorded or when there is none.
+BOOL StrokeAndFillPath(HDC dc);
+
+// The text state: alignment (previous value answered), the extra space after each character
+// (logical units), and the graphics mode with its world transform, which text output applies
+// (ExtTextOutW of platform/ttgdi) on top of the window origin; the other drawing calls take
+// logical units as they are. SetWorldTransform fails in GM_COMPATIBLE; leaving GM_ADVANCED
+// needs the identity back (ModifyWorldTransform with MWT_IDENTITY).
+UINT SetTextAlign(HDC dc, UINT align);
+int SetTextCharacterExtra(HDC dc, int extra);
+int GetTextCharacterExtra(HDC dc);
+int SetGraphicsMode(HDC dc, int mode);
+int GetGraphicsMode(HDC dc);
+BOOL SetWorldTransform(HDC dc, const XFORM* xform);
+BOOL GetWorldTransform(HDC dc, XFORM* xform);
+BOOL ModifyWorldTransform(HDC dc, const XFORM* xform, DWORD mode);
 
 // Clipping: SaveDC answers the level (1 for the first), RestoreDC goes back to a level (a
 // negative level counts back from the last); the selected objects stay. IntersectClipRect

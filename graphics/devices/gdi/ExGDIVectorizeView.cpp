@@ -1,6 +1,9 @@
 // The GDI view: its conveyor's end, its clip on the device and the traits as GDI attributes.
 #include "graphics/devices/gdi/ExGDIVectorizeView.h"
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <vector>
 #include "graphics/conveyor/OdGiEmptyGeometry.h"
 #include "graphics/conveyor/OdGiSubEntityTraitsValues.h"
@@ -8,7 +11,105 @@
 #include "graphics/gi/OdGiContext.h"
 #include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdPsPlotStyleData.h"
+#include "graphics/gi/OdPsPlotStyleValues.h"
+#include "graphics/gi/metafile/OdGiGeometryMetafile.h"
 #include "runtime/OdError.h"
+
+// The frame of a recorded TrueType text: the begin record before the text's own records, the
+// text record after them. Played by a GDI view, the begin record marks the device stage's text
+// state and, when the text is to be drawn with a GDI font, silences the view's output; the text
+// record then draws it, with the traits that the records between applied, and ends both. Played
+// by anything else they do nothing.
+namespace
+{
+// The frame's two records carry the same number, one a frame.
+OdUInt64 newTextFrame()
+{
+  static std::atomic<OdUInt64> frames{0};
+  return ++frames;
+}
+
+class RecTTFTextDc : public OdGiGeometryMetafile::Record
+{
+public:
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context))
+      view->endRecordedText(m_position, m_u, m_v, m_advance, m_text, m_raw, m_style);
+  }
+  OdUInt64 m_frame = 0;
+  OdGePoint3d m_position;
+  OdGeVector3d m_u, m_v, m_advance;
+  OdString m_text;
+  OdGiTextStyle m_style;
+  bool m_raw = false;
+};
+
+class RecTTFTextBegin : public OdGiGeometryMetafile::Record
+{
+public:
+  RecTTFTextBegin(bool gdi, OdUInt64 frame) : m_bGdi(gdi), m_frame(frame) {}
+  void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override
+  {
+    ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context);
+    if (!view) return;
+    // The frame's text record must follow within the same list, a few records on (traits and
+    // the text), or the glyph geometry stays. A layer that hides the text plays it into nothing.
+    bool reachable = false;
+    int steps = 0;
+    for (const Record* r = m_pNext; r && !reachable && steps < 16; r = r->m_pNext, ++steps) {
+      const RecTTFTextDc* end = dynamic_cast<const RecTTFTextDc*>(r);
+      reachable = end && end->m_frame == m_frame;
+    }
+    view->beginRecordedText(m_bGdi && reachable && &geometry != &OdGiEmptyGeometry::kVoid());
+  }
+  bool m_bGdi;
+  OdUInt64 m_frame;
+};
+}  // namespace
+
+namespace
+{
+// An object that paints itself, recorded: played by a GDI view, it paints into the device's
+// context (on a layer that hides it, or by anything else, nothing).
+class RecOwnerDrawDc : public OdGiGeometryMetafile::Record
+{
+public:
+  RecOwnerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v, const OdRxObject* drawable,
+                 bool dcAligned, bool allowClipping)
+      : m_origin(origin), m_u(u), m_v(v), m_pDrawable(drawable), m_bDcAligned(dcAligned), m_bAllowClipping(allowClipping)
+  {
+  }
+  void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override
+  {
+    ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context);
+    if (view && &geometry != &OdGiEmptyGeometry::kVoid())
+      view->drawOwnerDrawn(m_origin, m_u, m_v, m_pDrawable.get(), m_bDcAligned);
+  }
+  OdGePoint3d m_origin;
+  OdGeVector3d m_u, m_v;
+  OdRxObjectPtr m_pDrawable;
+  bool m_bDcAligned;
+  bool m_bAllowClipping;
+};
+}  // namespace
+
+// What the base vectorizer's text() sends to the model side: the one text call.
+class GdiTextTap : public OdGiEmptyGeometry
+{
+public:
+  GdiTextTap(ExGDIVectorizeView& view, OdGiConveyorGeometry& next) : m_view(view), m_next(next) {}
+  void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector,
+                const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                const OdGeVector3d* extrusion) override
+  {
+    m_view.recordText(m_next, position, direction, upVector, msg, length, raw, style, extrusion);
+  }
+
+private:
+  ExGDIVectorizeView& m_view;
+  OdGiConveyorGeometry& m_next;
+};
 
 ExGDIVectorizeView::ExGDIVectorizeView()
 {
@@ -52,7 +153,18 @@ void ExGDIVectorizeView::beginViewVectorization()
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
   geometry.setDrawContext(this);
-  m_pHLRemover->output().setDestination(device->destGeometry());
+  m_bTextSilenced = false;
+  // A plot goes through the device's plot generator, at the device's resolution.
+  const OdGiContext* ctx = context();
+  m_bPlotting = ctx && ctx->plotGeneration();
+  if (m_bPlotting) {
+    OdGiPlotGenerator& plot = device->plotGenerator();
+    plot.setDrawContext(this);
+    plot.setResolution(double(std::max(1, device->dpi())));
+    plot.input().addSource(m_pHLRemover->output());
+  } else {
+    m_pHLRemover->output().setDestination(device->destGeometry());
+  }
   odGiHLRemoverStart(*m_pHLRemover, this, removesHiddenLines());
   // The clip region on the device, else the view's rectangle.
   if (!m_clipCounts.empty()) {
@@ -76,6 +188,106 @@ void ExGDIVectorizeView::beginViewVectorization()
   m_bClipPushed = geometry.dc() != nullptr;
 }
 
+void ExGDIVectorizeView::text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                              const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyle* textStyle)
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device || !textStyle || textStyle->isShxFont() || textStyle->isShape()) {
+    OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
+    return;
+  }
+  ExGiGDIGeometry& geometry = device->gdiGeometry();
+  OdGiConveyorGeometry* const tap = m_pModelTap;
+  struct Restore
+  {
+    ExGiGDIGeometry& geometry;
+    bool ttf;
+    OdGiConveyorGeometry*& slot;
+    OdGiConveyorGeometry* tap;
+    ~Restore()
+    {
+      geometry.setTtfText(ttf);
+      slot = tap;
+    }
+  } restore{geometry, geometry.ttfText(), m_pModelTap, tap};
+  geometry.setTtfText(true);
+  if (!recordsModelSide() || !tap) {
+    OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
+    return;
+  }
+  // The text call the base sends to the recording is framed on its way.
+  GdiTextTap frame(*this, *tap);
+  m_pModelTap = &frame;
+  OdGsBaseVectorizeView::text(position, normal, direction, msg, length, raw, textStyle);
+}
+
+void ExGDIVectorizeView::recordText(OdGiConveyorGeometry& next, const OdGePoint3d& position,
+                                    const OdGeVector3d& direction, const OdGeVector3d& upVector, const OdChar* msg,
+                                    OdInt32 length, bool raw, const OdGiTextStyle* style,
+                                    const OdGeVector3d* extrusion)
+{
+  const ExGsGDIVectorizeDevice* device = gdiDevice();
+  const OdGiContext* ctx = context();
+  if (!msg || !style || !device) {
+    next.emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+    return;
+  }
+  const OdString text = length < 0 ? OdString(msg) : OdString(msg, length);
+  // A GDI font draws the text as it stands: no thickness, no codes the base resolves, one line
+  // along the baseline, flat in a 2D view.
+  bool gdi = device->useTextOut() && mode() == k2DOptimized && !isPerspective() && !extrusion &&
+             !style->isVertical() && ctx && !ctx->quickTextMode() && text.find(OD_T("\\U+")) < 0 &&
+             text.find(OD_T("\\M+")) < 0 && (raw || text.find(OD_T("%%")) < 0);
+  const OdUInt64 frame = newTextFrame();
+  std::unique_ptr<RecTTFTextDc> end(new RecTTFTextDc);
+  end->m_frame = frame;
+  end->m_position = position;
+  end->m_u = direction;
+  end->m_v = upVector;
+  end->m_text = text;
+  end->m_raw = raw;
+  end->m_style = *style;
+  if (gdi) {
+    OdGePoint3d minPoint, maxPoint, endPosition;
+    ctx->textExtents(*style, text.c_str(), text.getLength(), raw ? 0x4 : 0, minPoint, maxPoint, &endPosition);
+    end->m_advance = direction * endPosition.x + upVector * endPosition.y;
+  }
+  recordStep(new RecTTFTextBegin(gdi, frame));
+  next.emitText(position, direction, upVector, msg, length, raw, style, extrusion);
+  recordStep(end.release());
+}
+
+void ExGDIVectorizeView::beginRecordedText(bool gdi)
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device) return;
+  ExGiGDIGeometry& geometry = device->gdiGeometry();
+  geometry.setTtfText(true);
+  const OdGiContext* ctx = context();
+  if (!gdi || m_bTextSilenced || !device->useTextOut() || !geometry.dc() || measuring() || selecting() ||
+      isHighlighted() || mode() != k2DOptimized || !ctx || ctx->plotGeneration())
+    return;
+  m_bTextSilenced = true;
+  m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+}
+
+void ExGDIVectorizeView::endRecordedText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
+                                         const OdGeVector3d& advance, const OdString& text, bool raw,
+                                         const OdGiTextStyle& style)
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device) return;
+  ExGiGDIGeometry& geometry = device->gdiGeometry();
+  if (m_bTextSilenced) {
+    m_bTextSilenced = false;
+    m_pHLRemover->output().setDestination(device->destGeometry());
+    const OdGeMatrix3d toDevice = objectToDeviceMatrix();
+    geometry.drawTrueTypeText(toDevice * position, toDevice * u, toDevice * v, toDevice * advance, text.c_str(),
+                              text.getLength(), raw, style);
+  }
+  geometry.setTtfText(false);
+}
+
 void ExGDIVectorizeView::endViewVectorization()
 {
   odGiHLRemoverFinish(*m_pHLRemover);
@@ -84,6 +296,12 @@ void ExGDIVectorizeView::endViewVectorization()
     device->gdiGeometry().setDrawContext(nullptr);
   }
   m_bClipPushed = false;
+  if (m_bPlotting)
+    if (ExGsGDIVectorizeDevice* device = gdiDevice()) {
+      device->plotGenerator().input().removeSource(m_pHLRemover->output());
+      device->plotGenerator().setDrawContext(nullptr);
+    }
+  m_bPlotting = false;
   m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
   OdGsBaseVectorizeView::endViewVectorization();
 }
@@ -103,10 +321,11 @@ void ExGDIVectorizeView::onTraitsModified()
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
   const OdGiSubEntityTraitsValues& t = effectiveTraits();
-  // What is drawn faded (outside a long transaction's work set) goes half-way to the background:
-  // the drawing context's default fading of 50 percent.
+  // What is drawn faded (outside a long transaction's work set) goes towards the background by
+  // the drawing context's fading percentage (XFADECTL for a drawing), kept within 0 to 100.
   const bool faded = (vectorizerFlags() & kDrawFaded) != 0;
-  const int fadingPercent = 50;
+  const OdGiContext* fadeContext = context();
+  const int fadingPercent = faded && fadeContext ? std::max(0, std::min(100, int(fadeContext->xrefFadeControl()))) : 50;
   geometry.setFade(faded, faded ? OdUInt32(255 - int(fadingPercent * 2.55)) : 0, device->backgroundColor());
   const bool selection = device->drawSelection();
   if (selection) {
@@ -119,8 +338,17 @@ void ExGDIVectorizeView::onTraitsModified()
     geometry.setEntityColor(style.color);
     geometry.setLineType(0);
     if (ctx->plotGeneration()) {
+      // The plot generator draws the plot style's lineweight and line ends.
       geometry.setLineWidth(1);
       geometry.setFillStyle(64);
+      if (m_bPlotting) {
+        OdPsPlotStyleValues values;
+        values.color = style.color;
+        values.screening = style.screening;
+        values.lineweight = style.lineweight;
+        if (style.endStyle <= OdPsPlotStyleValues::kEndDiamond) values.lineEndStyle = OdUInt16(style.endStyle);
+        device->plotGenerator().setPlotStyle(values);
+      }
     } else {
       const int hundredths = style.lineweight < 0 ? int(t.m_lineWeight) : int(std::lround(style.lineweight * 100.0));
       geometry.setLineWidth(lineweightToPixels(hundredths));
@@ -164,10 +392,23 @@ void ExGDIVectorizeView::onTraitsModified()
 }
 
 void ExGDIVectorizeView::ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                                     const OdRxObject* drawable, bool dcAligned, bool)
+                                     const OdRxObject* drawable, bool dcAligned, bool allowClipping)
 {
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device || device->drawSelection()) return;
+  if (recordsModelSide()) {
+    // Recorded in the frame it was drawn in; every play draws it.
+    recordStep(new RecOwnerDrawDc(origin, u, v, drawable, dcAligned, allowClipping));
+    return;
+  }
+  drawOwnerDrawn(origin, u, v, drawable, dcAligned);
+}
+
+void ExGDIVectorizeView::drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                        const OdRxObject* drawable, bool dcAligned)
+{
+  ExGsGDIVectorizeDevice* device = gdiDevice();
+  if (!device || device->drawSelection() || measuring() || selecting()) return;
   onTraitsModified();
   const OdGeMatrix3d toDevice = objectToDeviceMatrix();
   device->gdiGeometry().drawOwnerDraw(static_cast<const OdGiViewportDraw_&>(*this), toDevice * origin, toDevice * u,

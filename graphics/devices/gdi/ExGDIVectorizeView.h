@@ -23,9 +23,31 @@ public:
   // After the base step: colour, fading, line width, line type and fill of what follows; with
   // a plot style in force (a 2D view, not dragging), the plot style's colour, width and end style.
   void onTraitsModified() override;
-  // Draws at once into the device's context (nothing while DrawSelection is on).
+  // Draws at once into the device's context (nothing while DrawSelection is on); while a
+  // metafile is recorded, a record that draws it so at every play.
   void ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                    const OdRxObject* drawable, bool dcAligned = true, bool allowClipping = false) override;
+
+  // A TrueType text marks the device stage's text state while it is drawn. Recorded into a
+  // metafile (render mode 0, the device's UseTextOut on, no thickness, no "%%" codes in a text
+  // that is not raw, no "\U+" or "\M+"), its recording is framed so that a replay draws it with
+  // a GDI font instead of its glyph geometry, unless the view is highlighted, selecting or
+  // measuring.
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, const OdChar* msg,
+            OdInt32 length, bool raw, const OdGiTextStyle* textStyle) override;
+
+  // The replay of a recorded text. Begin: the device stage's text state is marked; when a GDI
+  // font may draw it (and the view draws to the device, not highlighted), what the view's
+  // conveyor sends is dropped until the end, which draws the text with a GDI font. The text's
+  // position and vectors are in the frame it was recorded in.
+  void beginRecordedText(bool gdi);
+  void endRecordedText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGeVector3d& advance, const OdString& text, bool raw, const OdGiTextStyle& style);
+
+  // An object that paints itself draws into the device's context at once, in the current frame
+  // (nothing while DrawSelection is on, or while the view measures or selects).
+  void drawOwnerDrawn(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                      const OdRxObject* drawable, bool dcAligned);
 
   // The device this view draws into, or null when it is on another kind of device.
   ExGsGDIVectorizeDevice* gdiDevice() const;
@@ -35,6 +57,15 @@ private:
   // The drawing context when plot styles apply to this view's traits, else null.
   const OdGiContext* plotStyleContext() const;
 
+  // The text that the base vectorizer sends to the model side while text() runs: recorded with
+  // its frame records around it.
+  void recordText(OdGiConveyorGeometry& next, const OdGePoint3d& position, const OdGeVector3d& direction,
+                  const OdGeVector3d& upVector, const OdChar* msg, OdInt32 length, bool raw,
+                  const OdGiTextStyle* style, const OdGeVector3d* extrusion);
+  friend class GdiTextTap;
+
   OdGiHLRemoverPtr m_pHLRemover;
   bool m_bClipPushed = false;
+  bool m_bTextSilenced = false;  // a recorded text's glyph geometry is being dropped
+  bool m_bPlotting = false;      // the remover feeds the device's plot generator
 };

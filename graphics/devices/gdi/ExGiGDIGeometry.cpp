@@ -3,11 +3,16 @@
 #include "graphics/devices/gdi/ExGiGDIGeometry.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 #include "geometry/OdGeTolerance.h"
 #include "graphics/devices/bitmap/OdGsBitmapTexture.h"
 #include "graphics/gi/OdGiSelfGdiDrawable.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "platform/ttgdi/GdiText.h"
+#include "runtime/font/OdFont.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiVertexData.h"
 #include "graphics/rasterprocessor/OdRasterProcessor.h"
@@ -20,6 +25,8 @@ using namespace OdGdi;
 
 namespace
 {
+const double kPi = 3.14159265358979323846;
+
 // The dash rows of the plot-style line types 1 to 30: count, then dash and gap lengths.
 const DWORD kDashRows[30][9] = {
     {2, 16, 9},          {2, 0, 9},           {4, 14, 5, 0, 5},    {2, 14, 36},
@@ -366,6 +373,30 @@ void ExGiGDIGeometry::polylineOut(OdInt32 n, const OdGePoint3d* points)
   }
 }
 
+void ExGiGDIGeometry::emitPolyline(OdInt32 n, const OdGePoint3d* points, const OdGeVector3d* normal,
+                                   const OdGeVector3d* extrusion, OdGsMarker baseSubEntMarker)
+{
+  if (!extrusion || extrusion->x * extrusion->x + extrusion->y * extrusion->y <= 0.25) {
+    OdGiGeometrySimplifier::emitPolyline(n, points, normal, nullptr, baseSubEntMarker);
+    return;
+  }
+  if (!m_hAttachedDC || n < 1 || !points) return;
+  if (!m_bPenValid || !m_bBrushValid) selectPenAndBrush(m_bDrawSelection);
+  const OdGeVector3d e(extrusion->x, extrusion->y, 0.0);
+  POINT p = toPoint(points[0]), q = toPoint(points[0] + e);
+  MoveToEx(m_hAttachedDC, p.x, p.y, nullptr);
+  LineTo(m_hAttachedDC, q.x, q.y);
+  for (OdInt32 i = 1; i < n; ++i) {
+    const POINT from = toPoint(points[i - 1]), fromMoved = toPoint(points[i - 1] + e);
+    p = toPoint(points[i]);
+    q = toPoint(points[i] + e);
+    MoveToEx(m_hAttachedDC, from.x, from.y, nullptr);
+    LineTo(m_hAttachedDC, p.x, p.y);
+    LineTo(m_hAttachedDC, q.x, q.y);
+    LineTo(m_hAttachedDC, fromMoved.x, fromMoved.y);
+  }
+}
+
 HGDIOBJ ExGiGDIGeometry::selectFillOutlinePen()
 {
   HPEN replacement = nullptr;
@@ -443,6 +474,156 @@ void ExGiGDIGeometry::generateShellWires(OdInt32 faceListSize, const OdInt32* fa
   selectPenAndBrush(m_bDrawSelection);
 }
 
+void ExGiGDIGeometry::emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                                          const OdInt32* faceList, const OdUInt8* pointTypes,
+                                          const OdGiFaceData* faceData)
+{
+  if (!m_hAttachedDC || numVertices < 1 || !vertexList || !pointTypes) return;
+  if (GetDeviceCaps(m_hAttachedDC, TECHNOLOGY) == DT_METAFILE) {
+    emitShell(numVertices, vertexList, faceListSize, faceList, nullptr, faceData, nullptr);
+    return;
+  }
+  if (!m_bPenValid || !m_bBrushValid) selectPenAndBrush(m_bDrawSelection);
+  HGDIOBJ previousPen = m_penWidth > 1 && m_hThinPen ? SelectObject(m_hAttachedDC, m_hThinPen) : nullptr;
+  m_points.resize(OdUInt32(numVertices));
+  for (OdInt32 i = 0; i < numVertices; ++i) m_points[OdUInt32(i)] = toPoint(vertexList[i]);
+  const int fillMode = GetPolyFillMode(m_hAttachedDC);
+  if (fillMode != ALTERNATE) SetPolyFillMode(m_hAttachedDC, ALTERNATE);
+  BeginPath(m_hAttachedDC);
+  PolyDraw(m_hAttachedDC, m_points.getPtr(), pointTypes, int(numVertices));
+  EndPath(m_hAttachedDC);
+  StrokeAndFillPath(m_hAttachedDC);
+  if (fillMode != ALTERNATE) SetPolyFillMode(m_hAttachedDC, fillMode);
+  if (previousPen) SelectObject(m_hAttachedDC, previousPen);
+}
+
+void ExGiGDIGeometry::drawTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& u3, const OdGeVector3d& v3,
+                                       const OdGeVector3d& advance, const OdChar* text, OdInt32 length, bool raw,
+                                       const OdGiTextStyle& style)
+{
+  if (!text) return;
+  if (length < 0) length = OdInt32(std::char_traits<OdChar>::length(text));
+  const OdGeVector2d u(u3.x, u3.y), v(v3.x, v3.y);
+  if (length == 0 || (std::fabs(u.x) <= 1e-10 && std::fabs(u.y) <= 1e-10) ||
+      (std::fabs(v.x) <= 1e-10 && std::fabs(v.y) <= 1e-10))
+    return;
+  const std::vector<OdChar> copy(text, text + length);
+  const double uLength = u.length(), vLength = v.length();
+  const double cross = u.x * v.y - u.y * v.x;
+  const double between = std::acos(std::max(-1.0, std::min(1.0, u.dotProduct(v) / (uLength * vLength))));
+  const bool mirrored = cross > 0.0;
+  const bool world = std::fabs(u.dotProduct(v)) > 1e-10 * uLength * vLength || mirrored;
+  // The font's measures: the text size maps to the height above the baseline (a capital's), the
+  // font's full height is its cell.
+  const OdFont* font = style.getFont();
+  double r = font ? font->aboveHeight() : 1.0;
+  if (std::fabs(r) <= 1e-10) r = 1.0;
+  const double h = font ? font->fullHeight() : 1.0;
+  const double w = font ? font->averageWidth() : 0.0;
+  const double scale = vLength / r;
+  const double extra = std::fabs(style.trackingPercent() - 1.0) > 1e-10
+                           ? w * scale * (uLength / vLength) * (style.trackingPercent() - 1.0)
+                           : 0.0;
+  double angle = std::atan2(u.y, u.x);
+  if (angle < 0.0) angle += 2.0 * kPi;
+  LOGFONTW lf;
+  lf.height = std::int32_t(std::lround(vLength * h / r * std::fabs(std::sin(between))));
+  lf.width = std::int32_t(std::lround(uLength * w / r));
+  if (lf.width == 0) lf.width = 1;
+  lf.escapement = lf.orientation = world ? 0 : -std::int32_t(std::lround(angle * 180.0 / kPi * 10.0));
+  const OdTrueTypeFontDescriptor& descriptor = style.ttfDescriptor();
+  lf.weight = descriptor.isBold() ? 700 : 0;
+  lf.italic = descriptor.isItalic() ? 1 : 0;
+  lf.charSet = std::uint8_t(descriptor.characterSet());
+  lf.pitchAndFamily = std::uint8_t(descriptor.pitchAndFamily());
+  lf.underline = style.isUnderlined() ? 1 : 0;
+  lf.outPrecision = 5;
+  lf.quality = 2;
+  const OdString& face = descriptor.typeface();
+  for (int i = 0; i < face.getLength() && i < 31; ++i) lf.faceName[i] = face.c_str()[i];
+  if (lf.height < 5) {
+    // Too small for a font: a box of the text's size stands for it.
+    const double width = (w * scale * uLength / vLength + extra) * length;
+    const OdGeVector3d along = OdGeVector3d(u.x, u.y, 0.0) / uLength, up = OdGeVector3d(v.x, v.y, 0.0) / vLength;
+    const OdGePoint3d box[4] = {position, position + up * double(lf.height - 1),
+                                position + up * double(lf.height - 1) + along * width, position + along * width};
+    polygonOut(4, box);
+    return;
+  }
+  if (!m_hAttachedDC) return;
+  HFONT hFont = CreateFontIndirectW(&lf);
+  if (!hFont) {
+    OdGiGeometrySimplifier::emitText(position, u3, v3, copy.data(), length, raw, &style, nullptr);
+    return;
+  }
+  HGDIOBJ previousFont = SelectObject(m_hAttachedDC, hFont);
+  SetTextColor(m_hAttachedDC, m_penBrush.lbColor);
+  SetTextCharacterExtra(m_hAttachedDC, int(std::lround(extra)));
+  const DWORD language = GetFontLanguageInfo(m_hAttachedDC);
+  // Fixed buffers for texts of up to 100 characters.
+  const OdUInt32 room = length <= 100 ? 100u : OdUInt32(length) + 1u;
+  int fixedDx[100];
+  char16_t fixedGlyphs[100];
+  std::vector<int> heapDx;
+  std::vector<char16_t> heapGlyphs;
+  int* dx = fixedDx;
+  char16_t* glyphs = fixedGlyphs;
+  if (length > 100) {
+    heapDx.resize(room);
+    heapGlyphs.resize(room);
+    dx = heapDx.data();
+    glyphs = heapGlyphs.data();
+  }
+  GCP_RESULTSW results;
+  results.lpDx = dx;
+  results.lpGlyphs = glyphs;
+  results.nGlyphs = room;
+  const DWORD flags = language == GCP_ERROR ? 0 : language & ~DWORD(GCP_USEKERNING | GCP_LIGATE);
+  GetCharacterPlacementW(m_hAttachedDC, copy.data(), int(length), 0, &results, flags);
+  if (results.nGlyphs > 0) {
+    // The advances are evened out to the text's own advance. The placed width is summed here,
+    // not read from the answer's 16 bits, which a wide text overflows.
+    long placed = 0;
+    for (UINT i = 0; i < results.nGlyphs; ++i) placed += dx[i];
+    const long difference = std::lround(OdGeVector2d(advance.x, advance.y).length()) - placed;
+    const long count = long(results.nGlyphs);
+    const long each = difference / count, remainder = difference % count;
+    for (long i = 0; i < count; ++i)
+      dx[i] += int(each + (i < std::labs(remainder) ? (difference < 0 ? -1 : 1) : 0));
+  }
+  SetBkMode(m_hAttachedDC, TRANSPARENT);
+  SetTextAlign(m_hAttachedDC, TA_BASELINE);
+  const bool shaped = language != GCP_ERROR && (language & GCP_GLYPHSHAPE) != 0;
+  const UINT options = shaped ? UINT(ETO_GLYPH_INDEX) : 0u;
+  const char16_t* drawn = shaped ? glyphs : copy.data();
+  const UINT drawnCount = shaped ? results.nGlyphs : UINT(length);
+  const int* advances = results.nGlyphs >= UINT(length) || shaped ? dx : nullptr;
+  ++m_fontTexts;
+  if (!world) {
+    ExtTextOutW(m_hAttachedDC, roundClamped(position.x), roundClamped(position.y), options, nullptr, drawn, drawnCount,
+                advances);
+  } else {
+    const double t = -angle;
+    double k = kPi / 2.0 - between;
+    if (mirrored) k = -k;
+    XFORM xf;
+    xf.eM11 = float(std::cos(t));
+    xf.eM12 = float(-std::sin(t));
+    xf.eM21 = float(std::sin(t) - std::tan(k) * std::cos(t));
+    xf.eM22 = float(std::cos(t) + std::tan(k) * std::sin(t));
+    if (mirrored) xf.eM21 = -xf.eM21, xf.eM22 = -xf.eM22;
+    xf.eDx = float(position.x);
+    xf.eDy = float(position.y);
+    SetGraphicsMode(m_hAttachedDC, GM_ADVANCED);
+    SetWorldTransform(m_hAttachedDC, &xf);
+    ExtTextOutW(m_hAttachedDC, 0, 0, options, nullptr, drawn, drawnCount, advances);
+    ModifyWorldTransform(m_hAttachedDC, nullptr, MWT_IDENTITY);
+    SetGraphicsMode(m_hAttachedDC, GM_COMPATIBLE);
+  }
+  SelectObject(m_hAttachedDC, previousFont);
+  DeleteObject(hFont);
+}
+
 void ExGiGDIGeometry::pushClipPolygons(const POINT* points, const int* counts, int polygons)
 {
   if (!m_hAttachedDC) return;
@@ -517,6 +698,49 @@ void ExGiGDIGeometry::drawOwnerDraw(const OdGiCommonDraw& context, const OdGePoi
   popClip();
 }
 
+bool ExGiGDIGeometry::drawPicture(int width, int height, bool masked,
+                                  const std::function<void(int, int, int&, int&)>& texelAt,
+                                  const std::function<void(HDC, DWORD)>& copy,
+                                  const std::function<bool(int, int, COLORREF&)>& texelColor)
+{
+  const BITMAPINFO info = odGdiRgbInfo(width, height);
+  void* pictureBits = nullptr;
+  void* maskBits = nullptr;
+  HBITMAP picture = CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &pictureBits, nullptr, 0);
+  HBITMAP mask = masked ? CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &maskBits, nullptr, 0) : nullptr;
+  const bool made = picture && (!masked || mask);
+  if (made) {
+    const int rowBytes = ((width * 3) + 3) & ~3;
+    for (int y = 0; y < height; ++y) {
+      OdUInt8* prow = static_cast<OdUInt8*>(pictureBits) + size_t(height - 1 - y) * rowBytes;
+      OdUInt8* mrow = maskBits ? static_cast<OdUInt8*>(maskBits) + size_t(height - 1 - y) * rowBytes : nullptr;
+      for (int x = 0; x < width; ++x) {
+        int i = 0, j = 0;
+        texelAt(x, y, i, j);
+        COLORREF color = 0;
+        const bool clear = !texelColor(i, j, color);
+        if (!clear)
+          prow[3 * x] = OdUInt8(color >> 16), prow[3 * x + 1] = OdUInt8(color >> 8), prow[3 * x + 2] = OdUInt8(color);
+        if (mrow && clear) mrow[3 * x] = mrow[3 * x + 1] = mrow[3 * x + 2] = 0xFF;
+      }
+    }
+    HDC memory = CreateCompatibleDC(m_hAttachedDC);
+    HGDIOBJ previous = SelectObject(memory, masked ? mask : picture);
+    if (masked) {
+      copy(memory, SRCAND);
+      SelectObject(memory, picture);
+      copy(memory, SRCPAINT);
+    } else {
+      copy(memory, SRCCOPY);
+    }
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+  }
+  if (picture) DeleteObject(picture);
+  if (mask) DeleteObject(mask);
+  return made;
+}
+
 void ExGiGDIGeometry::emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                                       const OdGiRasterImage* image, const OdGePoint2d* uvBoundary,
                                       OdUInt32 numBoundPts, bool transparency, double brightness, double contrast,
@@ -577,47 +801,70 @@ void ExGiGDIGeometry::emitRasterImage(const OdGePoint3d& origin, const OdGeVecto
   const int bx0 = std::max(int(all.left), outX0), bx1 = std::min(int(all.right), outX1);
   const int by0 = std::max(int(all.top), outY0), by1 = std::min(int(all.bottom), outY1);
   const double det = u.x * v.y - u.y * v.x;
-  if (bx1 > bx0 && by1 > by0 && std::fabs(det) > 1e-300) {
-    const int pw = bx1 - bx0, ph = by1 - by0;
-    const BITMAPINFO info = odGdiRgbInfo(pw, ph);
-    void* pictureBits = nullptr;
-    void* maskBits = nullptr;
-    HBITMAP picture = CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &pictureBits, nullptr, 0);
-    HBITMAP mask = masked ? CreateDIBSection(m_hAttachedDC, &info, DIB_RGB_COLORS, &maskBits, nullptr, 0) : nullptr;
-    if (picture && (!masked || mask)) {
-      const int rowBytes = ((pw * 3) + 3) & ~3;
-      const int texelBytes = texture.bitsPerPixel / 8;
-      for (int y = 0; y < ph; ++y) {
-        OdUInt8* prow = static_cast<OdUInt8*>(pictureBits) + size_t(ph - 1 - y) * rowBytes;
-        OdUInt8* mrow = maskBits ? static_cast<OdUInt8*>(maskBits) + size_t(ph - 1 - y) * rowBytes : nullptr;
-        for (int x = 0; x < pw; ++x) {
-          // The device pixel's centre in image pixels (column, row from the bottom).
-          const double dx = bx0 + x + 0.5 - origin.x, dy = by0 + y + 0.5 - origin.y;
-          const double s = (dx * v.y - dy * v.x) / det, t = (u.x * dy - u.y * dx) / det;
-          const int i = int(std::floor(s)), j = int(std::floor(t));
-          bool clear = true;
-          if (i >= 0 && i < w && j >= 0 && j < h) {
-            const OdUInt8* texel = texture.texels.getPtr() + size_t(j) * texture.scanLineSize + size_t(i) * texelBytes;
-            clear = texelBytes == 4 && texel[3] == 0;
-            if (!clear) prow[3 * x] = texel[0], prow[3 * x + 1] = texel[1], prow[3 * x + 2] = texel[2];
-          }
-          if (mrow && clear) mrow[3 * x] = mrow[3 * x + 1] = mrow[3 * x + 2] = 0xFF;
-        }
-      }
-      HDC memory = CreateCompatibleDC(m_hAttachedDC);
-      HGDIOBJ previous = SelectObject(memory, masked ? mask : picture);
-      if (masked) {
-        BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, SRCAND);
-        SelectObject(memory, picture);
-        BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, SRCPAINT);
-      } else {
-        BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, SRCCOPY);
-      }
-      SelectObject(memory, previous);
-      DeleteDC(memory);
+  const int texelBytes = texture.bitsPerPixel / 8;
+  // The image pixel under a device pixel's centre (column, row from the bottom), and its colour
+  // (false outside the image or where it is clear).
+  const auto imagePixel = [&](int x, int y, int& i, int& j) {
+    const double dx = x + 0.5 - origin.x, dy = y + 0.5 - origin.y;
+    i = int(std::floor((dx * v.y - dy * v.x) / det));
+    j = int(std::floor((u.x * dy - u.y * dx) / det));
+  };
+  const auto texelColor = [&](int i, int j, COLORREF& color) {
+    if (i < 0 || i >= w || j < 0 || j >= h) return false;
+    const OdUInt8* texel = texture.texels.getPtr() + size_t(j) * texture.scanLineSize + size_t(i) * texelBytes;
+    if (texelBytes == 4 && texel[3] == 0) return false;
+    color = COLORREF(texel[2]) | (COLORREF(texel[1]) << 8) | (COLORREF(texel[0]) << 16);
+    return true;
+  };
+  const bool axisAligned = std::fabs(u.y) <= tol && std::fabs(v.x) <= tol && u.x > 0 && v.y < 0;
+  int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
+  if (axisAligned && bx1 > bx0 && by1 > by0) {
+    imagePixel(bx0, by0, i0, j0);
+    imagePixel(bx1 - 1, by1 - 1, i1, j1);
+  }
+  if (axisAligned && bx1 > bx0 && by1 > by0 && std::abs(i1 - i0) <= 1 && std::abs(j1 - j0) <= 1) {
+    // Extreme magnification: at most 2 x 2 image pixels are visible, each filled as one rectangle
+    // up to the device column and row where the next begins.
+    int splitX = bx1, splitY = by1;
+    for (int x = bx0; x < bx1 && splitX == bx1; ++x) {
+      int i = 0, j = 0;
+      imagePixel(x, by0, i, j);
+      if (i != i0) splitX = x;
     }
-    if (picture) DeleteObject(picture);
-    if (mask) DeleteObject(mask);
+    for (int y = by0; y < by1 && splitY == by1; ++y) {
+      int i = 0, j = 0;
+      imagePixel(bx0, y, i, j);
+      if (j != j0) splitY = y;
+    }
+    const int xs[3] = {bx0, splitX, bx1}, ys[3] = {by0, splitY, by1};
+    for (int row = 0; row < 2; ++row)
+      for (int column = 0; column < 2; ++column) {
+        RECT part;
+        part.left = xs[column], part.right = xs[column + 1], part.top = ys[row], part.bottom = ys[row + 1];
+        if (part.right <= part.left || part.bottom <= part.top) continue;
+        int i = 0, j = 0;
+        imagePixel(part.left, part.top, i, j);
+        COLORREF color = 0;
+        if (!texelColor(i, j, color)) continue;
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRect(m_hAttachedDC, &part, brush);
+        DeleteObject(brush);
+        ++m_magnifiedFills;
+      }
+  } else if (axisAligned && bx1 > bx0 && by1 > by0) {
+    // Upright: the image goes to GDI in its own resolution and StretchBlt scales it.
+    const int x = roundClamped(origin.x), y = roundClamped(origin.y - std::fabs(v.y) * h);
+    const int dw = roundClamped(std::fabs(u.x) * w), dh = roundClamped(std::fabs(v.y) * h);
+    const bool drawn = drawPicture(
+        w, h, masked, [&](int px, int py, int& i, int& j) { i = px, j = h - 1 - py; },
+        [&](HDC memory, DWORD rop) { StretchBlt(m_hAttachedDC, x, y, dw, dh, memory, 0, 0, w, h, rop); }, texelColor);
+    if (drawn) ++m_stretchedImages;
+  } else if (bx1 > bx0 && by1 > by0 && std::fabs(det) > 1e-300) {
+    // Turned, slanted or mirrored: resampled over the part of its box in the output rectangle.
+    const int pw = bx1 - bx0, ph = by1 - by0;
+    drawPicture(
+        pw, ph, masked, [&](int px, int py, int& i, int& j) { imagePixel(bx0 + px, by0 + py, i, j); },
+        [&](HDC memory, DWORD rop) { BitBlt(m_hAttachedDC, bx0, by0, pw, ph, memory, 0, 0, rop); }, texelColor);
   }
   popClip();
 }

@@ -9,6 +9,7 @@
 // Colours are COLORREF values (red in the low byte). Filled shells and meshes with vertex colours
 // are drawn as gradient triangles (GradientFill), the colours interpolated between the vertices.
 #pragma once
+#include <functional>
 #include "geometry/OdGsDeviceRect.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "platform/gdi/gdi.h"
@@ -75,16 +76,39 @@ public:
     m_bDrawDragging = dragging;
   }
 
+  // A TrueType text through a font of the context: position, direction u and up vector v in
+  // device coordinates (only x and y used), the whole text's advance as a device vector. Too
+  // small a font (under 5 pixels) gives a filled box of the text's size; a font that cannot be
+  // created gives the text as geometry.
+  void drawTrueTypeText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
+                        const OdGeVector3d& advance, const OdChar* text, OdInt32 length, bool raw,
+                        const OdGiTextStyle& style);
+  // The texts drawn with a GDI font since the geometry was made.
+  int fontTexts() const { return m_fontTexts; }
+  // A glyph outline with its path types: a filled path outlined with the thin pen (on a metafile
+  // context, a shell).
+  void emitTrueTypeOutline(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                           const OdInt32* faceList, const OdUInt8* pointTypes,
+                           const OdGiFaceData* faceData = nullptr) override;
+
   // Lets the drawable (an OdGiSelfGdiDrawable) paint into the context within the parallelogram's
   // box; with dcAligned, only when u and v lie along the axes.
   void drawOwnerDraw(const OdGiCommonDraw& context, const OdGePoint3d& origin, const OdGeVector3d& u,
                      const OdGeVector3d& v, const OdRxObject* drawable, bool dcAligned);
 
-  // Images: resampled through the boundary into a device-aligned picture (only where it meets
-  // the output rectangle), copied through a mask where the image is transparent.
+  // Images, inside their boundary: an upright image goes to GDI in its own resolution and
+  // StretchBlt scales it; others are resampled into a device-aligned picture (only where it
+  // meets the output rectangle); both are copied through a mask where the image is
+  // transparent. An upright image magnified so far that at most 2 x 2 of its pixels are visible
+  // is filled instead, one rectangle a pixel.
   void emitRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGiRasterImage* image, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPts,
                        bool transparency, double brightness, double contrast, double fade) override;
+
+  // A polyline with an extrusion of more than half a pixel: the polyline, its moved copy and
+  // the edges between (no faces); otherwise the polyline.
+  void emitPolyline(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
+                    const OdGeVector3d* extrusion, OdGsMarker baseSubEntMarker) override;
 
   // The simplifier's outputs.
   void polylineOut(OdInt32 numPoints, const OdGePoint3d* vertexList) override;
@@ -102,6 +126,10 @@ public:
                 const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
   // The GradientFill calls of the last gradient shell or mesh.
   int gradientCalls() const { return m_gradientCalls; }
+  // The rectangles of magnified image pixels filled since the geometry was made.
+  int magnifiedFills() const { return m_magnifiedFills; }
+  // The upright images stretched since the geometry was made.
+  int stretchedImages() const { return m_stretchedImages; }
   // Gradient triangles are drawn in batches of this many on a raster printer.
   static constexpr OdUInt32 kGradientBatch = 2500;
 
@@ -110,6 +138,12 @@ public:
 
 private:
   OdGdi::HPEN createPen(bool simplePen);
+  // A picture of the size (24 bits; with a mask where texels are clear) whose pixel (x, y), row 0
+  // at the top, takes the texel texelAt names, given to copy once (SRCCOPY) or twice, the mask
+  // with SRCAND then the picture with SRCPAINT. False when its sections cannot be made.
+  bool drawPicture(int width, int height, bool masked, const std::function<void(int, int, int&, int&)>& texelAt,
+                   const std::function<void(OdGdi::HDC, OdGdi::DWORD)>& copy,
+                   const std::function<bool(int, int, OdGdi::COLORREF&)>& texelColor);
   // Gradient triangles: whether the vertices carry colours to interpolate, the triangles of one
   // shell or mesh collected (cut where they cross a line 4000 units beyond the output rectangle)
   // and drawn.
@@ -159,6 +193,9 @@ private:
   decltype(&OdGdi::GradientFill) m_pfnGradientFill = &OdGdi::GradientFill;
   bool m_bGradient = false;
   int m_gradientCalls = 0;
+  int m_fontTexts = 0;
+  int m_magnifiedFills = 0;
+  int m_stretchedImages = 0;
   OdArray<OdGdi::TRIVERTEX, OdMemoryAllocator<OdGdi::TRIVERTEX>> m_gradientVertices;
   OdArray<OdGdi::GRADIENT_TRIANGLE, OdMemoryAllocator<OdGdi::GRADIENT_TRIANGLE>> m_gradientTriangles;
   OdGdi::HPEN m_hPen = nullptr;      // the pen the geometry selected

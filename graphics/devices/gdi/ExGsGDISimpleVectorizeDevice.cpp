@@ -4,7 +4,22 @@
 
 ExGsGDISimpleVectorizeDevice::ExGsGDISimpleVectorizeDevice() { m_input.setDestination(gdiGeometry()); }
 
-ExGsGDISimpleVectorizeDevice::~ExGsGDISimpleVectorizeDevice() = default;
+ExGsGDISimpleVectorizeDevice::~ExGsGDISimpleVectorizeDevice()
+{
+  if (!m_pPlotGenerator.isNull()) m_input.removeSource(m_pPlotGenerator->output());
+}
+
+OdGiPlotGenerator& ExGsGDISimpleVectorizeDevice::plotGenerator()
+{
+  if (m_pPlotGenerator.isNull()) {
+    m_pPlotGenerator = OdGiPlotGenerator::createObject();
+    m_input.addSource(m_pPlotGenerator->output());
+    OdGeDoubleArray deviations;
+    deviations.resize(5, 0.5);
+    m_pPlotGenerator->setDeviation(deviations);
+  }
+  return *m_pPlotGenerator;
+}
 
 void ExGsGDISimpleVectorizeDevice::onSize(const OdGsDeviceRect& outputRect)
 {

@@ -4,6 +4,7 @@
 #pragma once
 #include "graphics/conveyor/OdGiConveyorConnector.h"
 #include "graphics/devices/gdi/ExGiGDIGeometry.h"
+#include "graphics/gi/plotgen/OdGiPlotGenerator.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 
 class ExGsGDISimpleVectorizeDevice : public OdGsBaseVectorizeDevice, public ExGiGDIGeometry
@@ -19,7 +20,11 @@ public:
   OdGiConveyorGeometry& destGeometry() override { return m_input.destination(); }
   OdGiConveyorConnector& input() { return m_input; }
   ExGiGDIGeometry& gdiGeometry() { return *this; }
+  // The stage that gives a plot its plot styles' lineweights, linetypes and fills, made on first
+  // use: its output feeds the device's input; deviations of half a pixel.
+  OdGiPlotGenerator& plotGenerator();
 
 protected:
   OdGiConveyorConnector m_input;
+  OdGiPlotGeneratorPtr m_pPlotGenerator;
 };

@@ -51,6 +51,9 @@ public:
   void updateScreen() override;
   void onSize(const OdGsDeviceRect& outputRect) override;
   bool supportPartialUpdate() const override { return true; }
+  // Its views record what entities draw and replay it: a redraw costs the device transform and
+  // GDI, and recorded TrueType texts can replay through GDI fonts.
+  bool usesGraphicsCache() const override { return true; }
 
   void onWindowHDCChanged() override;
   // The device's own steps after the window's context is known: palette, drawing context.

@@ -3,10 +3,19 @@
 // ink where the same entities draw (within a pixel: the two draw line ends and filled edges a
 // pixel apart), in the same colours, and nothing where the other draws nothing.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+#include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/text/OdDbText.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbTextStyleTable.h"
+#include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "graphics/devices/gdi/ExGDIVectorizeView.h"
+#include "graphics/devices/gdi/ExGsGDIVectorizeDevice.h"
+#include "platform/ttgdi/GdiText.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
@@ -22,9 +31,17 @@ struct Picture
   int width = 0, height = 0;
 };
 
-Picture render(OdDbDatabase* db, const char16_t* module, OdDbObjectId layout, int bitsPerPixel = 24)
+// The picture of the second update, which the views play from the graphics cache.
+Picture render(OdDbDatabase* db, const char16_t* module, OdDbObjectId layout, int bitsPerPixel = 24,
+               const std::function<void(OdGsView*)>& setupView = nullptr)
 {
   BitmapRenderOptions options;
+  options.setupView = setupView;
+  options.afterUpdate = [](OdGsDevice* device, int updates) {
+    if (updates > 0) return false;
+    device->invalidate();
+    return true;
+  };
   options.bitsPerPixel = bitsPerPixel;
   options.layout = layout;
   options.width = 400;
@@ -140,4 +157,66 @@ TEST(GdiDrawingDepth, AnEightBitPictureHoldsThePaletteColoursOfTheBitmapDevices)
   ASSERT_EQ(eOk, resultOf([&] { bitmap = render(db.get(), u"WinBitmap.txv", OdDbObjectId(), 8); }));
   ASSERT_EQ(eOk, resultOf([&] { gdi = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 8); }));
   expectTheSameInk(bitmap, gdi);
+}
+
+// A TrueType text of the drawing, recorded in the graphics cache, replays through a GDI font when
+// the device's UseTextOut is on: the same characters where the glyph geometry drew them; with
+// UseTextOut off (the default), or highlighted, the glyph geometry draws.
+TEST(GdiDrawingText, ATrueTypeTextReplaysThroughAGdiFontWhereItsGlyphsDraw)
+{
+  OdGdi::LOGFONTW probe;
+  const std::u16string face = u"DejaVu Sans";
+  std::copy(face.begin(), face.end(), probe.faceName);
+  probe.height = 20;
+  OdGdi::HFONT font = OdGdi::CreateFontIndirectW(&probe);
+  if (!font) GTEST_SKIP() << "no TrueType face installed";
+  OdGdi::DeleteObject(font);
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  {
+    OdDbTextStyleTablePtr table =
+        OdDbTextStyleTable::castFrom(db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(OdString(u"Sans"));
+    style->setFont(OdString(u"DejaVu Sans"), false, false, 0, 34);
+    const OdDbObjectId sans = table->add(style.get());
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setDatabaseDefaults(db.get());
+    text->setTextStyle(sans);
+    text->setPosition(OdGePoint3d(0, 0, 0));
+    text->setHeight(10);
+    text->setTextString(OdString(u"Hamburgefonts"));
+    space->appendEntity(text.get());
+  }
+  OdGsDevicePtr device;  // the device of the last picture, kept to read its stage
+  const auto useTextOut = [&](bool on) {
+    return [&device, on](OdGsView* view) {
+      ExGDIVectorizeView* gdiView = dynamic_cast<ExGDIVectorizeView*>(view);
+      ASSERT_NE(nullptr, gdiView);
+      gdiView->gdiDevice()->setUseTextOut(on);
+      device = view->device();
+    };
+  };
+  const auto fontTexts = [&] {
+    ExGsGDIVectorizeDevice* gdi = dynamic_cast<ExGsGDIVectorizeDevice*>(device.get());
+    return gdi ? gdi->gdiGeometry().fontTexts() : -1;
+  };
+  Picture glyphs, viaFont;
+  ASSERT_EQ(eOk, resultOf([&] { glyphs = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, useTextOut(false)); }));
+  EXPECT_EQ(0, fontTexts());
+  ASSERT_EQ(eOk, resultOf([&] { viaFont = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, useTextOut(true)); }));
+  EXPECT_EQ(2, fontTexts());  // once an update: recorded, played, then played again
+  device.release();
+  ASSERT_EQ(400, viaFont.width);
+  EXPECT_GT(bitmapInkPixels(glyphs.rgb, 0xFFFFFF), 2000u);
+  EXPECT_NE(glyphs.rgb, viaFont.rgb);  // the font's own filling, not the glyph geometry's
+  // The font's glyphs lie inside the geometry's, which the pen outlines a pixel wider.
+  EXPECT_GE(bitmapInkMatch(viaFont.rgb, glyphs.rgb, 400, 300, 1), 0.97);
+  EXPECT_GE(bitmapInkMatch(glyphs.rgb, viaFont.rgb, 400, 300, 2), 0.97);
+  const double ratio = double(bitmapInkPixels(viaFont.rgb, 0xFFFFFF)) / double(bitmapInkPixels(glyphs.rgb, 0xFFFFFF));
+  EXPECT_GT(ratio, 0.7);
+  EXPECT_LE(ratio, 1.0);
 }

@@ -115,10 +115,19 @@ TEST_P(OleFrameDrawing, TheHandlerPaintsTheDocumentsPictureAndTheDeviceShowsIt)
   const double frameWidth = corners[3].x - corners[2].x, frameHeight = corners[0].y - corners[2].y;
   ASSERT_GT(frameWidth, 0);
   ASSERT_GT(frameHeight, 0);
-  const auto render = [&](double zoom) {
+  // The picture of the module's off-screen device; redrawn, its second update (which plays the
+  // graphics cache).
+  const auto render = [&](double zoom, const char16_t* module = u"WinBitmap.txv", bool redrawn = false) {
     BitmapRenderOptions options;
     options.width = 320;
     options.height = 240;
+    options.module = module;
+    if (redrawn)
+      options.afterUpdate = [](OdGsDevice* device, int updates) {
+        if (updates > 0) return false;
+        device->invalidate();
+        return true;
+      };
     options.setupView = [&](OdGsView* view) {
       view->setView(centre + OdGeVector3d::kZAxis, centre, OdGeVector3d::kYAxis, frameWidth * zoom, frameHeight * zoom);
     };
@@ -138,6 +147,8 @@ TEST_P(OleFrameDrawing, TheHandlerPaintsTheDocumentsPictureAndTheDeviceShowsIt)
   RecordProperty("middleLines", int(middleLines));
   EXPECT_GT(wholeLines, 300u);
   EXPECT_GT(middleLines, 300u);
+  // The GDI device paints the frame into its context, also when it plays its recording again.
+  EXPECT_GT(darkPixels(render(0.5, u"WinGDI.txv", true), 320, 0, 0, 320, 240), 300u);
   {
     OdDbObjectPtr open = frame->objectId().openObject(OdDbObject::kForWrite);
     open->erase();

@@ -286,3 +286,83 @@ TEST(GdiDraw, SectionsOfEveryDepthKeepWhatIsDrawnInTheirOwnLayout)
   DeleteObject(section);
   DeleteObject(palette);
 }
+
+TEST(GdiDraw, PolyDrawPathsFillUnderTheFillModeAndStrokeTheirFigures)
+{
+  // Two squares, one inside the other, as a path of lines: alternate fill leaves the hole.
+  Surface s(9, 9);
+  SelectObject(s.dc, GetStockObject(NULL_PEN));
+  HBRUSH black = CreateSolidBrush(0);
+  SelectObject(s.dc, black);
+  const POINT points[] = {pt(0, 0), pt(9, 0), pt(9, 9), pt(0, 9), pt(3, 3), pt(6, 3), pt(6, 6), pt(3, 6)};
+  const std::uint8_t types[] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE,
+                                PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+  EXPECT_FALSE(StrokeAndFillPath(s.dc));  // no path yet
+  ASSERT_TRUE(BeginPath(s.dc));
+  ASSERT_TRUE(PolyDraw(s.dc, points, types, 8));
+  EXPECT_EQ(std::string::npos, s.picture().find('#'));  // a path draws nothing while recorded
+  ASSERT_TRUE(EndPath(s.dc));
+  ASSERT_TRUE(StrokeAndFillPath(s.dc));
+  EXPECT_EQ("#########\n#########\n#########\n###...###\n###...###\n###...###\n#########\n#########\n#########\n",
+            s.picture());
+  EXPECT_FALSE(StrokeAndFillPath(s.dc));  // the path is used up
+
+  // A Bézier run bulges past its chord; the pen outlines the closed figure.
+  Surface t(12, 12);
+  SelectObject(t.dc, GetStockObject(NULL_BRUSH));
+  const POINT curve[] = {pt(1, 10), pt(1, 0), pt(10, 0), pt(10, 10)};
+  const std::uint8_t curveTypes[] = {PT_MOVETO, PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO | PT_CLOSEFIGURE};
+  BeginPath(t.dc);
+  ASSERT_TRUE(PolyDraw(t.dc, curve, curveTypes, 4));
+  EndPath(t.dc);
+  StrokeAndFillPath(t.dc);
+  const std::string picture = t.picture();
+  EXPECT_EQ('#', picture[size_t(3 * 13 + 5)]) << picture;   // the curve's top, near y 2.5
+  EXPECT_EQ('.', picture[size_t(6 * 13 + 5)]) << picture;   // hollow inside
+  EXPECT_EQ('#', picture[size_t(10 * 13 + 5)]) << picture;  // the closing line
+
+  // Bad point types and short Bézier runs are refused; nothing is drawn.
+  const std::uint8_t bad[] = {PT_MOVETO, 3 << 3, PT_LINETO, PT_LINETO};
+  EXPECT_FALSE(PolyDraw(t.dc, curve, bad, 4));
+  const std::uint8_t shortRun[] = {PT_MOVETO, PT_LINETO, PT_BEZIERTO, PT_BEZIERTO};
+  EXPECT_FALSE(PolyDraw(t.dc, curve, shortRun, 4));
+  SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
+  EXPECT_TRUE(DeleteObject(black));
+}
+
+TEST(GdiDraw, TheWorldTransformNeedsTheAdvancedModeAndTheIdentityToLeaveIt)
+{
+  Surface s(2, 2);
+  XFORM turn;
+  turn.eM11 = 0, turn.eM12 = -1, turn.eM21 = 1, turn.eM22 = 0, turn.eDx = 5;
+  EXPECT_FALSE(SetWorldTransform(s.dc, &turn));
+  EXPECT_EQ(GM_COMPATIBLE, SetGraphicsMode(s.dc, GM_ADVANCED));
+  EXPECT_TRUE(SetWorldTransform(s.dc, &turn));
+  XFORM flat;
+  flat.eM11 = 1, flat.eM12 = 2, flat.eM21 = 2, flat.eM22 = 4;  // cannot be undone
+  EXPECT_FALSE(SetWorldTransform(s.dc, &flat));
+  EXPECT_EQ(0, SetGraphicsMode(s.dc, GM_COMPATIBLE));
+  EXPECT_TRUE(ModifyWorldTransform(s.dc, nullptr, MWT_IDENTITY));
+  EXPECT_EQ(GM_ADVANCED, SetGraphicsMode(s.dc, GM_COMPATIBLE));
+  EXPECT_EQ(TA_TOP, SetTextAlign(s.dc, TA_BASELINE));
+  EXPECT_EQ(0, SetTextCharacterExtra(s.dc, 3));
+  EXPECT_EQ(3, GetTextCharacterExtra(s.dc));
+}
+
+// A stretched copy takes, for each destination pixel, the source pixel under its centre; a
+// destination rectangle far larger than the surface is walked only where it meets the surface.
+TEST(GdiDraw, StretchBltScalesTheSourceToTheDestination)
+{
+  Surface src(2, 1), dst(8, 3);
+  SetPixel(src.dc, 0, 0, 0x0000FF);
+  SetPixel(src.dc, 1, 0, 0x00FF00);
+  ASSERT_TRUE(StretchBlt(dst.dc, 1, 1, 6, 2, src.dc, 0, 0, 2, 1, SRCCOPY));
+  EXPECT_EQ("........\n.######.\n.######.\n", dst.picture());
+  EXPECT_EQ(0x0000FFu, GetPixel(dst.dc, 3, 1));
+  EXPECT_EQ(0x00FF00u, GetPixel(dst.dc, 4, 2));
+  EXPECT_FALSE(StretchBlt(dst.dc, 0, 0, -2, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+  // Two source pixels over two thousand million destination columns: the split lands where the
+  // halves meet, here beyond the surface, so the surface takes the first pixel only.
+  ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 2000000000, 1, src.dc, 0, 0, 2, 1, SRCCOPY));
+  EXPECT_EQ(0x0000FFu, GetPixel(dst.dc, 7, 0));
+}

@@ -26,6 +26,7 @@
 #include "runtime/variant/OdRxVariant.h"
 #include "tests/graphics/GradientShell.h"
 #include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/graphics/TestRasterImage.h"
 
 namespace
 {
@@ -76,6 +77,64 @@ TEST(ExGiGDIGeometry, PolylinesSetTheirPixelsAndTheirEndPixel)
   const OdGePoint3d two[] = {OdGePoint3d(1, 0, 0), OdGePoint3d(3.4, 0, 0)};
   s.geometry.polylineOut(2, two);
   EXPECT_EQ(".###..", s.row(0, 6));
+}
+
+// An extruded polyline is the polyline, its moved copy and the edges between; an extrusion of
+// half a pixel or less leaves the plain polyline (with its end pixel).
+TEST(ExGiGDIGeometry, ExtrudedPolylinesDrawTheirCopyAndTheEdgesBetween)
+{
+  Stage s(8, 6);
+  s.geometry.setColor(0);
+  s.geometry.selectPenAndBrush();
+  const OdGePoint3d line[] = {OdGePoint3d(1, 1, 0), OdGePoint3d(5, 1, 0)};
+  const OdGeVector3d up(0, 3, 7);  // only x and y count
+  s.geometry.emitPolyline(2, line, nullptr, &up, -1);
+  EXPECT_EQ(".#####..", s.row(1, 8));
+  EXPECT_EQ(".#...#..", s.row(2, 8));
+  EXPECT_EQ(".#...#..", s.row(3, 8));
+  EXPECT_EQ("..####..", s.row(4, 8));
+  Stage t(8, 6);
+  t.geometry.setColor(0);
+  t.geometry.selectPenAndBrush();
+  const OdGeVector3d small(0.3, 0.3, 5);
+  t.geometry.emitPolyline(2, line, nullptr, &small, -1);
+  EXPECT_EQ(".#####..", t.row(1, 8));
+  EXPECT_EQ("........", t.row(2, 8));
+}
+
+// An image zoomed so far that at most 2 x 2 of its pixels meet the output is filled, one
+// rectangle a pixel, split where the next pixel begins; less magnified it is stretched from its
+// own pixels, with the same colours at the same places.
+TEST(ExGiGDIGeometry, AnExtremelyMagnifiedImageIsFilledPixelByPixel)
+{
+  OdStaticRxObject<TestRasterImage> image;
+  image.w = 3;
+  // Bottom row red, green, green; top row blue, yellow, yellow (blue, green, red bytes).
+  image.fill([](OdUInt32 x, OdUInt32 y, OdUInt8* bgr) {
+    const OdUInt8 colours[4][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {0, 255, 255}};
+    const OdUInt32 k = y * 2 + std::min<OdUInt32>(x, 1);
+    std::copy(colours[k], colours[k] + 3, bgr);
+  });
+  const struct
+  {
+    double scale;
+    int fills, stretched;
+  } cases[] = {{1000.0, 4, 0}, {30.0, 0, 1}};
+  for (const auto& c : cases) {
+    Stage s(100, 100);
+    // The first two columns meet at device column 40, the rows at device row 60.
+    const OdGePoint3d origin(40 - c.scale, 60 + c.scale, 0);
+    const int before = s.geometry.magnifiedFills(), stretchedBefore = s.geometry.stretchedImages();
+    s.geometry.emitRasterImage(origin, OdGeVector3d(c.scale, 0, 0), OdGeVector3d(0, -c.scale, 0), &image, nullptr, 0,
+                               false, 50.0, 50.0, 0.0);
+    EXPECT_EQ(c.fills, s.geometry.magnifiedFills() - before) << c.scale;
+    EXPECT_EQ(c.stretched, s.geometry.stretchedImages() - stretchedBefore) << c.scale;
+    EXPECT_EQ(0xFF0000u, s.at(39, 59)) << c.scale;  // top left blue
+    EXPECT_EQ(0x00FFFFu, s.at(40, 59)) << c.scale;  // top right yellow
+    EXPECT_EQ(0x0000FFu, s.at(39, 60)) << c.scale;  // bottom left red
+    EXPECT_EQ(0x00FF00u, s.at(40, 60)) << c.scale;  // bottom right green
+    EXPECT_EQ(c.scale > 100 ? 0xFF0000u : 0xFFFFFFu, s.at(0, 0)) << c.scale;
+  }
 }
 
 TEST(ExGiGDIGeometry, FillStylesChooseBrushAndOutline)
@@ -450,7 +509,7 @@ public:
   }
 };
 
-// Colour-dependent plot styles: index 1 plots blue, 0.5 mm wide; a plot draws it one pixel wide.
+// Colour-dependent plot styles: index 1 plots blue, 0.5 mm wide.
 class BluePlotStyles : public TestGiContext
 {
 public:
@@ -481,7 +540,8 @@ int paintedRows(const std::vector<OdUInt8>& rows, OdUInt32 scanLine, OdUInt32& c
 }  // namespace
 
 // With colour-dependent plot styles the GDI device draws the line in the plot style's colour and
-// width (the view resolves the style against the palette); a plot draws it one pixel wide.
+// width (the view resolves the style against the palette); a plot takes the width from the
+// plot generator.
 TEST_F(GdiDeviceTest, PlotStylesGiveTheColourAndWidth)
 {
   OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
@@ -497,24 +557,53 @@ TEST_F(GdiDeviceTest, PlotStylesGiveTheColourAndWidth)
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(5, paintedRows(rows, scan, colour));  // 50 hundredths at 0.1 pixel each
   EXPECT_EQ(0xFF0000u, colour);                   // blue
+  // A plot goes through the device's plot generator: the stage draws one pixel wide and the
+  // generator makes the line a band of the plot style's 0.5 mm at the device's 96 dpi (1.9
+  // pixels, filled and outlined).
   styles.m_plot = true;
   rows = drawThrough(gdi, line, scan, &styles, 0.1);
-  EXPECT_EQ(1, paintedRows(rows, scan, colour));
+  EXPECT_EQ(3, paintedRows(rows, scan, colour));
   EXPECT_EQ(0xFF0000u, colour);
   gdiModule.detach()->deleteModuleObject();
 }
 
-// What is drawn faded goes half-way to the background (black here).
-TEST_F(GdiDeviceTest, FadedDrawingGoesHalfWayToTheBackground)
+// What is drawn faded goes towards the background (black here) by the context's fading
+// percentage: half-way by default; a percentage beyond 100 fades no further than 100.
+namespace
+{
+class FadingContext : public TestGiContext
+{
+public:
+  OdInt32 m_percent = 50;
+  OdInt32 xrefFadeControl() const override { return m_percent; }
+};
+}  // namespace
+
+TEST_F(GdiDeviceTest, FadedDrawingGoesTowardsTheBackgroundByTheFadingPercentage)
 {
   OdRxModulePtr gdiModule = OdRxStaticModule<WinGDIModule>::createModule(OD_T("WinGDI.txv"));
   OdGsModule& gdi = *dynamic_cast<OdGsModule*>(gdiModule.get());
   OdStaticRxObject<IndexOneLine> line;
   line.m_faded = true;
   OdUInt32 scan = 0, colour = 0;
-  const std::vector<OdUInt8> rows = drawThrough(gdi, line, scan);
+  std::vector<OdUInt8> rows = drawThrough(gdi, line, scan);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(1, paintedRows(rows, scan, colour));
   EXPECT_EQ(0x00007Fu, colour);  // red at 128/256
+  // Amount 255 - int(percent * 2.55), red 255 * amount / 256.
+  const struct
+  {
+    OdInt32 percent;
+    OdUInt32 red;
+  } cases[] = {{0, 0xFE}, {70, 0x4C}, {100, 0x00}, {250, 0x00}, {-20, 0xFE}};
+  OdStaticRxObject<FadingContext> context;
+  for (const auto& c : cases) {
+    context.m_percent = c.percent;
+    rows = drawThrough(gdi, line, scan, &context);
+    ASSERT_FALSE(rows.empty());
+    colour = 0;
+    paintedRows(rows, scan, colour);
+    EXPECT_EQ(c.red, colour) << c.percent;
+  }
   gdiModule.detach()->deleteModuleObject();
 }
