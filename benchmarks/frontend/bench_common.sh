@@ -22,6 +22,28 @@ bench_setup() {
   core="${MC_BENCH_CORE:-$(( $(nproc) - 1 ))}"
 }
 
+# bench_need_timer: stops unless GNU time is installed (peak_kb reads the peak resident size
+# from it).
+bench_need_timer() {
+  timer=/usr/bin/time
+  [[ -x $timer ]] || { echo "GNU time ($timer) is needed for the peak resident size" >&2; exit 1; }
+}
+
+# peak_kb COMMAND...: the peak resident KB of one run (its own exit status does not matter: a
+# missing input fails).
+peak_kb() {
+  "$timer" -o "$work/peak" -f '%M' "$@" >/dev/null 2>&1 || true
+  tail -n 1 "$work/peak"
+}
+
+# heap_bytes COMMAND...: the peak heap bytes of one run under massif (useful heap plus the
+# allocator's overhead).
+heap_bytes() {
+  valgrind --tool=massif --massif-out-file="$work/massif.out" "$@" >/dev/null 2>&1 || true
+  awk -F= '/^mem_heap_B=/ { h = $2 } /^mem_heap_extra_B=/ { if (h + $2 > best) best = h + $2 }
+           END { print best + 0 }' "$work/massif.out"
+}
+
 # bench_load: the load average of the machine now (it may be shared).
 bench_load() { cut -d' ' -f1-3 /proc/loadavg; }
 

@@ -12,22 +12,9 @@ massif=1
 source "$(dirname "$0")/bench_common.sh"
 bench_setup build/rel -DMC_BENCHMARKS=ON sheetmill dense_drawing_bench
 sheetmill="$build/frontend/sheetmill"
-timer=/usr/bin/time
-[[ -x $timer ]] || { echo "GNU time ($timer) is needed for the peak resident size" >&2; exit 1; }
+bench_need_timer
 MC_DWG_BENCH_OUT="$work" "$build/benchmarks/filers/dense_drawing_bench" \
   --benchmark_filter='BM_DenseR2000ToDxf/(25000|100000|250000)$' --benchmark_min_time=0.01 >/dev/null 2>&1
-
-# peak resident KB of one run (its own exit status does not matter: the missing input fails)
-peak_kb() {
-  "$timer" -o "$work/peak" -f '%M' "$@" >/dev/null 2>&1 || true
-  tail -n 1 "$work/peak"
-}
-# peak heap bytes of one run under massif (useful heap plus the allocator's overhead)
-heap_bytes() {
-  valgrind --tool=massif --massif-out-file="$work/massif.out" "$@" >/dev/null 2>&1 || true
-  awk -F= '/^mem_heap_B=/ { h = $2 } /^mem_heap_extra_B=/ { if (h + $2 > best) best = h + $2 }
-           END { print best + 0 }' "$work/massif.out"
-}
 
 printf "%-22s %12s %12s %8s %12s %8s\n" drawing "DWG bytes" "peak RSS KB" "x DWG" "heap peak KB" "x DWG"
 printf "%-22s %12s %12s\n" "missing input" - "$(peak_kb "$sheetmill" "$work/absent.dwg" "$work/absent.dxf")"

@@ -108,7 +108,7 @@ void buildLayout(const OdDbFcf* frame, OdDbDatabase* database, double scale, con
     if (breaksLine(run)) out.rowHalfHeights.append(h);
   out.rowHalfHeights.append(h);
 
-  const OdArray<TextProps>& pieces = runs.runs;
+  const MTextBlockList<TextProps>& pieces = runs.runs;
   const unsigned n = pieces.size();
   double x = at.origin.x, y = at.origin.y;
   const double z = at.origin.z;
@@ -129,9 +129,9 @@ void buildLayout(const OdDbFcf* frame, OdDbDatabase* database, double scale, con
         }
         any = true;
         FcfTextItem item;
-        item.style = piece.style;
+        item.style = piece.style.get();
         item.text = piece.text;
-        item.position.set(x, y - piece.style.textSize() / 2.0, z);
+        item.position.set(x, y - piece.style->textSize() / 2.0, z);
         out.texts.append(item);
         trailing = piece.trailingBlankWidth;
         x += piece.advance;

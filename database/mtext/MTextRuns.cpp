@@ -15,7 +15,7 @@ class RunBuilder
 public:
   RunBuilder(OdDbDatabase* database, const OdString& contents, OdInt32 codePage, const TextProps& start,
              bool plain, bool fields, bool cells, OdUInt8 options, MTextRuns& out)
-      : m_it(database, contents, codePage, start.style.getFont(), start.style.getBigFont()), m_plain(plain),
+      : m_it(database, contents, codePage, start.style->getFont(), start.style->getBigFont()), m_plain(plain),
         m_cells(cells),
         m_sources((options & kMTextRunSources) != 0), m_perCharacter((options & kMTextRunPerCharacter) != 0),
         m_segments((options & kMTextRunSegments) != 0), m_boundaries((options & kMTextRunBoundaries) != 0),
@@ -24,7 +24,7 @@ public:
     m_base = m_runStart = m_at = m_it.cursor();
     m_end = m_base ? m_base + contents.getLength() : m_base;
     m_it.setFieldRecognition(fields);
-    const OdGiTextStyle& style = start.style;
+    const OdGiTextStyle& style = start.style.get();
     m_states.push_back(start);
     m_it.setBaseHeight(style.textSize());
     // The runs keep characters, not font codes: the %% codes stay as typed (the symbols among
@@ -220,8 +220,8 @@ private:
         boundary();
         append(TextProps::kColumnBreak | TextProps::kLineBreak);
         return;
-      case 'L': case 'l': boundary(); state().style.setUnderlined(letter == 'L'); return;
-      case 'O': case 'o': boundary(); state().style.setOverlined(letter == 'O'); return;
+      case 'L': case 'l': boundary(); state().style.edit().setUnderlined(letter == 'L'); return;
+      case 'O': case 'o': boundary(); state().style.edit().setOverlined(letter == 'O'); return;
       case 'A': case 'a': boundary(); state().verticalAlignment = m_it.readInteger(); return;
       case 'C': {
         flush(TextProps::kColorOnly);
@@ -249,13 +249,13 @@ private:
         return;
       case 'H': case 'h': boundary(); m_it.processHeight(state()); return;
       case 'W': case 'w': boundary(); m_it.processWidth(state()); return;
-      case 'Q': case 'q': boundary(); state().style.setObliquingAngle(m_it.readDouble() * kPi / 180.0); return;
+      case 'Q': case 'q': boundary(); state().style.edit().setObliquingAngle(m_it.readDouble() * kPi / 180.0); return;
       case 'T': case 't': {
         boundary();
         double tracking = m_it.readDouble();
         if (tracking < 0.75) tracking = 1.0;
         if (tracking > 4.0) tracking = 4.0;
-        state().style.setTrackingPercent(tracking);
+        state().style.edit().setTrackingPercent(tracking);
         return;
       }
       case 'p':
@@ -333,7 +333,6 @@ void odMTextBindRun(TextProps& run)
   }
   run.textRun.text = text;
   run.textRun.length = run.text.getLength();
-  run.rawRun = run.textRun;
 }
 
 void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 codePage,
@@ -344,7 +343,7 @@ void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 
   out.paragraphs.clear();
   out.zeroMet = false;
   TextProps start;
-  start.style = style;
+  start.style.set(style);
   RunBuilder builder(database, contents, codePage, start, plain, fields, cells, options, out);
   builder.run();
 }

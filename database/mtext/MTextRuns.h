@@ -3,17 +3,84 @@
 // stacked-fraction fragments between them, and the paragraph properties of each paragraph.
 // What the layout of the multiline text starts from. Internal to database/.
 #pragma once
+#include <vector>
 #include "database/mtext/OdMTextIterator.h"
 #include "database/mtext/TextProps.h"
 #include "runtime/OdArray.h"
 
 class OdDbDatabase;
 
+// A list that grows by blocks of a fixed count: adding an element never moves or copies those
+// before it, so a long text's many runs are held once, with no room beyond the last block.
+template <class T>
+class MTextBlockList
+{
+public:
+  static const unsigned kBlock = 256;
+
+  template <class List, class Element>
+  class Iterator
+  {
+  public:
+    Iterator(List* list, unsigned index) : m_list(list), m_index(index) {}
+    Element& operator*() const { return (*m_list)[m_index]; }
+    Element* operator->() const { return &(*m_list)[m_index]; }
+    Iterator& operator++()
+    {
+      ++m_index;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return m_index != other.m_index; }
+
+  private:
+    List* m_list;
+    unsigned m_index;
+  };
+  using iterator = Iterator<MTextBlockList, T>;
+  using const_iterator = Iterator<const MTextBlockList, const T>;
+
+  unsigned size() const { return m_size; }
+  bool isEmpty() const { return m_size == 0; }
+  T& operator[](unsigned i) { return m_blocks[i / kBlock][i % kBlock]; }
+  const T& operator[](unsigned i) const { return m_blocks[i / kBlock][i % kBlock]; }
+  T& last() { return (*this)[m_size - 1]; }
+  const T& last() const { return (*this)[m_size - 1]; }
+  // value may be an element of the list: a block never grows beyond the room it was given.
+  void append(const T& value)
+  {
+    if (m_blocks.empty() || m_blocks.back().size() == kBlock) {
+      m_blocks.emplace_back();
+      m_blocks.back().reserve(kBlock);
+    }
+    m_blocks.back().push_back(value);
+    ++m_size;
+  }
+  void removeLast()
+  {
+    m_blocks.back().pop_back();
+    if (m_blocks.back().empty()) m_blocks.pop_back();
+    --m_size;
+  }
+  void clear()
+  {
+    m_blocks.clear();
+    m_size = 0;
+  }
+  iterator begin() { return iterator(this, 0); }
+  iterator end() { return iterator(this, m_size); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, m_size); }
+
+private:
+  std::vector<std::vector<T>> m_blocks;
+  unsigned m_size = 0;
+};
+
 struct MTextRuns
 {
-  OdArray<TextProps> runs;
+  MTextBlockList<TextProps> runs;
   // One record per paragraph, in order; a paragraph-end run moves on to the next one.
-  OdArray<MTextParagraph> paragraphs;
+  MTextBlockList<MTextParagraph> paragraphs;
   // A zero character inside the contents was met (read only with kMTextRunSegments).
   bool zeroMet = false;
 };

@@ -130,8 +130,8 @@ void OdMTextIterator::processHeight(TextProps& state)
   OdString number;
   readNumber(number);
   double value = odStringToDouble(number);
-  if (endsWithTimes(number)) value *= state.style.textSize();
-  state.style.setTextSize(value);
+  if (endsWithTimes(number)) value *= state.style->textSize();
+  state.style.edit().setTextSize(value);
 }
 
 void OdMTextIterator::processWidth(TextProps& state)
@@ -139,9 +139,9 @@ void OdMTextIterator::processWidth(TextProps& state)
   OdString number;
   readNumber(number);
   double value = odStringToDouble(number);
-  if (endsWithTimes(number)) value *= state.style.xScale();
+  if (endsWithTimes(number)) value *= state.style->xScale();
   if (value < 0.1 || value > 10.0) value = 1.0;
-  state.style.setXScale(value);
+  state.style.edit().setXScale(value);
 }
 
 // Raw reads up to one of the stop characters or the end; stop gets the one met (0 at the end).
@@ -162,8 +162,9 @@ OdChar OdMTextIterator::processFont(TextProps& state)
   enum : OdUInt32 { kBold = 0x2000000, kItalic = 0x1000000 };
   OdUInt32 flags = 0;
   bool given = false;
-  const OdString keptBigFontName = state.style.bigFontFileName();
-  OdSmartPtr<OdFont> keptBigFont(state.style.getBigFont());
+  OdGiTextStyle& style = state.style.edit();
+  const OdString keptBigFontName = style.bigFontFileName();
+  OdSmartPtr<OdFont> keptBigFont(style.getBigFont());
   setFonts(font(), nullptr);
 
   OdString name, bigName;
@@ -199,7 +200,7 @@ OdChar OdMTextIterator::processFont(TextProps& state)
         break;
       }
     }
-    if (codePage >= 0) state.style.setCodePage(codePage);
+    if (codePage >= 0) style.setCodePage(codePage);
   }
   const int bold = (flags & kBold) != 0, italic = (flags & kItalic) != 0;
   const int charset = int((flags >> 8) & 0xFF), pitch = int(flags & 0xFF);
@@ -207,20 +208,20 @@ OdChar OdMTextIterator::processFont(TextProps& state)
   tail.makeUpper();
   const bool fileSuffix = tail == OD_T(".SHX") || tail == OD_T(".TTF") || tail == OD_T(".TTC");
   if (described && !fileSuffix && given) {
-    state.style.setTrueTypeFont(name, bold != 0, italic != 0, charset, pitch);
+    style.setTrueTypeFont(name, bold != 0, italic != 0, charset, pitch);
   } else {
-    state.style.setFileName(name);
-    if (described) state.style.ttfDescriptor().setFlags(flags);
+    style.setFileName(name);
+    if (described) style.ttfDescriptor().setFlags(flags);
   }
-  state.style.setShapeFile(false);
-  if (!bigName.isEmpty()) state.style.setBigFontFileName(bigName);
-  state.style.setStyleName(OdString());
-  state.style.loadFonts(m_database);
-  if (bigName.isEmpty() && state.style.isShxFont()) {
-    state.style.setBigFontFileName(keptBigFontName);
-    state.style.setBigFont(keptBigFont.get());
+  style.setShapeFile(false);
+  if (!bigName.isEmpty()) style.setBigFontFileName(bigName);
+  style.setStyleName(OdString());
+  style.loadFonts(m_database);
+  if (bigName.isEmpty() && style.isShxFont()) {
+    style.setBigFontFileName(keptBigFontName);
+    style.setBigFont(keptBigFont.get());
   }
-  setFonts(state.style.getFont(), state.style.getBigFont());
+  setFonts(style.getFont(), style.getBigFont());
   return stop;
 }
 

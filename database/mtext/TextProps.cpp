@@ -41,11 +41,12 @@ bool hasObliquing(const OdGiTextStyle& style) { return std::fabs(style.obliquing
 int TextProps::measure(OdRxObject* database, bool)
 {
   if (isStacked()) {
-    const bool vertical = style.isVertical();
-    style.setVertical(false);
+    // The parts of a fraction are measured across.
+    const bool vertical = style->isVertical();
+    if (vertical) style.edit().setVertical(false);
     layoutStack(database);
     if (vertical) {
-      const double size = style.textSize();
+      const double size = style->textSize();
       const double previousWidth = width;
       height = std::max(stack->upperAdvance, stack->lowerAdvance);
       lineHeight = previousWidth;
@@ -55,45 +56,47 @@ int TextProps::measure(OdRxObject* database, bool)
       maximum.x = height;
       advance = z - size / 2.0;
       trailingBlankWidth = 0.0;
+      style.edit().setVertical(true);
     }
-    style.setVertical(vertical);
     return 0;
   }
   if (textRun.length <= 0 || !textRun.text) return 0;
-  style.loadFonts(database);
-  const bool vertical = style.isVertical();
-  const bool shx = style.isShxFont();
-  const double oblique = style.obliquingAngle();
+  if (!style->fontsLoaded()) style.edit().loadFonts(database);
+  // The run is measured upright (other than shape fonts and vertical text) and without its
+  // lines, in a copy of the shared style.
+  OdGiTextStyle measured = style.get();
+  const bool vertical = measured.isVertical();
+  const bool shx = measured.isShxFont();
   const bool keepsOblique = vertical || shx;
-  if (!keepsOblique) style.setObliquingAngle(0.0);
-  const bool underlined = style.isUnderlined(), overlined = style.isOverlined();
-  style.setUnderlined(false);
-  style.setOverlined(false);
+  if (!keepsOblique) measured.setObliquingAngle(0.0);
+  const bool underlined = measured.isUnderlined(), overlined = measured.isOverlined();
+  measured.setUnderlined(false);
+  measured.setOverlined(false);
 
   const OdChar* text = textRun.text;
   const OdInt32 length = textRun.length;
   if (vertical) {
-    Extents first = measureRun(style, database, text, length);
+    Extents first = measureRun(measured, database, text, length);
     minimum = first.min;
     maximum = first.max;
     advance = first.end.y;
     inkAdvance = first.max.y - first.min.y;
     height = first.max.x - first.min.x;
-    Extents second = measureRun(style, database, text, length);
+    Extents second = measureRun(measured, database, text, length);
     secondMinimumX = second.min.x;
     width = second.max.y - second.min.y;
     lineHeight = second.max.x - second.min.x;
   } else {
-    Extents first = measureRun(style, database, text, length);
+    Extents first = measureRun(measured, database, text, length);
     minimum = first.min;
     maximum = first.max;
     advance = first.end.x;
     inkAdvance = std::max(first.end.x, first.max.x);
-    if (overlined) maximum.y = std::max(maximum.y, 1.2 * style.textSize());
-    if (underlined) minimum.y = std::min(minimum.y, underlinePosition(style));
+    if (overlined) maximum.y = std::max(maximum.y, 1.2 * measured.textSize());
+    if (underlined) minimum.y = std::min(minimum.y, underlinePosition(measured));
     height = lineHeight = maximum.y - minimum.y;
     if (shx) {
-      Extents second = measureRun(style, database, text, length);
+      Extents second = measureRun(measured, database, text, length);
       if (text[0] != ' ') minimum.x = second.min.x;
       maximum.x = second.max.x;
       advance = inkAdvance = std::max(second.max.x, advance);
@@ -109,18 +112,19 @@ int TextProps::measure(OdRxObject* database, bool)
   } else if (kept == 0) {
     trailingBlankWidth = width;
   } else if (vertical) {
-    Extents e = measureRun(style, database, text, kept);
+    Extents e = measureRun(measured, database, text, kept);
     trailingBlankWidth = inkAdvance - (e.max.y - e.min.y);
   } else {
-    Extents e = measureRun(style, database, text, kept);
+    Extents e = measureRun(measured, database, text, kept);
     maximum.x = e.max.x;
     trailingBlankWidth = width - (e.max.x - e.min.x);
   }
 
-  style.setObliquingAngle(oblique);
-  if (!vertical) {
-    style.setUnderlined(underlined);
-    style.setOverlined(overlined);
+  // Vertical text draws no under- or overline.
+  if (vertical && (underlined || overlined)) {
+    OdGiTextStyle& own = style.edit();
+    own.setUnderlined(false);
+    own.setOverlined(false);
   }
   adjustForObliquing();
   return 0;
@@ -128,12 +132,12 @@ int TextProps::measure(OdRxObject* database, bool)
 
 void TextProps::adjustForObliquing()
 {
-  if (style.isVertical()) return;
-  const bool shx = style.isShxFont();
-  const double angle = style.obliquingAngle();
+  if (style->isVertical()) return;
+  const bool shx = style->isShxFont();
+  const double angle = style->obliquingAngle();
   const double slope = std::tan(angle);
-  if (hasObliquing(style)) {
-    const double s = slope * style.textSize();
+  if (hasObliquing(style.get())) {
+    const double s = slope * style->textSize();
     if (!shx) {
       if (s < 0.0) obliqueLeft = s;
       else obliqueRight = s;
@@ -152,20 +156,20 @@ void TextProps::adjustForObliquing()
       to = from + std::max(maximum.x, advance);
     }
   };
-  if (style.isUnderlined()) {
+  if (style->isUnderlined()) {
     MTextDecoration& d = decoration.edit();
-    range(underlinePosition(style), d.underlineFrom, d.underlineTo);
+    range(underlinePosition(style.get()), d.underlineFrom, d.underlineTo);
   }
-  if (style.isOverlined()) {
+  if (style->isOverlined()) {
     MTextDecoration& d = decoration.edit();
-    range(overlinePosition(style), d.overlineFrom, d.overlineTo);
+    range(overlinePosition(style.get()), d.overlineFrom, d.overlineTo);
   }
 }
 
 void TextProps::layoutStack(OdRxObject* database)
 {
-  const double size = style.textSize();
-  const bool shx = style.isShxFont();
+  const double size = style->textSize();
+  const bool shx = style->isShxFont();
   builderFlags &= OdUInt8(~kStacked);
   MTextStack& fraction = stack.edit();
 
@@ -196,12 +200,12 @@ void TextProps::layoutStack(OdRxObject* database)
   const double lowerObliqueLeft = obliqueLeft, lowerObliqueRight = obliqueRight;
   const double upperMaxX = fraction.upperRight;
 
-  const bool slanted = hasObliquing(style);
-  const double s = std::tan(style.obliquingAngle()) * size;
+  const bool slanted = hasObliquing(style.get());
+  const double s = std::tan(style->obliquingAngle()) * size;
   // The part with the larger advance, the lower one on a tie.
   const bool upperWider = fraction.upperAdvance > fraction.lowerAdvance;
   auto remeasureFlat = [&](const MTextRun& run) {
-    OdGiTextStyle flat = style;
+    OdGiTextStyle flat = style.get();
     flat.setObliquingAngle(0.0);
     Extents e;
     if (run.length > 0) odGiTextExtents(flat, database, run.text, run.length, e.min, e.max, e.end);
@@ -262,56 +266,80 @@ void TextProps::layoutStack(OdRxObject* database)
 
 void TextProps::makeUnderline(const TextProps& source)
 {
-  if (!source.style.isUnderlined()) return;
-  const double y = underlinePosition(source.style) + source.position.y;
+  if (!source.style->isUnderlined()) return;
+  const double y = underlinePosition(source.style.get()) + source.position.y;
   MTextDecoration& d = decoration.edit();
   d.underlineStart.set(source.decoration->underlineFrom + source.position.x, y, 0.0);
   d.underlineEnd.set(source.decoration->underlineTo + source.position.x, y, 0.0);
   hasUnderline = 1;
-  style.setUnderlined(false);
+  if (style->isUnderlined()) style.edit().setUnderlined(false);
 }
 
 void TextProps::makeOverline(const TextProps& source)
 {
-  if (!source.style.isOverlined()) return;
-  const double y = overlinePosition(source.style) + source.position.y;
+  if (!source.style->isOverlined()) return;
+  const double y = overlinePosition(source.style.get()) + source.position.y;
   MTextDecoration& d = decoration.edit();
   d.overlineStart.set(source.decoration->overlineFrom + source.position.x, y, 0.0);
   d.overlineEnd.set(source.decoration->overlineTo + source.position.x, y, 0.0);
   hasOverline = 1;
-  style.setOverlined(false);
+  if (style->isOverlined()) style.edit().setOverlined(false);
 }
 
 void TextProps::measureOwnText(OdRxObject* database)
 {
   if (measured || skipA || skipB) return;
   measured = 1;
-  const Extents e = measureRun(style, database, text.c_str(), text.getLength());
+  if (!text.isEmpty() && !style->fontsLoaded()) style.edit().loadFonts(database);
+  OdGiTextStyle measured = style.get();
+  const Extents e = measureRun(measured, database, text.c_str(), text.getLength());
   ownWidth = e.max.x - e.min.x;
   ownHeight = e.max.y - e.min.y;
   ownAdvance = e.end.x;
 }
 
-void TextProps::transformBy(const OdGeMatrix3d& matrix)
+namespace
+{
+// The position and the under- and overline segments that are drawn, moved by the matrix.
+void transformPlaced(OdGePoint3d& position, MTextSharedPart<MTextDecoration>& decoration, bool underline,
+                     bool overline, const OdGeMatrix3d& matrix)
 {
   position.transformBy(matrix);
-  if (hasUnderline) {
+  if (underline) {
     MTextDecoration& d = decoration.edit();
     d.underlineStart.transformBy(matrix);
     d.underlineEnd.transformBy(matrix);
   }
-  if (hasOverline) {
+  if (overline) {
     MTextDecoration& d = decoration.edit();
     d.overlineStart.transformBy(matrix);
     d.overlineEnd.transformBy(matrix);
   }
 }
+}  // namespace
 
-double TextProps::inkLeft() const { return style.isShxFont() ? minimum.x : minimum.x + obliqueLeft; }
+void TextProps::transformBy(const OdGeMatrix3d& matrix)
+{
+  transformPlaced(position, decoration, hasUnderline != 0, hasOverline != 0, matrix);
+}
+
+MTextItem::MTextItem(const TextProps& fragment)
+    : style(fragment.style), position(fragment.position), text(fragment.text), decoration(fragment.decoration),
+      color(fragment.color), colorGiven(OdUInt8(fragment.colorGiven != 0)), hasUnderline(fragment.hasUnderline),
+      hasOverline(fragment.hasOverline), fragmentFlags(fragment.fragmentFlags)
+{
+}
+
+void MTextItem::transformBy(const OdGeMatrix3d& matrix)
+{
+  transformPlaced(position, decoration, hasUnderline != 0, hasOverline != 0, matrix);
+}
+
+double TextProps::inkLeft() const { return style->isShxFont() ? minimum.x : minimum.x + obliqueLeft; }
 
 double TextProps::trailingAdvance() const
 {
-  if (style.isVertical()) return 0.0;
+  if (style->isVertical()) return 0.0;
   const double beyond = advance - maximum.x;
   return beyond > 0.0 ? beyond : 0.0;
 }
@@ -326,14 +354,14 @@ double TextProps::packHeight(bool useLineHeight) const
 {
   if (useLineHeight) return lineHeight;
   if (isStacked()) return stack->stackHeight;
-  return std::max(lineHeight, style.textSize());
+  return std::max(lineHeight, style->textSize());
 }
 
 double TextProps::nominalHeight(bool useLineHeight) const
 {
   if (useLineHeight) return lineHeight;
   if (isStacked()) return stack->stackHeight;
-  return style.textSize();
+  return style->textSize();
 }
 
 OdString odMTextBlankFill(OdGiTextStyle& style, double width, OdRxObject* database)

@@ -49,15 +49,18 @@ struct MTextDecoration
   double overlineTo = 0.0;
 };
 
-// A part that few fragments have (a stacked fraction, an underline or overline), held apart and
-// shared by copies until one of them changes it: a fragment without it carries a pointer only,
-// and reads the part's defaults.
+// A part held apart and shared by copies until one of them changes it: the text style, which
+// most fragments of a text have in common, and the parts that few fragments have (a stacked
+// fraction, an underline or overline). A fragment without it carries a pointer only, and reads
+// the part's defaults.
 template <class T>
 class MTextSharedPart
 {
 public:
   const T& get() const { return m_part ? *m_part : defaults(); }
   const T* operator->() const { return &get(); }
+  // The part given, held for this fragment alone until a copy shares it.
+  void set(const T& value) { m_part = std::make_shared<T>(value); }
   // The part, made or copied for this fragment alone first.
   T& edit()
   {
@@ -102,7 +105,7 @@ struct TextProps
     kColorOnly = 32
   };
 
-  OdGiTextStyle style;
+  MTextSharedPart<OdGiTextStyle> style;  // shared with the fragments of the same format
   OdGePoint3d position;
   OdString text;  // the output text
   OdUInt32 color = 0;
@@ -129,7 +132,6 @@ struct TextProps
   MTextSharedPart<MTextStack> stack;
   MTextSharedPart<MTextDecoration> decoration;
   MTextRun textRun;  // the characters measured
-  MTextRun rawRun;   // the same with their codes
   // The part of the contents (codes included) the fragment came from, in 16-bit units; -1
   // when the sources were not recorded.
   OdInt32 sourceStart = -1;
@@ -163,6 +165,26 @@ struct TextProps
   // height and the text size (packHeight) or the text size (nominalHeight).
   double packHeight(bool useLineHeight) const;
   double nominalHeight(bool useLineHeight) const;
+};
+
+// One placed item of laid-out multiline text as the text keeps it in its fragment cache: what
+// drawing, explode and the fragment records read. The style and the lines are shared with the
+// fragment the item was made from.
+struct MTextItem
+{
+  MTextSharedPart<OdGiTextStyle> style;
+  OdGePoint3d position;
+  OdString text;
+  MTextSharedPart<MTextDecoration> decoration;
+  OdUInt32 color = 0;
+  OdUInt8 colorGiven = 0;  // a colour code set the colour
+  OdUInt8 hasUnderline = 0;
+  OdUInt8 hasOverline = 0;
+  OdUInt8 fragmentFlags = 0;  // TextProps::FragmentFlags
+
+  MTextItem() = default;
+  explicit MTextItem(const TextProps& fragment);
+  void transformBy(const OdGeMatrix3d& matrix);
 };
 
 // The values of one line that the spacing reads, filled while fragments join the line.

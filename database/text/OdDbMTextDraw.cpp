@@ -242,13 +242,13 @@ void drawFragments(const OdDbMText* text, const Impl* impl, OdGiWorldDraw* draw)
   OdDbStub* keptLinetype = traits.lineType();
   if (OdDbDatabase* database = text->database()) traits.setLineType(database->getLinetypeContinuousId());
   const bool forExplode = draw->regenType() == kOdGiForExplode;
-  for (const TextProps& item : impl->m_fragmentCache) {
+  for (const MTextItem& item : impl->m_fragmentCache) {
     if (draw->regenAbort()) break;
     if ((item.fragmentFlags & TextProps::kTab) || item.text.isEmpty()) continue;
     OdCmEntityColor color = own;
     if (item.colorGiven) color.setColor(item.color);
     traits.setTrueColor(color);
-    OdGiTextStyle style = item.style;
+    OdGiTextStyle style = item.style.get();
     if (forExplode) {
       style.setUnderlined(item.hasUnderline != 0);
       style.setOverlined(item.hasOverline != 0);
@@ -314,9 +314,9 @@ void OdDbMText::explodeFragments(int (*function)(MTextFragment* fragment, void* 
   const Impl* impl = laidOut(this);
   const OdGiTextStyle base = startStyle(this, impl);
   OdString previousFont = base.fileName(), previousBig = base.bigFontFileName();
-  for (const TextProps& item : impl->m_fragmentCache) {
+  for (const MTextItem& item : impl->m_fragmentCache) {
     MTextFragment fragment;
-    const OdGiTextStyle& style = item.style;
+    const OdGiTextStyle& style = item.style.get();
     const bool tab = (item.fragmentFlags & TextProps::kTab) != 0;
     fragment.text = tab ? OdString(OdChar(9), 1) : item.text;
     fragment.location = item.position;

@@ -73,7 +73,7 @@ public:
 
   MTextBackground m_background;
   MTextColumns m_columns;
-  OdArray<TextProps> m_fragmentCache;  // the laid-out items, world coordinates
+  OdArray<MTextItem> m_fragmentCache;  // the laid-out items, world coordinates
   OdInt32 m_fragmentCacheStamp = 0;  // meaningful only while the cache holds items
   OdString m_priorContents;
 

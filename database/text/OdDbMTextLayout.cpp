@@ -38,9 +38,13 @@ double runInk(const TextProps& run)
   return std::max(0.0, run.maximum.x + run.obliqueRight);
 }
 
+// The words, lines and paragraphs hold ranges of the layout's shared index arrays: the runs
+// of a word, the words of a line and the lines of a paragraph follow each other there, as each
+// is made before the next one starts.
 struct Word
 {
-  std::vector<unsigned> runs;
+  unsigned firstRun = 0;  // in Layout::m_wordRuns
+  unsigned runCount = 0;
   double advance = 0.0;
   double ink = 0.0;
   bool lineEnd = false;
@@ -50,7 +54,8 @@ struct Word
 
 struct Line
 {
-  std::vector<Word> words;
+  unsigned firstWord = 0;  // in Layout::m_lineWords
+  unsigned wordCount = 0;
   MTextLineMetrics metrics;
   double advance = 0.0;
   double ink = 0.0;
@@ -63,8 +68,9 @@ struct Line
 
 struct Paragraph
 {
-  MTextParagraph props;
-  std::vector<Line> lines;
+  unsigned props = 0;      // the index of its properties among those the runs give
+  unsigned firstLine = 0;  // in Layout::m_lines
+  unsigned lineCount = 0;
 };
 
 double nextTabStop(const MTextParagraph& props, double x)
@@ -92,13 +98,13 @@ public:
     std::vector<Word> words;
     Word word;
     auto close = [&]() {
-      if (word.runs.empty()) return;
+      if (word.runCount == 0) return;
       words.push_back(word);
       word = Word();
     };
     auto finishParagraph = [&]() {
       Paragraph p;
-      p.props = paragraph < m_props.size() ? m_props[paragraph] : (m_props.isEmpty() ? MTextParagraph() : m_props.last());
+      p.props = paragraph;
       breakIntoLines(words, p);
       m_paragraphs.push_back(p);
       words.clear();
@@ -109,17 +115,17 @@ public:
       if (hasText(run)) {
         run.measure(m_request.database);
         if (run.isStacked()) {
-          word.runs.push_back(i);
+          addRun(word, i);
           continue;
         }
         const bool nonBreaking = (run.builderFlags & TextProps::kNonBreaking) != 0;
         const bool startsBlank = run.text[0] == ' ';
-        if (nonBreaking && startsBlank && !word.runs.empty()) {
-          word.runs.push_back(i);
+        if (nonBreaking && startsBlank && word.runCount != 0) {
+          addRun(word, i);
           continue;
         }
         if (startsBlank) close();
-        word.runs.push_back(i);
+        addRun(word, i);
         const bool endsBlank = run.text[run.text.getLength() - 1] == ' ';
         const bool nextEndsLine = i + 1 < m_runs.size() && isLineEnd(m_runs[i + 1]);
         if (!nonBreaking && (endsBlank || nextEndsLine)) close();
@@ -128,7 +134,7 @@ public:
       close();
       if (isParagraphEnd(run)) {
         if (words.empty()) {
-          word.runs.push_back(i);
+          addRun(word, i);
           word.lineEnd = true;
           close();
         }
@@ -136,7 +142,7 @@ public:
         ++paragraph;
         continue;
       }
-      word.runs.push_back(i);
+      addRun(word, i);
       if (isLineEnd(run)) {
         word.lineEnd = true;
         word.columnEnd = isColumnEnd(run);
@@ -153,8 +159,8 @@ public:
   {
     word.advance = 0.0;
     word.ink = 0.0;
-    for (unsigned index : word.runs) {
-      const TextProps& run = m_runs[index];
+    for (unsigned k = 0; k < word.runCount; ++k) {
+      const TextProps& run = m_runs[m_wordRuns[word.firstRun + k]];
       word.ink = word.advance + runInk(run);
       word.advance += runAdvance(run);
     }
@@ -179,15 +185,16 @@ public:
   {
     auto place = [&](unsigned index) {
       Word piece;
-      piece.runs.push_back(index);
+      addRun(piece, index);
       measureWord(piece);
       addWord(line, piece);
       x += piece.advance;
     };
-    for (const unsigned index : word.runs) {
+    for (unsigned k = 0; k < word.runCount; ++k) {
+      const unsigned index = m_wordRuns[word.firstRun + k];
       const TextProps& run = m_runs[index];
       if (!hasText(run) || run.isStacked() || run.text.getLength() < 2) {
-        if (!line.words.empty() && x + runInk(run) > available + kTol && hasText(run)) closeLine();
+        if (line.wordCount != 0 && x + runInk(run) > available + kTol && hasText(run)) closeLine();
         place(index);
         continue;
       }
@@ -203,7 +210,7 @@ public:
           m_runs.removeLast();
           piece = pieceOf(index, rest.left(n));
         }
-        if (!line.words.empty() && x + runInk(m_runs[piece]) > available + kTol) {
+        if (line.wordCount != 0 && x + runInk(m_runs[piece]) > available + kTol) {
           closeLine();
           m_runs.removeLast();
           continue;
@@ -220,8 +227,8 @@ public:
   // A word of one run of blanks only.
   bool isBlankWord(const Word& word) const
   {
-    if (word.runs.size() != 1) return false;
-    const TextProps& run = m_runs[word.runs.front()];
+    if (word.runCount != 1) return false;
+    const TextProps& run = m_runs[m_wordRuns[word.firstRun]];
     if (run.isStacked() || run.text.isEmpty()) return false;
     for (int i = 0; i < run.text.getLength(); ++i)
       if (run.text[i] != ' ') return false;
@@ -230,11 +237,11 @@ public:
 
   void addWord(Line& line, const Word& word)
   {
-    for (unsigned index : word.runs) {
-      const TextProps& run = m_runs[index];
+    for (unsigned k = 0; k < word.runCount; ++k) {
+      const TextProps& run = m_runs[m_wordRuns[word.firstRun + k]];
       if (!hasText(run)) continue;
       MTextLineMetrics& m = line.metrics;
-      const double size = run.style.textSize();
+      const double size = run.style->textSize();
       m.largestSize = std::max(m.largestSize, size);
       if (run.isStacked()) {
         m.stackHeight = std::max(m.stackHeight, run.stack->stackHeight);
@@ -247,12 +254,14 @@ public:
     line.ink = line.advance + word.ink;
     line.advance += word.advance;
     if (word.columnEnd) line.columnBreak = true;
-    line.words.push_back(word);
+    if (line.wordCount == 0) line.firstWord = unsigned(m_lineWords.size());
+    m_lineWords.append(word);
+    ++line.wordCount;
   }
 
   void breakIntoLines(std::vector<Word>& words, Paragraph& paragraph)
   {
-    const MTextParagraph& props = paragraph.props;
+    const MTextParagraph& props = propsOf(paragraph);
     const double h = m_data.m_textHeight;
     const double available = m_width - props.rightIndent;
     const bool wrap = m_width > 0.0 && m_width * 10.0 > h;
@@ -261,7 +270,7 @@ public:
     Line line;
     line.first = true;
     auto closeLine = [&]() {
-      paragraph.lines.push_back(line);
+      addLine(paragraph, line);
       line = Line();
       x = restart;
     };
@@ -269,35 +278,36 @@ public:
       Word& word = words[k];
       if (word.tab) {
         const double stop = nextTabStop(props, x);
-        if (wrap && stop > available && line.words.empty()) {
+        if (wrap && stop > available && line.wordCount == 0) {
           // A tab beyond the line at its start is dropped.
-          word.runs.erase(word.runs.begin());
+          ++word.firstRun;
+          --word.runCount;
           word.tab = false;
-          if (word.runs.empty()) {
+          if (word.runCount == 0) {
             ++k;
             continue;
           }
         } else {
-          TextProps& tab = m_runs[word.runs.front()];
+          TextProps& tab = m_runs[m_wordRuns[word.firstRun]];
           tab.advance = tab.inkAdvance = stop - x;
           tab.trailingBlankWidth = 0.0;
         }
       }
       measureWord(word);
       const bool fits = !wrap || word.ink + x <= available + kTol || word.ink <= 0.0;
-      if (!fits && line.words.empty() && m_request.cutLongWords) {
+      if (!fits && line.wordCount == 0 && m_request.cutLongWords) {
         cutLongWord(word, line, x, available, closeLine);
         ++k;
         continue;
       }
-      if (fits || line.words.empty()) {
+      if (fits || line.wordCount == 0) {
         addWord(line, word);
         x += word.advance;
         if (word.lineEnd || !fits) closeLine();
         ++k;
         continue;
       }
-      if (!paragraph.lines.empty() && line.words.size() == 1 && isBlankWord(line.words.front())) {
+      if (paragraph.lineCount != 0 && line.wordCount == 1 && isBlankWord(m_lineWords[line.firstWord])) {
         // Blanks that a wrap left at the start of a line go; the word stands alone there.
         line = Line();
         addWord(line, word);
@@ -307,21 +317,44 @@ public:
       }
       closeLine();
     }
-    if (!line.words.empty()) paragraph.lines.push_back(line);
+    if (line.wordCount != 0) addLine(paragraph, line);
     if (!words.empty()) {
       const Word& last = words.back();
-      const bool explicitBreak = last.lineEnd && !last.runs.empty() && isLineEnd(m_runs[last.runs.back()]);
-      if (explicitBreak) paragraph.lines.push_back(Line());
+      const bool explicitBreak =
+          last.lineEnd && last.runCount != 0 && isLineEnd(m_runs[m_wordRuns[last.firstRun + last.runCount - 1]]);
+      if (explicitBreak) addLine(paragraph, Line());
     }
-    if (paragraph.lines.empty()) paragraph.lines.push_back(Line());
-    paragraph.lines.front().first = true;
+    if (paragraph.lineCount == 0) addLine(paragraph, Line());
+    m_lines[paragraph.firstLine].first = true;
+  }
+
+  void addRun(Word& word, unsigned run)
+  {
+    if (word.runCount == 0) word.firstRun = unsigned(m_wordRuns.size());
+    m_wordRuns.push_back(run);
+    ++word.runCount;
+  }
+
+  void addLine(Paragraph& paragraph, const Line& line)
+  {
+    if (paragraph.lineCount == 0) paragraph.firstLine = unsigned(m_lines.size());
+    m_lines.append(line);
+    ++paragraph.lineCount;
+  }
+
+  // The properties of a paragraph: those of the last one the runs give when they give fewer.
+  const MTextParagraph& propsOf(const Paragraph& paragraph) const
+  {
+    static const MTextParagraph kNone;
+    if (paragraph.props < m_props.size()) return m_props[paragraph.props];
+    return m_props.isEmpty() ? kNone : m_props.last();
   }
 
   // An empty line stands as tall as the text height.
   void completeMetrics(Line& line) const
   {
     MTextLineMetrics& m = line.metrics;
-    if (line.words.empty() || m.largestSize <= 0.0) {
+    if (line.wordCount == 0 || m.largestSize <= 0.0) {
       const double h = m_data.m_textHeight;
       m.largestSize = std::max(m.largestSize, h);
       if (m.top <= 0.0) {
@@ -398,17 +431,19 @@ public:
     const Line* previous = nullptr;
     bool firstLine = true;
     m_maxWidth = 0.0;
-    for (Paragraph& paragraph : m_paragraphs) {
-      used += spaceBefore(paragraph.props);
-      for (Line& line : paragraph.lines) {
+    for (const Paragraph& paragraph : m_paragraphs) {
+      const MTextParagraph& props = propsOf(paragraph);
+      used += spaceBefore(props);
+      for (unsigned l = 0; l < paragraph.lineCount; ++l) {
+        Line& line = m_lines[paragraph.firstLine + l];
         completeMetrics(line);
-        line.pitch = pitchOf(line, previous, paragraph.props);
+        line.pitch = pitchOf(line, previous, props);
         if (firstLine) m_data.m_renderExtents[0] = line.metrics.top;
         const bool overflow = limit >= -kTol && limit > 0.0 && limit < line.pitch + used - line.bottom;
         if (flow && !firstLine && (breakRequested || overflow) && column < lastIndex) {
           ++column;
           m_columnHeights.push_back(exactly ? used + h / 3.0 : used - std::min(previousBottom, 0.0));
-          line.pitch = pitchOf(line, nullptr, paragraph.props);
+          line.pitch = pitchOf(line, nullptr, props);
           used = 0.0;
           if (columns->type == 2 && !columns->autoHeight && unsigned(column) < columns->heights.size()) {
             limit = columns->heights[unsigned(column)];
@@ -423,7 +458,7 @@ public:
         previous = &line;
         firstLine = false;
       }
-      used += spaceAfter(paragraph.props);
+      used += spaceAfter(props);
     }
     m_lastUsed = exactly ? used + h / 3.0 : used - std::min(previousBottom, 0.0);
     m_columnHeights.push_back(m_lastUsed);
@@ -431,7 +466,7 @@ public:
     m_lastColumn = column;
   }
 
-  void place(OdArray<TextProps>& cache)
+  void place(OdArray<MTextItem>& cache)
   {
     const MTextColumns* columns = m_request.columns;
     const bool flow = columns && columns->type != 0;
@@ -459,6 +494,9 @@ public:
       m_data.m_actualWidth = m_maxWidth;
       m_data.m_actualHeight = height;
     }
+    // The cache gets exactly the room of its items: it never grows by copies, and the text
+    // keeps it as it is.
+    cache.reserve(cache.size() + itemCount());
     int currentColumn = 0;
     double y = 0.0, left = firstLeft;
     auto startColumn = [&](int column) {
@@ -470,39 +508,67 @@ public:
     };
     startColumn(0);
     for (const Paragraph& paragraph : m_paragraphs) {
-      y -= spaceBefore(paragraph.props);
-      for (const Line& line : paragraph.lines) {
+      const MTextParagraph& props = propsOf(paragraph);
+      y -= spaceBefore(props);
+      for (unsigned l = 0; l < paragraph.lineCount; ++l) {
+        const Line& line = m_lines[paragraph.firstLine + l];
         if (line.column != currentColumn) startColumn(line.column);
         y -= line.pitch;
-        int align = paragraph.props.alignmentSet ? paragraph.props.alignment : 0;
+        int align = props.alignmentSet ? props.alignment : 0;
         if (align < 1 || align > 3) align = col + 1;
-        const double indent = std::max(0.0, line.first ? paragraph.props.leftIndent + paragraph.props.firstIndent
-                                                       : paragraph.props.leftIndent);
+        const double indent = std::max(0.0, line.first ? props.leftIndent + props.firstIndent : props.leftIndent);
         double x = left + indent;
         if (align == 2) x = left + (boxWidth - line.ink) / 2.0;
-        else if (align == 3) x = left + boxWidth - std::max(0.0, paragraph.props.rightIndent) - line.ink;
+        else if (align == 3) x = left + boxWidth - std::max(0.0, props.rightIndent) - line.ink;
         placeLine(line, x, y, cache);
       }
-      y -= spaceAfter(paragraph.props);
+      y -= spaceAfter(props);
     }
     if (!cache.isEmpty()) cache.last().fragmentFlags &= OdUInt8(~TextProps::kLineBreak);
   }
 
-  void placeLine(const Line& line, double x, double y, OdArray<TextProps>& cache)
+  // The number of items placeLine makes of every line: one for each run without text, one for
+  // each part of a stacked fraction that has text, one for each sequence of text runs.
+  unsigned itemCount() const
+  {
+    unsigned count = 0;
+    for (const Line& line : m_lines) {
+      for (unsigned w = 0; w < line.wordCount; ++w) {
+        const Word& word = m_lineWords[line.firstWord + w];
+        const unsigned* runs = m_wordRuns.data() + word.firstRun;
+        for (unsigned i = 0; i < word.runCount;) {
+          const TextProps& run = m_runs[runs[i++]];
+          if (!hasText(run)) {
+            ++count;
+          } else if (run.isStacked()) {
+            count += unsigned(run.stack->upper.length > 0) + unsigned(run.stack->lower.length > 0);
+          } else {
+            ++count;
+            while (i < word.runCount && hasText(m_runs[runs[i]]) && !m_runs[runs[i]].isStacked()) ++i;
+          }
+        }
+      }
+    }
+    return count;
+  }
+
+  void placeLine(const Line& line, double x, double y, OdArray<MTextItem>& cache)
   {
     const double lineHeight = odMTextLineAlignHeight(line.metrics, m_data.m_lineSpacingStyle);
     const unsigned firstItem = cache.size();
     std::vector<double> inkReach;  // per item of the line: where its characters end
     auto appended = [&](double ink) { inkReach.resize(cache.size() - firstItem, 0.0); inkReach.back() = ink; };
-    for (const Word& word : line.words) {
-      size_t i = 0;
-      while (i < word.runs.size()) {
-        const TextProps& run = m_runs[word.runs[i]];
+    for (unsigned w = 0; w < line.wordCount; ++w) {
+      const Word& word = m_lineWords[line.firstWord + w];
+      const unsigned* runs = m_wordRuns.data() + word.firstRun;
+      unsigned i = 0;
+      while (i < word.runCount) {
+        const TextProps& run = m_runs[runs[i]];
         const double raise = run.verticalAlignment == 1 ? (lineHeight - run.nominalHeight(false)) / 2.0
                              : run.verticalAlignment == 2 ? lineHeight - run.nominalHeight(false) : 0.0;
         if (!hasText(run)) {
           // Breaks and tabs: an item without text, not drawn.
-          TextProps item = run;
+          MTextItem item(run);
           item.text.empty();
           item.position.set(x, y, 0.0);
           cache.append(item);
@@ -519,11 +585,11 @@ public:
           continue;
         }
         // The text runs that follow each other make one item.
-        TextProps item = run;
+        MTextItem item(run);
         item.position.set(x, y + raise, 0.0);
         double reach = 0.0, start = x;
-        for (; i < word.runs.size(); ++i) {
-          const TextProps& next = m_runs[word.runs[i]];
+        for (; i < word.runCount; ++i) {
+          const TextProps& next = m_runs[runs[i]];
           if (!hasText(next) || next.isStacked()) break;
           if (&next != &run) item.text += next.text;
           reach = (x - start) + runInk(next);
@@ -532,7 +598,6 @@ public:
         // Under- and overlines run on under the blanks between words; the end of the line
         // trims them below.
         decorate(item, start, y + raise, x - start);
-        odMTextBindRun(item);
         cache.append(item);
         appended(reach);
       }
@@ -544,10 +609,10 @@ public:
   // At the end of a line, items of blanks only lose their under- and overlines, and the last
   // decorated item with characters loses its trailing blanks, its lines ending where its
   // characters do.
-  static void trimLineEnd(OdArray<TextProps>& cache, unsigned firstItem, const std::vector<double>& inkReach)
+  static void trimLineEnd(OdArray<MTextItem>& cache, unsigned firstItem, const std::vector<double>& inkReach)
   {
     for (unsigned k = cache.size(); k > firstItem; --k) {
-      TextProps& item = cache[k - 1];
+      MTextItem& item = cache[k - 1];
       if ((item.fragmentFlags & TextProps::kTab) || item.text.isEmpty()) continue;
       int kept = item.text.getLength();
       while (kept > 0 && item.text[kept - 1] == ' ') --kept;
@@ -556,10 +621,7 @@ public:
         continue;
       }
       if (item.hasUnderline || item.hasOverline) {
-        if (kept < item.text.getLength()) {
-          item.text = item.text.left(kept);
-          odMTextBindRun(item);
-        }
+        if (kept < item.text.getLength()) item.text = item.text.left(kept);
         const unsigned index = k - 1 - firstItem;
         const double ink = index < inkReach.size() ? inkReach[index] : 0.0;
         MTextDecoration& d = item.decoration.edit();
@@ -571,42 +633,46 @@ public:
   }
 
   // The underline and overline of an item as segments; the style keeps neither.
-  static void decorate(TextProps& item, double x, double y, double reach)
+  static void decorate(MTextItem& item, double x, double y, double reach)
   {
-    const double size = item.style.textSize();
-    const OdFont* font = item.style.getFont();
-    if (item.style.isUnderlined() && reach > 0.0) {
+    const OdGiTextStyle& style = item.style.get();
+    const double size = style.textSize();
+    const OdFont* font = style.getFont();
+    const bool underlined = style.isUnderlined(), overlined = style.isOverlined();
+    if (underlined && reach > 0.0) {
       const double offset = font ? font->underlineOffset(size) : -0.2 * size;
       MTextDecoration& d = item.decoration.edit();
       d.underlineStart.set(x, y + offset, 0.0);
       d.underlineEnd.set(x + reach, y + offset, 0.0);
       item.hasUnderline = 1;
     }
-    if (item.style.isOverlined() && reach > 0.0) {
+    if (overlined && reach > 0.0) {
       const double offset = font ? font->overlineOffset(size) : 1.2 * size;
       MTextDecoration& d = item.decoration.edit();
       d.overlineStart.set(x, y + offset, 0.0);
       d.overlineEnd.set(x + reach, y + offset, 0.0);
       item.hasOverline = 1;
     }
-    item.style.setUnderlined(false);
-    item.style.setOverlined(false);
+    // Items without lines keep the style they share.
+    if (underlined || overlined) {
+      OdGiTextStyle& own = item.style.edit();
+      own.setUnderlined(false);
+      own.setOverlined(false);
+    }
   }
 
   // A stacked fraction as its two parts: the upper one above the lower one, or before it for "#".
-  static void emitStack(const TextProps& run, double x, double y, OdArray<TextProps>& cache)
+  static void emitStack(const TextProps& run, double x, double y, OdArray<MTextItem>& cache)
   {
     const MTextStack& s = run.stack.get();
-    const double size = run.style.textSize();
+    const double size = run.style->textSize();
     const OdString upper(s.upper.text, int(s.upper.length));
     const OdString lower(s.lower.text, int(s.lower.length));
     auto part = [&](const OdString& text, double px, double py) {
       if (text.isEmpty()) return;
-      TextProps item = run;
-      item.builderFlags &= OdUInt8(~TextProps::kStacked);
+      MTextItem item(run);
       item.text = text;
       item.position.set(px, py, 0.0);
-      odMTextBindRun(item);
       cache.append(item);
     };
     if (s.kind == '#') {
@@ -626,15 +692,18 @@ public:
   std::vector<double> m_columnHeights;
   const MTextLayoutRequest& m_request;
   OdMTextRendererData& m_data;
-  OdArray<TextProps>& m_runs;
-  const OdArray<MTextParagraph>& m_props;
+  MTextBlockList<TextProps>& m_runs;
+  const MTextBlockList<MTextParagraph>& m_props;
   std::vector<Paragraph> m_paragraphs;
+  std::vector<unsigned> m_wordRuns;
+  MTextBlockList<Word> m_lineWords;
+  MTextBlockList<Line> m_lines;
 };
 
 // Top to bottom: the characters of each paragraph run down a column, a column ends at a break
 // or when it reaches the defined width, and the columns follow each other to the right.
 void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data, MTextRuns& parsed,
-                    OdArray<TextProps>& cache)
+                    OdArray<MTextItem>& cache)
 {
   struct Column
   {
@@ -656,7 +725,7 @@ void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data
     current = Column();
     tallest = 0.0;
   };
-  OdArray<TextProps>& runs = parsed.runs;
+  MTextBlockList<TextProps>& runs = parsed.runs;
   for (unsigned i = 0; i < runs.size(); ++i) {
     TextProps& run = runs[i];
     odMTextBindRun(run);
@@ -671,7 +740,7 @@ void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data
     current.runs.push_back(i);
     current.length += std::fabs(run.advance) > kTol ? std::fabs(run.advance) : length;
     current.breadth = std::max(current.breadth, run.height);
-    tallest = std::max(tallest, run.style.textSize());
+    tallest = std::max(tallest, run.style->textSize());
   }
   close(false);
   double total = 0.0, longest = 0.0;
@@ -694,10 +763,13 @@ void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data
       item.builderFlags &= OdUInt8(~TextProps::kStacked);
       odMTextBindRun(item);
       // Words joined across non-breaking blanks go one below the other, each in its place.
-      if ((item.builderFlags & TextProps::kNonBreaking) != 0)
-        layoutVerticalWords(item, request.database, cache, request.plain);
-      else
-        cache.append(item);
+      if ((item.builderFlags & TextProps::kNonBreaking) != 0) {
+        OdArray<TextProps> words;
+        layoutVerticalWords(item, request.database, words, request.plain);
+        for (const TextProps& word : words) cache.append(MTextItem(word));
+      } else {
+        cache.append(MTextItem(item));
+      }
       y -= std::fabs(item.advance) > kTol ? std::fabs(item.advance) : item.inkAdvance;
     }
     if (!cache.isEmpty()) cache.last().fragmentFlags |= TextProps::kLineBreak;
@@ -724,7 +796,7 @@ double odMTextLinePitch(const MTextLineMetrics& line, const MTextLineMetrics* pr
   return textHeight * factor / 3.0 + odMTextLineSpacingTail(*previous, factor) + tallest;
 }
 
-void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<TextProps>& cache,
+void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache,
                    double* lastColumnHeight)
 {
   cache.clear();
@@ -749,5 +821,5 @@ void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data,
   OdGeMatrix3d frame;
   frame.setCoordSystem(data.m_location, x, y, z);
   if (frame.isEqualTo(OdGeMatrix3d::kIdentity)) return;
-  for (TextProps& item : cache) item.transformBy(frame);
+  for (MTextItem& item : cache) item.transformBy(frame);
 }

@@ -20,7 +20,7 @@ struct MTextLayoutRequest
 // Lays the renderer record's contents out into the cache (emptied first) and sets the record's
 // actual width and height, last-column value and first-line height and last-line descent; the
 // height used in the last column goes to lastColumnHeight when given.
-void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<TextProps>& cache,
+void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache,
                    double* lastColumnHeight = nullptr);
 
 // Whether the flow direction lays the text out top to bottom: 0, 3 and 4 do, 1 and 2 do not,

@@ -169,7 +169,7 @@ OdString OdDbMTextImpl::flattenParagraphFormatting()
       advance = ink = trailing = w;
     } else {
       TextProps measured;
-      measured.style = style;
+      measured.style.set(style);
       measured.text = run.text;
       measured.textRun.text = measured.text.c_str();
       measured.textRun.length = measured.text.getLength();

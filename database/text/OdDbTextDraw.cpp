@@ -55,7 +55,7 @@ void fieldStrings(const OdDbText* text, const OdDbTextImpl* impl, OdGiCommonDraw
 // the font's descent below and its full height above less that descent.
 void boxHeights(TextProps& fragment, OdRxObject* database, double& bottom, double& top)
 {
-  OdGiTextStyle& style = fragment.style;
+  OdGiTextStyle& style = fragment.style.edit();
   const double size = style.textSize();
   const OdFont* font = style.getFont();
   if (style.isShxFont()) {
@@ -103,14 +103,15 @@ void drawFieldBackground(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdG
   traits.setFillType(kOdGiFillAlways);
   double pen = 0.0;
   for (TextProps& fragment : fragments.runs) {
-    fragment.style.loadFonts(database);
+    OdGiTextStyle& own = fragment.style.edit();
+    own.loadFonts(database);
     OdGePoint3d min, max, end;
-    odGiTextExtents(fragment.style, database, fragment.text.c_str(), fragment.text.getLength(), min, max, end);
+    odGiTextExtents(own, database, fragment.text.c_str(), fragment.text.getLength(), min, max, end);
     const double advance = end.x;
     if (fragment.fragmentFlags & TextProps::kFieldText) {
       OdInt32 kept = fragment.text.getLength();
       while (kept > 0 && fragment.text[kept - 1] == u' ') --kept;
-      odGiTextExtents(fragment.style, database, fragment.text.c_str(), kept, min, max, end);
+      odGiTextExtents(own, database, fragment.text.c_str(), kept, min, max, end);
       const double left = min.x <= 0.0 ? pen + min.x : pen;
       const double right = pen + advance;
       double bottom = 0.0, top = 0.0;

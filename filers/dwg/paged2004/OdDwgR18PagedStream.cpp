@@ -262,6 +262,15 @@ void OdDwgR18PagedStream::loadPage()
   loadInto(page, stored, m_pController->compressor(), nullptr);
 }
 
+void OdDwgR18PagedStream::keepLoaded(size_t index)
+{
+  const size_t out = m_kept.add(index);
+  // Pages not in the file (being written, or zeros) and pages a parallel reader shares stay.
+  if (out >= m_pages.size()) return;
+  Page& old = m_pages[out];
+  if (old.number != 0 && old.lock == nullptr) old.data.reset();
+}
+
 void OdDwgR18PagedStream::loadPageLocked(Page& page, std::vector<OdUInt8>& scratch, OdDwgR18Compressor& codec)
 {
   loadInto(page, scratch, codec, m_pController ? &m_pController->fileLock() : nullptr);
@@ -292,7 +301,10 @@ void OdDwgR18PagedStream::getBytes(void* buffer, OdUInt32 count)
   while (count) {
     if (m_current >= m_pages.size()) throw OdError(eUnexpectedEndOfFile);
     Page& page = m_pages[m_current];
-    if (!page.data) loadPage();
+    if (!page.data) {
+      loadPage();
+      keepLoaded(m_current);
+    }
     if (m_offset >= page.validSize) {  // a stored page shorter than its place
       ++m_current;
       m_offset = 0;
@@ -316,6 +328,7 @@ void OdDwgR18PagedStream::beginWrite()
 {
   m_length = 0;
   m_pages.clear();
+  m_kept.clear();
   m_locks.clear();
   m_current = 0;
   m_offset = 0;
@@ -440,6 +453,7 @@ void OdDwgR18PagedStream::readSectionInfo(OdStreamBuf& stream)
   m_name = OdString(wide);
 
   m_pages.clear();
+  m_kept.clear();
   m_locks.clear();
   if (m_pageSize == 0 && (m_length || pageCount)) pagedNeedsRecovery();
   if (m_pageSize && (m_length / m_pageSize) >= kMaxRecords) pagedNeedsRecovery();

@@ -7,6 +7,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "filers/dwg/OdDwgKeptPages.h"
 #include "runtime/OdStreamBuf.h"
 
 class OdDwgR18FileController;
@@ -138,6 +139,9 @@ private:
   void checkPageSize() const;
   void startPage();
   void loadInto(Page& page, std::vector<OdUInt8>& stored, OdDwgR18Compressor& codec, OdMutex* fileLock);
+  // Counts a page that reading loaded among the kept ones; the page that leaves them gives its
+  // bytes back when it lies in the file (a later read loads it again).
+  void keepLoaded(size_t index);
 
   OdUInt64 m_length = 0;
   OdUInt32 m_pageSize = 0;
@@ -147,6 +151,7 @@ private:
   OdUInt32 m_encryption = 0;
   std::vector<std::unique_ptr<OdMutex>> m_locks;
   std::vector<Page> m_pages;
+  OdDwgKeptPages m_kept;  // the pages reading loaded last
   size_t m_current = 0;  // index into m_pages; m_pages.size() is past the last record
   OdUInt32 m_offset = 0;
   OdDwgR18FileController* m_pController = nullptr;

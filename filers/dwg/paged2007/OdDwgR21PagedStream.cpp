@@ -137,6 +137,15 @@ void OdDwgR21PagedStream::loadPage(Page& page)
   page.data = std::move(data);
 }
 
+void OdDwgR21PagedStream::keepLoaded(size_t index)
+{
+  const size_t out = m_kept.add(index);
+  // Pages not in the file (being written, or gaps) stay.
+  if (out >= m_pages.size()) return;
+  Page& old = m_pages[out];
+  if (old.written && !old.gap) old.data.reset();
+}
+
 void OdDwgR21PagedStream::readAt(OdUInt64 position, void* buffer, OdUInt32 count)
 {
   if (!count) return;
@@ -149,7 +158,12 @@ void OdDwgR21PagedStream::readAt(OdUInt64 position, void* buffer, OdUInt32 count
     const OdUInt32 take =
         OdUInt32(std::min<OdUInt64>(page.dataSize > from ? page.dataSize - from : 0, count));
     if (!take) continue;
-    loadPage(page);
+    if (m_shared) {
+      loadPage(page);
+    } else if (!page.data && !page.gap) {
+      loadPage(page);
+      keepLoaded(index);
+    }
     if (page.gap)
       std::memset(to, 0, take);
     else

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include "platform/sync/OdMutex.h"
+#include "filers/dwg/OdDwgKeptPages.h"
 #include "runtime/OdStreamBuf.h"
 
 class OdDwgR21FileController;
@@ -77,8 +78,10 @@ public:
   // Loads a page from the file (once), under the stream's page lock.
   void loadPage(Page& page);
   // Reads count bytes from the position without moving the stream; pages load as in getBytes.
-  // Parallel readers of one section may call it.
+  // Parallel readers of one section may call it, once the section is shared with them.
   void readAt(OdUInt64 position, void* buffer, OdUInt32 count);
+  // From now on every loaded page stays: parallel readers copy from pages outside the lock.
+  void shareWithReaders() { m_shared = true; }
 
 protected:
   OdDwgR21PagedStream();
@@ -94,6 +97,10 @@ private:
   void writePage(Page& page);
   // The page holding the position, or the end.
   size_t findPage(OdUInt64 position) const;
+  // Counts a page that reading loaded among the kept ones; the page that leaves them gives its
+  // bytes back when it lies in the file (a later read loads it again). Nothing goes once the
+  // section is shared with parallel readers.
+  void keepLoaded(size_t index);
 
   OdDwgR21FileController* m_pController = nullptr;
   OdUInt64 m_length = 0;
@@ -105,5 +112,7 @@ private:
   size_t m_current = 0;   // index into m_pages; m_pages.size() is the end
   OdUInt64 m_offset = 0;  // inside the current page
   OdMutex m_pageLock;     // held while a page loads
+  OdDwgKeptPages m_kept;       // the pages reading loaded last
+  bool m_shared = false;       // parallel readers read the pages
 };
 typedef OdSmartPtr<OdDwgR21PagedStream> OdDwgR21PagedStreamPtr;

@@ -14,6 +14,7 @@ OdDwgR21PagedStreamMTHelperPtr OdDwgR21PagedStreamMTHelper::createNew(OdDwgR21Pa
   if (!section) throw OdError(eInvalidInput);
   OdDwgR21PagedStreamMTHelperPtr helper = OdRxObjectImpl<OdDwgR21PagedStreamMTHelper>::createObject();
   helper->m_pSection = section;
+  section->shareWithReaders();
   return helper;
 }
 

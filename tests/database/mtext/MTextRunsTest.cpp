@@ -76,7 +76,7 @@ TEST(MTextRuns, FormatCodesAndGroups)
 
   MTextRuns oblique = runsOf("\\Q15;x");
   ASSERT_EQ(1u, oblique.runs.size());
-  EXPECT_NEAR(0.2618, oblique.runs[0].style.obliquingAngle(), 1e-4);
+  EXPECT_NEAR(0.2618, oblique.runs[0].style->obliquingAngle(), 1e-4);
 }
 
 // "\S" stacks its text at the separator; without one the whole is the upper part over "^".

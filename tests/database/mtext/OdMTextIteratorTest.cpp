@@ -84,26 +84,26 @@ TEST(OdMTextIterator, HeightWidthObliquingAndTrackingCodesSetTheState)
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     TextProps state;
-    state.style.setTextSize(c.before);
-    state.style.setXScale(c.before);
+    state.style.edit().setTextSize(c.before);
+    state.style.edit().setXScale(c.before);
     OdMTextIterator it(nullptr, OdString(c.argument, kCpAscii), 0, nullptr, nullptr);
     if (c.code == 'H') {
       it.processHeight(state);
-      EXPECT_DOUBLE_EQ(c.expected, state.style.textSize());
+      EXPECT_DOUBLE_EQ(c.expected, state.style->textSize());
     } else {
       it.processWidth(state);
-      EXPECT_DOUBLE_EQ(c.expected, state.style.xScale());
+      EXPECT_DOUBLE_EQ(c.expected, state.style->xScale());
     }
     EXPECT_EQ("", rest(it));
   }
   // Obliquing in degrees through the style, which keeps only slants within 85 degrees.
   TextProps state;
   OdMTextIterator q15(nullptr, OD_T("15;"), 0, nullptr, nullptr);
-  state.style.setObliquingAngle(q15.readDouble() * kPi / 180.0);
-  EXPECT_NEAR(15.0 * kPi / 180.0, state.style.obliquingAngle(), 1e-12);
+  state.style.edit().setObliquingAngle(q15.readDouble() * kPi / 180.0);
+  EXPECT_NEAR(15.0 * kPi / 180.0, state.style->obliquingAngle(), 1e-12);
   OdMTextIterator q90(nullptr, OD_T("90;"), 0, nullptr, nullptr);
-  state.style.setObliquingAngle(q90.readDouble() * kPi / 180.0);
-  EXPECT_EQ(0.0, state.style.obliquingAngle());
+  state.style.edit().setObliquingAngle(q90.readDouble() * kPi / 180.0);
+  EXPECT_EQ(0.0, state.style->obliquingAngle());
 }
 
 TEST(OdMTextIterator, SymbolsReplaceThePercentCodes)
@@ -132,30 +132,30 @@ TEST_F(MTextIteratorTest, FontCodesSetTypefacesOrFontFiles)
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     TextProps state;
-    state.style.setCodePage(-1);
+    state.style.edit().setCodePage(-1);
     OdMTextIterator it(nullptr, OdString(c.code, kCpAscii), 0, nullptr, nullptr);
     EXPECT_EQ(OdChar(';'), it.processFont(state));
     EXPECT_EQ("", rest(it));
-    EXPECT_EQ(c.typeface, !state.style.typeface().isEmpty());
-    EXPECT_EQ(std::string(c.file), narrow(state.style.fileName()));
-    EXPECT_EQ(c.charset, state.style.ttfDescriptor().characterSet());
-    EXPECT_EQ(c.bold, state.style.ttfDescriptor().isBold());
-    EXPECT_EQ(c.codePage, state.style.codePage());
+    EXPECT_EQ(c.typeface, !state.style->typeface().isEmpty());
+    EXPECT_EQ(std::string(c.file), narrow(state.style->fileName()));
+    EXPECT_EQ(c.charset, state.style->ttfDescriptor().characterSet());
+    EXPECT_EQ(c.bold, state.style->ttfDescriptor().isBold());
+    EXPECT_EQ(c.codePage, state.style->codePage());
   }
   // Both file names after the comma; a shape font named alone keeps the big font in force.
   TextProps state;
   OdMTextIterator both(nullptr, OD_T("romans.shx,bigfont.shx;"), 0, nullptr, nullptr);
   both.processFont(state);
-  EXPECT_EQ("romans.shx", narrow(state.style.fileName()));
-  EXPECT_EQ("bigfont.shx", narrow(state.style.bigFontFileName()));
+  EXPECT_EQ("romans.shx", narrow(state.style->fileName()));
+  EXPECT_EQ("bigfont.shx", narrow(state.style->bigFontFileName()));
   OdMTextIterator alone(nullptr, OD_T("simplex.shx;"), 0, nullptr, nullptr);
   alone.processFont(state);
-  EXPECT_EQ("simplex.shx", narrow(state.style.fileName()));
-  EXPECT_EQ("bigfont.shx", narrow(state.style.bigFontFileName()));
+  EXPECT_EQ("simplex.shx", narrow(state.style->fileName()));
+  EXPECT_EQ("bigfont.shx", narrow(state.style->bigFontFileName()));
   // Without its ";" the name runs to the end of the text.
   OdMTextIterator open(nullptr, OD_T("Arial rest"), 0, nullptr, nullptr);
   EXPECT_EQ(OdChar(0), open.processFont(state));
-  EXPECT_EQ("Arial rest", narrow(state.style.fileName()));
+  EXPECT_EQ("Arial rest", narrow(state.style->fileName()));
 }
 
 TEST(OdMTextIterator, ParagraphPropertiesInThePlainAndTheExtendedForm)

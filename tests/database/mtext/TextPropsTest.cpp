@@ -32,8 +32,8 @@ protected:
   TextProps fragment(const OdString& text, double size, bool shape = false)
   {
     TextProps p;
-    p.style.setFileName(shape ? OD_T("box.shx") : OD_T("box.ttf"));
-    p.style.setTextSize(size);
+    p.style.edit().setFileName(shape ? OD_T("box.shx") : OD_T("box.ttf"));
+    p.style.edit().setTextSize(size);
     p.text = text;
     p.textRun.text = p.text.c_str();
     p.textRun.length = p.text.getLength();
@@ -63,23 +63,23 @@ TEST_F(TextPropsTest, TrailingBlanksAreMeasuredApart)
 TEST_F(TextPropsTest, OverlineAndUnderlineWidenTheHeight)
 {
   TextProps over = fragment(OD_T("a"), 0.9);
-  over.style.setOverlined(true);
+  over.style.edit().setOverlined(true);
   over.measure(nullptr);
   EXPECT_DOUBLE_EQ(1.2 * 0.9, over.maximum.y);
   EXPECT_DOUBLE_EQ(over.maximum.y - over.minimum.y, over.height);
-  EXPECT_TRUE(over.style.isOverlined());  // put back after the measure
+  EXPECT_TRUE(over.style->isOverlined());  // put back after the measure
   TextProps under = fragment(OD_T("a"), 1.0);
-  under.style.setUnderlined(true);
+  under.style.edit().setUnderlined(true);
   under.measure(nullptr);
   EXPECT_LE(under.minimum.y, -0.2 + 1e-12);
   EXPECT_DOUBLE_EQ(1.2, under.lineHeight);
   // The segment goes onto the output fragment, whose own flag is cleared.
   under.position.set(10.0, 5.0, 0.0);
   TextProps out = fragment(OD_T("a"), 1.0);
-  out.style.setUnderlined(true);
+  out.style.edit().setUnderlined(true);
   out.makeUnderline(under);
   EXPECT_TRUE(out.hasUnderline);
-  EXPECT_FALSE(out.style.isUnderlined());
+  EXPECT_FALSE(out.style->isUnderlined());
   EXPECT_DOUBLE_EQ(4.8, out.decoration->underlineStart.y);
   EXPECT_DOUBLE_EQ(10.0 + under.decoration->underlineFrom, out.decoration->underlineStart.x);
   EXPECT_DOUBLE_EQ(10.0 + under.decoration->underlineTo, out.decoration->underlineEnd.x);
@@ -98,13 +98,13 @@ TEST_F(TextPropsTest, ObliquingReachesLeftOrRight)
     TextProps plain = fragment(OD_T("ab"), 2.0);
     plain.measure(nullptr);
     TextProps slanted = fragment(OD_T("ab"), 2.0);
-    slanted.style.setObliquingAngle(c.degrees * kPi / 180.0);
+    slanted.style.edit().setObliquingAngle(c.degrees * kPi / 180.0);
     slanted.measure(nullptr);
     EXPECT_NEAR(plain.inkAdvance + reach, slanted.inkAdvance, 1e-9);
     EXPECT_NEAR(c.left, slanted.obliqueLeft, 1e-9);
     EXPECT_NEAR(c.right, slanted.obliqueRight, 1e-9);
     EXPECT_NEAR(c.degrees < 0 ? 2 * kPi + c.degrees * kPi / 180.0 : c.degrees * kPi / 180.0,
-                slanted.style.obliquingAngle(), 1e-12);
+                slanted.style->obliquingAngle(), 1e-12);
   }
 }
 
@@ -188,7 +188,7 @@ TEST(MTextLineSpacing, TailAndAlignHeightFollowTheTallestItem)
 TEST_F(TextPropsTest, VerticalNonBreakingFragmentGivesItsWords)
 {
   TextProps joined = fragment(OD_T("A B"), 1.0, true);
-  joined.style.setVertical(true);
+  joined.style.edit().setVertical(true);
   joined.builderFlags |= TextProps::kNonBreaking;
   joined.color = 5;
   joined.measure(nullptr);
@@ -196,10 +196,10 @@ TEST_F(TextPropsTest, VerticalNonBreakingFragmentGivesItsWords)
   joined.minimum.x = 0.3;  // a left offset the words line up on
 
   TextProps first = fragment(OD_T("A "), 1.0, true);
-  first.style.setVertical(true);
+  first.style.edit().setVertical(true);
   first.measure(nullptr);
   TextProps second = fragment(OD_T("B"), 1.0, true);
-  second.style.setVertical(true);
+  second.style.edit().setVertical(true);
   second.measure(nullptr);
   // The text runs downward by the vertical advance, or the ink length without one.
   const double step = std::fabs(first.advance) > 1e-10 ? std::fabs(first.advance) : first.inkAdvance;
@@ -218,13 +218,13 @@ TEST_F(TextPropsTest, VerticalNonBreakingFragmentGivesItsWords)
   EXPECT_DOUBLE_EQ(0.5, words[2].position.z);
   EXPECT_DOUBLE_EQ(expectedX, x);
   EXPECT_EQ(5u, words[2].color);
-  EXPECT_TRUE(words[2].style.isVertical());
+  EXPECT_TRUE(words[2].style->isVertical());
   EXPECT_EQ(0, words[2].builderFlags & TextProps::kNonBreaking);
   EXPECT_EQ(words[2].text.c_str(), words[2].textRun.text);
 
   // One word: the fragment's own place and x.
   TextProps single = fragment(OD_T("AB"), 1.0, true);
-  single.style.setVertical(true);
+  single.style.edit().setVertical(true);
   single.position.set(3.0, 1.0, 0.0);
   OdArray<TextProps> one;
   EXPECT_DOUBLE_EQ(3.0, layoutVerticalWords(single, nullptr, one, false));

@@ -12,6 +12,7 @@
 #include "database/blocks/MTextFragment.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/text/OdDbMText.h"
+#include "database/text/OdDbMTextImpl.h"
 #include "database/text/OdDbText.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/symtab/OdDbSymbolTable.h"
@@ -616,6 +617,29 @@ TEST_F(MTextLayoutTest, TheGeometryExplodeGivesEachTextAStyleOfItsFonts)
   // The ordinary explode keeps the text's own style.
   const std::vector<std::string> plain = {"Standard", "Standard", "Standard"};
   EXPECT_EQ(plain, styleNames(text.get(), false));
+}
+
+// The laid-out items of one format share one text style: a long text in two formats holds two
+// styles for all its items, not one an item; each item still reads its own format's height.
+TEST_F(MTextLayoutTest, ItemsOfOneFormatShareTheirStyle)
+{
+  std::string contents;
+  for (int i = 0; i < 500; ++i) contents += "ab\\P";
+  contents += "{\\H2x;";
+  for (int i = 0; i < 500; ++i) contents += "cd\\P";
+  contents += "}";
+  OdDbMTextPtr text = make(contents.c_str());
+  OdGeExtents3d extents;
+  ASSERT_EQ(eOk, text->getGeomExtents(extents));
+  const OdDbMTextImpl* impl = static_cast<OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
+  ASSERT_EQ(1000u, impl->m_fragmentCache.size());
+  std::set<const OdGiTextStyle*> styles;
+  for (unsigned i = 0; i < impl->m_fragmentCache.size(); ++i) {
+    const MTextItem& item = impl->m_fragmentCache[i];
+    EXPECT_EQ(i < 500 ? 1.0 : 2.0, item.style->textSize()) << i;
+    styles.insert(&item.style.get());
+  }
+  EXPECT_EQ(2u, styles.size());
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(MTextTest, KeepsItsFieldsAndClearsTheCachedLayout)
   OdDbMTextPtr text = make();
   ASSERT_FALSE(text.isNull());
   OdDbMTextImpl* impl = static_cast<OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
-  impl->m_fragmentCache.append(TextProps());
+  impl->m_fragmentCache.append(MTextItem());
   text->setLocation(OdGePoint3d(1, 2, 3));
   EXPECT_TRUE(impl->m_fragmentCache.isEmpty());
   EXPECT_EQ(OdGePoint3d(1, 2, 3), text->location());
@@ -193,9 +193,10 @@ size_t heapInUse()
 #endif
 }
 
-// A text laid out keeps its laid-out fragments: a paragraph of two letters keeps a few hundred
-// bytes, not the whole format state of each fragment (a stacked fraction's measures and the
-// underline segments are kept only by fragments that have them).
+// A text laid out keeps its laid-out items: a paragraph of two letters keeps a few hundred
+// bytes, not the whole format state and measures of each fragment (an item holds what is drawn,
+// its text style is shared with the items of its format, and the underline segments are kept
+// only by items that have them).
 TEST_F(MTextTest, ALaidOutParagraphKeepsWhatItHolds)
 {
   OdDbMTextPtr text = make();
@@ -209,7 +210,7 @@ TEST_F(MTextTest, ALaidOutParagraphKeepsWhatItHolds)
   ASSERT_EQ(eOk, text->getGeomExtents(extents));
   const size_t after = heapInUse();
   ASSERT_GE(after, before);
-  EXPECT_LT((after - before) / paragraphs, 500u) << (after - before) / paragraphs << " bytes a paragraph";
+  EXPECT_LT((after - before) / paragraphs, 300u) << (after - before) / paragraphs << " bytes a paragraph";
 }
 
 TEST(MTextCodes, FormatCodesAreTheirInlineForms)

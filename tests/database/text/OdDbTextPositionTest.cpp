@@ -80,7 +80,7 @@ TEST(TextPosition, MultilineAttributePartsSitOneHeightAlongTheUpDirection)
   impl->m_rotation = std::acos(0.0);  // a quarter turn: up is the negative X axis
   impl->m_pMText = OdDbMText::createObject();
   OdDbMTextImpl* mtext = implOf<OdDbMTextImpl>(impl->m_pMText.get());
-  mtext->m_fragmentCache.append(TextProps());
+  mtext->m_fragmentCache.append(MTextItem());
 
   // Attribute data whose multiline-text data follows; not the default, so the embedded text stays.
   OdDbMTextAttributeObjectContextDataPtr data = OdDbMTextAttributeObjectContextData::createObject();

@@ -3,6 +3,7 @@
 // pages left out of the file; seeking; masked page headers; and damaged pages, which fail
 // with 169 (or 307 / 28) and stay unloaded.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -424,6 +425,35 @@ TEST(OdDwgR18PagedStream, ParallelReaderLoadsEachPageUnderItsLock)
   // Every page is in memory now: reading needs the file no more.
   f.controller.setFileStream(nullptr);
   EXPECT_EQ(data, readAll(*r));
+}
+
+// A long section read through holds a few decompressed pages of the file, not all of them (pages
+// of zeros left out of the file stay); a page read again after it was given back loads again
+// from the file with the same bytes.
+TEST(OdDwgR18PagedStream, ReadingHoldsAFewPagesAndLoadsOthersAgain)
+{
+  PagedFile f;
+  OdDwgR18PagedStreamPtr w = f.newSection(0x100, 2, 0);
+  const Bytes data = sectionData(0x100 * 40 + 5, 21);
+  OdDwgR18PagedStreamPtr r = f.reopen(f.write(*w, data));
+  ASSERT_EQ(41u, r->pageRecordCount());
+  const auto heldPages = [&r] {
+    OdUInt32 held = 0;
+    for (OdUInt32 i = 0; i < r->pageRecordCount(); ++i) held += r->pageRecord(i).number && r->pageRecord(i).data;
+    return held;
+  };
+  EXPECT_EQ(data, readAll(*r));
+  EXPECT_GE(heldPages(), 1u);
+  EXPECT_LE(heldPages(), 16u);
+  // Backwards, a page at a time: every page again, the first ones from the file.
+  for (OdUInt32 k = r->pageRecordCount(); k-- > 0;) {
+    const size_t at = size_t(k) * 0x100, n = std::min<size_t>(0x100, data.size() - at);
+    Bytes piece(n);
+    r->seek(OdInt64(at), kOdSeekFromStart);
+    r->getBytes(piece.data(), OdUInt32(n));
+    EXPECT_TRUE(std::equal(piece.begin(), piece.end(), data.begin() + std::ptrdiff_t(at))) << "page " << k;
+  }
+  EXPECT_LE(heldPages(), 16u);
 }
 
 TEST(OdDwgR18PagedStream, DamagedDescriptionsAreRefused)

@@ -3,6 +3,7 @@
 // equal, the stream positions of a section, and damaged files refused with a result code.
 #include "filers/dwg/paged2007/OdDwgR21FileController.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -483,6 +484,48 @@ TEST(OdDwgR21FileController, DamagedSampleFilesGiveACodeNeverACrash)
                 r == eCRCDoesNotMatch)
         << "round " << round << " code " << int(r);
   }
+}
+
+// A long section read through holds a few decoded pages, not all of them; a page read again after
+// it was given back loads again from the file with the same bytes. A section shared with
+// parallel readers keeps every page it loads.
+TEST(OdDwgR21FileController, ReadingHoldsAFewPagesAndLoadsOthersAgain)
+{
+  std::vector<DwgBytes> contents;
+  DwgBytes bytes = makeFile({{u"AcDb:Small", 256, true, 4, 20000}}, 5, &contents);
+  OdFlatMemStreamPtr stream = OdFlatMemStream::createNew(bytes.data(), bytes.size());
+  OdDwgR21FileController file;
+  file.setFileStream(stream.get());
+  file.readStructure();
+  OdDwgR21FileSection* section = file.findSection(OdString(u"AcDb:Small"));
+  ASSERT_NE(nullptr, section);
+  const DwgBytes& data = contents[0];
+  ASSERT_GT(section->pageCount(), 40u);
+  const auto heldPages = [section] {
+    OdUInt32 held = 0;
+    for (OdUInt32 i = 0; i < section->pageCount(); ++i) held += section->page(i).data ? 1 : 0;
+    return held;
+  };
+  DwgBytes all(data.size());
+  section->getBytes(all.data(), OdUInt32(all.size()));
+  EXPECT_TRUE(data == all);
+  EXPECT_GE(heldPages(), 1u);
+  EXPECT_LE(heldPages(), 16u);
+  // Backwards in pieces: every byte again, the first pages from the file.
+  for (size_t end = data.size(); end > 0;) {
+    const size_t at = end > 300 ? end - 300 : 0;
+    DwgBytes piece(end - at);
+    section->seek(OdInt64(at), kOdSeekFromStart);
+    section->getBytes(piece.data(), OdUInt32(piece.size()));
+    EXPECT_TRUE(std::equal(piece.begin(), piece.end(), data.begin() + std::ptrdiff_t(at))) << "at " << at;
+    end = at;
+  }
+  EXPECT_LE(heldPages(), 16u);
+  // Shared with a parallel reader: what loads stays.
+  OdDwgR21PagedStreamMTHelperPtr reader = OdDwgR21PagedStreamMTHelper::createNew(section);
+  reader->getBytes(all.data(), OdUInt32(all.size()));
+  EXPECT_TRUE(data == all);
+  EXPECT_EQ(section->pageCount(), heldPages());
 }
 
 TEST(OdDwgR21FileController, ReadersWithPositionsOfTheirOwnShareASection)
