@@ -5,6 +5,7 @@
 // Internal to database/.
 #pragma once
 #include "database/entities/OdDbEntity.h"
+#include "database/objects/render/OdDbLight.h"
 #include "runtime/gi/OdGiDrawable.h"
 
 class OdDbEntityDrawable : public OdGiDrawable
@@ -25,6 +26,12 @@ public:
   void setGsNode(OdGsCache* gsNode) override { m_gsNode = gsNode; }
   OdGsCache* gsNode() const override { return m_gsNode; }
   OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override { return m_entity->setAttributes(traits); }
+  // A light tells its light type, as the drawing context's drawables do; other entities 0.
+  OdUInt32 drawableType() const override
+  {
+    const OdDbLight* light = dynamic_cast<const OdDbLight*>(m_entity);
+    return light ? OdUInt32(light->lightType()) : 0;
+  }
   bool worldDraw(OdGiWorldDraw* worldDraw) const override { return m_entity->worldDraw(worldDraw); }
   void viewportDraw(OdGiViewportDraw* viewportDraw) const override { m_entity->viewportDraw(viewportDraw); }
 

@@ -13,6 +13,7 @@
 #include "graphics/conveyor/nodes/OdGiXform.h"
 #include "graphics/gi/OdGiIndirectEntityAccessor.h"
 #include "graphics/gi/OdGiInterfaces.h"
+#include "graphics/gi/OdGiRasterImageLoader.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gi/linetyper/OdGiLinetypeApplier.h"
 #include "graphics/gi/materials/OdGiMapperItem.h"
@@ -59,7 +60,7 @@ const ClassEntry kRegistration[] = {
     GI_CLASS(OdGiMaterialRenderItem),  GI_CLASS(OdGiMapperItemEntry),
     GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperRenderItem),
     GI_CLASS(OdGiNoiseGenerator),
-    GI_CLASS(OdGiRasterImageLoaderPE),
+    GI_CLASS(OdGiRasterImageLoaderPE), GI_CLASS(OdGiRasterImageLoader),
     GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiPlaneProjector),
     GI_CLASS(OdGiXformOptimizer),      GI_CLASS(OdGiTranslationXform),
     GI_CLASS(OdGiIndirectEntityAccessor), GI_CLASS(OdGiDgLinetyper),
@@ -69,7 +70,8 @@ const ClassEntry kRemoval[] = {
     GI_CLASS(OdGiPlotGenerator),       GI_CLASS(OdGiHlrResults),
     GI_CLASS(OdGiIndirectEntityAccessor), GI_CLASS(OdGiTranslationXform),
     GI_CLASS(OdGiXformOptimizer),      GI_CLASS(OdGiPlaneProjector),
-    GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiRasterImageLoaderPE),
+    GI_CLASS(OdGiXYProjector),         GI_CLASS(OdGiRasterImageLoader),
+    GI_CLASS(OdGiRasterImageLoaderPE),
     GI_CLASS(OdGiNoiseGenerator),      GI_CLASS(OdGiMapperRenderItem),
     GI_CLASS(OdGiMapperItem),          GI_CLASS(OdGiMapperItemEntry),
     GI_CLASS(OdGiMaterialRenderItem),  GI_CLASS(OdGiMaterialItem),

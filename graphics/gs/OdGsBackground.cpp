@@ -6,7 +6,7 @@
 #include "graphics/devices/bitmap/OdGsPropertiesDirectRenderOutput.h"
 #include "graphics/gi/OdGiBackgroundTraitsImpl.h"
 #include "graphics/gi/OdGiContext.h"
-#include "graphics/gi/OdGiRasterImageLoaderPE.h"
+#include "graphics/gi/OdGiRasterImageLoader.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "runtime/raster/OdGiRasterImage.h"
 #include "runtime/OdRxClass.h"
@@ -193,10 +193,8 @@ void OdGsImageBackgroundImpl::draw(OdGsBaseVectorizeView& view, const OdGiDrawab
   const OdGiImageBackgroundTraits* data = dynamic_cast<const OdGiImageBackgroundTraits*>(&traits);
   if (!data) return;
   if (m_image.isNull()) {
-    OdGiContext* context = view.userGiContext();
-    OdGiRasterImageLoaderPEPtr loader = OdGiRasterImageLoaderPE::castFrom(context);
-    if (loader.isNull() || data->imageFilename().isEmpty()) return;
-    m_image = loader->loadRasterImage(data->imageFilename(), context->database(), 4);
+    if (data->imageFilename().isEmpty()) return;
+    m_image = OdGiRasterImageLoader::create()->loadRasterImage(data->imageFilename(), view.userGiContext(), 4);
     if (m_image.isNull()) return;
   }
   const OdGiRasterImage& image = *m_image;

@@ -5,6 +5,7 @@
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsExtAccum.h"
+#include "graphics/gs/OdGsProbeTraits.h"
 #include "graphics/gs/OdGsVisualStyleProperties.h"
 #include "graphics/gs/OdGsXrefUnloadReactorImpl.h"
 #include "graphics/gi/OdGiContext.h"
@@ -33,6 +34,7 @@ OdGsBaseModel::~OdGsBaseModel()
 {
   m_highlight.clear();
   deleteAllNodes();
+  m_pMaterialCache.release();
 }
 
 void OdGsBaseModel::addNode(OdGsNode* node)
@@ -89,6 +91,8 @@ void OdGsBaseModel::deleteAllNodes()
   m_blocks.clear();
   m_containers.clear();
   m_layers.clear();
+  m_materials.clear();
+  if (!m_pMaterialCache.isNull()) m_pMaterialCache->clear();
   m_pPendingLayers = nullptr;
 }
 
@@ -126,6 +130,78 @@ OdGsEntityNode* OdGsBaseModel::entityNode(OdDbStub* id, bool create, OdDbStub* c
   if (parent) parent->countChild();
   enterEntityNode(id, node);
   return node;
+}
+
+OdGsEntityNode* OdGsBaseModel::childNodeFor(const OdGiDrawable& drawable, OdDbStub* container)
+{
+  OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
+  if (!id) return nullptr;
+  if (OdGsEntityNode* node = entityNode(id, false)) return node;
+  if (!odGsIsLightType(int(drawable.drawableType()))) return entityNode(id, true, container);
+  OdGsContainerNode* parent = containerNode(container);
+  OdGsLightNode* light = new OdGsLightNode(this, id, parent);
+  if (parent) parent->countChild();
+  enterEntityNode(id, light);
+  return light;
+}
+
+OdGsNode* OdGsBaseModel::nodeForDrawable(const OdGiDrawable& drawable, const OdGiContext* context)
+{
+  OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
+  if (!id) return nullptr;
+  if (OdGsNode* node = nodeOf(id)) return node;
+  OdStaticRxObject<OdGiMSTraits_Stub> probe;
+  const OdUInt32 flags = drawable.dispatchSetAttributes(&probe);
+  if (flags & kDrawableUsesNesting) {
+    addContainer(id, context);
+    return containerNode(id);
+  }
+  if (odGsIsLightType(int(drawable.drawableType()))) return childNodeFor(drawable, nullptr);
+  if (probe.touched()) {
+    auto* material = new OdGsMaterialNode(this, id);
+    addNode(material);
+    m_materials.emplace(id, material);
+    return material;
+  }
+  return entityNode(id, true);
+}
+
+OdGiDrawablePtr OdGsBaseModel::openDrawable(OdDbStub* id) const
+{
+  if (!id) return OdGiDrawablePtr();
+  if (m_openFn) {
+    OdGiDrawablePtr opened;
+    m_openFn(opened, id);
+    return opened;
+  }
+  return m_pAccessor ? m_pAccessor->openDrawable(id) : OdGiDrawablePtr();
+}
+
+bool OdGsBaseModel::rendersPhotometricLights() const
+{
+  const OdGsBaseVectorizeDevice* device = m_updatedViews.empty() ? nullptr : m_updatedViews.front()->baseDevice();
+  return device && (device->deviceFlags() & OdGsBaseVectorizeDevice::kPhotometricLights);
+}
+
+OdGsMaterialCache& OdGsBaseModel::materialCache()
+{
+  if (m_pMaterialCache.isNull()) m_pMaterialCache = OdGsMaterialCache::create(this);
+  return *m_pMaterialCache;
+}
+
+OdGsMaterialNode* OdGsBaseModel::newMaterialNode(OdDbStub* materialId)
+{
+  if (materialNode(materialId) || openDrawable(materialId).isNull()) return nullptr;
+  auto* node = new OdGsMaterialNode(this, materialId);
+  addNode(node);
+  m_materials.emplace(materialId, node);
+  return node;
+}
+
+OdGsMaterialNode* OdGsBaseModel::materialNode(OdDbStub* materialId) const
+{
+  auto it = materialId ? m_materials.find(materialId) : m_materials.end();
+  return it == m_materials.end() ? nullptr : it->second;
 }
 
 void OdGsBaseModel::enterEntityNode(OdDbStub* id, OdGsEntityNode* node)
@@ -198,7 +274,8 @@ OdGsNode* OdGsBaseModel::nodeOf(OdDbStub* id) const
   auto block = m_blocks.find(id);
   if (block != m_blocks.end()) return block->second;
   auto layer = m_layers.find(id);
-  return layer == m_layers.end() ? nullptr : layer->second;
+  if (layer != m_layers.end()) return layer->second;
+  return materialNode(id);
 }
 
 void OdGsBaseModel::highlight(const OdGiPathNode& path, bool on, const OdGsView*)
@@ -287,7 +364,7 @@ void OdGsBaseModel::onLayerChanged(OdDbStub* layerId, OdGsBaseVectorizeView& vie
   if (layer != m_pRecordingElement->m_pLayer) startRecordedElement(layer, view);
 }
 
-void OdGsBaseModel::onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view)
+void OdGsBaseModel::onTraitsChanged(OdDbStub* layerId, OdDbStub* materialId, OdGsBaseVectorizeView& view)
 {
   // The split by layer is the traits step's; traits without a layer after a layer's element, or
   // an element with no geometry yet, begin an element too.
@@ -295,6 +372,11 @@ void OdGsBaseModel::onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& vi
   if (m_pRecordingElement && m_pRecordingView == &view &&
       ((!layerId && m_pRecordingElement->m_pLayer) || m_pRecordingElement->m_pGeometry.isNull()))
     startRecordedElement(recordingLayer(layerId), view);
+  if (materialId) {
+    OdGsMaterialCache& cache = materialCache();
+    cache.materialNode(&view, materialId, false);
+    if (OdGsMaterialNode* node = cache.currentNode()) view.onMaterialChanged(materialId, *node);
+  }
   const OdGsHighlightData::HighlightBranch* branch = view.highlightBranch();
   const OdGsMarker marker = view.selectionMarker();
   if (!branch || marker == kNullSubentIndex) return;
@@ -364,6 +446,8 @@ void OdGsBaseModel::onModified(OdDbStub* id, OdDbStub* parentId, const OdRxObjec
 
 bool OdGsBaseModel::placeModified(OdDbStub* id, OdDbStub* parentId, const OdRxObject* object)
 {
+  // A changed material is read again at its next request.
+  if (OdGsMaterialNode* material = materialNode(id)) material->invalidate(nullptr, nullptr, 0);
   // A long transaction's work set changed (after its erasure nothing is marked again).
   if (!parentId && object)
     if (OdGiIndirectEntityDataForLongTransaction* data = longTransactionData(object)) {
@@ -493,6 +577,12 @@ bool OdGsBaseModel::placeErased(OdDbStub* id, OdDbStub* parentId, const OdRxObje
     deleteNode(layer->second);
     m_layers.erase(layer);
     return false;
+  }
+  // An erased material leaves the cache; its node goes.
+  if (OdGsMaterialNode* material = materialNode(id)) {
+    if (!m_pMaterialCache.isNull()) m_pMaterialCache->removeNode(id);
+    m_materials.erase(id);
+    deleteNode(material);
   }
   auto entity = id ? m_entities.find(id) : m_entities.end();
   if (entity != m_entities.end()) {
@@ -1132,7 +1222,9 @@ void OdGsBaseModel::invalidate(int hint)
 {
   switch (hint) {
   case kInvalidateNothing:
+    return;
   case kInvalidateMaterials:
+    if (!m_pMaterialCache.isNull()) m_pMaterialCache->invalidateAll();
     return;
   case kInvalidateLinetypeCaches:
     m_linetypeStamp = odGsNewCacheEpoch();

@@ -30,7 +30,10 @@
 #include "graphics/gs/OdGsEntityNode.h"
 #include "graphics/gs/OdGsHighlightData.h"
 #include "graphics/gs/OdGsLayerNode.h"
+#include "graphics/gs/OdGsLightNode.h"
 #include "graphics/gs/OdGsMInsertBlockNode.h"
+#include "graphics/gs/OdGsMaterialCache.h"
+#include "graphics/gs/OdGsMaterialNode.h"
 #include "graphics/gs/OdGsModel.h"
 #include "graphics/gs/OdGsProperties.h"
 #include "graphics/gs/OdGsSharedGeometry.h"
@@ -64,6 +67,27 @@ public:
   void addContainer(OdDbStub* id, const OdGiContext* context = nullptr);
   bool isContainer(OdDbStub* id) const { return containerNode(id) != nullptr; }
   OdGsContainerNode* containerNode(OdDbStub* id) const;
+  // The node a container lists for the drawable it drew: the drawable's node when it has one;
+  // else a new light node for a light (its drawable type 1, 2, 3 or 10), an entity node (or
+  // derived) for anything else, in the container (null: none). Null for a drawable without id.
+  OdGsEntityNode* childNodeFor(const OdGiDrawable& drawable, OdDbStub* container);
+  // The model's node of a drawable a view draws: its node when it has one; else the drawable
+  // hands its attributes to a probe, and a drawable that nests others (kDrawableUsesNesting)
+  // gets a root container, a light a light node, one that sets material properties of its
+  // own a material node, any other an entity node. Null for a drawable without id.
+  OdGsNode* nodeForDrawable(const OdGiDrawable& drawable, const OdGiContext* context = nullptr);
+  // The drawable of the id, opened through the open-drawable function, else through the
+  // accessor (null: neither opens it).
+  OdSmartPtr<OdGiDrawable> openDrawable(OdDbStub* id) const;
+  // The device of the first view that updated through the model renders photometric lights.
+  bool rendersPhotometricLights() const;
+  // The model's material cache, made at first use (OdError eNotInitializedYet without its
+  // class).
+  OdGsMaterialCache& materialCache();
+  // A new node of the material, in the model, when the material opens (null: it does not).
+  OdGsMaterialNode* newMaterialNode(OdDbStub* materialId);
+  // The material's node (null: none).
+  OdGsMaterialNode* materialNode(OdDbStub* materialId) const;
 
   // The list of every node of the model (block nodes first), linked through the nodes.
   OdGsNode* firstNode() const { return m_pFirstNode; }
@@ -115,7 +139,9 @@ public:
   // unless the view's device highlights by marker itself, a node highlighted in part (the view
   // holds its branch) is drawn highlighted where the vectorizer's selection marker is one of the
   // branch's markers and not elsewhere.
-  void onTraitsChanged(OdDbStub* layerId, OdGsBaseVectorizeView& view);
+  // With a material, the material cache then finds or loads the material's node and the view
+  // learns of it (onMaterialChanged).
+  void onTraitsChanged(OdDbStub* layerId, OdDbStub* materialId, OdGsBaseVectorizeView& view);
   // The layer of what the view records next, the first step of onTraitsChanged (null: nothing
   // happens): recording by layer under another layer's node, the element's geometry is closed
   // and the view records into a new one, of an element of that layer (the element is reused
@@ -160,8 +186,8 @@ public:
     kInvalidateLinetypeCaches = 4  // the views' linetype caches
   };
   // Hint 1 erases the records of the viewports' properties; 2 drops besides every recording,
-  // the shared definitions and the pending layers. The model keeps no material cache, and the
-  // views clear their linetype caches at every draw: hints 3 and 4 find nothing to drop.
+  // the shared definitions and the pending layers; 3 makes every material node's data out of
+  // date. The views clear their linetype caches at every draw: hint 4 finds nothing to drop.
   // OdError eInvalidInput for a hint outside 0 to 4.
   void invalidate(int hint);
   // The view's recordings (null: every view's).
@@ -493,6 +519,8 @@ private:
   std::unordered_map<OdDbStub*, OdGsContainerNode*> m_containers;
   std::function<bool(OdDbStub*, OdGsMInsertGrid&)> m_mInsertGrid;
   std::unordered_map<OdDbStub*, OdGsLayerNode*> m_layers;
+  std::unordered_map<OdDbStub*, OdGsMaterialNode*> m_materials;
+  OdGsMaterialCachePtr m_pMaterialCache;   // null until first asked for
   OdGsLayerNode* m_pPendingLayers = nullptr;
   std::unordered_set<OdDbStub*> m_changedLayers;          // while a layer change is passed on
   std::unordered_set<OdDbStub*> m_changedLayerUsers;      // the same

@@ -25,7 +25,8 @@ public:
     kHighlightByRegion = 0x8,  // a whole drawable's change of highlight redraws its region from its recordings
     // The device highlights sub-entities by their markers itself: recordings hold no marker's
     // highlight, and a change of a sub-entity's highlight redraws the region from them.
-    kHighlightByMarker = 0x10
+    kHighlightByMarker = 0x10,
+    kPhotometricLights = 0x20  // the device renders photometric lights: light nodes keep their photometric values
   };
 
   OdGsBaseVectorizeDevice();

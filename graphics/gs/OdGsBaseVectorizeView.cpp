@@ -1540,7 +1540,7 @@ void OdGsBaseVectorizeView::onTraitsModified()
   // follows is highlighted as its sub-entity marker is, and the recording plays it so.
   if (m_recordOffLayers) m_drawnLayers.note(effectiveTraits().m_layer);
   if (m_recordOffLayers && m_pModelNext) m_recordStretched = true;
-  if (m_pCacheModel) m_pCacheModel->onTraitsChanged(effectiveTraits().m_layer, *this);
+  if (m_pCacheModel) m_pCacheModel->onTraitsChanged(effectiveTraits().m_layer, effectiveTraits().m_material, *this);
   if (m_pModelNext && isHighlighted() != m_recordedHighlight) {
     m_recordedHighlight = isHighlighted();
     recordStep(new RecHighlight(m_recordedHighlight));
@@ -2561,8 +2561,54 @@ bool OdGsBaseVectorizeView::sameRecordingState(const OdGsEntityNode::Metafile& m
   return std::equal(m_frozenLayers.begin(), m_frozenLayers.end(), metafile.m_frozenLayers.begin());
 }
 
+void OdGsBaseVectorizeView::handLightsOf(OdGsContainerNode& container)
+{
+  // A copy of the list: a light's values load as they are asked for, opening the light.
+  const std::vector<OdGsLightNode*> lights = container.lights();
+  for (OdGsLightNode* node : lights) {
+    // A light whose values do not load is left out; the children still draw.
+    const OdGiLightTraitsData* data = nullptr;
+    try {
+      data = node->lightData();
+    } catch (const OdError&) {
+      data = nullptr;
+    }
+    if (!data) continue;
+    const OdGeMatrix3d& m = node->modelTransform();
+    switch (data->lightKind()) {
+      case OdGiLightTraitsData::kDistantLight: {
+        OdGiDistantLightTraitsData light = *static_cast<const OdGiDistantLightTraitsData*>(data);
+        light.setLightDirection(m * light.lightDirection());
+        addDistantLight(light);
+        break;
+      }
+      case OdGiLightTraitsData::kPointLight: {
+        OdGiPointLightTraitsData light = *static_cast<const OdGiPointLightTraitsData*>(data);
+        light.setPosition(m * light.position());
+        addPointLight(light);
+        break;
+      }
+      case OdGiLightTraitsData::kSpotLight: {
+        OdGiSpotLightTraitsData light = *static_cast<const OdGiSpotLightTraitsData*>(data);
+        light.setPosition(m * light.position());
+        light.setTargetLocation(m * light.targetLocation());
+        addSpotLight(light);
+        break;
+      }
+      case OdGiLightTraitsData::kWebLight: {
+        OdGiWebLightTraitsData light = *static_cast<const OdGiWebLightTraitsData*>(data);
+        light.setPosition(m * light.position());
+        addWebLight(light);
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
 void OdGsBaseVectorizeView::drawChildren(OdGsContainerNode& container)
 {
+  if (int(m_renderMode) >= int(kFlatShaded)) handLightsOf(container);
   const int slot = m_pCacheModel->viewSlot(this, true);
   container.setResumeChild(nullptr);
   // The last view of the device walks the root container with the model purging empty

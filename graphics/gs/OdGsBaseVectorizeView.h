@@ -36,6 +36,7 @@ class OdGsBaseModule;
 class OdGsReferencePieces;
 class OdGsBlockReferenceNodeImpl;
 class OdGsBaseVectorizeDevice;
+class OdGsMaterialNode;
 class OdGsSubitemNode;
 class OdSiSelectVisitor;
 struct OdGsSubitemPiece;
@@ -359,6 +360,17 @@ public:
   // The view plays the cache's metafiles itself when it selects (a view with recorded output of
   // its own); this view selects by drawing: false.
   virtual bool replaysMetafiles() const { return false; }
+  // While the view records through a graphics model, the material of what it draws next is
+  // that of the node (its data loaded, isModified telling whether it changed since the device
+  // last cleared the mark). Base: nothing; a view that renders materials reads them here.
+  virtual void onMaterialChanged(OdDbStub* /*materialId*/, OdGsMaterialNode& /*node*/) {}
+  // In the shaded render modes a cached container hands the view the lights of its light list
+  // before its children, each a copy of the light node's values taken into world coordinates.
+  // Base: nothing; a web light goes to addPointLight.
+  virtual void addPointLight(const OdGiPointLightTraitsData& /*light*/) {}
+  virtual void addSpotLight(const OdGiSpotLightTraitsData& /*light*/) {}
+  virtual void addDistantLight(const OdGiDistantLightTraitsData& /*light*/) {}
+  virtual void addWebLight(const OdGiWebLightTraitsData& light) { addPointLight(light); }
   // One drawable's test ends: the selection stage reports what the drawable hit (nothing when
   // the view is not selecting).
   void finishDrawableSelection();
@@ -548,6 +560,8 @@ protected:
   void invalidateDrawnAnew(OdGsEntityNode& node, const OdGeExtents3d* world, const OdGeExtents3d* eye, bool anywhere);
   // A cached redraw of the container: its children in order, each played or drawn anew.
   void drawChildren(OdGsContainerNode& container);
+  // The container's lights to the view (addPointLight and the rest).
+  void handLightsOf(OdGsContainerNode& container);
   // A drawable the block reference being recorded draws itself: an attribute of the reference
   // is recorded into its own node, between stretches of the reference's own recording; while
   // the attributes alone are drawn again, the reference's own drawables are passed over. False

@@ -35,7 +35,7 @@ void OdGsContainerDrawContext::draw(const OdGiDrawable* drawable)
 {
   if (!drawable || m_failed) return;
   OdDbStub* id = drawable->isPersistent() ? drawable->id() : nullptr;
-  if (!id || !child(id)) fail();
+  if (!id || !child(*drawable, id)) fail();
 }
 
 bool OdGsContainerDrawContext::isRecursiveBlockReference(const OdGsBaseModel& model, OdDbStub* id) const

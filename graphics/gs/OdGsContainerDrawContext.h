@@ -40,8 +40,8 @@ public:
 
 protected:
   void primitive() override { fail(); }
-  // The nested drawable's id (never null); false fails the listing.
-  virtual bool child(OdDbStub* id) = 0;
+  // The nested drawable and its id (never null); false fails the listing.
+  virtual bool child(const OdGiDrawable& drawable, OdDbStub* id) = 0;
   // The drawable is a block reference (as the model's resolvers tell) whose block is drawn on
   // the view's current path: it would draw itself again, and its container does not list it.
   bool isRecursiveBlockReference(const OdGsBaseModel& model, OdDbStub* id) const;

@@ -1,8 +1,11 @@
 // OdGsContainerNode: a root container, its child list and its views' spatial indexes and flags.
 #include "graphics/gs/OdGsContainerNode.h"
+#include <algorithm>
 #include "geometry/OdGeExtents3d.h"
 #include "graphics/gs/OdGsBaseModel.h"
 #include "graphics/gs/OdGsContainerDrawContext.h"
+#include "graphics/gs/OdGsLightNode.h"
+#include "graphics/gs/OdGsProbeTraits.h"
 #include "graphics/gs/OdGsTransformStack.h"
 #include "graphics/gs/DisplayNode.h"
 #include "graphics/gs/SpIndxQueryResult.h"
@@ -45,10 +48,10 @@ protected:
   // a reference that would draw the container's block again, which the container leaves out
   // as the block's own draw leaves it (the walk of the list does not set the block's drawing
   // guard).
-  OdGsEntityNode* childNodeFor(OdDbStub* id) const
+  OdGsEntityNode* childNodeFor(const OdGiDrawable& drawable, OdDbStub* id) const
   {
     if (isRecursiveBlockReference(*m_container.baseModel(), id)) return nullptr;
-    return m_container.baseModel()->entityNode(id, true, m_container.drawableId());
+    return m_container.baseModel()->childNodeFor(drawable, m_container.drawableId());
   }
 
   OdGsContainerNode& m_container;
@@ -64,9 +67,9 @@ public:
   using WorldDrawRegenContainer::WorldDrawRegenContainer;
 
 protected:
-  bool child(OdDbStub* id) override
+  bool child(const OdGiDrawable& drawable, OdDbStub* id) override
   {
-    OdGsEntityNode* node = childNodeFor(id);
+    OdGsEntityNode* node = childNodeFor(drawable, id);
     if (!node) return true;
     // A drawable drawn twice cannot be one child.
     if (node->hasFlags(OdGsNode::kChild)) return false;
@@ -84,7 +87,7 @@ public:
   using WorldDrawRegenContainer::WorldDrawRegenContainer;
 
 protected:
-  bool child(OdDbStub* id) override
+  bool child(const OdGiDrawable&, OdDbStub* id) override
   {
     if (isRecursiveBlockReference(*m_container.baseModel(), id)) return true;
     OdGsEntityNode* node = m_container.baseModel()->entityNode(id, false);
@@ -113,10 +116,10 @@ public:
   bool complete() const { return !failed() && m_merge.passedAll(); }
 
 protected:
-  bool child(OdDbStub* id) override
+  bool child(const OdGiDrawable& drawable, OdDbStub* id) override
   {
     if (m_merge.keep(id)) return true;
-    OdGsEntityNode* node = childNodeFor(id);
+    OdGsEntityNode* node = childNodeFor(drawable, id);
     if (!node) return true;
     if (node->hasFlags(OdGsNode::kChild)) return false;
     m_merge.link(node);
@@ -169,6 +172,7 @@ bool OdGsContainerNode::drawsFaded(const OdGsNode& child) const
 
 OdGsContainerNode::~OdGsContainerNode()
 {
+  for (OdGsLightNode* light : m_lights) light->setListedLight(false);
   // The model deletes the children; those still here forget the list.
   for (OdGsEntityNode* child = m_pFirstChild; child;) {
     OdGsEntityNode* next = child->nextChild();
@@ -257,6 +261,7 @@ void OdGsContainerNode::insertChild(OdGsEntityNode* node, OdGsEntityNode* after,
     m_pLastChild = node;
   node->setFlags(kChild, true);
   node->setFlags(kChildPurged | kFrontInserted, false);
+  if (auto* light = dynamic_cast<OdGsLightNode*>(node)) noteLight(light);
   setFlags(kContentChanged, true);
   markInvalid(false, -1);
 }
@@ -284,6 +289,32 @@ void OdGsContainerNode::addChild(OdGsEntityNode* node, bool atFront)
   }
   insertChild(node, nullptr, m_pFirstChild);
   node->setFlags(kFrontInserted, true);
+}
+
+void OdGsContainerNode::noteLight(OdGsLightNode* light)
+{
+  if (light->isListedLight()) return;
+  light->setListedLight(true);
+  m_lights.push_back(light);
+}
+
+OdGsLightNode* OdGsContainerNode::addLight(const OdGiDrawable& light, const OdGeMatrix3d& transform)
+{
+  if (!odGsIsLightType(int(light.drawableType())) || !baseModel()) return nullptr;
+  auto* node = dynamic_cast<OdGsLightNode*>(baseModel()->childNodeFor(light, drawableId()));
+  if (!node || node->container() != this) return nullptr;
+  if (node->isListedLight()) return node;
+  node->setModelTransform(transform);
+  noteLight(node);
+  return node;
+}
+
+void OdGsContainerNode::removeLight(OdGsLightNode* light)
+{
+  auto it = std::find(m_lights.begin(), m_lights.end(), light);
+  if (it == m_lights.end()) return;
+  m_lights.erase(it);
+  light->setListedLight(false);
 }
 
 void OdGsContainerNode::rebuildDrawOrder()
@@ -318,6 +349,8 @@ bool OdGsContainerNode::removeChild(OdGsEntityNode* node)
 {
   if (!node || !node->hasFlags(kChild)) return true;
   setFlags(kContentChanged, true);
+  // An erased light leaves the lights at once, also when its node waits for the purge.
+  if (auto* light = dynamic_cast<OdGsLightNode*>(node)) removeLight(light);
   if (node == m_pFirstChild) {
     unlinkChild(node);
     return true;

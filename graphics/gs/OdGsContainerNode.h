@@ -17,6 +17,8 @@ class OdGiContext;
 class OdGiDrawable;
 class OdGiWorldDraw;
 class OdGsEntityNode;
+class OdGsLightNode;
+class OdGeMatrix3d;
 
 class OdGsContainerNode : public OdGsNode
 {
@@ -73,6 +75,14 @@ public:
   // the purge included.
   OdGsEntityNode* firstChild() const { return m_pFirstChild; }
   OdGsEntityNode* lastChild() const { return m_pLastChild; }
+  // The nodes of the lights the drawable draws, in the order they joined: a light's node joins
+  // as it becomes a child or through addLight, and leaves as it goes.
+  const std::vector<OdGsLightNode*>& lights() const { return m_lights; }
+  // The light's node joins the lights, drawn under the transformation (nothing when it is there
+  // already); the model makes it, in this container, when the light has none. Null for a
+  // drawable that has no id or is no light.
+  OdGsLightNode* addLight(const OdGiDrawable& light, const OdGeMatrix3d& transform);
+  void removeLight(OdGsLightNode* light);
   // Children flagged kChildPurged still in the list.
   OdUInt32 purgeCount() const { return m_purgeCount; }
   // Appends the node (not yet a child) to the list, or pushes it at the front marked
@@ -107,6 +117,7 @@ public:
   };
   // The node's drawable was erased: the head leaves the list at once (true: the caller may
   // delete it); any other child stays, flagged, until the purge (false: the purge deletes it).
+  // A light leaves the lights at once.
   // A node not in the list: true.
   bool removeChild(OdGsEntityNode* node);
   // Takes the node out of the list at once (nothing when it is not a child).
@@ -172,6 +183,10 @@ private:
   // Takes every child but those waiting for the purge out of the list.
   void clearChildren();
 
+  // A light node joins the lights (nothing when it is there).
+  void noteLight(OdGsLightNode* light);
+
+  std::vector<OdGsLightNode*> m_lights;         // not owned: the model owns the nodes
   std::vector<OdSiSpatialIndexPtr> m_indexes;   // by the view's slot in the model
   std::vector<OdUInt32> m_viewportFlags;        // by the view's slot in the model
   OdGsEntityNode* m_pFirstChild = nullptr;

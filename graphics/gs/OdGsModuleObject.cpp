@@ -16,6 +16,9 @@
 #include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsLayerNode.h"
+#include "graphics/gs/OdGsLightNode.h"
+#include "graphics/gs/OdGsMaterialCache.h"
+#include "graphics/gs/OdGsMaterialNode.h"
 #include "graphics/gs/OdGsCullingVolume.h"
 #include "graphics/gs/OdGsExtAccum.h"
 #include "graphics/gs/OdGsLinetyper.h"
@@ -67,6 +70,9 @@ const ClassEntry kClasses[] = {
     GS_CLASS(OdGsMInsertBlockNode),
     GS_CLASS(OdGsBlockNode),
     GS_CLASS(OdGsLayerNode),
+    GS_CLASS(OdGsLightNode),
+    GS_CLASS(OdGsMaterialNode),
+    GS_CLASS(OdGsMaterialCache),
     GS_CLASS(OdGsProperties),
     GS_CLASS(OdGsBackgroundProperties),
     GS_CLASS(OdGsVisualStyleProperties),
@@ -120,6 +126,8 @@ const ClassEntry kRemoval[] = {
     GS_CLASS(OdGsVisualStyleProperties),
     GS_CLASS(OdGsBackgroundProperties),
     GS_CLASS(OdGsProperties),
+    GS_CLASS(OdGsMaterialCache),
+    GS_CLASS(OdGsMaterialNode),
     GS_CLASS(OdGsLayerNode),
     GS_CLASS(OdGsContainerNode),
     GS_CLASS(OdGsEntityNode),
@@ -127,6 +135,7 @@ const ClassEntry kRemoval[] = {
     GS_CLASS(OdGsMInsertBlockNode),
     GS_CLASS(OdGsBlockNode),
     GS_CLASS(OdGsNode),
+    GS_CLASS(OdGsLightNode),
     GS_CLASS(OdGsBaseModule),
     GS_CLASS(OdGsBaseVectorizeDevice),
     GS_CLASS(OdGsViewImpl),

@@ -28,7 +28,7 @@ public:
   OdGsSubitemNode* childNodeFor(const OdGiDrawable& drawable) const;
 
 protected:
-  bool child(OdDbStub*) override { return true; }
+  bool child(const OdGiDrawable&, OdDbStub*) override { return true; }
 
 private:
   OdGsBaseVectorizeView& m_view;

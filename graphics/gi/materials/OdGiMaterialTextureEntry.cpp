@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 #include "graphics/gi/OdGiContext.h"
-#include "graphics/gi/OdGiRasterImageLoaderPE.h"
+#include "graphics/gi/OdGiRasterImageLoader.h"
 #include "graphics/gi/materials/OdGiProceduralGenerator.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -158,8 +158,7 @@ bool OdGiMaterialTextureEntryImpl::loadFileTexture(DeviceData deviceData, OdRxCl
   OdString path = fileName;
   OdRxObject* database = context ? context->database() : nullptr;
   if (!hook.isNull()) hook->startTextureLoading(path, database);
-  OdGiRasterImageLoaderPEPtr loader = OdGiRasterImageLoaderPE::castFrom(context);
-  OdGiRasterImagePtr image = loader.isNull() ? OdGiRasterImagePtr() : loader->loadRasterImage(path, database, 10);
+  OdGiRasterImagePtr image = OdGiRasterImageLoader::create()->loadRasterImage(path, context, 10);
   if (image.isNull()) {
     if (!hook.isNull()) hook->textureLoadingFailed(path, database);
     return false;

@@ -19,6 +19,7 @@
 #include "database/symtab/OdDbSymbolTable.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
+#include "database/symtab/OdDbAbstractViewTableRecord.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbDictionary.h"
@@ -58,7 +59,8 @@ const T* asKind(const OdDbObject* object)
 
 // A database object seen as a drawable while the drawable lives (the object stays open for
 // read): entities draw themselves, a block record draws its entities, the symbol-table
-// records that carry traits set them.
+// records that carry traits set them (view and viewport records their viewport traits: a
+// model-space view gets the visual style and background of the active viewport record).
 class DbObjectDrawable : public OdGiDrawable
 {
 public:
@@ -84,6 +86,7 @@ public:
     if (auto* b = asKind<OdDbSkyBackground>(m_object.get())) return b->setAttributes(traits);
     if (auto* e = asKind<OdDbRenderEnvironment>(m_object.get())) return e->setAttributes(traits);
     if (auto* r = asKind<OdDbRenderSettings>(m_object.get())) return r->setAttributes(traits);
+    if (auto* v = asKind<OdDbAbstractViewTableRecord>(m_object.get())) return v->setAttributes(traits);
     return 0;
   }
   // Backgrounds tell their kind (solid 5, gradient 6, image 7, ground plane 8, sky 11) and

@@ -1,6 +1,7 @@
 // A viewport of a real paper layout given a solid background, drawn through the bitmap device:
 // in a shaded view the viewport shows the background's colour behind the model, in the 2D mode
-// it does not, and the layout without the background shows none of it.
+// it does not, and the layout without the background shows none of it. Model space shows the
+// background of its active viewport record.
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,8 @@
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/render/OdDbBackground.h"
 #include "database/objects/render/OdDbSolidBackground.h"
+#include "database/entities/OdDbLine.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
 #include "runtime/OdError.h"
@@ -76,6 +79,41 @@ TEST(BackgroundDrawing, AShadedViewportShowsItsSolidBackgroundBehindTheModel)
     EXPECT_GT(blue, blueBefore + shaded.size() / 3 / 50) << "the viewport's background shows";
     EXPECT_EQ(pixelsOf(flat, 0, 0, 255), pixelsOf(render(db.get(), layoutId, k2DOptimized), 0, 0, 255));
     EXPECT_LT(pixelsOf(flat, 0, 0, 255), blue) << "the 2D mode draws no background";
+  } catch (const OdError& e) {
+    FAIL() << "rendering raised " << e.code();
+  }
+}
+
+TEST(BackgroundDrawing, ModelSpaceShowsTheActiveViewportRecordsBackground)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(10, 5, 0));
+    space->appendOdDbEntity(line.get());
+  }
+  try {
+    const size_t before = pixelsOf(render(db.get(), OdDbObjectId(), kFlatShaded), 0, 0, 255);
+    OdDbSolidBackgroundPtr background = OdDbSolidBackground::createObject();
+    background->setColorSolid(OdCmColorValue::rgbValue(0, 0, 255));
+    OdDbDictionaryPtr dictionary = OdDbDictionary::castFrom(
+        odDbGetBackgroundDictionaryId(db.get(), true).openObject(OdDbObject::kForWrite).get());
+    const OdDbObjectId backgroundId = dictionary->setAt(OD_T("Blue"), background.get());
+    dictionary.release();
+    background.release();
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(active.isNull());
+    active->setBackground(backgroundId);
+    active.release();
+    const std::vector<std::uint8_t> shaded = render(db.get(), OdDbObjectId(), kFlatShaded);
+    EXPECT_EQ(0u, before);
+    EXPECT_GT(pixelsOf(shaded, 0, 0, 255), shaded.size() / 3 / 2) << "the view's background";
+    EXPECT_EQ(0u, pixelsOf(render(db.get(), OdDbObjectId(), k2DOptimized), 0, 0, 255)) << "not in the 2D mode";
   } catch (const OdError& e) {
     FAIL() << "rendering raised " << e.code();
   }

@@ -2230,12 +2230,16 @@ TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
   struct Entry
   {
     const char* name;
-    void (OdGsBaseModel::*told)(OdDbStub*, OdGsBaseVectorizeView&);
+    bool traits;   // the traits in force (no material), else the traits step
   };
-  for (const Entry& e : {Entry{"the traits step", &OdGsBaseModel::onLayerChanged},
-                         Entry{"the traits in force", &OdGsBaseModel::onTraitsChanged}}) {
+  for (const Entry& e : {Entry{"the traits step", false}, Entry{"the traits in force", true}}) {
     SCOPED_TRACE(e.name);
-    const auto tell = [&](OdDbStub* layerId) { (c.model->*e.told)(layerId, *view); };
+    const auto tell = [&](OdDbStub* layerId) {
+      if (e.traits)
+        c.model->onTraitsChanged(layerId, nullptr, *view);
+      else
+        c.model->onLayerChanged(layerId, *view);
+    };
     OdGsEntityNode::DataElement chain;
     chain.m_pGeometry = OdGiGeometryMetafile::createObject();
     view->beginMetafile(*chain.m_pGeometry);
@@ -2247,7 +2251,7 @@ TEST(GraphicsCacheLayers, TheModelSplitsARecordingByLayer)
     chain.m_pGeometry->setFirstRecord(new NoRecord);
     tell(l.layerId.stub());
     EXPECT_EQ(nullptr, chain.m_pNext) << "the same layer";
-    if (e.told == &OdGsBaseModel::onLayerChanged) {
+    if (!e.traits) {
       tell(nullptr);
       EXPECT_EQ(nullptr, chain.m_pNext) << "no layer";
       EXPECT_EQ(first, chain.m_pLayer);

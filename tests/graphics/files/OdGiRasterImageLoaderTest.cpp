@@ -9,6 +9,9 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "frontend/kit.h"
 #include "frontend/text_utf8.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiRasterImageLoader.h"
+#include "runtime/OdRxClass.h"
 #include "graphics/gi/OdGiRasterImageLoaderPE.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "runtime/OdStaticRxObject.h"
@@ -79,5 +82,76 @@ TEST_F(RasterImageLoader, APictureBesideTheDrawingIsFoundThroughItsHost)
   }
   // Without a drawing a full path is read as it stands.
   EXPECT_FALSE(loader->loadRasterImage(from_utf8(file("picture.png")), nullptr, 4).isNull());
+
+  // The graphics system's loader takes the drawing context's route: the name beside the drawing.
+  OdGiRasterImageLoaderPtr made = OdGiRasterImageLoader::create();
+  EXPECT_FALSE(made->loadRasterImage(OD_T("picture.png"), &context, 4).isNull());
+  EXPECT_TRUE(made->loadRasterImage(OD_T("missing.png"), &context, 4).isNull());
+}
+
+// A loader extension that answers every name with the test's picture, noting the hint.
+class FixedPictureLoader : public OdGiRasterImageLoaderPE
+{
+public:
+  OdSmartPtr<OdGiRasterImage> picture;
+  mutable int loads = 0;
+  mutable OdUInt32 lastHint = 0;
+  OdSmartPtr<OdGiRasterImage> loadRasterImage(const OdString&, OdRxObject*, OdUInt32 hint) const override
+  {
+    ++loads;
+    lastHint = hint;
+    return picture;
+  }
+};
+
+// A context without a drawing that offers the extension when it has one.
+class PlainContext : public OdGiContext
+{
+public:
+  OdGiRasterImageLoaderPE* offered = nullptr;
+  OdRxObject* database() const override { return nullptr; }
+  OdSmartPtr<OdGiDrawable> drawableById(OdDbStub*) const override { return OdSmartPtr<OdGiDrawable>(); }
+  OdRxObject* queryProtocol(const OdRxClass* cls) const override
+  {
+    if (offered && cls == OdGiRasterImageLoaderPE::desc()) {
+      offered->addRef();
+      return offered;
+    }
+    return OdGiContext::queryProtocol(cls);
+  }
+};
+
+// The loader's routes: an extension attached to the loader's class comes first, then the
+// context's (given the hint), then the kit's raster services by the name as it stands.
+TEST_F(RasterImageLoader, TheLoaderChoosesItsRoute)
+{
+  const std::string picture = file("picture.png");
+  ASSERT_TRUE(image_drawing_tests::writePng(picture, image_drawing_tests::halves()));
+  OdGiRasterImageLoaderPtr loader = OdGiRasterImageLoader::create();
+
+  // No extension: the raster services read the file by its name.
+  OdStaticRxObject<PlainContext> context;
+  OdSmartPtr<OdGiRasterImage> image = loader->loadRasterImage(from_utf8(picture), &context, 4);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(16u, image->pixelWidth());
+  EXPECT_TRUE(loader->loadRasterImage(from_utf8(file("missing.png")), nullptr, 4).isNull());
+
+  // The context's extension, given the hint.
+  OdStaticRxObject<FixedPictureLoader> offered;
+  offered.picture = image;
+  context.offered = &offered;
+  EXPECT_FALSE(loader->loadRasterImage(OD_T("any name"), &context, 10).isNull());
+  EXPECT_EQ(1, offered.loads);
+  EXPECT_EQ(10u, offered.lastHint);
+
+  // An extension of the loader's class goes before the context's.
+  OdStaticRxObject<FixedPictureLoader> own;
+  own.picture = image;
+  OdGiRasterImageLoader::desc()->attachExtension(OdGiRasterImageLoaderPE::desc(), &own);
+  image = loader->loadRasterImage(OD_T("any name"), &context, 4);
+  OdGiRasterImageLoader::desc()->detachExtension(OdGiRasterImageLoaderPE::desc());
+  EXPECT_FALSE(image.isNull());
+  EXPECT_EQ(1, own.loads);
+  EXPECT_EQ(1, offered.loads);
 }
 }  // namespace raster_loader_tests

@@ -16,6 +16,9 @@
 #include "graphics/gs/OdGsBlockNode.h"
 #include "graphics/gs/OdGsContainerNode.h"
 #include "graphics/gs/OdGsLayerNode.h"
+#include "graphics/gs/OdGsLightNode.h"
+#include "graphics/gs/OdGsMaterialCache.h"
+#include "graphics/gs/OdGsMaterialNode.h"
 #include "graphics/gs/OdGsBaseModule.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
 #include "graphics/gs/OdGsBaseVectorizeView.h"
@@ -74,6 +77,9 @@ const CoreClass kCoreClasses[] = {
     CORE_CLASS(OdGsMInsertBlockNode, OdGsBlockReferenceNode, false),
     CORE_CLASS(OdGsBlockNode, OdGsNode, false),
     CORE_CLASS(OdGsLayerNode, OdGsNode, false),
+    CORE_CLASS(OdGsLightNode, OdGsEntityNode, false),
+    CORE_CLASS(OdGsMaterialNode, OdGsNode, false),
+    CORE_CLASS(OdGsMaterialCache, OdRxObject, true),
     CORE_CLASS(OdGsProperties, OdRxObject, false),
     CORE_CLASS(OdGsBackgroundProperties, OdGsProperties, true),
     CORE_CLASS(OdGsVisualStyleProperties, OdGsProperties, true),
@@ -119,9 +125,9 @@ constexpr int kCoreClassCount = int(sizeof(kCoreClasses) / sizeof(kCoreClasses[0
 
 // The removal order, by index into kCoreClasses.
 const int kRemovalOrder[] = {
-    45, 44, 42, 43, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30,
-    10, 9, 8, 7, 6, 1, 2, 3, 4, 5, 0, 11, 12, 13, 14, 15,
-    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+    48, 47, 45, 46, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33,
+    13, 12, 11, 10, 9, 8, 6, 1, 2, 3, 4, 5, 0, 7, 14, 15, 16, 17, 18,
+    19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 static_assert(sizeof(kRemovalOrder) / sizeof(kRemovalOrder[0]) == kCoreClassCount, "every class is removed");
 
 int registeredCount()
