@@ -581,8 +581,17 @@ OdResult OdProxyStuff::readDxfProxyData(OdDbDxfFiler* filer)
   const OdInt32 version = filer->fileVersion();
   const OdProxyDwgStreamServices* services = s_streamServices;
   if (!m_bDataIsDxf && !m_bWrapped && (m_versionWord & 0xFFFF) > 26 && version > 21 && version <= 25 &&
-      m_strings.isEmpty() && services && services->splitStrings)
-    services->splitStrings(m_data, m_dataBits, m_strings, m_stringBits);
+      m_strings.isEmpty() && services && services->splitStrings) {
+    // Data without a string trailer (damaged, or written by a program that kept the strings
+    // elsewhere) stays as it was read: the proxy keeps every bit and the read goes on. The
+    // split assigns nothing before the trailer has been read.
+    try {
+      services->splitStrings(m_data, m_dataBits, m_strings, m_stringBits);
+    } catch (const OdError&) {
+      m_strings.clear();
+      m_stringBits = 0;
+    }
+  }
   if (m_bDataIsDxf) {
     if (filer->nextCode() == 100) {
       filer->pushBack();

@@ -96,7 +96,8 @@ std::string polyhedron(const std::vector<Point3>& corners, const std::vector<Pla
       for (int i = 0; i < 3; ++i) centre[i] += corners[v].p[i];
     }
     for (double& c : centre) c /= double(on.empty() ? 1 : on.size());
-    double e1[3], e2[3];
+    // A face without a usable u direction still orders its corners (about the x axis).
+    double e1[3] = {1, 0, 0}, e2[3];
     unit(f.u, e1);
     cross(out, e1, e2);
     std::vector<std::pair<double, int>> byAngle;
