@@ -2,7 +2,8 @@
 // RevolveRegionsFromModelSpace and createFromCurves of the group "Sat tests": regions from
 // curves (nine fixed test profiles, or the user's objects) and solids extruded or revolved from
 // regions, each appended to the model space when its operation succeeds; getMassProp and
-// getAreaProp print what the solids and regions measure.
+// getAreaProp print what the solids and regions measure; CheckInterference appends the common
+// volume of the first pair of solids whose check succeeds.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -272,5 +273,28 @@ void exCustCmdgetAreaProp(OdEdCommandContext* context)
                                {area, moments[0], moments[1], product, principal[0], principal[1], radii[0], radii[1]}));
     cmd.io->putString(measured(u"Principle Axes: \n   X Axis: %ls %ls\n   Y Axis: %ls %ls\nExtmin: %ls %ls\nExtmax: %ls %ls\n",
                                {axes[0].x, axes[0].y, axes[1].x, axes[1].y, low.x, low.y, high.x, high.y}));
+  }
+}
+
+void exCustCmdCheckInterference(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  const OdArray<OdDbObjectId> first = selectedFor(cmd, u"Select first set of objects");
+  if (first.isEmpty()) return;
+  const OdArray<OdDbObjectId> second = selectedFor(cmd, u"Select second set of objects");
+  if (second.isEmpty()) return;
+  for (const OdDbObjectId& a : first) {
+    OdDb3dSolidPtr solidA = OdDb3dSolid::castFrom(a.openObject().get());
+    if (solidA.isNull()) continue;
+    for (const OdDbObjectId& b : second) {
+      OdDb3dSolidPtr solidB = OdDb3dSolid::castFrom(b.openObject().get());
+      if (solidB.isNull()) continue;
+      bool interfere = false;
+      OdDb3dSolidPtr common;
+      if (solidB->checkInterference(solidA.get(), true, interfere, common) != eOk) continue;
+      // The first pair checked decides, whether the solids interfere or not.
+      if (!common.isNull()) regionSolids::modelSpaceOf(cmd)->appendEntity(common.get());
+      return;
+    }
   }
 }

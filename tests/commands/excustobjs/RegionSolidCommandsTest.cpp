@@ -4,6 +4,7 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
+#include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "tests/commands/excustobjs/ExCustObjsTestSupport.h"
@@ -100,6 +101,45 @@ TEST_F(RegionSolidCommandsTest, MassAndAreaPropertiesArePrinted)
       EXPECT_NE(std::string::npos, printed[1].find("area: 2.000000\n")) << printed[1];
     }
   }
+}
+
+// CheckInterference: the common volume of the first pair whose check succeeds is appended; a
+// pair that does not interfere but checks decides as well (nothing appended); a curved solid
+// that the modeler refuses is passed over; an empty selection prints "Nothing selected.".
+TEST_F(RegionSolidCommandsTest, CheckInterferenceAppendsTheFirstCommonVolume)
+{
+  select({});
+  EXPECT_EQ(std::vector<std::string>{"Nothing selected."}, run("CheckInterference"));
+  // Boxes of edge 2 about (0,0,0), (1,1,1) and (10,0,0); a sphere about (0,0,0).
+  auto made = [&](const char* command, const char* centre) {
+    run(command, {centre, "1"});
+    return modelSpaceIds().back();
+  };
+  const OdDbObjectId a = made("Box", "0,0,0"), b = made("Box", "1,1,1"), far = made("Box", "10,0,0");
+  const OdDbObjectId sphere = made("Sphere", "0,0,0");
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  select({a});
+  select({});
+  EXPECT_EQ(std::vector<std::string>{"Nothing selected."}, run("CheckInterference"));
+  const size_t before = modelSpaceIds().size();
+  select({line, sphere, a});
+  select({line, b});
+  EXPECT_TRUE(run("CheckInterference").empty());
+  ASSERT_EQ(before + 1, modelSpaceIds().size());
+  OdDb3dSolidPtr common = OdDb3dSolid::castFrom(modelSpaceIds().back().openObject().get());
+  ASSERT_FALSE(common.isNull());
+  double volume = 0.0, moments[3], products[3], principal[3], radii[3];
+  OdGePoint3d centroid;
+  OdGeVector3d axes[3];
+  OdGeExtents3d extents;
+  common->massProperties(volume, centroid, moments, products, principal, axes, radii, extents);
+  EXPECT_NEAR(1.0, volume, 1e-9);
+  EXPECT_TRUE(centroid.isEqualTo(OdGePoint3d(0.5, 0.5, 0.5)));
+  // The far box is checked first against a and does not interfere: that decides.
+  select({far});
+  select({a, b});
+  run("CheckInterference");
+  EXPECT_EQ(before + 1, modelSpaceIds().size());
 }
 }  // namespace regionSolidCommandsTestFile
 }  // namespace
