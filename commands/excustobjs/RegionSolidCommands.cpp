@@ -3,7 +3,8 @@
 // curves (nine fixed test profiles, or the user's objects) and solids extruded or revolved from
 // regions, each appended to the model space when its operation succeeds; getMassProp and
 // getAreaProp print what the solids and regions measure; CheckInterference appends the common
-// volume of the first pair of solids whose check succeeds.
+// volume of the first pair of solids whose check succeeds; SeparateBody appends a solid per
+// separate piece of a solid.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -297,4 +298,21 @@ void exCustCmdCheckInterference(OdEdCommandContext* context)
       return;
     }
   }
+}
+
+void exCustCmdSeparateBody(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = regionSolids::modelSpaceOf(cmd);
+  OdDbSelectionSetPtr selection = cmd.io->select(OdString(u"Select 3dSolid for slice"), 2);
+  const OdArray<OdDbObjectId> ids = selection.isNull() ? OdArray<OdDbObjectId>() : selection->objectIdArray();
+  if (ids.isEmpty()) {
+    cmd.io->putString(OdString(u"no solid selected."));
+    return;
+  }
+  OdDb3dSolidPtr solid = OdDb3dSolid::castFrom(ids[0].openObject(OdDbObject::kForWrite).get());
+  if (solid.isNull()) return;
+  OdArray<OdDb3dSolidPtr> pieces;
+  if (solid->separateBody(pieces) != eOk) return;
+  for (const OdDb3dSolidPtr& piece : pieces) model->appendEntity(piece.get());
 }

@@ -141,5 +141,46 @@ TEST_F(RegionSolidCommandsTest, CheckInterferenceAppendsTheFirstCommonVolume)
   run("CheckInterference");
   EXPECT_EQ(before + 1, modelSpaceIds().size());
 }
+
+// SeparateBody: a solid of two boxes apart gives a solid per box; one of a single piece gives
+// none; no solid selected is said; only the first selected object is looked at.
+TEST_F(RegionSolidCommandsTest, SeparateBodyAppendsASolidPerPiece)
+{
+  select({});
+  EXPECT_EQ(std::vector<std::string>{"no solid selected."}, run("SeparateBody"));
+  auto made = [&](const char* centre) {
+    run("Box", {centre, "1"});
+    return modelSpaceIds().back();
+  };
+  const OdDbObjectId a = made("0,0,0"), far = made("10,0,0");
+  {
+    OdDb3dSolidPtr both = OdDb3dSolid::castFrom(a.openObject(OdDbObject::kForWrite).get());
+    OdDb3dSolidPtr other = OdDb3dSolid::castFrom(far.openObject(OdDbObject::kForWrite).get());
+    ASSERT_EQ(eOk, both->booleanOperation(0, other.get()));   // union
+  }
+  const size_t before = modelSpaceIds().size();
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  select({line, a});
+  EXPECT_TRUE(run("SeparateBody").empty());
+  EXPECT_EQ(before + 1, modelSpaceIds().size()) << "the line first: nothing separated";
+  select({a});
+  run("SeparateBody");
+  const std::vector<OdDbObjectId> ids = modelSpaceIds();
+  ASSERT_EQ(before + 3, ids.size());
+  for (size_t i = ids.size() - 2; i < ids.size(); ++i) {
+    OdDb3dSolidPtr piece = OdDb3dSolid::castFrom(ids[i].openObject().get());
+    ASSERT_FALSE(piece.isNull());
+    double volume = 0.0, moments[3], products[3], principal[3], radii[3];
+    OdGePoint3d centroid;
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    piece->massProperties(volume, centroid, moments, products, principal, axes, radii, extents);
+    EXPECT_NEAR(8.0, volume, 1e-9);
+  }
+  // A piece alone separates into nothing.
+  select({ids.back()});
+  run("SeparateBody");
+  EXPECT_EQ(before + 3, modelSpaceIds().size());
+}
 }  // namespace regionSolidCommandsTestFile
 }  // namespace
