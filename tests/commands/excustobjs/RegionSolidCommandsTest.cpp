@@ -22,6 +22,19 @@ protected:
     for (const OdDbObjectId& id : modelSpaceIds()) out.push_back(id.openObject()->isA()->getClassName().ansiChars());
     return out;
   }
+  // The volume and centroid of the model-space solid (volume -1 for another object).
+  static double volumeOf(const OdDbObjectId& id, OdGePoint3d* centroid = nullptr)
+  {
+    OdDb3dSolidPtr solid = OdDb3dSolid::castFrom(id.openObject().get());
+    if (solid.isNull()) return -1.0;
+    double volume = 0.0, moments[3], products[3], principal[3], radii[3];
+    OdGePoint3d at;
+    OdGeVector3d axes[3];
+    OdGeExtents3d extents;
+    solid->massProperties(volume, at, moments, products, principal, axes, radii, extents);
+    if (centroid) *centroid = at;
+    return volume;
+  }
   OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to)
   {
     OdDbLinePtr line = OdDbLine::createObject();
@@ -126,14 +139,8 @@ TEST_F(RegionSolidCommandsTest, CheckInterferenceAppendsTheFirstCommonVolume)
   select({line, b});
   EXPECT_TRUE(run("CheckInterference").empty());
   ASSERT_EQ(before + 1, modelSpaceIds().size());
-  OdDb3dSolidPtr common = OdDb3dSolid::castFrom(modelSpaceIds().back().openObject().get());
-  ASSERT_FALSE(common.isNull());
-  double volume = 0.0, moments[3], products[3], principal[3], radii[3];
   OdGePoint3d centroid;
-  OdGeVector3d axes[3];
-  OdGeExtents3d extents;
-  common->massProperties(volume, centroid, moments, products, principal, axes, radii, extents);
-  EXPECT_NEAR(1.0, volume, 1e-9);
+  EXPECT_NEAR(1.0, volumeOf(modelSpaceIds().back(), &centroid), 1e-9);
   EXPECT_TRUE(centroid.isEqualTo(OdGePoint3d(0.5, 0.5, 0.5)));
   // The far box is checked first against a and does not interfere: that decides.
   select({far});
@@ -167,16 +174,7 @@ TEST_F(RegionSolidCommandsTest, SeparateBodyAppendsASolidPerPiece)
   run("SeparateBody");
   const std::vector<OdDbObjectId> ids = modelSpaceIds();
   ASSERT_EQ(before + 3, ids.size());
-  for (size_t i = ids.size() - 2; i < ids.size(); ++i) {
-    OdDb3dSolidPtr piece = OdDb3dSolid::castFrom(ids[i].openObject().get());
-    ASSERT_FALSE(piece.isNull());
-    double volume = 0.0, moments[3], products[3], principal[3], radii[3];
-    OdGePoint3d centroid;
-    OdGeVector3d axes[3];
-    OdGeExtents3d extents;
-    piece->massProperties(volume, centroid, moments, products, principal, axes, radii, extents);
-    EXPECT_NEAR(8.0, volume, 1e-9);
-  }
+  for (size_t i = ids.size() - 2; i < ids.size(); ++i) EXPECT_NEAR(8.0, volumeOf(ids[i]), 1e-9);
   // A piece alone separates into nothing.
   select({ids.back()});
   run("SeparateBody");
