@@ -4,7 +4,8 @@
 // regions, each appended to the model space when its operation succeeds; getMassProp and
 // getAreaProp print what the solids and regions measure; CheckInterference appends the common
 // volume of the first pair of solids whose check succeeds; SeparateBody appends a solid per
-// separate piece of a solid.
+// separate piece of a solid; Set3dSolidsColor gives the model space's solids, bodies and
+// regions the colour 212.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "database/entities/OdDbSpline.h"
 #include "database/entities/OdDbSplineImpl.h"
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbRegion.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeExtents3d.h"
@@ -315,4 +317,16 @@ void exCustCmdSeparateBody(OdEdCommandContext* context)
   OdArray<OdDb3dSolidPtr> pieces;
   if (solid->separateBody(pieces) != eOk) return;
   for (const OdDb3dSolidPtr& piece : pieces) model->appendEntity(piece.get());
+}
+
+void exCustCmdSet3dSolidsColor(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = regionSolids::modelSpaceOf(cmd);
+  for (OdDbObjectIteratorPtr it = model->createEntityIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = exCustOpenAs<OdDbEntity>(it->objectId(), OdDbObject::kForWrite);
+    if (!OdDb3dSolid::castFrom(entity.get()).isNull() || !OdDbBody::castFrom(entity.get()).isNull() ||
+        !OdDbRegion::castFrom(entity.get()).isNull())
+      entity->setColorIndex(212, true);
+  }
 }

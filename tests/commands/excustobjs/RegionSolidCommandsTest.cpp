@@ -180,5 +180,24 @@ TEST_F(RegionSolidCommandsTest, SeparateBodyAppendsASolidPerPiece)
   run("SeparateBody");
   EXPECT_EQ(before + 3, modelSpaceIds().size());
 }
+
+// Set3dSolidsColor: solids and regions take the colour index 212, a line keeps its colour.
+TEST_F(RegionSolidCommandsTest, Set3dSolidsColorColoursTheModelersEntities)
+{
+  run("Box", {"0,0,0", "1"});
+  const OdDbObjectId box = modelSpaceIds().back();
+  OdDbSelectionSetPtr triangle = OdDbSelectionSet::createObject(db.get());
+  const OdGePoint3d corners[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 2, 0)};
+  for (int i = 0; i < 3; ++i) triangle->append(addLine(corners[i], corners[(i + 1) % 3]));
+  host->io.selections.push_back(triangle);
+  run("createFromCurves");
+  const OdDbObjectId region = modelSpaceIds().back();
+  const OdDbObjectId line = modelSpaceIds()[1];
+  EXPECT_TRUE(run("Set3dSolidsColor").empty());
+  auto colour = [](const OdDbObjectId& id) { return OdDbEntity::castFrom(id.openObject().get())->colorIndex(); };
+  EXPECT_EQ(212, colour(box));
+  EXPECT_EQ(212, colour(region));
+  EXPECT_EQ(256, colour(line));
+}
 }  // namespace regionSolidCommandsTestFile
 }  // namespace
