@@ -135,6 +135,7 @@ TEST_F(SelectionThroughView, EachModeFindsWhatTheViewDraws)
       {"crossing across both lines", {at(-6, -3), at(-5, 3)}, V::kCrossing, of({m_upper, m_lower})},
       {"box to the right is a window", {at(-6, -3), at(-5, 3)}, V::kBox, none},
       {"box to the left is a crossing", {at(-5, 3), at(-6, -3)}, V::kBox, of({m_upper, m_lower})},
+      {"box straight up is a crossing", {at(-6, -3), at(-6, 3)}, V::kBox, of({m_upper, m_lower})},
       {"window of three corners", {at(-9, 1), at(-3, 1), at(-6, 5)}, V::kWindow, of({m_upper})},
       {"window polygon around the circle", {at(1, -5), at(11, -5), at(6, 7)}, V::kWPoly, of({m_circle})},
       {"window polygon over its bottom", {at(5, -1), at(9, -1), at(7, -6)}, V::kWPoly, none},
