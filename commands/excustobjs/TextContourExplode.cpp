@@ -66,6 +66,8 @@ public:
   void emitText(const OdGePoint3d& position, const OdGeVector3d& direction, const OdGeVector3d& upVector, const OdChar* msg,
                 OdInt32 length, bool raw, const OdGiTextStyle* textStyle, const OdGeVector3d* extrusion) override
   {
+    // A text that the rendering hands back as text is not rendered again (no end otherwise).
+    if (m_inText) return;
     struct InText
     {
       bool& flag;
