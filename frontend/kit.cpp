@@ -11,6 +11,7 @@
 #include "fonts/services/OdDbFontServices.h"
 #include "frontend/module_table.h"
 #include "graphics/gi/OdGiInterfaces.h"
+#include "graphics/gs/db/MemoryGsView.h"
 #include "graphics/gs/db/OdGiDefaultContext.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
@@ -35,6 +36,8 @@ FrontEndKit::FrontEndKit()
   odDbSetRootModuleFontHooks(odFontsModuleStart, odFontsModuleStop);
   // It registers the default graphics context class the same way.
   odDbSetRootModuleGraphicsHooks(OdGiDefaultContext::rxInit, OdGiDefaultContext::rxUninit);
+  // Selection through a viewport without a graphics view draws through a view made for it.
+  odDbSetSelectionViewMaker(&odGsMakeSelectionView);
   odRuntimeLoadOrCreateModule(odDbDatabaseModuleName(), odDbModuleEntry);
   odDbCreateDatabaseModule();
   odGiInitializeInterfaces();
@@ -61,6 +64,7 @@ FrontEndKit::~FrontEndKit()
   odDbStopKit();
   odDbSetRootModuleFontHooks(nullptr, nullptr);
   odDbSetRootModuleGraphicsHooks(nullptr, nullptr);
+  odDbSetSelectionViewMaker(nullptr);
   odDbCoreUninit();
   odRuntimeSetStaticModules(nullptr);
 }

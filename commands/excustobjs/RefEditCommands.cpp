@@ -12,6 +12,8 @@
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/fields/OdValue.h"
 #include "database/services/OdApLongTransactionManager.h"
+#include "database/xref/OdDbXrefResolution.h"
+#include "runtime/OdStreamBuf.h"
 #include "database/services/OdDbLongTransaction.h"
 #include "database/services/OdDbLongTransactionWorkSetIterator.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -59,6 +61,18 @@ OdDbBlockReferencePtr selectedReference(ExCustDrawingCommand& cmd)
       OdDbBlockReference::castFrom(it->objectId().openObjectOrThrow(OdDbObject::kForRead).get());
   if (reference.isNull()) cmd.io->putString(OdString(u"Selected object is not a block reference"));
   return reference;
+}
+
+// The external-reference block of the picked reference, open for read; null after the message
+// when nothing, no reference or a reference of an ordinary block is picked.
+OdDbBlockTableRecordPtr selectedExternalReference(ExCustDrawingCommand& cmd)
+{
+  OdDbBlockReferencePtr reference = selectedReference(cmd);
+  if (reference.isNull()) return OdDbBlockTableRecordPtr();
+  OdDbBlockTableRecordPtr xref = exCustOpenAs<OdDbBlockTableRecord>(reference->blockTableRecord(), OdDbObject::kForRead);
+  if (xref->isFromXrefAttach()) return xref;
+  cmd.io->putString(OdString(u"Selected object is not an external reference"));
+  return OdDbBlockTableRecordPtr();
 }
 }  // namespace
 
@@ -153,13 +167,8 @@ void exCustCmdREFCLOSEEX(OdEdCommandContext* context)
 void exCustCmdREFEDIT_XREF_NESTED_BLOCK(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
-  OdDbBlockReferencePtr reference = selectedReference(cmd);
-  if (reference.isNull()) return;
-  OdDbBlockTableRecordPtr xref = exCustOpenAs<OdDbBlockTableRecord>(reference->blockTableRecord(), OdDbObject::kForRead);
-  if (!xref->isFromXrefAttach()) {
-    cmd.io->putString(OdString(u"Selected object is not an external reference"));
-    return;
-  }
+  OdDbBlockTableRecordPtr xref = selectedExternalReference(cmd);
+  if (xref.isNull()) return;
   // The last block reference of the external drawing names the block edited.
   OdDbObjectId nestedBlock, nestedReference;
   for (OdDbObjectIteratorPtr entities = xref->createEntityIterator(); !entities->done(); entities->step()) {
@@ -172,7 +181,6 @@ void exCustCmdREFEDIT_XREF_NESTED_BLOCK(OdEdCommandContext* context)
     cmd.io->putString(OdString(u"Nested block not found"));
     return;
   }
-  reference.release();
   xref.release();
   OdArray<OdDbObjectId> ids;
   {
@@ -192,4 +200,24 @@ void exCustCmdREFEDIT_XREF_NESTED_BLOCK(OdEdCommandContext* context)
   OdDbIdMappingPtr checkInMap = odDbCreateIdMapping(8);
   const OdResult result = manager()->checkIn(transactionId, *checkInMap, false);
   if (result != eOk) cmd.io->putString(OdString(u"REFCLOSE failed. Reason: ") + messageOf(cmd, result));
+}
+
+void exCustCmdREFEDIT_SAVE(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr xref = selectedExternalReference(cmd);
+  if (xref.isNull()) return;
+  OdDbDatabasePtr drawing = xref->xrefDatabase();
+  // The save needs the drawing loaded.
+  if (drawing.isNull()) throw OdError(eNoDatabase);
+  xref.release();
+  // A resolved drawing keeps its own symbol records (the host holds merged copies), so it is
+  // written as it stands: to its own file, in the format it was read from, replacing it.
+  {
+    const OdUInt32 kDenyAll = 0x10, kCreateAlways = 2;
+    OdStreamBufPtr file = exCustOpenForWrite(drawing->getFilename(), kDenyAll, kCreateAlways);
+    drawing->writeStream(file.get(), drawing->originalFileType(), drawing->originalFileVersion(), false, 16);
+  }
+  // The host takes the drawing's records again, as when the reference was resolved.
+  remergeXrefDatabase(drawing.get());
 }

@@ -2,7 +2,10 @@
 // RevolveRegionsFromModelSpace and createFromCurves of the group "Sat tests": regions from
 // curves (nine fixed test profiles, or the user's objects) and solids extruded or revolved from
 // regions, each appended to the model space when its operation succeeds; getMassProp and
-// getAreaProp print what the solids and regions measure.
+// getAreaProp print what the solids and regions measure; CheckInterference appends the common
+// volume of the first pair of solids whose check succeeds; SeparateBody appends a solid per
+// separate piece of a solid; Set3dSolidsColor gives the model space's solids, bodies and
+// regions the colour 212.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "database/entities/OdDbSpline.h"
 #include "database/entities/OdDbSplineImpl.h"
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbBody.h"
 #include "database/modeler/OdDbRegion.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "geometry/OdGeExtents3d.h"
@@ -272,5 +276,57 @@ void exCustCmdgetAreaProp(OdEdCommandContext* context)
                                {area, moments[0], moments[1], product, principal[0], principal[1], radii[0], radii[1]}));
     cmd.io->putString(measured(u"Principle Axes: \n   X Axis: %ls %ls\n   Y Axis: %ls %ls\nExtmin: %ls %ls\nExtmax: %ls %ls\n",
                                {axes[0].x, axes[0].y, axes[1].x, axes[1].y, low.x, low.y, high.x, high.y}));
+  }
+}
+
+void exCustCmdCheckInterference(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  const OdArray<OdDbObjectId> first = selectedFor(cmd, u"Select first set of objects");
+  if (first.isEmpty()) return;
+  const OdArray<OdDbObjectId> second = selectedFor(cmd, u"Select second set of objects");
+  if (second.isEmpty()) return;
+  for (const OdDbObjectId& a : first) {
+    OdDb3dSolidPtr solidA = OdDb3dSolid::castFrom(a.openObject().get());
+    if (solidA.isNull()) continue;
+    for (const OdDbObjectId& b : second) {
+      OdDb3dSolidPtr solidB = OdDb3dSolid::castFrom(b.openObject().get());
+      if (solidB.isNull()) continue;
+      bool interfere = false;
+      OdDb3dSolidPtr common;
+      if (solidB->checkInterference(solidA.get(), true, interfere, common) != eOk) continue;
+      // The first pair checked decides, whether the solids interfere or not.
+      if (!common.isNull()) regionSolids::modelSpaceOf(cmd)->appendEntity(common.get());
+      return;
+    }
+  }
+}
+
+void exCustCmdSeparateBody(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = regionSolids::modelSpaceOf(cmd);
+  OdDbSelectionSetPtr selection = cmd.io->select(OdString(u"Select 3dSolid for slice"), 2);
+  const OdArray<OdDbObjectId> ids = selection.isNull() ? OdArray<OdDbObjectId>() : selection->objectIdArray();
+  if (ids.isEmpty()) {
+    cmd.io->putString(OdString(u"no solid selected."));
+    return;
+  }
+  OdDb3dSolidPtr solid = OdDb3dSolid::castFrom(ids[0].openObject(OdDbObject::kForWrite).get());
+  if (solid.isNull()) return;
+  OdArray<OdDb3dSolidPtr> pieces;
+  if (solid->separateBody(pieces) != eOk) return;
+  for (const OdDb3dSolidPtr& piece : pieces) model->appendEntity(piece.get());
+}
+
+void exCustCmdSet3dSolidsColor(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = regionSolids::modelSpaceOf(cmd);
+  for (OdDbObjectIteratorPtr it = model->createEntityIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = exCustOpenAs<OdDbEntity>(it->objectId(), OdDbObject::kForWrite);
+    if (!OdDb3dSolid::castFrom(entity.get()).isNull() || !OdDbBody::castFrom(entity.get()).isNull() ||
+        !OdDbRegion::castFrom(entity.get()).isNull())
+      entity->setColorIndex(212, true);
   }
 }

@@ -1,15 +1,22 @@
 // The viewport commands of the group "Viewports": ViewportsOnOff, CreateViewport,
-// SetActiveViewport and DrawViewportFirst.
+// SetActiveViewport, DrawViewportFirst, CVPORTTest and RayEmitter.
 #include "commands/excustobjs/ClassFilter.h"
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbLine.h"
+#include "database/filing/OdResBuf.h"
+#include "database/header/OdDbSysVarDictionary.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbViewportTable.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "geometry/OdGeExtents2d.h"
+#include "geometry/OdGeMatrix3d.h"
+#include "graphics/gs/OdGsView.h"
 #include "runtime/edit/OdEdException.h"
 
 namespace
@@ -187,4 +194,161 @@ void exCustCmdSetActiveViewport(OdEdCommandContext* context)
   }
   cmd.io->putString(OdString(u"Completed."));
   exCustRegen(context);
+}
+
+namespace
+{
+// The viewports of the block in list order, erased ones too.
+OdArray<OdDbViewportPtr> viewportsOf(const OdDbObjectId& space)
+{
+  OdArray<OdDbViewportPtr> out;
+  OdDbBlockTableRecordPtr block = exCustOpenAs<OdDbBlockTableRecord>(space, OdDbObject::kForRead);
+  for (OdDbObjectIteratorPtr it = block->createEntityIterator(true, false); !it->done(); it->step(true, false)) {
+    OdDbViewportPtr viewport = OdDbViewport::castFrom(it->objectId().openObject(OdDbObject::kForRead, true).get());
+    if (!viewport.isNull()) out.append(viewport);
+  }
+  return out;
+}
+
+// "%d number(handle: %s, erased: %d)" and the tail.
+OdString viewportLine(int index, const OdDbObjectId& id, const OdString& tail)
+{
+  OdString line;
+  line.format(u"%d number(handle: %ls, erased: %d) %ls", index, odDbHandleToStr(id.getHandle()).c_str(), id.isErased() ? 1 : 0,
+              tail.c_str());
+  return line;
+}
+
+OdString numberText(int number)
+{
+  OdString text;
+  text.format(u"%d", number);
+  return text;
+}
+
+// The line from the start to the end, appended to the block.
+void appendLine(const OdDbObjectId& space, const OdGePoint3d& start, const OdGePoint3d& end)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(start);
+  line->setEndPoint(end);
+  exCustOpenAs<OdDbBlockTableRecord>(space, OdDbObject::kForWrite)->appendEntity(line.get());
+}
+
+// The camera of a view: what the rays through device points need.
+struct ViewRays
+{
+  OdGeMatrix3d deviceToWorld;
+  OdGePoint3d position;
+  OdGeVector3d direction;   // unit, from the position towards the target
+  bool perspective = false;
+  double depth = 0.0;       // the projection's depth term
+
+  // The ray through the device point: its base point and unit direction.
+  void ray(int x, int y, OdGePoint3d& base, OdGeVector3d& along) const
+  {
+    if (perspective) {
+      base = position;
+      along = (deviceToWorld * OdGePoint3d(x, y, depth)) - position;
+    } else {
+      const OdGePoint3d a = deviceToWorld * OdGePoint3d(x, y, 0.0), b = deviceToWorld * OdGePoint3d(x, y, 1.0);
+      base = a - direction;
+      along = b - a;
+    }
+    if (!along.isZeroLength()) along.normalize();
+  }
+  // The four rays as lines 100 long, and the outline that joins them.
+  void outline(const OdDbObjectId& space, const int corners[4][2]) const
+  {
+    OdGePoint3d bases[4];
+    OdGeVector3d dirs[4];
+    for (int i = 0; i < 4; ++i) {
+      ray(corners[i][0], corners[i][1], bases[i], dirs[i]);
+      appendLine(space, bases[i], bases[i] + dirs[i] * 100.0);
+    }
+    const double k = perspective ? 100.0 : 0.0;
+    for (int i = 0; i < 4; ++i) {
+      const int j = (i + 1) % 4;
+      appendLine(space, bases[i] + dirs[i] * k, bases[j] + dirs[j] * k);
+    }
+  }
+};
+}  // namespace
+
+void exCustCmdCVPORTTest(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  const OdDbObjectId space = cmd.database->getActiveLayoutBTRId();
+  if (space == cmd.database->getModelSpaceId()) {
+    cmd.io->putString(OdString(u"Not implemented for *ModelSpace."));
+    return;
+  }
+  OdDbBlockTableRecordPtr block = exCustOpenAs<OdDbBlockTableRecord>(space, OdDbObject::kForRead);
+  OdDbLayoutPtr layout = OdDbLayout::castFrom(block->getLayoutId().openObject(OdDbObject::kForWrite).get());
+  if (layout.isNull()) {
+    cmd.io->putString(OdString(u"No layout."));
+    return;
+  }
+  block.release();
+  cmd.io->putString(OdString(u"<<< number"));
+  OdArray<OdDbViewportPtr> viewports = viewportsOf(space);
+  for (unsigned i = 0; i < viewports.size(); ++i)
+    cmd.io->putString(viewportLine(int(i), viewports[i]->objectId(), numberText(viewports[i]->number())));
+  cmd.io->putString(OdString(u"<<< cvport"));
+  const OdDbObjectId active = layout->activeViewportId();
+  viewports = viewportsOf(space);
+  for (unsigned i = 0; i < viewports.size(); ++i) {
+    const OdDbObjectId id = viewports[i]->objectId();
+    viewports[i].release();
+    if (id.isErased()) {
+      cmd.io->putString(viewportLine(int(i), id, OdString(u"ERASED")));
+      continue;
+    }
+    layout->setActiveViewportId(id);
+    const OdInt16 cvport = odDbGetSysVarByName(cmd.database.get(), OdString(u"CVPORT"))->getInt16();
+    cmd.io->putString(viewportLine(int(i), id, numberText(cvport)));
+  }
+  layout->setActiveViewportId(active);
+  cmd.io->putString(OdString(u"Completed."));
+}
+
+void exCustCmdRayEmitter(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  const OdDbObjectId space = cmd.database->getActiveLayoutBTRId();
+  OdGsView* view = nullptr;
+  if (space != cmd.database->getModelSpaceId()) {
+    OdDbBlockTableRecordPtr block = exCustOpenAs<OdDbBlockTableRecord>(space, OdDbObject::kForRead);
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(block->getLayoutId().openObject().get());
+    OdDbViewportPtr viewport = layout.isNull() ? OdDbViewportPtr() : OdDbViewport::castFrom(layout->activeViewportId().openObject().get());
+    if (!viewport.isNull()) view = viewport->gsView();
+  } else {
+    OdDbViewportTablePtr table = OdDbViewportTable::castFrom(cmd.database->getViewportTableId().openObject(OdDbObject::kForWrite).get());
+    OdDbViewportTableRecordPtr record =
+        table.isNull() ? OdDbViewportTableRecordPtr() : OdDbViewportTableRecord::castFrom(table->activeViewportId().openObject().get());
+    if (!record.isNull()) view = static_cast<OdGsView*>(record->gsView());
+  }
+  if (!view) {
+    cmd.io->putString(OdString(u"No associated GsView found."));
+    return;
+  }
+  ViewRays rays;
+  const OdGeMatrix3d toDevice = view->worldToDeviceMatrix();
+  if (!toDevice.inverse(rays.deviceToWorld, 1e-300)) throw OdError(eInvalidInput);
+  OdGsDeviceRect rect;
+  view->getViewport(rect);
+  const int x0 = rect.m_min.x, y0 = rect.m_min.y, x1 = rect.m_max.x, y1 = rect.m_max.y;
+  rays.position = view->position();
+  const OdGePoint3d target = view->target();
+  rays.perspective = view->isPerspective();
+  rays.depth = view->projectionMatrix()(2, 3);
+  rays.direction = target - rays.position;
+  if (!rays.direction.isZeroLength()) rays.direction.normalize();
+  const int whole[4][2] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+  rays.outline(space, whole);
+  // A quarter of the width and height in, rounded down as an arithmetic shift does.
+  const int w = (x1 - x0) >> 2, h = (y0 - y1) >> 2;
+  const int inner[4][2] = {{x0 + w, y1 + h}, {x1 - w, y1 + h}, {x1 - w, y0 - h}, {x0 + w, y0 - h}};
+  rays.outline(space, inner);
+  appendLine(space, rays.position, rays.position + rays.direction * 100.0);
 }

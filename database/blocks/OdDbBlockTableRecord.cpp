@@ -129,8 +129,7 @@ OdDbObjectId OdDbBlockTableRecord::appendEntity(OdDbEntity* entity)
     const OdDbObjectId owner = entity->ownerId();
     id = entity->objectId();
     if (owner == self) {
-      for (const OdDbObjectId& held : impl->entityIds())
-        if (held == id) return id;
+      if (impl->entityListed(id)) return id;
     } else if (!owner.isNull()) {
       throw OdError(eAlreadyInDatabase);
     }
@@ -147,11 +146,40 @@ OdDbObjectId OdDbBlockTableRecord::appendEntity(OdDbEntity* entity)
     if (!entity->isWriteEnabled() && id.openObjectResult(writable, kForWrite) != eOk) throw OdError(eNotOpenedForWrite);
     writable->setOwnerId(self);
   }
-  impl->entityIds().push_back(id);
+  impl->appendListed(id);
   if (!impl->isLayout() && !impl->hasAttributeDefinitions() && kindOf(entity, OdDbAttributeDefinition::desc()))
     impl->setHasAttributeDefinitions(true);
   impl->sortentsEntitiesChanged();
   return id;
+}
+
+bool OdDbBlockTableRecordImpl::entityListed(const OdDbObjectId& id)
+{
+  const OdLinkedArray<OdDbObjectId>& list = entityIds();
+  if (!m_entityIndexed || m_entityIndexChanges != list.changeCount() || m_entityIndexSize != list.size()) {
+    m_entityIndex.clear();
+    m_entityIndex.reserve(list.size());
+    for (const OdDbObjectId& held : list) {
+      ++m_idProbes;
+      m_entityIndex.insert(held.stub());
+    }
+    m_entityIndexed = true;
+    m_entityIndexChanges = list.changeCount();
+    m_entityIndexSize = list.size();
+  }
+  ++m_idProbes;
+  return m_entityIndex.count(id.stub()) != 0;
+}
+
+void OdDbBlockTableRecordImpl::appendListed(const OdDbObjectId& id)
+{
+  OdLinkedArray<OdDbObjectId>& list = entityIds();
+  const bool current = m_entityIndexed && m_entityIndexChanges == list.changeCount() && m_entityIndexSize == list.size();
+  list.push_back(id);
+  if (!current) return;
+  m_entityIndex.insert(id.stub());
+  m_entityIndexChanges = list.changeCount();
+  m_entityIndexSize = list.size();
 }
 
 void OdDbBlockTableRecordImpl::appendEntity(OdDbObject* owner, OdDbEntity* entity)

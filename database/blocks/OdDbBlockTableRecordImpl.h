@@ -11,6 +11,7 @@
 #include "database/utilities/OdFileDependencyManager.h"
 #include "geometry/OdGePoint3d.h"
 #include <unordered_map>
+#include <unordered_set>
 
 class OdDbBlockTable;
 class OdDbBlockTableRecord;
@@ -160,6 +161,17 @@ public:
   void blockReferenceRemoved(const OdDbObjectId& id);
   std::unordered_map<const OdDbStub*, OdUInt32> m_blockRefIndex;  // entries of each id, while m_blockRefIndexed
   bool m_blockRefIndexed = false;
+  // Whether the entity list holds the id (ids of one database: by stub), through an index of
+  // the list: built when first asked, and again when the list changed since otherwise than by
+  // an append that entityAppended noted. An append of an entity that names the block as its
+  // owner already (a copy) asks it: a walk of the list made each copy cost the list's length.
+  bool entityListed(const OdDbObjectId& id);
+  // Appends the id to the entity list and keeps a current index current.
+  void appendListed(const OdDbObjectId& id);
+  std::unordered_set<const OdDbStub*> m_entityIndex;
+  OdUInt32 m_entityIndexChanges = 0;   // the list's change count and size when the index was current
+  OdUInt32 m_entityIndexSize = 0;
+  bool m_entityIndexed = false;
   OdUInt64 m_idProbes = 0;  // ids compared or looked up in the entity and reference lists: the work done, for tests
   OdDbObjectId m_blockBeginId;
   OdDbObjectId m_blockEndId;

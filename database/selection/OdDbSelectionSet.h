@@ -2,11 +2,13 @@
 // generic operations, and the ways to make and fill one.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
+#include "database/selection/OdDbVisualSelection.h"
 #include "database/selection/OdSelectionSet.h"
 #include "runtime/OdArray.h"
 
 class OdDbDatabase;
 class OdDbFullSubentPath;
+class OdGePoint3d;
 class OdDbSelectionSet;
 class OdDbSelectionSetIterator;
 typedef OdSmartPtr<OdDbSelectionSet> OdDbSelectionSetPtr;
@@ -24,6 +26,18 @@ public:
   // a filter list restricted to one space walks only that space's layouts. Errors of the
   // filter end the selection (OdError).
   static OdDbSelectionSetPtr select(OdDbDatabase* database, const OdRxObject* filter = nullptr);
+  // The entities that the graphics system finds at a pick point, in a window, crossing window,
+  // polygon or fence given in world coordinates on the viewport (a viewport entity or
+  // viewport record), through the viewport's graphics view or, without one, a device-less
+  // view made for the call (odDbSetSelectionViewMaker). Too few points for a polygon or fence
+  // give an empty set. OdError eInvalidInput for a box of other than two points or a negative
+  // count, eNotInitializedYet when a view is needed and none can be made,
+  // eNotThatKindOfClass for an object that is no viewport; errors of the filter end the
+  // selection.
+  static OdDbSelectionSetPtr select(const OdDbObjectId& viewportId, int numPoints, const OdGePoint3d* points,
+                                    OdDbVisualSelection::Mode mode = OdDbVisualSelection::kCrossing,
+                                    OdDbVisualSelection::SubentSelectionMode subentMode = OdDbVisualSelection::kDisableSubents,
+                                    const OdRxObject* filter = nullptr);
 
   using OdSelectionSet::append;
   using OdSelectionSet::isMember;
@@ -57,3 +71,21 @@ protected:
 // The ids of any selection set whose iterator is a database iterator, in iteration order;
 // OdError eNotThatKindOfClass otherwise.
 OdArray<OdDbObjectId> odDbSelectionSetObjectIds(const OdSelectionSet* set);
+
+class OdGsView;
+
+// A graphics view of a viewport made for one selection, without a device; the view lives as
+// long as the object.
+class OdDbSelectionView : public OdRxObject
+{
+public:
+  virtual OdGsView* view() const = 0;
+};
+typedef OdSmartPtr<OdDbSelectionView> OdDbSelectionViewPtr;
+
+// The graphics system sits above the database: the kit hands the selection the maker of its
+// device-less views (database, viewport object). Null (the default): the view form of select
+// works only through viewports that have a graphics view.
+typedef OdDbSelectionViewPtr (*OdDbSelectionViewMaker)(OdDbDatabase* database, const OdRxObject* viewport);
+void odDbSetSelectionViewMaker(OdDbSelectionViewMaker maker);
+OdDbSelectionViewMaker odDbSelectionViewMaker();

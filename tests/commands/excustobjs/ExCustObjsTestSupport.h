@@ -11,6 +11,7 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/selection/OdDbSelectionSet.h"
 #include "frontend/kit.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMemoryStream.h"
@@ -65,6 +66,20 @@ public:
     OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
     for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) out.push_back(it->objectId());
     return out;
+  }
+  // The next selection the host answers: a set of the ids, in order.
+  void select(std::initializer_list<OdDbObjectId> ids)
+  {
+    OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db.get());
+    for (const OdDbObjectId& id : ids) set->append(id);
+    host->io.selections.push_back(set);
+  }
+  // The entity, given the drawing's defaults, appended to the block.
+  OdDbObjectId append(OdDbEntity* entity, const OdDbObjectId& space)
+  {
+    entity->setDatabaseDefaults(db.get());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(space.openObject(OdDbObject::kForWrite).get());
+    return block->appendEntity(entity);
   }
   void useDatabase(const OdDbDatabasePtr& database)
   {

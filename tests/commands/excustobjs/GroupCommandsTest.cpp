@@ -21,18 +21,6 @@ namespace groupCommandsTestFile
 class GroupCommandsTest : public ExCustObjsTest
 {
 protected:
-  void select(std::initializer_list<OdDbObjectId> ids)
-  {
-    OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db.get());
-    for (const OdDbObjectId& id : ids) set->append(id);
-    host->io.selections.push_back(set);
-  }
-  OdDbObjectId append(OdDbEntity* entity, const OdDbObjectId& space)
-  {
-    entity->setDatabaseDefaults(db.get());
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::castFrom(space.openObject(OdDbObject::kForWrite).get());
-    return block->appendEntity(entity);
-  }
   OdDbObjectId layer(const char16_t* name)
   {
     OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();

@@ -2,12 +2,14 @@
 // saved drawing and a missing one; XrefExport inserting the saved drawing and exporting to DWF.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "database/selection/OdDbSelectionSet.h"
 #include "database/symtab/OdDbBlockTable.h"
@@ -67,6 +69,14 @@ protected:
     OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db.get());
     for (const OdDbObjectId& id : ids) set->append(id);
     host->io.selections.push_back(set);
+  }
+  // A reference in model space to a new ordinary block of the name.
+  OdDbObjectId referenceOfABlock(const char16_t* name)
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(addBlock(name));
+    return OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
+        ->appendEntity(reference.get());
   }
   static OdDbBlockTableRecordPtr block(const OdDbObjectId& id)
   {
@@ -196,13 +206,7 @@ TEST_F(XrefCommandsTest, ANestedBlockOfAnExternalDrawingIsEditedInOneRun)
     }
     return OdDbObjectId();
   };
-  const OdDbObjectId plain = addBlock(u"PLAIN");
-  OdDbBlockReferencePtr plainReference = OdDbBlockReference::createObject();
-  plainReference->setBlockTableRecord(plain);
-  const OdDbObjectId plainReferenceId =
-      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get())
-          ->appendEntity(plainReference.get());
-  plainReference.release();
+  const OdDbObjectId plainReferenceId = referenceOfABlock(u"PLAIN");
   select({plainReferenceId});
   EXPECT_EQ(Lines{"Selected object is not an external reference"}, run("REFEDIT_XREF_NESTED_BLOCK"));
   select({referenceTo(plainPart)});
@@ -225,6 +229,43 @@ TEST_F(XrefCommandsTest, ANestedBlockOfAnExternalDrawingIsEditedInOneRun)
   ASSERT_EQ(1u, starts.size());
   EXPECT_TRUE(starts[0].isEqualTo(OdGePoint3d(100, 200, 300))) << starts[0].x << "," << starts[0].y << "," << starts[0].z;
   std::remove(nestedPath.c_str());
+}
+
+// REFEDIT_SAVE: an ordinary block is refused; an external drawing changed in place is written
+// back to its own file in the release it was read from, and read from there holds the change.
+TEST_F(XrefCommandsTest, AnExternalDrawingIsSavedToItsOwnFile)
+{
+  select({});
+  EXPECT_EQ(Lines{"Nothing selected"}, run("REFEDIT_SAVE"));
+  const OdDbObjectId plainReferenceId = referenceOfABlock(u"PLAIN");
+  select({plainReferenceId});
+  EXPECT_EQ(Lines{"Selected object is not an external reference"}, run("REFEDIT_SAVE"));
+
+  const OdDbObjectId part = attach(u"PART", m_path);
+  resolveAllXrefs(db.get(), false);
+  OdDbDatabase* external = block(part)->xrefDatabase();
+  ASSERT_NE(nullptr, external);
+  const OdInt32 release = external->originalFileVersion();
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setDatabaseDefaults(external);
+  circle->setRadius(3.0);
+  OdDbBlockTableRecord::castFrom(external->getModelSpaceId().openObject(OdDbObject::kForWrite).get())->appendEntity(circle.get());
+  circle.release();
+  OdDbObjectId reference;
+  for (OdDbObjectIteratorPtr it = block(db->getModelSpaceId())->newIterator(); !it->done(); it->step()) {
+    OdDbBlockReferencePtr one = OdDbBlockReference::castFrom(it->entity().get());
+    if (!one.isNull() && one->blockTableRecord() == part) reference = it->objectId();
+  }
+  select({reference});
+  EXPECT_TRUE(run("REFEDIT_SAVE").empty());
+  std::ifstream saved(m_path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  OdDbDatabasePtr back = read(bytes);
+  EXPECT_EQ(release, back->originalFileVersion());
+  std::vector<std::string> kinds;
+  for (OdDbObjectIteratorPtr it = block(back->getModelSpaceId())->newIterator(); !it->done(); it->step())
+    kinds.push_back(it->entity()->isA()->getClassName().ansiChars());
+  EXPECT_EQ((Lines{"AcDbLine", "AcDbCircle"}), kinds);
 }
 }  // namespace xrefCommandsTestFile
 }  // namespace

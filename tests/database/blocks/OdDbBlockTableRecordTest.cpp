@@ -2,10 +2,12 @@
 // objects, and block references naming their block.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <vector>
 #include "database/blocks/OdDbAttributeDefinition.h"
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbCloneIdPair.h"
@@ -242,6 +244,32 @@ TEST_F(BlockRecordTest, CopiesAppendedToABlockOwnerJoinItsList)
   OdDbLinePtr notAnOwner = OdDbLine::createObject();
   db->add(notAnOwner.get());
   EXPECT_EQ(eInvalidOwnerObject, codeThrown([&] { copy->appendToOwner(pair, notAnOwner.get(), nullptr); }));
+}
+
+// Many copies that name the block as their owner join its list once each, in order, at a cost
+// that grows with their number (the list is not walked for each); a copy removed from the list
+// and appended again joins it again.
+TEST_F(BlockRecordTest, ManyCopiesAppendedToABlockOwnerCostTheirNumber)
+{
+  const int kCopies = 3000;
+  OdDbBlockTableRecordImpl* impl = static_cast<OdDbBlockTableRecordImpl*>(OdDbObjectImpl::getImpl(block.get()));
+  std::vector<OdDbObjectId> ids;
+  std::vector<OdDbLinePtr> copies;
+  const OdUInt64 before = impl->m_idProbes;
+  OdDbCloneIdPair pair;
+  for (int i = 0; i < kCopies; ++i) {
+    OdDbLinePtr copy = OdDbLine::createObject();
+    ids.push_back(db->add(copy.get()));
+    copy->appendToOwner(pair, block.get(), nullptr);
+    copy->appendToOwner(pair, block.get(), nullptr);
+    copies.push_back(copy);
+  }
+  EXPECT_LE(impl->m_idProbes - before, OdUInt64(kCopies) * 4);
+  EXPECT_EQ(ids, walk(block->newIterator()));
+  // Out of the list by another way, in again.
+  impl->entityIds().removeLast();
+  copies.back()->appendToOwner(pair, block.get(), nullptr);
+  EXPECT_EQ(ids, walk(block->newIterator()));
 }
 
 }  // namespace
