@@ -208,9 +208,14 @@ void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from,
   for (int i = 0; i < count; ++i) convertValue(f, w, fields[i], from, to, surface.keyword);
 }
 
-void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& e, std::int32_t to) const
+void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity&, std::int32_t to) const
 {
-  const std::int32_t from = m_version;
+  convertIntcurveDefinition(f, w, m_version, to);
+  if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
+}
+
+void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+{
   if (from < 103 || to < 103) notConverted("an intcurve", to);
   w.writeLogical(f.logical("reversed", "forward", "sense"), "reversed", "forward");
   f.subtypeBegin("intcurve sub-type");
@@ -219,10 +224,7 @@ void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& 
   for (const IntcurveMember& m : kIntcurveMembers)
     if (name == m.name || name == m.oldName) member = &m;
   // The curve's interval, after the sub-type block.
-  const auto interval = [&]() {
-    convertInterval(f, w, from, to, from >= 106, to >= 106, "interval");
-    if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
-  };
+  const auto interval = [&]() { convertInterval(f, w, from, to, from >= 106, to >= 106, "interval"); };
   if (name == "ref") {
     f.copySubtypeReference(w, [](const std::string& named) {
       for (const IntcurveMember& m : kIntcurveMembers)

@@ -24,7 +24,7 @@ namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
 
-enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend, kVertexBlend };
+enum Member { kExact, kTube, kPipe, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend, kVertexBlend };
 struct MemberName
 {
   const char* name;
@@ -32,6 +32,7 @@ struct MemberName
   Member member;
 };
 const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl_sur", "tubesur", kTube},
+                               {"pipe_spl_sur", "pipesur", kPipe},
                                {"rot_spl_sur", "rotsur", kRotation},  {"sum_spl_sur", "sumsur", kSum},
                                {"cyl_spl_sur", "cylsur", kCylinder},  {"off_spl_sur", "offsur", kOffset},
                                {"sub_spl_sur", "subsur", kSub},       {"helix_spl_line", "helix_spl_line", kHelix},
@@ -52,6 +53,9 @@ struct Walk
   FieldCursor& f;
   std::int32_t from;
   TokenWriter* w;
+  // A walk for a shape reads on to the end of the definition (for a base surface, whose
+  // definition the walk of its owner goes on after).
+  bool toEnd = false;
   std::int32_t to() const { return w ? w->version() : from; }
 
   std::int32_t integer(std::int32_t since, std::int32_t value, const char* what)
@@ -64,6 +68,29 @@ struct Walk
   {
     const double value = f.real(what);
     if (w) w->writeDouble(value);
+    return value;
+  }
+  void point(double xyz[3], const char* what)
+  {
+    f.position(xyz, what);
+    if (w) w->writePosition(xyz);
+  }
+  void vector(double xyz[3], const char* what)
+  {
+    f.position(xyz, what);
+    if (w) w->writeVector(xyz);
+  }
+  std::string text(const char* what)
+  {
+    std::string value = f.string(what);
+    if (w) w->writeString(value);
+    return value;
+  }
+  // A name written as an identifier word (a keyword of a table).
+  std::string name(const char* what, bool digits = false)
+  {
+    std::string value = f.identifier(what, digits);
+    if (w) w->writeKeyword(value);
     return value;
   }
   bool logical(std::int32_t since, bool value, const char* trueName, const char* falseName, const char* what)
@@ -124,7 +151,7 @@ std::int32_t exactsurBelow(Member member)
   }
 }
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
-                    ParameterRange* ranges = nullptr);
+                    ParameterRange* ranges = nullptr, bool toEnd = false);
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
 
 // Past a sub-type block whose "{" was read: every token up to its matching "}".
@@ -234,35 +261,100 @@ void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* 
 
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges = nullptr);
 
-// Past a law: its expression and, unless it is "null_law", the count of its data items and each
+// An embedded straight, ellipse, degenerate curve (their values and, from 106, their
+// intervals), intcurve or null curve converted; another curve cannot be converted (code 8).
+void convertCurveDefinition(Walk& p)
+{
+  const std::string keyword = lowerCase(p.f.identifier("curve definition"));
+  if (keyword != "straight" && keyword != "ellipse" && keyword != "intcurve" && keyword != "null_curve" && keyword != "degenerate_curve")
+    notConverted("an embedded \"" + keyword + "\" curve", p.to());
+  p.w->writeKeyword(keyword);
+  if (keyword == "null_curve") return;
+  if (keyword == "intcurve") {
+    convertIntcurveDefinition(p.f, *p.w, p.from, p.to());
+    return;
+  }
+  double xyz[3];
+  p.point(xyz, keyword == "degenerate_curve" ? "degenerate curve point" : "curve root or centre");
+  if (keyword != "degenerate_curve") {
+    p.vector(xyz, "curve direction or normal");
+    if (keyword == "ellipse") {
+      p.vector(xyz, "ellipse major axis");
+      p.real("ellipse radius ratio");
+    }
+  }
+  p.intervals(106, 1, "curve range");
+}
+
+// An embedded curve definition read (its values into out when given) or, with a writer,
+// converted.
+void curve(Walk& p, CurveDefinition* out = nullptr)
+{
+  if (!p.w) {
+    readCurveDefinition(p.f, p.from, out);
+    return;
+  }
+  if (out) {
+    FieldCursor probe(p.f);
+    readCurveDefinition(probe, p.from, out);
+  }
+  convertCurveDefinition(p);
+}
+
+// An embedded surface definition read (a spline's u and v ranges into ranges when given) or,
+// with a writer, converted (a spline one walked as the record's own, one level deeper).
+void surface(Walk& p, int depth, ParameterRange* ranges = nullptr)
+{
+  if (!p.w) {
+    skipSurfaceDefinition(p.f, p.from, depth, ranges);
+    return;
+  }
+  FieldCursor probe(p.f);
+  if (lowerCase(probe.identifier("surface definition")) != "spline") {
+    convertSurfaceDefinition(p.f, *p.w, p.from, p.to());
+    return;
+  }
+  p.f.identifier("surface definition");
+  p.w->writeKeyword("spline");
+  walkDefinition(p.f, p.from, p.w, nullptr, nullptr, depth + 1, ranges);
+}
+
+// A law: its expression and, unless it is "null_law", the count of its data items and each
 // item by its kind name: a transform ("TRANS": four vectors, the scale, three logicals), a curve
 // ("EDGE": a curve definition and two reals) or a surface ("SURF": a surface definition and two
 // intervals). Another name is not a law datum (code 6).
-void skipLaw(FieldCursor& f, std::int32_t version, int depth)
+void walkLaw(Walk& p, int depth)
 {
-  if (lowerCase(f.string("law expression")) == "null_law") return;
-  const std::int32_t count = f.integer("law data count");
-  if (count < 0 || std::uint64_t(count) > f.tokensLeft()) invalid("a law of " + std::to_string(count) + " data items");
+  if (lowerCase(p.text("law expression")) == "null_law") return;
+  const std::int32_t count = p.f.integer("law data count");
+  if (count < 0 || std::uint64_t(count) > p.f.tokensLeft()) invalid("a law of " + std::to_string(count) + " data items");
+  if (p.w) p.w->writeLong(count);
   double xyz[3];
   for (std::int32_t i = 0; i < count; ++i) {
-    const std::string kind = f.string("law data kind");
+    const std::string kind = p.text("law data kind");
     if (kind == "TRANS") {
-      for (int k = 0; k < 4; ++k) f.position(xyz, "law transform");
-      f.real("law transform scale");
-      f.logical("rotate", "no_rotate", "law transform rotation");
-      f.logical("reflect", "no_reflect", "law transform reflection");
-      f.logical("shear", "no_shear", "law transform shear");
+      for (int k = 0; k < 4; ++k) p.vector(xyz, "law transform");
+      p.real("law transform scale");
+      p.logical(0, false, "rotate", "no_rotate", "law transform rotation");
+      p.logical(0, false, "reflect", "no_reflect", "law transform reflection");
+      p.logical(0, false, "shear", "no_shear", "law transform shear");
     } else if (kind == "EDGE") {
-      readCurveDefinition(f, version, nullptr);
-      f.real("law curve value");
-      f.real("law curve value");
+      curve(p);
+      p.real("law curve value");
+      p.real("law curve value");
     } else if (kind == "SURF") {
-      skipSurfaceDefinition(f, version, depth);
-      for (int k = 0; k < 4; ++k) f.bound(xyz, version, "law surface interval");
+      surface(p, depth);
+      p.intervals(0, 2, "law surface interval");
     } else {
       throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a law datum");
     }
   }
+}
+
+void skipLaw(FieldCursor& f, std::int32_t version, int depth)
+{
+  Walk p{f, version, nullptr};
+  walkLaw(p, depth);
 }
 
 // A count read for a list of items of at least one token each, checked against the tokens left.
@@ -542,11 +634,10 @@ void discontinuities(Walk& p)
   }
 }
 
-// The part that every procedural surface shares; the B-spline surface into shape at the level
-// "full", the u and v ranges into ranges (when given) at the other levels: from the summary's
-// first and last values, or as written.
-// The shared part; its approximation level.
-std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
+// The part that every procedural surface shares but its discontinuities; the B-spline surface
+// into shape at the level "full", the u and v ranges into ranges (when given) at the other
+// levels: from the summary's first and last values, or as written. Its approximation level.
+std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
 {
   const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
@@ -570,70 +661,233 @@ std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges =
     for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
       p.enumeration(0, 0, names, "closure or singularity");
   }
+  return level;
+}
+
+// The shared part; its approximation level.
+std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
+{
+  const std::int32_t level = levelPart(p, shape, ranges);
   discontinuities(p);
   return level;
 }
 
-// An embedded straight or ellipse converted: its keyword, its values and (from 106) its
-// interval; another curve cannot be converted (code 8).
-void convertCurveDefinition(Walk& p)
+// The u and v ranges of a shared part read at the cursor (its first and last knots at the
+// level "full"), the cursor left after its level's data.
+void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2])
 {
-  const std::string keyword = lowerCase(p.f.identifier("curve definition"));
-  if (keyword != "straight" && keyword != "ellipse") notConverted("an embedded \"" + keyword + "\" curve", p.to());
-  p.w->writeKeyword(keyword);
-  double xyz[3];
-  p.f.position(xyz, "curve root or centre");
-  p.w->writePosition(xyz);
-  p.f.position(xyz, "curve direction or normal");
-  p.w->writeVector(xyz);
-  if (keyword == "ellipse") {
-    p.f.position(xyz, "ellipse major axis");
-    p.w->writeVector(xyz);
-    p.real("ellipse radius ratio");
+  Walk reader{f, from, nullptr};
+  BsplineSurface surface;
+  if (levelPart(reader, &surface, ranges) != 0 || surface.null || surface.knotsU.empty() || surface.knotsV.empty()) return;
+  ranges[0] = ParameterRange{true, true, surface.knotsU.front(), surface.knotsU.back()};
+  ranges[1] = ParameterRange{true, true, surface.knotsV.front(), surface.knotsV.back()};
+}
+
+// Two ranges written as bare intervals (an unbounded bound at version 105 or below: code 3).
+void writeRanges(Walk& p, const ParameterRange ranges[2])
+{
+  for (int k = 0; k < 2; ++k)
+    for (const bool high : {false, true}) {
+      const bool bounded = high ? ranges[k].highBounded : ranges[k].lowBounded;
+      if (p.to() <= 105 && !bounded) throw ABException(ABException::kNotSupported, "an unbounded interval in version " + std::to_string(p.to()));
+      p.w->writeBound(bounded, high ? ranges[k].high : ranges[k].low);
+    }
+}
+
+// A shared part at the level "none" written from the ranges given: open, non-singular and,
+// when the source holds none, without discontinuities.
+void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDiscontinuities)
+{
+  p.w->writeEnum(2, kApproxLevels);
+  writeRanges(p, ranges);
+  for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities}) p.w->writeEnum(0, names);
+  if (sourceDiscontinuities) {
+    discontinuities(p);
+    return;
   }
-  p.intervals(106, 1, "curve range");
+  for (int list = 0; p.to() >= 300 && list < 6; ++list) p.w->writeLong(0);
+}
+
+// The end of a converted member's block: from 21500 the sub-type flag when it has one, then
+// its "}".
+void endMember(Walk& p, bool flag, const std::string& name)
+{
+  if (flag) p.logical(21500, false, "T", "F", "sub-type flag");
+  const Token& end = p.f.next("end of the spline sub-type");
+  if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+  p.w->endSubtype();
 }
 
 // The rest of a revolution, sum or cylinder member converted after its data version: its curves
-// and points, then the shared part (from 500; the ranges and discontinuities before, written
-// as the level "none" when the target has the shared part), the flag from 21500 and its "}".
-// A shared part that the target would hold as ranges, and a cylinder below 20800 (a sum
-// there), are not converted (code 8).
+// and points, then the shared part (from 500; before it the ranges and discontinuities, written
+// as the level "none" when the target has the shared part, and taken from it when the target
+// has not), the flag from 21500 and its "}". A cylinder goes below 20800 as the sum of its curve
+// and the straight through its sum point along its sweep direction.
 void convertCurveMember(Walk& p, Member member, const std::string& name)
 {
   FieldCursor& f = p.f;
   double xyz[3];
-  if (member == kCylinder && p.to() < 20800) notConverted("a cylinder spline surface", p.to());
+  const bool asSum = member == kCylinder && p.to() < 20800;
   convertCurveDefinition(p);
   if (member == kSum) convertCurveDefinition(p);
-  f.position(xyz, member == kCylinder ? "sweep direction" : member == kRotation ? "axis root" : "sum point");
-  if (member == kCylinder)
-    p.w->writeVector(xyz);
-  else
-    p.w->writePosition(xyz);
-  if (member != kSum) {
-    f.position(xyz, member == kCylinder ? "sum point" : "axis direction");
-    if (member == kCylinder)
-      p.w->writePosition(xyz);
-    else
-      p.w->writeVector(xyz);
+  if (member == kCylinder) {
+    double direction[3], point[3];
+    f.position(direction, "sweep direction");
+    f.position(point, "sum point");
+    if (asSum) {
+      p.w->writeKeyword("straight");
+      p.w->writePosition(point);
+      p.w->writeVector(direction);
+      if (p.to() >= 106) {
+        p.w->writeBound(false, 0);
+        p.w->writeBound(false, 0);
+      }
+      p.w->writePosition(point);
+    } else {
+      p.w->writeVector(direction);
+      p.w->writePosition(point);
+    }
+  } else {
+    p.point(xyz, member == kRotation ? "axis root" : "sum point");
+    if (member == kRotation) p.vector(xyz, "axis direction");
   }
-  const bool sharedFrom = member == kCylinder || p.from >= 500, sharedTo = member == kCylinder || p.to() >= 500;
+  const bool sharedFrom = member == kCylinder || p.from >= 500, sharedTo = (member == kCylinder && !asSum) || p.to() >= 500;
   if (sharedFrom && sharedTo) {
     commonPart(p, nullptr);
   } else if (sharedFrom) {
-    notConverted("a spline surface of sub-type \"" + name + "\" with its shared part", p.to());
+    ParameterRange ranges[2];
+    sharedRanges(f, p.from, ranges);
+    writeRanges(p, ranges);
+    discontinuities(p);
+  } else if (sharedTo) {
+    ParameterRange ranges[2];
+    Walk reader{f, p.from, nullptr};
+    reader.intervals(0, 2, "range", ranges);
+    writeNoneLevel(p, ranges, true);
   } else {
-    if (sharedTo) p.w->writeEnum(2, kApproxLevels);
     p.intervals(0, 2, "range");
-    if (sharedTo)
-      for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities}) p.w->writeEnum(0, names);
     discontinuities(p);
   }
-  p.logical(21500, false, "T", "F", "sub-type flag");
-  const Token& end = f.next("end of the spline sub-type");
-  if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
-  p.w->endSubtype();
+  endMember(p, true, name);
+}
+
+// The rest of an offset, sub-surface, tube, pipe or law member converted after its data
+// version, field by field, up to its "}". Fields a version lacks are made from the others: an
+// offset's four range values below 500 from its base's ranges (else its base's B-spline form's),
+// a law's from its shared part; a shared part the source lacks at the level "none" over the
+// member's own ranges (an offset's, a pipe's angle and spine ranges).
+void convertOwnMember(Walk& p, Member member, const std::string& name, int depth)
+{
+  FieldCursor& f = p.f;
+  const std::int32_t from = p.from, to = p.to();
+  switch (member) {
+    case kSub:
+      p.intervals(0, 2, "range");
+      surface(p, depth);
+      endMember(p, false, name);
+      return;
+    case kTube:
+      commonPart(p, nullptr);
+      p.real("tube radius");
+      curve(p);
+      endMember(p, false, name);
+      return;
+    case kOffset: {
+      ParameterRange ranges[2];
+      FieldCursor base(f);
+      surface(p, depth, ranges);
+      p.real("offset distance");
+      if (from < 500) {
+        for (ParameterRange& range : ranges) {
+          range.low = f.real("offset range");
+          range.high = f.real("offset range");
+          range.lowBounded = range.highBounded = true;
+        }
+      } else if (to < 500 && !(ranges[0].lowBounded && ranges[0].highBounded && ranges[1].lowBounded && ranges[1].highBounded)) {
+        // The base's B-spline form gives the ranges its definition leaves open.
+        BsplineSurface form;
+        if (lowerCase(base.identifier("surface definition")) == "spline") walkDefinition(base, from, nullptr, nullptr, &form, depth + 1);
+        if (form.null || form.knotsU.empty() || form.knotsV.empty()) notConverted("an offset surface whose base has no bounded ranges", to);
+        const double knots[2][2] = {{form.knotsU.front(), form.knotsU.back()}, {form.knotsV.front(), form.knotsV.back()}};
+        for (int k = 0; k < 2; ++k) {
+          if (!ranges[k].lowBounded) ranges[k].low = knots[k][0];
+          if (!ranges[k].highBounded) ranges[k].high = knots[k][1];
+          ranges[k].lowBounded = ranges[k].highBounded = true;
+        }
+      }
+      if (to < 500)
+        for (const ParameterRange& range : ranges) {
+          p.w->writeDouble(range.low);
+          p.w->writeDouble(range.high);
+        }
+      p.logical(0, true, "reversed", "forward", "offset sense");
+      p.logical(202, true, "reversed", "forward", "second offset sense");
+      p.logical(21500, false, "T", "F", "offset flag");
+      if (from >= 500 && to >= 500) {
+        commonPart(p, nullptr);
+      } else if (from >= 500) {
+        Walk reader{f, from, nullptr};
+        commonPart(reader, nullptr);
+      } else if (to >= 500) {
+        writeNoneLevel(p, ranges, false);
+      }
+      endMember(p, true, name);
+      return;
+    }
+    case kPipe: {
+      CurveDefinition spine;
+      ParameterRange ranges[2];
+      p.real("pipe radius");
+      curve(p, &spine);
+      curve(p);
+      p.intervals(0, 1, "angle range", ranges);
+      if (from >= 500 && to >= 500) {
+        commonPart(p, nullptr);
+      } else if (from >= 500) {
+        Walk reader{f, from, nullptr};
+        levelPart(reader, nullptr);
+        discontinuities(p);
+      } else if (to >= 500) {
+        // The u range the angles, the v range the spine's interval (its B-spline form's where it
+        // is unbounded).
+        ranges[1] = ParameterRange{spine.startBounded, spine.endBounded, spine.start, spine.end};
+        if ((!spine.startBounded || !spine.endBounded) && spine.hasBspline && !spine.bspline.knots.empty())
+          ranges[1] = ParameterRange{true, true, spine.bspline.knots.front(), spine.bspline.knots.back()};
+        writeNoneLevel(p, ranges, true);
+      } else {
+        discontinuities(p);
+      }
+      endMember(p, true, name);
+      return;
+    }
+    case kLaw: {
+      if (from < 500) {
+        Walk values{f, from, to < 500 ? p.w : nullptr};
+        for (int k = 0; k < 4; ++k) values.real("law surface range");
+      } else if (to < 500) {
+        // The ranges of the shared part after the laws.
+        FieldCursor ahead(f);
+        Walk reader{ahead, from, nullptr};
+        walkLaw(reader, depth);
+        for (std::int32_t k = listCount(ahead, 1, "law count"); k > 0; --k) walkLaw(reader, depth);
+        ParameterRange ranges[2];
+        sharedRanges(ahead, from, ranges);
+        for (const ParameterRange& range : ranges) {
+          if (!range.lowBounded || !range.highBounded) notConverted("a law surface without bounded ranges", to);
+          p.w->writeDouble(range.low);
+          p.w->writeDouble(range.high);
+        }
+      }
+      walkLaw(p, depth);
+      const std::int32_t n = listCount(f, 1, "law count");
+      p.w->writeLong(n);
+      for (std::int32_t k = 0; k < n; ++k) walkLaw(p, depth);
+      commonPart(p, nullptr);
+      endMember(p, true, name);
+      return;
+    }
+    default: notConverted("a spline surface of sub-type \"" + name + "\"", to);
+  }
 }
 
 }  // namespace
@@ -703,7 +957,10 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   // A member that old versions hold as an exact spline surface is written so.
   const bool exactsurForm = w && member && p.to() < exactsurBelow(member->member);
   const bool curveMember = member && (member->member == kRotation || member->member == kSum || member->member == kCylinder);
-  if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember))) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
+  const bool ownMember = member && (member->member == kOffset || member->member == kSub || member->member == kTube || member->member == kPipe ||
+                                    member->member == kLaw);
+  if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember && !ownMember)))
+    notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
     const std::int32_t number = f.integer("sub-type number");
     *shape = BsplineSurface();
@@ -715,7 +972,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       Walk referenced{at, from, nullptr};
       walkSubtype(referenced, lowerCase(at.identifier("spline sub-type")), shape, depth + 1);
     }
-    return false;
+    if (!p.toEnd) return false;
+    skipSubtypeBlock(f);
+    return true;
   }
   if (!member) {
     // A sub-type given by reference, or one whose fields are not walked: no shape.
@@ -723,10 +982,17 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (shape) *shape = BsplineSurface();
     return true;
   }
-  if (w) w->beginSubtype(exactsurForm ? "exactsur" : p.to() >= 21200 ? member->name : member->oldName);
-  if (w && curveMember) {
+  if (w) {
+    // A tube is "tubesur" at every version, a cylinder below 20800 a sum.
+    const bool asSum = member->member == kCylinder && p.to() < 20800;
+    w->beginSubtype(exactsurForm ? "exactsur" : member->member == kTube ? "tubesur" : asSum ? "sumsur" : p.to() >= 21200 ? member->name : member->oldName);
+  }
+  if (w && (curveMember || ownMember)) {
     p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
-    convertCurveMember(p, member->member, name);
+    if (curveMember)
+      convertCurveMember(p, member->member, name);
+    else
+      convertOwnMember(p, member->member, name, depth);
     return true;
   }
   // The member's own fields are read only (an exact member has none; others go out as exactsur).
@@ -743,23 +1009,45 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   bool coneBase = false, offsetReversed = false;
   double sine = 0, cosine = 0;
   std::int32_t level = -1;
-  // The base's B-spline form, walked on a copy of the cursor (a walk for a shape ends once it
-  // has it).
-  auto baseShape = [&]() {
-    if (!shape) return;
+  // Past the base surface definition (its ranges into baseRanges when given); with a shape
+  // asked for, its B-spline form into base (a spline's walked once, to its end) or a cone's
+  // ellipse, sine and cosine.
+  auto baseSurface = [&](ParameterRange* baseRanges) {
     FieldCursor probe(f);
     const std::string keyword = lowerCase(probe.identifier("surface definition"));
-    if (keyword == "spline") walkDefinition(probe, from, nullptr, nullptr, &base, depth + 1);
-    if (keyword == "cone") {
+    if (shape && keyword == "spline") {
+      f.identifier("surface definition");
+      walkDefinition(f, from, nullptr, nullptr, &base, depth + 1, baseRanges, true);
+      return;
+    }
+    if (shape && keyword == "cone") {
       readCurveFields(probe, RecordKind::kEllipse, from, curveB);
       sine = probe.real("cone sine");
       cosine = probe.real("cone cosine");
       coneBase = true;
     }
+    skipSurfaceDefinition(f, from, depth, baseRanges);
   };
   CurveDefinition* const a = shape ? &curveA : nullptr;
   switch (member->member) {
     case kExact: case kTube: break;
+    case kPipe: {
+      // Its radius, spine, reference curve and angles; its shared part (the level "none") from
+      // 500, its discontinuities from 300; no shape.
+      f.real("pipe radius");
+      readCurveDefinition(f, from, nullptr);
+      readCurveDefinition(f, from, nullptr);
+      quiet.intervals(0, 1, "angle range");
+      if (from >= 500)
+        commonPart(quiet, nullptr);
+      else
+        discontinuities(quiet);
+      if (from >= 21500) f.logical("T", "F", "sub-type flag");
+      const Token& end = f.next("end of the spline sub-type");
+      if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+      if (shape) *shape = BsplineSurface();
+      return true;
+    }
     case kRotation:
       readCurveDefinition(f, from, a);
       f.position(root, "axis root");
@@ -781,8 +1069,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     case kOffset:
       // The offset's own ranges: below 500 four values, from 500 the base definition's ranges
       // (unbounded there: the base's B-spline ranges, which restrict nothing).
-      baseShape();
-      skipSurfaceDefinition(f, from, depth, offsetRanges);
+      baseSurface(offsetRanges);
       distance = f.real("offset distance");
       if (from < 500)
         for (ParameterRange& range : offsetRanges) {
@@ -796,8 +1083,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       break;
     case kSub:
       quiet.intervals(0, 2, "range", ranges);
-      baseShape();
-      skipSurfaceDefinition(f, from, depth);
+      baseSurface(nullptr);
       break;
     case kSweep: {
       double value[3];
@@ -957,7 +1243,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
         proceduralsurface::helix(helix, *shape);
       }
     }
-    return false;
+    if (!p.toEnd) return false;
+    skipSubtypeBlock(f);
+    return true;
   }
   if (exactsurForm) {
     // The helix line's own B-spline form as the shared part at the level "full"; for the
@@ -997,9 +1285,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
 }
 
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
-                    ParameterRange* ranges)
+                    ParameterRange* ranges, bool toEnd)
 {
-  Walk p{f, from, w};
+  Walk p{f, from, w, toEnd};
   // Spline surfaces exist from version 103 on; below it there is nothing to write them as.
   if (w && (from < 103 || p.to() < 103))
     throw ABException(ABException::kNotSupported, "a B-spline surface in version " + std::to_string(p.to()));

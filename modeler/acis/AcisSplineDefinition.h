@@ -44,5 +44,10 @@ void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t versi
 // its keyword, then the fields of the surface record of that kind (a spline one as above, so
 // only an exact one converts).
 void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to);
+// The fields of an intcurve (sense, sub-type, interval; in a record after its head, embedded
+// after its keyword) read in version from and written for version to: the approximation,
+// surfaces, parameter curves, ranges and the members' own fields. A member of another form is
+// not converted (code 8).
+void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to);
 
 }  // namespace ACIS

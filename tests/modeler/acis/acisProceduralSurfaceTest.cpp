@@ -2,10 +2,12 @@
 // "summary"): revolutions, sums, cylinders and offsets give the NURBS surface of their
 // definition, checked at sample points against the surface the definition describes.
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/acis/AcisFile.h"
@@ -215,6 +217,32 @@ TEST(AcisProceduralSurface, AnOffsetMovesItsBaseAlongTheNormal)
   EXPECT_NEAR(kept->evalPoint(OdGePoint2d(0.25, 0)).z, 1.5, 1e-12);
   // A base without a B-spline form gives none.
   EXPECT_EQ(surfaceOf("offsur cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I 0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
+}
+
+// Offsets of offsets, each base giving its surface: the nesting is walked once a level (the
+// surface of 40 nested offsets comes at once), and nesting beyond the bound gives none.
+TEST(AcisProceduralSurface, NestedOffsetsAreWalkedOnceALevel)
+{
+  const auto nested = [](int depth) {
+    std::string base = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+    for (int k = 1; k < depth; ++k)
+      base = "spline forward { offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1) + "open open non_singular non_singular 0 0 0 0 0 0 } I I I I ";
+    return "offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1);
+  };
+  for (int depth : {1, 2, 40}) {
+    SCOPED_TRACE(depth);
+    File file;
+    std::unique_ptr<OdGeNurbSurface> surface = surfaceOf(nested(depth), file);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, 0.5 * depth)));
+  }
+  File file;
+  const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + nested(80) + kNoneForms);
+  ASSERT_TRUE(file.read(text.data(), text.size()));
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    if (file.entityAt(std::int64_t(i))->kind != ACIS::RecordKind::kSpline) continue;
+    EXPECT_EQ(std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i)))), nullptr);
+  }
 }
 
 TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
@@ -429,8 +457,7 @@ std::unique_ptr<OdGeNurbSurface> firstSplineOf(const File& file)
 
 // Revolutions, sums and cylinders of straights and ellipses go to other versions: from one that
 // holds their ranges (400) to ones with the shared part (written at the level "none") and
-// between those; the same surface read back. An intcurve profile, and ranges asked of a shared
-// part, are not converted.
+// between those, and back; the same surface read back.
 TEST(AcisProceduralSurface, RevolutionsSumsAndCylindersTravelToOtherVersions)
 {
   const std::string torus = "ellipse 3 0 0 0 1 0 1 0 0 1 I I 0 0 0 0 0 1 ";
@@ -457,23 +484,90 @@ TEST(AcisProceduralSurface, RevolutionsSumsAndCylindersTravelToOtherVersions)
         for (double v : {0.0, 2.0, 5.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
     };
     EXPECT_EQ(acisEachForm(file, {400u, 700u, 21500u}, same), "");
-    // From 700 (the level "none") on to 21500, not back to 400.
+    // From 700 (the level "none") on to 21500 and back to 400 (the ranges taken from it).
     std::string text;
     ASSERT_TRUE(file.write(text, 700));
     File mid;
     ASSERT_TRUE(mid.read(text.data(), text.size())) << mid.lastError();
-    EXPECT_EQ(acisEachForm(mid, {20800u, 21500u}, same), "");
-    std::string out;
-    EXPECT_FALSE(mid.write(out, 400));
-    EXPECT_EQ(mid.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << mid.lastError();
+    EXPECT_EQ(acisEachForm(mid, {20800u, 21500u, 400u}, same), "");
   }
-  File file;
-  ASSERT_NE(surfaceOf("rotsur intcurve forward { exactcur full nubs 1 open 2 1 1 3 1 1 0 0 1 0 2 0.001 } I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn,
-                      file),
-            nullptr);
-  std::string out;
-  EXPECT_FALSE(file.write(out, 21500));
-  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+}
+
+// The spline-surface record of a SAT data set, up to its terminator.
+std::string splineRecordOf(const std::string& sat)
+{
+  const std::size_t at = sat.find("spline-surface");
+  return at == std::string::npos ? std::string() : sat.substr(at, sat.find('#', at) - at);
+}
+std::string lowerCased(std::string text)
+{
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Members written in their own form in other versions, each from version 700 to the versions
+// of the case and back to 700: the member's keyword in the SAT written, and the same surface (or
+// none) read back; a pipe comes back as it was.
+TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
+{
+  const std::string full = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string base = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  const std::string none = "none" + interval(0, 1) + interval(0, 1) + "open open non_singular non_singular 0 0 0 0 0 0 ";
+  // An intcurve profile: the segment from (1, 0, 0) to (1, 0, 2) on a cone and a plane.
+  const std::string profile = "intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 1 0 0 1 0 2 0.001 cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 "
+                              "forward I I I I plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs nullbs F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  struct Case
+  {
+    const char* what;
+    std::string member;
+    std::vector<std::uint32_t> versions;
+    std::vector<const char*> keywords;  // in the SAT of each version
+  };
+  const std::vector<Case> cases = {
+      {"offset of a spline", "offsur " + base + "0.5 forward forward " + none, {400, 21500}, {"{ offsur spline", "{ off_spl_sur 20900 spline"}},
+      {"offset held in full", "offsur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I 0.5 reversed forward " + full, {21200, 21500}, {"{ off_spl_sur", "{ off_spl_sur"}},
+      {"sub-surface", "subsur" + interval(0.25, 0.75) + interval(0, 1) + base, {400, 21500}, {"{ subsur F 0.25", "{ sub_spl_sur 20900 F 0.25"}},
+      {"tube", "tubesur " + full + "1 straight 0 0 0 1 0 0 I I", {400, 21500}, {"{ tubesur nubs", "{ tubesur 20900 full"}},
+      {"law", "lawsur @8 null_law 2 @3 u+v 0 @1 S 1 @4 SURF plane 0 0 0 0 0 1 1 0 0 forward_v I I I I I I I I " + full, {450, 21500},
+       {"{ lawsur 0 1 0 1 8 null_law", "{ lawsur 20900 @8 null_law"}},
+      {"revolution of an intcurve", "rotsur " + profile + "0 0 0 0 0 1 none" + interval(0, 2) + kWholeTurn + "open periodic non_singular non_singular 0 0 0 0 0 0",
+       {400, 21500}, {"{ rotsur intcurve forward { exactcur", "{ rot_spl_sur 20900 intcurve forward { exact_int_cur"}},
+      {"cylinder", "cylsur ellipse 0 0 0 0 0 1 1 0 0 1 I I 0 0 1 0 0 0 none" + kWholeTurn + interval(0, 2) + "periodic open non_singular non_singular 0 0 0 0 0 0",
+       {400, 20800}, {"{ sumsur ellipse 0 0 0 0 0 1 1 0 0 1 I I straight 0 0 0 0 0 1 I I 0 0 0 F 0", "{ cylsur ellipse"}},
+      {"pipe", "pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 F -3 F 3 none F -3 F 3 F 0 F 2 open open non_singular non_singular 0 0 0 0 0 0",
+       {400, 21500}, {"{ pipesur 1 straight", "{ pipe_spl_sur 20900 1 straight"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    File file;
+    const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + c.member + " } I I I I #");
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    const std::unique_ptr<OdGeNurbSurface> original = firstSplineOf(file);
+    const auto same = [&](const File& again) {
+      const std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(again);
+      ASSERT_EQ(surface == nullptr, original == nullptr);
+      if (!surface) return;
+      for (double u : {0.0, 0.3, 1.0})
+        for (double v : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
+    };
+    for (std::size_t k = 0; k < c.versions.size(); ++k) {
+      std::string out;
+      ASSERT_TRUE(file.write(out, c.versions[k])) << c.versions[k] << ": " << file.lastError();
+      EXPECT_NE(out.find(c.keywords[k]), std::string::npos) << out.substr(out.find("spline-surface"), 400);
+      const std::string fault = acisEachForm(file, {c.versions[k]}, [&](const File& again, const std::string&, const std::string& form) {
+        SCOPED_TRACE(form);
+        same(again);
+        const std::string back = acisEachForm(again, {700u}, [&](const File& last, const std::string& text700, const std::string&) {
+          same(last);
+          if (std::string(c.what) == "pipe" && !last.isBinary()) {
+            EXPECT_EQ(lowerCased(splineRecordOf(text700)), lowerCased(splineRecordOf(text)));
+          }
+        });
+        EXPECT_EQ(back, "");
+      });
+      EXPECT_EQ(fault, "");
+    }
+  }
 }
 
 // Damaged procedural records: each sub-type cut short at every word, or with a word replaced

@@ -259,10 +259,10 @@ TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
     acischeck::BrepStats stats;
     acischeck::checkBrep(file, stats);
     EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kNurbs], 1);
-    // Revolutions, sums and cylinders of straights and ellipses are written in another version
-    // (the same net read back); the others are not.
+    // All but the sweep are written in another version in their own form (the same net read
+    // back).
     std::string out;
-    const bool converts = member.rfind("rotsur", 0) == 0 || member.rfind("sumsur", 0) == 0 || member.rfind("cylsur", 0) == 0;
+    const bool converts = member.rfind("sweepsur", 0) != 0;
     EXPECT_EQ(file.write(out, 21500), converts) << file.lastError();
     if (converts) {
       File again;
