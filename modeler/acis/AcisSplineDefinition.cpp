@@ -86,6 +86,32 @@ struct Walk
     if (w) w->writeString(value);
     return value;
   }
+  // A walk of the same fields that writes them only when keep is true (fields of a version
+  // range the target may lack).
+  Walk only(bool keep) const { return Walk{f, from, keep ? w : nullptr, toEnd}; }
+  // A field written when the target has it and read when the source has it (since is the first
+  // version holding it); the default written when the source lacks it.
+  void vectorSince(std::int32_t since, const double (&value)[3], const char* what)
+  {
+    double xyz[3] = {value[0], value[1], value[2]};
+    if (from >= since) f.position(xyz, what);
+    if (w && to() >= since) w->writeVector(xyz);
+  }
+  // A count of a list whose items take at least tokensEach tokens, checked, written.
+  std::int32_t count(std::uint64_t tokensEach, const char* what)
+  {
+    const std::int32_t n = f.integer(what);
+    if (n < 0 || std::uint64_t(n) * tokensEach > f.tokensLeft()) invalid("a " + std::string(what) + " of " + std::to_string(n));
+    if (w) w->writeLong(n);
+    return n;
+  }
+  void bspline(int dimension, const char* what)
+  {
+    BsplineCurve curve;
+    curve.read(f, dimension, from);
+    if (w) curve.write(*w, dimension);
+    (void)what;
+  }
   // A name written as an identifier word (a keyword of a table).
   std::string name(const char* what, bool digits = false)
   {
@@ -153,6 +179,7 @@ std::int32_t exactsurBelow(Member member)
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
                     ParameterRange* ranges = nullptr, bool toEnd = false);
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
+void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2]);
 
 // Past a sub-type block whose "{" was read: every token up to its matching "}".
 void skipSubtypeBlock(FieldCursor& f)
@@ -365,63 +392,319 @@ std::int32_t listCount(FieldCursor& f, std::uint64_t tokensEach, const char* wha
   return n;
 }
 
-// Past an embedded parameter-space curve definition: "null_pcurve", or "pcurve" with its reverse
-// logical, its sub-type and the two offsets.
-void skipPcurveDefinition(FieldCursor& f)
+// An embedded parameter-space curve definition: "null_pcurve", or "pcurve" with its reverse
+// logical, its sub-type and the two offsets; with a writer only "null_pcurve" converts (code 8).
+void walkPcurveDefinition(Walk& p)
 {
-  const std::string keyword = lowerCase(f.identifier("pcurve definition"));
+  const std::string keyword = lowerCase(p.f.identifier("pcurve definition"));
+  if (keyword != "null_pcurve" && keyword != "pcurve") throw ABException(ABException::kInternalError, "\"" + keyword + "\" is not a pcurve definition");
+  if (p.w && keyword != "null_pcurve") notConverted("an embedded pcurve definition", p.to());
+  if (p.w) p.w->writeKeyword(keyword);
   if (keyword == "null_pcurve") return;
-  if (keyword != "pcurve") throw ABException(ABException::kInternalError, "\"" + keyword + "\" is not a pcurve definition");
-  f.logical("reversed", "forward", "pcurve sense");
-  f.subtypeBegin("pcurve sub-type");
-  skipSubtypeBlock(f);
-  f.real("pcurve offset");
-  f.real("pcurve offset");
+  p.f.logical("reversed", "forward", "pcurve sense");
+  p.f.subtypeBegin("pcurve sub-type");
+  skipSubtypeBlock(p.f);
+  p.f.real("pcurve offset");
+  p.f.real("pcurve offset");
 }
 
-// Past a section record of the net, skin and loft surfaces.
-void skipSection(FieldCursor& f, std::int32_t version, int depth)
+// What a second surface of a section needs where the target holds it apart from the section
+// (a net's v sections of 20800 to 21199, a skin's sections below 21200): a source that holds it
+// there too has it converted; one that holds it in the section record gives "null_surface"
+// when the section had none, and cannot be converted when it had one (code 8).
+void secondSurfaceApart(Walk& p, int depth, bool sourceApart, bool targetApart, bool sectionHadOne)
 {
-  if (version >= 21200) f.integer("section value");
-  if (version >= 21500) f.integer("section value");
-  readCurveDefinition(f, version, nullptr);
-  if (version < 21200) return;
-  BsplineCurve curve;
-  if (version >= 21500) {
-    skipSurfaceDefinition(f, version, depth);
-    curve.read(f, 2, version);
-    f.logical("T", "F", "section flag");
+  if (sourceApart) {
+    if (!targetApart && p.w) {
+      FieldCursor probe(p.f);
+      if (lowerCase(probe.identifier("surface definition")) != "null_surface") notConverted("a section's second surface", p.to());
+    }
+    Walk q = p.only(targetApart);
+    surface(q, depth);
+    return;
   }
-  const std::int32_t sub = f.integer("section sub-version");
+  if (!targetApart || !p.w) return;
+  if (sectionHadOne) notConverted("a section's second surface", p.to());
+  p.w->writeKeyword("null_surface");
+}
+
+// A section record of the net, skin and loft surfaces; true when it holds a second surface
+// (from 21200). A source below 21200 holds only the section curve; a target from 21200 gets
+// the others' defaults (sub-version 211, the curve's interval as the third and fourth values,
+// the range [0, 1], no second surface, "null_curve", no B-spline curve).
+bool walkSection(Walk& p, int depth)
+{
+  const std::int32_t from = p.from, to = p.to();
+  p.integer(21200, 1, "section value");
+  p.integer(21500, 1, "section value");
+  CurveDefinition sectionCurve;
+  const bool fromFull = from >= 21200, toFull = p.w && to >= 21200;
+  curve(p, !fromFull && toFull ? &sectionCurve : nullptr);
+  if (!fromFull) {
+    if (!toFull) return false;
+    TokenWriter& w = *p.w;
+    if (to >= 21500) {
+      w.writeKeyword("null_surface");
+      w.writeKeyword("nullbs");
+      w.writeLogical(false, "T", "F");
+    }
+    w.writeLong(211);
+    const bool bounded = sectionCurve.startBounded && sectionCurve.endBounded;
+    for (double value : {0.0, 0.0, bounded ? sectionCurve.end - sectionCurve.start : 0.0, bounded ? sectionCurve.start : 0.0, 0.0, 1.0})
+      w.writeDouble(value);
+    if (to >= 21500)
+      w.writeLogical(false, "T", "F");
+    else
+      w.writeLong(0);
+    w.writeKeyword("null_curve");
+    w.writeLong(0);
+    if (to >= 21500) w.writeLong(-1);
+    return false;
+  }
+  Walk q = p.only(!p.w || toFull);
+  if (from >= 21500) {
+    Walk support = q.only(to >= 21500);
+    surface(support, depth);
+    support.bspline(2, "section support pcurve");
+    support.logical(0, false, "T", "F", "section flag");
+  } else if (q.w && to >= 21500) {
+    q.w->writeKeyword("null_surface");
+    q.w->writeKeyword("nullbs");
+    q.w->writeLogical(false, "T", "F");
+  }
+  const std::int32_t sub = q.integer(0, 0, "section sub-version");
   if (sub == 212 || sub == 213) {
-    const std::int32_t n = listCount(f, 2, "section list"), m = listCount(f, 2, "section list");
-    for (std::int64_t k = 0; k < 2 * (std::int64_t(n) + m); ++k) f.real("section list value");
+    const std::int32_t n = q.count(2, "section list"), m = q.count(2, "section list");
+    for (std::int64_t k = 0; k < 2 * (std::int64_t(n) + m); ++k) q.real("section list value");
   } else {
-    for (int k = 0; k < 4; ++k) f.real("section value");
+    for (int k = 0; k < 4; ++k) q.real("section value");
   }
-  f.real("section range start");
-  f.real("section range end");
-  const bool second = version >= 21500 ? f.logical("T", "F", "second section surface") : f.integer("second section surface") == 1;
+  q.real("section range start");
+  q.real("section range end");
+  const bool second = from >= 21500 ? q.f.logical("T", "F", "second section surface") : q.f.integer("second section surface") == 1;
+  if (q.w && to >= 21500) q.w->writeLogical(second, "T", "F");
+  if (q.w && to < 21500) q.w->writeLong(second ? 1 : 0);
   if (second) {
-    skipSurfaceDefinition(f, version, depth);
-    curve.read(f, 2, version);
+    surface(q, depth);
+    q.bspline(2, "second section pcurve");
   }
-  readCurveDefinition(f, version, nullptr);
-  if (f.integer("section B-spline count") != 0) curve.read(f, 3, version);
-  if (version >= 21500) f.integer("section value");
+  curve(q);
+  if (q.integer(0, 0, "section B-spline count") != 0) q.bspline(3, "section B-spline");
+  q.integer(21500, -1, "section value");
+  return second;
 }
 
-// Past a count of sections, each after its parameter (and, with secondSurface, followed by a
-// surface definition in versions 20800 to 21199); the count.
-std::int32_t skipSections(FieldCursor& f, std::int32_t version, int depth, bool secondSurface)
+// A count of sections, each after its parameter; a net's v sections (secondSurface) hold their
+// second surface after the section record in versions 20800 to 21199. The count.
+std::int32_t walkSections(Walk& p, int depth, bool secondSurface)
 {
-  const std::int32_t n = listCount(f, 2, "section count");
+  const std::int32_t n = p.count(2, "section count");
+  const auto apart = [](std::int32_t version) { return version >= 20800 && version < 21200; };
   for (std::int32_t k = 0; k < n; ++k) {
-    f.real("section parameter");
-    skipSection(f, version, depth);
-    if (secondSurface && version >= 20800 && version < 21200) skipSurfaceDefinition(f, version, depth);
+    p.real("section parameter");
+    const bool second = walkSection(p, depth);
+    if (secondSurface) secondSurfaceApart(p, depth, apart(p.from), apart(p.to()), second);
   }
   return n;
+}
+
+// Default laws where a source lacks them: "null_law".
+void walkLawsSince(Walk& p, std::int32_t since, int count, int depth)
+{
+  if (p.from >= since) {
+    Walk q = p.only(p.to() >= since);
+    for (int k = 0; k < count; ++k) walkLaw(q, depth);
+  } else if (p.w && p.to() >= since) {
+    for (int k = 0; k < count; ++k) p.w->writeString("null_law");
+  }
+}
+
+// The fields of a net ahead of its shared part: its u and v sections, the crossing parameters
+// and, from 21200, a list, a value and the grid points (below: 2 min(nu, nv) values -1, 1 and
+// zero vectors), from 700 four laws.
+void walkNet(Walk& p, int depth)
+{
+  const std::int32_t nu = walkSections(p, depth, false), nv = walkSections(p, depth, true);
+  const std::uint64_t grid = std::uint64_t(nu) * std::uint64_t(nv);
+  if (2 * grid > p.f.tokensLeft()) invalid("a net of " + std::to_string(nu) + " by " + std::to_string(nv) + " sections");
+  for (std::uint64_t k = 0; k < 2 * grid; ++k) p.real("net crossing parameter");
+  if (p.from >= 21200) {
+    Walk q = p.only(p.to() >= 21200);
+    for (std::int32_t k = 0; k < 2 * std::min(nu, nv); ++k) q.real("net value");
+    q.integer(0, 0, "net value");
+    double value[3];
+    for (std::uint64_t k = 0; k < grid; ++k) q.vector(value, "net grid point");
+  } else if (p.w && p.to() >= 21200) {
+    for (std::int32_t k = 0; k < 2 * std::min(nu, nv); ++k) p.w->writeDouble(-1);
+    p.w->writeLong(1);
+    const double zero[3] = {0, 0, 0};
+    for (std::uint64_t k = 0; k < grid; ++k) p.w->writeVector(zero);
+  }
+  walkLawsSince(p, 700, 4, depth);
+}
+
+// The fields of a skin ahead of its shared part: from 202 three logicals, its sections (each
+// with five values before, a vector, below 21200 its second surface, a value, from 400 a law,
+// from 600 a pcurve definition after), from 400 its guide curves.
+void walkSkin(Walk& p, int depth)
+{
+  p.logical(202, false, "TRUE", "FALSE", "skin two plus one");
+  p.logical(202, false, "ARC", "ISO", "skin parametrisation");
+  p.logical(202, false, "PERPENDICULAR", "SKIN", "skin option");
+  const std::int32_t n = p.count(6, "skin section count");
+  double value[3];
+  for (std::int32_t k = 0; k < n; ++k) {
+    for (int i = 0; i < 5; ++i) p.real("skin section value");
+    const bool second = walkSection(p, depth);
+    p.vector(value, "skin vector");
+    secondSurfaceApart(p, depth, p.from < 21200, p.to() < 21200, second);
+    p.real("skin value");
+    walkLawsSince(p, 400, 1, depth);
+    if (p.from >= 600) {
+      Walk q = p.only(p.to() >= 600);
+      walkPcurveDefinition(q);
+    } else if (p.w && p.to() >= 600) {
+      p.w->writeKeyword("null_pcurve");
+    }
+  }
+  if (p.from >= 400) {
+    Walk q = p.only(p.to() >= 400);
+    for (std::int32_t k = q.count(1, "skin guide count"); k > 0; --k) curve(q);
+  } else if (p.w && p.to() >= 400) {
+    p.w->writeLong(0);
+  }
+}
+
+// The fields of a loft ahead of its shared part.
+void walkLoft(Walk& p, int depth)
+{
+  walkSections(p, depth, false);
+  p.integer(0, 0, "loft value");
+  p.intervals(0, 2, "loft interval");
+  for (int k = 0; k < 4; ++k) p.logical(0, false, "T", "F", "loft flag");
+  p.integer(0, 0, "loft value");
+}
+
+// The fields of a closed loft after its shared part: from 21500 a flag, its base section, its
+// sections each before its parameter, two flags, from 21500 a value and two flags, the end kind
+// with its B-spline curve (1) or vector (0), an interval.
+void walkClosedLoft(Walk& p, int depth)
+{
+  p.logical(21500, false, "T", "F", "closed loft flag");
+  walkSection(p, depth);
+  for (std::int32_t k = p.count(2, "closed loft section count"); k > 0; --k) {
+    walkSection(p, depth);
+    p.real("closed loft section parameter");
+  }
+  p.logical(0, false, "T", "F", "closed loft flag");
+  p.logical(0, false, "T", "F", "closed loft flag");
+  p.integer(21500, 0, "closed loft value");
+  p.logical(21500, false, "T", "F", "closed loft flag");
+  p.logical(21500, false, "T", "F", "closed loft flag");
+  const std::int32_t end = p.integer(0, 0, "closed loft end kind");
+  double value[3];
+  if (end == 1)
+    p.bspline(3, "closed loft end curve");
+  else if (end == 0)
+    p.vector(value, "closed loft end vector");
+  else
+    throw ABException(ABException::kInternalError, "a closed loft end kind of " + std::to_string(end));
+  p.intervals(0, 1, "closed loft interval");
+}
+
+// The fields of a sweep along a path ahead of its shared part: from 21200 a second vector
+// ((0, 0, 0) where the source lacks it), below 500 the u range's two values (from the shared
+// part's u range where the source lacks them), from 202 three laws.
+void walkSweep(Walk& p, int depth)
+{
+  double value[3];
+  const double zero[3] = {0, 0, 0};
+  p.logical(0, false, "normal", "angled", "sweep mode");
+  curve(p);
+  curve(p);
+  p.logical(0, false, "normal", "angled", "second sweep mode");
+  p.vector(value, "sweep vector");
+  p.vectorSince(21200, zero, "second sweep vector");
+  p.point(value, "sweep point");
+  for (int k = 0; k < 3; ++k) p.vector(value, "sweep frame");
+  if (p.from < 500) {
+    Walk q = p.only(p.to() < 500);
+    q.real("sweep u start");
+    q.real("sweep u end");
+  } else if (p.w && p.to() < 500) {
+    FieldCursor ahead(p.f);
+    Walk reader{ahead, p.from, nullptr};
+    for (int k = 0; k < 4; ++k) ahead.real("sweep value");
+    for (int k = 0; k < 3; ++k) walkLaw(reader, depth);
+    ParameterRange ranges[2];
+    sharedRanges(ahead, p.from, ranges);
+    if (!ranges[0].lowBounded || !ranges[0].highBounded) notConverted("a sweep surface without a bounded u range", p.to());
+    p.w->writeDouble(ranges[0].low);
+    p.w->writeDouble(ranges[0].high);
+  }
+  for (int k = 0; k < 4; ++k) p.real("sweep value");
+  if (p.from >= 202)
+    for (int k = 0; k < 3; ++k) walkLaw(p, depth);
+  else if (p.w)
+    notConverted("a sweep surface without its laws", p.to());
+}
+
+// The fields of a sweep along a rail ahead of its shared part: from 21500 a point and three
+// vectors (zero where the source lacks them) and a periodicity.
+void walkSweepSur(Walk& p)
+{
+  double value[3];
+  const double zero[3] = {0, 0, 0};
+  p.logical(0, false, "on_xy", "not_on", "sweep plane mode");
+  p.integer(0, 0, "sweep count");
+  curve(p);
+  p.intervals(0, 1, "sweep range");
+  if (p.logical(0, false, "is_planar", "not_planar", "sweep planarity")) {
+    p.point(value, "sweep plane point");
+    p.vector(value, "sweep plane normal");
+  }
+  if (p.from >= 21500) {
+    Walk q = p.only(p.to() >= 21500);
+    q.point(value, "sweep point");
+    for (int k = 0; k < 3; ++k) q.vector(value, "sweep vector");
+  } else if (p.w && p.to() >= 21500) {
+    p.w->writePosition(zero);
+    for (int k = 0; k < 3; ++k) p.w->writeVector(zero);
+  }
+  p.integer(0, 0, "sweep count");
+  p.logical(0, false, "no_z", "has_z", "sweep z mode");
+  curve(p);
+  p.intervals(0, 1, "sweep range");
+  p.real("sweep value");
+  p.logical(0, false, "has_scale", "no_scale", "sweep scale mode");
+  p.logical(0, false, "no_rail", "has_rail", "sweep rail mode");
+  curve(p);
+  p.intervals(0, 1, "sweep range");
+  p.integer(0, 0, "sweep count");
+  p.integer(0, 0, "sweep count");
+  for (int k = 0; k < 6; ++k) p.real("sweep value");
+  p.logical(21500, false, "periodic", "not_periodic", "sweep periodicity");
+  p.logical(0, false, "yes_x_scaling", "no_x_scaling", "sweep x scaling");
+  p.logical(0, false, "yes_y_scaling", "no_y_scaling", "sweep y scaling");
+}
+
+// The fields of a helix line surface: its ranges (into ranges when given), its helix, two
+// surfaces, two parameter-space curves and the line's coefficients (into helix).
+void walkHelix(Walk& p, int depth, ParameterRange* ranges, Helix& helix)
+{
+  double axis[3];
+  p.intervals(0, 3, "range", ranges);
+  p.point(helix.root, "helix root");
+  p.vector(helix.radius1, "helix first radius vector");
+  p.vector(helix.radius2, "helix second radius vector");
+  p.vector(helix.pitch, "helix pitch vector");
+  p.real("helix taper");
+  p.vector(axis, "helix axis direction");
+  surface(p, depth);
+  surface(p, depth);
+  p.bspline(2, "helix pcurve");
+  p.bspline(2, "helix pcurve");
+  p.vector(helix.coefficients, "helix line coefficients");
 }
 
 const char* const kBoundarySurfaceKinds[] = {"cylinder", "torus", "pipe", "given_twist", nullptr};
@@ -886,6 +1169,26 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       endMember(p, true, name);
       return;
     }
+    case kSweep: case kSweepSur: case kNet: case kSkin: case kLoft:
+      if (member == kSweep) walkSweep(p, depth);
+      if (member == kSweepSur) walkSweepSur(p);
+      if (member == kNet) walkNet(p, depth);
+      if (member == kSkin) walkSkin(p, depth);
+      if (member == kLoft) walkLoft(p, depth);
+      commonPart(p, nullptr);
+      endMember(p, true, name);
+      return;
+    case kClosedLoft:
+      commonPart(p, nullptr);
+      walkClosedLoft(p, depth);
+      endMember(p, false, name);
+      return;
+    case kHelix: {
+      Helix helix;
+      walkHelix(p, depth, nullptr, helix);
+      endMember(p, false, name);
+      return;
+    }
     default: notConverted("a spline surface of sub-type \"" + name + "\"", to);
   }
 }
@@ -957,8 +1260,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   // A member that old versions hold as an exact spline surface is written so.
   const bool exactsurForm = w && member && p.to() < exactsurBelow(member->member);
   const bool curveMember = member && (member->member == kRotation || member->member == kSum || member->member == kCylinder);
-  const bool ownMember = member && (member->member == kOffset || member->member == kSub || member->member == kTube || member->member == kPipe ||
-                                    member->member == kLaw);
+  // Those written field by field (all but blends; the exactsur form where the version asks).
+  const bool ownMember = member && !exactsurForm && !curveMember && member->member != kExact && member->member != kBlend &&
+                         member->member != kVertexBlend;
   if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember && !ownMember)))
     notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
@@ -1085,49 +1389,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       quiet.intervals(0, 2, "range", ranges);
       baseSurface(nullptr);
       break;
-    case kSweep: {
-      double value[3];
-      f.logical("normal", "angled", "sweep mode");
-      readCurveDefinition(f, from, nullptr);
-      readCurveDefinition(f, from, nullptr);
-      f.logical("normal", "angled", "second sweep mode");
-      f.position(value, "sweep vector");
-      if (from >= 21200) f.position(value, "second sweep vector");
-      for (int k = 0; k < 4; ++k) f.position(value, "sweep point or frame");
-      for (int k = from < 500 ? 6 : 4; k > 0; --k) f.real("sweep value");
-      if (from >= 202)
-        for (int k = 0; k < 3; ++k) skipLaw(f, from, depth);
-      break;
-    }
-    case kSweepSur: {
-      double value[3];
-      f.logical("on_xy", "not_on", "sweep plane mode");
-      f.integer("sweep count");
-      readCurveDefinition(f, from, nullptr);
-      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
-      if (f.logical("is_planar", "not_planar", "sweep planarity")) {
-        f.position(value, "sweep plane point");
-        f.position(value, "sweep plane normal");
-      }
-      if (from >= 21500)
-        for (int k = 0; k < 4; ++k) f.position(value, "sweep point or vector");
-      f.integer("sweep count");
-      f.logical("no_z", "has_z", "sweep z mode");
-      readCurveDefinition(f, from, nullptr);
-      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
-      f.real("sweep value");
-      f.logical("has_scale", "no_scale", "sweep scale mode");
-      f.logical("no_rail", "has_rail", "sweep rail mode");
-      readCurveDefinition(f, from, nullptr);
-      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
-      f.integer("sweep count");
-      f.integer("sweep count");
-      for (int k = 0; k < 6; ++k) f.real("sweep value");
-      if (from >= 21500) f.logical("periodic", "not_periodic", "sweep periodicity");
-      f.logical("yes_x_scaling", "no_x_scaling", "sweep x scaling");
-      f.logical("yes_y_scaling", "no_y_scaling", "sweep y scaling");
-      break;
-    }
+    case kSweep: walkSweep(quiet, depth); break;
+    case kSweepSur: walkSweepSur(quiet); break;
     case kLaw: {
       if (from < 500)
         for (int k = 0; k < 4; ++k) f.real("law surface range");
@@ -1135,51 +1398,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       for (std::int32_t k = listCount(f, 1, "law count"); k > 0; --k) skipLaw(f, from, depth);
       break;
     }
-    case kNet: {
-      const std::int32_t nu = skipSections(f, from, depth, false), nv = skipSections(f, from, depth, true);
-      const std::uint64_t grid = std::uint64_t(nu) * std::uint64_t(nv);
-      if (2 * grid > f.tokensLeft()) invalid("a net of " + std::to_string(nu) + " by " + std::to_string(nv) + " sections");
-      for (std::uint64_t k = 0; k < 2 * grid; ++k) f.real("net crossing parameter");
-      if (from >= 21200) {
-        for (std::int32_t k = 0; k < 2 * std::min(nu, nv); ++k) f.real("net value");
-        f.integer("net value");
-        double value[3];
-        for (std::uint64_t k = 0; k < grid; ++k) f.position(value, "net grid point");
-      }
-      if (from >= 700)
-        for (int k = 0; k < 4; ++k) skipLaw(f, from, depth);
-      break;
-    }
-    case kSkin: {
-      if (from >= 202) {
-        f.logical("TRUE", "FALSE", "skin two plus one");
-        f.logical("ARC", "ISO", "skin parametrisation");
-        f.logical("PERPENDICULAR", "SKIN", "skin option");
-      }
-      const std::int32_t n = listCount(f, 6, "skin section count");
-      double value[3];
-      for (std::int32_t k = 0; k < n; ++k) {
-        for (int i = 0; i < 5; ++i) f.real("skin section value");
-        skipSection(f, from, depth);
-        f.position(value, "skin vector");
-        if (from < 21200) skipSurfaceDefinition(f, from, depth);
-        f.real("skin value");
-        if (from >= 400) skipLaw(f, from, depth);
-        if (from >= 600) skipPcurveDefinition(f);
-      }
-      if (from >= 400)
-        for (std::int32_t k = listCount(f, 1, "skin guide count"); k > 0; --k) readCurveDefinition(f, from, nullptr);
-      break;
-    }
-    case kLoft: {
-      skipSections(f, from, depth, false);
-      f.integer("loft value");
-      double bound;
-      for (int k = 0; k < 4; ++k) f.bound(&bound, from, "loft interval");
-      for (int k = 0; k < 4; ++k) f.logical("T", "F", "loft flag");
-      f.integer("loft value");
-      break;
-    }
+    case kNet: walkNet(quiet, depth); break;
+    case kSkin: walkSkin(quiet, depth); break;
+    case kLoft: walkLoft(quiet, depth); break;
     case kClosedLoft: break;
     case kBlend: skipBlend(f, from, depth); break;
     case kVertexBlend: {
@@ -1193,23 +1414,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       if (shape) *shape = BsplineSurface();
       return true;
     }
-    case kHelix: {
-      double axis[3];
-      quiet.intervals(0, 3, "range", ranges);
-      f.position(helix.root, "helix root");
-      f.position(helix.radius1, "helix first radius vector");
-      f.position(helix.radius2, "helix second radius vector");
-      f.position(helix.pitch, "helix pitch vector");
-      f.real("helix taper");
-      f.position(axis, "helix axis direction");
-      skipSurfaceDefinition(f, from, depth);
-      skipSurfaceDefinition(f, from, depth);
-      BsplineCurve pcurve;
-      pcurve.read(f, 2, from);
-      pcurve.read(f, 2, from);
-      f.position(helix.coefficients, "helix line coefficients");
-      break;
-    }
+    case kHelix: walkHelix(quiet, depth, ranges, helix); break;
   }
   // Below 500 the revolution, sum and offset members carry no shared part; the revolution and
   // sum members their ranges instead.

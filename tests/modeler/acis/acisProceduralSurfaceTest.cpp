@@ -74,6 +74,21 @@ std::string withFirstPlane(std::string text, const std::string& record)
   return text.replace(at, end + 1 - at, record);
 }
 
+// The spline-surface record of a SAT data set, up to its terminator, without its line breaks.
+std::string splineRecordOf(const std::string& sat)
+{
+  const std::size_t at = sat.find("spline-surface");
+  if (at == std::string::npos) return std::string();
+  std::string record = sat.substr(at, sat.find('#', at) - at);
+  for (std::size_t end = record.find("\r\n"); end != std::string::npos; end = record.find("\r\n", end)) record.erase(end, 2);
+  return record;
+}
+std::string lowerCased(std::string text)
+{
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 TEST(AcisProceduralSurface, RevolutionsWithoutAnApproximationAreTheirProfileTurned)
 {
   File file;
@@ -409,7 +424,8 @@ TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
                             "null_curve I I 0 0 0 0 0 0 0 0 not_periodic no_x_scaling no_y_scaling " + common + "F ";
   const std::string helix = "helix_spl_line 21201 F 0 F 1 F 0 F 6.2831853071795862 F 0 F 6.2831853071795862 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 "
                             "null_surface null_surface nullbs nullbs 1 0 0 ";
-  for (const std::string& member : {"loft_spl_sur 21201 1 0 " + section + "0 I I I I F F F F 0 " + common + "F ", sweep, helix}) {
+  const std::string closedLoft = "cl_loft_spl_sur 21201 " + common + "F " + section + "1 " + section + "0.5 F F 0 F F 0 0 0 1 F 0 F 1 ";
+  for (const std::string& member : {"loft_spl_sur 21201 1 0 " + section + "0 I I I I F F F F 0 " + common + "F ", sweep, helix, closedLoft}) {
     SCOPED_TRACE(member.substr(0, 16));
     File file;
     std::unique_ptr<OdGeNurbSurface> original =
@@ -430,9 +446,16 @@ TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
         for (double v : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
     });
     EXPECT_EQ(fault, "");
-    std::string out;
-    EXPECT_FALSE(file.write(out, 21200));
-    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+    // From 21200 in its own form: to 21200 and back to 21500 the record comes back as it was
+    // (the fields of 21500 given their defaults).
+    std::string text;
+    ASSERT_TRUE(file.write(text, 21200)) << file.lastError();
+    EXPECT_NE(text.find("{ " + member.substr(0, member.find(' '))), std::string::npos);
+    File mid;
+    ASSERT_TRUE(mid.read(text.data(), text.size())) << mid.lastError();
+    std::string back;
+    ASSERT_TRUE(mid.write(back, 21500)) << mid.lastError();
+    EXPECT_EQ(lowerCased(splineRecordOf(back)), lowerCased("spline-surface $-1 -1 $-1 forward { " + member + "} I I I I "));
   }
   // A sweep of version 700 goes to 300 as exactsur.
   File file;
@@ -493,18 +516,6 @@ TEST(AcisProceduralSurface, RevolutionsSumsAndCylindersTravelToOtherVersions)
   }
 }
 
-// The spline-surface record of a SAT data set, up to its terminator.
-std::string splineRecordOf(const std::string& sat)
-{
-  const std::size_t at = sat.find("spline-surface");
-  return at == std::string::npos ? std::string() : sat.substr(at, sat.find('#', at) - at);
-}
-std::string lowerCased(std::string text)
-{
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // Members written in their own form in other versions, each from version 700 to the versions
 // of the case and back to 700: the member's keyword in the SAT written, and the same surface (or
 // none) read back; a pipe comes back as it was.
@@ -534,6 +545,15 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
        {400, 21500}, {"{ rotsur intcurve forward { exactcur", "{ rot_spl_sur 20900 intcurve forward { exact_int_cur"}},
       {"cylinder", "cylsur ellipse 0 0 0 0 0 1 1 0 0 1 I I 0 0 1 0 0 0 none" + kWholeTurn + interval(0, 2) + "periodic open non_singular non_singular 0 0 0 0 0 0",
        {400, 20800}, {"{ sumsur ellipse 0 0 0 0 0 1 1 0 0 1 I I straight 0 0 0 0 0 1 I I 0 0 0 F 0", "{ cylsur ellipse"}},
+      {"sweep", "sweepsur normal straight 0 0 0 1 0 0 I I null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law "
+                "@1 X 1 @5 TRANS 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear " + full,
+       {400, 21500}, {"{ sweepsur normal straight 0 0 0 1 0 0 I I null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 0 1 8 null_law",
+                      "{ sweep_spl_sur 20900 normal"}},
+      {"net", "netsur 1 0 straight 0 0 0 1 0 0 F 0 F 2 1 0 straight 0 0 0 0 1 0 I I 0 0 @8 null_law @8 null_law @8 null_law @8 null_law " + full,
+       {21500, 400}, {"{ net_spl_sur 20900 1 0 1 1 straight 0 0 0 1 0 0 F 0 F 2 null_surface nullbs F 211 0 0 2 0 0 1 F null_curve 0 -1 1 0 1 1 straight",
+                      "{ netsur 1 0 straight 0 0 0 1 0 0 F 0 F 2 1 0 straight 0 0 0 0 1 0 I I 0 0 nubs"}},
+      {"skin", "skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 @8 null_law null_pcurve 1 straight 0 0 0 0 1 0 I I " + full,
+       {21500, 400}, {"{ skin_spl_sur 20900 FALSE ISO SKIN 1 0 0 0 0 0 1 1 straight", "{ skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 8 null_law 1 straight"}},
       {"pipe", "pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 F -3 F 3 none F -3 F 3 F 0 F 2 open open non_singular non_singular 0 0 0 0 0 0",
        {400, 21500}, {"{ pipesur 1 straight", "{ pipe_spl_sur 20900 1 straight"}},
   };

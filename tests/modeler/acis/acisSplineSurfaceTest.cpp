@@ -259,18 +259,12 @@ TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
     acischeck::BrepStats stats;
     acischeck::checkBrep(file, stats);
     EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kNurbs], 1);
-    // All but the sweep are written in another version in their own form (the same net read
-    // back).
+    // Written in another version in their own form, the same net read back.
     std::string out;
-    const bool converts = member.rfind("sweepsur", 0) != 0;
-    EXPECT_EQ(file.write(out, 21500), converts) << file.lastError();
-    if (converts) {
-      File again;
-      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
-      EXPECT_EQ(netOf(again), netOf(file));
-    } else {
-      EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
-    }
+    ASSERT_TRUE(file.write(out, 21500)) << file.lastError();
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_EQ(netOf(again), netOf(file));
   }
 }
 
