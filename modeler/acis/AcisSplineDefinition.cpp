@@ -41,7 +41,7 @@ const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl
                                {"skin_spl_sur", "skinsur", kSkin},    {"loft_spl_sur", "loft_spl_sur", kLoft},
                                {"cl_loft_spl_sur", "cl_loft_spl_sur", kClosedLoft},
                                {"rb_blend_spl_sur", "rbblnsur", kBlend},
-                               {"varblendsplsur", "var_blend_spl_sur", kBlend},
+                               {"var_blend_spl_sur", "varblendsplsur", kBlend},
                                {"srf_srf_v_bl_spl_sur", "srfsrfblndsur", kBlend},
                                {"vbl_surf", "vertexblendsur", kVertexBlend}};
 
@@ -768,119 +768,165 @@ void skipVertexBlendBoundary(FieldCursor& f, std::int32_t version, int depth)
   }
 }
 
-// Past a variable radius: its kind's name, then the calibrated flag and two reals (but for an
+// A variable radius: its kind's name, then the calibrated flag and two reals (but for an
 // elliptical one: six reals and a side), and the kind's own fields.
-void skipVariableRadius(FieldCursor& f, std::int32_t version)
+void walkVariableRadius(Walk& p)
 {
-  const std::string kind = lowerCase(f.identifier("variable radius kind"));
+  const std::string kind = lowerCase(p.name("variable radius kind"));
   if (kind == "elliptical") {
-    for (int k = 0; k < 6; ++k) f.real("elliptical radius value");
-    f.logical("left", "right", "elliptical radius side");
+    for (int k = 0; k < 6; ++k) p.real("elliptical radius value");
+    p.logical(0, false, "left", "right", "elliptical radius side");
     return;
   }
   const int own = kind == "var_radius" ? 0 : kind == "two_ends" ? 2 : kind == "fixed_width" ? 1 : kind == "functional" ? 0 : -1;
   if (own < 0) throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a variable radius");
-  f.logical("calibrated", "uncalibrated", "radius calibration");
-  f.real("radius value");
-  f.real("radius value");
-  for (int k = 0; k < own; ++k) f.real("radius value");
-  if (kind == "functional") BsplineCurve().read(f, 2, version);
+  p.logical(0, false, "calibrated", "uncalibrated", "radius calibration");
+  p.real("radius value");
+  p.real("radius value");
+  for (int k = 0; k < own; ++k) p.real("radius value");
+  if (kind == "functional") p.bspline(2, "radius function");
 }
 
-// Past a blend support: its name (one of the table's, exactly), a surface and a curve
-// definition, a 2D B-spline curve, a position and, from version 21200, two more curves about an
-// integer.
-void skipBlendSupport(FieldCursor& f, std::int32_t version, int depth)
+// A blend support: its name (one of the table's, exactly; written as the target's name of its
+// kind), a surface and a curve definition, a 2D B-spline curve, a position and, from version
+// 21200, two more curves about an integer (empty and 0 where the source lacks them).
+void walkBlendSupport(Walk& p, int depth)
 {
-  static const char* const kSupports[] = {"blendsupsur", "blend_support_surface", "blendsupcur", "blend_support_curve",
-                                          "blendsupzro", "blend_support_zero_curve", "blendsupcos", "blend_support_cos_curve",
-                                          "blendsuppnt", "blend_support_point_curve"};
-  const std::string name = f.string("blend support");
-  bool known = false;
-  for (const char* support : kSupports) known = known || name == support;
-  if (!known) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
-  skipSurfaceDefinition(f, version, depth);
-  readCurveDefinition(f, version, nullptr);
-  BsplineCurve curve;
-  curve.read(f, 2, version);
+  static const char* const kSupports[] = {"blend_support_surface", "blendsupsur", "blend_support_curve", "blendsupcur",
+                                          "blend_support_zero_curve", "blendsupzro", "blend_support_cos_curve", "blendsupcos",
+                                          "blend_support_point_curve", "blendsuppnt"};
+  const std::string name = p.f.string("blend support");
+  int known = -1;
+  for (int k = 0; k < 10; ++k)
+    if (name == kSupports[k]) known = k;
+  if (known < 0) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
+  if (p.w) p.w->writeString(kSupports[known / 2 * 2 + (p.to() >= 21200 ? 0 : 1)]);
+  surface(p, depth);
+  curve(p);
+  p.bspline(2, "blend support pcurve");
   double xyz[3];
-  f.position(xyz, "blend support position");
-  if (version < 21200) return;
-  curve.read(f, 2, version);
-  f.integer("blend support value");
-  curve.read(f, 2, version);
+  p.point(xyz, "blend support position");
+  if (p.from >= 21200) {
+    Walk q = p.only(p.to() >= 21200);
+    q.bspline(2, "blend support pcurve");
+    q.integer(0, 0, "blend support value");
+    q.bspline(2, "blend support pcurve");
+  } else if (p.w && p.to() >= 21200) {
+    p.w->writeKeyword("nullbs");
+    p.w->writeLong(0);
+    p.w->writeKeyword("nullbs");
+  }
 }
 
 // The radius count of a blend: "no_radius" -1, "single_radius" or "one_radius" 0, "two_radii"
-// 1, by name or as its value.
-std::int32_t blendRadiusCount(FieldCursor& f)
+// 1, by name or as its value; written by name in SAT from 106, as its value otherwise.
+std::int32_t blendRadiusCount(Walk& p)
 {
+  FieldCursor& f = p.f;
   FieldCursor probe(f);
   std::string word;
+  std::int32_t count = 0;
   try {
     word = lowerCase(probe.identifier("radius count"));
   } catch (const ABException&) {
     static const char* const kNone[] = {nullptr};
-    return f.file().isBinary() ? f.enumeration(kNone, 0, "radius count") : f.integer("radius count");
+    count = f.file().isBinary() ? f.enumeration(kNone, 0, "radius count") : f.integer("radius count");
   }
-  f.identifier("radius count");
-  if (word == "no_radius") return -1;
-  if (word == "single_radius" || word == "one_radius") return 0;
-  if (word == "two_radii") return 1;
-  invalid("\"" + word + "\" is not a radius count");
+  if (!word.empty()) {
+    f.identifier("radius count");
+    if (word == "no_radius")
+      count = -1;
+    else if (word == "single_radius" || word == "one_radius")
+      count = 0;
+    else if (word == "two_radii")
+      count = 1;
+    else
+      invalid("\"" + word + "\" is not a radius count");
+  }
+  if (count < -1 || count > 1) invalid("a blend radius count of " + std::to_string(count));
+  static const char* const kCounts[] = {"single_radius", "two_radii", nullptr};
+  if (p.w && (p.w->binary() || p.to() < 106))
+    p.w->writeEnum(count, kCounts);
+  else if (p.w)
+    p.w->writeKeyword(count < 0 ? "no_radius" : kCounts[count]);
+  return count;
 }
 
-// Past a blend's cross section: its form, two thumb weights for "thumbweights", the radius flag
-// and a variable radius for a rounded chamfer.
-void skipCrossSection(FieldCursor& f, std::int32_t version)
+// A blend's cross section: its form, two thumb weights for "thumbweights", the radius flag and a
+// variable radius for a rounded chamfer.
+void walkCrossSection(Walk& p)
 {
   static const char* const kForms[] = {"circular", "thumbweights", "rot_ellipse", "rounded_chamfer", "g2_continuous", "chamfer", nullptr};
   static const char* const kOtherForms[] = {"circular", "thumbweights", "rot_ellipse", "rnd_chamfer", "g2_continuous", "chamfer", nullptr};
+  FieldCursor& f = p.f;
   std::int32_t form = 0;
   try {
     FieldCursor probe(f);
-    probe.enumeration(kForms, version, "cross section form");
-    form = f.enumeration(kForms, version, "cross section form");
+    probe.enumeration(kForms, p.from, "cross section form");
+    form = f.enumeration(kForms, p.from, "cross section form");
   } catch (const ABException&) {
-    form = f.enumeration(kOtherForms, version, "cross section form");
+    form = f.enumeration(kOtherForms, p.from, "cross section form");
   }
+  if (p.w) p.w->writeEnum(form, kForms);
   if (form == 1) {
-    f.real("thumb weight");
-    f.real("thumb weight");
-  } else if (form == 3 && f.logical("radius", "no_radius", "cross section radius")) {
-    skipVariableRadius(f, version);
+    p.real("thumb weight");
+    p.real("thumb weight");
+  } else if (form == 3 && p.logical(0, true, "radius", "no_radius", "cross section radius")) {
+    walkVariableRadius(p);
   }
 }
 
-// Past the fields of a blend surface ahead of the shared part (its supports, spine, radius,
-// radius functions and cross section, its intervals).
-void skipBlend(FieldCursor& f, std::int32_t version, int depth)
+// The fields of a blend surface ahead of the shared part (its supports, spine, radius, radius
+// functions and cross section, its intervals). Across versions 201 and 500, where its ranges
+// and closures move, a blend is not converted (code 8).
+void walkBlend(Walk& p, int depth)
 {
-  skipBlendSupport(f, version, depth);
-  skipBlendSupport(f, version, depth);
-  readCurveDefinition(f, version, nullptr);
-  f.real("blend radius");
-  f.real("blend value");
-  const std::int32_t radii = blendRadiusCount(f);
-  if (radii < -1 || radii > 1) invalid("a blend radius count of " + std::to_string(radii));
+  if (p.w && ((p.from < 500) != (p.to() < 500) || (p.from < 201) != (p.to() < 201)))
+    notConverted("a blend surface", p.to());
+  walkBlendSupport(p, depth);
+  walkBlendSupport(p, depth);
+  curve(p);
+  p.real("blend radius");
+  p.real("blend value");
+  const std::int32_t radii = blendRadiusCount(p);
   if (radii >= 0) {
-    skipVariableRadius(f, version);
-    if (radii == 1) skipVariableRadius(f, version);
-    skipCrossSection(f, version);
+    walkVariableRadius(p);
+    if (radii == 1) walkVariableRadius(p);
+    walkCrossSection(p);
   }
-  double bound;
-  for (int k = version >= 500 ? 2 : 6; k > 0; --k) f.bound(&bound, version, "blend interval");
-  if (version < 500) {
-    f.integer("blend u closure");
-    f.integer("blend v closure");
+  p.intervals(0, p.from >= 500 ? 1 : 3, "blend interval");
+  if (p.from < 500) {
+    p.integer(0, 0, "blend u closure");
+    p.integer(0, 0, "blend v closure");
   }
-  if (version >= 201) {
-    f.bound(&bound, version, "blend interval");
-    f.bound(&bound, version, "blend interval");
-    f.integer("blend value");
-    f.real("blend value");
-    f.real("blend value");
-    f.integer("blend value");
+  if (p.from >= 201) {
+    p.intervals(0, 1, "blend interval");
+    p.integer(0, 0, "blend value");
+    p.real("blend value");
+    p.real("blend value");
+    p.integer(0, 0, "blend value");
+  }
+}
+
+// The fields of a blend after its shared part: from 21500 its flag, from 21200 three values;
+// a variable blend's second curve, convexity, from 400 its envelope and from 21200 an interval
+// and two parameter-space curves.
+void walkBlendTail(Walk& p, bool variable)
+{
+  p.logical(21500, false, "T", "F", "sub-type flag");
+  for (int k = 0; k < 3; ++k) p.integer(21200, 0, "blend value");
+  if (!variable) return;
+  curve(p);
+  p.logical(0, true, "convex", "concave", "blend convexity");
+  p.logical(400, true, "rb_envelope", "rb_snapshot", "blend envelope");
+  p.intervals(21200, 1, "blend interval");
+  if (p.from >= 21200) {
+    Walk q = p.only(p.to() >= 21200);
+    q.bspline(2, "blend pcurve");
+    q.bspline(2, "blend pcurve");
+  } else if (p.w && p.to() >= 21200) {
+    p.w->writeKeyword("nullbs");
+    p.w->writeKeyword("nullbs");
   }
 }
 
@@ -1178,6 +1224,12 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       commonPart(p, nullptr);
       endMember(p, true, name);
       return;
+    case kBlend:
+      walkBlend(p, depth);
+      if (from >= 500) commonPart(p, nullptr);
+      walkBlendTail(p, name == "varblendsplsur" || name == "var_blend_spl_sur" || name == "srf_srf_v_bl_spl_sur" || name == "srfsrfblndsur");
+      endMember(p, false, name);
+      return;
     case kClosedLoft:
       commonPart(p, nullptr);
       walkClosedLoft(p, depth);
@@ -1261,8 +1313,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   const bool exactsurForm = w && member && p.to() < exactsurBelow(member->member);
   const bool curveMember = member && (member->member == kRotation || member->member == kSum || member->member == kCylinder);
   // Those written field by field (all but blends; the exactsur form where the version asks).
-  const bool ownMember = member && !exactsurForm && !curveMember && member->member != kExact && member->member != kBlend &&
-                         member->member != kVertexBlend;
+  const bool ownMember = member && !exactsurForm && !curveMember && member->member != kExact && member->member != kVertexBlend;
   if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember && !ownMember)))
     notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
@@ -1287,9 +1338,11 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     return true;
   }
   if (w) {
-    // A tube is "tubesur" at every version, a cylinder below 20800 a sum.
+    // A tube is "tubesur" and a variable blend "varblendsplsur" at every version, a cylinder
+    // below 20800 a sum.
     const bool asSum = member->member == kCylinder && p.to() < 20800;
-    w->beginSubtype(exactsurForm ? "exactsur" : member->member == kTube ? "tubesur" : asSum ? "sumsur" : p.to() >= 21200 ? member->name : member->oldName);
+    const bool sameName = member->member == kTube || name == "varblendsplsur" || name == "var_blend_spl_sur";
+    w->beginSubtype(exactsurForm ? "exactsur" : sameName ? member->oldName : asSum ? "sumsur" : p.to() >= 21200 ? member->name : member->oldName);
   }
   if (w && (curveMember || ownMember)) {
     p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
@@ -1402,7 +1455,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     case kSkin: walkSkin(quiet, depth); break;
     case kLoft: walkLoft(quiet, depth); break;
     case kClosedLoft: break;
-    case kBlend: skipBlend(f, from, depth); break;
+    case kBlend: walkBlend(quiet, depth); break;
     case kVertexBlend: {
       // Its boundaries, a value and the fit tolerance; no shared part, no shape.
       const std::int32_t n = listCount(f, 2, "vertex blend boundary count");

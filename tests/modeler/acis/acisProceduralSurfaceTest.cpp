@@ -457,16 +457,19 @@ TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
     ASSERT_TRUE(mid.write(back, 21500)) << mid.lastError();
     EXPECT_EQ(lowerCased(splineRecordOf(back)), lowerCased("spline-surface $-1 -1 $-1 forward { " + member + "} I I I I "));
   }
-  // A sweep of version 700 goes to 300 as exactsur.
-  File file;
-  const std::string law = "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @8 null_law ";
-  ASSERT_NE(surfaceOf(law + common, file, "} I I I I #"), nullptr);
-  EXPECT_EQ(acisEachForm(file, {300u}, [](const File& again, const std::string& out, const std::string&) {
-              if (!again.isBinary()) {
-                EXPECT_NE(out.find("{ exactsur nubs "), std::string::npos);
-              }
-            }),
-            "");
+  // A sweep and a law surface of version 700 go to 300 as exactsur.
+  for (const char* member : {"sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @8 null_law ",
+                             "lawsur @8 null_law 0 "}) {
+    SCOPED_TRACE(member);
+    File file;
+    ASSERT_NE(surfaceOf(member + common, file, "} I I I I #"), nullptr);
+    EXPECT_EQ(acisEachForm(file, {300u}, [](const File& again, const std::string& out, const std::string&) {
+                if (!again.isBinary()) {
+                  EXPECT_NE(out.find("{ exactsur nubs "), std::string::npos);
+                }
+              }),
+              "");
+  }
 }
 
 // The NURBS surface of a File's first spline surface.
@@ -527,12 +530,19 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
   // An intcurve profile: the segment from (1, 0, 0) to (1, 0, 2) on a cone and a plane.
   const std::string profile = "intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 1 0 0 1 0 2 0.001 cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 "
                               "forward I I I I plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs nullbs F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  // A blend of the sub-type given between a plane and a straight along a straight spine, a
+  // rounded chamfer of fixed width.
+  const auto blend = [](const char* subtype) {
+    return std::string(subtype) + " @11 blendsupsur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I null_curve nullbs 0 0 0 @11 blendsupcur null_surface "
+           "straight 0 0 0 1 0 0 I I nullbs 0 0 0 straight 0 0 0 1 0 0 I I 1 0 single_radius two_ends uncalibrated 0 0 1 2 rounded_chamfer radius "
+           "fixed_width calibrated 0 0 1 I I I I 0 0 0 0 ";
+  };
   struct Case
   {
     const char* what;
     std::string member;
     std::vector<std::uint32_t> versions;
-    std::vector<const char*> keywords;  // in the SAT of each version
+    std::vector<const char*> keywords;  // in the SAT of each version; "not converted" (code 8)
   };
   const std::vector<Case> cases = {
       {"offset of a spline", "offsur " + base + "0.5 forward forward " + none, {400, 21500}, {"{ offsur spline", "{ off_spl_sur 20900 spline"}},
@@ -554,6 +564,9 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
                       "{ netsur 1 0 straight 0 0 0 1 0 0 F 0 F 2 1 0 straight 0 0 0 0 1 0 I I 0 0 nubs"}},
       {"skin", "skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 @8 null_law null_pcurve 1 straight 0 0 0 0 1 0 I I " + full,
        {21500, 400}, {"{ skin_spl_sur 20900 FALSE ISO SKIN 1 0 0 0 0 0 1 1 straight", "{ skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 8 null_law 1 straight"}},
+      {"rolling-ball blend", blend("rbblnsur") + full, {21500, 20800}, {"{ rb_blend_spl_sur 20900 @21 blend_support_surface plane", "{ rbblnsur @11 blendsupsur"}},
+      {"variable blend", blend("var_blend_spl_sur") + full + "straight 0 0 0 0 1 0 I I concave rb_snapshot", {21500, 400},
+       {"{ varblendsplsur 20900 @21 blend_support_surface", "not converted"}},
       {"pipe", "pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 F -3 F 3 none F -3 F 3 F 0 F 2 open open non_singular non_singular 0 0 0 0 0 0",
        {400, 21500}, {"{ pipesur 1 straight", "{ pipe_spl_sur 20900 1 straight"}},
   };
@@ -572,6 +585,11 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
     };
     for (std::size_t k = 0; k < c.versions.size(); ++k) {
       std::string out;
+      if (std::string(c.keywords[k]) == "not converted") {
+        EXPECT_FALSE(file.write(out, c.versions[k]));
+        EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+        continue;
+      }
       ASSERT_TRUE(file.write(out, c.versions[k])) << c.versions[k] << ": " << file.lastError();
       EXPECT_NE(out.find(c.keywords[k]), std::string::npos) << out.substr(out.find("spline-surface"), 400);
       const std::string fault = acisEachForm(file, {c.versions[k]}, [&](const File& again, const std::string&, const std::string& form) {
