@@ -709,63 +709,74 @@ void walkHelix(Walk& p, int depth, ParameterRange* ranges, Helix& helix)
 
 const char* const kBoundarySurfaceKinds[] = {"cylinder", "torus", "pipe", "given_twist", nullptr};
 
-// Past a vertex blend's boundary: its kind's name ("plane" or "1", "deg" or "3", "pcurve" or
-// "0", "circle" or "2", without regard to case; another is code 6), the shared fields (before
-// 106 only the value) and the kind's own.
-void skipVertexBlendBoundary(FieldCursor& f, std::int32_t version, int depth)
+// A vertex blend's boundary: its kind's name ("plane" or "1", "deg" or "3", "pcurve" or "0",
+// "circle" or "2", without regard to case; another is code 6), the shared fields (in 105 only
+// the value) and the kind's own. The fields differ in 105, 106, below 200 and from 200: between
+// those a boundary is not converted (code 8).
+void walkVertexBlendBoundary(Walk& p, int depth)
 {
-  const std::string kind = lowerCase(f.identifier("vertex blend boundary", true));
+  const auto band = [](std::int32_t version) { return version == 105 ? 0 : version == 106 ? 1 : version < 200 ? 2 : 3; };
+  if (p.w && band(p.from) != band(p.to())) notConverted("a vertex blend boundary", p.to());
+  const std::int32_t version = p.from;
+  const std::string kind = lowerCase(p.name("vertex blend boundary", true));
   double xyz[3];
   if (version != 105) {
-    f.logical("cross", "non_cross", "boundary cross flag");
-    f.position(xyz, "boundary vector");
-    f.logical("smooth", "non_smooth", "boundary smooth flag");
-    f.logical("smooth", "non_smooth", "boundary smooth flag");
+    p.logical(0, false, "cross", "non_cross", "boundary cross flag");
+    p.vector(xyz, "boundary vector");
+    p.logical(0, false, "smooth", "non_smooth", "boundary smooth flag");
+    p.logical(0, false, "smooth", "non_smooth", "boundary smooth flag");
   }
-  f.real("boundary value");
-  BsplineCurve curve;
+  p.real("boundary value");
   if (kind == "plane" || kind == "1") {
-    f.position(xyz, "boundary plane vector");
-    f.real("boundary plane value");
-    f.real("boundary plane value");
-    readCurveDefinition(f, version, nullptr);
+    p.vector(xyz, "boundary plane vector");
+    p.real("boundary plane value");
+    p.real("boundary plane value");
+    curve(p);
   } else if (kind == "deg" || kind == "3") {
-    for (int k = 0; k < 3; ++k) f.position(xyz, "boundary point vector");
+    for (int k = 0; k < 3; ++k) p.vector(xyz, "boundary point vector");
   } else if (kind == "pcurve" || kind == "0") {
-    skipSurfaceDefinition(f, version, depth);
-    curve.read(f, 2, version);
-    f.logical("reversed", "forward", "boundary pcurve sense");
-    f.real("boundary pcurve value");
+    surface(p, depth);
+    p.bspline(2, "boundary pcurve");
+    p.logical(0, false, "reversed", "forward", "boundary pcurve sense");
+    p.real("boundary pcurve value");
   } else if (kind == "circle" || kind == "2") {
-    readCurveDefinition(f, version, nullptr);
+    curve(p);
     if (version == 106) {
-      if (f.integer("boundary circle centre flag") != 0) f.position(xyz, "boundary circle centre");
-      f.real("boundary circle value");
-      f.real("boundary circle value");
-      f.integer("boundary circle value");
+      if (p.integer(0, 0, "boundary circle centre flag") != 0) p.point(xyz, "boundary circle centre");
+      p.real("boundary circle value");
+      p.real("boundary circle value");
+      p.integer(0, 0, "boundary circle value");
       return;
     }
     if (version >= 200) {
-      const std::int32_t surface = f.enumeration(kBoundarySurfaceKinds, version, "boundary circle surface kind");
-      if (surface == 1) f.position(xyz, "boundary circle centre");
-      if (surface == 2) {
-        curve.read(f, 2, version);
-        f.logical("reversed", "forward", "boundary circle sense");
-        f.real("boundary circle pipe value");
+      const std::int32_t surfaceKind = p.enumeration(0, 0, kBoundarySurfaceKinds, "boundary circle surface kind");
+      if (surfaceKind == 1) p.point(xyz, "boundary circle centre");
+      if (surfaceKind == 2) {
+        p.bspline(2, "boundary circle pipe");
+        p.logical(0, false, "reversed", "forward", "boundary circle sense");
+        p.real("boundary circle pipe value");
       }
-      if (surface == 3) {
-        f.position(xyz, "boundary circle axis");
-        f.position(xyz, "boundary circle axis");
+      if (surfaceKind == 3) {
+        p.vector(xyz, "boundary circle axis");
+        p.vector(xyz, "boundary circle axis");
       }
     } else {
-      f.integer("boundary circle form");
+      p.integer(0, 0, "boundary circle form");
     }
-    f.real("boundary circle value");
-    f.real("boundary circle value");
-    f.logical("reversed", "forward", "boundary circle sense");
+    p.real("boundary circle value");
+    p.real("boundary circle value");
+    p.logical(0, false, "reversed", "forward", "boundary circle sense");
   } else {
     throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a vertex blend boundary");
   }
+}
+
+// A vertex blend's boundaries, a value and the fit tolerance.
+void walkVertexBlend(Walk& p, int depth)
+{
+  for (std::int32_t k = p.count(2, "vertex blend boundary count"); k > 0; --k) walkVertexBlendBoundary(p, depth);
+  p.integer(0, 0, "vertex blend value");
+  p.real("fit tolerance");
 }
 
 // A variable radius: its kind's name, then the calibrated flag and two reals (but for an
@@ -1230,6 +1241,10 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       walkBlendTail(p, name == "varblendsplsur" || name == "var_blend_spl_sur" || name == "srf_srf_v_bl_spl_sur" || name == "srfsrfblndsur");
       endMember(p, false, name);
       return;
+    case kVertexBlend:
+      walkVertexBlend(p, depth);
+      endMember(p, false, name);
+      return;
     case kClosedLoft:
       commonPart(p, nullptr);
       walkClosedLoft(p, depth);
@@ -1313,7 +1328,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   const bool exactsurForm = w && member && p.to() < exactsurBelow(member->member);
   const bool curveMember = member && (member->member == kRotation || member->member == kSum || member->member == kCylinder);
   // Those written field by field (all but blends; the exactsur form where the version asks).
-  const bool ownMember = member && !exactsurForm && !curveMember && member->member != kExact && member->member != kVertexBlend;
+  const bool ownMember = member && !exactsurForm && !curveMember && member->member != kExact;
   if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember && !ownMember)))
     notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
@@ -1342,7 +1357,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     // below 20800 a sum.
     const bool asSum = member->member == kCylinder && p.to() < 20800;
     const bool sameName = member->member == kTube || name == "varblendsplsur" || name == "var_blend_spl_sur";
-    w->beginSubtype(exactsurForm ? "exactsur" : sameName ? member->oldName : asSum ? "sumsur" : p.to() >= 21200 ? member->name : member->oldName);
+    const std::string written = exactsurForm ? "exactsur" : sameName ? member->oldName : asSum ? "sumsur" : p.to() >= 21200 ? member->name : member->oldName;
+    w->beginSubtype(written == "vbl_surf" ? "VBL_SURF" : written);
   }
   if (w && (curveMember || ownMember)) {
     p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
@@ -1458,10 +1474,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     case kBlend: walkBlend(quiet, depth); break;
     case kVertexBlend: {
       // Its boundaries, a value and the fit tolerance; no shared part, no shape.
-      const std::int32_t n = listCount(f, 2, "vertex blend boundary count");
-      for (std::int32_t k = 0; k < n; ++k) skipVertexBlendBoundary(f, from, depth);
-      f.integer("vertex blend value");
-      f.real("fit tolerance");
+      walkVertexBlend(quiet, depth);
       const Token& end = f.next("end of the spline sub-type");
       if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
       if (shape) *shape = BsplineSurface();

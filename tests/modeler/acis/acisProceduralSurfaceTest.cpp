@@ -521,7 +521,7 @@ TEST(AcisProceduralSurface, RevolutionsSumsAndCylindersTravelToOtherVersions)
 
 // Members written in their own form in other versions, each from version 700 to the versions
 // of the case and back to 700: the member's keyword in the SAT written, and the same surface (or
-// none) read back; a pipe comes back as it was.
+// none) read back; a pipe and a vertex blend come back as they were.
 TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
 {
   const std::string full = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
@@ -537,6 +537,7 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
            "straight 0 0 0 1 0 0 I I nullbs 0 0 0 straight 0 0 0 1 0 0 I I 1 0 single_radius two_ends uncalibrated 0 0 1 2 rounded_chamfer radius "
            "fixed_width calibrated 0 0 1 I I I I 0 0 0 0 ";
   };
+  const std::string shared = " non_cross 0 0 1 smooth non_smooth 0.5 ";
   struct Case
   {
     const char* what;
@@ -567,6 +568,10 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
       {"rolling-ball blend", blend("rbblnsur") + full, {21500, 20800}, {"{ rb_blend_spl_sur 20900 @21 blend_support_surface plane", "{ rbblnsur @11 blendsupsur"}},
       {"variable blend", blend("var_blend_spl_sur") + full + "straight 0 0 0 0 1 0 I I concave rb_snapshot", {21500, 400},
        {"{ varblendsplsur 20900 @21 blend_support_surface", "not converted"}},
+      {"vertex blend", "vertexblendsur 4 PLANE" + shared + "0 0 1 1 2 straight 0 0 0 1 0 0 I I 3" + shared + "1 0 0 0 1 0 0 0 1 0" + shared +
+                           "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs forward 0.25 Circle" + shared +
+                           "ellipse 0 0 0 0 0 1 1 0 0 1 I I pipe nullbs reversed 0.75 0.125 0.25 forward 7 0.001",
+       {21500, 400}, {"{ VBL_SURF 20900 4 PLANE non_cross", "{ vertexblendsur 4 PLANE"}},
       {"pipe", "pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 F -3 F 3 none F -3 F 3 F 0 F 2 open open non_singular non_singular 0 0 0 0 0 0",
        {400, 21500}, {"{ pipesur 1 straight", "{ pipe_spl_sur 20900 1 straight"}},
   };
@@ -597,7 +602,7 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
         same(again);
         const std::string back = acisEachForm(again, {700u}, [&](const File& last, const std::string& text700, const std::string&) {
           same(last);
-          if (std::string(c.what) == "pipe" && !last.isBinary()) {
+          if ((std::string(c.what) == "pipe" || std::string(c.what) == "vertex blend") && !last.isBinary()) {
             EXPECT_EQ(lowerCased(splineRecordOf(text700)), lowerCased(splineRecordOf(text)));
           }
         });
