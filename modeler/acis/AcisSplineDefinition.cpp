@@ -24,7 +24,7 @@ namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
 
-enum Member { kExact, kTube, kPipe, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend, kVertexBlend };
+enum Member { kExact, kTube, kPipe, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend, kVertexBlend, kOrthoTaper, kSweptTaper, kRuledTaper };
 struct MemberName
 {
   const char* name;
@@ -43,7 +43,11 @@ const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl
                                {"rb_blend_spl_sur", "rbblnsur", kBlend},
                                {"var_blend_spl_sur", "varblendsplsur", kBlend},
                                {"srf_srf_v_bl_spl_sur", "srfsrfblndsur", kBlend},
-                               {"vbl_surf", "vertexblendsur", kVertexBlend}};
+                               {"vbl_surf", "vertexblendsur", kVertexBlend},
+                               {"ortho_spl_sur", "orthosur", kOrthoTaper},
+                               {"tapersur", "tapersur", kOrthoTaper},
+                               {"swept_tpr_spl_sur", "swepttapersur", kSweptTaper},
+                               {"ruled_tpr_spl_sur", "ruledtapersur", kRuledTaper}};
 
 
 // One walk: each field read in version from when it is present there and, with a writer,
@@ -173,6 +177,7 @@ std::int32_t exactsurBelow(Member member)
   switch (member) {
     case kSweep: case kLaw: return 400;
     case kSweepSur: case kLoft: case kClosedLoft: case kHelix: return 21200;
+    case kSweptTaper: case kRuledTaper: return 201;
     default: return 0;
   }
 }
@@ -180,6 +185,8 @@ void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* rev
                     ParameterRange* ranges = nullptr, bool toEnd = false);
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
 void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2]);
+void discontinuities(Walk& p);
+std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr);
 
 // Past a sub-type block whose "{" was read: every token up to its matching "}".
 void skipSubtypeBlock(FieldCursor& f)
@@ -771,6 +778,57 @@ void walkVertexBlendBoundary(Walk& p, int depth)
   }
 }
 
+// A taper surface's fields: its base surface and curve; below 300 a vector and two values
+// (the ortho taper's defaults (0, 0, 1), -1 and 0 where its source lacks them); from 500 a
+// parameter-space curve, a value and the shared part, below 500 the ranges, the u closure as a
+// long and, from 300, the discontinuities; then the edge tapers' flag from 21500, from 300 the
+// vector and two values, the ruled taper's value from 600 (1 by default); the ortho taper's
+// flag from 300 and its sub-type flag from 21500. Across version 500, and an edge taper from
+// 300 down to below it (its values would move ahead of fields already written), they are not
+// converted (code 8).
+void walkTaper(Walk& p, int depth, Member variant)
+{
+  const std::int32_t from = p.from, to = p.to();
+  const bool edge = variant != kOrthoTaper;
+  if (p.w && ((from < 500) != (to < 500) || (edge && from >= 300 && to < 300))) notConverted("a taper surface", to);
+  surface(p, depth);
+  curve(p);
+  double moved[3] = {0, 0, 1}, values[2] = {-1, 0};
+  if (from < 300) {
+    p.f.position(moved, "taper vector");
+    for (double& value : values) value = p.f.real("taper value");
+  }
+  if (p.w && to < 300) {
+    p.w->writeVector(moved);
+    for (double value : values) p.w->writeDouble(value);
+  }
+  if (from >= 500) {
+    p.bspline(2, "taper pcurve");
+    p.real("taper value");
+    commonPart(p, nullptr);
+  } else {
+    p.intervals(0, 2, "range");
+    p.integer(0, 0, "taper u closure");
+    discontinuities(p);
+  }
+  if (!edge) {
+    p.logical(300, false, "T", "F", "ortho taper flag");
+    p.logical(21500, false, "T", "F", "sub-type flag");
+    return;
+  }
+  p.logical(21500, false, "T", "F", "edge taper flag");
+  if (from >= 300) {
+    Walk q = p.only(to >= 300);
+    q.vector(moved, "taper vector");
+    q.real("taper value");
+    q.real("taper value");
+  } else if (p.w && to >= 300) {
+    p.w->writeVector(moved);
+    for (double value : values) p.w->writeDouble(value);
+  }
+  if (variant == kRuledTaper) p.integer(600, 1, "ruled taper value");
+}
+
 // A vertex blend's boundaries, a value and the fit tolerance.
 void walkVertexBlend(Walk& p, int depth)
 {
@@ -1005,7 +1063,7 @@ std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = 
 }
 
 // The shared part; its approximation level.
-std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
+std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges)
 {
   const std::int32_t level = levelPart(p, shape, ranges);
   discontinuities(p);
@@ -1245,6 +1303,10 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       walkVertexBlend(p, depth);
       endMember(p, false, name);
       return;
+    case kOrthoTaper: case kSweptTaper: case kRuledTaper:
+      walkTaper(p, depth, member);
+      endMember(p, false, name);
+      return;
     case kClosedLoft:
       commonPart(p, nullptr);
       walkClosedLoft(p, depth);
@@ -1357,7 +1419,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     // below 20800 a sum.
     const bool asSum = member->member == kCylinder && p.to() < 20800;
     const bool sameName = member->member == kTube || name == "varblendsplsur" || name == "var_blend_spl_sur";
-    const std::string written = exactsurForm ? "exactsur" : sameName ? member->oldName : asSum ? "sumsur" : p.to() >= 21200 ? member->name : member->oldName;
+    std::string written = exactsurForm ? "exactsur" : sameName ? member->oldName : asSum ? "sumsur" : p.to() >= 21200 ? member->name : member->oldName;
+    // An ortho taper is "tapersur" below 300.
+    if (!exactsurForm && member->member == kOrthoTaper) written = p.to() >= 21200 ? "ortho_spl_sur" : p.to() >= 300 ? "orthosur" : "tapersur";
     w->beginSubtype(written == "vbl_surf" ? "VBL_SURF" : written);
   }
   if (w && (curveMember || ownMember)) {
@@ -1481,6 +1545,14 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       return true;
     }
     case kHelix: walkHelix(quiet, depth, ranges, helix); break;
+    case kOrthoTaper: case kSweptTaper: case kRuledTaper: {
+      // No shape of their own.
+      walkTaper(quiet, depth, member->member);
+      const Token& end = f.next("end of the spline sub-type");
+      if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+      if (shape) *shape = BsplineSurface();
+      return true;
+    }
   }
   // Below 500 the revolution, sum and offset members carry no shared part; the revolution and
   // sum members their ranges instead.

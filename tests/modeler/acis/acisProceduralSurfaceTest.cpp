@@ -74,13 +74,16 @@ std::string withFirstPlane(std::string text, const std::string& record)
   return text.replace(at, end + 1 - at, record);
 }
 
-// The spline-surface record of a SAT data set, up to its terminator, without its line breaks.
+// The spline-surface record of a SAT data set, up to its terminator, its words one blank apart.
 std::string splineRecordOf(const std::string& sat)
 {
   const std::size_t at = sat.find("spline-surface");
   if (at == std::string::npos) return std::string();
-  std::string record = sat.substr(at, sat.find('#', at) - at);
-  for (std::size_t end = record.find("\r\n"); end != std::string::npos; end = record.find("\r\n", end)) record.erase(end, 2);
+  std::string record;
+  for (std::size_t k = at; k < sat.size() && sat[k] != '#'; ++k) {
+    const bool blank = std::isspace(static_cast<unsigned char>(sat[k])) != 0;
+    if (!blank || (!record.empty() && record.back() != ' ')) record += blank ? ' ' : sat[k];
+  }
   return record;
 }
 std::string lowerCased(std::string text)
@@ -521,7 +524,7 @@ TEST(AcisProceduralSurface, RevolutionsSumsAndCylindersTravelToOtherVersions)
 
 // Members written in their own form in other versions, each from version 700 to the versions
 // of the case and back to 700: the member's keyword in the SAT written, and the same surface (or
-// none) read back; a pipe and a vertex blend come back as they were.
+// none) read back; pipes, vertex blends and tapers come back as they were.
 TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
 {
   const std::string full = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
@@ -538,12 +541,16 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
            "fixed_width calibrated 0 0 1 I I I I 0 0 0 0 ";
   };
   const std::string shared = " non_cross 0 0 1 smooth non_smooth 0.5 ";
+  // A taper's fields of version 700 on a plane along a straight (the shared part at the level
+  // "none").
+  const std::string taper = "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I nullbs 0 " + none;
   struct Case
   {
     const char* what;
     std::string member;
     std::vector<std::uint32_t> versions;
     std::vector<const char*> keywords;  // in the SAT of each version; "not converted" (code 8)
+    bool comesBack = false;  // the record written back in 700 is the one read
   };
   const std::vector<Case> cases = {
       {"offset of a spline", "offsur " + base + "0.5 forward forward " + none, {400, 21500}, {"{ offsur spline", "{ off_spl_sur 20900 spline"}},
@@ -571,9 +578,12 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
       {"vertex blend", "vertexblendsur 4 PLANE" + shared + "0 0 1 1 2 straight 0 0 0 1 0 0 I I 3" + shared + "1 0 0 0 1 0 0 0 1 0" + shared +
                            "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs forward 0.25 Circle" + shared +
                            "ellipse 0 0 0 0 0 1 1 0 0 1 I I pipe nullbs reversed 0.75 0.125 0.25 forward 7 0.001",
-       {21500, 400}, {"{ VBL_SURF 20900 4 PLANE non_cross", "{ vertexblendsur 4 PLANE"}},
+       {21500, 400}, {"{ VBL_SURF 20900 4 PLANE non_cross", "{ vertexblendsur 4 PLANE"}, true},
+      {"ruled taper", "ruledtapersur " + taper + "0 0 1 0.5 0.25 3", {21500, 20800, 400},
+       {"{ ruled_tpr_spl_sur 20900 plane", "{ ruledtapersur plane", "not converted"}, true},
+      {"ortho taper", "orthosur " + taper + "T", {21500, 20800}, {"{ ortho_spl_sur 20900 plane", "{ orthosur plane"}, true},
       {"pipe", "pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 F -3 F 3 none F -3 F 3 F 0 F 2 open open non_singular non_singular 0 0 0 0 0 0",
-       {400, 21500}, {"{ pipesur 1 straight", "{ pipe_spl_sur 20900 1 straight"}},
+       {400, 21500}, {"{ pipesur 1 straight", "{ pipe_spl_sur 20900 1 straight"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -602,7 +612,7 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
         same(again);
         const std::string back = acisEachForm(again, {700u}, [&](const File& last, const std::string& text700, const std::string&) {
           same(last);
-          if ((std::string(c.what) == "pipe" || std::string(c.what) == "vertex blend") && !last.isBinary()) {
+          if (c.comesBack && !last.isBinary()) {
             EXPECT_EQ(lowerCased(splineRecordOf(text700)), lowerCased(splineRecordOf(text)));
           }
         });
