@@ -99,14 +99,21 @@ void Pcurve::walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::
     const std::string name = lowerCase(f.identifier("pcurve sub-type"));
     if (name == "ref" && w) {
       // A reference to an earlier sub-type (the shape is read through the File's numbering).
-      f.copySubtypeReference(*w, [](const std::string& named) { return named == "exp_par_cur" || named == "exppc"; });
+      f.copySubtypeReference(*w, [](const std::string& named) {
+        return named == "exp_par_cur" || named == "exppc" || named == "law_par_cur" || named == "lawpc" || named == "imp_par_cur" || named == "imppc";
+      });
     } else {
       const bool law = name == "law_par_cur" || name == "lawpc", implicit = name == "imp_par_cur" || name == "imppc";
-      if (name != "exp_par_cur" && name != "exppc" && (w || (!law && !implicit))) {
+      if (name != "exp_par_cur" && name != "exppc" && !law && !implicit) {
         if (w) notConverted("a pcurve of sub-type \"" + name + "\"", to);
         return;
       }
-      if (implicit) {
+      if (implicit && w) {
+        // The intcurve data and the surface side, converted.
+        w->beginSubtype(to >= 21200 ? "imp_par_cur" : "imppc");
+        convertIntcurveDefinition(f, *w, from, to);
+        w->writeLogical(f.logical("surf1", "surf2", "surface side"), "surf1", "surf2");
+      } else if (implicit) {
         // The first or second parameter-space curve of the intcurve data, as the surface side
         // after them says.
         BsplineCurve first, second;
@@ -133,7 +140,7 @@ void Pcurve::walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::
         const bool firstSide = f.logical("surf1", "surf2", "surface side");
         if (shaped) curve = firstSide ? first : second;
       } else {
-        if (w) w->beginSubtype(to >= 21200 ? "exp_par_cur" : "exppc");
+        if (w) w->beginSubtype(law ? (to >= 21200 ? "law_par_cur" : "lawpc") : to >= 21200 ? "exp_par_cur" : "exppc");
         curve.read(f, 2, from);
         if (curve.degree == 0) invalid("a pcurve whose 2D curve is \"nullbs\"");
         if (w) curve.write(*w, 2);
@@ -143,7 +150,11 @@ void Pcurve::walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::
           convertSurfaceDefinition(f, *w, from, to);
         else
           skipSurfaceDefinition(f, from);
-        if (law) {
+        if (law && w) {
+          convertLawDefinition(f, *w, from, to);
+          w->writeDouble(f.real("law pcurve start"));
+          w->writeDouble(f.real("law pcurve end"));
+        } else if (law) {
           skipLawDefinition(f, from);
           f.real("law pcurve start");
           f.real("law pcurve end");

@@ -1333,6 +1333,13 @@ void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDe
 
 void skipLawDefinition(FieldCursor& f, std::int32_t version) { skipLaw(f, version, 0); }
 
+void convertLawDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+{
+  if (w.version() != to) throw ABException(ABException::kInternalError, "a law converted for another version than its writer's");
+  Walk p{f, from, &w};
+  walkLaw(p, 0);
+}
+
 void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version)
 {
   switch (spec.type) {

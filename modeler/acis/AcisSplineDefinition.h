@@ -37,6 +37,10 @@ void skipSurfaceDefinition(FieldCursor& f, std::int32_t version);
 // ABException for a datum of no known kind (code 6) or data that do not read.
 void skipLawDefinition(FieldCursor& f, std::int32_t version);
 
+// A law (as above) read in version from and written for version to, its curve and surface
+// data converted.
+void convertLawDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to);
+
 // Past a field of a compound type (refinement, integer list, surface definition, tag origin,
 // vertex-edge list) read in the version.
 void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version);
