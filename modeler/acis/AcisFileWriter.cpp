@@ -15,6 +15,7 @@
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisPcurve.h"
+#include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisRenderTransform.h"
 #include "modeler/acis/AcisShader.h"
@@ -184,8 +185,11 @@ struct IntcurveMember
   const char* name;
   const char* oldName;
 };
-const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"}, {"exact_int_cur", "exactcur"}, {"surf_int_cur", "surfcur"},
-                                           {"par_int_cur", "parcur"},     {"blend_int_cur", "bldcur"},   {"off_int_cur", "offintcur"}};
+const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"},          {"exact_int_cur", "exactcur"}, {"surf_int_cur", "surfcur"},
+                                           {"par_int_cur", "parcur"},               {"blend_int_cur", "bldcur"},   {"off_int_cur", "offintcur"},
+                                           {"offset_int_cur", "offsetintcur"},      {"persp_silh_int_cur", "perspsil"},
+                                           {"para_silh_int_cur", "parasil"},        {"off_surf_int_cur", "offsurfintcur"},
+                                           {"proj_int_cur", "projcur"}};
 
 }  // namespace
 
@@ -291,6 +295,57 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
   } else if (own == "off_int_cur") {
     w.writeDouble(f.real("offset"));
     w.writeDouble(f.real("offset"));
+  } else if (own == "offset_int_cur") {
+    // Its base curve, two values, a vector and from 202 two laws (two values before; across
+    // 202 not converted).
+    if ((from < 202) != (to < 202)) notConverted("an offset intcurve", to);
+    convertEmbeddedCurve(f, w, from, to);
+    w.writeDouble(f.real("offset value"));
+    w.writeDouble(f.real("offset value"));
+    double xyz[3];
+    f.position(xyz, "offset vector");
+    w.writeVector(xyz);
+    for (int k = 0; k < 2; ++k) {
+      if (from >= 202)
+        convertLawDefinition(f, w, from, to);
+      else
+        w.writeDouble(f.real("offset value"));
+    }
+  } else if (own == "persp_silh_int_cur" || own == "para_silh_int_cur") {
+    // The eye point, or the view direction and a value.
+    double xyz[3];
+    f.position(xyz, own == "persp_silh_int_cur" ? "eye point" : "view direction");
+    if (own == "persp_silh_int_cur") {
+      w.writePosition(xyz);
+    } else {
+      w.writeVector(xyz);
+      w.writeDouble(f.real("silhouette value"));
+    }
+  } else if (own == "off_surf_int_cur") {
+    // Two intervals, a base curve, an interval and three values.
+    convertInterval(f, w, from, to, true, true, "offset interval");
+    convertInterval(f, w, from, to, true, true, "offset interval");
+    convertEmbeddedCurve(f, w, from, to);
+    convertInterval(f, w, from, to, true, true, "offset interval");
+    for (int k = 0; k < 3; ++k) w.writeDouble(f.real("offset value"));
+  } else if (own == "proj_int_cur") {
+    // Its base curve, below 21200 an interval (the base curve's, which must be bounded where
+    // the source lacks it), the surface side.
+    ParameterRange base;
+    convertEmbeddedCurve(f, w, from, to, &base);
+    if (from < 21200) {
+      double value = 0;
+      for (int k = 0; k < 2; ++k) {
+        const bool bounded = f.bound(&value, from, "projection interval");
+        if (to < 21200) w.writeBound(bounded, value);
+      }
+    } else if (to < 21200) {
+      if (!base.lowBounded || !base.highBounded) notConverted("a projection intcurve without a bounded base curve", to);
+      w.writeBound(true, base.low);
+      w.writeBound(true, base.high);
+    }
+    const bool side = f.logical("surf1", "surf2", "surface side");
+    w.writeLogical(side, "surf1", "surf2");
   }
   const Token& end = f.next("end of the intcurve sub-type");
   if (end.kind != Token::kSubEnd) invalid("the intcurve sub-type \"" + name + "\" holds more than its fields" + at(end.offset));

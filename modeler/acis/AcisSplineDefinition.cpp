@@ -1333,6 +1333,15 @@ void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDe
 
 void skipLawDefinition(FieldCursor& f, std::int32_t version) { skipLaw(f, version, 0); }
 
+void convertEmbeddedCurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, ParameterRange* interval)
+{
+  if (w.version() != to) throw ABException(ABException::kInternalError, "a curve converted for another version than its writer's");
+  Walk p{f, from, &w};
+  CurveDefinition values;
+  curve(p, interval ? &values : nullptr);
+  if (interval) *interval = ParameterRange{values.startBounded, values.endBounded, values.start, values.end};
+}
+
 void convertLawDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
 {
   if (w.version() != to) throw ABException(ABException::kInternalError, "a law converted for another version than its writer's");

@@ -37,6 +37,11 @@ void skipSurfaceDefinition(FieldCursor& f, std::int32_t version);
 // ABException for a datum of no known kind (code 6) or data that do not read.
 void skipLawDefinition(FieldCursor& f, std::int32_t version);
 
+struct ParameterRange;
+// An embedded curve definition (keyword and data) read in version from and written for version
+// to; its interval into interval when given. A curve of another kind is not converted (code 8).
+void convertEmbeddedCurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, ParameterRange* interval = nullptr);
+
 // A law (as above) read in version from and written for version to, its curve and surface
 // data converted.
 void convertLawDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to);

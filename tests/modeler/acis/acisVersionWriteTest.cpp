@@ -574,4 +574,42 @@ TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
   }
 }
 
+// The other members whose own fields are converted, each written in other versions and forms
+// and back at 700: the same record (a projection's interval, which only versions below 21200
+// hold, made again from its base curve).
+TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
+{
+  const std::string common = "full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I "
+                             "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs nubs 1 open 2 0 1 1 1 0 0 1 1 F 0 F 2 1 0.5 2 0.25 0.75 0 ";
+  const struct
+  {
+    const char* name;  // from 21200
+    const char* oldName;
+    const char* own;
+  } members[] = {
+      {"offset_int_cur", "offsetintcur", "straight 0 0 0 1 0 0 I I 0.5 0.25 0 0 1 @8 null_law @1 x 0 "},
+      {"persp_silh_int_cur", "perspsil", "1 2 3 "},
+      {"para_silh_int_cur", "parasil", "0 0 1 0.5 "},
+      {"off_surf_int_cur", "offsurfintcur", "F 0 F 1 F 0 F 1 straight 0 0 0 1 0 0 I I F 0 F 1 0.5 0.25 1 "},
+      {"proj_int_cur", "projcur", "straight 0 0 0 1 0 0 F 0 F 2 F 0 F 2 surf1 "},
+  };
+  for (const auto& m : members) {
+    SCOPED_TRACE(m.name);
+    const std::string record = std::string("intcurve-curve $-1 -1 $-1 forward { ") + m.oldName + " " + common + m.own + "} F 0 F 2 #";
+    const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + record + "\r\n");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    for (std::uint32_t word : {21500u, 21500u | File::kSab, 400u}) {
+      SCOPED_TRACE(word);
+      const std::string out = written(file, word);
+      if (word == 21500u) {
+        EXPECT_NE(out.find(std::string("{ ") + m.name + " 21500 full"), std::string::npos) << intcurveOf(out);
+      }
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      EXPECT_EQ(intcurveOf(written(again, 700)), record);
+    }
+  }
+}
+
 }  // namespace
