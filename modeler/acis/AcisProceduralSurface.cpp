@@ -236,6 +236,63 @@ bool helix(const Helix& h, BsplineSurface& out)
   return surface.toBsplineSurface(out);
 }
 
+bool pipe(const CurveDefinition& spine, const CurveDefinition& reference, double radius, const ParameterRange& angles, BsplineSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  if (!spine.hasBspline || !reference.hasBspline || !(std::fabs(radius) > 0)) return false;
+  const ABc_NURBSCurve path(spine.bspline), guide(reference.bspline);
+  const int degree = path.degree();
+  if (path.controlPointCount() == 0 || guide.controlPointCount() == 0 || degree < 1) return false;
+  const double a0 = angles.lowBounded ? angles.low : -pi, a1 = angles.highBounded ? angles.high : pi;
+  if (!(a1 > a0) || !(a1 - a0 <= 2 * pi + 1e-12)) return false;
+  // The spine parameters of the sections.
+  std::vector<double> distinct;
+  for (int k = 0; k < path.knotCount(); ++k) {
+    const double knot = path.knots()[k];
+    if (knot < path.startParam() || knot > path.endParam()) continue;
+    if (distinct.empty() || knot > distinct.back()) distinct.push_back(knot);
+  }
+  if (distinct.size() < 2 || std::uint64_t(distinct.size()) * std::uint64_t(degree) * 9 > kLargestNet) return false;
+  std::vector<double> at;
+  for (std::size_t k = 0; k + 1 < distinct.size(); ++k)
+    for (int step = 0; step < degree; ++step) at.push_back(distinct[k] + (distinct[k + 1] - distinct[k]) * step / degree);
+  at.push_back(distinct.back());
+  const int segments = segmentCountForSweep(a1 - a0);
+  std::vector<ABc_NURBSEllipse> arcs;
+  arcs.reserve(at.size());
+  for (double x : at) {
+    OdGePoint3d centre, toward;
+    if (!path.evaluate(x, centre) || !guide.evaluate(x, toward)) return false;
+    OdGeVector3d normal = path.unitTangent(x);
+    if (normal.isZeroLength()) return false;
+    if (radius < 0) normal = -normal;
+    OdGeVector3d major = toward - centre;
+    major -= normal * major.dotProduct(normal);
+    if (!(major.length() > 1e-10)) return false;
+    major.normalize();
+    const OdGeEllipArc3d circle(centre, major, normal.crossProduct(major), std::fabs(radius), std::fabs(radius), a0, a1);
+    ABc_EllipseParams params;
+    params.arc = &circle;
+    params.startAngle = a0;
+    params.endAngle = a1;
+    params.minimumSegments = segments;
+    arcs.emplace_back(params);
+    if (arcs.back().controlPointCount() == 0 || arcs.back().controlPointCount() != arcs.front().controlPointCount()) return false;
+  }
+  // u the angle (the arcs' control points), v the spine parameter (the sections).
+  const int nu = arcs.front().controlPointCount(), nv = int(arcs.size());
+  std::vector<AUXpPoint> net(std::size_t(nu) * std::size_t(nv));
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) net[std::size_t(i) + std::size_t(j) * std::size_t(nu)] = arcs[std::size_t(j)].controlPoint(i);
+  std::vector<double> vKnots;
+  vKnots.push_back(at.front());
+  vKnots.insert(vKnots.end(), at.begin(), at.end());
+  vKnots.push_back(at.back());
+  const ABc_NURBSCurve& first = arcs.front();
+  const ABc_NURBSSurface surface(net.data(), nu, nv, first.knots(), first.knotCount(), vKnots.data(), int(vKnots.size()));
+  return surface.toBsplineSurface(out);
+}
+
 }  // namespace proceduralsurface
 
 }  // namespace ACIS

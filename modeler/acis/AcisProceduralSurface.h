@@ -77,6 +77,16 @@ bool offsetOfEllipticCylinder(const CurveDefinition& base, double sine, double c
 // is zero or the range spans more than 5,000 turns.
 bool helix(const Helix& h, BsplineSurface& out);
 
+// The pipe swept by circular arcs along the spine: at spine parameter x the arc of radius
+// |radius| about the spine point, its normal the spine's tangent (reversed for a negative
+// radius), angle 0 towards the reference curve's point at x, over [-pi, pi] overridden by the
+// angle range. The arcs are taken at the spine's distinct knots and, within each span, at as
+// many equal steps as the spine's degree, and joined linearly between them: u the angle (the
+// arcs' rational quadratic form), v the spine parameter (degree 1). False when either curve
+// has no B-spline form, a tangent or reference direction vanishes, the angle range is empty
+// or more than a full turn, or the net would exceed 2^22 points.
+bool pipe(const CurveDefinition& spine, const CurveDefinition& reference, double radius, const ParameterRange& angles, BsplineSurface& out);
+
 }  // namespace proceduralsurface
 
 }  // namespace ACIS

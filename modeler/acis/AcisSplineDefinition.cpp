@@ -1486,11 +1486,16 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     case kExact: case kTube: break;
     case kPipe: {
       // Its radius, spine, reference curve and angles; its shared part (the level "none") from
-      // 500, its discontinuities from 300; no shape.
-      f.real("pipe radius");
-      readCurveDefinition(f, from, nullptr);
-      readCurveDefinition(f, from, nullptr);
-      quiet.intervals(0, 1, "angle range");
+      // 500, its discontinuities from 300; the shape swept from its curves.
+      const double radius = f.real("pipe radius");
+      readCurveDefinition(f, from, a);
+      readCurveDefinition(f, from, shape ? &curveB : nullptr);
+      quiet.intervals(0, 1, "angle range", ranges);
+      if (shape) {
+        *shape = BsplineSurface();
+        proceduralsurface::pipe(curveA, curveB, radius, ranges[0], *shape);
+        if (!p.toEnd) return false;
+      }
       if (from >= 500)
         commonPart(quiet, nullptr);
       else
@@ -1498,7 +1503,6 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       if (from >= 21500) f.logical("T", "F", "sub-type flag");
       const Token& end = f.next("end of the spline sub-type");
       if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
-      if (shape) *shape = BsplineSurface();
       return true;
     }
     case kRotation:

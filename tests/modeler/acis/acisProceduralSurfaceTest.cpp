@@ -237,6 +237,44 @@ TEST(AcisProceduralSurface, AnOffsetMovesItsBaseAlongTheNormal)
   EXPECT_EQ(surfaceOf("offsur cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I 0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
 }
 
+// A pipe: circles of its radius about its spine, angle 0 towards its reference curve, over its
+// angle range; spine and reference here segments along z (as intcurves), the reference at x = 1.
+TEST(AcisProceduralSurface, APipeSweepsItsCircleAlongItsSpine)
+{
+  const auto segment = [](const char* points) {
+    return std::string("intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 ") + points +
+           " 0.001 null_surface null_surface nullbs nullbs F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  };
+  const std::string curves = segment("0 0 0 0 0 2") + segment("1 0 0 1 0 2");
+  const double quarter = kHalfTurn / 2;
+  struct Case
+  {
+    const char* radius;
+    std::string angles;
+    double v;  // an angle inside the range
+    double sense;  // +1 about +z, -1 about -z (a negative radius)
+  };
+  for (const Case& c : {Case{"0.5", " I I ", quarter, 1}, Case{"-0.5", " I I ", quarter, -1}, Case{"0.5", interval(0, quarter), quarter / 2, 1}}) {
+    SCOPED_TRACE(std::string(c.radius) + c.angles);
+    File file;
+    std::unique_ptr<OdGeNurbSurface> pipe =
+        surfaceOf(std::string("pipesur ") + c.radius + " " + curves + c.angles + "none" + kWholeTurn + interval(0, 2), file,
+                  " periodic open non_singular non_singular 0 0 0 0 0 0 } I I I I #");
+    ASSERT_NE(pipe, nullptr);
+    for (double u : {0.0, 0.7, 2.0})
+      for (double v : {0.0, c.v}) {
+        // u the angle, v the spine parameter.
+        const OdGePoint3d p = pipe->evalPoint(OdGePoint2d(v, u));
+        EXPECT_TRUE(p.isEqualTo(OdGePoint3d(0.5 * std::cos(v), 0.5 * c.sense * std::sin(v), u))) << u << " " << v << ": " << p.x << " " << p.y << " " << p.z;
+      }
+  }
+  // Straight curves give no B-spline form, so no pipe.
+  File file;
+  EXPECT_EQ(surfaceOf("pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 I I none" + interval(0, 2) + kWholeTurn, file,
+                      " periodic open non_singular non_singular 0 0 0 0 0 0 } I I I I #"),
+            nullptr);
+}
+
 // Offsets of offsets, each base giving its surface: the nesting is walked once a level (the
 // surface of 40 nested offsets comes at once), and nesting beyond the bound gives none.
 TEST(AcisProceduralSurface, NestedOffsetsAreWalkedOnceALevel)
