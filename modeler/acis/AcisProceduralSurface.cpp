@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeInterval.h"
@@ -89,6 +90,106 @@ bool straightInterval(const CurveDefinition& c, const ParameterRange& range, dou
   start = c.start;
   end = c.end;
   return c.startBounded && c.endBounded;
+}
+
+// A circular arc of a sweep at one spine parameter: about centre, normal the arc's axis, angle
+// 0 along reference, from start to end.
+struct SectionArc
+{
+  OdGePoint3d centre;
+  OdGeVector3d normal, reference;
+  double radius = 0, start = 0, end = 0;
+};
+
+// The surface swept by the arcs along the spine: arcs at the spine's distinct knots and, within
+// each span, at as many equal steps as its degree, each with as many segments as the widest
+// needs, joined linearly along the spine; u the arcs' angle (anglesAsParameter) or [0, 1], v
+// the spine parameter. False when an arc is missing or the net would exceed 2^22 points.
+bool sweepArcs(const ABc_NURBSCurve& spine, const std::function<bool(double, SectionArc&)>& arcAt, bool anglesAsParameter, BsplineSurface& out)
+{
+  const int degree = spine.degree();
+  if (spine.controlPointCount() == 0 || degree < 1) return false;
+  std::vector<double> distinct;
+  for (int k = 0; k < spine.knotCount(); ++k) {
+    const double knot = spine.knots()[k];
+    if (knot < spine.startParam() || knot > spine.endParam()) continue;
+    if (distinct.empty() || knot > distinct.back()) distinct.push_back(knot);
+  }
+  if (distinct.size() < 2 || std::uint64_t(distinct.size()) * std::uint64_t(degree) * 9 > kLargestNet) return false;
+  std::vector<double> at;
+  for (std::size_t k = 0; k + 1 < distinct.size(); ++k)
+    for (int step = 0; step < degree; ++step) at.push_back(distinct[k] + (distinct[k + 1] - distinct[k]) * step / degree);
+  at.push_back(distinct.back());
+  std::vector<SectionArc> sections(at.size());
+  int segments = 1;
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    if (!arcAt(at[k], sections[k]) || !(sections[k].end > sections[k].start)) return false;
+    segments = std::max(segments, segmentCountForSweep(sections[k].end - sections[k].start));
+  }
+  std::vector<ABc_NURBSEllipse> arcs;
+  arcs.reserve(at.size());
+  for (const SectionArc& section : sections) {
+    const OdGeVector3d minor = section.normal.crossProduct(section.reference).normal();
+    const OdGeEllipArc3d circle(section.centre, section.reference, minor, section.radius, section.radius, section.start, section.end);
+    ABc_EllipseParams params;
+    params.arc = &circle;
+    params.startAngle = section.start;
+    params.endAngle = section.end;
+    params.mode = anglesAsParameter ? 1 : 2;
+    params.minimumSegments = segments;
+    arcs.emplace_back(params);
+    if (arcs.back().controlPointCount() == 0 || arcs.back().controlPointCount() != arcs.front().controlPointCount()) return false;
+  }
+  // u the angle (the arcs' control points), v the spine parameter (the sections).
+  const int nu = arcs.front().controlPointCount(), nv = int(arcs.size());
+  std::vector<AUXpPoint> net(std::size_t(nu) * std::size_t(nv));
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) net[std::size_t(i) + std::size_t(j) * std::size_t(nu)] = arcs[std::size_t(j)].controlPoint(i);
+  std::vector<double> vKnots;
+  vKnots.push_back(at.front());
+  vKnots.insert(vKnots.end(), at.begin(), at.end());
+  vKnots.push_back(at.back());
+  const ABc_NURBSCurve& first = arcs.front();
+  const ABc_NURBSSurface surface(net.data(), nu, nv, first.knots(), first.knotCount(), vKnots.data(), int(vKnots.size()));
+  return surface.toBsplineSurface(out);
+}
+
+// The point of a blend support nearest to point: a plane's foot, a sphere's or circular
+// cylinder's nearest point, a straight's foot; none for other supports.
+bool contactPoint(const BlendSupport& support, const OdGePoint3d& point, OdGePoint3d& out)
+{
+  const OdGePoint3d origin = asPoint(support.origin);
+  const OdGeVector3d axis = asVector(support.axis);
+  switch (support.kind) {
+    case BlendSupport::kPlane: {
+      if (axis.isZeroLength()) return false;
+      const OdGeVector3d n = axis.normal();
+      out = point - n * (point - origin).dotProduct(n);
+      return true;
+    }
+    case BlendSupport::kStraight: {
+      if (axis.isZeroLength()) return false;
+      const OdGeVector3d d = axis.normal();
+      out = origin + d * (point - origin).dotProduct(d);
+      return true;
+    }
+    case BlendSupport::kSphere: {
+      const OdGeVector3d v = point - origin;
+      if (v.isZeroLength()) return false;
+      out = origin + v.normal() * std::fabs(support.radius);
+      return true;
+    }
+    case BlendSupport::kCylinder: {
+      if (axis.isZeroLength()) return false;
+      const OdGeVector3d d = axis.normal();
+      const OdGePoint3d foot = origin + d * (point - origin).dotProduct(d);
+      const OdGeVector3d v = point - foot;
+      if (v.isZeroLength()) return false;
+      out = foot + v.normal() * std::fabs(support.radius);
+      return true;
+    }
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -241,56 +342,111 @@ bool pipe(const CurveDefinition& spine, const CurveDefinition& reference, double
   const double pi = 3.14159265358979323846;
   if (!spine.hasBspline || !reference.hasBspline || !(std::fabs(radius) > 0)) return false;
   const ABc_NURBSCurve path(spine.bspline), guide(reference.bspline);
-  const int degree = path.degree();
-  if (path.controlPointCount() == 0 || guide.controlPointCount() == 0 || degree < 1) return false;
+  if (guide.controlPointCount() == 0) return false;
   const double a0 = angles.lowBounded ? angles.low : -pi, a1 = angles.highBounded ? angles.high : pi;
   if (!(a1 > a0) || !(a1 - a0 <= 2 * pi + 1e-12)) return false;
-  // The spine parameters of the sections.
-  std::vector<double> distinct;
-  for (int k = 0; k < path.knotCount(); ++k) {
-    const double knot = path.knots()[k];
-    if (knot < path.startParam() || knot > path.endParam()) continue;
-    if (distinct.empty() || knot > distinct.back()) distinct.push_back(knot);
-  }
-  if (distinct.size() < 2 || std::uint64_t(distinct.size()) * std::uint64_t(degree) * 9 > kLargestNet) return false;
-  std::vector<double> at;
-  for (std::size_t k = 0; k + 1 < distinct.size(); ++k)
-    for (int step = 0; step < degree; ++step) at.push_back(distinct[k] + (distinct[k + 1] - distinct[k]) * step / degree);
-  at.push_back(distinct.back());
-  const int segments = segmentCountForSweep(a1 - a0);
-  std::vector<ABc_NURBSEllipse> arcs;
-  arcs.reserve(at.size());
-  for (double x : at) {
-    OdGePoint3d centre, toward;
-    if (!path.evaluate(x, centre) || !guide.evaluate(x, toward)) return false;
-    OdGeVector3d normal = path.unitTangent(x);
-    if (normal.isZeroLength()) return false;
-    if (radius < 0) normal = -normal;
-    OdGeVector3d major = toward - centre;
-    major -= normal * major.dotProduct(normal);
-    if (!(major.length() > 1e-10)) return false;
-    major.normalize();
-    const OdGeEllipArc3d circle(centre, major, normal.crossProduct(major), std::fabs(radius), std::fabs(radius), a0, a1);
+  return sweepArcs(
+      path,
+      [&](double x, SectionArc& arc) {
+        OdGePoint3d toward;
+        if (!path.evaluate(x, arc.centre) || !guide.evaluate(x, toward)) return false;
+        arc.normal = path.unitTangent(x);
+        if (arc.normal.isZeroLength()) return false;
+        if (radius < 0) arc.normal = -arc.normal;
+        arc.reference = toward - arc.centre;
+        arc.reference -= arc.normal * arc.reference.dotProduct(arc.normal);
+        if (!(arc.reference.length() > 1e-10)) return false;
+        arc.reference.normalize();
+        arc.radius = std::fabs(radius);
+        arc.start = a0;
+        arc.end = a1;
+        return true;
+      },
+      true, out);
+}
+
+bool rollingBall(const RollingBall& blend, BsplineSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  if (!(std::fabs(blend.radius) > 0)) return false;
+  // The spine: an ellipse's arc over [0, 2 pi] overridden by the blend's interval and then its
+  // v range, in 20 equal steps; else the spine's B-spline form.
+  ABc_NURBSCurve path;
+  if (blend.spine.kind == CurveDefinition::kEllipse) {
+    double start = 0, end = 2 * pi;
+    for (const ParameterRange* range : {&blend.interval, &blend.vRange}) {
+      if (range->lowBounded) start = range->low;
+      if (range->highBounded) end = range->high;
+    }
+    if (!(end > start) || !(end - start <= 2 * pi + 1e-12)) return false;
+    const OdGeVector3d normal = asVector(blend.spine.direction), major = asVector(blend.spine.majorAxis);
+    if (normal.isZeroLength() || major.isZeroLength()) return false;
+    const double radius = major.length();
+    const OdGeEllipArc3d ellipse(asPoint(blend.spine.origin), major / radius, normal.normal().crossProduct(major / radius).normal(), radius,
+                                 radius * std::fabs(blend.spine.ratio), start, end);
     ABc_EllipseParams params;
-    params.arc = &circle;
-    params.startAngle = a0;
-    params.endAngle = a1;
-    params.minimumSegments = segments;
-    arcs.emplace_back(params);
-    if (arcs.back().controlPointCount() == 0 || arcs.back().controlPointCount() != arcs.front().controlPointCount()) return false;
+    params.arc = &ellipse;
+    params.startAngle = start;
+    params.endAngle = end;
+    ABc_NURBSEllipse arc(params);
+    if (arc.controlPointCount() == 0) return false;
+    path = arc;
+    const double step = (end - start) / 20;
+    for (int k = 1; k < 20; ++k) {
+      const double x = start + k * step;
+      bool near = false;
+      for (int i = 0; i < path.knotCount(); ++i) near = near || std::fabs(path.knots()[i] - x) < step / 10;
+      if (!near) path = ABc_NURBSCurve(path, x, 0);
+    }
+  } else if (blend.spine.hasBspline) {
+    path = ABc_NURBSCurve(blend.spine.bspline);
+  } else {
+    return false;
   }
-  // u the angle (the arcs' control points), v the spine parameter (the sections).
-  const int nu = arcs.front().controlPointCount(), nv = int(arcs.size());
-  std::vector<AUXpPoint> net(std::size_t(nu) * std::size_t(nv));
-  for (int j = 0; j < nv; ++j)
-    for (int i = 0; i < nu; ++i) net[std::size_t(i) + std::size_t(j) * std::size_t(nu)] = arcs[std::size_t(j)].controlPoint(i);
-  std::vector<double> vKnots;
-  vKnots.push_back(at.front());
-  vKnots.insert(vKnots.end(), at.begin(), at.end());
-  vKnots.push_back(at.back());
-  const ABc_NURBSCurve& first = arcs.front();
-  const ABc_NURBSSurface surface(net.data(), nu, nv, first.knots(), first.knotCount(), vKnots.data(), int(vKnots.size()));
-  return surface.toBsplineSurface(out);
+  if (path.controlPointCount() == 0) return false;
+  const double tolerance = blend.fitTolerance > 1e-10 ? blend.fitTolerance : 1e-10;
+  return sweepArcs(
+      path,
+      [&](double x, SectionArc& arc) {
+        OdGeVector3d d[2];
+        if (!path.derivatives(x, 1, d)) return false;
+        const OdGePoint3d spinePoint = OdGePoint3d::kOrigin + d[0];
+        OdGePoint3d left, right;
+        if (!contactPoint(blend.left, spinePoint, left) || !contactPoint(blend.right, spinePoint, right)) return false;
+        const OdGeVector3d tangent = d[1].isZeroLength() ? OdGeVector3d::kZAxis : d[1].normal();
+        OdGeVector3d normal = (spinePoint - left).crossProduct(spinePoint - right);
+        normal = normal.length() <= tolerance ? tangent : normal.normal();
+        if (normal.dotProduct(tangent) < 0) normal = -normal;
+        // Angles of the contact points about the circle (angle 0 along the normal's
+        // perpendicular vector).
+        const OdGeVector3d reference = normal.perpVector().normal();
+        const auto angleOf = [&](const OdGePoint3d& point, const OdGeVector3d& axis) {
+          const OdGeVector3d v = point - spinePoint;
+          double angle = std::atan2(v.dotProduct(axis.crossProduct(reference)), v.dotProduct(reference));
+          if (angle < 0) angle += 2 * pi;
+          return angle;
+        };
+        double s = angleOf(left, normal), e = angleOf(right, normal);
+        if (e < s && s - e > pi) e += 2 * pi;
+        if ((e < s && s - e <= pi) || (e >= s && e - s > pi)) {
+          normal = -normal;
+          s = angleOf(left, normal);
+          e = angleOf(right, normal);
+          if (e < s) e += 2 * pi;
+        }
+        if (e >= s && e - s <= pi && e - s < 0.001) {
+          s -= 0.001;
+          e += 0.001;
+        }
+        arc.centre = spinePoint;
+        arc.normal = normal;
+        arc.reference = reference;
+        arc.radius = std::fabs(blend.radius);
+        arc.start = s;
+        arc.end = e;
+        return true;
+      },
+      false, out);
 }
 
 }  // namespace proceduralsurface

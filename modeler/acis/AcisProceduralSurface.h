@@ -45,6 +45,27 @@ struct Helix
   double coefficients[3] = {0, 0, 0};
 };
 
+// A blend support as far as its contact points go: a plane (origin, normal), a sphere (centre,
+// radius), a circular cylinder (origin, axis, radius), a straight (root, direction); others
+// give none.
+struct BlendSupport
+{
+  enum Kind { kOther, kPlane, kSphere, kCylinder, kStraight };
+  Kind kind = kOther;
+  double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 0};
+  double radius = 0;
+};
+
+// A rolling-ball blend: its supports, spine, signed radius, interval (from 201) and v range
+// (the shared part's), its fit tolerance.
+struct RollingBall
+{
+  BlendSupport left, right;
+  CurveDefinition spine;
+  double radius = 0, fitTolerance = 0;
+  ParameterRange interval, vRange;
+};
+
 namespace proceduralsurface {
 
 // The surface of revolution of the profile about the line through root along direction: u the
@@ -86,6 +107,16 @@ bool helix(const Helix& h, BsplineSurface& out);
 // has no B-spline form, a tangent or reference direction vanishes, the angle range is empty
 // or more than a full turn, or the net would exceed 2^22 points.
 bool pipe(const CurveDefinition& spine, const CurveDefinition& reference, double radius, const ParameterRange& angles, BsplineSurface& out);
+
+// The rolling-ball blend: its spine an ellipse's arc over [0, 2 pi] overridden by the interval
+// and then the v range, with knots at 20 equal steps (but near a knot), or the spine's B-spline
+// form; at each spine point the circle of |radius| about it through the supports' contact
+// points, its axis across the two contacts (the spine's tangent where they lie in line with
+// it) turned along the tangent, the arc between the contacts the shorter way (at least 0.002
+// radians wide). The arcs swept as the pipe's, u over [0, 1] across each arc. False without a
+// spine form or a contact point (spline, torus and cone supports, curves other than
+// straights).
+bool rollingBall(const RollingBall& blend, BsplineSurface& out);
 
 }  // namespace proceduralsurface
 

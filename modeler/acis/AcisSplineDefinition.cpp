@@ -1,6 +1,7 @@
 // Walking the spline surface definition of a spline-surface record.
 #include "modeler/acis/AcisSplineDefinition.h"
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisBsplineSurface.h"
@@ -859,7 +860,7 @@ void walkVariableRadius(Walk& p)
 // A blend support: its name (one of the table's, exactly; written as the target's name of its
 // kind), a surface and a curve definition, a 2D B-spline curve, a position and, from version
 // 21200, two more curves about an integer (empty and 0 where the source lacks them).
-void walkBlendSupport(Walk& p, int depth)
+void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
 {
   static const char* const kSupports[] = {"blend_support_surface", "blendsupsur", "blend_support_curve", "blendsupcur",
                                           "blend_support_zero_curve", "blendsupzro", "blend_support_cos_curve", "blendsupcos",
@@ -870,7 +871,43 @@ void walkBlendSupport(Walk& p, int depth)
     if (name == kSupports[k]) known = k;
   if (known < 0) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
   if (p.w) p.w->writeString(kSupports[known / 2 * 2 + (p.to() >= 21200 ? 0 : 1)]);
+  if (capture) {
+    // What the contact point needs: a surface support's plane, sphere or circular cylinder, a
+    // curve support's straight (read on a copy).
+    *capture = BlendSupport();
+    FieldCursor probe(p.f);
+    const std::string surfaceKind = lowerCase(probe.identifier("surface definition"));
+    if (known / 2 == 0 && surfaceKind == "plane") {
+      probe.position(capture->origin, "plane root");
+      probe.position(capture->axis, "plane normal");
+      capture->kind = BlendSupport::kPlane;
+    } else if (known / 2 == 0 && surfaceKind == "sphere") {
+      probe.position(capture->origin, "sphere centre");
+      capture->radius = probe.real("sphere radius");
+      capture->kind = BlendSupport::kSphere;
+    } else if (known / 2 == 0 && surfaceKind == "cone") {
+      CurveDefinition base;
+      readCurveFields(probe, RecordKind::kEllipse, p.from, base);
+      const double sine = probe.real("cone sine"), cosine = probe.real("cone cosine");
+      if (std::fabs(sine) <= 1e-8 && std::fabs(cosine) > 1e-8 && std::fabs(std::fabs(base.ratio) - 1) <= 1e-8) {
+        vectormath::copy(base.origin, capture->origin);
+        vectormath::copy(base.direction, capture->axis);
+        capture->radius = std::sqrt(vectormath::dot(base.majorAxis, base.majorAxis));
+        capture->kind = BlendSupport::kCylinder;
+      }
+    }
+  }
   surface(p, depth);
+  if (capture && known / 2 == 1) {
+    FieldCursor probe(p.f);
+    CurveDefinition support;
+    readCurveDefinition(probe, p.from, &support);
+    if (support.kind == CurveDefinition::kStraight) {
+      vectormath::copy(support.origin, capture->origin);
+      vectormath::copy(support.direction, capture->axis);
+      capture->kind = BlendSupport::kStraight;
+    }
+  }
   curve(p);
   p.bspline(2, "blend support pcurve");
   double xyz[3];
@@ -948,14 +985,15 @@ void walkCrossSection(Walk& p)
 // The fields of a blend surface ahead of the shared part (its supports, spine, radius, radius
 // functions and cross section, its intervals). Across versions 201 and 500, where its ranges
 // and closures move, a blend is not converted (code 8).
-void walkBlend(Walk& p, int depth)
+void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr)
 {
   if (p.w && ((p.from < 500) != (p.to() < 500) || (p.from < 201) != (p.to() < 201)))
     notConverted("a blend surface", p.to());
-  walkBlendSupport(p, depth);
-  walkBlendSupport(p, depth);
-  curve(p);
-  p.real("blend radius");
+  walkBlendSupport(p, depth, capture ? &capture->left : nullptr);
+  walkBlendSupport(p, depth, capture ? &capture->right : nullptr);
+  curve(p, capture ? &capture->spine : nullptr);
+  const double radius = p.real("blend radius");
+  if (capture) capture->radius = radius;
   p.real("blend value");
   const std::int32_t radii = blendRadiusCount(p);
   if (radii >= 0) {
@@ -963,13 +1001,16 @@ void walkBlend(Walk& p, int depth)
     if (radii == 1) walkVariableRadius(p);
     walkCrossSection(p);
   }
-  p.intervals(0, p.from >= 500 ? 1 : 3, "blend interval");
+  // Below 500 the u range, the blend interval and the v range.
+  ParameterRange ranges[3];
+  p.intervals(0, p.from >= 500 ? 1 : 3, "blend interval", ranges);
+  if (capture && p.from < 500) capture->vRange = ranges[2];
   if (p.from < 500) {
     p.integer(0, 0, "blend u closure");
     p.integer(0, 0, "blend v closure");
   }
   if (p.from >= 201) {
-    p.intervals(0, 1, "blend interval");
+    p.intervals(0, 1, "blend interval", capture ? &capture->interval : nullptr);
     p.integer(0, 0, "blend value");
     p.real("blend value");
     p.real("blend value");
@@ -1482,6 +1523,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     skipSurfaceDefinition(f, from, depth, baseRanges);
   };
   CurveDefinition* const a = shape ? &curveA : nullptr;
+  // A rolling-ball blend's supports, spine, radius and ranges.
+  RollingBall blend;
+  const bool rollingBall = name == "rb_blend_spl_sur" || name == "rbblnsur";
   switch (member->member) {
     case kExact: case kTube: break;
     case kPipe: {
@@ -1555,7 +1599,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     case kSkin: walkSkin(quiet, depth); break;
     case kLoft: walkLoft(quiet, depth); break;
     case kClosedLoft: break;
-    case kBlend: walkBlend(quiet, depth); break;
+    case kBlend: walkBlend(quiet, depth, shape && rollingBall ? &blend : nullptr); break;
     case kVertexBlend: {
       // Its boundaries, a value and the fit tolerance; no shared part, no shape.
       walkVertexBlend(quiet, depth);
@@ -1600,6 +1644,10 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       if (member->member == kOffset && base.null && coneBase && level == 1)
         proceduralsurface::offsetOfEllipticCylinder(curveB, sine, cosine, ranges[0], distance, offsetReversed, *shape);
       if (member->member == kSub) *shape = std::move(base);
+      if (rollingBall) {
+        if (from >= 500) blend.vRange = ranges[1];
+        proceduralsurface::rollingBall(blend, *shape);
+      }
       if (member->member == kHelix) {
         helix.uRange = ranges[0];
         helix.vRange = ranges[1];

@@ -275,6 +275,38 @@ TEST(AcisProceduralSurface, APipeSweepsItsCircleAlongItsSpine)
             nullptr);
 }
 
+// A rolling-ball blend of radius 1 between the planes z = 0 and x = 0, its spine the segment
+// from (1, 0, 1) to (1, 2, 1) (an intcurve): quarter circles about the spine from one contact
+// to the other, u across them over [0, 1], v the spine parameter.
+TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
+{
+  const std::string spine = "intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 1 0 1 1 2 1 0.001 null_surface null_surface nullbs nullbs "
+                            "F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  const auto support = [](const char* plane) { return std::string("@11 blendsupsur plane ") + plane + " forward_v I I I I null_curve nullbs 0 0 0 "; };
+  const std::string tail = "1 0 no_radius I I I I 0 0 0 0 none" + interval(0, 1) + interval(0, 2) + "open open non_singular non_singular 0 0 0 0 0 0";
+  File file;
+  std::unique_ptr<OdGeNurbSurface> blend =
+      surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + support("0 0 0 1 0 0 0 1 0") + spine + tail, file, " } I I I I #");
+  ASSERT_NE(blend, nullptr);
+  for (double v : {0.0, 1.0, 2.0}) {
+    for (double u : {0.0, 0.25, 0.5, 1.0}) {
+      const OdGePoint3d p = blend->evalPoint(OdGePoint2d(u, v));
+      EXPECT_NEAR(p.y, v, 1e-12);
+      EXPECT_NEAR(p.distanceTo(OdGePoint3d(1, v, 1)), 1, 1e-12) << u << " " << v;
+      EXPECT_LE(p.x, 1 + 1e-12);
+      EXPECT_LE(p.z, 1 + 1e-12);
+    }
+    // The ends of each arc are the contact points.
+    const OdGePoint3d a = blend->evalPoint(OdGePoint2d(0, v)), b = blend->evalPoint(OdGePoint2d(1, v));
+    const OdGePoint3d floor(1, v, 0), wall(0, v, 1);
+    EXPECT_TRUE((a.isEqualTo(floor) && b.isEqualTo(wall)) || (a.isEqualTo(wall) && b.isEqualTo(floor))) << a.x << " " << a.z << " " << b.x << " " << b.z;
+  }
+  // A straight spine has no B-spline form: no surface.
+  EXPECT_EQ(surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + support("0 0 0 1 0 0 0 1 0") + "straight 1 0 1 0 1 0 F 0 F 2 " + tail, file,
+                      " } I I I I #"),
+            nullptr);
+}
+
 // Offsets of offsets, each base giving its surface: the nesting is walked once a level (the
 // surface of 40 nested offsets comes at once), and nesting beyond the bound gives none.
 TEST(AcisProceduralSurface, NestedOffsetsAreWalkedOnceALevel)
