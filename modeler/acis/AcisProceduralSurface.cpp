@@ -269,33 +269,74 @@ bool offset(const BsplineSurface& base, double distance, const ParameterRange& u
   return true;
 }
 
-bool offsetOfEllipticCylinder(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, double distance,
-                              bool reverse, BsplineSurface& out)
+namespace {
+
+// The cone's NURBS form (see cone below) as the toolkit's surface.
+bool coneForm(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, const ParameterRange& vRange,
+              ABc_NURBSSurface& out)
 {
   const double pi = 3.14159265358979323846;
-  if (base.kind != CurveDefinition::kEllipse || !uRange.lowBounded || !uRange.highBounded || !(uRange.low < uRange.high)) return false;
-  if (!(std::fabs(sine) <= 1e-8) || !(std::fabs(cosine) > 1e-8) || !(std::fabs(base.ratio - 1) > 1e-8)) return false;
-  const OdGeVector3d normal = asVector(base.direction).normal(), majorAxis = asVector(base.majorAxis);
+  if (base.kind != CurveDefinition::kEllipse) return false;
+  const OdGeVector3d majorAxis = asVector(base.majorAxis);
   const double major = majorAxis.length(), minor = major * std::fabs(base.ratio);
-  if (!(major > 0) || !(minor > 0)) return false;
-  const OdGeEllipArc3d section(asPoint(base.origin), majorAxis / major, normal.crossProduct(majorAxis / major).normal(), major, minor, -pi, pi);
+  const OdGeVector3d normal = asVector(base.direction);
+  if (!(major > 0) || !(minor > 0) || normal.isZeroLength()) return false;
+  const OdGeVector3d n = normal.normal(), a = majorAxis / major, b = n.crossProduct(a).normal();
+  const OdGePoint3d centre = asPoint(base.origin);
+  if (!(std::fabs(cosine) > 1e-8)) {
+    // A plane: through the centre along the major and minor axes, over the box.
+    if (!uRange.lowBounded || !uRange.highBounded || !vRange.lowBounded || !vRange.highBounded) return false;
+    if (!(uRange.high > uRange.low) || !(vRange.high > vRange.low)) return false;
+    OdGePoint3d corners[4];
+    for (int k = 0; k < 4; ++k) corners[k] = centre + a * (k % 2 ? uRange.high : uRange.low) + b * (k / 2 ? vRange.high : vRange.low);
+    const double uKnots[4] = {uRange.low, uRange.low, uRange.high, uRange.high}, vKnots[4] = {vRange.low, vRange.low, vRange.high, vRange.high};
+    out = ABc_NURBSSurface(corners, 2, 2, uKnots, 4, vKnots, 4);
+    return true;
+  }
+  if (!uRange.lowBounded || !uRange.highBounded || !(uRange.low < uRange.high)) return false;
+  const OdGeEllipArc3d section(centre, a, b, major, minor, -pi, pi);
   const OdGeNurbCurve3d ring(section);
   const int k = ring.numControlPoints();
   if (k < 2 || ring.numKnots() != k + ring.degree() + 1) return false;
-  // The generator range, and the rows at its ends: the section moved along the axis.
+  // The generator range, and the rows at its ends: the section moved along the axis and scaled
+  // by 1 - sine t, the apex where that reaches 0.
   const double g0 = cosine >= 0 ? -uRange.high : uRange.low, g1 = cosine >= 0 ? -uRange.low : uRange.high;
+  const bool cone = std::fabs(sine) > 1e-8;
   std::vector<AUXpPoint> net(std::size_t(2 * k));
-  for (int j = 0; j < k; ++j)
-    for (int i = 0; i < 2; ++i) {
-      const double t = i == 0 ? g0 : g1;
-      net[std::size_t(i + 2 * j)] = AUXpPoint(ring.controlPointAt(j) - normal * (t * cosine * major), ring.weightAt(j));
+  for (int i = 0; i < 2; ++i) {
+    const double t = i == 0 ? g0 : g1;
+    const bool apex = cone && t * sine >= 1 - 1e-10;
+    const double scale = 1 - sine * t;
+    for (int j = 0; j < k; ++j) {
+      const OdGePoint3d point = apex ? centre - n * (major * cosine / sine) : centre + (ring.controlPointAt(j) - centre) * scale - n * (t * cosine * major);
+      net[std::size_t(i + 2 * j)] = AUXpPoint(point, ring.weightAt(j));
     }
+  }
   const double uKnots[4] = {g0, g0, g1, g1};
   std::vector<double> vKnots;
   const double first = ring.knotAt(0), last = ring.knotAt(ring.numKnots() - 1);
   if (!(last > first)) return false;
   for (int i = 0; i < ring.numKnots(); ++i) vKnots.push_back(-pi + 2 * pi * (ring.knotAt(i) - first) / (last - first));
-  const ABc_NURBSSurface cylinder(net.data(), 2, k, uKnots, 4, vKnots.data(), int(vKnots.size()));
+  out = ABc_NURBSSurface(net.data(), 2, k, uKnots, 4, vKnots.data(), int(vKnots.size()));
+  return true;
+}
+
+}  // namespace
+
+bool cone(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, const ParameterRange& vRange, BsplineSurface& out)
+{
+  ABc_NURBSSurface form;
+  return coneForm(base, sine, cosine, uRange, vRange, form) && form.toBsplineSurface(out);
+}
+
+bool offsetOfEllipticCylinder(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, double distance,
+                              bool reverse, BsplineSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  if (base.kind != CurveDefinition::kEllipse || !(std::fabs(sine) <= 1e-8) || !(std::fabs(cosine) > 1e-8) || !(std::fabs(base.ratio - 1) > 1e-8))
+    return false;
+  ABc_NURBSSurface cylinder;
+  if (!coneForm(base, sine, cosine, uRange, ParameterRange(), cylinder)) return false;
   // The offset runs over the u range itself (the generator's knots mapped onto it).
   ABc_NURBSSurface moved(cylinder, distance, uRange.low, uRange.high, -pi, pi), part;
   if (reverse) moved.reverseU();

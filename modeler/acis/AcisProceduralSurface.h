@@ -85,6 +85,14 @@ bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoi
 bool offset(const BsplineSurface& base, double distance, const ParameterRange& uRange, const ParameterRange& vRange,
             BsplineSurface& out);
 
+// The NURBS form of a cone definition (its base ellipse, sine and cosine) over the generator
+// range uRange (used as [-high, -low] when cosine >= 0) and the angles [-pi, pi]: the base
+// ellipse's NURBS form at the range's two ends, moved along the axis and scaled by
+// 1 - sine t (the apex where that reaches 0), degree 1 along the generator. A cosine of 0 is a
+// plane: through the centre along the major and minor axes over uRange x vRange. False for an
+// unbounded or empty range.
+bool cone(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, const ParameterRange& vRange, BsplineSurface& out);
+
 // The offset of a cone definition that is an elliptic cylinder (sine 0, cosine not 0, base
 // ellipse not circular) over the generator range uRange (used as [-high, -low] when cosine >= 0)
 // and the angles [-pi, pi]: the base ellipse's NURBS form along the generator (degree 1) offset

@@ -11,7 +11,9 @@
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisRoundTrip.h"
@@ -305,6 +307,69 @@ TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
   EXPECT_EQ(surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + support("0 0 0 1 0 0 0 1 0") + "straight 1 0 1 0 1 0 F 0 F 2 " + tail, file,
                       " } I I I I #"),
             nullptr);
+}
+
+// The NURBS form of cone definitions over a generator range: every point on the section of its
+// height (the base ellipse moved along the axis, scaled by 1 - sine t), the apex a row of one
+// point; a cosine of 0 a plane over the box.
+TEST(AcisProceduralSurface, ConesGiveTheirNurbsForm)
+{
+  struct Case
+  {
+    const char* what;
+    double ratio, sine, cosine;
+    double u0, u1;  // the generator range
+  };
+  const Case cases[] = {{"circular cone", 1, 0.6, 0.8, 0, 1},    {"elliptic cone", 0.5, 0.6, 0.8, 0, 1},
+                        {"circular cylinder", 1, 0, 0.8, -1, 2}, {"elliptic cylinder", 0.5, 0, -1, 0, 3},
+                        {"cone to its apex", 1, 0.6, -0.8, 0, 1 / 0.6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ACIS::CurveDefinition base;
+    base.kind = ACIS::CurveDefinition::kEllipse;
+    base.direction[2] = 1;
+    base.majorAxis[0] = 2;
+    base.ratio = c.ratio;
+    ACIS::ParameterRange u{true, true, c.u0, c.u1};
+    ACIS::BsplineSurface out;
+    ASSERT_TRUE(ACIS::proceduralsurface::cone(base, c.sine, c.cosine, u, ACIS::ParameterRange(), out));
+    std::unique_ptr<OdGeNurbSurface> surface(out.newGeSurface());
+    ASSERT_NE(surface, nullptr);
+    OdGeKnotVector knots;
+    surface->getUKnots(knots);
+    // The u parameter is the generator parameter t (over the range negated where the cosine
+    // is not negative).
+    for (double s : {0.0, 0.3, 1.0}) {
+      const double t = knots.startParam() + s * (knots.endParam() - knots.startParam()), g = t;
+      for (double v : {-3.0, -1.0, 0.5, 2.0}) {
+        const OdGePoint3d p = surface->evalPoint(OdGePoint2d(g, v));
+        const double scale = 1 - c.sine * t;
+        EXPECT_NEAR(p.z, -t * c.cosine * 2, 1e-9);
+        if (scale < 1e-9) {
+          EXPECT_NEAR(p.x, 0, 1e-9);
+          EXPECT_NEAR(p.y, 0, 1e-9);
+          continue;
+        }
+        const double x = p.x / (2 * scale), y = p.y / (2 * c.ratio * scale);
+        EXPECT_NEAR(x * x + y * y, 1, 1e-9) << g << " " << v;
+      }
+    }
+  }
+  // A cosine of 0: the plane along the axes over the box; unbounded ranges give none.
+  ACIS::CurveDefinition base;
+  base.kind = ACIS::CurveDefinition::kEllipse;
+  base.origin[2] = 1;
+  base.direction[2] = 1;
+  base.majorAxis[0] = 0;
+  base.majorAxis[1] = 3;
+  ACIS::BsplineSurface plane;
+  ASSERT_TRUE(ACIS::proceduralsurface::cone(base, 0.5, 0, ACIS::ParameterRange{true, true, 0, 2}, ACIS::ParameterRange{true, true, -1, 1}, plane));
+  std::unique_ptr<OdGeNurbSurface> surface(plane.newGeSurface());
+  ASSERT_NE(surface, nullptr);
+  const OdGePoint3d onPlane = surface->evalPoint(OdGePoint2d(1.5, 0.5));
+  EXPECT_TRUE(onPlane.isEqualTo(OdGePoint3d(-0.5, 1.5, 1))) << onPlane.x << " " << onPlane.y << " " << onPlane.z;
+  EXPECT_FALSE(ACIS::proceduralsurface::cone(base, 0.5, 0, ACIS::ParameterRange{true, true, 0, 2}, ACIS::ParameterRange(), plane));
+  EXPECT_FALSE(ACIS::proceduralsurface::cone(base, 0.5, 1, ACIS::ParameterRange(), ACIS::ParameterRange(), plane));
 }
 
 // Offsets of offsets, each base giving its surface: the nesting is walked once a level (the
