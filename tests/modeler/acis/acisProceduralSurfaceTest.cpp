@@ -760,7 +760,8 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
 
 // Damaged procedural records: each sub-type cut short at every word, or with a word replaced
 // by a number beyond every count, reads (the record kept as its tokens) or is refused, and
-// asking for its surface gives one or none; nothing crashes, work stays bounded.
+// asking for its surface gives one or none, writing it in another version converts it or is
+// refused; nothing crashes, work stays bounded.
 TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
 {
   const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
@@ -775,8 +776,12 @@ TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
       "calibrated 0 0 1 I I I I 0 0 0 0 " + common,
       "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @1 X 1 @5 TRANS 1 0 0 0 1 0 0 0 "
       "1 0 0 0 1 no_rotate no_reflect no_shear " + common,
+      "pipesur 0.5 intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 0 0 0 0 0 2 0.001 null_surface null_surface nullbs nullbs F 0 F 2 0 0 0 "
+      "F 0 F 2 } F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 I I none I I F 0 F 2 periodic open non_singular non_singular 0 0 0 0 0 0",
+      "ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I nullbs 0 none F 0 F 1 F 0 F 1 open open non_singular "
+      "non_singular 0 0 0 0 0 0 0 0 1 0.5 0.25 3",
   };
-  std::size_t read = 0, shaped = 0;
+  std::size_t read = 0, shaped = 0, written = 0;
   for (const std::string& member : members) {
     std::vector<std::size_t> cuts;
     for (std::size_t at = member.find(' '); at != std::string::npos; at = member.find(' ', at + 1)) cuts.push_back(at);
@@ -786,6 +791,9 @@ TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
         File file;
         if (!file.read(text.data(), text.size())) continue;
         ++read;
+        // Written in another version: converted or refused, never a crash.
+        std::string out;
+        written += file.write(out, 21500);
         for (std::size_t i = 0; i < file.entityCount(); ++i) {
           const ACIS::Entity* e = file.entityAt(std::int64_t(i));
           if (e->kind != ACIS::RecordKind::kSpline) continue;
@@ -794,9 +802,10 @@ TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
         }
       }
   }
-  // Most variants read (the record kept), few of them still give a surface.
+  // Most variants read (the record kept), few of them still give a surface or convert.
   EXPECT_GT(read, 100u);
   EXPECT_LT(shaped, read);
+  EXPECT_LT(written, read);
 }
 
 }  // namespace
