@@ -10,6 +10,7 @@
 #include <memory>
 #include "geometry/OdGeNurbCurve3d.h"
 #include "platform/time/OdSystemTime.h"
+#include "modeler/acis/AcisBsplineCurve.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
@@ -191,6 +192,57 @@ const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"},       
                                            {"para_silh_int_cur", "parasil"},        {"off_surf_int_cur", "offsurfintcur"},
                                            {"proj_int_cur", "projcur"}};
 
+// A helix intcurve's fields after its name (it holds no shared part), written for version to:
+// from 21500 its data version, its interval, root, radius and pitch vectors and taper, from
+// 21200 its axis (the pitch's direction where the source lacks it), two surfaces ("null_surface")
+// and two parameter-space curves (empty); then its "}". Below 20800 it has no form of its own
+// (code 8).
+void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+{
+  if (from < 20800 || to < 20800) notConverted("a helix intcurve", to);
+  w.beginSubtype(to >= 21200 ? "helix_int_cur" : "helixintcur");
+  const std::int32_t version = from >= 21500 ? f.integer("data version") : 20900;
+  if (to >= 21500) w.writeLong(version);
+  convertInterval(f, w, from, to, true, true, "helix range");
+  double xyz[3], pitch[3] = {0, 0, 1};
+  f.position(xyz, "helix root");
+  w.writePosition(xyz);
+  for (int k = 0; k < 3; ++k) {
+    f.position(k == 2 ? pitch : xyz, "helix radius or pitch vector");
+    w.writeVector(k == 2 ? pitch : xyz);
+  }
+  w.writeDouble(f.real("helix taper"));
+  if (from >= 21200) {
+    TokenWriter* keep = to >= 21200 ? &w : nullptr;
+    f.position(xyz, "helix axis");
+    if (keep) keep->writeVector(xyz);
+    for (int k = 0; k < 2; ++k) {
+      if (keep) {
+        convertSurfaceDefinition(f, w, from, to);
+      } else {
+        skipSurfaceDefinition(f, from);
+      }
+    }
+    for (int k = 0; k < 2; ++k) {
+      BsplineCurve curve;
+      curve.read(f, 2, from);
+      if (keep) curve.write(w, 2);
+    }
+  } else if (to >= 21200) {
+    const double length = std::sqrt(dot(pitch, pitch));
+    if (!(length > 0)) notConverted("a helix intcurve without a pitch", to);
+    const double axis[3] = {pitch[0] / length, pitch[1] / length, pitch[2] / length};
+    w.writeVector(axis);
+    w.writeKeyword("null_surface");
+    w.writeKeyword("null_surface");
+    w.writeKeyword("nullbs");
+    w.writeKeyword("nullbs");
+  }
+  const Token& end = f.next("end of the intcurve sub-type");
+  if (end.kind != Token::kSubEnd) invalid("the helix intcurve holds more than its fields" + at(end.offset));
+  w.endSubtype();
+}
+
 }  // namespace
 
 void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
@@ -235,6 +287,11 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
         if (named == m.name || named == m.oldName) return true;
       return false;
     });
+    interval();
+    return;
+  }
+  if (name == "helix_int_cur" || name == "helixintcur") {
+    convertHelixIntcurve(f, w, from, to);
     interval();
     return;
   }

@@ -574,6 +574,36 @@ TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
   }
 }
 
+// A helix intcurve (no shared part) travels between 20800, 21200 and 21500: what 21200 adds
+// (the axis, two surfaces, two parameter-space curves) made again from the pitch; below 20800 it
+// has no form (code 8).
+TEST(AcisVersionWrite, HelixIntcurvesTravelFrom20800)
+{
+  File seed;
+  const std::string seedText = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700);
+  ASSERT_TRUE(seed.read(seedText.data(), seedText.size())) << seed.lastError();
+  std::string text = written(seed, 21500);
+  const std::size_t open = text.find("{ exact_int_cur"), close = text.find("} F 0 F 2 #", open);
+  ASSERT_NE(close, std::string::npos);
+  const std::string helix = "{ helix_int_cur 20900 F 0 F 12.5 0 0 0 1 0 0 0 1 0 0 0 2 0 0 0 1 null_surface null_surface nullbs nullbs ";
+  text.replace(open, close - open, helix);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::uint32_t word : {20800u, 21200u, 20800u | File::kSab}) {
+    SCOPED_TRACE(word);
+    const std::string out = written(file, word);
+    if (word == 20800u) {
+      EXPECT_NE(out.find("{ helixintcur F 0 F 12.5 0 0 0 1 0 0 0 1 0 0 0 2 0 } F 0 F 2 #"), std::string::npos) << intcurveOf(out);
+    }
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_EQ(intcurveOf(written(again, 21500)), intcurveOf(text));
+  }
+  std::string out;
+  EXPECT_FALSE(file.write(out, 700));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+}
+
 // The other members whose own fields are converted, each written in other versions and forms
 // and back at 700: the same record (a projection's interval, which only versions below 21200
 // hold, made again from its base curve).
