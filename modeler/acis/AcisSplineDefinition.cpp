@@ -7,6 +7,7 @@
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisRenderTransform.h"
@@ -401,14 +402,17 @@ std::int32_t listCount(FieldCursor& f, std::uint64_t tokensEach, const char* wha
 }
 
 // An embedded parameter-space curve definition: "null_pcurve", or "pcurve" with its reverse
-// logical, its sub-type and the two offsets; with a writer only "null_pcurve" converts (code 8).
+// logical, its sub-type and the two offsets (with a writer converted as a pcurve record's).
 void walkPcurveDefinition(Walk& p)
 {
   const std::string keyword = lowerCase(p.f.identifier("pcurve definition"));
   if (keyword != "null_pcurve" && keyword != "pcurve") throw ABException(ABException::kInternalError, "\"" + keyword + "\" is not a pcurve definition");
-  if (p.w && keyword != "null_pcurve") notConverted("an embedded pcurve definition", p.to());
   if (p.w) p.w->writeKeyword(keyword);
   if (keyword == "null_pcurve") return;
+  if (p.w) {
+    Pcurve().walkDefinition(p.f, p.from, p.w);
+    return;
+  }
   p.f.logical("reversed", "forward", "pcurve sense");
   p.f.subtypeBegin("pcurve sub-type");
   skipSubtypeBlock(p.f);

@@ -707,6 +707,9 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
                       "{ netsur 1 0 straight 0 0 0 1 0 0 F 0 F 2 1 0 straight 0 0 0 0 1 0 I I 0 0 nubs"}},
       {"skin", "skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 @8 null_law null_pcurve 1 straight 0 0 0 0 1 0 I I " + full,
        {21500, 400}, {"{ skin_spl_sur 20900 FALSE ISO SKIN 1 0 0 0 0 0 1 1 straight", "{ skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 8 null_law 1 straight"}},
+      {"skin with a pcurve", "skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 @8 null_law pcurve forward { exppc nubs 1 open "
+                             "2 0 1 1 1 0 0 1 1 0 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I } 0 0 0 " + full,
+       {21500, 20800}, {"@8 null_law pcurve forward { exp_par_cur nubs 1 open 2", "@8 null_law pcurve forward { exppc nubs"}, true},
       {"rolling-ball blend", blend("rbblnsur") + full, {21500, 20800}, {"{ rb_blend_spl_sur 20900 @21 blend_support_surface plane", "{ rbblnsur @11 blendsupsur"}},
       {"variable blend", blend("var_blend_spl_sur") + full + "straight 0 0 0 0 1 0 I I concave rb_snapshot", {21500, 400},
        {"{ varblendsplsur 20900 @21 blend_support_surface", "not converted"}},
