@@ -186,8 +186,9 @@ std::int32_t exactsurBelow(Member member)
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
                     ParameterRange* ranges = nullptr, bool toEnd = false);
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
-void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2]);
+void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2], std::int32_t* closures = nullptr);
 void discontinuities(Walk& p);
+void writeRanges(Walk& p, const ParameterRange* ranges, int count = 2);
 std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr);
 
 // Past a sub-type block whose "{" was read: every token up to its matching "}".
@@ -986,16 +987,26 @@ void walkCrossSection(Walk& p)
   }
 }
 
-// The fields of a blend surface ahead of the shared part (its supports, spine, radius, radius
-// functions and cross section, its intervals). Across versions 201 and 500, where its ranges
-// and closures move, a blend is not converted (code 8).
-void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr)
+// A blend's ranges and closures read below 500, for the shared part a target from 500 holds.
+struct BlendRanges
 {
-  if (p.w && ((p.from < 500) != (p.to() < 500) || (p.from < 201) != (p.to() < 201)))
-    notConverted("a blend surface", p.to());
+  ParameterRange ranges[2];
+  std::int32_t closures[2] = {0, 0};
+};
+
+// The fields of a blend surface ahead of the shared part (its supports, spine, radius, radius
+// functions and cross section, its intervals). Across version 500 its u and v ranges and
+// closures move between these fields and the shared part (moved gets them from a source below
+// 500; a target of 400 or below has its open ranges completed from one another and from the
+// spine); across 201 a blend is not converted (code 8).
+void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr, BlendRanges* moved = nullptr)
+{
+  const std::int32_t from = p.from, to = p.to();
+  if (p.w && (from < 201) != (to < 201)) notConverted("a blend surface", to);
   walkBlendSupport(p, depth, capture ? &capture->left : nullptr);
   walkBlendSupport(p, depth, capture ? &capture->right : nullptr);
-  curve(p, capture ? &capture->spine : nullptr);
+  CurveDefinition spine;
+  curve(p, capture ? &capture->spine : p.w && from >= 500 && to < 500 ? &spine : nullptr);
   const double radius = p.real("blend radius");
   if (capture) capture->radius = radius;
   p.real("blend value");
@@ -1005,16 +1016,73 @@ void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr)
     if (radii == 1) walkVariableRadius(p);
     walkCrossSection(p);
   }
-  // Below 500 the u range, the blend interval and the v range.
+  // Below 500 the u range, the blend interval and the v range with the closures; from 500 the
+  // blend interval, the others in the shared part.
   ParameterRange ranges[3];
-  p.intervals(0, p.from >= 500 ? 1 : 3, "blend interval", ranges);
-  if (capture && p.from < 500) capture->vRange = ranges[2];
-  if (p.from < 500) {
-    p.integer(0, 0, "blend u closure");
-    p.integer(0, 0, "blend v closure");
+  bool completed = false;
+  ParameterRange interval2;
+  if (from >= 500) {
+    Walk q = p.only(to >= 500);
+    q.intervals(0, 1, "blend interval", &ranges[1]);
+    if (p.w && to < 500) {
+      // The ranges and closures of the shared part after the fields of 201, read ahead.
+      FieldCursor ahead(p.f);
+      Walk reader{ahead, from, nullptr};
+      reader.intervals(0, 1, "blend interval", &interval2);
+      reader.integer(0, 0, "blend value");
+      reader.real("blend value");
+      reader.real("blend value");
+      reader.integer(0, 0, "blend value");
+      ParameterRange shared[2];
+      std::int32_t closures[2] = {0, 0};
+      sharedRanges(ahead, from, shared, closures);
+      ranges[0] = shared[0];
+      ranges[2] = shared[1];
+      if (to <= 400) {
+        // Ranges completed for the versions that need them bounded: the second interval from
+        // the v range, the spine's interval or its ends; then the open ones from each other.
+        const bool spineBounded = spine.startBounded && spine.endBounded;
+        const auto bounded = [](const ParameterRange& r) { return r.lowBounded && r.highBounded; };
+        if (!bounded(interval2)) {
+          if (bounded(ranges[2]))
+            interval2 = ranges[2];
+          else if (spineBounded)
+            interval2 = ParameterRange{true, true, spine.start, spine.end};
+          else if (spine.kind == CurveDefinition::kEllipse)
+            interval2 = ParameterRange{true, true, 0, 6.283185307179586};
+          else if (spine.hasBspline && !spine.bspline.knots.empty())
+            interval2 = ParameterRange{true, true, spine.bspline.knots.front(), spine.bspline.knots.back()};
+          completed = true;
+        }
+        if (!bounded(ranges[2])) ranges[2] = interval2;
+        if (!bounded(ranges[0])) ranges[0] = ranges[1];
+        if (!bounded(ranges[1])) ranges[1] = ranges[0];
+      }
+      writeRanges(p, ranges, 3);
+      for (int k = 0; k < 2; ++k) p.w->writeLong(closures[k] == 1 ? 1 : 0);
+    }
+  } else {
+    Walk q = p.only(to < 500);
+    q.intervals(0, 3, "blend interval", ranges);
+    std::int32_t closures[2];
+    for (std::int32_t& closed : closures) closed = q.integer(0, 0, "blend closure");
+    if (p.w && to >= 500) writeRanges(p, &ranges[1], 1);
+    if (moved) {
+      moved->ranges[0] = ranges[0];
+      moved->ranges[1] = ranges[2];
+      for (int k = 0; k < 2; ++k) moved->closures[k] = closures[k] == 1 ? 1 : 0;
+    }
   }
-  if (p.from >= 201) {
-    p.intervals(0, 1, "blend interval", capture ? &capture->interval : nullptr);
+  if (capture && from < 500) capture->vRange = ranges[2];
+  if (from >= 201) {
+    if (completed) {
+      double value = 0;
+      p.f.bound(&value, from, "blend interval");
+      p.f.bound(&value, from, "blend interval");
+      writeRanges(p, &interval2, 1);
+    } else {
+      p.intervals(0, 1, "blend interval", capture ? &capture->interval : nullptr);
+    }
     p.integer(0, 0, "blend value");
     p.real("blend value");
     p.real("blend value");
@@ -1080,7 +1148,7 @@ void discontinuities(Walk& p)
 // The part that every procedural surface shares but its discontinuities; the B-spline surface
 // into shape at the level "full", the u and v ranges into ranges (when given) at the other
 // levels: from the summary's first and last values, or as written. Its approximation level.
-std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
+std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr, std::int32_t* closures = nullptr)
 {
   const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
@@ -1092,17 +1160,25 @@ std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = 
     if (p.w) surface.write(*p.w);
     const double tolerance = p.from >= 103 ? p.f.real("fit tolerance") : 0;
     if (p.w && p.to() >= 103) p.w->writeDouble(tolerance);
+    if (closures) {
+      closures[0] = surface.closureU;
+      closures[1] = surface.closureV;
+    }
     if (shape) *shape = std::move(surface);
-  } else if (level == 1) {
+    return level;
+  }
+  if (level == 1) {
     p.reals("summary u values", ranges ? &ranges[0] : nullptr);
     p.reals("summary v values", ranges ? &ranges[1] : nullptr);
     p.real("fit tolerance");
-    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
-      p.enumeration(0, 0, names, "closure or singularity");
   } else {
     p.intervals(0, 2, "range", ranges);
-    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
-      p.enumeration(0, 0, names, "closure or singularity");
+  }
+  int k = 0;
+  for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities}) {
+    const std::int32_t value = p.enumeration(0, 0, names, "closure or singularity");
+    if (closures && k < 2) closures[k] = value;
+    ++k;
   }
   return level;
 }
@@ -1117,19 +1193,20 @@ std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges)
 
 // The u and v ranges of a shared part read at the cursor (its first and last knots at the
 // level "full"), the cursor left after its level's data.
-void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2])
+void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2], std::int32_t* closures)
 {
   Walk reader{f, from, nullptr};
   BsplineSurface surface;
-  if (levelPart(reader, &surface, ranges) != 0 || surface.null || surface.knotsU.empty() || surface.knotsV.empty()) return;
+  if (levelPart(reader, &surface, ranges, closures) != 0 || surface.null || surface.knotsU.empty() || surface.knotsV.empty()) return;
   ranges[0] = ParameterRange{true, true, surface.knotsU.front(), surface.knotsU.back()};
   ranges[1] = ParameterRange{true, true, surface.knotsV.front(), surface.knotsV.back()};
 }
 
-// Two ranges written as bare intervals (an unbounded bound at version 105 or below: code 3).
-void writeRanges(Walk& p, const ParameterRange ranges[2])
+// Ranges (two unless count says) written as bare intervals (an unbounded bound at version 105
+// or below: code 3).
+void writeRanges(Walk& p, const ParameterRange* ranges, int count)
 {
-  for (int k = 0; k < 2; ++k)
+  for (int k = 0; k < count; ++k)
     for (const bool high : {false, true}) {
       const bool bounded = high ? ranges[k].highBounded : ranges[k].lowBounded;
       if (p.to() <= 105 && !bounded) throw ABException(ABException::kNotSupported, "an unbounded interval in version " + std::to_string(p.to()));
@@ -1139,11 +1216,12 @@ void writeRanges(Walk& p, const ParameterRange ranges[2])
 
 // A shared part at the level "none" written from the ranges given: open, non-singular and,
 // when the source holds none, without discontinuities.
-void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDiscontinuities)
+void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDiscontinuities, const std::int32_t* closures = nullptr)
 {
   p.w->writeEnum(2, kApproxLevels);
   writeRanges(p, ranges);
-  for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities}) p.w->writeEnum(0, names);
+  for (int k = 0; k < 2; ++k) p.w->writeEnum(closures ? closures[k] : 0, kBsBigForms);
+  for (int k = 0; k < 2; ++k) p.w->writeEnum(0, kBsBigSingularities);
   if (sourceDiscontinuities) {
     discontinuities(p);
     return;
@@ -1338,12 +1416,21 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       commonPart(p, nullptr);
       endMember(p, true, name);
       return;
-    case kBlend:
-      walkBlend(p, depth);
-      if (from >= 500) commonPart(p, nullptr);
+    case kBlend: {
+      BlendRanges moved;
+      walkBlend(p, depth, nullptr, &moved);
+      if (from >= 500 && to >= 500) {
+        commonPart(p, nullptr);
+      } else if (from >= 500) {
+        Walk reader{f, from, nullptr};
+        commonPart(reader, nullptr);
+      } else if (to >= 500) {
+        writeNoneLevel(p, moved.ranges, false, moved.closures);
+      }
       walkBlendTail(p, name == "varblendsplsur" || name == "var_blend_spl_sur" || name == "srf_srf_v_bl_spl_sur" || name == "srfsrfblndsur");
       endMember(p, false, name);
       return;
+    }
     case kVertexBlend:
       walkVertexBlend(p, depth);
       endMember(p, false, name);

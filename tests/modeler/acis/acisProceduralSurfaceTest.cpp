@@ -94,6 +94,15 @@ std::string lowerCased(std::string text)
   return text;
 }
 
+// The NURBS surface of a File's first spline surface.
+std::unique_ptr<OdGeNurbSurface> firstSplineOf(const File& file)
+{
+  for (std::size_t i = 0; i < file.entityCount(); ++i)
+    if (file.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline)
+      return std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i))));
+  return nullptr;
+}
+
 TEST(AcisProceduralSurface, RevolutionsWithoutAnApproximationAreTheirProfileTurned)
 {
   File file;
@@ -303,6 +312,23 @@ TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
     const OdGePoint3d floor(1, v, 0), wall(0, v, 1);
     EXPECT_TRUE((a.isEqualTo(floor) && b.isEqualTo(wall)) || (a.isEqualTo(wall) && b.isEqualTo(floor))) << a.x << " " << a.z << " " << b.x << " " << b.z;
   }
+  // Written in 400, where the ranges and closures stand among the blend's own fields (the open
+  // ones completed: the second interval from the v range, the blend interval from the u
+  // range), and back in 700 (the shared part at the level "none" over them): the same surface.
+  std::string old;
+  ASSERT_TRUE(file.write(old, 400)) << file.lastError();
+  EXPECT_NE(old.find("no_radius F 0 F 1 F 0 F 1 F 0 F 2 0 0 F 0 F 2 0 0 0 0 }"), std::string::npos) << splineRecordOf(old);
+  File again;
+  ASSERT_TRUE(again.read(old.data(), old.size())) << again.lastError();
+  std::string back;
+  ASSERT_TRUE(again.write(back, 700)) << again.lastError();
+  EXPECT_NE(lowerCased(splineRecordOf(back)).find("no_radius f 0 f 1 f 0 f 2 0 0 0 0 none f 0 f 1 f 0 f 2 open open non_singular non_singular 0 0 0 0 0 0 }"),
+            std::string::npos)
+      << splineRecordOf(back);
+  std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(again);
+  ASSERT_NE(surface, nullptr);
+  for (double v : {0.0, 1.0, 2.0})
+    for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
   // A straight spine has no B-spline form: no surface.
   EXPECT_EQ(surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + support("0 0 0 1 0 0 0 1 0") + "straight 1 0 1 0 1 0 F 0 F 2 " + tail, file,
                       " } I I I I #"),
@@ -610,14 +636,6 @@ TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
   }
 }
 
-// The NURBS surface of a File's first spline surface.
-std::unique_ptr<OdGeNurbSurface> firstSplineOf(const File& file)
-{
-  for (std::size_t i = 0; i < file.entityCount(); ++i)
-    if (file.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline)
-      return std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i))));
-  return nullptr;
-}
 
 // Revolutions, sums and cylinders of straights and ellipses go to other versions: from one that
 // holds their ranges (400) to ones with the shared part (written at the level "none") and
@@ -711,8 +729,8 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
                              "2 0 1 1 1 0 0 1 1 0 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I } 0 0 0 " + full,
        {21500, 20800}, {"@8 null_law pcurve forward { exp_par_cur nubs 1 open 2", "@8 null_law pcurve forward { exppc nubs"}, true},
       {"rolling-ball blend", blend("rbblnsur") + full, {21500, 20800}, {"{ rb_blend_spl_sur 20900 @21 blend_support_surface plane", "{ rbblnsur @11 blendsupsur"}},
-      {"variable blend", blend("var_blend_spl_sur") + full + "straight 0 0 0 0 1 0 I I concave rb_snapshot", {21500, 400},
-       {"{ varblendsplsur 20900 @21 blend_support_surface", "not converted"}},
+      {"variable blend", blend("var_blend_spl_sur") + full + "straight 0 0 0 0 1 0 I I concave rb_snapshot", {21500, 20800},
+       {"{ varblendsplsur 20900 @21 blend_support_surface", "{ varblendsplsur @11 blendsupsur"}},
       {"vertex blend", "vertexblendsur 4 PLANE" + shared + "0 0 1 1 2 straight 0 0 0 1 0 0 I I 3" + shared + "1 0 0 0 1 0 0 0 1 0" + shared +
                            "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs forward 0.25 Circle" + shared +
                            "ellipse 0 0 0 0 0 1 1 0 0 1 I I pipe nullbs reversed 0.75 0.125 0.25 forward 7 0.001",
