@@ -1229,6 +1229,21 @@ void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDisconti
   for (int list = 0; p.to() >= 300 && list < 6; ++list) p.w->writeLong(0);
 }
 
+// The shared part of a member that holds it from 500 only: converted, read past for a target
+// below 500, or for a source below 500 written at the level "none" over the ranges (and
+// closures) given, without discontinuities.
+void sharedPartFrom500(Walk& p, const ParameterRange ranges[2], const std::int32_t* closures = nullptr)
+{
+  if (p.from >= 500 && p.to() >= 500) {
+    commonPart(p, nullptr);
+  } else if (p.from >= 500) {
+    Walk reader{p.f, p.from, nullptr};
+    commonPart(reader, nullptr);
+  } else if (p.to() >= 500) {
+    writeNoneLevel(p, ranges, false, closures);
+  }
+}
+
 // The end of a converted member's block: from 21500 the sub-type flag when it has one, then
 // its "}".
 void endMember(Walk& p, bool flag, const std::string& name)
@@ -1344,14 +1359,7 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       p.logical(0, true, "reversed", "forward", "offset sense");
       p.logical(202, true, "reversed", "forward", "second offset sense");
       p.logical(21500, false, "T", "F", "offset flag");
-      if (from >= 500 && to >= 500) {
-        commonPart(p, nullptr);
-      } else if (from >= 500) {
-        Walk reader{f, from, nullptr};
-        commonPart(reader, nullptr);
-      } else if (to >= 500) {
-        writeNoneLevel(p, ranges, false);
-      }
+      sharedPartFrom500(p, ranges);
       endMember(p, true, name);
       return;
     }
@@ -1419,14 +1427,7 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
     case kBlend: {
       BlendRanges moved;
       walkBlend(p, depth, nullptr, &moved);
-      if (from >= 500 && to >= 500) {
-        commonPart(p, nullptr);
-      } else if (from >= 500) {
-        Walk reader{f, from, nullptr};
-        commonPart(reader, nullptr);
-      } else if (to >= 500) {
-        writeNoneLevel(p, moved.ranges, false, moved.closures);
-      }
+      sharedPartFrom500(p, moved.ranges, moved.closures);
       walkBlendTail(p, name == "varblendsplsur" || name == "var_blend_spl_sur" || name == "srf_srf_v_bl_spl_sur" || name == "srfsrfblndsur");
       endMember(p, false, name);
       return;
