@@ -189,6 +189,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
 void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2], std::int32_t* closures = nullptr);
 void discontinuities(Walk& p);
 void writeRanges(Walk& p, const ParameterRange* ranges, int count = 2);
+std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr, std::int32_t* closures = nullptr);
+void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDiscontinuities, const std::int32_t* closures = nullptr);
 std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr);
 
 // Past a sub-type block whose "{" was read: every token up to its matching "}".
@@ -787,16 +789,16 @@ void walkVertexBlendBoundary(Walk& p, int depth)
 // A taper surface's fields: its base surface and curve; below 300 a vector and two values
 // (the ortho taper's defaults (0, 0, 1), -1 and 0 where its source lacks them); from 500 a
 // parameter-space curve, a value and the shared part, below 500 the ranges, the u closure as a
-// long and, from 300, the discontinuities; then the edge tapers' flag from 21500, from 300 the
-// vector and two values, the ruled taper's value from 600 (1 by default); the ortho taper's
-// flag from 300 and its sub-type flag from 21500. Across version 500, and an edge taper from
-// 300 down to below it (its values would move ahead of fields already written), they are not
-// converted (code 8).
+// long and, from 300, the discontinuities (across 500 moved between the two forms); then the
+// edge tapers' flag from 21500, from 300 the vector and two values, the ruled taper's value
+// from 600 (1 by default); the ortho taper's flag from 300 and its sub-type flag from 21500.
+// An edge taper from 300 down to below it (its values would move ahead of fields already
+// written) is not converted (code 8).
 void walkTaper(Walk& p, int depth, Member variant)
 {
   const std::int32_t from = p.from, to = p.to();
   const bool edge = variant != kOrthoTaper;
-  if (p.w && ((from < 500) != (to < 500) || (edge && from >= 300 && to < 300))) notConverted("a taper surface", to);
+  if (p.w && edge && from >= 300 && to < 300) notConverted("a taper surface", to);
   surface(p, depth);
   curve(p);
   double moved[3] = {0, 0, 1}, values[2] = {-1, 0};
@@ -808,10 +810,36 @@ void walkTaper(Walk& p, int depth, Member variant)
     p.w->writeVector(moved);
     for (double value : values) p.w->writeDouble(value);
   }
-  if (from >= 500) {
+  if (from >= 500 && (!p.w || to >= 500)) {
     p.bspline(2, "taper pcurve");
     p.real("taper value");
     commonPart(p, nullptr);
+  } else if (from >= 500) {
+    // Below 500 the shared part's ranges, its u closure as a long and its discontinuities.
+    Walk reader{p.f, from, nullptr};
+    reader.bspline(2, "taper pcurve");
+    reader.real("taper value");
+    ParameterRange ranges[2];
+    std::int32_t closures[2] = {0, 0};
+    BsplineSurface form;
+    if (levelPart(reader, &form, ranges, closures) == 0 && !form.null && !form.knotsU.empty() && !form.knotsV.empty()) {
+      ranges[0] = ParameterRange{true, true, form.knotsU.front(), form.knotsU.back()};
+      ranges[1] = ParameterRange{true, true, form.knotsV.front(), form.knotsV.back()};
+    }
+    writeRanges(p, ranges);
+    p.w->writeLong(closures[0]);
+    discontinuities(p);
+  } else if (p.w && to >= 500) {
+    // From 500 an empty parameter-space curve, 0 and the shared part at the level "none" over
+    // the ranges and the u closure.
+    Walk reader{p.f, from, nullptr};
+    ParameterRange ranges[2];
+    reader.intervals(0, 2, "range", ranges);
+    std::int32_t closures[2] = {reader.integer(0, 0, "taper u closure"), 0};
+    if (closures[0] < 0 || closures[0] > 3) invalid("a taper u closure of " + std::to_string(closures[0]));
+    p.w->writeKeyword("nullbs");
+    p.w->writeDouble(0);
+    writeNoneLevel(p, ranges, true, closures);
   } else {
     p.intervals(0, 2, "range");
     p.integer(0, 0, "taper u closure");
@@ -1148,7 +1176,7 @@ void discontinuities(Walk& p)
 // The part that every procedural surface shares but its discontinuities; the B-spline surface
 // into shape at the level "full", the u and v ranges into ranges (when given) at the other
 // levels: from the summary's first and last values, or as written. Its approximation level.
-std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr, std::int32_t* closures = nullptr)
+std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges, std::int32_t* closures)
 {
   const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
@@ -1216,7 +1244,7 @@ void writeRanges(Walk& p, const ParameterRange* ranges, int count)
 
 // A shared part at the level "none" written from the ranges given: open, non-singular and,
 // when the source holds none, without discontinuities.
-void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDiscontinuities, const std::int32_t* closures = nullptr)
+void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDiscontinuities, const std::int32_t* closures)
 {
   p.w->writeEnum(2, kApproxLevels);
   writeRanges(p, ranges);
@@ -1702,7 +1730,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     }
     case kHelix: walkHelix(quiet, depth, ranges, helix); break;
     case kOrthoTaper: case kSweptTaper: case kRuledTaper: {
-      // No shape of their own.
+      // No shape of their own, so no exactsur form below 201.
+      if (exactsurForm) throw ABException(ABException::kInternalError, "a taper surface without a B-spline surface in version " + std::to_string(p.to()));
       walkTaper(quiet, depth, member->member);
       const Token& end = f.next("end of the spline sub-type");
       if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));

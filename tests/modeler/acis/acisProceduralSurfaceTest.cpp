@@ -702,7 +702,7 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
     const char* what;
     std::string member;
     std::vector<std::uint32_t> versions;
-    std::vector<const char*> keywords;  // in the SAT of each version; "not converted" (code 8)
+    std::vector<const char*> keywords;  // in the SAT of each version; "not converted" (code 8), "no B-spline form" (code 6)
     bool comesBack = false;  // the record written back in 700 is the one read
   };
   const std::vector<Case> cases = {
@@ -735,8 +735,9 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
                            "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs forward 0.25 Circle" + shared +
                            "ellipse 0 0 0 0 0 1 1 0 0 1 I I pipe nullbs reversed 0.75 0.125 0.25 forward 7 0.001",
        {21500, 400}, {"{ VBL_SURF 20900 4 PLANE non_cross", "{ vertexblendsur 4 PLANE"}, true},
-      {"ruled taper", "ruledtapersur " + taper + "0 0 1 0.5 0.25 3", {21500, 20800, 400},
-       {"{ ruled_tpr_spl_sur 20900 plane", "{ ruledtapersur plane", "not converted"}, true},
+      {"ruled taper", "ruledtapersur " + taper + "0 0 1 0.5 0.25 1", {21500, 20800, 400},
+       {"{ ruled_tpr_spl_sur 20900 plane", "{ ruledtapersur plane", "{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight"}, true},
+      {"swept taper down to 200", "swepttapersur " + taper + "0 0 1 0.5 0.25", {200}, {"no B-spline form"}},
       {"ortho taper", "orthosur " + taper + "T", {21500, 20800}, {"{ ortho_spl_sur 20900 plane", "{ orthosur plane"}, true},
       {"pipe", "pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 F -3 F 3 none F -3 F 3 F 0 F 2 open open non_singular non_singular 0 0 0 0 0 0",
        {400, 21500}, {"{ pipesur 1 straight", "{ pipe_spl_sur 20900 1 straight"}, true},
@@ -756,9 +757,11 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
     };
     for (std::size_t k = 0; k < c.versions.size(); ++k) {
       std::string out;
-      if (std::string(c.keywords[k]) == "not converted") {
+      if (std::string(c.keywords[k]) == "not converted" || std::string(c.keywords[k]) == "no B-spline form") {
         EXPECT_FALSE(file.write(out, c.versions[k]));
-        EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+        EXPECT_EQ(file.lastErrorCode(), std::string(c.keywords[k]) == "not converted" ? ACIS::ABException::kUnknownEntityToOtherVersion
+                                                                                    : ACIS::ABException::kInternalError)
+            << file.lastError();
         continue;
       }
       ASSERT_TRUE(file.write(out, c.versions[k])) << c.versions[k] << ": " << file.lastError();
