@@ -154,42 +154,51 @@ bool sweepArcs(const ABc_NURBSCurve& spine, const std::function<bool(double, Sec
   return surface.toBsplineSurface(out);
 }
 
-// The point of a blend support nearest to point: a plane's foot, a sphere's or circular
-// cylinder's nearest point, a straight's foot; none for other supports.
+// The point of a blend support nearest to point: a plane's or straight's foot, the nearest
+// point of a sphere, circular cone or cylinder, torus or circle; none for other supports or a
+// point where the nearest is not one (on an axis, at a centre).
 bool contactPoint(const BlendSupport& support, const OdGePoint3d& point, OdGePoint3d& out)
 {
   const OdGePoint3d origin = asPoint(support.origin);
   const OdGeVector3d axis = asVector(support.axis);
-  switch (support.kind) {
-    case BlendSupport::kPlane: {
-      if (axis.isZeroLength()) return false;
-      const OdGeVector3d n = axis.normal();
-      out = point - n * (point - origin).dotProduct(n);
-      return true;
-    }
-    case BlendSupport::kStraight: {
-      if (axis.isZeroLength()) return false;
-      const OdGeVector3d d = axis.normal();
-      out = origin + d * (point - origin).dotProduct(d);
-      return true;
-    }
-    case BlendSupport::kSphere: {
-      const OdGeVector3d v = point - origin;
-      if (v.isZeroLength()) return false;
-      out = origin + v.normal() * std::fabs(support.radius);
-      return true;
-    }
-    case BlendSupport::kCylinder: {
-      if (axis.isZeroLength()) return false;
-      const OdGeVector3d d = axis.normal();
-      const OdGePoint3d foot = origin + d * (point - origin).dotProduct(d);
-      const OdGeVector3d v = point - foot;
-      if (v.isZeroLength()) return false;
-      out = foot + v.normal() * std::fabs(support.radius);
-      return true;
-    }
-    default: return false;
+  if (support.kind == BlendSupport::kOther) return false;
+  if (support.kind == BlendSupport::kSphere) {
+    const OdGeVector3d v = point - origin;
+    if (v.isZeroLength()) return false;
+    out = origin + v.normal() * std::fabs(support.radius);
+    return true;
   }
+  if (axis.isZeroLength()) return false;
+  const OdGeVector3d n = axis.normal();
+  switch (support.kind) {
+    case BlendSupport::kPlane: out = point - n * (point - origin).dotProduct(n); return true;
+    case BlendSupport::kStraight: out = origin + n * (point - origin).dotProduct(n); return true;
+    default: break;
+  }
+  // The radial direction of the point about the axis.
+  OdGeVector3d radial = point - origin;
+  radial -= n * radial.dotProduct(n);
+  if (radial.isZeroLength()) return false;
+  radial.normalize();
+  const double radius = std::fabs(support.radius);
+  if (support.kind == BlendSupport::kCircle) {
+    out = origin + radial * radius;
+    return true;
+  }
+  if (support.kind == BlendSupport::kTorus) {
+    const OdGePoint3d middle = origin + radial * radius;
+    const OdGeVector3d v = point - middle;
+    if (v.isZeroLength()) return false;
+    out = middle + v.normal() * std::fabs(support.minor);
+    return true;
+  }
+  // A cone: the generator through the base circle's point along -(cosine n + sine radial).
+  const OdGePoint3d base = origin + radial * radius;
+  const OdGeVector3d generator = -(n * support.cosine + radial * support.sine);
+  if (generator.isZeroLength()) return false;
+  const OdGeVector3d g = generator.normal();
+  out = base + g * (point - base).dotProduct(g);
+  return true;
 }
 
 }  // namespace

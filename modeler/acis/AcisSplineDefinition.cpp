@@ -905,8 +905,8 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
   if (known < 0) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
   if (p.w) p.w->writeString(kSupports[known / 2 * 2 + (p.to() >= 21200 ? 0 : 1)]);
   if (capture) {
-    // What the contact point needs: a surface support's plane, sphere or circular cylinder, a
-    // curve support's straight (read on a copy).
+    // What the contact point needs: a surface support's plane, sphere, circular cone or
+    // cylinder or torus, a curve support's straight or circle (read on a copy).
     *capture = BlendSupport();
     FieldCursor probe(p.f);
     const std::string surfaceKind = lowerCase(probe.identifier("surface definition"));
@@ -921,13 +921,20 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
     } else if (known / 2 == 0 && surfaceKind == "cone") {
       CurveDefinition base;
       readCurveFields(probe, RecordKind::kEllipse, p.from, base);
-      const double sine = probe.real("cone sine"), cosine = probe.real("cone cosine");
-      if (std::fabs(sine) <= 1e-8 && std::fabs(cosine) > 1e-8 && std::fabs(std::fabs(base.ratio) - 1) <= 1e-8) {
+      capture->sine = probe.real("cone sine");
+      capture->cosine = probe.real("cone cosine");
+      if (std::fabs(capture->cosine) > 1e-8 && std::fabs(std::fabs(base.ratio) - 1) <= 1e-8) {
         vectormath::copy(base.origin, capture->origin);
         vectormath::copy(base.direction, capture->axis);
         capture->radius = std::sqrt(vectormath::dot(base.majorAxis, base.majorAxis));
-        capture->kind = BlendSupport::kCylinder;
+        capture->kind = BlendSupport::kCone;
       }
+    } else if (known / 2 == 0 && surfaceKind == "torus") {
+      probe.position(capture->origin, "torus centre");
+      probe.position(capture->axis, "torus axis");
+      capture->radius = probe.real("torus major radius");
+      capture->minor = probe.real("torus minor radius");
+      capture->kind = BlendSupport::kTorus;
     }
   }
   surface(p, depth);
@@ -935,10 +942,12 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
     FieldCursor probe(p.f);
     CurveDefinition support;
     readCurveDefinition(probe, p.from, &support);
-    if (support.kind == CurveDefinition::kStraight) {
+    if (support.kind == CurveDefinition::kStraight ||
+        (support.kind == CurveDefinition::kEllipse && std::fabs(std::fabs(support.ratio) - 1) <= 1e-8)) {
       vectormath::copy(support.origin, capture->origin);
       vectormath::copy(support.direction, capture->axis);
-      capture->kind = BlendSupport::kStraight;
+      capture->radius = std::sqrt(vectormath::dot(support.majorAxis, support.majorAxis));
+      capture->kind = support.kind == CurveDefinition::kStraight ? BlendSupport::kStraight : BlendSupport::kCircle;
     }
   }
   curve(p);

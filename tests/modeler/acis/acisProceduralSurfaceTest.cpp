@@ -329,6 +329,45 @@ TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
   ASSERT_NE(surface, nullptr);
   for (double v : {0.0, 1.0, 2.0})
     for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
+  // Around a cylinder of radius 1 (about z) standing on the plane z = 0, a ball of radius 0.5
+  // along the circle of radius 1.5 at height 0.5 (an ellipse spine): each arc in its meridian
+  // plane at 0.5 from the spine, from the floor to the wall; the same round a torus (major
+  // radius 1, minor 0.25) lying on the plane z = -0.25, the ball along the circle of radius
+  // 1 + sqrt(1/2) at height 0.25 (0.75 from the tube's middle).
+  struct Round
+  {
+    const char* what;
+    std::string wall;
+    double floor, spine, height;  // the plane's height, the spine's radius and height
+    double wallRho, wallZ;        // a contact on the wall, in its meridian plane (the torus's nearest point)
+  };
+  const double cosine45 = std::sqrt(0.5);
+  for (const Round& r : {Round{"cylinder", "cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I", 0, 1.5, 0.5, 1, 0.5},
+                         Round{"torus", "torus 0 0 0 0 0 1 1 0.25 1 0 0 forward_v I I I I", -0.25, 1 + cosine45, 0.25, 1 + cosine45 / 3, 0.25 / 3}}) {
+    SCOPED_TRACE(r.what);
+    char floor[64], spineText[96];
+    std::snprintf(floor, sizeof(floor), "0 0 %.17g 0 0 1 1 0 0", r.floor);
+    std::snprintf(spineText, sizeof(spineText), "ellipse 0 0 %.17g 0 0 1 %.17g 0 0 1 I I ", r.height, r.spine);
+    std::unique_ptr<OdGeNurbSurface> round = surfaceOf("rbblnsur " + support(floor) + "@11 blendsupsur " + r.wall + " null_curve nullbs 0 0 0 " +
+                                                           spineText + "0.5 0 no_radius I I I I 0 0 0 0 none" + interval(0, 1) + kWholeTurn +
+                                                           "open periodic non_singular non_singular 0 0 0 0 0 0",
+                                                       file, " } I I I I #");
+    ASSERT_NE(round, nullptr);
+    OdGeKnotVector knots;
+    round->getVKnots(knots);
+    for (double s : {0.0, 0.3, 0.8}) {
+      const double v = knots.startParam() + s * (knots.endParam() - knots.startParam());
+      for (double u : {0.0, 0.5, 1.0}) {
+        const OdGePoint3d p = round->evalPoint(OdGePoint2d(u, v));
+        const double rho = std::hypot(p.x, p.y);
+        EXPECT_NEAR(std::hypot(rho - r.spine, p.z - r.height), 0.5, 1e-9) << u << " " << v;
+      }
+      const OdGePoint3d a = round->evalPoint(OdGePoint2d(0, v)), b = round->evalPoint(OdGePoint2d(1, v));
+      const auto onFloor = [&](const OdGePoint3d& q) { return std::fabs(q.z - r.floor) < 1e-9 && std::fabs(std::hypot(q.x, q.y) - r.spine) < 1e-9; };
+      const auto onWall = [&](const OdGePoint3d& q) { return std::fabs(q.z - r.wallZ) < 1e-9 && std::fabs(std::hypot(q.x, q.y) - r.wallRho) < 1e-9; };
+      EXPECT_TRUE((onFloor(a) && onWall(b)) || (onWall(a) && onFloor(b))) << a.x << " " << a.y << " " << a.z << " / " << b.x << " " << b.y << " " << b.z;
+    }
+  }
   // A straight spine has no B-spline form: no surface.
   EXPECT_EQ(surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + support("0 0 0 1 0 0 0 1 0") + "straight 1 0 1 0 1 0 F 0 F 2 " + tail, file,
                       " } I I I I #"),
