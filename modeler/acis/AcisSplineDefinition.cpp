@@ -725,65 +725,108 @@ void walkHelix(Walk& p, int depth, ParameterRange* ranges, Helix& helix)
 const char* const kBoundarySurfaceKinds[] = {"cylinder", "torus", "pipe", "given_twist", nullptr};
 
 // A vertex blend's boundary: its kind's name ("plane" or "1", "deg" or "3", "pcurve" or "0",
-// "circle" or "2", without regard to case; another is code 6), the shared fields (in 105 only
-// the value) and the kind's own. The fields differ in 105, 106, below 200 and from 200: between
-// those a boundary is not converted (code 8).
+// "circle" or "2", without regard to case; another is code 6; written as the target's name,
+// the word from 200, the digit below), the shared fields (in 105 only the value) and the
+// kind's own. A circle's fields differ in 106, below 200 and from 200; those a version lacks
+// are written with their defaults (0, false, empty) as the other fields are.
 void walkVertexBlendBoundary(Walk& p, int depth)
 {
-  const auto band = [](std::int32_t version) { return version == 105 ? 0 : version == 106 ? 1 : version < 200 ? 2 : 3; };
-  if (p.w && band(p.from) != band(p.to())) notConverted("a vertex blend boundary", p.to());
-  const std::int32_t version = p.from;
-  const std::string kind = lowerCase(p.name("vertex blend boundary", true));
+  const std::int32_t from = p.from, to = p.to();
+  const std::string kind = lowerCase(p.f.identifier("vertex blend boundary", true));
+  static const char* const kWords[] = {"plane", "deg", "pcurve", "circle"};
+  static const char* const kDigits[] = {"1", "3", "0", "2"};
+  int which = -1;
+  for (int k = 0; k < 4; ++k)
+    if (kind == kWords[k] || kind == kDigits[k]) which = k;
+  if (which < 0) throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a vertex blend boundary");
+  if (p.w) p.w->writeKeyword(to >= 200 ? kWords[which] : kDigits[which]);
   double xyz[3];
-  if (version != 105) {
-    p.logical(0, false, "cross", "non_cross", "boundary cross flag");
-    p.vector(xyz, "boundary vector");
-    p.logical(0, false, "smooth", "non_smooth", "boundary smooth flag");
-    p.logical(0, false, "smooth", "non_smooth", "boundary smooth flag");
+  // The shared fields but for 105.
+  bool flags[3] = {false, false, false};
+  double vector[3] = {0, 0, 0};
+  if (from != 105) {
+    flags[0] = p.f.logical("cross", "non_cross", "boundary cross flag");
+    p.f.position(vector, "boundary vector");
+    flags[1] = p.f.logical("smooth", "non_smooth", "boundary smooth flag");
+    flags[2] = p.f.logical("smooth", "non_smooth", "boundary smooth flag");
+  }
+  if (p.w && to != 105) {
+    p.w->writeLogical(flags[0], "cross", "non_cross");
+    p.w->writeVector(vector);
+    p.w->writeLogical(flags[1], "smooth", "non_smooth");
+    p.w->writeLogical(flags[2], "smooth", "non_smooth");
   }
   p.real("boundary value");
-  if (kind == "plane" || kind == "1") {
-    p.vector(xyz, "boundary plane vector");
-    p.real("boundary plane value");
-    p.real("boundary plane value");
-    curve(p);
-  } else if (kind == "deg" || kind == "3") {
-    for (int k = 0; k < 3; ++k) p.vector(xyz, "boundary point vector");
-  } else if (kind == "pcurve" || kind == "0") {
-    surface(p, depth);
-    p.bspline(2, "boundary pcurve");
-    p.logical(0, false, "reversed", "forward", "boundary pcurve sense");
-    p.real("boundary pcurve value");
-  } else if (kind == "circle" || kind == "2") {
-    curve(p);
-    if (version == 106) {
-      if (p.integer(0, 0, "boundary circle centre flag") != 0) p.point(xyz, "boundary circle centre");
-      p.real("boundary circle value");
-      p.real("boundary circle value");
-      p.integer(0, 0, "boundary circle value");
+  switch (which) {
+    case 0:
+      p.vector(xyz, "boundary plane vector");
+      p.real("boundary plane value");
+      p.real("boundary plane value");
+      curve(p);
       return;
-    }
-    if (version >= 200) {
-      const std::int32_t surfaceKind = p.enumeration(0, 0, kBoundarySurfaceKinds, "boundary circle surface kind");
-      if (surfaceKind == 1) p.point(xyz, "boundary circle centre");
-      if (surfaceKind == 2) {
-        p.bspline(2, "boundary circle pipe");
-        p.logical(0, false, "reversed", "forward", "boundary circle sense");
-        p.real("boundary circle pipe value");
-      }
-      if (surfaceKind == 3) {
-        p.vector(xyz, "boundary circle axis");
-        p.vector(xyz, "boundary circle axis");
-      }
-    } else {
-      p.integer(0, 0, "boundary circle form");
-    }
-    p.real("boundary circle value");
-    p.real("boundary circle value");
-    p.logical(0, false, "reversed", "forward", "boundary circle sense");
-  } else {
-    throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a vertex blend boundary");
+    case 1:
+      for (int k = 0; k < 3; ++k) p.vector(xyz, "boundary point vector");
+      return;
+    case 2:
+      surface(p, depth);
+      p.bspline(2, "boundary pcurve");
+      p.logical(0, false, "reversed", "forward", "boundary pcurve sense");
+      p.real("boundary pcurve value");
+      return;
+    default: break;
   }
+  // A circle: its curve, then by version: 106 the centre flag, the centre when it is set, two
+  // values and an integer; from 200 the surface kind with its fields, two values and a sense;
+  // below 200 a form code, two values and a sense.
+  curve(p);
+  std::int32_t centreFlag = 0, trailing = 0, form = 0, surfaceKind = 0;
+  double centre[3] = {0, 0, 0}, axes[2][3] = {{0, 0, 0}, {0, 0, 0}}, values[2] = {0, 0}, pipeValue = 0;
+  bool pipeReversed = false, reversed = false;
+  BsplineCurve pipe;
+  if (from == 106) {
+    centreFlag = p.f.integer("boundary circle centre flag");
+    if (centreFlag != 0) p.f.position(centre, "boundary circle centre");
+  } else if (from >= 200) {
+    surfaceKind = p.f.enumeration(kBoundarySurfaceKinds, from, "boundary circle surface kind");
+    if (surfaceKind == 1) p.f.position(centre, "boundary circle centre");
+    if (surfaceKind == 2) {
+      pipe.read(p.f, 2, from);
+      pipeReversed = p.f.logical("reversed", "forward", "boundary circle sense");
+      pipeValue = p.f.real("boundary circle pipe value");
+    }
+    if (surfaceKind == 3)
+      for (double* axis : axes) p.f.position(axis, "boundary circle axis");
+  } else {
+    form = p.f.integer("boundary circle form");
+  }
+  for (double& value : values) value = p.f.real("boundary circle value");
+  if (from == 106)
+    trailing = p.f.integer("boundary circle value");
+  else
+    reversed = p.f.logical("reversed", "forward", "boundary circle sense");
+  if (!p.w) return;
+  TokenWriter& w = *p.w;
+  if (to == 106) {
+    w.writeLong(centreFlag);
+    if (centreFlag != 0) w.writePosition(centre);
+  } else if (to >= 200) {
+    w.writeEnum(surfaceKind, kBoundarySurfaceKinds);
+    if (surfaceKind == 1) w.writePosition(centre);
+    if (surfaceKind == 2) {
+      pipe.write(w, 2);
+      w.writeLogical(pipeReversed, "reversed", "forward");
+      w.writeDouble(pipeValue);
+    }
+    if (surfaceKind == 3)
+      for (const double* axis : axes) w.writeVector(axis);
+  } else {
+    w.writeLong(form);
+  }
+  for (double value : values) w.writeDouble(value);
+  if (to == 106)
+    w.writeLong(trailing);
+  else
+    w.writeLogical(reversed, "reversed", "forward");
 }
 
 // A taper surface's fields: its base surface and curve; below 300 a vector and two values

@@ -770,10 +770,14 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
       {"rolling-ball blend", blend("rbblnsur") + full, {21500, 20800}, {"{ rb_blend_spl_sur 20900 @21 blend_support_surface plane", "{ rbblnsur @11 blendsupsur"}},
       {"variable blend", blend("var_blend_spl_sur") + full + "straight 0 0 0 0 1 0 I I concave rb_snapshot", {21500, 20800},
        {"{ varblendsplsur 20900 @21 blend_support_surface", "{ varblendsplsur @11 blendsupsur"}},
-      {"vertex blend", "vertexblendsur 4 PLANE" + shared + "0 0 1 1 2 straight 0 0 0 1 0 0 I I 3" + shared + "1 0 0 0 1 0 0 0 1 0" + shared +
-                           "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs forward 0.25 Circle" + shared +
+      {"vertex blend", "vertexblendsur 4 plane" + shared + "0 0 1 1 2 straight 0 0 0 1 0 0 I I deg" + shared + "1 0 0 0 1 0 0 0 1 pcurve" + shared +
+                           "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs forward 0.25 circle" + shared +
                            "ellipse 0 0 0 0 0 1 1 0 0 1 I I pipe nullbs reversed 0.75 0.125 0.25 forward 7 0.001",
-       {21500, 400}, {"{ VBL_SURF 20900 4 PLANE non_cross", "{ vertexblendsur 4 PLANE"}, true},
+       {21500, 400}, {"{ VBL_SURF 20900 4 plane non_cross", "{ vertexblendsur 4 plane"}, true},
+      // Below 200 the boundaries are named by digits, their logicals 0 and 1; 106 holds a
+      // circle's centre flag and an integer where later versions hold its surface kind and sense.
+      {"vertex blend to 106", "vertexblendsur 2 deg" + shared + "1 0 0 0 1 0 0 0 1 circle" + shared + "null_curve cylinder 0.125 0.25 forward 7 0.001",
+       {106, 21500}, {"{ vertexblendsur 2 3 0 0 0 1 1 0 0.5 1 0 0 0 1 0 0 0 1 2 0 0 0 1 1 0 0.5 null_curve 0 0.125 0.25 0 7 0.001 }", "{ VBL_SURF 20900 2 deg"}, true},
       {"ruled taper", "ruledtapersur " + taper + "0 0 1 0.5 0.25 1", {21500, 20800, 400},
        {"{ ruled_tpr_spl_sur 20900 plane", "{ ruledtapersur plane", "{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight"}, true},
       {"swept taper down to 200", "swepttapersur " + taper + "0 0 1 0.5 0.25", {200}, {"no B-spline form"}},
