@@ -835,16 +835,33 @@ void walkVertexBlendBoundary(Walk& p, int depth)
 // long and, from 300, the discontinuities (across 500 moved between the two forms); then the
 // edge tapers' flag from 21500, from 300 the vector and two values, the ruled taper's value
 // from 600 (1 by default); the ortho taper's flag from 300 and its sub-type flag from 21500.
-// An edge taper from 300 down to below it (its values would move ahead of fields already
-// written) is not converted (code 8).
+// An edge taper from 300 down to below it has its vector and values read ahead.
 void walkTaper(Walk& p, int depth, Member variant)
 {
   const std::int32_t from = p.from, to = p.to();
   const bool edge = variant != kOrthoTaper;
-  if (p.w && edge && from >= 300 && to < 300) notConverted("a taper surface", to);
+  double moved[3] = {0, 0, 1}, values[2] = {-1, 0};
+  if (p.w && edge && from >= 300 && to < 300) {
+    // The vector and values an edge taper keeps after its other fields, read ahead.
+    FieldCursor ahead(p.f);
+    Walk reader{ahead, from, nullptr};
+    surface(reader, depth);
+    curve(reader);
+    if (from >= 500) {
+      reader.bspline(2, "taper pcurve");
+      reader.real("taper value");
+      commonPart(reader, nullptr);
+    } else {
+      reader.intervals(0, 2, "range");
+      reader.integer(0, 0, "taper u closure");
+      discontinuities(reader);
+    }
+    if (from >= 21500) ahead.logical("T", "F", "edge taper flag");
+    ahead.position(moved, "taper vector");
+    for (double& value : values) value = ahead.real("taper value");
+  }
   surface(p, depth);
   curve(p);
-  double moved[3] = {0, 0, 1}, values[2] = {-1, 0};
   if (from < 300) {
     p.f.position(moved, "taper vector");
     for (double& value : values) value = p.f.real("taper value");

@@ -781,6 +781,9 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
       {"ruled taper", "ruledtapersur " + taper + "0 0 1 0.5 0.25 1", {21500, 20800, 400},
        {"{ ruled_tpr_spl_sur 20900 plane", "{ ruledtapersur plane", "{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight"}, true},
       {"swept taper down to 200", "swepttapersur " + taper + "0 0 1 0.5 0.25", {200}, {"no B-spline form"}},
+      // Below 300 the vector and values stand in the taper's group ahead of its ranges.
+      {"ruled taper down to 201", "ruledtapersur " + taper + "0 0 2 0.5 0.25 1", {201, 21500},
+       {"{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I 0 0 2 0.5 0.25 F 0 F 1", "{ ruled_tpr_spl_sur"}},
       {"ortho taper", "orthosur " + taper + "T", {21500, 20800}, {"{ ortho_spl_sur 20900 plane", "{ orthosur plane"}, true},
       {"pipe", "pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 F -3 F 3 none F -3 F 3 F 0 F 2 open open non_singular non_singular 0 0 0 0 0 0",
        {400, 21500}, {"{ pipesur 1 straight", "{ pipe_spl_sur 20900 1 straight"}, true},
