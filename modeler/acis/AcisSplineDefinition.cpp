@@ -1095,11 +1095,10 @@ struct BlendRanges
 // functions and cross section, its intervals). Across version 500 its u and v ranges and
 // closures move between these fields and the shared part (moved gets them from a source below
 // 500; a target of 400 or below has its open ranges completed from one another and from the
-// spine); across 201 a blend is not converted (code 8).
+// spine).
 void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr, BlendRanges* moved = nullptr)
 {
   const std::int32_t from = p.from, to = p.to();
-  if (p.w && (from < 201) != (to < 201)) notConverted("a blend surface", to);
   walkBlendSupport(p, depth, capture ? &capture->left : nullptr);
   walkBlendSupport(p, depth, capture ? &capture->right : nullptr);
   CurveDefinition spine;
@@ -1171,19 +1170,28 @@ void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr, BlendRanges* 
     }
   }
   if (capture && from < 500) capture->vRange = ranges[2];
+  // From 201 a second interval and four values (unbounded and 0 where the source lacks them).
   if (from >= 201) {
+    Walk q = p.only(to >= 201);
     if (completed) {
       double value = 0;
       p.f.bound(&value, from, "blend interval");
       p.f.bound(&value, from, "blend interval");
-      writeRanges(p, &interval2, 1);
+      if (q.w) writeRanges(q, &interval2, 1);
     } else {
-      p.intervals(0, 1, "blend interval", capture ? &capture->interval : nullptr);
+      q.intervals(0, 1, "blend interval", capture ? &capture->interval : nullptr);
     }
-    p.integer(0, 0, "blend value");
-    p.real("blend value");
-    p.real("blend value");
-    p.integer(0, 0, "blend value");
+    q.integer(0, 0, "blend value");
+    q.real("blend value");
+    q.real("blend value");
+    q.integer(0, 0, "blend value");
+  } else if (p.w && to >= 201) {
+    p.w->writeBound(false, 0);
+    p.w->writeBound(false, 0);
+    p.w->writeLong(0);
+    p.w->writeDouble(0);
+    p.w->writeDouble(0);
+    p.w->writeLong(0);
   }
 }
 

@@ -329,6 +329,17 @@ TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
   ASSERT_NE(surface, nullptr);
   for (double v : {0.0, 1.0, 2.0})
     for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
+  // Below 201 without the second interval and the four values after it, and back.
+  std::string older;
+  ASSERT_TRUE(file.write(older, 200)) << file.lastError();
+  EXPECT_NE(older.find("no_radius F 0 F 1 F 0 F 1 F 0 F 2 0 0 }"), std::string::npos) << splineRecordOf(older);
+  File oldest;
+  ASSERT_TRUE(oldest.read(older.data(), older.size())) << oldest.lastError();
+  ASSERT_TRUE(oldest.write(back, 700)) << oldest.lastError();
+  EXPECT_NE(back.find("no_radius F 0 F 1 I I 0 0 0 0 none F 0 F 1 F 0 F 2"), std::string::npos) << splineRecordOf(back);
+  std::unique_ptr<OdGeNurbSurface> fromOldest = firstSplineOf(oldest);
+  ASSERT_NE(fromOldest, nullptr);
+  EXPECT_TRUE(fromOldest->evalPoint(OdGePoint2d(0.5, 1)).isEqualTo(blend->evalPoint(OdGePoint2d(0.5, 1))));
   // Around a cylinder of radius 1 (about z) standing on the plane z = 0, a ball of radius 0.5
   // along the circle of radius 1.5 at height 0.5 (an ellipse spine): each arc in its meridian
   // plane at 0.5 from the spine, from the floor to the wall; the same round a torus (major
