@@ -155,8 +155,9 @@ bool sweepArcs(const ABc_NURBSCurve& spine, const std::function<bool(double, Sec
 }
 
 // The point of a blend support nearest to point: a plane's or straight's foot, the nearest
-// point of a sphere, circular cone or cylinder, torus or circle; none for other supports or a
-// point where the nearest is not one (on an axis, at a centre).
+// point of a sphere, circular cone or cylinder or torus, an ellipse's or intcurve's point at
+// the point's parameter on it; none for other supports or a point where the nearest is not one
+// (on an axis, at a centre).
 bool contactPoint(const BlendSupport& support, const OdGePoint3d& point, OdGePoint3d& out)
 {
   const OdGePoint3d origin = asPoint(support.origin);
@@ -166,6 +167,28 @@ bool contactPoint(const BlendSupport& support, const OdGePoint3d& point, OdGePoi
     const OdGeVector3d v = point - origin;
     if (v.isZeroLength()) return false;
     out = origin + v.normal() * std::fabs(support.radius);
+    return true;
+  }
+  if (support.kind == BlendSupport::kCurve) {
+    // The curve's point at the parameter of the point.
+    const CurveDefinition& c = support.curve;
+    if (c.kind == CurveDefinition::kEllipse) {
+      const OdGeVector3d major = asVector(c.majorAxis);
+      if (major.isZeroLength() || !(std::fabs(c.ratio) > 0)) return false;
+      const double length = major.length();
+      const OdGeVector3d normal = asVector(c.direction);
+      if (normal.isZeroLength()) return false;
+      const OdGeEllipArc3d ellipse(asPoint(c.origin), major / length, normal.normal().crossProduct(major / length).normal(), length,
+                                   length * std::fabs(c.ratio));
+      out = ellipse.evalPoint(ellipse.paramOf(point));
+      return true;
+    }
+    if (!c.hasBspline) return false;
+    const ABc_NURBSCurve nurbs(c.bspline);
+    if (nurbs.controlPointCount() == 0) return false;
+    OdGeNurbCurve3d geCurve;
+    nurbs.toGeNurbCurve(geCurve);
+    out = geCurve.evalPoint(geCurve.paramOf(point));
     return true;
   }
   if (axis.isZeroLength()) return false;
@@ -181,10 +204,6 @@ bool contactPoint(const BlendSupport& support, const OdGePoint3d& point, OdGePoi
   if (radial.isZeroLength()) return false;
   radial.normalize();
   const double radius = std::fabs(support.radius);
-  if (support.kind == BlendSupport::kCircle) {
-    out = origin + radial * radius;
-    return true;
-  }
   if (support.kind == BlendSupport::kTorus) {
     const OdGePoint3d middle = origin + radial * radius;
     const OdGeVector3d v = point - middle;

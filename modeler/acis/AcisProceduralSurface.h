@@ -47,14 +47,15 @@ struct Helix
 
 // A blend support as far as its contact points go: a plane (origin, normal), a sphere (centre,
 // radius), a circular cone or cylinder (base centre, axis, base radius, sine and cosine of its
-// half angle), a torus (centre, axis, major and minor radius), a straight (root, direction), a
-// circle (centre, normal, radius); others give none.
+// half angle), a torus (centre, axis, major and minor radius), a straight (root, direction), an
+// ellipse or intcurve (its definition); others give none.
 struct BlendSupport
 {
-  enum Kind { kOther, kPlane, kSphere, kCone, kTorus, kStraight, kCircle };
+  enum Kind { kOther, kPlane, kSphere, kCone, kTorus, kStraight, kCurve };
   Kind kind = kOther;
   double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 0};
   double radius = 0, minor = 0, sine = 0, cosine = 1;
+  CurveDefinition curve;
 };
 
 // A rolling-ball blend: its supports, spine, signed radius, interval (from 201) and v range
@@ -123,8 +124,8 @@ bool pipe(const CurveDefinition& spine, const CurveDefinition& reference, double
 // points, its axis across the two contacts (the spine's tangent where they lie in line with
 // it) turned along the tangent, the arc between the contacts the shorter way (at least 0.002
 // radians wide). The arcs swept as the pipe's, u over [0, 1] across each arc. False without a
-// spine form or a contact point (spline surfaces, elliptic cones, intcurves and ellipses that
-// are not circles).
+// spine form or a contact point (spline surfaces, elliptic cones, intcurves without a B-spline
+// form).
 bool rollingBall(const RollingBall& blend, BsplineSurface& out);
 
 }  // namespace proceduralsurface

@@ -966,7 +966,7 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
   if (p.w) p.w->writeString(kSupports[known / 2 * 2 + (p.to() >= 21200 ? 0 : 1)]);
   if (capture) {
     // What the contact point needs: a surface support's plane, sphere, circular cone or
-    // cylinder or torus, a curve support's straight or circle (read on a copy).
+    // cylinder or torus, a curve support's curve (read on a copy).
     *capture = BlendSupport();
     FieldCursor probe(p.f);
     const std::string surfaceKind = lowerCase(probe.identifier("surface definition"));
@@ -1002,12 +1002,11 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
     FieldCursor probe(p.f);
     CurveDefinition support;
     readCurveDefinition(probe, p.from, &support);
-    if (support.kind == CurveDefinition::kStraight ||
-        (support.kind == CurveDefinition::kEllipse && std::fabs(std::fabs(support.ratio) - 1) <= 1e-8)) {
+    if (support.kind == CurveDefinition::kStraight || support.kind == CurveDefinition::kEllipse || support.kind == CurveDefinition::kIntcurve) {
       vectormath::copy(support.origin, capture->origin);
       vectormath::copy(support.direction, capture->axis);
-      capture->radius = std::sqrt(vectormath::dot(support.majorAxis, support.majorAxis));
-      capture->kind = support.kind == CurveDefinition::kStraight ? BlendSupport::kStraight : BlendSupport::kCircle;
+      capture->kind = support.kind == CurveDefinition::kStraight ? BlendSupport::kStraight : BlendSupport::kCurve;
+      capture->curve = std::move(support);
     }
   }
   curve(p);

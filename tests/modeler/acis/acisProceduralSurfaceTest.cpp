@@ -312,6 +312,15 @@ TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
     const OdGePoint3d floor(1, v, 0), wall(0, v, 1);
     EXPECT_TRUE((a.isEqualTo(floor) && b.isEqualTo(wall)) || (a.isEqualTo(wall) && b.isEqualTo(floor))) << a.x << " " << a.z << " " << b.x << " " << b.z;
   }
+  // The wall as a curve support (an intcurve along y at x = 0, z = 1): the same surface.
+  const std::string line = "intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 0 0 1 0 2 1 0.001 null_surface null_surface nullbs nullbs "
+                           "F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  std::unique_ptr<OdGeNurbSurface> onCurve = surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + "@11 blendsupcur null_surface " + line +
+                                                           "nullbs 0 0 0 " + spine + tail,
+                                                       file, " } I I I I #");
+  ASSERT_NE(onCurve, nullptr);
+  for (double v : {0.0, 1.0, 2.0})
+    for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(onCurve->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
   // Written in 400, where the ranges and closures stand among the blend's own fields (the open
   // ones completed: the second interval from the v range, the blend interval from the u
   // range), and back in 700 (the shared part at the level "none" over them): the same surface.
