@@ -190,7 +190,8 @@ const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"},       
                                            {"par_int_cur", "parcur"},               {"blend_int_cur", "bldcur"},   {"off_int_cur", "offintcur"},
                                            {"offset_int_cur", "offsetintcur"},      {"persp_silh_int_cur", "perspsil"},
                                            {"para_silh_int_cur", "parasil"},        {"off_surf_int_cur", "offsurfintcur"},
-                                           {"proj_int_cur", "projcur"}};
+                                           {"proj_int_cur", "projcur"},             {"subset_int_cur", "subsetintcur"},
+                                           {"spring_int_cur", "blndsprngcur"}};
 
 // A helix intcurve's fields after its name (it holds no shared part), written for version to:
 // from 21500 its data version, its interval, root, radius and pitch vectors and taper, from
@@ -385,6 +386,20 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     convertEmbeddedCurve(f, w, from, to);
     convertInterval(f, w, from, to, true, true, "offset interval");
     for (int k = 0; k < 3; ++k) w.writeDouble(f.real("offset value"));
+  } else if (own == "subset_int_cur") {
+    // Its extension and base curve.
+    static const char* const kExtensions[] = {"curvature", "tangent", nullptr};
+    w.writeEnum(f.enumeration(kExtensions, from, "subset extension"), kExtensions);
+    convertEmbeddedCurve(f, w, from, to);
+  } else if (own == "spring_int_cur") {
+    // Its edge side: from 21200 left, middle or right; before, the logical left or right (a
+    // middle side written as left).
+    static const char* const kSides[] = {"left", "middle", "right", nullptr};
+    const std::int32_t side = from >= 21200 ? f.enumeration(kSides, from, "spring edge side") : f.logical("left", "right", "spring edge side") ? 0 : 2;
+    if (to >= 21200)
+      w.writeEnum(side, kSides);
+    else
+      w.writeLogical(side != 2, "left", "right");
   } else if (own == "proj_int_cur") {
     // Its base curve, below 21200 an interval (the base curve's, which must be bounded where
     // the source lacks it), the surface side.

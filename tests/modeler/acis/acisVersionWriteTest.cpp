@@ -574,6 +574,31 @@ TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
   }
 }
 
+// A spring intcurve's middle edge side, which versions below 21200 cannot hold, goes there as
+// "left".
+TEST(AcisVersionWrite, ASpringIntcurvesMiddleSideGoesBelow21200AsLeft)
+{
+  File seed;
+  const std::string seedText = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700);
+  ASSERT_TRUE(seed.read(seedText.data(), seedText.size())) << seed.lastError();
+  std::string text = written(seed, 21500);
+  const std::size_t open = text.find("{ exact_int_cur"), end = text.find("UNEXTENDED UNEXTENDED ", open);
+  ASSERT_NE(end, std::string::npos);
+  text.replace(end, std::string("UNEXTENDED UNEXTENDED ").size(), "middle ");
+  text.replace(open, std::string("{ exact_int_cur").size(), "{ spring_int_cur");
+  // The exact member's parameter range goes too.
+  const std::size_t range = text.rfind("F 0 F 2 middle");
+  ASSERT_NE(range, std::string::npos);
+  text.erase(range, std::string("F 0 F 2 ").size());
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const std::string out = written(file, 20800);
+  EXPECT_NE(intcurveOf(out).find("left }"), std::string::npos) << intcurveOf(out);
+  File again;
+  ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+  EXPECT_NE(intcurveOf(written(again, 21500)).find(" left }"), std::string::npos);
+}
+
 // A helix intcurve (no shared part) travels between 20800, 21200 and 21500: what 21200 adds
 // (the axis, two surfaces, two parameter-space curves) made again from the pitch; below 20800 it
 // has no form (code 8).
@@ -622,6 +647,8 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
       {"para_silh_int_cur", "parasil", "0 0 1 0.5 "},
       {"off_surf_int_cur", "offsurfintcur", "F 0 F 1 F 0 F 1 straight 0 0 0 1 0 0 I I F 0 F 1 0.5 0.25 1 "},
       {"proj_int_cur", "projcur", "straight 0 0 0 1 0 0 F 0 F 2 F 0 F 2 surf1 "},
+      {"subset_int_cur", "subsetintcur", "tangent straight 0 0 0 1 0 0 F 0 F 2 "},
+      {"spring_int_cur", "blndsprngcur", "right "},
   };
   for (const auto& m : members) {
     SCOPED_TRACE(m.name);
