@@ -574,14 +574,22 @@ TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
   }
 }
 
+// The data set of the exact intcurve written in 21500 (empty when that fails).
+std::string intcurve21500()
+{
+  File seed;
+  const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700);
+  std::string out;
+  if (!seed.read(text.data(), text.size()) || !seed.write(out, 21500)) return std::string();
+  return out;
+}
+
 // A spring intcurve's middle edge side, which versions below 21200 cannot hold, goes there as
 // "left".
 TEST(AcisVersionWrite, ASpringIntcurvesMiddleSideGoesBelow21200AsLeft)
 {
-  File seed;
-  const std::string seedText = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700);
-  ASSERT_TRUE(seed.read(seedText.data(), seedText.size())) << seed.lastError();
-  std::string text = written(seed, 21500);
+  std::string text = intcurve21500();
+  ASSERT_FALSE(text.empty());
   const std::size_t open = text.find("{ exact_int_cur"), end = text.find("UNEXTENDED UNEXTENDED ", open);
   ASSERT_NE(end, std::string::npos);
   text.replace(end, std::string("UNEXTENDED UNEXTENDED ").size(), "middle ");
@@ -604,10 +612,8 @@ TEST(AcisVersionWrite, ASpringIntcurvesMiddleSideGoesBelow21200AsLeft)
 // has no form (code 8).
 TEST(AcisVersionWrite, HelixIntcurvesTravelFrom20800)
 {
-  File seed;
-  const std::string seedText = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700);
-  ASSERT_TRUE(seed.read(seedText.data(), seedText.size())) << seed.lastError();
-  std::string text = written(seed, 21500);
+  std::string text = intcurve21500();
+  ASSERT_FALSE(text.empty());
   const std::size_t open = text.find("{ exact_int_cur"), close = text.find("} F 0 F 2 #", open);
   ASSERT_NE(close, std::string::npos);
   const std::string helix = "{ helix_int_cur 20900 F 0 F 12.5 0 0 0 1 0 0 0 1 0 0 0 2 0 0 0 1 null_surface null_surface nullbs nullbs ";
