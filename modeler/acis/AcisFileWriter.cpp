@@ -191,7 +191,7 @@ const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"},       
                                            {"offset_int_cur", "offsetintcur"},      {"persp_silh_int_cur", "perspsil"},
                                            {"para_silh_int_cur", "parasil"},        {"off_surf_int_cur", "offsurfintcur"},
                                            {"proj_int_cur", "projcur"},             {"subset_int_cur", "subsetintcur"},
-                                           {"spring_int_cur", "blndsprngcur"}};
+                                           {"spring_int_cur", "blndsprngcur"},      {"law_int_cur", "lawintcur"}};
 
 // A helix intcurve's fields after its name (it holds no shared part), written for version to:
 // from 21500 its data version, its interval, root, radius and pitch vectors and taper, from
@@ -306,7 +306,20 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
   if (to < 500 && level != 0) notConverted("an intcurve without its full approximation", to);
   if (to >= 500) w.writeEnum(level, kApproxLevels);
+  // The approximation's parameter range (a law curve below 500 holds it as two values).
+  double approximated[2] = {0, 0};
+  bool approximatedRange = false;
   if (level == 0) {
+    {
+      FieldCursor probe(f);
+      BsplineCurve approximation;
+      approximation.read(probe, 3, from);
+      approximatedRange = !approximation.knots.empty();
+      if (approximatedRange) {
+        approximated[0] = approximation.knots.front();
+        approximated[1] = approximation.knots.back();
+      }
+    }
     convertBspline(f, w, 3, from, to);
     w.writeDouble(f.real("fit tolerance"));
   } else if (level == 1) {
@@ -386,6 +399,25 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     convertEmbeddedCurve(f, w, from, to);
     convertInterval(f, w, from, to, true, true, "offset interval");
     for (int k = 0; k < 3; ++k) w.writeDouble(f.real("offset value"));
+  } else if (own == "law_int_cur") {
+    // Below 500 its parameter range as two values (from 500 the approximation's), then its law
+    // and its further laws.
+    if (from < 500) {
+      const double start = f.real("law curve start"), end = f.real("law curve end");
+      if (to < 500) {
+        w.writeDouble(start);
+        w.writeDouble(end);
+      }
+    } else if (to < 500) {
+      if (!approximatedRange) notConverted("a law intcurve without its parameter range", to);
+      w.writeDouble(approximated[0]);
+      w.writeDouble(approximated[1]);
+    }
+    convertLawDefinition(f, w, from, to);
+    const std::int32_t n = f.integer("law count");
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a law intcurve of " + std::to_string(n) + " further laws");
+    w.writeLong(n);
+    for (std::int32_t k = 0; k < n; ++k) convertLawDefinition(f, w, from, to);
   } else if (own == "subset_int_cur") {
     // Its extension and base curve.
     static const char* const kExtensions[] = {"curvature", "tangent", nullptr};

@@ -655,6 +655,8 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
       {"proj_int_cur", "projcur", "straight 0 0 0 1 0 0 F 0 F 2 F 0 F 2 surf1 "},
       {"subset_int_cur", "subsetintcur", "tangent straight 0 0 0 1 0 0 F 0 F 2 "},
       {"spring_int_cur", "blndsprngcur", "right "},
+      // Its range below 500 is the approximation's, [0, 2].
+      {"law_int_cur", "lawintcur", "@3 t*2 1 @4 EDGE straight 0 0 0 1 0 0 I I 0 1 1 @8 null_law "},
   };
   for (const auto& m : members) {
     SCOPED_TRACE(m.name);
