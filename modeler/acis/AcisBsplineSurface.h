@@ -51,9 +51,8 @@ struct BsplineSurface
   OdGeNurbSurface* newGeSurface() const;
 
   // The shape of a spline-surface record: the B-spline surface of its procedural sub-type
-  // when the record holds it in full (the approximation of the exact, tube, revolution, sum,
-  // cylinder and offset members), else the one a revolution, sum, cylinder or offset member
-  // makes from its definition, written in the record or named by reference; reversed tells
+  // when the record holds it in full, else the one the member makes from its definition
+  // (walkSplineDefinition), written in the record or named by reference; reversed tells
   // whether the record's normal runs against the surface's. False for any other record or
   // form, or one that does not read.
   static bool ofSpline(const File& file, const Entity& spline, BsplineSurface& out, bool* reversed);

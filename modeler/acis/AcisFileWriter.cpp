@@ -10,11 +10,13 @@
 #include <memory>
 #include "geometry/OdGeNurbCurve3d.h"
 #include "platform/time/OdSystemTime.h"
+#include "modeler/acis/AcisBsplineCurve.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisPcurve.h"
+#include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisRenderTransform.h"
 #include "modeler/acis/AcisShader.h"
@@ -184,8 +186,63 @@ struct IntcurveMember
   const char* name;
   const char* oldName;
 };
-const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"}, {"exact_int_cur", "exactcur"}, {"surf_int_cur", "surfcur"},
-                                           {"par_int_cur", "parcur"},     {"blend_int_cur", "bldcur"},   {"off_int_cur", "offintcur"}};
+const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"},          {"exact_int_cur", "exactcur"}, {"surf_int_cur", "surfcur"},
+                                           {"par_int_cur", "parcur"},               {"blend_int_cur", "bldcur"},   {"off_int_cur", "offintcur"},
+                                           {"offset_int_cur", "offsetintcur"},      {"persp_silh_int_cur", "perspsil"},
+                                           {"para_silh_int_cur", "parasil"},        {"off_surf_int_cur", "offsurfintcur"},
+                                           {"proj_int_cur", "projcur"},             {"subset_int_cur", "subsetintcur"},
+                                           {"spring_int_cur", "blndsprngcur"},      {"law_int_cur", "lawintcur"}};
+
+// A helix intcurve's fields after its name (it holds no shared part), written for version to:
+// from 21500 its data version, its interval, root, radius and pitch vectors and taper, from
+// 21200 its axis (the pitch's direction where the source lacks it), two surfaces ("null_surface")
+// and two parameter-space curves (empty); then its "}". Below 20800 it has no form of its own
+// (code 8).
+void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+{
+  if (from < 20800 || to < 20800) notConverted("a helix intcurve", to);
+  w.beginSubtype(to >= 21200 ? "helix_int_cur" : "helixintcur");
+  const std::int32_t version = from >= 21500 ? f.integer("data version") : 20900;
+  if (to >= 21500) w.writeLong(version);
+  convertInterval(f, w, from, to, true, true, "helix range");
+  double xyz[3], pitch[3] = {0, 0, 1};
+  f.position(xyz, "helix root");
+  w.writePosition(xyz);
+  for (int k = 0; k < 3; ++k) {
+    f.position(k == 2 ? pitch : xyz, "helix radius or pitch vector");
+    w.writeVector(k == 2 ? pitch : xyz);
+  }
+  w.writeDouble(f.real("helix taper"));
+  if (from >= 21200) {
+    TokenWriter* keep = to >= 21200 ? &w : nullptr;
+    f.position(xyz, "helix axis");
+    if (keep) keep->writeVector(xyz);
+    for (int k = 0; k < 2; ++k) {
+      if (keep) {
+        convertSurfaceDefinition(f, w, from, to);
+      } else {
+        skipSurfaceDefinition(f, from);
+      }
+    }
+    for (int k = 0; k < 2; ++k) {
+      BsplineCurve curve;
+      curve.read(f, 2, from);
+      if (keep) curve.write(w, 2);
+    }
+  } else if (to >= 21200) {
+    const double length = std::sqrt(dot(pitch, pitch));
+    if (!(length > 0)) notConverted("a helix intcurve without a pitch", to);
+    const double axis[3] = {pitch[0] / length, pitch[1] / length, pitch[2] / length};
+    w.writeVector(axis);
+    w.writeKeyword("null_surface");
+    w.writeKeyword("null_surface");
+    w.writeKeyword("nullbs");
+    w.writeKeyword("nullbs");
+  }
+  const Token& end = f.next("end of the intcurve sub-type");
+  if (end.kind != Token::kSubEnd) invalid("the helix intcurve holds more than its fields" + at(end.offset));
+  w.endSubtype();
+}
 
 }  // namespace
 
@@ -208,9 +265,14 @@ void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from,
   for (int i = 0; i < count; ++i) convertValue(f, w, fields[i], from, to, surface.keyword);
 }
 
-void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& e, std::int32_t to) const
+void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity&, std::int32_t to) const
 {
-  const std::int32_t from = m_version;
+  convertIntcurveDefinition(f, w, m_version, to);
+  if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
+}
+
+void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+{
   if (from < 103 || to < 103) notConverted("an intcurve", to);
   w.writeLogical(f.logical("reversed", "forward", "sense"), "reversed", "forward");
   f.subtypeBegin("intcurve sub-type");
@@ -219,16 +281,18 @@ void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& 
   for (const IntcurveMember& m : kIntcurveMembers)
     if (name == m.name || name == m.oldName) member = &m;
   // The curve's interval, after the sub-type block.
-  const auto interval = [&]() {
-    convertInterval(f, w, from, to, from >= 106, to >= 106, "interval");
-    if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
-  };
+  const auto interval = [&]() { convertInterval(f, w, from, to, from >= 106, to >= 106, "interval"); };
   if (name == "ref") {
     f.copySubtypeReference(w, [](const std::string& named) {
       for (const IntcurveMember& m : kIntcurveMembers)
         if (named == m.name || named == m.oldName) return true;
       return false;
     });
+    interval();
+    return;
+  }
+  if (name == "helix_int_cur" || name == "helixintcur") {
+    convertHelixIntcurve(f, w, from, to);
     interval();
     return;
   }
@@ -242,7 +306,20 @@ void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& 
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
   if (to < 500 && level != 0) notConverted("an intcurve without its full approximation", to);
   if (to >= 500) w.writeEnum(level, kApproxLevels);
+  // The approximation's parameter range (a law curve below 500 holds it as two values).
+  double approximated[2] = {0, 0};
+  bool approximatedRange = false;
   if (level == 0) {
+    {
+      FieldCursor probe(f);
+      BsplineCurve approximation;
+      approximation.read(probe, 3, from);
+      approximatedRange = !approximation.knots.empty();
+      if (approximatedRange) {
+        approximated[0] = approximation.knots.front();
+        approximated[1] = approximation.knots.back();
+      }
+    }
     convertBspline(f, w, 3, from, to);
     w.writeDouble(f.real("fit tolerance"));
   } else if (level == 1) {
@@ -289,6 +366,90 @@ void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity& 
   } else if (own == "off_int_cur") {
     w.writeDouble(f.real("offset"));
     w.writeDouble(f.real("offset"));
+  } else if (own == "offset_int_cur") {
+    // Its base curve, two values, a vector and from 202 two laws (two values before; across
+    // 202 not converted).
+    if ((from < 202) != (to < 202)) notConverted("an offset intcurve", to);
+    convertEmbeddedCurve(f, w, from, to);
+    w.writeDouble(f.real("offset value"));
+    w.writeDouble(f.real("offset value"));
+    double xyz[3];
+    f.position(xyz, "offset vector");
+    w.writeVector(xyz);
+    for (int k = 0; k < 2; ++k) {
+      if (from >= 202)
+        convertLawDefinition(f, w, from, to);
+      else
+        w.writeDouble(f.real("offset value"));
+    }
+  } else if (own == "persp_silh_int_cur" || own == "para_silh_int_cur") {
+    // The eye point, or the view direction and a value.
+    double xyz[3];
+    f.position(xyz, own == "persp_silh_int_cur" ? "eye point" : "view direction");
+    if (own == "persp_silh_int_cur") {
+      w.writePosition(xyz);
+    } else {
+      w.writeVector(xyz);
+      w.writeDouble(f.real("silhouette value"));
+    }
+  } else if (own == "off_surf_int_cur") {
+    // Two intervals, a base curve, an interval and three values.
+    convertInterval(f, w, from, to, true, true, "offset interval");
+    convertInterval(f, w, from, to, true, true, "offset interval");
+    convertEmbeddedCurve(f, w, from, to);
+    convertInterval(f, w, from, to, true, true, "offset interval");
+    for (int k = 0; k < 3; ++k) w.writeDouble(f.real("offset value"));
+  } else if (own == "law_int_cur") {
+    // Below 500 its parameter range as two values (from 500 the approximation's), then its law
+    // and its further laws.
+    if (from < 500) {
+      const double start = f.real("law curve start"), end = f.real("law curve end");
+      if (to < 500) {
+        w.writeDouble(start);
+        w.writeDouble(end);
+      }
+    } else if (to < 500) {
+      if (!approximatedRange) notConverted("a law intcurve without its parameter range", to);
+      w.writeDouble(approximated[0]);
+      w.writeDouble(approximated[1]);
+    }
+    convertLawDefinition(f, w, from, to);
+    const std::int32_t n = f.integer("law count");
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a law intcurve of " + std::to_string(n) + " further laws");
+    w.writeLong(n);
+    for (std::int32_t k = 0; k < n; ++k) convertLawDefinition(f, w, from, to);
+  } else if (own == "subset_int_cur") {
+    // Its extension and base curve.
+    static const char* const kExtensions[] = {"curvature", "tangent", nullptr};
+    w.writeEnum(f.enumeration(kExtensions, from, "subset extension"), kExtensions);
+    convertEmbeddedCurve(f, w, from, to);
+  } else if (own == "spring_int_cur") {
+    // Its edge side: from 21200 left, middle or right; before, the logical left or right (a
+    // middle side written as left).
+    static const char* const kSides[] = {"left", "middle", "right", nullptr};
+    const std::int32_t side = from >= 21200 ? f.enumeration(kSides, from, "spring edge side") : f.logical("left", "right", "spring edge side") ? 0 : 2;
+    if (to >= 21200)
+      w.writeEnum(side, kSides);
+    else
+      w.writeLogical(side != 2, "left", "right");
+  } else if (own == "proj_int_cur") {
+    // Its base curve, below 21200 an interval (the base curve's, which must be bounded where
+    // the source lacks it), the surface side.
+    ParameterRange base;
+    convertEmbeddedCurve(f, w, from, to, &base);
+    if (from < 21200) {
+      double value = 0;
+      for (int k = 0; k < 2; ++k) {
+        const bool bounded = f.bound(&value, from, "projection interval");
+        if (to < 21200) w.writeBound(bounded, value);
+      }
+    } else if (to < 21200) {
+      if (!base.lowBounded || !base.highBounded) notConverted("a projection intcurve without a bounded base curve", to);
+      w.writeBound(true, base.low);
+      w.writeBound(true, base.high);
+    }
+    const bool side = f.logical("surf1", "surf2", "surface side");
+    w.writeLogical(side, "surf1", "surf2");
   }
   const Token& end = f.next("end of the intcurve sub-type");
   if (end.kind != Token::kSubEnd) invalid("the intcurve sub-type \"" + name + "\" holds more than its fields" + at(end.offset));

@@ -89,79 +89,97 @@ void Pcurve::walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::
       w->writeDouble(offsets[0]);
       w->writeDouble(offsets[1]);
     }
-  } else {
-    // Below version 105 a pcurve can only name an intcurve; its own definition cannot be written.
-    if (w && (from < 105 || to < 105))
-      throw ABException(ABException::kInternalError, "a pcurve of its own definition in version " + std::to_string(to));
-    reversed = f.logical("reversed", "forward", "pcurve sense");
-    if (w) w->writeLogical(reversed, "reversed", "forward");
-    f.subtypeBegin("pcurve sub-type");
-    const std::string name = lowerCase(f.identifier("pcurve sub-type"));
-    if (name == "ref" && w) {
-      // A reference to an earlier sub-type (the shape is read through the File's numbering).
-      f.copySubtypeReference(*w, [](const std::string& named) { return named == "exp_par_cur" || named == "exppc"; });
-    } else {
-      const bool law = name == "law_par_cur" || name == "lawpc", implicit = name == "imp_par_cur" || name == "imppc";
-      if (name != "exp_par_cur" && name != "exppc" && (w || (!law && !implicit))) {
-        if (w) notConverted("a pcurve of sub-type \"" + name + "\"", to);
-        return;
-      }
-      if (implicit) {
-        // The first or second parameter-space curve of the intcurve data, as the surface side
-        // after them says.
-        BsplineCurve first, second;
-        bool shaped = true;
-        try {
-          FieldCursor probe(f);
-          intcurveDataPcurve(probe, from, 2, second);
-          FieldCursor again(f);
-          intcurveDataPcurve(again, from, 1, first);
-        } catch (const ABException&) {
-          shaped = false;  // intcurve data that give no curves: the pcurve has none
-        }
-        f.logical("reversed", "forward", "sense");
-        f.subtypeBegin("intcurve sub-type");
-        for (int depth = 1; depth > 0;) {
-          const Token& t = f.next("end of the intcurve sub-type");
-          depth += t.kind == Token::kSubBegin ? 1 : t.kind == Token::kSubEnd ? -1 : 0;
-        }
-        double bound;
-        if (from >= 106) {
-          f.bound(&bound, from, "intcurve range");
-          f.bound(&bound, from, "intcurve range");
-        }
-        const bool firstSide = f.logical("surf1", "surf2", "surface side");
-        if (shaped) curve = firstSide ? first : second;
-      } else {
-        if (w) w->beginSubtype(to >= 21200 ? "exp_par_cur" : "exppc");
-        curve.read(f, 2, from);
-        if (curve.degree == 0) invalid("a pcurve whose 2D curve is \"nullbs\"");
-        if (w) curve.write(*w, 2);
-        const double tolerance = f.real("fit tolerance");
-        if (w) w->writeDouble(tolerance);
-        if (w)
-          convertSurfaceDefinition(f, *w, from, to);
-        else
-          skipSurfaceDefinition(f, from);
-        if (law) {
-          skipLawDefinition(f, from);
-          f.real("law pcurve start");
-          f.real("law pcurve end");
-        }
-      }
-      subtypeEnd(f, "pcurve sub-type");
-      if (w) w->endSubtype();
-    }
-    offsets[0] = f.real("u offset");
-    offsets[1] = f.real("v offset");
-    if (w) {
-      w->writeDouble(offsets[0]);
-      w->writeDouble(offsets[1]);
-    }
+  } else if (!walkDefinition(f, from, w)) {
+    return;
   }
   const std::int32_t count = readCounts ? f.integer("geometry count") : 1;
   if (w && writeCounts) w->writeLong(count);
   if (!f.atEnd()) invalid("the pcurve record holds more than its fields");
+}
+
+bool Pcurve::walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w)
+{
+  const std::int32_t to = w ? w->version() : from;
+  // Below version 105 a pcurve can only name an intcurve; its own definition cannot be written.
+  if (w && (from < 105 || to < 105))
+    throw ABException(ABException::kInternalError, "a pcurve of its own definition in version " + std::to_string(to));
+  reversed = f.logical("reversed", "forward", "pcurve sense");
+  if (w) w->writeLogical(reversed, "reversed", "forward");
+  f.subtypeBegin("pcurve sub-type");
+  const std::string name = lowerCase(f.identifier("pcurve sub-type"));
+  if (name == "ref" && w) {
+    // A reference to an earlier sub-type (the shape is read through the File's numbering).
+    f.copySubtypeReference(*w, [](const std::string& named) {
+      return named == "exp_par_cur" || named == "exppc" || named == "law_par_cur" || named == "lawpc" || named == "imp_par_cur" || named == "imppc";
+    });
+  } else {
+    const bool law = name == "law_par_cur" || name == "lawpc", implicit = name == "imp_par_cur" || name == "imppc";
+    if (name != "exp_par_cur" && name != "exppc" && !law && !implicit) {
+      if (w) notConverted("a pcurve of sub-type \"" + name + "\"", to);
+      return false;
+    }
+    if (implicit && w) {
+      // The intcurve data and the surface side, converted.
+      w->beginSubtype(to >= 21200 ? "imp_par_cur" : "imppc");
+      convertIntcurveDefinition(f, *w, from, to);
+      w->writeLogical(f.logical("surf1", "surf2", "surface side"), "surf1", "surf2");
+    } else if (implicit) {
+      // The first or second parameter-space curve of the intcurve data, as the surface side
+      // after them says.
+      BsplineCurve first, second;
+      bool shaped = true;
+      try {
+        FieldCursor probe(f);
+        intcurveDataPcurve(probe, from, 2, second);
+        FieldCursor again(f);
+        intcurveDataPcurve(again, from, 1, first);
+      } catch (const ABException&) {
+        shaped = false;  // intcurve data that give no curves: the pcurve has none
+      }
+      f.logical("reversed", "forward", "sense");
+      f.subtypeBegin("intcurve sub-type");
+      for (int depth = 1; depth > 0;) {
+        const Token& t = f.next("end of the intcurve sub-type");
+        depth += t.kind == Token::kSubBegin ? 1 : t.kind == Token::kSubEnd ? -1 : 0;
+      }
+      double bound;
+      if (from >= 106) {
+        f.bound(&bound, from, "intcurve range");
+        f.bound(&bound, from, "intcurve range");
+      }
+      const bool firstSide = f.logical("surf1", "surf2", "surface side");
+      if (shaped) curve = firstSide ? first : second;
+    } else {
+      if (w) w->beginSubtype(law ? (to >= 21200 ? "law_par_cur" : "lawpc") : to >= 21200 ? "exp_par_cur" : "exppc");
+      curve.read(f, 2, from);
+      if (curve.degree == 0) invalid("a pcurve whose 2D curve is \"nullbs\"");
+      if (w) curve.write(*w, 2);
+      const double tolerance = f.real("fit tolerance");
+      if (w) w->writeDouble(tolerance);
+      if (w)
+        convertSurfaceDefinition(f, *w, from, to);
+      else
+        skipSurfaceDefinition(f, from);
+      if (law && w) {
+        convertLawDefinition(f, *w, from, to);
+        w->writeDouble(f.real("law pcurve start"));
+        w->writeDouble(f.real("law pcurve end"));
+      } else if (law) {
+        skipLawDefinition(f, from);
+        f.real("law pcurve start");
+        f.real("law pcurve end");
+      }
+    }
+    subtypeEnd(f, "pcurve sub-type");
+    if (w) w->endSubtype();
+  }
+  offsets[0] = f.real("u offset");
+  offsets[1] = f.real("v offset");
+  if (w) {
+    w->writeDouble(offsets[0]);
+    w->writeDouble(offsets[1]);
+  }
+  return true;
 }
 
 bool Pcurve::read(const File& file, const Entity& e, Pcurve& out)

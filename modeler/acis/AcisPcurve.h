@@ -27,13 +27,19 @@ struct Pcurve
   // Reads the record's fields after its head, in version from: the type, then the intcurve
   // reference and (from version 105) the offsets, or the definition; then the geometry count
   // when readCounts. With a writer, writes them for the writer's version: the reference as
-  // pointer maps its record number, the offsets from 105, a definition from 105 only (code 8
-  // below), its sub-type "exp_par_cur" from 21200 and "exppc" before, and the geometry count
-  // when writeCounts; another sub-type or one given by reference is refused (code 8), as is
-  // any sub-type on reading when it is not exp_par_cur (the curve left empty). Throws
-  // ABException for data that do not read.
+  // pointer maps its record number, the offsets from 105, the definition as walkDefinition
+  // writes it, and the geometry count when writeCounts. Throws ABException for data that do
+  // not read.
   void walk(FieldCursor& f, std::int32_t from, TokenWriter* w, const std::function<std::int32_t(std::int32_t)>& pointer, bool readCounts,
             bool writeCounts);
+  // A definition of its own (in a pcurve record after its type, embedded after the keyword
+  // "pcurve"): the reverse logical, the sub-type, the two offsets. With a writer, from 105 only
+  // (code 8 below): the explicit, law and implicit sub-types by their names for the version
+  // ("exp_par_cur", "law_par_cur", "imp_par_cur" from 21200, "exppc", "lawpc", "imppc" before),
+  // their curves, laws and intcurve data converted; a reference as the same reference; another
+  // sub-type is refused (code 8). Without one, another sub-type is left unread (false, the
+  // curve empty).
+  bool walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w);
   // The 2D B-spline curve of a pcurve record (of its own definition, or the first or second
   // parameter-space curve of the intcurve it refers to, written there in full), with the
   // record's fields; false for none or data that do not read.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 #include "geometry/OdGeEllipArc3d.h"
 #include "geometry/OdGeInterval.h"
@@ -91,6 +92,134 @@ bool straightInterval(const CurveDefinition& c, const ParameterRange& range, dou
   return c.startBounded && c.endBounded;
 }
 
+// A circular arc of a sweep at one spine parameter: about centre, normal the arc's axis, angle
+// 0 along reference, from start to end.
+struct SectionArc
+{
+  OdGePoint3d centre;
+  OdGeVector3d normal, reference;
+  double radius = 0, start = 0, end = 0;
+};
+
+// The surface swept by the arcs along the spine: arcs at the spine's distinct knots and, within
+// each span, at as many equal steps as its degree, each with as many segments as the widest
+// needs, joined linearly along the spine; u the arcs' angle (anglesAsParameter) or [0, 1], v
+// the spine parameter. False when an arc is missing or the net would exceed 2^22 points.
+bool sweepArcs(const ABc_NURBSCurve& spine, const std::function<bool(double, SectionArc&)>& arcAt, bool anglesAsParameter, BsplineSurface& out)
+{
+  const int degree = spine.degree();
+  if (spine.controlPointCount() == 0 || degree < 1) return false;
+  std::vector<double> distinct;
+  for (int k = 0; k < spine.knotCount(); ++k) {
+    const double knot = spine.knots()[k];
+    if (knot < spine.startParam() || knot > spine.endParam()) continue;
+    if (distinct.empty() || knot > distinct.back()) distinct.push_back(knot);
+  }
+  if (distinct.size() < 2 || std::uint64_t(distinct.size()) * std::uint64_t(degree) * 9 > kLargestNet) return false;
+  std::vector<double> at;
+  for (std::size_t k = 0; k + 1 < distinct.size(); ++k)
+    for (int step = 0; step < degree; ++step) at.push_back(distinct[k] + (distinct[k + 1] - distinct[k]) * step / degree);
+  at.push_back(distinct.back());
+  std::vector<SectionArc> sections(at.size());
+  int segments = 1;
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    if (!arcAt(at[k], sections[k]) || !(sections[k].end > sections[k].start)) return false;
+    segments = std::max(segments, segmentCountForSweep(sections[k].end - sections[k].start));
+  }
+  std::vector<ABc_NURBSEllipse> arcs;
+  arcs.reserve(at.size());
+  for (const SectionArc& section : sections) {
+    const OdGeVector3d minor = section.normal.crossProduct(section.reference).normal();
+    const OdGeEllipArc3d circle(section.centre, section.reference, minor, section.radius, section.radius, section.start, section.end);
+    ABc_EllipseParams params;
+    params.arc = &circle;
+    params.startAngle = section.start;
+    params.endAngle = section.end;
+    params.mode = anglesAsParameter ? 1 : 2;
+    params.minimumSegments = segments;
+    arcs.emplace_back(params);
+    if (arcs.back().controlPointCount() == 0 || arcs.back().controlPointCount() != arcs.front().controlPointCount()) return false;
+  }
+  // u the angle (the arcs' control points), v the spine parameter (the sections).
+  const int nu = arcs.front().controlPointCount(), nv = int(arcs.size());
+  std::vector<AUXpPoint> net(std::size_t(nu) * std::size_t(nv));
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) net[std::size_t(i) + std::size_t(j) * std::size_t(nu)] = arcs[std::size_t(j)].controlPoint(i);
+  std::vector<double> vKnots;
+  vKnots.push_back(at.front());
+  vKnots.insert(vKnots.end(), at.begin(), at.end());
+  vKnots.push_back(at.back());
+  const ABc_NURBSCurve& first = arcs.front();
+  const ABc_NURBSSurface surface(net.data(), nu, nv, first.knots(), first.knotCount(), vKnots.data(), int(vKnots.size()));
+  return surface.toBsplineSurface(out);
+}
+
+// The point of a blend support nearest to point: a plane's or straight's foot, the nearest
+// point of a sphere, circular cone or cylinder or torus, an ellipse's or intcurve's point at
+// the point's parameter on it; none for other supports or a point where the nearest is not one
+// (on an axis, at a centre).
+bool contactPoint(const BlendSupport& support, const OdGePoint3d& point, OdGePoint3d& out)
+{
+  const OdGePoint3d origin = asPoint(support.origin);
+  const OdGeVector3d axis = asVector(support.axis);
+  if (support.kind == BlendSupport::kOther) return false;
+  if (support.kind == BlendSupport::kSphere) {
+    const OdGeVector3d v = point - origin;
+    if (v.isZeroLength()) return false;
+    out = origin + v.normal() * std::fabs(support.radius);
+    return true;
+  }
+  if (support.kind == BlendSupport::kCurve) {
+    // The curve's point at the parameter of the point.
+    const CurveDefinition& c = support.curve;
+    if (c.kind == CurveDefinition::kEllipse) {
+      const OdGeVector3d major = asVector(c.majorAxis);
+      if (major.isZeroLength() || !(std::fabs(c.ratio) > 0)) return false;
+      const double length = major.length();
+      const OdGeVector3d normal = asVector(c.direction);
+      if (normal.isZeroLength()) return false;
+      const OdGeEllipArc3d ellipse(asPoint(c.origin), major / length, normal.normal().crossProduct(major / length).normal(), length,
+                                   length * std::fabs(c.ratio));
+      out = ellipse.evalPoint(ellipse.paramOf(point));
+      return true;
+    }
+    if (!c.hasBspline) return false;
+    const ABc_NURBSCurve nurbs(c.bspline);
+    if (nurbs.controlPointCount() == 0) return false;
+    OdGeNurbCurve3d geCurve;
+    nurbs.toGeNurbCurve(geCurve);
+    out = geCurve.evalPoint(geCurve.paramOf(point));
+    return true;
+  }
+  if (axis.isZeroLength()) return false;
+  const OdGeVector3d n = axis.normal();
+  switch (support.kind) {
+    case BlendSupport::kPlane: out = point - n * (point - origin).dotProduct(n); return true;
+    case BlendSupport::kStraight: out = origin + n * (point - origin).dotProduct(n); return true;
+    default: break;
+  }
+  // The radial direction of the point about the axis.
+  OdGeVector3d radial = point - origin;
+  radial -= n * radial.dotProduct(n);
+  if (radial.isZeroLength()) return false;
+  radial.normalize();
+  const double radius = std::fabs(support.radius);
+  if (support.kind == BlendSupport::kTorus) {
+    const OdGePoint3d middle = origin + radial * radius;
+    const OdGeVector3d v = point - middle;
+    if (v.isZeroLength()) return false;
+    out = middle + v.normal() * std::fabs(support.minor);
+    return true;
+  }
+  // A cone: the generator through the base circle's point along -(cosine n + sine radial).
+  const OdGePoint3d base = origin + radial * radius;
+  const OdGeVector3d generator = -(n * support.cosine + radial * support.sine);
+  if (generator.isZeroLength()) return false;
+  const OdGeVector3d g = generator.normal();
+  out = base + g * (point - base).dotProduct(g);
+  return true;
+}
+
 }  // namespace
 
 namespace proceduralsurface {
@@ -168,33 +297,74 @@ bool offset(const BsplineSurface& base, double distance, const ParameterRange& u
   return true;
 }
 
-bool offsetOfEllipticCylinder(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, double distance,
-                              bool reverse, BsplineSurface& out)
+namespace {
+
+// The cone's NURBS form (see cone below) as the toolkit's surface.
+bool coneForm(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, const ParameterRange& vRange,
+              ABc_NURBSSurface& out)
 {
   const double pi = 3.14159265358979323846;
-  if (base.kind != CurveDefinition::kEllipse || !uRange.lowBounded || !uRange.highBounded || !(uRange.low < uRange.high)) return false;
-  if (!(std::fabs(sine) <= 1e-8) || !(std::fabs(cosine) > 1e-8) || !(std::fabs(base.ratio - 1) > 1e-8)) return false;
-  const OdGeVector3d normal = asVector(base.direction).normal(), majorAxis = asVector(base.majorAxis);
+  if (base.kind != CurveDefinition::kEllipse) return false;
+  const OdGeVector3d majorAxis = asVector(base.majorAxis);
   const double major = majorAxis.length(), minor = major * std::fabs(base.ratio);
-  if (!(major > 0) || !(minor > 0)) return false;
-  const OdGeEllipArc3d section(asPoint(base.origin), majorAxis / major, normal.crossProduct(majorAxis / major).normal(), major, minor, -pi, pi);
+  const OdGeVector3d normal = asVector(base.direction);
+  if (!(major > 0) || !(minor > 0) || normal.isZeroLength()) return false;
+  const OdGeVector3d n = normal.normal(), a = majorAxis / major, b = n.crossProduct(a).normal();
+  const OdGePoint3d centre = asPoint(base.origin);
+  if (!(std::fabs(cosine) > 1e-8)) {
+    // A plane: through the centre along the major and minor axes, over the box.
+    if (!uRange.lowBounded || !uRange.highBounded || !vRange.lowBounded || !vRange.highBounded) return false;
+    if (!(uRange.high > uRange.low) || !(vRange.high > vRange.low)) return false;
+    OdGePoint3d corners[4];
+    for (int k = 0; k < 4; ++k) corners[k] = centre + a * (k % 2 ? uRange.high : uRange.low) + b * (k / 2 ? vRange.high : vRange.low);
+    const double uKnots[4] = {uRange.low, uRange.low, uRange.high, uRange.high}, vKnots[4] = {vRange.low, vRange.low, vRange.high, vRange.high};
+    out = ABc_NURBSSurface(corners, 2, 2, uKnots, 4, vKnots, 4);
+    return true;
+  }
+  if (!uRange.lowBounded || !uRange.highBounded || !(uRange.low < uRange.high)) return false;
+  const OdGeEllipArc3d section(centre, a, b, major, minor, -pi, pi);
   const OdGeNurbCurve3d ring(section);
   const int k = ring.numControlPoints();
   if (k < 2 || ring.numKnots() != k + ring.degree() + 1) return false;
-  // The generator range, and the rows at its ends: the section moved along the axis.
+  // The generator range, and the rows at its ends: the section moved along the axis and scaled
+  // by 1 - sine t, the apex where that reaches 0.
   const double g0 = cosine >= 0 ? -uRange.high : uRange.low, g1 = cosine >= 0 ? -uRange.low : uRange.high;
+  const bool cone = std::fabs(sine) > 1e-8;
   std::vector<AUXpPoint> net(std::size_t(2 * k));
-  for (int j = 0; j < k; ++j)
-    for (int i = 0; i < 2; ++i) {
-      const double t = i == 0 ? g0 : g1;
-      net[std::size_t(i + 2 * j)] = AUXpPoint(ring.controlPointAt(j) - normal * (t * cosine * major), ring.weightAt(j));
+  for (int i = 0; i < 2; ++i) {
+    const double t = i == 0 ? g0 : g1;
+    const bool apex = cone && t * sine >= 1 - 1e-10;
+    const double scale = 1 - sine * t;
+    for (int j = 0; j < k; ++j) {
+      const OdGePoint3d point = apex ? centre - n * (major * cosine / sine) : centre + (ring.controlPointAt(j) - centre) * scale - n * (t * cosine * major);
+      net[std::size_t(i + 2 * j)] = AUXpPoint(point, ring.weightAt(j));
     }
+  }
   const double uKnots[4] = {g0, g0, g1, g1};
   std::vector<double> vKnots;
   const double first = ring.knotAt(0), last = ring.knotAt(ring.numKnots() - 1);
   if (!(last > first)) return false;
   for (int i = 0; i < ring.numKnots(); ++i) vKnots.push_back(-pi + 2 * pi * (ring.knotAt(i) - first) / (last - first));
-  const ABc_NURBSSurface cylinder(net.data(), 2, k, uKnots, 4, vKnots.data(), int(vKnots.size()));
+  out = ABc_NURBSSurface(net.data(), 2, k, uKnots, 4, vKnots.data(), int(vKnots.size()));
+  return true;
+}
+
+}  // namespace
+
+bool cone(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, const ParameterRange& vRange, BsplineSurface& out)
+{
+  ABc_NURBSSurface form;
+  return coneForm(base, sine, cosine, uRange, vRange, form) && form.toBsplineSurface(out);
+}
+
+bool offsetOfEllipticCylinder(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, double distance,
+                              bool reverse, BsplineSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  if (base.kind != CurveDefinition::kEllipse || !(std::fabs(sine) <= 1e-8) || !(std::fabs(cosine) > 1e-8) || !(std::fabs(base.ratio - 1) > 1e-8))
+    return false;
+  ABc_NURBSSurface cylinder;
+  if (!coneForm(base, sine, cosine, uRange, ParameterRange(), cylinder)) return false;
   // The offset runs over the u range itself (the generator's knots mapped onto it).
   ABc_NURBSSurface moved(cylinder, distance, uRange.low, uRange.high, -pi, pi), part;
   if (reverse) moved.reverseU();
@@ -234,6 +404,118 @@ bool helix(const Helix& h, BsplineSurface& out)
   knots.insert(knots.end(), 4, t1);
   const ABc_NURBSSurface surface(net.data(), 2, n, segment.knots(), segment.knotCount(), knots.data(), int(knots.size()));
   return surface.toBsplineSurface(out);
+}
+
+bool pipe(const CurveDefinition& spine, const CurveDefinition& reference, double radius, const ParameterRange& angles, BsplineSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  if (!spine.hasBspline || !reference.hasBspline || !(std::fabs(radius) > 0)) return false;
+  const ABc_NURBSCurve path(spine.bspline), guide(reference.bspline);
+  if (guide.controlPointCount() == 0) return false;
+  const double a0 = angles.lowBounded ? angles.low : -pi, a1 = angles.highBounded ? angles.high : pi;
+  if (!(a1 > a0) || !(a1 - a0 <= 2 * pi + 1e-12)) return false;
+  return sweepArcs(
+      path,
+      [&](double x, SectionArc& arc) {
+        OdGePoint3d toward;
+        if (!path.evaluate(x, arc.centre) || !guide.evaluate(x, toward)) return false;
+        arc.normal = path.unitTangent(x);
+        if (arc.normal.isZeroLength()) return false;
+        if (radius < 0) arc.normal = -arc.normal;
+        arc.reference = toward - arc.centre;
+        arc.reference -= arc.normal * arc.reference.dotProduct(arc.normal);
+        if (!(arc.reference.length() > 1e-10)) return false;
+        arc.reference.normalize();
+        arc.radius = std::fabs(radius);
+        arc.start = a0;
+        arc.end = a1;
+        return true;
+      },
+      true, out);
+}
+
+bool rollingBall(const RollingBall& blend, BsplineSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  if (!(std::fabs(blend.radius) > 0)) return false;
+  // The spine: an ellipse's arc over [0, 2 pi] overridden by the blend's interval and then its
+  // v range, in 20 equal steps; else the spine's B-spline form.
+  ABc_NURBSCurve path;
+  if (blend.spine.kind == CurveDefinition::kEllipse) {
+    double start = 0, end = 2 * pi;
+    for (const ParameterRange* range : {&blend.interval, &blend.vRange}) {
+      if (range->lowBounded) start = range->low;
+      if (range->highBounded) end = range->high;
+    }
+    if (!(end > start) || !(end - start <= 2 * pi + 1e-12)) return false;
+    const OdGeVector3d normal = asVector(blend.spine.direction), major = asVector(blend.spine.majorAxis);
+    if (normal.isZeroLength() || major.isZeroLength()) return false;
+    const double radius = major.length();
+    const OdGeEllipArc3d ellipse(asPoint(blend.spine.origin), major / radius, normal.normal().crossProduct(major / radius).normal(), radius,
+                                 radius * std::fabs(blend.spine.ratio), start, end);
+    ABc_EllipseParams params;
+    params.arc = &ellipse;
+    params.startAngle = start;
+    params.endAngle = end;
+    ABc_NURBSEllipse arc(params);
+    if (arc.controlPointCount() == 0) return false;
+    path = arc;
+    const double step = (end - start) / 20;
+    for (int k = 1; k < 20; ++k) {
+      const double x = start + k * step;
+      bool near = false;
+      for (int i = 0; i < path.knotCount(); ++i) near = near || std::fabs(path.knots()[i] - x) < step / 10;
+      if (!near) path = ABc_NURBSCurve(path, x, 0);
+    }
+  } else if (blend.spine.hasBspline) {
+    path = ABc_NURBSCurve(blend.spine.bspline);
+  } else {
+    return false;
+  }
+  if (path.controlPointCount() == 0) return false;
+  const double tolerance = blend.fitTolerance > 1e-10 ? blend.fitTolerance : 1e-10;
+  return sweepArcs(
+      path,
+      [&](double x, SectionArc& arc) {
+        OdGeVector3d d[2];
+        if (!path.derivatives(x, 1, d)) return false;
+        const OdGePoint3d spinePoint = OdGePoint3d::kOrigin + d[0];
+        OdGePoint3d left, right;
+        if (!contactPoint(blend.left, spinePoint, left) || !contactPoint(blend.right, spinePoint, right)) return false;
+        const OdGeVector3d tangent = d[1].isZeroLength() ? OdGeVector3d::kZAxis : d[1].normal();
+        OdGeVector3d normal = (spinePoint - left).crossProduct(spinePoint - right);
+        normal = normal.length() <= tolerance ? tangent : normal.normal();
+        if (normal.dotProduct(tangent) < 0) normal = -normal;
+        // Angles of the contact points about the circle (angle 0 along the normal's
+        // perpendicular vector).
+        const OdGeVector3d reference = normal.perpVector().normal();
+        const auto angleOf = [&](const OdGePoint3d& point, const OdGeVector3d& axis) {
+          const OdGeVector3d v = point - spinePoint;
+          double angle = std::atan2(v.dotProduct(axis.crossProduct(reference)), v.dotProduct(reference));
+          if (angle < 0) angle += 2 * pi;
+          return angle;
+        };
+        double s = angleOf(left, normal), e = angleOf(right, normal);
+        if (e < s && s - e > pi) e += 2 * pi;
+        if ((e < s && s - e <= pi) || (e >= s && e - s > pi)) {
+          normal = -normal;
+          s = angleOf(left, normal);
+          e = angleOf(right, normal);
+          if (e < s) e += 2 * pi;
+        }
+        if (e >= s && e - s <= pi && e - s < 0.001) {
+          s -= 0.001;
+          e += 0.001;
+        }
+        arc.centre = spinePoint;
+        arc.normal = normal;
+        arc.reference = reference;
+        arc.radius = std::fabs(blend.radius);
+        arc.start = s;
+        arc.end = e;
+        return true;
+      },
+      false, out);
 }
 
 }  // namespace proceduralsurface

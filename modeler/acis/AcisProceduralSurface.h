@@ -45,6 +45,29 @@ struct Helix
   double coefficients[3] = {0, 0, 0};
 };
 
+// A blend support as far as its contact points go: a plane (origin, normal), a sphere (centre,
+// radius), a circular cone or cylinder (base centre, axis, base radius, sine and cosine of its
+// half angle), a torus (centre, axis, major and minor radius), a straight (root, direction), an
+// ellipse or intcurve (its definition); others give none.
+struct BlendSupport
+{
+  enum Kind { kOther, kPlane, kSphere, kCone, kTorus, kStraight, kCurve };
+  Kind kind = kOther;
+  double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 0};
+  double radius = 0, minor = 0, sine = 0, cosine = 1;
+  CurveDefinition curve;
+};
+
+// A rolling-ball blend: its supports, spine, signed radius, interval (from 201) and v range
+// (the shared part's), its fit tolerance.
+struct RollingBall
+{
+  BlendSupport left, right;
+  CurveDefinition spine;
+  double radius = 0, fitTolerance = 0;
+  ParameterRange interval, vRange;
+};
+
 namespace proceduralsurface {
 
 // The surface of revolution of the profile about the line through root along direction: u the
@@ -64,6 +87,14 @@ bool sum(const CurveDefinition& a, const CurveDefinition& b, const double sumPoi
 bool offset(const BsplineSurface& base, double distance, const ParameterRange& uRange, const ParameterRange& vRange,
             BsplineSurface& out);
 
+// The NURBS form of a cone definition (its base ellipse, sine and cosine) over the generator
+// range uRange (used as [-high, -low] when cosine >= 0) and the angles [-pi, pi]: the base
+// ellipse's NURBS form at the range's two ends, moved along the axis and scaled by
+// 1 - sine t (the apex where that reaches 0), degree 1 along the generator. A cosine of 0 is a
+// plane: through the centre along the major and minor axes over uRange x vRange. False for an
+// unbounded or empty range.
+bool cone(const CurveDefinition& base, double sine, double cosine, const ParameterRange& uRange, const ParameterRange& vRange, BsplineSurface& out);
+
 // The offset of a cone definition that is an elliptic cylinder (sine 0, cosine not 0, base
 // ellipse not circular) over the generator range uRange (used as [-high, -low] when cosine >= 0)
 // and the angles [-pi, pi]: the base ellipse's NURBS form along the generator (degree 1) offset
@@ -76,6 +107,26 @@ bool offsetOfEllipticCylinder(const CurveDefinition& base, double sine, double c
 // turned and moved along the pitch, cubic in v. False when a range is not bounded, the pitch
 // is zero or the range spans more than 5,000 turns.
 bool helix(const Helix& h, BsplineSurface& out);
+
+// The pipe swept by circular arcs along the spine: at spine parameter x the arc of radius
+// |radius| about the spine point, its normal the spine's tangent (reversed for a negative
+// radius), angle 0 towards the reference curve's point at x, over [-pi, pi] overridden by the
+// angle range. The arcs are taken at the spine's distinct knots and, within each span, at as
+// many equal steps as the spine's degree, and joined linearly between them: u the angle (the
+// arcs' rational quadratic form), v the spine parameter (degree 1). False when either curve
+// has no B-spline form, a tangent or reference direction vanishes, the angle range is empty
+// or more than a full turn, or the net would exceed 2^22 points.
+bool pipe(const CurveDefinition& spine, const CurveDefinition& reference, double radius, const ParameterRange& angles, BsplineSurface& out);
+
+// The rolling-ball blend: its spine an ellipse's arc over [0, 2 pi] overridden by the interval
+// and then the v range, with knots at 20 equal steps (but near a knot), or the spine's B-spline
+// form; at each spine point the circle of |radius| about it through the supports' contact
+// points, its axis across the two contacts (the spine's tangent where they lie in line with
+// it) turned along the tangent, the arc between the contacts the shorter way (at least 0.002
+// radians wide). The arcs swept as the pipe's, u over [0, 1] across each arc. False without a
+// spine form or a contact point (spline surfaces, elliptic cones, intcurves without a B-spline
+// form).
+bool rollingBall(const RollingBall& blend, BsplineSurface& out);
 
 }  // namespace proceduralsurface
 

@@ -1,11 +1,13 @@
 // Walking the spline surface definition of a spline-surface record.
 #include "modeler/acis/AcisSplineDefinition.h"
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
 #include "modeler/acis/AcisRenderTransform.h"
@@ -24,7 +26,7 @@ namespace {
 
 const char* const kExtensions[] = {"UNEXTENDED", "EXTENDED_G1", "VERSION_212_G2", nullptr};
 
-enum Member { kExact, kTube, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend, kVertexBlend };
+enum Member { kExact, kTube, kPipe, kRotation, kSum, kCylinder, kOffset, kSub, kHelix, kSweep, kSweepSur, kLaw, kNet, kSkin, kLoft, kClosedLoft, kBlend, kVertexBlend, kOrthoTaper, kSweptTaper, kRuledTaper };
 struct MemberName
 {
   const char* name;
@@ -32,6 +34,7 @@ struct MemberName
   Member member;
 };
 const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl_sur", "tubesur", kTube},
+                               {"pipe_spl_sur", "pipesur", kPipe},
                                {"rot_spl_sur", "rotsur", kRotation},  {"sum_spl_sur", "sumsur", kSum},
                                {"cyl_spl_sur", "cylsur", kCylinder},  {"off_spl_sur", "offsur", kOffset},
                                {"sub_spl_sur", "subsur", kSub},       {"helix_spl_line", "helix_spl_line", kHelix},
@@ -40,9 +43,13 @@ const MemberName kMembers[] = {{"exact_spl_sur", "exactsur", kExact}, {"tube_spl
                                {"skin_spl_sur", "skinsur", kSkin},    {"loft_spl_sur", "loft_spl_sur", kLoft},
                                {"cl_loft_spl_sur", "cl_loft_spl_sur", kClosedLoft},
                                {"rb_blend_spl_sur", "rbblnsur", kBlend},
-                               {"varblendsplsur", "var_blend_spl_sur", kBlend},
+                               {"var_blend_spl_sur", "varblendsplsur", kBlend},
                                {"srf_srf_v_bl_spl_sur", "srfsrfblndsur", kBlend},
-                               {"vbl_surf", "vertexblendsur", kVertexBlend}};
+                               {"vbl_surf", "vertexblendsur", kVertexBlend},
+                               {"ortho_spl_sur", "orthosur", kOrthoTaper},
+                               {"tapersur", "tapersur", kOrthoTaper},
+                               {"swept_tpr_spl_sur", "swepttapersur", kSweptTaper},
+                               {"ruled_tpr_spl_sur", "ruledtapersur", kRuledTaper}};
 
 
 // One walk: each field read in version from when it is present there and, with a writer,
@@ -52,6 +59,9 @@ struct Walk
   FieldCursor& f;
   std::int32_t from;
   TokenWriter* w;
+  // A walk for a shape reads on to the end of the definition (for a base surface, whose
+  // definition the walk of its owner goes on after).
+  bool toEnd = false;
   std::int32_t to() const { return w ? w->version() : from; }
 
   std::int32_t integer(std::int32_t since, std::int32_t value, const char* what)
@@ -64,6 +74,55 @@ struct Walk
   {
     const double value = f.real(what);
     if (w) w->writeDouble(value);
+    return value;
+  }
+  void point(double xyz[3], const char* what)
+  {
+    f.position(xyz, what);
+    if (w) w->writePosition(xyz);
+  }
+  void vector(double xyz[3], const char* what)
+  {
+    f.position(xyz, what);
+    if (w) w->writeVector(xyz);
+  }
+  std::string text(const char* what)
+  {
+    std::string value = f.string(what);
+    if (w) w->writeString(value);
+    return value;
+  }
+  // A walk of the same fields that writes them only when keep is true (fields of a version
+  // range the target may lack).
+  Walk only(bool keep) const { return Walk{f, from, keep ? w : nullptr, toEnd}; }
+  // A field written when the target has it and read when the source has it (since is the first
+  // version holding it); the default written when the source lacks it.
+  void vectorSince(std::int32_t since, const double (&value)[3], const char* what)
+  {
+    double xyz[3] = {value[0], value[1], value[2]};
+    if (from >= since) f.position(xyz, what);
+    if (w && to() >= since) w->writeVector(xyz);
+  }
+  // A count of a list whose items take at least tokensEach tokens, checked, written.
+  std::int32_t count(std::uint64_t tokensEach, const char* what)
+  {
+    const std::int32_t n = f.integer(what);
+    if (n < 0 || std::uint64_t(n) * tokensEach > f.tokensLeft()) invalid("a " + std::string(what) + " of " + std::to_string(n));
+    if (w) w->writeLong(n);
+    return n;
+  }
+  void bspline(int dimension, const char* what)
+  {
+    BsplineCurve curve;
+    curve.read(f, dimension, from);
+    if (w) curve.write(*w, dimension);
+    (void)what;
+  }
+  // A name written as an identifier word (a keyword of a table).
+  std::string name(const char* what, bool digits = false)
+  {
+    std::string value = f.identifier(what, digits);
+    if (w) w->writeKeyword(value);
     return value;
   }
   bool logical(std::int32_t since, bool value, const char* trueName, const char* falseName, const char* what)
@@ -120,12 +179,19 @@ std::int32_t exactsurBelow(Member member)
   switch (member) {
     case kSweep: case kLaw: return 400;
     case kSweepSur: case kLoft: case kClosedLoft: case kHelix: return 21200;
+    case kSweptTaper: case kRuledTaper: return 201;
     default: return 0;
   }
 }
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
-                    ParameterRange* ranges = nullptr);
+                    ParameterRange* ranges = nullptr, bool toEnd = false);
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
+void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2], std::int32_t* closures = nullptr);
+void discontinuities(Walk& p);
+void writeRanges(Walk& p, const ParameterRange* ranges, int count = 2);
+std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr, std::int32_t* closures = nullptr);
+void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDiscontinuities, const std::int32_t* closures = nullptr);
+std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr);
 
 // Past a sub-type block whose "{" was read: every token up to its matching "}".
 void skipSubtypeBlock(FieldCursor& f)
@@ -234,35 +300,100 @@ void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* 
 
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges = nullptr);
 
-// Past a law: its expression and, unless it is "null_law", the count of its data items and each
+// An embedded straight, ellipse, degenerate curve (their values and, from 106, their
+// intervals), intcurve or null curve converted; another curve cannot be converted (code 8).
+void convertCurveDefinition(Walk& p)
+{
+  const std::string keyword = lowerCase(p.f.identifier("curve definition"));
+  if (keyword != "straight" && keyword != "ellipse" && keyword != "intcurve" && keyword != "null_curve" && keyword != "degenerate_curve")
+    notConverted("an embedded \"" + keyword + "\" curve", p.to());
+  p.w->writeKeyword(keyword);
+  if (keyword == "null_curve") return;
+  if (keyword == "intcurve") {
+    convertIntcurveDefinition(p.f, *p.w, p.from, p.to());
+    return;
+  }
+  double xyz[3];
+  p.point(xyz, keyword == "degenerate_curve" ? "degenerate curve point" : "curve root or centre");
+  if (keyword != "degenerate_curve") {
+    p.vector(xyz, "curve direction or normal");
+    if (keyword == "ellipse") {
+      p.vector(xyz, "ellipse major axis");
+      p.real("ellipse radius ratio");
+    }
+  }
+  p.intervals(106, 1, "curve range");
+}
+
+// An embedded curve definition read (its values into out when given) or, with a writer,
+// converted.
+void curve(Walk& p, CurveDefinition* out = nullptr)
+{
+  if (!p.w) {
+    readCurveDefinition(p.f, p.from, out);
+    return;
+  }
+  if (out) {
+    FieldCursor probe(p.f);
+    readCurveDefinition(probe, p.from, out);
+  }
+  convertCurveDefinition(p);
+}
+
+// An embedded surface definition read (a spline's u and v ranges into ranges when given) or,
+// with a writer, converted (a spline one walked as the record's own, one level deeper).
+void surface(Walk& p, int depth, ParameterRange* ranges = nullptr)
+{
+  if (!p.w) {
+    skipSurfaceDefinition(p.f, p.from, depth, ranges);
+    return;
+  }
+  FieldCursor probe(p.f);
+  if (lowerCase(probe.identifier("surface definition")) != "spline") {
+    convertSurfaceDefinition(p.f, *p.w, p.from, p.to());
+    return;
+  }
+  p.f.identifier("surface definition");
+  p.w->writeKeyword("spline");
+  walkDefinition(p.f, p.from, p.w, nullptr, nullptr, depth + 1, ranges);
+}
+
+// A law: its expression and, unless it is "null_law", the count of its data items and each
 // item by its kind name: a transform ("TRANS": four vectors, the scale, three logicals), a curve
 // ("EDGE": a curve definition and two reals) or a surface ("SURF": a surface definition and two
 // intervals). Another name is not a law datum (code 6).
-void skipLaw(FieldCursor& f, std::int32_t version, int depth)
+void walkLaw(Walk& p, int depth)
 {
-  if (lowerCase(f.string("law expression")) == "null_law") return;
-  const std::int32_t count = f.integer("law data count");
-  if (count < 0 || std::uint64_t(count) > f.tokensLeft()) invalid("a law of " + std::to_string(count) + " data items");
+  if (lowerCase(p.text("law expression")) == "null_law") return;
+  const std::int32_t count = p.f.integer("law data count");
+  if (count < 0 || std::uint64_t(count) > p.f.tokensLeft()) invalid("a law of " + std::to_string(count) + " data items");
+  if (p.w) p.w->writeLong(count);
   double xyz[3];
   for (std::int32_t i = 0; i < count; ++i) {
-    const std::string kind = f.string("law data kind");
+    const std::string kind = p.text("law data kind");
     if (kind == "TRANS") {
-      for (int k = 0; k < 4; ++k) f.position(xyz, "law transform");
-      f.real("law transform scale");
-      f.logical("rotate", "no_rotate", "law transform rotation");
-      f.logical("reflect", "no_reflect", "law transform reflection");
-      f.logical("shear", "no_shear", "law transform shear");
+      for (int k = 0; k < 4; ++k) p.vector(xyz, "law transform");
+      p.real("law transform scale");
+      p.logical(0, false, "rotate", "no_rotate", "law transform rotation");
+      p.logical(0, false, "reflect", "no_reflect", "law transform reflection");
+      p.logical(0, false, "shear", "no_shear", "law transform shear");
     } else if (kind == "EDGE") {
-      readCurveDefinition(f, version, nullptr);
-      f.real("law curve value");
-      f.real("law curve value");
+      curve(p);
+      p.real("law curve value");
+      p.real("law curve value");
     } else if (kind == "SURF") {
-      skipSurfaceDefinition(f, version, depth);
-      for (int k = 0; k < 4; ++k) f.bound(xyz, version, "law surface interval");
+      surface(p, depth);
+      p.intervals(0, 2, "law surface interval");
     } else {
       throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a law datum");
     }
   }
+}
+
+void skipLaw(FieldCursor& f, std::int32_t version, int depth)
+{
+  Walk p{f, version, nullptr};
+  walkLaw(p, depth);
 }
 
 // A count read for a list of items of at least one token each, checked against the tokens left.
@@ -273,239 +404,815 @@ std::int32_t listCount(FieldCursor& f, std::uint64_t tokensEach, const char* wha
   return n;
 }
 
-// Past an embedded parameter-space curve definition: "null_pcurve", or "pcurve" with its reverse
-// logical, its sub-type and the two offsets.
-void skipPcurveDefinition(FieldCursor& f)
+// An embedded parameter-space curve definition: "null_pcurve", or "pcurve" with its reverse
+// logical, its sub-type and the two offsets (with a writer converted as a pcurve record's).
+void walkPcurveDefinition(Walk& p)
 {
-  const std::string keyword = lowerCase(f.identifier("pcurve definition"));
+  const std::string keyword = lowerCase(p.f.identifier("pcurve definition"));
+  if (keyword != "null_pcurve" && keyword != "pcurve") throw ABException(ABException::kInternalError, "\"" + keyword + "\" is not a pcurve definition");
+  if (p.w) p.w->writeKeyword(keyword);
   if (keyword == "null_pcurve") return;
-  if (keyword != "pcurve") throw ABException(ABException::kInternalError, "\"" + keyword + "\" is not a pcurve definition");
-  f.logical("reversed", "forward", "pcurve sense");
-  f.subtypeBegin("pcurve sub-type");
-  skipSubtypeBlock(f);
-  f.real("pcurve offset");
-  f.real("pcurve offset");
+  if (p.w) {
+    Pcurve().walkDefinition(p.f, p.from, p.w);
+    return;
+  }
+  p.f.logical("reversed", "forward", "pcurve sense");
+  p.f.subtypeBegin("pcurve sub-type");
+  skipSubtypeBlock(p.f);
+  p.f.real("pcurve offset");
+  p.f.real("pcurve offset");
 }
 
-// Past a section record of the net, skin and loft surfaces.
-void skipSection(FieldCursor& f, std::int32_t version, int depth)
+// What a second surface of a section needs where the target holds it apart from the section
+// (a net's v sections of 20800 to 21199, a skin's sections below 21200): a source that holds it
+// there too has it converted; one that holds it in the section record gives "null_surface"
+// when the section had none, and cannot be converted when it had one (code 8).
+void secondSurfaceApart(Walk& p, int depth, bool sourceApart, bool targetApart, bool sectionHadOne)
 {
-  if (version >= 21200) f.integer("section value");
-  if (version >= 21500) f.integer("section value");
-  readCurveDefinition(f, version, nullptr);
-  if (version < 21200) return;
-  BsplineCurve curve;
-  if (version >= 21500) {
-    skipSurfaceDefinition(f, version, depth);
-    curve.read(f, 2, version);
-    f.logical("T", "F", "section flag");
+  if (sourceApart) {
+    if (!targetApart && p.w) {
+      FieldCursor probe(p.f);
+      if (lowerCase(probe.identifier("surface definition")) != "null_surface") notConverted("a section's second surface", p.to());
+    }
+    Walk q = p.only(targetApart);
+    surface(q, depth);
+    return;
   }
-  const std::int32_t sub = f.integer("section sub-version");
+  if (!targetApart || !p.w) return;
+  if (sectionHadOne) notConverted("a section's second surface", p.to());
+  p.w->writeKeyword("null_surface");
+}
+
+// A section record of the net, skin and loft surfaces; true when it holds a second surface
+// (from 21200). A source below 21200 holds only the section curve; a target from 21200 gets
+// the others' defaults (sub-version 211, the curve's interval as the third and fourth values,
+// the range [0, 1], no second surface, "null_curve", no B-spline curve).
+bool walkSection(Walk& p, int depth)
+{
+  const std::int32_t from = p.from, to = p.to();
+  p.integer(21200, 1, "section value");
+  p.integer(21500, 1, "section value");
+  CurveDefinition sectionCurve;
+  const bool fromFull = from >= 21200, toFull = p.w && to >= 21200;
+  curve(p, !fromFull && toFull ? &sectionCurve : nullptr);
+  if (!fromFull) {
+    if (!toFull) return false;
+    TokenWriter& w = *p.w;
+    if (to >= 21500) {
+      w.writeKeyword("null_surface");
+      w.writeKeyword("nullbs");
+      w.writeLogical(false, "T", "F");
+    }
+    w.writeLong(211);
+    const bool bounded = sectionCurve.startBounded && sectionCurve.endBounded;
+    for (double value : {0.0, 0.0, bounded ? sectionCurve.end - sectionCurve.start : 0.0, bounded ? sectionCurve.start : 0.0, 0.0, 1.0})
+      w.writeDouble(value);
+    if (to >= 21500)
+      w.writeLogical(false, "T", "F");
+    else
+      w.writeLong(0);
+    w.writeKeyword("null_curve");
+    w.writeLong(0);
+    if (to >= 21500) w.writeLong(-1);
+    return false;
+  }
+  Walk q = p.only(!p.w || toFull);
+  if (from >= 21500) {
+    Walk support = q.only(to >= 21500);
+    surface(support, depth);
+    support.bspline(2, "section support pcurve");
+    support.logical(0, false, "T", "F", "section flag");
+  } else if (q.w && to >= 21500) {
+    q.w->writeKeyword("null_surface");
+    q.w->writeKeyword("nullbs");
+    q.w->writeLogical(false, "T", "F");
+  }
+  const std::int32_t sub = q.integer(0, 0, "section sub-version");
   if (sub == 212 || sub == 213) {
-    const std::int32_t n = listCount(f, 2, "section list"), m = listCount(f, 2, "section list");
-    for (std::int64_t k = 0; k < 2 * (std::int64_t(n) + m); ++k) f.real("section list value");
+    const std::int32_t n = q.count(2, "section list"), m = q.count(2, "section list");
+    for (std::int64_t k = 0; k < 2 * (std::int64_t(n) + m); ++k) q.real("section list value");
   } else {
-    for (int k = 0; k < 4; ++k) f.real("section value");
+    for (int k = 0; k < 4; ++k) q.real("section value");
   }
-  f.real("section range start");
-  f.real("section range end");
-  const bool second = version >= 21500 ? f.logical("T", "F", "second section surface") : f.integer("second section surface") == 1;
+  q.real("section range start");
+  q.real("section range end");
+  const bool second = from >= 21500 ? q.f.logical("T", "F", "second section surface") : q.f.integer("second section surface") == 1;
+  if (q.w && to >= 21500) q.w->writeLogical(second, "T", "F");
+  if (q.w && to < 21500) q.w->writeLong(second ? 1 : 0);
   if (second) {
-    skipSurfaceDefinition(f, version, depth);
-    curve.read(f, 2, version);
+    surface(q, depth);
+    q.bspline(2, "second section pcurve");
   }
-  readCurveDefinition(f, version, nullptr);
-  if (f.integer("section B-spline count") != 0) curve.read(f, 3, version);
-  if (version >= 21500) f.integer("section value");
+  curve(q);
+  if (q.integer(0, 0, "section B-spline count") != 0) q.bspline(3, "section B-spline");
+  q.integer(21500, -1, "section value");
+  return second;
 }
 
-// Past a count of sections, each after its parameter (and, with secondSurface, followed by a
-// surface definition in versions 20800 to 21199); the count.
-std::int32_t skipSections(FieldCursor& f, std::int32_t version, int depth, bool secondSurface)
+// A count of sections, each after its parameter; a net's v sections (secondSurface) hold their
+// second surface after the section record in versions 20800 to 21199. The count.
+std::int32_t walkSections(Walk& p, int depth, bool secondSurface)
 {
-  const std::int32_t n = listCount(f, 2, "section count");
+  const std::int32_t n = p.count(2, "section count");
+  const auto apart = [](std::int32_t version) { return version >= 20800 && version < 21200; };
   for (std::int32_t k = 0; k < n; ++k) {
-    f.real("section parameter");
-    skipSection(f, version, depth);
-    if (secondSurface && version >= 20800 && version < 21200) skipSurfaceDefinition(f, version, depth);
+    p.real("section parameter");
+    const bool second = walkSection(p, depth);
+    if (secondSurface) secondSurfaceApart(p, depth, apart(p.from), apart(p.to()), second);
   }
   return n;
 }
 
-const char* const kBoundarySurfaceKinds[] = {"cylinder", "torus", "pipe", "given_twist", nullptr};
-
-// Past a vertex blend's boundary: its kind's name ("plane" or "1", "deg" or "3", "pcurve" or
-// "0", "circle" or "2", without regard to case; another is code 6), the shared fields (before
-// 106 only the value) and the kind's own.
-void skipVertexBlendBoundary(FieldCursor& f, std::int32_t version, int depth)
+// Default laws where a source lacks them: "null_law".
+void walkLawsSince(Walk& p, std::int32_t since, int count, int depth)
 {
-  const std::string kind = lowerCase(f.identifier("vertex blend boundary", true));
-  double xyz[3];
-  if (version != 105) {
-    f.logical("cross", "non_cross", "boundary cross flag");
-    f.position(xyz, "boundary vector");
-    f.logical("smooth", "non_smooth", "boundary smooth flag");
-    f.logical("smooth", "non_smooth", "boundary smooth flag");
-  }
-  f.real("boundary value");
-  BsplineCurve curve;
-  if (kind == "plane" || kind == "1") {
-    f.position(xyz, "boundary plane vector");
-    f.real("boundary plane value");
-    f.real("boundary plane value");
-    readCurveDefinition(f, version, nullptr);
-  } else if (kind == "deg" || kind == "3") {
-    for (int k = 0; k < 3; ++k) f.position(xyz, "boundary point vector");
-  } else if (kind == "pcurve" || kind == "0") {
-    skipSurfaceDefinition(f, version, depth);
-    curve.read(f, 2, version);
-    f.logical("reversed", "forward", "boundary pcurve sense");
-    f.real("boundary pcurve value");
-  } else if (kind == "circle" || kind == "2") {
-    readCurveDefinition(f, version, nullptr);
-    if (version == 106) {
-      if (f.integer("boundary circle centre flag") != 0) f.position(xyz, "boundary circle centre");
-      f.real("boundary circle value");
-      f.real("boundary circle value");
-      f.integer("boundary circle value");
-      return;
-    }
-    if (version >= 200) {
-      const std::int32_t surface = f.enumeration(kBoundarySurfaceKinds, version, "boundary circle surface kind");
-      if (surface == 1) f.position(xyz, "boundary circle centre");
-      if (surface == 2) {
-        curve.read(f, 2, version);
-        f.logical("reversed", "forward", "boundary circle sense");
-        f.real("boundary circle pipe value");
-      }
-      if (surface == 3) {
-        f.position(xyz, "boundary circle axis");
-        f.position(xyz, "boundary circle axis");
-      }
-    } else {
-      f.integer("boundary circle form");
-    }
-    f.real("boundary circle value");
-    f.real("boundary circle value");
-    f.logical("reversed", "forward", "boundary circle sense");
-  } else {
-    throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a vertex blend boundary");
+  if (p.from >= since) {
+    Walk q = p.only(p.to() >= since);
+    for (int k = 0; k < count; ++k) walkLaw(q, depth);
+  } else if (p.w && p.to() >= since) {
+    for (int k = 0; k < count; ++k) p.w->writeString("null_law");
   }
 }
 
-// Past a variable radius: its kind's name, then the calibrated flag and two reals (but for an
-// elliptical one: six reals and a side), and the kind's own fields.
-void skipVariableRadius(FieldCursor& f, std::int32_t version)
+// The fields of a net ahead of its shared part: its u and v sections, the crossing parameters
+// and, from 21200, a list, a value and the grid points (below: 2 min(nu, nv) values -1, 1 and
+// zero vectors), from 700 four laws.
+void walkNet(Walk& p, int depth)
 {
-  const std::string kind = lowerCase(f.identifier("variable radius kind"));
+  const std::int32_t nu = walkSections(p, depth, false), nv = walkSections(p, depth, true);
+  const std::uint64_t grid = std::uint64_t(nu) * std::uint64_t(nv);
+  if (2 * grid > p.f.tokensLeft()) invalid("a net of " + std::to_string(nu) + " by " + std::to_string(nv) + " sections");
+  for (std::uint64_t k = 0; k < 2 * grid; ++k) p.real("net crossing parameter");
+  if (p.from >= 21200) {
+    Walk q = p.only(p.to() >= 21200);
+    for (std::int32_t k = 0; k < 2 * std::min(nu, nv); ++k) q.real("net value");
+    q.integer(0, 0, "net value");
+    double value[3];
+    for (std::uint64_t k = 0; k < grid; ++k) q.vector(value, "net grid point");
+  } else if (p.w && p.to() >= 21200) {
+    for (std::int32_t k = 0; k < 2 * std::min(nu, nv); ++k) p.w->writeDouble(-1);
+    p.w->writeLong(1);
+    const double zero[3] = {0, 0, 0};
+    for (std::uint64_t k = 0; k < grid; ++k) p.w->writeVector(zero);
+  }
+  walkLawsSince(p, 700, 4, depth);
+}
+
+// The fields of a skin ahead of its shared part: from 202 three logicals, its sections (each
+// with five values before, a vector, below 21200 its second surface, a value, from 400 a law,
+// from 600 a pcurve definition after), from 400 its guide curves.
+void walkSkin(Walk& p, int depth)
+{
+  p.logical(202, false, "TRUE", "FALSE", "skin two plus one");
+  p.logical(202, false, "ARC", "ISO", "skin parametrisation");
+  p.logical(202, false, "PERPENDICULAR", "SKIN", "skin option");
+  const std::int32_t n = p.count(6, "skin section count");
+  double value[3];
+  for (std::int32_t k = 0; k < n; ++k) {
+    for (int i = 0; i < 5; ++i) p.real("skin section value");
+    const bool second = walkSection(p, depth);
+    p.vector(value, "skin vector");
+    secondSurfaceApart(p, depth, p.from < 21200, p.to() < 21200, second);
+    p.real("skin value");
+    walkLawsSince(p, 400, 1, depth);
+    if (p.from >= 600) {
+      Walk q = p.only(p.to() >= 600);
+      walkPcurveDefinition(q);
+    } else if (p.w && p.to() >= 600) {
+      p.w->writeKeyword("null_pcurve");
+    }
+  }
+  if (p.from >= 400) {
+    Walk q = p.only(p.to() >= 400);
+    for (std::int32_t k = q.count(1, "skin guide count"); k > 0; --k) curve(q);
+  } else if (p.w && p.to() >= 400) {
+    p.w->writeLong(0);
+  }
+}
+
+// The fields of a loft ahead of its shared part.
+void walkLoft(Walk& p, int depth)
+{
+  walkSections(p, depth, false);
+  p.integer(0, 0, "loft value");
+  p.intervals(0, 2, "loft interval");
+  for (int k = 0; k < 4; ++k) p.logical(0, false, "T", "F", "loft flag");
+  p.integer(0, 0, "loft value");
+}
+
+// The fields of a closed loft after its shared part: from 21500 a flag, its base section, its
+// sections each before its parameter, two flags, from 21500 a value and two flags, the end kind
+// with its B-spline curve (1) or vector (0), an interval.
+void walkClosedLoft(Walk& p, int depth)
+{
+  p.logical(21500, false, "T", "F", "closed loft flag");
+  walkSection(p, depth);
+  for (std::int32_t k = p.count(2, "closed loft section count"); k > 0; --k) {
+    walkSection(p, depth);
+    p.real("closed loft section parameter");
+  }
+  p.logical(0, false, "T", "F", "closed loft flag");
+  p.logical(0, false, "T", "F", "closed loft flag");
+  p.integer(21500, 0, "closed loft value");
+  p.logical(21500, false, "T", "F", "closed loft flag");
+  p.logical(21500, false, "T", "F", "closed loft flag");
+  const std::int32_t end = p.integer(0, 0, "closed loft end kind");
+  double value[3];
+  if (end == 1)
+    p.bspline(3, "closed loft end curve");
+  else if (end == 0)
+    p.vector(value, "closed loft end vector");
+  else
+    throw ABException(ABException::kInternalError, "a closed loft end kind of " + std::to_string(end));
+  p.intervals(0, 1, "closed loft interval");
+}
+
+// The fields of a sweep along a path ahead of its shared part: from 21200 a second vector
+// ((0, 0, 0) where the source lacks it), below 500 the u range's two values (from the shared
+// part's u range where the source lacks them), from 202 three laws.
+void walkSweep(Walk& p, int depth)
+{
+  double value[3];
+  const double zero[3] = {0, 0, 0};
+  p.logical(0, false, "normal", "angled", "sweep mode");
+  curve(p);
+  curve(p);
+  p.logical(0, false, "normal", "angled", "second sweep mode");
+  p.vector(value, "sweep vector");
+  p.vectorSince(21200, zero, "second sweep vector");
+  p.point(value, "sweep point");
+  for (int k = 0; k < 3; ++k) p.vector(value, "sweep frame");
+  if (p.from < 500) {
+    Walk q = p.only(p.to() < 500);
+    q.real("sweep u start");
+    q.real("sweep u end");
+  } else if (p.w && p.to() < 500) {
+    FieldCursor ahead(p.f);
+    Walk reader{ahead, p.from, nullptr};
+    for (int k = 0; k < 4; ++k) ahead.real("sweep value");
+    for (int k = 0; k < 3; ++k) walkLaw(reader, depth);
+    ParameterRange ranges[2];
+    sharedRanges(ahead, p.from, ranges);
+    if (!ranges[0].lowBounded || !ranges[0].highBounded) notConverted("a sweep surface without a bounded u range", p.to());
+    p.w->writeDouble(ranges[0].low);
+    p.w->writeDouble(ranges[0].high);
+  }
+  for (int k = 0; k < 4; ++k) p.real("sweep value");
+  if (p.from >= 202)
+    for (int k = 0; k < 3; ++k) walkLaw(p, depth);
+  else if (p.w)
+    notConverted("a sweep surface without its laws", p.to());
+}
+
+// The fields of a sweep along a rail ahead of its shared part: from 21500 a point and three
+// vectors (zero where the source lacks them) and a periodicity.
+void walkSweepSur(Walk& p)
+{
+  double value[3];
+  const double zero[3] = {0, 0, 0};
+  p.logical(0, false, "on_xy", "not_on", "sweep plane mode");
+  p.integer(0, 0, "sweep count");
+  curve(p);
+  p.intervals(0, 1, "sweep range");
+  if (p.logical(0, false, "is_planar", "not_planar", "sweep planarity")) {
+    p.point(value, "sweep plane point");
+    p.vector(value, "sweep plane normal");
+  }
+  if (p.from >= 21500) {
+    Walk q = p.only(p.to() >= 21500);
+    q.point(value, "sweep point");
+    for (int k = 0; k < 3; ++k) q.vector(value, "sweep vector");
+  } else if (p.w && p.to() >= 21500) {
+    p.w->writePosition(zero);
+    for (int k = 0; k < 3; ++k) p.w->writeVector(zero);
+  }
+  p.integer(0, 0, "sweep count");
+  p.logical(0, false, "no_z", "has_z", "sweep z mode");
+  curve(p);
+  p.intervals(0, 1, "sweep range");
+  p.real("sweep value");
+  p.logical(0, false, "has_scale", "no_scale", "sweep scale mode");
+  p.logical(0, false, "no_rail", "has_rail", "sweep rail mode");
+  curve(p);
+  p.intervals(0, 1, "sweep range");
+  p.integer(0, 0, "sweep count");
+  p.integer(0, 0, "sweep count");
+  for (int k = 0; k < 6; ++k) p.real("sweep value");
+  p.logical(21500, false, "periodic", "not_periodic", "sweep periodicity");
+  p.logical(0, false, "yes_x_scaling", "no_x_scaling", "sweep x scaling");
+  p.logical(0, false, "yes_y_scaling", "no_y_scaling", "sweep y scaling");
+}
+
+// The fields of a helix line surface: its ranges (into ranges when given), its helix, two
+// surfaces, two parameter-space curves and the line's coefficients (into helix).
+void walkHelix(Walk& p, int depth, ParameterRange* ranges, Helix& helix)
+{
+  double axis[3];
+  p.intervals(0, 3, "range", ranges);
+  p.point(helix.root, "helix root");
+  p.vector(helix.radius1, "helix first radius vector");
+  p.vector(helix.radius2, "helix second radius vector");
+  p.vector(helix.pitch, "helix pitch vector");
+  p.real("helix taper");
+  p.vector(axis, "helix axis direction");
+  surface(p, depth);
+  surface(p, depth);
+  p.bspline(2, "helix pcurve");
+  p.bspline(2, "helix pcurve");
+  p.vector(helix.coefficients, "helix line coefficients");
+}
+
+const char* const kBoundarySurfaceKinds[] = {"cylinder", "torus", "pipe", "given_twist", nullptr};
+
+// A vertex blend's boundary: its kind's name ("plane" or "1", "deg" or "3", "pcurve" or "0",
+// "circle" or "2", without regard to case; another is code 6; written as the target's name,
+// the word from 200, the digit below), the shared fields (in 105 only the value) and the
+// kind's own. A circle's fields differ in 106, below 200 and from 200; those a version lacks
+// are written with their defaults (0, false, empty) as the other fields are.
+void walkVertexBlendBoundary(Walk& p, int depth)
+{
+  const std::int32_t from = p.from, to = p.to();
+  const std::string kind = lowerCase(p.f.identifier("vertex blend boundary", true));
+  static const char* const kWords[] = {"plane", "deg", "pcurve", "circle"};
+  static const char* const kDigits[] = {"1", "3", "0", "2"};
+  int which = -1;
+  for (int k = 0; k < 4; ++k)
+    if (kind == kWords[k] || kind == kDigits[k]) which = k;
+  if (which < 0) throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a vertex blend boundary");
+  if (p.w) p.w->writeKeyword(to >= 200 ? kWords[which] : kDigits[which]);
+  double xyz[3];
+  // The shared fields but for 105.
+  bool flags[3] = {false, false, false};
+  double vector[3] = {0, 0, 0};
+  if (from != 105) {
+    flags[0] = p.f.logical("cross", "non_cross", "boundary cross flag");
+    p.f.position(vector, "boundary vector");
+    flags[1] = p.f.logical("smooth", "non_smooth", "boundary smooth flag");
+    flags[2] = p.f.logical("smooth", "non_smooth", "boundary smooth flag");
+  }
+  if (p.w && to != 105) {
+    p.w->writeLogical(flags[0], "cross", "non_cross");
+    p.w->writeVector(vector);
+    p.w->writeLogical(flags[1], "smooth", "non_smooth");
+    p.w->writeLogical(flags[2], "smooth", "non_smooth");
+  }
+  p.real("boundary value");
+  switch (which) {
+    case 0:
+      p.vector(xyz, "boundary plane vector");
+      p.real("boundary plane value");
+      p.real("boundary plane value");
+      curve(p);
+      return;
+    case 1:
+      for (int k = 0; k < 3; ++k) p.vector(xyz, "boundary point vector");
+      return;
+    case 2:
+      surface(p, depth);
+      p.bspline(2, "boundary pcurve");
+      p.logical(0, false, "reversed", "forward", "boundary pcurve sense");
+      p.real("boundary pcurve value");
+      return;
+    default: break;
+  }
+  // A circle: its curve, then by version: 106 the centre flag, the centre when it is set, two
+  // values and an integer; from 200 the surface kind with its fields, two values and a sense;
+  // below 200 a form code, two values and a sense.
+  curve(p);
+  std::int32_t centreFlag = 0, trailing = 0, form = 0, surfaceKind = 0;
+  double centre[3] = {0, 0, 0}, axes[2][3] = {{0, 0, 0}, {0, 0, 0}}, values[2] = {0, 0}, pipeValue = 0;
+  bool pipeReversed = false, reversed = false;
+  BsplineCurve pipe;
+  if (from == 106) {
+    centreFlag = p.f.integer("boundary circle centre flag");
+    if (centreFlag != 0) p.f.position(centre, "boundary circle centre");
+  } else if (from >= 200) {
+    surfaceKind = p.f.enumeration(kBoundarySurfaceKinds, from, "boundary circle surface kind");
+    if (surfaceKind == 1) p.f.position(centre, "boundary circle centre");
+    if (surfaceKind == 2) {
+      pipe.read(p.f, 2, from);
+      pipeReversed = p.f.logical("reversed", "forward", "boundary circle sense");
+      pipeValue = p.f.real("boundary circle pipe value");
+    }
+    if (surfaceKind == 3)
+      for (double* axis : axes) p.f.position(axis, "boundary circle axis");
+  } else {
+    form = p.f.integer("boundary circle form");
+  }
+  for (double& value : values) value = p.f.real("boundary circle value");
+  if (from == 106)
+    trailing = p.f.integer("boundary circle value");
+  else
+    reversed = p.f.logical("reversed", "forward", "boundary circle sense");
+  if (!p.w) return;
+  TokenWriter& w = *p.w;
+  if (to == 106) {
+    w.writeLong(centreFlag);
+    if (centreFlag != 0) w.writePosition(centre);
+  } else if (to >= 200) {
+    w.writeEnum(surfaceKind, kBoundarySurfaceKinds);
+    if (surfaceKind == 1) w.writePosition(centre);
+    if (surfaceKind == 2) {
+      pipe.write(w, 2);
+      w.writeLogical(pipeReversed, "reversed", "forward");
+      w.writeDouble(pipeValue);
+    }
+    if (surfaceKind == 3)
+      for (const double* axis : axes) w.writeVector(axis);
+  } else {
+    w.writeLong(form);
+  }
+  for (double value : values) w.writeDouble(value);
+  if (to == 106)
+    w.writeLong(trailing);
+  else
+    w.writeLogical(reversed, "reversed", "forward");
+}
+
+// A taper surface's fields: its base surface and curve; below 300 a vector and two values
+// (the ortho taper's defaults (0, 0, 1), -1 and 0 where its source lacks them); from 500 a
+// parameter-space curve, a value and the shared part, below 500 the ranges, the u closure as a
+// long and, from 300, the discontinuities (across 500 moved between the two forms); then the
+// edge tapers' flag from 21500, from 300 the vector and two values, the ruled taper's value
+// from 600 (1 by default); the ortho taper's flag from 300 and its sub-type flag from 21500.
+// An edge taper from 300 down to below it has its vector and values read ahead.
+void walkTaper(Walk& p, int depth, Member variant)
+{
+  const std::int32_t from = p.from, to = p.to();
+  const bool edge = variant != kOrthoTaper;
+  double moved[3] = {0, 0, 1}, values[2] = {-1, 0};
+  if (p.w && edge && from >= 300 && to < 300) {
+    // The vector and values an edge taper keeps after its other fields, read ahead.
+    FieldCursor ahead(p.f);
+    Walk reader{ahead, from, nullptr};
+    surface(reader, depth);
+    curve(reader);
+    if (from >= 500) {
+      reader.bspline(2, "taper pcurve");
+      reader.real("taper value");
+      commonPart(reader, nullptr);
+    } else {
+      reader.intervals(0, 2, "range");
+      reader.integer(0, 0, "taper u closure");
+      discontinuities(reader);
+    }
+    if (from >= 21500) ahead.logical("T", "F", "edge taper flag");
+    ahead.position(moved, "taper vector");
+    for (double& value : values) value = ahead.real("taper value");
+  }
+  surface(p, depth);
+  curve(p);
+  if (from < 300) {
+    p.f.position(moved, "taper vector");
+    for (double& value : values) value = p.f.real("taper value");
+  }
+  if (p.w && to < 300) {
+    p.w->writeVector(moved);
+    for (double value : values) p.w->writeDouble(value);
+  }
+  if (from >= 500 && (!p.w || to >= 500)) {
+    p.bspline(2, "taper pcurve");
+    p.real("taper value");
+    commonPart(p, nullptr);
+  } else if (from >= 500) {
+    // Below 500 the shared part's ranges, its u closure as a long and its discontinuities.
+    Walk reader{p.f, from, nullptr};
+    reader.bspline(2, "taper pcurve");
+    reader.real("taper value");
+    ParameterRange ranges[2];
+    std::int32_t closures[2] = {0, 0};
+    BsplineSurface form;
+    if (levelPart(reader, &form, ranges, closures) == 0 && !form.null && !form.knotsU.empty() && !form.knotsV.empty()) {
+      ranges[0] = ParameterRange{true, true, form.knotsU.front(), form.knotsU.back()};
+      ranges[1] = ParameterRange{true, true, form.knotsV.front(), form.knotsV.back()};
+    }
+    writeRanges(p, ranges);
+    p.w->writeLong(closures[0]);
+    discontinuities(p);
+  } else if (p.w && to >= 500) {
+    // From 500 an empty parameter-space curve, 0 and the shared part at the level "none" over
+    // the ranges and the u closure.
+    Walk reader{p.f, from, nullptr};
+    ParameterRange ranges[2];
+    reader.intervals(0, 2, "range", ranges);
+    std::int32_t closures[2] = {reader.integer(0, 0, "taper u closure"), 0};
+    if (closures[0] < 0 || closures[0] > 3) invalid("a taper u closure of " + std::to_string(closures[0]));
+    p.w->writeKeyword("nullbs");
+    p.w->writeDouble(0);
+    writeNoneLevel(p, ranges, true, closures);
+  } else {
+    p.intervals(0, 2, "range");
+    p.integer(0, 0, "taper u closure");
+    discontinuities(p);
+  }
+  if (!edge) {
+    p.logical(300, false, "T", "F", "ortho taper flag");
+    p.logical(21500, false, "T", "F", "sub-type flag");
+    return;
+  }
+  p.logical(21500, false, "T", "F", "edge taper flag");
+  if (from >= 300) {
+    Walk q = p.only(to >= 300);
+    q.vector(moved, "taper vector");
+    q.real("taper value");
+    q.real("taper value");
+  } else if (p.w && to >= 300) {
+    p.w->writeVector(moved);
+    for (double value : values) p.w->writeDouble(value);
+  }
+  if (variant == kRuledTaper) p.integer(600, 1, "ruled taper value");
+}
+
+// A vertex blend's boundaries, a value and the fit tolerance.
+void walkVertexBlend(Walk& p, int depth)
+{
+  for (std::int32_t k = p.count(2, "vertex blend boundary count"); k > 0; --k) walkVertexBlendBoundary(p, depth);
+  p.integer(0, 0, "vertex blend value");
+  p.real("fit tolerance");
+}
+
+// A variable radius: its kind's name, then the calibrated flag and two reals (but for an
+// elliptical one: six reals and a side), and the kind's own fields.
+void walkVariableRadius(Walk& p)
+{
+  const std::string kind = lowerCase(p.name("variable radius kind"));
   if (kind == "elliptical") {
-    for (int k = 0; k < 6; ++k) f.real("elliptical radius value");
-    f.logical("left", "right", "elliptical radius side");
+    for (int k = 0; k < 6; ++k) p.real("elliptical radius value");
+    p.logical(0, false, "left", "right", "elliptical radius side");
     return;
   }
   const int own = kind == "var_radius" ? 0 : kind == "two_ends" ? 2 : kind == "fixed_width" ? 1 : kind == "functional" ? 0 : -1;
   if (own < 0) throw ABException(ABException::kInternalError, "\"" + kind + "\" is not a variable radius");
-  f.logical("calibrated", "uncalibrated", "radius calibration");
-  f.real("radius value");
-  f.real("radius value");
-  for (int k = 0; k < own; ++k) f.real("radius value");
-  if (kind == "functional") BsplineCurve().read(f, 2, version);
+  p.logical(0, false, "calibrated", "uncalibrated", "radius calibration");
+  p.real("radius value");
+  p.real("radius value");
+  for (int k = 0; k < own; ++k) p.real("radius value");
+  if (kind == "functional") p.bspline(2, "radius function");
 }
 
-// Past a blend support: its name (one of the table's, exactly), a surface and a curve
-// definition, a 2D B-spline curve, a position and, from version 21200, two more curves about an
-// integer.
-void skipBlendSupport(FieldCursor& f, std::int32_t version, int depth)
+// A blend support: its name (one of the table's, exactly; written as the target's name of its
+// kind), a surface and a curve definition, a 2D B-spline curve, a position and, from version
+// 21200, two more curves about an integer (empty and 0 where the source lacks them).
+void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
 {
-  static const char* const kSupports[] = {"blendsupsur", "blend_support_surface", "blendsupcur", "blend_support_curve",
-                                          "blendsupzro", "blend_support_zero_curve", "blendsupcos", "blend_support_cos_curve",
-                                          "blendsuppnt", "blend_support_point_curve"};
-  const std::string name = f.string("blend support");
-  bool known = false;
-  for (const char* support : kSupports) known = known || name == support;
-  if (!known) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
-  skipSurfaceDefinition(f, version, depth);
-  readCurveDefinition(f, version, nullptr);
-  BsplineCurve curve;
-  curve.read(f, 2, version);
+  static const char* const kSupports[] = {"blend_support_surface", "blendsupsur", "blend_support_curve", "blendsupcur",
+                                          "blend_support_zero_curve", "blendsupzro", "blend_support_cos_curve", "blendsupcos",
+                                          "blend_support_point_curve", "blendsuppnt"};
+  const std::string name = p.f.string("blend support");
+  int known = -1;
+  for (int k = 0; k < 10; ++k)
+    if (name == kSupports[k]) known = k;
+  if (known < 0) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
+  if (p.w) p.w->writeString(kSupports[known / 2 * 2 + (p.to() >= 21200 ? 0 : 1)]);
+  if (capture) {
+    // What the contact point needs: a surface support's plane, sphere, circular cone or
+    // cylinder or torus, a curve support's curve (read on a copy).
+    *capture = BlendSupport();
+    FieldCursor probe(p.f);
+    const std::string surfaceKind = lowerCase(probe.identifier("surface definition"));
+    if (known / 2 == 0 && surfaceKind == "plane") {
+      probe.position(capture->origin, "plane root");
+      probe.position(capture->axis, "plane normal");
+      capture->kind = BlendSupport::kPlane;
+    } else if (known / 2 == 0 && surfaceKind == "sphere") {
+      probe.position(capture->origin, "sphere centre");
+      capture->radius = probe.real("sphere radius");
+      capture->kind = BlendSupport::kSphere;
+    } else if (known / 2 == 0 && surfaceKind == "cone") {
+      CurveDefinition base;
+      readCurveFields(probe, RecordKind::kEllipse, p.from, base);
+      capture->sine = probe.real("cone sine");
+      capture->cosine = probe.real("cone cosine");
+      if (std::fabs(capture->cosine) > 1e-8 && std::fabs(std::fabs(base.ratio) - 1) <= 1e-8) {
+        vectormath::copy(base.origin, capture->origin);
+        vectormath::copy(base.direction, capture->axis);
+        capture->radius = std::sqrt(vectormath::dot(base.majorAxis, base.majorAxis));
+        capture->kind = BlendSupport::kCone;
+      }
+    } else if (known / 2 == 0 && surfaceKind == "torus") {
+      probe.position(capture->origin, "torus centre");
+      probe.position(capture->axis, "torus axis");
+      capture->radius = probe.real("torus major radius");
+      capture->minor = probe.real("torus minor radius");
+      capture->kind = BlendSupport::kTorus;
+    }
+  }
+  surface(p, depth);
+  if (capture && known / 2 == 1) {
+    FieldCursor probe(p.f);
+    CurveDefinition support;
+    readCurveDefinition(probe, p.from, &support);
+    if (support.kind == CurveDefinition::kStraight || support.kind == CurveDefinition::kEllipse || support.kind == CurveDefinition::kIntcurve) {
+      vectormath::copy(support.origin, capture->origin);
+      vectormath::copy(support.direction, capture->axis);
+      capture->kind = support.kind == CurveDefinition::kStraight ? BlendSupport::kStraight : BlendSupport::kCurve;
+      capture->curve = std::move(support);
+    }
+  }
+  curve(p);
+  p.bspline(2, "blend support pcurve");
   double xyz[3];
-  f.position(xyz, "blend support position");
-  if (version < 21200) return;
-  curve.read(f, 2, version);
-  f.integer("blend support value");
-  curve.read(f, 2, version);
+  p.point(xyz, "blend support position");
+  if (p.from >= 21200) {
+    Walk q = p.only(p.to() >= 21200);
+    q.bspline(2, "blend support pcurve");
+    q.integer(0, 0, "blend support value");
+    q.bspline(2, "blend support pcurve");
+  } else if (p.w && p.to() >= 21200) {
+    p.w->writeKeyword("nullbs");
+    p.w->writeLong(0);
+    p.w->writeKeyword("nullbs");
+  }
 }
 
 // The radius count of a blend: "no_radius" -1, "single_radius" or "one_radius" 0, "two_radii"
-// 1, by name or as its value.
-std::int32_t blendRadiusCount(FieldCursor& f)
+// 1, by name or as its value; written by name in SAT from 106, as its value otherwise.
+std::int32_t blendRadiusCount(Walk& p)
 {
+  FieldCursor& f = p.f;
   FieldCursor probe(f);
   std::string word;
+  std::int32_t count = 0;
   try {
     word = lowerCase(probe.identifier("radius count"));
   } catch (const ABException&) {
     static const char* const kNone[] = {nullptr};
-    return f.file().isBinary() ? f.enumeration(kNone, 0, "radius count") : f.integer("radius count");
+    count = f.file().isBinary() ? f.enumeration(kNone, 0, "radius count") : f.integer("radius count");
   }
-  f.identifier("radius count");
-  if (word == "no_radius") return -1;
-  if (word == "single_radius" || word == "one_radius") return 0;
-  if (word == "two_radii") return 1;
-  invalid("\"" + word + "\" is not a radius count");
+  if (!word.empty()) {
+    f.identifier("radius count");
+    if (word == "no_radius")
+      count = -1;
+    else if (word == "single_radius" || word == "one_radius")
+      count = 0;
+    else if (word == "two_radii")
+      count = 1;
+    else
+      invalid("\"" + word + "\" is not a radius count");
+  }
+  if (count < -1 || count > 1) invalid("a blend radius count of " + std::to_string(count));
+  static const char* const kCounts[] = {"single_radius", "two_radii", nullptr};
+  if (p.w && (p.w->binary() || p.to() < 106))
+    p.w->writeEnum(count, kCounts);
+  else if (p.w)
+    p.w->writeKeyword(count < 0 ? "no_radius" : kCounts[count]);
+  return count;
 }
 
-// Past a blend's cross section: its form, two thumb weights for "thumbweights", the radius flag
-// and a variable radius for a rounded chamfer.
-void skipCrossSection(FieldCursor& f, std::int32_t version)
+// A blend's cross section: its form, two thumb weights for "thumbweights", the radius flag and a
+// variable radius for a rounded chamfer.
+void walkCrossSection(Walk& p)
 {
   static const char* const kForms[] = {"circular", "thumbweights", "rot_ellipse", "rounded_chamfer", "g2_continuous", "chamfer", nullptr};
   static const char* const kOtherForms[] = {"circular", "thumbweights", "rot_ellipse", "rnd_chamfer", "g2_continuous", "chamfer", nullptr};
+  FieldCursor& f = p.f;
   std::int32_t form = 0;
   try {
     FieldCursor probe(f);
-    probe.enumeration(kForms, version, "cross section form");
-    form = f.enumeration(kForms, version, "cross section form");
+    probe.enumeration(kForms, p.from, "cross section form");
+    form = f.enumeration(kForms, p.from, "cross section form");
   } catch (const ABException&) {
-    form = f.enumeration(kOtherForms, version, "cross section form");
+    form = f.enumeration(kOtherForms, p.from, "cross section form");
   }
+  if (p.w) p.w->writeEnum(form, kForms);
   if (form == 1) {
-    f.real("thumb weight");
-    f.real("thumb weight");
-  } else if (form == 3 && f.logical("radius", "no_radius", "cross section radius")) {
-    skipVariableRadius(f, version);
+    p.real("thumb weight");
+    p.real("thumb weight");
+  } else if (form == 3 && p.logical(0, true, "radius", "no_radius", "cross section radius")) {
+    walkVariableRadius(p);
   }
 }
 
-// Past the fields of a blend surface ahead of the shared part (its supports, spine, radius,
-// radius functions and cross section, its intervals).
-void skipBlend(FieldCursor& f, std::int32_t version, int depth)
+// A blend's ranges and closures read below 500, for the shared part a target from 500 holds.
+struct BlendRanges
 {
-  skipBlendSupport(f, version, depth);
-  skipBlendSupport(f, version, depth);
-  readCurveDefinition(f, version, nullptr);
-  f.real("blend radius");
-  f.real("blend value");
-  const std::int32_t radii = blendRadiusCount(f);
-  if (radii < -1 || radii > 1) invalid("a blend radius count of " + std::to_string(radii));
+  ParameterRange ranges[2];
+  std::int32_t closures[2] = {0, 0};
+};
+
+// The fields of a blend surface ahead of the shared part (its supports, spine, radius, radius
+// functions and cross section, its intervals). Across version 500 its u and v ranges and
+// closures move between these fields and the shared part (moved gets them from a source below
+// 500; a target of 400 or below has its open ranges completed from one another and from the
+// spine).
+void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr, BlendRanges* moved = nullptr)
+{
+  const std::int32_t from = p.from, to = p.to();
+  walkBlendSupport(p, depth, capture ? &capture->left : nullptr);
+  walkBlendSupport(p, depth, capture ? &capture->right : nullptr);
+  CurveDefinition spine;
+  curve(p, capture ? &capture->spine : p.w && from >= 500 && to < 500 ? &spine : nullptr);
+  const double radius = p.real("blend radius");
+  if (capture) capture->radius = radius;
+  p.real("blend value");
+  const std::int32_t radii = blendRadiusCount(p);
   if (radii >= 0) {
-    skipVariableRadius(f, version);
-    if (radii == 1) skipVariableRadius(f, version);
-    skipCrossSection(f, version);
+    walkVariableRadius(p);
+    if (radii == 1) walkVariableRadius(p);
+    walkCrossSection(p);
   }
-  double bound;
-  for (int k = version >= 500 ? 2 : 6; k > 0; --k) f.bound(&bound, version, "blend interval");
-  if (version < 500) {
-    f.integer("blend u closure");
-    f.integer("blend v closure");
+  // Below 500 the u range, the blend interval and the v range with the closures; from 500 the
+  // blend interval, the others in the shared part.
+  ParameterRange ranges[3];
+  bool completed = false;
+  ParameterRange interval2;
+  if (from >= 500) {
+    Walk q = p.only(to >= 500);
+    q.intervals(0, 1, "blend interval", &ranges[1]);
+    if (p.w && to < 500) {
+      // The ranges and closures of the shared part after the fields of 201, read ahead.
+      FieldCursor ahead(p.f);
+      Walk reader{ahead, from, nullptr};
+      reader.intervals(0, 1, "blend interval", &interval2);
+      reader.integer(0, 0, "blend value");
+      reader.real("blend value");
+      reader.real("blend value");
+      reader.integer(0, 0, "blend value");
+      ParameterRange shared[2];
+      std::int32_t closures[2] = {0, 0};
+      sharedRanges(ahead, from, shared, closures);
+      ranges[0] = shared[0];
+      ranges[2] = shared[1];
+      if (to <= 400) {
+        // Ranges completed for the versions that need them bounded: the second interval from
+        // the v range, the spine's interval or its ends; then the open ones from each other.
+        const bool spineBounded = spine.startBounded && spine.endBounded;
+        const auto bounded = [](const ParameterRange& r) { return r.lowBounded && r.highBounded; };
+        if (!bounded(interval2)) {
+          if (bounded(ranges[2]))
+            interval2 = ranges[2];
+          else if (spineBounded)
+            interval2 = ParameterRange{true, true, spine.start, spine.end};
+          else if (spine.kind == CurveDefinition::kEllipse)
+            interval2 = ParameterRange{true, true, 0, 6.283185307179586};
+          else if (spine.hasBspline && !spine.bspline.knots.empty())
+            interval2 = ParameterRange{true, true, spine.bspline.knots.front(), spine.bspline.knots.back()};
+          completed = true;
+        }
+        if (!bounded(ranges[2])) ranges[2] = interval2;
+        if (!bounded(ranges[0])) ranges[0] = ranges[1];
+        if (!bounded(ranges[1])) ranges[1] = ranges[0];
+      }
+      writeRanges(p, ranges, 3);
+      for (int k = 0; k < 2; ++k) p.w->writeLong(closures[k] == 1 ? 1 : 0);
+    }
+  } else {
+    Walk q = p.only(to < 500);
+    q.intervals(0, 3, "blend interval", ranges);
+    std::int32_t closures[2];
+    for (std::int32_t& closed : closures) closed = q.integer(0, 0, "blend closure");
+    if (p.w && to >= 500) writeRanges(p, &ranges[1], 1);
+    if (moved) {
+      moved->ranges[0] = ranges[0];
+      moved->ranges[1] = ranges[2];
+      for (int k = 0; k < 2; ++k) moved->closures[k] = closures[k] == 1 ? 1 : 0;
+    }
   }
-  if (version >= 201) {
-    f.bound(&bound, version, "blend interval");
-    f.bound(&bound, version, "blend interval");
-    f.integer("blend value");
-    f.real("blend value");
-    f.real("blend value");
-    f.integer("blend value");
+  if (capture && from < 500) capture->vRange = ranges[2];
+  // From 201 a second interval and four values (unbounded and 0 where the source lacks them).
+  if (from >= 201) {
+    Walk q = p.only(to >= 201);
+    if (completed) {
+      double value = 0;
+      p.f.bound(&value, from, "blend interval");
+      p.f.bound(&value, from, "blend interval");
+      if (q.w) writeRanges(q, &interval2, 1);
+    } else {
+      q.intervals(0, 1, "blend interval", capture ? &capture->interval : nullptr);
+    }
+    q.integer(0, 0, "blend value");
+    q.real("blend value");
+    q.real("blend value");
+    q.integer(0, 0, "blend value");
+  } else if (p.w && to >= 201) {
+    p.w->writeBound(false, 0);
+    p.w->writeBound(false, 0);
+    p.w->writeLong(0);
+    p.w->writeDouble(0);
+    p.w->writeDouble(0);
+    p.w->writeLong(0);
+  }
+}
+
+// The fields of a blend after its shared part: from 21500 its flag, from 21200 three values;
+// a variable blend's second curve, convexity, from 400 its envelope and from 21200 an interval
+// and two parameter-space curves.
+void walkBlendTail(Walk& p, bool variable)
+{
+  p.logical(21500, false, "T", "F", "sub-type flag");
+  for (int k = 0; k < 3; ++k) p.integer(21200, 0, "blend value");
+  if (!variable) return;
+  curve(p);
+  p.logical(0, true, "convex", "concave", "blend convexity");
+  p.logical(400, true, "rb_envelope", "rb_snapshot", "blend envelope");
+  p.intervals(21200, 1, "blend interval");
+  if (p.from >= 21200) {
+    Walk q = p.only(p.to() >= 21200);
+    q.bspline(2, "blend pcurve");
+    q.bspline(2, "blend pcurve");
+  } else if (p.w && p.to() >= 21200) {
+    p.w->writeKeyword("nullbs");
+    p.w->writeKeyword("nullbs");
   }
 }
 
@@ -542,11 +1249,10 @@ void discontinuities(Walk& p)
   }
 }
 
-// The part that every procedural surface shares; the B-spline surface into shape at the level
-// "full", the u and v ranges into ranges (when given) at the other levels: from the summary's
-// first and last values, or as written.
-// The shared part; its approximation level.
-std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr)
+// The part that every procedural surface shares but its discontinuities; the B-spline surface
+// into shape at the level "full", the u and v ranges into ranges (when given) at the other
+// levels: from the summary's first and last values, or as written. Its approximation level.
+std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges, std::int32_t* closures)
 {
   const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
@@ -558,82 +1264,299 @@ std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges =
     if (p.w) surface.write(*p.w);
     const double tolerance = p.from >= 103 ? p.f.real("fit tolerance") : 0;
     if (p.w && p.to() >= 103) p.w->writeDouble(tolerance);
+    if (closures) {
+      closures[0] = surface.closureU;
+      closures[1] = surface.closureV;
+    }
     if (shape) *shape = std::move(surface);
-  } else if (level == 1) {
+    return level;
+  }
+  if (level == 1) {
     p.reals("summary u values", ranges ? &ranges[0] : nullptr);
     p.reals("summary v values", ranges ? &ranges[1] : nullptr);
     p.real("fit tolerance");
-    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
-      p.enumeration(0, 0, names, "closure or singularity");
   } else {
     p.intervals(0, 2, "range", ranges);
-    for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities})
-      p.enumeration(0, 0, names, "closure or singularity");
   }
+  int k = 0;
+  for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities}) {
+    const std::int32_t value = p.enumeration(0, 0, names, "closure or singularity");
+    if (closures && k < 2) closures[k] = value;
+    ++k;
+  }
+  return level;
+}
+
+// The shared part; its approximation level.
+std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges)
+{
+  const std::int32_t level = levelPart(p, shape, ranges);
   discontinuities(p);
   return level;
 }
 
-// An embedded straight or ellipse converted: its keyword, its values and (from 106) its
-// interval; another curve cannot be converted (code 8).
-void convertCurveDefinition(Walk& p)
+// The u and v ranges of a shared part read at the cursor (its first and last knots at the
+// level "full"), the cursor left after its level's data.
+void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2], std::int32_t* closures)
 {
-  const std::string keyword = lowerCase(p.f.identifier("curve definition"));
-  if (keyword != "straight" && keyword != "ellipse") notConverted("an embedded \"" + keyword + "\" curve", p.to());
-  p.w->writeKeyword(keyword);
-  double xyz[3];
-  p.f.position(xyz, "curve root or centre");
-  p.w->writePosition(xyz);
-  p.f.position(xyz, "curve direction or normal");
-  p.w->writeVector(xyz);
-  if (keyword == "ellipse") {
-    p.f.position(xyz, "ellipse major axis");
-    p.w->writeVector(xyz);
-    p.real("ellipse radius ratio");
+  Walk reader{f, from, nullptr};
+  BsplineSurface surface;
+  if (levelPart(reader, &surface, ranges, closures) != 0 || surface.null || surface.knotsU.empty() || surface.knotsV.empty()) return;
+  ranges[0] = ParameterRange{true, true, surface.knotsU.front(), surface.knotsU.back()};
+  ranges[1] = ParameterRange{true, true, surface.knotsV.front(), surface.knotsV.back()};
+}
+
+// Ranges (two unless count says) written as bare intervals (an unbounded bound at version 105
+// or below: code 3).
+void writeRanges(Walk& p, const ParameterRange* ranges, int count)
+{
+  for (int k = 0; k < count; ++k)
+    for (const bool high : {false, true}) {
+      const bool bounded = high ? ranges[k].highBounded : ranges[k].lowBounded;
+      if (p.to() <= 105 && !bounded) throw ABException(ABException::kNotSupported, "an unbounded interval in version " + std::to_string(p.to()));
+      p.w->writeBound(bounded, high ? ranges[k].high : ranges[k].low);
+    }
+}
+
+// A shared part at the level "none" written from the ranges given: open, non-singular and,
+// when the source holds none, without discontinuities.
+void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDiscontinuities, const std::int32_t* closures)
+{
+  p.w->writeEnum(2, kApproxLevels);
+  writeRanges(p, ranges);
+  for (int k = 0; k < 2; ++k) p.w->writeEnum(closures ? closures[k] : 0, kBsBigForms);
+  for (int k = 0; k < 2; ++k) p.w->writeEnum(0, kBsBigSingularities);
+  if (sourceDiscontinuities) {
+    discontinuities(p);
+    return;
   }
-  p.intervals(106, 1, "curve range");
+  for (int list = 0; p.to() >= 300 && list < 6; ++list) p.w->writeLong(0);
+}
+
+// The shared part of a member that holds it from 500 only: converted, read past for a target
+// below 500, or for a source below 500 written at the level "none" over the ranges (and
+// closures) given, without discontinuities.
+void sharedPartFrom500(Walk& p, const ParameterRange ranges[2], const std::int32_t* closures = nullptr)
+{
+  if (p.from >= 500 && p.to() >= 500) {
+    commonPart(p, nullptr);
+  } else if (p.from >= 500) {
+    Walk reader{p.f, p.from, nullptr};
+    commonPart(reader, nullptr);
+  } else if (p.to() >= 500) {
+    writeNoneLevel(p, ranges, false, closures);
+  }
+}
+
+// The end of a converted member's block: from 21500 the sub-type flag when it has one, then
+// its "}".
+void endMember(Walk& p, bool flag, const std::string& name)
+{
+  if (flag) p.logical(21500, false, "T", "F", "sub-type flag");
+  const Token& end = p.f.next("end of the spline sub-type");
+  if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+  p.w->endSubtype();
 }
 
 // The rest of a revolution, sum or cylinder member converted after its data version: its curves
-// and points, then the shared part (from 500; the ranges and discontinuities before, written
-// as the level "none" when the target has the shared part), the flag from 21500 and its "}".
-// A shared part that the target would hold as ranges, and a cylinder below 20800 (a sum
-// there), are not converted (code 8).
+// and points, then the shared part (from 500; before it the ranges and discontinuities, written
+// as the level "none" when the target has the shared part, and taken from it when the target
+// has not), the flag from 21500 and its "}". A cylinder goes below 20800 as the sum of its curve
+// and the straight through its sum point along its sweep direction.
 void convertCurveMember(Walk& p, Member member, const std::string& name)
 {
   FieldCursor& f = p.f;
   double xyz[3];
-  if (member == kCylinder && p.to() < 20800) notConverted("a cylinder spline surface", p.to());
+  const bool asSum = member == kCylinder && p.to() < 20800;
   convertCurveDefinition(p);
   if (member == kSum) convertCurveDefinition(p);
-  f.position(xyz, member == kCylinder ? "sweep direction" : member == kRotation ? "axis root" : "sum point");
-  if (member == kCylinder)
-    p.w->writeVector(xyz);
-  else
-    p.w->writePosition(xyz);
-  if (member != kSum) {
-    f.position(xyz, member == kCylinder ? "sum point" : "axis direction");
-    if (member == kCylinder)
-      p.w->writePosition(xyz);
-    else
-      p.w->writeVector(xyz);
+  if (member == kCylinder) {
+    double direction[3], point[3];
+    f.position(direction, "sweep direction");
+    f.position(point, "sum point");
+    if (asSum) {
+      p.w->writeKeyword("straight");
+      p.w->writePosition(point);
+      p.w->writeVector(direction);
+      if (p.to() >= 106) {
+        p.w->writeBound(false, 0);
+        p.w->writeBound(false, 0);
+      }
+      p.w->writePosition(point);
+    } else {
+      p.w->writeVector(direction);
+      p.w->writePosition(point);
+    }
+  } else {
+    p.point(xyz, member == kRotation ? "axis root" : "sum point");
+    if (member == kRotation) p.vector(xyz, "axis direction");
   }
-  const bool sharedFrom = member == kCylinder || p.from >= 500, sharedTo = member == kCylinder || p.to() >= 500;
+  const bool sharedFrom = member == kCylinder || p.from >= 500, sharedTo = (member == kCylinder && !asSum) || p.to() >= 500;
   if (sharedFrom && sharedTo) {
     commonPart(p, nullptr);
   } else if (sharedFrom) {
-    notConverted("a spline surface of sub-type \"" + name + "\" with its shared part", p.to());
+    ParameterRange ranges[2];
+    sharedRanges(f, p.from, ranges);
+    writeRanges(p, ranges);
+    discontinuities(p);
+  } else if (sharedTo) {
+    ParameterRange ranges[2];
+    Walk reader{f, p.from, nullptr};
+    reader.intervals(0, 2, "range", ranges);
+    writeNoneLevel(p, ranges, true);
   } else {
-    if (sharedTo) p.w->writeEnum(2, kApproxLevels);
     p.intervals(0, 2, "range");
-    if (sharedTo)
-      for (const char* const* names : {kBsBigForms, kBsBigForms, kBsBigSingularities, kBsBigSingularities}) p.w->writeEnum(0, names);
     discontinuities(p);
   }
-  p.logical(21500, false, "T", "F", "sub-type flag");
-  const Token& end = f.next("end of the spline sub-type");
-  if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
-  p.w->endSubtype();
+  endMember(p, true, name);
+}
+
+// The rest of an offset, sub-surface, tube, pipe or law member converted after its data
+// version, field by field, up to its "}". Fields a version lacks are made from the others: an
+// offset's four range values below 500 from its base's ranges (else its base's B-spline form's),
+// a law's from its shared part; a shared part the source lacks at the level "none" over the
+// member's own ranges (an offset's, a pipe's angle and spine ranges).
+void convertOwnMember(Walk& p, Member member, const std::string& name, int depth)
+{
+  FieldCursor& f = p.f;
+  const std::int32_t from = p.from, to = p.to();
+  switch (member) {
+    case kSub:
+      p.intervals(0, 2, "range");
+      surface(p, depth);
+      endMember(p, false, name);
+      return;
+    case kTube:
+      commonPart(p, nullptr);
+      p.real("tube radius");
+      curve(p);
+      endMember(p, false, name);
+      return;
+    case kOffset: {
+      ParameterRange ranges[2];
+      FieldCursor base(f);
+      surface(p, depth, ranges);
+      p.real("offset distance");
+      if (from < 500) {
+        for (ParameterRange& range : ranges) {
+          range.low = f.real("offset range");
+          range.high = f.real("offset range");
+          range.lowBounded = range.highBounded = true;
+        }
+      } else if (to < 500 && !(ranges[0].lowBounded && ranges[0].highBounded && ranges[1].lowBounded && ranges[1].highBounded)) {
+        // The base's B-spline form gives the ranges its definition leaves open.
+        BsplineSurface form;
+        if (lowerCase(base.identifier("surface definition")) == "spline") walkDefinition(base, from, nullptr, nullptr, &form, depth + 1);
+        if (form.null || form.knotsU.empty() || form.knotsV.empty()) notConverted("an offset surface whose base has no bounded ranges", to);
+        const double knots[2][2] = {{form.knotsU.front(), form.knotsU.back()}, {form.knotsV.front(), form.knotsV.back()}};
+        for (int k = 0; k < 2; ++k) {
+          if (!ranges[k].lowBounded) ranges[k].low = knots[k][0];
+          if (!ranges[k].highBounded) ranges[k].high = knots[k][1];
+          ranges[k].lowBounded = ranges[k].highBounded = true;
+        }
+      }
+      if (to < 500)
+        for (const ParameterRange& range : ranges) {
+          p.w->writeDouble(range.low);
+          p.w->writeDouble(range.high);
+        }
+      p.logical(0, true, "reversed", "forward", "offset sense");
+      p.logical(202, true, "reversed", "forward", "second offset sense");
+      p.logical(21500, false, "T", "F", "offset flag");
+      sharedPartFrom500(p, ranges);
+      endMember(p, true, name);
+      return;
+    }
+    case kPipe: {
+      CurveDefinition spine;
+      ParameterRange ranges[2];
+      p.real("pipe radius");
+      curve(p, &spine);
+      curve(p);
+      p.intervals(0, 1, "angle range", ranges);
+      if (from >= 500 && to >= 500) {
+        commonPart(p, nullptr);
+      } else if (from >= 500) {
+        Walk reader{f, from, nullptr};
+        levelPart(reader, nullptr);
+        discontinuities(p);
+      } else if (to >= 500) {
+        // The u range the angles, the v range the spine's interval (its B-spline form's where it
+        // is unbounded).
+        ranges[1] = ParameterRange{spine.startBounded, spine.endBounded, spine.start, spine.end};
+        if ((!spine.startBounded || !spine.endBounded) && spine.hasBspline && !spine.bspline.knots.empty())
+          ranges[1] = ParameterRange{true, true, spine.bspline.knots.front(), spine.bspline.knots.back()};
+        writeNoneLevel(p, ranges, true);
+      } else {
+        discontinuities(p);
+      }
+      endMember(p, true, name);
+      return;
+    }
+    case kLaw: {
+      if (from < 500) {
+        Walk values{f, from, to < 500 ? p.w : nullptr};
+        for (int k = 0; k < 4; ++k) values.real("law surface range");
+      } else if (to < 500) {
+        // The ranges of the shared part after the laws.
+        FieldCursor ahead(f);
+        Walk reader{ahead, from, nullptr};
+        walkLaw(reader, depth);
+        for (std::int32_t k = listCount(ahead, 1, "law count"); k > 0; --k) walkLaw(reader, depth);
+        ParameterRange ranges[2];
+        sharedRanges(ahead, from, ranges);
+        for (const ParameterRange& range : ranges) {
+          if (!range.lowBounded || !range.highBounded) notConverted("a law surface without bounded ranges", to);
+          p.w->writeDouble(range.low);
+          p.w->writeDouble(range.high);
+        }
+      }
+      walkLaw(p, depth);
+      const std::int32_t n = listCount(f, 1, "law count");
+      p.w->writeLong(n);
+      for (std::int32_t k = 0; k < n; ++k) walkLaw(p, depth);
+      commonPart(p, nullptr);
+      endMember(p, true, name);
+      return;
+    }
+    case kSweep: case kSweepSur: case kNet: case kSkin: case kLoft:
+      if (member == kSweep) walkSweep(p, depth);
+      if (member == kSweepSur) walkSweepSur(p);
+      if (member == kNet) walkNet(p, depth);
+      if (member == kSkin) walkSkin(p, depth);
+      if (member == kLoft) walkLoft(p, depth);
+      commonPart(p, nullptr);
+      endMember(p, true, name);
+      return;
+    case kBlend: {
+      BlendRanges moved;
+      walkBlend(p, depth, nullptr, &moved);
+      sharedPartFrom500(p, moved.ranges, moved.closures);
+      walkBlendTail(p, name == "varblendsplsur" || name == "var_blend_spl_sur" || name == "srf_srf_v_bl_spl_sur" || name == "srfsrfblndsur");
+      endMember(p, false, name);
+      return;
+    }
+    case kVertexBlend:
+      walkVertexBlend(p, depth);
+      endMember(p, false, name);
+      return;
+    case kOrthoTaper: case kSweptTaper: case kRuledTaper:
+      walkTaper(p, depth, member);
+      endMember(p, false, name);
+      return;
+    case kClosedLoft:
+      commonPart(p, nullptr);
+      walkClosedLoft(p, depth);
+      endMember(p, false, name);
+      return;
+    case kHelix: {
+      Helix helix;
+      walkHelix(p, depth, nullptr, helix);
+      endMember(p, false, name);
+      return;
+    }
+    default: notConverted("a spline surface of sub-type \"" + name + "\"", to);
+  }
 }
 
 }  // namespace
@@ -646,6 +1569,22 @@ void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, boo
 void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDefinition(f, version, 0); }
 
 void skipLawDefinition(FieldCursor& f, std::int32_t version) { skipLaw(f, version, 0); }
+
+void convertEmbeddedCurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, ParameterRange* interval)
+{
+  if (w.version() != to) throw ABException(ABException::kInternalError, "a curve converted for another version than its writer's");
+  Walk p{f, from, &w};
+  CurveDefinition values;
+  curve(p, interval ? &values : nullptr);
+  if (interval) *interval = ParameterRange{values.startBounded, values.endBounded, values.start, values.end};
+}
+
+void convertLawDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+{
+  if (w.version() != to) throw ABException(ABException::kInternalError, "a law converted for another version than its writer's");
+  Walk p{f, from, &w};
+  walkLaw(p, 0);
+}
 
 void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version)
 {
@@ -703,7 +1642,10 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   // A member that old versions hold as an exact spline surface is written so.
   const bool exactsurForm = w && member && p.to() < exactsurBelow(member->member);
   const bool curveMember = member && (member->member == kRotation || member->member == kSum || member->member == kCylinder);
-  if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember))) notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
+  // Those written field by field (all but blends; the exactsur form where the version asks).
+  const bool ownMember = member && !exactsurForm && !curveMember && member->member != kExact;
+  if (w && (!member || (member->member != kExact && !exactsurForm && !curveMember && !ownMember)))
+    notConverted("a spline surface of sub-type \"" + name + "\"", p.to());
   if (name == "ref" && shape) {
     const std::int32_t number = f.integer("sub-type number");
     *shape = BsplineSurface();
@@ -715,7 +1657,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       Walk referenced{at, from, nullptr};
       walkSubtype(referenced, lowerCase(at.identifier("spline sub-type")), shape, depth + 1);
     }
-    return false;
+    if (!p.toEnd) return false;
+    skipSubtypeBlock(f);
+    return true;
   }
   if (!member) {
     // A sub-type given by reference, or one whose fields are not walked: no shape.
@@ -723,10 +1667,22 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (shape) *shape = BsplineSurface();
     return true;
   }
-  if (w) w->beginSubtype(exactsurForm ? "exactsur" : p.to() >= 21200 ? member->name : member->oldName);
-  if (w && curveMember) {
+  if (w) {
+    // A tube is "tubesur" and a variable blend "varblendsplsur" at every version, a cylinder
+    // below 20800 a sum.
+    const bool asSum = member->member == kCylinder && p.to() < 20800;
+    const bool sameName = member->member == kTube || name == "varblendsplsur" || name == "var_blend_spl_sur";
+    std::string written = exactsurForm ? "exactsur" : sameName ? member->oldName : asSum ? "sumsur" : p.to() >= 21200 ? member->name : member->oldName;
+    // An ortho taper is "tapersur" below 300.
+    if (!exactsurForm && member->member == kOrthoTaper) written = p.to() >= 21200 ? "ortho_spl_sur" : p.to() >= 300 ? "orthosur" : "tapersur";
+    w->beginSubtype(written == "vbl_surf" ? "VBL_SURF" : written);
+  }
+  if (w && (curveMember || ownMember)) {
     p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
-    convertCurveMember(p, member->member, name);
+    if (curveMember)
+      convertCurveMember(p, member->member, name);
+    else
+      convertOwnMember(p, member->member, name, depth);
     return true;
   }
   // The member's own fields are read only (an exact member has none; others go out as exactsur).
@@ -743,23 +1699,52 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   bool coneBase = false, offsetReversed = false;
   double sine = 0, cosine = 0;
   std::int32_t level = -1;
-  // The base's B-spline form, walked on a copy of the cursor (a walk for a shape ends once it
-  // has it).
-  auto baseShape = [&]() {
-    if (!shape) return;
+  // Past the base surface definition (its ranges into baseRanges when given); with a shape
+  // asked for, its B-spline form into base (a spline's walked once, to its end) or a cone's
+  // ellipse, sine and cosine.
+  auto baseSurface = [&](ParameterRange* baseRanges) {
     FieldCursor probe(f);
     const std::string keyword = lowerCase(probe.identifier("surface definition"));
-    if (keyword == "spline") walkDefinition(probe, from, nullptr, nullptr, &base, depth + 1);
-    if (keyword == "cone") {
+    if (shape && keyword == "spline") {
+      f.identifier("surface definition");
+      walkDefinition(f, from, nullptr, nullptr, &base, depth + 1, baseRanges, true);
+      return;
+    }
+    if (shape && keyword == "cone") {
       readCurveFields(probe, RecordKind::kEllipse, from, curveB);
       sine = probe.real("cone sine");
       cosine = probe.real("cone cosine");
       coneBase = true;
     }
+    skipSurfaceDefinition(f, from, depth, baseRanges);
   };
   CurveDefinition* const a = shape ? &curveA : nullptr;
+  // A rolling-ball blend's supports, spine, radius and ranges.
+  RollingBall blend;
+  const bool rollingBall = name == "rb_blend_spl_sur" || name == "rbblnsur";
   switch (member->member) {
     case kExact: case kTube: break;
+    case kPipe: {
+      // Its radius, spine, reference curve and angles; its shared part (the level "none") from
+      // 500, its discontinuities from 300; the shape swept from its curves.
+      const double radius = f.real("pipe radius");
+      readCurveDefinition(f, from, a);
+      readCurveDefinition(f, from, shape ? &curveB : nullptr);
+      quiet.intervals(0, 1, "angle range", ranges);
+      if (shape) {
+        *shape = BsplineSurface();
+        proceduralsurface::pipe(curveA, curveB, radius, ranges[0], *shape);
+        if (!p.toEnd) return false;
+      }
+      if (from >= 500)
+        commonPart(quiet, nullptr);
+      else
+        discontinuities(quiet);
+      if (from >= 21500) f.logical("T", "F", "sub-type flag");
+      const Token& end = f.next("end of the spline sub-type");
+      if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+      return true;
+    }
     case kRotation:
       readCurveDefinition(f, from, a);
       f.position(root, "axis root");
@@ -781,8 +1766,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     case kOffset:
       // The offset's own ranges: below 500 four values, from 500 the base definition's ranges
       // (unbounded there: the base's B-spline ranges, which restrict nothing).
-      baseShape();
-      skipSurfaceDefinition(f, from, depth, offsetRanges);
+      baseSurface(offsetRanges);
       distance = f.real("offset distance");
       if (from < 500)
         for (ParameterRange& range : offsetRanges) {
@@ -796,52 +1780,10 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       break;
     case kSub:
       quiet.intervals(0, 2, "range", ranges);
-      baseShape();
-      skipSurfaceDefinition(f, from, depth);
+      baseSurface(nullptr);
       break;
-    case kSweep: {
-      double value[3];
-      f.logical("normal", "angled", "sweep mode");
-      readCurveDefinition(f, from, nullptr);
-      readCurveDefinition(f, from, nullptr);
-      f.logical("normal", "angled", "second sweep mode");
-      f.position(value, "sweep vector");
-      if (from >= 21200) f.position(value, "second sweep vector");
-      for (int k = 0; k < 4; ++k) f.position(value, "sweep point or frame");
-      for (int k = from < 500 ? 6 : 4; k > 0; --k) f.real("sweep value");
-      if (from >= 202)
-        for (int k = 0; k < 3; ++k) skipLaw(f, from, depth);
-      break;
-    }
-    case kSweepSur: {
-      double value[3];
-      f.logical("on_xy", "not_on", "sweep plane mode");
-      f.integer("sweep count");
-      readCurveDefinition(f, from, nullptr);
-      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
-      if (f.logical("is_planar", "not_planar", "sweep planarity")) {
-        f.position(value, "sweep plane point");
-        f.position(value, "sweep plane normal");
-      }
-      if (from >= 21500)
-        for (int k = 0; k < 4; ++k) f.position(value, "sweep point or vector");
-      f.integer("sweep count");
-      f.logical("no_z", "has_z", "sweep z mode");
-      readCurveDefinition(f, from, nullptr);
-      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
-      f.real("sweep value");
-      f.logical("has_scale", "no_scale", "sweep scale mode");
-      f.logical("no_rail", "has_rail", "sweep rail mode");
-      readCurveDefinition(f, from, nullptr);
-      for (int k = 0; k < 2; ++k) f.bound(value, from, "sweep range");
-      f.integer("sweep count");
-      f.integer("sweep count");
-      for (int k = 0; k < 6; ++k) f.real("sweep value");
-      if (from >= 21500) f.logical("periodic", "not_periodic", "sweep periodicity");
-      f.logical("yes_x_scaling", "no_x_scaling", "sweep x scaling");
-      f.logical("yes_y_scaling", "no_y_scaling", "sweep y scaling");
-      break;
-    }
+    case kSweep: walkSweep(quiet, depth); break;
+    case kSweepSur: walkSweepSur(quiet); break;
     case kLaw: {
       if (from < 500)
         for (int k = 0; k < 4; ++k) f.real("law surface range");
@@ -849,80 +1791,28 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       for (std::int32_t k = listCount(f, 1, "law count"); k > 0; --k) skipLaw(f, from, depth);
       break;
     }
-    case kNet: {
-      const std::int32_t nu = skipSections(f, from, depth, false), nv = skipSections(f, from, depth, true);
-      const std::uint64_t grid = std::uint64_t(nu) * std::uint64_t(nv);
-      if (2 * grid > f.tokensLeft()) invalid("a net of " + std::to_string(nu) + " by " + std::to_string(nv) + " sections");
-      for (std::uint64_t k = 0; k < 2 * grid; ++k) f.real("net crossing parameter");
-      if (from >= 21200) {
-        for (std::int32_t k = 0; k < 2 * std::min(nu, nv); ++k) f.real("net value");
-        f.integer("net value");
-        double value[3];
-        for (std::uint64_t k = 0; k < grid; ++k) f.position(value, "net grid point");
-      }
-      if (from >= 700)
-        for (int k = 0; k < 4; ++k) skipLaw(f, from, depth);
-      break;
-    }
-    case kSkin: {
-      if (from >= 202) {
-        f.logical("TRUE", "FALSE", "skin two plus one");
-        f.logical("ARC", "ISO", "skin parametrisation");
-        f.logical("PERPENDICULAR", "SKIN", "skin option");
-      }
-      const std::int32_t n = listCount(f, 6, "skin section count");
-      double value[3];
-      for (std::int32_t k = 0; k < n; ++k) {
-        for (int i = 0; i < 5; ++i) f.real("skin section value");
-        skipSection(f, from, depth);
-        f.position(value, "skin vector");
-        if (from < 21200) skipSurfaceDefinition(f, from, depth);
-        f.real("skin value");
-        if (from >= 400) skipLaw(f, from, depth);
-        if (from >= 600) skipPcurveDefinition(f);
-      }
-      if (from >= 400)
-        for (std::int32_t k = listCount(f, 1, "skin guide count"); k > 0; --k) readCurveDefinition(f, from, nullptr);
-      break;
-    }
-    case kLoft: {
-      skipSections(f, from, depth, false);
-      f.integer("loft value");
-      double bound;
-      for (int k = 0; k < 4; ++k) f.bound(&bound, from, "loft interval");
-      for (int k = 0; k < 4; ++k) f.logical("T", "F", "loft flag");
-      f.integer("loft value");
-      break;
-    }
+    case kNet: walkNet(quiet, depth); break;
+    case kSkin: walkSkin(quiet, depth); break;
+    case kLoft: walkLoft(quiet, depth); break;
     case kClosedLoft: break;
-    case kBlend: skipBlend(f, from, depth); break;
+    case kBlend: walkBlend(quiet, depth, shape && rollingBall ? &blend : nullptr); break;
     case kVertexBlend: {
       // Its boundaries, a value and the fit tolerance; no shared part, no shape.
-      const std::int32_t n = listCount(f, 2, "vertex blend boundary count");
-      for (std::int32_t k = 0; k < n; ++k) skipVertexBlendBoundary(f, from, depth);
-      f.integer("vertex blend value");
-      f.real("fit tolerance");
+      walkVertexBlend(quiet, depth);
       const Token& end = f.next("end of the spline sub-type");
       if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
       if (shape) *shape = BsplineSurface();
       return true;
     }
-    case kHelix: {
-      double axis[3];
-      quiet.intervals(0, 3, "range", ranges);
-      f.position(helix.root, "helix root");
-      f.position(helix.radius1, "helix first radius vector");
-      f.position(helix.radius2, "helix second radius vector");
-      f.position(helix.pitch, "helix pitch vector");
-      f.real("helix taper");
-      f.position(axis, "helix axis direction");
-      skipSurfaceDefinition(f, from, depth);
-      skipSurfaceDefinition(f, from, depth);
-      BsplineCurve pcurve;
-      pcurve.read(f, 2, from);
-      pcurve.read(f, 2, from);
-      f.position(helix.coefficients, "helix line coefficients");
-      break;
+    case kHelix: walkHelix(quiet, depth, ranges, helix); break;
+    case kOrthoTaper: case kSweptTaper: case kRuledTaper: {
+      // No shape of their own, so no exactsur form below 201.
+      if (exactsurForm) throw ABException(ABException::kInternalError, "a taper surface without a B-spline surface in version " + std::to_string(p.to()));
+      walkTaper(quiet, depth, member->member);
+      const Token& end = f.next("end of the spline sub-type");
+      if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
+      if (shape) *shape = BsplineSurface();
+      return true;
     }
   }
   // Below 500 the revolution, sum and offset members carry no shared part; the revolution and
@@ -951,13 +1841,19 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       if (member->member == kOffset && base.null && coneBase && level == 1)
         proceduralsurface::offsetOfEllipticCylinder(curveB, sine, cosine, ranges[0], distance, offsetReversed, *shape);
       if (member->member == kSub) *shape = std::move(base);
+      if (rollingBall) {
+        if (from >= 500) blend.vRange = ranges[1];
+        proceduralsurface::rollingBall(blend, *shape);
+      }
       if (member->member == kHelix) {
         helix.uRange = ranges[0];
         helix.vRange = ranges[1];
         proceduralsurface::helix(helix, *shape);
       }
     }
-    return false;
+    if (!p.toEnd) return false;
+    skipSubtypeBlock(f);
+    return true;
   }
   if (exactsurForm) {
     // The helix line's own B-spline form as the shared part at the level "full"; for the
@@ -997,9 +1893,9 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
 }
 
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
-                    ParameterRange* ranges)
+                    ParameterRange* ranges, bool toEnd)
 {
-  Walk p{f, from, w};
+  Walk p{f, from, w, toEnd};
   // Spline surfaces exist from version 103 on; below it there is nothing to write them as.
   if (w && (from < 103 || p.to() < 103))
     throw ABException(ABException::kNotSupported, "a B-spline surface in version " + std::to_string(p.to()));

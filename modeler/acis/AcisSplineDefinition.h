@@ -15,17 +15,17 @@ struct FieldSpec;
 class TokenWriter;
 
 // Reads the definition at the cursor (the record's head read) in version from. With a writer,
-// writes it for the writer's version: the exact member (keyword "exact_spl_sur" from 21200,
-// "exactsur" before; the data version from 21200, the level from 500, the fit tolerance from
-// 103, the discontinuities from 300, the exact flag from 21500, the parameter ranges from 201,
-// the extension from 21200, the definition's ranges above 105); a sub-type given by
-// reference, another member, a version below 103 at either end and a level other than "full"
-// below 500 are refused (ABException code 8). Without a writer the walk stops once the shape
-// is read: with shape given, the B-spline surface that the exact, tube, revolution, sum,
-// cylinder and offset members hold at the level "full", or else the one the revolution, sum,
-// cylinder and offset members give from their definitions ("nullbs" when there is none), also
-// when the record names its sub-type by reference ("ref" and the number of a sub-type written
-// in full elsewhere in the data set).
+// writes it for the writer's version: each member in its own form (keyword, data version from
+// 21200, its fields and the shared part as that version holds them, fields the source lacks
+// given their defaults) or, for the versions that hold it so, in the exactsur form; a sub-type
+// given by reference is written as the same reference. A member of an unknown kind, a version
+// below 103 at either end, a level other than "full" below 500 and the moves between versions
+// the members cannot make are refused (ABException code 8). Without a writer the walk stops
+// once the shape is read: with shape given, the B-spline surface the member holds at the level
+// "full", or else the one the revolution, sum, cylinder, offset, sub-surface, helix line, pipe
+// and rolling-ball blend members give from their definitions ("nullbs" when there is none),
+// also when the record names its sub-type by reference ("ref" and the number of a sub-type
+// written in full elsewhere in the data set).
 // reversed (when given) gets the reverse logical. Throws ABException for data that do not read.
 void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape);
 
@@ -37,6 +37,15 @@ void skipSurfaceDefinition(FieldCursor& f, std::int32_t version);
 // ABException for a datum of no known kind (code 6) or data that do not read.
 void skipLawDefinition(FieldCursor& f, std::int32_t version);
 
+struct ParameterRange;
+// An embedded curve definition (keyword and data) read in version from and written for version
+// to; its interval into interval when given. A curve of another kind is not converted (code 8).
+void convertEmbeddedCurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, ParameterRange* interval = nullptr);
+
+// A law (as above) read in version from and written for version to, its curve and surface
+// data converted.
+void convertLawDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to);
+
 // Past a field of a compound type (refinement, integer list, surface definition, tag origin,
 // vertex-edge list) read in the version.
 void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version);
@@ -44,5 +53,10 @@ void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t versi
 // its keyword, then the fields of the surface record of that kind (a spline one as above, so
 // only an exact one converts).
 void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to);
+// The fields of an intcurve (sense, sub-type, interval; in a record after its head, embedded
+// after its keyword) read in version from and written for version to: the approximation,
+// surfaces, parameter curves, ranges and the members' own fields. A member of another form is
+// not converted (code 8).
+void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to);
 
 }  // namespace ACIS

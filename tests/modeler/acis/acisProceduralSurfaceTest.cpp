@@ -2,14 +2,18 @@
 // "summary"): revolutions, sums, cylinders and offsets give the NURBS surface of their
 // definition, checked at sample points against the surface the definition describes.
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 #include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisRoundTrip.h"
@@ -70,6 +74,33 @@ std::string withFirstPlane(std::string text, const std::string& record)
   const std::size_t at = text.find("plane-surface "), end = text.find('#', at);
   if (end == std::string::npos) return std::string();
   return text.replace(at, end + 1 - at, record);
+}
+
+// The spline-surface record of a SAT data set, up to its terminator, its words one blank apart.
+std::string splineRecordOf(const std::string& sat)
+{
+  const std::size_t at = sat.find("spline-surface");
+  if (at == std::string::npos) return std::string();
+  std::string record;
+  for (std::size_t k = at; k < sat.size() && sat[k] != '#'; ++k) {
+    const bool blank = std::isspace(static_cast<unsigned char>(sat[k])) != 0;
+    if (!blank || (!record.empty() && record.back() != ' ')) record += blank ? ' ' : sat[k];
+  }
+  return record;
+}
+std::string lowerCased(std::string text)
+{
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The NURBS surface of a File's first spline surface.
+std::unique_ptr<OdGeNurbSurface> firstSplineOf(const File& file)
+{
+  for (std::size_t i = 0; i < file.entityCount(); ++i)
+    if (file.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline)
+      return std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i))));
+  return nullptr;
 }
 
 TEST(AcisProceduralSurface, RevolutionsWithoutAnApproximationAreTheirProfileTurned)
@@ -215,6 +246,241 @@ TEST(AcisProceduralSurface, AnOffsetMovesItsBaseAlongTheNormal)
   EXPECT_NEAR(kept->evalPoint(OdGePoint2d(0.25, 0)).z, 1.5, 1e-12);
   // A base without a B-spline form gives none.
   EXPECT_EQ(surfaceOf("offsur cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I 0.5 forward forward none" + interval(0, 1) + interval(0, 1), file), nullptr);
+}
+
+// A pipe: circles of its radius about its spine, angle 0 towards its reference curve, over its
+// angle range; spine and reference here segments along z (as intcurves), the reference at x = 1.
+TEST(AcisProceduralSurface, APipeSweepsItsCircleAlongItsSpine)
+{
+  const auto segment = [](const char* points) {
+    return std::string("intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 ") + points +
+           " 0.001 null_surface null_surface nullbs nullbs F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  };
+  const std::string curves = segment("0 0 0 0 0 2") + segment("1 0 0 1 0 2");
+  const double quarter = kHalfTurn / 2;
+  struct Case
+  {
+    const char* radius;
+    std::string angles;
+    double v;  // an angle inside the range
+    double sense;  // +1 about +z, -1 about -z (a negative radius)
+  };
+  for (const Case& c : {Case{"0.5", " I I ", quarter, 1}, Case{"-0.5", " I I ", quarter, -1}, Case{"0.5", interval(0, quarter), quarter / 2, 1}}) {
+    SCOPED_TRACE(std::string(c.radius) + c.angles);
+    File file;
+    std::unique_ptr<OdGeNurbSurface> pipe =
+        surfaceOf(std::string("pipesur ") + c.radius + " " + curves + c.angles + "none" + kWholeTurn + interval(0, 2), file,
+                  " periodic open non_singular non_singular 0 0 0 0 0 0 } I I I I #");
+    ASSERT_NE(pipe, nullptr);
+    for (double u : {0.0, 0.7, 2.0})
+      for (double v : {0.0, c.v}) {
+        // u the angle, v the spine parameter.
+        const OdGePoint3d p = pipe->evalPoint(OdGePoint2d(v, u));
+        EXPECT_TRUE(p.isEqualTo(OdGePoint3d(0.5 * std::cos(v), 0.5 * c.sense * std::sin(v), u))) << u << " " << v << ": " << p.x << " " << p.y << " " << p.z;
+      }
+  }
+  // Straight curves give no B-spline form, so no pipe.
+  File file;
+  EXPECT_EQ(surfaceOf("pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 I I none" + interval(0, 2) + kWholeTurn, file,
+                      " periodic open non_singular non_singular 0 0 0 0 0 0 } I I I I #"),
+            nullptr);
+}
+
+// A rolling-ball blend of radius 1 between the planes z = 0 and x = 0, its spine the segment
+// from (1, 0, 1) to (1, 2, 1) (an intcurve): quarter circles about the spine from one contact
+// to the other, u across them over [0, 1], v the spine parameter.
+TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
+{
+  const std::string spine = "intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 1 0 1 1 2 1 0.001 null_surface null_surface nullbs nullbs "
+                            "F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  const auto support = [](const char* plane) { return std::string("@11 blendsupsur plane ") + plane + " forward_v I I I I null_curve nullbs 0 0 0 "; };
+  const std::string tail = "1 0 no_radius I I I I 0 0 0 0 none" + interval(0, 1) + interval(0, 2) + "open open non_singular non_singular 0 0 0 0 0 0";
+  File file;
+  std::unique_ptr<OdGeNurbSurface> blend =
+      surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + support("0 0 0 1 0 0 0 1 0") + spine + tail, file, " } I I I I #");
+  ASSERT_NE(blend, nullptr);
+  for (double v : {0.0, 1.0, 2.0}) {
+    for (double u : {0.0, 0.25, 0.5, 1.0}) {
+      const OdGePoint3d p = blend->evalPoint(OdGePoint2d(u, v));
+      EXPECT_NEAR(p.y, v, 1e-12);
+      EXPECT_NEAR(p.distanceTo(OdGePoint3d(1, v, 1)), 1, 1e-12) << u << " " << v;
+      EXPECT_LE(p.x, 1 + 1e-12);
+      EXPECT_LE(p.z, 1 + 1e-12);
+    }
+    // The ends of each arc are the contact points.
+    const OdGePoint3d a = blend->evalPoint(OdGePoint2d(0, v)), b = blend->evalPoint(OdGePoint2d(1, v));
+    const OdGePoint3d floor(1, v, 0), wall(0, v, 1);
+    EXPECT_TRUE((a.isEqualTo(floor) && b.isEqualTo(wall)) || (a.isEqualTo(wall) && b.isEqualTo(floor))) << a.x << " " << a.z << " " << b.x << " " << b.z;
+  }
+  // The wall as a curve support (an intcurve along y at x = 0, z = 1): the same surface.
+  const std::string line = "intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 0 0 1 0 2 1 0.001 null_surface null_surface nullbs nullbs "
+                           "F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  std::unique_ptr<OdGeNurbSurface> onCurve = surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + "@11 blendsupcur null_surface " + line +
+                                                           "nullbs 0 0 0 " + spine + tail,
+                                                       file, " } I I I I #");
+  ASSERT_NE(onCurve, nullptr);
+  for (double v : {0.0, 1.0, 2.0})
+    for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(onCurve->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
+  // Written in 400, where the ranges and closures stand among the blend's own fields (the open
+  // ones completed: the second interval from the v range, the blend interval from the u
+  // range), and back in 700 (the shared part at the level "none" over them): the same surface.
+  std::string old;
+  ASSERT_TRUE(file.write(old, 400)) << file.lastError();
+  EXPECT_NE(old.find("no_radius F 0 F 1 F 0 F 1 F 0 F 2 0 0 F 0 F 2 0 0 0 0 }"), std::string::npos) << splineRecordOf(old);
+  File again;
+  ASSERT_TRUE(again.read(old.data(), old.size())) << again.lastError();
+  std::string back;
+  ASSERT_TRUE(again.write(back, 700)) << again.lastError();
+  EXPECT_NE(lowerCased(splineRecordOf(back)).find("no_radius f 0 f 1 f 0 f 2 0 0 0 0 none f 0 f 1 f 0 f 2 open open non_singular non_singular 0 0 0 0 0 0 }"),
+            std::string::npos)
+      << splineRecordOf(back);
+  std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(again);
+  ASSERT_NE(surface, nullptr);
+  for (double v : {0.0, 1.0, 2.0})
+    for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
+  // Below 201 without the second interval and the four values after it, and back.
+  std::string older;
+  ASSERT_TRUE(file.write(older, 200)) << file.lastError();
+  EXPECT_NE(older.find("no_radius F 0 F 1 F 0 F 1 F 0 F 2 0 0 }"), std::string::npos) << splineRecordOf(older);
+  File oldest;
+  ASSERT_TRUE(oldest.read(older.data(), older.size())) << oldest.lastError();
+  ASSERT_TRUE(oldest.write(back, 700)) << oldest.lastError();
+  EXPECT_NE(back.find("no_radius F 0 F 1 I I 0 0 0 0 none F 0 F 1 F 0 F 2"), std::string::npos) << splineRecordOf(back);
+  std::unique_ptr<OdGeNurbSurface> fromOldest = firstSplineOf(oldest);
+  ASSERT_NE(fromOldest, nullptr);
+  EXPECT_TRUE(fromOldest->evalPoint(OdGePoint2d(0.5, 1)).isEqualTo(blend->evalPoint(OdGePoint2d(0.5, 1))));
+  // Around a cylinder of radius 1 (about z) standing on the plane z = 0, a ball of radius 0.5
+  // along the circle of radius 1.5 at height 0.5 (an ellipse spine): each arc in its meridian
+  // plane at 0.5 from the spine, from the floor to the wall; the same round a torus (major
+  // radius 1, minor 0.25) lying on the plane z = -0.25, the ball along the circle of radius
+  // 1 + sqrt(1/2) at height 0.25 (0.75 from the tube's middle).
+  struct Round
+  {
+    const char* what;
+    std::string wall;
+    double floor, spine, height;  // the plane's height, the spine's radius and height
+    double wallRho, wallZ;        // a contact on the wall, in its meridian plane (the torus's nearest point)
+  };
+  const double cosine45 = std::sqrt(0.5);
+  for (const Round& r : {Round{"cylinder", "cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I", 0, 1.5, 0.5, 1, 0.5},
+                         Round{"torus", "torus 0 0 0 0 0 1 1 0.25 1 0 0 forward_v I I I I", -0.25, 1 + cosine45, 0.25, 1 + cosine45 / 3, 0.25 / 3}}) {
+    SCOPED_TRACE(r.what);
+    char floor[64], spineText[96];
+    std::snprintf(floor, sizeof(floor), "0 0 %.17g 0 0 1 1 0 0", r.floor);
+    std::snprintf(spineText, sizeof(spineText), "ellipse 0 0 %.17g 0 0 1 %.17g 0 0 1 I I ", r.height, r.spine);
+    std::unique_ptr<OdGeNurbSurface> round = surfaceOf("rbblnsur " + support(floor) + "@11 blendsupsur " + r.wall + " null_curve nullbs 0 0 0 " +
+                                                           spineText + "0.5 0 no_radius I I I I 0 0 0 0 none" + interval(0, 1) + kWholeTurn +
+                                                           "open periodic non_singular non_singular 0 0 0 0 0 0",
+                                                       file, " } I I I I #");
+    ASSERT_NE(round, nullptr);
+    OdGeKnotVector knots;
+    round->getVKnots(knots);
+    for (double s : {0.0, 0.3, 0.8}) {
+      const double v = knots.startParam() + s * (knots.endParam() - knots.startParam());
+      for (double u : {0.0, 0.5, 1.0}) {
+        const OdGePoint3d p = round->evalPoint(OdGePoint2d(u, v));
+        const double rho = std::hypot(p.x, p.y);
+        EXPECT_NEAR(std::hypot(rho - r.spine, p.z - r.height), 0.5, 1e-9) << u << " " << v;
+      }
+      const OdGePoint3d a = round->evalPoint(OdGePoint2d(0, v)), b = round->evalPoint(OdGePoint2d(1, v));
+      const auto onFloor = [&](const OdGePoint3d& q) { return std::fabs(q.z - r.floor) < 1e-9 && std::fabs(std::hypot(q.x, q.y) - r.spine) < 1e-9; };
+      const auto onWall = [&](const OdGePoint3d& q) { return std::fabs(q.z - r.wallZ) < 1e-9 && std::fabs(std::hypot(q.x, q.y) - r.wallRho) < 1e-9; };
+      EXPECT_TRUE((onFloor(a) && onWall(b)) || (onWall(a) && onFloor(b))) << a.x << " " << a.y << " " << a.z << " / " << b.x << " " << b.y << " " << b.z;
+    }
+  }
+  // A straight spine has no B-spline form: no surface.
+  EXPECT_EQ(surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + support("0 0 0 1 0 0 0 1 0") + "straight 1 0 1 0 1 0 F 0 F 2 " + tail, file,
+                      " } I I I I #"),
+            nullptr);
+}
+
+// The NURBS form of cone definitions over a generator range: every point on the section of its
+// height (the base ellipse moved along the axis, scaled by 1 - sine t), the apex a row of one
+// point; a cosine of 0 a plane over the box.
+TEST(AcisProceduralSurface, ConesGiveTheirNurbsForm)
+{
+  struct Case
+  {
+    const char* what;
+    double ratio, sine, cosine;
+    double u0, u1;  // the generator range
+  };
+  const Case cases[] = {{"circular cone", 1, 0.6, 0.8, 0, 1},    {"elliptic cone", 0.5, 0.6, 0.8, 0, 1},
+                        {"circular cylinder", 1, 0, 0.8, -1, 2}, {"elliptic cylinder", 0.5, 0, -1, 0, 3},
+                        {"cone to its apex", 1, 0.6, -0.8, 0, 1 / 0.6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ACIS::CurveDefinition base;
+    base.kind = ACIS::CurveDefinition::kEllipse;
+    base.direction[2] = 1;
+    base.majorAxis[0] = 2;
+    base.ratio = c.ratio;
+    ACIS::ParameterRange u{true, true, c.u0, c.u1};
+    ACIS::BsplineSurface out;
+    ASSERT_TRUE(ACIS::proceduralsurface::cone(base, c.sine, c.cosine, u, ACIS::ParameterRange(), out));
+    std::unique_ptr<OdGeNurbSurface> surface(out.newGeSurface());
+    ASSERT_NE(surface, nullptr);
+    OdGeKnotVector knots;
+    surface->getUKnots(knots);
+    // The u parameter is the generator parameter t (over the range negated where the cosine
+    // is not negative).
+    for (double s : {0.0, 0.3, 1.0}) {
+      const double t = knots.startParam() + s * (knots.endParam() - knots.startParam()), g = t;
+      for (double v : {-3.0, -1.0, 0.5, 2.0}) {
+        const OdGePoint3d p = surface->evalPoint(OdGePoint2d(g, v));
+        const double scale = 1 - c.sine * t;
+        EXPECT_NEAR(p.z, -t * c.cosine * 2, 1e-9);
+        if (scale < 1e-9) {
+          EXPECT_NEAR(p.x, 0, 1e-9);
+          EXPECT_NEAR(p.y, 0, 1e-9);
+          continue;
+        }
+        const double x = p.x / (2 * scale), y = p.y / (2 * c.ratio * scale);
+        EXPECT_NEAR(x * x + y * y, 1, 1e-9) << g << " " << v;
+      }
+    }
+  }
+  // A cosine of 0: the plane along the axes over the box; unbounded ranges give none.
+  ACIS::CurveDefinition base;
+  base.kind = ACIS::CurveDefinition::kEllipse;
+  base.origin[2] = 1;
+  base.direction[2] = 1;
+  base.majorAxis[0] = 0;
+  base.majorAxis[1] = 3;
+  ACIS::BsplineSurface plane;
+  ASSERT_TRUE(ACIS::proceduralsurface::cone(base, 0.5, 0, ACIS::ParameterRange{true, true, 0, 2}, ACIS::ParameterRange{true, true, -1, 1}, plane));
+  std::unique_ptr<OdGeNurbSurface> surface(plane.newGeSurface());
+  ASSERT_NE(surface, nullptr);
+  const OdGePoint3d onPlane = surface->evalPoint(OdGePoint2d(1.5, 0.5));
+  EXPECT_TRUE(onPlane.isEqualTo(OdGePoint3d(-0.5, 1.5, 1))) << onPlane.x << " " << onPlane.y << " " << onPlane.z;
+  EXPECT_FALSE(ACIS::proceduralsurface::cone(base, 0.5, 0, ACIS::ParameterRange{true, true, 0, 2}, ACIS::ParameterRange(), plane));
+  EXPECT_FALSE(ACIS::proceduralsurface::cone(base, 0.5, 1, ACIS::ParameterRange(), ACIS::ParameterRange(), plane));
+}
+
+// Offsets of offsets, each base giving its surface: the nesting is walked once a level (the
+// surface of 40 nested offsets comes at once), and nesting beyond the bound gives none.
+TEST(AcisProceduralSurface, NestedOffsetsAreWalkedOnceALevel)
+{
+  const auto nested = [](int depth) {
+    std::string base = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+    for (int k = 1; k < depth; ++k)
+      base = "spline forward { offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1) + "open open non_singular non_singular 0 0 0 0 0 0 } I I I I ";
+    return "offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1);
+  };
+  for (int depth : {1, 2, 40}) {
+    SCOPED_TRACE(depth);
+    File file;
+    std::unique_ptr<OdGeNurbSurface> surface = surfaceOf(nested(depth), file);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(surface->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, 0.5 * depth)));
+  }
+  File file;
+  const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + nested(80) + kNoneForms);
+  ASSERT_TRUE(file.read(text.data(), text.size()));
+  for (std::size_t i = 0; i < file.entityCount(); ++i) {
+    if (file.entityAt(std::int64_t(i))->kind != ACIS::RecordKind::kSpline) continue;
+    EXPECT_EQ(std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i)))), nullptr);
+  }
 }
 
 TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
@@ -381,7 +647,8 @@ TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
                             "null_curve I I 0 0 0 0 0 0 0 0 not_periodic no_x_scaling no_y_scaling " + common + "F ";
   const std::string helix = "helix_spl_line 21201 F 0 F 1 F 0 F 6.2831853071795862 F 0 F 6.2831853071795862 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 "
                             "null_surface null_surface nullbs nullbs 1 0 0 ";
-  for (const std::string& member : {"loft_spl_sur 21201 1 0 " + section + "0 I I I I F F F F 0 " + common + "F ", sweep, helix}) {
+  const std::string closedLoft = "cl_loft_spl_sur 21201 " + common + "F " + section + "1 " + section + "0.5 F F 0 F F 0 0 0 1 F 0 F 1 ";
+  for (const std::string& member : {"loft_spl_sur 21201 1 0 " + section + "0 I I I I F F F F 0 " + common + "F ", sweep, helix, closedLoft}) {
     SCOPED_TRACE(member.substr(0, 16));
     File file;
     std::unique_ptr<OdGeNurbSurface> original =
@@ -402,35 +669,36 @@ TEST(AcisProceduralSurface, MembersOlderVersionsHoldAsExactSurfacesAreWrittenSo)
         for (double v : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
     });
     EXPECT_EQ(fault, "");
-    std::string out;
-    EXPECT_FALSE(file.write(out, 21200));
-    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+    // From 21200 in its own form: to 21200 and back to 21500 the record comes back as it was
+    // (the fields of 21500 given their defaults).
+    std::string text;
+    ASSERT_TRUE(file.write(text, 21200)) << file.lastError();
+    EXPECT_NE(text.find("{ " + member.substr(0, member.find(' '))), std::string::npos);
+    File mid;
+    ASSERT_TRUE(mid.read(text.data(), text.size())) << mid.lastError();
+    std::string back;
+    ASSERT_TRUE(mid.write(back, 21500)) << mid.lastError();
+    EXPECT_EQ(lowerCased(splineRecordOf(back)), lowerCased("spline-surface $-1 -1 $-1 forward { " + member + "} I I I I "));
   }
-  // A sweep of version 700 goes to 300 as exactsur.
-  File file;
-  const std::string law = "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @8 null_law ";
-  ASSERT_NE(surfaceOf(law + common, file, "} I I I I #"), nullptr);
-  EXPECT_EQ(acisEachForm(file, {300u}, [](const File& again, const std::string& out, const std::string&) {
-              if (!again.isBinary()) {
-                EXPECT_NE(out.find("{ exactsur nubs "), std::string::npos);
-              }
-            }),
-            "");
+  // A sweep and a law surface of version 700 go to 300 as exactsur.
+  for (const char* member : {"sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @8 null_law ",
+                             "lawsur @8 null_law 0 "}) {
+    SCOPED_TRACE(member);
+    File file;
+    ASSERT_NE(surfaceOf(member + common, file, "} I I I I #"), nullptr);
+    EXPECT_EQ(acisEachForm(file, {300u}, [](const File& again, const std::string& out, const std::string&) {
+                if (!again.isBinary()) {
+                  EXPECT_NE(out.find("{ exactsur nubs "), std::string::npos);
+                }
+              }),
+              "");
+  }
 }
 
-// The NURBS surface of a File's first spline surface.
-std::unique_ptr<OdGeNurbSurface> firstSplineOf(const File& file)
-{
-  for (std::size_t i = 0; i < file.entityCount(); ++i)
-    if (file.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline)
-      return std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i))));
-  return nullptr;
-}
 
 // Revolutions, sums and cylinders of straights and ellipses go to other versions: from one that
 // holds their ranges (400) to ones with the shared part (written at the level "none") and
-// between those; the same surface read back. An intcurve profile, and ranges asked of a shared
-// part, are not converted.
+// between those, and back; the same surface read back.
 TEST(AcisProceduralSurface, RevolutionsSumsAndCylindersTravelToOtherVersions)
 {
   const std::string torus = "ellipse 3 0 0 0 1 0 1 0 0 1 I I 0 0 0 0 0 1 ";
@@ -457,28 +725,133 @@ TEST(AcisProceduralSurface, RevolutionsSumsAndCylindersTravelToOtherVersions)
         for (double v : {0.0, 2.0, 5.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
     };
     EXPECT_EQ(acisEachForm(file, {400u, 700u, 21500u}, same), "");
-    // From 700 (the level "none") on to 21500, not back to 400.
+    // From 700 (the level "none") on to 21500 and back to 400 (the ranges taken from it).
     std::string text;
     ASSERT_TRUE(file.write(text, 700));
     File mid;
     ASSERT_TRUE(mid.read(text.data(), text.size())) << mid.lastError();
-    EXPECT_EQ(acisEachForm(mid, {20800u, 21500u}, same), "");
-    std::string out;
-    EXPECT_FALSE(mid.write(out, 400));
-    EXPECT_EQ(mid.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << mid.lastError();
+    EXPECT_EQ(acisEachForm(mid, {20800u, 21500u, 400u}, same), "");
   }
-  File file;
-  ASSERT_NE(surfaceOf("rotsur intcurve forward { exactcur full nubs 1 open 2 1 1 3 1 1 0 0 1 0 2 0.001 } I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn,
-                      file),
-            nullptr);
-  std::string out;
-  EXPECT_FALSE(file.write(out, 21500));
-  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+}
+
+// Members written in their own form in other versions, each from version 700 to the versions
+// of the case and back to 700: the member's keyword in the SAT written, and the same surface (or
+// none) read back; pipes, vertex blends and tapers come back as they were.
+TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
+{
+  const std::string full = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
+  const std::string base = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  const std::string none = "none" + interval(0, 1) + interval(0, 1) + "open open non_singular non_singular 0 0 0 0 0 0 ";
+  // An intcurve profile: the segment from (1, 0, 0) to (1, 0, 2) on a cone and a plane.
+  const std::string profile = "intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 1 0 0 1 0 2 0.001 cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 "
+                              "forward I I I I plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs nullbs F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  // A blend of the sub-type given between a plane and a straight along a straight spine, a
+  // rounded chamfer of fixed width.
+  const auto blend = [](const char* subtype) {
+    return std::string(subtype) + " @11 blendsupsur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I null_curve nullbs 0 0 0 @11 blendsupcur null_surface "
+           "straight 0 0 0 1 0 0 I I nullbs 0 0 0 straight 0 0 0 1 0 0 I I 1 0 single_radius two_ends uncalibrated 0 0 1 2 rounded_chamfer radius "
+           "fixed_width calibrated 0 0 1 I I I I 0 0 0 0 ";
+  };
+  const std::string shared = " non_cross 0 0 1 smooth non_smooth 0.5 ";
+  // A taper's fields of version 700 on a plane along a straight (the shared part at the level
+  // "none").
+  const std::string taper = "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I nullbs 0 " + none;
+  struct Case
+  {
+    const char* what;
+    std::string member;
+    std::vector<std::uint32_t> versions;
+    std::vector<const char*> keywords;  // in the SAT of each version; "not converted" (code 8), "no B-spline form" (code 6)
+    bool comesBack = false;  // the record written back in 700 is the one read
+  };
+  const std::vector<Case> cases = {
+      {"offset of a spline", "offsur " + base + "0.5 forward forward " + none, {400, 21500}, {"{ offsur spline", "{ off_spl_sur 20900 spline"}},
+      {"offset held in full", "offsur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I 0.5 reversed forward " + full, {21200, 21500}, {"{ off_spl_sur", "{ off_spl_sur"}},
+      {"sub-surface", "subsur" + interval(0.25, 0.75) + interval(0, 1) + base, {400, 21500}, {"{ subsur F 0.25", "{ sub_spl_sur 20900 F 0.25"}},
+      {"tube", "tubesur " + full + "1 straight 0 0 0 1 0 0 I I", {400, 21500}, {"{ tubesur nubs", "{ tubesur 20900 full"}},
+      {"law", "lawsur @8 null_law 2 @3 u+v 0 @1 S 1 @4 SURF plane 0 0 0 0 0 1 1 0 0 forward_v I I I I I I I I " + full, {450, 21500},
+       {"{ lawsur 0 1 0 1 8 null_law", "{ lawsur 20900 @8 null_law"}},
+      {"revolution of an intcurve", "rotsur " + profile + "0 0 0 0 0 1 none" + interval(0, 2) + kWholeTurn + "open periodic non_singular non_singular 0 0 0 0 0 0",
+       {400, 21500}, {"{ rotsur intcurve forward { exactcur", "{ rot_spl_sur 20900 intcurve forward { exact_int_cur"}},
+      {"cylinder", "cylsur ellipse 0 0 0 0 0 1 1 0 0 1 I I 0 0 1 0 0 0 none" + kWholeTurn + interval(0, 2) + "periodic open non_singular non_singular 0 0 0 0 0 0",
+       {400, 20800}, {"{ sumsur ellipse 0 0 0 0 0 1 1 0 0 1 I I straight 0 0 0 0 0 1 I I 0 0 0 F 0", "{ cylsur ellipse"}},
+      {"sweep", "sweepsur normal straight 0 0 0 1 0 0 I I null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law "
+                "@1 X 1 @5 TRANS 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear " + full,
+       {400, 21500}, {"{ sweepsur normal straight 0 0 0 1 0 0 I I null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 0 1 8 null_law",
+                      "{ sweep_spl_sur 20900 normal"}},
+      {"net", "netsur 1 0 straight 0 0 0 1 0 0 F 0 F 2 1 0 straight 0 0 0 0 1 0 I I 0 0 @8 null_law @8 null_law @8 null_law @8 null_law " + full,
+       {21500, 400}, {"{ net_spl_sur 20900 1 0 1 1 straight 0 0 0 1 0 0 F 0 F 2 null_surface nullbs F 211 0 0 2 0 0 1 F null_curve 0 -1 1 0 1 1 straight",
+                      "{ netsur 1 0 straight 0 0 0 1 0 0 F 0 F 2 1 0 straight 0 0 0 0 1 0 I I 0 0 nubs"}},
+      {"skin", "skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 @8 null_law null_pcurve 1 straight 0 0 0 0 1 0 I I " + full,
+       {21500, 400}, {"{ skin_spl_sur 20900 FALSE ISO SKIN 1 0 0 0 0 0 1 1 straight", "{ skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 8 null_law 1 straight"}},
+      {"skin with a pcurve", "skinsur FALSE ISO SKIN 1 0 0 0 0 0 straight 0 0 0 1 0 0 I I 0 0 1 null_surface 0 @8 null_law pcurve forward { exppc nubs 1 open "
+                             "2 0 1 1 1 0 0 1 1 0 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I } 0 0 0 " + full,
+       {21500, 20800}, {"@8 null_law pcurve forward { exp_par_cur nubs 1 open 2", "@8 null_law pcurve forward { exppc nubs"}, true},
+      {"rolling-ball blend", blend("rbblnsur") + full, {21500, 20800}, {"{ rb_blend_spl_sur 20900 @21 blend_support_surface plane", "{ rbblnsur @11 blendsupsur"}},
+      {"variable blend", blend("var_blend_spl_sur") + full + "straight 0 0 0 0 1 0 I I concave rb_snapshot", {21500, 20800},
+       {"{ varblendsplsur 20900 @21 blend_support_surface", "{ varblendsplsur @11 blendsupsur"}},
+      {"vertex blend", "vertexblendsur 4 plane" + shared + "0 0 1 1 2 straight 0 0 0 1 0 0 I I deg" + shared + "1 0 0 0 1 0 0 0 1 pcurve" + shared +
+                           "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs forward 0.25 circle" + shared +
+                           "ellipse 0 0 0 0 0 1 1 0 0 1 I I pipe nullbs reversed 0.75 0.125 0.25 forward 7 0.001",
+       {21500, 400}, {"{ VBL_SURF 20900 4 plane non_cross", "{ vertexblendsur 4 plane"}, true},
+      // Below 200 the boundaries are named by digits, their logicals 0 and 1; 106 holds a
+      // circle's centre flag and an integer where later versions hold its surface kind and sense.
+      {"vertex blend to 106", "vertexblendsur 2 deg" + shared + "1 0 0 0 1 0 0 0 1 circle" + shared + "null_curve cylinder 0.125 0.25 forward 7 0.001",
+       {106, 21500}, {"{ vertexblendsur 2 3 0 0 0 1 1 0 0.5 1 0 0 0 1 0 0 0 1 2 0 0 0 1 1 0 0.5 null_curve 0 0.125 0.25 0 7 0.001 }", "{ VBL_SURF 20900 2 deg"}, true},
+      {"ruled taper", "ruledtapersur " + taper + "0 0 1 0.5 0.25 1", {21500, 20800, 400},
+       {"{ ruled_tpr_spl_sur 20900 plane", "{ ruledtapersur plane", "{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight"}, true},
+      {"swept taper down to 200", "swepttapersur " + taper + "0 0 1 0.5 0.25", {200}, {"no B-spline form"}},
+      // Below 300 the vector and values stand in the taper's group ahead of its ranges.
+      {"ruled taper down to 201", "ruledtapersur " + taper + "0 0 2 0.5 0.25 1", {201, 21500},
+       {"{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I 0 0 2 0.5 0.25 F 0 F 1", "{ ruled_tpr_spl_sur"}},
+      {"ortho taper", "orthosur " + taper + "T", {21500, 20800}, {"{ ortho_spl_sur 20900 plane", "{ orthosur plane"}, true},
+      {"pipe", "pipesur 1 straight 0 0 0 0 0 1 F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 F -3 F 3 none F -3 F 3 F 0 F 2 open open non_singular non_singular 0 0 0 0 0 0",
+       {400, 21500}, {"{ pipesur 1 straight", "{ pipe_spl_sur 20900 1 straight"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    File file;
+    const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + c.member + " } I I I I #");
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    const std::unique_ptr<OdGeNurbSurface> original = firstSplineOf(file);
+    const auto same = [&](const File& again) {
+      const std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(again);
+      ASSERT_EQ(surface == nullptr, original == nullptr);
+      if (!surface) return;
+      for (double u : {0.0, 0.3, 1.0})
+        for (double v : {0.0, 0.5, 1.0}) EXPECT_TRUE(surface->evalPoint(OdGePoint2d(u, v)).isEqualTo(original->evalPoint(OdGePoint2d(u, v))));
+    };
+    for (std::size_t k = 0; k < c.versions.size(); ++k) {
+      std::string out;
+      if (std::string(c.keywords[k]) == "not converted" || std::string(c.keywords[k]) == "no B-spline form") {
+        EXPECT_FALSE(file.write(out, c.versions[k]));
+        EXPECT_EQ(file.lastErrorCode(), std::string(c.keywords[k]) == "not converted" ? ACIS::ABException::kUnknownEntityToOtherVersion
+                                                                                    : ACIS::ABException::kInternalError)
+            << file.lastError();
+        continue;
+      }
+      ASSERT_TRUE(file.write(out, c.versions[k])) << c.versions[k] << ": " << file.lastError();
+      EXPECT_NE(out.find(c.keywords[k]), std::string::npos) << out.substr(out.find("spline-surface"), 400);
+      const std::string fault = acisEachForm(file, {c.versions[k]}, [&](const File& again, const std::string&, const std::string& form) {
+        SCOPED_TRACE(form);
+        same(again);
+        const std::string back = acisEachForm(again, {700u}, [&](const File& last, const std::string& text700, const std::string&) {
+          same(last);
+          if (c.comesBack && !last.isBinary()) {
+            EXPECT_EQ(lowerCased(splineRecordOf(text700)), lowerCased(splineRecordOf(text)));
+          }
+        });
+        EXPECT_EQ(back, "");
+      });
+      EXPECT_EQ(fault, "");
+    }
+  }
 }
 
 // Damaged procedural records: each sub-type cut short at every word, or with a word replaced
 // by a number beyond every count, reads (the record kept as its tokens) or is refused, and
-// asking for its surface gives one or none; nothing crashes, work stays bounded.
+// asking for its surface gives one or none, writing it in another version converts it or is
+// refused; nothing crashes, work stays bounded.
 TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
 {
   const std::string common = "full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 ";
@@ -493,8 +866,12 @@ TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
       "calibrated 0 0 1 I I I I 0 0 0 0 " + common,
       "sweepsur normal null_curve null_curve angled 0 0 1 0 0 0 1 0 0 0 1 0 0 0 1 0 1 0 1 @8 null_law @8 null_law @1 X 1 @5 TRANS 1 0 0 0 1 0 0 0 "
       "1 0 0 0 1 no_rotate no_reflect no_shear " + common,
+      "pipesur 0.5 intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 0 0 0 0 0 2 0.001 null_surface null_surface nullbs nullbs F 0 F 2 0 0 0 "
+      "F 0 F 2 } F 0 F 2 straight 1 0 0 0 0 1 F 0 F 2 I I none I I F 0 F 2 periodic open non_singular non_singular 0 0 0 0 0 0",
+      "ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I nullbs 0 none F 0 F 1 F 0 F 1 open open non_singular "
+      "non_singular 0 0 0 0 0 0 0 0 1 0.5 0.25 3",
   };
-  std::size_t read = 0, shaped = 0;
+  std::size_t read = 0, shaped = 0, written = 0;
   for (const std::string& member : members) {
     std::vector<std::size_t> cuts;
     for (std::size_t at = member.find(' '); at != std::string::npos; at = member.find(' ', at + 1)) cuts.push_back(at);
@@ -504,6 +881,9 @@ TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
         File file;
         if (!file.read(text.data(), text.size())) continue;
         ++read;
+        // Written in another version: converted or refused, never a crash.
+        std::string out;
+        written += file.write(out, 21500);
         for (std::size_t i = 0; i < file.entityCount(); ++i) {
           const ACIS::Entity* e = file.entityAt(std::int64_t(i));
           if (e->kind != ACIS::RecordKind::kSpline) continue;
@@ -512,9 +892,10 @@ TEST(AcisProceduralSurface, DamagedProceduralRecordsGiveNoSurfaceAndNoCrash)
         }
       }
   }
-  // Most variants read (the record kept), few of them still give a surface.
+  // Most variants read (the record kept), few of them still give a surface or convert.
   EXPECT_GT(read, 100u);
   EXPECT_LT(shaped, read);
+  EXPECT_LT(written, read);
 }
 
 }  // namespace

@@ -259,18 +259,12 @@ TEST(AcisSplineSurface, ProceduralMembersHandOutTheirFullApproximation)
     acischeck::BrepStats stats;
     acischeck::checkBrep(file, stats);
     EXPECT_EQ(stats.surfaceKinds[SurfaceGeometry::kNurbs], 1);
-    // Revolutions, sums and cylinders of straights and ellipses are written in another version
-    // (the same net read back); the others are not.
+    // Written in another version in their own form, the same net read back.
     std::string out;
-    const bool converts = member.rfind("rotsur", 0) == 0 || member.rfind("sumsur", 0) == 0 || member.rfind("cylsur", 0) == 0;
-    EXPECT_EQ(file.write(out, 21500), converts) << file.lastError();
-    if (converts) {
-      File again;
-      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
-      EXPECT_EQ(netOf(again), netOf(file));
-    } else {
-      EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
-    }
+    ASSERT_TRUE(file.write(out, 21500)) << file.lastError();
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_EQ(netOf(again), netOf(file));
   }
 }
 
@@ -650,7 +644,7 @@ TEST(AcisPcurve, VersionsBelow105KeepWhatTheyCanHold)
 // The law and implicit parameter-space curves read (the law's curve is its explicit part, the
 // implicit one's the parameter-space curve of its intcurve on the side it names); they are not
 // converted.
-TEST(AcisPcurve, LawAndImplicitSubtypesGiveTheirCurves)
+TEST(AcisPcurve, LawAndImplicitSubtypesGiveTheirCurvesAndTravel)
 {
   const std::string intcurve = "forward { exactcur full nubs 1 open 2 0 1 1 1 1 0 0 1 1 0 0 null_surface null_surface ";
   for (const std::string& subtype :
@@ -663,9 +657,19 @@ TEST(AcisPcurve, LawAndImplicitSubtypesGiveTheirCurves)
     File file;
     ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
     ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(file));
-    std::string out;
-    EXPECT_FALSE(file.write(out, 21500));
-    EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+    // Written in other versions and forms (the law's and the intcurve's data converted), the
+    // same curves read back.
+    for (std::uint32_t word : {21500u, 21500u | File::kSab, 400u}) {
+      SCOPED_TRACE(word);
+      std::string out;
+      ASSERT_TRUE(file.write(out, word)) << file.lastError();
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      ASSERT_NO_FATAL_FAILURE(expectPcurvesOnTheirEdges(again));
+      if (word == 21500u) {
+        EXPECT_NE(out.find(subtype[0] == 'l' ? "{ law_par_cur nubs" : "{ imp_par_cur forward { exact_int_cur"), std::string::npos);
+      }
+    }
   }
 }
 

@@ -574,4 +574,107 @@ TEST(AcisVersionWrite, IntcurvesTakeTheFormOfTheTarget)
   }
 }
 
+// The data set of the exact intcurve written in 21500 (empty when that fails).
+std::string intcurve21500()
+{
+  File seed;
+  const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + kIntcurve700);
+  std::string out;
+  if (!seed.read(text.data(), text.size()) || !seed.write(out, 21500)) return std::string();
+  return out;
+}
+
+// A spring intcurve's middle edge side, which versions below 21200 cannot hold, goes there as
+// "left".
+TEST(AcisVersionWrite, ASpringIntcurvesMiddleSideGoesBelow21200AsLeft)
+{
+  std::string text = intcurve21500();
+  ASSERT_FALSE(text.empty());
+  const std::size_t open = text.find("{ exact_int_cur"), end = text.find("UNEXTENDED UNEXTENDED ", open);
+  ASSERT_NE(end, std::string::npos);
+  text.replace(end, std::string("UNEXTENDED UNEXTENDED ").size(), "middle ");
+  text.replace(open, std::string("{ exact_int_cur").size(), "{ spring_int_cur");
+  // The exact member's parameter range goes too.
+  const std::size_t range = text.rfind("F 0 F 2 middle");
+  ASSERT_NE(range, std::string::npos);
+  text.erase(range, std::string("F 0 F 2 ").size());
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const std::string out = written(file, 20800);
+  EXPECT_NE(intcurveOf(out).find("left }"), std::string::npos) << intcurveOf(out);
+  File again;
+  ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+  EXPECT_NE(intcurveOf(written(again, 21500)).find(" left }"), std::string::npos);
+}
+
+// A helix intcurve (no shared part) travels between 20800, 21200 and 21500: what 21200 adds
+// (the axis, two surfaces, two parameter-space curves) made again from the pitch; below 20800 it
+// has no form (code 8).
+TEST(AcisVersionWrite, HelixIntcurvesTravelFrom20800)
+{
+  std::string text = intcurve21500();
+  ASSERT_FALSE(text.empty());
+  const std::size_t open = text.find("{ exact_int_cur"), close = text.find("} F 0 F 2 #", open);
+  ASSERT_NE(close, std::string::npos);
+  const std::string helix = "{ helix_int_cur 20900 F 0 F 12.5 0 0 0 1 0 0 0 1 0 0 0 2 0 0 0 1 null_surface null_surface nullbs nullbs ";
+  text.replace(open, close - open, helix);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  for (std::uint32_t word : {20800u, 21200u, 20800u | File::kSab}) {
+    SCOPED_TRACE(word);
+    const std::string out = written(file, word);
+    if (word == 20800u) {
+      EXPECT_NE(out.find("{ helixintcur F 0 F 12.5 0 0 0 1 0 0 0 1 0 0 0 2 0 } F 0 F 2 #"), std::string::npos) << intcurveOf(out);
+    }
+    File again;
+    ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    EXPECT_EQ(intcurveOf(written(again, 21500)), intcurveOf(text));
+  }
+  std::string out;
+  EXPECT_FALSE(file.write(out, 700));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+}
+
+// The other members whose own fields are converted, each written in other versions and forms
+// and back at 700: the same record (a projection's interval, which only versions below 21200
+// hold, made again from its base curve).
+TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
+{
+  const std::string common = "full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I "
+                             "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs nubs 1 open 2 0 1 1 1 0 0 1 1 F 0 F 2 1 0.5 2 0.25 0.75 0 ";
+  const struct
+  {
+    const char* name;  // from 21200
+    const char* oldName;
+    const char* own;
+  } members[] = {
+      {"offset_int_cur", "offsetintcur", "straight 0 0 0 1 0 0 I I 0.5 0.25 0 0 1 @8 null_law @1 x 0 "},
+      {"persp_silh_int_cur", "perspsil", "1 2 3 "},
+      {"para_silh_int_cur", "parasil", "0 0 1 0.5 "},
+      {"off_surf_int_cur", "offsurfintcur", "F 0 F 1 F 0 F 1 straight 0 0 0 1 0 0 I I F 0 F 1 0.5 0.25 1 "},
+      {"proj_int_cur", "projcur", "straight 0 0 0 1 0 0 F 0 F 2 F 0 F 2 surf1 "},
+      {"subset_int_cur", "subsetintcur", "tangent straight 0 0 0 1 0 0 F 0 F 2 "},
+      {"spring_int_cur", "blndsprngcur", "right "},
+      // Its range below 500 is the approximation's, [0, 2].
+      {"law_int_cur", "lawintcur", "@3 t*2 1 @4 EDGE straight 0 0 0 1 0 0 I I 0 1 1 @8 null_law "},
+  };
+  for (const auto& m : members) {
+    SCOPED_TRACE(m.name);
+    const std::string record = std::string("intcurve-curve $-1 -1 $-1 forward { ") + m.oldName + " " + common + m.own + "} F 0 F 2 #";
+    const std::string text = acisSat700(std::string("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n") + record + "\r\n");
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    for (std::uint32_t word : {21500u, 21500u | File::kSab, 400u}) {
+      SCOPED_TRACE(word);
+      const std::string out = written(file, word);
+      if (word == 21500u) {
+        EXPECT_NE(out.find(std::string("{ ") + m.name + " 21500 full"), std::string::npos) << intcurveOf(out);
+      }
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      EXPECT_EQ(intcurveOf(written(again, 700)), record);
+    }
+  }
+}
+
 }  // namespace
