@@ -261,6 +261,28 @@ std::string withMoreViewports(const std::string& text)
 using ViewportTableRealFile = DxfLoadTest;
 using ViewportTableSaved = DwgFilersLoadTest;
 
+// Another writer's R14 to 2004 file keeps the records' newer properties and sun in the table's
+// round-trip record: read from DWG as from DXF, the active record gets them and owns the sun,
+// and the record is gone from the table.
+TEST_F(ViewportTableSaved, ASamplesRoundTripRecordGivesTheActiveRecordItsSun)
+{
+  MC_REQUIRE_DATA();
+  for (const char* name : {"dwg/r14/example_r14.dwg", "dwg/r2000/example_2000.dwg", "dxf/binary/bin_dxf_r14.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = dxfFileBytes(mc_data_path(name));
+    if (bytes.empty()) GTEST_SKIP() << name << " missing";
+    ASSERT_EQ(0, load(bytes)) << warnings();
+    OdDbViewportTablePtr table = viewportTable(drawing->db());
+    OdDbViewportTableRecordPtr active = table->activeViewportId().openObject();
+    ASSERT_FALSE(active.isNull());
+    OdDbObjectPtr sun = readImpl(active.get())->m_sunId.openObject();
+    ASSERT_FALSE(sun.isNull());
+    EXPECT_EQ(active->objectId(), sun->ownerId());
+    OdDbDictionaryPtr dictionary = table->extensionDictionary().openObject();
+    EXPECT_TRUE(dictionary.isNull() || !dictionary->has(OD_T("ACAD_XREC_ROUNDTRIP")));
+  }
+}
+
 // Saved for R14 to 2004, the records' newer properties come back when the file is read again,
 // DWG (the loader completes the table it reads) as DXF, and the table keeps no round-trip record.
 TEST_F(ViewportTableSaved, NewerPropertiesComeBackFromAnOlderFile)
