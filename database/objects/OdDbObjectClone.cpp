@@ -7,6 +7,7 @@
 #include "database/objects/OdDbCloneIdPair.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
 #include "database/objects/OdDbObject.h"
+#include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbObjectOverrule.h"
@@ -343,13 +344,13 @@ OdDbObjectPtr OdDbObject::cloneForDeepClone(OdDbIdMapping* mapping) const
   OdProxyStuff* cloneProxy = OdDbObjectImpl::getImpl(clone.get())->proxyStuff();
   if (proxy && cloneProxy) cloneProxy->m_pOriginalClass = proxy->m_pOriginalClass;
   OdDbObjectId cloneId = OdDbAccess::addObject(destination, clone.get(), OdDbObjectId(), 0);
-  OdDbDwgFilerPtr filer = OdDbAccess::newCloneFiler(mapping, false);
+  OdDbDeepCloneFilerPtr filer = createDeepCloneFiler(mapping);
   writeDwg(filer.get());
   filer->seek(0, 0);
   clone->readDwg(filer.get());
   recordClone(mapping, impl->m_id, cloneId);
   clone->setFilledByCopy();
-  OdDbAccess::finishCloneFiler(mapping, filer.get());
+  filer->processQueuedReferences();
   return clone;
 }
 
@@ -363,7 +364,7 @@ OdDbObjectPtr OdDbObject::cloneForWblock(OdDbIdMapping* mapping) const
   if (alreadyCloned(mapping, impl->m_id)) return OdDbObjectPtr();
   OdDbDatabase* destination = OdDbAccess::idMapDestination(mapping);
   if (!destination) throw OdError(eNoDatabase);
-  OdDbDwgFilerPtr filer = OdDbAccess::newCloneFiler(mapping, true);
+  OdDbWblockCloneFilerPtr filer = createWblockCloneFiler(mapping);
   writeDwg(filer.get());
   OdDbObjectPtr result;
   if (context == 6) {
@@ -394,7 +395,7 @@ OdDbObjectPtr OdDbObject::cloneForWblock(OdDbIdMapping* mapping) const
   result->assertReadEnabled();
   result->setFilledByCopy();
   recordClone(mapping, impl->m_id, resultId.isNull() ? OdDbObjectImpl::getImpl(result.get())->m_id : resultId);
-  OdDbAccess::finishCloneFiler(mapping, filer.get());
+  filer->processQueuedReferences();
   return result;
 }
 

@@ -410,6 +410,9 @@ void OdDbSymbolTableImpl::prepareForSave(OdDbObject* table, int saveType, int ve
 
 void OdDbSymbolTableImpl::completeLoad(OdDbObject* table, int saveType, int version)
 {
+  OdDbObjectImpl::completeLoad(table, saveType, version);
+  // A DWG loader completes each record it reads itself.
+  if (OdDbAccess::hasFileLoader(database())) return;
   forEachLiveRecord(table, m_items, &OdDbSymbolTableRecordImpl::completeLoad, saveType, version);
 }
 

@@ -1,6 +1,8 @@
 // OdDbViewportTable: run-time class and construction.
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/classes/OdDbClassMacros.h"
+#include "database/core/database/OdDbDatabase.h"
+#include "database/core/database/OdDbDatabaseHelpers.h"
 #include "database/symtab/OdDbViewportTableImpl.h"
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
@@ -53,4 +55,17 @@ OdDbObjectId OdDbViewportTable::add(OdDbSymbolTableRecord* record)
     if (record->getName().isEmpty()) throw OdError(eEmptyRecordName);
   }
   return OdDbSymbolTable::add(record);
+}
+
+void OdDbViewportTable::subClose()
+{
+  OdDbAbstractViewTable::subClose();
+  if (!isModified() || isUndoing()) return;
+  OdDbDatabase* db = database();
+  if (!db || odDbIsDatabaseLoading(db) || !db->getTILEMODE()) return;
+  OdDbObjectPtr active = activeViewportId().openObject(kForWrite);
+  if (active.isNull()) return;
+  OdDbViewportTableRecord* record = OdDbViewportTableRecord::castFrom(active.get()).get();
+  if (!record) throw OdError_NotThatKindOfClass(active->isA(), OdDbViewportTableRecord::desc());
+  applyViewportUcs(record, false);
 }

@@ -21,6 +21,11 @@ public:
   // others); OdError_NotThatKindOfClass for a record of another class, OdError
   // eNotOpenedForWrite, then eEmptyRecordName for a record without a name.
   OdDbObjectId add(OdDbSymbolTableRecord* record) override;
+  // A table changed while model space is current (not by undo, not while a file loads): the
+  // active record brings the drawing's UCS and elevation in line with itself and re-aims the
+  // records that follow the UCS. OdError_NotThatKindOfClass when the active record is of
+  // another class.
+  void subClose() override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -42,6 +42,11 @@ inline constexpr char kReadDefaultsProxies[] =
 inline constexpr char kRoundTripTakenAndMade[] =
     "round-trip records are taken into their objects on loading and made again only where the release"
     " needs them, and the save makes those of the visual styles and table style the read added";
+// The viewport table's round-trip record of another writer names the records' grid, lighting
+// and sun without a visual style: the load gives them to the records, and the save makes the
+// record again only for a live visual style (a DXF of 2004 or older leaves suns out).
+inline constexpr char kViewportRoundTripTaken[] =
+    "the viewport table's round-trip record is taken into its records on loading and made again only for a live visual style; a DXF of 2004 or older leaves the sun, now its viewport record's, out";
 inline constexpr char kRoundTripTaken[] =
     "round-trip records are taken into their objects on loading and made again only where the release"
     " needs them (layouts', viewports', table styles' and multiline texts' records, materials' tiling"
@@ -92,7 +97,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r14/example_r14.dwg", "ENTITY TEXT", 2, 4, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "OBJECT ACAD_PROXY_OBJECT", 68, 67, kProxiesRestored},
     {"dwg/r14/example_r14.dwg", "OBJECT DICTIONARY", 38, 43, kDwgTwin},
-    {"dwg/r14/example_r14.dwg", "OBJECT SUN", 0, 1, kDwgTwin},
     {"dwg/r14/example_r14.dwg", "OBJECT XRECORD", 45, 56, kDwgTwin},
     {"dwg/r2000/Leader.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 2, kDwgBinaryRecord},
     {"dwg/r2000/Leader.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
@@ -102,9 +106,9 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/PolyLine2D.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 1, kDwgBinaryRecord},
     {"dwg/r2000/PolyLine2D.dwg", "OBJECT CELLSTYLEMAP", 0, 1, kRoundTripMade},
     {"dwg/r2000/PolyLine2D.dwg", "OBJECT CSACDOCUMENTOPTIONS", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2000/PolyLine2D.dwg", "OBJECT DICTIONARY", 57, 56, kDwgTwin},
+    {"dwg/r2000/PolyLine2D.dwg", "OBJECT DICTIONARY", 57, 55, kViewportRoundTripTaken},
     {"dwg/r2000/PolyLine2D.dwg", "OBJECT LAYOUTPRINTCONFIG", 1, 0, kDwgBinaryRecord},
-    {"dwg/r2000/PolyLine2D.dwg", "OBJECT SUN", 0, 1, kDwgTwin},
+    {"dwg/r2000/PolyLine2D.dwg", "OBJECT XRECORD", 45, 44, kViewportRoundTripTaken},
     {"dwg/r2000/TS1.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 3, kDwgBinaryRecord},
     {"dwg/r2000/TS1.dwg", "OBJECT ACDBDATATABLE", 1, 0, kDataTableName},
     {"dwg/r2000/TS1.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
@@ -138,7 +142,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2000/example_2000.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/example_2000.dwg", "OBJECT DATATABLE", 0, 1, kDataTableName},
     {"dwg/r2000/example_2000.dwg", "OBJECT DICTIONARY", 72, 75, kDwgTwin},
-    {"dwg/r2000/example_2000.dwg", "OBJECT SUN", 0, 1, kDwgTwin},
     {"dwg/r2000/example_2000.dwg", "OBJECT XRECORD", 256, 237, kDwgTwin},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACAD_EVALUATION_GRAPH", 1, 0, kDwgBinaryRecord},
     {"dwg/r2000/sample_AC1015.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 38, kDwgBinaryRecord},
@@ -192,7 +195,6 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dwg/r2004/example_2004.dwg", "OBJECT ACDBPERSSUBENTMANAGER", 1, 0, kDwgBinaryRecord},
     {"dwg/r2004/example_2004.dwg", "OBJECT ACDBSECTIONVIEWSTYLE", 1, 0, kDwgBinaryRecord},
     {"dwg/r2004/example_2004.dwg", "OBJECT DICTIONARY", 68, 73, kDwgTwin},
-    {"dwg/r2004/example_2004.dwg", "OBJECT SUN", 0, 1, kDwgTwin},
     {"dwg/r2004/example_2004.dwg", "OBJECT XRECORD", 253, 234, kDwgTwin},
     {"dwg/r2004/material.dwg", "OBJECT ACAD_PROXY_OBJECT", 0, 2, kDwgBinaryRecord},
     {"dwg/r2004/material.dwg", "OBJECT ACDBDETAILVIEWSTYLE", 1, 0, kDwgBinaryRecord},
@@ -297,7 +299,8 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/ascii/r2000/Leader.dxf", "OBJECT DICTIONARY", 58, 56, kRoundTripTaken},
     {"dxf/ascii/r2000/Leader.dxf", "OBJECT XRECORD", 48, 44, kRoundTripTaken},
     {"dxf/ascii/r2000/PolyLine2D.dxf", "OBJECT CELLSTYLEMAP", 0, 1, kRoundTripMade},
-    {"dxf/ascii/r2000/PolyLine2D.dxf", "OBJECT DICTIONARY", 57, 56, kRoundTripTaken},
+    {"dxf/ascii/r2000/PolyLine2D.dxf", "OBJECT DICTIONARY", 57, 55, kViewportRoundTripTaken},
+    {"dxf/ascii/r2000/PolyLine2D.dxf", "OBJECT XRECORD", 45, 44, kViewportRoundTripTaken},
     {"dxf/ascii/r2000/TS1.dxf", "OBJECT ACDBDATATABLE", 1, 0, kDataTableName},
     {"dxf/ascii/r2000/TS1.dxf", "OBJECT DATATABLE", 0, 1, kDataTableName},
     {"dxf/ascii/r2000/TS1.dxf", "OBJECT DICTIONARY", 65, 63, kRoundTripTaken},
@@ -381,6 +384,7 @@ inline const KeptObjectsKnown kKeptObjectsKnown[] = {
     {"dxf/binary/bin_dxf_r13.dxf", "OBJECT DICTIONARY", 20, 21, kDefaults},
     {"dxf/binary/bin_dxf_r13.dxf", "OBJECT XRECORD", 4, 5, kRoundTripMade},
     {"dxf/binary/bin_dxf_r14.dxf", "OBJECT DICTIONARY", 21, 22, kDefaults},
+    {"dxf/binary/bin_dxf_r14.dxf", "OBJECT SUN", 1, 0, kViewportRoundTripTaken},
     {"dxf/binary/bin_dxf_r14.dxf", "OBJECT XRECORD", 5, 37, kRoundTripMade},
     {"dxf/binary/bin_dxf_r2000.dxf", "OBJECT CELLSTYLEMAP", 0, 1, kReadDefaults},
     {"dxf/binary/bin_dxf_r2000.dxf", "OBJECT DICTIONARY", 11, 33, kReadDefaultsDictionaries},

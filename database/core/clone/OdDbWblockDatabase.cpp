@@ -11,6 +11,7 @@
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/symtab/OdDbSymbolTable.h"
+#include "database/objects/OdDbDeepCloneFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdStreamBuf.h"
@@ -34,12 +35,12 @@ OdDbDatabasePtr newDatabaseLike(OdDbDatabase* source)
 // objects it names are cloned when the filer is finished.
 void copyHeader(OdDbIdMapping& map, OdDbDatabase* source, OdDbDatabase* target)
 {
-  OdDbDwgFilerPtr filer = OdDbAccess::newCloneFiler(&map, true);
+  OdDbWblockCloneFilerPtr filer = createWblockCloneFiler(&map);
   source->writeDwgFields(filer.get());
   filer->seek(0, kOdSeekFromStart);
   target->readDwgFields(filer.get());
   target->setFilledByCopy();
-  OdDbAccess::finishCloneFiler(&map, filer.get());
+  filer->processQueuedReferences();
 }
 
 // The copies of the tables and of the named-objects dictionary belong to the new database

@@ -4,6 +4,7 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbCloneEvents.h"
 #include "database/core/clone/OdDbCloneObjects.h"
@@ -99,14 +100,14 @@ void copyObjectFields(OdDbIdMapping& map, const OdDbBlockTableRecord* block, con
 {
   OdSmartPtr<OdDbObject> target = targetId.openObjectOrThrow(OdDbObject::kForWrite);
   const OdDbObjectId owner = target->ownerId();
-  OdDbDwgFilerPtr filer = OdDbAccess::newCloneFiler(&map, true);
+  OdDbWblockCloneFilerPtr filer = createWblockCloneFiler(&map);
   block->OdDbObject::writeDwgFields(filer.get());
   filer->seek(0, kOdSeekFromStart);
   target->OdDbObject::readDwgFields(filer.get());
   // The space keeps its place in the new drawing.
   target->setOwnerId(owner);
   target.release();
-  OdDbAccess::finishCloneFiler(&map, filer.get());
+  filer->processQueuedReferences();
   OdDbIdMapEntry dictionary(block->extensionDictionary(), OdDbObjectId());
   if (!dictionary.key().isNull() && map.lookup(dictionary) && dictionary.isCloned() && !dictionary.value().isNull()) {
     OdDbObjectPtr copy = dictionary.value().openObject(OdDbObject::kForWrite);

@@ -187,9 +187,4 @@ int idMapDuplicateRecordCloning(OdDbIdMapping* mapping);
 OdDbObjectId idMapXrefBlockId(OdDbIdMapping* mapping);
 // The mapping keeps no flag that lets a wblock in context 7 carry proxies yet: false.
 bool idMapFlag(OdDbIdMapping* mapping);
-// A deep-clone filer (it collects owned ids) or a wblock-clone filer (owned ids and hard
-// pointers) over memory, bound to the mapping's destination; and the cloning of every object
-// the filer collected that is not in the mapping yet.
-OdSmartPtr<OdDbDwgFiler> newCloneFiler(OdDbIdMapping* mapping, bool wblock);
-void finishCloneFiler(OdDbIdMapping* mapping, OdDbDwgFiler* filer);
 }  // namespace OdDbAccess

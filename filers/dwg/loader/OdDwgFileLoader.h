@@ -225,14 +225,13 @@ protected:
   // Of each class met, asked once per class rather than once per record: whether it reads into
   // a proxy from the start (a stand-in class of the file, or one that files no fields of its
   // own yet), whether it is a database object's class (its instances need no cast), and
-  // whether it is an entity's or a symbol table's class (answers for the instances of the class
-  // itself; a proxy read in its place is asked).
+  // whether it is an entity's class (answers for the instances of the class itself; a proxy
+  // read in its place is asked).
   struct ClassReading
   {
     bool proxy;
     bool object;
     bool entity;
-    bool table;
   };
   std::unordered_map<const OdRxClass*, ClassReading> m_classReading;
   const ClassReading& classReading(const OdRxClass* cls);

@@ -19,7 +19,6 @@
 #include "database/objects/OdDbProxyData.h"
 #include "database/objects/OdDbProxyObject.h"
 #include "database/objects/OdDbStub.h"
-#include "database/symtab/OdDbSymbolTable.h"
 #include "filers/dwg/OdDwgFileStream.h"
 #include "filers/dwg/OdStreamWithCrc.h"
 #include "filers/dwg/loader/OdDwgFileLoader.h"
@@ -262,7 +261,6 @@ const OdDwgFileLoader::ClassReading& OdDwgFileLoader::classReading(const OdRxCla
   reading.proxy = odDbClassFilingPending(cls) || dynamic_cast<const OdProxyClass*>(cls);
   reading.object = OdDbObject::desc() && cls->isDerivedFrom(OdDbObject::desc());
   reading.entity = OdDbEntity::desc() && cls->isDerivedFrom(OdDbEntity::desc());
-  reading.table = OdDbSymbolTable::desc() && cls->isDerivedFrom(OdDbSymbolTable::desc());
   return m_classReading.emplace(cls, reading).first->second;
 }
 
@@ -380,10 +378,9 @@ OdDbObjectPtr OdDwgFileLoader::createObjectFromStream(OdDwgFileSplitStream& spli
     throw;
   }
 
-  // A symbol table's step repeats its records' steps, which each record ran when it was read.
-  const bool table = object->isA() == cls ? reading.table : odDbKindOf<OdDbSymbolTable>(object.get()) != nullptr;
-  if (result == eOk && !table)
-    OdDbRecordFiling::completeLoad(object.get(), 0, version());
+  // A symbol table's step leaves out its records while the loader is attached: each record
+  // runs its own when it is read.
+  if (result == eOk) OdDbRecordFiling::completeLoad(object.get(), 0, version());
   // The completion may hand the identity to a new object (an old 2D polyline becomes a
   // lightweight one): what the id now holds is what was loaded.
   if (stub->object() != object.get())

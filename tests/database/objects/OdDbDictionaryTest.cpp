@@ -613,7 +613,7 @@ struct WblockFiling
   {
     mapping->setDestinationDatabase(database);
     filer = OdRxObjectImpl<OdDbWblockCloneFiler>::createObject();
-    filer->setIdMapping(mapping.get());
+    filer->setIdMap(mapping.get());
     filer->setDatabase(database);
   }
   OdDbIdMappingPtr mapping;

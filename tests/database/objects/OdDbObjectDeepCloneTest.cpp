@@ -1,5 +1,8 @@
-// Deep clone and wblock through an id mapping, and appending clones to their new dictionaries.
+// Deep clone and wblock through an id mapping, the clone filers' queues, and appending clones
+// to their new dictionaries.
 #include <gtest/gtest.h>
+#include <functional>
+#include "database/objects/OdDbDeepCloneFiler.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/clone/OdDbIdMappingImpl.h"
 #include "database/objects/OdDbCloneIdPair.h"
@@ -132,4 +135,64 @@ TEST_F(OdDbObjectDeepClone, ProxyClonesStandForTheRepresentedClass)
     EXPECT_EQ(0x81u, copied->getProxyFlags());
   }
   if (!registered) OdDbProxyObject::rxUninit();
+}
+
+// What each filer queues of the ids an object writes or reports: a deep clone follows
+// ownership, a wblock clone ownership and hard references; the queue gives its ids in the
+// order written, once, and nothing that is null or cloned already.
+TEST_F(OdDbObjectDeepClone, CloneFilersQueueWhatTheirCloneFollows)
+{
+  FakeDatabase fake;
+  OdDbIdMappingPtr mapping = selfMapping(fake);
+  ObjTestThingPtr thing = newThing();
+  const OdDbObjectId id = fake.add(thing.get());
+  thing.release();
+  typedef OdDbDwgFiler::ReferenceType Kind;
+  struct Case
+  {
+    const char* name;
+    std::function<void(OdDbDwgFiler*)> file;
+    bool deep, wblock;
+  } cases[] = {
+      {"soft ownership", [&](OdDbDwgFiler* f) { f->writeSoftOwnershipId(id); }, true, true},
+      {"hard ownership", [&](OdDbDwgFiler* f) { f->writeHardOwnershipId(id); }, true, true},
+      {"soft pointer", [&](OdDbDwgFiler* f) { f->writeSoftPointerId(id); }, false, false},
+      {"hard pointer", [&](OdDbDwgFiler* f) { f->writeHardPointerId(id); }, false, true},
+      {"reported soft pointer", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kSoftPointerRef); }, false, false},
+      {"reported hard pointer", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kHardPointerRef); }, false, true},
+      {"reported soft ownership", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kSoftOwnershipRef); }, true, false},
+      {"reported hard ownership", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kHardOwnershipRef); }, true, true},
+      {"null id", [&](OdDbDwgFiler* f) { f->writeHardOwnershipId(OdDbObjectId()); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDeepCloneFilerPtr deep = createDeepCloneFiler(mapping.get());
+    OdDbWblockCloneFilerPtr wblock = createWblockCloneFiler(mapping.get());
+    for (OdDbDeepCloneFiler* filer : {deep.get(), static_cast<OdDbDeepCloneFiler*>(wblock.get())}) {
+      const bool expected = filer == deep.get() ? c.deep : c.wblock;
+      c.file(filer);
+      filer->rewindQueue();
+      OdDbObjectId queued;
+      EXPECT_EQ(expected, filer->nextQueuedId(queued)) << (filer == deep.get() ? "deep" : "wblock");
+      EXPECT_EQ(expected ? id : OdDbObjectId(), queued);
+      EXPECT_FALSE(filer->nextQueuedId(queued));  // after the last: false, the id untouched
+      EXPECT_EQ(expected ? id : OdDbObjectId(), queued);
+    }
+  }
+
+  // The filer reads in the source database; processing the queue clones what it holds, and a
+  // clone the map holds already is not queued again.
+  OdDbDeepCloneFilerPtr filer = createDeepCloneFiler(mapping.get());
+  EXPECT_EQ(fake.db(), filer->database());
+  EXPECT_EQ(mapping.get(), filer->idMap());
+  filer->writeHardOwnershipId(id);
+  filer->processQueuedReferences();
+  OdDbIdMapEntry entry(id, OdDbObjectId());
+  ASSERT_TRUE(mapping->lookup(entry));
+  EXPECT_TRUE(entry.isCloned());
+  EXPECT_FALSE(entry.value().isNull());
+  OdDbDeepCloneFilerPtr again = createDeepCloneFiler(mapping.get());
+  again->writeHardOwnershipId(id);
+  OdDbObjectId queued;
+  EXPECT_FALSE(again->nextQueuedId(queued));
 }
