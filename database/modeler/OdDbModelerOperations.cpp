@@ -126,6 +126,35 @@ OdResult OdDb3dSolid::separateBody(OdArray<OdDb3dSolidPtr>& solids)
   return eOk;
 }
 
+OdResult OdDb3dSolid::checkInterference(const OdDb3dSolid* otherSolid, bool createNewSolid, bool& solidsInterfere,
+                                        OdDb3dSolidPtr& commonVolumeSolid) const
+{
+  assertReadEnabled();
+  solidsInterfere = false;
+  if (!otherSolid) return eInvalidInput;
+  otherSolid->assertReadEnabled();
+  const OdDbModelerGeometryImpl* impl = implOf(this);
+  const OdDbModelerGeometryImpl* other = implOf(otherSolid);
+  if (!impl->acisData().present || !other->acisData().present) return eInvalidInput;
+  const OdModelerGeometry* body = impl->modeler();
+  const OdModelerGeometry* with = other->modeler();
+  if (!body || !with) return eGeneralModelingFailure;
+  OdModelerGeometryPtr common;
+  std::string reason;
+  bool interfere = false;
+  const OdResult result = body->checkInterference(with, createNewSolid, interfere, common, reason);
+  if (result != eOk) return result;
+  OdDb3dSolidPtr made;
+  if (common) {
+    made = OdDb3dSolid::createObject();
+    made->setPropertiesFrom(this);
+    if (!odDbTakeModelerData(implOf(made.get()), common.get())) return eGeneralModelingFailure;
+  }
+  solidsInterfere = interfere;
+  if (made) commonVolumeSolid = made;
+  return eOk;
+}
+
 OdResult OdDbSurface::imprintEntity(const OdDbEntity* entity)
 {
   assertWriteEnabled();

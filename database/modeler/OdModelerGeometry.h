@@ -117,6 +117,15 @@ public:
     reason = "the modeler does not combine bodies";
     return eNotImplementedYet;
   }
+  // Whether the body and other's share a volume (bodies that only touch do not), and with
+  // makeCommon a new body of that volume in common when they do. 5 for no other body, 3 with
+  // the reason when the modeler does not compare these bodies.
+  virtual OdResult checkInterference(const OdModelerGeometry* other, bool makeCommon, bool& interfere,
+                                     OdSmartPtr<OdModelerGeometry>& common, std::string& reason) const
+  {
+    reason = "the modeler does not compare bodies";
+    return eNotImplementedYet;
+  }
   // True when the body holds nothing (what a boolean may leave).
   virtual bool isEmpty() const { return false; }
 

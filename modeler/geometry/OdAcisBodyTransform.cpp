@@ -18,6 +18,10 @@ std::string odSatNumber(double value)
   return text;
 }
 
+std::string odSatTriple(const OdGeVector3d& v) { return odSatNumber(v.x) + " " + odSatNumber(v.y) + " " + odSatNumber(v.z); }
+std::string odSatTriple(const OdGePoint3d& p) { return odSatNumber(p.x) + " " + odSatNumber(p.y) + " " + odSatNumber(p.z); }
+std::string odSatRef(size_t index) { return "$" + std::to_string(index); }
+
 OdGeMatrix3d odAcisBodyPlacement(const ACIS::File& file)
 {
   OdGeMatrix3d placement;

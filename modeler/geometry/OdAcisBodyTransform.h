@@ -2,6 +2,7 @@
 // with the body's transform record (one added when the body has none), so that every point,
 // direction and radius of its geometry follows without a record of it being rewritten.
 #pragma once
+#include <cstddef>
 #include <string>
 #include "geometry/OdGeMatrix3d.h"
 
@@ -28,3 +29,7 @@ bool odAcisTransformedSab(const ACIS::File& file, const OdGeMatrix3d& matrix, st
 // A real as SAT text writes it: the shortest form that reads back the same double ("0" for
 // zero, never "-0").
 std::string odSatNumber(double value);
+// Three reals so, and a record reference ("$" and its number).
+std::string odSatTriple(const OdGeVector3d& v);
+std::string odSatTriple(const OdGePoint3d& p);
+std::string odSatRef(size_t index);

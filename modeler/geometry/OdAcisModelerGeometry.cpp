@@ -20,6 +20,8 @@
 #include "modeler/geometry/OdAcisBodyTransform.h"
 #include "modeler/geometry/OdModelerGeometryModule.h"
 #include "modeler/geometry/OdModelerPlanarBoolean.h"
+#include "modeler/geometry/OdModelerPolyhedra.h"
+#include "geometry/OdGeExtents3d.h"
 #include "modeler/geometry/OdModelerRegionLoops.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -856,6 +858,84 @@ void symmetricEigen(double m[3][3], double values[3], OdGeVector3d vectors[3])
     vectors[i] = OdGeVector3d(v[0][order[i]], v[1][order[i]], v[2][order[i]]);
   }
 }
+// The triangles of the shaded pass's mesh of each face (neighbouring normals at most the angle
+// apart), three corners each, placed where the body is; false when a face does not mesh.
+bool faceMeshes(const OdBrBrep& brep, double normalAngle, std::vector<std::vector<OdGePoint3d>>& meshes)
+{
+  wrRenderParams params;
+  params.normalAngle = normalAngle;
+  wrRenderCache* cache = nullptr;
+  const int skipped = wrRenderBrep(params, &cache, 0.0).render(brep, nullptr);
+  const std::unique_ptr<wrRenderCache> owned(cache);
+  if (skipped != 0 || !cache) return false;
+  for (const wrRenderCacheElement& element : cache->elements) {
+    meshes.emplace_back();
+    for (size_t i = 0; i + 2 < element.triangles.count(); i += 3)
+      for (size_t k = 0; k < 3; ++k)
+        meshes.back().push_back(OdGePoint3d(element.vertices[element.triangles.at(i + k)]).transformBy(cache->transform));
+  }
+  return true;
+}
+
+// The boundary of a solid of planar faces as triangles facing out, each on its face's plane,
+// and a tolerance for the body's size; false with the reason for another body.
+bool solidBoundary(const ACIS::File& file, const OdBrBrep& brep, std::vector<OdPolyPolygon>& out, double& tolerance,
+                   std::string& reason)
+{
+  std::vector<PlanarFace> faces;
+  if (file.classifyModel() != 2) {
+    reason = "the body is not a solid";
+    return false;
+  }
+  if (!planarFaces(file, false, faces, reason)) return false;
+  std::vector<std::vector<OdGePoint3d>> meshes;
+  if (!faceMeshes(brep, 15.0, meshes)) {
+    reason = "a face does not mesh";
+    return false;
+  }
+  OdGeExtents3d box;
+  for (const std::vector<OdGePoint3d>& mesh : meshes)
+    for (const OdGePoint3d& p : mesh) box.addPoint(p);
+  if (!box.isValidExtents()) {
+    reason = "the solid has no face";
+    return false;
+  }
+  tolerance = 1e-9 * (1.0 + box.maxPoint().distanceTo(box.minPoint()) + OdGeVector3d(box.maxPoint().asVector()).length());
+  for (const std::vector<OdGePoint3d>& mesh : meshes) {
+    // The face's plane: the mean of its triangles' normals through their corners' mean.
+    OdGeVector3d sum;
+    OdGeVector3d centre;
+    for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
+      sum += (mesh[i + 1] - mesh[i]).crossProduct(mesh[i + 2] - mesh[i]);
+      centre += mesh[i].asVector() + mesh[i + 1].asVector() + mesh[i + 2].asVector();
+    }
+    if (mesh.empty() || sum.isZeroLength()) continue;
+    OdPolyPlane plane;
+    plane.normal = sum.normal();
+    plane.offset = plane.normal.dotProduct(centre / double(mesh.size()));
+    for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
+      OdPolyPolygon triangle;
+      triangle.points.assign(mesh.begin() + std::ptrdiff_t(i), mesh.begin() + std::ptrdiff_t(i + 3));
+      triangle.plane = plane;
+      for (const OdGePoint3d& p : triangle.points)
+        if (std::fabs(plane.normal.dotProduct(p.asVector()) - plane.offset) > 1e3 * tolerance) {
+          reason = "a face is not flat";
+          return false;
+        }
+      if ((triangle.points[1] - triangle.points[0]).crossProduct(triangle.points[2] - triangle.points[0]).isZeroLength())
+        continue;
+      out.push_back(triangle);
+    }
+  }
+  // A mirrored body's mesh faces inwards.
+  if (odPolyhedralVolume(out) < 0.0)
+    for (OdPolyPolygon& polygon : out) {
+      std::reverse(polygon.points.begin(), polygon.points.end());
+      polygon.plane.normal = -polygon.plane.normal;
+      polygon.plane.offset = -polygon.plane.offset;
+    }
+  return true;
+}
 }  // namespace
 
 bool OdAcisModelerGeometry::isEmpty() const { return !m_file.firstBody(); }
@@ -867,6 +947,12 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     return eInvalidInput;
   }
   const OdAcisModelerGeometry* with = dynamic_cast<const OdAcisModelerGeometry*>(other);
+  if (with && !isEmpty() && !with->isEmpty() && bodyKind() == 2 && with->bodyKind() == 2) {
+    std::vector<OdPolyPolygon> result;
+    const OdResult code = solidBoolean(operation, *with, result, reason);
+    if (code != eOk) return code;
+    return replaceBySolid(result, reason);
+  }
   if (!with || isEmpty() || with->isEmpty() || bodyKind() != 3 || with->bodyKind() != 3) {
     reason = "booleans are made of two regions only";
     return eNotImplementedYet;
@@ -895,10 +981,7 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
   std::vector<OdPlanarFace> result;
   if (!odPlanarBoolean(operation, flatA, flatB, tolerance, result, reason)) return eGeneralModelingFailure;
   if (result.empty()) {
-    m_file.clear();
-    m_brep.attachModel(&m_file);
-    m_renderer.reset(new OdBrepRendererImpl);
-    m_renderer->setBrep(&m_brep);
+    clearBody();
     return eOk;
   }
   std::vector<std::vector<OdModelerLoop>> faces;
@@ -930,6 +1013,68 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
   return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
 }
 
+void OdAcisModelerGeometry::clearBody()
+{
+  m_file.clear();
+  m_brep.attachModel(&m_file);
+  m_renderer.reset(new OdBrepRendererImpl);
+  m_renderer->setBrep(&m_brep);
+}
+
+OdResult OdAcisModelerGeometry::solidBoolean(int operation, const OdAcisModelerGeometry& other,
+                                             std::vector<OdPolyPolygon>& result, std::string& reason) const
+{
+  std::vector<OdPolyPolygon> a, b;
+  double toleranceA = 0.0, toleranceB = 0.0;
+  if (!solidBoundary(m_file, m_brep, a, toleranceA, reason) || !solidBoundary(other.m_file, other.m_brep, b, toleranceB, reason))
+    return eNotImplementedYet;
+  if (!odPolyhedralBoolean(operation, a, b, std::max(toleranceA, toleranceB), result, reason)) return eGeneralModelingFailure;
+  // Pieces of no volume (solids that only touch) are nothing.
+  const double size = std::min(std::fabs(odPolyhedralVolume(a)), std::fabs(odPolyhedralVolume(b)));
+  if (std::fabs(odPolyhedralVolume(result)) <= 1e-9 * size) result.clear();
+  return eOk;
+}
+
+OdResult OdAcisModelerGeometry::replaceBySolid(const std::vector<OdPolyPolygon>& boundary, std::string& reason)
+{
+  if (boundary.empty()) {
+    clearBody();
+    return eOk;
+  }
+  double tolerance = 0.0;
+  for (const OdPolyPolygon& polygon : boundary)
+    for (const OdGePoint3d& p : polygon.points) tolerance = std::max(tolerance, p.asVector().length());
+  tolerance = 1e-9 * (1.0 + tolerance);
+  std::string sat;
+  if (!odPolyhedralSolidSat(boundary, tolerance, sat, reason)) return eGeneralModelingFailure;
+  return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
+}
+
+OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other, bool makeCommon, bool& interfere,
+                                                  OdModelerGeometryPtr& common, std::string& reason) const
+{
+  interfere = false;
+  const OdAcisModelerGeometry* with = dynamic_cast<const OdAcisModelerGeometry*>(other);
+  if (!with) {
+    reason = "no other body";
+    return eInvalidInput;
+  }
+  if (isEmpty() || with->isEmpty() || bodyKind() != 2 || with->bodyKind() != 2) {
+    reason = "interference is found between solids only";
+    return eNotImplementedYet;
+  }
+  std::vector<OdPolyPolygon> result;
+  const OdResult code = solidBoolean(1, *with, result, reason);
+  if (code != eOk) return code;
+  interfere = !result.empty();
+  if (!interfere || !makeCommon) return eOk;
+  OdSmartPtr<OdAcisModelerGeometry> made = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
+  const OdResult built = made->replaceBySolid(result, reason);
+  if (built != eOk) return built;
+  common = made;
+  return eOk;
+}
+
 OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
 {
   properties = MassProperties();
@@ -947,16 +1092,9 @@ OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
         for (size_t i = 1; i + 1 < loop.size(); ++i)
           triangles.insert(triangles.end(), {loop[0].start, loop[i].start, loop[i + 1].start});
   } else {
-    wrRenderParams params;
-    params.normalAngle = 2.0;
-    wrRenderCache* cache = nullptr;
-    const int skipped = wrRenderBrep(params, &cache, 0.0).render(m_brep, nullptr);
-    const std::unique_ptr<wrRenderCache> owned(cache);
-    if (skipped != 0) return eNotImplementedYet;
-    for (const wrRenderCacheElement& element : cache->elements)
-      for (size_t i = 0; i + 2 < element.triangles.count(); i += 3)
-        for (size_t k = 0; k < 3; ++k)
-          triangles.push_back(OdGePoint3d(element.vertices[element.triangles.at(i + k)]).transformBy(cache->transform));
+    std::vector<std::vector<OdGePoint3d>> meshes;
+    if (!faceMeshes(m_brep, 2.0, meshes)) return eNotImplementedYet;
+    for (const std::vector<OdGePoint3d>& mesh : meshes) triangles.insert(triangles.end(), mesh.begin(), mesh.end());
   }
   if (triangles.empty()) return eNotImplementedYet;
   // Integrals over the solid, relative to its first corner r: the volume, the first moments and

@@ -41,9 +41,14 @@ public:
   // go to SAT text (the body then unchanged).
   OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason) override;
 
-  // Regions of planar faces bounded by straight edges in one plane; 3 for other bodies, 144
-  // when the result cannot be made (the body then unchanged).
+  // Regions of planar faces bounded by straight edges and arcs in one plane, and solids of
+  // planar faces bounded by straight edges (the result's faces joined plane by plane); 3 for
+  // other bodies, 144 when the result cannot be made (the body then unchanged).
   OdResult booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason) override;
+  // Solids of planar faces bounded by straight edges: they interfere when their intersection
+  // has a volume (not when they only touch); 3 for other bodies.
+  OdResult checkInterference(const OdModelerGeometry* other, bool makeCommon, bool& interfere,
+                             OdModelerGeometryPtr& common, std::string& reason) const override;
   bool isEmpty() const override;
   // The divergence theorem over the faces as polygons, curved faces over their mesh (the
   // figures within about 0.05 % of the shape's); 3 when a face does not mesh.
@@ -70,6 +75,15 @@ public:
   ~OdAcisModelerGeometry() override;
 
 private:
+  // The body emptied.
+  void clearBody();
+  // The boundary of the union, intersection or difference of two solids of planar faces
+  // (empty when it holds no volume): 3 for other bodies, 144 when the partition fails.
+  OdResult solidBoolean(int operation, const OdAcisModelerGeometry& other, std::vector<struct OdPolyPolygon>& result,
+                        std::string& reason) const;
+  // The body replaced by the solid the polygons bound (emptied for none); 144 when they make
+  // no solid (the body then unchanged).
+  OdResult replaceBySolid(const std::vector<struct OdPolyPolygon>& boundary, std::string& reason);
   // The area properties from the area integrals in the frame (extents already set).
   OdResult finishAreaProp(const struct OdPlanarMoments& total, AreaProperties& properties) const;
   // Reads the records of the SAT text in place of the body's (the body unchanged when they do

@@ -405,6 +405,44 @@ std::vector<Piece> piecesOfLoop(const OdPlanarLoop& loop)
   }
   return out;
 }
+// The kept pieces (the area kept on their left) chained into loops that nest into faces.
+bool facesOfPieces(const std::vector<Piece>& kept, double tolerance, std::vector<OdPlanarFace>& out, std::string& reason)
+{
+  std::vector<std::vector<const Piece*>> chained;
+  if (!chainLoops(kept, chained)) {
+    reason = "the edges kept do not close into loops";
+    return false;
+  }
+  std::vector<OdPlanarLoop> holes;
+  for (const std::vector<const Piece*>& pieces : chained) {
+    const OdPlanarLoop loop = loopOf(pieces, tolerance);
+    double perimeter = 0.0;
+    for (const Piece* piece : pieces) perimeter += piece->curve.length();
+    const double area2 = odPlanarLoopArea2(loop);
+    if (std::fabs(area2) <= tolerance * perimeter) continue;  // a sliver of no area
+    if (area2 > 0.0)
+      out.push_back(OdPlanarFace(1, loop));
+    else
+      holes.push_back(loop);
+  }
+  // Each hole goes into the smallest outer loop around it.
+  for (const OdPlanarLoop& hole : holes) {
+    const OdGePoint2d m = piecesOfLoop(hole)[0].curve.at(0.5);
+    size_t best = out.size();
+    for (size_t i = 0; i < out.size(); ++i)
+      if (windingAbout(piecesOfLoop(out[i][0]), m) != 0 &&
+          (best == out.size() || odPlanarLoopArea2(out[i][0]) < odPlanarLoopArea2(out[best][0])))
+        best = i;
+    if (best == out.size()) {
+      out.clear();
+      reason = "a hole of the result lies in no face";
+      return false;
+    }
+    out[best].push_back(hole);
+  }
+  return true;
+}
+
 }  // namespace
 
 double odPlanarLoopArea2(const OdPlanarLoop& loop)
@@ -466,39 +504,26 @@ bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const st
       kept.push_back(back);
     }
   }
-  std::vector<std::vector<const Piece*>> chained;
-  if (!chainLoops(kept, chained)) {
-    reason = "the edges kept do not close into loops";
+  return facesOfPieces(kept, tolerance, out, reason);
+}
+
+bool odPlanarMerge(const std::vector<OdPlanarFace>& faces, double tolerance, std::vector<OdPlanarFace>& out,
+                   std::string& reason)
+{
+  out.clear();
+  std::vector<Segment> segments = segmentsOf(faces);
+  const double total = double(segments.size());
+  if (total * total > kMaxEdgePairs) {
+    reason = "the faces have too many edges";
     return false;
   }
-  std::vector<OdPlanarLoop> holes;
-  for (const std::vector<const Piece*>& pieces : chained) {
-    const OdPlanarLoop loop = loopOf(pieces, tolerance);
-    double perimeter = 0.0;
-    for (const Piece* piece : pieces) perimeter += piece->curve.length();
-    const double area2 = odPlanarLoopArea2(loop);
-    if (std::fabs(area2) <= tolerance * perimeter) continue;  // a sliver of no area
-    if (area2 > 0.0)
-      out.push_back(OdPlanarFace(1, loop));
-    else
-      holes.push_back(loop);
-  }
-  // Each hole goes into the smallest outer loop around it.
-  for (const OdPlanarLoop& hole : holes) {
-    const OdGePoint2d m = piecesOfLoop(hole)[0].curve.at(0.5);
-    size_t best = out.size();
-    for (size_t i = 0; i < out.size(); ++i)
-      if (windingAbout(piecesOfLoop(out[i][0]), m) != 0 &&
-          (best == out.size() || odPlanarLoopArea2(out[i][0]) < odPlanarLoopArea2(out[best][0])))
-        best = i;
-    if (best == out.size()) {
-      out.clear();
-      reason = "a hole of the result lies in no face";
-      return false;
-    }
-    out[best].push_back(hole);
-  }
-  return true;
+  // Each edge cut where another face's edge ends on it: the sides two faces share then come
+  // as the same pieces, which cancel.
+  for (size_t i = 0; i < segments.size(); ++i)
+    for (size_t j = i + 1; j < segments.size(); ++j) cutEachOther(segments[i], segments[j], tolerance);
+  PointPool corners(tolerance), middles(tolerance);
+  const std::vector<Piece> pieces = piecesOf(segments, corners, middles, tolerance);
+  return facesOfPieces(pieces, tolerance, out, reason);
 }
 
 void odPlanarLoopMoments(const OdPlanarLoop& loop, OdPlanarMoments& sum)

@@ -32,6 +32,12 @@ const int kPlanarUnion = 0, kPlanarIntersection = 1, kPlanarSubtraction = 2;
 bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const std::vector<OdPlanarFace>& b,
                      double tolerance, std::vector<OdPlanarFace>& out, std::string& reason);
 
+// The faces joined where they lie side by side (an edge of one may end on an edge of another):
+// the outline of their union, as odPlanarBoolean hands faces out. The faces must not overlap.
+// False with the reason for more edges than the work bound or loops that do not nest.
+bool odPlanarMerge(const std::vector<OdPlanarFace>& faces, double tolerance, std::vector<OdPlanarFace>& out,
+                   std::string& reason);
+
 // Twice the signed area of the loop: positive when it runs counter-clockwise.
 double odPlanarLoopArea2(const OdPlanarLoop& loop);
 

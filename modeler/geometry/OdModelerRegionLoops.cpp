@@ -253,9 +253,6 @@ bool loopPlane(const OdModelerLoop& loop, OdGePoint3d& origin, OdGeVector3d& nor
   return true;
 }
 
-std::string triple(const OdGeVector3d& v) { return odSatNumber(v.x) + " " + odSatNumber(v.y) + " " + odSatNumber(v.z); }
-std::string triple(const OdGePoint3d& p) { return odSatNumber(p.x) + " " + odSatNumber(p.y) + " " + odSatNumber(p.z); }
-std::string ref(size_t index) { return "$" + std::to_string(index); }
 
 // The record of an exact interpolated curve on a clamped NURBS curve, over its whole range: its
 // B-spline block (the distinct knots with their multiplicities, the end ones written one less),
@@ -279,7 +276,7 @@ std::string intcurveRecord(const OdGeNurbCurve3d& curve)
                     std::to_string(curve.degree()) + (closed ? " closed " : " open ") + std::to_string(distinct.size());
   for (const auto& knot : distinct) out += " " + odSatNumber(knot.first) + " " + std::to_string(knot.second);
   for (int i = 0; i < count; ++i) {
-    out += " " + triple(curve.controlPointAt(i));
+    out += " " + odSatTriple(curve.controlPointAt(i));
     if (rational) out += " " + odSatNumber(curve.weightAt(i));
   }
   const std::string range = "F " + odSatNumber(curve.startParam()) + " F " + odSatNumber(curve.endParam());
@@ -355,15 +352,15 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
   for (size_t f = 0; f < faces.size(); ++f) {
     const std::vector<OdModelerLoop>& face = faces[f];
     const size_t self = faceAt[f], plane = self + face.size() + 1, lump = self - 2, shell = self - 1;
-    const std::string nextLump = f + 1 < faces.size() ? ref(faceAt[f + 1] - 2) : std::string("$-1");
-    out += "lump $-1 -1 $-1 " + nextLump + " " + ref(shell) + " $0 #\n";
-    out += "shell $-1 -1 $-1 $-1 $-1 " + ref(self) + " $-1 " + ref(lump) + " #\n";
-    out += "face $-1 -1 $-1 $-1 " + ref(self + 1) + " " + ref(shell) + " $-1 " + ref(plane) + " forward double out #\n";
+    const std::string nextLump = f + 1 < faces.size() ? odSatRef(faceAt[f + 1] - 2) : std::string("$-1");
+    out += "lump $-1 -1 $-1 " + nextLump + " " + odSatRef(shell) + " $0 #\n";
+    out += "shell $-1 -1 $-1 $-1 $-1 " + odSatRef(self) + " $-1 " + odSatRef(lump) + " #\n";
+    out += "face $-1 -1 $-1 $-1 " + odSatRef(self + 1) + " " + odSatRef(shell) + " $-1 " + odSatRef(plane) + " forward double out #\n";
     for (size_t l = 0; l < face.size(); ++l) {
-      const std::string nextLoop = l + 1 < face.size() ? ref(self + 2 + l) : std::string("$-1");
-      out += "loop $-1 -1 $-1 " + nextLoop + " " + ref(edgesAt[f][l]) + " " + ref(self) + " #\n";
+      const std::string nextLoop = l + 1 < face.size() ? odSatRef(self + 2 + l) : std::string("$-1");
+      out += "loop $-1 -1 $-1 " + nextLoop + " " + odSatRef(edgesAt[f][l]) + " " + odSatRef(self) + " #\n";
     }
-    out += "plane-surface $-1 -1 $-1 " + triple(face[0][0].start) + " " + triple(normal) + " " + triple(axis) +
+    out += "plane-surface $-1 -1 $-1 " + odSatTriple(face[0][0].start) + " " + odSatTriple(normal) + " " + odSatTriple(axis) +
            " forward_v I I I I #\n";
     for (size_t l = 0; l < face.size(); ++l) {
       const OdModelerLoop& loop = face[l];
@@ -372,8 +369,8 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
       for (size_t i = 0; i < n; ++i) {
         const OdModelerEdge& edge = loop[i];
         const size_t following = (i + 1) % n, previous = (i + n - 1) % n;
-        out += "coedge $-1 -1 $-1 " + ref(at(following, 0)) + " " + ref(at(previous, 0)) + " $-1 " + ref(at(i, 1)) +
-               " forward " + ref(loopRecord) + " $-1 #\n";
+        out += "coedge $-1 -1 $-1 " + odSatRef(at(following, 0)) + " " + odSatRef(at(previous, 0)) + " $-1 " + odSatRef(at(i, 1)) +
+               " forward " + odSatRef(loopRecord) + " $-1 #\n";
         double from = 0.0, to = edge.start.distanceTo(edge.end);
         if (edge.spline) {
           from = edge.spline->startParam();
@@ -383,19 +380,19 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
           arcRange(edge, from, sweep);
           to = from + sweep;
         }
-        out += "edge $-1 -1 $-1 " + ref(at(i, 2)) + " " + odSatNumber(from) + " " + ref(at(following, 2)) + " " +
-               odSatNumber(to) + " " + ref(at(i, 0)) + " " + ref(at(i, 4)) + " forward @7 unknown #\n";
-        out += "vertex $-1 -1 $-1 " + ref(at(i, 1)) + " " + ref(at(i, 3)) + " #\n";
-        out += "point $-1 -1 $-1 " + triple(edge.start) + " #\n";
+        out += "edge $-1 -1 $-1 " + odSatRef(at(i, 2)) + " " + odSatNumber(from) + " " + odSatRef(at(following, 2)) + " " +
+               odSatNumber(to) + " " + odSatRef(at(i, 0)) + " " + odSatRef(at(i, 4)) + " forward @7 unknown #\n";
+        out += "vertex $-1 -1 $-1 " + odSatRef(at(i, 1)) + " " + odSatRef(at(i, 3)) + " #\n";
+        out += "point $-1 -1 $-1 " + odSatTriple(edge.start) + " #\n";
         if (edge.spline) {
           out += intcurveRecord(*edge.spline);
         } else if (edge.elliptical) {
-          out += "ellipse-curve $-1 -1 $-1 " + triple(edge.center) + " " + triple(edge.normal) + " " +
-                 triple(edge.majorAxis) + " " + odSatNumber(edge.radiusRatio) + " I I #\n";
+          out += "ellipse-curve $-1 -1 $-1 " + odSatTriple(edge.center) + " " + odSatTriple(edge.normal) + " " +
+                 odSatTriple(edge.majorAxis) + " " + odSatNumber(edge.radiusRatio) + " I I #\n";
         } else {
           const OdGeVector3d direction = edge.end - edge.start;
           if (direction.isZeroLength()) return false;
-          out += "straight-curve $-1 -1 $-1 " + triple(edge.start) + " " + triple(direction.normal()) + " I I #\n";
+          out += "straight-curve $-1 -1 $-1 " + odSatTriple(edge.start) + " " + odSatTriple(direction.normal()) + " I I #\n";
         }
       }
     }

@@ -1,6 +1,7 @@
 // The commands "Union", "Intersect", "IntersectSurf" and "Subtract" run through the command
 // stack with the scripted host. The modeler combines regions of straight edges in one plane
-// and refuses the Booleans of solids (3), so the solids of a selection stay as they were.
+// and refuses the Booleans of solids with curved faces (3), so those solids of a selection
+// stay as they were.
 #include "commands/modeler/BooleanCommands.h"
 #include "database/modeler/OdDbSurface.h"
 #include "tests/commands/modeler/ModelerCommandsTest.h"
@@ -8,7 +9,7 @@
 TEST_F(ModelerCommands, UnionUnitesEachKindIntoItsFirstEntity)
 {
   const OdDbObjectId a = region(4, 3), b = region(4, 3, 2, 0), c = region(1, 1, 1, 1);
-  const OdDbObjectId s1 = box(1, 1, 1), s2 = box(2, 2, 2);
+  const OdDbObjectId s1 = box(1, 1, 1), s2 = ball(2);
   const std::string solidData = acisOf(s1);
   // One object: nothing happens.
   queue({a});
@@ -20,7 +21,7 @@ TEST_F(ModelerCommands, UnionUnitesEachKindIntoItsFirstEntity)
   EXPECT_NEAR(18.0, areaOf(a), 1e-9);
   EXPECT_TRUE(erased(b));
   EXPECT_TRUE(erased(c));
-  // The modeler refuses solids: both stay as they were.
+  // The modeler refuses the sphere: both stay as they were.
   EXPECT_FALSE(erased(s2));
   EXPECT_EQ(solidData, acisOf(s1));
   EXPECT_EQ((std::vector<std::string>{"AcDbRegion", "AcDb3dSolid", "AcDb3dSolid"}), modelSpace());
@@ -29,7 +30,7 @@ TEST_F(ModelerCommands, UnionUnitesEachKindIntoItsFirstEntity)
 TEST_F(ModelerCommands, IntersectStopsAtAFailedSolidAndKeepsEverything)
 {
   const OdDbObjectId a = region(4, 3), b = region(4, 3, 2, 0);
-  const OdDbObjectId s1 = box(1, 1, 1), s2 = box(2, 2, 2);
+  const OdDbObjectId s1 = box(1, 1, 1), s2 = ball(2);
   queue({a, s1, b, s2});
   EXPECT_TRUE(host->run("Intersect").empty());
   EXPECT_EQ(12.0, areaOf(a));
@@ -50,7 +51,7 @@ TEST_F(ModelerCommands, IntersectStopsAtAFailedSolidAndKeepsEverything)
 TEST_F(ModelerCommands, SubtractTakesTheSecondSelectionFromTheFirstKindByKind)
 {
   const OdDbObjectId a1 = region(4, 3), a2 = region(1, 1, 0, 5), b1 = region(4, 3, 2, 0);
-  const OdDbObjectId s1 = box(1, 1, 1), s2 = box(2, 2, 2);
+  const OdDbObjectId s1 = box(1, 1, 1), s2 = ball(2);
   // The same object in both selections leaves the second empty: nothing happens.
   queue({a1});
   queue({a1});

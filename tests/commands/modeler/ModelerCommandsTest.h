@@ -101,6 +101,13 @@ public:
     implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, sat, {}});
     return add(solid.get());
   }
+  // A sphere about the origin: a solid the modeler does not combine.
+  OdDbObjectId ball(double radius)
+  {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    EXPECT_EQ(eOk, solid->makeSphere(radius));
+    return add(solid.get());
+  }
   // The area of a region (-1 when it has none).
   static double areaOf(const OdDbObjectId& id)
   {

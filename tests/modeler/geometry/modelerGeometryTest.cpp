@@ -958,13 +958,111 @@ TEST_F(ModelerGeometry, ASolidOfPlanarFacesHasItsMassProperties)
   // No body, no measure.
   EXPECT_EQ(eNotApplicable,
             OdDb3dSolid::createObject()->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
-  // Solids are not combined yet: the modeler's 3, the solid unchanged.
+  // No such operation, no other body: the solid unchanged.
   OdDb3dSolidPtr first = solidOf(box, placement), second = solidOf(box, OdGeMatrix3d());
   const std::string before = implOf(first.get())->acisData().data;
-  EXPECT_EQ(eNotImplementedYet, first->booleanOperation(0, second.get()));
   EXPECT_EQ(eInvalidInput, first->booleanOperation(3, second.get()));
   EXPECT_EQ(eInvalidInput, first->booleanOperation(0, OdDb3dSolid::createObject().get()));
   EXPECT_EQ(before, implOf(first.get())->acisData().data);
+}
+
+// The topology of a solid's data as read back: lumps, shells, faces, edges and vertices.
+std::vector<size_t> topologyOf(const OdDb3dSolid* solid)
+{
+  const std::string& text = readImpl(solid)->acisData().data;
+  ACIS::File file;
+  if (!file.read(text.data(), text.size())) return {};
+  std::vector<size_t> counts(5, 0);
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* entity = file.entityAt(std::int64_t(i));
+    if (!entity) continue;
+    const ACIS::RecordKind kinds[5] = {ACIS::RecordKind::kLump, ACIS::RecordKind::kShell, ACIS::RecordKind::kFace,
+                                       ACIS::RecordKind::kEdge, ACIS::RecordKind::kVertex};
+    for (size_t k = 0; k < 5; ++k) counts[k] += entity->kind == kinds[k];
+  }
+  return counts;
+}
+
+double volumeOf(const OdDb3dSolid* solid)
+{
+  double volume = 0, moments[3], products[3], principal[3], radii[3];
+  OdGePoint3d centroid;
+  OdGeVector3d axes[3];
+  OdGeExtents3d extents;
+  return solid->massProperties(volume, centroid, moments, products, principal, axes, radii, extents) == eOk ? volume : -1;
+}
+
+TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
+{
+  // A box of 2 x 2 x 2 about the origin with a box of the given size about a point.
+  auto box = [](double size, const OdGeVector3d& at) {
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    EXPECT_EQ(eOk, solid->makeBox(size, size, size));
+    EXPECT_EQ(eOk, solid->transformBy(OdGeMatrix3d::translation(at)));
+    return solid;
+  };
+  typedef std::vector<size_t> Topology;  // lumps, shells, faces, edges, vertices
+  struct Case
+  {
+    const char* name;
+    double size;
+    OdGeVector3d at;
+    double volume[3];       // of the union, the intersection and the difference (0: nothing)
+    Topology topology[3];   // of each result's data as read back
+  } cases[] = {
+      {"overlapping by half", 2, OdGeVector3d(1, 0, 0), {12, 4, 4}, {{1, 1, 6, 12, 8}, {1, 1, 6, 12, 8}, {1, 1, 6, 12, 8}}},
+      {"side by side", 2, OdGeVector3d(2, 0, 0), {16, 0, 8}, {{1, 1, 6, 12, 8}, {}, {1, 1, 6, 12, 8}}},
+      {"corner in corner", 2, OdGeVector3d(1, 1, 1), {15, 1, 7}, {{1, 1, 12, 30, 20}, {1, 1, 6, 12, 8}, {1, 1, 9, 21, 14}}},
+      {"apart", 2, OdGeVector3d(5, 0, 0), {16, 0, 8}, {{2, 2, 12, 24, 16}, {}, {1, 1, 6, 12, 8}}},
+      {"inside", 1, OdGeVector3d(0, 0, 0.25), {8, 1, 7}, {{1, 1, 6, 12, 8}, {1, 1, 6, 12, 8}, {1, 2, 12, 24, 16}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int operation = 0; operation < 3; ++operation) {
+      OdDb3dSolidPtr a = box(2, OdGeVector3d()), b = box(c.size, c.at);
+      const std::string other = readImpl(b.get())->acisData().data;
+      ASSERT_EQ(eOk, a->booleanOperation(operation, b.get())) << operation;
+      EXPECT_EQ(other, readImpl(b.get())->acisData().data);
+      if (c.volume[operation] == 0) {
+        EXPECT_FALSE(readImpl(a.get())->acisData().present) << operation;
+        continue;
+      }
+      EXPECT_NEAR(c.volume[operation], volumeOf(a.get()), 1e-9) << operation;
+      EXPECT_EQ(c.topology[operation], topologyOf(a.get())) << operation;
+    }
+    // Interference: the intersection as a new solid; solids that touch do not interfere.
+    OdDb3dSolidPtr a = box(2, OdGeVector3d()), b = box(c.size, c.at);
+    a->setColorIndex(3);
+    bool interfere = true;
+    OdDb3dSolidPtr common;
+    ASSERT_EQ(eOk, a->checkInterference(b.get(), true, interfere, common));
+    EXPECT_EQ(c.volume[1] != 0, interfere);
+    EXPECT_EQ(interfere, !common.isNull());
+    if (common) {
+      EXPECT_NEAR(c.volume[1], volumeOf(common.get()), 1e-9);
+      EXPECT_EQ(3, common->colorIndex());
+    }
+    OdDb3dSolidPtr none;
+    ASSERT_EQ(eOk, b->checkInterference(a.get(), false, interfere, none));
+    EXPECT_EQ(c.volume[1] != 0, interfere);
+    EXPECT_TRUE(none.isNull());
+  }
+  // A solid interferes with itself; curved faces are not compared; no other, no body.
+  OdDb3dSolidPtr a = box(2, OdGeVector3d()), ball = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, ball->makeSphere(1));
+  bool interfere = false;
+  OdDb3dSolidPtr common;
+  EXPECT_EQ(eOk, a->checkInterference(a.get(), true, interfere, common));
+  EXPECT_TRUE(interfere);
+  ASSERT_FALSE(common.isNull());
+  EXPECT_NEAR(8, volumeOf(common.get()), 1e-9);
+  common = nullptr;
+  EXPECT_EQ(eNotImplementedYet, a->checkInterference(ball.get(), true, interfere, common));
+  EXPECT_EQ(eNotImplementedYet, a->booleanOperation(0, ball.get()));
+  EXPECT_EQ(eInvalidInput, a->checkInterference(nullptr, true, interfere, common));
+  EXPECT_EQ(eInvalidInput, a->checkInterference(OdDb3dSolid::createObject().get(), true, interfere, common));
+  EXPECT_FALSE(interfere);
+  EXPECT_TRUE(common.isNull());
 }
 
 TEST_F(ModelerGeometry, EachFaceEdgeAndVertexIsAnEntityOfItsOwn)
