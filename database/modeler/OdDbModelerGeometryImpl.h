@@ -112,6 +112,13 @@ public:
   // The body drawn: its faces for a hidden-line or shaded view, else its edges and, for display,
   // its isolines (false without a modeler body).
   bool drawBody(OdGiWorldDraw* draw) const;
+  // The display's edges and isolines: the cached wires replayed when they were made for the
+  // drawing's ISOLINES (4 without a database), else drawn by the modeler and recorded as the
+  // cache when every call went into a wire.
+  bool drawIsolinesCached(OdGiWorldDraw* draw, const OdModelerGeometry& body) const;
+  // Replays the cached wires when they serve the isoline count: made for it, and either made
+  // with the entity's colour or read from a file for an entity not of a true colour.
+  bool drawCachedWires(OdGiWorldDraw* draw, OdInt32 isolines) const;
 
   // Draws the wires through the context, each with its colour and sub-entity marker (the
   // context's true colour restored after); a wire of an edge curve draws that curve of the
@@ -148,8 +155,12 @@ public:
   bool m_wiresPresent = false;
   bool m_hasReferencePoint = false;
   OdGePoint3d m_referencePoint;
-  OdInt32 m_isolines = -1;
-  wrWireArray m_wires;
+  mutable OdInt32 m_isolines = -1;
+  mutable wrWireArray m_wires;
+  // The wires carry the colours they were drawn with (false for wires read from a file), and
+  // the entity colour then in force.
+  mutable bool m_wireColoursApplied = false;
+  mutable OdUInt32 m_wiresEntityColor = 0;
   mutable wrSilhouetteCache m_silhouettes;  // numbered by viewport order when written
   OdDbAcisBlock m_edgesBody;
   OdArray<OdDbModelerReference> m_references;

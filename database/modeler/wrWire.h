@@ -14,7 +14,7 @@ struct wrWire
   OdInt8 kind = 0;
   // The sub-entity of the wire: -(trunc((m - 1) / 4)) of the selection marker m it was drawn with.
   OdInt32 marker = -1;
-  OdInt32 color = OdInt32(0xC8u << 24);  // a colour index in files, the packed colour elsewhere
+  OdInt32 color = OdInt32(0xC8u << 24);  // the packed colour (a colour index in files)
   OdInt32 edgeIndex = -1;                 // kWireEdgeCurve: the curve's place among the edge curves
   OdArray<OdGePoint3d> points;
   bool hasTransform = false;
@@ -89,6 +89,47 @@ public:
     Stub::polyline(numVertices, vertexList, normal, baseSubEntMarker);
   }
 
+  // Geometry that no wire records: a replay of the list would leave it out.
+  void nurbs(const OdGeNurbCurve3d& nurbsCurve) override
+  {
+    m_complete = false;
+    Stub::nurbs(nurbsCurve);
+  }
+  void ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType) override
+  {
+    m_complete = false;
+    Stub::ellipArc(ellipArc, endPointOverrides, arcType);
+  }
+  void polygon(OdInt32 numVertices, const OdGePoint3d* vertexList) override
+  {
+    m_complete = false;
+    Stub::polygon(numVertices, vertexList);
+  }
+  void shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
+             const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    m_complete = false;
+    Stub::shell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+  }
+  void mesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList, const OdGiEdgeData* edgeData,
+            const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    m_complete = false;
+    Stub::mesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
+  }
+  void pushModelTransform(const OdGeMatrix3d& xfm) override
+  {
+    m_complete = false;
+    Stub::pushModelTransform(xfm);
+  }
+  void pushModelTransform(const OdGeVector3d& normal) override
+  {
+    m_complete = false;
+    Stub::pushModelTransform(normal);
+  }
+  // True while everything drawn through the grabber is in its wires.
+  bool complete() const { return m_complete; }
+
   // A new wire at the end of the list with the current marker field and true colour.
   wrWire& captureWire()
   {
@@ -102,6 +143,7 @@ public:
 private:
   wrWireArray* m_wires;
   OdGsMarker m_marker = 0;
+  bool m_complete = true;
 };
 
 typedef OdGeomGrabber<OdGiWorldDraw_Stub, OdGiWorldDraw> OdGiWorldGeomGrabber;

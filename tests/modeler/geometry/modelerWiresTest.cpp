@@ -2,8 +2,10 @@
 // solid draws while passing every call on, the wires replay as drawn, and the silhouette cache
 // keeps them per viewport.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/objects/OdCmColor.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
 #include "database/modeler/wrSilhouetteCache.h"
 #include "database/modeler/wrWire.h"
@@ -15,6 +17,7 @@
 #include "geometry/OdGeCircArc3d.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 #include "tests/modeler/geometry/modelerTestBodies.h"
+#include "tests/support/RecordingGiDraw.h"
 
 namespace {
 
@@ -317,4 +320,56 @@ TEST_F(ModelerWires, SilhouettesAreBoundAndNumberedByViewportOrder)
   EXPECT_EQ(1, cache[0].viewportNumber);
 }
 
+}  // namespace
+
+namespace {
+size_t polylinesIn(const std::vector<std::string>& log)
+{
+  return size_t(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("polyline", 0) == 0; }));
+}
+
+TEST_F(ModelerWires, TheDisplayReplaysItsWiresWhileIsolinesAndColourStay)
+{
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, solid->makeBox(1, 2, 3));
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  OdStaticRxObject<RecordingWorldDraw> draw;
+  // The first display records its twelve edges as wires, made for 4 isolines (no database).
+  ASSERT_TRUE(impl->drawBody(&draw));
+  EXPECT_EQ(12u, polylinesIn(draw.log));
+  EXPECT_EQ(4, impl->m_isolines);
+  ASSERT_EQ(12u, impl->m_wires.size());
+  // The next one replays the cache, not the body: a cache cut to one wire draws one edge.
+  impl->m_wires.resize(1);
+  draw.log.clear();
+  EXPECT_TRUE(impl->drawBody(&draw));
+  EXPECT_EQ(1u, polylinesIn(draw.log));
+  // Another ISOLINES, another entity colour, or wires from a file under a true colour: drawn
+  // by the body again and recorded anew.
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  db->setISOLINES(8);
+  draw.m_context.m_database = db.get();
+  auto redraws = [&]() {
+    impl->m_wires.resize(1);
+    draw.log.clear();
+    impl->drawBody(&draw);
+    return polylinesIn(draw.log) == 12 && impl->m_wires.size() == 12;
+  };
+  EXPECT_TRUE(redraws());
+  EXPECT_EQ(8, impl->m_isolines);
+  solid->setColorIndex(1);
+  EXPECT_TRUE(redraws());
+  impl->m_wireColoursApplied = false;
+  OdCmColor trueColour;
+  trueColour.setRGB(1, 2, 3);
+  solid->setColor(trueColour);
+  EXPECT_TRUE(redraws());
+  // Extents and explode draw the body itself, and keep the cache as it is.
+  impl->m_wires.resize(1);
+  draw.m_regenType = kOdGiForExtents;
+  draw.log.clear();
+  impl->drawBody(&draw);
+  EXPECT_EQ(12u, polylinesIn(draw.log));
+  EXPECT_EQ(1u, impl->m_wires.size());
+}
 }  // namespace
