@@ -18,6 +18,7 @@
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdGiWorldDraw;
+class OdGiViewportDraw;
 class OdGiCommonDraw;
 class OdGiGeometry;
 class OdGeCurve3d;
@@ -116,9 +117,18 @@ public:
   // drawing's ISOLINES (4 without a database), else drawn by the modeler and recorded as the
   // cache when every call went into a wire.
   bool drawIsolinesCached(OdGiWorldDraw* draw, const OdModelerGeometry& body) const;
-  // Replays the cached wires when they serve the isoline count: made for it, and either made
-  // with the entity's colour or read from a file for an entity not of a true colour.
+  // Replays the cached wires when they serve the isoline count: made for it, and either made by
+  // this display or read from a file for an entity not of a true colour. Once the entity's
+  // colour changed, every wire (and silhouette) takes the new colour.
   bool drawCachedWires(OdGiWorldDraw* draw, OdInt32 isolines) const;
+  // Whether the entity (a 3D solid or a body with a modeler body) shows silhouettes in the
+  // draw: a display or hidden-line view of a drawing with DISPSILH on.
+  bool silhouettesShown(const OdDbEntity* entity, const OdGiCommonDraw* draw) const;
+  // The silhouettes for the viewport: the cache's entry replayed when it was made for the
+  // viewport's view, else drawn by the modeler and recorded as the viewport's entry (kept when
+  // every call went into a wire).
+  void drawSilhouettes(OdGiViewportDraw* draw) const;
+  bool replaySilhouette(OdGiViewportDraw* draw) const;
 
   // Draws the wires through the context, each with its colour and sub-entity marker (the
   // context's true colour restored after); a wire of an edge curve draws that curve of the
@@ -204,7 +214,7 @@ private:
   bool Class::subWorldDraw(OdGiWorldDraw* worldDraw) const                                    \
   {                                                                                           \
     readImpl(this)->drawBody(worldDraw);                                                      \
-    return true;                                                                              \
+    return !readImpl(this)->silhouettesShown(this, worldDraw);                                \
   }                                                                                           \
   OdDbObjectPtr Class::decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) \
   {                                                                                           \
@@ -237,4 +247,11 @@ private:
   {                                                                         \
     OdDbEntity::writeDxfFields(filer);                                      \
     readImpl(this)->writeDxfModeler(filer, this);                           \
+  }
+
+// The viewport draw of a modeler entity: its silhouettes for the viewport's view.
+#define ODDB_DEFINE_MODELER_VIEWPORT_DRAW(Class)                                              \
+  void Class::subViewportDraw(OdGiViewportDraw* viewportDraw) const                           \
+  {                                                                                           \
+    readImpl(this)->drawSilhouettes(viewportDraw);                                            \
   }

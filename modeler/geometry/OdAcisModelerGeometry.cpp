@@ -241,6 +241,16 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
   }
 }
 
+bool OdAcisModelerGeometry::drawSilhouettes(OdGiViewportDraw* context) const
+{
+  try {
+    m_renderer->enableCaching();
+    return m_renderer->drawSilhouettes(context);
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
 bool OdAcisModelerGeometry::setFacetRes(double facetRes)
 {
   ModelerRenderSettings& settings = odModelerRenderSettings();

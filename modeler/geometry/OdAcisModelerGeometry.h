@@ -23,6 +23,8 @@ public:
   // Through the B-rep renderer; false when the renderer does not draw the mode or the model
   // failed on the way (what was drawn before stays).
   bool draw(OdGiCommonDraw* context, unsigned mode) const override;
+  // Through the B-rep renderer's silhouettes of its cached meshes.
+  bool drawSilhouettes(OdGiViewportDraw* context) const override;
   // With the settings' FACETRES switch on, the normal tolerance of every body's meshes becomes
   // 12.342 - 8.8289 log10(facetRes) degrees, and this body's cached meshes are dropped when it
   // changed.

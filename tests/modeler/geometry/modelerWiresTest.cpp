@@ -7,6 +7,8 @@
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/objects/OdCmColor.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
+#include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbRegionImpl.h"
 #include "database/modeler/wrSilhouetteCache.h"
 #include "database/modeler/wrWire.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -344,8 +346,8 @@ TEST_F(ModelerWires, TheDisplayReplaysItsWiresWhileIsolinesAndColourStay)
   draw.log.clear();
   EXPECT_TRUE(impl->drawBody(&draw));
   EXPECT_EQ(1u, polylinesIn(draw.log));
-  // Another ISOLINES, another entity colour, or wires from a file under a true colour: drawn
-  // by the body again and recorded anew.
+  // Another ISOLINES, or wires from a file under a true colour: drawn by the body again and
+  // recorded anew.
   OdDbDatabasePtr db = kit.host().createDatabase(true);
   db->setISOLINES(8);
   draw.m_context.m_database = db.get();
@@ -357,8 +359,12 @@ TEST_F(ModelerWires, TheDisplayReplaysItsWiresWhileIsolinesAndColourStay)
   };
   EXPECT_TRUE(redraws());
   EXPECT_EQ(8, impl->m_isolines);
+  // Another entity colour: the wires replayed in it.
   solid->setColorIndex(1);
-  EXPECT_TRUE(redraws());
+  draw.log.clear();
+  impl->drawBody(&draw);
+  EXPECT_EQ(12u, polylinesIn(draw.log));
+  for (const wrWire& wire : impl->m_wires) EXPECT_EQ(OdInt32(OdCmEntityColor::fromIndex(1).color()), wire.color);
   impl->m_wireColoursApplied = false;
   OdCmColor trueColour;
   trueColour.setRGB(1, 2, 3);
@@ -372,4 +378,55 @@ TEST_F(ModelerWires, TheDisplayReplaysItsWiresWhileIsolinesAndColourStay)
   EXPECT_EQ(12u, polylinesIn(draw.log));
   EXPECT_EQ(1u, impl->m_wires.size());
 }
+TEST_F(ModelerWires, SilhouettesAreDrawnPerViewportAndReplayedWhileItsViewStays)
+{
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, solid->makeFrustum(4, 1, 1, 1));
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  OdStaticRxObject<RecordingWorldDraw> world;
+  world.m_context.m_database = db.get();
+  RecordingViewportDraw draw(world);
+  draw.m_viewportObject = db->getModelSpaceId();
+  // Seen from the side: the two generators of the cylinder where its side turns away.
+  draw.m_viewport.m_cameraLocation = OdGePoint3d(10, 0, 0);
+  draw.m_viewport.m_viewDirection = OdGeVector3d::kXAxis;
+  // DISPSILH off: the world draw is all, and no viewport draws anything.
+  EXPECT_FALSE(impl->silhouettesShown(solid.get(), &world));
+  impl->drawSilhouettes(&draw);
+  EXPECT_TRUE(world.log.empty());
+  EXPECT_TRUE(impl->m_silhouettes.isEmpty());
+  db->setDISPSILH(true);
+  EXPECT_TRUE(impl->silhouettesShown(solid.get(), &world));
+  world.m_regenType = kOdGiForExtents;
+  EXPECT_FALSE(impl->silhouettesShown(solid.get(), &world));
+  world.m_regenType = kOdGiStandardDisplay;
+  // The first draw asks the modeler and records the outline as the viewport's entry.
+  impl->drawSilhouettes(&draw);
+  const size_t drawn = polylinesIn(world.log);
+  EXPECT_GE(drawn, 2u);
+  ASSERT_EQ(1u, impl->m_silhouettes.size());
+  const wrSilhouette& entry = impl->m_silhouettes[0];
+  EXPECT_EQ(drawn, entry.wires.size());
+  EXPECT_EQ(OdDbObjectId(db->getModelSpaceId()), entry.viewportId);
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), entry.cameraLocation);
+  EXPECT_FALSE(impl->m_silhouettes.nothingComputed);
+  // The same view replays the entry: an entry cut to one wire draws one line.
+  impl->m_silhouettes[0].wires.resize(1);
+  world.log.clear();
+  impl->drawSilhouettes(&draw);
+  EXPECT_EQ(1u, polylinesIn(world.log));
+  // Another view is drawn by the modeler again, into the same entry.
+  draw.m_viewport.m_cameraLocation = OdGePoint3d(0, 10, 0);
+  draw.m_viewport.m_viewDirection = OdGeVector3d::kYAxis;
+  world.log.clear();
+  impl->drawSilhouettes(&draw);
+  EXPECT_EQ(drawn, polylinesIn(world.log));
+  ASSERT_EQ(1u, impl->m_silhouettes.size());
+  EXPECT_EQ(drawn, impl->m_silhouettes[0].wires.size());
+  // Regions show none.
+  OdDbRegionPtr region = OdDbRegion::createObject();
+  EXPECT_FALSE(implOf(region.get())->silhouettesShown(region.get(), &world));
+}
+
 }  // namespace
