@@ -593,7 +593,7 @@ OdResult OdAcisModelerGeometry::getArea(double& area) const
     if (!face || face->kind != ACIS::RecordKind::kFace) continue;
     ACIS::SurfaceGeometry plane;
     if (!m_file.surfaceGeometry(face->ref[kFaceSurfaceSlot], plane) || plane.kind != ACIS::SurfaceGeometry::kPlane)
-      return eNotImplementedYet;
+      return meshArea(area);
     const OdGeVector3d normal = vectorOf(plane.normal);
     double twice = 0.0;
     const bool walked = eachFaceRun(m_file, face, [&](const EdgeRun& run, bool reversed) {
@@ -1023,6 +1023,17 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
   return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
 }
 
+OdResult OdAcisModelerGeometry::meshArea(double& area) const
+{
+  area = 0.0;
+  std::vector<std::vector<OdGePoint3d>> meshes;
+  if (!faceMeshes(m_brep, 2.0, meshes)) return eNotImplementedYet;
+  for (const std::vector<OdGePoint3d>& mesh : meshes)
+    for (size_t i = 0; i + 2 < mesh.size(); i += 3)
+      area += 0.5 * (mesh[i + 1] - mesh[i]).crossProduct(mesh[i + 2] - mesh[i]).length();
+  return eOk;
+}
+
 void OdAcisModelerGeometry::clearBody()
 {
   m_file.clear();
@@ -1073,6 +1084,21 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
     reason = "interference is found between solids only";
     return eNotImplementedYet;
   }
+  // Solids whose boxes are apart share nothing, whatever their faces: each box is its mesh's,
+  // grown by twice the mesh's deviation from the faces (a thousandth of the body's size).
+  OdGeExtents3d boxes[2];
+  const OdAcisModelerGeometry* bodies[2] = {this, with};
+  for (int i = 0; i < 2; ++i) {
+    std::vector<std::vector<OdGePoint3d>> meshes;
+    if (!faceMeshes(bodies[i]->m_brep, 15.0, meshes)) continue;
+    for (const std::vector<OdGePoint3d>& mesh : meshes)
+      for (const OdGePoint3d& p : mesh) boxes[i].addPoint(p);
+    if (!boxes[i].isValidExtents()) continue;
+    const double by = 2e-3 * boxes[i].maxPoint().distanceTo(boxes[i].minPoint()) + 1e-9;
+    const OdGeVector3d grow(by, by, by);
+    boxes[i].set(boxes[i].minPoint() - grow, boxes[i].maxPoint() + grow);
+  }
+  if (boxes[0].isValidExtents() && boxes[1].isValidExtents() && boxes[0].isDisjoint(boxes[1])) return eOk;
   std::vector<OdPolyPolygon> result;
   const OdResult code = solidBoolean(1, *with, result, reason);
   if (code != eOk) return code;

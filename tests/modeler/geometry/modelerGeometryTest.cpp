@@ -848,6 +848,7 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     std::function<bool(ACIS::File&)> build;
     double volume, centroidZ, axial, transverse;  // the moments per unit mass about the centroid
     OdGeVector3d half;                            // half the extents about (10, 0, 0)
+    double area = 0;                              // of all its faces
   };
   const auto frustum = [&](double h, double bottom, double top) {
     const double s = bottom * bottom + bottom * top + top * top;
@@ -871,8 +872,11 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     Case c = frustum(4, 1, top);
     c.name = top == 1.0 ? "cylinder" : top == 0.0 ? "cone" : "frustum";
     c.build = [top](ACIS::File& f) { return f.buildFrustum(4, 1, 1, top); };
+    c.area = pi * (1 + top) * std::sqrt(16 + (1 - top) * (1 - top)) + pi * (1 + top * top);
     cases.push_back(c);
   }
+  cases[0].area = 16 * pi;
+  cases[1].area = 12 * pi * pi;
   const OdGeVector3d move(10, 0, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -902,6 +906,9 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     EXPECT_NEAR(c.volume * (c.axial + 100), moments[2], tolerance * c.volume * (c.axial + 100));
     EXPECT_NEAR(std::sqrt(moments[2] / volume), radii[2], 1e-9);
     EXPECT_NEAR(0, products[1], tolerance * c.volume * (c.axial + 100));
+    double area = 0;
+    ASSERT_EQ(eOk, solid->getArea(area));
+    EXPECT_NEAR(c.area, area, tolerance * c.area);
     // The extents of the mesh: within its deviation (a thousandth of the size) of the shape's.
     const OdGeTolerance near{1e-2, 1e-2};
     EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d::kOrigin + move - c.half, near)) << extents.minPoint().x;
@@ -1058,6 +1065,14 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
   EXPECT_NEAR(8, volumeOf(common.get()), 1e-9);
   common = nullptr;
   EXPECT_EQ(eNotImplementedYet, a->checkInterference(ball.get(), true, interfere, common));
+  // A curved solid well away: no interference, whatever its faces.
+  OdDb3dSolidPtr away = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, away->makeSphere(1));
+  ASSERT_EQ(eOk, away->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 2.1))));
+  interfere = true;
+  EXPECT_EQ(eOk, a->checkInterference(away.get(), true, interfere, common));
+  EXPECT_FALSE(interfere);
+  EXPECT_TRUE(common.isNull());
   EXPECT_EQ(eNotImplementedYet, a->booleanOperation(0, ball.get()));
   EXPECT_EQ(eInvalidInput, a->checkInterference(nullptr, true, interfere, common));
   EXPECT_EQ(eInvalidInput, a->checkInterference(OdDb3dSolid::createObject().get(), true, interfere, common));
