@@ -1036,6 +1036,24 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
       }
       EXPECT_NEAR(c.volume[operation], volumeOf(a.get()), 1e-9) << operation;
       EXPECT_EQ(c.topology[operation], topologyOf(a.get())) << operation;
+      // Filed in DWG of R2000 (SAT of version 400) and of 2007 (SAB), read back the same.
+      for (const int fileVersion : {23, 27}) {
+        OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+        filer.setFilerKind(OdDbFiler::kFileFiler);
+        filer.setVersion(fileVersion);
+        readImpl(a.get())->writeDwgModeler(&filer, a.get());
+        filer.rewind();
+        OdDb3dSolidPtr back = OdDb3dSolid::createObject();
+        ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get())) << fileVersion;
+        const OdDbAcisBlock& data = readImpl(back.get())->acisData();
+        ACIS::File file;
+        ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError();
+        file.rebuildSubentityLists();
+        EXPECT_EQ(c.topology[operation][2], file.subentityCount(1)) << fileVersion;
+        EXPECT_EQ(c.topology[operation][3], file.subentityCount(2)) << fileVersion;
+        EXPECT_EQ(c.topology[operation][4], file.subentityCount(3)) << fileVersion;
+        EXPECT_NEAR(c.volume[operation], volumeOf(back.get()), 1e-9) << fileVersion;
+      }
     }
     // Interference: the intersection as a new solid; solids that touch do not interfere.
     OdDb3dSolidPtr a = box(2, OdGeVector3d()), b = box(c.size, c.at);
@@ -1053,6 +1071,35 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
     ASSERT_EQ(eOk, b->checkInterference(a.get(), false, interfere, none));
     EXPECT_EQ(c.volume[1] != 0, interfere);
     EXPECT_TRUE(none.isNull());
+  }
+  // Turned and tilted operands, a wedge among them: the volumes of the union, intersection
+  // and difference add up (a + b = union + intersection, a - difference = intersection).
+  for (const double angle : {0.3, 0.7854, 1.2}) {
+    SCOPED_TRACE(angle);
+    auto wedge = [&]() {
+      OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+      EXPECT_EQ(eOk, solid->makeWedge(3, 2, 2));
+      return solid;
+    };
+    auto turned = [&]() {
+      OdDb3dSolidPtr solid = box(1.5, OdGeVector3d());
+      EXPECT_EQ(eOk, solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0.4, 0.2, 0.3)) *
+                                        OdGeMatrix3d::rotation(angle, OdGeVector3d(1, 1, 0.5).normal())));
+      return solid;
+    };
+    double volumes[3];
+    for (int operation = 0; operation < 3; ++operation) {
+      OdDb3dSolidPtr a = wedge(), b = turned();
+      ASSERT_EQ(eOk, a->booleanOperation(operation, b.get())) << operation;
+      volumes[operation] = volumeOf(a.get());
+      const std::vector<size_t> topology = topologyOf(a.get());
+      ASSERT_EQ(5u, topology.size());
+      // Euler's formula for each closed shell of genus 0: V - E + F = 2 per shell.
+      EXPECT_EQ(2 * topology[1], topology[4] + topology[2] - topology[3]) << operation;
+    }
+    EXPECT_NEAR(6 + 3.375, volumes[0] + volumes[1], 1e-9);
+    EXPECT_NEAR(6 - volumes[2], volumes[1], 1e-9);
+    EXPECT_GT(volumes[1], 0.1);
   }
   // A solid interferes with itself; curved faces are not compared; no other, no body.
   OdDb3dSolidPtr a = box(2, OdGeVector3d()), ball = OdDb3dSolid::createObject();
