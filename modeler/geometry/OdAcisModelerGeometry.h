@@ -45,7 +45,9 @@ public:
   // go to SAT text (the body then unchanged).
   OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason) override;
 
-  // Regions of planar faces bounded by straight edges and arcs in one plane, and solids of
+  // Regions of planar faces in one plane bounded by straight edges and arcs (and by elliptical
+  // and clamped spline edges that keep clear of the other region's edges: kept or dropped
+  // whole), and solids of
   // planar faces bounded by straight edges (the result's faces joined plane by plane); 3 for
   // other bodies, 144 when the result cannot be made (the body then unchanged).
   OdResult booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason) override;

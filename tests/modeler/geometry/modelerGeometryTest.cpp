@@ -667,6 +667,82 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     EXPECT_EQ(c.loops, loops);
   }
 
+  // Elliptical and spline edges that meet no edge of the other region: kept or dropped whole,
+  // as the curves they were; one that meets an edge: 3, the region unchanged.
+  auto oval = [&](double x, double y) {
+    OdDbEllipsePtr outline = OdDbEllipse::createObject();
+    outline->set(OdGePoint3d(x, y, 0), OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 0.5, 0.0, 2 * pi);
+    return regionFrom(outline.get());
+  };
+  // A cubic arch from (x + 1, 0) to (x - 1, 0) closed by its chord.
+  auto arch = [&](double x) {
+    OdDbSplinePtr top = OdDbSpline::createObject();
+    OdGePoint3dArray points;
+    for (const OdGePoint3d& p : {OdGePoint3d(x + 1, 0, 0), OdGePoint3d(x + 1, 2, 0), OdGePoint3d(x - 1, 2, 0), OdGePoint3d(x - 1, 0, 0)})
+      points.append(p);
+    OdGeDoubleArray knots;
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) knots.append(k);
+    top->setNurbsData(3, false, false, false, points, knots, OdGeDoubleArray(), 1e-10, 1e-10);
+    OdDbLinePtr chord = OdDbLine::createObject();
+    chord->setStartPoint(OdGePoint3d(x - 1, 0, 0));
+    chord->setEndPoint(OdGePoint3d(x + 1, 0, 0));
+    OdArray<OdDbEntity*> curves;
+    curves.append(top.get());
+    curves.append(chord.get());
+    OdRxObjectPtrArray made;
+    EXPECT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+    return made.size() == 1 ? OdDbRegion::castFrom(made[0].get()) : OdDbRegion::createObject();
+  };
+  const auto measure = [](const OdDbRegion* region, double& area, double& perimeter) {
+    EXPECT_EQ(eOk, region->regionArea(area));
+    EXPECT_EQ(eOk, region->regionPerimeter(perimeter));
+  };
+  double ovalArea = 0, ovalPerimeter = 0, archArea = 0, archPerimeter = 0;
+  measure(oval(0, 0).get(), ovalArea, ovalPerimeter);
+  measure(arch(0).get(), archArea, archPerimeter);
+  EXPECT_NEAR(2 * pi, ovalArea, 1e-9);
+  EXPECT_NEAR(2.4, archArea, 1e-9);  // the cubic arch over its chord
+  const struct
+  {
+    const char* what;
+    OdDbRegionPtr a, b;
+    int operation;
+    double area, perimeter;
+    size_t faces, loops, curved;  // curved: edges on ellipses and splines
+  } curvedCases[] = {
+      {"an oval hole", rectangle(0, 0, 6, 4), oval(3, 2), 2, 24 - ovalArea, 20 + ovalPerimeter, 1, 2, 1},
+      {"an oval in a square", rectangle(0, 0, 6, 4), oval(3, 2), 1, ovalArea, ovalPerimeter, 1, 1, 1},
+      {"ovals apart united", oval(0, 0), oval(10, 0), 0, 2 * ovalArea, 2 * ovalPerimeter, 2, 2, 2},
+      {"an arch hole", rectangle(-5, -5, 5, 5), arch(0.5), 2, 100 - archArea, 40 + archPerimeter, 1, 2, 1},
+      {"an arch less a square apart", arch(0), rectangle(5, 0, 6, 1), 2, archArea, archPerimeter, 1, 1, 1},
+  };
+  for (const auto& c : curvedCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(eOk, c.a->booleanOperation(c.operation, c.b.get()));
+    double area = 0, perimeter = 0;
+    measure(c.a.get(), area, perimeter);
+    EXPECT_NEAR(c.area, area, 1e-7);
+    EXPECT_NEAR(c.perimeter, perimeter, 1e-7);
+    const OdDbAcisBlock& data = implOf(c.a.get())->acisData();
+    ACIS::File file;
+    ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError() << "\n" << data.data;
+    file.rebuildSubentityLists();
+    EXPECT_EQ(c.faces, file.subentityCount(1));
+    size_t loops = 0;
+    for (size_t k = 0; k < file.entityCount(); ++k) loops += file.entityAt(std::int64_t(k))->kind == ACIS::RecordKind::kLoop;
+    EXPECT_EQ(c.loops, loops);
+    OdArray<OdModelerEdge> edges;
+    EXPECT_EQ(0, implOf(c.a.get())->modeler()->edges(edges));
+    size_t curved = 0;
+    for (const OdModelerEdge& edge : edges) curved += (edge.elliptical || edge.spline) ? 1 : 0;
+    EXPECT_EQ(c.curved, curved);
+  }
+  OdDbRegionPtr crossed = rectangle(0, 0, 6, 4);
+  const std::string crossedBefore = implOf(crossed.get())->acisData().data;
+  EXPECT_EQ(eNotImplementedYet, crossed->booleanOperation(2, oval(6, 2).get()));
+  EXPECT_EQ(eNotImplementedYet, crossed->booleanOperation(0, arch(6).get()));
+  EXPECT_EQ(crossedBefore, implOf(crossed.get())->acisData().data);
+
   // A result of two faces, one with a hole, filed in DWG of 2000 (ACIS 400) and 2010 and read
   // back: the same area.
   OdDbRegionPtr holed = rectangle(0, 0, 5, 3);
@@ -825,9 +901,7 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
   OdDbRegionPtr square = rectangle(0, 0, 1, 1);
   const std::string before = implOf(square.get())->acisData().data;
   EXPECT_EQ(eNotImplementedYet, square->booleanOperation(0, rectangle(0, 0, 1, 1, 2.0).get()));  // another plane
-  OdDbEllipsePtr oval = OdDbEllipse::createObject();
-  oval->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5, 0.0, 2 * pi);
-  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, regionFrom(oval.get()).get()));  // an elliptical edge
+  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, oval(0.5, 0).get()));  // an elliptical edge across
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, nullptr));
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, OdDbRegion::createObject().get()));
   EXPECT_EQ(eInvalidInput, OdDbRegion::createObject()->booleanOperation(0, square.get()));
