@@ -335,7 +335,9 @@ bool splineRun(const ACIS::File& file, const ACIS::Entity* edge, EdgeRun& run)
   run.t1 = range.upperBound();
   const OdGeTolerance near{1e-9 * (1.0 + run.start.length()), 1e-9 * (1.0 + run.start.length())};
   const OdGePoint3d start(run.start.x, run.start.y, run.start.z), end(run.end.x, run.end.y, run.end.z);
-  if (run.spline->evalPoint(run.t0).isEqualTo(end, near) && run.spline->evalPoint(run.t1).isEqualTo(start, near))
+  // A spline run against its parameter (a closed one always runs with it).
+  if (!start.isEqualTo(end, near) && run.spline->evalPoint(run.t0).isEqualTo(end, near) &&
+      run.spline->evalPoint(run.t1).isEqualTo(start, near))
     std::swap(run.t0, run.t1);
   return run.spline->evalPoint(run.t0).isEqualTo(start, near) && run.spline->evalPoint(run.t1).isEqualTo(end, near);
 }
@@ -1098,7 +1100,7 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
         odModelerEdgePoints(curve, 64, points);
         size_t at = 0;
         while (at < n && !frame.placed(edges[at].start).isEqualTo(curve.start, OdGeTolerance{near, near})) ++at;
-        if (at == n || !curve.closed) {
+        if (at == n || !(curve.closed || curve.start.isEqualTo(curve.end, OdGeTolerance{near, near}))) {
           reason = "a closed curve of the result is not whole";
           return eGeneralModelingFailure;
         }

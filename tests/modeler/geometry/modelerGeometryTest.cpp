@@ -693,6 +693,13 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     EXPECT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
     return made.size() == 1 ? OdDbRegion::castFrom(made[0].get()) : OdDbRegion::createObject();
   };
+  // A circle of radius 1 about the origin as one closed rational spline.
+  auto roundSpline = [&]() {
+    OdDbSplinePtr outline = odDbSplineOfCurve(
+        OdGeNurbCurve3d(OdGeEllipArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1, 1, 0, 2 * pi)),
+        1e-8, true, 1e-9);
+    return regionFrom(outline.get());
+  };
   const auto measure = [](const OdDbRegion* region, double& area, double& perimeter) {
     EXPECT_EQ(eOk, region->regionArea(area));
     EXPECT_EQ(eOk, region->regionPerimeter(perimeter));
@@ -715,6 +722,7 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
       {"ovals apart united", oval(0, 0), oval(10, 0), 0, 2 * ovalArea, 2 * ovalPerimeter, 2, 2, 2},
       {"an arch hole", rectangle(-5, -5, 5, 5), arch(0.5), 2, 100 - archArea, 40 + archPerimeter, 1, 2, 1},
       {"an arch less a square apart", arch(0), rectangle(5, 0, 6, 1), 2, archArea, archPerimeter, 1, 1, 1},
+      {"a round spline hole", rectangle(-5, -5, 5, 5), roundSpline(), 2, 100 - pi, 40 + 2 * pi, 1, 2, 1},
   };
   for (const auto& c : curvedCases) {
     SCOPED_TRACE(c.what);
