@@ -2,6 +2,7 @@
 // silhouettes per viewport), recorded as they pass to the real draw context by a geometry
 // grabber and replayed on later regenerations without the modeler.
 #pragma once
+#include <vector>
 #include "database/modeler/OdGiDrawWrappers.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
@@ -118,14 +119,16 @@ public:
     m_complete = false;
     if (m_passOn) Stub::mesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
   }
+  // Model transforms: the wires drawn under one carry it (composed with those outside it).
   void pushModelTransform(const OdGeMatrix3d& xfm) override
   {
-    m_complete = false;
+    m_transforms.push_back(m_transforms.empty() ? xfm : m_transforms.back() * xfm);
     if (m_passOn) Stub::pushModelTransform(xfm);
   }
   void pushModelTransform(const OdGeVector3d& normal) override
   {
-    m_complete = false;
+    const OdGeMatrix3d xfm = OdGeMatrix3d::planeToWorld(normal);
+    m_transforms.push_back(m_transforms.empty() ? xfm : m_transforms.back() * xfm);
     if (m_passOn) Stub::pushModelTransform(normal);
   }
   void pline(const OdGiPolyline& polylineView, OdUInt32 fromIndex, OdUInt32 numSegs) override
@@ -167,6 +170,7 @@ public:
   }
   void popModelTransform() override
   {
+    if (!m_transforms.empty()) m_transforms.pop_back();
     if (m_passOn) Stub::popModelTransform();
   }
   // True while everything drawn through the grabber is in its wires.
@@ -179,6 +183,10 @@ public:
     wrWire& wire = m_wires->last();
     wire.marker = wrWireMarkerField(m_marker);
     wire.color = OdInt32(Stub::trueColor().color());
+    if (!m_transforms.empty() && m_transforms.back() != OdGeMatrix3d()) {
+      wire.hasTransform = true;
+      m_transforms.back().getCoordSystem(wire.origin, wire.xAxis, wire.yAxis, wire.zAxis);
+    }
     return wire;
   }
 
@@ -187,6 +195,7 @@ private:
   OdGsMarker m_marker = 0;
   bool m_passOn;
   bool m_complete = true;
+  std::vector<OdGeMatrix3d> m_transforms;
 };
 
 typedef OdGeomGrabber<OdGiWorldDraw_Stub, OdGiWorldDraw> OdGiWorldGeomGrabber;

@@ -370,6 +370,28 @@ TEST_F(ModelerWires, TheDisplayReplaysItsWiresWhileIsolinesAndColourStay)
   trueColour.setRGB(1, 2, 3);
   solid->setColor(trueColour);
   EXPECT_TRUE(redraws());
+  // A moved body draws under its placement: its wires carry it, and a replay draws the same.
+  OdDb3dSolidPtr moved = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, moved->makeBox(1, 2, 3));
+  ASSERT_EQ(eOk, moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5, 6, 7)) *
+                                    OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis)));
+  OdDb3dSolidImpl* movedImpl = implOf(moved.get());
+  OdStaticRxObject<RecordingWorldDraw> plain;
+  ASSERT_TRUE(movedImpl->modeler()->draw(&plain, OdModelerGeometry::kDrawEdges));
+  ASSERT_NE(std::string::npos, plain.log[0].find("push")) << "the renderer places the body by a model transform";
+  OdStaticRxObject<RecordingWorldDraw> first, again;
+  movedImpl->drawBody(&first);
+  ASSERT_EQ(12u, movedImpl->m_wires.size());
+  EXPECT_TRUE(movedImpl->m_wires[0].hasTransform);
+  movedImpl->drawBody(&again);
+  EXPECT_EQ(first.log, again.log);
+  std::vector<std::string> lines, plainLines;
+  for (const std::string& line : first.log) if (line.rfind("polyline", 0) == 0) lines.push_back(line);
+  for (const std::string& line : plain.log) if (line.rfind("polyline", 0) == 0) plainLines.push_back(line);
+  EXPECT_EQ(plainLines, lines) << "the edges in the body's own coordinates, as the body draws them";
+  const auto push = std::find_if(first.log.begin(), first.log.end(), [](const std::string& line) { return line.rfind("push", 0) == 0; });
+  ASSERT_NE(first.log.end(), push);
+  EXPECT_EQ(plain.log[0], *push) << "under the body's placement";
   // Extents and explode draw the body itself, and keep the cache as it is.
   impl->m_wires.resize(1);
   draw.m_regenType = kOdGiForExtents;
