@@ -43,6 +43,7 @@ public:
   OdResult createPyramid(double height, int sides, double radius, double topRadius);
 
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
   OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
   // The body moved by the matrix (137 for a non-uniform one, 147 for a singular one, 144 for
   // a body the modeler cannot move), then the extended data.
@@ -61,7 +62,8 @@ public:
   // Whether this solid and the other share a volume (solids that only touch do not) and, with
   // createNewSolid, a new solid of the volume they share (with this solid's properties) when
   // they do: 5 for no other solid or either without body, 144 for data that does not read, 3
-  // when a face is not planar or an edge not straight. Neither solid is changed.
+  // when a face is not planar or an edge not straight (unless the solids' boxes lie apart).
+  // Neither solid is changed.
   OdResult checkInterference(const OdDb3dSolid* otherSolid, bool createNewSolid, bool& solidsInterfere,
                              OdSmartPtr<OdDb3dSolid>& commonVolumeSolid) const;
   // The mass properties of the solid at unit density (volume, centroid, moments and products of

@@ -21,6 +21,7 @@ OdDbBody::OdDbBody(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbBody::~OdDbBody() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDbBody)
+ODDB_DEFINE_MODELER_VIEWPORT_DRAW(OdDbBody)
 ODDB_DEFINE_MODELER_EXPLODE(OdDbBody)
 ODDB_DEFINE_MODELER_TRANSFORM(OdDbBody)
 

@@ -1,10 +1,27 @@
 // A modeler entity as the modeler body draws it: in hidden-line and shaded views its faces;
 // otherwise its edges (the entity's extents and its explode for R12 come from this drawing),
-// and on display its isolines too. Faces mesh with the drawing's facet resolution (FACETRES).
+// and on display its isolines too, recorded as wires the first time and replayed while the
+// drawing's ISOLINES stays the same. Faces mesh with the drawing's facet resolution (FACETRES).
+// With DISPSILH on, 3D solids and bodies draw their silhouettes per viewport, cached per
+// viewport while its view stays.
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "graphics/gi/OdGiContext.h"
+#include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbBody.h"
+#include "graphics/gi/OdGiViewport.h"
+#include "graphics/gi/OdGiViewportDraw.h"
 #include "graphics/gi/OdGiWorldDraw.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/color/OdCmEntityColor.h"
+
+namespace
+{
+OdDbDatabasePtr databaseOf(const OdGiCommonDraw* draw)
+{
+  return draw->context() ? OdDbDatabase::castFrom(draw->context()->database()) : OdDbDatabasePtr();
+}
+}  // namespace
 
 bool OdDbModelerGeometryImpl::drawBody(OdGiWorldDraw* draw) const
 {
@@ -12,11 +29,126 @@ bool OdDbModelerGeometryImpl::drawBody(OdGiWorldDraw* draw) const
   if (!body || !draw) return false;
   const OdGiRegenType regen = draw->regenType();
   if (regen == kOdGiHideOrShadeCommand || regen == kOdGiRenderCommand) {
-    OdDbDatabasePtr database = draw->context() ? OdDbDatabase::castFrom(draw->context()->database()) : OdDbDatabasePtr();
+    OdDbDatabasePtr database = databaseOf(draw);
     if (!database.isNull()) modeler()->setFacetRes(database->getFACETRES());
     return body->draw(draw, OdModelerGeometry::kDrawFacets);
   }
-  const bool drawn = body->draw(draw, OdModelerGeometry::kDrawEdges);
-  if (regen == kOdGiStandardDisplay) body->draw(draw, OdModelerGeometry::kDrawIsolines);
+  if (regen == kOdGiStandardDisplay) return drawIsolinesCached(draw, *body);
+  return body->draw(draw, OdModelerGeometry::kDrawEdges);
+}
+
+bool OdDbModelerGeometryImpl::drawIsolinesCached(OdGiWorldDraw* draw, const OdModelerGeometry& body) const
+{
+  OdDbDatabasePtr database = databaseOf(draw);
+  const OdInt32 isolines = database.isNull() ? 4 : OdInt32(database->getISOLINES());
+  if (drawCachedWires(draw, isolines)) return true;
+  // The edges and isolines recorded, then drawn from the record, so that this display and the
+  // replays after it draw the same; drawn by the body itself when a call went into no wire.
+  wrWireArray captured;
+  OdGiWorldGeomGrabber grabber(captured, draw, false);
+  const bool drawn = body.draw(&grabber, OdModelerGeometry::kDrawEdges);
+  body.draw(&grabber, OdModelerGeometry::kDrawIsolines);
+  if (!grabber.complete() || captured.isEmpty()) {
+    const bool edges = body.draw(draw, OdModelerGeometry::kDrawEdges);
+    body.draw(draw, OdModelerGeometry::kDrawIsolines);
+    return edges;
+  }
+  m_wires = captured;
+  m_isolines = isolines;
+  m_wireColoursApplied = true;
+  m_wiresEntityColor = m_color;
+  replayWires(draw, m_wires);
   return drawn;
+}
+
+bool OdDbModelerGeometryImpl::drawCachedWires(OdGiWorldDraw* draw, OdInt32 isolines) const
+{
+  if (m_isolines < 0 || m_wires.isEmpty() || isolines != m_isolines) return false;
+  // Wires read from a file carry colour indices: they do not stand for an entity of a true
+  // colour.
+  if (!m_wireColoursApplied) {
+    if (OdCmEntityColor(m_color).colorMethod() == OdCmColorValue::kByColor) return false;
+    m_wireColoursApplied = true;
+    m_wiresEntityColor = m_color;
+  }
+  // The entity's colour changed since: every wire takes the new one, as do the silhouettes.
+  if (m_wiresEntityColor != m_color) {
+    for (wrWire& wire : m_wires) wire.color = OdInt32(m_color);
+    m_silhouettes.setPrimitiveColor(m_color);
+    m_wiresEntityColor = m_color;
+  }
+  replayWires(draw, m_wires);
+  return true;
+}
+
+bool OdDbModelerGeometryImpl::silhouettesShown(const OdDbEntity* entity, const OdGiCommonDraw* draw) const
+{
+  if (!draw || !entity || !(entity->isA()->isDerivedFrom(OdDb3dSolid::desc()) || entity->isA()->isDerivedFrom(OdDbBody::desc()))) return false;
+  const OdGiRegenType regen = draw->regenType();
+  if (regen != kOdGiStandardDisplay && regen != kOdGiHideOrShadeCommand) return false;
+  OdDbDatabasePtr database = databaseOf(draw);
+  return !database.isNull() && database->getDISPSILH() && modeler();
+}
+
+void OdDbModelerGeometryImpl::drawSilhouettes(OdGiViewportDraw* draw) const
+{
+  OdModelerGeometry* body = modeler();
+  if (!body || !draw) return;
+  const OdGiRegenType regen = draw->regenType();
+  if (regen != kOdGiStandardDisplay && regen != kOdGiHideOrShadeCommand) return;
+  OdDbDatabasePtr database = databaseOf(draw);
+  if (database.isNull() || !database->getDISPSILH()) return;
+  body->setFacetRes(database->getFACETRES());
+  m_silhouettes.bindViewports(database.get());
+  if (replaySilhouette(draw)) return;
+  m_silhouettes.markComputed();
+  const OdDbObjectId id(draw->viewportObjectId());
+  if (id.isNull()) {
+    body->drawSilhouettes(draw);
+    return;
+  }
+  if (!m_silhouettes.findByViewport(id)) {
+    m_silhouettes.append(wrSilhouette());
+    m_silhouettes.last().viewportId = id;
+  }
+  wrSilhouette& entry = *m_silhouettes.findByViewport(id);
+  const OdGiViewport& viewport = draw->viewport();
+  entry.coloursApplied = true;
+  entry.wires.clear();
+  entry.cameraLocation = viewport.getCameraLocation();
+  entry.cameraTarget = viewport.getCameraTarget();
+  entry.upVector = viewport.getCameraUpVector();
+  entry.perspective = false;
+  entry.transform = OdGeMatrix3d();
+  OdGiViewportGeomGrabber grabber(entry.wires, draw);
+  body->drawSilhouettes(&grabber);
+  // A silhouette drawn with geometry no wire holds is drawn again next time, not replayed.
+  if (!grabber.complete()) {
+    for (size_t i = 0; i < m_silhouettes.size(); ++i)
+      if (m_silhouettes[i].viewportId == id) {
+        m_silhouettes.removeAt(i);
+        break;
+      }
+  }
+}
+
+bool OdDbModelerGeometryImpl::replaySilhouette(OdGiViewportDraw* draw) const
+{
+  if (!draw || !modeler()) return true;
+  wrSilhouette* entry = m_silhouettes.findByViewport(OdDbObjectId(draw->viewportObjectId()));
+  if (!entry) return false;
+  const OdGiViewport& viewport = draw->viewport();
+  OdGeVector3d direction = viewport.getCameraLocation() - viewport.getCameraTarget();
+  OdGeVector3d up = viewport.getCameraUpVector();
+  if (direction.isZeroLength() || up.isZeroLength() || !entry->matchesView(direction.normalize(), up.normalize(), false))
+    return false;
+  if (!entry->coloursApplied) {
+    if (OdCmEntityColor(m_color).colorMethod() == OdCmColorValue::kByColor) return false;
+    entry->coloursApplied = true;
+  }
+  const bool placed = entry->transform != OdGeMatrix3d();
+  if (placed) draw->geometry().pushModelTransform(entry->transform);
+  replayWires(draw, entry->wires);
+  if (placed) draw->geometry().popModelTransform();
+  return true;
 }

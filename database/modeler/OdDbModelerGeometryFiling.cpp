@@ -8,6 +8,7 @@
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/filing/OdDbDxfFiler.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "runtime/color/OdCmEntityColor.h"
 #include "database/objects/OdDbObject.h"
 #include "runtime/OdError.h"
 
@@ -64,17 +65,19 @@ bool endsSab(const std::string& data)
   return false;
 }
 
-// A wire: kind, marker, colour (an index in files, values above 256 read as 256; the packed
-// colour elsewhere), edge index, points and the optional transform.
+// A wire: kind, marker, colour (an index in files, the packed colour elsewhere and in memory:
+// an index outside 0 to 256 reads as by layer), edge index, points and the optional transform.
 template <class Io, class W>
 void fileWire(Io& io, W& w)
 {
   io.int8(w.kind);
   io.int32(w.marker);
   if (io.isFile()) {
-    io.int16(w.color);
-    io.onRead(w, [](auto& read) {
-      if (read.color > 256) read.color = 256;
+    OdInt16 index = io.written([&] { return OdInt16(OdCmColorValue::colorIndex(OdUInt32(w.color))); });
+    io.int16(index);
+    io.onRead(w, [&](auto& read) {
+      if (index < 0 || index > 256) index = 256;
+      read.color = OdInt32(OdCmEntityColor::fromIndex(index).color());
     });
   } else {
     io.int32(w.color);
@@ -122,7 +125,10 @@ bool fileWireframe(Io& io, Self& d)
   io.int32(d.m_isolines);
   bool wires = io.written([&] { return d.m_wiresPresent || !d.m_wires.isEmpty(); });
   io.boolean(wires);
-  io.onRead(d, [&](auto& read) { read.m_wiresPresent = wires; });
+  io.onRead(d, [&](auto& read) {
+    read.m_wiresPresent = wires;
+    read.m_wireColoursApplied = false;
+  });
   if (wires) io.array32(d.m_wires, 40, [](auto& in, auto& wire) { fileWire(in, wire); });
   io.array32(d.m_silhouettes, 40, [](auto& in, auto& s) { fileSilhouette(in, s); });
   return true;

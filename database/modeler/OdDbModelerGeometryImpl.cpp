@@ -186,6 +186,7 @@ void OdDbModelerGeometryImpl::clearWireframe()
   m_hasReferencePoint = false;
   m_isolines = -1;
   m_wires.clear();
+  m_wireColoursApplied = false;
   m_silhouettes.reset();
   m_edgesBody = OdDbAcisBlock();
   m_edgeCurves.clear();

@@ -18,6 +18,7 @@
 class OdDbDwgFiler;
 class OdDbDxfFiler;
 class OdGiWorldDraw;
+class OdGiViewportDraw;
 class OdGiCommonDraw;
 class OdGiGeometry;
 class OdGeCurve3d;
@@ -112,6 +113,22 @@ public:
   // The body drawn: its faces for a hidden-line or shaded view, else its edges and, for display,
   // its isolines (false without a modeler body).
   bool drawBody(OdGiWorldDraw* draw) const;
+  // The display's edges and isolines: the cached wires replayed when they were made for the
+  // drawing's ISOLINES (4 without a database), else drawn by the modeler and recorded as the
+  // cache when every call went into a wire.
+  bool drawIsolinesCached(OdGiWorldDraw* draw, const OdModelerGeometry& body) const;
+  // Replays the cached wires when they serve the isoline count: made for it, and either made by
+  // this display or read from a file for an entity not of a true colour. Once the entity's
+  // colour changed, every wire (and silhouette) takes the new colour.
+  bool drawCachedWires(OdGiWorldDraw* draw, OdInt32 isolines) const;
+  // Whether the entity (a 3D solid or a body with a modeler body) shows silhouettes in the
+  // draw: a display or hidden-line view of a drawing with DISPSILH on.
+  bool silhouettesShown(const OdDbEntity* entity, const OdGiCommonDraw* draw) const;
+  // The silhouettes for the viewport: the cache's entry replayed when it was made for the
+  // viewport's view, else drawn by the modeler and recorded as the viewport's entry (kept when
+  // every call went into a wire).
+  void drawSilhouettes(OdGiViewportDraw* draw) const;
+  bool replaySilhouette(OdGiViewportDraw* draw) const;
 
   // Draws the wires through the context, each with its colour and sub-entity marker (the
   // context's true colour restored after); a wire of an edge curve draws that curve of the
@@ -148,8 +165,12 @@ public:
   bool m_wiresPresent = false;
   bool m_hasReferencePoint = false;
   OdGePoint3d m_referencePoint;
-  OdInt32 m_isolines = -1;
-  wrWireArray m_wires;
+  mutable OdInt32 m_isolines = -1;
+  mutable wrWireArray m_wires;
+  // The wires carry the colours they were drawn with (false for wires read from a file), and
+  // the entity colour then in force.
+  mutable bool m_wireColoursApplied = false;
+  mutable OdUInt32 m_wiresEntityColor = 0;
   mutable wrSilhouetteCache m_silhouettes;  // numbered by viewport order when written
   OdDbAcisBlock m_edgesBody;
   OdArray<OdDbModelerReference> m_references;
@@ -193,7 +214,7 @@ private:
   bool Class::subWorldDraw(OdGiWorldDraw* worldDraw) const                                    \
   {                                                                                           \
     readImpl(this)->drawBody(worldDraw);                                                      \
-    return true;                                                                              \
+    return !readImpl(this)->silhouettesShown(this, worldDraw);                                \
   }                                                                                           \
   OdDbObjectPtr Class::decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) \
   {                                                                                           \
@@ -226,4 +247,11 @@ private:
   {                                                                         \
     OdDbEntity::writeDxfFields(filer);                                      \
     readImpl(this)->writeDxfModeler(filer, this);                           \
+  }
+
+// The viewport draw of a modeler entity: its silhouettes for the viewport's view.
+#define ODDB_DEFINE_MODELER_VIEWPORT_DRAW(Class)                                              \
+  void Class::subViewportDraw(OdGiViewportDraw* viewportDraw) const                           \
+  {                                                                                           \
+    readImpl(this)->drawSilhouettes(viewportDraw);                                            \
   }

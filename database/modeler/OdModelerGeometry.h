@@ -18,6 +18,7 @@ class OdGeCurve3d;
 class OdGeNurbCurve3d;
 class OdDbEntity;
 class OdGiCommonDraw;
+class OdGiViewportDraw;
 class SweepOptionsRecord;
 
 // One edge of a body in the drawing's coordinates: a straight segment from start to end, an
@@ -76,6 +77,9 @@ public:
   // Draws the body through the context (its placement applied, each edge with its colour and
   // sub-entity marker); false when the body cannot be drawn in the mode.
   virtual bool draw(OdGiCommonDraw* context, unsigned mode) const { return false; }
+  // Draws the body's silhouettes for the viewport's view through the context; false when none
+  // can be made.
+  virtual bool drawSilhouettes(OdGiViewportDraw* context) const { return false; }
   // Sets the facet resolution (the drawing's FACETRES, 0.01 to 10) that shaded draws mesh
   // with; false when the body does not mesh by it or the value is out of range.
   virtual bool setFacetRes(double facetRes) { return false; }

@@ -2,6 +2,7 @@
 // silhouettes per viewport), recorded as they pass to the real draw context by a geometry
 // grabber and replayed on later regenerations without the modeler.
 #pragma once
+#include <vector>
 #include "database/modeler/OdGiDrawWrappers.h"
 #include "geometry/OdGePoint3d.h"
 #include "geometry/OdGeVector3d.h"
@@ -14,7 +15,7 @@ struct wrWire
   OdInt8 kind = 0;
   // The sub-entity of the wire: -(trunc((m - 1) / 4)) of the selection marker m it was drawn with.
   OdInt32 marker = -1;
-  OdInt32 color = OdInt32(0xC8u << 24);  // a colour index in files, the packed colour elsewhere
+  OdInt32 color = OdInt32(0xC8u << 24);  // the packed colour (a colour index in files)
   OdInt32 edgeIndex = -1;                 // kWireEdgeCurve: the curve's place among the edge curves
   OdArray<OdGePoint3d> points;
   bool hasTransform = false;
@@ -46,8 +47,9 @@ template <class Stub, class Draw>
 class OdGeomGrabber : public Stub
 {
 public:
-  OdGeomGrabber(wrWireArray& wires, Draw* draw)
-      : Stub(draw, &draw->geometry(), &draw->subEntityTraits()), m_wires(&wires)
+  // With passOn false the geometry is recorded only (traits still reach the context).
+  OdGeomGrabber(wrWireArray& wires, Draw* draw, bool passOn = true)
+      : Stub(draw, &draw->geometry(), &draw->subEntityTraits()), m_wires(&wires), m_passOn(passOn)
   {
   }
 
@@ -61,12 +63,12 @@ public:
     wrWire& wire = captureWire();
     wireFromPoints(wire, first, second, third);
     wire.kind = wrWire::kWireCircle3P;
-    Stub::circle(first, second, third);
+    if (m_passOn) Stub::circle(first, second, third);
   }
   void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override
   {
     wireFromCircle(captureWire(), center, radius, normal);
-    Stub::circle(center, radius, normal);
+    if (m_passOn) Stub::circle(center, radius, normal);
   }
   void circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
                    OdGiArcType arcType) override
@@ -74,20 +76,105 @@ public:
     wrWire& wire = captureWire();
     wireFromPoints(wire, start, point, end);
     wire.kind = wrWire::kWireArc3P;
-    Stub::circularArc(start, point, end, arcType);
+    if (m_passOn) Stub::circularArc(start, point, end, arcType);
   }
   void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                    const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType) override
   {
     wireFromArc(captureWire(), center, radius, normal, startVector, sweepAngle);
-    Stub::circularArc(center, radius, normal, startVector, sweepAngle, arcType);
+    if (m_passOn) Stub::circularArc(center, radius, normal, startVector, sweepAngle, arcType);
   }
   void polyline(OdInt32 numVertices, const OdGePoint3d* vertexList, const OdGeVector3d* normal,
                 OdGsMarker baseSubEntMarker) override
   {
     wireFromPolyline(captureWire(), numVertices, vertexList);
-    Stub::polyline(numVertices, vertexList, normal, baseSubEntMarker);
+    if (m_passOn) Stub::polyline(numVertices, vertexList, normal, baseSubEntMarker);
   }
+
+  // Geometry that no wire records: a replay of the list would leave it out.
+  void nurbs(const OdGeNurbCurve3d& nurbsCurve) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::nurbs(nurbsCurve);
+  }
+  void ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint3d* endPointOverrides, OdGiArcType arcType) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::ellipArc(ellipArc, endPointOverrides, arcType);
+  }
+  void polygon(OdInt32 numVertices, const OdGePoint3d* vertexList) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::polygon(numVertices, vertexList);
+  }
+  void shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize, const OdInt32* faceList,
+             const OdGiEdgeData* edgeData, const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::shell(numVertices, vertexList, faceListSize, faceList, edgeData, faceData, vertexData);
+  }
+  void mesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoint3d* vertexList, const OdGiEdgeData* edgeData,
+            const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::mesh(numRows, numColumns, vertexList, edgeData, faceData, vertexData);
+  }
+  // Model transforms: the wires drawn under one carry it (composed with those outside it).
+  void pushModelTransform(const OdGeMatrix3d& xfm) override
+  {
+    m_transforms.push_back(m_transforms.empty() ? xfm : m_transforms.back() * xfm);
+    if (m_passOn) Stub::pushModelTransform(xfm);
+  }
+  void pushModelTransform(const OdGeVector3d& normal) override
+  {
+    const OdGeMatrix3d xfm = OdGeMatrix3d::planeToWorld(normal);
+    m_transforms.push_back(m_transforms.empty() ? xfm : m_transforms.back() * xfm);
+    if (m_passOn) Stub::pushModelTransform(normal);
+  }
+  void pline(const OdGiPolyline& polylineView, OdUInt32 fromIndex, OdUInt32 numSegs) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::pline(polylineView, fromIndex, numSegs);
+  }
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, const OdChar* msg,
+            OdInt32 length, bool raw, const OdGiTextStyle* textStyle) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::text(position, normal, direction, msg, length, raw, textStyle);
+  }
+  void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, double height,
+            double width, double oblique, const OdString& msg) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::text(position, normal, direction, height, width, oblique, msg);
+  }
+  void xline(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::xline(firstPoint, secondPoint);
+  }
+  void ray(const OdGePoint3d& basePoint, const OdGePoint3d& throughPoint) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::ray(basePoint, throughPoint);
+  }
+  void worldLine(const OdGePoint3d points[2]) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::worldLine(points);
+  }
+  void draw(const OdGiDrawable* drawable) override
+  {
+    m_complete = false;
+    if (m_passOn) Stub::draw(drawable);
+  }
+  void popModelTransform() override
+  {
+    if (!m_transforms.empty()) m_transforms.pop_back();
+    if (m_passOn) Stub::popModelTransform();
+  }
+  // True while everything drawn through the grabber is in its wires.
+  bool complete() const { return m_complete; }
 
   // A new wire at the end of the list with the current marker field and true colour.
   wrWire& captureWire()
@@ -96,12 +183,19 @@ public:
     wrWire& wire = m_wires->last();
     wire.marker = wrWireMarkerField(m_marker);
     wire.color = OdInt32(Stub::trueColor().color());
+    if (!m_transforms.empty() && m_transforms.back() != OdGeMatrix3d()) {
+      wire.hasTransform = true;
+      m_transforms.back().getCoordSystem(wire.origin, wire.xAxis, wire.yAxis, wire.zAxis);
+    }
     return wire;
   }
 
 private:
   wrWireArray* m_wires;
   OdGsMarker m_marker = 0;
+  bool m_passOn;
+  bool m_complete = true;
+  std::vector<OdGeMatrix3d> m_transforms;
 };
 
 typedef OdGeomGrabber<OdGiWorldDraw_Stub, OdGiWorldDraw> OdGiWorldGeomGrabber;

@@ -241,6 +241,16 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
   }
 }
 
+bool OdAcisModelerGeometry::drawSilhouettes(OdGiViewportDraw* context) const
+{
+  try {
+    m_renderer->enableCaching();
+    return m_renderer->drawSilhouettes(context);
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
 bool OdAcisModelerGeometry::setFacetRes(double facetRes)
 {
   ModelerRenderSettings& settings = odModelerRenderSettings();
@@ -325,7 +335,9 @@ bool splineRun(const ACIS::File& file, const ACIS::Entity* edge, EdgeRun& run)
   run.t1 = range.upperBound();
   const OdGeTolerance near{1e-9 * (1.0 + run.start.length()), 1e-9 * (1.0 + run.start.length())};
   const OdGePoint3d start(run.start.x, run.start.y, run.start.z), end(run.end.x, run.end.y, run.end.z);
-  if (run.spline->evalPoint(run.t0).isEqualTo(end, near) && run.spline->evalPoint(run.t1).isEqualTo(start, near))
+  // A spline run against its parameter (a closed one always runs with it).
+  if (!start.isEqualTo(end, near) && run.spline->evalPoint(run.t0).isEqualTo(end, near) &&
+      run.spline->evalPoint(run.t1).isEqualTo(start, near))
     std::swap(run.t0, run.t1);
   return run.spline->evalPoint(run.t0).isEqualTo(start, near) && run.spline->evalPoint(run.t1).isEqualTo(end, near);
 }
@@ -583,7 +595,7 @@ OdResult OdAcisModelerGeometry::getArea(double& area) const
     if (!face || face->kind != ACIS::RecordKind::kFace) continue;
     ACIS::SurfaceGeometry plane;
     if (!m_file.surfaceGeometry(face->ref[kFaceSurfaceSlot], plane) || plane.kind != ACIS::SurfaceGeometry::kPlane)
-      return eNotImplementedYet;
+      return meshArea(area);
     const OdGeVector3d normal = vectorOf(plane.normal);
     double twice = 0.0;
     const bool walked = eachFaceRun(m_file, face, [&](const EdgeRun& run, bool reversed) {
@@ -699,7 +711,33 @@ struct FaceEdge
   bool arc = false;
   OdGePoint3d center, quarter;
   double sweep = 0.0;
+  // An edge on an ellipse or a spline instead: its number among the curves, and points along
+  // it after its start.
+  int curve = -1;
+  std::vector<OdGePoint3d> along;
 };
+
+// The curves of the elliptical and spline edges met, each as its coedge runs.
+struct FaceCurves
+{
+  std::vector<OdModelerEdge> edges;
+  double sag = 0.0;  // the farthest the curves stray from the chords between their points
+};
+
+// The edge run the other way.
+OdModelerEdge reversedEdge(const OdModelerEdge& edge)
+{
+  OdModelerEdge out = edge;
+  std::swap(out.start, out.end);
+  if (edge.spline) {
+    std::shared_ptr<OdGeNurbCurve3d> back(new OdGeNurbCurve3d(*edge.spline));
+    back->reverseParam();
+    out.spline = back;
+  } else if (edge.elliptical) {
+    out.normal = -edge.normal;
+  }
+  return out;
+}
 
 // One planar face: its normal and its loops.
 struct PlanarFace
@@ -710,9 +748,43 @@ struct PlanarFace
 
 OdGePoint3d placed(const OdGeMatrix3d& placement, const OdGeVector3d& v) { return OdGePoint3d(v.x, v.y, v.z).transformBy(placement); }
 
+// The coedge's edge on an ellipse or a clamped spline added to the curves, run as the coedge
+// runs, with points along it; false for another curve or a spline edge over part of its curve.
+bool curveEdge(const ACIS::File& file, const ACIS::Entity* coedge, FaceEdge& edge, FaceCurves& curves)
+{
+  OdModelerEdge wire;
+  const ACIS::Entity* record = coedge->ref[kCoedgeEdgeSlot];
+  if (!record || !wireOf(file, transformOf(file), record, wire) || !(wire.elliptical || wire.spline)) return false;
+  if (wire.elliptical) {
+    wire.normal.normalize();
+  } else if (!wire.spline->evalPoint(wire.spline->startParam()).isEqualTo(wire.start) ||
+             !wire.spline->evalPoint(wire.spline->endParam()).isEqualTo(wire.end)) {
+    return false;
+  }
+  if (coedge->reversed) wire = reversedEdge(wire);
+  const int pieces = 64;
+  std::vector<OdGePoint3d> points, finer;
+  odModelerEdgePoints(wire, pieces, points);
+  odModelerEdgePoints(wire, 2 * pieces, finer);
+  for (int i = 0; i < pieces; ++i) {
+    const OdGePoint3d& a = points[size_t(i)];
+    const OdGeVector3d chord = points[size_t(i) + 1] - a;
+    const OdGeVector3d off = finer[size_t(2 * i + 1)] - a;
+    const double l2 = chord.lengthSqrd();
+    const double sag = l2 > 0.0 ? (off - chord * (off.dotProduct(chord) / l2)).length() : off.length();
+    curves.sag = std::max(curves.sag, sag);
+  }
+  edge.curve = int(curves.edges.size());
+  edge.along.assign(points.begin() + 1, points.end() - 1);
+  curves.edges.push_back(wire);
+  return true;
+}
+
 // The body's faces: false with the reason when a face is not planar or an edge is neither
-// straight nor (with arcs) an arc of a circle.
-bool planarFaces(const ACIS::File& file, bool arcs, std::vector<PlanarFace>& faces, std::string& reason)
+// straight nor (with arcs) an arc of a circle, nor (with curves) on an ellipse or a clamped
+// spline over its whole range.
+bool planarFaces(const ACIS::File& file, bool arcs, std::vector<PlanarFace>& faces, std::string& reason,
+                 FaceCurves* curves = nullptr)
 {
   const OdGeMatrix3d placement = odAcisBodyPlacement(file);
   for (size_t i = 0; i < file.entityCount(); ++i) {
@@ -740,7 +812,15 @@ bool planarFaces(const ACIS::File& file, bool arcs, std::vector<PlanarFace>& fac
         }
         FaceEdge edge;
         edge.start = placed(placement, coedge->reversed ? run.end : run.start);
-        if (run.curve.kind == ACIS::CurveGeometry::kEllipticalArc) {
+        const bool curved = run.curve.kind == ACIS::CurveGeometry::kEllipticalArc
+                                ? !arcs || std::fabs(run.curve.ratio - 1.0) > 1e-9
+                                : run.curve.kind != ACIS::CurveGeometry::kLineSegment;
+        if (curved && curves && !curveEdge(file, coedge, edge, *curves)) {
+          reason = "an edge's curve is not taken";
+          return false;
+        }
+        if (curved && curves) {
+        } else if (run.curve.kind == ACIS::CurveGeometry::kEllipticalArc) {
           if (!arcs || std::fabs(run.curve.ratio - 1.0) > 1e-9) {
             reason = "an edge is not straight";
             return false;
@@ -803,6 +883,16 @@ bool flatFaces(const std::vector<PlanarFace>& faces, const PlaneFrame& frame, do
         if (frame.offset(edge.start) > tolerance) return false;
         OdPlanarEdge flatEdge;
         flatEdge.start = frame.flat(edge.start);
+        if (edge.curve >= 0) {
+          flatEdge.source = edge.curve;
+          edges.push_back(flatEdge);
+          for (const OdGePoint3d& p : edge.along) {
+            if (frame.offset(p) > tolerance) return false;
+            flatEdge.start = frame.flat(p);
+            edges.push_back(flatEdge);
+          }
+          continue;
+        }
         if (edge.arc) {
           if (frame.offset(edge.center) > tolerance || frame.offset(edge.quarter) > tolerance) return false;
           flatEdge.arc = true;
@@ -958,7 +1048,9 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     return eNotImplementedYet;
   }
   std::vector<PlanarFace> a, b;
-  if (!planarFaces(m_file, true, a, reason) || !planarFaces(with->m_file, true, b, reason)) return eNotImplementedYet;
+  FaceCurves curves;
+  if (!planarFaces(m_file, true, a, reason, &curves) || !planarFaces(with->m_file, true, b, reason, &curves))
+    return eNotImplementedYet;
   // The plane of the first face holds every point of both.
   const OdGePoint3d origin = a[0].loops[0][0].start;
   const OdGeVector3d normal = a[0].normal;
@@ -978,18 +1070,66 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     reason = "the regions do not lie in one plane";
     return eNotImplementedYet;
   }
+  // Elliptical and spline edges go in as chains of chords: they must keep clear of the other
+  // region's edges (by more than the chords stray from them), so that each is kept or dropped
+  // whole and comes out as the curve it was.
+  if (!curves.edges.empty() && !odPlanarCurvesApart(flatA, flatB, 4.0 * curves.sag + 100.0 * tolerance)) {
+    reason = "an elliptical or spline edge meets the other region";
+    return eNotImplementedYet;
+  }
   std::vector<OdPlanarFace> result;
   if (!odPlanarBoolean(operation, flatA, flatB, tolerance, result, reason)) return eGeneralModelingFailure;
   if (result.empty()) {
     clearBody();
     return eOk;
   }
+  const double near = 100.0 * tolerance;
   std::vector<std::vector<OdModelerLoop>> faces;
   for (const OdPlanarFace& flatFace : result) {
     faces.emplace_back();
     for (const OdPlanarLoop& edges : flatFace) {
       OdModelerLoop loop;
-      for (size_t i = 0; i < edges.size(); ++i) {
+      const size_t n = edges.size();
+      // The pieces of a curve back as that curve: from where its run of pieces starts.
+      size_t first = 0;
+      while (first < n && edges[first].source == edges[(first + n - 1) % n].source) ++first;
+      if (first == n && edges[0].source >= 0) {
+        // One closed curve alone: run as its pieces run.
+        const OdModelerEdge& curve = curves.edges[size_t(edges[0].source)];
+        std::vector<OdGePoint3d> points;
+        odModelerEdgePoints(curve, 64, points);
+        size_t at = 0;
+        while (at < n && !frame.placed(edges[at].start).isEqualTo(curve.start, OdGeTolerance{near, near})) ++at;
+        if (at == n || !(curve.closed || curve.start.isEqualTo(curve.end, OdGeTolerance{near, near}))) {
+          reason = "a closed curve of the result is not whole";
+          return eGeneralModelingFailure;
+        }
+        const bool forward = frame.placed(edges[(at + 1) % n].start).distanceTo(points[1]) <
+                             frame.placed(edges[(at + 1) % n].start).distanceTo(points[points.size() - 2]);
+        loop.push_back(forward ? curve : reversedEdge(curve));
+        faces.back().push_back(loop);
+        continue;
+      }
+      if (first == n) first = 0;
+      for (size_t step = 0; step < n; ++step) {
+        const size_t i = (first + step) % n;
+        if (edges[i].source >= 0) {
+          size_t k = 1;
+          while (step + k < n && edges[(i + k) % n].source == edges[i].source) ++k;
+          const OdGePoint3d from = frame.placed(edges[i].start), to = frame.placed(edges[(i + k) % n].start);
+          const OdModelerEdge& curve = curves.edges[size_t(edges[i].source)];
+          const OdGeTolerance within{near, near};
+          if (from.isEqualTo(curve.start, within) && to.isEqualTo(curve.end, within)) {
+            loop.push_back(curve);
+          } else if (from.isEqualTo(curve.end, within) && to.isEqualTo(curve.start, within)) {
+            loop.push_back(reversedEdge(curve));
+          } else {
+            reason = "a curve of the result is not whole";
+            return eGeneralModelingFailure;
+          }
+          step += k - 1;
+          continue;
+        }
         OdModelerEdge edge;
         edge.start = frame.placed(edges[i].start);
         edge.end = frame.placed(edges[(i + 1) % edges.size()].start);
@@ -1011,6 +1151,17 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     return eGeneralModelingFailure;
   }
   return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
+}
+
+OdResult OdAcisModelerGeometry::meshArea(double& area) const
+{
+  area = 0.0;
+  std::vector<std::vector<OdGePoint3d>> meshes;
+  if (!faceMeshes(m_brep, 2.0, meshes)) return eNotImplementedYet;
+  for (const std::vector<OdGePoint3d>& mesh : meshes)
+    for (size_t i = 0; i + 2 < mesh.size(); i += 3)
+      area += 0.5 * (mesh[i + 1] - mesh[i]).crossProduct(mesh[i + 2] - mesh[i]).length();
+  return eOk;
 }
 
 void OdAcisModelerGeometry::clearBody()
@@ -1063,6 +1214,21 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
     reason = "interference is found between solids only";
     return eNotImplementedYet;
   }
+  // Solids whose boxes are apart share nothing, whatever their faces: each box is its mesh's,
+  // grown by twice the mesh's deviation from the faces (a thousandth of the body's size).
+  OdGeExtents3d boxes[2];
+  const OdAcisModelerGeometry* bodies[2] = {this, with};
+  for (int i = 0; i < 2; ++i) {
+    std::vector<std::vector<OdGePoint3d>> meshes;
+    if (!faceMeshes(bodies[i]->m_brep, 15.0, meshes)) continue;
+    for (const std::vector<OdGePoint3d>& mesh : meshes)
+      for (const OdGePoint3d& p : mesh) boxes[i].addPoint(p);
+    if (!boxes[i].isValidExtents()) continue;
+    const double by = 2e-3 * boxes[i].maxPoint().distanceTo(boxes[i].minPoint()) + 1e-9;
+    const OdGeVector3d grow(by, by, by);
+    boxes[i].set(boxes[i].minPoint() - grow, boxes[i].maxPoint() + grow);
+  }
+  if (boxes[0].isValidExtents() && boxes[1].isValidExtents() && boxes[0].isDisjoint(boxes[1])) return eOk;
   std::vector<OdPolyPolygon> result;
   const OdResult code = solidBoolean(1, *with, result, reason);
   if (code != eOk) return code;

@@ -23,6 +23,8 @@ public:
   // Through the B-rep renderer; false when the renderer does not draw the mode or the model
   // failed on the way (what was drawn before stays).
   bool draw(OdGiCommonDraw* context, unsigned mode) const override;
+  // Through the B-rep renderer's silhouettes of its cached meshes.
+  bool drawSilhouettes(OdGiViewportDraw* context) const override;
   // With the settings' FACETRES switch on, the normal tolerance of every body's meshes becomes
   // 12.342 - 8.8289 log10(facetRes) degrees, and this body's cached meshes are dropped when it
   // changed.
@@ -33,7 +35,9 @@ public:
   OdResult subentity(int type, OdInt64 number, OdModelerFacePart& face, OdModelerEdge& edge,
                      OdGePoint3d& point) const override;
   // Green's sums over the loops of each planar face in its plane (a face's holes run against
-  // its outer loop), scaled by the body's transform.
+  // its outer loop), scaled by the body's transform. A body with a curved face: the area of the
+  // shaded pass's mesh of its faces (neighbouring normals at most 2 degrees apart: within about
+  // 0.05 % of the faces' area, a little small on convex faces); 3 when a face does not mesh.
   OdResult getArea(double& area) const override;
   OdResult getPerimeter(double& perimeter) const override;
   OdResult getPlane(OdGePoint3d& origin, OdGeVector3d& normal) const override;
@@ -41,12 +45,15 @@ public:
   // go to SAT text (the body then unchanged).
   OdResult transformBy(const OdGeMatrix3d& matrix, std::string& reason) override;
 
-  // Regions of planar faces bounded by straight edges and arcs in one plane, and solids of
+  // Regions of planar faces in one plane bounded by straight edges and arcs (and by elliptical
+  // and clamped spline edges that keep clear of the other region's edges: kept or dropped
+  // whole), and solids of
   // planar faces bounded by straight edges (the result's faces joined plane by plane); 3 for
   // other bodies, 144 when the result cannot be made (the body then unchanged).
   OdResult booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason) override;
   // Solids of planar faces bounded by straight edges: they interfere when their intersection
-  // has a volume (not when they only touch); 3 for other bodies.
+  // has a volume (not when they only touch). Solids whose boxes lie apart do not interfere,
+  // whatever their faces; 3 for other solids and other bodies.
   OdResult checkInterference(const OdModelerGeometry* other, bool makeCommon, bool& interfere,
                              OdModelerGeometryPtr& common, std::string& reason) const override;
   bool isEmpty() const override;
@@ -75,6 +82,8 @@ public:
   ~OdAcisModelerGeometry() override;
 
 private:
+  // The area of the mesh of every face.
+  OdResult meshArea(double& area) const;
   // The body emptied.
   void clearBody();
   // The boundary of the union, intersection or difference of two solids of planar faces

@@ -66,6 +66,7 @@ struct Segment
   bool arc = false;
   OdGePoint2d c;
   double r = 0.0, a0 = 0.0, s = 0.0;
+  int source = -1;           // the caller's curve it is a piece of
   std::vector<double> cuts;  // where the other operand meets it
 
   OdGePoint2d at(double t) const
@@ -227,6 +228,7 @@ std::vector<Segment> segmentsOf(const std::vector<OdPlanarFace>& faces)
         s.p = edge.start;
         s.q = loop[(k + 1) % loop.size()].start;
         s.arc = edge.arc;
+        s.source = edge.arc ? -1 : edge.source;
         if (s.arc) {
           s.c = edge.center;
           s.r = edge.start.distanceTo(edge.center);
@@ -366,7 +368,9 @@ OdPlanarLoop loopOf(const std::vector<const Piece*>& pieces, double tolerance)
       const size_t j = (i + 1) % curves.size();
       const Segment& b = curves[j];
       bool join = false;
-      if (!a.arc && !b.arc) {
+      if (a.source != b.source) {
+        join = false;
+      } else if (!a.arc && !b.arc) {
         const OdGeVector2d chord = b.q - a.p;
         const double length = chord.length();
         join = length > 0.0 && std::fabs(cross(chord, a.q - a.p)) / length <= tolerance &&
@@ -389,6 +393,7 @@ OdPlanarLoop loopOf(const std::vector<const Piece*>& pieces, double tolerance)
     edge.arc = curve.arc;
     edge.center = curve.c;
     edge.sweep = curve.s;
+    edge.source = curve.source;
     out.push_back(edge);
   }
   return out;
@@ -444,6 +449,63 @@ bool facesOfPieces(const std::vector<Piece>& kept, double tolerance, std::vector
 }
 
 }  // namespace
+
+namespace
+{
+// The operand's edges as straight pieces (arcs cut into chords no farther than the margin from
+// them), each with its source.
+std::vector<Segment> chordsOf(const std::vector<OdPlanarFace>& faces, double margin)
+{
+  std::vector<Segment> out;
+  for (const Segment& s : segmentsOf(faces)) {
+    if (!s.arc) {
+      out.push_back(s);
+      continue;
+    }
+    // A chord of angle h lies r (1 - cos(h / 2)) from its arc.
+    const double h = s.r > margin ? std::max(2.0 * std::acos(1.0 - margin / s.r), 1e-3) : kTurn;
+    const int n = std::max(1, std::min(4096, int(std::ceil(std::fabs(s.s) / h))));
+    for (int i = 0; i < n; ++i) {
+      Segment chord;
+      chord.p = s.at(double(i) / n);
+      chord.q = s.at(double(i + 1) / n);
+      out.push_back(chord);
+    }
+  }
+  return out;
+}
+
+double pointToSegment(const OdGePoint2d& x, const Segment& s)
+{
+  const OdGeVector2d d = s.q - s.p;
+  const double l2 = d.dotProduct(d);
+  const double t = l2 > 0.0 ? std::max(0.0, std::min(1.0, (x - s.p).dotProduct(d) / l2)) : 0.0;
+  return x.distanceTo(s.p + d * t);
+}
+
+bool segmentsCross(const Segment& a, const Segment& b)
+{
+  const double d1 = cross(a.q - a.p, b.p - a.p), d2 = cross(a.q - a.p, b.q - a.p);
+  const double d3 = cross(b.q - b.p, a.p - b.p), d4 = cross(b.q - b.p, a.q - b.p);
+  return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+double segmentDistance(const Segment& a, const Segment& b)
+{
+  if (segmentsCross(a, b)) return 0.0;
+  return std::min(std::min(pointToSegment(a.p, b), pointToSegment(a.q, b)), std::min(pointToSegment(b.p, a), pointToSegment(b.q, a)));
+}
+}  // namespace
+
+bool odPlanarCurvesApart(const std::vector<OdPlanarFace>& a, const std::vector<OdPlanarFace>& b, double margin)
+{
+  const std::vector<Segment> sa = chordsOf(a, 0.25 * margin), sb = chordsOf(b, 0.25 * margin);
+  if (double(sa.size()) * double(sb.size()) > kMaxEdgePairs) return false;
+  for (const Segment& x : sa)
+    for (const Segment& y : sb)
+      if ((x.source >= 0 || y.source >= 0) && segmentDistance(x, y) <= margin) return false;
+  return true;
+}
 
 double odPlanarLoopArea2(const OdPlanarLoop& loop)
 {

@@ -14,6 +14,9 @@ struct OdPlanarEdge
   bool arc = false;
   OdGePoint2d center;
   double sweep = 0.0;
+  // The caller's curve this straight edge is a piece of (-1: none): pieces of one curve are
+  // never joined with other edges, and come out with their number.
+  int source = -1;
 };
 // A closed loop of edges.
 typedef std::vector<OdPlanarEdge> OdPlanarLoop;
@@ -37,6 +40,10 @@ bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const st
 // False with the reason for more edges than the work bound or loops that do not nest.
 bool odPlanarMerge(const std::vector<OdPlanarFace>& faces, double tolerance, std::vector<OdPlanarFace>& out,
                    std::string& reason);
+
+// Whether every edge of either operand that is a piece of a curve (source 0 or more) keeps
+// farther than the margin from every edge of the other: then no cut falls on such a curve.
+bool odPlanarCurvesApart(const std::vector<OdPlanarFace>& a, const std::vector<OdPlanarFace>& b, double margin);
 
 // Twice the signed area of the loop: positive when it runs counter-clockwise.
 double odPlanarLoopArea2(const OdPlanarLoop& loop);

@@ -323,6 +323,24 @@ bool odModelerPlanarRegionSat(const OdModelerLoop& loop, std::string& sat)
   return odModelerPlanarFacesSat(std::vector<std::vector<OdModelerLoop>>(1, std::vector<OdModelerLoop>(1, loop)), normal, sat);
 }
 
+void odModelerEdgePoints(const OdModelerEdge& edge, int pieces, std::vector<OdGePoint3d>& points)
+{
+  points.clear();
+  for (int k = 0; k <= pieces; ++k) {
+    const double f = double(k) / pieces;
+    if (edge.spline) {
+      const double t0 = edge.spline->startParam(), t1 = edge.spline->endParam();
+      points.push_back(edge.spline->evalPoint(t0 + (t1 - t0) * f));
+    } else if (edge.elliptical) {
+      double from, sweep;
+      arcRange(edge, from, sweep);
+      points.push_back(pointAt(edge, from + sweep * f));
+    } else {
+      points.push_back(edge.start + (edge.end - edge.start) * f);
+    }
+  }
+}
+
 bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& faces, const OdGeVector3d& normal,
                              std::string& sat)
 {

@@ -26,6 +26,10 @@ OdResult odModelerCollectLoops(const OdArray<OdDbEntity*>& curves, std::vector<O
 // curve on its NURBS form). False for a loop that spans no plane or has a curve out of it.
 bool odModelerPlanarRegionSat(const OdModelerLoop& loop, std::string& sat);
 
+// Points along the edge from its start to its end, pieces + 1 of them (the same parameter step
+// apart: an ellipse's angle, a spline's parameter).
+void odModelerEdgePoints(const OdModelerEdge& edge, int pieces, std::vector<OdGePoint3d>& points);
+
 // SAT text of version 700 of a region of planar faces in one plane: each face double-sided, a
 // lump of its own and bounded by its loops (the outer one counter-clockwise about the normal,
 // then its holes clockwise); one edge per curve. False for a face without loops, a loop without

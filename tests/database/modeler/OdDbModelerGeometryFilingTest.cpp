@@ -9,6 +9,7 @@
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbRegionImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
+#include "runtime/color/OdCmEntityColor.h"
 #include "runtime/OdStaticRxObject.h"
 #include "tests/database/module/DbModuleTestSupport.h"
 #include "tests/database/support/DbTestSupport.h"
@@ -149,7 +150,7 @@ TEST_F(ModelerFiling, SabOfAFileEndsAtItsMarkerAndTheWireframeFollows)
   impl->m_isolines = 4;
   wrWire wire;
   wire.kind = 2;
-  wire.color = 300;
+  wire.color = OdInt32(OdCmEntityColor::fromIndex(5).color());
   wire.points.append(OdGePoint3d(0, 0, 0));
   wire.points.append(OdGePoint3d(1, 1, 0));
   impl->m_wires.append(wire);
@@ -167,7 +168,7 @@ TEST_F(ModelerFiling, SabOfAFileEndsAtItsMarkerAndTheWireframeFollows)
   EXPECT_EQ(4, read->m_isolines);
   ASSERT_EQ(1u, read->m_wires.size());
   EXPECT_EQ(2, read->m_wires[0].kind);
-  EXPECT_EQ(256, read->m_wires[0].color);  // a file's colour index above 256 reads as by layer
+  EXPECT_EQ(OdInt32(OdCmEntityColor::fromIndex(5).color()), read->m_wires[0].color);  // filed as index 5
   ASSERT_EQ(2u, read->m_wires[0].points.size());
   EXPECT_EQ(OdGePoint3d(1, 1, 0), read->m_wires[0].points[1]);
   EXPECT_EQ(0u, filer.bytesLeft());

@@ -667,6 +667,90 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     EXPECT_EQ(c.loops, loops);
   }
 
+  // Elliptical and spline edges that meet no edge of the other region: kept or dropped whole,
+  // as the curves they were; one that meets an edge: 3, the region unchanged.
+  auto oval = [&](double x, double y) {
+    OdDbEllipsePtr outline = OdDbEllipse::createObject();
+    outline->set(OdGePoint3d(x, y, 0), OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 0.5, 0.0, 2 * pi);
+    return regionFrom(outline.get());
+  };
+  // A cubic arch from (x + 1, 0) to (x - 1, 0) closed by its chord.
+  auto arch = [&](double x) {
+    OdDbSplinePtr top = OdDbSpline::createObject();
+    OdGePoint3dArray points;
+    for (const OdGePoint3d& p : {OdGePoint3d(x + 1, 0, 0), OdGePoint3d(x + 1, 2, 0), OdGePoint3d(x - 1, 2, 0), OdGePoint3d(x - 1, 0, 0)})
+      points.append(p);
+    OdGeDoubleArray knots;
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1}) knots.append(k);
+    top->setNurbsData(3, false, false, false, points, knots, OdGeDoubleArray(), 1e-10, 1e-10);
+    OdDbLinePtr chord = OdDbLine::createObject();
+    chord->setStartPoint(OdGePoint3d(x - 1, 0, 0));
+    chord->setEndPoint(OdGePoint3d(x + 1, 0, 0));
+    OdArray<OdDbEntity*> curves;
+    curves.append(top.get());
+    curves.append(chord.get());
+    OdRxObjectPtrArray made;
+    EXPECT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+    return made.size() == 1 ? OdDbRegion::castFrom(made[0].get()) : OdDbRegion::createObject();
+  };
+  // A circle of radius 1 about the origin as one closed rational spline.
+  auto roundSpline = [&]() {
+    OdDbSplinePtr outline = odDbSplineOfCurve(
+        OdGeNurbCurve3d(OdGeEllipArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1, 1, 0, 2 * pi)),
+        1e-8, true, 1e-9);
+    return regionFrom(outline.get());
+  };
+  const auto measure = [](const OdDbRegion* region, double& area, double& perimeter) {
+    EXPECT_EQ(eOk, region->regionArea(area));
+    EXPECT_EQ(eOk, region->regionPerimeter(perimeter));
+  };
+  double ovalArea = 0, ovalPerimeter = 0, archArea = 0, archPerimeter = 0;
+  measure(oval(0, 0).get(), ovalArea, ovalPerimeter);
+  measure(arch(0).get(), archArea, archPerimeter);
+  EXPECT_NEAR(2 * pi, ovalArea, 1e-9);
+  EXPECT_NEAR(2.4, archArea, 1e-9);  // the cubic arch over its chord
+  const struct
+  {
+    const char* what;
+    OdDbRegionPtr a, b;
+    int operation;
+    double area, perimeter;
+    size_t faces, loops, curved;  // curved: edges on ellipses and splines
+  } curvedCases[] = {
+      {"an oval hole", rectangle(0, 0, 6, 4), oval(3, 2), 2, 24 - ovalArea, 20 + ovalPerimeter, 1, 2, 1},
+      {"an oval in a square", rectangle(0, 0, 6, 4), oval(3, 2), 1, ovalArea, ovalPerimeter, 1, 1, 1},
+      {"ovals apart united", oval(0, 0), oval(10, 0), 0, 2 * ovalArea, 2 * ovalPerimeter, 2, 2, 2},
+      {"an arch hole", rectangle(-5, -5, 5, 5), arch(0.5), 2, 100 - archArea, 40 + archPerimeter, 1, 2, 1},
+      {"an arch less a square apart", arch(0), rectangle(5, 0, 6, 1), 2, archArea, archPerimeter, 1, 1, 1},
+      {"a round spline hole", rectangle(-5, -5, 5, 5), roundSpline(), 2, 100 - pi, 40 + 2 * pi, 1, 2, 1},
+  };
+  for (const auto& c : curvedCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(eOk, c.a->booleanOperation(c.operation, c.b.get()));
+    double area = 0, perimeter = 0;
+    measure(c.a.get(), area, perimeter);
+    EXPECT_NEAR(c.area, area, 1e-7);
+    EXPECT_NEAR(c.perimeter, perimeter, 1e-7);
+    const OdDbAcisBlock& data = implOf(c.a.get())->acisData();
+    ACIS::File file;
+    ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError() << "\n" << data.data;
+    file.rebuildSubentityLists();
+    EXPECT_EQ(c.faces, file.subentityCount(1));
+    size_t loops = 0;
+    for (size_t k = 0; k < file.entityCount(); ++k) loops += file.entityAt(std::int64_t(k))->kind == ACIS::RecordKind::kLoop;
+    EXPECT_EQ(c.loops, loops);
+    OdArray<OdModelerEdge> edges;
+    EXPECT_EQ(0, implOf(c.a.get())->modeler()->edges(edges));
+    size_t curved = 0;
+    for (const OdModelerEdge& edge : edges) curved += (edge.elliptical || edge.spline) ? 1 : 0;
+    EXPECT_EQ(c.curved, curved);
+  }
+  OdDbRegionPtr crossed = rectangle(0, 0, 6, 4);
+  const std::string crossedBefore = implOf(crossed.get())->acisData().data;
+  EXPECT_EQ(eNotImplementedYet, crossed->booleanOperation(2, oval(6, 2).get()));
+  EXPECT_EQ(eNotImplementedYet, crossed->booleanOperation(0, arch(6).get()));
+  EXPECT_EQ(crossedBefore, implOf(crossed.get())->acisData().data);
+
   // A result of two faces, one with a hole, filed in DWG of 2000 (ACIS 400) and 2010 and read
   // back: the same area.
   OdDbRegionPtr holed = rectangle(0, 0, 5, 3);
@@ -825,9 +909,7 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
   OdDbRegionPtr square = rectangle(0, 0, 1, 1);
   const std::string before = implOf(square.get())->acisData().data;
   EXPECT_EQ(eNotImplementedYet, square->booleanOperation(0, rectangle(0, 0, 1, 1, 2.0).get()));  // another plane
-  OdDbEllipsePtr oval = OdDbEllipse::createObject();
-  oval->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5, 0.0, 2 * pi);
-  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, regionFrom(oval.get()).get()));  // an elliptical edge
+  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, oval(0.5, 0).get()));  // an elliptical edge across
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, nullptr));
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, OdDbRegion::createObject().get()));
   EXPECT_EQ(eInvalidInput, OdDbRegion::createObject()->booleanOperation(0, square.get()));
@@ -848,6 +930,7 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     std::function<bool(ACIS::File&)> build;
     double volume, centroidZ, axial, transverse;  // the moments per unit mass about the centroid
     OdGeVector3d half;                            // half the extents about (10, 0, 0)
+    double area = 0;                              // of all its faces
   };
   const auto frustum = [&](double h, double bottom, double top) {
     const double s = bottom * bottom + bottom * top + top * top;
@@ -871,8 +954,11 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     Case c = frustum(4, 1, top);
     c.name = top == 1.0 ? "cylinder" : top == 0.0 ? "cone" : "frustum";
     c.build = [top](ACIS::File& f) { return f.buildFrustum(4, 1, 1, top); };
+    c.area = pi * (1 + top) * std::sqrt(16 + (1 - top) * (1 - top)) + pi * (1 + top * top);
     cases.push_back(c);
   }
+  cases[0].area = 16 * pi;
+  cases[1].area = 12 * pi * pi;
   const OdGeVector3d move(10, 0, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -902,6 +988,9 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     EXPECT_NEAR(c.volume * (c.axial + 100), moments[2], tolerance * c.volume * (c.axial + 100));
     EXPECT_NEAR(std::sqrt(moments[2] / volume), radii[2], 1e-9);
     EXPECT_NEAR(0, products[1], tolerance * c.volume * (c.axial + 100));
+    double area = 0;
+    ASSERT_EQ(eOk, solid->getArea(area));
+    EXPECT_NEAR(c.area, area, tolerance * c.area);
     // The extents of the mesh: within its deviation (a thousandth of the size) of the shape's.
     const OdGeTolerance near{1e-2, 1e-2};
     EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d::kOrigin + move - c.half, near)) << extents.minPoint().x;
@@ -1029,6 +1118,24 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
       }
       EXPECT_NEAR(c.volume[operation], volumeOf(a.get()), 1e-9) << operation;
       EXPECT_EQ(c.topology[operation], topologyOf(a.get())) << operation;
+      // Filed in DWG of R2000 (SAT of version 400) and of 2007 (SAB), read back the same.
+      for (const int fileVersion : {23, 27}) {
+        OdStaticRxObject<OdDbDwgMemoryFiler> filer;
+        filer.setFilerKind(OdDbFiler::kFileFiler);
+        filer.setVersion(fileVersion);
+        readImpl(a.get())->writeDwgModeler(&filer, a.get());
+        filer.rewind();
+        OdDb3dSolidPtr back = OdDb3dSolid::createObject();
+        ASSERT_EQ(eOk, implOf(back.get())->readDwgModeler(&filer, back.get())) << fileVersion;
+        const OdDbAcisBlock& data = readImpl(back.get())->acisData();
+        ACIS::File file;
+        ASSERT_TRUE(file.read(data.data.data(), data.data.size())) << file.lastError();
+        file.rebuildSubentityLists();
+        EXPECT_EQ(c.topology[operation][2], file.subentityCount(1)) << fileVersion;
+        EXPECT_EQ(c.topology[operation][3], file.subentityCount(2)) << fileVersion;
+        EXPECT_EQ(c.topology[operation][4], file.subentityCount(3)) << fileVersion;
+        EXPECT_NEAR(c.volume[operation], volumeOf(back.get()), 1e-9) << fileVersion;
+      }
     }
     // Interference: the intersection as a new solid; solids that touch do not interfere.
     OdDb3dSolidPtr a = box(2, OdGeVector3d()), b = box(c.size, c.at);
@@ -1047,6 +1154,35 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
     EXPECT_EQ(c.volume[1] != 0, interfere);
     EXPECT_TRUE(none.isNull());
   }
+  // Turned and tilted operands, a wedge among them: the volumes of the union, intersection
+  // and difference add up (a + b = union + intersection, a - difference = intersection).
+  for (const double angle : {0.3, 0.7854, 1.2}) {
+    SCOPED_TRACE(angle);
+    auto wedge = [&]() {
+      OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+      EXPECT_EQ(eOk, solid->makeWedge(3, 2, 2));
+      return solid;
+    };
+    auto turned = [&]() {
+      OdDb3dSolidPtr solid = box(1.5, OdGeVector3d());
+      EXPECT_EQ(eOk, solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0.4, 0.2, 0.3)) *
+                                        OdGeMatrix3d::rotation(angle, OdGeVector3d(1, 1, 0.5).normal())));
+      return solid;
+    };
+    double volumes[3];
+    for (int operation = 0; operation < 3; ++operation) {
+      OdDb3dSolidPtr a = wedge(), b = turned();
+      ASSERT_EQ(eOk, a->booleanOperation(operation, b.get())) << operation;
+      volumes[operation] = volumeOf(a.get());
+      const std::vector<size_t> topology = topologyOf(a.get());
+      ASSERT_EQ(5u, topology.size());
+      // Euler's formula for each closed shell of genus 0: V - E + F = 2 per shell.
+      EXPECT_EQ(2 * topology[1], topology[4] + topology[2] - topology[3]) << operation;
+    }
+    EXPECT_NEAR(6 + 3.375, volumes[0] + volumes[1], 1e-9);
+    EXPECT_NEAR(6 - volumes[2], volumes[1], 1e-9);
+    EXPECT_GT(volumes[1], 0.1);
+  }
   // A solid interferes with itself; curved faces are not compared; no other, no body.
   OdDb3dSolidPtr a = box(2, OdGeVector3d()), ball = OdDb3dSolid::createObject();
   ASSERT_EQ(eOk, ball->makeSphere(1));
@@ -1058,6 +1194,14 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
   EXPECT_NEAR(8, volumeOf(common.get()), 1e-9);
   common = nullptr;
   EXPECT_EQ(eNotImplementedYet, a->checkInterference(ball.get(), true, interfere, common));
+  // A curved solid well away: no interference, whatever its faces.
+  OdDb3dSolidPtr away = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, away->makeSphere(1));
+  ASSERT_EQ(eOk, away->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 2.1))));
+  interfere = true;
+  EXPECT_EQ(eOk, a->checkInterference(away.get(), true, interfere, common));
+  EXPECT_FALSE(interfere);
+  EXPECT_TRUE(common.isNull());
   EXPECT_EQ(eNotImplementedYet, a->booleanOperation(0, ball.get()));
   EXPECT_EQ(eInvalidInput, a->checkInterference(nullptr, true, interfere, common));
   EXPECT_EQ(eInvalidInput, a->checkInterference(OdDb3dSolid::createObject().get(), true, interfere, common));

@@ -2,9 +2,13 @@
 // solid draws while passing every call on, the wires replay as drawn, and the silhouette cache
 // keeps them per viewport.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/objects/OdCmColor.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
+#include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbRegionImpl.h"
 #include "database/modeler/wrSilhouetteCache.h"
 #include "database/modeler/wrWire.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -15,6 +19,7 @@
 #include "geometry/OdGeCircArc3d.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 #include "tests/modeler/geometry/modelerTestBodies.h"
+#include "tests/support/RecordingGiDraw.h"
 
 namespace {
 
@@ -315,6 +320,135 @@ TEST_F(ModelerWires, SilhouettesAreBoundAndNumberedByViewportOrder)
   ASSERT_EQ(1u, cache.size());
   EXPECT_EQ(records[2], cache[0].viewportId);
   EXPECT_EQ(1, cache[0].viewportNumber);
+}
+
+}  // namespace
+
+namespace {
+size_t polylinesIn(const std::vector<std::string>& log)
+{
+  return size_t(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("polyline", 0) == 0; }));
+}
+
+TEST_F(ModelerWires, TheDisplayReplaysItsWiresWhileIsolinesAndColourStay)
+{
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, solid->makeBox(1, 2, 3));
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  OdStaticRxObject<RecordingWorldDraw> draw;
+  // The first display records its twelve edges as wires, made for 4 isolines (no database).
+  ASSERT_TRUE(impl->drawBody(&draw));
+  EXPECT_EQ(12u, polylinesIn(draw.log));
+  EXPECT_EQ(4, impl->m_isolines);
+  ASSERT_EQ(12u, impl->m_wires.size());
+  // The next one replays the cache, not the body: a cache cut to one wire draws one edge.
+  impl->m_wires.resize(1);
+  draw.log.clear();
+  EXPECT_TRUE(impl->drawBody(&draw));
+  EXPECT_EQ(1u, polylinesIn(draw.log));
+  // Another ISOLINES, or wires from a file under a true colour: drawn by the body again and
+  // recorded anew.
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  db->setISOLINES(8);
+  draw.m_context.m_database = db.get();
+  auto redraws = [&]() {
+    impl->m_wires.resize(1);
+    draw.log.clear();
+    impl->drawBody(&draw);
+    return polylinesIn(draw.log) == 12 && impl->m_wires.size() == 12;
+  };
+  EXPECT_TRUE(redraws());
+  EXPECT_EQ(8, impl->m_isolines);
+  // Another entity colour: the wires replayed in it.
+  solid->setColorIndex(1);
+  draw.log.clear();
+  impl->drawBody(&draw);
+  EXPECT_EQ(12u, polylinesIn(draw.log));
+  for (const wrWire& wire : impl->m_wires) EXPECT_EQ(OdInt32(OdCmEntityColor::fromIndex(1).color()), wire.color);
+  impl->m_wireColoursApplied = false;
+  OdCmColor trueColour;
+  trueColour.setRGB(1, 2, 3);
+  solid->setColor(trueColour);
+  EXPECT_TRUE(redraws());
+  // A moved body draws under its placement: its wires carry it, and a replay draws the same.
+  OdDb3dSolidPtr moved = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, moved->makeBox(1, 2, 3));
+  ASSERT_EQ(eOk, moved->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5, 6, 7)) *
+                                    OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis)));
+  OdDb3dSolidImpl* movedImpl = implOf(moved.get());
+  OdStaticRxObject<RecordingWorldDraw> plain;
+  ASSERT_TRUE(movedImpl->modeler()->draw(&plain, OdModelerGeometry::kDrawEdges));
+  ASSERT_NE(std::string::npos, plain.log[0].find("push")) << "the renderer places the body by a model transform";
+  OdStaticRxObject<RecordingWorldDraw> first, again;
+  movedImpl->drawBody(&first);
+  ASSERT_EQ(12u, movedImpl->m_wires.size());
+  EXPECT_TRUE(movedImpl->m_wires[0].hasTransform);
+  movedImpl->drawBody(&again);
+  EXPECT_EQ(first.log, again.log);
+  std::vector<std::string> lines, plainLines;
+  for (const std::string& line : first.log) if (line.rfind("polyline", 0) == 0) lines.push_back(line);
+  for (const std::string& line : plain.log) if (line.rfind("polyline", 0) == 0) plainLines.push_back(line);
+  EXPECT_EQ(plainLines, lines) << "the edges in the body's own coordinates, as the body draws them";
+  const auto push = std::find_if(first.log.begin(), first.log.end(), [](const std::string& line) { return line.rfind("push", 0) == 0; });
+  ASSERT_NE(first.log.end(), push);
+  EXPECT_EQ(plain.log[0], *push) << "under the body's placement";
+  // Extents and explode draw the body itself, and keep the cache as it is.
+  impl->m_wires.resize(1);
+  draw.m_regenType = kOdGiForExtents;
+  draw.log.clear();
+  impl->drawBody(&draw);
+  EXPECT_EQ(12u, polylinesIn(draw.log));
+  EXPECT_EQ(1u, impl->m_wires.size());
+}
+TEST_F(ModelerWires, SilhouettesAreDrawnPerViewportAndReplayedWhileItsViewStays)
+{
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, solid->makeFrustum(4, 1, 1, 1));
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  OdStaticRxObject<RecordingWorldDraw> world;
+  world.m_context.m_database = db.get();
+  RecordingViewportDraw draw(world);
+  draw.m_viewportObject = db->getModelSpaceId();
+  // Seen from the side: the two generators of the cylinder where its side turns away.
+  draw.m_viewport.m_cameraLocation = OdGePoint3d(10, 0, 0);
+  draw.m_viewport.m_viewDirection = OdGeVector3d::kXAxis;
+  // DISPSILH off: the world draw is all, and no viewport draws anything.
+  EXPECT_FALSE(impl->silhouettesShown(solid.get(), &world));
+  impl->drawSilhouettes(&draw);
+  EXPECT_TRUE(world.log.empty());
+  EXPECT_TRUE(impl->m_silhouettes.isEmpty());
+  db->setDISPSILH(true);
+  EXPECT_TRUE(impl->silhouettesShown(solid.get(), &world));
+  world.m_regenType = kOdGiForExtents;
+  EXPECT_FALSE(impl->silhouettesShown(solid.get(), &world));
+  world.m_regenType = kOdGiStandardDisplay;
+  // The first draw asks the modeler and records the outline as the viewport's entry.
+  impl->drawSilhouettes(&draw);
+  const size_t drawn = polylinesIn(world.log);
+  EXPECT_GE(drawn, 2u);
+  ASSERT_EQ(1u, impl->m_silhouettes.size());
+  const wrSilhouette& entry = impl->m_silhouettes[0];
+  EXPECT_EQ(drawn, entry.wires.size());
+  EXPECT_EQ(OdDbObjectId(db->getModelSpaceId()), entry.viewportId);
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), entry.cameraLocation);
+  EXPECT_FALSE(impl->m_silhouettes.nothingComputed);
+  // The same view replays the entry: an entry cut to one wire draws one line.
+  impl->m_silhouettes[0].wires.resize(1);
+  world.log.clear();
+  impl->drawSilhouettes(&draw);
+  EXPECT_EQ(1u, polylinesIn(world.log));
+  // Another view is drawn by the modeler again, into the same entry.
+  draw.m_viewport.m_cameraLocation = OdGePoint3d(0, 10, 0);
+  draw.m_viewport.m_viewDirection = OdGeVector3d::kYAxis;
+  world.log.clear();
+  impl->drawSilhouettes(&draw);
+  EXPECT_EQ(drawn, polylinesIn(world.log));
+  ASSERT_EQ(1u, impl->m_silhouettes.size());
+  EXPECT_EQ(drawn, impl->m_silhouettes[0].wires.size());
+  // Regions show none.
+  OdDbRegionPtr region = OdDbRegion::createObject();
+  EXPECT_FALSE(implOf(region.get())->silhouettesShown(region.get(), &world));
 }
 
 }  // namespace
