@@ -11,8 +11,6 @@
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/filing/OdDbDwgFieldIo.h"
 #include "database/filing/OdDbDxfFieldIo.h"
-#include "database/filing/OdResBuf.h"
-#include "database/filing/OdResBufChain.h"
 #include "database/objects/OdCmColor.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -488,16 +486,15 @@ void OdDbVisualStyleImpl::prepareForSave(OdDbObject* object, int saveType, int v
       }
       return made;
     }();
-    OdResBufPtr first, last;
-    for (int i = 0; i < kRoundTripOps; ++i) {
-      for (OdResBufPtr item : {odResBufText(102, keys[size_t(i)]), odResBufInt16(70, m_ops[i])}) {
-        if (last.isNull()) first = item;
-        else last->setNext(item.get());
-        last = item;
-      }
-    }
+    // The pairs are packed straight into the record: every save makes them again.
     OdDbXrecordPtr record = object->getOrCreateXrecord(OdString(kRoundTrip), 1);
-    record->setFromRbChain(first.get(), database());
+    record->assertWriteEnabled();
+    OdDbXrecordImpl* data = record->xrecImpl();
+    data->m_data.clear();
+    for (int i = 0; i < kRoundTripOps; ++i) {
+      odXrecordPackText(data->m_data, 102, keys[size_t(i)], data->m_bPre2007Layout);
+      odXrecordPackInt16(data->m_data, 70, m_ops[i]);
+    }
   }
   odDbProxyOrEraseForOldRelease(object, saveType, version);
 }

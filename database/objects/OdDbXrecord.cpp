@@ -89,6 +89,18 @@ OdUInt32 valueSizeAt(const OdBinaryData& data, OdUInt32 offset, bool pre2007)
   return size;
 }
 
+// The text of a text item's value (behind its code).
+OdString textAt(const OdUInt8* v, bool pre2007)
+{
+  const int n = readLe<OdUInt16>(v);
+  if (pre2007) return n ? OdString(reinterpret_cast<const char*>(v + 3), n, v[2]) : OdString();
+  OdString text;
+  OdChar* buffer = text.getBuffer(n);
+  for (int i = 0; i < n; ++i) buffer[i] = OdChar(readLe<OdUInt16>(v + 2 + 2 * i));
+  text.releaseBuffer(n);
+  return text;
+}
+
 OdResBufPtr itemAt(const OdBinaryData& data, OdUInt32 offset, bool pre2007)
 {
   const OdUInt32 size = valueSizeAt(data, offset, pre2007);
@@ -99,16 +111,7 @@ OdResBufPtr itemAt(const OdBinaryData& data, OdUInt32 offset, bool pre2007)
   OdResBufPtr rb = OdResBuf::newRb(code);
   const int kind = odDxfGroupCodeKind(code);
   if (isTextKind(kind)) {
-    const int n = readLe<OdUInt16>(v);
-    if (pre2007) {
-      rb->setString(n ? OdString(reinterpret_cast<const char*>(v + 3), n, v[2]) : OdString());
-    } else {
-      OdString text;
-      OdChar* buffer = text.getBuffer(n);
-      for (int i = 0; i < n; ++i) buffer[i] = OdChar(readLe<OdUInt16>(v + 2 + 2 * i));
-      text.releaseBuffer(n);
-      rb->setString(text);
-    }
+    rb->setString(textAt(v, pre2007));
     return rb;
   }
   switch (kind) {
@@ -297,6 +300,18 @@ void odXrecordPackItem(OdBinaryData& data, const OdResBuf* value, bool pre2007La
   case kDxfInt64: { const OdInt64 v = value->getInt64(); appendValue(data, code, &v, 8); break; }
   default: { const OdUInt64 v = value->getHandle(); appendValue(data, code, &v, 8); break; }
   }
+}
+
+void odXrecordPackText(OdBinaryData& data, int code, const OdString& text, bool pre2007Layout)
+{
+  if (!isTextKind(odDxfGroupCodeKind(code))) throw OdError(eInvalidGroupCode);
+  appendText(data, code, text, pre2007Layout);
+}
+
+void odXrecordPackInt16(OdBinaryData& data, int code, OdInt16 value)
+{
+  if (odDxfGroupCodeKind(code) != kDxfInt16) throw OdError(eInvalidGroupCode);
+  appendValue(data, code, &value, 2);
 }
 
 void odXrecordPackDxfGroup(OdBinaryData& data, OdDbDxfFiler* filer, int code)
@@ -567,8 +582,8 @@ void fileDwg(Io& io, Self& d)
 
 // The items in their codes. A long text of a file goes out in pieces of 255 characters
 // under the item's code, after a warning; a null owning reference is left out.
-// The items are written from the packed bytes in place; only texts and ids become result
-// buffers on the way, and every item of a bag filer (which keeps the result buffers it is
+// The items are written from the packed bytes in place; only ids become result buffers on
+// the way, and every item of a bag filer (which keeps the result buffers it is
 // handed). Every item is checked first, so that data with an unreadable item raises before
 // anything is written.
 void writeItems(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
@@ -597,15 +612,19 @@ void writeItems(OdDbDxfFiler* filer, const Impl& d, const OdDbObject*)
       filer->writePoint3d(code, OdGePoint3d(readPackedDouble(v), readPackedDouble(v + 8), readPackedDouble(v + 16)), -1);
       continue;
     case kDxfBinaryChunk: filer->writeBinaryChunk(code, v[0] ? v + 1 : nullptr, v[0]); continue;
+    case kDxfName: case kDxfString: case kDxfLayerName: case kDxfHandle: {
+      const OdString text = textAt(v, pre2007);
+      if (kind == kDxfString && filer->filerKind() == OdDbFiler::kFileFiler && text.getLength() > 2047) {
+        OdDbAccess::warningForObject(database, eStringTooLong, d.m_id);
+        for (int at = 0; at < text.getLength(); at += 255) filer->writeString(code, text.mid(at, 255));
+      } else {
+        filer->writeString(code, text);
+      }
+      continue;
+    }
     default: break;
     }
     const OdResBufPtr rb = itemAt(data, start, pre2007);
-    if (kind == kDxfString && filer->filerKind() == OdDbFiler::kFileFiler && rb->getString().getLength() > 2047) {
-      OdDbAccess::warningForObject(database, eStringTooLong, d.m_id);
-      const OdString& text = rb->getString();
-      for (int at = 0; at < text.getLength(); at += 255) filer->writeString(code, text.mid(at, 255));
-      continue;
-    }
     if (odDxfIsIdKind(kind)) {
       OdDbObjectId id = idOf(rb.get(), database);
       if (id.isNull() && (kind == kDxfSoftOwnershipId || kind == kDxfHardOwnershipId)) continue;

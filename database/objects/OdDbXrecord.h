@@ -68,6 +68,10 @@ typedef OdSmartPtr<OdDbXrecord> OdDbXrecordPtr;
 // Packed bytes of one result buffer in a layout (pre-2007 narrow text or 2007 wide text).
 // OdError eInvalidGroupCode for a code without kind, eInvalidInput for a binary value over 255 bytes or text over 65535.
 void odXrecordPackItem(OdBinaryData& data, const OdResBuf* value, bool pre2007Layout);
+// A text item and a 16-bit item packed without a result buffer: the same bytes as
+// odXrecordPackItem gives for a buffer of that code and value, and the same refusals.
+void odXrecordPackText(OdBinaryData& data, int code, const OdString& text, bool pre2007Layout);
+void odXrecordPackInt16(OdBinaryData& data, int code, OdInt16 value);
 // The DXF filer's current group (its code as nextCode gave it) packed in the 2007 layout, its value
 // read as a result buffer of that code reads it; the same refusals.
 void odXrecordPackDxfGroup(OdBinaryData& data, OdDbDxfFiler* filer, int code);

@@ -204,7 +204,17 @@ TEST_F(VisualStyleTest, SaveToAnOlderReleaseMarksTheStyleAndKeepsItsOperationCod
   ASSERT_FALSE(record.isNull());
   OdResBufPtr chain = record->rbChain();
   ASSERT_FALSE(chain.isNull());
-  EXPECT_EQ(OdString(OD_T("RTVSPropertyOp0")), chain->getString());
+  // Every property's key and operation code, in order.
+  int pairs = 0;
+  for (OdResBufPtr item = chain; !item.isNull(); item = item->next()->next(), ++pairs) {
+    OdString key;
+    key.format(OD_T("RTVSPropertyOp%d"), pairs);
+    EXPECT_EQ(102, item->restype());
+    EXPECT_EQ(key, item->getString());
+    ASSERT_FALSE(item->next().isNull());
+    EXPECT_EQ(70, item->next()->restype());
+  }
+  EXPECT_EQ(33, pairs);
   EXPECT_EQ(0, chain->next()->getInt16());
   record.release();
   extension.release();

@@ -6,6 +6,7 @@
 #include <vector>
 #include "database/core/audit/OdDbAuditInfo.h"
 #include "database/filing/OdBagFiler.h"
+#include "database/filing/OdDxfGroupCodeKind.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbXrecordImpl.h"
 #include "database/objects/OdDbDwgMemoryFiler.h"
@@ -90,6 +91,33 @@ TEST(OdDbXrecord, PackedLayouts)
   expectSameChain(data.get(), x->rbChain().get());
   EXPECT_EQ(OdUInt32(narrow.size()), odXrecordPackedSize(data.get(), true) + odXrecordPackedSize(data->next().get(), true) +
                                           odXrecordPackedSize(data->next()->next().get(), true));
+}
+
+// Texts and 16-bit values packed without result buffers are the bytes their buffers pack to.
+TEST(OdDbXrecord, TextsAndShortsPackAsTheirResultBuffers)
+{
+  const struct { int code; OdString text; } texts[] = {
+      {102, OD_T("RTVSPropertyOp12")}, {1, OdString()}, {2, OD_T("NAME")}, {8, OD_T("0")}, {1000, OD_T("x")}};
+  for (bool pre2007 : {false, true}) {
+    for (const auto& t : texts) {
+      OdBinaryData direct, viaBuffer;
+      odXrecordPackText(direct, t.code, t.text, pre2007);
+      odXrecordPackItem(viaBuffer, str(t.code, t.text).get(), pre2007);
+      EXPECT_TRUE(direct == viaBuffer) << t.code << (pre2007 ? " narrow" : " wide");
+    }
+  }
+  for (OdInt16 v : {OdInt16(0), OdInt16(-1), OdInt16(32767)}) {
+    OdBinaryData direct, viaBuffer;
+    odXrecordPackInt16(direct, 70, v);
+    odXrecordPackItem(viaBuffer, i16(70, v).get(), false);
+    EXPECT_TRUE(direct == viaBuffer) << v;
+  }
+  // A code of another kind is refused with the data unchanged.
+  OdBinaryData data;
+  EXPECT_THROW(odXrecordPackText(data, 70, OD_T("x"), false), OdError);
+  EXPECT_THROW(odXrecordPackInt16(data, 1, 5), OdError);
+  EXPECT_THROW(odXrecordPackInt16(data, 90, 5), OdError);
+  EXPECT_TRUE(data.isEmpty());
 }
 
 TEST(OdDbXrecord, DamagedDoublesReadAsZero)
@@ -383,19 +411,40 @@ TEST(OdDbXrecord, DxfItemsFromThePackedBytesAreTheResultBuffersGroups)
                             rb(160, [](OdResBuf* r) { r->setInt64(-(OdInt64(1) << 40)); }), dbl(40, 0.1),
                             dbl(50, 1.25), pt(10, 1.5, -2, 1e-300), str(1, OD_T("text between")),
                             rb(310, [&](OdResBuf* r) { r->setBinaryChunk(three); }),
-                            rb(311, [](OdResBuf* r) { r->setBinaryChunk(OdBinaryData()); })});
+                            rb(311, [](OdResBuf* r) { r->setBinaryChunk(OdBinaryData()); }),
+                            str(8, OD_T("NAME")), str(1003, OD_T("Layer \u00e9")), str(5, OD_T("1F")),
+                            str(3, OdString())});
+  EXPECT_EQ(kDxfName, odDxfGroupCodeKind(8));
+  EXPECT_EQ(kDxfLayerName, odDxfGroupCodeKind(1003));
+  EXPECT_EQ(kDxfHandle, odDxfGroupCodeKind(5));
   OdDbXrecordPtr x = OdDbXrecord::createObject();
-  x->setFromRbChain(data.get());
-  for (int binary = 0; binary < 2; ++binary) {
+  for (int step = 0; step < 6; ++step) {
+    // Both layouts of the packed texts write the same groups.
+    const int binary = step % 2;
+    x->xrecImpl()->m_bPre2007Layout = step >= 4;
+    x->setFromRbChain(data.get());
+    if (step == 2) {
+      // A text past 2047 characters goes out in pieces of 255.
+      OdString longText;
+      for (int i = 0; i < 2100; ++i) longText += OdChar(u'a' + i % 26);
+      x->appendRbChain(str(1, longText).get());
+    }
     TestFiling inPlace = binary ? makeBinaryFiling(23) : makeAsciiFiling(23);
     x->writeDxfFields(inPlace.filer.get());
     // The same fields with each item written from its result buffer.
     TestFiling byItem = binary ? makeBinaryFiling(23) : makeAsciiFiling(23);
     OdDbXrecordPtr empty = OdDbXrecord::createObject();
     empty->writeDxfFields(byItem.filer.get());
-    for (OdResBufPtr item = x->rbChain(); !item.isNull(); item = item->next()) byItem.filer->writeResBuf(item.get());
-    EXPECT_EQ(byItem.bytes(), inPlace.bytes()) << (binary ? "binary" : "text");
+    for (OdResBufPtr item = x->rbChain(); !item.isNull(); item = item->next()) {
+      const OdString text = item->restype() == 1 ? item->getString() : OdString();
+      if (text.getLength() <= 2047) byItem.filer->writeResBuf(item.get());
+      for (int at = 0; text.getLength() > 2047 && at < text.getLength(); at += 255)
+        byItem.filer->writeString(1, text.mid(at, 255));
+    }
+    EXPECT_EQ(byItem.bytes(), inPlace.bytes()) << "step " << step;
   }
+  x->xrecImpl()->m_bPre2007Layout = false;
+  x->setFromRbChain(data.get());
   OdSmartPtr<OdBagFiler> bag = OdRxObjectImpl<OdBagFiler>::createObject();
   bag->setup(db.database(), 23, nullptr);
   x->writeDxfFields(bag.get());
