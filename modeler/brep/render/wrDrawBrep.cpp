@@ -316,6 +316,19 @@ std::vector<double> splineCrossings(const std::vector<IsoLoop>& loops, int coord
 void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a, int b, double deviation,
                     OdGiGeometry& geometry)
 {
+  if (loops.empty() && s.splineClosedU) {
+    // Closed both ways, a face without loops is the whole surface: a lines of constant u and b
+    // of constant v, each a whole turn, spread evenly round.
+    if (!(deviation > 0.0)) {
+      double size = 0.0;
+      for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) size = std::max(size, s.point(kIsoPi * (i / 2.0 - 1), kIsoPi * j / 2).distanceTo(s.point(-kIsoPi, 0)));
+      deviation = std::max(1e-3 * size, 1e-12);
+    }
+    for (int k = 0; k < a; ++k) drawSplineIsoline(s, true, -kIsoPi + kIsoTwoPi * k / a, 0.0, kIsoTwoPi, deviation, geometry);
+    for (int k = 0; k < b; ++k) drawSplineIsoline(s, false, kIsoTwoPi * k / b, -kIsoPi, kIsoPi, deviation, geometry);
+    return;
+  }
   if (loops.empty()) return;
   OdGePoint2d low(1e300, 1e300), high(-1e300, -1e300);
   for (const IsoLoop& loop : loops)
@@ -373,13 +386,13 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
 }
 
 // The line counts of a spline face: with explicit counts one more than asked in each open
-// direction (the box's sides take two of them) and those asked round a closed one; without,
+// direction (the box's sides take two of them) and those asked round each closed one; without,
 // those asked, or none when the surface is a single ruled strip (two rows of control points in
 // v). The counts asked are the spline's own u and v; a and b those of the face's parameters.
 void splineCounts(const wrSurface& s, int u, int v, bool explicitCounts, int& a, int& b)
 {
   if (s.transposed) std::swap(u, v);
-  a = explicitCounts ? u + 1 : u;
+  a = explicitCounts && !s.splineClosedU ? u + 1 : u;
   b = explicitCounts && !s.splineClosed ? v + 1 : v;
   if (!explicitCounts && s.spline && s.spline->type() == OdGe::kNurbSurface &&
       static_cast<const OdGeNurbSurface&>(*s.spline).numControlPointsInV() == 2)

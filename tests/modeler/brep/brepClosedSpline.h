@@ -57,3 +57,33 @@ inline std::string brepClosedSplineCylinderSat(bool exchanged, bool cone = false
       "point $-1 -1 $-1 1 0 1 #\n";
   return acisSat700(records, "700 0 1 0");
 }
+
+// Test helper: the SAT text of a body of one face without loops on a spline closed in both
+// directions, the torus of major radius 2 and tube radius 0.5 about the z axis: rational
+// quadratic circles round the tube in u (from the outer equator upwards) and round the axis in
+// v. u x v points into the tube: the face is reversed to face out.
+inline std::string brepSplineTorusSat()
+{
+  const double w = 0.7071067811865476, major = 2.0, minor = 0.5;
+  const double circle[9][3] = {{1, 0, 1}, {1, 1, w},   {0, 1, 1},  {-1, 1, w}, {-1, 0, 1},
+                               {-1, -1, w}, {0, -1, 1}, {1, -1, w}, {1, 0, 1}};
+  std::string net;
+  char point[160];
+  for (int j = 0; j < 9; ++j)    // round the axis (v), the outer rows
+    for (int i = 0; i < 9; ++i) {  // round the tube (u), running fastest
+      const double x = major + minor * circle[i][0], z = minor * circle[i][1];
+      std::snprintf(point, sizeof(point), "%.17g %.17g %.17g %.17g ", x * circle[j][0], x * circle[j][1], z,
+                    circle[i][2] * circle[j][2]);
+      net += point;
+    }
+  const std::string round = "0 2 0.25 2 0.5 2 0.75 2 1 2 ";
+  const std::string surface = "spline-surface $-1 -1 $-1 forward { exactsur full nurbs 2 2 both closed closed none none 5 5 " +
+                              round + round + net + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+      "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 reversed single #\n" +
+      surface + "\n";
+  return acisSat700(records, "700 0 1 0");
+}

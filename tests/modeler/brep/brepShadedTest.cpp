@@ -312,6 +312,32 @@ TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
   }
 }
 
+TEST(BrepShaded, ASplineFaceClosedBothWaysMeshesAsAWholeClosedSurface)
+{
+  // The torus of radii 2 and 0.5 as one spline face without loops: a closed mesh on the torus,
+  // its triangles' centres within the deviation, facing out round the torus's volume.
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFromSat(brepSplineTorusSat())) << body.file.lastError();
+  const double deviation = 0.005;
+  int open = 0, twice = 0;
+  const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, 1, open, twice);
+  EXPECT_EQ(0, open);
+  EXPECT_EQ(0, twice);
+  auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
+  double volume = 0.0, worstCorner = 0.0, worstCentre = 0.0;
+  for (const auto& t : mesh.triangles) {
+    const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &c = mesh.points[std::size_t(t[2])];
+    volume += a.asVector().dotProduct(b.asVector().crossProduct(c.asVector())) / 6;
+    for (const OdGePoint3d& q : {a, b, c}) worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
+    worstCentre = std::max(worstCentre, std::fabs(offTorus(a + ((b - a) + (c - a)) / 3.0)));
+  }
+  EXPECT_GT(mesh.triangles.size(), 200u);
+  EXPECT_LT(worstCorner, 1e-9);
+  EXPECT_LE(worstCentre, deviation);
+  const double exact = 2 * kShadedPi * kShadedPi * 2.0 * 0.25;
+  EXPECT_NEAR(exact, volume, 0.02 * exact);
+}
+
 TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
 {
   ShadedBody body;
