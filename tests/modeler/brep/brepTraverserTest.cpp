@@ -1,15 +1,18 @@
 // The B-rep handles and traversers over the ACIS model: walks of faces, loops, coedges and the
 // loops around an edge; the status codes of unset and wrong handles; the error of a null one.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 #include <cstdint>
 #include "database/entities/OdDbSubentPath.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeNurbSurface.h"
@@ -452,6 +455,81 @@ TEST(BrepHandles, ASplineFaceGivesItsNurbsSurface)
   EXPECT_NEAR(0.5, p.z, 1e-9);
 }
 
+TEST(BrepHandles, AnalyticFacesGiveNurbsFormsOnTheirSurfacesCoveringTheirEdges)
+{
+  // Every face of a box (planes), a cylinder, a cone closing at its apex, an elliptical frustum,
+  // a sphere and a torus: its NURBS form lies on the face's surface, its net spans the face's
+  // edges, of degree 1 along planes and generators and 2 round an axis; the row at an apex is a
+  // pole; a sphere and a torus come whole.
+  struct Case
+  {
+    const char* name;
+    bool (*build)(ACIS::File&);
+    int faces;
+  };
+  const Case cases[] = {
+      {"box", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 6},
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 3},
+      {"cone", [](ACIS::File& f) { return f.buildFrustum(3, 1.5, 1.5, 0); }, 2},
+      {"elliptical frustum", [](ACIS::File& f) { return f.buildFrustum(4, 3, 1, 1.5); }, 3},
+      {"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 1},
+      {"torus", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ACIS::File file;
+    ASSERT_TRUE(c.build(file)) << file.lastError();
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    OdBrBrepFaceTraverser faces;
+    ASSERT_EQ(odbrOK, faces.setBrep(brep));
+    int seen = 0, poles = 0;
+    for (; !faces.done(); faces.next(), ++seen) {
+      const OdBrFace face = faces.getFace();
+      int kind = 0;
+      ASSERT_EQ(odbrOK, face.getSurfaceType(kind));
+      OdGeNurbSurface nurbs;
+      ASSERT_EQ(odbrOK, face.getSurfaceAsNurbs(nurbs)) << kind;
+      const std::unique_ptr<OdGeSurface> surface(face.createSurface());
+      ASSERT_NE(nullptr, surface);
+      const bool plane = kind == 25, round = kind == 30 || kind == 32;
+      EXPECT_EQ(plane ? 1 : round ? 2 : 1, nurbs.degreeInU());
+      EXPECT_EQ(plane ? 1 : 2, nurbs.degreeInV());
+      if (nurbs.propertiesInU() & (32 | 64)) ++poles;
+      // Points over the knot box on the surface; their box holds the face's vertices.
+      OdGeKnotVector ku, kv;
+      nurbs.getUKnots(ku);
+      nurbs.getVKnots(kv);
+      OdGePoint3d low(1e300, 1e300, 1e300), high(-1e300, -1e300, -1e300);
+      for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 8; ++j) {
+          const double u = ku.startParam() + (ku.endParam() - ku.startParam()) * i / 8;
+          const double v = kv.startParam() + (kv.endParam() - kv.startParam()) * j / 8;
+          const OdGePoint3d p = nurbs.evalPoint(OdGePoint2d(u, v));
+          EXPECT_LT(surface->evalPoint(surface->paramOf(p)).distanceTo(p), 1e-9) << u << " " << v;
+          low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+          high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+        }
+      OdBrFaceLoopTraverser loops;
+      if (loops.setFace(face) != odbrOK) continue;
+      for (; !loops.done(); loops.next()) {
+        OdBrLoopVertexTraverser vertices;
+        ASSERT_EQ(odbrOK, vertices.setLoop(loops.getLoop()));
+        for (; !vertices.done(); vertices.next()) {
+          OdGePoint3d p;
+          ASSERT_TRUE(vertices.getVertex().getPoint(p));
+          for (int k = 0; k < 3; ++k) {
+            EXPECT_GE(p[k], low[k] - 1e-9);
+            EXPECT_LE(p[k], high[k] + 1e-9);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(c.faces, seen);
+    EXPECT_EQ(std::string(c.name) == "cone" ? 1 : 0, poles);
+  }
+}
+
 TEST(BrepHandles, CurvesAsNurbsAndTheParametersOfLoopVertices)
 {
   // A box (lines) and a cylinder (circles): each edge's NURBS form runs through its curve's
@@ -479,9 +557,6 @@ TEST(BrepHandles, CurvesAsNurbsAndTheParametersOfLoopVertices)
     OdBrBrepFaceTraverser faces;
     ASSERT_EQ(odbrOK, faces.setBrep(brep));
     const OdBrFace face = faces.getFace();
-    OdGeNurbSurface nurbs;
-    EXPECT_EQ(odbrWrongObjectType, face.getSurfaceAsNurbs(nurbs)) << "an analytic face";
-    EXPECT_EQ(OdGe::kNurbSurface, nurbs.type()) << "left a NURBS surface";
     OdBrFaceLoopTraverser loops;
     ASSERT_EQ(odbrOK, loops.setFace(face));
     OdBrLoopEdgeTraverser coedges;
