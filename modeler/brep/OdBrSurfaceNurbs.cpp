@@ -135,10 +135,12 @@ bool torusAsNurbs(const ACIS::SurfaceGeometry& s, OdGeNurbSurface& nurbs)
     end = lemon ? alpha : 2 * kNurbsPi - alpha;
     if (apple) direction = s.minorRadius > 0 ? -a : a;
   }
-  // Round the tube from the reference axis towards y x reference, i.e. against the axis; run
-  // backwards for a lemon or an apple.
-  const OdGeVector3d across = y.crossProduct(x) * (lemon || apple ? -1.0 : 1.0);
-  const OdGeEllipArc3d tube(point(s.origin) + x * big, x, across, small, small, 0, 2 * kNurbsPi);
+  // Round the tube from the reference axis towards y x reference, i.e. against the axis. A lemon
+  // or an apple runs it backwards from the point across the tube (the circle at pi - t), so that
+  // its angle range is the part about the axis side that the surface keeps.
+  const bool backwards = lemon || apple;
+  const OdGeVector3d across = y.crossProduct(x);
+  const OdGeEllipArc3d tube(point(s.origin) + x * big, backwards ? -x : x, across, small, small, 0, 2 * kNurbsPi);
   revolved(tube, start, end, point(s.origin), direction, nurbs);
   return true;
 }

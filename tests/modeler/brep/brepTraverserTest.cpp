@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisFile.h"
+#include "tests/modeler/acis/acisTestText.h"
 #include "modeler/brep/OdBrBrep.h"
 #include "modeler/brep/OdBrBrepComplexTraverser.h"
 #include "modeler/brep/OdBrBrepEdgeTraverser.h"
@@ -527,6 +529,46 @@ TEST(BrepHandles, AnalyticFacesGiveNurbsFormsOnTheirSurfacesCoveringTheirEdges)
     }
     EXPECT_EQ(c.faces, seen);
     EXPECT_EQ(std::string(c.name) == "cone" ? 1 : 0, poles);
+  }
+}
+
+TEST(BrepHandles, ALemonAndAnAppleGiveTheTubePartsTheyKeep)
+{
+  // A face without loops on a torus of major radius -1 (a lemon) and 1 (an apple), tube radius
+  // 2, about the z axis: the NURBS form lies on the tube circles about the signed major radius,
+  // on the axis side that each keeps, and reaches the axis at its two ends.
+  for (double major : {-1.0, 1.0}) {
+    SCOPED_TRACE(major < 0 ? "lemon" : "apple");
+    char surface[160];
+    std::snprintf(surface, sizeof(surface), "torus-surface $-1 -1 $-1 0 0 0 0 0 1 %g 2 1 0 0 forward_v I I I I #\n", major);
+    ACIS::File file;
+    ASSERT_TRUE(file.buildFromSat(acisSat700(std::string("body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                                                         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+                                                         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+                                                         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n") +
+                                             surface)))
+        << file.lastError();
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    OdBrBrepFaceTraverser faces;
+    ASSERT_EQ(odbrOK, faces.setBrep(brep));
+    OdGeNurbSurface nurbs;
+    ASSERT_EQ(odbrOK, faces.getFace().getSurfaceAsNurbs(nurbs));
+    OdGeKnotVector ku, kv;
+    nurbs.getUKnots(ku);
+    nurbs.getVKnots(kv);
+    double nearest = 1e300, farthest = 0.0;
+    for (int i = 0; i <= 16; ++i)
+      for (int j = 0; j <= 4; ++j) {
+        const OdGePoint3d p = nurbs.evalPoint(OdGePoint2d(ku.startParam() + (ku.endParam() - ku.startParam()) * i / 16,
+                                                          kv.startParam() + (kv.endParam() - kv.startParam()) * j / 4));
+        const double rho = std::hypot(p.x, p.y);
+        EXPECT_NEAR(2.0, std::hypot(rho - major, p.z), 1e-9);
+        nearest = std::min(nearest, rho);
+        farthest = std::max(farthest, rho);
+      }
+    EXPECT_NEAR(0.0, nearest, 1e-9);
+    EXPECT_NEAR(major + 2.0, farthest, 1e-9);
   }
 }
 
