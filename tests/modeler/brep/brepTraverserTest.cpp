@@ -442,16 +442,22 @@ TEST(BrepHandles, SubEntityPathsTravelFromTheBrepToEveryHandleReachedFromIt)
   }
 }
 
-TEST(BrepHandles, ASplineFaceGivesItsNurbsSurface)
+// The NURBS surface of the first face of the body the SAT text gives.
+void firstFaceAsNurbs(const std::string& sat, OdGeNurbSurface& nurbs)
 {
   ACIS::File file;
-  ASSERT_TRUE(file.buildFromSat(brepClosedSplineCylinderSat(false))) << file.lastError();
+  ASSERT_TRUE(file.buildFromSat(sat)) << file.lastError();
   OdBrBrep brep;
   brep.attachModel(&file);
   OdBrBrepFaceTraverser faces;
   ASSERT_EQ(odbrOK, faces.setBrep(brep));
-  OdGeNurbSurface nurbs;
   ASSERT_EQ(odbrOK, faces.getFace().getSurfaceAsNurbs(nurbs));
+}
+
+TEST(BrepHandles, ASplineFaceGivesItsNurbsSurface)
+{
+  OdGeNurbSurface nurbs;
+  ASSERT_NO_FATAL_FAILURE(firstFaceAsNurbs(brepClosedSplineCylinderSat(false), nurbs));
   const OdGePoint3d p = nurbs.evalPoint(OdGePoint2d(0.5, 0.3));
   EXPECT_NEAR(1.0, std::hypot(p.x, p.y), 1e-9);
   EXPECT_NEAR(0.5, p.z, 1e-9);
@@ -541,19 +547,13 @@ TEST(BrepHandles, ALemonAndAnAppleGiveTheTubePartsTheyKeep)
     SCOPED_TRACE(major < 0 ? "lemon" : "apple");
     char surface[160];
     std::snprintf(surface, sizeof(surface), "torus-surface $-1 -1 $-1 0 0 0 0 0 1 %g 2 1 0 0 forward_v I I I I #\n", major);
-    ACIS::File file;
-    ASSERT_TRUE(file.buildFromSat(acisSat700(std::string("body $-1 -1 $-1 $1 $-1 $-1 #\n"
-                                                         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-                                                         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-                                                         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n") +
-                                             surface)))
-        << file.lastError();
-    OdBrBrep brep;
-    brep.attachModel(&file);
-    OdBrBrepFaceTraverser faces;
-    ASSERT_EQ(odbrOK, faces.setBrep(brep));
     OdGeNurbSurface nurbs;
-    ASSERT_EQ(odbrOK, faces.getFace().getSurfaceAsNurbs(nurbs));
+    ASSERT_NO_FATAL_FAILURE(firstFaceAsNurbs(acisSat700(std::string("body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                                                                    "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+                                                                    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+                                                                    "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n") +
+                                                        surface),
+                                             nurbs));
     OdGeKnotVector ku, kv;
     nurbs.getUKnots(ku);
     nurbs.getVKnots(kv);
