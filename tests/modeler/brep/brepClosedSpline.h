@@ -58,11 +58,13 @@ inline std::string brepClosedSplineCylinderSat(bool exchanged, bool cone = false
   return acisSat700(records, "700 0 1 0");
 }
 
-// Test helper: the SAT text of a body of one face without loops on a spline closed in both
-// directions, the torus of major radius 2 and tube radius 0.5 about the z axis: rational
-// quadratic circles round the tube in u (from the outer equator upwards) and round the axis in
-// v. u x v points into the tube: the face is reversed to face out.
-inline std::string brepSplineTorusSat()
+// Test helper: the SAT text of a body of one face on a spline closed in both directions, the
+// torus of major radius 2 and tube radius 0.5 about the z axis: rational quadratic circles round
+// the tube in u (from the outer equator upwards) and round the axis in v. u x v points into the
+// tube: the face is reversed to face out. Without loops (whole) or, with patch, the quarter
+// between the outer equator and the top circle and between the x and y axes, bounded by four
+// circular arcs.
+inline std::string brepSplineTorusSat(bool patch = false)
 {
   const double w = 0.7071067811865476, major = 2.0, minor = 0.5;
   const double circle[9][3] = {{1, 0, 1}, {1, 1, w},   {0, 1, 1},  {-1, 1, w}, {-1, 0, 1},
@@ -79,11 +81,36 @@ inline std::string brepSplineTorusSat()
   const std::string round = "0 2 0.25 2 0.5 2 0.75 2 1 2 ";
   const std::string surface = "spline-surface $-1 -1 $-1 forward { exactsur full nurbs 2 2 both closed closed none none 5 5 " +
                               round + round + net + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
-  const std::string records =
+  const std::string start =
       "body $-1 -1 $-1 $1 $-1 $-1 #\n"
       "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-      "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 reversed single #\n" +
-      surface + "\n";
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n";
+  if (!patch) return acisSat700(start + "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 reversed single #\n" + surface + "\n");
+  // Corners A (2.5, 0, 0), B (0, 2.5, 0), C (0, 2, 0.5), D (2, 0, 0.5); the loop runs A B C D,
+  // the edges A-B, B-C, D-C and A-D, each a quarter of its circle.
+  const std::string records = start +
+      "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 reversed single #\n"
+      "loop $-1 -1 $-1 $-1 $6 $3 #\n" +
+      surface + "\n"
+      "coedge $-1 -1 $-1 $7 $9 $-1 $10 forward $4 $-1 #\n"
+      "coedge $-1 -1 $-1 $8 $6 $-1 $11 forward $4 $-1 #\n"
+      "coedge $-1 -1 $-1 $9 $7 $-1 $12 reversed $4 $-1 #\n"
+      "coedge $-1 -1 $-1 $6 $8 $-1 $13 reversed $4 $-1 #\n"
+      "edge $-1 -1 $-1 $14 0 $15 1.5707963267948966 $6 $18 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $15 0 $16 1.5707963267948966 $7 $19 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $17 0 $16 1.5707963267948966 $8 $20 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $14 0 $17 1.5707963267948966 $9 $21 forward @7 unknown #\n"
+      "vertex $-1 -1 $-1 $10 $22 #\n"
+      "vertex $-1 -1 $-1 $10 $23 #\n"
+      "vertex $-1 -1 $-1 $11 $24 #\n"
+      "vertex $-1 -1 $-1 $12 $25 #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2.5 0 0 1 I I #\n"
+      "ellipse-curve $-1 -1 $-1 0 2 0 1 0 0 0 0.5 0 1 I I #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0.5 0 0 1 2 0 0 1 I I #\n"
+      "ellipse-curve $-1 -1 $-1 2 0 0 0 -1 0 0.5 0 0 1 I I #\n"
+      "point $-1 -1 $-1 2.5 0 0 #\n"
+      "point $-1 -1 $-1 0 2.5 0 #\n"
+      "point $-1 -1 $-1 0 2 0.5 #\n"
+      "point $-1 -1 $-1 2 0 0.5 #\n";
   return acisSat700(records, "700 0 1 0");
 }
