@@ -92,8 +92,9 @@ bool collectLoops(const OdBrFace& face, const wrSurface& surface, std::vector<Is
   return true;
 }
 
-// Whether no loop runs round a torus's tube or across the inner equator (u = +-pi): the face's
-// u intervals are then found between its loops' crossings in (-pi, pi].
+// Whether no loop runs round a torus's tube or across the inner equator (u = +-pi), or across
+// the u seam of a spline closed both ways: the face's u intervals are then found between its
+// loops' crossings in (-pi, pi].
 bool staysOnItsSide(const std::vector<IsoLoop>& loops)
 {
   for (const IsoLoop& loop : loops)
@@ -432,8 +433,13 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
                            ? surface.setSpline(face.createSurface(), face.isSameSenseAsSurface())
                            : surface.set(geometryOfFace, face.isSameSenseAsSurface());
     if (!known || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary) ||
-        (surface.kind == wrSurface::kTorus && !staysOnItsSide(loops)))
+        ((surface.kind == wrSurface::kTorus || surface.splineClosedU) && !staysOnItsSide(loops)))
       return false;
+    // On a spline closed both ways only whole faces and patches off its u seam are drawn: the
+    // u intervals of a face between loops that turn are not told apart.
+    if (surface.splineClosedU)
+      for (const IsoLoop& loop : loops)
+        if (loop.turns != 0) return false;
     const wrColorGuard colour(face, traits);
     traits.setSelectionMarker(marker);
     if (surface.kind == wrSurface::kSpline) {

@@ -324,9 +324,6 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
   std::vector<const UvLoop*> turning, patches;
   for (const UvLoop& loop : loops) {
     if (loop.turnsU != 0) return false;  // round the tube of a torus: not laid out
-    // On a spline closed both ways only patches are laid out: which side of a turning loop the
-    // face lies is not known.
-    if (s.splineClosedU && loop.turnsV != 0) return false;
     (loop.turnsV != 0 ? turning : patches).push_back(&loop);
   }
   std::vector<int> outer;
@@ -383,10 +380,11 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
     // A band between two loops round the axis, cut open along a seam between them.
     UvLoop low = *turning[0], high = *turning[1];
     if (low.centre().x > high.centre().x) std::swap(low, high);
-    // On a torus the band may run either way round from the lower loop: the face lies on the
-    // side of its loops that its normal gives; a face below the lower loop runs up from the
-    // upper one to the lower one a turn on.
-    if (s.kind == wrSurface::kTorus && (low.turnsV > 0) == (s.torusFaceSide() > 0)) {
+    // On a torus (or a spline closed both ways) the band may run either way round from the
+    // lower loop: the face lies on the side of its loops that its normal gives; a face below
+    // the lower loop runs up from the upper one to the lower one a turn on.
+    const int side = s.kind == wrSurface::kTorus ? s.torusFaceSide() : s.alongUv ? 1 : -1;
+    if ((s.kind == wrSurface::kTorus || s.splineClosedU) && (low.turnsV > 0) == (side > 0)) {
       UvLoop next = low;
       for (OdGePoint2d& p : next.uv) p.x += kMeshTwoPi;
       low = high;

@@ -312,15 +312,18 @@ TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
   }
 }
 
-TEST(BrepShaded, ASplineFaceClosedBothWaysMeshesAsAWholeClosedSurface)
+TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsClosedOnIt)
 {
-  // The torus of radii 2 and 0.5 as one spline face without loops: a closed mesh on the torus,
-  // its triangles' centres within the deviation, facing out round the torus's volume.
+  // The torus of radii 2 and 0.5 as one spline face without loops, and cut along its outer and
+  // inner equators into two bands: a closed mesh on the torus, its triangles' centres within the
+  // deviation, facing out round the torus's volume.
+  for (bool halves : {false, true}) {
+  SCOPED_TRACE(halves ? "two bands" : "whole");
   ShadedBody body;
-  ASSERT_TRUE(body.file.buildFromSat(brepSplineTorusSat())) << body.file.lastError();
+  ASSERT_TRUE(body.file.buildFromSat(halves ? brepSplineTorusHalvesSat() : brepSplineTorusSat())) << body.file.lastError();
   const double deviation = 0.005;
   int open = 0, twice = 0;
-  const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, 1, open, twice);
+  const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, halves ? 2 : 1, open, twice);
   EXPECT_EQ(0, open);
   EXPECT_EQ(0, twice);
   auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
@@ -333,9 +336,12 @@ TEST(BrepShaded, ASplineFaceClosedBothWaysMeshesAsAWholeClosedSurface)
   }
   EXPECT_GT(mesh.triangles.size(), 200u);
   EXPECT_LT(worstCorner, 1e-9);
-  EXPECT_LE(worstCentre, deviation);
+  // The bands are refined on their sides' middles, whose sags add up at a centre curved both
+  // ways (as on the cone closing at its apex above); the whole grid keeps a third each way.
+  EXPECT_LE(worstCentre, deviation * (halves ? 1.5 : 1.0));
   const double exact = 2 * kShadedPi * kShadedPi * 2.0 * 0.25;
   EXPECT_NEAR(exact, volume, 0.02 * exact);
+  }
 }
 
 TEST(BrepShaded, APatchOfASplineClosedBothWaysMeshesOnItWithinItsEdges)
