@@ -8,6 +8,7 @@
 #include "modeler/acis/OdIBrShell.h"
 #include "modeler/brep/OdBrErrorStatus.h"
 #include "modeler/brep/OdBrShell.h"
+#include "modeler/brep/OdBrSurfaceNurbs.h"
 #include "runtime/color/OdCmEntityColor.h"
 
 OdBrFace::~OdBrFace() = default;
@@ -73,11 +74,19 @@ bool OdBrFace::getMaterialMapper(OdGeMatrix3d& matrix, int& projection, int& til
 int OdBrFace::getSurfaceAsNurbs(OdGeNurbSurface& surface) const
 {
   const auto* face = dynamic_cast<const OdIBrFace*>(checked());
-  // Only a NURBS surface is handed on: the model's fill would turn the caller's object into a
-  // surface of another kind.
-  const std::unique_ptr<OdGeSurface> own(face ? face->newBoundedSurface() : nullptr);
-  if (!own || own->type() != OdGe::kNurbSurface) return odbrWrongObjectType;
-  surface = static_cast<const OdGeNurbSurface&>(*own);
+  if (!face) return odbrWrongObjectType;
+  // A spline face hands on its own NURBS surface, an analytic one its NURBS form; the caller's
+  // surface stays as it was when there is neither.
+  int kind = ACIS::SurfaceGeometry::kExternal;
+  if (face->surfaceKind(kind) && kind == ACIS::SurfaceGeometry::kNurbs) {
+    const std::unique_ptr<OdGeSurface> own(face->newBoundedSurface());
+    if (!own || own->type() != OdGe::kNurbSurface) return odbrWrongObjectType;
+    surface = static_cast<const OdGeNurbSurface&>(*own);
+    return odbrOK;
+  }
+  OdGeNurbSurface form;
+  if (!analyticSurfaceAsNurbs(*face, form)) return odbrWrongObjectType;
+  surface = form;
   return odbrOK;
 }
 

@@ -28,8 +28,9 @@ public:
   // A new geometry-library surface of the face (the caller deletes it; a NURBS surface for a
   // spline face, analytic ones bounded to the face); null when the model gives none.
   OdGeSurface* createSurface() const;
-  // A spline face's NURBS surface into surface: 0, or 2 when the face is on another kind (or
-  // none).
+  // The face's surface as NURBS into surface: a spline face's own, an analytic one's NURBS form
+  // over the face's parameter box (a sphere and a torus whole); 0, or 2 when there is none (a
+  // surface the model does not evaluate, a plane without edges).
   int getSurfaceAsNurbs(OdGeNurbSurface& surface) const;
   // The face's true colour, else its colour index (at most 256); false without either.
   bool getColor(OdCmEntityColor& color) const;

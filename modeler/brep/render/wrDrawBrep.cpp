@@ -92,8 +92,9 @@ bool collectLoops(const OdBrFace& face, const wrSurface& surface, std::vector<Is
   return true;
 }
 
-// Whether no loop runs round a torus's tube or across the inner equator (u = +-pi): the face's
-// u intervals are then found between its loops' crossings in (-pi, pi].
+// Whether no loop runs round a torus's tube or across the inner equator (u = +-pi), or across
+// the u seam of a spline closed both ways: the face's u intervals are then found between its
+// loops' crossings in (-pi, pi].
 bool staysOnItsSide(const std::vector<IsoLoop>& loops)
 {
   for (const IsoLoop& loop : loops)
@@ -316,6 +317,19 @@ std::vector<double> splineCrossings(const std::vector<IsoLoop>& loops, int coord
 void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a, int b, double deviation,
                     OdGiGeometry& geometry)
 {
+  if (loops.empty() && s.splineClosedU) {
+    // Closed both ways, a face without loops is the whole surface: a lines of constant u and b
+    // of constant v, each a whole turn, spread evenly round.
+    if (!(deviation > 0.0)) {
+      double size = 0.0;
+      for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) size = std::max(size, s.point(kIsoPi * (i / 2.0 - 1), kIsoPi * j / 2).distanceTo(s.point(-kIsoPi, 0)));
+      deviation = std::max(1e-3 * size, 1e-12);
+    }
+    for (int k = 0; k < a; ++k) drawSplineIsoline(s, true, -kIsoPi + kIsoTwoPi * k / a, 0.0, kIsoTwoPi, deviation, geometry);
+    for (int k = 0; k < b; ++k) drawSplineIsoline(s, false, kIsoTwoPi * k / b, -kIsoPi, kIsoPi, deviation, geometry);
+    return;
+  }
   if (loops.empty()) return;
   OdGePoint2d low(1e300, 1e300), high(-1e300, -1e300);
   for (const IsoLoop& loop : loops)
@@ -373,13 +387,13 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
 }
 
 // The line counts of a spline face: with explicit counts one more than asked in each open
-// direction (the box's sides take two of them) and those asked round a closed one; without,
+// direction (the box's sides take two of them) and those asked round each closed one; without,
 // those asked, or none when the surface is a single ruled strip (two rows of control points in
 // v). The counts asked are the spline's own u and v; a and b those of the face's parameters.
 void splineCounts(const wrSurface& s, int u, int v, bool explicitCounts, int& a, int& b)
 {
   if (s.transposed) std::swap(u, v);
-  a = explicitCounts ? u + 1 : u;
+  a = explicitCounts && !s.splineClosedU ? u + 1 : u;
   b = explicitCounts && !s.splineClosed ? v + 1 : v;
   if (!explicitCounts && s.spline && s.spline->type() == OdGe::kNurbSurface &&
       static_cast<const OdGeNurbSurface&>(*s.spline).numControlPointsInV() == 2)
@@ -419,8 +433,13 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
                            ? surface.setSpline(face.createSurface(), face.isSameSenseAsSurface())
                            : surface.set(geometryOfFace, face.isSameSenseAsSurface());
     if (!known || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary) ||
-        (surface.kind == wrSurface::kTorus && !staysOnItsSide(loops)))
+        ((surface.kind == wrSurface::kTorus || surface.splineClosedU) && !staysOnItsSide(loops)))
       return false;
+    // On a spline closed both ways only whole faces and patches off its u seam are drawn: the
+    // u intervals of a face between loops that turn are not told apart.
+    if (surface.splineClosedU)
+      for (const IsoLoop& loop : loops)
+        if (loop.turns != 0) return false;
     const wrColorGuard colour(face, traits);
     traits.setSelectionMarker(marker);
     if (surface.kind == wrSurface::kSpline) {

@@ -380,10 +380,11 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
     // A band between two loops round the axis, cut open along a seam between them.
     UvLoop low = *turning[0], high = *turning[1];
     if (low.centre().x > high.centre().x) std::swap(low, high);
-    // On a torus the band may run either way round from the lower loop: the face lies on the
-    // side of its loops that its normal gives; a face below the lower loop runs up from the
-    // upper one to the lower one a turn on.
-    if (s.kind == wrSurface::kTorus && (low.turnsV > 0) == (s.torusFaceSide() > 0)) {
+    // On a torus (or a spline closed both ways) the band may run either way round from the
+    // lower loop: the face lies on the side of its loops that its normal gives; a face below
+    // the lower loop runs up from the upper one to the lower one a turn on.
+    const int side = s.kind == wrSurface::kTorus ? s.torusFaceSide() : s.alongUv ? 1 : -1;
+    if ((s.kind == wrSurface::kTorus || s.splineClosedU) && (low.turnsV > 0) == (side > 0)) {
       UvLoop next = low;
       for (OdGePoint2d& p : next.uv) p.x += kMeshTwoPi;
       low = high;
@@ -440,18 +441,47 @@ double circleStep(double radius, double deviation, const MeshPoints& mesh)
   return std::max(1e-6, std::min(mesh.angleStep, turn));
 }
 
-// A whole sphere or torus as a grid in its parameters: rows of constant u, columns of constant
-// v, the last column the first again (and for the torus the last row the first; for the sphere
-// the first and last rows its poles). The grid is cut to the points allowed.
+// The step in u (alongU) or v of a spline closed both ways that keeps the sags and turns of its
+// grid lines within those of circleStep: over a net of samples, the smallest arc a circle of the
+// local radius of curvature allows, over the local speed of the parameter.
+double splineGridStep(const wrSurface& s, bool alongU, double deviation, const MeshPoints& mesh)
+{
+  const int n = 32;
+  const double h = kMeshTwoPi / n;
+  double step = kMeshTwoPi / 3;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const double u = -kMeshPi + h * i, v = h * j;
+      const OdGePoint3d a = alongU ? s.point(u - h, v) : s.point(u, v - h), b = s.point(u, v),
+                        c = alongU ? s.point(u + h, v) : s.point(u, v + h);
+      const double ab = a.distanceTo(b), bc = b.distanceTo(c), ca = c.distanceTo(a);
+      const double twiceArea = (b - a).crossProduct(c - a).length();
+      const double speed = 0.5 * (ab + bc) / h;
+      if (!(speed > 0)) continue;
+      // The circle through the three points; a straight run counts as a very large one.
+      const double size = ab + bc + ca;
+      const double radius = twiceArea > 1e-12 * size * size ? ab * bc * ca / (2 * twiceArea) : 1e6 * size;
+      step = std::min(step, radius * circleStep(radius, deviation, mesh) / speed);
+    }
+  return std::max(step, 1e-6);
+}
+
+// A whole sphere, torus or spline closed both ways as a grid in its parameters: rows of constant
+// u, columns of constant v, the last column the first again (and for the torus and the spline
+// the last row the first; for the sphere the first and last rows its poles). The grid is cut to
+// the points allowed.
 bool gridFace(const wrSurface& s, MeshPoints& mesh, FaceMesh& face)
 {
   const bool sphere = s.kind == wrSurface::kSphere;
-  if (!sphere && s.kind != wrSurface::kTorus) return false;
+  const bool spline = s.kind == wrSurface::kSpline && s.splineClosedU;
+  if (!sphere && s.kind != wrSurface::kTorus && !spline) return false;
   const double u0 = sphere ? -0.5 * kMeshPi : -kMeshPi, u1 = -u0;
   // A grid triangle's centre sags by about the sums of its sides' sags: a third of the
   // deviation each way keeps it within.
-  const double uStep = circleStep(sphere ? s.radius : s.minorRadius, mesh.deviation / 3, mesh);
-  const double vStep = circleStep(sphere ? s.radius : s.radius + s.minorRadius, mesh.deviation / 3, mesh);
+  const double uStep = spline ? splineGridStep(s, true, mesh.deviation / 3, mesh)
+                              : circleStep(sphere ? s.radius : s.minorRadius, mesh.deviation / 3, mesh);
+  const double vStep = spline ? splineGridStep(s, false, mesh.deviation / 3, mesh)
+                              : circleStep(sphere ? s.radius : s.radius + s.minorRadius, mesh.deviation / 3, mesh);
   int nu = std::max(sphere ? 2 : 3, int(std::ceil((u1 - u0) / uStep)));
   int nv = std::max(3, int(std::ceil(kMeshTwoPi / vStep)));
   const double left = double(mesh.maxPoints) - double(mesh.points.size());

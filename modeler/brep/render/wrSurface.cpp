@@ -50,6 +50,7 @@ bool wrSurface::set(const ACIS::SurfaceGeometry& s, bool sameSense)
 
 namespace
 {
+const double kSurfacePi = 3.141592653589793;
 const double kSurfaceTwoPi = 6.283185307179586;
 }
 
@@ -59,19 +60,21 @@ bool wrSurface::setSpline(OdGeSurface* surface, bool sameSense)
   kind = kNone;
   if (!spline) return false;
   const bool closedU = spline->isClosedInU(), closedV = spline->isClosedInV();
-  if (closedU && closedV) return false;
   OdGeInterval rangeU, rangeV;
   spline->getEnvelope(rangeU, rangeV);
-  // The closed direction becomes v, so that its seam is laid out as a cylinder's is.
-  transposed = closedU;
+  // The closed direction becomes v, so that its seam is laid out as a cylinder's is; closed in
+  // both, u and v stay and both turn as a torus's do.
+  splineClosedU = closedU && closedV;
+  transposed = closedU && !closedV;
   splineClosed = closedU || closedV;
-  const OdGeInterval& closed = closedU ? rangeU : rangeV;
-  const OdGeInterval& open = closedU ? rangeV : rangeU;
+  const OdGeInterval& closed = transposed ? rangeU : rangeV;
+  const OdGeInterval& open = transposed ? rangeV : rangeU;
   closedLow = closed.lowerBound();
   closedSpan = closed.upperBound() - closed.lowerBound();
   openLow = open.lowerBound();
   openHigh = open.upperBound();
   if (splineClosed && !(closedSpan > 0 && std::isfinite(closedSpan) && std::isfinite(closedLow))) return false;
+  if (splineClosedU && !(openHigh > openLow && std::isfinite(openHigh - openLow) && std::isfinite(openLow))) return false;
   // Exchanging u and v turns the normal.
   alongUv = sameSense != transposed;
   kind = kSpline;
@@ -80,7 +83,7 @@ bool wrSurface::setSpline(OdGeSurface* surface, bool sameSense)
 
 bool wrSurface::splinePoleAt(double u) const
 {
-  if (kind != kSpline || !splineClosed || !std::isfinite(u)) return false;
+  if (kind != kSpline || !splineClosed || splineClosedU || !std::isfinite(u)) return false;
   const OdGePoint3d first = point(u, 0.0);
   double size = 0.0, spread = 0.0;
   for (int k = 1; k < 8; ++k) {
@@ -97,7 +100,8 @@ OdGePoint2d wrSurface::param(const OdGePoint3d& p, double previousV) const
     const OdGePoint2d uv = spline->paramOf(p);
     if (!splineClosed) return uv;
     const double along = transposed ? uv.x : uv.y, across = transposed ? uv.y : uv.x;
-    return OdGePoint2d(across, kSurfaceTwoPi * (along - closedLow) / closedSpan);
+    const double u = splineClosedU ? kSurfacePi * (2 * (across - openLow) / (openHigh - openLow) - 1) : across;
+    return OdGePoint2d(u, kSurfaceTwoPi * (along - closedLow) / closedSpan);
   }
   const OdGeVector3d q = p - origin;
   const double a = q.dotProduct(ref), b = q.dotProduct(side), h = q.dotProduct(axis);
@@ -119,6 +123,10 @@ OdGePoint3d wrSurface::point(double u, double v) const
 {
   if (kind == kSpline) {
     if (splineClosed) v = closedLow + closedSpan * (v / kSurfaceTwoPi - std::floor(v / kSurfaceTwoPi));
+    if (splineClosedU) {
+      const double turns = (u + kSurfacePi) / kSurfaceTwoPi;
+      u = openLow + (openHigh - openLow) * (turns - std::floor(turns));
+    }
     return spline->evalPoint(transposed ? OdGePoint2d(v, u) : OdGePoint2d(u, v));
   }
   if (transposed) std::swap(u, v);

@@ -6,8 +6,9 @@
 // [-pi/2, pi/2], v the longitude) and a torus (u the angle round the tube from the outer
 // equator towards the axis, v the angle about the axis) and a spline surface (its own
 // parameters; on one closed in a direction that direction is v, scaled to an angle in
-// [0, 2 pi) for a turn, u and v of the spline exchanged when it is its u). v is periodic on
-// every kind but the plane and the open spline, u on the torus only.
+// [0, 2 pi) for a turn, u and v of the spline exchanged when it is its u; on one closed in both
+// u is also an angle, in [-pi, pi), as round a torus's tube). v is periodic on every kind but
+// the plane and the open spline, u on the torus and the spline closed both ways only.
 #pragma once
 #include <memory>
 #include <vector>
@@ -39,13 +40,14 @@ struct wrSurface
   bool splineClosed = false;      // the spline is closed in the direction taken as v
   double closedLow = 0.0, closedSpan = 0.0;  // that direction's range
   double openLow = 0.0, openHigh = 0.0;      // the range of the other one, u
+  bool splineClosedU = false;     // closed in u as well: u is an angle too
   bool alongUv = true;            // a spline face's normal is u x v (else v x u)
 
   // Takes the surface; false for another kind or a degenerate one (zero axis or radius, a
   // torus whose tube reaches its axis, values that are not finite).
   bool set(const ACIS::SurfaceGeometry& surface, bool sameSense);
   // Takes a spline face's surface (owned from here on) and whether the face's normal runs with
-  // the surface's; false for none, or one closed in both directions (not laid out).
+  // the surface's; false for none.
   bool setSpline(OdGeSurface* surface, bool sameSense = true);
   // Whether u = the value given is a pole of a closed spline: every v there gives one point.
   bool splinePoleAt(double u) const;
@@ -56,7 +58,7 @@ struct wrSurface
   // The direction of u x v at the parameters (from central differences; not of unit length,
   // zero at a pole or an apex).
   OdGeVector3d normal(double u, double v) const;
-  bool periodicU() const { return kind == kTorus; }
+  bool periodicU() const { return kind == kTorus || (kind == kSpline && splineClosedU); }
   bool periodicV() const { return kind == kSpline ? splineClosed : kind != kPlane && kind != kNone; }
   // Fits the cone's slope sign to boundary points and checks that they lie on the surface
   // (within 1e-6 of its size, or the tolerance given where that is larger: edges fitted to an

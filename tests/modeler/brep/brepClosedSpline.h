@@ -57,3 +57,95 @@ inline std::string brepClosedSplineCylinderSat(bool exchanged, bool cone = false
       "point $-1 -1 $-1 1 0 1 #\n";
   return acisSat700(records, "700 0 1 0");
 }
+
+// Test helper: the spline-surface record of the torus of major radius 2 and tube radius 0.5
+// about the z axis, closed in both directions: rational quadratic circles round the tube in u
+// (from the outer equator upwards) and round the axis in v. u x v points into the tube: faces
+// on it are reversed to face out.
+inline std::string brepSplineTorusSurface()
+{
+  const double w = 0.7071067811865476, major = 2.0, minor = 0.5;
+  const double circle[9][3] = {{1, 0, 1}, {1, 1, w},   {0, 1, 1},  {-1, 1, w}, {-1, 0, 1},
+                               {-1, -1, w}, {0, -1, 1}, {1, -1, w}, {1, 0, 1}};
+  std::string net;
+  char point[160];
+  for (int j = 0; j < 9; ++j)    // round the axis (v), the outer rows
+    for (int i = 0; i < 9; ++i) {  // round the tube (u), running fastest
+      const double x = major + minor * circle[i][0], z = minor * circle[i][1];
+      std::snprintf(point, sizeof(point), "%.17g %.17g %.17g %.17g ", x * circle[j][0], x * circle[j][1], z,
+                    circle[i][2] * circle[j][2]);
+      net += point;
+    }
+  const std::string round = "0 2 0.25 2 0.5 2 0.75 2 1 2 ";
+  return "spline-surface $-1 -1 $-1 forward { exactsur full nurbs 2 2 both closed closed none none 5 5 " + round + round +
+         net + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #\n";
+}
+
+// Test helper: the SAT text of a body of one face on the spline torus: without loops (whole)
+// or, with patch, the quarter between the outer equator and the top circle and between the x
+// and y axes, bounded by four circular arcs.
+inline std::string brepSplineTorusSat(bool patch = false)
+{
+  const std::string start =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n";
+  if (!patch) return acisSat700(start + "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 reversed single #\n" + brepSplineTorusSurface());
+  // Corners A (2.5, 0, 0), B (0, 2.5, 0), C (0, 2, 0.5), D (2, 0, 0.5); the loop runs A B C D,
+  // the edges A-B, B-C, D-C and A-D, each a quarter of its circle.
+  const std::string records = start +
+      "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 reversed single #\n"
+      "loop $-1 -1 $-1 $-1 $6 $3 #\n" +
+      brepSplineTorusSurface() +
+      "coedge $-1 -1 $-1 $7 $9 $-1 $10 forward $4 $-1 #\n"
+      "coedge $-1 -1 $-1 $8 $6 $-1 $11 forward $4 $-1 #\n"
+      "coedge $-1 -1 $-1 $9 $7 $-1 $12 reversed $4 $-1 #\n"
+      "coedge $-1 -1 $-1 $6 $8 $-1 $13 reversed $4 $-1 #\n"
+      "edge $-1 -1 $-1 $14 0 $15 1.5707963267948966 $6 $18 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $15 0 $16 1.5707963267948966 $7 $19 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $17 0 $16 1.5707963267948966 $8 $20 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $14 0 $17 1.5707963267948966 $9 $21 forward @7 unknown #\n"
+      "vertex $-1 -1 $-1 $10 $22 #\n"
+      "vertex $-1 -1 $-1 $10 $23 #\n"
+      "vertex $-1 -1 $-1 $11 $24 #\n"
+      "vertex $-1 -1 $-1 $12 $25 #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2.5 0 0 1 I I #\n"
+      "ellipse-curve $-1 -1 $-1 0 2 0 1 0 0 0 0.5 0 1 I I #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0.5 0 0 1 2 0 0 1 I I #\n"
+      "ellipse-curve $-1 -1 $-1 2 0 0 0 -1 0 0.5 0 0 1 I I #\n"
+      "point $-1 -1 $-1 2.5 0 0 #\n"
+      "point $-1 -1 $-1 0 2.5 0 #\n"
+      "point $-1 -1 $-1 0 2 0.5 #\n"
+      "point $-1 -1 $-1 2 0 0.5 #\n";
+  return acisSat700(records, "700 0 1 0");
+}
+
+// Test helper: the SAT text of the spline torus cut along its outer and inner equators into two
+// faces, the upper and the lower half, each a band between the two circles.
+inline std::string brepSplineTorusHalvesSat()
+{
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+      "face $-1 -1 $-1 $4 $5 $2 $-1 $9 reversed single #\n"
+      "face $-1 -1 $-1 $-1 $7 $2 $-1 $9 reversed single #\n"
+      "loop $-1 -1 $-1 $6 $10 $3 #\n"
+      "loop $-1 -1 $-1 $-1 $11 $3 #\n"
+      "loop $-1 -1 $-1 $8 $12 $4 #\n"
+      "loop $-1 -1 $-1 $-1 $13 $4 #\n" +
+      brepSplineTorusSurface() +
+      "coedge $-1 -1 $-1 $10 $10 $12 $14 forward $5 $-1 #\n"
+      "coedge $-1 -1 $-1 $11 $11 $13 $15 reversed $6 $-1 #\n"
+      "coedge $-1 -1 $-1 $12 $12 $10 $14 reversed $7 $-1 #\n"
+      "coedge $-1 -1 $-1 $13 $13 $11 $15 forward $8 $-1 #\n"
+      "edge $-1 -1 $-1 $16 0 $16 6.283185307179586 $10 $18 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $17 0 $17 6.283185307179586 $11 $19 forward @7 unknown #\n"
+      "vertex $-1 -1 $-1 $14 $20 #\n"
+      "vertex $-1 -1 $-1 $15 $21 #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2.5 0 0 1 I I #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 1.5 0 0 1 I I #\n"
+      "point $-1 -1 $-1 2.5 0 0 #\n"
+      "point $-1 -1 $-1 1.5 0 0 #\n";
+  return acisSat700(records, "700 0 1 0");
+}

@@ -424,6 +424,40 @@ TEST(BrepIsolines, ASplineFaceGetsItsIsoCurvesAcrossItsBox)
   }
 }
 
+TEST(BrepIsolines, ASplineFaceClosedBothWaysGetsWholeCirclesRoundTheTubeAndTheAxis)
+{
+  // The spline torus of radii 2 and 0.5, one face without loops, with counts given: the spline's
+  // u count of circles about the axis (tube angles evenly round) and its v count round the tube
+  // (evenly about the axis), each once round, on the torus.
+  Body body;
+  ASSERT_TRUE(body.file.buildFromSat(brepSplineTorusSat())) << body.file.lastError();
+  const int counts[2] = {3, 4};
+  OdBrepRendererImpl renderer;
+  renderer.setBrep(&body.brep);
+  BrepRecordingDraw draw;
+  draw.curveDeviation = 1e-4;
+  ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolinesExplicit, counts));
+  std::vector<double> tubeAngles, axisAngles;
+  for (const BrepRecordingDraw::Call& call : draw.calls) {
+    ASSERT_EQ("polyline", call.kind);
+    ASSERT_LT(call.points.front().distanceTo(call.points.back()), 1e-9) << "once round";
+    for (const OdGePoint3d& p : call.points) EXPECT_NEAR(0.5, std::hypot(std::hypot(p.x, p.y) - 2.0, p.z), 1e-9);
+    const OdGePoint3d& p = call.points[call.points.size() / 3];
+    const double rho = std::hypot(p.x, p.y);
+    const bool aboutTheAxis = std::fabs(call.points.front().z - p.z) < 1e-9;
+    if (aboutTheAxis)
+      tubeAngles.push_back(std::atan2(p.z, rho - 2.0));
+    else
+      axisAngles.push_back(std::atan2(call.points.front().y, call.points.front().x));
+  }
+  ASSERT_EQ(3u, tubeAngles.size());
+  ASSERT_EQ(4u, axisAngles.size());
+  std::sort(tubeAngles.begin(), tubeAngles.end());
+  std::sort(axisAngles.begin(), axisAngles.end());
+  for (std::size_t k = 1; k < tubeAngles.size(); ++k) EXPECT_GT(tubeAngles[k] - tubeAngles[k - 1], 0.5) << "spread round the tube";
+  for (std::size_t k = 1; k < axisAngles.size(); ++k) EXPECT_GT(axisAngles[k] - axisAngles[k - 1], 0.5) << "spread about the axis";
+}
+
 TEST(BrepIsolines, ASplineFaceClosedRoundAnAxisGetsRulingsAndCirclesAcrossItsSeam)
 {
   // The cylinder of radius 1 and height 1 whose side is a spline closed round the axis, and the

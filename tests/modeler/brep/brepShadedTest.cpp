@@ -312,6 +312,76 @@ TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
   }
 }
 
+TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsClosedOnIt)
+{
+  // The torus of radii 2 and 0.5 as one spline face without loops, and cut along its outer and
+  // inner equators into two bands: a closed mesh on the torus, its triangles' centres within the
+  // deviation, facing out round the torus's volume.
+  for (bool halves : {false, true}) {
+  SCOPED_TRACE(halves ? "two bands" : "whole");
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFromSat(halves ? brepSplineTorusHalvesSat() : brepSplineTorusSat())) << body.file.lastError();
+  const double deviation = 0.005;
+  int open = 0, twice = 0;
+  const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, halves ? 2 : 1, open, twice);
+  EXPECT_EQ(0, open);
+  EXPECT_EQ(0, twice);
+  auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
+  double volume = 0.0, worstCorner = 0.0, worstCentre = 0.0;
+  for (const auto& t : mesh.triangles) {
+    const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &c = mesh.points[std::size_t(t[2])];
+    volume += a.asVector().dotProduct(b.asVector().crossProduct(c.asVector())) / 6;
+    for (const OdGePoint3d& q : {a, b, c}) worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
+    worstCentre = std::max(worstCentre, std::fabs(offTorus(a + ((b - a) + (c - a)) / 3.0)));
+  }
+  EXPECT_GT(mesh.triangles.size(), 200u);
+  EXPECT_LT(worstCorner, 1e-9);
+  // The bands are refined on their sides' middles, whose sags add up at a centre curved both
+  // ways (as on the cone closing at its apex above); the whole grid keeps a third each way.
+  EXPECT_LE(worstCentre, deviation * (halves ? 1.5 : 1.0));
+  const double exact = 2 * kShadedPi * kShadedPi * 2.0 * 0.25;
+  EXPECT_NEAR(exact, volume, 0.02 * exact);
+  }
+}
+
+TEST(BrepShaded, APatchOfASplineClosedBothWaysMeshesOnItWithinItsEdges)
+{
+  // The quarter of the spline torus between its outer equator and top circle and between the x
+  // and y axes: its mesh on the torus, within the deviation, covering the quarter's area, facing
+  // out, inside the quarter.
+  ShadedBody body;
+  ASSERT_TRUE(body.file.buildFromSat(brepSplineTorusSat(true))) << body.file.lastError();
+  const double deviation = 0.005;  // above the thousandth of the body's size the pass keeps to
+  wrRenderBrep pass(wrRenderParams(), nullptr, deviation);
+  BrepRecordingDraw draw;
+  EXPECT_EQ(0, pass.render(body.brep, &draw)) << "faces skipped";
+  ASSERT_EQ(1, draw.count("shell"));
+  const BrepMergedMesh mesh(draw);
+  auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
+  double area = 0.0, worstCorner = 0.0, worstCentre = 0.0;
+  int outward = 0;
+  for (const auto& t : mesh.triangles) {
+    const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &c = mesh.points[std::size_t(t[2])];
+    const OdGeVector3d n = (b - a).crossProduct(c - a);
+    area += 0.5 * n.length();
+    const OdGePoint3d centre = a + ((b - a) + (c - a)) / 3.0;
+    const OdGeVector3d fromTube = centre - OdGePoint3d(2.0 * centre.x / std::hypot(centre.x, centre.y), 2.0 * centre.y / std::hypot(centre.x, centre.y), 0);
+    if (n.dotProduct(fromTube) > 0) ++outward;
+    for (const OdGePoint3d& q : {a, b, c}) {
+      worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
+      EXPECT_GE(q.x, -1e-9);
+      EXPECT_GE(q.y, -1e-9);
+      EXPECT_GE(q.z, -1e-9);
+    }
+    worstCentre = std::max(worstCentre, std::fabs(offTorus(centre)));
+  }
+  EXPECT_EQ(int(mesh.triangles.size()), outward);
+  EXPECT_LT(worstCorner, 1e-9);
+  EXPECT_LE(worstCentre, deviation);
+  const double exact = 0.5 * (0.5 * kShadedPi) * (2.0 * 0.5 * kShadedPi + 0.5);  // r * (pi/2) * (R pi/2 + r)
+  EXPECT_NEAR(exact, area, 0.01 * exact);
+}
+
 TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
 {
   ShadedBody body;

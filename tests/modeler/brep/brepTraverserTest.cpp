@@ -1,21 +1,26 @@
 // The B-rep handles and traversers over the ACIS model: walks of faces, loops, coedges and the
 // loops around an edge; the status codes of unset and wrong handles; the error of a null one.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 #include <cstdint>
 #include "database/entities/OdDbSubentPath.h"
 #include "geometry/OdGeLine2d.h"
 #include "geometry/OdGeCurve3d.h"
 #include "geometry/OdGeInterval.h"
+#include "geometry/OdGeKnotVector.h"
 #include "geometry/OdGeNurbCurve2d.h"
 #include "geometry/OdGeNurbCurve3d.h"
 #include "geometry/OdGeNurbSurface.h"
 #include "geometry/OdGePoint2d.h"
 #include "geometry/OdGeSurface.h"
 #include "modeler/acis/AcisFile.h"
+#include "tests/modeler/acis/acisTestText.h"
 #include "modeler/brep/OdBrBrep.h"
 #include "modeler/brep/OdBrBrepComplexTraverser.h"
 #include "modeler/brep/OdBrBrepEdgeTraverser.h"
@@ -437,19 +442,134 @@ TEST(BrepHandles, SubEntityPathsTravelFromTheBrepToEveryHandleReachedFromIt)
   }
 }
 
-TEST(BrepHandles, ASplineFaceGivesItsNurbsSurface)
+// The NURBS surface of the first face of the body the SAT text gives.
+void firstFaceAsNurbs(const std::string& sat, OdGeNurbSurface& nurbs)
 {
   ACIS::File file;
-  ASSERT_TRUE(file.buildFromSat(brepClosedSplineCylinderSat(false))) << file.lastError();
+  ASSERT_TRUE(file.buildFromSat(sat)) << file.lastError();
   OdBrBrep brep;
   brep.attachModel(&file);
   OdBrBrepFaceTraverser faces;
   ASSERT_EQ(odbrOK, faces.setBrep(brep));
-  OdGeNurbSurface nurbs;
   ASSERT_EQ(odbrOK, faces.getFace().getSurfaceAsNurbs(nurbs));
+}
+
+TEST(BrepHandles, ASplineFaceGivesItsNurbsSurface)
+{
+  OdGeNurbSurface nurbs;
+  ASSERT_NO_FATAL_FAILURE(firstFaceAsNurbs(brepClosedSplineCylinderSat(false), nurbs));
   const OdGePoint3d p = nurbs.evalPoint(OdGePoint2d(0.5, 0.3));
   EXPECT_NEAR(1.0, std::hypot(p.x, p.y), 1e-9);
   EXPECT_NEAR(0.5, p.z, 1e-9);
+}
+
+TEST(BrepHandles, AnalyticFacesGiveNurbsFormsOnTheirSurfacesCoveringTheirEdges)
+{
+  // Every face of a box (planes), a cylinder, a cone closing at its apex, an elliptical frustum,
+  // a sphere and a torus: its NURBS form lies on the face's surface, its net spans the face's
+  // edges, of degree 1 along planes and generators and 2 round an axis; the row at an apex is a
+  // pole; a sphere and a torus come whole.
+  struct Case
+  {
+    const char* name;
+    bool (*build)(ACIS::File&);
+    int faces;
+  };
+  const Case cases[] = {
+      {"box", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 6},
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 3},
+      {"cone", [](ACIS::File& f) { return f.buildFrustum(3, 1.5, 1.5, 0); }, 2},
+      {"elliptical frustum", [](ACIS::File& f) { return f.buildFrustum(4, 3, 1, 1.5); }, 3},
+      {"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 1},
+      {"torus", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ACIS::File file;
+    ASSERT_TRUE(c.build(file)) << file.lastError();
+    OdBrBrep brep;
+    brep.attachModel(&file);
+    OdBrBrepFaceTraverser faces;
+    ASSERT_EQ(odbrOK, faces.setBrep(brep));
+    int seen = 0, poles = 0;
+    for (; !faces.done(); faces.next(), ++seen) {
+      const OdBrFace face = faces.getFace();
+      int kind = 0;
+      ASSERT_EQ(odbrOK, face.getSurfaceType(kind));
+      OdGeNurbSurface nurbs;
+      ASSERT_EQ(odbrOK, face.getSurfaceAsNurbs(nurbs)) << kind;
+      const std::unique_ptr<OdGeSurface> surface(face.createSurface());
+      ASSERT_NE(nullptr, surface);
+      const bool plane = kind == 25, round = kind == 30 || kind == 32;
+      EXPECT_EQ(plane ? 1 : round ? 2 : 1, nurbs.degreeInU());
+      EXPECT_EQ(plane ? 1 : 2, nurbs.degreeInV());
+      if (nurbs.propertiesInU() & (32 | 64)) ++poles;
+      // Points over the knot box on the surface; their box holds the face's vertices.
+      OdGeKnotVector ku, kv;
+      nurbs.getUKnots(ku);
+      nurbs.getVKnots(kv);
+      OdGePoint3d low(1e300, 1e300, 1e300), high(-1e300, -1e300, -1e300);
+      for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 8; ++j) {
+          const double u = ku.startParam() + (ku.endParam() - ku.startParam()) * i / 8;
+          const double v = kv.startParam() + (kv.endParam() - kv.startParam()) * j / 8;
+          const OdGePoint3d p = nurbs.evalPoint(OdGePoint2d(u, v));
+          EXPECT_LT(surface->evalPoint(surface->paramOf(p)).distanceTo(p), 1e-9) << u << " " << v;
+          low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+          high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+        }
+      OdBrFaceLoopTraverser loops;
+      if (loops.setFace(face) != odbrOK) continue;
+      for (; !loops.done(); loops.next()) {
+        OdBrLoopVertexTraverser vertices;
+        ASSERT_EQ(odbrOK, vertices.setLoop(loops.getLoop()));
+        for (; !vertices.done(); vertices.next()) {
+          OdGePoint3d p;
+          ASSERT_TRUE(vertices.getVertex().getPoint(p));
+          for (int k = 0; k < 3; ++k) {
+            EXPECT_GE(p[k], low[k] - 1e-9);
+            EXPECT_LE(p[k], high[k] + 1e-9);
+          }
+        }
+      }
+    }
+    EXPECT_EQ(c.faces, seen);
+    EXPECT_EQ(std::string(c.name) == "cone" ? 1 : 0, poles);
+  }
+}
+
+TEST(BrepHandles, ALemonAndAnAppleGiveTheTubePartsTheyKeep)
+{
+  // A face without loops on a torus of major radius -1 (a lemon) and 1 (an apple), tube radius
+  // 2, about the z axis: the NURBS form lies on the tube circles about the signed major radius,
+  // on the axis side that each keeps, and reaches the axis at its two ends.
+  for (double major : {-1.0, 1.0}) {
+    SCOPED_TRACE(major < 0 ? "lemon" : "apple");
+    char surface[160];
+    std::snprintf(surface, sizeof(surface), "torus-surface $-1 -1 $-1 0 0 0 0 0 1 %g 2 1 0 0 forward_v I I I I #\n", major);
+    OdGeNurbSurface nurbs;
+    ASSERT_NO_FATAL_FAILURE(firstFaceAsNurbs(acisSat700(std::string("body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                                                                    "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+                                                                    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+                                                                    "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n") +
+                                                        surface),
+                                             nurbs));
+    OdGeKnotVector ku, kv;
+    nurbs.getUKnots(ku);
+    nurbs.getVKnots(kv);
+    double nearest = 1e300, farthest = 0.0;
+    for (int i = 0; i <= 16; ++i)
+      for (int j = 0; j <= 4; ++j) {
+        const OdGePoint3d p = nurbs.evalPoint(OdGePoint2d(ku.startParam() + (ku.endParam() - ku.startParam()) * i / 16,
+                                                          kv.startParam() + (kv.endParam() - kv.startParam()) * j / 4));
+        const double rho = std::hypot(p.x, p.y);
+        EXPECT_NEAR(2.0, std::hypot(rho - major, p.z), 1e-9);
+        nearest = std::min(nearest, rho);
+        farthest = std::max(farthest, rho);
+      }
+    EXPECT_NEAR(0.0, nearest, 1e-9);
+    EXPECT_NEAR(major + 2.0, farthest, 1e-9);
+  }
 }
 
 TEST(BrepHandles, CurvesAsNurbsAndTheParametersOfLoopVertices)
@@ -479,9 +599,6 @@ TEST(BrepHandles, CurvesAsNurbsAndTheParametersOfLoopVertices)
     OdBrBrepFaceTraverser faces;
     ASSERT_EQ(odbrOK, faces.setBrep(brep));
     const OdBrFace face = faces.getFace();
-    OdGeNurbSurface nurbs;
-    EXPECT_EQ(odbrWrongObjectType, face.getSurfaceAsNurbs(nurbs)) << "an analytic face";
-    EXPECT_EQ(OdGe::kNurbSurface, nurbs.type()) << "left a NURBS surface";
     OdBrFaceLoopTraverser loops;
     ASSERT_EQ(odbrOK, loops.setFace(face));
     OdBrLoopEdgeTraverser coedges;
