@@ -13,6 +13,7 @@
 #include "export/2d/Od2dLayoutFit.h"
 #include "export/pdf/PDF2dExportDevice.h"
 #include "export/pdf/PdfImages.h"
+#include "export/pdf/PdfTextMeasures.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiDrawBudget.h"
@@ -389,7 +390,9 @@ OdUInt32 CPdfExportImpl::drawLayout(OdUInt32 index)
   device->attachExporter(this);
   OdDbDatabase* drawing = OdDbDatabase::castFrom(database).get();
   if (!drawing) throw OdError(eNotThatKindOfClass);
-  OdGiContextForDbDatabasePtr context = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  OdSmartPtr<PdfExportContext> context = OdRxObjectImpl<PdfExportContext>::createObject();
+  if (!m_textMeasures) m_textMeasures = std::make_shared<PdfTextMeasures>();
+  context->setMeasures(m_textMeasures);
   context->setDatabase(drawing, false);
   context->setPlotGeneration(true);
   m_layoutDevice = odGsSetupActiveLayoutViews(device.get(), context.get());

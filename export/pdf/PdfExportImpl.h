@@ -2,6 +2,7 @@
 // into points, builds the document skeleton, draws each layout into its page through a PDF
 // device that reads the driver's services below, finishes the fonts and writes the file.
 #pragma once
+#include <memory>
 #include <set>
 
 #include "export/pdf/PdfExport.h"
@@ -15,6 +16,8 @@
 // the kit does not run, the module is not there or is no graphics module, or it makes none. A
 // module that fails to start raises its error, or with `skipFailed` counts as not there.
 OdGsDevicePtr pdfBitmapDevice(const OdString& moduleName, bool skipFailed);
+
+class PdfTextMeasures;
 
 class CPdfExportImpl
 {
@@ -76,6 +79,8 @@ private:
   OdArray<SwitchedLayer> m_offLayers;  // off or frozen before the export
   OdString m_initialLayout;
   std::set<OdDbStub*> m_leftOut;
+  // The boxes of the texts measured while the layouts are drawn.
+  std::shared_ptr<PdfTextMeasures> m_textMeasures;
   OdArray<OdString> m_leftOutHandles;
   OdString m_leftOutReason;
   std::set<OdUInt32> m_fittedPages;  // pages on a stand-in set-up: the layout fitted to it

@@ -45,14 +45,41 @@ void pdfWriteIndirect(PDFIStream* out, OdUInt32 number, PDFObject* object)
 OdUInt32 pdfNextObjectNumber(PDFDocument* document) { return document->nextObjectNumber(); }
 
 namespace {
+// "00" to "99": the digits are written two at a time.
+const char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes the decimal digits of the number backwards from end; returns the first digit.
 char* digitsBackwards(unsigned long long number, char* end)
 {
-  do {
-    *--end = char('0' + number % 10);
-    number /= 10;
-  } while (number);
+  while (number >= 100) {
+    const unsigned pair = unsigned(number % 100) * 2;
+    number /= 100;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+  }
+  if (number >= 10) {
+    *--end = kDigitPairs[number * 2 + 1];
+    *--end = kDigitPairs[number * 2];
+  } else {
+    *--end = char('0' + number);
+  }
   return end;
+}
+
+// Writes the six digits of a millionth fraction (1 to 999,999) at out without its trailing
+// zeros; returns the end.
+char* fractionDigits(unsigned fraction, char* out)
+{
+  const unsigned pairs[3] = {fraction / 10000, fraction / 100 % 100, fraction % 100};
+  for (unsigned pair : pairs) {
+    *out++ = kDigitPairs[pair * 2];
+    *out++ = kDigitPairs[pair * 2 + 1];
+  }
+  while (out[-1] == '0') --out;
+  return out;
 }
 }  // namespace
 
@@ -61,32 +88,33 @@ int pdfContentNumberChars(double value, char* out)
   // Most operands are well inside 2^53 millionths: their six-decimal rounding is exact with
   // one fused multiply-add unless the value lies within a hair of a half millionth, which
   // goes the long way. Integral values are written without a point.
-  if (!(std::fabs(value) < 4e9)) return -1;
-  const double scaled = std::nearbyint(value * 1e6);
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 4e9)) return -1;
+  // Below 2^51 adding and taking away 1.5 * 2^52 rounds to the nearest integer, ties to even,
+  // as nearbyint does in the default rounding.
+  const double product = value * 1e6;
+  const double kRound = 6755399441055744.0;
+  const double scaled = std::fabs(product) < 2251799813685248.0 ? (product + kRound) - kRound : std::nearbyint(product);
   const double rest = std::fma(value, 1e6, -scaled);
-  const bool integral = value == std::trunc(value) && std::fabs(value) <= 2147483647.0;
+  const bool integral = magnitude <= 2147483647.0 && double(static_cast<long long>(value)) == value;
   if (!integral && !(std::fabs(rest) < 0.499)) return -1;
   const unsigned long long millionths =
-      integral ? static_cast<unsigned long long>(std::fabs(value)) * 1000000ull
+      integral ? static_cast<unsigned long long>(magnitude) * 1000000ull
                : static_cast<unsigned long long>(std::fabs(scaled));
-  char text[kPdfContentNumberChars];
-  char* const last = text + sizeof(text);
-  char* end = last;
-  unsigned long long fraction = millionths % 1000000;
-  if (fraction) {
-    int digits = 6;
-    while (fraction % 10 == 0) fraction /= 10, --digits;
-    char* first = digitsBackwards(fraction, end);
-    while (end - first < digits) *--first = '0';
-    end = first;
-    *--end = '.';
-  }
-  char* first = digitsBackwards(millionths / 1000000, end);
   // A negative value keeps its sign, also when it rounds to 0 (not an integral -0).
-  if (value < 0) *--first = '-';
-  const int count = int(last - first);
-  std::memcpy(out, first, size_t(count));
-  return count;
+  char* end = out;
+  if (value < 0) *end++ = '-';
+  // The whole part, its digits counted first so that they are written in place.
+  const unsigned long long whole = millionths / 1000000;
+  int digits = 1;
+  for (unsigned long long rest10 = whole; rest10 >= 10; rest10 /= 10) ++digits;
+  end += digits;
+  digitsBackwards(whole, end);
+  if (const unsigned fraction = unsigned(millionths % 1000000)) {
+    *end++ = '.';
+    end = fractionDigits(fraction, end);
+  }
+  return int(end - out);
 }
 
 void pdfAppendContentNumber(std::string& out, double value)
@@ -114,30 +142,94 @@ OdAnsiString pdfContentNumber(double value)
 
 // PDFIStream
 
+void PDFIStream::flush() const
+{
+  if (m_pending.empty()) return;
+  m_stream->putBytes(m_pending.data(), OdUInt32(m_pending.size()));
+  m_pending.clear();
+}
+void PDFIStream::put(const void* bytes, size_t count)
+{
+  if (!count) return;
+  if (!m_buffered) {
+    m_stream->putBytes(bytes, OdUInt32(count));
+    return;
+  }
+  const size_t kPiece = 8192;
+  if (m_pending.size() + count > kPiece) {
+    flush();
+    if (count >= kPiece) {
+      m_stream->putBytes(bytes, OdUInt32(count));
+      return;
+    }
+  }
+  if (m_pending.capacity() == 0) m_pending.reserve(kPiece);
+  const char* first = static_cast<const char*>(bytes);
+  m_pending.insert(m_pending.end(), first, first + count);
+}
+
 void PDFIStream::putString(const char* text)
 {
-  if (text && *text) m_stream->putBytes(text, OdUInt32(strlen(text)));
+  if (text && *text) put(text, strlen(text));
 }
 void PDFIStream::putChars(const char* text, OdUInt32 count)
 {
-  if (text && count) m_stream->putBytes(text, count);
+  if (text) put(text, count);
 }
-OdUInt8 PDFIStream::getByte() { return m_stream->getByte(); }
-void PDFIStream::getBytes(void* buffer, OdUInt32 count) { m_stream->getBytes(buffer, count); }
-void PDFIStream::setStream(OdStreamBuf* stream) { m_stream = stream; }
+OdUInt8 PDFIStream::getByte()
+{
+  flush();
+  return m_stream->getByte();
+}
+void PDFIStream::getBytes(void* buffer, OdUInt32 count)
+{
+  flush();
+  m_stream->getBytes(buffer, count);
+}
+void PDFIStream::setStream(OdStreamBuf* stream)
+{
+  flush();
+  m_stream = stream;
+}
 OdString PDFIStream::fileName() { return m_stream->fileName(); }
-bool PDFIStream::isEof() { return m_stream->isEof(); }
-OdUInt64 PDFIStream::tell() { return m_stream->tell(); }
-OdUInt64 PDFIStream::length() { return m_stream->length(); }
-void PDFIStream::truncate() { m_stream->truncate(); }
-void PDFIStream::rewind() { m_stream->rewind(); }
-void PDFIStream::seek(int offset, int origin) { m_stream->seek(OdInt64(offset), origin); }
+bool PDFIStream::isEof()
+{
+  flush();
+  return m_stream->isEof();
+}
+OdUInt64 PDFIStream::tell()
+{
+  flush();
+  return m_stream->tell();
+}
+OdUInt64 PDFIStream::length()
+{
+  flush();
+  return m_stream->length();
+}
+void PDFIStream::truncate()
+{
+  flush();
+  m_stream->truncate();
+}
+void PDFIStream::rewind()
+{
+  flush();
+  m_stream->rewind();
+}
+void PDFIStream::seek(int offset, int origin)
+{
+  flush();
+  m_stream->seek(OdInt64(offset), origin);
+}
 void PDFIStream::copyDataTo(PDFIStream* destination, OdUInt32 from, OdUInt32 to)
 {
+  flush();
+  destination->flush();
   if (to > from) m_stream->copyDataTo(destination->m_stream.get(), from, to);
 }
 OdUInt32 PDFIStream::openFlags() { return m_stream->getShareMode(); }
-void PDFIStream::putNewLine() { m_stream->putBytes("\r\n", 2); }
+void PDFIStream::putNewLine() { put("\r\n", 2); }
 void PDFIStream::putBoolean(bool value) { putString(value ? "true" : "false"); }
 void PDFIStream::putReal(double value) { putString(odFormatDoubleText(value, 'f', 2, 1).c_str()); }
 void PDFIStream::putInteger(int value)
@@ -146,18 +238,19 @@ void PDFIStream::putInteger(int value)
   snprintf(text, sizeof(text), "%d", value);
   putString(text);
 }
-void PDFIStream::putByte(char value) { m_stream->putByte(OdUInt8(value)); }
-void PDFIStream::putBytes(const void* buffer, OdUInt32 count)
-{
-  if (count) m_stream->putBytes(buffer, count);
-}
+void PDFIStream::putByte(char value) { put(&value, 1); }
+void PDFIStream::putBytes(const void* buffer, OdUInt32 count) { put(buffer, count); }
 bool PDFIStream::copyTo(PDFIStream* destination)
 {
   copyDataTo(destination, 0, OdUInt32(length()));
   return true;
 }
 
-PDFMemoryStream::PDFMemoryStream() { m_stream = OdMemoryStream::createNew(2048); }
+PDFMemoryStream::PDFMemoryStream()
+{
+  m_stream = OdMemoryStream::createNew(2048);
+  useWriteBuffer();
+}
 
 // Values
 

@@ -5,6 +5,7 @@
 // one pass at the end.
 #pragma once
 #include <string>
+#include <vector>
 #include <new>
 
 #include "runtime/OdAnsiString.h"
@@ -134,7 +135,11 @@ public:
 
   void putString(const char* text);
   void putChars(const char* text, OdUInt32 count);
-  OdStreamBufPtr stream() const { return m_stream; }
+  OdStreamBufPtr stream() const
+  {
+    flush();
+    return m_stream;
+  }
   OdUInt8 getByte();
   void getBytes(void* buffer, OdUInt32 count);
   virtual void setStream(OdStreamBuf* stream);
@@ -158,7 +163,18 @@ public:
   bool copyTo(PDFIStream* destination);
 
 protected:
+  // With a write buffer, what is put gathers in it and reaches the stream in pieces of some
+  // KB (a page's content is put line by line); anything else done to the stream writes it
+  // out first.
+  void useWriteBuffer() { m_buffered = true; }
+  void flush() const;
+  void put(const void* bytes, size_t count);
+
   OdStreamBufPtr m_stream;
+
+private:
+  bool m_buffered = false;
+  mutable std::vector<char> m_pending;
 };
 
 // A PDFIStream over a new in-memory stream growing in 2048-byte pages.

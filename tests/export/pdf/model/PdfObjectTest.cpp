@@ -104,6 +104,43 @@ TEST(PdfObject, KindsAnswerTheirAncestors)
   for (int kind : {48, 51, 44}) EXPECT_TRUE(memory->isKindOf(kind)) << kind;
 }
 
+// What is put into a memory stream is there, in order, for whatever reads, measures, moves
+// or copies it next, across small puts and puts larger than its write buffer.
+TEST(PdfObject, AMemoryStreamReadsBackWhatWasPutBetweenOtherCalls)
+{
+  PDFIStreamPtr memory(new PDFMemoryStream());
+  std::string expected;
+  const std::string big(20000, 'x');
+  for (int i = 0; i < 3000; ++i) {
+    const std::string line = std::to_string(i) + " l";
+    memory->putChars(line.data(), OdUInt32(line.size()));
+    memory->putNewLine();
+    expected += line + "\r\n";
+    if (i % 1000 == 500) {
+      memory->putBytes(big.data(), OdUInt32(big.size()));
+      memory->putByte('!');
+      expected += big + "!";
+      EXPECT_EQ(memory->length(), expected.size());
+      EXPECT_EQ(memory->tell(), expected.size());
+    }
+  }
+  PDFIStreamPtr copy(new PDFMemoryStream());
+  copy->putString("head ");
+  memory->copyTo(copy.get());
+  ASSERT_EQ(copy->length(), expected.size() + 5);
+  std::string read(expected.size() + 5, '\0');
+  copy->rewind();
+  copy->getBytes(&read[0], OdUInt32(read.size()));
+  EXPECT_EQ(read, "head " + expected);
+  // Put after a rewind and a truncation, then read.
+  memory->rewind();
+  memory->truncate();
+  memory->putString("q");
+  memory->rewind();
+  EXPECT_EQ(memory->length(), 1u);
+  EXPECT_EQ(char(memory->getByte()), 'q');
+}
+
 TEST(PdfObject, IndirectObjectsAreNumberedWhenFirstAsked)
 {
   PDFDocument doc;
@@ -149,6 +186,7 @@ TEST(PdfObject, ContentNumberFormat)
   for (int i = 0; i < 20000; ++i) {
     const double magnitude = std::pow(10.0, (i % 14) - 4);
     double value = spread(random) * magnitude;
+    if (i % 5 == 4) value = std::copysign(2.2e9 + std::fabs(value) * 1.8, value);  // 2.2e9 to 4e9 and beyond
     if (i % 3 == 0) value = std::round(value * 1e6) / 1e6 + 5e-7;  // a tie, as near as a double gets
     if (i % 7 == 0) value = std::round(value);                      // integral
     std::string expected = odFormatDoubleText(value, 'f', 6, 0);

@@ -1,0 +1,110 @@
+// A PDF export's context measures a text once: the same text of the same style is answered
+// from the first measure, exactly as a fresh one; any change of the style or the characters is
+// measured anew.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "database/core/database/OdDbDatabase.h"
+#include "export/pdf/PdfTextMeasures.h"
+#include "frontend/kit.h"
+#include "graphics/gi/OdGiTextStyle.h"
+#include "runtime/OdCharDrawProps.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/font/OdFont.h"
+
+namespace pdf_text_measures_tests
+{
+// A shape font that counts its characters: each one a stroke rising by its code.
+class CountingFont : public OdFont
+{
+public:
+  int characters = 0;
+  double height = 10.0;
+  OdResult loadFromStream(OdStreamBuf*) override { return eOk; }
+  OdResult emitCharGeometry(OdUInt16 code, OdGePoint2d& advance, OdGiConveyorGeometry* sink,
+                            const OdCharDrawProps&) override
+  {
+    ++characters;
+    advance.set(6.0, 0.0);
+    if (sink) {
+      const OdGePoint3d stroke[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(6.0, double(code % 7), 0)};
+      sink->emitPolyline(2, stroke, nullptr, nullptr, -1);
+    }
+    return eOk;
+  }
+  OdResult drawChar(OdUInt16, OdGePoint2d& advance, OdGiCommonDraw*, const OdCharDrawProps&) override
+  {
+    advance.set(0.0, 0.0);
+    return eOk;
+  }
+  double aboveHeight() const override { return height; }
+  double belowDepth() const override { return 0.0; }
+  OdInt32 listCharacters(OdArray<OdUInt16>&) const override { return 0; }
+  bool containsChar(OdUInt16) const override { return true; }
+};
+
+struct Measure
+{
+  OdGePoint3d lo, hi, end;
+  bool operator==(const Measure& other) const { return lo == other.lo && hi == other.hi && end == other.end; }
+};
+
+Measure measure(const OdGiContext& context, const OdGiTextStyle& style, const OdChar* text)
+{
+  Measure m;
+  context.textExtents(style, text, -1, 0, m.lo, m.hi, &m.end);
+  return m;
+}
+}  // namespace pdf_text_measures_tests
+
+using namespace pdf_text_measures_tests;
+
+TEST(PdfTextMeasures, ATextIsMeasuredOnceAndAnsweredAsAFreshMeasure)
+{
+  FrontEndKit kit;
+  kit.host().meter().setQuiet(true);
+  OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
+  OdSmartPtr<OdGiContextForDbDatabase> plain = OdRxObjectImpl<OdGiContextForDbDatabase>::createObject();
+  plain->setDatabase(db.get(), false);
+  OdSmartPtr<PdfExportContext> context = OdRxObjectImpl<PdfExportContext>::createObject();
+  context->setDatabase(db.get(), false);
+  context->setMeasures(std::make_shared<PdfTextMeasures>());
+
+  OdSmartPtr<CountingFont> font = OdRxObjectImpl<CountingFont>::createObject();
+  OdGiTextStyle style;
+  style.set(OD_T("counted.shx"), OdString(), 2.0, 1.0, 0.0, 1.0, false, false, false, false, false);
+  style.setFont(font.get());
+  style.setShxFont(true);
+  style.setFontsLoaded(true);
+
+  const Measure fresh = measure(*plain, style, OD_T("ABC"));
+  font->characters = 0;
+  EXPECT_EQ(measure(*context, style, OD_T("ABC")), fresh);
+  const int once = font->characters;
+  EXPECT_GT(once, 0);
+  EXPECT_EQ(measure(*context, style, OD_T("ABC")), fresh);
+  EXPECT_EQ(font->characters, once) << "the second measure runs no glyphs";
+
+  // Each change is measured anew and gives what a fresh measure gives.
+  OdSmartPtr<CountingFont> smaller = OdRxObjectImpl<CountingFont>::createObject();
+  smaller->height = 5.0;
+  OdGiTextStyle larger = style, wider = style, otherFont = style;
+  larger.setTextSize(3.0);
+  wider.setXScale(2.0);
+  otherFont.setFont(smaller.get());
+  struct Case
+  {
+    const OdGiTextStyle* style;
+    const OdChar* text;
+  } cases[] = {{&larger, OD_T("ABC")}, {&wider, OD_T("ABC")}, {&otherFont, OD_T("ABC")}, {&style, OD_T("ABCD")},
+               {&style, OD_T("AB")}, {&style, OD_T("ABG")}};
+  for (const Case& c : cases) {
+    const int before = font->characters + smaller->characters;
+    const Measure answered = measure(*context, *c.style, c.text);
+    EXPECT_GT(font->characters + smaller->characters, before);
+    EXPECT_EQ(answered, measure(*plain, *c.style, c.text));
+    EXPECT_FALSE(answered == fresh) << int(&c - cases);
+  }
+}
