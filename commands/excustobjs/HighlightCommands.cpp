@@ -1,6 +1,7 @@
 // BlockRefHighlightTest: a pick through the active view, the path of nested drawables the view
 // reports, and that path highlighted or unhighlighted, whole or as a sub-entity, in the
-// graphics cache.
+// graphics cache. FlushGraphicsTest: lines changed inside a transaction, with a graphics flush
+// between the changes, so that a display shows the first ones before the transaction ends.
 #include <cmath>
 #include <memory>
 #include "commands/excustobjs/ExCustDrawingCommand.h"
@@ -8,6 +9,7 @@
 #include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbLine.h"
 #include "database/filing/OdResBuf.h"
 #include "database/header/OdDbSysVarDictionary.h"
 #include "database/layouts/OdDbLayout.h"
@@ -183,4 +185,35 @@ void exCustCmdBlockRefHighlightTest(OdEdCommandContext* context)
     model->highlight(*head, method == 0 || method == 2, nullptr);
     if (OdGsDevice* shown = view->device()) shown->invalidate();
   }
+}
+
+void exCustCmdFlushGraphicsTest(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbDatabase* db = cmd.database.get();
+  OdDbObjectId ids[3];
+  {
+    OdDbBlockTableRecordPtr space = exCustOpenAs<OdDbBlockTableRecord>(db->getModelSpaceId(), OdDbObject::kForWrite);
+    const OdGePoint3d ends[3] = {OdGePoint3d(1, 1, 0), OdGePoint3d(2, 1, 0), OdGePoint3d(1, 2, 0)};
+    for (int i = 0; i < 3; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d::kOrigin);
+      line->setEndPoint(ends[i]);
+      ids[i] = space->appendEntity(line.get());
+    }
+  }
+  db->flushGraphics();
+  cmd.io->getString(OdString(u"pause"), 0, OdString(), OdString());
+  db->startTransaction();
+  // The second line stays open through the flush: the flush hands it over as it is.
+  OdDbLinePtr line = exCustOpenAs<OdDbLine>(ids[0], OdDbObject::kForWrite);
+  line->setStartPoint(OdGePoint3d(3, 3, 0));
+  line = exCustOpenAs<OdDbLine>(ids[1], OdDbObject::kForWrite);
+  line->setStartPoint(OdGePoint3d(3, 3, 0));
+  db->flushGraphics();
+  line = exCustOpenAs<OdDbLine>(ids[2], OdDbObject::kForWrite);
+  line->setStartPoint(OdGePoint3d(3, 3, 0));
+  line.release();
+  cmd.io->getString(OdString(u"pause"), 0, OdString(), OdString());
+  db->endTransaction();
 }

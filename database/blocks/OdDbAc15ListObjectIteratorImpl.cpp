@@ -45,6 +45,7 @@ void OdDbAc15ListObjectIteratorImpl::skipErased(bool forward)
 
 void OdDbAc15ListObjectIteratorImpl::start(bool atBeginning, bool skipErasedIds)
 {
+  m_skipsErased = skipErasedIds;
   m_current = atBeginning ? m_first : m_last;
   if (skipErasedIds) skipErased(atBeginning);
 }
@@ -61,7 +62,9 @@ void OdDbAc15ListObjectIteratorImpl::step(bool forward, bool skipErasedIds)
 
 bool OdDbAc15ListObjectIteratorImpl::seek(const OdDbObjectId& id)
 {
+  const bool skipping = m_skipsErased;
   start(true, true);
+  m_skipsErased = skipping;
   // Links that loop (a damaged file) end the walk when they come back to an entity met.
   std::unordered_set<const void*> met;
   while (!m_current.isNull() && m_current != id) {
@@ -83,5 +86,6 @@ OdRxObjectPtr OdDbAc15ListObjectIteratorImpl::clone() const
 {
   OdSmartPtr<OdDbAc15ListObjectIteratorImpl> copy = create(m_first, m_last);
   copy->m_current = m_current;
+  copy->m_skipsErased = m_skipsErased;
   return OdRxObjectPtr(copy.get());
 }

@@ -17,8 +17,10 @@ public:
   OdDbObjectId objectId() const override { return m_current; }
   // To the next (or previous) entity by its links: the open's error when it cannot be opened,
   // the class-mismatch error for an object that is no entity.
-  void step(bool forward = true, bool skipErased = true) override;
+  using OdDbObjectIterator::step;
+  void step(bool forward, bool skipErased) override;
   // From the start along the next links until the id or the chain's end; true when found.
+  // The steps that follow skip as before.
   bool seek(const OdDbObjectId& id) override;
   bool seek(const OdDbEntity* entity) override;
   OdRxObjectPtr clone() const override;

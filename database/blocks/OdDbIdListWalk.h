@@ -17,11 +17,13 @@ public:
   // empty list.
   void start(bool atBeginning = true, bool skipErased = true) override
   {
+    this->m_skipsErased = skipErased;
     this->moveToEnd(atBeginning);
     if (skipErased) skipErasedEntries(atBeginning);
   }
   OdDbObjectId objectId() const override { return this->m_at.valid() ? this->m_at.value() : OdDbObjectId(); }
-  void step(bool forward = true, bool skipErased = true) override
+  using OdDbObjectIterator::step;
+  void step(bool forward, bool skipErased) override
   {
     if (!this->m_at.valid()) return;
     this->moveOne(forward);

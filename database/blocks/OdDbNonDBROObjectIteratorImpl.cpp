@@ -3,7 +3,11 @@
 
 #include "database/entities/OdDbEntity.h"
 
-void OdDbNonDBROObjectIteratorImpl::start(bool atBeginning, bool) { moveToEnd(atBeginning); }
+void OdDbNonDBROObjectIteratorImpl::start(bool atBeginning, bool skipErased)
+{
+  m_skipsErased = skipErased;
+  moveToEnd(atBeginning);
+}
 
 OdDbEntityPtr OdDbNonDBROObjectIteratorImpl::entity(OdDbObject::OpenMode, bool) const
 {

@@ -13,7 +13,8 @@ public:
   // The held entity (the mode and erased flag do not apply); null when done.
   OdSmartPtr<OdDbEntity> entity(OdDbObject::OpenMode mode = OdDbObject::kForRead,
                                 bool openErased = false) const override;
-  void step(bool forward = true, bool skipErased = true) override;
+  using OdDbObjectIterator::step;
+  void step(bool forward, bool skipErased) override;
   // On the held entity whose id is the id; at the end and false when none is.
   bool seek(const OdDbObjectId& id) override;
   // On the held entity itself; at the end and false when it is not held.

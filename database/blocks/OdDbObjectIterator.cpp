@@ -24,6 +24,7 @@ OdDbObjectIteratorPtr OdDbObjectIterator::over(const OdArray<OdDbObjectId>& ids,
       OdSmartPtr<Made> copy = OdRxObjectImpl<Made, OdDbObjectIterator>::createObject();
       copy->m_ids = m_ids;
       copy->m_position = m_position;
+      copy->m_skipsErased = m_skipsErased;
       return OdRxObjectPtr(copy.get());
     }
   };
@@ -41,6 +42,7 @@ bool OdDbObjectIterator::skippable(long position) const
 
 void OdDbObjectIterator::start(bool atBeginning, bool skipErased)
 {
+  m_skipsErased = skipErased;
   m_position = atBeginning ? 0 : long(m_ids.size()) - 1;
   if (skipErased) {
     const long direction = atBeginning ? 1 : -1;

@@ -12,7 +12,8 @@ public:
   KIT_RX_DECLARE(OdDbObjectIterator);
 
   // To the first entity (at beginning) or the last, then past erased ones when skipping
-  // (null entries count as erased).
+  // (null entries count as erased). The later steps that do not say otherwise skip as this
+  // start did.
   virtual void start(bool atBeginning = true, bool skipErased = true);
   // True once the position has left the list, at either end.
   virtual bool done() const;
@@ -22,7 +23,10 @@ public:
   virtual OdSmartPtr<OdDbEntity> entity(OdDbObject::OpenMode mode = OdDbObject::kForRead,
                                         bool openErased = false) const;
   // One entity toward the end (forward) or the start, then past erased ones when skipping.
-  virtual void step(bool forward = true, bool skipErased = true);
+  virtual void step(bool forward, bool skipErased);
+  // The same, skipping erased entities as the last start did: a walk started without
+  // skipping visits the erased entities all the way.
+  void step(bool forward = true) { step(forward, m_skipsErased); }
   // Moves to the entity of the id (erased ones too); false (position kept) when it is not in
   // the list.
   virtual bool seek(const OdDbObjectId& id);
@@ -35,7 +39,8 @@ public:
   OdDbObjectId currentId() const { return objectId(); }
   OdSmartPtr<OdDbEntity> openCurrentEntity(OdDbObject::OpenMode mode = OdDbObject::kForRead,
                                            bool includeErased = false) const;
-  void moveNext(bool forward = true, bool skipErasedIds = true) { step(forward, skipErasedIds); }
+  void moveNext(bool forward = true) { step(forward); }
+  void moveNext(bool forward, bool skipErasedIds) { step(forward, skipErasedIds); }
   bool seekId(const OdDbObjectId& id);
   bool seekObject(const OdDbObject* object);
 
@@ -48,6 +53,8 @@ public:
 
 protected:
   OdDbObjectIterator();
+  // Whether the last start skipped erased entities (each start records its flag here).
+  bool m_skipsErased = true;
 
 private:
   bool skippable(long position) const;

@@ -56,6 +56,7 @@ public:
     OdSmartPtr<Self> copy = create(m_list);
     copy->m_copy = m_copy;
     copy->m_at = m_at;
+    copy->m_skipsErased = this->m_skipsErased;
     if (m_walking) copy->walk();
     return OdRxObjectPtr(copy.get());
   }

@@ -18,6 +18,7 @@ public:
   // stepped over in that direction.
   void start(bool atBeginning, bool skipErased) override
   {
+    m_skipsErased = skipErased;
     m_index = 0;
     if (skipErased && !m_pList->isEmpty() && (*m_pList)[0].isErased()) step(atBeginning, skipErased);
   }
@@ -50,6 +51,7 @@ public:
   // end), past an erased one in the start direction.
   void begin(bool atBeginning, bool skipErased)
   {
+    m_skipsErased = skipErased;
     m_index = atBeginning || m_pList->isEmpty() ? 0u : m_pList->size() - 1;
     if (skipErased && !done() && (*m_pList)[m_index].isErased()) step(atBeginning, skipErased);
   }

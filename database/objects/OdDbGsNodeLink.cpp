@@ -8,6 +8,7 @@ void OdDbGsNodeLink::objectErased(void*, OdDbObject*) {}
 void OdDbGsNodeLink::objectAdded(void*, OdDbObject*) {}
 void* OdDbGsNodeLink::addToCache(const OdDbObject*) { return nullptr; }
 void OdDbGsNodeLink::highlight(void*, const OdGiPathNode&, bool) {}
+void OdDbGsNodeLink::objectModified(void*, OdDbObject*, const OdDbObjectId&) {}
 
 namespace {
 OdDbGsNodeLink s_defaultGsNodeLink;

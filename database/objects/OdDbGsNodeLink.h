@@ -4,6 +4,7 @@
 #pragma once
 
 class OdDbObject;
+class OdDbObjectId;
 class OdGiPathNode;
 
 class OdDbGsNodeLink
@@ -22,6 +23,9 @@ public:
   // The node's model highlights (on) or unhighlights the drawable at the end of the path
   // (default: nothing).
   virtual void highlight(void* node, const OdGiPathNode& path, bool on);
+  // The model that the node stands for draws the object again, which changed within its
+  // owner (default: nothing).
+  virtual void objectModified(void* node, OdDbObject* object, const OdDbObjectId& ownerId);
 };
 
 // Installs the link (no ownership; null restores the defaults).

@@ -44,9 +44,9 @@ public:
   {
     impl()->buildDrawOrderList(m_table.get());
     m_forward = atBeginning;
-    m_skipErased = skipErased;
+    m_skipsErased = skipErased;
     m_position = atBeginning ? 0 : long(list().size()) - 1;
-    skipToValidEntry(m_forward, m_skipErased);
+    skipToValidEntry(m_forward, m_skipsErased);
   }
   bool done() const override { return m_forward ? m_position >= long(list().size()) : m_position < 0; }
   OdDbObjectId objectId() const override
@@ -77,14 +77,14 @@ public:
       impl()->updateSortHandleMaps();
       m_position = long(impl()->lowerBound(impl()->sortKey(id)));
     }
-    skipToValidEntry(m_forward, m_skipErased);
+    skipToValidEntry(m_forward, m_skipsErased);
     return true;
   }
   bool seekWithFlags(const OdDbObjectId& id, bool forward, bool skipErased)
   {
     impl()->buildDrawOrderList(m_table.get());
     m_forward = forward;
-    m_skipErased = skipErased;
+    m_skipsErased = skipErased;
     return seek(id);
   }
 
@@ -105,7 +105,6 @@ private:
   OdDbSortentsTablePtr m_table;
   long m_position = 0;
   bool m_forward = true;
-  bool m_skipErased = true;
 };
 
 // The list built and the target's place in it; 5 for no ids or a target not in the list.

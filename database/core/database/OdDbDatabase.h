@@ -350,6 +350,14 @@ public:
   // Appended without a duplicate check and without a reference; removal takes the first entry.
   virtual void addTransactionReactor(OdDbTransactionReactor* reactor);
   virtual void removeTransactionReactor(OdDbTransactionReactor* reactor);
+  // Inside a transaction, hands the objects changed in it that are still open for write to
+  // the drawing's graphics cache (the database's graphics node, through the node link), so
+  // that a display shows them before the transaction ends (a closed object told the cache at
+  // its close). Nothing outside a transaction, without a node, or while no flush is pending:
+  // the end or abort of the outermost transaction makes one pending again.
+  void flushGraphics();
+  void flushTransactionGraphics();
+  void setGraphicsFlushPending(bool pending);
 
   // Layouts ----------------------------------------------------------------------------
   // The layout manager of the host services hears of every change. Makes the layout current

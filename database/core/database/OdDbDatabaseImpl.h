@@ -221,6 +221,7 @@ public:
   OdInt32 m_writerMaintenance = 0;
   OdInt32 m_originalFileType = -1;   // 1 from DXF, 0 from DWG
   OdInt32 m_transactionCounter = 0;
+  OdUInt8 m_graphicsFlushPending = 1;   // 0: flushGraphics hands nothing to the graphics
   OdDbPasswordParams m_securityParams;
   OdRxObjectPtr m_pObjectContextManager;
   OdInt32 m_currentVersion = 29;

@@ -8,6 +8,7 @@
 #include "database/core/database/OdDbDatabaseUndo.h"
 #include "database/core/host/OdCopyFiler.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/objects/OdDbGsNodeLink.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/objects/OdDbStub.h"
 #include "database/services/OdDbTransactionReactor.h"
@@ -27,12 +28,16 @@ void tellReactors(OdDbDatabaseImpl* impl, Call call)
   }
 }
 
-// The implementation of a resident object that is in memory (null otherwise).
-OdDbObjectImpl* residentImpl(const OdDbObjectId& id)
+// A resident object that is in memory (null otherwise), and its implementation.
+OdDbObject* residentObject(const OdDbObjectId& id)
 {
   OdDbStub* stub = id.stub();
   if (!stub || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) return nullptr;
-  const OdDbObject* object = dynamic_cast<const OdDbObject*>(stub->object());
+  return dynamic_cast<OdDbObject*>(stub->object());
+}
+OdDbObjectImpl* residentImpl(const OdDbObjectId& id)
+{
+  const OdDbObject* object = residentObject(id);
   return object ? OdDbObjectImpl::getImpl(object) : nullptr;
 }
 
@@ -105,7 +110,10 @@ void OdDbDatabase::endTransaction()
   if (impl->m_transactionCounter == 0) throw OdError(eNoActiveTransactions);
   tellReactors(impl, [this](OdDbTransactionReactor* r) { r->transactionAboutToEnd(this); });
   const OdInt32 level = impl->m_transactionCounter - 1;
-  if (level == 0) tellReactors(impl, [this](OdDbTransactionReactor* r) { r->endCalledOnOutermostTransaction(this); });
+  if (level == 0) {
+    tellReactors(impl, [this](OdDbTransactionReactor* r) { r->endCalledOnOutermostTransaction(this); });
+    impl->m_graphicsFlushPending = 1;
+  }
   closeTransaction(this, impl, level);
   tellReactors(impl, [this](OdDbTransactionReactor* r) { r->transactionEnded(this); });
 }
@@ -117,6 +125,7 @@ void OdDbDatabase::abortTransaction()
   tellReactors(impl, [this](OdDbTransactionReactor* r) { r->transactionAboutToAbort(this); });
   const OdInt32 level = impl->m_transactionCounter - 1;
   const OdUInt64 start = impl->m_transactionStarts.isEmpty() ? 0 : impl->m_transactionStarts.last();
+  if (level == 0 && !impl->m_transactionResidents.isEmpty()) impl->m_graphicsFlushPending = 1;
   // The transaction closes whether or not the replay gets through.
   try {
     if (!impl->m_transactionResidents.isEmpty() && !impl->m_pUndoFiler.isNull() && impl->m_undoSuppression == 0)
@@ -130,6 +139,27 @@ void OdDbDatabase::abortTransaction()
 }
 
 int OdDbDatabase::numActiveTransactions() { return m_pDbImpl->m_transactionCounter; }
+
+void OdDbDatabase::flushGraphics() { flushTransactionGraphics(); }
+
+void OdDbDatabase::flushTransactionGraphics()
+{
+  OdDbDatabaseImpl* impl = m_pDbImpl;
+  void* target = gsNode();
+  if (!impl->m_graphicsFlushPending || !target || impl->m_transactionCounter == 0) return;
+  // The objects changed in the transaction and closed since have told the graphics at their
+  // close; those still open for write and changed are handed over as they are now. A copy:
+  // what the cache does with an object may change more of them.
+  const OdArray<OdDbObjectId> residents = impl->m_transactionResidents;
+  for (const OdDbObjectId& id : residents) {
+    OdDbObject* object = residentObject(id);
+    const OdDbObjectImpl* objectImpl = object ? OdDbObjectImpl::getImpl(object) : nullptr;
+    if (!objectImpl || !objectImpl->flag(kOdDbImplWriteEnabled) || !objectImpl->flag(kOdDbImplModified)) continue;
+    odDbGsNodeLink().objectModified(target, object, id.stub()->ownerId());
+  }
+}
+
+void OdDbDatabase::setGraphicsFlushPending(bool pending) { m_pDbImpl->m_graphicsFlushPending = pending ? 1 : 0; }
 
 void OdDbDatabase::addTransactionReactor(OdDbTransactionReactor* reactor)
 {

@@ -1,10 +1,13 @@
 // BlockRefHighlightTest through the scripted host: without a view, with a device-less view of
 // the model viewport record, picks on a line and on empty space, the methods and the cancel.
+// FlushGraphicsTest: what its flushes hand to the drawing's graphics node, and the lines it
+// leaves.
 #include <string>
 #include <vector>
 #include "database/entities/OdDbLine.h"
 #include "database/filing/OdResBuf.h"
 #include "database/header/OdDbSysVarDictionary.h"
+#include "database/objects/OdDbGsNodeLink.h"
 #include "database/objects/OdDbHandle.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "graphics/gs/db/MemoryGsView.h"
@@ -72,6 +75,37 @@ TEST_F(HighlightCommandsTest, APickDumpsThePathTheViewReports)
                                       "--> Filtered selection path dump (selmark: 0):", "-> " + handle + " : AcDbLine",
                                       "-> " + space + " : AcDbBlockTableRecord", "No GsCache available!"}),
             run("BlockRefHighlightTest", {"0,-3", "0.5,1.02"}));
+}
+// The graphics cache's link, listing the objects a flush hands it.
+struct FlushedGraphics : OdDbGsNodeLink
+{
+  std::vector<OdDbObjectId> flushed;
+  FlushedGraphics() { odDbSetGsNodeLink(this); }
+  ~FlushedGraphics() override { odDbSetGsNodeLink(nullptr); }
+  void objectModified(void*, OdDbObject* object, const OdDbObjectId&) override { flushed.push_back(object->objectId()); }
+};
+
+// The flush before the transaction hands nothing over; the one inside it the second line, still
+// open (the first told the graphics as it closed, the third changes after). All three lines
+// then start at (3, 3, 0), and the transaction is over.
+TEST_F(HighlightCommandsTest, FlushGraphicsTestHandsTheOpenLineToTheGraphics)
+{
+  FlushedGraphics link;
+  int cache = 0;
+  db->setGsNode(&cache);
+  EXPECT_EQ((std::vector<std::string>{}), run("FlushGraphicsTest", {"", ""}));
+  db->setGsNode(nullptr);
+  EXPECT_EQ(0, db->numActiveTransactions());
+  std::vector<OdDbObjectId> lines;
+  for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get())->newIterator();
+       !it->done(); it->step()) {
+    OdDbLinePtr line = OdDbLine::castFrom(it->entity().get());
+    ASSERT_FALSE(line.isNull());
+    EXPECT_EQ(OdGePoint3d(3, 3, 0), line->startPoint());
+    lines.push_back(it->objectId());
+  }
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_EQ((std::vector<OdDbObjectId>{lines[1]}), link.flushed);
 }
 }  // namespace highlightCommandsTestFile
 }  // namespace

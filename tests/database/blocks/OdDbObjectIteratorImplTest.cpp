@@ -144,6 +144,13 @@ TEST_F(ObjectIteratorImplTest, TheChainWalkFollowsTheLinksPastAnErasedEntity)
   it->start(true, true);
   it->step(true, false);
   EXPECT_EQ(ids[1], it->objectId());
+  // Started without skipping, the plain steps do not skip, after a seek too.
+  it->start(true, false);
+  it->step();
+  EXPECT_EQ(ids[1], it->objectId());
+  EXPECT_TRUE(it->seek(ids[0]));
+  it->step();
+  EXPECT_EQ(ids[1], it->objectId());
   EXPECT_TRUE(it->seek(ids[2]));
   EXPECT_EQ(ids[2], it->objectId());
   EXPECT_FALSE(it->seek(db->database()->objectId()));

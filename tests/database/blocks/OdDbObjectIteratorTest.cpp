@@ -109,6 +109,39 @@ TEST_F(ObjectIteratorTest, ErasedEntitiesAreSkippedOnlyWhenAsked)
   EXPECT_TRUE(it->isDone());
 }
 
+// A walk started without skipping keeps to that in the steps that do not say otherwise: it
+// visits the erased entities both ways, and so does its clone and the walk after a seek; a
+// step that asks to skip still skips, and a start that skips makes the steps skip again.
+TEST_F(ObjectIteratorTest, AWalkStartedWithoutSkippingStepsOntoErasedEntities)
+{
+  const OdDbObjectId block = newBlock();
+  const std::vector<OdDbObjectId> ids = lines(block, 4);
+  erase(ids[1]);
+  erase(ids[2]);
+  std::vector<OdDbObjectId> visited;
+  for (OdDbObjectIteratorPtr it = walk(block, true, false); !it->done(); it->step()) visited.push_back(it->objectId());
+  EXPECT_EQ(ids, visited);
+  visited.clear();
+  for (OdDbObjectIteratorPtr it = walk(block, false, false); !it->done(); it->moveNext(false))
+    visited.insert(visited.begin(), it->objectId());
+  EXPECT_EQ(ids, visited);
+
+  OdDbObjectIteratorPtr it = walk(block, true, false);
+  it->step();
+  EXPECT_EQ(ids[1], it->objectId());
+  OdDbObjectIteratorPtr copy = OdDbObjectIterator::castFrom(it->clone().get());
+  copy->step();
+  EXPECT_EQ(ids[2], copy->objectId());
+  EXPECT_TRUE(it->seekId(ids[0]));
+  it->step();
+  EXPECT_EQ(ids[1], it->objectId());
+  it->step(true, true);
+  EXPECT_EQ(ids[3], it->objectId());
+  it->start(true, true);
+  it->step();
+  EXPECT_EQ(ids[3], it->objectId());
+}
+
 TEST_F(ObjectIteratorTest, SeekingAnObjectWantsItOpenForRead)
 {
   const OdDbObjectId block = newBlock();

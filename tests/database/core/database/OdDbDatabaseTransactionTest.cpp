@@ -11,6 +11,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSolid.h"
 #include "database/filing/OdDbDwgFiler.h"
+#include "database/objects/OdDbGsNodeLink.h"
 #include "database/services/OdDbTransactionReactor.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -260,5 +261,78 @@ TEST_F(DatabaseTransactionUndo, AnObjectChangedAtEachOpenIsRecordedOncePerTransa
   const OdUInt64 ended = real.undoFiler()->tell();
   odDbOpenAs<OdDbLine>(id, OdDbObject::kForWrite)->setStartPoint(OdGePoint3d(4, 0, 0));
   EXPECT_LT(ended, real.undoFiler()->tell());
+}
+}  // namespace
+
+namespace {
+// The graphics cache's link, listing the objects a flush hands it (by id) with their owners.
+struct FlushedGraphics : OdDbGsNodeLink
+{
+  std::vector<std::pair<OdDbObjectId, OdDbObjectId>> flushed;
+  void* node = nullptr;
+  FlushedGraphics() { odDbSetGsNodeLink(this); }
+  ~FlushedGraphics() override { odDbSetGsNodeLink(nullptr); }
+  void objectModified(void* to, OdDbObject* object, const OdDbObjectId& ownerId) override
+  {
+    EXPECT_EQ(node, to);
+    flushed.emplace_back(object->objectId(), ownerId);
+  }
+};
+
+// A flush inside a transaction hands over the changed objects still open for write, not one
+// closed since (its close told the graphics); nothing outside a transaction, without a
+// graphics node, or while no flush is pending, which the end of the outermost transaction
+// makes pending again.
+TEST_F(DatabaseTransactionTest, AFlushHandsTheObjectsOpenAndChangedToTheGraphicsNode)
+{
+  FlushedGraphics link;
+  int cache = 0;
+  link.node = &cache;
+  const OdDbObjectId a = cloneTestAddLine(dst->getModelSpaceId());
+  const OdDbObjectId b = cloneTestAddLine(dst->getModelSpaceId());
+  dst->setGsNode(&cache);
+  struct Unset
+  {
+    OdDbDatabase* db;
+    ~Unset() { db->setGsNode(nullptr); }
+  } unset{dst.get()};
+  typedef std::vector<std::pair<OdDbObjectId, OdDbObjectId>> Flushed;
+  const OdDbObjectId space = dst->getModelSpaceId();
+
+  OdDbLinePtr open = odDbOpenAs<OdDbLine>(a, OdDbObject::kForWrite);
+  open->setStartPoint(OdGePoint3d(4, 0, 0));
+  dst->flushGraphics();  // outside a transaction
+  EXPECT_TRUE(link.flushed.empty());
+  open.release();
+
+  dst->startTransaction();
+  open = odDbOpenAs<OdDbLine>(a, OdDbObject::kForWrite);
+  open->setStartPoint(OdGePoint3d(5, 0, 0));
+  move(b, 6);
+  dst->flushGraphics();
+  EXPECT_EQ((Flushed{{a, space}}), link.flushed);
+  open->setStartPoint(OdGePoint3d(7, 0, 0));
+  dst->setGraphicsFlushPending(false);
+  dst->flushTransactionGraphics();
+  EXPECT_EQ(1u, link.flushed.size());
+  dst->setGraphicsFlushPending(true);
+  dst->setGsNode(nullptr);
+  dst->flushTransactionGraphics();
+  EXPECT_EQ(1u, link.flushed.size());
+  dst->setGsNode(&cache);
+  dst->flushTransactionGraphics();
+  EXPECT_EQ((Flushed{{a, space}, {a, space}}), link.flushed);
+  open.release();
+  dst->setGraphicsFlushPending(false);
+  dst->endTransaction();
+
+  dst->startTransaction();
+  open = odDbOpenAs<OdDbLine>(b, OdDbObject::kForWrite);
+  open->setStartPoint(OdGePoint3d(8, 0, 0));
+  dst->flushGraphics();
+  EXPECT_EQ((Flushed{{a, space}, {a, space}, {b, space}}), link.flushed);
+  open.release();
+  dst->abortTransaction();
+  EXPECT_DOUBLE_EQ(6, start(b).x);
 }
 }  // namespace
