@@ -202,6 +202,8 @@ OdGsMaterialNode* OdGsBaseModel::newMaterialNode(OdDbStub* materialId)
   return node;
 }
 
+OdDbStub* OdGsBaseModel::resolvedId(OdDbStub* id) const { return m_pAccessor ? m_pAccessor->resolvedId(id) : id; }
+
 OdGsMaterialNode* OdGsBaseModel::materialNode(OdDbStub* materialId) const
 {
   auto it = materialId ? m_materials.find(materialId) : m_materials.end();

@@ -87,6 +87,8 @@ public:
   OdGsMaterialCache& materialCache();
   // A new node of the material, in the model, when the material opens (null: it does not).
   OdGsMaterialNode* newMaterialNode(OdDbStub* materialId);
+  // The id an id stands for, as the accessor resolves it (the id itself without accessor).
+  OdDbStub* resolvedId(OdDbStub* id) const;
   // The material's node (null: none).
   OdGsMaterialNode* materialNode(OdDbStub* materialId) const;
 
