@@ -54,6 +54,9 @@ public:
   // The object's proxy mark: it stands for an object of a class the kit does not know (false
   // for anything that is no database object).
   virtual bool isDatabaseFlagSet(const OdRxObject* object) const = 0;
+  // The id an id stands for: a redirected id's target (null for one without target), any other
+  // id itself. Ids are taken as they are where the drawing has no redirections.
+  virtual OdDbStub* resolvedId(OdDbStub* id) const { return id; }
 
   // What a watcher of referenced drawings hears when one of them goes.
   class DatabaseUnloadReactor

@@ -149,7 +149,11 @@ OdGsNode* OdGsBaseModel::nodeForDrawable(const OdGiDrawable& drawable, const OdG
 {
   OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
   if (!id) return nullptr;
-  if (OdGsNode* node = nodeOf(id)) return node;
+  // The node that stands for the drawable itself; a block's node (the geometry its references
+  // share) or a layer's is not one a view draws through.
+  if (OdGsContainerNode* container = containerNode(id)) return container;
+  if (OdGsEntityNode* entity = entityNode(id, false)) return entity;
+  if (OdGsMaterialNode* material = materialNode(id)) return material;
   OdStaticRxObject<OdGiMSTraits_Stub> probe;
   const OdUInt32 flags = drawable.dispatchSetAttributes(&probe);
   if (flags & kDrawableUsesNesting) {
@@ -197,6 +201,8 @@ OdGsMaterialNode* OdGsBaseModel::newMaterialNode(OdDbStub* materialId)
   m_materials.emplace(materialId, node);
   return node;
 }
+
+OdDbStub* OdGsBaseModel::resolvedId(OdDbStub* id) const { return m_pAccessor ? m_pAccessor->resolvedId(id) : id; }
 
 OdGsMaterialNode* OdGsBaseModel::materialNode(OdDbStub* materialId) const
 {

@@ -71,7 +71,8 @@ public:
   // else a new light node for a light (its drawable type 1, 2, 3 or 10), an entity node (or
   // derived) for anything else, in the container (null: none). Null for a drawable without id.
   OdGsEntityNode* childNodeFor(const OdGiDrawable& drawable, OdDbStub* container);
-  // The model's node of a drawable a view draws: its node when it has one; else the drawable
+  // The model's node of a drawable a view draws: its container, entity or material node when it
+  // has one (a block's or a layer's node stands for no drawable a view draws); else the drawable
   // hands its attributes to a probe, and a drawable that nests others (kDrawableUsesNesting)
   // gets a root container, a light a light node, one that sets material properties of its
   // own a material node, any other an entity node. Null for a drawable without id.
@@ -86,6 +87,8 @@ public:
   OdGsMaterialCache& materialCache();
   // A new node of the material, in the model, when the material opens (null: it does not).
   OdGsMaterialNode* newMaterialNode(OdDbStub* materialId);
+  // The id an id stands for, as the accessor resolves it (the id itself without accessor).
+  OdDbStub* resolvedId(OdDbStub* id) const;
   // The material's node (null: none).
   OdGsMaterialNode* materialNode(OdDbStub* materialId) const;
 

@@ -829,7 +829,7 @@ bool OdGsBaseVectorizeView::add(OdGiDrawable* drawable, OdGsModel* model)
   if (OdGsBaseModel* cache = dynamic_cast<OdGsBaseModel*>(model)) {
     if (holder.drawableId) {
       holder.model = cache;
-      cache->addContainer(holder.drawableId, context());
+      cache->nodeForDrawable(*drawable, context());
     }
   }
   m_drawables.append(holder);
@@ -1809,6 +1809,10 @@ void OdGsBaseVectorizeView::drawDrawables()
     const bool cached = !m_cacheSuspended && m_pDevice && m_pDevice->usesGraphicsCache();
     m_pCacheModel = cached ? holder.model.get() : nullptr;
     m_pCacheContainer = drawable->id();
+    // A drawable that nests no others is itself the entity of its node, drawn through it.
+    const bool entity = m_pCacheModel && holder.drawableId && !m_pCacheModel->containerNode(holder.drawableId) &&
+                        m_pCacheModel->entityNode(holder.drawableId, false);
+    if (entity) m_pCacheContainer = nullptr;
     m_cullStamp = 0;
     // A selection tests the cached entities of the record through a visitor of its own.
     std::optional<OdSiSelectVisitor> visitor;
@@ -1831,7 +1835,7 @@ void OdGsBaseVectorizeView::drawDrawables()
       else
         cullContainer(*m_pCacheModel, m_pCacheContainer);
     }
-    m_drawDepth = 0;
+    m_drawDepth = entity ? 1 : 0;
     draw(drawable.get());
   }
 }

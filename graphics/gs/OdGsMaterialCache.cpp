@@ -18,15 +18,24 @@ OdGsMaterialCachePtr OdGsMaterialCache::create(OdGsBaseModel* model)
   return cache;
 }
 
+OdDbStub* OdGsMaterialCache::resolved(OdDbStub* materialId) const
+{
+  return m_pModel ? m_pModel->resolvedId(materialId) : materialId;
+}
+
 OdGsMaterialNode* OdGsMaterialCache::findNode(OdDbStub* materialId) const
 {
-  for (OdGsMaterialNode* node = m_pFirst; node; node = node->next())
+  materialId = resolved(materialId);
+  for (OdGsMaterialNode* node = materialId ? m_pFirst : nullptr; node; node = node->next())
     if (node->drawableId() == materialId) return node;
   return nullptr;
 }
 
 void OdGsMaterialCache::materialNode(const void* view, OdDbStub* materialId, bool quick)
 {
+  // The nodes hold their materials' own ids.
+  materialId = resolved(materialId);
+  if (!materialId) return;
   OdGsMaterialNode* node =
       m_pCurrent && m_pCurrent->drawableId() == materialId ? m_pCurrent : findNode(materialId);
   const bool made = !node;

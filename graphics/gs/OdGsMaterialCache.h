@@ -20,11 +20,12 @@ public:
 
   // Finds the material's node, or makes one for a material that opens through the model, and
   // makes it the current node. A node found with quick set is taken as it is; otherwise its
-  // data is loaded when it is not current (a node made here always is).
+  // data is loaded when it is not current (a node made here always is). A redirected id finds
+  // and makes the node of its target; one without target finds nothing.
   void materialNode(const void* view, OdDbStub* materialId, bool quick);
   // The node of the last request (null: none).
   OdGsMaterialNode* currentNode() const { return m_pCurrent; }
-  // The node of the material (null: none).
+  // The node of the material, a redirected id's that of its target (null: none).
   OdGsMaterialNode* findNode(OdDbStub* materialId) const;
   // Takes the material's node out of the list (nothing when it has none); the model deletes it.
   void removeNode(OdDbStub* materialId);
@@ -36,6 +37,7 @@ public:
   OdGsMaterialNode* first() const { return m_pFirst; }
 
 private:
+  OdDbStub* resolved(OdDbStub* materialId) const;
   OdUInt32 m_nCount = 0;
   OdGsMaterialNode* m_pFirst = nullptr;
   OdGsMaterialNode* m_pCurrent = nullptr;

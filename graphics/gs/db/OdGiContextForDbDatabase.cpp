@@ -75,6 +75,8 @@ public:
   OdUInt32 setAttributes(OdGiDrawableTraits* traits) const override
   {
     if (m_entity) return m_entity->setAttributes(traits);
+    // A block record draws its entities as drawables of their own.
+    if (m_block) return kDrawableUsesNesting;
     if (auto* l = asKind<OdDbLayerTableRecord>(m_object.get())) return l->setAttributes(traits);
     if (auto* t = asKind<OdDbLinetypeTableRecord>(m_object.get())) return t->setAttributes(traits);
     if (auto* s = asKind<OdDbTextStyleTableRecord>(m_object.get())) return s->setAttributes(traits);

@@ -101,6 +101,11 @@ OdSmartPtr<OdGiDrawable> OdGsIndirectEntityAccessorForDbDatabase::openDrawable(O
   return OdGiContextForDbDatabase::drawableOf(object.get());
 }
 
+OdDbStub* OdGsIndirectEntityAccessorForDbDatabase::resolvedId(OdDbStub* id) const
+{
+  return id ? id->redirected() : nullptr;
+}
+
 bool OdGsIndirectEntityAccessorForDbDatabase::isDatabaseFlagSet(const OdRxObject* object) const
 {
   const OdDbObject* dbObject = dynamic_cast<const OdDbObject*>(object);

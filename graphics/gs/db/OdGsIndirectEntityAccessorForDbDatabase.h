@@ -29,6 +29,7 @@ public:
   void detachUnloadReactor(OdRxObject* database, OdRxObject* reactor) const override;
   OdSmartPtr<OdGiDrawable> openDrawable(OdDbStub* id) const override;
   bool isDatabaseFlagSet(const OdRxObject* object) const override;
+  OdDbStub* resolvedId(OdDbStub* id) const override;
   // The shared instance (not counted).
   static OdGsIndirectEntityAccessorForDbDatabase* instance();
   // The database object a drawable stands for: the one a stand-in of the drawing context holds

@@ -10,6 +10,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbDictionary.h"
 #include "database/objects/OdDbMaterial.h"
+#include "database/objects/OdDbStub.h"
 #include "database/objects/render/OdDbLight.h"
 #include "frontend/kit.h"
 #include "graphics/gs/OdGsLightNode.h"
@@ -345,6 +346,41 @@ TEST(GraphicsCacheMaterials, RequestsQuickRequestsAndRemovals)
 
   cache.materialNode(nullptr, nullptr, false);
   EXPECT_EQ(2u, cache.count()) << "nothing opens";
+}
+
+// An id redirected to a material (as a referenced drawing's ids are) finds and makes the node
+// of its target, loads nothing twice and removes that node; one redirected to nothing finds
+// nothing and changes nothing.
+TEST(GraphicsCacheMaterials, ARedirectedIdStandsForItsTarget)
+{
+  LightDrawing d;
+  LightView c;
+  ASSERT_TRUE(c.setUp(d));
+  OdGsMaterialCache& cache = c.model->materialCache();
+  OdDbStub forward(d.db.get(), OdDbHandle(0x7FFF01));
+  forward.setFlags(kOdDbStubRedirected, true);
+  forward.setItem(kOdDbStubRedirectItem, d.brass.stub());
+  cache.materialNode(nullptr, &forward, false);
+  OdGsMaterialNode* brass = cache.currentNode();
+  ASSERT_NE(nullptr, brass);
+  EXPECT_EQ(d.brass.stub(), brass->drawableId()) << "the node of the material itself";
+  EXPECT_EQ(brass, c.model->materialNode(d.brass.stub()));
+  EXPECT_EQ(brass, cache.findNode(&forward));
+  cache.materialNode(nullptr, d.brass.stub(), false);
+  EXPECT_EQ(brass, cache.currentNode());
+  EXPECT_EQ(1u, cache.count()) << "one node for both ids";
+  EXPECT_FALSE(brass->isLoadedInPass()) << "found current, not loaded again";
+
+  OdDbStub lost(d.db.get(), OdDbHandle(0x7FFF02));
+  lost.setFlags(kOdDbStubRedirected, true);
+  EXPECT_EQ(nullptr, cache.findNode(&lost));
+  cache.materialNode(nullptr, &lost, false);
+  EXPECT_EQ(brass, cache.currentNode());
+  EXPECT_EQ(1u, cache.count());
+
+  cache.removeNode(&forward);
+  EXPECT_EQ(0u, cache.count());
+  EXPECT_EQ(nullptr, cache.findNode(d.brass.stub()));
 }
 
 // An erased material leaves the cache and its node goes.

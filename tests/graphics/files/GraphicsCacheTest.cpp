@@ -22,6 +22,7 @@
 #include "database/entities/OdDbEntity.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbMInsertBlock.h"
+#include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/objects/OdDbMaterial.h"
 #include "database/objects/OdDbSortentsTable.h"
@@ -200,8 +201,7 @@ void expectNodeList(const OdGsBaseModel& model)
     if (dynamic_cast<const OdGsLayerNode*>(n)) ++layers;
     if (n->isContainer()) ++containers;
     if (const auto* container = dynamic_cast<const OdGsContainerNode*>(n)) {
-      // What a block draws is its list of children, each a node of the container's; a layout's
-      // sheet draws geometry of its own, and draws itself.
+      // What a block draws is its list of children, each a node of the container's.
       const bool block =
           !OdDbBlockTableRecord::castFrom(OdDbObjectId(container->drawableId()).openObject().get()).isNull();
       EXPECT_EQ(!block, container->drawsOwnGeometry()) << "a block lists its entities";
@@ -219,7 +219,9 @@ void expectNodeList(const OdGsBaseModel& model)
     }
     if (const auto* entity = dynamic_cast<const OdGsEntityNode*>(n)) {
       ++entities;
-      EXPECT_NE(nullptr, entity->container()) << "drawn by a container";
+      // A layout's sheet nests nothing: the view draws it through its own entity node.
+      const bool sheet = !OdDbLayout::castFrom(OdDbObjectId(entity->drawableId()).openObject().get()).isNull();
+      EXPECT_EQ(!sheet, entity->container() != nullptr) << "drawn by a container, or by a view";
       EXPECT_EQ(entity, model.nodeOf(entity->drawableId()));
     }
     if (const auto* reference = dynamic_cast<const OdGsBlockReferenceNode*>(n)) {
@@ -648,6 +650,46 @@ public:
   }
 };
 }  // namespace
+
+// A paper layout's views: paper space nests its entities and has a root container; the sheet
+// nests nothing and is drawn through an entity node of its own, played at a redraw and drawn
+// again, alone, when the layout changes.
+TEST(GraphicsCacheChanges, ALayoutsSheetIsAnEntityNodeAndPaperSpaceAContainer)
+{
+  MC_REQUIRE_SAMPLE(kSmallSample);
+  FrontEndKit kit;
+  OdDbDatabasePtr db = loadSample(kit);
+  OdStaticRxObject<OdGiContextForDbDatabase> context;
+  context.setDatabase(db.get());
+  OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::castFrom(db->getPaperSpaceId().openObject().get());
+  ASSERT_FALSE(paper.isNull());
+  const OdDbObjectId layoutId = paper->getLayoutId();
+  paper.release();
+  CachedLayout c;
+  ASSERT_TRUE(setUp(c, layoutId, &context));
+  c.helper->update();
+  ASSERT_NE(nullptr, c.model->containerNode(db->getPaperSpaceId().stub()));
+  EXPECT_EQ(nullptr, c.model->containerNode(layoutId.stub()));
+  const OdGsEntityNode* sheet = c.model->entityNode(layoutId.stub(), false);
+  ASSERT_NE(nullptr, sheet);
+  EXPECT_EQ(nullptr, sheet->container());
+  EXPECT_EQ(1u, sheet->regenerationCount()) << "drawn once, by the sheet's view";
+  const std::vector<OdGePoint3d> first = c.device->m_terminal.m_points;
+  EXPECT_EQ(0u, c.redraw());
+  EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points)) << "played as drawn";
+  {
+    OdDbLayoutPtr layout = OdDbLayout::castFrom(layoutId.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(layout.isNull());
+    layout->setLimCheck(!layout->getLimCheck());
+  }
+  EXPECT_FALSE(c.helper->isValid()) << "the change reaches the device";
+  c.device->m_terminal.clear();
+  c.model->resetCounters();
+  c.helper->update();
+  EXPECT_EQ(1u, c.model->regenerationCount()) << "the sheet alone";
+  EXPECT_EQ(2u, c.model->entityNode(layoutId.stub(), false)->regenerationCount());
+  EXPECT_EQ(size_t(-1), firstDifference(first, c.device->m_terminal.m_points));
+}
 
 // Selection in a perspective view finds a line where the view shows it: its far end drawn
 // nearer the middle, not where a parallel view would put it. The container's index is asked
