@@ -15,7 +15,7 @@
 #include "database/xref/OdDbXrefResolution.h"
 #include "runtime/OdStreamBuf.h"
 #include "database/services/OdDbLongTransaction.h"
-#include "database/services/OdDbLongTransactionWorkSetIterator.h"
+#include "database/services/OdDbLongTransWorkSetIterator.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "geometry/OdGeVector3d.h"
 #include "runtime/OdRxClass.h"
@@ -42,9 +42,8 @@ OdApLongTransactionManager* manager()
 void transformWorkSet(const OdDbObjectId& transactionId, const OdGeMatrix3d& matrix)
 {
   OdDbLongTransactionPtr transaction = exCustOpenAs<OdDbLongTransaction>(transactionId, OdDbObject::kForRead);
-  for (OdSmartPtr<OdDbLongTransactionWorkSetIterator> it = transaction->newWorkSetIterator(); !it->done();
-       it->step())
-    exCustOpenAs<OdDbEntity>(it->objectId(), OdDbObject::kForWrite)->transformBy(matrix);
+  for (OdDbLongTransWorkSetIteratorPtr it = transaction->createWorkSetIterator(); !it->isDone(); it->moveNext())
+    if (!it->currentIsErased()) exCustOpenAs<OdDbEntity>(it->currentId(), OdDbObject::kForWrite)->transformBy(matrix);
 }
 
 // The first object picked at "Select reference", open for read; null, with the message

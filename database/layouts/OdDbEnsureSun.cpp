@@ -4,19 +4,15 @@
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
+#include "database/core/convert/OdDbConversionMeter.h"
 #include "database/entities/OdDbUpdateViewSuns.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbViewport.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "runtime/OdError.h"
-#include "runtime/OdError_NotThatKindOfClass.h"
-#include "runtime/OdRxClass.h"
-#include "runtime/OdRxRuntime.h"
 
 namespace
 {
-const OdChar kSunClass[] = OD_T("AcDbSun");
-
 OdDbLayoutPtr layoutOfSpace(const OdDbObjectId& spaceId)
 {
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::castFrom(spaceId.openObject().get());
@@ -47,21 +43,13 @@ OdDbObjectPtr modelSunCopy(OdDbDatabase* db)
   return OdDbObject::castFrom(sun->clone().get());
 }
 
-OdDbObjectPtr newSun()
-{
-  OdRxObjectPtr made = odRuntimeCreateFromClassName(OdString(kSunClass));
-  if (made.isNull()) throw OdError(eNotInitializedYet);
-  OdDbObjectPtr sun = OdDbObject::castFrom(made.get());
-  if (sun.isNull()) throw OdError_NotThatKindOfClass(made->isA(), OdDbObject::desc());
-  return sun;
-}
 }  // namespace
 
 void odDbEnsureSun(OdDbObject* object)
 {
   if (!object) return;
   OdDbDatabase* db = object->database();
-  if (!db || object->objectId().isNull() || OdDbAccess::isReplayingUndo(db)) return;
+  if (!db || object->objectId().isNull() || OdDbAccess::isReplayingUndo(db) || odDbSkipsReactorUpdates(db)) return;
   if (OdDbAbstractViewTableRecord* record = dynamic_cast<OdDbAbstractViewTableRecord*>(object)) {
     odDbEnsureViewportSun(record);
     return;
@@ -70,7 +58,7 @@ void odDbEnsureSun(OdDbObject* object)
   if (!vp || !vp->sunId().isNull()) return;
   OdDbObjectPtr sun;
   if (!isCurrentOverall(db, vp)) sun = modelSunCopy(db);
-  if (sun.isNull()) sun = newSun();
+  if (sun.isNull()) sun = odDbNewSun();
   const bool wasRead = !vp->isWriteEnabled();
   if (wasRead) vp->upgradeOpen();
   vp->setSun(sun.get());

@@ -5,8 +5,8 @@
 class OdDbLayout;
 class OdDbObject;
 
-// Nothing happens for a null object, one outside a drawing, while undo is replayed, or when the
-// object has a sun. A viewport record gets a new sun; a viewport entity gets a copy of the sun
+// Nothing happens for a null object, one outside a drawing, while undo is replayed or a version
+// conversion runs, or when the object has a sun. A viewport record gets a new sun; a viewport entity gets a copy of the sun
 // of the model layout's active viewport record when it is not the overall viewport of the
 // current paper layout and that record has a sun, else a new one. A read-open object is opened
 // for write for that and back to read afterwards. Other objects are left alone. OdError

@@ -138,33 +138,6 @@ void restoreHostLink(OdDbDatabase* database, Lt* impl, bool merge = true)
   if (merge) remergeXrefDatabase(database);
 }
 
-// The originals of the work set's members (pairs whose clone has 0x01), each as asked.
-template <class Each>
-void forEachMemberOriginal(const Lt* impl, const Each& each)
-{
-  if (impl->m_pIdMap.isNull()) return;
-  for (OdDbIdMappingIterPtr it = impl->m_pIdMap->newIterator(); !it->done(); it->next()) {
-    OdDbIdMapEntry pair;
-    it->getMap(pair);
-    auto found = impl->m_workSet.find(pair.value());
-    if (found != impl->m_workSet.end() && (found->second & Lt::kPrimary)) each(pair.key(), found->second);
-  }
-}
-
-void setOriginalVisibility(const OdDbObjectId& id, int visibility)
-{
-  OdDbEntityPtr original = OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get());
-  if (!original.isNull()) original->setVisibility(visibility, true);
-}
-
-// The originals hidden for the edit show again (not those that were invisible before it).
-void restoreOriginalsVisibility(const Lt* impl)
-{
-  forEachMemberOriginal(impl, [](const OdDbObjectId& original, OdUInt8 status) {
-    if (!(status & Lt::kWasInvisible)) setOriginalVisibility(original, 0);
-  });
-}
-
 // The edited reference inserts a temporary empty block named after its own ("NAME-RefEdit0",
 // the first number free) while the edit lasts, and the originals of the members are hidden.
 void setLockBlockReference(Lt* impl, const OdDbObjectId& referenceId)
@@ -191,7 +164,7 @@ void setLockBlockReference(Lt* impl, const OdDbObjectId& referenceId)
   temporary->setName(name);
   impl->m_temporaryBlockId = blocks->add(temporary.get());
   reference->setBlockTableRecord(impl->m_temporaryBlockId);
-  forEachMemberOriginal(impl, [](const OdDbObjectId& original, OdUInt8) { setOriginalVisibility(original, 1); });
+  impl->forEachMemberSource([](const OdDbObjectId& original, OdUInt8) { Lt::setSourceVisibility(original, 1); });
 }
 
 // The edited reference inserts its own block again; the temporary block goes (only that one:
@@ -218,17 +191,6 @@ OdDbLongTransactionPtr openLongTransactionForWrite(const OdDbObjectId& id)
   OdDbLongTransactionPtr lt = OdDbLongTransaction::castFrom(object.get());
   if (lt.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbLongTransaction::desc());
   return lt;
-}
-
-// Every work-set object not removed is erased (with keepMarked not those marked 0x08).
-void eraseWorkSet(Lt* impl, bool keepMarked)
-{
-  for (const auto& entry : impl->m_workSet) {
-    if (entry.second & Lt::kRemoved) continue;
-    if (keepMarked && (entry.second & Lt::kAddedLater)) continue;
-    OdDbObjectPtr object = entry.first.openObject(OdDbObject::kForWrite);
-    if (!object.isNull()) object->erase();
-  }
 }
 
 // The object's references were translated: the undo filer learns how to take them back.
@@ -476,7 +438,7 @@ OdResult OdApLongTransactionManagerImpl::checkIn(const OdDbObjectId& longTransac
     }
     swapIntoPlace(checkOutPairs, impl, *checkInMap);
   }
-  if (!keepObjects) eraseWorkSet(impl, false);
+  if (!keepObjects) lt->eraseClones(false);
   notify(m_reactors, [&](OdApLongTransactionReactor& r) { r.endCheckIn(*lt); });
   // Any drawing cut from a host is linked again (also one loaded into a third drawing).
   restoreHostLink(originDatabase(impl), impl);
@@ -492,9 +454,9 @@ OdResult OdApLongTransactionManagerImpl::abortLongTransaction(const OdDbObjectId
   OdDbLongTransactionPtr lt = openLongTransactionForWrite(longTransactionId);
   Lt* impl = implOf(lt.get());
   if (impl->m_type == 1) originDatabase(impl)->startUndoRecord();
-  restoreOriginalsVisibility(impl);
+  lt->showSources();
   Lt::recordStateForUndo(lt.get(), impl->m_type == 1);
-  if (!keepObjects) eraseWorkSet(impl, true);
+  if (!keepObjects) lt->eraseClones(true);
   restoreDestinationDrawOrder(impl->m_destinationBlockId);
   restoreLockBlockReference(impl);
   abortNotification(m_reactors, lt.get(), eOk);

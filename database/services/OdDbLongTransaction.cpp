@@ -11,11 +11,12 @@
 #include "database/header/OdDbHeaderSetters.h"
 #include "database/objects/OdDbObjectImpl.h"
 #include "database/services/OdDbLongTransactionImpl.h"
-#include "database/services/OdDbLongTransactionWorkSetIterator.h"
+#include "database/services/OdDbLongTransWorkSetIterator.h"
+#include "database/symtab/OdDbSymbolTableRecord.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxClass.h"
 
-KIT_RX_DEFINE(OdDbLongTransactionWorkSetIterator, OdRxObject);
+KIT_RX_DEFINE(OdDbLongTransWorkSetIterator, OdRxObject);
 
 ODDB_DEFINE_MAP_CLASS(OdDbLongTransaction, OdDbLongTransactionImpl)
 
@@ -40,10 +41,10 @@ namespace
 // Files nothing and looks at the ids an object writes: each object it refers to by hard
 // ownership or hard pointer that the block owns joins the work set, a new one as a secondary
 // entry (with the mark when asked), one already there gaining the mark when asked.
-class DependentObjectsFiler : public OdIdFiler
+class OdDependentObjectsFiler : public OdIdFiler
 {
 public:
-  DependentObjectsFiler(std::map<OdDbObjectId, OdUInt8>& workSet, bool mark, const OdDbObjectId& block)
+  OdDependentObjectsFiler(std::map<OdDbObjectId, OdUInt8>& workSet, bool mark, const OdDbObjectId& block)
       : m_workSet(workSet), m_mark(mark), m_block(block)
   {
   }
@@ -70,7 +71,79 @@ private:
   bool m_mark;
   OdDbObjectId m_block;
 };
+
+typedef OdDbLongTransactionImpl Lt;
+
+// Walks the transaction's work set in place; it keeps the transaction and the id it stands on,
+// so entries added or removed meanwhile neither invalidate it nor get skipped.
+class OdDbLongTransWorkSetIteratorImpl : public OdDbLongTransWorkSetIterator
+{
+public:
+  // Holds a reference to the transaction only, never changes it.
+  explicit OdDbLongTransWorkSetIteratorImpl(const OdDbLongTransaction* transaction)
+      : m_transaction(const_cast<OdDbLongTransaction*>(transaction))
+  {
+  }
+  void moveToStart(bool includeRemoved, bool includeSecondary) override
+  {
+    m_includeRemoved = includeRemoved;
+    m_includeSecondary = includeSecondary;
+    settle(workSet().begin());
+  }
+  bool isDone() const override { return m_done; }
+  void moveNext() override
+  {
+    if (!m_done) settle(workSet().upper_bound(m_current));
+  }
+  OdDbObjectId currentId() const override { return m_done ? OdDbObjectId() : m_current; }
+  bool currentIsErased() const override { return !m_done && m_current.isErased(); }
+  bool currentIsRemoved() const override { return (flags() & Lt::kRemoved) != 0; }
+  bool currentIsPrimary() const override { return (flags() & Lt::kPrimary) != 0; }
+
+private:
+  const std::map<OdDbObjectId, OdUInt8>& workSet() const { return readImpl(m_transaction.get())->m_workSet; }
+  bool letsThrough(OdUInt8 flags) const
+  {
+    return ((flags & Lt::kPrimary) || m_includeSecondary) && (!(flags & Lt::kRemoved) || m_includeRemoved);
+  }
+  void settle(std::map<OdDbObjectId, OdUInt8>::const_iterator at)
+  {
+    while (at != workSet().end() && !letsThrough(at->second)) ++at;
+    m_done = at == workSet().end();
+    m_current = m_done ? OdDbObjectId() : at->first;
+  }
+  OdUInt8 flags() const
+  {
+    if (m_done) return 0;
+    auto found = workSet().find(m_current);
+    return found == workSet().end() ? 0 : found->second;
+  }
+  OdDbLongTransactionPtr m_transaction;
+  OdDbObjectId m_current;
+  bool m_done = true;
+  bool m_includeRemoved = false;
+  bool m_includeSecondary = false;
+};
 }  // namespace
+
+OdString OdDbLongTransaction::displayName() const
+{
+  OdDbSymbolTableRecordPtr origin =
+      OdDbSymbolTableRecord::castFrom(readImpl(this)->m_originBlockId.openObject().get());
+  return origin.isNull() ? OdString() : origin->getName();
+}
+
+OdDbObjectId OdDbLongTransaction::sourceOf(const OdDbObjectId& cloneId) const
+{
+  OdDbIdMapping* map = readImpl(this)->m_pIdMap.get();
+  if (!map) return OdDbObjectId();
+  for (OdDbIdMappingIterPtr it = map->newIterator(); !it->done(); it->next()) {
+    OdDbIdMapEntry pair;
+    it->getMap(pair);
+    if (pair.value() == cloneId) return pair.key();
+  }
+  return OdDbObjectId();
+}
 
 OdResult OdDbLongTransaction::addWorkSetEntry(const OdDbObjectId& id)
 {
@@ -93,7 +166,7 @@ OdResult OdDbLongTransaction::addWorkSetEntry(const OdDbObjectId& id)
   impl->m_workSet[id] = OdUInt8(OdDbLongTransactionImpl::kPrimary | OdDbLongTransactionImpl::kAddedLater |
                                 (fromOrigin ? OdDbLongTransactionImpl::kFromOrigin : 0));
   if (!fromOrigin) {
-    DependentObjectsFiler dependents(impl->m_workSet, false, impl->m_destinationBlockId);
+    OdDependentObjectsFiler dependents(impl->m_workSet, false, impl->m_destinationBlockId);
     entity->writeDwgFields(&dependents);
   }
   return eOk;
@@ -109,19 +182,62 @@ OdResult OdDbLongTransaction::removeWorkSetEntry(const OdDbObjectId& id)
   return eOk;
 }
 
-OdDbLongTransactionWorkSetIteratorPtr OdDbLongTransaction::newWorkSetIterator(bool includeRemoved,
-                                                                           bool includeSecondary) const
+OdResult OdDbLongTransaction::refreshDependents()
 {
-  std::vector<OdDbLongTransactionWorkSetIterator::Entry> entries;
-  for (const auto& entry : readImpl(this)->m_workSet) {
-    const bool primary = (entry.second & OdDbLongTransactionImpl::kPrimary) != 0;
-    if (!primary && !includeSecondary) continue;
-    if (!includeRemoved && ((entry.second & OdDbLongTransactionImpl::kRemoved) || entry.first.isErased())) continue;
-    entries.push_back({entry.first, primary});
+  assertWriteEnabled();
+  OdDbLongTransactionImpl* impl = implOf(this);
+  // The members of the destination mark what they still refer to...
+  std::vector<OdDbObjectId> members;
+  for (const auto& entry : impl->m_workSet)
+    if ((entry.second & Lt::kPrimary) && !(entry.second & (Lt::kRemoved | Lt::kFromOrigin))) members.push_back(entry.first);
+  OdDependentObjectsFiler dependents(impl->m_workSet, true, impl->m_destinationBlockId);
+  for (const OdDbObjectId& id : members) {
+    OdDbObjectPtr object = id.openObject();
+    if (object.isNull()) continue;
+    OdDbEntityPtr entity = OdDbEntity::castFrom(object.get());
+    if (entity.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbEntity::desc());
+    entity->writeDwgFields(&dependents);
   }
-  auto iterator = OdRxObjectImpl<OdDbLongTransactionWorkSetIterator>::createObject();
-  iterator->setEntries(std::move(entries));
-  return OdDbLongTransactionWorkSetIteratorPtr(iterator.get());
+  // ...and the secondary entries nobody marked leave the set.
+  for (auto& entry : impl->m_workSet) {
+    if (!(entry.second & (Lt::kPrimary | Lt::kRemoved | Lt::kFromOrigin | Lt::kTempMark))) entry.second |= Lt::kRemoved;
+    entry.second &= OdUInt8(~Lt::kTempMark);
+  }
+  return eOk;
+}
+
+void OdDbLongTransactionImpl::setSourceVisibility(const OdDbObjectId& id, int visibility)
+{
+  OdDbEntityPtr source = OdDbEntity::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  if (!source.isNull()) source->setVisibility(visibility, true);
+}
+
+void OdDbLongTransaction::eraseClones(bool keepAdded)
+{
+  assertWriteEnabled();
+  for (const auto& entry : implOf(this)->m_workSet) {
+    if (entry.second & Lt::kRemoved) continue;
+    if (keepAdded && (entry.second & Lt::kAddedLater)) continue;
+    OdDbObjectPtr object = entry.first.openObject(OdDbObject::kForWrite);
+    if (!object.isNull()) object->erase();
+  }
+}
+
+void OdDbLongTransaction::showSources()
+{
+  assertWriteEnabled();
+  implOf(this)->forEachMemberSource([](const OdDbObjectId& source, OdUInt8 flags) {
+    if (!(flags & Lt::kWasInvisible)) Lt::setSourceVisibility(source, 0);
+  });
+}
+
+OdDbLongTransWorkSetIteratorPtr OdDbLongTransaction::createWorkSetIterator(bool includeRemoved,
+                                                                          bool includeSecondary) const
+{
+  assertReadEnabled();
+  OdDbLongTransWorkSetIteratorPtr iterator(OdRxObjectImpl<OdDbLongTransWorkSetIteratorImpl>::createObject(this).get());
+  iterator->moveToStart(includeRemoved, includeSecondary);
+  return iterator;
 }
 
 OdDbIdMapping* OdDbLongTransaction::activeIdMap() const { return readImpl(this)->m_pIdMap.get(); }
@@ -186,8 +302,6 @@ void OdDbLongTransaction::writeDwgFields(OdDbDwgFiler* filer) const
 
 namespace
 {
-typedef OdDbLongTransactionImpl Lt;
-
 // A record of the transaction: its class, the opcode and whether the operation began an undo
 // step in the origin block's drawing (that drawing is found through the transaction's origin
 // block when the record is replayed, so no address of a drawing is kept in the record).

@@ -5,7 +5,7 @@
 #include "database/objects/OdDbObjectId.h"
 
 class OdDbIdMapping;
-class OdDbLongTransactionWorkSetIterator;
+class OdDbLongTransWorkSetIterator;
 
 class OdDbLongTransaction : public OdDbObject
 {
@@ -29,11 +29,21 @@ public:
   OdResult addWorkSetEntry(const OdDbObjectId& id);
   // Marks the entry removed (it stays listed); eKeyNotFound when the id is not in the set.
   OdResult removeWorkSetEntry(const OdDbObjectId& id);
-  // The work set in id order: entries not removed whose objects are not erased (with
-  // includeRemoved every entry), members only (with includeSecondary also the objects brought
-  // in with them).
-  OdSmartPtr<OdDbLongTransactionWorkSetIterator> newWorkSetIterator(bool includeRemoved = false,
-                                                                    bool includeSecondary = false) const;
+  // Refreshes the secondary entries: those that no member of the destination block refers to
+  // any more are marked removed. OdError_NotThatKindOfClass for a member that is not an entity.
+  OdResult refreshDependents();
+  // A walk over the work set in id order, started (see OdDbLongTransWorkSetIterator).
+  OdSmartPtr<OdDbLongTransWorkSetIterator> createWorkSetIterator(bool includeRemoved = false,
+                                                                 bool includeSecondary = false) const;
+  // Erases the work set's objects not removed (with keepAdded not those added after the
+  // check-out); those erased already stay as they are.
+  void eraseClones(bool keepAdded);
+  // The sources of the members show again, but those that were invisible before the check-out.
+  void showSources();
+  // The origin block's name (empty when it does not open).
+  OdString displayName() const;
+  // The original whose clone the id is, in the id map; null when none.
+  OdDbObjectId sourceOf(const OdDbObjectId& cloneId) const;
   // The id map of the last copy: original to clone after a check-out, clone to copy after a
   // check-in (null before the first; no reference added).
   OdDbIdMapping* activeIdMap() const;

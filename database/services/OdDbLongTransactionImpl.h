@@ -26,6 +26,22 @@ public:
   std::map<OdDbObjectId, OdUInt8> m_workSet;  // ordered by id
   OdDbIdMappingPtr m_pIdMap;
 
+  // The sources of the work set's members (pairs of the id map whose clone has 0x01), each
+  // with the member's flags.
+  template <class Each>
+  void forEachMemberSource(const Each& each) const
+  {
+    if (m_pIdMap.isNull()) return;
+    for (OdDbIdMappingIterPtr it = m_pIdMap->newIterator(); !it->done(); it->next()) {
+      OdDbIdMapEntry pair;
+      it->getMap(pair);
+      auto found = m_workSet.find(pair.value());
+      if (found != m_workSet.end() && (found->second & kPrimary)) each(pair.key(), found->second);
+    }
+  }
+  // The source entity shown (0) or hidden (1) with its sub-entities; nothing for another object.
+  static void setSourceVisibility(const OdDbObjectId& id, int visibility);
+
   // Opcodes of the transaction's own undo records.
   enum UndoOp : OdInt16 { kUndoEnd = 0, kUndoEndTakenBack = 1, kUndoCheckOut = 2, kUndoCheckOutTakenBack = 3 };
   // The check-out is recorded (opcode 2): the transaction write-enabled without automatic

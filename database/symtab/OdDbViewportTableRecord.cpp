@@ -10,6 +10,7 @@
 #include "database/symtab/OdDbSymbolTableRecordFiling.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/core/database/OdDbDatabaseHelpers.h"
+#include "database/core/convert/OdDbConversionMeter.h"
 #include "database/layouts/OdAbstractViewPE.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
@@ -229,16 +230,22 @@ const OdChar kSunClass[] = OD_T("AcDbSun");
 void pushViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim);
 }  // namespace
 
-void odDbEnsureViewportSun(OdDbAbstractViewTableRecord* record)
+OdDbObjectPtr odDbNewSun()
 {
-  if (!record) throw OdError(eNullObjectPointer);
-  OdDbDatabase* db = record->database();
-  if (!db || record->objectId().isNull() || OdDbAccess::isReplayingUndo(db)) return;
-  if (!record->sunId().isNull()) return;
   OdRxObjectPtr made = odRuntimeCreateFromClassName(OdString(kSunClass));
   if (made.isNull()) throw OdError(eNotInitializedYet);
   OdDbObjectPtr sun = OdDbObject::castFrom(made.get());
   if (sun.isNull()) throw OdError_NotThatKindOfClass(made->isA(), OdDbObject::desc());
+  return sun;
+}
+
+void odDbEnsureViewportSun(OdDbAbstractViewTableRecord* record)
+{
+  if (!record) throw OdError(eNullObjectPointer);
+  OdDbDatabase* db = record->database();
+  if (!db || record->objectId().isNull() || OdDbAccess::isReplayingUndo(db) || odDbSkipsReactorUpdates(db)) return;
+  if (!record->sunId().isNull()) return;
+  OdDbObjectPtr sun = odDbNewSun();
   const bool wasRead = !record->isWriteEnabled();
   if (wasRead) record->upgradeOpen();
   record->setSun(sun.get());

@@ -91,8 +91,11 @@ void applyViewportUcs(OdDbViewportTableRecord* record, bool suppressReaim);
 // A record in a drawing that has no sun gets a new one ("AcDbSun", made through its registered
 // class: OdError eNotInitializedYet when the class is not registered), owned by the record; a read-open
 // record is opened for write for that and back to read afterwards. Nothing happens outside a
-// drawing, while undo is replayed or when the record has a sun.
+// drawing, while undo is replayed or a version conversion runs, or when the record has a sun.
 void odDbEnsureViewportSun(OdDbAbstractViewTableRecord* record);
+// A new sun made through its registered class ("AcDbSun"): OdError eNotInitializedYet when the
+// class is not registered.
+OdDbObjectPtr odDbNewSun();
 
 // The record's view set on the drawing's extents with a margin of 1.02, through its view
 // protocol (OdError_NotThatKindOfClass for a record without one).

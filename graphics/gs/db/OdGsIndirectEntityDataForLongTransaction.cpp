@@ -2,7 +2,7 @@
 #include "graphics/gs/db/OdGsIndirectEntityDataForLongTransaction.h"
 #include "database/services/OdApLongTransactionManager.h"
 #include "database/services/OdDbLongTransaction.h"
-#include "database/services/OdDbLongTransactionWorkSetIterator.h"
+#include "database/services/OdDbLongTransWorkSetIterator.h"
 #include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
 
 namespace
@@ -13,16 +13,29 @@ OdDbLongTransactionPtr transactionOf(const OdRxObject* object)
   return OdDbLongTransaction::castFrom(OdGsIndirectEntityAccessorForDbDatabase::objectOf(object, opened));
 }
 
+// Without the removed entries the erased objects are left out too.
 class WorkSetWalk : public OdGiIndirectEntityDataForLongTransaction::WorkSetIterator
 {
 public:
-  explicit WorkSetWalk(OdDbLongTransactionWorkSetIteratorPtr walk) : m_walk(walk) {}
-  bool done() const override { return m_walk->done(); }
-  void step() override { m_walk->step(); }
-  OdDbStub* objectId() const override { return m_walk->objectId().stub(); }
+  WorkSetWalk(OdDbLongTransWorkSetIteratorPtr walk, bool includeRemoved) : m_walk(walk), m_includeRemoved(includeRemoved)
+  {
+    skipErased();
+  }
+  bool done() const override { return m_walk->isDone(); }
+  void step() override
+  {
+    m_walk->moveNext();
+    skipErased();
+  }
+  OdDbStub* objectId() const override { return m_walk->currentId().stub(); }
 
 private:
-  OdDbLongTransactionWorkSetIteratorPtr m_walk;
+  void skipErased()
+  {
+    while (!m_includeRemoved && !m_walk->isDone() && m_walk->currentIsErased()) m_walk->moveNext();
+  }
+  OdDbLongTransWorkSetIteratorPtr m_walk;
+  bool m_includeRemoved;
 };
 }  // namespace
 
@@ -43,7 +56,7 @@ OdGiIndirectEntityDataForLongTransaction::WorkSetIteratorPtr OdGsIndirectEntityD
 {
   OdDbLongTransactionPtr lt = transactionOf(transaction);
   if (lt.isNull()) return WorkSetIteratorPtr();
-  return std::make_shared<WorkSetWalk>(lt->newWorkSetIterator(includeRemoved, includeSecondary));
+  return std::make_shared<WorkSetWalk>(lt->createWorkSetIterator(includeRemoved, includeSecondary), includeRemoved);
 }
 
 OdDbStub* OdGsIndirectEntityDataForLongTransaction::managerId(const OdRxObject*, OdDbStub* id) const

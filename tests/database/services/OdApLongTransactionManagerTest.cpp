@@ -11,7 +11,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/services/OdApLongTransactionReactor.h"
 #include "database/services/OdDbLongTransaction.h"
-#include "database/services/OdDbLongTransactionWorkSetIterator.h"
+#include "database/services/OdDbLongTransWorkSetIterator.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 #include "database/blocks/OdDbObjectIterator.h"
@@ -237,9 +237,9 @@ TEST_F(LongTransactionManagerTest, CheckInPutsTheEditedStateUnderTheOriginalsIds
       EXPECT_EQ(d.db->getModelSpaceId(), clone.openObject()->ownerId());
       // The work set in id order: the clone and the line kept as it is, both members.
       std::vector<OdDbObjectId> members;
-      for (OdDbLongTransactionWorkSetIteratorPtr it = lt->newWorkSetIterator(); !it->done(); it->step()) {
-        members.push_back(it->objectId());
-        EXPECT_TRUE(it->isPrimary());
+      for (OdDbLongTransWorkSetIteratorPtr it = lt->createWorkSetIterator(); !it->isDone(); it->moveNext()) {
+        members.push_back(it->currentId());
+        EXPECT_TRUE(it->currentIsPrimary());
       }
       std::vector<OdDbObjectId> expected = {clone, d.partLines[1]};
       std::sort(expected.begin(), expected.end());
@@ -605,6 +605,62 @@ TEST_F(LongTransactionManagerTest, EntriesJoinTheWorkSetAfterTheCheckOut)
   EXPECT_EQ(9, flags(leaderId));
   EXPECT_EQ(0, flags(note));  // the leader's annotation, a secondary entry
   EXPECT_EQ(-1, flags(d.spaceLine));
+
+  // The names the transaction answers: its origin block, the original of a clone.
+  EXPECT_EQ(OdString(OD_T("PART")), lt->displayName());
+  OdDbIdMapEntry pair(d.partLines[0], OdDbObjectId());
+  ASSERT_TRUE(map->lookup(pair));
+  EXPECT_EQ(d.partLines[0], lt->sourceOf(pair.value()));
+  EXPECT_TRUE(lt->sourceOf(d.spaceLine).isNull());
+
+  // The leader still refers to its annotation: the refresh keeps it; detached, it is removed.
+  ASSERT_EQ(eOk, lt->refreshDependents());
+  EXPECT_EQ(0, flags(note));
+  OdDbLeader::castFrom(leaderId.openObject(OdDbObject::kForWrite).get())->detachAnnotation();
+  ASSERT_EQ(eOk, lt->refreshDependents());
+  EXPECT_EQ(0x02, flags(note));
+  EXPECT_EQ(9, flags(leaderId));
+  ASSERT_EQ(eOk, lt->removeWorkSetEntry(d.partLines[1]));
+
+  // Each walk lets through members, with includeSecondary the others, with includeRemoved
+  // the removed ones; an erased member is listed and answers so.
+  const OdDbObjectId clone = pair.value();
+  clone.openObject(OdDbObject::kForWrite)->erase();
+  struct Walk
+  {
+    bool removed, secondary;
+    std::vector<OdDbObjectId> ids;
+  } walks[] = {{false, false, {clone, leaderId}},
+               {true, false, {clone, d.partLines[1], leaderId}},
+               {false, true, {clone, leaderId}},
+               {true, true, {clone, d.partLines[1], note, leaderId}}};
+  for (Walk& w : walks) {
+    SCOPED_TRACE(testing::Message() << "removed " << w.removed << ", secondary " << w.secondary);
+    std::sort(w.ids.begin(), w.ids.end());
+    std::vector<OdDbObjectId> seen;
+    OdDbLongTransWorkSetIteratorPtr it = lt->createWorkSetIterator(w.removed, w.secondary);
+    for (; !it->isDone(); it->moveNext()) {
+      seen.push_back(it->currentId());
+      EXPECT_EQ(it->currentId() == clone, it->currentIsErased());
+      EXPECT_EQ(it->currentId() == d.partLines[1] || it->currentId() == note, it->currentIsRemoved());
+      EXPECT_EQ(it->currentId() != note, it->currentIsPrimary());
+    }
+    EXPECT_EQ(w.ids, seen);
+    EXPECT_TRUE(it->currentId().isNull());
+    it->moveToStart(w.removed, w.secondary);
+    EXPECT_EQ(w.ids.front(), it->currentId());
+  }
+
+  // The source of a member shows again; the clones go, with keepAdded not those added later.
+  OdDbEntity::castFrom(d.partLines[0].openObject(OdDbObject::kForWrite).get())->setVisibility(1);
+  lt->showSources();
+  EXPECT_EQ(0, OdDbEntity::castFrom(d.partLines[0].openObject().get())->visibility());
+  lt->eraseClones(true);
+  EXPECT_FALSE(leaderId.isErased());
+  lt->eraseClones(false);
+  EXPECT_TRUE(leaderId.isErased());
+  EXPECT_FALSE(note.isErased()) << "removed from the work set";
+  EXPECT_FALSE(d.partLines[1].isErased()) << "removed from the work set";
   lt.release();
   ASSERT_EQ(eOk, manager->abortLongTransaction(ltId, true));
 

@@ -2,10 +2,12 @@
 // the sun they own (set, given on close of the active viewport but not while the drawing
 // loads, taking the save steps), copies, and the class a wrong UCS id is reported with.
 #include <gtest/gtest.h>
+#include "database/core/convert/OdDbConversionMeter.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbCreateObject.h"
 #include "database/core/database/OdDbDatabaseImpl.h"
 #include "database/filing/OdDbFilerController.h"
+#include "database/layouts/OdDbEnsureSun.h"
 #include "database/core/host/OdDbHostAppServices.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/objects/OdDbDictionary.h"
@@ -145,6 +147,16 @@ TEST_F(ViewSunTest, ClosingTheModifiedActiveViewportLeavesItsSunToTheRequest)
     }
   }
   db->setTILEMODE(true);
+  {
+    // While a version conversion runs the request makes none either.
+    OdDbConversionMeter conversion;
+    conversion.setDatabase(db);
+    conversion.start();
+    odDbEnsureViewportSun(active().get());
+    odDbEnsureSun(active().get());
+    conversion.stop();
+    EXPECT_TRUE(active(OdDbObject::kForRead)->sunId().isNull());
+  }
   odDbEnsureViewportSun(active().get());
   const OdDbObjectId kept = active(OdDbObject::kForRead)->sunId();
   ASSERT_FALSE(kept.isNull());

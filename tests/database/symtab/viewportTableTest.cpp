@@ -284,7 +284,8 @@ TEST_F(ViewportTableSaved, ASamplesRoundTripRecordGivesTheActiveRecordItsSun)
 }
 
 // Saved for R14 to 2004, the records' newer properties come back when the file is read again,
-// DWG (the loader completes the table it reads) as DXF, and the table keeps no round-trip record.
+// DWG (the loader completes the table it reads, recovering or not) as DXF, and the table keeps
+// no round-trip record.
 TEST_F(ViewportTableSaved, NewerPropertiesComeBackFromAnOlderFile)
 {
   struct Case
@@ -292,7 +293,12 @@ TEST_F(ViewportTableSaved, NewerPropertiesComeBackFromAnOlderFile)
     const char* name;
     int type;
     int version;
-  } cases[] = {{"2004 DWG", kDbSaveDwg, 25}, {"R14 DWG", kDbSaveDwg, 21}, {"2004 DXF", kDbSaveDxf, 25}};
+    bool recover;
+  } cases[] = {{"2004 DWG", kDbSaveDwg, 25, false},
+               {"2004 DWG recovered", kDbSaveDwg, 25, true},
+               {"R14 DWG", kDbSaveDwg, 21, false},
+               {"R14 DWG recovered", kDbSaveDwg, 21, true},
+               {"2004 DXF", kDbSaveDxf, 25, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     drawing = std::make_unique<RealDb>();
@@ -310,7 +316,7 @@ TEST_F(ViewportTableSaved, NewerPropertiesComeBackFromAnOlderFile)
     int code = 0;
     const std::string bytes = saved(c.type, c.version, code);
     ASSERT_EQ(0, code);
-    ASSERT_EQ(0, load(bytes)) << warnings();
+    ASSERT_EQ(0, load(bytes, c.recover)) << warnings();
     db = drawing->db();
     OdDbViewportTablePtr table = viewportTable(db);
     OdDbViewportTableRecordPtr back = table->activeViewportId().openObject();
