@@ -483,6 +483,51 @@ TEST(AcisProceduralSurface, NestedOffsetsAreWalkedOnceALevel)
   }
 }
 
+// A chain of offsets over a spline whose definitions leave their ranges open, written from 700
+// to 400 (where an offset holds four range values, taken from its base's B-spline form) and
+// back: every level converts and the same surface comes back; with sub-surfaces between the
+// offsets too. Each base's form is taken as the base is converted, once a level.
+TEST(AcisProceduralSurface, NestedOffsetsConvertBelow500)
+{
+  const auto nested = [](int depth, bool subs) {
+    std::string base = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+    for (int k = 1; k < depth; ++k) {
+      if (subs && k % 2 == 0)
+        base = "spline forward { subsur" + interval(0, 1) + interval(0, 1) + base + "} I I I I ";
+      else
+        base = "spline forward { offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1) + "open open non_singular non_singular 0 0 0 0 0 0 } I I I I ";
+    }
+    return "offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1);
+  };
+  struct Case
+  {
+    int depth;
+    bool subs;
+    double height;  // of the surface at every point
+  };
+  for (const Case& c : {Case{1, false, 0.5}, Case{3, false, 1.5}, Case{60, false, 30}, Case{60, true, 15.5}}) {
+    SCOPED_TRACE(c.depth + (c.subs ? 1000 : 0));
+    File file;
+    const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + nested(c.depth, c.subs) + kNoneForms);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    const std::string fault = acisEachForm(file, {400u}, [&](const File& again, const std::string&, const std::string& form) {
+      SCOPED_TRACE(form);
+      for (const File* each : std::initializer_list<const File*>{&file, &again}) {
+        const std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(*each);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_TRUE(surface->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, c.height)));
+      }
+      EXPECT_EQ(acisEachForm(again, {700u}, [&](const File& back, const std::string&, const std::string&) {
+                  const std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(back);
+                  ASSERT_NE(surface, nullptr);
+                  EXPECT_TRUE(surface->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, c.height)));
+                }),
+                "");
+    });
+    EXPECT_EQ(fault, "");
+  }
+}
+
 TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
 {
   File file;
