@@ -2,6 +2,7 @@
 #include "modeler/acis/AcisSplineDefinition.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisBsplineSurface.h"
@@ -860,8 +861,9 @@ void walkVertexBlendBoundary(Walk& p, int depth)
 // long and, from 300, the discontinuities (across 500 moved between the two forms); then the
 // edge tapers' flag from 21500, from 300 the vector and two values, the ruled taper's value
 // from 600 (1 by default); the ortho taper's flag from 300 and its sub-type flag from 21500.
-// An edge taper from 300 down to below it has its vector and values read ahead.
-void walkTaper(Walk& p, int depth, Member variant)
+// An edge taper from 300 down to below it has its vector and values read ahead. sharedAt, when
+// given, gets a cursor at the shared part the source holds (from 500).
+void walkTaper(Walk& p, int depth, Member variant, std::optional<FieldCursor>* sharedAt = nullptr)
 {
   const std::int32_t from = p.from, to = p.to();
   const bool edge = variant != kOrthoTaper;
@@ -898,6 +900,7 @@ void walkTaper(Walk& p, int depth, Member variant)
   if (from >= 500 && (!p.w || to >= 500)) {
     p.bspline(2, "taper pcurve");
     p.real("taper value");
+    if (sharedAt) sharedAt->emplace(p.f);
     commonPart(p, nullptr);
   } else if (from >= 500) {
     // Below 500 the shared part's ranges, its u closure as a long and its discontinuities.
@@ -1848,12 +1851,26 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     }
     case kHelix: walkHelix(quiet, depth, ranges, helix); break;
     case kOrthoTaper: case kSweptTaper: case kRuledTaper: {
-      // No shape of their own, so no exactsur form below 201.
-      if (exactsurForm) throw ABException(ABException::kInternalError, "a taper surface without a B-spline surface in version " + std::to_string(p.to()));
-      walkTaper(quiet, depth, member->member);
+      // No form of their own: the approximation a taper holds in full is its shape, and the
+      // exactsur form (a swept or ruled taper below 201) is written over it, its shared part
+      // (below 201 its block and fit tolerance); without one that form is not written (code 6).
+      std::optional<FieldCursor> sharedAt;
+      walkTaper(quiet, depth, member->member, exactsurForm || shape ? &sharedAt : nullptr);
       const Token& end = f.next("end of the spline sub-type");
       if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
-      if (shape) *shape = BsplineSurface();
+      bool full = false;
+      if (sharedAt) {
+        FieldCursor probe(*sharedAt);
+        Walk reader{probe, from, nullptr};
+        full = levelPart(reader, &base) == 0 && !base.null;
+      }
+      if (shape) *shape = full ? base : BsplineSurface();
+      if (exactsurForm) {
+        if (!full) throw ABException(ABException::kInternalError, "a taper surface without a B-spline surface in version " + std::to_string(p.to()));
+        Walk held{*sharedAt, from, w};
+        levelPart(held, nullptr);
+        w->endSubtype();
+      }
       return true;
     }
   }

@@ -846,6 +846,9 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
       {"ruled taper", "ruledtapersur " + taper + "0 0 1 0.5 0.25 1", {21500, 20800, 400},
        {"{ ruled_tpr_spl_sur 20900 plane", "{ ruledtapersur plane", "{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight"}, true},
       {"swept taper down to 200", "swepttapersur " + taper + "0 0 1 0.5 0.25", {200}, {"no B-spline form"}},
+      // One holding its approximation in full goes below 201 in the exactsur form over it.
+      {"ruled taper held in full down to 200", "ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I nullbs 0 " + full + "0 0 1 0.5 0.25 1",
+       {200, 106}, {"{ exactsur nubs", "{ exactsur nubs"}},
       // Below 300 the vector and values stand in the taper's group ahead of its ranges.
       {"ruled taper down to 201", "ruledtapersur " + taper + "0 0 2 0.5 0.25 1", {201, 21500},
        {"{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I 0 0 2 0.5 0.25 F 0 F 1", "{ ruled_tpr_spl_sur"}},
