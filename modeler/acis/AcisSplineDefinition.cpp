@@ -1016,6 +1016,9 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
         vectormath::copy(base.direction, capture->axis);
         capture->radius = std::sqrt(vectormath::dot(base.majorAxis, base.majorAxis));
         capture->kind = BlendSupport::kCone;
+      } else if (std::fabs(capture->cosine) > 1e-8) {
+        capture->curve = base;
+        capture->kind = BlendSupport::kEllipticCone;
       }
     } else if (known / 2 == 0 && surfaceKind == "torus") {
       probe.position(capture->origin, "torus centre");
