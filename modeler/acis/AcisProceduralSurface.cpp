@@ -154,8 +154,51 @@ bool sweepArcs(const ABc_NURBSCurve& spine, const std::function<bool(double, Sec
   return surface.toBsplineSurface(out);
 }
 
+// The nearest point to point of an elliptic cone or cylinder (base ellipse, sine and cosine of
+// its half angle): the generator at angle a runs from the ellipse point E(a) along
+// -(sine (E(a) - centre) + cosine major n); the angle whose generator passes nearest is found
+// by sampling and refined by golden-section search, the point is the foot on that generator.
+bool nearestOnEllipticCone(const CurveDefinition& base, double sine, double cosine, const OdGePoint3d& point, OdGePoint3d& out)
+{
+  const OdGeVector3d majorAxis = asVector(base.majorAxis), normal = asVector(base.direction);
+  const double major = majorAxis.length();
+  if (!(major > 0) || !(std::fabs(base.ratio) > 0) || normal.isZeroLength()) return false;
+  const OdGeVector3d n = normal.normal(), a = majorAxis / major, b = n.crossProduct(a).normal() * (major * std::fabs(base.ratio));
+  const OdGePoint3d centre = asPoint(base.origin);
+  // The foot on the generator at angle t and its squared distance.
+  const auto foot = [&](double t, OdGePoint3d& at) {
+    const OdGePoint3d e = centre + a * (major * std::cos(t)) + b * std::sin(t);
+    const OdGeVector3d d = -((e - centre) * sine + n * (cosine * major));
+    at = e + d * ((point - e).dotProduct(d) / d.lengthSqrd());
+    return (point - at).lengthSqrd();
+  };
+  const double pi = 3.14159265358979323846;
+  const int samples = 72;
+  const double step = 2 * pi / samples;
+  OdGePoint3d at;
+  double best = 0, bestDistance = foot(0, at);
+  for (int k = 1; k < samples; ++k) {
+    const double distance = foot(k * step, at);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = k * step;
+    }
+  }
+  double low = best - step, high = best + step;
+  const double ratio = (std::sqrt(5.0) - 1) / 2;
+  for (int k = 0; k < 80; ++k) {
+    const double x1 = high - ratio * (high - low), x2 = low + ratio * (high - low);
+    if (foot(x1, at) < foot(x2, at))
+      high = x2;
+    else
+      low = x1;
+  }
+  foot((low + high) / 2, out);
+  return true;
+}
+
 // The point of a blend support nearest to point: a plane's or straight's foot, the nearest
-// point of a sphere, circular cone or cylinder or torus, an ellipse's or intcurve's point at
+// point of a sphere, circular or elliptic cone or cylinder or torus, an ellipse's or intcurve's point at
 // the point's parameter on it; none for other supports or a point where the nearest is not one
 // (on an axis, at a centre).
 bool contactPoint(const BlendSupport& support, const OdGePoint3d& point, OdGePoint3d& out)
@@ -163,6 +206,7 @@ bool contactPoint(const BlendSupport& support, const OdGePoint3d& point, OdGePoi
   const OdGePoint3d origin = asPoint(support.origin);
   const OdGeVector3d axis = asVector(support.axis);
   if (support.kind == BlendSupport::kOther) return false;
+  if (support.kind == BlendSupport::kEllipticCone) return nearestOnEllipticCone(support.curve, support.sine, support.cosine, point, out);
   if (support.kind == BlendSupport::kSphere) {
     const OdGeVector3d v = point - origin;
     if (v.isZeroLength()) return false;

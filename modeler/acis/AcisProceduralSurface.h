@@ -47,11 +47,12 @@ struct Helix
 
 // A blend support as far as its contact points go: a plane (origin, normal), a sphere (centre,
 // radius), a circular cone or cylinder (base centre, axis, base radius, sine and cosine of its
-// half angle), a torus (centre, axis, major and minor radius), a straight (root, direction), an
-// ellipse or intcurve (its definition); others give none.
+// half angle), an elliptic cone or cylinder (its base ellipse as curve, sine and cosine), a
+// torus (centre, axis, major and minor radius), a straight (root, direction), an ellipse or
+// intcurve (its definition); others give none.
 struct BlendSupport
 {
-  enum Kind { kOther, kPlane, kSphere, kCone, kTorus, kStraight, kCurve };
+  enum Kind { kOther, kPlane, kSphere, kCone, kEllipticCone, kTorus, kStraight, kCurve };
   Kind kind = kOther;
   double origin[3] = {0, 0, 0}, axis[3] = {0, 0, 0};
   double radius = 0, minor = 0, sine = 0, cosine = 1;

@@ -2,6 +2,7 @@
 #include "modeler/acis/AcisSplineDefinition.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 #include "modeler/acis/AcisBsplineSurface.h"
@@ -341,8 +342,9 @@ void curve(Walk& p, CurveDefinition* out = nullptr)
 }
 
 // An embedded surface definition read (a spline's u and v ranges into ranges when given) or,
-// with a writer, converted (a spline one walked as the record's own, one level deeper).
-void surface(Walk& p, int depth, ParameterRange* ranges = nullptr)
+// with a writer, converted (a spline one walked as the record's own, one level deeper; its
+// B-spline form into shape when given, none for another surface).
+void surface(Walk& p, int depth, ParameterRange* ranges = nullptr, BsplineSurface* shape = nullptr)
 {
   if (!p.w) {
     skipSurfaceDefinition(p.f, p.from, depth, ranges);
@@ -350,12 +352,36 @@ void surface(Walk& p, int depth, ParameterRange* ranges = nullptr)
   }
   FieldCursor probe(p.f);
   if (lowerCase(probe.identifier("surface definition")) != "spline") {
+    if (shape) *shape = BsplineSurface();
     convertSurfaceDefinition(p.f, *p.w, p.from, p.to());
     return;
   }
   p.f.identifier("surface definition");
   p.w->writeKeyword("spline");
-  walkDefinition(p.f, p.from, p.w, nullptr, nullptr, depth + 1, ranges);
+  walkDefinition(p.f, p.from, p.w, nullptr, shape, depth + 1, ranges);
+}
+
+// A cone definition's ellipse, sine and cosine at the cursor (which stays where it is); false
+// for another surface.
+bool coneFields(const FieldCursor& at, std::int32_t from, CurveDefinition& ellipse, double& sine, double& cosine)
+{
+  FieldCursor probe(at);
+  if (lowerCase(probe.identifier("surface definition")) != "cone") return false;
+  readCurveFields(probe, RecordKind::kEllipse, from, ellipse);
+  sine = probe.real("cone sine");
+  cosine = probe.real("cone cosine");
+  return true;
+}
+
+// An offset's B-spline form where its shared part holds none: its base's form moved over the
+// offset's own ranges or, for a cone base at the level "summary" (which exists from 500, where
+// a cone base leaves the offset's own ranges unbounded), an elliptic cylinder over the
+// summary's u range.
+void offsetShape(const BsplineSurface& base, const ParameterRange offsetRanges[2], double distance, bool coneBase, const CurveDefinition& cone,
+                 double sine, double cosine, std::int32_t level, const ParameterRange& summaryU, bool reversed, BsplineSurface& out)
+{
+  if (!base.null) proceduralsurface::offset(base, distance, offsetRanges[0], offsetRanges[1], out);
+  if (base.null && coneBase && level == 1) proceduralsurface::offsetOfEllipticCylinder(cone, sine, cosine, summaryU, distance, reversed, out);
 }
 
 // A law: its expression and, unless it is "null_law", the count of its data items and each
@@ -835,8 +861,9 @@ void walkVertexBlendBoundary(Walk& p, int depth)
 // long and, from 300, the discontinuities (across 500 moved between the two forms); then the
 // edge tapers' flag from 21500, from 300 the vector and two values, the ruled taper's value
 // from 600 (1 by default); the ortho taper's flag from 300 and its sub-type flag from 21500.
-// An edge taper from 300 down to below it has its vector and values read ahead.
-void walkTaper(Walk& p, int depth, Member variant)
+// An edge taper from 300 down to below it has its vector and values read ahead. sharedAt, when
+// given, gets a cursor at the shared part the source holds (from 500).
+void walkTaper(Walk& p, int depth, Member variant, std::optional<FieldCursor>* sharedAt = nullptr)
 {
   const std::int32_t from = p.from, to = p.to();
   const bool edge = variant != kOrthoTaper;
@@ -873,6 +900,7 @@ void walkTaper(Walk& p, int depth, Member variant)
   if (from >= 500 && (!p.w || to >= 500)) {
     p.bspline(2, "taper pcurve");
     p.real("taper value");
+    if (sharedAt) sharedAt->emplace(p.f);
     commonPart(p, nullptr);
   } else if (from >= 500) {
     // Below 500 the shared part's ranges, its u closure as a long and its discontinuities.
@@ -988,6 +1016,9 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
         vectormath::copy(base.direction, capture->axis);
         capture->radius = std::sqrt(vectormath::dot(base.majorAxis, base.majorAxis));
         capture->kind = BlendSupport::kCone;
+      } else if (std::fabs(capture->cosine) > 1e-8) {
+        capture->curve = base;
+        capture->kind = BlendSupport::kEllipticCone;
       }
     } else if (known / 2 == 0 && surfaceKind == "torus") {
       probe.position(capture->origin, "torus centre");
@@ -1335,17 +1366,21 @@ void writeNoneLevel(Walk& p, const ParameterRange ranges[2], bool sourceDisconti
 
 // The shared part of a member that holds it from 500 only: converted, read past for a target
 // below 500, or for a source below 500 written at the level "none" over the ranges (and
-// closures) given, without discontinuities.
-void sharedPartFrom500(Walk& p, const ParameterRange ranges[2], const std::int32_t* closures = nullptr)
+// closures) given, without discontinuities. The level read (0 when the source has none); its
+// full approximation into shape and its ranges into read when given.
+std::int32_t sharedPartFrom500(Walk& p, const ParameterRange ranges[2], const std::int32_t* closures = nullptr, BsplineSurface* shape = nullptr,
+                               ParameterRange* read = nullptr)
 {
+  std::int32_t level = 0;
   if (p.from >= 500 && p.to() >= 500) {
-    commonPart(p, nullptr);
+    level = commonPart(p, shape, read);
   } else if (p.from >= 500) {
     Walk reader{p.f, p.from, nullptr};
-    commonPart(reader, nullptr);
+    level = commonPart(reader, shape, read);
   } else if (p.to() >= 500) {
     writeNoneLevel(p, ranges, false, closures);
   }
+  return level;
 }
 
 // The end of a converted member's block: from 21500 the sub-type flag when it has one, then
@@ -1416,14 +1451,15 @@ void convertCurveMember(Walk& p, Member member, const std::string& name)
 // offset's four range values below 500 from its base's ranges (else its base's B-spline form's),
 // a law's from its shared part; a shared part the source lacks at the level "none" over the
 // member's own ranges (an offset's, a pipe's angle and spine ranges).
-void convertOwnMember(Walk& p, Member member, const std::string& name, int depth)
+void convertOwnMember(Walk& p, Member member, const std::string& name, int depth, BsplineSurface* shape)
 {
   FieldCursor& f = p.f;
   const std::int32_t from = p.from, to = p.to();
   switch (member) {
     case kSub:
+      // Its form its base's.
       p.intervals(0, 2, "range");
-      surface(p, depth);
+      surface(p, depth, nullptr, shape);
       endMember(p, false, name);
       return;
     case kTube:
@@ -1433,20 +1469,25 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       endMember(p, false, name);
       return;
     case kOffset: {
+      // The base's B-spline form is taken as the base is converted (a nested chain is walked
+      // once): it gives the ranges the base's definition leaves open, and this offset's form
+      // when that is asked for.
       ParameterRange ranges[2];
-      FieldCursor base(f);
-      surface(p, depth, ranges);
-      p.real("offset distance");
+      BsplineSurface form;
+      CurveDefinition cone;
+      double sine = 0, cosine = 0;
+      const bool coneBase = shape && coneFields(f, from, cone, sine, cosine);
+      surface(p, depth, ranges, shape || (from >= 500 && to < 500) ? &form : nullptr);
+      const double distance = p.real("offset distance");
       if (from < 500) {
         for (ParameterRange& range : ranges) {
           range.low = f.real("offset range");
           range.high = f.real("offset range");
           range.lowBounded = range.highBounded = true;
         }
-      } else if (to < 500 && !(ranges[0].lowBounded && ranges[0].highBounded && ranges[1].lowBounded && ranges[1].highBounded)) {
-        // The base's B-spline form gives the ranges its definition leaves open.
-        BsplineSurface form;
-        if (lowerCase(base.identifier("surface definition")) == "spline") walkDefinition(base, from, nullptr, nullptr, &form, depth + 1);
+      }
+      const ParameterRange offsetRanges[2] = {ranges[0], ranges[1]};
+      if (from >= 500 && to < 500 && !(ranges[0].lowBounded && ranges[0].highBounded && ranges[1].lowBounded && ranges[1].highBounded)) {
         if (form.null || form.knotsU.empty() || form.knotsV.empty()) notConverted("an offset surface whose base has no bounded ranges", to);
         const double knots[2][2] = {{form.knotsU.front(), form.knotsU.back()}, {form.knotsV.front(), form.knotsV.back()}};
         for (int k = 0; k < 2; ++k) {
@@ -1460,10 +1501,13 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
           p.w->writeDouble(range.low);
           p.w->writeDouble(range.high);
         }
-      p.logical(0, true, "reversed", "forward", "offset sense");
+      const bool reversed = p.logical(0, true, "reversed", "forward", "offset sense");
       p.logical(202, true, "reversed", "forward", "second offset sense");
       p.logical(21500, false, "T", "F", "offset flag");
-      sharedPartFrom500(p, ranges);
+      ParameterRange summary[2];
+      if (shape) *shape = BsplineSurface();
+      const std::int32_t level = sharedPartFrom500(p, ranges, nullptr, shape, summary);
+      if (shape && shape->null) offsetShape(form, offsetRanges, distance, coneBase, cone, sine, cosine, level, summary[0], reversed, *shape);
       endMember(p, true, name);
       return;
     }
@@ -1631,6 +1675,15 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   const MemberName* member = nullptr;
   for (const MemberName& m : kMembers)
     if (name == m.name || name == m.oldName) member = &m;
+  if (w && shape && !(member && (member->member == kOffset || member->member == kSub))) {
+    // A form asked for in a conversion: an offset or a sub-surface makes it as it is converted,
+    // another member by a walk of its own after the conversion.
+    FieldCursor start(f);
+    const bool ended = walkSubtype(p, name, nullptr, depth);
+    Walk reader{start, from, nullptr};
+    walkSubtype(reader, name, shape, depth);
+    return ended;
+  }
   if (w && name == "ref") {
     f.copySubtypeReference(*w, [](const std::string& named) {
       for (const MemberName& m : kMembers)
@@ -1682,7 +1735,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (curveMember)
       convertCurveMember(p, member->member, name);
     else
-      convertOwnMember(p, member->member, name, depth);
+      convertOwnMember(p, member->member, name, depth, shape);
     return true;
   }
   // The member's own fields are read only (an exact member has none; others go out as exactsur).
@@ -1710,12 +1763,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       walkDefinition(f, from, nullptr, nullptr, &base, depth + 1, baseRanges, true);
       return;
     }
-    if (shape && keyword == "cone") {
-      readCurveFields(probe, RecordKind::kEllipse, from, curveB);
-      sine = probe.real("cone sine");
-      cosine = probe.real("cone cosine");
-      coneBase = true;
-    }
+    if (shape) coneBase = coneFields(f, from, curveB, sine, cosine);
     skipSurfaceDefinition(f, from, depth, baseRanges);
   };
   CurveDefinition* const a = shape ? &curveA : nullptr;
@@ -1806,12 +1854,26 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     }
     case kHelix: walkHelix(quiet, depth, ranges, helix); break;
     case kOrthoTaper: case kSweptTaper: case kRuledTaper: {
-      // No shape of their own, so no exactsur form below 201.
-      if (exactsurForm) throw ABException(ABException::kInternalError, "a taper surface without a B-spline surface in version " + std::to_string(p.to()));
-      walkTaper(quiet, depth, member->member);
+      // No form of their own: the approximation a taper holds in full is its shape, and the
+      // exactsur form (a swept or ruled taper below 201) is written over it, its shared part
+      // (below 201 its block and fit tolerance); without one that form is not written (code 6).
+      std::optional<FieldCursor> sharedAt;
+      walkTaper(quiet, depth, member->member, exactsurForm || shape ? &sharedAt : nullptr);
       const Token& end = f.next("end of the spline sub-type");
       if (end.kind != Token::kSubEnd) invalid("the spline sub-type \"" + name + "\" holds more than its fields" + at(end.offset));
-      if (shape) *shape = BsplineSurface();
+      bool full = false;
+      if (sharedAt) {
+        FieldCursor probe(*sharedAt);
+        Walk reader{probe, from, nullptr};
+        full = levelPart(reader, &base) == 0 && !base.null;
+      }
+      if (shape) *shape = full ? base : BsplineSurface();
+      if (exactsurForm) {
+        if (!full) throw ABException(ABException::kInternalError, "a taper surface without a B-spline surface in version " + std::to_string(p.to()));
+        Walk held{*sharedAt, from, w};
+        levelPart(held, nullptr);
+        w->endSubtype();
+      }
       return true;
     }
   }
@@ -1834,12 +1896,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     if (shape->null) {
       if (member->member == kRotation) proceduralsurface::revolution(curveA, root, direction, ranges[0], ranges[1], *shape);
       if (member->member == kSum || member->member == kCylinder) proceduralsurface::sum(curveA, curveB, root, ranges[0], ranges[1], *shape);
-      if (member->member == kOffset && !base.null) proceduralsurface::offset(base, distance, offsetRanges[0], offsetRanges[1], *shape);
-      // A cone base without a B-spline form (at the level "summary", which exists from 500, where
-      // a cone base leaves the offset's own ranges unbounded): an elliptic cylinder over the
-      // summary's u range.
-      if (member->member == kOffset && base.null && coneBase && level == 1)
-        proceduralsurface::offsetOfEllipticCylinder(curveB, sine, cosine, ranges[0], distance, offsetReversed, *shape);
+      if (member->member == kOffset) offsetShape(base, offsetRanges, distance, coneBase, curveB, sine, cosine, level, ranges[0], offsetReversed, *shape);
       if (member->member == kSub) *shape = std::move(base);
       if (rollingBall) {
         if (from >= 500) blend.vRange = ranges[1];

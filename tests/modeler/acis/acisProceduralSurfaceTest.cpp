@@ -388,6 +388,52 @@ TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
       EXPECT_TRUE((onFloor(a) && onWall(b)) || (onWall(a) && onFloor(b))) << a.x << " " << a.y << " " << a.z << " / " << b.x << " " << b.y << " " << b.z;
     }
   }
+  // Beside an elliptic cylinder (semi-axes 2 along x and 1 along y, about z) on the plane z = 0,
+  // a ball of radius 0.5 from (2.5, 0, 0.5) to (0, 1.5, 0.5): at both ends of the spine the arc
+  // runs from the floor below to the wall's nearest point, 0.5 across.
+  const std::string ends = "intcurve forward { exactcur full nubs 1 open 2 0 1 2 1 2.5 0 0.5 0 1.5 0.5 0.001 null_surface null_surface nullbs nullbs "
+                           "F 0 F 2 0 0 0 F 0 F 2 } F 0 F 2 ";
+  std::unique_ptr<OdGeNurbSurface> elliptic =
+      surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + "@11 blendsupsur cone 0 0 0 0 0 1 2 0 0 0.5 I I 0 1 1 forward I I I I null_curve nullbs 0 0 0 " +
+                    ends + "0.5 0 no_radius I I I I 0 0 0 0 none" + interval(0, 1) + interval(0, 2) + "open open non_singular non_singular 0 0 0 0 0 0",
+                file, " } I I I I #");
+  ASSERT_NE(elliptic, nullptr);
+  for (const OdGePoint3d& floor : {OdGePoint3d(2.5, 0, 0), OdGePoint3d(0, 1.5, 0)}) {
+    const double v = floor.x > 0 ? 0 : 2;
+    const OdGePoint3d wall = floor.x > 0 ? OdGePoint3d(2, 0, 0.5) : OdGePoint3d(0, 1, 0.5);
+    const OdGePoint3d a = elliptic->evalPoint(OdGePoint2d(0, v)), b = elliptic->evalPoint(OdGePoint2d(1, v));
+    OdGeTolerance near;
+    near.setEqualPoint(1e-7);
+    EXPECT_TRUE((a.isEqualTo(floor, near) && b.isEqualTo(wall, near)) || (a.isEqualTo(wall, near) && b.isEqualTo(floor, near)))
+        << a.x << " " << a.y << " " << a.z << " / " << b.x << " " << b.y << " " << b.z;
+  }
+  // The same ellipse as an elliptic cone narrowing upwards (sine 0.2): the arc leaves the spine
+  // towards the cone's nearest point, which a dense sampling of the cone confirms.
+  const double sine = 0.2, cosine = std::sqrt(1 - sine * sine);
+  char cone[160];
+  std::snprintf(cone, sizeof(cone), "cone 0 0 0 0 0 1 2 0 0 0.5 I I %.17g %.17g 1 forward I I I I", sine, cosine);
+  std::unique_ptr<OdGeNurbSurface> conical =
+      surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + "@11 blendsupsur " + cone + " null_curve nullbs 0 0 0 " + ends +
+                    "0.5 0 no_radius I I I I 0 0 0 0 none" + interval(0, 1) + interval(0, 2) + "open open non_singular non_singular 0 0 0 0 0 0",
+                file, " } I I I I #");
+  ASSERT_NE(conical, nullptr);
+  for (const OdGePoint3d& spinePoint : {OdGePoint3d(2.5, 0, 0.5), OdGePoint3d(0, 1.5, 0.5)}) {
+    const double v = spinePoint.x > 0 ? 0 : 2;
+    OdGePoint3d nearest;
+    double best = 1e300;
+    for (int i = 0; i <= 400; ++i)
+      for (int j = 0; j < 720; ++j) {
+        const double t = -1 + i / 200.0, angle = j * kHalfTurn / 360;
+        const OdGePoint3d q((1 - sine * t) * 2 * std::cos(angle), (1 - sine * t) * std::sin(angle), -t * cosine * 2);
+        if (q.distanceTo(spinePoint) < best) {
+          best = q.distanceTo(spinePoint);
+          nearest = q;
+        }
+      }
+    const OdGeVector3d toWall = (nearest - spinePoint).normal();
+    const OdGeVector3d a = (conical->evalPoint(OdGePoint2d(0, v)) - spinePoint).normal(), b = (conical->evalPoint(OdGePoint2d(1, v)) - spinePoint).normal();
+    EXPECT_GT(std::max(a.dotProduct(toWall), b.dotProduct(toWall)), 0.999) << v;
+  }
   // A straight spine has no B-spline form: no surface.
   EXPECT_EQ(surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + support("0 0 0 1 0 0 0 1 0") + "straight 1 0 1 0 1 0 F 0 F 2 " + tail, file,
                       " } I I I I #"),
@@ -480,6 +526,51 @@ TEST(AcisProceduralSurface, NestedOffsetsAreWalkedOnceALevel)
   for (std::size_t i = 0; i < file.entityCount(); ++i) {
     if (file.entityAt(std::int64_t(i))->kind != ACIS::RecordKind::kSpline) continue;
     EXPECT_EQ(std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *file.entityAt(std::int64_t(i)))), nullptr);
+  }
+}
+
+// A chain of offsets over a spline whose definitions leave their ranges open, written from 700
+// to 400 (where an offset holds four range values, taken from its base's B-spline form) and
+// back: every level converts and the same surface comes back; with sub-surfaces between the
+// offsets too. Each base's form is taken as the base is converted, once a level.
+TEST(AcisProceduralSurface, NestedOffsetsConvertBelow500)
+{
+  const auto nested = [](int depth, bool subs) {
+    std::string base = "spline forward { exactsur full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+    for (int k = 1; k < depth; ++k) {
+      if (subs && k % 2 == 0)
+        base = "spline forward { subsur" + interval(0, 1) + interval(0, 1) + base + "} I I I I ";
+      else
+        base = "spline forward { offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1) + "open open non_singular non_singular 0 0 0 0 0 0 } I I I I ";
+    }
+    return "offsur " + base + "0.5 forward forward none" + interval(0, 1) + interval(0, 1);
+  };
+  struct Case
+  {
+    int depth;
+    bool subs;
+    double height;  // of the surface at every point
+  };
+  for (const Case& c : {Case{1, false, 0.5}, Case{3, false, 1.5}, Case{60, false, 30}, Case{60, true, 15.5}}) {
+    SCOPED_TRACE(c.depth + (c.subs ? 1000 : 0));
+    File file;
+    const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + nested(c.depth, c.subs) + kNoneForms);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    const std::string fault = acisEachForm(file, {400u}, [&](const File& again, const std::string&, const std::string& form) {
+      SCOPED_TRACE(form);
+      for (const File* each : std::initializer_list<const File*>{&file, &again}) {
+        const std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(*each);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_TRUE(surface->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, c.height)));
+      }
+      EXPECT_EQ(acisEachForm(again, {700u}, [&](const File& back, const std::string&, const std::string&) {
+                  const std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(back);
+                  ASSERT_NE(surface, nullptr);
+                  EXPECT_TRUE(surface->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, c.height)));
+                }),
+                "");
+    });
+    EXPECT_EQ(fault, "");
   }
 }
 
@@ -801,6 +892,9 @@ TEST(AcisProceduralSurface, MembersTravelInTheirOwnForm)
       {"ruled taper", "ruledtapersur " + taper + "0 0 1 0.5 0.25 1", {21500, 20800, 400},
        {"{ ruled_tpr_spl_sur 20900 plane", "{ ruledtapersur plane", "{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight"}, true},
       {"swept taper down to 200", "swepttapersur " + taper + "0 0 1 0.5 0.25", {200}, {"no B-spline form"}},
+      // One holding its approximation in full goes below 201 in the exactsur form over it.
+      {"ruled taper held in full down to 200", "ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I nullbs 0 " + full + "0 0 1 0.5 0.25 1",
+       {200, 106}, {"{ exactsur nubs", "{ exactsur nubs"}},
       // Below 300 the vector and values stand in the taper's group ahead of its ranges.
       {"ruled taper down to 201", "ruledtapersur " + taper + "0 0 2 0.5 0.25 1", {201, 21500},
        {"{ ruledtapersur plane 0 0 0 0 0 1 1 0 0 forward_v I I I I straight 0 0 0 1 0 0 I I 0 0 2 0.5 0.25 F 0 F 1", "{ ruled_tpr_spl_sur"}},
