@@ -222,29 +222,36 @@ bool OdAcisModelerGeometry::draw(OdGiCommonDraw* context, unsigned mode) const
     // Every draw keeps the face meshes it makes: later draws (other views, other passes)
     // replay them until the body changes.
     m_renderer->enableCaching();
-    // The module's settings as they are now (a change meshes the faces anew: the cache keeps
-    // the parameters it was made with).
-    const ModelerRenderSettings& settings = odModelerRenderSettings();
-    m_params.gridLineLimit = settings.renderLimit;
-    m_params.maxEdgeLength = settings.maxFacetEdgeLength;
-    m_params.normalAngle = settings.normalTolerance;
-    m_params.auxTolerance1 = settings.renderValue1;
-    m_params.auxTolerance2 = settings.renderValue2;
-    m_params.gridMode = settings.nurbSurfaceParam;
-    m_params.gridOption = settings.pointsPerEdge;
-    m_params.flagA = settings.useFacetRes;
-    m_params.wireFlag = settings.fastMode;
-    m_renderer->setRenderParams(&m_params);
+    applyRenderSettings();
     return m_renderer->draw(context, mode);
   } catch (const OdError&) {
     return false;
   }
 }
 
+void OdAcisModelerGeometry::applyRenderSettings() const
+{
+  // A change of settings meshes the faces anew: the cache keeps the parameters it was made with.
+  const ModelerRenderSettings& settings = odModelerRenderSettings();
+  m_params.gridLineLimit = settings.renderLimit;
+  m_params.maxEdgeLength = settings.maxFacetEdgeLength;
+  m_params.normalAngle = settings.normalTolerance;
+  m_params.auxTolerance1 = settings.renderValue1;
+  m_params.auxTolerance2 = settings.renderValue2;
+  m_params.gridMode = settings.nurbSurfaceParam;
+  m_params.gridOption = settings.pointsPerEdge;
+  m_params.flagA = settings.useFacetRes;
+  m_params.wireFlag = settings.fastMode;
+  m_renderer->setRenderParams(&m_params);
+}
+
 bool OdAcisModelerGeometry::drawSilhouettes(OdGiViewportDraw* context) const
 {
   try {
     m_renderer->enableCaching();
+    // The outline lies on the meshes of the settings in force (the drawing's FACETRES among
+    // them), not on those of whatever draw came last.
+    applyRenderSettings();
     return m_renderer->drawSilhouettes(context);
   } catch (const OdError&) {
     return false;

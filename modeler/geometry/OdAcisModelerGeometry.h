@@ -101,6 +101,8 @@ private:
   // The body replaced by what build makes in an empty model.
   template <class Build>
   OdResult replaceByPrimitive(Build build);
+  // Hands the module's settings as they are now to the renderer (draws and silhouettes alike).
+  void applyRenderSettings() const;
 
   ACIS::File m_file;
   OdBrBrep m_brep;                             // on m_file

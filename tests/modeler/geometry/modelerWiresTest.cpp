@@ -16,6 +16,7 @@
 #include "database/symtab/OdDbViewportTable.h"
 #include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/kit.h"
+#include "modeler/geometry/OdModelerGeometryModule.h"
 #include "geometry/OdGeCircArc3d.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 #include "tests/modeler/geometry/modelerTestBodies.h"
@@ -449,6 +450,45 @@ TEST_F(ModelerWires, SilhouettesAreDrawnPerViewportAndReplayedWhileItsViewStays)
   // Regions show none.
   OdDbRegionPtr region = OdDbRegion::createObject();
   EXPECT_FALSE(implOf(region.get())->silhouettesShown(region.get(), &world));
+}
+
+
+// The silhouettes lie on meshes of the drawing's facet resolution, whatever was drawn before: a
+// sphere's outline seen at FACETRES 10 has more sides than at 0.01, with no other draw between.
+TEST_F(ModelerWires, SilhouettesFollowTheDrawingsFacetResolution)
+{
+  struct Restore
+  {
+    ModelerRenderSettings saved = odModelerRenderSettings();
+    ~Restore() { odModelerRenderSettings() = saved; }
+  } restore;
+  odModelerRenderSettings() = ModelerRenderSettings();
+  odModelerRenderSettings().useFacetRes = true;
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  db->setDISPSILH(true);
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, solid->makeSphere(5));
+  OdDb3dSolidImpl* impl = implOf(solid.get());
+  OdStaticRxObject<RecordingWorldDraw> world;
+  world.m_context.m_database = db.get();
+  RecordingViewportDraw draw(world);
+  draw.m_viewportObject = db->getModelSpaceId();
+  draw.m_viewport.m_cameraLocation = OdGePoint3d(10, 0, 0);
+  draw.m_viewport.m_viewDirection = OdGeVector3d::kXAxis;
+  auto sides = [&](double facetRes) {
+    db->setFACETRES(facetRes);
+    impl->m_silhouettes.clear();  // the view stays: only a new entry asks the modeler again
+    world.log.clear();
+    impl->drawSilhouettes(&draw);
+    EXPECT_NEAR(12.342 - 8.8289 * std::log10(facetRes), odModelerRenderSettings().normalTolerance, 1e-9);
+    return polylinesIn(world.log);
+  };
+  const size_t coarse = sides(0.01), fine = sides(10.0), coarseAgain = sides(0.01);
+  EXPECT_GE(coarse, 4u);
+  // The coarse outline is held to the deviation bound (a thousandth of the size), the fine one
+  // to the 3.5 degrees FACETRES 10 gives: 66 and 104 sides at this commit.
+  EXPECT_GT(fine, coarse + coarse / 4) << coarse << " sides at 0.01";
+  EXPECT_EQ(coarse, coarseAgain);
 }
 
 }  // namespace
