@@ -3,6 +3,7 @@
 // Callers ask the object for the extension class through its protocol query.
 #pragma once
 #include "database/objects/OdDbObjectId.h"
+#include "geometry/OdGsDeviceRect.h"
 #include "runtime/OdRxIterator.h"
 #include "runtime/OdRxObject.h"
 #include "runtime/OdString.h"
@@ -12,6 +13,7 @@ class OdDbTextIterator;
 class OdGiContext;
 class OdGiLinetype;
 class OdGiTextStyle;
+class OdGsDevice;
 
 class OdDbBaseDatabasePE : public OdRxObject
 {
@@ -22,9 +24,22 @@ public:
   // and OdError eNoDatabase for a null database.
   virtual OdDbBaseHostAppServices* appServices(OdRxObject* database) const = 0;
   virtual OdString getFilename(OdRxObject* database) const = 0;
+  // The device bound to the active layout of the context's database (model space when
+  // TILEMODE is on, else paper space) through the graphics system's layout helpers;
+  // OdError eNotInitializedYet while the graphics system has not offered them.
+  virtual OdSmartPtr<OdGsDevice> makeLayoutViewHelper(OdGsDevice* device, OdGiContext* context) const = 0;
   // Two operations kept for later use: both raise 3.
   virtual void reserved1(OdRxObject* database) const = 0;
   virtual void reserved2(OdRxObject* database) const = 0;
+  // Gives the layout helper's view the camera of the current layout's plot area and sizes the
+  // device to the printable paper in points; the clip rectangle is the part of the paper the
+  // plot covers. A device that is no layout helper raises OdError_NotThatKindOfClass.
+  virtual void applyPlotSetup(OdGsDeviceRect& clipRect, OdGsDevice* device, OdRxObject* database) const = 0;
+  // Sizes the device to the rectangle, gives the helper's view the view of the active viewport
+  // and zooms it to what it draws, exactly or with a 2 % border; OdError eNullObjectId when
+  // the layout has no active viewport.
+  virtual void fitViewToDevice(const OdGsDeviceRect& rect, OdGsDevice* device, OdRxObject* database,
+                               bool exact) const = 0;
   // With the context generating a plot and the current layout plotting with plot styles,
   // loads the plot style table the layout names into the context. A table file that the host
   // does not find, or that does not open, loads nothing.

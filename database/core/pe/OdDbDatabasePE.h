@@ -8,8 +8,12 @@ class OdDbDatabasePE : public OdDbBaseDatabasePE
 public:
   OdDbBaseHostAppServices* appServices(OdRxObject* database) const override;
   OdString getFilename(OdRxObject* database) const override;
+  OdSmartPtr<OdGsDevice> makeLayoutViewHelper(OdGsDevice* device, OdGiContext* context) const override;
   void reserved1(OdRxObject* database) const override;
   void reserved2(OdRxObject* database) const override;
+  void applyPlotSetup(OdGsDeviceRect& clipRect, OdGsDevice* device, OdRxObject* database) const override;
+  void fitViewToDevice(const OdGsDeviceRect& rect, OdGsDevice* device, OdRxObject* database,
+                       bool exact) const override;
   void readPlotStyleTable(OdGiContext* context, OdRxObject* database) const override;
   OdRxIteratorPtr layersIterator(OdRxObject* database) const override;
   OdRxObjectPtr currentLayout(OdRxObject* database) const override;
@@ -35,6 +39,16 @@ public:
   // The layer's linetype without ByLayer/ByBlock bits or annotation scaling.
   bool getLineType(OdRxObject* layer, OdGiLinetype& linetype) const override;
 };
+
+class OdGsView;
+// The graphics system's side of the layout helpers, offered when it first draws a database:
+// the helper bound to the active layout of the context's database, and the view of a helper
+// that shows its layout as a whole (the active view of model space, the overall view of a
+// paper layout, null when it has none) with whether the helper is model space's; false for a
+// device that is no helper.
+typedef OdSmartPtr<OdGsDevice> (*OdDbLayoutHelperFactory)(OdGsDevice* device, OdGiContext* context);
+typedef bool (*OdDbLayoutHelperView)(OdGsDevice* device, OdGsView*& view, bool& modelSpace);
+void odDbSetLayoutHelpers(OdDbLayoutHelperFactory factory, OdDbLayoutHelperView view);
 
 class OdRxClass;
 // Attaches the extension to the class under the protocol unless that very extension is

@@ -3,6 +3,7 @@
 #include "graphics/gs/db/OdGiRasterImageLoaderForDbDatabase.h"
 #include "graphics/gs/db/OdGsIndirectEntityAccessorForDbDatabase.h"
 #include "graphics/gs/db/OdAbstractViewPeForGsView.h"
+#include "graphics/gs/db/OdGsLayoutHelper.h"
 #include <algorithm>
 #include <type_traits>
 #include "database/blocks/OdDbBlockTableRecord.h"
@@ -160,6 +161,7 @@ void OdGiContextForDbDatabase::setDatabase(OdDbDatabase* database, bool attachRe
   // Views that draw a database answer the view protocol, as its viewports and records do.
   if (database) {
     odGsAttachViewExtension();
+    odGsOfferLayoutHelpers();
     odDbSetPaperContextFn(&paperContext);
   }
   if (m_pHolder->m_db && (m_flags & kReactorAttached)) m_pHolder->m_db->removeDatabaseReactor(m_pHolder);

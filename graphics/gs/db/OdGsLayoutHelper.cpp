@@ -1,5 +1,6 @@
 // The model and paper layout helpers and the set-up of a device's views for a layout.
 #include "graphics/gs/db/OdGsLayoutHelper.h"
+#include "database/core/pe/OdDbDatabasePE.h"
 #include <algorithm>
 #include <functional>
 #include <cmath>
@@ -1423,3 +1424,27 @@ OdGsDevicePtr odGsSetupLayoutViews(const OdDbObjectId& layoutId, OdGsDevice* dev
   if (layout->getBlockTableRecordId() == db->getModelSpaceId()) return setupModelViews(device, context);
   return setupPaperViews(device, context, layoutId);
 }
+
+namespace {
+OdGsDevicePtr helperOfActiveLayout(OdGsDevice* device, OdGiContext* context)
+{
+  return odGsSetupActiveLayoutViews(device, dynamic_cast<OdGiContextForDbDatabase*>(context));
+}
+
+bool wholeLayoutView(OdGsDevice* device, OdGsView*& view, bool& modelSpace)
+{
+  if (OdGsModelLayoutHelper* model = dynamic_cast<OdGsModelLayoutHelper*>(device)) {
+    view = model->activeView().get();
+    modelSpace = true;
+    return true;
+  }
+  if (OdGsPaperLayoutHelper* paper = dynamic_cast<OdGsPaperLayoutHelper*>(device)) {
+    view = paper->overallView().get();
+    modelSpace = false;
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+void odGsOfferLayoutHelpers() { odDbSetLayoutHelpers(&helperOfActiveLayout, &wholeLayoutView); }

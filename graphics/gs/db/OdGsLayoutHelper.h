@@ -61,3 +61,6 @@ OdGsDevicePtr odGsSetupActiveLayoutViews(OdGsDevice* device, OdGiContextForDbDat
 // eInvalidOwnerObject for a layout whose block record does not open.
 OdGsDevicePtr odGsSetupLayoutViews(const OdDbObjectId& layoutId, OdGsDevice* device,
                                    OdGiContextForDbDatabase* context);
+// Offers the helpers to the database's protocol extension (its layout view helper and plot
+// set-up); done when a drawing context first takes a database.
+void odGsOfferLayoutHelpers();

@@ -3,6 +3,7 @@
 #include "fonts/core/OdFontClasses.h"
 
 #include <gtest/gtest.h>
+#include "graphics/gs/OdGsDevice.h"
 
 #include <cstdio>
 #include <map>
@@ -55,6 +56,9 @@ public:
   OdString getFilename(OdRxObject*) const override { return OdString(); }
   void reserved1(OdRxObject*) const override {}
   void reserved2(OdRxObject*) const override {}
+  OdSmartPtr<OdGsDevice> makeLayoutViewHelper(OdGsDevice*, OdGiContext*) const override { return OdSmartPtr<OdGsDevice>(); }
+  void applyPlotSetup(OdGsDeviceRect&, OdGsDevice*, OdRxObject*) const override {}
+  void fitViewToDevice(const OdGsDeviceRect&, OdGsDevice*, OdRxObject*, bool) const override {}
   void readPlotStyleTable(OdGiContext*, OdRxObject*) const override {}
   OdRxIteratorPtr layersIterator(OdRxObject*) const override { return OdRxIteratorPtr(); }
   OdRxObjectPtr currentLayout(OdRxObject*) const override { return OdRxObjectPtr(); }
