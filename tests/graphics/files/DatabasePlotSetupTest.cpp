@@ -8,6 +8,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/layouts/OdDbLayout.h"
 #include "database/layouts/OdDbLayoutImpl.h"
+#include "database/symtab/OdDbViewportTableRecord.h"
 #include "frontend/kit.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
 #include "graphics/gs/OdGsBaseVectorizeDevice.h"
@@ -147,6 +148,48 @@ TEST_F(DatabasePlotSetup, FittingZoomsToWhatModelSpaceHoldsExactlyOrWithABorder)
   }
   EXPECT_NEAR(10.0, widths[0], 1e-6);
   EXPECT_NEAR(1.02, widths[1] / widths[0], 1e-9);
+}
+
+TEST_F(DatabasePlotSetup, ALimitsPlotOfAViewOffThePlanIsAnExtentsPlotAndAPaperLayoutPlotsItsSheet)
+{
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(m_db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(10, 5, 3));
+    space->appendOdDbEntity(line.get());
+    OdDbViewportTableRecordPtr active =
+        OdDbViewportTableRecord::castFrom(m_db->activeViewportId().openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(active.isNull());
+    active->setViewDirection(OdGeVector3d(1, 1, 1));
+  }
+  OdGePoint3d targets[2];
+  double widths[2] = {0, 0};
+  for (const int type : {1, 2}) {
+    setPage(type, 0);
+    OdGsDevicePtr device = helper();
+    OdGsDeviceRect clip;
+    m_pe->applyPlotSetup(clip, device.get(), m_db.get());
+    targets[type - 1] = wholeView(device.get())->target();
+    widths[type - 1] = wholeView(device.get())->fieldWidth();
+  }
+  EXPECT_TRUE(targets[0].isEqualTo(targets[1])) << targets[1].x << " " << targets[1].y << " " << targets[1].z;
+  EXPECT_NEAR(widths[0], widths[1], 1e-9);
+  EXPECT_GT(widths[0], 0.0);
+
+  // The sheet of a paper layout: the printable paper from its corner, through the overall view.
+  m_db->setTILEMODE(false);
+  setPage(5, 0);
+  OdGsDevicePtr paper = helper();
+  ASSERT_NE(nullptr, dynamic_cast<OdGsPaperLayoutHelper*>(paper.get()));
+  OdGsDeviceRect clip;
+  m_pe->applyPlotSetup(clip, paper.get(), m_db.get());
+  EXPECT_TRUE(OdGsDeviceRect(0, 0, 595, 841) == clip);
+  EXPECT_NEAR(105.0, wholeView(paper.get())->target().x, 1e-9);
+  EXPECT_NEAR(148.5, wholeView(paper.get())->target().y, 1e-9);
+  m_pe->fitViewToDevice(OdGsDeviceRect(0, 0, 100, 100), paper.get(), m_db.get(), true);
+  EXPECT_TRUE(OdGsDeviceRect(0, 0, 100, 100) == sizeOf(paper.get()));
 }
 
 TEST_F(DatabasePlotSetup, ADeviceThatIsNoLayoutHelperOrAMissingDatabaseRaise)
