@@ -78,11 +78,15 @@ OdDbObjectPtr openOrThrow(const OdDbObjectId& id, OdResult nullCode)
 
 OdGsBaseVectorizeView* vectorizeView(OdGsView* view) { return dynamic_cast<OdGsBaseVectorizeView*>(view); }
 
+class OdGsLayoutHelperInt;
+
 // The way from the drawing's objects to the caches that draw them. Each helper's cache is known
 // here by its drawing while the helper follows that drawing, so that an entity's highlight
 // reaches every such cache that draws it; an entity that no cache draws is left alone. The
-// first cache installs the link in the object model; when the last one goes, the link that was
-// installed before comes back.
+// drawing itself is the node of the drawing and of its objects here: while a cache follows it,
+// the drawing holds itself as its graphics node (unless it held another), so that its flush of
+// the objects a transaction holds open reaches its caches. The first cache installs the link in
+// the object model; when the last one goes, the link that was installed before comes back.
 class OdGsDbNodeLink : public OdDbGsNodeLink
 {
 public:
@@ -92,19 +96,25 @@ public:
     static OdGsDbNodeLink* link = new OdGsDbNodeLink;
     return *link;
   }
-  void add(OdDbDatabase* db, OdGsBaseModel* model)
+  void add(OdDbDatabase* db, OdGsBaseModel* model, OdGsLayoutHelperInt* helper)
   {
     if (m_caches.empty()) {
       m_previous = &odDbGsNodeLink();
       odDbSetGsNodeLink(this);
     }
-    m_caches.push_back({db, model});
+    if (!follows(db) && !db->gsNode()) db->setGsNode(db);
+    m_caches.push_back({db, model, helper});
   }
   void remove(const OdGsBaseModel* model)
   {
     const size_t before = m_caches.size();
+    std::vector<OdDbDatabase*> left;
+    for (const Cache& c : m_caches)
+      if (c.model == model) left.push_back(c.db);
     m_caches.erase(std::remove_if(m_caches.begin(), m_caches.end(), [model](const Cache& c) { return c.model == model; }),
                    m_caches.end());
+    for (OdDbDatabase* db : left)
+      if (!follows(db) && db->gsNode() == db) db->setGsNode(nullptr);
     if (before && m_caches.empty() && &odDbGsNodeLink() == this) odDbSetGsNodeLink(m_previous);
   }
   // An object that a cache draws answers its drawing, by which highlight finds the caches.
@@ -123,13 +133,20 @@ public:
     for (const Cache& c : caches)
       if (c.db == node && hasNodeOn(*c.model, path)) c.model->highlight(path, on, nullptr);
   }
+  // Every cache of the drawing takes the change as one told at the object's close.
+  void objectModified(void* node, OdDbObject* object, const OdDbObjectId& ownerId) override;
 
 private:
   struct Cache
   {
     OdDbDatabase* db;
     OdGsBaseModel* model;  // the helper's, held by the helper
+    OdGsLayoutHelperInt* helper;  // the helper's link to the drawing
   };
+  bool follows(const OdDbDatabase* db) const
+  {
+    return std::any_of(m_caches.begin(), m_caches.end(), [db](const Cache& c) { return c.db == db; });
+  }
   static bool hasNodeOn(const OdGsBaseModel& model, const OdGiPathNode& path)
   {
     for (const OdGiPathNode* level = &path; level; level = level->parent())
@@ -194,7 +211,7 @@ public:
     detach();
     watch(db);
     m_device = device;
-    if (m_db && m_model) OdGsDbNodeLink::instance().add(m_db, m_model);
+    if (m_db && m_model) OdGsDbNodeLink::instance().add(m_db, m_model, this);
   }
   void detach()
   {
@@ -223,6 +240,12 @@ public:
   }
   void onObjectModified(const OdDbDatabase*, const OdDbObject* object) override
   {
+    modified(object, object ? object->ownerId() : OdDbObjectId());
+  }
+  // The object changed within its owner (told at its close, or by the drawing's flush while it
+  // is still open).
+  void modified(const OdDbObject* object, const OdDbObjectId& ownerId)
+  {
     if (drawsNothing(object)) return;
     if (m_onModified && object) m_onModified(object);
     if (dynamic_cast<const OdDbViewport*>(object) || dynamic_cast<const OdDbViewportTableRecord*>(object) ||
@@ -230,7 +253,7 @@ public:
       m_renderSetupChanged = true;
     // An erased object's change is its erasure, which the cache hears of by itself.
     if (object && object->isErased() && m_device && m_model && m_model->tellsViewsOf(*m_device)) return;
-    if (m_model && object) m_model->onModified(object->objectId().stub(), object->ownerId().stub(), object);
+    if (m_model && object) m_model->onModified(object->objectId().stub(), ownerId.stub(), object);
     changed();
   }
   void onObjectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override
@@ -278,6 +301,13 @@ private:
     if (m_device && !(m_model && m_model->tellsViewsOf(*m_device))) m_device->invalidate();
   }
 };
+
+void OdGsDbNodeLink::objectModified(void* node, OdDbObject* object, const OdDbObjectId& ownerId)
+{
+  const std::vector<Cache> caches = m_caches;
+  for (const Cache& c : caches)
+    if (c.db == node && object) c.helper->modified(object, ownerId);
+}
 
 // An extension dictionary that holds the insert's clip filters and nothing else (annotation
 // scales change what the insert draws).
