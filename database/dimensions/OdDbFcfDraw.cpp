@@ -133,8 +133,8 @@ void buildLayout(const OdDbFcf* frame, OdDbDatabase* database, double scale, con
         item.text = piece.text;
         item.position.set(x, y - piece.style->textSize() / 2.0, z);
         out.texts.append(item);
-        trailing = piece.trailingBlankWidth;
-        x += piece.advance;
+        trailing = piece.measures->trailingBlankWidth;
+        x += piece.measures->advance;
       }
       if (any) {
         x += margin - trailing;

@@ -361,20 +361,20 @@ double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, Od
   builder.run();
   // One below the other from the fragment's place, their left edges on the fragment's.
   OdGePoint3d at = fragment.position;
-  const double left = fragment.position.x + fragment.minimum.x;
+  const double left = fragment.position.x + fragment.measures->minimum.x;
   bool first = true;
   for (TextProps& word : words.runs) {
     odMTextBindRun(word);
     if (!word.hasContent()) continue;
     word.measure(database);
-    if (!first) at.x = left - word.minimum.x;
+    if (!first) at.x = left - word.measures->minimum.x;
     first = false;
     word.position = at;
     out.append(word);
     odMTextBindRun(out.last());
     // Downward by the vertical advance, or by the ink length where the measure gives none,
     // as the vertical layout steps.
-    at.y -= std::fabs(word.advance) > 1e-10 ? std::fabs(word.advance) : word.inkAdvance;
+    at.y -= std::fabs(word.measures->advance) > 1e-10 ? std::fabs(word.measures->advance) : word.measures->inkAdvance;
   }
   return at.x;
 }

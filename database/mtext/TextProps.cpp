@@ -46,21 +46,23 @@ int TextProps::measure(OdRxObject* database, bool)
     if (vertical) style.edit().setVertical(false);
     layoutStack(database);
     if (vertical) {
+      MTextMeasures& m = measures.edit();
       const double size = style->textSize();
-      const double previousWidth = width;
-      height = std::max(stack->upperAdvance, stack->lowerAdvance);
-      lineHeight = previousWidth;
+      const double previousWidth = m.width;
+      m.height = std::max(stack->upperAdvance, stack->lowerAdvance);
+      m.lineHeight = previousWidth;
       const double x = stack->stackHeight, y = stack->lowerHeight;
       const double z = x / 2.0 - size / 6.0 - y;
-      inkAdvance = width = x + z;
-      maximum.x = height;
-      advance = z - size / 2.0;
-      trailingBlankWidth = 0.0;
+      m.inkAdvance = m.width = x + z;
+      m.maximum.x = m.height;
+      m.advance = z - size / 2.0;
+      m.trailingBlankWidth = 0.0;
       style.edit().setVertical(true);
     }
     return 0;
   }
   if (textRun.length <= 0 || !textRun.text) return 0;
+  MTextMeasures& m = measures.edit();
   if (!style->fontsLoaded()) style.edit().loadFonts(database);
   // The run is measured upright (other than shape fonts and vertical text) and without its
   // lines, in a copy of the shared style.
@@ -77,47 +79,47 @@ int TextProps::measure(OdRxObject* database, bool)
   const OdInt32 length = textRun.length;
   if (vertical) {
     Extents first = measureRun(measured, database, text, length);
-    minimum = first.min;
-    maximum = first.max;
-    advance = first.end.y;
-    inkAdvance = first.max.y - first.min.y;
-    height = first.max.x - first.min.x;
+    m.minimum = first.min;
+    m.maximum = first.max;
+    m.advance = first.end.y;
+    m.inkAdvance = first.max.y - first.min.y;
+    m.height = first.max.x - first.min.x;
     Extents second = measureRun(measured, database, text, length);
-    secondMinimumX = second.min.x;
-    width = second.max.y - second.min.y;
-    lineHeight = second.max.x - second.min.x;
+    m.secondMinimumX = second.min.x;
+    m.width = second.max.y - second.min.y;
+    m.lineHeight = second.max.x - second.min.x;
   } else {
     Extents first = measureRun(measured, database, text, length);
-    minimum = first.min;
-    maximum = first.max;
-    advance = first.end.x;
-    inkAdvance = std::max(first.end.x, first.max.x);
-    if (overlined) maximum.y = std::max(maximum.y, 1.2 * measured.textSize());
-    if (underlined) minimum.y = std::min(minimum.y, underlinePosition(measured));
-    height = lineHeight = maximum.y - minimum.y;
+    m.minimum = first.min;
+    m.maximum = first.max;
+    m.advance = first.end.x;
+    m.inkAdvance = std::max(first.end.x, first.max.x);
+    if (overlined) m.maximum.y = std::max(m.maximum.y, 1.2 * measured.textSize());
+    if (underlined) m.minimum.y = std::min(m.minimum.y, underlinePosition(measured));
+    m.height = m.lineHeight = m.maximum.y - m.minimum.y;
     if (shx) {
       Extents second = measureRun(measured, database, text, length);
-      if (text[0] != ' ') minimum.x = second.min.x;
-      maximum.x = second.max.x;
-      advance = inkAdvance = std::max(second.max.x, advance);
+      if (text[0] != ' ') m.minimum.x = second.min.x;
+      m.maximum.x = second.max.x;
+      m.advance = m.inkAdvance = std::max(second.max.x, m.advance);
     }
-    width = maximum.x - minimum.x;
+    m.width = m.maximum.x - m.minimum.x;
   }
 
   // Blanks at the end of the run.
   OdInt32 kept = length;
   while (kept > 0 && text[kept - 1] == ' ') --kept;
   if (kept == length) {
-    trailingBlankWidth = 0.0;
+    m.trailingBlankWidth = 0.0;
   } else if (kept == 0) {
-    trailingBlankWidth = width;
+    m.trailingBlankWidth = m.width;
   } else if (vertical) {
     Extents e = measureRun(measured, database, text, kept);
-    trailingBlankWidth = inkAdvance - (e.max.y - e.min.y);
+    m.trailingBlankWidth = m.inkAdvance - (e.max.y - e.min.y);
   } else {
     Extents e = measureRun(measured, database, text, kept);
-    maximum.x = e.max.x;
-    trailingBlankWidth = width - (e.max.x - e.min.x);
+    m.maximum.x = e.max.x;
+    m.trailingBlankWidth = m.width - (e.max.x - e.min.x);
   }
 
   // Vertical text draws no under- or overline.
@@ -133,27 +135,28 @@ int TextProps::measure(OdRxObject* database, bool)
 void TextProps::adjustForObliquing()
 {
   if (style->isVertical()) return;
+  MTextMeasures& m = measures.edit();
   const bool shx = style->isShxFont();
   const double angle = style->obliquingAngle();
   const double slope = std::tan(angle);
   if (hasObliquing(style.get())) {
     const double s = slope * style->textSize();
     if (!shx) {
-      if (s < 0.0) obliqueLeft = s;
-      else obliqueRight = s;
-      inkAdvance += std::fabs(s);
+      if (s < 0.0) m.obliqueLeft = s;
+      else m.obliqueRight = s;
+      m.inkAdvance += std::fabs(s);
     } else {
-      if (s < 0.0) obliqueLeft = s;
-      else obliqueRight = std::max(0.0, maximum.x - advance);
+      if (s < 0.0) m.obliqueLeft = s;
+      else m.obliqueRight = std::max(0.0, m.maximum.x - m.advance);
     }
   }
   auto range = [&](double position, double& from, double& to) {
     if (shx) {
-      from = std::min(0.0, minimum.x);
-      to = advance;
+      from = std::min(0.0, m.minimum.x);
+      to = m.advance;
     } else {
       from = slope * position;
-      to = from + std::max(maximum.x, advance);
+      to = from + std::max(m.maximum.x, m.advance);
     }
   };
   if (style->isUnderlined()) {
@@ -172,37 +175,38 @@ void TextProps::layoutStack(OdRxObject* database)
   const bool shx = style->isShxFont();
   builderFlags &= OdUInt8(~kStacked);
   MTextStack& fraction = stack.edit();
+  MTextMeasures& m = measures.edit();
 
   auto reset = [&]() {
-    width = inkAdvance = height = 0.0;
-    minimum = maximum = OdGePoint3d();
-    obliqueLeft = obliqueRight = 0.0;
+    m.width = m.inkAdvance = m.height = 0.0;
+    m.minimum = m.maximum = OdGePoint3d();
+    m.obliqueLeft = m.obliqueRight = 0.0;
   };
   reset();
   textRun = fraction.upper;
   measure(database);
-  fraction.upperWidth = width;
-  fraction.upperAdvance = inkAdvance;
-  fraction.upperHeight = height;
-  fraction.upperLeft = minimum.x;
-  fraction.upperRight = maximum.x;
-  const double upperObliqueLeft = obliqueLeft, upperObliqueRight = obliqueRight;
+  fraction.upperWidth = m.width;
+  fraction.upperAdvance = m.inkAdvance;
+  fraction.upperHeight = m.height;
+  fraction.upperLeft = m.minimum.x;
+  fraction.upperRight = m.maximum.x;
+  const double upperObliqueLeft = m.obliqueLeft, upperObliqueRight = m.obliqueRight;
 
   reset();
   textRun = fraction.lower;
   measure(database);
-  fraction.lowerWidth = width;
-  fraction.lowerAdvance = inkAdvance;
-  fraction.lowerHeight = height;
-  fraction.lowerLeft = minimum.x;
+  fraction.lowerWidth = m.width;
+  fraction.lowerAdvance = m.inkAdvance;
+  fraction.lowerHeight = m.height;
+  fraction.lowerLeft = m.minimum.x;
   fraction.stackHeight = fraction.upperHeight + fraction.lowerHeight;
-  const double lowerRight = maximum.x;
-  const double lowerObliqueLeft = obliqueLeft, lowerObliqueRight = obliqueRight;
+  const double lowerRight = m.maximum.x;
+  const double lowerObliqueLeft = m.obliqueLeft, lowerObliqueRight = m.obliqueRight;
   const double upperMaxX = fraction.upperRight;
 
   const bool slanted = hasObliquing(style.get());
   const double s = std::tan(style->obliquingAngle()) * size;
-  // The part with the larger advance, the lower one on a tie.
+  // The part with the larger m.advance, the lower one on a tie.
   const bool upperWider = fraction.upperAdvance > fraction.lowerAdvance;
   auto remeasureFlat = [&](const MTextRun& run) {
     OdGiTextStyle flat = style.get();
@@ -213,16 +217,16 @@ void TextProps::layoutStack(OdRxObject* database)
   };
 
   if (fraction.kind == '/' || fraction.kind == '^') {
-    fraction.combinedWidth = width = std::max(fraction.upperWidth, fraction.lowerWidth);
-    maximum.x = std::max(upperMaxX, lowerRight);
+    fraction.combinedWidth = m.width = std::max(fraction.upperWidth, fraction.lowerWidth);
+    m.maximum.x = std::max(upperMaxX, lowerRight);
     const double largerAdvance = std::max(fraction.upperAdvance, fraction.lowerAdvance);
-    inkAdvance = largerAdvance - (upperWider ? fraction.upperLeft : fraction.lowerLeft);
+    m.inkAdvance = largerAdvance - (upperWider ? fraction.upperLeft : fraction.lowerLeft);
     if (slanted) {
       if (shx) {
         const Extents e = remeasureFlat(upperWider ? fraction.upper : fraction.lower);
         const double right = upperWider ? fraction.upperRight : lowerRight;
-        if (s >= 0.0) inkAdvance = right - e.min.x;
-        else inkAdvance = largerAdvance + (std::fabs(s) - std::min(fraction.upperLeft, fraction.lowerLeft) - (e.max.x - right));
+        if (s >= 0.0) m.inkAdvance = right - e.min.x;
+        else m.inkAdvance = largerAdvance + (std::fabs(s) - std::min(fraction.upperLeft, fraction.lowerLeft) - (e.max.x - right));
       } else {
         double upperW = fraction.upperWidth + upperObliqueRight - upperObliqueLeft;
         double lowerW = fraction.lowerWidth + lowerObliqueRight - lowerObliqueLeft;
@@ -230,14 +234,14 @@ void TextProps::layoutStack(OdRxObject* database)
         fraction.lowerLeft += lowerObliqueLeft;
         fraction.upperWidth = upperW;
         fraction.lowerWidth = lowerW;
-        inkAdvance = std::max(upperW, lowerW) + std::fabs(s);
-        fraction.combinedWidth = width = std::max(upperW, lowerW);
+        m.inkAdvance = std::max(upperW, lowerW) + std::fabs(s);
+        fraction.combinedWidth = m.width = std::max(upperW, lowerW);
       }
     }
     fraction.stackHeight += size / 3.0;
   } else {
-    fraction.combinedWidth = width = fraction.upperAdvance + fraction.lowerWidth;
-    inkAdvance = fraction.upperAdvance + fraction.lowerAdvance;
+    fraction.combinedWidth = m.width = fraction.upperAdvance + fraction.lowerWidth;
+    m.inkAdvance = fraction.upperAdvance + fraction.lowerAdvance;
     if (slanted) {
       double v = 0.0;
       if (s < 0.0) v = remeasureFlat(fraction.lower).max.x - lowerRight;
@@ -246,19 +250,19 @@ void TextProps::layoutStack(OdRxObject* database)
         fraction.lowerLeft += lowerObliqueLeft;
         if (s >= 0.0) {
           fraction.upperRight += s;
-          inkAdvance = 1.4 * size / 12.0 + size / 3.0 + (fraction.upperRight - fraction.upperLeft) +
+          m.inkAdvance = 1.4 * size / 12.0 + size / 3.0 + (fraction.upperRight - fraction.upperLeft) +
                        (s + lowerRight - fraction.lowerLeft);
         } else {
-          inkAdvance = (fraction.upperRight - fraction.upperLeft) + size / 3.0 + (lowerRight - fraction.lowerLeft) + 1.4 * size / 3.0;
+          m.inkAdvance = (fraction.upperRight - fraction.upperLeft) + size / 3.0 + (lowerRight - fraction.lowerLeft) + 1.4 * size / 3.0;
         }
       } else {
-        const double w = s >= 0.0 ? lowerRight - fraction.lowerLeft : advance - fraction.lowerLeft - s - v;
-        inkAdvance = size / 3.0 + (fraction.upperRight - fraction.upperLeft) + w;
+        const double w = s >= 0.0 ? lowerRight - fraction.lowerLeft : m.advance - fraction.lowerLeft - s - v;
+        m.inkAdvance = size / 3.0 + (fraction.upperRight - fraction.upperLeft) + w;
       }
     }
   }
-  minimum.x = std::min(fraction.upperLeft, fraction.lowerLeft);
-  obliqueLeft = obliqueRight = 0.0;
+  m.minimum.x = std::min(fraction.upperLeft, fraction.lowerLeft);
+  m.obliqueLeft = m.obliqueRight = 0.0;
   if (fraction.upper.length > 0 && fraction.upper.text[0] == ' ') fraction.upperLeft = 0.0;
   if (fraction.lower.length > 0 && fraction.lower.text[0] == ' ') fraction.lowerLeft = 0.0;
   builderFlags |= kStacked;
@@ -290,12 +294,13 @@ void TextProps::measureOwnText(OdRxObject* database)
 {
   if (measured || skipA || skipB) return;
   measured = 1;
+  MTextMeasures& m = measures.edit();
   if (!text.isEmpty() && !style->fontsLoaded()) style.edit().loadFonts(database);
   OdGiTextStyle measured = style.get();
   const Extents e = measureRun(measured, database, text.c_str(), text.getLength());
-  ownWidth = e.max.x - e.min.x;
-  ownHeight = e.max.y - e.min.y;
-  ownAdvance = e.end.x;
+  m.ownWidth = e.max.x - e.min.x;
+  m.ownHeight = e.max.y - e.min.y;
+  m.ownAdvance = e.end.x;
 }
 
 namespace
@@ -335,12 +340,12 @@ void MTextItem::transformBy(const OdGeMatrix3d& matrix)
   transformPlaced(position, decoration, hasUnderline != 0, hasOverline != 0, matrix);
 }
 
-double TextProps::inkLeft() const { return style->isShxFont() ? minimum.x : minimum.x + obliqueLeft; }
+double TextProps::inkLeft() const { return style->isShxFont() ? measures->minimum.x : measures->minimum.x + measures->obliqueLeft; }
 
 double TextProps::trailingAdvance() const
 {
   if (style->isVertical()) return 0.0;
-  const double beyond = advance - maximum.x;
+  const double beyond = measures->advance - measures->maximum.x;
   return beyond > 0.0 ? beyond : 0.0;
 }
 
@@ -352,14 +357,14 @@ bool TextProps::hasContent() const
 
 double TextProps::packHeight(bool useLineHeight) const
 {
-  if (useLineHeight) return lineHeight;
+  if (useLineHeight) return measures->lineHeight;
   if (isStacked()) return stack->stackHeight;
-  return std::max(lineHeight, style->textSize());
+  return std::max(measures->lineHeight, style->textSize());
 }
 
 double TextProps::nominalHeight(bool useLineHeight) const
 {
-  if (useLineHeight) return lineHeight;
+  if (useLineHeight) return measures->lineHeight;
   if (isStacked()) return stack->stackHeight;
   return style->textSize();
 }

@@ -78,6 +78,24 @@ private:
   std::shared_ptr<T> m_part;
 };
 
+// The measures of a fragment's run and of its output text.
+struct MTextMeasures
+{
+  double ownWidth = 0.0;
+  double ownHeight = 0.0;
+  double ownAdvance = 0.0;
+  double inkAdvance = 0.0;
+  double height = 0.0;
+  double width = 0.0;
+  double lineHeight = 0.0;
+  double trailingBlankWidth = 0.0;
+  OdGePoint3d minimum, maximum;
+  double secondMinimumX = 0.0;  // vertical text: left of the raw-text measure
+  double advance = 0.0;
+  double obliqueLeft = 0.0;
+  double obliqueRight = 0.0;
+};
+
 struct TextProps
 {
   // Fragment flags set by the builder.
@@ -109,9 +127,6 @@ struct TextProps
   OdGePoint3d position;
   OdString text;  // the output text
   OdUInt32 color = 0;
-  double ownWidth = 0.0;
-  double ownHeight = 0.0;
-  double ownAdvance = 0.0;
   OdUInt8 skipA = 0;  // either set: the output text is not measured
   OdUInt8 skipB = 0;
   OdUInt8 hasUnderline = 0;
@@ -121,14 +136,9 @@ struct TextProps
   OdUInt8 builderFlags = 0;
   OdInt32 verticalAlignment = 0;
   OdInt32 colorGiven = 0;
-  double inkAdvance = 0.0;
-  double height = 0.0;
-  double width = 0.0;
-  double lineHeight = 0.0;
-  double trailingBlankWidth = 0.0;
-  OdGePoint3d minimum, maximum;
-  double secondMinimumX = 0.0;  // vertical text: left of the raw-text measure
-  double advance = 0.0;
+  // Written when the fragment is measured (or given a tab's width): a fragment without text
+  // carries none and reads zeros.
+  MTextSharedPart<MTextMeasures> measures;
   MTextSharedPart<MTextStack> stack;
   MTextSharedPart<MTextDecoration> decoration;
   MTextRun textRun;  // the characters measured
@@ -136,8 +146,6 @@ struct TextProps
   // when the sources were not recorded.
   OdInt32 sourceStart = -1;
   OdInt32 sourceLength = 0;
-  double obliqueLeft = 0.0;
-  double obliqueRight = 0.0;
 
   bool isStacked() const { return (builderFlags & kStacked) != 0; }
 

@@ -25,9 +25,9 @@ bool isColumnEnd(const TextProps& run) { return (run.fragmentFlags & TextProps::
 // How far a run moves the pen.
 double runAdvance(const TextProps& run)
 {
-  if (run.isStacked()) return run.inkAdvance;
-  if (isTab(run)) return run.advance;
-  return run.advance;
+  if (run.isStacked()) return run.measures->inkAdvance;
+  if (isTab(run)) return run.measures->advance;
+  return run.measures->advance;
 }
 
 // How far its ink reaches, blanks at its end left out (the measure keeps the right of the
@@ -35,7 +35,7 @@ double runAdvance(const TextProps& run)
 double runInk(const TextProps& run)
 {
   if (run.isStacked() || isTab(run)) return runAdvance(run);
-  return std::max(0.0, run.maximum.x + run.obliqueRight);
+  return std::max(0.0, run.measures->maximum.x + run.measures->obliqueRight);
 }
 
 // The words, lines and paragraphs hold ranges of the layout's shared index arrays: the runs
@@ -198,7 +198,7 @@ public:
         place(index);
         continue;
       }
-      const double perCharacter = run.advance / run.text.getLength();
+      const double perCharacter = run.measures->advance / run.text.getLength();
       OdString rest = run.text;
       while (!rest.isEmpty()) {
         const double room = available - x;
@@ -246,9 +246,9 @@ public:
       if (run.isStacked()) {
         m.stackHeight = std::max(m.stackHeight, run.stack->stackHeight);
       } else {
-        line.bottom = std::min(line.bottom, run.minimum.y);
-        if (run.maximum.y > m.top) m.topSize = size;
-        m.top = std::max(m.top, std::max(size, run.maximum.y));
+        line.bottom = std::min(line.bottom, run.measures->minimum.y);
+        if (run.measures->maximum.y > m.top) m.topSize = size;
+        m.top = std::max(m.top, std::max(size, run.measures->maximum.y));
       }
     }
     line.ink = line.advance + word.ink;
@@ -288,7 +288,7 @@ public:
             continue;
           }
         } else {
-          TextProps& tab = m_runs[m_wordRuns[word.firstRun]];
+          MTextMeasures& tab = m_runs[m_wordRuns[word.firstRun]].measures.edit();
           tab.advance = tab.inkAdvance = stop - x;
           tab.trailingBlankWidth = 0.0;
         }
@@ -735,11 +735,11 @@ void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data
       continue;
     }
     run.measure(request.database);
-    const double length = run.isStacked() ? run.width : run.inkAdvance;
+    const double length = run.isStacked() ? run.measures->width : run.measures->inkAdvance;
     if (breaking && !current.runs.empty() && current.length + length >= data.m_definedWidth) close(false);
     current.runs.push_back(i);
-    current.length += std::fabs(run.advance) > kTol ? std::fabs(run.advance) : length;
-    current.breadth = std::max(current.breadth, run.height);
+    current.length += std::fabs(run.measures->advance) > kTol ? std::fabs(run.measures->advance) : length;
+    current.breadth = std::max(current.breadth, run.measures->height);
     tallest = std::max(tallest, run.style->textSize());
   }
   close(false);
@@ -770,7 +770,7 @@ void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data
       } else {
         cache.append(MTextItem(item));
       }
-      y -= std::fabs(item.advance) > kTol ? std::fabs(item.advance) : item.inkAdvance;
+      y -= std::fabs(item.measures->advance) > kTol ? std::fabs(item.measures->advance) : item.measures->inkAdvance;
     }
     if (!cache.isEmpty()) cache.last().fragmentFlags |= TextProps::kLineBreak;
     x += c.pitch;

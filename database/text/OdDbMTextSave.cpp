@@ -174,9 +174,9 @@ OdString OdDbMTextImpl::flattenParagraphFormatting()
       measured.textRun.text = measured.text.c_str();
       measured.textRun.length = measured.text.getLength();
       measured.measure(database());
-      advance = measured.advance;
-      ink = measured.inkAdvance;
-      trailing = measured.trailingBlankWidth;
+      advance = measured.measures->advance;
+      ink = measured.measures->inkAdvance;
+      trailing = measured.measures->trailingBlankWidth;
     }
     const bool overflow = m_definedWidth > 0.0 && ink + x - trailing >= m_definedWidth;
     if (overflow && x > 0.0) {

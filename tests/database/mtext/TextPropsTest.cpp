@@ -46,17 +46,17 @@ TEST_F(TextPropsTest, TrailingBlanksAreMeasuredApart)
 {
   TextProps two = fragment(OD_T("ab "), 1.0);
   two.measure(nullptr);
-  EXPECT_DOUBLE_EQ(1.8, two.maximum.x);  // the end of the second letter
-  EXPECT_DOUBLE_EQ(3.0, two.advance);
-  EXPECT_DOUBLE_EQ(3.0, two.inkAdvance);
-  EXPECT_DOUBLE_EQ(two.width - 1.8, two.trailingBlankWidth);
+  EXPECT_DOUBLE_EQ(1.8, two.measures->maximum.x);  // the end of the second letter
+  EXPECT_DOUBLE_EQ(3.0, two.measures->advance);
+  EXPECT_DOUBLE_EQ(3.0, two.measures->inkAdvance);
+  EXPECT_DOUBLE_EQ(two.measures->width - 1.8, two.measures->trailingBlankWidth);
   TextProps blanks = fragment(OD_T("   "), 1.0);
   blanks.measure(nullptr);
-  EXPECT_DOUBLE_EQ(blanks.width, blanks.trailingBlankWidth);
-  EXPECT_DOUBLE_EQ(3.0, blanks.advance);
+  EXPECT_DOUBLE_EQ(blanks.measures->width, blanks.measures->trailingBlankWidth);
+  EXPECT_DOUBLE_EQ(3.0, blanks.measures->advance);
   TextProps none = fragment(OD_T("ab"), 1.0);
   none.measure(nullptr);
-  EXPECT_EQ(0.0, none.trailingBlankWidth);
+  EXPECT_EQ(0.0, none.measures->trailingBlankWidth);
   EXPECT_NEAR(0.2, none.trailingAdvance(), 1e-12);  // the advance beyond the last glyph
 }
 
@@ -65,14 +65,14 @@ TEST_F(TextPropsTest, OverlineAndUnderlineWidenTheHeight)
   TextProps over = fragment(OD_T("a"), 0.9);
   over.style.edit().setOverlined(true);
   over.measure(nullptr);
-  EXPECT_DOUBLE_EQ(1.2 * 0.9, over.maximum.y);
-  EXPECT_DOUBLE_EQ(over.maximum.y - over.minimum.y, over.height);
+  EXPECT_DOUBLE_EQ(1.2 * 0.9, over.measures->maximum.y);
+  EXPECT_DOUBLE_EQ(over.measures->maximum.y - over.measures->minimum.y, over.measures->height);
   EXPECT_TRUE(over.style->isOverlined());  // put back after the measure
   TextProps under = fragment(OD_T("a"), 1.0);
   under.style.edit().setUnderlined(true);
   under.measure(nullptr);
-  EXPECT_LE(under.minimum.y, -0.2 + 1e-12);
-  EXPECT_DOUBLE_EQ(1.2, under.lineHeight);
+  EXPECT_LE(under.measures->minimum.y, -0.2 + 1e-12);
+  EXPECT_DOUBLE_EQ(1.2, under.measures->lineHeight);
   // The segment goes onto the output fragment, whose own flag is cleared.
   under.position.set(10.0, 5.0, 0.0);
   TextProps out = fragment(OD_T("a"), 1.0);
@@ -100,9 +100,9 @@ TEST_F(TextPropsTest, ObliquingReachesLeftOrRight)
     TextProps slanted = fragment(OD_T("ab"), 2.0);
     slanted.style.edit().setObliquingAngle(c.degrees * kPi / 180.0);
     slanted.measure(nullptr);
-    EXPECT_NEAR(plain.inkAdvance + reach, slanted.inkAdvance, 1e-9);
-    EXPECT_NEAR(c.left, slanted.obliqueLeft, 1e-9);
-    EXPECT_NEAR(c.right, slanted.obliqueRight, 1e-9);
+    EXPECT_NEAR(plain.measures->inkAdvance + reach, slanted.measures->inkAdvance, 1e-9);
+    EXPECT_NEAR(c.left, slanted.measures->obliqueLeft, 1e-9);
+    EXPECT_NEAR(c.right, slanted.measures->obliqueRight, 1e-9);
     EXPECT_NEAR(c.degrees < 0 ? 2 * kPi + c.degrees * kPi / 180.0 : c.degrees * kPi / 180.0,
                 slanted.style->obliquingAngle(), 1e-12);
   }
@@ -125,7 +125,7 @@ TEST_F(TextPropsTest, StackedFractionsByKind)
     p.measure(nullptr);
     EXPECT_TRUE(p.isStacked());
     EXPECT_TRUE(p.hasContent());
-    EXPECT_NEAR(c.width, p.width, 1e-12);
+    EXPECT_NEAR(c.width, p.measures->width, 1e-12);
     EXPECT_NEAR(c.width, p.stack->combinedWidth, 1e-12);
     EXPECT_NEAR(p.stack->upperHeight + p.stack->lowerHeight + c.extraThird, p.stack->stackHeight, 1e-12);
     EXPECT_EQ(p.stack->stackHeight, p.packHeight(false));
@@ -137,15 +137,15 @@ TEST_F(TextPropsTest, OwnTextIsMeasuredOnce)
 {
   TextProps p = fragment(OD_T("abc"), 1.0);
   p.measureOwnText(nullptr);
-  EXPECT_DOUBLE_EQ(2.8, p.ownWidth);
-  EXPECT_DOUBLE_EQ(3.0, p.ownAdvance);
+  EXPECT_DOUBLE_EQ(2.8, p.measures->ownWidth);
+  EXPECT_DOUBLE_EQ(3.0, p.measures->ownAdvance);
   p.text = OD_T("a");
   p.measureOwnText(nullptr);
-  EXPECT_DOUBLE_EQ(3.0, p.ownAdvance);
+  EXPECT_DOUBLE_EQ(3.0, p.measures->ownAdvance);
   TextProps skipped = fragment(OD_T("abc"), 1.0);
   skipped.skipA = 1;
   skipped.measureOwnText(nullptr);
-  EXPECT_EQ(0.0, skipped.ownAdvance);
+  EXPECT_EQ(0.0, skipped.measures->ownAdvance);
 }
 
 TEST_F(TextPropsTest, BlankFillerRoundsHalvesDown)
@@ -193,7 +193,7 @@ TEST_F(TextPropsTest, VerticalNonBreakingFragmentGivesItsWords)
   joined.color = 5;
   joined.measure(nullptr);
   joined.position.set(2.0, 7.0, 0.5);
-  joined.minimum.x = 0.3;  // a left offset the words line up on
+  joined.measures.edit().minimum.x = 0.3;  // a left offset the words line up on
 
   TextProps first = fragment(OD_T("A "), 1.0, true);
   first.style.edit().setVertical(true);
@@ -202,7 +202,7 @@ TEST_F(TextPropsTest, VerticalNonBreakingFragmentGivesItsWords)
   second.style.edit().setVertical(true);
   second.measure(nullptr);
   // The text runs downward by the vertical advance, or the ink length without one.
-  const double step = std::fabs(first.advance) > 1e-10 ? std::fabs(first.advance) : first.inkAdvance;
+  const double step = std::fabs(first.measures->advance) > 1e-10 ? std::fabs(first.measures->advance) : first.measures->inkAdvance;
   ASSERT_GT(step, 0.0);
 
   OdArray<TextProps> words;
@@ -212,7 +212,7 @@ TEST_F(TextPropsTest, VerticalNonBreakingFragmentGivesItsWords)
   EXPECT_EQ(OdString("A "), words[1].text);
   EXPECT_EQ(OdString("B"), words[2].text);
   EXPECT_EQ(joined.position, words[1].position);
-  const double expectedX = 2.3 - second.minimum.x;
+  const double expectedX = 2.3 - second.measures->minimum.x;
   EXPECT_DOUBLE_EQ(expectedX, words[2].position.x);
   EXPECT_DOUBLE_EQ(7.0 - step, words[2].position.y);
   EXPECT_DOUBLE_EQ(0.5, words[2].position.z);
@@ -232,4 +232,31 @@ TEST_F(TextPropsTest, VerticalNonBreakingFragmentGivesItsWords)
   EXPECT_EQ(single.position, one[0].position);
 }
 
+}  // namespace
+
+namespace
+{
+// Measuring gives a run its own measures; a run without text (a paragraph end) keeps none and
+// reads the zeros every such run shares, so a paragraph's cost follows what it holds. A copy of
+// a measured run measured again leaves the run it came from as it was.
+TEST_F(TextPropsTest, OnlyMeasuredRunsHoldMeasures)
+{
+  MTextRuns runs;
+  odMTextBuildRuns(nullptr, OD_T("ab\\Pcd\\P"), 0, fragment(OdString(), 1.0).style.get(), false, runs);
+  ASSERT_EQ(4u, runs.runs.size());
+  for (TextProps& run : runs.runs) run.measure(nullptr);
+  const MTextMeasures* none = &runs.runs[1].measures.get();
+  EXPECT_EQ(none, &runs.runs[3].measures.get());
+  EXPECT_EQ(0.0, none->advance);
+  EXPECT_NE(none, &runs.runs[0].measures.get());
+  EXPECT_NE(&runs.runs[0].measures.get(), &runs.runs[2].measures.get());
+
+  TextProps word = fragment(OD_T("ab"), 1.0);
+  word.measure(nullptr);
+  TextProps piece = word;
+  piece.textRun.length = 1;
+  piece.measure(nullptr);
+  EXPECT_DOUBLE_EQ(1.0, piece.measures->advance);
+  EXPECT_DOUBLE_EQ(2.0, word.measures->advance);
+}
 }  // namespace
