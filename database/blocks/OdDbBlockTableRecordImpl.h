@@ -163,7 +163,7 @@ public:
   bool m_blockRefIndexed = false;
   // Whether the entity list holds the id (ids of one database: by stub), through an index of
   // the list: built when first asked, and again when the list changed since otherwise than by
-  // an append that entityAppended noted. An append of an entity that names the block as its
+  // an append through appendListed. An append of an entity that names the block as its
   // owner already (a copy) asks it: a walk of the list made each copy cost the list's length.
   bool entityListed(const OdDbObjectId& id);
   // Appends the id to the entity list and keeps a current index current.
