@@ -304,7 +304,7 @@ TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
         EXPECT_NEAR(r, std::hypot(q.x, q.y), 1e-9);
       }
       const double r = c.cone ? 1 - centre.z : 1.0;
-      EXPECT_LE(r - std::hypot(centre.x, centre.y), deviation * (c.cone ? 1.5 : 1.001));
+      EXPECT_LE(r - std::hypot(centre.x, centre.y), deviation * 1.001);
     }
     EXPECT_GT(side, 16);
     const double exact = c.cone ? kShadedPi / 3 : kShadedPi;
@@ -321,7 +321,8 @@ TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsClosedOnIt)
   SCOPED_TRACE(halves ? "two bands" : "whole");
   ShadedBody body;
   ASSERT_TRUE(body.file.buildFromSat(halves ? brepSplineTorusHalvesSat() : brepSplineTorusSat())) << body.file.lastError();
-  const double deviation = 0.005;
+  // Above the thousandth of the body's diagonal (its edges span 5 x 5) that the pass keeps to.
+  const double deviation = 0.008;
   int open = 0, twice = 0;
   const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, halves ? 2 : 1, open, twice);
   EXPECT_EQ(0, open);
@@ -336,9 +337,7 @@ TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsClosedOnIt)
   }
   EXPECT_GT(mesh.triangles.size(), 200u);
   EXPECT_LT(worstCorner, 1e-9);
-  // The bands are refined on their sides' middles, whose sags add up at a centre curved both
-  // ways (as on the cone closing at its apex above); the whole grid keeps a third each way.
-  EXPECT_LE(worstCentre, deviation * (halves ? 1.5 : 1.0));
+  EXPECT_LE(worstCentre, deviation * 1.001);
   const double exact = 2 * kShadedPi * kShadedPi * 2.0 * 0.25;
   EXPECT_NEAR(exact, volume, 0.02 * exact);
   }
