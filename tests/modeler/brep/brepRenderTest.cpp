@@ -27,6 +27,7 @@
 #include "tests/modeler/brep/brepClosedSpline.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
+#include "tests/modeler/brep/brepTorusElbow.h"
 
 namespace {
 
@@ -456,6 +457,71 @@ TEST(BrepIsolines, ASplineFaceClosedBothWaysGetsWholeCirclesRoundTheTubeAndTheAx
   std::sort(axisAngles.begin(), axisAngles.end());
   for (std::size_t k = 1; k < tubeAngles.size(); ++k) EXPECT_GT(tubeAngles[k] - tubeAngles[k - 1], 0.5) << "spread round the tube";
   for (std::size_t k = 1; k < axisAngles.size(); ++k) EXPECT_GT(axisAngles[k] - axisAngles[k - 1], 0.5) << "spread about the axis";
+}
+
+TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
+{
+  // Faces on the torus of radii 2 and 0.5 about the z axis, six lines each way: the analytic
+  // elbow over the first quadrant (its loops run round the tube), the spline torus cut into its
+  // upper and lower halves (bands whose loops turn about the axis, the lower one across the
+  // spline's u seam) and the spline's quarter patch on that seam. Lines at a loop's own angle
+  // lie on the face's side of it. Every point lies on the torus and in its face; a line that is
+  // not a whole circle ends on the face's edges.
+  struct Case
+  {
+    const char* name;
+    std::string sat;
+    unsigned mode;
+    int closed, open;  // whole circles and pieces drawn, over all faces
+    bool (*inFace)(OdGsMarker, const OdGePoint3d&);
+    bool (*onEdge)(OdGsMarker, const OdGePoint3d&);
+  };
+  const double tolerance = 1e-9;
+  auto rho = [](const OdGePoint3d& p) { return std::hypot(p.x, p.y); };
+  static const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-7; };
+  const Case cases[] = {
+      {"elbow", brepTorusElbowSat(), OdBrepRenderer::kRenderIsolines, 2, 6,
+       [](OdGsMarker, const OdGePoint3d& p) { return p.x >= -1e-9 && p.y >= -1e-9; },
+       [](OdGsMarker, const OdGePoint3d& p) { return near(p.x, 0) || near(p.y, 0); }},
+      {"spline halves", brepSplineTorusHalvesSat(), OdBrepRenderer::kRenderIsolinesExplicit, 6, 12,
+       [](OdGsMarker m, const OdGePoint3d& p) { return m == 5 ? p.z >= -1e-9 : p.z <= 1e-9; },
+       [](OdGsMarker, const OdGePoint3d& p) { return near(p.z, 0); }},
+      {"spline quarter on the seam", brepSplineTorusSat(true), OdBrepRenderer::kRenderIsolinesExplicit, 0, 4,
+       [](OdGsMarker, const OdGePoint3d& p) { return p.x >= -1e-9 && p.y >= -1e-9 && p.z >= -1e-9; },
+       [](OdGsMarker, const OdGePoint3d& p) {
+         return near(p.x, 0) || near(p.y, 0) || near(p.z, 0.5) || (near(p.z, 0) && near(std::hypot(p.x, p.y), 2.5));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body body;
+    ASSERT_TRUE(body.file.buildFromSat(c.sat)) << body.file.lastError();
+    OdBrepRendererImpl renderer;
+    renderer.setBrep(&body.brep);
+    BrepRecordingDraw draw;
+    draw.isolines = 6;
+    draw.curveDeviation = 1e-3;
+    const int counts[2] = {6, 6};
+    ASSERT_TRUE(renderer.draw(&draw, c.mode, counts));
+    int closed = 0, open = 0;
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      ASSERT_FALSE(call.points.empty());
+      for (const OdGePoint3d& p : call.points) {
+        EXPECT_NEAR(0.5, std::hypot(rho(p) - 2.0, p.z), tolerance) << call.kind;
+        EXPECT_TRUE(c.inFace(call.marker, p)) << call.kind << " " << p.x << " " << p.y << " " << p.z;
+      }
+      const OdGePoint3d &first = call.points.front(), &last = call.points.back();
+      if (call.kind == "circle" || first.distanceTo(last) < tolerance) {
+        ++closed;
+        continue;
+      }
+      ++open;
+      EXPECT_TRUE(c.onEdge(call.marker, first)) << first.x << " " << first.y << " " << first.z;
+      EXPECT_TRUE(c.onEdge(call.marker, last)) << last.x << " " << last.y << " " << last.z;
+    }
+    EXPECT_EQ(c.closed, closed);
+    EXPECT_EQ(c.open, open);
+  }
 }
 
 TEST(BrepIsolines, ASplineFaceClosedRoundAnAxisGetsRulingsAndCirclesAcrossItsSeam)

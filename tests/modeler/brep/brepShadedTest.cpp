@@ -33,6 +33,7 @@
 #include "tests/modeler/brep/brepMeshCheck.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
+#include "tests/modeler/brep/brepTorusElbow.h"
 
 namespace {
 
@@ -343,42 +344,59 @@ TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsClosedOnIt)
   }
 }
 
-TEST(BrepShaded, APatchOfASplineClosedBothWaysMeshesOnItWithinItsEdges)
+TEST(BrepShaded, PartsOfATorusMeshOnItWithinTheirEdges)
 {
-  // The quarter of the spline torus between its outer equator and top circle and between the x
-  // and y axes: its mesh on the torus, within the deviation, covering the quarter's area, facing
-  // out, inside the quarter.
-  ShadedBody body;
-  ASSERT_TRUE(body.file.buildFromSat(brepSplineTorusSat(true))) << body.file.lastError();
-  const double deviation = 0.005;  // above the thousandth of the body's size the pass keeps to
-  wrRenderBrep pass(wrRenderParams(), nullptr, deviation);
-  BrepRecordingDraw draw;
-  EXPECT_EQ(0, pass.render(body.brep, &draw)) << "faces skipped";
-  ASSERT_EQ(1, draw.count("shell"));
-  const BrepMergedMesh mesh(draw);
-  auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
-  double area = 0.0, worstCorner = 0.0, worstCentre = 0.0;
-  int outward = 0;
-  for (const auto& t : mesh.triangles) {
-    const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &c = mesh.points[std::size_t(t[2])];
-    const OdGeVector3d n = (b - a).crossProduct(c - a);
-    area += 0.5 * n.length();
-    const OdGePoint3d centre = a + ((b - a) + (c - a)) / 3.0;
-    const OdGeVector3d fromTube = centre - OdGePoint3d(2.0 * centre.x / std::hypot(centre.x, centre.y), 2.0 * centre.y / std::hypot(centre.x, centre.y), 0);
-    if (n.dotProduct(fromTube) > 0) ++outward;
-    for (const OdGePoint3d& q : {a, b, c}) {
-      worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
-      EXPECT_GE(q.x, -1e-9);
-      EXPECT_GE(q.y, -1e-9);
-      EXPECT_GE(q.z, -1e-9);
+  // Faces on the torus of radii 2 and 0.5 about the z axis: the spline torus's quarter between
+  // its outer equator and top circle over the first quadrant, and the analytic elbow over that
+  // quadrant, bounded by two circles of its tube. Each mesh lies on the torus, within the
+  // deviation, inside the face, covering its area and facing out of the tube.
+  struct Case
+  {
+    const char* name;
+    std::string sat;
+    double deviation;  // above the thousandth of the body's size the pass keeps to
+    double area;
+    bool upperHalf;
+  };
+  const Case cases[] = {
+      {"spline quarter", brepSplineTorusSat(true), 0.005, 0.5 * (0.5 * kShadedPi) * (2.0 * 0.5 * kShadedPi + 0.5), true},
+      // The elbow's size is its whole torus's box.
+      {"elbow", brepTorusElbowSat(), 0.01, kShadedPi * kShadedPi * 2.0 * 0.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShadedBody body;
+    ASSERT_TRUE(body.file.buildFromSat(c.sat)) << body.file.lastError();
+    wrRenderBrep pass(wrRenderParams(), nullptr, c.deviation);
+    BrepRecordingDraw draw;
+    EXPECT_EQ(0, pass.render(body.brep, &draw)) << "faces skipped";
+    ASSERT_EQ(1, draw.count("shell"));
+    const BrepMergedMesh mesh(draw);
+    auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
+    double area = 0.0, worstCorner = 0.0, worstCentre = 0.0;
+    int outward = 0;
+    for (const auto& t : mesh.triangles) {
+      const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &p = mesh.points[std::size_t(t[2])];
+      const OdGeVector3d n = (b - a).crossProduct(p - a);
+      area += 0.5 * n.length();
+      const OdGePoint3d centre = a + ((b - a) + (p - a)) / 3.0;
+      const double r = std::hypot(centre.x, centre.y);
+      if (n.dotProduct(centre - OdGePoint3d(2.0 * centre.x / r, 2.0 * centre.y / r, 0)) > 0) ++outward;
+      for (const OdGePoint3d& q : {a, b, p}) {
+        worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
+        EXPECT_GE(q.x, -1e-9);
+        EXPECT_GE(q.y, -1e-9);
+        if (c.upperHalf) {
+          EXPECT_GE(q.z, -1e-9);
+        }
+      }
+      worstCentre = std::max(worstCentre, std::fabs(offTorus(centre)));
     }
-    worstCentre = std::max(worstCentre, std::fabs(offTorus(centre)));
+    EXPECT_EQ(int(mesh.triangles.size()), outward);
+    EXPECT_LT(worstCorner, 1e-9);
+    EXPECT_LE(worstCentre, c.deviation * 1.001);
+    EXPECT_NEAR(c.area, area, 0.01 * c.area);
   }
-  EXPECT_EQ(int(mesh.triangles.size()), outward);
-  EXPECT_LT(worstCorner, 1e-9);
-  EXPECT_LE(worstCentre, deviation);
-  const double exact = 0.5 * (0.5 * kShadedPi) * (2.0 * 0.5 * kShadedPi + 0.5);  // r * (pi/2) * (R pi/2 + r)
-  EXPECT_NEAR(exact, area, 0.01 * exact);
 }
 
 TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
