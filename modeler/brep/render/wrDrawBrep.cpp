@@ -111,13 +111,23 @@ double cross2(const OdGeVector2d& a, const OdGeVector2d& b)
   return a.x * b.y - a.y * b.x;
 }
 
+// How a face on a surface closed both ways lies: on which side of its loops, and whether its u
+// seam is a pole (a spline whose tube reaches its axis there), which no way in the face crosses.
+struct RoundFace
+{
+  int side = 1;
+  bool poleU = false;
+};
+
 // Whether the point of the parameters lies in a face on a surface closed both ways: the first
 // loop side met on the straight way from it to the nearest middle of a loop side (each taken a
-// whole turn either way as needed) tells, by the way the loop crosses that way.
-bool insideRound(const std::vector<IsoLoop>& loops, int side, const OdGePoint2d& p)
+// whole turn either way as needed, in u only where no pole is in the way) tells, by the way the
+// loop crosses that way.
+bool insideRound(const std::vector<IsoLoop>& loops, const RoundFace& face, const OdGePoint2d& p)
 {
+  const int side = face.side, turnsU = face.poleU ? 0 : 1;
   auto shiftTo = [&](const OdGePoint2d& q) {
-    return OdGeVector2d(kIsoTwoPi * std::round((q.x - p.x) / kIsoTwoPi), kIsoTwoPi * std::round((q.y - p.y) / kIsoTwoPi));
+    return OdGeVector2d(turnsU * kIsoTwoPi * std::round((q.x - p.x) / kIsoTwoPi), kIsoTwoPi * std::round((q.y - p.y) / kIsoTwoPi));
   };
   OdGePoint2d target;
   double best = 1e300;
@@ -140,7 +150,7 @@ bool insideRound(const std::vector<IsoLoop>& loops, int side, const OdGePoint2d&
       const double across = cross2(way, along);
       if (!(std::fabs(across) > 1e-300)) continue;
       const OdGeVector2d near = shiftTo(OdGePoint2d(0.5 * (a.x + b.x), 0.5 * (a.y + b.y)));
-      for (int du = -1; du <= 1; ++du)
+      for (int du = -turnsU; du <= turnsU; ++du)
         for (int dv = -1; dv <= 1; ++dv) {
           const OdGeVector2d off = (a - p) - near - OdGeVector2d(kIsoTwoPi * du, kIsoTwoPi * dv);
           const double t = cross2(off, along) / across, on = cross2(off, way) / across;
@@ -156,10 +166,12 @@ bool insideRound(const std::vector<IsoLoop>& loops, int side, const OdGePoint2d&
 // The pieces of the line of constant u (fixed 0) or v (fixed 1) at the value given that lie in
 // a face on a surface closed both ways, as ranges of the other parameter: from start once round
 // when no loop crosses the line and it lies inside, else from each crossing into the face to the
-// next one out of it (past start + 2 pi where the line passes start on the way).
-std::vector<std::pair<double, double>> piecesRound(const std::vector<IsoLoop>& loops, int side, int fixed, double at,
-                                                   double start)
+// next one out of it (past start + 2 pi where the line passes start on the way). A line of
+// constant v from a pole at start runs to it again: the pieces end there.
+std::vector<std::pair<double, double>> piecesRound(const std::vector<IsoLoop>& loops, const RoundFace& face, int fixed,
+                                                   double at, double start)
 {
+  const int side = face.side;
   std::vector<std::pair<double, double>> pieces;
   if (loops.empty()) {
     pieces.emplace_back(start, start + kIsoTwoPi);
@@ -189,11 +201,23 @@ std::vector<std::pair<double, double>> piecesRound(const std::vector<IsoLoop>& l
     }
   if (crossings.empty()) {
     const OdGePoint2d probe = fixed == 0 ? OdGePoint2d(c, start + kIsoPi) : OdGePoint2d(start + kIsoPi, c);
-    if (insideRound(loops, side, probe)) pieces.emplace_back(start, start + kIsoTwoPi);
+    if (insideRound(loops, face, probe)) pieces.emplace_back(start, start + kIsoTwoPi);
     return pieces;
   }
   std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) { return p.t < q.t; });
   const size_t n = crossings.size();
+  if (face.poleU && fixed == 1) {
+    // From the pole to the pole: inside at the start when the first crossing leaves the face.
+    double from = start;
+    bool inside = !crossings.front().enters;
+    for (const Crossing& crossing : crossings) {
+      if (inside && !crossing.enters) pieces.emplace_back(from, crossing.t);
+      if (crossing.enters) from = crossing.t;
+      inside = crossing.enters;
+    }
+    if (inside) pieces.emplace_back(from, start + kIsoTwoPi);
+    return pieces;
+  }
   for (size_t i = 0; i < n; ++i) {
     const Crossing &in = crossings[i], &out = crossings[(i + 1) % n];
     if (in.enters && !out.enters) pieces.emplace_back(in.t, out.t + (i + 1 == n ? kIsoTwoPi : 0.0));
@@ -338,7 +362,8 @@ void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double 
 // arcs inside the face.
 void drawTorusFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int lines, int rounds, OdGiGeometry& geometry)
 {
-  const int side = sideOfLoops(s);
+  RoundFace side;
+  side.side = sideOfLoops(s);
   for (int k = 0; k < lines; ++k) {
     const double v = kIsoTwoPi * k / lines;
     for (const auto& piece : piecesRound(loops, side, 1, v, -kIsoPi)) {
@@ -442,8 +467,10 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
         for (int j = 0; j < 4; ++j) size = std::max(size, s.point(kIsoPi * (i / 2.0 - 1), kIsoPi * j / 2).distanceTo(s.point(-kIsoPi, 0)));
       deviation = std::max(1e-3 * size, 1e-12);
     }
-    const int side = sideOfLoops(s);
-    for (int k = 0; k < a; ++k) {
+    RoundFace side;
+    side.side = sideOfLoops(s);
+    side.poleU = s.splinePoleAt(-kIsoPi);
+    for (int k = side.poleU ? 1 : 0; k < a; ++k) {
       const double u = -kIsoPi + kIsoTwoPi * k / a;
       for (const auto& piece : piecesRound(loops, side, 0, u, 0.0))
         if (piece.second - piece.first > 1e-9) drawSplineIsoline(s, true, u, piece.first, piece.second, deviation, geometry);

@@ -464,9 +464,10 @@ TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
   // Faces on the torus of radii 2 and 0.5 about the z axis, six lines each way: the analytic
   // elbow over the first quadrant (its loops run round the tube), the spline torus cut into its
   // upper and lower halves (bands whose loops turn about the axis, the lower one across the
-  // spline's u seam) and the spline's quarter patch on that seam. Lines at a loop's own angle
-  // lie on the face's side of it. Every point lies on the torus and in its face; a line that is
-  // not a whole circle ends on the face's edges.
+  // spline's u seam) and the spline's quarter patch on that seam; and the halves of the spline
+  // horn torus of radii 1 and 1, each one loop closed at the pole its u seam shrinks to. Lines
+  // at a loop's own angle lie on the face's side of it. Every point lies on the torus and in its
+  // face; a line that is not a whole circle ends on the face's edges (or at the pole).
   struct Case
   {
     const char* name;
@@ -475,11 +476,16 @@ TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
     int closed, open;  // whole circles and pieces drawn, over all faces
     bool (*inFace)(OdGsMarker, const OdGePoint3d&);
     bool (*onEdge)(OdGsMarker, const OdGePoint3d&);
+    double major = 2.0, minor = 0.5;
   };
   const double tolerance = 1e-9;
   auto rho = [](const OdGePoint3d& p) { return std::hypot(p.x, p.y); };
   static const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-7; };
   const Case cases[] = {
+      {"spline horn halves", brepSplineHornTorusSat(), OdBrepRenderer::kRenderIsolinesExplicit, 5, 12,
+       [](OdGsMarker m, const OdGePoint3d& p) { return m == 5 ? p.z >= -1e-9 : p.z <= 1e-9; },
+       [](OdGsMarker, const OdGePoint3d& p) { return near(p.z, 0) && (near(std::hypot(p.x, p.y), 2) || near(std::hypot(p.x, p.y), 0)); },
+       1.0, 1.0},
       {"elbow", brepTorusElbowSat(), OdBrepRenderer::kRenderIsolines, 2, 6,
        [](OdGsMarker, const OdGePoint3d& p) { return p.x >= -1e-9 && p.y >= -1e-9; },
        [](OdGsMarker, const OdGePoint3d& p) { return near(p.x, 0) || near(p.y, 0); }},
@@ -507,7 +513,7 @@ TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       ASSERT_FALSE(call.points.empty());
       for (const OdGePoint3d& p : call.points) {
-        EXPECT_NEAR(0.5, std::hypot(rho(p) - 2.0, p.z), tolerance) << call.kind;
+        EXPECT_NEAR(c.minor, std::hypot(rho(p) - c.major, p.z), tolerance) << call.kind;
         EXPECT_TRUE(c.inFace(call.marker, p)) << call.kind << " " << p.x << " " << p.y << " " << p.z;
       }
       const OdGePoint3d &first = call.points.front(), &last = call.points.back();

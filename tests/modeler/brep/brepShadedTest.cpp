@@ -313,34 +313,45 @@ TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
   }
 }
 
-TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsClosedOnIt)
+TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsOrCapsClosedOnIt)
 {
   // The torus of radii 2 and 0.5 as one spline face without loops, and cut along its outer and
-  // inner equators into two bands: a closed mesh on the torus, its triangles' centres within the
-  // deviation, facing out round the torus's volume.
-  for (bool halves : {false, true}) {
-  SCOPED_TRACE(halves ? "two bands" : "whole");
-  ShadedBody body;
-  ASSERT_TRUE(body.file.buildFromSat(halves ? brepSplineTorusHalvesSat() : brepSplineTorusSat())) << body.file.lastError();
-  // Above the thousandth of the body's diagonal (its edges span 5 x 5) that the pass keeps to.
-  const double deviation = 0.008;
-  int open = 0, twice = 0;
-  const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, halves ? 2 : 1, open, twice);
-  EXPECT_EQ(0, open);
-  EXPECT_EQ(0, twice);
-  auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
-  double volume = 0.0, worstCorner = 0.0, worstCentre = 0.0;
-  for (const auto& t : mesh.triangles) {
-    const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &c = mesh.points[std::size_t(t[2])];
-    volume += a.asVector().dotProduct(b.asVector().crossProduct(c.asVector())) / 6;
-    for (const OdGePoint3d& q : {a, b, c}) worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
-    worstCentre = std::max(worstCentre, std::fabs(offTorus(a + ((b - a) + (c - a)) / 3.0)));
-  }
-  EXPECT_GT(mesh.triangles.size(), 200u);
-  EXPECT_LT(worstCorner, 1e-9);
-  EXPECT_LE(worstCentre, deviation * 1.001);
-  const double exact = 2 * kShadedPi * kShadedPi * 2.0 * 0.25;
-  EXPECT_NEAR(exact, volume, 0.02 * exact);
+  // inner equators into two bands; the horn torus of radii 1 and 1, its u seam a pole at the
+  // origin, cut along its outer equator into two caps closed at that pole: a closed mesh on the
+  // torus, its triangles' centres within the deviation, facing out round the torus's volume.
+  struct Case
+  {
+    const char* name;
+    std::string sat;
+    int faces;
+    double major, minor, deviation;  // above the thousandth of the body's size the pass keeps to
+  };
+  const Case cases[] = {
+      {"whole", brepSplineTorusSat(), 1, 2.0, 0.5, 0.008},
+      {"two bands", brepSplineTorusHalvesSat(), 2, 2.0, 0.5, 0.008},
+      {"two caps at a pole", brepSplineHornTorusSat(), 2, 1.0, 1.0, 0.015},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShadedBody body;
+    ASSERT_TRUE(body.file.buildFromSat(c.sat)) << body.file.lastError();
+    int open = 0, twice = 0;
+    const BrepMergedMesh mesh = meshedWhole(body.brep, c.deviation, c.faces, open, twice);
+    EXPECT_EQ(0, open);
+    EXPECT_EQ(0, twice);
+    auto offTorus = [&](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - c.major, p.z) - c.minor; };
+    double volume = 0.0, worstCorner = 0.0, worstCentre = 0.0;
+    for (const auto& t : mesh.triangles) {
+      const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &p = mesh.points[std::size_t(t[2])];
+      volume += a.asVector().dotProduct(b.asVector().crossProduct(p.asVector())) / 6;
+      for (const OdGePoint3d& q : {a, b, p}) worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
+      worstCentre = std::max(worstCentre, std::fabs(offTorus(a + ((b - a) + (p - a)) / 3.0)));
+    }
+    EXPECT_GT(mesh.triangles.size(), 200u);
+    EXPECT_LT(worstCorner, 1e-9);
+    EXPECT_LE(worstCentre, c.deviation * 1.001);
+    const double exact = 2 * kShadedPi * kShadedPi * c.major * c.minor * c.minor;
+    EXPECT_NEAR(exact, volume, 0.02 * exact);
   }
 }
 
