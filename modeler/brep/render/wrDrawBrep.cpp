@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -452,6 +453,41 @@ std::vector<double> splineCrossings(const std::vector<IsoLoop>& loops, int coord
   return ts;
 }
 
+// The box of the loops' parameters.
+void loopBox(const std::vector<IsoLoop>& loops, OdGePoint2d& low, OdGePoint2d& high)
+{
+  low.set(1e300, 1e300);
+  high.set(-1e300, -1e300);
+  for (const IsoLoop& loop : loops)
+    for (const OdGePoint2d& p : loop.points) {
+      low.set(std::min(low.x, p.x), std::min(low.y, p.y));
+      high.set(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+}
+
+// a - 1 lines of constant u and b - 1 of constant v spread evenly across the box (its own sides
+// are edges), each cut to the pieces inside the loops (their crossings paired in order) and
+// handed to draw as (0 for constant u, the value, the other parameter's range).
+void acrossBox(const std::vector<IsoLoop>& loops, const OdGePoint2d& low, const OdGePoint2d& high, int a, int b,
+               const std::function<void(int, double, double, double)>& draw)
+{
+  const int counts[2] = {a, b};
+  const double lows[2] = {low.x, low.y}, highs[2] = {high.x, high.y};
+  for (int coordinate = 0; coordinate < 2; ++coordinate) {
+    const int n = counts[coordinate];
+    const double width = highs[coordinate] - lows[coordinate];
+    if (n <= 0 || !(width > 0.0)) continue;
+    for (int k = 1; k < n; ++k) {
+      const double at = lows[coordinate] + width * k / n;
+      // Crossed a hair off the value, so that the line never passes exactly through a loop
+      // point (a vertex on it), where a crossing would count twice or not at all.
+      const std::vector<double> ts = splineCrossings(loops, coordinate, at + 1e-9 * width);
+      for (size_t i = 0; i + 1 < ts.size(); i += 2)
+        if (ts[i + 1] - ts[i] > 1e-9 * (1 + std::fabs(ts[i]))) draw(coordinate, at, ts[i], ts[i + 1]);
+    }
+  }
+}
+
 // A spline face's isolines: a lines of constant u and b of constant v spread evenly over the box
 // of its loops (the box's own sides left out, as they are its edges), each cut to the pieces
 // inside the loops.
@@ -483,12 +519,8 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
     return;
   }
   if (loops.empty()) return;
-  OdGePoint2d low(1e300, 1e300), high(-1e300, -1e300);
-  for (const IsoLoop& loop : loops)
-    for (const OdGePoint2d& p : loop.points) {
-      low.set(std::min(low.x, p.x), std::min(low.y, p.y));
-      high.set(std::max(high.x, p.x), std::max(high.y, p.y));
-    }
+  OdGePoint2d low, high;
+  loopBox(loops, low, high);
   if (!(deviation > 0.0)) {
     // A context that allows any deviation: a thousandth of the face's size.
     double size = 0.0;
@@ -522,18 +554,41 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
     }
     return;
   }
-  const int counts[2] = {a, b};
-  const double lows[2] = {low.x, low.y}, highs[2] = {high.x, high.y};
-  for (int coordinate = 0; coordinate < 2; ++coordinate) {
-    const int n = counts[coordinate];
-    const double width = highs[coordinate] - lows[coordinate];
-    if (n <= 0 || !(width > 0.0)) continue;
-    for (int k = 1; k < n; ++k) {
-      const double at = lows[coordinate] + width * k / n;
-      const std::vector<double> ts = splineCrossings(loops, coordinate, at);
-      for (size_t i = 0; i + 1 < ts.size(); i += 2)
-        if (ts[i + 1] - ts[i] > 1e-9 * (1 + std::fabs(ts[i])))
-          drawSplineIsoline(s, coordinate == 0, at, ts[i], ts[i + 1], deviation, geometry);
+  acrossBox(loops, low, high, a, b, [&](int coordinate, double at, double t0, double t1) {
+    drawSplineIsoline(s, coordinate == 0, at, t0, t1, deviation, geometry);
+  });
+}
+
+// With explicit counts, a cylinder's or cone's circles of constant height: n of them spread
+// evenly across the heights of its loops (reaching to the apex of a cone closed there), each
+// whole or cut to the arcs inside the face; sampled to the deviation on an elliptical one.
+void drawRuledCircles(const std::vector<IsoLoop>& loops, const wrSurface& s, int n, double deviation, OdGiGeometry& geometry)
+{
+  if (n <= 0 || loops.empty()) return;
+  OdGePoint2d low, high;
+  loopBox(loops, low, high);
+  int turns = 0;
+  for (const IsoLoop& loop : loops) turns += loop.turns;
+  if (turns != 0 && s.slope != 0.0) {
+    const double apex = -s.radius / s.slope;
+    low.x = std::min(low.x, apex);
+    high.x = std::max(high.x, apex);
+  }
+  for (int k = 1; k <= n && high.x > low.x; ++k) {
+    const double u = low.x + (high.x - low.x) * k / (n + 1);
+    const double r = s.radius + s.slope * u;
+    if (!(std::fabs(r) > 1e-10 * s.radius)) continue;
+    bool whole = false;
+    const auto pieces = intervalsAtU(loops, s, u, 1e-9, whole);
+    if (whole && s.ratio == 1.0) {
+      geometry.circle(s.origin + s.axis * u, std::fabs(r), s.axis);
+      continue;
+    }
+    for (const auto& piece : pieces) {
+      if (s.ratio == 1.0)
+        arcThrough(s, u, piece.first, u, piece.second, geometry);
+      else
+        drawSplineIsoline(s, true, u, piece.first, piece.second, deviation, geometry);
     }
   }
 }
@@ -577,7 +632,8 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
   auto drawFace = [&](const OdBrFace& face, OdGsMarker marker) -> bool {
     ACIS::SurfaceGeometry geometryOfFace;
     wrSurface surface;
-    if (!face.getSurface(geometryOfFace) || geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane) return true;
+    // A plane has lines only when the counts are given.
+    if (!face.getSurface(geometryOfFace) || (geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane && !m_explicitCounts)) return true;
     std::vector<IsoLoop> loops;
     std::vector<OdGePoint3d> boundary;
     // A spline face is drawn on the model's NURBS surface, the others on their own forms.
@@ -598,8 +654,25 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
       drawTorusFace(loops, surface, lines, m_explicitCounts ? parallels : lines, geometry);
       return true;
     }
+    if (surface.kind == wrSurface::kPlane) {
+      // One more each way than asked, the box's sides left out: the counts asked across it.
+      OdGePoint2d low, high;
+      loopBox(loops, low, high);
+      acrossBox(loops, low, high, parallels + 1, lines + 1, [&](int coordinate, double at, double t0, double t1) {
+        const OdGePoint3d ends[2] = {coordinate == 0 ? surface.point(at, t0) : surface.point(t0, at),
+                                     coordinate == 0 ? surface.point(at, t1) : surface.point(t1, at)};
+        geometry.polyline(2, ends);
+      });
+      return true;
+    }
     const double origin = surface.kind == wrSurface::kSphere ? -kIsoPi : 0.0;
     for (int k = 0; k < lines; ++k) drawAtV(loops, surface, origin + kIsoTwoPi * k / lines, geometry);
+    if (surface.kind == wrSurface::kRuled && m_explicitCounts) {
+      // An elliptical section is sampled to the deviation, by default a thousandth of the face.
+      double size = 0.0;
+      for (const OdGePoint3d& p : boundary) size = std::max(size, p.distanceTo(boundary.front()));
+      drawRuledCircles(loops, surface, parallels, deviation > 0.0 ? deviation : std::max(1e-3 * size, 1e-12), geometry);
+    }
     if (surface.kind == wrSurface::kSphere)
       for (int k = 1; k <= parallels; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (parallels + 1), geometry);
     return true;

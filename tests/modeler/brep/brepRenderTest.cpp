@@ -25,6 +25,7 @@
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/modeler/brep/brepClosedSpline.h"
+#include "tests/modeler/brep/brepFaceSurfaces.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
 #include "tests/modeler/brep/brepTorusElbow.h"
@@ -342,23 +343,10 @@ TEST(BrepIsolines, RuledFacesGetRulingsAndSpheresMeridiansAndParallelsOnTheirSur
     EXPECT_EQ(c.arcs, draw.count("arc3"));
     EXPECT_EQ(c.circles, draw.count("circle"));
     // Every point on the surface of the face whose marker it carries.
-    std::vector<ACIS::SurfaceGeometry> surfaces;
-    OdBrBrepFaceTraverser faces;
-    ASSERT_EQ(odbrOK, faces.setBrep(body.brep));
-    for (; !faces.done(); faces.next()) {
-      surfaces.emplace_back();
-      faces.getFace().getSurface(surfaces.back());
-    }
+    const std::vector<ACIS::SurfaceGeometry> surfaces = faceSurfacesOf(body.brep);
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       ASSERT_EQ(1, call.marker % 4);
-      const size_t k = size_t((call.marker - 5) / 4);
-      ASSERT_LT(k, surfaces.size());
-      for (const OdGePoint3d& p : call.points) {
-        const double xyz[3] = {p.x, p.y, p.z};
-        double on[3];
-        ASSERT_TRUE(surfaces[k].project(xyz, on));
-        EXPECT_LT(OdGePoint3d(on[0], on[1], on[2]).distanceTo(p), 1e-9) << call.kind;
-      }
+      for (const OdGePoint3d& p : call.points) EXPECT_LT(offFaceSurface(surfaces, call.marker, p), 1e-9) << call.kind;
     }
     // Rulings run the whole height of the frustum or cone (4).
     for (const BrepRecordingDraw::Call& call : draw.calls) {
@@ -366,6 +354,79 @@ TEST(BrepIsolines, RuledFacesGetRulingsAndSpheresMeridiansAndParallelsOnTheirSur
         EXPECT_NEAR(4.0, std::fabs(call.points.back().z - call.points.front().z), 1e-9);
       }
     }
+  }
+}
+
+TEST(BrepIsolines, WithCountsGivenPlanesGetLinesAcrossThemAndRuledFacesCirclesUpTheirHeight)
+{
+  // Counts (2, 3): each plane gets 2 lines of constant u and 3 of constant v, evenly across its
+  // box (its sides left out) and cut to the face; a cylinder or cone its 3 rulings and 2 circles
+  // evenly up its height of 4 (the cone's to its apex). Every point lies on its face's surface
+  // and inside the body; each straight line on a plane ends on the plane's edges.
+  struct Case
+  {
+    const char* name;
+    bool (*build)(ACIS::File&);
+    int planeLines, rulings, circles;
+    bool round;  // the planes are discs of radius 1 about the z axis
+  };
+  const Case cases[] = {
+      {"box", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 30, 0, 0, false},
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 10, 3, 2, true},
+      {"cone", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }, 5, 3, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body body;
+    ASSERT_TRUE(c.build(body.file)) << body.file.lastError();
+    const std::vector<ACIS::SurfaceGeometry> surfaces = faceSurfacesOf(body.brep);
+    OdBrepRendererImpl renderer;
+    renderer.setBrep(&body.brep);
+    BrepRecordingDraw draw;
+    const int counts[2] = {2, 3};
+    ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolinesExplicit, counts));
+    OdGePoint3d low(1e300, 1e300, 1e300), high(-1e300, -1e300, -1e300);
+    for (const BrepRecordingDraw::Call& call : draw.calls)
+      for (const OdGePoint3d& p : call.points) low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)), high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+    int planeLines = 0, rulings = 0;
+    std::vector<double> heights;
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      const size_t k = size_t((call.marker - 5) / 4);
+      ASSERT_LT(k, surfaces.size());
+      for (const OdGePoint3d& p : call.points) {
+        EXPECT_LT(offFaceSurface(surfaces, call.marker, p), 1e-9) << call.kind;
+        if (c.round) {
+          EXPECT_LE(std::hypot(p.x, p.y), 1 + 1e-9);
+        }
+      }
+      if (call.kind == "circle") {
+        heights.push_back(call.points.front().z);
+        continue;
+      }
+      ASSERT_EQ("polyline", call.kind);
+      if (surfaces[k].kind != ACIS::SurfaceGeometry::kPlane) {
+        ++rulings;
+        continue;
+      }
+      ++planeLines;
+      for (const OdGePoint3d& end : {call.points.front(), call.points.back()}) {
+        if (c.round) {
+          // The circle is cut as its loop's chords, 64 a turn: within their sag of it.
+          EXPECT_NEAR(1.0, std::hypot(end.x, end.y), 1 - std::cos(3.141592653589793 / 64) + 1e-9);
+          continue;
+        }
+        // On an edge of the box: two of its coordinates at the box's sides.
+        const double at[3][3] = {{end.x, low.x, high.x}, {end.y, low.y, high.y}, {end.z, low.z, high.z}};
+        int sides = 0;
+        for (const auto& a : at) sides += std::fabs(a[0] - a[1]) < 1e-9 || std::fabs(a[0] - a[2]) < 1e-9;
+        EXPECT_GE(sides, 2) << end.x << " " << end.y << " " << end.z;
+      }
+    }
+    EXPECT_EQ(c.planeLines, planeLines);
+    EXPECT_EQ(c.rulings, rulings);
+    ASSERT_EQ(size_t(c.circles), heights.size());
+    std::sort(heights.begin(), heights.end());
+    for (size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(low.z + 4.0 * double(i + 1) / 3, heights[i], 1e-9);
   }
 }
 
@@ -397,7 +458,7 @@ TEST(BrepIsolines, ASplineFaceGetsItsIsoCurvesAcrossItsBox)
     int alongY = 0, alongX = 0;
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       ASSERT_EQ("polyline", call.kind);
-      ASSERT_EQ(5, call.marker);  // the patch's face alone: the planes get none
+      if (call.marker != 5) continue;  // the sheet's planes, with counts given
       ASSERT_GE(call.points.size(), 17u);
       const OdGePoint3d &first = call.points.front(), &last = call.points.back();
       const bool constantX = std::fabs(first.x - last.x) < 1e-9;
@@ -562,7 +623,7 @@ TEST(BrepIsolines, ASplineFaceClosedRoundAnAxisGetsRulingsAndCirclesAcrossItsSea
     std::vector<double> angles, heights;
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       ASSERT_EQ("polyline", call.kind);
-      ASSERT_EQ(5, call.marker);  // the side alone: the caps get none
+      if (call.marker != 5) continue;  // the planar caps, with counts given
       const OdGePoint3d &first = call.points.front(), &last = call.points.back();
       for (const OdGePoint3d& p : call.points) EXPECT_NEAR(c.cone ? 1 - p.z : 1.0, std::hypot(p.x, p.y), 1e-9);
       if (std::fabs(first.z - last.z) > 0.5) {

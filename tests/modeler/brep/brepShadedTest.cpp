@@ -30,6 +30,7 @@
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/modeler/brep/brepClosedSpline.h"
+#include "tests/modeler/brep/brepFaceSurfaces.h"
 #include "tests/modeler/brep/brepMeshCheck.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
@@ -63,18 +64,6 @@ const ShadedCase kShadedCases[] = {
     {"torus", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 1, 12 * kShadedPi * kShadedPi, 8.2},
 };
 
-std::vector<ACIS::SurfaceGeometry> shadedSurfacesOf(const OdBrBrep& brep)
-{
-  std::vector<ACIS::SurfaceGeometry> surfaces;
-  OdBrBrepFaceTraverser faces;
-  if (faces.setBrep(brep) != odbrOK) return surfaces;
-  for (; !faces.done(); faces.next()) {
-    surfaces.emplace_back();
-    faces.getFace().getSurface(surfaces.back());
-  }
-  return surfaces;
-}
-
 double distanceOffSurface(const ACIS::SurfaceGeometry& surface, const OdGePoint3d& p)
 {
   const double xyz[3] = {p.x, p.y, p.z};
@@ -107,7 +96,7 @@ TEST(BrepShaded, ClosedBodiesGiveClosedMeshesOnTheirSurfacesWithinTheDeviation)
       // The faces covered, neither left open nor covered twice.
       EXPECT_NEAR(c.area, mesh.area(), 0.02 * c.area);  // chords of 15 degrees lose up to 2 %
       // Every point on its face's surface; every triangle's centre within the deviation.
-      const std::vector<ACIS::SurfaceGeometry> surfaces = shadedSurfacesOf(body.brep);
+      const std::vector<ACIS::SurfaceGeometry> surfaces = faceSurfacesOf(body.brep);
       double worstPoint = 0.0, worstCentre = 0.0;
       for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
         ASSERT_EQ(1, mesh.markers[i] % 4);
