@@ -673,8 +673,11 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
       for (const OdGePoint3d& p : boundary) size = std::max(size, p.distanceTo(boundary.front()));
       drawRuledCircles(loops, surface, parallels, deviation > 0.0 ? deviation : std::max(1e-3 * size, 1e-12), geometry);
     }
-    if (surface.kind == wrSurface::kSphere)
-      for (int k = 1; k <= parallels; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (parallels + 1), geometry);
+    if (surface.kind == wrSurface::kSphere) {
+      // With counts given, one more than asked from pole to pole (the poles taking none).
+      const int n = m_explicitCounts ? parallels + 1 : parallels;
+      for (int k = 1; k <= n; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (n + 1), geometry);
+    }
     return true;
   };
   try {

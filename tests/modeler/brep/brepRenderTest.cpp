@@ -361,19 +361,23 @@ TEST(BrepIsolines, WithCountsGivenPlanesGetLinesAcrossThemAndRuledFacesCirclesUp
 {
   // Counts (2, 3): each plane gets 2 lines of constant u and 3 of constant v, evenly across its
   // box (its sides left out) and cut to the face; a cylinder or cone its 3 rulings and 2 circles
-  // evenly up its height of 4 (the cone's to its apex). Every point lies on its face's surface
-  // and inside the body; each straight line on a plane ends on the plane's edges.
+  // evenly up its height of 4 (the cone's to its apex); a sphere of radius 2 its 3 meridians and
+  // 3 parallels evenly from pole to pole. Every point lies on its face's surface and inside the
+  // body; each straight line on a plane ends on the plane's edges.
+  const double r2 = std::sqrt(2.0);
   struct Case
   {
     const char* name;
     bool (*build)(ACIS::File&);
-    int planeLines, rulings, circles;
-    bool round;  // the planes are discs of radius 1 about the z axis
+    int planeLines, rulings;
+    std::vector<double> heights;  // of the circles, over the lowest point drawn
+    bool round;                   // the body lies within radius 2 of the z axis, its planes discs of radius 1
   };
   const Case cases[] = {
-      {"box", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 30, 0, 0, false},
-      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 10, 3, 2, true},
-      {"cone", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }, 5, 3, 2, true},
+      {"box", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 30, 0, {}, false},
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 10, 3, {4.0 / 3, 8.0 / 3}, true},
+      {"cone", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }, 5, 3, {4.0 / 3, 8.0 / 3}, true},
+      {"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 0, 3, {2 - r2, 2, 2 + r2}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -396,18 +400,18 @@ TEST(BrepIsolines, WithCountsGivenPlanesGetLinesAcrossThemAndRuledFacesCirclesUp
       for (const OdGePoint3d& p : call.points) {
         EXPECT_LT(offFaceSurface(surfaces, call.marker, p), 1e-9) << call.kind;
         if (c.round) {
-          EXPECT_LE(std::hypot(p.x, p.y), 1 + 1e-9);
+          EXPECT_LE(std::hypot(p.x, p.y), 2 + 1e-9);
         }
       }
       if (call.kind == "circle") {
         heights.push_back(call.points.front().z);
         continue;
       }
-      ASSERT_EQ("polyline", call.kind);
       if (surfaces[k].kind != ACIS::SurfaceGeometry::kPlane) {
-        ++rulings;
+        ++rulings;  // straight, or a sphere's meridian arc
         continue;
       }
+      ASSERT_EQ("polyline", call.kind);
       ++planeLines;
       for (const OdGePoint3d& end : {call.points.front(), call.points.back()}) {
         if (c.round) {
@@ -424,9 +428,9 @@ TEST(BrepIsolines, WithCountsGivenPlanesGetLinesAcrossThemAndRuledFacesCirclesUp
     }
     EXPECT_EQ(c.planeLines, planeLines);
     EXPECT_EQ(c.rulings, rulings);
-    ASSERT_EQ(size_t(c.circles), heights.size());
+    ASSERT_EQ(c.heights.size(), heights.size());
     std::sort(heights.begin(), heights.end());
-    for (size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(low.z + 4.0 * double(i + 1) / 3, heights[i], 1e-9);
+    for (size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(low.z + c.heights[i], heights[i], 1e-9);
   }
 }
 
