@@ -574,6 +574,59 @@ TEST(AcisProceduralSurface, NestedOffsetsConvertBelow500)
   }
 }
 
+// Offsets whose bases are law surfaces or blends (holding their approximation in full, the next
+// offset in a law's surface datum or a blend's support), written from 700 to 400 and back: each
+// offset's four range values come from its base's form, made as the base is converted, so the
+// chain is walked once. Laws keep their approximation below 500, blends do not (the surface
+// over a blend comes back without a form).
+TEST(AcisProceduralSurface, OffsetsOverLawsAndBlendsConvertBelow500)
+{
+  const std::string patch = "full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 ";
+  const auto holder = [&](bool blend, const std::string& inner) {
+    if (!blend) return "spline forward { lawsur @1 X 1 @4 SURF " + inner + "I I I I 0 " + patch + "} I I I I ";
+    return "spline forward { rbblnsur @11 blendsupsur " + inner + "null_curve nullbs 0 0 0 @11 blendsupcur null_surface straight 0 0 0 1 0 0 I I "
+           "nullbs 0 0 0 straight 0 0 0 1 0 0 I I 1 0 no_radius I I I I 0 0 0 0 " + patch + "} I I I I ";
+  };
+  const auto chain = [&](int offsets, bool blends) {
+    std::string base = "spline forward { exactsur " + patch + "F 0 F 1 F 0 F 1 } I I I I ";
+    for (int k = 1; k < offsets; ++k)
+      base = "spline forward { offsur " + holder(blends && k % 2 == 0, base) + "0.5 forward forward none" + interval(0, 1) + interval(0, 1) +
+             "open open non_singular non_singular 0 0 0 0 0 0 } I I I I ";
+    return "offsur " + holder(blends, base) + "0.5 forward forward none" + interval(0, 1) + interval(0, 1);
+  };
+  for (const bool blends : {false, true}) {
+    for (const int offsets : {1, 2, 30}) {
+      SCOPED_TRACE(std::to_string(offsets) + (blends ? " with blends" : " over laws"));
+      File file;
+      const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + chain(offsets, blends) + kNoneForms);
+      ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+      const std::unique_ptr<OdGeNurbSurface> source = firstSplineOf(file);
+      ASSERT_NE(source, nullptr);
+      EXPECT_TRUE(source->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, 0.5)));
+      const std::string fault = acisEachForm(file, {400u}, [&](const File& again, const std::string& out, const std::string& form) {
+        SCOPED_TRACE(form);
+        // Below 500 every offset holds its ranges as four values.
+        if (form.find("SAT") != std::string::npos) {
+          EXPECT_NE(out.find("0.5 0 1 0 1 forward"), std::string::npos);
+        }
+        const std::string back = acisEachForm(again, {700u}, [&](const File& later, const std::string&, const std::string&) {
+          for (const File* each : std::initializer_list<const File*>{&again, &later}) {
+            const std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(*each);
+            if (blends) {
+              EXPECT_EQ(surface, nullptr);
+              continue;
+            }
+            ASSERT_NE(surface, nullptr);
+            EXPECT_TRUE(surface->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, 0.5)));
+          }
+        });
+        EXPECT_EQ(back, "");
+      });
+      EXPECT_EQ(fault, "");
+    }
+  }
+}
+
 TEST(AcisProceduralSurface, SubSurfacesAndHelixLinesGiveTheirOwnForms)
 {
   File file;
