@@ -996,8 +996,8 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
   if (known < 0) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
   if (p.w) p.w->writeString(kSupports[known / 2 * 2 + (p.to() >= 21200 ? 0 : 1)]);
   if (capture) {
-    // What the contact point needs: a surface support's plane, sphere, circular cone or
-    // cylinder or torus, a curve support's curve (read on a copy).
+    // What the contact point needs: a surface support's plane (a cone of cosine 0 too), sphere,
+    // cone or cylinder or torus, a curve support's curve (read on a copy).
     *capture = BlendSupport();
     FieldCursor probe(p.f);
     const std::string surfaceKind = lowerCase(probe.identifier("surface definition"));
@@ -1022,6 +1022,11 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
       } else if (std::fabs(capture->cosine) > 1e-8) {
         capture->curve = base;
         capture->kind = BlendSupport::kEllipticCone;
+      } else {
+        // A cosine of 0 is the plane through the base centre across the axis.
+        vectormath::copy(base.origin, capture->origin);
+        vectormath::copy(base.direction, capture->axis);
+        capture->kind = BlendSupport::kPlane;
       }
     } else if (known / 2 == 0 && surfaceKind == "torus") {
       probe.position(capture->origin, "torus centre");

@@ -321,6 +321,16 @@ TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
   ASSERT_NE(onCurve, nullptr);
   for (double v : {0.0, 1.0, 2.0})
     for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(onCurve->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
+  // The wall as a cone of cosine 0 (whatever its sine: a plane through its base centre across
+  // its axis): the same surface.
+  File flat;
+  std::unique_ptr<OdGeNurbSurface> onFlatCone =
+      surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + "@11 blendsupsur cone 0 3 0 1 0 0 0 1 0 1 I I 0.5 0 1 forward I I I I null_curve nullbs 0 0 0 " +
+                    spine + tail,
+                flat, " } I I I I #");
+  ASSERT_NE(onFlatCone, nullptr);
+  for (double v : {0.0, 1.0, 2.0})
+    for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(onFlatCone->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
   // Written in 400, where the ranges and closures stand among the blend's own fields (the open
   // ones completed: the second interval from the v range, the blend interval from the u
   // range), and back in 700 (the shared part at the level "none" over them): the same surface.
