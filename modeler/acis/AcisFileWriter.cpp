@@ -15,6 +15,7 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisIntcurveApproximation.h"
 #include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
@@ -304,7 +305,7 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
   if (to >= 21500) w.writeLong(revision);
   const std::int32_t level = from >= 500 ? f.enumeration(kApproxLevels, from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
-  if (to < 500 && level != 0) notConverted("an intcurve without its full approximation", to);
+  if (to < 500 && level != 0 && level != 1) notConverted("an intcurve without its full approximation", to);
   if (to >= 500) w.writeEnum(level, kApproxLevels);
   // The approximation's parameter range (a law curve below 500 holds it as two values).
   double approximated[2] = {0, 0};
@@ -325,10 +326,26 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
   } else if (level == 1) {
     const std::int32_t n = f.integer("summary count");
     if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a summary of " + std::to_string(n) + " values");
-    w.writeLong(n);
-    for (std::int32_t i = 0; i < n; ++i) w.writeDouble(f.real("summary value"));
-    w.writeDouble(f.real("fit tolerance"));
-    w.writeEnum(f.enumeration(kBsBigForms, from, "closure"), kBsBigForms);
+    std::vector<double> summary;
+    for (std::int32_t i = 0; i < n; ++i) summary.push_back(f.real("summary value"));
+    const double tolerance = f.real("fit tolerance");
+    const std::int32_t closure = f.enumeration(kBsBigForms, from, "closure");
+    if (to >= 500) {
+      w.writeLong(n);
+      for (double value : summary) w.writeDouble(value);
+      w.writeDouble(tolerance);
+      w.writeEnum(closure, kBsBigForms);
+    } else {
+      // Below 500 the approximation itself, rebuilt from a parameter-space curve on its surface.
+      BsplineCurve rebuilt;
+      if (!rebuildIntcurveApproximation(f, from, summary, rebuilt))
+        throw ABException(ABException::kInternalError, "an intcurve without its approximation in version " + std::to_string(to));
+      rebuilt.write(w, 3);
+      w.writeDouble(tolerance);
+      approximatedRange = true;
+      approximated[0] = rebuilt.knots.front();
+      approximated[1] = rebuilt.knots.back();
+    }
   } else {
     convertInterval(f, w, from, to, true, true, "range");
     w.writeEnum(f.enumeration(kBsBigForms, from, "closure"), kBsBigForms);

@@ -4,10 +4,15 @@
 // model does not list.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <memory>
 #include <string>
 #include "modeler/acis/AcisException.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 
 namespace {
@@ -675,6 +680,80 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
       EXPECT_EQ(intcurveOf(written(again, 700)), record);
     }
   }
+}
+
+
+// Intcurves held at the level "summary" go below 500 with their approximation rebuilt from an
+// iso-parametric parameter-space curve on its surface (the first curve on a spline, else the
+// second on a plane or a cone): the surface's curve at the fixed value over the other's span,
+// from the curve's first point to its last, over the summary's range. A curve that is not
+// iso-parametric leaves nothing to write (code 6).
+TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
+{
+  const std::string spline = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  const auto segment = [](const char* points) { return std::string("nubs 1 open 2 0 1 1 1 ") + points + " "; };
+  // Closed both ways (its last row of v the first): at u = 0.5 the point (0.5, v (1 - v), v (1 - v)).
+  const std::string closed = "spline forward { exactsur full nubs 2 2 closed closed none none 2 2 0 2 1 2 0 2 1 2 0 0 0 0.5 0 0 1 0 0 "
+                             "0 0.5 0 0.5 0.5 1 1 0.5 0 0 0 0 0.5 0 0 1 0 0 0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  const std::string cylinder = "cone 0 0 0 0 0 1 1 0 0 1 I I 0 %s 1 forward I I I I ";
+  const struct
+  {
+    const char* what;
+    std::string summary, surfaces, pcurves;
+    double start, end;  // the curve's range
+    OdGePoint3d first, middle, last;
+    double inside = -1;  // where the middle point is, when not half way
+  } cases[] = {
+      {"constant u on a spline", "2 0 1", spline + "null_surface ", segment("0.5 0 0.5 1") + "nullbs ", 0, 1,
+       OdGePoint3d(0.5, 0, 0), OdGePoint3d(0.5, 0.5, 0.25), OdGePoint3d(0.5, 1, 0)},
+      {"running back", "2 0 1", spline + "null_surface ", segment("0.5 1 0.5 0") + "nullbs ", 0, 1,
+       OdGePoint3d(0.5, 1, 0), OdGePoint3d(0.5, 0.5, 0.25), OdGePoint3d(0.5, 0, 0)},
+      {"constant v, the summary elsewhere", "2 0 0.6", spline + "null_surface ", segment("0.2 0.5 0.8 0.5") + "nullbs ", 0, 0.6,
+       OdGePoint3d(0.2, 0.5, 0.16), OdGePoint3d(0.5, 0.5, 0.25), OdGePoint3d(0.8, 0.5, 0.16)},
+      {"the second on a plane", "2 0 3", "null_surface plane 0 0 1 0 0 1 1 0 0 forward_v I I I I ", "nullbs " + segment("2 0 2 3"), 0, 3,
+       OdGePoint3d(2, 0, 1), OdGePoint3d(2, 1.5, 1), OdGePoint3d(2, 3, 1)},
+      {"a cylinder of cosine -1", "2 0 2", "null_surface " + std::string(cylinder).replace(cylinder.find("%s"), 2, "-1"), "nullbs " + segment("0 0 2 0"), 0, 2,
+       OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0, 1), OdGePoint3d(1, 0, 2)},
+      {"a cylinder of cosine 1", "2 0 2", "null_surface " + std::string(cylinder).replace(cylinder.find("%s"), 2, "1"), "nullbs " + segment("0 0 2 0"), 0, 2,
+       OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0, 1), OdGePoint3d(1, 0, 2)},
+      // u = 1.5 is the surface's 0.5; the span [0.5, 1.5] is [-0.5, 0.5], taken from the curve
+      // over three periods.
+      {"over the end of a closed spline", "2 0.5 1.5", closed + "null_surface ", segment("1.5 0.5 1.5 1.5") + "nullbs ", 0.5, 1.5,
+       OdGePoint3d(0.5, 0.25, 0.25), OdGePoint3d(0.5, 0.1875, 0.1875), OdGePoint3d(0.5, 0.25, 0.25), 1.25},
+  };
+  const auto record = [](const std::string& summary, const std::string& surfaces, const std::string& pcurves) {
+    return acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\nintcurve-curve $-1 -1 $-1 forward { exactcur summary " + summary + " 0.001 open " + surfaces +
+                      pcurves + "I I 0 0 0 I I } I I #\r\n");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    File file;
+    const std::string text = record(c.summary, c.surfaces, c.pcurves);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    for (std::uint32_t word : {400u, 400u | File::kSab}) {
+      SCOPED_TRACE(word);
+      const std::string out = written(file, word);
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      std::unique_ptr<OdGeNurbCurve3d> curve;
+      for (std::size_t i = 0; i < again.entityCount(); ++i)
+        if (again.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kIntcurve) curve.reset(ACIS::newGeIntcurve(again, *again.entityAt(std::int64_t(i))));
+      ASSERT_NE(curve, nullptr) << intcurveOf(out);
+      OdGeInterval range;
+      curve->getInterval(range);
+      EXPECT_NEAR(range.lowerBound(), c.start, 1e-12);
+      EXPECT_NEAR(range.upperBound(), c.end, 1e-12);
+      const double at[3] = {c.start, c.inside >= 0 ? c.inside : (c.start + c.end) / 2, c.end};
+      const OdGePoint3d expected[3] = {c.first, c.middle, c.last};
+      for (int k = 0; k < 3; ++k) EXPECT_LE(curve->evalPoint(at[k]).distanceTo(expected[k]), 1e-12) << k;
+    }
+  }
+  File crossing;
+  const std::string text = record("2 0 1", spline + "null_surface ", segment("0 0 1 1") + "nullbs ");
+  ASSERT_TRUE(crossing.read(text.data(), text.size())) << crossing.lastError();
+  std::string out;
+  EXPECT_FALSE(crossing.write(out, 400));
+  EXPECT_EQ(crossing.lastErrorCode(), ACIS::ABException::kInternalError) << crossing.lastError();
 }
 
 }  // namespace
