@@ -727,18 +727,12 @@ TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    File file;
-    const std::string text = record(c.summary, c.surfaces, c.pcurves);
-    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
-    for (std::uint32_t word : {400u, 400u | File::kSab}) {
-      SCOPED_TRACE(word);
-      const std::string out = written(file, word);
-      File again;
-      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+    // The curve of the data set read (the summary's, rebuilt) and of it written in 400.
+    const auto expectCurve = [&](const File& data) {
       std::unique_ptr<OdGeNurbCurve3d> curve;
-      for (std::size_t i = 0; i < again.entityCount(); ++i)
-        if (again.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kIntcurve) curve.reset(ACIS::newGeIntcurve(again, *again.entityAt(std::int64_t(i))));
-      ASSERT_NE(curve, nullptr) << intcurveOf(out);
+      for (std::size_t i = 0; i < data.entityCount(); ++i)
+        if (data.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kIntcurve) curve.reset(ACIS::newGeIntcurve(data, *data.entityAt(std::int64_t(i))));
+      ASSERT_NE(curve, nullptr);
       OdGeInterval range;
       curve->getInterval(range);
       EXPECT_NEAR(range.lowerBound(), c.start, 1e-12);
@@ -746,6 +740,20 @@ TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
       const double at[3] = {c.start, c.inside >= 0 ? c.inside : (c.start + c.end) / 2, c.end};
       const OdGePoint3d expected[3] = {c.first, c.middle, c.last};
       for (int k = 0; k < 3; ++k) EXPECT_LE(curve->evalPoint(at[k]).distanceTo(expected[k]), 1e-12) << k;
+    };
+    File file;
+    const std::string text = record(c.summary, c.surfaces, c.pcurves);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    expectCurve(file);
+    for (std::uint32_t word : {400u, 400u | File::kSab}) {
+      SCOPED_TRACE(word);
+      const std::string out = written(file, word);
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      if (!(word & File::kSab)) {
+        EXPECT_EQ(out.find("summary"), std::string::npos);
+      }
+      expectCurve(again);
     }
   }
   File crossing;
