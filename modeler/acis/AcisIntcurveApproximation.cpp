@@ -268,4 +268,30 @@ bool rebuildIntcurveApproximation(FieldCursor f, std::int32_t version, const std
   return compose(pcurves[1], form, summary, out);
 }
 
+bool helixApproximation(const double root[3], const double radius1[3], const double radius2[3], const double pitch[3], double start, double end,
+                        BsplineCurve& out)
+{
+  const double pi = 3.14159265358979323846;
+  out = BsplineCurve();
+  const OdGeVector3d r1(radius1[0], radius1[1], radius1[2]), r2(radius2[0], radius2[1], radius2[2]), p(pitch[0], pitch[1], pitch[2]);
+  if (!std::isfinite(start) || !std::isfinite(end) || !(end > start) || p.isZeroLength()) return false;
+  const double turns = (end - start) / (2 * pi);
+  if (!(turns * 20 < double(1 << 20))) return false;
+  const int n = std::max(10, int(turns * 20));
+  const OdGeVector3d turned = p.crossProduct(r1);
+  const double sense = !turned.isZeroLength() && !r2.isZeroLength() && turned.normal().isEqualTo(r2.normal()) ? 1 : -1;
+  const OdGePoint3d centre(root[0], root[1], root[2]);
+  for (int i = 0; i < n; ++i) {
+    const double t = start + i * (end - start) / (n - 1);
+    const OdGeVector3d radial = OdGeVector3d(r1).rotateBy(sense * t, p);
+    const OdGePoint3d sample = centre + radial + p * (i * turns / (n - 1) + start / (2 * pi));
+    out.points.insert(out.points.end(), {sample.x, sample.y, sample.z});
+  }
+  out.degree = 3;
+  out.knots.assign(4, start);
+  for (int j = 1; j <= n - 4; ++j) out.knots.push_back(start + (end - start) * j / (n - 3));
+  out.knots.insert(out.knots.end(), 4, end);
+  return true;
+}
+
 }  // namespace ACIS

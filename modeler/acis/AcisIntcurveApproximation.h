@@ -1,7 +1,7 @@
-// ACIS::rebuildIntcurveApproximation: the approximation of an intcurve that a record keeps at
-// the level "summary" only, rebuilt from one of its parameter-space curves: an iso-parametric
-// curve on its surface's NURBS form is the surface's iso-parameter curve over the curve's span.
-// Internal to modeler/acis/.
+// The approximations of intcurves that a record does not hold: one kept at the level "summary"
+// only, rebuilt from one of its parameter-space curves (an iso-parametric curve on its surface's
+// NURBS form is the surface's iso-parameter curve over the curve's span), and a helix's, made
+// from its turns. Internal to modeler/acis/.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -24,5 +24,14 @@ struct BsplineCurve;
 // span is theirs. False when neither curve gives one; throws ABException (code 2) for data that
 // does not read, code 7 for a span the curve cannot be restricted to.
 bool rebuildIntcurveApproximation(FieldCursor supports, std::int32_t version, const std::vector<double>& summary, BsplineCurve& out);
+
+// A helix over [start, end] about the axis through root along pitch: n samples (20 a turn, at
+// least 10), sample i at t = start + i (end - start) / (n - 1) the root plus radius1 turned by t
+// (against the turn from pitch to radius1 when radius2 does not point along pitch x radius1)
+// and moved by (i turns / (n - 1) + start / 2 pi) pitches; the cubic B-spline ("nubs") whose
+// control points they are, on n + 4 knots clamped at both ends and spread evenly between.
+// False for an empty or unbounded range, no pitch, or more than 2^20 samples.
+bool helixApproximation(const double root[3], const double radius1[3], const double radius2[3], const double pitch[3], double start, double end,
+                        BsplineCurve& out);
 
 }  // namespace ACIS

@@ -250,7 +250,7 @@ void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out)
 {
   try {
     const std::string name = lowerCase(f.identifier("intcurve sub-type"));
-    if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return;
+    if (name == "ref" || name == "helix_int_cur" || name == "helixintcur") return;
     if (version >= 21500) f.integer("revision");
     const std::int32_t level = version >= 500 ? f.enumeration(kApproxLevels, version, "approximation level") : 0;
     if (level != 0) return;

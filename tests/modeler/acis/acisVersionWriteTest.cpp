@@ -3,6 +3,8 @@
 // vertex end numbers, the transform's SAB literal, and the refusal of records whose fields the
 // model does not list.
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -635,9 +637,62 @@ TEST(AcisVersionWrite, HelixIntcurvesTravelFrom20800)
     ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
     EXPECT_EQ(intcurveOf(written(again, 21500)), intcurveOf(text));
   }
-  std::string out;
-  EXPECT_FALSE(file.write(out, 700));
-  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+}
+
+// A helix holds no approximation: it hands out the cubic B-spline on its samples (20 a turn, at
+// least 10, turned from its first radius vector about its pitch). Below 20800 it is written as
+// the law curve of its turns, from 500 over its range at the level "none", below 500 with that
+// approximation.
+TEST(AcisVersionWrite, HelixIntcurvesGoBelow20800AsLawCurves)
+{
+  const double pi = 3.14159265358979323846;
+  const struct
+  {
+    double end;
+    int samples;
+  } cases[] = {{2 * pi, 20}, {pi / 2, 10}, {12.5, 39}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    std::string text = intcurve21500();
+    ASSERT_FALSE(text.empty());
+    const std::size_t open = text.find("{ exact_int_cur"), close = text.find("} F 0 F 2 #", open);
+    ASSERT_NE(close, std::string::npos);
+    char helix[160];
+    std::snprintf(helix, sizeof(helix), "{ helix_int_cur 20900 F 0 F %.17g 0 0 0 1 0 0 0 1 0 0 0 2 0 0 0 1 null_surface null_surface nullbs nullbs ", c.end);
+    text.replace(open, close - open, helix);
+    // Its samples are (cos t, sin t, t / pi): the radius turned by t, a pitch of 2 a turn.
+    const auto expectSamples = [&](const File& data) {
+      std::unique_ptr<OdGeNurbCurve3d> curve;
+      for (std::size_t i = 0; i < data.entityCount(); ++i)
+        if (data.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kIntcurve) curve.reset(ACIS::newGeIntcurve(data, *data.entityAt(std::int64_t(i))));
+      ASSERT_NE(curve, nullptr);
+      ASSERT_EQ(curve->numControlPoints(), c.samples);
+      EXPECT_EQ(curve->numKnots(), c.samples + 4);
+      EXPECT_EQ(curve->degree(), 3);
+      for (int i = 0; i < c.samples; ++i) {
+        const double t = c.end * i / (c.samples - 1);
+        EXPECT_LE(curve->controlPointAt(i).distanceTo(OdGePoint3d(std::cos(t), std::sin(t), t / pi)), 1e-12) << i;
+      }
+    };
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    expectSamples(file);
+    const std::string law = written(file, 700);
+    EXPECT_NE(law.find("{ lawintcur none F 0 F "), std::string::npos) << intcurveOf(law);
+    EXPECT_NE(law.find("(VEC(1.000000,0.000000,0.000000)*COS(X)+VEC(0.000000,1.000000,0.000000)*SIN(X))*(1+X*0.000000)+"
+                       "X*VEC(0.000000,0.000000,0.318310)+VEC(0.000000,0.000000,0.000000) 0 0 }"),
+              std::string::npos)
+        << intcurveOf(law);
+    File lawCurve;
+    ASSERT_TRUE(lawCurve.read(law.data(), law.size())) << lawCurve.lastError();
+    for (std::uint32_t word : {400u, 400u | File::kSab}) {
+      SCOPED_TRACE(word);
+      const std::string out = written(file, word);
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      expectSamples(again);
+    }
+  }
 }
 
 // The other members whose own fields are converted, each written in other versions and forms
