@@ -7,7 +7,9 @@
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
+#include "geometry/OdGeEllipArc3d.h"
 #include "modeler/acis/AcisNurbsCurve.h"
+#include "modeler/acis/AcisNurbsEllipse.h"
 #include "modeler/acis/AcisNurbsSurface.h"
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisSplineDefinition.h"
@@ -18,14 +20,16 @@ namespace ACIS {
 namespace {
 
 // A supporting surface as far as its NURBS form goes: a plane (root, normal, u direction, v
-// sense), a cone (its base ellipse, sine and cosine), a spline (its B-spline form); others
-// give none.
+// sense), a cone (its base ellipse, sine and cosine), a sphere (centre, radius, reference and
+// north axes), a torus (centre, axis, major and minor radius, reference axis), a spline (its
+// B-spline form); others give none.
 struct Support
 {
-  enum Kind { kNone, kPlane, kCone, kSpline };
+  enum Kind { kNone, kPlane, kCone, kSphere, kTorus, kSpline };
   Kind kind = kNone;
   double root[3] = {0, 0, 0}, normal[3] = {0, 0, 1}, uAxis[3] = {0, 0, 0};
   bool reverseV = false;
+  double radius = 0, minor = 0;
   CurveDefinition base;
   double sine = 0, cosine = 1;
   BsplineSurface spline;
@@ -58,6 +62,25 @@ Support readSupport(FieldCursor& f, std::int32_t version)
     s.sine = probe.real("cone sine");
     s.cosine = probe.real("cone cosine");
     s.kind = Support::kCone;
+  } else if (keyword == "sphere") {
+    // Below 103 its north axis (0, 1, 0) and reference axis (1, 0, 0).
+    probe.position(s.root, "sphere centre");
+    s.radius = probe.real("sphere radius");
+    s.uAxis[0] = 1;
+    s.normal[1] = 1;
+    s.normal[2] = 0;
+    if (version >= 103) {
+      probe.position(s.uAxis, "sphere reference axis");
+      probe.position(s.normal, "sphere north axis");
+    }
+    s.kind = Support::kSphere;
+  } else if (keyword == "torus") {
+    probe.position(s.root, "torus centre");
+    probe.position(s.normal, "torus axis");
+    s.radius = probe.real("torus major radius");
+    s.minor = probe.real("torus minor radius");
+    if (version >= 103) probe.position(s.uAxis, "torus reference axis");
+    s.kind = Support::kTorus;
   } else if (keyword == "spline") {
     walkSplineDefinition(probe, version, nullptr, nullptr, &s.spline);
     if (!s.spline.null) s.kind = Support::kSpline;
@@ -68,6 +91,73 @@ Support readSupport(FieldCursor& f, std::int32_t version)
 
 bool bounded(const ParameterRange& r) { return r.lowBounded && r.highBounded && r.low < r.high; }
 
+// The circle arc from angle a to angle b (centre, reference and normal given) revolved about
+// the axis through origin along direction over [-pi, pi].
+bool revolvedArc(const OdGePoint3d& centre, const OdGeVector3d& reference, const OdGeVector3d& normal, double radius, double a, double b,
+                 const OdGePoint3d& origin, const OdGeVector3d& direction, ABc_NURBSSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  if (!(radius > 0) || reference.isZeroLength() || normal.isZeroLength() || direction.isZeroLength()) return false;
+  const OdGeVector3d x = reference.normal(), y = normal.normal().crossProduct(x).normal();
+  const OdGeEllipArc3d circle(centre, x, y, radius, radius, 0, 2 * pi);
+  ABc_EllipseParams params;
+  params.arc = &circle;
+  params.startAngle = a;
+  params.endAngle = b;
+  const ABc_NURBSEllipse profile(params);
+  if (profile.controlPointCount() == 0) return false;
+  out = ABc_NURBSSurface(origin, direction.normal(), profile, a, b, -pi, pi);
+  return out.pointCount() > 0;
+}
+
+// A sphere's NURBS form: its meridian from the south pole to the north (the circle about the
+// centre across the reference axis, from the second axis (north x reference) towards the north
+// axis, over [-pi / 2, pi / 2]) revolved about the axis through the centre against the north
+// axis; a negative radius takes the meridian through the opposite points.
+bool sphereForm(const Support& s, ABc_NURBSSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  OdGeVector3d z(s.normal[0], s.normal[1], s.normal[2]), x(s.uAxis[0], s.uAxis[1], s.uAxis[2]);
+  if (z.isZeroLength() || x.isZeroLength()) return false;
+  z.normalize();
+  x.normalize();
+  const OdGeVector3d y = z.crossProduct(x);
+  const double sign = s.radius < 0 ? -1 : 1;
+  const OdGePoint3d centre(s.root[0], s.root[1], s.root[2]);
+  return revolvedArc(centre, y * sign, x, std::fabs(s.radius), -pi / 2, pi / 2, centre, -z, out);
+}
+
+// A torus's NURBS form: its tube circle (about the centre moved by the major radius along the
+// reference axis, across the second axis, from the reference axis) revolved about its axis; a
+// lemon (major radius below 0, above minus the minor) over [-a, a] and an apple (major radius
+// between 0 and the minor) over [a, 2 pi - a], a = arccos(|major / minor|), each the circle run
+// the other way; the axis reversed for a negative minor radius (for an apple a positive one).
+bool torusForm(const Support& s, ABc_NURBSSurface& out)
+{
+  const double pi = 3.14159265358979323846;
+  OdGeVector3d axis(s.normal[0], s.normal[1], s.normal[2]), x(s.uAxis[0], s.uAxis[1], s.uAxis[2]);
+  if (axis.isZeroLength()) return false;
+  axis.normalize();
+  if (x.isZeroLength()) x = axis.perpVector();
+  x.normalize();
+  const OdGeVector3d y = axis.crossProduct(x);
+  const double major = std::fabs(s.radius), minor = std::fabs(s.minor);
+  if (!(minor > 0)) return false;
+  const bool lemon = s.radius < 0 && major < minor, apple = s.radius > 0 && major < minor;
+  const double a = lemon || apple ? std::acos(major / minor) : 0;
+  double start = -pi, end = pi;
+  if (lemon) {
+    start = -a;
+    end = a;
+  } else if (apple) {
+    start = a;
+    end = 2 * pi - a;
+  }
+  const bool reversedAxis = apple ? s.minor > 0 : s.minor < 0;
+  const OdGePoint3d centre(s.root[0], s.root[1], s.root[2]);
+  return revolvedArc(centre + x * major, x, lemon || apple ? -y : y, minor, start, end, centre, reversedAxis ? -axis : axis, out);
+}
+
 // The support's NURBS form over the ranges (a plane needs both bounded, a cone its u range).
 bool formOf(const Support& s, const ParameterRange& u, const ParameterRange& v, ABc_NURBSSurface& out)
 {
@@ -75,6 +165,8 @@ bool formOf(const Support& s, const ParameterRange& u, const ParameterRange& v, 
     out = ABc_NURBSSurface(s.spline);
     return out.pointCount() > 0;
   }
+  if (s.kind == Support::kSphere) return sphereForm(s, out);
+  if (s.kind == Support::kTorus) return torusForm(s, out);
   if (s.kind == Support::kCone) {
     BsplineSurface form;
     if (!proceduralsurface::cone(s.base, s.sine, s.cosine, u, v, form)) return false;
@@ -99,12 +191,20 @@ bool formOf(const Support& s, const ParameterRange& u, const ParameterRange& v, 
   return true;
 }
 
-// The range of a direction's knots; its closure (closed or periodic).
+// The range of a direction's knots; whether it is closed (so flagged, or its first and last
+// rows of control points the same, as a full turn's are).
 void rangeOf(const ABc_NURBSSurface& s, bool u, double& low, double& high, bool& closed)
 {
   low = u ? s.startParamU() : s.startParamV();
   high = u ? s.endParamU() : s.endParamV();
-  closed = ((u ? s.propertiesU() : s.propertiesV()) & 2) != 0 && high > low;
+  closed = ((u ? s.propertiesU() : s.propertiesV()) & 2) != 0;
+  const int rows = u ? s.countU() : s.countV(), across = u ? s.countV() : s.countU();
+  bool same = rows > 1 && across > 0;
+  for (int k = 0; k < across && same; ++k) {
+    const AUXpPoint a = u ? s.controlPoint(0, k) : s.controlPoint(k, 0), b = u ? s.controlPoint(rows - 1, k) : s.controlPoint(k, rows - 1);
+    same = a.toPoint().isEqualTo(b.toPoint());
+  }
+  closed = (closed || same) && high > low;
 }
 
 // The surface's iso-parameter curve at u = c (a curve in v) or v = c (a curve in u).

@@ -12,17 +12,19 @@ class FieldCursor;
 struct BsplineCurve;
 
 // supports is a cursor at the intcurve's two surface definitions and the two parameter-space
-// curves after them (read on the copy); summary holds the summary's values. The first curve
-// on the first surface's NURBS form with both ranges open (a spline's B-spline form), else the
-// second curve on the second surface's (a plane's over the box of the curve's control points, a
-// cone's over its u range, which a cone of cosine above 0 runs negated). A curve of constant u (or else of constant v, consecutive control
-// points within 1e-6) gives the iso-parameter curve at that value (moved into the surface's
-// range by whole periods where the surface is closed), restricted to the span of the other
-// coordinate (brought into the range where the surface is closed the other way, the closed
-// curve taken over three periods when it does not cover the span), running from the curve's
-// first point to its last, its knots mapped onto the summary's first and last values when its
-// span is theirs. False when neither curve gives one; throws ABException (code 2) for data that
-// does not read, code 7 for a span the curve cannot be restricted to.
+// curves after them (read on the copy); summary holds the summary's values. The first curve on
+// the first surface's NURBS form with both ranges open (a spline's B-spline form, a sphere's or
+// a torus's whole surface: meridian or tube circle revolved), else the second curve on the
+// second surface's (a plane's over the box of the curve's control points, a cone's over its u
+// range, which a cone of cosine above 0 runs negated). A curve of constant u (or else of
+// constant v, consecutive control points within 1e-6) gives the iso-parameter curve at that
+// value (moved into the surface's range by whole periods where the surface is closed),
+// restricted to the span of the other coordinate (brought into the range where the surface is
+// closed the other way, the closed curve taken over three periods when it does not cover the
+// span), running from the curve's first point to its last, its knots mapped onto the summary's
+// first and last values when its span is theirs. False when neither curve gives one; throws
+// ABException (code 2) for data that does not read, code 7 for a span the curve cannot be
+// restricted to.
 bool rebuildIntcurveApproximation(FieldCursor supports, std::int32_t version, const std::vector<double>& summary, BsplineCurve& out);
 
 // A helix over [start, end] about the axis through root along pitch: n samples (20 a turn, at

@@ -746,6 +746,7 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
 TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
 {
   const std::string spline = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  const double kHalfPi = 1.5707963267948966;
   const auto segment = [](const char* points) { return std::string("nubs 1 open 2 0 1 1 1 ") + points + " "; };
   // Closed both ways (its last row of v the first): at u = 0.5 the point (0.5, v (1 - v), v (1 - v)).
   const std::string closed = "spline forward { exactsur full nubs 2 2 closed closed none none 2 2 0 2 1 2 0 2 1 2 0 0 0 0.5 0 0 1 0 0 "
@@ -771,6 +772,14 @@ TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
        OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0, 1), OdGePoint3d(1, 0, 2)},
       {"a cylinder of cosine 1", "2 0 2", "null_surface " + std::string(cylinder).replace(cylinder.find("%s"), 2, "1"), "nullbs " + segment("0 0 2 0"), 0, 2,
        OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0, 1), OdGePoint3d(1, 0, 2)},
+      // A sphere's meridian (v = pi / 2: through the reference axis) from pole to pole, and a
+      // torus's tube circle (major radius 3, minor 1; v = pi / 2: about the point (0, 3, 0)).
+      {"a sphere's meridian", "2 -1.5707963267948966 1.5707963267948966", "sphere 0 0 0 2 1 0 0 0 0 1 forward_v I I I I null_surface ",
+       segment("-1.5707963267948966 1.5707963267948966 1.5707963267948966 1.5707963267948966") + "nullbs ", -kHalfPi, kHalfPi,
+       OdGePoint3d(0, 0, -2), OdGePoint3d(2, 0, 0), OdGePoint3d(0, 0, 2)},
+      {"a torus's tube", "2 -1.5707963267948966 1.5707963267948966", "torus 0 0 0 0 0 1 3 1 1 0 0 forward_v I I I I null_surface ",
+       segment("-1.5707963267948966 1.5707963267948966 1.5707963267948966 1.5707963267948966") + "nullbs ", -kHalfPi, kHalfPi,
+       OdGePoint3d(0, 3, 1), OdGePoint3d(0, 4, 0), OdGePoint3d(0, 3, -1)},
       // u = 1.5 is the surface's 0.5; the span [0.5, 1.5] is [-0.5, 0.5], taken from the curve
       // over three periods.
       {"over the end of a closed spline", "2 0.5 1.5", closed + "null_surface ", segment("1.5 0.5 1.5 1.5") + "nullbs ", 0.5, 1.5,
