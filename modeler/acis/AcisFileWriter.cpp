@@ -230,10 +230,32 @@ void writeHelixAsLaw(TokenWriter& w, const bool bounded[2], const double range[2
     w.writeDouble(range[0]);
     w.writeDouble(range[1]);
   }
-  char law[512];
-  std::snprintf(law, sizeof(law), "(VEC(%.6f,%.6f,%.6f)*COS(X)+VEC(%.6f,%.6f,%.6f)*SIN(X))*(1+X*%.6f)+X*VEC(%.6f,%.6f,%.6f)+VEC(%.6f,%.6f,%.6f)",
-                radius1[0], radius1[1], radius1[2], radius2[0], radius2[1], radius2[2], taper / turn, pitch[0] / turn, pitch[1] / turn,
-                pitch[2] / turn, root[0], root[1], root[2]);
+  // Each number in full (a double in fixed notation takes up to 317 characters).
+  std::string law;
+  const auto number = [&](double value) {
+    if (!std::isfinite(value)) invalid("a helix intcurve whose vectors are not numbers");
+    char text[400];
+    std::snprintf(text, sizeof(text), "%.6f", value);
+    law += text;
+  };
+  const auto vec = [&](const double xyz[3], double scale) {
+    law += "VEC(";
+    for (int k = 0; k < 3; ++k) {
+      if (k) law += ',';
+      number(xyz[k] / scale);
+    }
+    law += ')';
+  };
+  law += '(';
+  vec(radius1, 1);
+  law += "*COS(X)+";
+  vec(radius2, 1);
+  law += "*SIN(X))*(1+X*";
+  number(taper / turn);
+  law += ")+X*";
+  vec(pitch, turn);
+  law += '+';
+  vec(root, 1);
   w.writeString(law);
   w.writeLong(0);
   w.writeLong(0);

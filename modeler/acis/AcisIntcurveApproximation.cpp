@@ -279,6 +279,8 @@ bool compose(const BsplineCurve& pcurve, const ABc_NURBSSurface& surface, const 
   double low = 0, high = 0;
   bool closed = false;
   rangeOf(surface, fixed == 0, low, high, closed);
+  for (std::size_t i = 0; i < n; ++i)
+    if (!std::isfinite(at(i, 0)) || !std::isfinite(at(i, 1))) return false;
   double c = at(0, fixed);
   if (closed) {
     const double period = high - low;
@@ -376,7 +378,7 @@ bool helixApproximation(const double root[3], const double radius1[3], const dou
   const OdGeVector3d r1(radius1[0], radius1[1], radius1[2]), r2(radius2[0], radius2[1], radius2[2]), p(pitch[0], pitch[1], pitch[2]);
   if (!std::isfinite(start) || !std::isfinite(end) || !(end > start) || p.isZeroLength()) return false;
   const double turns = (end - start) / (2 * pi);
-  if (!(turns * 20 < double(1 << 20))) return false;
+  if (!(turns <= 5000)) return false;
   const int n = std::max(10, int(turns * 20));
   const OdGeVector3d turned = p.crossProduct(r1);
   const double sense = !turned.isZeroLength() && !r2.isZeroLength() && turned.normal().isEqualTo(r2.normal()) ? 1 : -1;

@@ -32,7 +32,7 @@ bool rebuildIntcurveApproximation(FieldCursor supports, std::int32_t version, co
 // (against the turn from pitch to radius1 when radius2 does not point along pitch x radius1)
 // and moved by (i turns / (n - 1) + start / 2 pi) pitches; the cubic B-spline ("nubs") whose
 // control points they are, on n + 4 knots clamped at both ends and spread evenly between.
-// False for an empty or unbounded range, no pitch, or more than 2^20 samples.
+// False for an empty or unbounded range, no pitch, or more than 5,000 turns.
 bool helixApproximation(const double root[3], const double radius1[3], const double radius2[3], const double pitch[3], double start, double end,
                         BsplineCurve& out);
 

@@ -693,6 +693,23 @@ TEST(AcisVersionWrite, HelixIntcurvesGoBelow20800AsLawCurves)
       expectSamples(again);
     }
   }
+  // Beyond 5,000 turns no approximation (below 500 none to write, code 6); a root far out goes
+  // into the law in full.
+  std::string text = intcurve21500();
+  const std::size_t open = text.find("{ exact_int_cur"), close = text.find("} F 0 F 2 #", open);
+  ASSERT_NE(close, std::string::npos);
+  text.replace(open, close - open, "{ helix_int_cur 20900 F 0 F 1e9 1e300 0 0 1 0 0 0 1 0 0 0 2 0 0 0 1 null_surface null_surface nullbs nullbs ");
+  File far;
+  ASSERT_TRUE(far.read(text.data(), text.size())) << far.lastError();
+  EXPECT_EQ(std::unique_ptr<OdGeNurbCurve3d>(ACIS::newGeIntcurve(far, *far.entityAt(1))), nullptr);
+  const std::string law = written(far, 700);
+  char root[400];
+  std::snprintf(root, sizeof(root), "+VEC(%.6f,0.000000,0.000000) 0 0 }", 1e300);
+  EXPECT_GT(std::strlen(root), 300u);
+  EXPECT_NE(law.find(root), std::string::npos) << intcurveOf(law);
+  std::string out;
+  EXPECT_FALSE(far.write(out, 400));
+  EXPECT_EQ(far.lastErrorCode(), ACIS::ABException::kInternalError) << far.lastError();
 }
 
 // The other members whose own fields are converted, each written in other versions and forms
