@@ -388,7 +388,10 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
   if (to >= 21500) w.writeLong(revision);
   const std::int32_t level = from >= 500 ? f.enumeration(kApproxLevels, from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
-  if (to < 500 && level != 0 && level != 1) notConverted("an intcurve without its full approximation", to);
+  // Below 500 an intcurve holds its approximation: one kept at another level than "full" or
+  // "summary" (which is rebuilt) has none to write (code 6).
+  if (to < 500 && level != 0 && level != 1)
+    throw ABException(ABException::kInternalError, "an intcurve without its approximation in version " + std::to_string(to));
   if (to >= 500) w.writeEnum(level, kApproxLevels);
   // The approximation's parameter range (a law curve below 500 holds it as two values).
   double approximated[2] = {0, 0};

@@ -837,12 +837,16 @@ TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
       expectCurve(again);
     }
   }
-  File crossing;
-  const std::string text = record("2 0 1", spline + "null_surface ", segment("0 0 1 1") + "nullbs ");
-  ASSERT_TRUE(crossing.read(text.data(), text.size())) << crossing.lastError();
-  std::string out;
-  EXPECT_FALSE(crossing.write(out, 400));
-  EXPECT_EQ(crossing.lastErrorCode(), ACIS::ABException::kInternalError) << crossing.lastError();
+  // Refused: a curve across the surface's parameters, and an intcurve at the level "none".
+  const std::string noneLevel = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\nintcurve-curve $-1 -1 $-1 forward { exactcur none F 0 F 1 open " + spline +
+                                           "null_surface " + segment("0.5 0 0.5 1") + "nullbs I I 0 0 0 I I } I I #\r\n");
+  for (const std::string& text : {record("2 0 1", spline + "null_surface ", segment("0 0 1 1") + "nullbs "), noneLevel}) {
+    File refused;
+    ASSERT_TRUE(refused.read(text.data(), text.size())) << refused.lastError();
+    std::string out;
+    EXPECT_FALSE(refused.write(out, 400));
+    EXPECT_EQ(refused.lastErrorCode(), ACIS::ABException::kInternalError) << refused.lastError();
+  }
 }
 
 }  // namespace
