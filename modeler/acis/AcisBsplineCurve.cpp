@@ -143,18 +143,8 @@ bool BsplineCurve::ofIntcurve(const File& file, const Entity& e, BsplineCurve& o
     const std::string name = lowerCase(f.identifier("intcurve sub-type"));
     // A reference to a sub-type read before.
     if (name == "ref") return false;
-    if (name == "helix_int_cur" || name == "helixintcur") {
-      // A helix holds no approximation: the one made from its turns.
-      if (v >= 21500) f.integer("data version");
-      double range[2] = {0, 0}, root[3], radius1[3], radius2[3], pitch[3];
-      bool bounded = true;
-      for (double& end : range) bounded = f.bound(&end, v, "helix range") && bounded;
-      f.position(root, "helix root");
-      f.position(radius1, "helix radius vector");
-      f.position(radius2, "helix radius vector");
-      f.position(pitch, "helix pitch vector");
-      return bounded && helixApproximation(root, radius1, radius2, pitch, range[0], range[1], out);
-    }
+    // A helix holds no approximation: the one made from its turns.
+    if (name == "helix_int_cur" || name == "helixintcur") return helixIntcurveApproximation(f, v, out);
     if (v >= 21500) f.integer("revision");
     const std::int32_t level = v >= 500 ? f.enumeration(splinenames::kApproxLevels, v, "approximation level") : 0;
     if (level == 1) {

@@ -396,4 +396,17 @@ bool helixApproximation(const double root[3], const double radius1[3], const dou
   return true;
 }
 
+bool helixIntcurveApproximation(FieldCursor& f, std::int32_t version, BsplineCurve& out)
+{
+  if (version >= 21500) f.integer("data version");
+  double range[2] = {0, 0}, root[3], radius1[3], radius2[3], pitch[3];
+  bool bounded = true;
+  for (double& end : range) bounded = f.bound(&end, version, "helix range") && bounded;
+  f.position(root, "helix root");
+  f.position(radius1, "helix radius vector");
+  f.position(radius2, "helix radius vector");
+  f.position(pitch, "helix pitch vector");
+  return bounded && helixApproximation(root, radius1, radius2, pitch, range[0], range[1], out);
+}
+
 }  // namespace ACIS

@@ -35,5 +35,9 @@ bool rebuildIntcurveApproximation(FieldCursor supports, std::int32_t version, co
 // False for an empty or unbounded range, no pitch, or more than 5,000 turns.
 bool helixApproximation(const double root[3], const double radius1[3], const double radius2[3], const double pitch[3], double start, double end,
                         BsplineCurve& out);
+// That of the helix intcurve whose fields (after its sub-type name) are at the cursor: its data
+// version from 21500, its range, root, radius and pitch vectors; the cursor left after them.
+// False as above; throws ABException for fields that do not read.
+bool helixIntcurveApproximation(FieldCursor& f, std::int32_t version, BsplineCurve& out);
 
 }  // namespace ACIS

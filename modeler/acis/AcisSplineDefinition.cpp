@@ -8,6 +8,7 @@
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisIntcurveApproximation.h"
 #include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
@@ -245,12 +246,18 @@ void readCurveFields(FieldCursor& f, RecordKind kind, std::int32_t version, Curv
 }
 
 // The B-spline form an intcurve's sub-type holds in full (its shared part first: revision from
-// version 21500, the level from 500, the block); none for a reference or another level.
+// version 21500, the level from 500, the block), or a helix's made from its turns; none for a
+// reference or another level (a summary is not rebuilt here: that walks the surfaces it lies
+// on, which may hold such curves in turn).
 void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out)
 {
   try {
     const std::string name = lowerCase(f.identifier("intcurve sub-type"));
-    if (name == "ref" || name == "helix_int_cur" || name == "helixintcur") return;
+    if (name == "ref") return;
+    if (name == "helix_int_cur" || name == "helixintcur") {
+      out.hasBspline = helixIntcurveApproximation(f, version, out.bspline);
+      return;
+    }
     if (version >= 21500) f.integer("revision");
     const std::int32_t level = version >= 500 ? f.enumeration(kApproxLevels, version, "approximation level") : 0;
     if (level != 0) return;

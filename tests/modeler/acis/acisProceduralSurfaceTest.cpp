@@ -158,6 +158,14 @@ TEST(AcisProceduralSurface, AProfileRangeThatIsItsIntervalNegatedReversesTheProf
   // A profile without a B-spline form, and a line without ends, give no surface.
   EXPECT_EQ(surfaceOf("rotsur intcurve forward { exactcur summary 2 0 1 0.001 open } I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn, file), nullptr);
   EXPECT_EQ(surfaceOf("rotsur straight 1 0 0 0 0 1 I I 0 0 0 0 0 1 none I I" + kWholeTurn, file), nullptr);
+  // A helix profile (one turn of radius 1, pitch 1, about z) revolved about the line x = 5
+  // along z: the helix's approximation, which starts at (1, 0, 0) and ends at (1, 0, 1).
+  std::unique_ptr<OdGeNurbSurface> helical = surfaceOf("rotsur intcurve forward { helix_int_cur" + kWholeTurn + "0 0 0 1 0 0 0 1 0 0 0 1 0 }" +
+                                                           kWholeTurn + "5 0 0 0 0 1 none" + kWholeTurn + kWholeTurn,
+                                                       file);
+  ASSERT_NE(helical, nullptr);
+  EXPECT_TRUE(helical->evalPoint(OdGePoint2d(0, 0)).isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(helical->evalPoint(OdGePoint2d(2 * kHalfTurn, 0)).isEqualTo(OdGePoint3d(1, 0, 1)));
 }
 
 TEST(AcisProceduralSurface, SumsAndCylindersAreOneCurveMovedAlongTheOther)
