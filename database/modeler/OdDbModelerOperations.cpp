@@ -44,10 +44,14 @@ bool odDbHasModelerBody(const OdDbEntity* entity)
 
 namespace
 {
-// The 3D solid's operation (the solid's write checked by the caller).
-OdResult solidOperation(OdDb3dSolid* solid, const std::function<OdResult(OdModelerGeometry&)>& operation)
+// The 3D solid's operation (the solid's write checked by the caller), counted as a change of
+// the solid when it succeeds, or always for a primitive.
+OdResult solidOperation(OdDb3dSolid* solid, const std::function<OdResult(OdModelerGeometry&)>& operation,
+                        bool primitive = false)
 {
-  return odDbModelerOperation(implOf(solid), operation);
+  const OdResult result = odDbModelerOperation(implOf(solid), operation);
+  if (result == eOk || primitive) ++implOf(solid)->m_modificationCount;
+  return result;
 }
 }  // namespace
 
@@ -239,31 +243,31 @@ OdResult OdDbSurface::booleanIntersectSurface(const OdDbSurface* otherSurface, O
 OdResult OdDb3dSolid::makeBox(double xLength, double yLength, double zLength)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createBox(xLength, yLength, zLength); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createBox(xLength, yLength, zLength); }, true);
 }
 
 OdResult OdDb3dSolid::makeFrustum(double height, double xRadius, double yRadius, double topXRadius)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createFrustum(height, xRadius, yRadius, topXRadius); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createFrustum(height, xRadius, yRadius, topXRadius); }, true);
 }
 
 OdResult OdDb3dSolid::makeSphere(double radius)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createSphere(radius); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createSphere(radius); }, true);
 }
 
 OdResult OdDb3dSolid::makeTorus(double majorRadius, double minorRadius)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createTorus(majorRadius, minorRadius); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createTorus(majorRadius, minorRadius); }, true);
 }
 
 OdResult OdDb3dSolid::makeWedge(double xLength, double yLength, double zLength)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createWedge(xLength, yLength, zLength); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createWedge(xLength, yLength, zLength); }, true);
 }
 
 OdResult OdDb3dSolid::createPyramid(double height, int sides, double radius, double topRadius)

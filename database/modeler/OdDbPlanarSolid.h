@@ -1,0 +1,64 @@
+// Solids of planar faces and straight edges as the face editing, slicing and sectioning of the
+// 3D solid see them: their faces' planes and corners read from the modeler body, and new bodies
+// built from planes through the modeler's box and booleans. Internal to database/.
+#pragma once
+#include <string>
+#include <vector>
+#include "database/modeler/OdModelerGeometry.h"
+#include "geometry/OdGeExtents3d.h"
+
+// A plane: a point of it and its unit normal (out of the solid for a face's plane).
+struct OdDbSolidPlane
+{
+  OdGePoint3d point;
+  OdGeVector3d normal;
+};
+
+// One face: its plane and, for a face bounded by one loop, its corners in loop order (empty
+// for a face with holes).
+struct OdDbSolidFace
+{
+  OdDbSolidPlane plane;
+  std::vector<OdGePoint3d> corners;
+};
+
+// A solid's faces by face number (from 1: faces[number - 1]), the ends of its edges, its box and
+// a length below which points are one. Convex: every corner lies inside every face's plane;
+// only then are the face normals sure to point out of the solid.
+struct OdDbPlanarSolidShape
+{
+  std::vector<OdDbSolidFace> faces;
+  std::vector<OdGePoint3d> corners;
+  OdGeExtents3d box;
+  double tolerance = 0.0;
+  bool convex = false;
+};
+
+// The shape of a solid body: 3 for a body that is not a solid, or has a face that is not planar
+// or an edge that is not straight, or more faces or edges than the work bound; 144 when a face
+// does not copy or read back.
+OdResult odDbReadPlanarSolid(const OdModelerGeometry& body, OdDbPlanarSolidShape& shape);
+
+// A new empty modeler body; null when no modeler is loaded.
+OdModelerGeometryPtr odDbNewModelerBody();
+// A copy of the body (through its SAT text); null when it does not write or read back.
+OdModelerGeometryPtr odDbCopyModelerBody(const OdModelerGeometry& body);
+
+// The body intersected with the half space behind the plane (the side the normal points away
+// from). 144 when the modeler cannot make it; the body may be left empty (isEmpty).
+OdResult odDbCutBehindPlane(OdModelerGeometry& body, const OdDbSolidPlane& plane, const OdGeExtents3d& box);
+
+// The convex solid behind every plane, built inside a cube around the box (its edge four times
+// the box's diagonal and more): 144 when the modeler cannot make it, when nothing is left or,
+// with bounded, when the planes leave it open (it reaches the cube).
+OdResult odDbConvexSolid(const std::vector<OdDbSolidPlane>& planes, const OdGeExtents3d& box, bool bounded,
+                         OdModelerGeometryPtr& solid);
+
+// The planes of the prism over a convex face: the face's corners moved along the direction
+// (not in the face's plane); the face's own plane and the far one, then one plane per side.
+// False for fewer than three corners or a direction along the face.
+bool odDbPrismPlanes(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction,
+                     std::vector<OdDbSolidPlane>& planes);
+
+// Whether the corners bound a convex polygon in their plane (no corner turns the other way).
+bool odDbConvexPolygon(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& normal, double tolerance);
