@@ -10,6 +10,7 @@
 #include "database/modeler/OdDbModelerOperations.h"
 #include "database/modeler/OdDbPlanarSolid.h"
 #include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbRegionImpl.h"
 #include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdDbSweepOptions.h"
 #include "geometry/OdGeLine3d.h"
@@ -27,16 +28,7 @@ const OdModelerGeometry* bodyOf(const OdDb3dSolid* solid)
   return impl->acisData().present ? impl->modeler() : nullptr;
 }
 
-// The body made the solid's: its history dropped and its change counted.
-OdResult takeBody(OdDb3dSolid* solid, const OdModelerGeometry& body)
-{
-  if (body.isEmpty()) return eGeneralModelingFailure;
-  OdDb3dSolidImpl* impl = writeImpl(solid);
-  if (!odDbTakeModelerData(impl, &body)) return eGeneralModelingFailure;
-  impl->m_historyId = OdDbObjectId();
-  ++impl->m_modificationCount;
-  return eOk;
-}
+OdResult takeBody(OdDb3dSolid* solid, const OdModelerGeometry& body) { return odDbSolidTakeBody(solid, body); }
 
 // A new solid holding the body, with the properties of the solid given.
 OdResult newSolidOf(const OdDb3dSolid* like, const OdModelerGeometry& body, OdDb3dSolidPtr& made)
@@ -133,6 +125,58 @@ bool plainOptions(const SweepOptionsRecord& options)
   return options.mode70() == plain.mode70() && options.mode71() == plain.mode71();
 }
 }  // namespace
+
+OdResult odDbSolidTakeBody(OdDb3dSolid* solid, const OdModelerGeometry& body)
+{
+  if (body.isEmpty()) return eGeneralModelingFailure;
+  OdDb3dSolidImpl* impl = writeImpl(solid);
+  if (!odDbTakeModelerData(impl, &body)) return eGeneralModelingFailure;
+  impl->m_historyId = OdDbObjectId();
+  ++impl->m_modificationCount;
+  return eOk;
+}
+
+OdResult odDbExtrudePlanarRegion(const OdDbEntity* region, double height, OdModelerGeometryPtr& solid)
+{
+  const OdDbRegionPtr planar = region ? OdDbRegion::castFrom(region) : OdDbRegionPtr();
+  const OdDbModelerGeometryImpl* impl = planar.isNull() ? nullptr : readImpl(planar.get());
+  const OdModelerGeometry* body = impl && impl->acisData().present ? impl->modeler() : nullptr;
+  OdGeVector3d normal;
+  if (!body || body->bodyKind() != 3 || planar->regionNormal(normal) != eOk || normal.isZeroLength()) return eNotImplementedYet;
+  normal.normalize();
+  OdModelerGeometryPtr made;
+  for (int number = 1; number <= 4096; ++number) {
+    OdModelerFacePart part;
+    OdModelerEdge unusedEdge;
+    OdGePoint3d unusedPoint;
+    const OdResult copied = body->subentity(1, number, part, unusedEdge, unusedPoint);
+    if (copied == eInvalidIndex) break;
+    std::string reason;
+    OdModelerGeometryPtr face = copied == eOk ? odDbModelerFromAcis(part.data, reason) : OdModelerGeometryPtr();
+    OdArray<OdModelerEdge> edges;
+    if (face.isNull() || face->edges(edges) != 0 || edges.isEmpty()) return eNotImplementedYet;
+    // One loop of straight edges in order around a convex polygon.
+    std::vector<OdGePoint3d> corners;
+    for (unsigned i = 0; i < edges.size(); ++i) {
+      const OdGeTolerance near{1e-9, 1e-9};
+      if (edges[i].elliptical || edges[i].spline || !edges[i].end.isEqualTo(edges[(i + 1) % edges.size()].start, near))
+        return eNotImplementedYet;
+      corners.push_back(edges[i].start);
+    }
+    if (!odDbConvexPolygon(corners, normal, 1e-9)) return eNotImplementedYet;
+    OdModelerGeometryPtr prism;
+    const OdResult result = prismOver(corners, normal * height, prism);
+    if (result != eOk) return result;
+    if (made.isNull()) {
+      made = prism;
+      continue;
+    }
+    if (made->booleanOperation(0, prism.get(), reason) != eOk) return eGeneralModelingFailure;
+  }
+  if (made.isNull()) return eNotImplementedYet;
+  solid = made;
+  return eOk;
+}
 
 OdResult OdDb3dSolid::sectionByPlane(const OdGePlane& plane, OdDbRegionPtr& sectionRegion) const
 {

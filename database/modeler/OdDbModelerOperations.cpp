@@ -1,5 +1,6 @@
 // The modelling operations of 3D solids and surfaces.
 #include "database/modeler/OdDbModelerOperations.h"
+#include "database/modeler/OdDbPlanarSolid.h"
 #include <cmath>
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
@@ -60,6 +61,9 @@ OdResult OdDb3dSolid::extrudeRegion(const OdDbEntity* region, double height, dou
   assertWriteEnabled();
   if (!odDbHasModelerBody(region)) return eInvalidInput;
   if (std::fabs(height) <= 1e-6 || std::fabs(taperAngle) >= 1.5707953267948966) return eOutOfRange;
+  // A region of convex polygons, straight up: their prisms.
+  OdModelerGeometryPtr prisms;
+  if (taperAngle == 0.0 && odDbExtrudePlanarRegion(region, height, prisms) == eOk) return odDbSolidTakeBody(this, *prisms);
   return solidOperation(this, [&](OdModelerGeometry& body) {
     return body.extrudeRegion(region, height, taperAngle) ? eOk : eGeneralModelingFailure;
   });

@@ -62,3 +62,15 @@ bool odDbPrismPlanes(const std::vector<OdGePoint3d>& corners, const OdGeVector3d
 
 // Whether the corners bound a convex polygon in their plane (no corner turns the other way).
 bool odDbConvexPolygon(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& normal, double tolerance);
+
+class OdDbEntity;
+class OdDb3dSolid;
+
+// The solid of a region of planar faces, each bounded by one loop of straight edges around a
+// convex polygon, extruded along the region's normal by the height (a prism per face, united):
+// 3 for another region, 144 when the modeler cannot make it.
+OdResult odDbExtrudePlanarRegion(const OdDbEntity* region, double height, OdModelerGeometryPtr& solid);
+
+// The body made the solid's (open for write): its history dropped and the change counted; 144
+// for an empty body or one that does not write.
+OdResult odDbSolidTakeBody(OdDb3dSolid* solid, const OdModelerGeometry& body);

@@ -263,6 +263,40 @@ TEST_F(SolidEditCommandsTest, MoveTakesPickedFacesOrTheWholeEntity)
   EXPECT_NEAR(96.0, measure(solid).volume, 1e-6);
 }
 
+// A region of convex polygons extrudes straight up into prisms; an L-shaped one, or a taper,
+// goes to the modeler, which makes no extrusion.
+TEST_F(SolidEditCommandsTest, ConvexRegionsExtrudeIntoPrisms)
+{
+  auto regionOf = [](std::initializer_list<OdGePoint3d> corners) {
+    std::vector<OdGePoint3d> at(corners);
+    OdArray<OdDbEntityPtr> lines;
+    OdArray<OdDbEntity*> curves;
+    for (size_t i = 0; i < at.size(); ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(at[i]);
+      line->setEndPoint(at[(i + 1) % at.size()]);
+      lines.append(line);
+      curves.append(line.get());
+    }
+    OdRxObjectPtrArray regions;
+    EXPECT_EQ(eOk, OdDbRegion::createFromCurves(curves, regions));
+    return regions.isEmpty() ? OdDbRegionPtr() : OdDbRegion::castFrom(regions[0].get());
+  };
+  const OdDbRegionPtr square = regionOf({OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 2, 0), OdGePoint3d(0, 2, 0)});
+  const OdDbRegionPtr ell = regionOf({OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 1, 0), OdGePoint3d(1, 1, 0),
+                                      OdGePoint3d(1, 2, 0), OdGePoint3d(0, 2, 0)});
+  ASSERT_FALSE(square.isNull());
+  ASSERT_FALSE(ell.isNull());
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  EXPECT_EQ(eGeneralModelingFailure, solid->extrudeRegion(ell.get(), 1.0, 0.0));
+  EXPECT_EQ(eGeneralModelingFailure, solid->extrudeRegion(square.get(), 1.0, 0.1));
+  ASSERT_EQ(eOk, solid->extrudeRegion(square.get(), -1.5, 0.0));
+  const OdDbObjectId id = append(solid.get(), db->getModelSpaceId());
+  solid.release();
+  EXPECT_NEAR(6.0, measure(id).volume, 1e-9);
+  EXPECT_NEAR(-0.75, measure(id).centroid.z, 1e-9);
+}
+
 // Solids the face operations do not edit: not convex, or with curved faces; they stay as they
 // were and the operation answers 3. Slicing needs planar faces only.
 TEST_F(SolidEditCommandsTest, SolidsThatAreNotConvexBoxesAreRefusedAndKept)
