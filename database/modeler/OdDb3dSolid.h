@@ -98,7 +98,7 @@ public:
   OdResult edgeEntity(const OdDbSubentId& edgeId, OdDbEntityPtr& entity) const;
   // This solid's body made the face of the other solid extruded along its plane's normal (out
   // of a convex solid) by the distance: 5 unless solid is a 3D solid and the id one of its
-  // faces. A face other than a convex polygon, or options other than the defaults, go to the
+  // faces. A face with other than straight edges, or options other than the defaults, go to the
   // modeler's extrusion along a direction.
   OdResult extrudeFaceByDistance(const OdDbEntity* solid, const OdDbSubentId& faceId, double distance,
                                  const SweepOptionsRecord& options);

@@ -73,19 +73,6 @@ OdResult convexFaces(const OdDb3dSolid* solid, const OdArray<OdDbSubentId>& ids,
   return faceNumbers(ids, shape, numbers) ? eOk : eInvalidInput;
 }
 
-// The convex prism over the corners moved along the direction.
-OdResult prismOver(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction, OdModelerGeometryPtr& prism)
-{
-  std::vector<OdDbSolidPlane> planes;
-  if (!odDbPrismPlanes(corners, direction, planes)) return eGeneralModelingFailure;
-  OdGeExtents3d box;
-  for (const OdGePoint3d& p : corners) {
-    box.addPoint(p);
-    box.addPoint(p + direction);
-  }
-  return odDbConvexSolid(planes, box, true, prism);
-}
-
 std::vector<OdDbSolidPlane> planesOf(const OdDbPlanarSolidShape& shape)
 {
   std::vector<OdDbSolidPlane> planes;
@@ -153,19 +140,13 @@ OdResult odDbExtrudePlanarRegion(const OdDbEntity* region, double height, OdMode
     if (copied == eInvalidIndex) break;
     std::string reason;
     OdModelerGeometryPtr face = copied == eOk ? odDbModelerFromAcis(part.data, reason) : OdModelerGeometryPtr();
-    OdArray<OdModelerEdge> edges;
-    if (face.isNull() || face->edges(edges) != 0 || edges.isEmpty()) return eNotImplementedYet;
-    // One loop of straight edges in order around a convex polygon.
-    std::vector<OdGePoint3d> corners;
-    for (unsigned i = 0; i < edges.size(); ++i) {
-      const OdGeTolerance near{1e-9, 1e-9};
-      if (edges[i].elliptical || edges[i].spline || !edges[i].end.isEqualTo(edges[(i + 1) % edges.size()].start, near))
-        return eNotImplementedYet;
-      corners.push_back(edges[i].start);
-    }
-    if (!odDbConvexPolygon(corners, normal, 1e-9)) return eNotImplementedYet;
+    if (face.isNull()) return eNotImplementedYet;
+    std::vector<std::vector<OdGePoint3d>> loops;
+    double tolerance = 0.0;
+    OdResult result = odDbFaceLoops(*face, tolerance, loops);
+    if (result != eOk) return eNotImplementedYet;
     OdModelerGeometryPtr prism;
-    const OdResult result = prismOver(corners, normal * height, prism);
+    result = odDbPrismOfFace(loops, normal, normal * height, 1e-3 * tolerance, prism);
     if (result != eOk) return result;
     if (made.isNull()) {
       made = prism;
@@ -287,18 +268,17 @@ OdResult OdDb3dSolid::extrudeFaceByDistance(const OdDbEntity* solid, const OdDbS
   int planarity = 0;
   if (face->getPlane(facePlane, planarity) != eOk) return eInvalidInput;
   OdGeVector3d normal = facePlane.normal();
-  // A convex polygon of a solid of planar faces: the prism over it, out of a convex solid.
+  // A face of straight loops of a solid of planar faces: the prism over it, out of a convex
+  // solid.
   OdDbPlanarSolidShape shape;
   const OdModelerGeometry* body = bodyOf(source);
   if (body && plainOptions(options) && odDbReadPlanarSolid(*body, shape) == eOk && faceId.index() >= 1 &&
       size_t(faceId.index()) <= shape.faces.size()) {
     const OdDbSolidFace& solidFace = shape.faces[size_t(faceId.index() - 1)];
     if (shape.convex) normal = solidFace.plane.normal;
-    if (odDbConvexPolygon(solidFace.corners, normal, shape.tolerance)) {
-      OdModelerGeometryPtr made;
-      const OdResult result = prismOver(solidFace.corners, normal * distance, made);
-      return result == eOk ? takeBody(this, *made) : result;
-    }
+    OdModelerGeometryPtr made;
+    const OdResult result = odDbPrismOfFace(solidFace.loops, normal, normal * distance, shape.tolerance, made);
+    if (result != eNotImplementedYet) return result == eOk ? takeBody(this, *made) : result;
   }
   return extrudeAlongDirection(face.get(), normal * distance, options);
 }
@@ -317,7 +297,7 @@ OdResult OdDb3dSolid::extrudeFaces(const OdArray<OdDbSubentId>& faceIds, double 
   for (size_t number : numbers) {
     const OdDbSolidFace& face = shape.faces[number];
     OdModelerGeometryPtr prism;
-    result = prismOver(face.corners, face.plane.normal * height, prism);
+    result = odDbConvexPrism(face.corners, face.plane.normal * height, prism);
     if (result != eOk) return result;
     prisms.push_back(prism);
   }

@@ -61,7 +61,7 @@ OdResult OdDb3dSolid::extrudeRegion(const OdDbEntity* region, double height, dou
   assertWriteEnabled();
   if (!odDbHasModelerBody(region)) return eInvalidInput;
   if (std::fabs(height) <= 1e-6 || std::fabs(taperAngle) >= 1.5707953267948966) return eOutOfRange;
-  // A region of convex polygons, straight up: their prisms.
+  // A region of straight edges, straight up: its prism.
   OdModelerGeometryPtr prisms;
   if (taperAngle == 0.0 && odDbExtrudePlanarRegion(region, height, prisms) == eOk) return odDbSolidTakeBody(this, *prisms);
   return solidOperation(this, [&](OdModelerGeometry& body) {

@@ -109,11 +109,10 @@ OdResult odDbReadPlanarSolid(const OdModelerGeometry& body, OdDbPlanarSolidShape
     if (faceBody.isNull()) return eGeneralModelingFailure;
     OdDbSolidFace face;
     if (faceBody->getPlane(face.plane.point, face.plane.normal) != eOk) return eNotImplementedYet;
-    OdArray<OdModelerEdge> faceEdges;
-    if (faceBody->edges(faceEdges) != 0) return eNotImplementedYet;
-    std::vector<std::vector<OdGePoint3d>> loops;
-    if (!faceLoops(faceEdges, near, loops) || loops.empty()) return eGeneralModelingFailure;
-    if (loops.size() == 1) face.corners = loops[0];
+    double within = near;
+    const OdResult looped = odDbFaceLoops(*faceBody, within, face.loops);
+    if (looped != eOk) return looped;
+    if (face.loops.size() == 1) face.corners = face.loops[0];
     shape.faces.push_back(face);
   }
   if (shape.faces.size() < 4) return eNotImplementedYet;
@@ -204,19 +203,95 @@ bool odDbPrismPlanes(const std::vector<OdGePoint3d>& corners, const OdGeVector3d
   return true;
 }
 
-bool odDbConvexPolygon(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& normal, double tolerance)
+OdResult odDbFaceLoops(const OdModelerGeometry& face, double& tolerance, std::vector<std::vector<OdGePoint3d>>& loops)
 {
-  if (corners.size() < 3) return false;
-  int sense = 0;
-  for (size_t i = 0; i < corners.size(); ++i) {
-    const OdGePoint3d& a = corners[i];
-    const OdGePoint3d& b = corners[(i + 1) % corners.size()];
-    const OdGePoint3d& c = corners[(i + 2) % corners.size()];
-    const double turn = (b - a).crossProduct(c - b).dotProduct(normal);
-    if (std::fabs(turn) <= tolerance * (1.0 + (b - a).length() * (c - b).length())) continue;
-    const int now = turn > 0.0 ? 1 : -1;
-    if (sense && now != sense) return false;
-    sense = now;
+  OdArray<OdModelerEdge> edges;
+  if (face.edges(edges) != 0 || edges.size() > kMaxEdges) return eNotImplementedYet;
+  OdGeExtents3d box;
+  for (const OdModelerEdge& edge : edges) {
+    if (edge.elliptical || edge.spline) return eNotImplementedYet;
+    box.addPoint(edge.start);
+    box.addPoint(edge.end);
   }
-  return sense != 0;
+  if (tolerance <= 0.0 && box.isValidExtents())
+    tolerance = 1e-6 * (1.0 + box.maxPoint().distanceTo(box.minPoint()) + box.maxPoint().asVector().length());
+  return faceLoops(edges, tolerance, loops) && !loops.empty() ? eOk : eGeneralModelingFailure;
+}
+
+OdResult odDbPrismOfFace(const std::vector<std::vector<OdGePoint3d>>& loops, const OdGeVector3d& normal,
+                         const OdGeVector3d& direction, double tolerance, OdModelerGeometryPtr& solid)
+{
+  if (loops.empty() || loops[0].empty() || normal.isZeroLength()) return eInvalidInput;
+  const OdGeVector3d n = normal.normal(), u = n.perpVector().normal(), v = n.crossProduct(u);
+  const OdGePoint3d origin = loops[0][0];
+  // The edges in the plane's coordinates.
+  struct Edge
+  {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Edge> edges;
+  std::vector<double> xs;
+  for (const std::vector<OdGePoint3d>& loop : loops)
+    for (size_t i = 0; i < loop.size(); ++i) {
+      const OdGeVector3d a = loop[i] - origin, b = loop[(i + 1) % loop.size()] - origin;
+      edges.push_back(Edge{a.dotProduct(u), a.dotProduct(v), b.dotProduct(u), b.dotProduct(v)});
+      xs.push_back(a.dotProduct(u));
+    }
+  if (edges.size() < 3 || edges.size() > 2000) return eNotImplementedYet;
+  std::sort(xs.begin(), xs.end());
+  OdModelerGeometryPtr made;
+  std::string reason;
+  for (size_t k = 0; k + 1 < xs.size(); ++k) {
+    const double x0 = xs[k], x1 = xs[k + 1];
+    if (x1 - x0 <= tolerance) continue;
+    const double middle = 0.5 * (x0 + x1);
+    // The edges across the strip, by their height in its middle: no corner lies inside it, so
+    // they do not cross there and bound the face's pieces in pairs.
+    struct Crossing
+    {
+      double atMiddle, at0, at1;
+    };
+    std::vector<Crossing> crossings;
+    for (const Edge& e : edges) {
+      if (std::min(e.x0, e.x1) >= middle || std::max(e.x0, e.x1) <= middle) continue;
+      auto at = [&](double x) { return e.y0 + (e.y1 - e.y0) * (x - e.x0) / (e.x1 - e.x0); };
+      crossings.push_back(Crossing{at(middle), at(x0), at(x1)});
+    }
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.atMiddle < b.atMiddle; });
+    if (crossings.size() % 2 != 0) return eGeneralModelingFailure;
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      const Crossing &low = crossings[i], &high = crossings[i + 1];
+      std::vector<OdGePoint3d> corners;
+      auto add = [&](double x, double y) {
+        const OdGePoint3d p = origin + u * x + v * y;
+        if (corners.empty() || corners.back().distanceTo(p) > tolerance) corners.push_back(p);
+      };
+      add(x0, low.at0);
+      add(x1, low.at1);
+      add(x1, high.at1);
+      add(x0, high.at0);
+      if (corners.size() > 2 && corners.back().distanceTo(corners.front()) <= tolerance) corners.pop_back();
+      if (corners.size() < 3) continue;
+      OdModelerGeometryPtr prism;
+      const OdResult result = odDbConvexPrism(corners, direction, prism);
+      if (result != eOk) return result;
+      if (made.isNull()) made = prism;
+      else if (made->booleanOperation(0, prism.get(), reason) != eOk) return eGeneralModelingFailure;
+    }
+  }
+  if (made.isNull() || made->isEmpty()) return eGeneralModelingFailure;
+  solid = made;
+  return eOk;
+}
+
+OdResult odDbConvexPrism(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction, OdModelerGeometryPtr& prism)
+{
+  std::vector<OdDbSolidPlane> planes;
+  if (!odDbPrismPlanes(corners, direction, planes)) return eGeneralModelingFailure;
+  OdGeExtents3d box;
+  for (const OdGePoint3d& p : corners) {
+    box.addPoint(p);
+    box.addPoint(p + direction);
+  }
+  return odDbConvexSolid(planes, box, true, prism);
 }

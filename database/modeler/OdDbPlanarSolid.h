@@ -14,11 +14,12 @@ struct OdDbSolidPlane
   OdGeVector3d normal;
 };
 
-// One face: its plane and, for a face bounded by one loop, its corners in loop order (empty
-// for a face with holes).
+// One face: its plane, its loops' corners in loop order and, for a face bounded by one loop,
+// that loop's corners (empty for a face with holes).
 struct OdDbSolidFace
 {
   OdDbSolidPlane plane;
+  std::vector<std::vector<OdGePoint3d>> loops;
   std::vector<OdGePoint3d> corners;
 };
 
@@ -60,15 +61,29 @@ OdResult odDbConvexSolid(const std::vector<OdDbSolidPlane>& planes, const OdGeEx
 bool odDbPrismPlanes(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction,
                      std::vector<OdDbSolidPlane>& planes);
 
-// Whether the corners bound a convex polygon in their plane (no corner turns the other way).
-bool odDbConvexPolygon(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& normal, double tolerance);
+// The prism over a convex polygon moved along the direction: 144 when the modeler cannot make
+// it or the direction lies along the polygon.
+OdResult odDbConvexPrism(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction, OdModelerGeometryPtr& prism);
+
+// The solid swept by a planar face bounded by straight loops (an outer one and its holes, in
+// any sense) moved along the direction: the face cut into convex pieces (the strips between
+// the corners' positions across the plane, each cut between pairs of edges into trapezoids),
+// a prism over each, united. 3 for a face of more corners than the work bound, 144 when the
+// modeler cannot make it.
+OdResult odDbPrismOfFace(const std::vector<std::vector<OdGePoint3d>>& loops, const OdGeVector3d& normal,
+                         const OdGeVector3d& direction, double tolerance, OdModelerGeometryPtr& solid);
+
+// The loops of a planar face's body: its edges chained by their ends, which are one nearer than
+// the tolerance (0: a millionth of the face's size and more, set on return). 3 for an edge that
+// is not straight, 144 when they do not close.
+OdResult odDbFaceLoops(const OdModelerGeometry& face, double& tolerance, std::vector<std::vector<OdGePoint3d>>& loops);
 
 class OdDbEntity;
 class OdDb3dSolid;
 
-// The solid of a region of planar faces, each bounded by one loop of straight edges around a
-// convex polygon, extruded along the region's normal by the height (a prism per face, united):
-// 3 for another region, 144 when the modeler cannot make it.
+// The solid of a region of planar faces bounded by straight edges extruded along the region's
+// normal by the height (odDbPrismOfFace per face, united): 3 for another region, 144 when the
+// modeler cannot make it.
 OdResult odDbExtrudePlanarRegion(const OdDbEntity* region, double height, OdModelerGeometryPtr& solid);
 
 // The body made the solid's (open for write): its history dropped and the change counted; 144

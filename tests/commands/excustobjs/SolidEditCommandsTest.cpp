@@ -263,9 +263,9 @@ TEST_F(SolidEditCommandsTest, MoveTakesPickedFacesOrTheWholeEntity)
   EXPECT_NEAR(96.0, measure(solid).volume, 1e-6);
 }
 
-// A region of convex polygons extrudes straight up into prisms; an L-shaped one, or a taper,
-// goes to the modeler, which makes no extrusion.
-TEST_F(SolidEditCommandsTest, ConvexRegionsExtrudeIntoPrisms)
+// A region of straight edges extrudes straight up into a prism, an L-shaped one too (cut into
+// convex pieces); a taper goes to the modeler, which makes no extrusion.
+TEST_F(SolidEditCommandsTest, StraightRegionsExtrudeIntoPrisms)
 {
   auto regionOf = [](std::initializer_list<OdGePoint3d> corners) {
     std::vector<OdGePoint3d> at(corners);
@@ -288,8 +288,14 @@ TEST_F(SolidEditCommandsTest, ConvexRegionsExtrudeIntoPrisms)
   ASSERT_FALSE(square.isNull());
   ASSERT_FALSE(ell.isNull());
   OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
-  EXPECT_EQ(eGeneralModelingFailure, solid->extrudeRegion(ell.get(), 1.0, 0.0));
   EXPECT_EQ(eGeneralModelingFailure, solid->extrudeRegion(square.get(), 1.0, 0.1));
+  ASSERT_EQ(eOk, solid->extrudeRegion(ell.get(), 2.0, 0.0));
+  OdDb3dSolidPtr ellSolid = solid;
+  const OdDbObjectId ellId = append(ellSolid.get(), db->getModelSpaceId());
+  ellSolid.release();
+  EXPECT_NEAR(6.0, measure(ellId).volume, 1e-9);
+  EXPECT_NEAR(2.0, measure(ellId).extents.maxPoint().z, 1e-9);
+  solid = OdDb3dSolid::createObject();
   ASSERT_EQ(eOk, solid->extrudeRegion(square.get(), -1.5, 0.0));
   const OdDbObjectId id = append(solid.get(), db->getModelSpaceId());
   solid.release();
