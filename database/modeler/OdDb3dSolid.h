@@ -103,7 +103,9 @@ public:
   OdResult extrudeFaceByDistance(const OdDbEntity* solid, const OdDbSubentId& faceId, double distance,
                                  const SweepOptionsRecord& options);
   // The faces of a convex solid extruded along their normals by the height (into the solid for a
-  // negative one): 5 for a height within 1e-10 of 0, 3 for a taper other than 0.
+  // negative one), the sides leaning in by the taper angle (out for a negative one): 5 for a
+  // height within 1e-10 of 0 or a taper of pi/2 or more, 144 for a taper that closes the
+  // extrusion before its end.
   OdResult extrudeFaces(const OdArray<OdDbSubentId>& faceIds, double height, double taperAngle);
   // The faces of a convex solid turned about the line where each meets the plane through the
   // base point across the draft direction (draft point less base point), by the angle towards

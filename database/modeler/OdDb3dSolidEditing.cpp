@@ -291,13 +291,13 @@ OdResult OdDb3dSolid::extrudeFaces(const OdArray<OdDbSubentId>& faceIds, double 
   std::vector<size_t> numbers;
   OdResult result = convexFaces(this, faceIds, shape, numbers);
   if (result != eOk) return result;
-  if (taperAngle != 0.0) return eNotImplementedYet;
+  if (std::fabs(taperAngle) >= kHalfPi) return eInvalidInput;
   // Every prism from the faces as they are, then each added (or taken away, inwards).
   std::vector<OdModelerGeometryPtr> prisms;
   for (size_t number : numbers) {
     const OdDbSolidFace& face = shape.faces[number];
     OdModelerGeometryPtr prism;
-    result = odDbConvexPrism(face.corners, face.plane.normal * height, prism);
+    result = odDbConvexPrism(face.corners, face.plane.normal * height, prism, taperAngle);
     if (result != eOk) return result;
     prisms.push_back(prism);
   }

@@ -9,8 +9,8 @@
 namespace
 {
 // Faces, edges and corner-plane tests a solid may take before the work is refused.
-const int kMaxFaces = 4096;
-const size_t kMaxEdges = 16384;
+const int kMaxFaces = 1024;
+const size_t kMaxEdges = 4096;
 
 // The face's edges chained into loops by their ends; false when they do not close.
 bool faceLoops(const OdArray<OdModelerEdge>& edges, double tolerance, std::vector<std::vector<OdGePoint3d>>& loops)
@@ -173,7 +173,7 @@ OdResult odDbConvexSolid(const std::vector<OdDbSolidPlane>& planes, const OdGeEx
 }
 
 bool odDbPrismPlanes(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction,
-                     std::vector<OdDbSolidPlane>& planes)
+                     std::vector<OdDbSolidPlane>& planes, double taper)
 {
   if (corners.size() < 3) return false;
   OdGeVector3d normal;
@@ -198,9 +198,32 @@ bool odDbPrismPlanes(const std::vector<OdGePoint3d>& corners, const OdGeVector3d
     if (sideNormal.isZeroLength()) return false;
     sideNormal.normalize();
     if (sideNormal.dotProduct(middle - corners[i]) > 0.0) sideNormal = -sideNormal;
-    planes.push_back(OdDbSolidPlane{corners[i], sideNormal});
+    planes.push_back(OdDbSolidPlane{corners[i], sideNormal * std::cos(taper) + out * std::sin(taper)});
   }
-  return true;
+  if (taper <= 0.0) return true;
+  // The far end: the face clipped by each side moved in by the height times the taper's
+  // tangent must keep an area.
+  const double inset = direction.length() * std::tan(taper);
+  std::vector<OdGePoint3d> top(corners);
+  for (size_t i = 0; i < corners.size() && top.size() >= 3; ++i) {
+    const OdGeVector3d side = corners[(i + 1) % corners.size()] - corners[i];
+    if (side.isZeroLength()) continue;
+    OdGeVector3d inward = out.crossProduct(side).normal();
+    if (inward.dotProduct(middle - corners[i]) < 0.0) inward = -inward;
+    std::vector<OdGePoint3d> kept;
+    for (size_t k = 0; k < top.size(); ++k) {
+      const OdGePoint3d &a = top[k], &b = top[(k + 1) % top.size()];
+      const double da = inward.dotProduct(a - corners[i]) - inset, db = inward.dotProduct(b - corners[i]) - inset;
+      if (da >= 0.0) kept.push_back(a);
+      if ((da >= 0.0) != (db >= 0.0)) kept.push_back(a + (b - a) * (da / (da - db)));
+    }
+    top.swap(kept);
+  }
+  double area2 = 0.0;
+  for (size_t k = 0; k + 2 < top.size(); ++k) area2 += (top[k + 1] - top[0]).crossProduct(top[k + 2] - top[0]).length();
+  double scale = 0.0;
+  for (const OdGePoint3d& p : corners) scale = std::max(scale, p.distanceTo(middle));
+  return top.size() >= 3 && area2 > 1e-9 * scale * scale;
 }
 
 OdResult odDbFaceLoops(const OdModelerGeometry& face, double& tolerance, std::vector<std::vector<OdGePoint3d>>& loops)
@@ -284,10 +307,11 @@ OdResult odDbPrismOfFace(const std::vector<std::vector<OdGePoint3d>>& loops, con
   return eOk;
 }
 
-OdResult odDbConvexPrism(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction, OdModelerGeometryPtr& prism)
+OdResult odDbConvexPrism(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction,
+                         OdModelerGeometryPtr& prism, double taper)
 {
   std::vector<OdDbSolidPlane> planes;
-  if (!odDbPrismPlanes(corners, direction, planes)) return eGeneralModelingFailure;
+  if (!odDbPrismPlanes(corners, direction, planes, taper)) return eGeneralModelingFailure;
   OdGeExtents3d box;
   for (const OdGePoint3d& p : corners) {
     box.addPoint(p);

@@ -56,14 +56,17 @@ OdResult odDbConvexSolid(const std::vector<OdDbSolidPlane>& planes, const OdGeEx
                          OdModelerGeometryPtr& solid);
 
 // The planes of the prism over a convex face: the face's corners moved along the direction
-// (not in the face's plane); the face's own plane and the far one, then one plane per side.
-// False for fewer than three corners or a direction along the face.
+// (not in the face's plane); the face's own plane and the far one, then one plane per side,
+// each leaning in by the taper angle (radians; out for a negative one). False for fewer than
+// three corners, a direction along the face, or a taper that closes the prism before its far
+// end.
 bool odDbPrismPlanes(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction,
-                     std::vector<OdDbSolidPlane>& planes);
+                     std::vector<OdDbSolidPlane>& planes, double taper = 0.0);
 
-// The prism over a convex polygon moved along the direction: 144 when the modeler cannot make
-// it or the direction lies along the polygon.
-OdResult odDbConvexPrism(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction, OdModelerGeometryPtr& prism);
+// The prism over a convex polygon moved along the direction, its sides leaning in by the taper:
+// 144 when the modeler cannot make it or odDbPrismPlanes refuses it.
+OdResult odDbConvexPrism(const std::vector<OdGePoint3d>& corners, const OdGeVector3d& direction,
+                         OdModelerGeometryPtr& prism, double taper = 0.0);
 
 // The solid swept by a planar face bounded by straight loops (an outer one and its holes, in
 // any sense) moved along the direction: the face cut into convex pieces (the strips between

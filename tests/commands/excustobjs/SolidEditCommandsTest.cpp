@@ -147,13 +147,16 @@ TEST_F(SolidEditCommandsTest, FaceOperationsChangeTheBoxAsTheyShould)
     double volume;
   };
   const double taper = 8.0 - 4.0 * std::tan(0.1);
+  // A square of side 2 narrowing to one of side b over a height of 1.
+  const double b = 2.0 - 2.0 * std::tan(0.2), frustum = (4.0 + b * b + 2.0 * b) / 3.0;
   const Case cases[] = {
       {"OffsetFaces", {"1"}, "eOk", 12.0},
       {"OffsetFaces", {"-3"}, "Error", 8.0},
       {"ExtrudeFaces", {"1", "0"}, "eOk", 12.0},
       {"ExtrudeFaces", {"-0.5", "0"}, "eOk", 6.0},
       {"ExtrudeFaces", {"0", "0"}, "Error", 8.0},
-      {"ExtrudeFaces", {"1", "0.2"}, "Error", 8.0},
+      {"ExtrudeFaces", {"1", "0.2"}, "eOk", 8.0 + frustum},
+      {"ExtrudeFaces", {"10", "0.2"}, "Error", 8.0},
       {"RemoveFaces", {}, "Error", 8.0},
       {"TaperFaces", {"0,0,-1", "0,0,1", "0.1"}, "eOk", taper},
       {"ShellBody", {"0.25"}, "eOk", 8.0 - 1.75 * 1.5 * 1.5},
