@@ -195,6 +195,22 @@ TEST_F(SolidEditCommandsTest, AnOffsetFaceMovesItsPlaneAndCountsAsAChange)
   EXPECT_TRUE(run("NumChanges").empty());
 }
 
+// A shell with no open face holds a cavity: its data reads back from a file as the same solid.
+TEST_F(SolidEditCommandsTest, AClosedShellKeepsItsCavityThroughAFile)
+{
+  const OdDbObjectId solid = box();
+  OdDb3dSolidPtr opened = OdDb3dSolid::castFrom(solid.openObject(OdDbObject::kForWrite).get());
+  ASSERT_EQ(eOk, opened->shellBody(OdArray<OdDbSubentId>(), 0.5));
+  opened.release();
+  EXPECT_NEAR(7.0, measure(solid).volume, 1e-9);
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    useDatabase(read(save(db.get(), type, 23)));
+    ASSERT_EQ(1u, modelSpaceIds().size());
+    EXPECT_NEAR(7.0, measure(modelSpaceIds()[0]).volume, 1e-9);
+  }
+}
+
 TEST_F(SolidEditCommandsTest, TransformFacesMovesFaceFiveByOneAlongItsNormal)
 {
   const OdDbObjectId solid = box();
@@ -320,6 +336,12 @@ TEST_F(SolidEditCommandsTest, SolidsThatAreNotConvexBoxesAreRefusedAndKept)
     OdArray<OdDbSubentId> ids;
     ids.append(face(1));
     EXPECT_EQ(eNotImplementedYet, a->offsetFaces(ids, 0.5));
+    // Two overlapping squares where the plane cuts.
+    OdDbRegionPtr section;
+    ASSERT_EQ(eOk, a->sectionByPlane(OdGePlane(OdGePoint3d(0, 0, 0.5), OdGeVector3d::kZAxis), section));
+    double area = 0.0;
+    ASSERT_EQ(eOk, section->regionArea(area));
+    EXPECT_NEAR(7.0, area, 1e-9);
     OdDb3dSolidPtr other;
     ASSERT_EQ(eOk, a->sliceByPlane(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis), true, other));
     ASSERT_FALSE(other.isNull());
