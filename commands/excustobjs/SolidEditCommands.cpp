@@ -1,6 +1,7 @@
 // The solid cutting and face editing commands: GetSection, GetSlice, GetSliceSurf and
-// ExtrudeSolid of the group "Sat tests", which cut solids by planes and surfaces and extrude
-// picked faces into new solids; and of the group "Subentity tests" the face operations
+// ExtrudeSolid of the group "Sat tests", which cut solids and surfaces by planes and surfaces
+// and extrude picked faces into new solids, with thicken and convertToRegion, which make
+// solids and regions of a surface; and of the group "Subentity tests" the face operations
 // (CopySubent, ExtrudeFaces, RemoveFaces, OffsetFaces, ShellBody, TaperFaces, TransformFaces),
 // NumChanges, and the colour, material, move, scale and chamfer commands over the faces and
 // edges the host's selection reports.
@@ -152,7 +153,11 @@ void exCustCmdGetSlice(OdEdCommandContext* context)
     if (solid->sliceByPlane(plane, true, other) == eOk && !other.isNull()) model->appendEntity(other.get());
     return;
   }
-  // A surface: this system's modeler does not slice surfaces, so nothing comes of it.
+  OdDbSurfacePtr surface = OdDbSurface::castFrom(target.get());
+  OdDbSurfacePtr first, second;
+  if (surface->sliceByPlane(plane, first, second) != eOk || first.isNull()) return;
+  model->appendEntity(first.get());
+  if (!second.isNull()) model->appendEntity(second.get());
 }
 
 void exCustCmdGetSliceSurf(OdEdCommandContext* context)
@@ -173,8 +178,51 @@ void exCustCmdGetSliceSurf(OdEdCommandContext* context)
     if (solid->sliceBySurface(cutter.get(), true, other) == eOk && !other.isNull()) model->appendEntity(other.get());
     return;
   }
-  // A surface cut by a surface: this system's modeler does not cut surfaces, so nothing comes
-  // of it.
+  OdDbSurfacePtr surface = OdDbSurface::castFrom(first.get());
+  if (surface.isNull()) return;
+  OdDbSurfacePtr one, two;
+  if (surface->sliceBySurface(cutter.get(), one, two) != eOk) return;
+  if (!one.isNull()) model->appendEntity(one.get());
+  if (!two.isNull()) model->appendEntity(two.get());
+}
+
+namespace
+{
+namespace solidEdit
+{
+// thicken and convertToRegion: the first selected surface handed to the conversion.
+template <class Conversion>
+void firstSurface(OdEdCommandContext* context, Conversion conversion)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = modelSpaceOf(cmd);
+  OdDbSelectionSetPtr selection = selectOrSay(cmd, u"Select first set of objects", u"Nothing selected.");
+  if (selection.isNull()) return;
+  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get()); !it->done(); it->next()) {
+    OdDbSurfacePtr surface = OdDbSurface::castFrom(it->objectId().openObject(OdDbObject::kForRead).get());
+    if (surface.isNull()) continue;
+    conversion(model.get(), surface.get());
+    return;
+  }
+}
+}  // namespace solidEdit
+}  // namespace
+
+void exCustCmdthicken(OdEdCommandContext* context)
+{
+  solidEdit::firstSurface(context, [](OdDbBlockTableRecord* model, OdDbSurface* surface) {
+    OdDb3dSolidPtr solid;
+    if (surface->thicken(0.0, false, solid) == eOk && !solid.isNull()) model->appendEntity(solid.get());
+  });
+}
+
+void exCustCmdconvertToRegion(OdEdCommandContext* context)
+{
+  solidEdit::firstSurface(context, [](OdDbBlockTableRecord* model, OdDbSurface* surface) {
+    OdArray<OdDbEntityPtr> regions;
+    if (surface->convertToRegion(regions) != eOk) return;
+    for (const OdDbEntityPtr& region : regions) model->appendEntity(region.get());
+  });
 }
 
 void exCustCmdExtrudeSolid(OdEdCommandContext* context)
@@ -395,8 +443,7 @@ void exCustCmdChamferEdges(OdEdCommandContext* context)
     const OdArray<OdDbSubentId> ids = solidEdit::pickedIds(it.get());
     const double baseDistance = cmd.io->getReal(solidEdit::text(u"Specify base distance:"), 0, 0.0);
     const double otherDistance = cmd.io->getReal(solidEdit::text(u"Specify other distance:"), 0, 0.0);
-    // This system's modeler chamfers no surface edges.
-    solidEdit::report(cmd, solid.isNull() ? eNotImplementedYet
+    solidEdit::report(cmd, solid.isNull() ? surface->chamferEdges(ids, baseFace, baseDistance, otherDistance)
                                           : solid->chamferEdges(ids, baseFace, baseDistance, otherDistance));
   }
 }

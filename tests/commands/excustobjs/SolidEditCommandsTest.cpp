@@ -7,7 +7,9 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdDbSweepOptions.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -320,6 +322,48 @@ TEST_F(SolidEditCommandsTest, StraightRegionsExtrudeIntoPrisms)
   solid.release();
   EXPECT_NEAR(6.0, measure(id).volume, 1e-9);
   EXPECT_NEAR(-0.75, measure(id).centroid.z, 1e-9);
+}
+
+// A surface of one planar face (the data of a square region): convertToRegion gives that face
+// as a region; the modeler neither thickens nor slices it, so nothing else is added.
+TEST_F(SolidEditCommandsTest, ASurfacesPlanarFacesBecomeRegions)
+{
+  OdArray<OdDbEntityPtr> lines;
+  OdArray<OdDbEntity*> curves;
+  const OdGePoint3d corners[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), OdGePoint3d(2, 2, 0), OdGePoint3d(0, 2, 0)};
+  for (int i = 0; i < 4; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(corners[i]);
+    line->setEndPoint(corners[(i + 1) % 4]);
+    lines.append(line);
+    curves.append(line.get());
+  }
+  OdRxObjectPtrArray regions;
+  ASSERT_EQ(eOk, OdDbRegion::createFromCurves(curves, regions));
+  ASSERT_EQ(1u, regions.size());
+  OdDbSurfacePtr surface = OdDbSurface::createObject();
+  const OdDbRegionPtr square = OdDbRegion::castFrom(regions[0].get());
+  dynamic_cast<OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(surface.get()))
+      ->setAcisData(dynamic_cast<const OdDbModelerGeometryImpl*>(OdDbObjectImpl::getImpl(square.get()))->acisData());
+  const OdDbObjectId id = append(surface.get(), db->getModelSpaceId());
+  surface.release();
+  select({append(OdDbLine::createObject().get(), db->getModelSpaceId()), id});
+  EXPECT_TRUE(run("convertToRegion").empty());
+  ASSERT_EQ(3u, modelSpaceIds().size());
+  OdDbRegionPtr region = OdDbRegion::castFrom(modelSpaceIds()[2].openObject().get());
+  ASSERT_FALSE(region.isNull());
+  double area = 0.0;
+  ASSERT_EQ(eOk, region->regionArea(area));
+  EXPECT_NEAR(4.0, area, 1e-9);
+  region.release();
+  for (const char* command : {"thicken", "GetSlice"}) {
+    SCOPED_TRACE(command);
+    select({id});
+    EXPECT_TRUE(run(command, {"1,0,0", "2,0,0"}).empty());
+    EXPECT_EQ(3u, modelSpaceIds().size());
+  }
+  select({});
+  EXPECT_EQ(Lines{"Nothing selected."}, run("thicken"));
 }
 
 // Solids the face operations do not edit: not convex, or with curved faces; they stay as they
