@@ -135,6 +135,12 @@ public:
   OdResult setSubentityColor(const OdDbSubentId& id, const OdCmColor& color);
   OdResult setSubentityMaterial(const OdDbSubentId& faceId, const OdDbObjectId& materialId);
   OdResult setSubentityMaterialMapper(const OdDbSubentId& faceId, const OdGiMapperData& mapper);
+  // The solid swept along the path (flag 290 of the options set first, as the sweep asks) and
+  // lofted through the cross sections: 5 for a missing profile or no cross sections, else 3:
+  // the modeler makes neither.
+  OdResult makeSweptSolid(const OdDbEntity* profile, const OdDbEntity* path, SweepOptionsRecord& options);
+  OdResult makeLoftedSolid(const OdArray<OdDbEntity*>& crossSections, const OdArray<OdDbEntity*>& guides,
+                           const OdDbEntity* path, const class OdDbLoftOptions& options);
   // How often the face, slice and shell operations changed the solid since it was made or read.
   OdUInt32 modificationCount() const;
   // Face paths of the solid move by transformFaces; a path of another type gives 3.

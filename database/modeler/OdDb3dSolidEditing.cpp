@@ -492,6 +492,20 @@ OdResult OdDb3dSolid::setSubentityMaterialMapper(const OdDbSubentId& faceId, con
   return faceId.type() == OdDb::kFaceSubentType ? eNotImplementedYet : eInvalidInput;
 }
 
+OdResult OdDb3dSolid::makeSweptSolid(const OdDbEntity* profile, const OdDbEntity* path, SweepOptionsRecord& options)
+{
+  assertWriteEnabled();
+  options.setFlag290(true);
+  return profile && path ? eNotImplementedYet : eInvalidInput;
+}
+
+OdResult OdDb3dSolid::makeLoftedSolid(const OdArray<OdDbEntity*>& crossSections, const OdArray<OdDbEntity*>&,
+                                      const OdDbEntity*, const OdDbLoftOptions&)
+{
+  assertWriteEnabled();
+  return crossSections.isEmpty() ? eInvalidInput : eNotImplementedYet;
+}
+
 OdUInt32 OdDb3dSolid::modificationCount() const
 {
   assertReadEnabled();
