@@ -1,7 +1,7 @@
 // The solid cutting and face editing commands: GetSection, GetSlice, GetSliceSurf and
 // ExtrudeSolid of the group "Sat tests", which cut solids and surfaces by planes and surfaces
-// and extrude picked faces into new solids, with thicken and convertToRegion, which make
-// solids and regions of a surface; and of the group "Subentity tests" the face operations
+// and extrude picked faces into new solids, with thicken, convertToRegion and createFrom, which
+// make solids and regions of a surface and a surface of a profile; and of the group "Subentity tests" the face operations
 // (CopySubent, ExtrudeFaces, RemoveFaces, OffsetFaces, ShellBody, TaperFaces, TransformFaces),
 // NumChanges, and the colour, material, move, scale and chamfer commands over the faces and
 // edges the host's selection reports.
@@ -214,6 +214,21 @@ void exCustCmdthicken(OdEdCommandContext* context)
     OdDb3dSolidPtr solid;
     if (surface->thicken(0.0, false, solid) == eOk && !solid.isNull()) model->appendEntity(solid.get());
   });
+}
+
+void exCustCmdcreateFrom(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  OdDbBlockTableRecordPtr model = solidEdit::modelSpaceOf(cmd);
+  OdDbSelectionSetPtr selection = solidEdit::selectOrSay(cmd, u"Select first set of objects", u"Nothing selected.");
+  if (selection.isNull()) return;
+  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get()); !it->done(); it->next()) {
+    OdDbEntityPtr entity = OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForRead).get());
+    if (entity.isNull()) continue;
+    OdDbSurfacePtr surface;
+    if (OdDbSurface::createFrom(entity.get(), surface) == eOk) model->appendEntity(surface.get());
+    return;
+  }
 }
 
 void exCustCmdconvertToRegion(OdEdCommandContext* context)

@@ -53,6 +53,10 @@ public:
   // A region with the surface's properties per face, appended to regions: 5 without a body, 3
   // when a face is not planar (nothing appended).
   OdResult convertToRegion(OdArray<OdSmartPtr<OdDbEntity>>& regions) const;
+  // A plane surface of a planar profile, with the entity's properties: a region's body, or the
+  // region of a closed planar curve. 5 for no entity, 3 for another entity, 144 when a step
+  // raises.
+  static OdResult createFrom(const OdDbEntity* entity, OdSmartPtr<OdDbSurface>& surface);
   // The modeler neither thickens surfaces nor chamfers their edges: 3.
   OdResult thicken(double thickness, bool bothSides, OdSmartPtr<class OdDb3dSolid>& solid) const;
   OdResult chamferEdges(const OdArray<class OdDbSubentId>& edgeIds, const class OdDbSubentId& baseFaceId,

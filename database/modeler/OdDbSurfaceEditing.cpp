@@ -2,11 +2,15 @@
 // faces as regions.
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbModelerOperations.h"
+#include "database/modeler/OdDbPlaneSurface.h"
+#include "database/modeler/OdDbPlaneSurfaceImpl.h"
 #include "database/modeler/OdDbPlanarSolid.h"
 #include "database/modeler/OdDbRegion.h"
+#include "database/modeler/OdDbRegionImpl.h"
 #include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdDbSurfaceImpl.h"
 #include "geometry/OdGePlane.h"
+#include "runtime/OdError.h"
 
 namespace
 {
@@ -103,4 +107,28 @@ OdResult OdDbSurface::chamferEdges(const OdArray<OdDbSubentId>&, const OdDbSuben
 {
   assertWriteEnabled();
   return eNotImplementedYet;
+}
+
+OdResult OdDbSurface::createFrom(const OdDbEntity* entity, OdDbSurfacePtr& surface)
+{
+  if (!entity) return eInvalidInput;
+  try {
+    OdDbRegionPtr region = OdDbRegion::castFrom(entity);
+    if (region.isNull()) {
+      // A closed planar curve: its region.
+      OdArray<OdDbEntity*> curves;
+      curves.append(const_cast<OdDbEntity*>(entity));
+      OdRxObjectPtrArray regions;
+      if (OdDbRegion::createFromCurves(curves, regions) != eOk || regions.size() != 1) return eNotImplementedYet;
+      region = OdDbRegion::castFrom(regions[0].get());
+    }
+    if (region.isNull() || !readImpl(region.get())->acisData().present) return eNotImplementedYet;
+    OdDbPlaneSurfacePtr made = OdDbPlaneSurface::createObject();
+    made->setPropertiesFrom(entity);
+    implOf(made.get())->setAcisData(readImpl(region.get())->acisData());
+    surface = made;
+    return eOk;
+  } catch (const OdError&) {
+    return eGeneralModelingFailure;
+  }
 }

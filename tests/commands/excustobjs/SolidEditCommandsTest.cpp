@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "database/entities/OdDbCircle.h"
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/modeler/OdDbPlaneSurface.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdDbSweepOptions.h"
@@ -364,6 +366,35 @@ TEST_F(SolidEditCommandsTest, ASurfacesPlanarFacesBecomeRegions)
   }
   select({});
   EXPECT_EQ(Lines{"Nothing selected."}, run("thicken"));
+}
+
+// createFrom makes a plane surface of the first selected object when it is a closed planar
+// curve or a region; a line, first in the selection, gives nothing.
+TEST_F(SolidEditCommandsTest, CreateFromMakesPlaneSurfacesOfProfiles)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(2.0);
+  const OdDbObjectId circleId = append(circle.get(), db->getModelSpaceId());
+  circle->setColorIndex(3);
+  circle.release();
+  const OdDbObjectId lineId = append(OdDbLine::createObject().get(), db->getModelSpaceId());
+  select({lineId, circleId});
+  EXPECT_TRUE(run("createFrom").empty());
+  ASSERT_EQ(2u, modelSpaceIds().size());
+  select({circleId, lineId});
+  EXPECT_TRUE(run("createFrom").empty());
+  ASSERT_EQ(3u, modelSpaceIds().size());
+  OdDbPlaneSurfacePtr surface = OdDbPlaneSurface::castFrom(modelSpaceIds()[2].openObject().get());
+  ASSERT_FALSE(surface.isNull());
+  EXPECT_EQ(3, surface->colorIndex());
+  OdArray<OdDbEntityPtr> regions;
+  ASSERT_EQ(eOk, surface->convertToRegion(regions));
+  ASSERT_EQ(1u, regions.size());
+  double area = 0.0;
+  ASSERT_EQ(eOk, OdDbRegion::castFrom(regions[0].get())->regionArea(area));
+  EXPECT_NEAR(4.0 * 3.14159265358979, area, 1e-6);
+  OdDbSurfacePtr none;
+  EXPECT_EQ(eInvalidInput, OdDbSurface::createFrom(nullptr, none));
 }
 
 // Solids the face operations do not edit: not convex, or with curved faces; they stay as they
