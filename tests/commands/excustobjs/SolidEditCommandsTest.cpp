@@ -164,6 +164,7 @@ TEST_F(SolidEditCommandsTest, FaceOperationsChangeTheBoxAsTheyShould)
       {"RemoveFaces", {}, "Error", 8.0},
       {"TaperFaces", {"0,0,-1", "0,0,1", "0.1"}, "eOk", taper},
       {"ShellBody", {"0.25"}, "eOk", 8.0 - 1.75 * 1.5 * 1.5},
+      {"ShellBody", {"-0.25"}, "eOk", 2.5 * 2.5 * 2.5 - 2.25 * 2.0 * 2.0},
       {"ShellBody", {"0"}, "Error", 8.0},
   };
   for (const Case& c : cases) {
