@@ -124,6 +124,8 @@ void exCustCmdGetSection(OdEdCommandContext* context)
     OdDbViewportTablePtr table = exCustOpenAs<OdDbViewportTable>(cmd.database->getViewportTableId(), OdDbObject::kForRead);
     OdDbViewportTableRecordPtr active =
         exCustOpenAs<OdDbViewportTableRecord>(table->getAt(solidEdit::text(u"*Active")), OdDbObject::kForRead);
+    // A view without a direction spans no plane: nothing is cut.
+    if (active->viewDirection().isZeroLength()) return;
     const OdGePlane plane(grips[0], active->viewDirection().normal());
     OdDbRegionPtr region;
     if (solid->sectionByPlane(plane, region) == eOk) model->appendEntity(region.get());
@@ -147,7 +149,9 @@ void exCustCmdGetSlice(OdEdCommandContext* context)
   const OdGePoint3d base = cmd.io->getPoint(solidEdit::text(u"Specify base point of plane:"));
   const OdGePoint3d toward = cmd.io->getPoint(solidEdit::text(u"Specify point normal:"));
   const OdGeVector3d normal = toward - base;
-  const OdGePlane plane(base, normal.isZeroLength() ? normal : normal.normal());
+  // Two equal points span no plane: nothing is cut.
+  if (normal.isZeroLength()) return;
+  const OdGePlane plane(base, normal.normal());
   if (OdDb3dSolidPtr solid = OdDb3dSolid::castFrom(target.get())) {
     OdDb3dSolidPtr other;
     if (solid->sliceByPlane(plane, true, other) == eOk && !other.isNull()) model->appendEntity(other.get());

@@ -111,6 +111,11 @@ TEST_F(SolidEditCommandsTest, APlaneThatMissesTheSolidLeavesItWhole)
   run("GetSlice", {"5,0,0", "6,0,0"});
   EXPECT_EQ(1u, modelSpaceIds().size());
   EXPECT_NEAR(8.0, measure(solid).volume, 1e-9);
+  // Two equal points give no normal: nothing is cut.
+  select({solid});
+  EXPECT_TRUE(run("GetSlice", {"0,0,0", "0,0,0"}).empty());
+  EXPECT_EQ(1u, modelSpaceIds().size());
+  EXPECT_NEAR(8.0, measure(solid).volume, 1e-9);
   select({});
   EXPECT_EQ(Lines{"Nothing selected."}, run("GetSlice"));
 }
