@@ -364,7 +364,8 @@ void OdDbMText::getParagraphsIndent(OdArray<OdDbMTextIndent>& indents) const
   if (style.isVertical()) return;
   MTextRuns runs;
   odMTextBuildRuns(database(), impl->m_contents, OdDbAccess::codePage(database()), style, false, runs);
-  for (const MTextParagraph& paragraph : runs.paragraphs) {
+  for (unsigned i = 0; i < runs.paragraphs.size(); ++i) {
+    const MTextParagraph& paragraph = runs.paragraph(i);
     OdDbMTextIndent indent;
     indent.paragraphIndent = std::max(0.0, paragraph.leftIndent);
     indent.firstLineIndent = std::max(0.0, paragraph.leftIndent + paragraph.firstIndent);

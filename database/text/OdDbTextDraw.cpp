@@ -102,7 +102,8 @@ void drawFieldBackground(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdG
   traits.setTrueColor(OdCmEntityColor(192, 192, 192));
   traits.setFillType(kOdGiFillAlways);
   double pen = 0.0;
-  for (TextProps& fragment : fragments.runs) {
+  for (const MTextRunEntry& run : fragments.runs) {
+    TextProps fragment = fragments.fragment(run);
     OdGiTextStyle& own = fragment.style.edit();
     own.loadFonts(database);
     OdGePoint3d min, max, end;
