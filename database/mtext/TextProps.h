@@ -47,6 +47,8 @@ struct MTextDecoration
   double underlineTo = 0.0;
   double overlineFrom = 0.0;
   double overlineTo = 0.0;
+  // The corners of the grey mark behind a field value (an item marked kFieldText).
+  OdGePoint3d fieldMark[4];
 };
 
 // A part held apart and shared by copies until one of them changes it: the text style, which

@@ -19,6 +19,11 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
+#include "database/fields/OdDbField.h"
+#include "database/text/OdDbTextImpl.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiTextExtents.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -72,6 +77,57 @@ bool inTableBlock(const OdDbMText* text)
   return name.getLength() >= 2 && name[0] == '*' && (name[1] == 'T' || name[1] == 't');
 }
 
+// The text's axes: x along the direction, z along the normal.
+void frameAxes(const OdMTextRendererData& data, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z)
+{
+  x = data.m_xDirection.isZeroLength() ? OdGeVector3d::kXAxis : data.m_xDirection;
+  z = data.m_normal.isZeroLength() ? OdGeVector3d::kZAxis : data.m_normal;
+  y = z.crossProduct(x);
+  if (!y.isZeroLength()) y.normalize();
+}
+
+// The contents with the current value of the "TEXT" field between field markers, when the
+// text holds such a field; else nothing, and the contents are laid out as they are.
+bool fieldContents(const OdDbMText* text, OdString& contents)
+{
+  if (!text->hasFields()) return false;
+  OdDbFieldPtr field = OdDbField::castFrom(text->getField(OD_T("TEXT")).get());
+  if (field.isNull()) return false;
+  contents = field->fieldCode(OdDbField::kEvaluatedText | OdDbField::kAddMarkers);
+  return true;
+}
+
+// The grey mark behind each field value of the cache: from the left of its characters (at
+// most the item's start) to their right, from the font's bottom to its top, slanted with the
+// item's oblique angle (within 85 degrees of upright), placed at the item in the text's plane.
+void computeFieldMarks(const OdMTextRendererData& data, OdDbDatabase* database, OdArray<MTextItem>& cache)
+{
+  OdGeVector3d x, y, z;
+  frameAxes(data, x, y, z);
+  const double kPi = 3.14159265358979323846, limit = 85.0 * kPi / 180.0;
+  for (MTextItem& item : cache) {
+    if (!(item.fragmentFlags & TextProps::kFieldText) || item.text.isEmpty()) continue;
+    OdGiTextStyle style = item.style.get();
+    if (!style.fontsLoaded()) style.loadFonts(database);
+    OdInt32 kept = item.text.getLength();
+    while (kept > 0 && item.text[kept - 1] == ' ') --kept;
+    OdGePoint3d min, max, end;
+    if (kept > 0) odGiTextExtents(style, database, item.text.c_str(), kept, min, max, end);
+    const double left = std::min(min.x, 0.0), right = max.x;
+    double bottom = 0.0, top = 0.0;
+    odTextFieldMarkHeights(style, database, bottom, top);
+    const double oblique = style.obliquingAngle();
+    const double shear =
+        std::fabs(oblique) > kDrawSmall && (oblique < limit || oblique > 2.0 * kPi - limit) ? std::tan(oblique) : 0.0;
+    const double corners[4][2] = {{left, bottom}, {left, top}, {right, top}, {right, bottom}};
+    MTextDecoration& d = item.decoration.edit();
+    for (int k = 0; k < 4; ++k) {
+      const double cx = corners[k][0] + corners[k][1] * shear, cy = corners[k][1];
+      d.fieldMark[k] = item.position + x * cx + y * cy;
+    }
+  }
+}
+
 Impl* laidOut(const OdDbMText* text)
 {
   Impl* impl = const_cast<Impl*>(readImpl(text));
@@ -88,8 +144,10 @@ Impl* laidOut(const OdDbMText* text)
   impl->m_renderFlags[1] = inTableBlock(text) ? 1 : 0;
   request.cutLongWords = impl->m_renderFlags[1] != 0;
   OdMTextRendererData work = *impl;
+  request.fields = fieldContents(text, work.m_contents);
   double lastColumnHeight = 0.0;
   odMTextLayout(request, work, impl->m_fragmentCache, &lastColumnHeight);
+  if (request.fields) computeFieldMarks(work, request.database, impl->m_fragmentCache);
   // The laid-out items stay with the text: without the room the array grew into.
   impl->m_fragmentCache.setPhysicalLength(impl->m_fragmentCache.size());
   impl->m_actualHeight = work.m_actualHeight;
@@ -100,15 +158,6 @@ Impl* laidOut(const OdDbMText* text)
   impl->m_renderFlags[0] = request.vertical ? 1 : 0;
   if (request.columns) impl->m_columns.lastColumnHeight = lastColumnHeight;
   return impl;
-}
-
-// The text's axes: x along the direction, z along the normal.
-void frameAxes(const OdMTextRendererData& data, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z)
-{
-  x = data.m_xDirection.isZeroLength() ? OdGeVector3d::kXAxis : data.m_xDirection;
-  z = data.m_normal.isZeroLength() ? OdGeVector3d::kZAxis : data.m_normal;
-  y = z.crossProduct(x);
-  if (!y.isZeroLength()) y.normalize();
 }
 
 // The size of the text box: the defined sizes where they are set, else the laid-out ones.
@@ -242,9 +291,24 @@ void drawFragments(const OdDbMText* text, const Impl* impl, OdGiWorldDraw* draw)
   OdDbStub* keptLinetype = traits.lineType();
   if (OdDbDatabase* database = text->database()) traits.setLineType(database->getLinetypeContinuousId());
   const bool forExplode = draw->regenType() == kOdGiForExplode;
+  // Field values show their grey marks on screen while FIELDDISPLAY is on: not in a plot, not
+  // while extents are measured.
+  bool marks = draw->regenType() != kOdGiForExtents && draw->context() && !draw->context()->plotGeneration();
+  if (marks) {
+    OdDbDatabase* database = text->database();
+    OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+    marks = host && host->getFIELDDISPLAY() != 0;
+  }
   for (const MTextItem& item : impl->m_fragmentCache) {
     if (draw->regenAbort()) break;
     if ((item.fragmentFlags & TextProps::kTab) || item.text.isEmpty()) continue;
+    if (marks && (item.fragmentFlags & TextProps::kFieldText)) {
+      const OdGiFillType keptFill = traits.fillType();
+      traits.setTrueColor(OdCmEntityColor(192, 192, 192));
+      traits.setFillType(kOdGiFillAlways);
+      geometry.polygon(4, item.decoration->fieldMark);
+      traits.setFillType(keptFill);
+    }
     OdCmEntityColor color = own;
     if (item.colorGiven) color.setColor(item.color);
     traits.setTrueColor(color);

@@ -24,6 +24,14 @@ bool isLineEnd(const Run& run)
 }
 bool isColumnEnd(const Run& run) { return (run.fragmentFlags & TextProps::kColumnBreak) != 0; }
 
+// Whether a text run joins the item of the text run before it: field values and other text
+// make items of their own.
+bool joins(const Run& first, const Run& next)
+{
+  return hasText(next) && !next.isStacked() &&
+         (first.fragmentFlags & TextProps::kFieldText) == (next.fragmentFlags & TextProps::kFieldText);
+}
+
 // How far a run moves the pen.
 double runAdvance(const Run& run)
 {
@@ -544,7 +552,7 @@ public:
             count += unsigned(run.stack->upper.length > 0) + unsigned(run.stack->lower.length > 0);
           } else {
             ++count;
-            while (i < word.runCount && hasText(m_runs[runs[i]]) && !m_runs[runs[i]].isStacked()) ++i;
+            while (i < word.runCount && joins(run, m_runs[runs[i]])) ++i;
           }
         }
       }
@@ -585,13 +593,13 @@ public:
           ++i;
           continue;
         }
-        // The text runs that follow each other make one item.
+        // The text runs that follow each other make one item; a field value makes one of its own.
         MTextItem item = m_parsed.item(run);
         item.position.set(x, y + raise, 0.0);
         double reach = 0.0, start = x;
         for (; i < word.runCount; ++i) {
           const Run& next = m_runs[runs[i]];
-          if (!hasText(next) || next.isStacked()) break;
+          if (&next != &run && !joins(run, next)) break;
           if (&next != &run) item.text += next.text;
           reach = (x - start) + runInk(next);
           x += runAdvance(next);
@@ -803,7 +811,7 @@ void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data,
   cache.clear();
   MTextRuns runs;
   odMTextBuildRuns(request.database, data.m_contents, OdDbAccess::codePage(request.database), request.style,
-                   request.plain, runs);
+                   request.plain, runs, request.fields);
   if (request.vertical) {
     layoutVertical(request, data, runs, cache);
   } else {

@@ -15,6 +15,7 @@ struct MTextLayoutRequest
   bool plain = false;                     // format codes are ordinary characters
   bool vertical = false;                  // the top-to-bottom layout
   bool cutLongWords = false;              // a word wider than a line is cut by characters
+  bool fields = false;                    // each "%<" ... ">%" is a field value: items of its own
 };
 
 // Lays the renderer record's contents out into the cache (emptied first) and sets the record's
