@@ -392,6 +392,18 @@ OdDbFieldPtr residentField(OdDbDatabase* db, const char16_t* code, const char16_
   if (value) implOf(field.get())->m_valueText = OdString(value);
   return field;
 }
+
+// Gives the object the "TEXT" field "Hello %<World>% on %<Today>%", of two resident fields.
+void giveHelloField(OdDbDatabase* db, OdDbObject* object)
+{
+  OdDbFieldPtr whole = OdDbField::createObject();
+  object->setField(OD_T("TEXT"), whole.get());
+  OdDbObjectIdArray children;
+  children.append(residentField(db, u"\\AcVar Author", u"World")->objectId());
+  children.append(residentField(db, u"\\AcVar Date", u"Today")->objectId());
+  ASSERT_EQ(eOk, whole->setFieldCode(OdString(u"Hello %<\\_FldIdx 0>% on %<\\_FldIdx 1>%"), OdDbField::kTextField,
+                                     &children));
+}
 }  // namespace
 
 TEST_F(TextTest, AFieldTextDrawsItsFieldValueOverGreyBoxes)
@@ -402,14 +414,7 @@ TEST_F(TextTest, AFieldTextDrawsItsFieldValueOverGreyBoxes)
   OdDbTextPtr t = text(OD_T("stored"));
   t->setPosition(OdGePoint3d(1, 2, 0));
   t->setRotation(kPi / 2);
-  OdDbFieldPtr whole = OdDbField::createObject();
-  t->setField(OD_T("TEXT"), whole.get());
-  OdDbObjectIdArray children;
-  children.append(residentField(db, u"\\AcVar Author", u"World")->objectId());
-  children.append(residentField(db, u"\\AcVar Date", u"Today")->objectId());
-  ASSERT_EQ(eOk, whole->setFieldCode(OdString(u"Hello %<\\_FldIdx 0>% on %<\\_FldIdx 1>%"), OdDbField::kTextField,
-                                     &children));
-  whole.release();
+  giveHelloField(db, t.get());
 
   struct Case
   {
@@ -479,14 +484,7 @@ TEST_F(TextTest, AFieldMultilineTextDrawsItsFieldValuesOverGreyMarks)
   t->setContents(OD_T("stored"));
   t->setTextHeight(1.0);
   t->setLocation(OdGePoint3d(1, 2, 0));
-  OdDbFieldPtr whole = OdDbField::createObject();
-  t->setField(OD_T("TEXT"), whole.get());
-  OdDbObjectIdArray children;
-  children.append(residentField(db, u"\\AcVar Author", u"World")->objectId());
-  children.append(residentField(db, u"\\AcVar Date", u"Today")->objectId());
-  ASSERT_EQ(eOk, whole->setFieldCode(OdString(u"Hello %<\\_FldIdx 0>% on %<\\_FldIdx 1>%"), OdDbField::kTextField,
-                                     &children));
-  whole.release();
+  giveHelloField(db, t.get());
 
   struct Case
   {
