@@ -153,13 +153,14 @@ void layOut(const OdDbMText* text, const Impl* impl, const OdGiTextStyle& style,
   MTextLayoutRequest request;
   request.database = text->database();
   request.style = style;
-  request.vertical = style.isVertical();
-  request.columns = request.vertical ? nullptr : columns;
   request.cutLongWords = impl->m_renderFlags[1] != 0;
   request.fields = fieldContents(text, work.m_contents);
-  odMTextLayout(request, work, cache, lastColumnHeight);
+  const bool vertical = style.isVertical();
+  if (vertical) layoutVertical(request, work, cache);
+  else if (columns) layoutColumns(request, *columns, work, cache, lastColumnHeight);
+  else layoutTextBox(request, work, cache);
   if (request.fields) computeFieldMarks(work, request.database, cache);
-  work.m_renderFlags[0] = request.vertical ? 1 : 0;
+  work.m_renderFlags[0] = vertical ? 1 : 0;
 }
 
 Impl* laidOut(const OdDbMText* text)

@@ -94,12 +94,11 @@ double nextTabStop(const MTextParagraph& props, double x)
 class Layout
 {
 public:
-  Layout(const MTextLayoutRequest& request, OdMTextRendererData& data, MTextRuns& runs)
-      : m_request(request), m_data(data), m_parsed(runs), m_runs(runs.runs)
+  Layout(const MTextLayoutRequest& request, const MTextColumns* columns, OdMTextRendererData& data, MTextRuns& runs)
+      : m_request(request), m_columns(columns), m_data(data), m_parsed(runs), m_runs(runs.runs)
   {
     m_width = data.m_definedWidth;
-    if (request.columns && request.columns->type != 0 && request.columns->width > kTol)
-      m_width = request.columns->width;
+    if (columns && columns->type != 0 && columns->width > kTol) m_width = columns->width;
   }
 
   void buildParagraphs()
@@ -413,7 +412,7 @@ public:
   // Pitches of every line; with columns the lines are spread over them.
   void spaceLines()
   {
-    const MTextColumns* columns = m_request.columns;
+    const MTextColumns* columns = m_columns;
     const bool flow = columns && columns->type != 0;
     double limit = -1.0;
     int lastIndex = 0;
@@ -476,7 +475,7 @@ public:
 
   void place(OdArray<MTextItem>& cache)
   {
-    const MTextColumns* columns = m_request.columns;
+    const MTextColumns* columns = m_columns;
     const bool flow = columns && columns->type != 0;
     const int attachment = std::max(1, std::min(9, int(m_data.m_attachment)));
     const int row = (attachment - 1) / 3, col = (attachment - 1) % 3;
@@ -701,6 +700,7 @@ public:
   int m_lastColumn = 0;
   std::vector<double> m_columnHeights;
   const MTextLayoutRequest& m_request;
+  const MTextColumns* m_columns;  // columns to flow into, or none
   OdMTextRendererData& m_data;
   MTextRuns& m_parsed;
   MTextBlockList<Run>& m_runs;
@@ -712,8 +712,8 @@ public:
 
 // Top to bottom: the characters of each paragraph run down a column, a column ends at a break
 // or when it reaches the defined width, and the columns follow each other to the right.
-void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data, MTextRuns& parsed,
-                    OdArray<MTextItem>& cache)
+void layOutVertically(const MTextLayoutRequest& request, OdMTextRendererData& data, MTextRuns& parsed,
+                      OdArray<MTextItem>& cache)
 {
   struct Column
   {
@@ -805,23 +805,31 @@ double odMTextLinePitch(const MTextLineMetrics& line, const MTextLineMetrics* pr
   return textHeight * factor / 3.0 + odMTextLineSpacingTail(*previous, factor) + tallest;
 }
 
-void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache,
-                   double* lastColumnHeight)
+namespace
+{
+// The runs of the record's contents, from the request's start format.
+void buildRuns(const MTextLayoutRequest& request, const OdMTextRendererData& data, MTextRuns& runs)
+{
+  odMTextBuildRuns(request.database, data.m_contents, OdDbAccess::codePage(request.database), request.style,
+                   request.plain, runs, request.fields);
+}
+
+// The horizontal layout, in columns when they are given.
+void layOutLines(const MTextLayoutRequest& request, const MTextColumns* columns, OdMTextRendererData& data,
+                 OdArray<MTextItem>& cache)
 {
   cache.clear();
   MTextRuns runs;
-  odMTextBuildRuns(request.database, data.m_contents, OdDbAccess::codePage(request.database), request.style,
-                   request.plain, runs, request.fields);
-  if (request.vertical) {
-    layoutVertical(request, data, runs, cache);
-  } else {
-    Layout layout(request, data, runs);
-    layout.buildParagraphs();
-    layout.spaceLines();
-    layout.place(cache);
-    if (lastColumnHeight) *lastColumnHeight = data.m_actualHeight;
-  }
-  // Into the text's plane: x along the direction, z along the normal, at the location.
+  buildRuns(request, data, runs);
+  Layout layout(request, columns, data, runs);
+  layout.buildParagraphs();
+  layout.spaceLines();
+  layout.place(cache);
+}
+
+// Into the text's plane: x along the direction, z along the normal, at the location.
+void intoPlane(const OdMTextRendererData& data, OdArray<MTextItem>& cache)
+{
   OdGeVector3d x = data.m_xDirection, z = data.m_normal;
   if (x.isZeroLength()) x = OdGeVector3d::kXAxis;
   if (z.isZeroLength()) z = OdGeVector3d::kZAxis;
@@ -831,4 +839,28 @@ void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data,
   frame.setCoordSystem(data.m_location, x, y, z);
   if (frame.isEqualTo(OdGeMatrix3d::kIdentity)) return;
   for (MTextItem& item : cache) item.transformBy(frame);
+}
+}  // namespace
+
+void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache)
+{
+  cache.clear();
+  MTextRuns runs;
+  buildRuns(request, data, runs);
+  layOutVertically(request, data, runs, cache);
+  intoPlane(data, cache);
+}
+
+void layoutTextBox(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache)
+{
+  layOutLines(request, nullptr, data, cache);
+  intoPlane(data, cache);
+}
+
+void layoutColumns(const MTextLayoutRequest& request, const MTextColumns& columns, OdMTextRendererData& data,
+                   OdArray<MTextItem>& cache, double* lastColumnHeight)
+{
+  layOutLines(request, &columns, data, cache);
+  if (lastColumnHeight) *lastColumnHeight = data.m_actualHeight;
+  intoPlane(data, cache);
 }
