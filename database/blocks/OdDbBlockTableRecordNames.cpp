@@ -155,6 +155,21 @@ void OdDbBlockTableRecordImpl::setName(const OdString& name)
   m_baseName = name;
 }
 
+bool OdDbBlockTableRecordImpl::mangleName(int context, int mode, const OdString& name, int index,
+                                          const OdString& prefix)
+{
+  const bool overlaid = (m_flags & kOdDbBlockOverlaid) != 0;
+  if ((m_flags & kOdDbBlockXref) != 0 && !overlaid) return false;
+  if (overlaid && mode != 4 && mode != 1) return false;
+  if (isAnonymous() || (!m_baseName.isEmpty() && m_baseName[0] == kAsterisk)) {
+    if (mode == 3 && context == 4) m_baseName += OD_T("|REF");
+  } else {
+    OdDbSymbolTableRecordImpl::mangleName(context, overlaid ? 4 : mode, name, index, prefix);
+  }
+  m_name = m_baseName;
+  return true;
+}
+
 void OdDbBlockTableRecordImpl::auditName(OdDbAuditInfo* info)
 {
   OdDbSymbolTableRecordImpl::auditName(info);
