@@ -10,6 +10,7 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbBlockTableImpl.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
@@ -135,8 +136,16 @@ void OdDbBlockTableRecordImpl::setName(const OdString& name)
     setNameField(name);
     return;
   }
-  OdDbBlockTablePtr table = ownerBlockTable(*this, OdDbObject::kForWrite);
-  if (table.isNull() || isSpaceRecordOf(table.get(), m_id)) {
+  // The owner (or the database's block table) must open for write as a block table: a name
+  // changed without its table would leave the table's index under the old name.
+  OdDbObjectId ownerId = m_id.stub()->ownerId();
+  if (ownerId.isNull()) ownerId = OdDbAccess::blockTableId(database());
+  OdDbObjectPtr owner;
+  const OdResult opened = ownerId.openObjectResult(owner, OdDbObject::kForWrite, true);
+  if (opened != eOk) throw OdError(opened);
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(owner.get());
+  if (table.isNull()) throw OdError_NotThatKindOfClass(owner->isA(), OdDbBlockTable::desc());
+  if (isSpaceRecordOf(table.get(), m_id)) {
     setNameField(name);
     return;
   }

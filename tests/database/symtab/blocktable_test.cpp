@@ -213,6 +213,22 @@ TEST_F(BlockTableTest, AnonymousRecordsAddedUnderTheirKindGetNamesOfTheirOwn)
   EXPECT_EQ("*Model_Space,*Paper_Space,A,*X2,*X3,*X4,*U4,*X5,", walk(true, true));
 }
 
+// A record in a database renames itself only through its block table: an owner that is no
+// block table refuses the name, and the record and the table keep the old one.
+TEST_F(BlockTableTest, ARenameWithoutItsBlockTableIsRefused)
+{
+  const OdDbObjectId id = addBlock(OD_T("A"));
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(record.isNull());
+  OdDbBlockTableRecordPtr other = OdDbBlockTableRecord::createObject();
+  other->setName(OD_T("OTHER"));
+  record->setOwnerId(add(other.get()));
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { record->setName(OD_T("B")); }));
+  EXPECT_EQ(OdString(OD_T("A")), record->getName());
+  record->setOwnerId(tableId);
+  EXPECT_EQ(id, table->getAt(OD_T("A")));
+}
+
 // A block copied from an external drawing: a named one is named as any record ("X$0$B"), an
 // anonymous one keeps its kind ("|REF" added in an external merge of kind 3) with the full
 // name equal to it, and an attached or overlaid reference keeps its name and refuses.
