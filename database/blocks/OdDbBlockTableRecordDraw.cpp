@@ -7,6 +7,7 @@
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/entities/OdDbEntityDrawable.h"
+#include "database/xref/OdDbXrefResolution.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiContext.h"
@@ -59,6 +60,9 @@ void OdDbBlockTableRecord::drawEntities(OdGiCommonDraw* draw) const
 
 bool OdDbBlockTableRecord::worldDraw(OdGiWorldDraw* worldDraw) const
 {
+  assertReadEnabled();
+  // An external reference never loaded is loaded now, as when a reference to it is drawn.
+  if (isFromExternalReference()) loadXrefForDrawing(this);
   drawEntities(worldDraw);
   return true;
 }

@@ -109,6 +109,11 @@ public:
   OdString composeAnonymousName(const OdString& base, OdDbBlockTable* table, int number) const;
   // Before a save: the full name of an anonymous record made again with the number.
   void renumberAnonymousName(OdDbBlockTable* table, int number, int fileVersion);
+  // The name of a copy from an external drawing: an attached reference, or an overlaid one
+  // outside cloning kinds 1 and 4, keeps its name (false); an anonymous record keeps its base
+  // name ("|REF" added in an external merge of kind 3); any other takes the record's naming
+  // (kind 4 for an overlaid one). The full name is then the base name.
+  bool mangleName(int context, int mode, const OdString& name, int index, const OdString& prefix) override;
   // Space names must be whole; anything else starting with "*M" or "*P" is renamed "*N".
   void auditName(OdDbAuditInfo* info) override;
   // Block records carry no dependence check of their own.

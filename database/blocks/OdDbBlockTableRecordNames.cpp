@@ -10,6 +10,7 @@
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbBlockTableImpl.h"
 #include "runtime/OdError.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {
@@ -135,8 +136,16 @@ void OdDbBlockTableRecordImpl::setName(const OdString& name)
     setNameField(name);
     return;
   }
-  OdDbBlockTablePtr table = ownerBlockTable(*this, OdDbObject::kForWrite);
-  if (table.isNull() || isSpaceRecordOf(table.get(), m_id)) {
+  // The owner (or the database's block table) must open for write as a block table: a name
+  // changed without its table would leave the table's index under the old name.
+  OdDbObjectId ownerId = m_id.stub()->ownerId();
+  if (ownerId.isNull()) ownerId = OdDbAccess::blockTableId(database());
+  OdDbObjectPtr owner;
+  const OdResult opened = ownerId.openObjectResult(owner, OdDbObject::kForWrite, true);
+  if (opened != eOk) throw OdError(opened);
+  OdDbBlockTablePtr table = OdDbBlockTable::castFrom(owner.get());
+  if (table.isNull()) throw OdError_NotThatKindOfClass(owner->isA(), OdDbBlockTable::desc());
+  if (isSpaceRecordOf(table.get(), m_id)) {
     setNameField(name);
     return;
   }
@@ -153,6 +162,21 @@ void OdDbBlockTableRecordImpl::setName(const OdString& name)
   }
   m_name = full;
   m_baseName = name;
+}
+
+bool OdDbBlockTableRecordImpl::mangleName(int context, int mode, const OdString& name, int index,
+                                          const OdString& prefix)
+{
+  const bool overlaid = (m_flags & kOdDbBlockOverlaid) != 0;
+  if ((m_flags & kOdDbBlockXref) != 0 && !overlaid) return false;
+  if (overlaid && mode != 4 && mode != 1) return false;
+  if (isAnonymous() || (!m_baseName.isEmpty() && m_baseName[0] == kAsterisk)) {
+    if (mode == 3 && context == 4) m_baseName += OD_T("|REF");
+  } else {
+    OdDbSymbolTableRecordImpl::mangleName(context, overlaid ? 4 : mode, name, index, prefix);
+  }
+  m_name = m_baseName;
+  return true;
 }
 
 void OdDbBlockTableRecordImpl::auditName(OdDbAuditInfo* info)

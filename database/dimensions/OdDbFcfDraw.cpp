@@ -77,9 +77,9 @@ OdGiTextStyle frameTextStyle(const OdDbFcf* frame)
   return text;
 }
 
-bool breaksLine(const TextProps& run) { return (run.fragmentFlags & TextProps::kLineBreak) != 0; }
-bool breaksCell(const TextProps& run) { return (run.fragmentFlags & TextProps::kCellBreak) != 0; }
-bool hasCharacters(const TextProps& run) { return !run.text.isEmpty(); }
+bool breaksLine(const MTextRunEntry& run) { return (run.fragmentFlags & TextProps::kLineBreak) != 0; }
+bool breaksCell(const MTextRunEntry& run) { return (run.fragmentFlags & TextProps::kCellBreak) != 0; }
+bool hasCharacters(const MTextRunEntry& run) { return !run.text.isEmpty(); }
 
 // Cuts the frame text into rows (line breaks) and cells ("%%v"), measures the pieces and
 // places them: each cell has a margin of half the text height on either side, each row is
@@ -101,14 +101,14 @@ void buildLayout(const OdDbFcf* frame, OdDbDatabase* database, double scale, con
   MTextRuns runs;
   odMTextBuildRuns(database, readImpl(frame)->m_text, database ? OdDbAccess::codePage(database) : 0, style, false,
                    runs, false, true);
-  for (TextProps& run : runs.runs)
-    if (!breaksLine(run) && !breaksCell(run)) run.measure(database);
+  for (MTextRunEntry& run : runs.runs)
+    if (!breaksLine(run) && !breaksCell(run)) runs.measure(run, database);
 
-  for (const TextProps& run : runs.runs)
+  for (const MTextRunEntry& run : runs.runs)
     if (breaksLine(run)) out.rowHalfHeights.append(h);
   out.rowHalfHeights.append(h);
 
-  const MTextBlockList<TextProps>& pieces = runs.runs;
+  const MTextBlockList<MTextRunEntry>& pieces = runs.runs;
   const unsigned n = pieces.size();
   double x = at.origin.x, y = at.origin.y;
   const double z = at.origin.z;
@@ -121,7 +121,7 @@ void buildLayout(const OdDbFcf* frame, OdDbDatabase* database, double scale, con
       bool any = false;
       double trailing = 0.0;
       for (; i < n && !breaksCell(pieces[i]) && !breaksLine(pieces[i]); ++i) {
-        const TextProps& piece = pieces[i];
+        const MTextRunEntry& piece = pieces[i];
         if (!hasCharacters(piece)) continue;
         if (!any) {
           if (boundaries.isEmpty()) boundaries.append(x);
@@ -129,9 +129,9 @@ void buildLayout(const OdDbFcf* frame, OdDbDatabase* database, double scale, con
         }
         any = true;
         FcfTextItem item;
-        item.style = piece.style.get();
+        item.style = runs.styleOf(piece);
         item.text = piece.text;
-        item.position.set(x, y - piece.style->textSize() / 2.0, z);
+        item.position.set(x, y - item.style.textSize() / 2.0, z);
         out.texts.append(item);
         trailing = piece.measures->trailingBlankWidth;
         x += piece.measures->advance;

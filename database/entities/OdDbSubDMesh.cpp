@@ -211,6 +211,75 @@ OdResult OdDbSubDMesh::setAllCreases(double value)
   return eOk;
 }
 
+OdResult OdDbSubDMesh::setCrease(const OdArray<OdDbSubentId>& ids, double value)
+{
+  Impl* impl = writeImpl(this);
+  if (impl->isEmpty()) return eInvalidContextOfExecution;
+  const OdInt64 edges = impl->m_edges.size() / 2;
+  const OdInt64 vertices = impl->m_vertices.size();
+  const OdInt64 faces = OdSubD::countFaces(impl->m_faces);
+  bool unsupported = false;
+  for (const OdDbSubentId& id : ids) {
+    const OdInt64 index = id.index();
+    switch (id.type()) {
+      case OdDb::kNullSubentType: return eWrongSubentityType;
+      case OdDb::kEdgeSubentType:
+        if (index < 0 || index >= edges) return eInvalidInput;
+        break;
+      case OdDb::kVertexSubentType:
+        if (index < 0 || index >= vertices) return eInvalidInput;
+        unsupported = true;
+        break;
+      case OdDb::kFaceSubentType:
+        if (index < 0 || index >= faces) return eInvalidInput;
+        unsupported = true;
+        break;
+      default: break;
+    }
+  }
+  if (unsupported) return eNotImplementedYet;
+  for (const OdDbSubentId& id : ids)
+    if (id.type() == OdDb::kEdgeSubentType && OdUInt32(id.index()) < impl->m_creases.size())
+      impl->m_creases[OdUInt32(id.index())] = value;
+  return eOk;
+}
+
+namespace
+{
+// The first override of the kind that the sub-entity's entry holds, or null.
+const OdDbSubDMeshProperty* subentOverride(const OdDbSubDMeshImpl* impl, const OdDbSubentId& id, OdInt32 kind)
+{
+  const OdInt64 marker = OdInt64(id.index()) * 8 + OdInt64(id.type());
+  for (const OdDbSubDMeshOverride& entry : impl->m_overrides) {
+    if (entry.m_marker != marker) continue;
+    for (const OdDbSubDMeshProperty& property : entry.m_properties)
+      if (property.m_type == kind) return &property;
+    return nullptr;
+  }
+  return nullptr;
+}
+}  // namespace
+
+OdResult OdDbSubDMesh::getSubentColor(const OdDbSubentId& id, OdCmColor& color) const
+{
+  const Impl* impl = readImpl(this);
+  if (impl->isEmpty()) return eInvalidContextOfExecution;
+  const OdDbSubDMeshProperty* found = subentOverride(impl, id, OdDbSubDMeshProperty::kColor);
+  if (!found) return eKeyNotFound;
+  color = found->m_color;
+  return eOk;
+}
+
+OdResult OdDbSubDMesh::getSubentMaterial(const OdDbSubentId& id, OdDbObjectId& material) const
+{
+  const Impl* impl = readImpl(this);
+  if (impl->isEmpty()) return eInvalidContextOfExecution;
+  const OdDbSubDMeshProperty* found = subentOverride(impl, id, OdDbSubDMeshProperty::kMaterial);
+  if (!found) return eKeyNotFound;
+  material = found->m_material;
+  return eOk;
+}
+
 bool OdDbSubDMesh::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   const Impl* impl = readImpl(this);

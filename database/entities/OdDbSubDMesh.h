@@ -6,6 +6,7 @@
 
 class OdDbDwgFiler;
 class OdDbDxfFiler;
+class OdCmColor;
 class OdDbSubentId;
 
 class OdDbSubDMesh : public OdDbEntity
@@ -37,6 +38,13 @@ public:
   // 0.0) for an index outside the creases or another type.
   OdResult crease(const OdDbSubentId& id, double& value) const;
   OdResult setAllCreases(double value);
+  // The crease of each listed edge. The list is checked in order first: 189 for type 0, 5 for
+  // an edge, vertex or face index outside the mesh (other types pass); then 3, with nothing
+  // changed, when it names a face or vertex.
+  OdResult setCrease(const OdArray<OdDbSubentId>& ids, double value);
+  // The colour (material) override of a sub-entity; 26 when it has none.
+  OdResult getSubentColor(const OdDbSubentId& id, OdCmColor& color) const;
+  OdResult getSubentMaterial(const OdDbSubentId& id, OdDbObjectId& material) const;
 
   // Nothing for an empty mesh; a shell for shading, regeneration and explode, edge lines
   // otherwise. A failing smoothing falls back to the entity base's drawing.

@@ -26,6 +26,7 @@ public:
     m_it.setFieldRecognition(fields);
     const OdGiTextStyle& style = start.style.get();
     m_states.push_back(start);
+    m_stateFormats.push_back(-1);
     m_it.setBaseHeight(style.textSize());
     // The runs keep characters, not font codes: the %% codes stay as typed (the symbols among
     // them become their characters) and nothing is mapped through a font.
@@ -33,7 +34,8 @@ public:
     m_it.clearFonts();
     MTextParagraph first;
     first.defaultTab = 4.0 * style.textSize();
-    m_out.paragraphs.append(first);
+    m_out.paragraphProps.append(first);
+    m_out.paragraphs.append(0);
   }
 
   void run()
@@ -62,10 +64,14 @@ public:
         case '{':
           boundary();
           m_states.push_back(m_states.back());
+          m_stateFormats.push_back(m_stateFormats.back());
           break;
         case '}':
           boundary();
-          if (m_states.size() > 1) m_states.pop_back();
+          if (m_states.size() > 1) {
+            m_states.pop_back();
+            m_stateFormats.pop_back();
+          }
           break;
         case 9:
           // The run before a tab ends at a boundary.
@@ -81,7 +87,55 @@ public:
   }
 
 private:
-  TextProps& state() { return m_states.back(); }
+  const TextProps& state() const { return m_states.back(); }
+  // The current format, to be changed: the runs after the change get a format entry of their
+  // own.
+  TextProps& editState()
+  {
+    m_stateFormats.back() = -1;
+    return m_states.back();
+  }
+
+  // The index of the current format among the formats of the contents, entered at its first
+  // run.
+  unsigned formatIndex()
+  {
+    int& index = m_stateFormats.back();
+    if (index < 0) {
+      const TextProps& current = state();
+      MTextFormat format;
+      format.style = current.style;
+      format.color = current.color;
+      format.colorGiven = current.colorGiven;
+      format.verticalAlignment = current.verticalAlignment;
+      m_out.formats.append(format);
+      index = int(m_out.formats.size() - 1);
+    }
+    return unsigned(index);
+  }
+
+  // A run of the current format with the given text and fragment flags.
+  MTextRunEntry entry(const OdString& text, OdUInt8 fragmentFlags)
+  {
+    MTextRunEntry run;
+    run.text = text;
+    run.fragmentFlags = fragmentFlags;
+    run.format = formatIndex();
+    return run;
+  }
+
+  // The properties of the last paragraph, to be changed: its own copy when it shares them with
+  // the paragraph before (only neighbours share).
+  MTextParagraph& editParagraph()
+  {
+    const unsigned n = m_out.paragraphs.size();
+    unsigned& index = m_out.paragraphs.last();
+    if (n > 1 && m_out.paragraphs[n - 2] == index) {
+      m_out.paragraphProps.append(m_out.paragraphProps[index]);
+      index = m_out.paragraphProps.size() - 1;
+    }
+    return m_out.paragraphProps[index];
+  }
 
   void character(OdUInt16 c)
   {
@@ -98,7 +152,7 @@ private:
   // The source from the end of the last run to the cursor (to the start of the character
   // being read when upToCurrent is set) goes to the run when sources are recorded; the next
   // run starts there.
-  void takeSource(TextProps& run, bool upToCurrent)
+  void takeSource(MTextRunEntry& run, bool upToCurrent)
   {
     if (!m_sources) return;
     const OdChar* end = upToCurrent ? m_at : m_it.cursor();
@@ -113,10 +167,8 @@ private:
   void flush(OdUInt8 builderFlags = 0)
   {
     if (m_text.isEmpty()) return;
-    TextProps run = state();
-    run.text = m_text;
+    MTextRunEntry run = entry(m_text, 0);
     OdMTextIterator::convertSpecialSymbols(run.text);
-    run.fragmentFlags = 0;
     if (m_nonBreaking) run.builderFlags |= TextProps::kNonBreaking;
     if (m_boundaries) {
       if (m_boundary) run.builderFlags |= TextProps::kBoundary;
@@ -125,7 +177,6 @@ private:
       run.builderFlags |= OdUInt8(builderFlags & TextProps::kPerCharacter);
     }
     takeSource(run, true);
-    odMTextBindRun(run);
     m_out.runs.append(run);
     m_text.empty();
     m_blankAtEnd = false;
@@ -150,11 +201,8 @@ private:
 
   void append(OdUInt8 flag)
   {
-    TextProps run = state();
-    run.text.empty();
-    run.fragmentFlags = flag;
+    MTextRunEntry run = entry(OdString(), flag);
     takeSource(run, false);
-    odMTextBindRun(run);
     m_out.runs.append(run);
   }
 
@@ -180,12 +228,9 @@ private:
       }
       value += OdChar(c);
     }
-    TextProps run = state();
-    run.text = value;
+    MTextRunEntry run = entry(value, TextProps::kFieldText);
     OdMTextIterator::convertSpecialSymbols(run.text);
-    run.fragmentFlags = TextProps::kFieldText;
     takeSource(run, false);
-    odMTextBindRun(run);
     m_out.runs.append(run);
     return true;
   }
@@ -212,23 +257,24 @@ private:
       case 'P':
       {
         mark(TextProps::kParagraphEnd | TextProps::kLineBreak);
-        const MTextParagraph next = m_out.paragraphs.last();
-        m_out.paragraphs.append(next);
+        // The next paragraph shares these properties until a code changes them.
+        m_out.paragraphs.append(m_out.paragraphs.last());
         return;
       }
       case 'N':
         boundary();
         append(TextProps::kColumnBreak | TextProps::kLineBreak);
         return;
-      case 'L': case 'l': boundary(); state().style.edit().setUnderlined(letter == 'L'); return;
-      case 'O': case 'o': boundary(); state().style.edit().setOverlined(letter == 'O'); return;
-      case 'A': case 'a': boundary(); state().verticalAlignment = m_it.readInteger(); return;
+      case 'L': case 'l': boundary(); editState().style.edit().setUnderlined(letter == 'L'); return;
+      case 'O': case 'o': boundary(); editState().style.edit().setOverlined(letter == 'O'); return;
+      case 'A': case 'a': boundary(); editState().verticalAlignment = m_it.readInteger(); return;
       case 'C': {
         flush(TextProps::kColorOnly);
         const OdInt32 index = m_it.readInteger();
         if (index >= 0 && index <= 257) {
-          state().color = OdCmEntityColor::fromIndex(OdInt16(index)).color();
-          state().colorGiven = 1;
+          TextProps& format = editState();
+          format.color = OdCmEntityColor::fromIndex(OdInt16(index)).color();
+          format.colorGiven = 1;
         }
         colorBoundary();
         return;
@@ -237,40 +283,42 @@ private:
         flush(TextProps::kColorOnly);
         const OdUInt32 value = OdUInt32(m_it.readInteger());
         const OdUInt32 r = value & 0xFF, g = (value >> 8) & 0xFF, b = (value >> 16) & 0xFF;
-        state().color = (OdUInt32(OdCmColorValue::kByColor) << 24) | (r << 16) | (g << 8) | b;
-        state().colorGiven = 1;
+        TextProps& format = editState();
+        format.color = (OdUInt32(OdCmColorValue::kByColor) << 24) | (r << 16) | (g << 8) | b;
+        format.colorGiven = 1;
         colorBoundary();
         return;
       }
       case 'F': case 'f':
         boundary();
-        m_it.processFont(state());
+        m_it.processFont(editState());
         m_it.clearFonts();
         return;
-      case 'H': case 'h': boundary(); m_it.processHeight(state()); return;
-      case 'W': case 'w': boundary(); m_it.processWidth(state()); return;
-      case 'Q': case 'q': boundary(); state().style.edit().setObliquingAngle(m_it.readDouble() * kPi / 180.0); return;
+      case 'H': case 'h': boundary(); m_it.processHeight(editState()); return;
+      case 'W': case 'w': boundary(); m_it.processWidth(editState()); return;
+      case 'Q': case 'q': boundary(); editState().style.edit().setObliquingAngle(m_it.readDouble() * kPi / 180.0); return;
       case 'T': case 't': {
         boundary();
         double tracking = m_it.readDouble();
         if (tracking < 0.75) tracking = 1.0;
         if (tracking > 4.0) tracking = 4.0;
-        state().style.edit().setTrackingPercent(tracking);
+        editState().style.edit().setTrackingPercent(tracking);
         return;
       }
       case 'p':
         boundary();
-        m_it.readParagraph(m_out.paragraphs.last());
+        m_it.readParagraph(editParagraph());
         // The code's range, kept in a run without text of its own.
         if (m_sources) append(0);
         return;
       case 'S': case 's': {
         boundary();
-        TextProps run = state();
-        run.fragmentFlags = 0;
-        m_it.readStack(run);
+        TextProps fraction = state();
+        m_it.readStack(fraction);
+        MTextRunEntry run = entry(fraction.text, 0);
+        run.stack = fraction.stack;
+        run.builderFlags = fraction.builderFlags;
         takeSource(run, false);
-        odMTextBindRun(run);
         m_out.runs.append(run);
         return;
       }
@@ -295,7 +343,7 @@ private:
   {
     if (!m_boundaries) return;
     const bool same = !m_out.runs.isEmpty() && (m_out.runs.last().builderFlags & TextProps::kColorOnly) != 0 &&
-                      m_out.runs.last().color == state().color;
+                      m_out.formatOf(m_out.runs.last()).color == state().color;
     if (!same) m_boundary = true;
   }
 
@@ -312,7 +360,8 @@ private:
   const OdChar* m_runStart = nullptr;  // where the source of the next run starts
   const OdChar* m_at = nullptr;        // where the character being read starts
   bool m_boundary = false;             // the next run starts at a boundary
-  std::vector<TextProps> m_states;
+  std::vector<TextProps> m_states;  // the format of each open group
+  std::vector<int> m_stateFormats;  // their indices among the formats, -1 before their first run
   OdString m_text;
   bool m_blankAtEnd = false;
   bool m_nonBreaking = false;
@@ -339,7 +388,9 @@ void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 
                       const OdGiTextStyle& style, bool plain, MTextRuns& out, bool fields, bool cells,
                       OdUInt8 options)
 {
+  out.formats.clear();
   out.runs.clear();
+  out.paragraphProps.clear();
   out.paragraphs.clear();
   out.zeroMet = false;
   TextProps start;
@@ -363,8 +414,8 @@ double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, Od
   OdGePoint3d at = fragment.position;
   const double left = fragment.position.x + fragment.measures->minimum.x;
   bool first = true;
-  for (TextProps& word : words.runs) {
-    odMTextBindRun(word);
+  for (const MTextRunEntry& run : words.runs) {
+    TextProps word = words.fragment(run);
     if (!word.hasContent()) continue;
     word.measure(database);
     if (!first) at.x = left - word.measures->minimum.x;
@@ -377,4 +428,59 @@ double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, Od
     at.y -= std::fabs(word.measures->advance) > 1e-10 ? std::fabs(word.measures->advance) : word.measures->inkAdvance;
   }
   return at.x;
+}
+
+TextProps MTextRuns::fragment(const MTextRunEntry& run) const
+{
+  const MTextFormat& format = formats[run.format];
+  TextProps out;
+  out.style = format.style;
+  out.color = format.color;
+  out.colorGiven = format.colorGiven;
+  out.verticalAlignment = format.verticalAlignment;
+  out.text = run.text;
+  out.measures = run.measures;
+  out.stack = run.stack;
+  out.decoration = run.decoration;
+  out.sourceStart = run.sourceStart;
+  out.sourceLength = run.sourceLength;
+  out.fragmentFlags = run.fragmentFlags;
+  out.builderFlags = run.builderFlags;
+  odMTextBindRun(out);
+  return out;
+}
+
+void MTextRuns::measure(MTextRunEntry& run, OdRxObject* database)
+{
+  TextProps measured = fragment(run);
+  measured.measure(database);
+  run.measures = measured.measures;
+  run.stack = measured.stack;
+  run.decoration = measured.decoration;
+  run.builderFlags = measured.builderFlags;
+  if (!measured.style.isSameAs(formats[run.format].style)) {
+    MTextFormat own = formats[run.format];
+    own.style = measured.style;
+    formats.append(own);
+    run.format = formats.size() - 1;
+  }
+}
+
+double MTextRuns::nominalHeight(const MTextRunEntry& run) const
+{
+  if (run.isStacked()) return run.stack->stackHeight;
+  return styleOf(run).textSize();
+}
+
+MTextItem MTextRuns::item(const MTextRunEntry& run) const
+{
+  const MTextFormat& format = formats[run.format];
+  MTextItem out;
+  out.style = format.style;
+  out.text = run.text;
+  out.decoration = run.decoration;
+  out.color = format.color;
+  out.colorGiven = OdUInt8(format.colorGiven != 0);
+  out.fragmentFlags = run.fragmentFlags;
+  return out;
 }

@@ -76,13 +76,65 @@ private:
   unsigned m_size = 0;
 };
 
+// A format state of the contents: what the runs read between two format codes have in common.
+struct MTextFormat
+{
+  MTextSharedPart<OdGiTextStyle> style;
+  OdUInt32 color = 0;
+  OdInt32 colorGiven = 0;
+  OdInt32 verticalAlignment = 0;
+};
+
+// One run of the contents: its text and flags, the index of its format among the formats of
+// the contents, and what measuring gives it. A run without text holds its flags, its format
+// index and its source range only.
+struct MTextRunEntry
+{
+  OdString text;  // the output text; a stacked fraction's upper part, then its lower part
+  // Written when the run is measured (or given a tab's width); a run without text reads zeros.
+  MTextSharedPart<MTextMeasures> measures;
+  MTextSharedPart<MTextStack> stack;
+  MTextSharedPart<MTextDecoration> decoration;  // the under- and overline ranges measured
+  OdInt32 sourceStart = -1;  // as TextProps::sourceStart
+  OdInt32 sourceLength = 0;
+  unsigned format = 0;       // in MTextRuns::formats
+  OdUInt8 fragmentFlags = 0;  // TextProps::FragmentFlags
+  OdUInt8 builderFlags = 0;   // TextProps::BuilderFlags
+
+  bool isStacked() const { return (builderFlags & TextProps::kStacked) != 0; }
+  // Stacked: a part of the fraction has characters; else the text is not empty.
+  bool hasText() const
+  {
+    return isStacked() ? stack->upper.length > 0 || stack->lower.length > 0 : !text.isEmpty();
+  }
+};
+
 struct MTextRuns
 {
-  MTextBlockList<TextProps> runs;
-  // One record per paragraph, in order; a paragraph-end run moves on to the next one.
-  MTextBlockList<MTextParagraph> paragraphs;
+  // Each format once, in the order the runs first use them.
+  MTextBlockList<MTextFormat> formats;
+  MTextBlockList<MTextRunEntry> runs;
+  // The paragraph properties, each once: a paragraph that changes none shares those of the
+  // one before.
+  MTextBlockList<MTextParagraph> paragraphProps;
+  // One entry per paragraph, in order (an index into paragraphProps); a paragraph-end run moves
+  // on to the next one.
+  MTextBlockList<unsigned> paragraphs;
   // A zero character inside the contents was met (read only with kMTextRunSegments).
   bool zeroMet = false;
+
+  const MTextFormat& formatOf(const MTextRunEntry& run) const { return formats[run.format]; }
+  const OdGiTextStyle& styleOf(const MTextRunEntry& run) const { return formats[run.format].style.get(); }
+  const MTextParagraph& paragraph(unsigned index) const { return paragraphProps[paragraphs[index]]; }
+  // The run as a fragment of its own, in its format (not placed).
+  TextProps fragment(const MTextRunEntry& run) const;
+  // Measures the run in its format (TextProps::measure). A measure that changes the style
+  // (a font loaded in it, a vertical text's lines taken off) gives the run a format of its own.
+  void measure(MTextRunEntry& run, OdRxObject* database);
+  // Stacked: the fraction's height; else the format's text size (TextProps::nominalHeight).
+  double nominalHeight(const MTextRunEntry& run) const;
+  // A cache item of the run, in its format, not placed.
+  MTextItem item(const MTextRunEntry& run) const;
 };
 
 // Options of odMTextBuildRuns. kMTextRunSources: each run records its source range, and each
@@ -122,5 +174,5 @@ void odMTextBuildRuns(OdDbDatabase* database, const OdString& contents, OdInt32 
 // one before. Returns the x of the last one placed (the fragment's x when none is).
 double layoutVerticalWords(const TextProps& fragment, OdDbDatabase* database, OdArray<TextProps>& out, bool plain);
 
-// Points the text run (and the stack parts) of a run at its own text again, after a copy.
+// Points the text run (and the stack parts) of a fragment at its own text again, after a copy.
 void odMTextBindRun(TextProps& run);

@@ -294,13 +294,12 @@ void TextProps::measureOwnText(OdRxObject* database)
 {
   if (measured || skipA || skipB) return;
   measured = 1;
-  MTextMeasures& m = measures.edit();
   if (!text.isEmpty() && !style->fontsLoaded()) style.edit().loadFonts(database);
   OdGiTextStyle measured = style.get();
   const Extents e = measureRun(measured, database, text.c_str(), text.getLength());
-  m.ownWidth = e.max.x - e.min.x;
-  m.ownHeight = e.max.y - e.min.y;
-  m.ownAdvance = e.end.x;
+  ownWidth = e.max.x - e.min.x;
+  ownHeight = e.max.y - e.min.y;
+  ownAdvance = e.end.x;
 }
 
 namespace

@@ -47,6 +47,8 @@ struct MTextDecoration
   double underlineTo = 0.0;
   double overlineFrom = 0.0;
   double overlineTo = 0.0;
+  // The corners of the grey mark behind a field value (an item marked kFieldText).
+  OdGePoint3d fieldMark[4];
 };
 
 // A part held apart and shared by copies until one of them changes it: the text style, which
@@ -58,6 +60,8 @@ class MTextSharedPart
 {
 public:
   const T& get() const { return m_part ? *m_part : defaults(); }
+  // Both hold the same part (or neither holds one).
+  bool isSameAs(const MTextSharedPart& other) const { return m_part == other.m_part; }
   const T* operator->() const { return &get(); }
   // The part given, held for this fragment alone until a copy shares it.
   void set(const T& value) { m_part = std::make_shared<T>(value); }
@@ -81,9 +85,6 @@ private:
 // The measures of a fragment's run and of its output text.
 struct MTextMeasures
 {
-  double ownWidth = 0.0;
-  double ownHeight = 0.0;
-  double ownAdvance = 0.0;
   double inkAdvance = 0.0;
   double height = 0.0;
   double width = 0.0;
@@ -136,6 +137,10 @@ struct TextProps
   OdUInt8 builderFlags = 0;
   OdInt32 verticalAlignment = 0;
   OdInt32 colorGiven = 0;
+  // The measures of the output text (measureOwnText).
+  double ownWidth = 0.0;
+  double ownHeight = 0.0;
+  double ownAdvance = 0.0;
   // Written when the fragment is measured (or given a tab's width): a fragment without text
   // carries none and reads zeros.
   MTextSharedPart<MTextMeasures> measures;

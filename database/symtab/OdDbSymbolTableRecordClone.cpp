@@ -107,9 +107,12 @@ void OdDbSymbolTableRecord::appendToOwner(OdDbCloneIdPair& pair, OdDbObject* own
     if (context == kContextBind) {
       // PREFIX$0$NAME, PREFIX$1$NAME... until the table takes one.
       int index = 0;
+      // A naming that gives the same name again (an anonymous block keeps its own) ends it.
       bool accepted = impl->mangleName(kContextBind, kModeXrefMangle, original, index, prefix);
-      while (!odDbAppendCloneToTable(pair, table, mapping, this) && accepted)
-        accepted = impl->mangleName(kContextBind, kModeXrefMangle, original, ++index, prefix);
+      while (!odDbAppendCloneToTable(pair, table, mapping, this) && accepted) {
+        const OdString tried = impl->name();
+        accepted = impl->mangleName(kContextBind, kModeXrefMangle, original, ++index, prefix) && impl->name() != tried;
+      }
     } else if (context == kContextXrefMerge) {
       impl->setXrefBlockId(xrefBlock, this);
       impl->mangleName(kContextXrefMerge, kModeXrefMangle, original, 0, prefix);

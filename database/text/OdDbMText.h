@@ -156,6 +156,8 @@ public:
   OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const override;
   // The background, then every laid-out word as a text (underlines and overlines as lines).
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  // An annotative text: drawn at the viewport's annotation scale with that scale's record.
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
   // One single-line text per laid-out word, in the text's style; 153 when nothing is drawn.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   // The same with each text in a style of its own fonts: a record that draws them, preferably

@@ -19,6 +19,18 @@
 #include "database/symtab/OdDbSymbolTableIterator.h"
 #include "database/symtab/OdDbTextStyleTableRecord.h"
 #include "database/symtab/OdDbTextStyleTableRecordImpl.h"
+#include "database/fields/OdDbField.h"
+#include "database/annotation/OdDbContextDataManager.h"
+#include "database/entities/OdDbAnnotativeData.h"
+#include "database/objects/annotation/OdDbMTextObjectContextDataImpl.h"
+#include "database/objects/annotation/OdDbObjectContextData.h"
+#include "database/text/OdDbTextContextRecord.h"
+#include "database/text/OdDbTextImpl.h"
+#include "graphics/gi/OdGiViewport.h"
+#include "graphics/gi/OdGiViewportDraw.h"
+#include "graphics/gi/OdGiContext.h"
+#include "graphics/gi/OdGiTextExtents.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "geometry/OdGeExtents3d.h"
 #include "geometry/OdGeMatrix3d.h"
 #include "graphics/gi/OdGiSubEntityTraits.h"
@@ -72,6 +84,85 @@ bool inTableBlock(const OdDbMText* text)
   return name.getLength() >= 2 && name[0] == '*' && (name[1] == 'T' || name[1] == 't');
 }
 
+// The text's axes: x along the direction, z along the normal.
+void frameAxes(const OdMTextRendererData& data, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z)
+{
+  x = data.m_xDirection.isZeroLength() ? OdGeVector3d::kXAxis : data.m_xDirection;
+  z = data.m_normal.isZeroLength() ? OdGeVector3d::kZAxis : data.m_normal;
+  y = z.crossProduct(x);
+  if (!y.isZeroLength()) y.normalize();
+}
+
+// The contents with the current value of the "TEXT" field between field markers, when the
+// text holds such a field; else nothing, and the contents are laid out as they are.
+bool fieldContents(const OdDbMText* text, OdString& contents)
+{
+  if (!text->hasFields()) return false;
+  OdDbFieldPtr field = OdDbField::castFrom(text->getField(OD_T("TEXT")).get());
+  if (field.isNull()) return false;
+  contents = field->fieldCode(OdDbField::kEvaluatedText | OdDbField::kAddMarkers);
+  return true;
+}
+
+// The grey mark behind each field value of the cache: from the left of its characters (at
+// most the item's start) to their right, from the font's bottom to its top, slanted with the
+// item's oblique angle (within 85 degrees of upright), placed at the item in the text's plane.
+void computeFieldMarks(const OdMTextRendererData& data, OdDbDatabase* database, OdArray<MTextItem>& cache)
+{
+  OdGeVector3d x, y, z;
+  frameAxes(data, x, y, z);
+  const double kPi = 3.14159265358979323846, limit = 85.0 * kPi / 180.0;
+  for (MTextItem& item : cache) {
+    if (!(item.fragmentFlags & TextProps::kFieldText) || item.text.isEmpty()) continue;
+    OdGiTextStyle style = item.style.get();
+    if (!style.fontsLoaded()) style.loadFonts(database);
+    OdInt32 kept = item.text.getLength();
+    while (kept > 0 && item.text[kept - 1] == ' ') --kept;
+    OdGePoint3d min, max, end;
+    if (kept > 0) odGiTextExtents(style, database, item.text.c_str(), kept, min, max, end);
+    const double left = std::min(min.x, 0.0), right = max.x;
+    double bottom = 0.0, top = 0.0;
+    odTextFieldMarkHeights(style, database, bottom, top);
+    const double oblique = style.obliquingAngle();
+    const double shear =
+        std::fabs(oblique) > kDrawSmall && (oblique < limit || oblique > 2.0 * kPi - limit) ? std::tan(oblique) : 0.0;
+    const double corners[4][2] = {{left, bottom}, {left, top}, {right, top}, {right, bottom}};
+    MTextDecoration& d = item.decoration.edit();
+    for (int k = 0; k < 4; ++k) {
+      const double cx = corners[k][0] + corners[k][1] * shear, cy = corners[k][1];
+      d.fieldMark[k] = item.position + x * cx + y * cy;
+    }
+  }
+}
+
+// An annotative text with records per annotation scale.
+bool holdsScaleData(const OdDbMText* text, const Impl* impl)
+{
+  if (!odDbIsAnnotative(text)) return false;
+  OdDbContextDataManager* manager = const_cast<Impl*>(impl)->contextDataManager();
+  OdDbContextDataSubManager* scales = manager ? manager->getSubManager(OdDbTextContextRecord::collectionName()) : nullptr;
+  return scales && scales->entryCount() != 0;
+}
+
+// Lays the working copy of the text's record out into the cache from the start style: top to
+// bottom, in the columns given or in one box; the field values of a "TEXT" field are marked.
+// The copy gets the layout's sizes and its first render flag (1: top to bottom).
+void layOut(const OdDbMText* text, const Impl* impl, const OdGiTextStyle& style, const MTextColumns* columns,
+            OdMTextRendererData& work, OdArray<MTextItem>& cache, double* lastColumnHeight)
+{
+  MTextLayoutRequest request;
+  request.database = text->database();
+  request.style = style;
+  request.cutLongWords = impl->m_renderFlags[1] != 0;
+  request.fields = fieldContents(text, work.m_contents);
+  const bool vertical = style.isVertical();
+  if (vertical) layoutVertical(request, work, cache);
+  else if (columns) layoutColumns(request, *columns, work, cache, lastColumnHeight);
+  else layoutTextBox(request, work, cache);
+  if (request.fields) computeFieldMarks(work, request.database, cache);
+  work.m_renderFlags[0] = vertical ? 1 : 0;
+}
+
 Impl* laidOut(const OdDbMText* text)
 {
   Impl* impl = const_cast<Impl*>(readImpl(text));
@@ -80,16 +171,11 @@ Impl* laidOut(const OdDbMText* text)
   if (stamp != impl->m_fragmentCacheStamp) impl->m_fragmentCache.clear();
   impl->m_fragmentCacheStamp = stamp;
   if (!impl->m_fragmentCache.isEmpty()) return impl;
-  MTextLayoutRequest request;
-  request.database = text->database();
-  request.style = startStyle(text, impl);
-  request.vertical = request.style.isVertical();
-  request.columns = impl->m_columns.type != 0 ? &impl->m_columns : nullptr;
   impl->m_renderFlags[1] = inTableBlock(text) ? 1 : 0;
-  request.cutLongWords = impl->m_renderFlags[1] != 0;
+  const MTextColumns* columns = impl->m_columns.type != 0 ? &impl->m_columns : nullptr;
   OdMTextRendererData work = *impl;
   double lastColumnHeight = 0.0;
-  odMTextLayout(request, work, impl->m_fragmentCache, &lastColumnHeight);
+  layOut(text, impl, startStyle(text, impl), columns, work, impl->m_fragmentCache, &lastColumnHeight);
   // The laid-out items stay with the text: without the room the array grew into.
   impl->m_fragmentCache.setPhysicalLength(impl->m_fragmentCache.size());
   impl->m_actualHeight = work.m_actualHeight;
@@ -97,18 +183,9 @@ Impl* laidOut(const OdDbMText* text)
   impl->m_lastColumn = work.m_lastColumn;
   impl->m_renderExtents[0] = work.m_renderExtents[0];
   impl->m_renderExtents[1] = work.m_renderExtents[1];
-  impl->m_renderFlags[0] = request.vertical ? 1 : 0;
-  if (request.columns) impl->m_columns.lastColumnHeight = lastColumnHeight;
+  impl->m_renderFlags[0] = work.m_renderFlags[0];
+  if (columns) impl->m_columns.lastColumnHeight = lastColumnHeight;
   return impl;
-}
-
-// The text's axes: x along the direction, z along the normal.
-void frameAxes(const OdMTextRendererData& data, OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z)
-{
-  x = data.m_xDirection.isZeroLength() ? OdGeVector3d::kXAxis : data.m_xDirection;
-  z = data.m_normal.isZeroLength() ? OdGeVector3d::kZAxis : data.m_normal;
-  y = z.crossProduct(x);
-  if (!y.isZeroLength()) y.normalize();
 }
 
 // The size of the text box: the defined sizes where they are set, else the laid-out ones.
@@ -147,10 +224,9 @@ void boxCorners(const OdMTextRendererData& data, double width, double height, do
 
 // The margin factor of the background: the special negative values stand for 1.1 or 1.25 and
 // move the left side or the top further out, by 1.8 or 0.8 text heights.
-double backgroundFactor(const Impl* impl, double* extraLeft, double* extraTop)
+double backgroundFactor(const Impl* impl, double h, double* extraLeft, double* extraTop)
 {
   double factor = impl->m_background.scaleFactor;
-  const double h = impl->m_textHeight;
   if (factor < 0.0) {
     const bool small = std::fabs(factor + 1.1) <= kDrawSmall || std::fabs(factor + 2.2) <= kDrawSmall;
     if (extraLeft && (std::fabs(factor + 1.1) <= kDrawSmall || std::fabs(factor + 1.25) <= kDrawSmall)) *extraLeft = 1.8 * h;
@@ -163,12 +239,11 @@ double backgroundFactor(const Impl* impl, double* extraLeft, double* extraTop)
 // The height of each column's background, from the first to the last column the layout filled:
 // the defined height, or for dynamic columns without auto height the column's own height (the
 // one before when it has none); an empty last column takes the height the layout left in it.
-std::vector<double> columnBackgroundHeights(const Impl* impl)
+std::vector<double> columnBackgroundHeights(const OdMTextRendererData& data, const MTextColumns& columns)
 {
-  const MTextColumns& columns = impl->m_columns;
-  const int last = std::max(0, std::min(int(impl->m_lastColumn), std::max(0, columns.count - 1)));
+  const int last = std::max(0, std::min(int(data.m_lastColumn), std::max(0, columns.count - 1)));
   std::vector<double> heights;
-  double height = impl->m_definedHeight;
+  double height = data.m_definedHeight;
   for (int k = 0; k <= last; ++k) {
     if (columns.type == 2 && !columns.autoHeight && unsigned(k) < columns.heights.size()) height = columns.heights[unsigned(k)];
     double used = height;
@@ -178,37 +253,39 @@ std::vector<double> columnBackgroundHeights(const Impl* impl)
   return heights;
 }
 
-void drawBackground(const Impl* impl, OdGiWorldDraw* draw)
+// The background of the text laid out on data (the text's own record or a working copy), with
+// the columns given.
+void drawBackground(const Impl* impl, const OdMTextRendererData& data, const MTextColumns& columns,
+                    OdGiCommonDraw* draw)
 {
   if (!(impl->m_background.flags & 1)) return;
-  const double h = impl->m_textHeight;
+  const double h = data.m_textHeight;
   double extraLeft = 0.0, extraTop = 0.0;
   std::vector<std::array<OdGePoint3d, 4>> boxes;
   OdGeVector3d x, y, z;
-  frameAxes(*impl, x, y, z);
-  if (impl->m_columns.type != 0) {
+  frameAxes(data, x, y, z);
+  if (columns.type != 0) {
     // One box per column that holds text, each as tall as its column.
-    const MTextColumns& columns = impl->m_columns;
-    const double margin = (backgroundFactor(impl, nullptr, nullptr) - 1.0) * h;
+    const double margin = (backgroundFactor(impl, h, nullptr, nullptr) - 1.0) * h;
     const int n = std::max(1, columns.count);
     const double total = columns.gutter * (n - 1) + columns.width * n;
-    const int attachment = std::max(1, std::min(9, int(impl->m_attachment)));
+    const int attachment = std::max(1, std::min(9, int(data.m_attachment)));
     const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
     double left = column == 0 ? 0.0 : (column == 1 ? -total / 2.0 : -total);
-    for (double height : columnBackgroundHeights(impl)) {
+    for (double height : columnBackgroundHeights(data, columns)) {
       const double top = row == 0 ? 0.0 : (row == 1 ? height / 2.0 : height);
       const double l = left - margin, r = left + columns.width + margin;
       const double t = top + margin, b = top - height - margin;
-      const OdGePoint3d& o = impl->m_location;
+      const OdGePoint3d& o = data.m_location;
       boxes.push_back({o + x * l + y * t, o + x * r + y * t, o + x * l + y * b, o + x * r + y * b});
       left += columns.width + columns.gutter;
     }
   } else {
-    const double factor = backgroundFactor(impl, &extraLeft, &extraTop);
+    const double factor = backgroundFactor(impl, h, &extraLeft, &extraTop);
     double width = 0.0, height = 0.0;
-    boxSize(*impl, width, height);
+    boxSize(data, width, height);
     std::array<OdGePoint3d, 4> corners;
-    boxCorners(*impl, width, height, (factor - 1.0) * h, corners.data());
+    boxCorners(data, width, height, (factor - 1.0) * h, corners.data());
     corners[0] += -x * extraLeft + y * extraTop;
     corners[1] += y * extraTop;
     corners[2] += -x * extraLeft;
@@ -231,20 +308,37 @@ void drawBackground(const Impl* impl, OdGiWorldDraw* draw)
   traits.setFillType(keptFill);
 }
 
-void drawFragments(const OdDbMText* text, const Impl* impl, OdGiWorldDraw* draw)
+// The items of the cache laid out on data, in the text's plane.
+void drawFragments(const OdDbMText* text, const OdMTextRendererData& data, const OdArray<MTextItem>& cache,
+                   OdGiCommonDraw* draw)
 {
-  if (impl->m_fragmentCache.isEmpty()) return;
+  if (cache.isEmpty()) return;
   OdGeVector3d x, y, z;
-  frameAxes(*impl, x, y, z);
+  frameAxes(data, x, y, z);
   OdGiSubEntityTraits& traits = draw->subEntityTraits();
-  OdGiWorldGeometry& geometry = draw->geometry();
+  OdGiGeometry& geometry = draw->geometry();
   const OdCmEntityColor own = traits.trueColor();
   OdDbStub* keptLinetype = traits.lineType();
   if (OdDbDatabase* database = text->database()) traits.setLineType(database->getLinetypeContinuousId());
   const bool forExplode = draw->regenType() == kOdGiForExplode;
-  for (const MTextItem& item : impl->m_fragmentCache) {
+  // Field values show their grey marks on screen while FIELDDISPLAY is on: not in a plot, not
+  // while extents are measured.
+  bool marks = draw->regenType() != kOdGiForExtents && draw->context() && !draw->context()->plotGeneration();
+  if (marks) {
+    OdDbDatabase* database = text->database();
+    OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+    marks = host && host->getFIELDDISPLAY() != 0;
+  }
+  for (const MTextItem& item : cache) {
     if (draw->regenAbort()) break;
     if ((item.fragmentFlags & TextProps::kTab) || item.text.isEmpty()) continue;
+    if (marks && (item.fragmentFlags & TextProps::kFieldText)) {
+      const OdGiFillType keptFill = traits.fillType();
+      traits.setTrueColor(OdCmEntityColor(192, 192, 192));
+      traits.setFillType(kOdGiFillAlways);
+      geometry.polygon(4, item.decoration->fieldMark);
+      traits.setFillType(keptFill);
+    }
     OdCmEntityColor color = own;
     if (item.colorGiven) color.setColor(item.color);
     traits.setTrueColor(color);
@@ -285,10 +379,57 @@ Impl* columnImpl(OdDbMText* text)
 bool OdDbMText::subWorldDraw(OdGiWorldDraw* worldDraw) const
 {
   assertReadEnabled();
-  const Impl* impl = laidOut(this);
-  drawBackground(impl, worldDraw);
-  drawFragments(this, impl, worldDraw);
+  const Impl* impl = readImpl(this);
+  // An annotative text is drawn per viewport, at the viewport's scale, except when exploded,
+  // recorded or measured.
+  if (worldDraw->regenType() < kOdGiForExplode && holdsScaleData(this, impl)) return false;
+  impl = laidOut(this);
+  drawBackground(impl, *impl, impl->m_columns, worldDraw);
+  drawFragments(this, *impl, impl->m_fragmentCache, worldDraw);
   return true;
+}
+
+void OdDbMText::subViewportDraw(OdGiViewportDraw* viewportDraw) const
+{
+  assertReadEnabled();
+  const Impl* impl = readImpl(this);
+  OdDbObjectContextDataPtr chosen;
+  double ratio = 1.0;
+  if (!holdsScaleData(this, impl) || !odTextContextDataForDraw(viewportDraw, this, chosen, ratio)) return;
+  // A layout of its own at the viewport's scale: the text's cache and sizes stay as they are.
+  OdMTextRendererData work = *impl;
+  work.m_textHeight = impl->m_textHeight * ratio;
+  OdGiTextStyle style = startStyle(this, impl);
+  style.setTextSize(work.m_textHeight);
+  MTextColumns columns = impl->m_columns;
+  const OdDbMTextObjectContextDataPtr record = OdDbMTextObjectContextData::castFrom(chosen.get());
+  if (!record.isNull()) {
+    const OdDbMTextObjectContextDataImpl* data = implOf(record.get());
+    const OdMTextRendererData& geometry = data->m_textGeometry;
+    work.m_location = geometry.m_location;
+    work.m_attachment = geometry.m_attachment;
+    work.m_xDirection = geometry.m_xDirection;
+    work.m_definedWidth = geometry.m_definedWidth;
+    work.m_definedHeight = geometry.m_definedHeight;
+    if (data->m_columns.type != 0) {
+      odMTextTakeColumns(data->m_columns, geometry.m_definedHeight, columns);
+      work.m_definedWidth = data->m_columns.width;
+    }
+  }
+  // A text oriented to the layout lies in the viewport's view plane.
+  if (odTextIsOrientedToLayout(this)) {
+    const OdGeMatrix3d eyeToModel = viewportDraw->viewport().getEyeToModelTransform();
+    work.m_xDirection = OdGeVector3d::kXAxis;
+    work.m_normal = OdGeVector3d::kZAxis;
+    work.m_xDirection.transformBy(eyeToModel);
+    work.m_normal.transformBy(eyeToModel);
+  }
+  OdArray<MTextItem> cache;
+  double lastColumnHeight = 0.0;
+  layOut(this, impl, style, columns.type != 0 ? &columns : nullptr, work, cache, &lastColumnHeight);
+  if (columns.type != 0) columns.lastColumnHeight = lastColumnHeight;
+  drawBackground(impl, work, work.m_renderFlags[0] ? impl->m_columns : columns, viewportDraw);
+  drawFragments(this, work, cache, viewportDraw);
 }
 
 OdResult OdDbMText::subExplode(OdRxObjectPtrArray& entitySet) const
@@ -364,7 +505,8 @@ void OdDbMText::getParagraphsIndent(OdArray<OdDbMTextIndent>& indents) const
   if (style.isVertical()) return;
   MTextRuns runs;
   odMTextBuildRuns(database(), impl->m_contents, OdDbAccess::codePage(database()), style, false, runs);
-  for (const MTextParagraph& paragraph : runs.paragraphs) {
+  for (unsigned i = 0; i < runs.paragraphs.size(); ++i) {
+    const MTextParagraph& paragraph = runs.paragraph(i);
     OdDbMTextIndent indent;
     indent.paragraphIndent = std::max(0.0, paragraph.leftIndent);
     indent.firstLineIndent = std::max(0.0, paragraph.leftIndent + paragraph.firstIndent);

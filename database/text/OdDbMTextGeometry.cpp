@@ -215,22 +215,24 @@ void OdDbMTextImpl::applyContextData(const OdDbMTextObjectContextData* data, con
   m_location = geometry.m_location;
   m_definedWidth = geometry.m_definedWidth;
   m_definedHeight = geometry.m_definedHeight;
-  const MTextColumns& columns = from->m_columns;
-  m_columns.type = columns.type;
-  if (columns.type != 0) {
-    m_columns.count = columns.count;
-    m_columns.width = columns.width;
-    m_columns.gutter = columns.gutter;
-    m_columns.autoHeight = columns.autoHeight;
-    m_columns.flowReversed = columns.flowReversed;
-    if (columns.autoHeight) {
-      m_columns.heights.clear();
-    } else {
-      const OdUInt32 count = columns.count > 0 ? OdUInt32(columns.count) : 0u;
-      m_columns.heights.resize(count, 0.0);
-      for (OdUInt32 i = 0; i < count; ++i)
-        m_columns.heights[i] = i < columns.heights.size() ? columns.heights[i] : geometry.m_definedHeight;
-    }
-  }
+  odMTextTakeColumns(from->m_columns, geometry.m_definedHeight, m_columns);
   m_fragmentCache.clear();
+}
+
+void odMTextTakeColumns(const MTextColumns& from, double definedHeight, MTextColumns& to)
+{
+  to.type = from.type;
+  if (from.type == 0) return;
+  to.count = from.count;
+  to.width = from.width;
+  to.gutter = from.gutter;
+  to.autoHeight = from.autoHeight;
+  to.flowReversed = from.flowReversed;
+  if (from.autoHeight) {
+    to.heights.clear();
+    return;
+  }
+  const OdUInt32 count = from.count > 0 ? OdUInt32(from.count) : 0u;
+  to.heights.resize(count, 0.0);
+  for (OdUInt32 i = 0; i < count; ++i) to.heights[i] = i < from.heights.size() ? from.heights[i] : definedHeight;
 }

@@ -66,6 +66,11 @@ struct MTextColumns
 
 class OdDbMTextObjectContextData;
 
+// The column settings of a scale's record given to a text's columns: the type, and with
+// columns the count, width, gutter, auto height, flow direction and heights (none with auto
+// height, else one per column, the defined height for each the record lacks).
+void odMTextTakeColumns(const MTextColumns& from, double definedHeight, MTextColumns& to);
+
 class OdDbMTextImpl : public TextStyleRef<OdDbEntityImpl>, public OdMTextRendererData
 {
 public:

@@ -13,17 +13,27 @@ namespace
 {
 const double kTol = 1e-10;
 
-bool hasText(const TextProps& run) { return run.isStacked() ? run.hasContent() : !run.text.isEmpty(); }
-bool isTab(const TextProps& run) { return (run.fragmentFlags & TextProps::kTab) != 0; }
-bool isParagraphEnd(const TextProps& run) { return (run.fragmentFlags & TextProps::kParagraphEnd) != 0; }
-bool isLineEnd(const TextProps& run)
+using Run = MTextRunEntry;
+
+bool hasText(const Run& run) { return run.hasText(); }
+bool isTab(const Run& run) { return (run.fragmentFlags & TextProps::kTab) != 0; }
+bool isParagraphEnd(const Run& run) { return (run.fragmentFlags & TextProps::kParagraphEnd) != 0; }
+bool isLineEnd(const Run& run)
 {
   return (run.fragmentFlags & TextProps::kLineBreak) != 0 && !isParagraphEnd(run);
 }
-bool isColumnEnd(const TextProps& run) { return (run.fragmentFlags & TextProps::kColumnBreak) != 0; }
+bool isColumnEnd(const Run& run) { return (run.fragmentFlags & TextProps::kColumnBreak) != 0; }
+
+// Whether a text run joins the item of the text run before it: field values and other text
+// make items of their own.
+bool joins(const Run& first, const Run& next)
+{
+  return hasText(next) && !next.isStacked() &&
+         (first.fragmentFlags & TextProps::kFieldText) == (next.fragmentFlags & TextProps::kFieldText);
+}
 
 // How far a run moves the pen.
-double runAdvance(const TextProps& run)
+double runAdvance(const Run& run)
 {
   if (run.isStacked()) return run.measures->inkAdvance;
   if (isTab(run)) return run.measures->advance;
@@ -32,7 +42,7 @@ double runAdvance(const TextProps& run)
 
 // How far its ink reaches, blanks at its end left out (the measure keeps the right of the
 // glyphs before them).
-double runInk(const TextProps& run)
+double runInk(const Run& run)
 {
   if (run.isStacked() || isTab(run)) return runAdvance(run);
   return std::max(0.0, run.measures->maximum.x + run.measures->obliqueRight);
@@ -84,12 +94,11 @@ double nextTabStop(const MTextParagraph& props, double x)
 class Layout
 {
 public:
-  Layout(const MTextLayoutRequest& request, OdMTextRendererData& data, MTextRuns& runs)
-      : m_request(request), m_data(data), m_runs(runs.runs), m_props(runs.paragraphs)
+  Layout(const MTextLayoutRequest& request, const MTextColumns* columns, OdMTextRendererData& data, MTextRuns& runs)
+      : m_request(request), m_columns(columns), m_data(data), m_parsed(runs), m_runs(runs.runs)
   {
     m_width = data.m_definedWidth;
-    if (request.columns && request.columns->type != 0 && request.columns->width > kTol)
-      m_width = request.columns->width;
+    if (columns && columns->type != 0 && columns->width > kTol) m_width = columns->width;
   }
 
   void buildParagraphs()
@@ -110,10 +119,9 @@ public:
       words.clear();
     };
     for (unsigned i = 0; i < m_runs.size(); ++i) {
-      TextProps& run = m_runs[i];
-      odMTextBindRun(run);
+      Run& run = m_runs[i];
       if (hasText(run)) {
-        run.measure(m_request.database);
+        m_parsed.measure(run, m_request.database);
         if (run.isStacked()) {
           addRun(word, i);
           continue;
@@ -160,7 +168,7 @@ public:
     word.advance = 0.0;
     word.ink = 0.0;
     for (unsigned k = 0; k < word.runCount; ++k) {
-      const TextProps& run = m_runs[m_wordRuns[word.firstRun + k]];
+      const Run& run = m_runs[m_wordRuns[word.firstRun + k]];
       word.ink = word.advance + runInk(run);
       word.advance += runAdvance(run);
     }
@@ -169,12 +177,10 @@ public:
   // A copy of a text run holding the first characters of a text, measured, as a new run.
   unsigned pieceOf(unsigned runIndex, const OdString& text)
   {
-    TextProps piece = m_runs[runIndex];
+    Run piece = m_runs[runIndex];
     piece.text = text;
-    odMTextBindRun(piece);
-    piece.measure(m_request.database);
+    m_parsed.measure(piece, m_request.database);
     m_runs.append(piece);
-    odMTextBindRun(m_runs.last());
     return m_runs.size() - 1;
   }
 
@@ -192,7 +198,7 @@ public:
     };
     for (unsigned k = 0; k < word.runCount; ++k) {
       const unsigned index = m_wordRuns[word.firstRun + k];
-      const TextProps& run = m_runs[index];
+      const Run& run = m_runs[index];
       if (!hasText(run) || run.isStacked() || run.text.getLength() < 2) {
         if (line.wordCount != 0 && x + runInk(run) > available + kTol && hasText(run)) closeLine();
         place(index);
@@ -228,7 +234,7 @@ public:
   bool isBlankWord(const Word& word) const
   {
     if (word.runCount != 1) return false;
-    const TextProps& run = m_runs[m_wordRuns[word.firstRun]];
+    const Run& run = m_runs[m_wordRuns[word.firstRun]];
     if (run.isStacked() || run.text.isEmpty()) return false;
     for (int i = 0; i < run.text.getLength(); ++i)
       if (run.text[i] != ' ') return false;
@@ -238,10 +244,10 @@ public:
   void addWord(Line& line, const Word& word)
   {
     for (unsigned k = 0; k < word.runCount; ++k) {
-      const TextProps& run = m_runs[m_wordRuns[word.firstRun + k]];
+      const Run& run = m_runs[m_wordRuns[word.firstRun + k]];
       if (!hasText(run)) continue;
       MTextLineMetrics& m = line.metrics;
-      const double size = run.style->textSize();
+      const double size = m_parsed.styleOf(run).textSize();
       m.largestSize = std::max(m.largestSize, size);
       if (run.isStacked()) {
         m.stackHeight = std::max(m.stackHeight, run.stack->stackHeight);
@@ -346,8 +352,9 @@ public:
   const MTextParagraph& propsOf(const Paragraph& paragraph) const
   {
     static const MTextParagraph kNone;
-    if (paragraph.props < m_props.size()) return m_props[paragraph.props];
-    return m_props.isEmpty() ? kNone : m_props.last();
+    const unsigned count = m_parsed.paragraphs.size();
+    if (paragraph.props < count) return m_parsed.paragraph(paragraph.props);
+    return count == 0 ? kNone : m_parsed.paragraph(count - 1);
   }
 
   // An empty line stands as tall as the text height.
@@ -405,7 +412,7 @@ public:
   // Pitches of every line; with columns the lines are spread over them.
   void spaceLines()
   {
-    const MTextColumns* columns = m_request.columns;
+    const MTextColumns* columns = m_columns;
     const bool flow = columns && columns->type != 0;
     double limit = -1.0;
     int lastIndex = 0;
@@ -468,7 +475,7 @@ public:
 
   void place(OdArray<MTextItem>& cache)
   {
-    const MTextColumns* columns = m_request.columns;
+    const MTextColumns* columns = m_columns;
     const bool flow = columns && columns->type != 0;
     const int attachment = std::max(1, std::min(9, int(m_data.m_attachment)));
     const int row = (attachment - 1) / 3, col = (attachment - 1) % 3;
@@ -537,14 +544,14 @@ public:
         const Word& word = m_lineWords[line.firstWord + w];
         const unsigned* runs = m_wordRuns.data() + word.firstRun;
         for (unsigned i = 0; i < word.runCount;) {
-          const TextProps& run = m_runs[runs[i++]];
+          const Run& run = m_runs[runs[i++]];
           if (!hasText(run)) {
             ++count;
           } else if (run.isStacked()) {
             count += unsigned(run.stack->upper.length > 0) + unsigned(run.stack->lower.length > 0);
           } else {
             ++count;
-            while (i < word.runCount && hasText(m_runs[runs[i]]) && !m_runs[runs[i]].isStacked()) ++i;
+            while (i < word.runCount && joins(run, m_runs[runs[i]])) ++i;
           }
         }
       }
@@ -563,12 +570,13 @@ public:
       const unsigned* runs = m_wordRuns.data() + word.firstRun;
       unsigned i = 0;
       while (i < word.runCount) {
-        const TextProps& run = m_runs[runs[i]];
-        const double raise = run.verticalAlignment == 1 ? (lineHeight - run.nominalHeight(false)) / 2.0
-                             : run.verticalAlignment == 2 ? lineHeight - run.nominalHeight(false) : 0.0;
+        const Run& run = m_runs[runs[i]];
+        const int alignment = m_parsed.formatOf(run).verticalAlignment;
+        const double raise = alignment == 1 ? (lineHeight - m_parsed.nominalHeight(run)) / 2.0
+                             : alignment == 2 ? lineHeight - m_parsed.nominalHeight(run) : 0.0;
         if (!hasText(run)) {
           // Breaks and tabs: an item without text, not drawn.
-          MTextItem item(run);
+          MTextItem item = m_parsed.item(run);
           item.text.empty();
           item.position.set(x, y, 0.0);
           cache.append(item);
@@ -584,13 +592,13 @@ public:
           ++i;
           continue;
         }
-        // The text runs that follow each other make one item.
-        MTextItem item(run);
+        // The text runs that follow each other make one item; a field value makes one of its own.
+        MTextItem item = m_parsed.item(run);
         item.position.set(x, y + raise, 0.0);
         double reach = 0.0, start = x;
         for (; i < word.runCount; ++i) {
-          const TextProps& next = m_runs[runs[i]];
-          if (!hasText(next) || next.isStacked()) break;
+          const Run& next = m_runs[runs[i]];
+          if (&next != &run && !joins(run, next)) break;
           if (&next != &run) item.text += next.text;
           reach = (x - start) + runInk(next);
           x += runAdvance(next);
@@ -662,15 +670,16 @@ public:
   }
 
   // A stacked fraction as its two parts: the upper one above the lower one, or before it for "#".
-  static void emitStack(const TextProps& run, double x, double y, OdArray<MTextItem>& cache)
+  void emitStack(const Run& run, double x, double y, OdArray<MTextItem>& cache) const
   {
     const MTextStack& s = run.stack.get();
-    const double size = run.style->textSize();
-    const OdString upper(s.upper.text, int(s.upper.length));
-    const OdString lower(s.lower.text, int(s.lower.length));
+    const double size = m_parsed.styleOf(run).textSize();
+    // The run's text holds the upper part, then the lower one.
+    const OdString upper = run.text.left(int(s.upper.length));
+    const OdString lower = run.text.mid(int(s.upper.length), int(s.lower.length));
     auto part = [&](const OdString& text, double px, double py) {
       if (text.isEmpty()) return;
-      MTextItem item(run);
+      MTextItem item = m_parsed.item(run);
       item.text = text;
       item.position.set(px, py, 0.0);
       cache.append(item);
@@ -691,9 +700,10 @@ public:
   int m_lastColumn = 0;
   std::vector<double> m_columnHeights;
   const MTextLayoutRequest& m_request;
+  const MTextColumns* m_columns;  // columns to flow into, or none
   OdMTextRendererData& m_data;
-  MTextBlockList<TextProps>& m_runs;
-  const MTextBlockList<MTextParagraph>& m_props;
+  MTextRuns& m_parsed;
+  MTextBlockList<Run>& m_runs;
   std::vector<Paragraph> m_paragraphs;
   std::vector<unsigned> m_wordRuns;
   MTextBlockList<Word> m_lineWords;
@@ -702,8 +712,8 @@ public:
 
 // Top to bottom: the characters of each paragraph run down a column, a column ends at a break
 // or when it reaches the defined width, and the columns follow each other to the right.
-void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data, MTextRuns& parsed,
-                    OdArray<MTextItem>& cache)
+void layOutVertically(const MTextLayoutRequest& request, OdMTextRendererData& data, MTextRuns& parsed,
+                      OdArray<MTextItem>& cache)
 {
   struct Column
   {
@@ -725,22 +735,21 @@ void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data
     current = Column();
     tallest = 0.0;
   };
-  MTextBlockList<TextProps>& runs = parsed.runs;
+  MTextBlockList<Run>& runs = parsed.runs;
   for (unsigned i = 0; i < runs.size(); ++i) {
-    TextProps& run = runs[i];
-    odMTextBindRun(run);
+    Run& run = runs[i];
     if (!hasText(run)) {
       if (isTab(run)) continue;
       close(current.runs.empty());
       continue;
     }
-    run.measure(request.database);
+    parsed.measure(run, request.database);
     const double length = run.isStacked() ? run.measures->width : run.measures->inkAdvance;
     if (breaking && !current.runs.empty() && current.length + length >= data.m_definedWidth) close(false);
     current.runs.push_back(i);
     current.length += std::fabs(run.measures->advance) > kTol ? std::fabs(run.measures->advance) : length;
     current.breadth = std::max(current.breadth, run.measures->height);
-    tallest = std::max(tallest, run.style->textSize());
+    tallest = std::max(tallest, parsed.styleOf(run).textSize());
   }
   close(false);
   double total = 0.0, longest = 0.0;
@@ -758,7 +767,7 @@ void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data
   for (const Column& c : columns) {
     double y = row == 0 ? 0.0 : (row == 1 ? c.length / 2.0 : c.length);
     for (unsigned index : c.runs) {
-      TextProps item = runs[index];
+      TextProps item = parsed.fragment(runs[index]);
       item.position.set(x, y, 0.0);
       item.builderFlags &= OdUInt8(~TextProps::kStacked);
       odMTextBindRun(item);
@@ -796,23 +805,31 @@ double odMTextLinePitch(const MTextLineMetrics& line, const MTextLineMetrics* pr
   return textHeight * factor / 3.0 + odMTextLineSpacingTail(*previous, factor) + tallest;
 }
 
-void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache,
-                   double* lastColumnHeight)
+namespace
+{
+// The runs of the record's contents, from the request's start format.
+void buildRuns(const MTextLayoutRequest& request, const OdMTextRendererData& data, MTextRuns& runs)
+{
+  odMTextBuildRuns(request.database, data.m_contents, OdDbAccess::codePage(request.database), request.style,
+                   request.plain, runs, request.fields);
+}
+
+// The horizontal layout, in columns when they are given.
+void layOutLines(const MTextLayoutRequest& request, const MTextColumns* columns, OdMTextRendererData& data,
+                 OdArray<MTextItem>& cache)
 {
   cache.clear();
   MTextRuns runs;
-  odMTextBuildRuns(request.database, data.m_contents, OdDbAccess::codePage(request.database), request.style,
-                   request.plain, runs);
-  if (request.vertical) {
-    layoutVertical(request, data, runs, cache);
-  } else {
-    Layout layout(request, data, runs);
-    layout.buildParagraphs();
-    layout.spaceLines();
-    layout.place(cache);
-    if (lastColumnHeight) *lastColumnHeight = data.m_actualHeight;
-  }
-  // Into the text's plane: x along the direction, z along the normal, at the location.
+  buildRuns(request, data, runs);
+  Layout layout(request, columns, data, runs);
+  layout.buildParagraphs();
+  layout.spaceLines();
+  layout.place(cache);
+}
+
+// Into the text's plane: x along the direction, z along the normal, at the location.
+void intoPlane(const OdMTextRendererData& data, OdArray<MTextItem>& cache)
+{
   OdGeVector3d x = data.m_xDirection, z = data.m_normal;
   if (x.isZeroLength()) x = OdGeVector3d::kXAxis;
   if (z.isZeroLength()) z = OdGeVector3d::kZAxis;
@@ -822,4 +839,28 @@ void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data,
   frame.setCoordSystem(data.m_location, x, y, z);
   if (frame.isEqualTo(OdGeMatrix3d::kIdentity)) return;
   for (MTextItem& item : cache) item.transformBy(frame);
+}
+}  // namespace
+
+void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache)
+{
+  cache.clear();
+  MTextRuns runs;
+  buildRuns(request, data, runs);
+  layOutVertically(request, data, runs, cache);
+  intoPlane(data, cache);
+}
+
+void layoutTextBox(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache)
+{
+  layOutLines(request, nullptr, data, cache);
+  intoPlane(data, cache);
+}
+
+void layoutColumns(const MTextLayoutRequest& request, const MTextColumns& columns, OdMTextRendererData& data,
+                   OdArray<MTextItem>& cache, double* lastColumnHeight)
+{
+  layOutLines(request, &columns, data, cache);
+  if (lastColumnHeight) *lastColumnHeight = data.m_actualHeight;
+  intoPlane(data, cache);
 }

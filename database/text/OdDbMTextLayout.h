@@ -11,17 +11,22 @@ struct MTextLayoutRequest
 {
   OdDbDatabase* database = nullptr;
   OdGiTextStyle style;                    // the start format: the text style at the text height
-  const MTextColumns* columns = nullptr;  // columns to flow into, or none
   bool plain = false;                     // format codes are ordinary characters
-  bool vertical = false;                  // the top-to-bottom layout
   bool cutLongWords = false;              // a word wider than a line is cut by characters
+  bool fields = false;                    // each "%<" ... ">%" is a field value: items of its own
 };
 
-// Lays the renderer record's contents out into the cache (emptied first) and sets the record's
-// actual width and height, last-column value and first-line height and last-line descent; the
-// height used in the last column goes to lastColumnHeight when given.
-void odMTextLayout(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache,
-                   double* lastColumnHeight = nullptr);
+// Each lays the renderer record's contents out into the cache (emptied first), in the record's
+// plane at its location, and sets the record's actual width and height, last-column value and
+// first-line height and last-line descent.
+// Top to bottom: characters down columns that follow each other to the right.
+void layoutVertical(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache);
+// Lines broken at the defined width, in one box.
+void layoutTextBox(const MTextLayoutRequest& request, OdMTextRendererData& data, OdArray<MTextItem>& cache);
+// Lines broken at the column width and spread over the columns; the height used in the last
+// column goes to lastColumnHeight when given.
+void layoutColumns(const MTextLayoutRequest& request, const MTextColumns& columns, OdMTextRendererData& data,
+                   OdArray<MTextItem>& cache, double* lastColumnHeight = nullptr);
 
 // Whether the flow direction lays the text out top to bottom: 0, 3 and 4 do, 1 and 2 do not,
 // 5 and above as the style says.

@@ -51,11 +51,10 @@ void fieldStrings(const OdDbText* text, const OdDbTextImpl* impl, OdGiCommonDraw
   if (!value.isEmpty()) display = value;
 }
 
-// The bottom and top of a field box in fragment units: an SHX font's extents of "Ay/", else
-// the font's descent below and its full height above less that descent.
-void boxHeights(TextProps& fragment, OdRxObject* database, double& bottom, double& top)
+}  // namespace
+
+void odTextFieldMarkHeights(OdGiTextStyle& style, OdRxObject* database, double& bottom, double& top)
 {
-  OdGiTextStyle& style = fragment.style.edit();
   const double size = style.textSize();
   const OdFont* font = style.getFont();
   if (style.isShxFont()) {
@@ -74,6 +73,8 @@ void boxHeights(TextProps& fragment, OdRxObject* database, double& bottom, doubl
   }
 }
 
+namespace
+{
 // Grey filled boxes behind the field values of the marked string, laid along the text's
 // baseline in the drawing style; the caller's colour and fill are restored afterwards.
 void drawFieldBackground(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdGiTextStyle& style,
@@ -102,7 +103,8 @@ void drawFieldBackground(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdG
   traits.setTrueColor(OdCmEntityColor(192, 192, 192));
   traits.setFillType(kOdGiFillAlways);
   double pen = 0.0;
-  for (TextProps& fragment : fragments.runs) {
+  for (const MTextRunEntry& run : fragments.runs) {
+    TextProps fragment = fragments.fragment(run);
     OdGiTextStyle& own = fragment.style.edit();
     own.loadFonts(database);
     OdGePoint3d min, max, end;
@@ -115,7 +117,7 @@ void drawFieldBackground(OdGiGeometry& geometry, OdGiCommonDraw* draw, const OdG
       const double left = min.x <= 0.0 ? pen + min.x : pen;
       const double right = pen + advance;
       double bottom = 0.0, top = 0.0;
-      boxHeights(fragment, database, bottom, top);
+      odTextFieldMarkHeights(own, database, bottom, top);
       OdGePoint3d corners[4] = {OdGePoint3d(left, bottom, 0.0), OdGePoint3d(left, top, 0.0),
                                 OdGePoint3d(right, top, 0.0), OdGePoint3d(right, bottom, 0.0)};
       for (OdGePoint3d& corner : corners) corner.transformBy(frame);

@@ -117,6 +117,10 @@ typedef OdSmartPtr<OdDbTextObjectContextData> OdDbTextObjectContextDataPtr;
 // The extended data "AcadAnnoPO" starts with a 1070 group of value 1: the text lies in the
 // plane of the layout's view.
 bool odTextIsOrientedToLayout(const OdDbObject* object);
+// The bottom and top of the mark behind a field's text, in text units of the style: a shape
+// font's extents of "Ay/", else the font's descent below and its full height above less that
+// descent; without a font 0 and the text size.
+void odTextFieldMarkHeights(OdGiTextStyle& style, OdRxObject* database, double& bottom, double& top);
 typedef OdSmartPtr<OdDbObjectContextData> OdDbObjectContextDataPtr;
 // Whether an annotative object (a text, an attribute, a block reference) is drawn, and with
 // which per-scale record (null for the default record, whose values are the object's own) and

@@ -322,6 +322,58 @@ TEST_F(SubDMeshTest, CreaseOfASubEntity)
   }
 }
 
+// Creases of listed edges: the list is checked in order first (the first failure decides),
+// and a face or vertex in it leaves every crease as it was.
+TEST_F(SubDMeshTest, CreasesOfListedEdges)
+{
+  const OdDbSubentId edge1(OdDb::kEdgeSubentType, 1), edge3(OdDb::kEdgeSubentType, 3);
+  const OdDbSubentId edge9(OdDb::kEdgeSubentType, 9), none(OdDb::kNullSubentType, 0);
+  const struct
+  {
+    const char* name;
+    std::vector<OdDbSubentId> ids;
+    OdResult expected;
+    std::vector<double> creases;
+  } cases[] = {
+      {"edges", {edge1, edge3}, eOk, {0, 2, 0, 2}},
+      {"type 0 first", {none, edge9}, eWrongSubentityType, {0, 0, 0, 0}},
+      {"edge past the edges first", {edge9, none}, eInvalidInput, {0, 0, 0, 0}},
+      {"a vertex", {edge1, OdDbSubentId(OdDb::kVertexSubentType, 1)}, eNotImplementedYet, {0, 0, 0, 0}},
+      {"a face past the faces", {OdDbSubentId(OdDb::kFaceSubentType, 1)}, eInvalidInput, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbSubDMeshPtr m = mesh(kSquare, {4, 0, 1, 2, 3});
+    OdArray<OdDbSubentId> ids;
+    for (const OdDbSubentId& id : c.ids) ids.append(id);
+    EXPECT_EQ(c.expected, m->setCrease(ids, 2.0));
+    const OdArray<double>& creases = impl(m.get())->m_creases;
+    EXPECT_EQ(c.creases, std::vector<double>(creases.begin(), creases.end()));
+  }
+}
+
+// A sub-entity's colour and material are the first overrides of their kind in its entry.
+TEST_F(SubDMeshTest, ColourAndMaterialOfASubEntity)
+{
+  OdDbSubDMeshPtr m = mesh(kSquare, {4, 0, 1, 2, 3});
+  OdCmColor color;
+  EXPECT_EQ(eKeyNotFound, m->getSubentColor(OdDbSubentId(OdDb::kFaceSubentType, 0), color));
+  OdDbSubDMeshOverride face;
+  face.m_marker = 0 * 8 + 1;
+  OdDbSubDMeshProperty red, blue;
+  red.m_type = blue.m_type = OdDbSubDMeshProperty::kColor;
+  red.m_color.setColorIndex(1);
+  blue.m_color.setColorIndex(5);
+  face.m_properties.append(red);
+  face.m_properties.append(blue);
+  impl(m.get())->m_overrides.append(face);
+  ASSERT_EQ(eOk, m->getSubentColor(OdDbSubentId(OdDb::kFaceSubentType, 0), color));
+  EXPECT_EQ(1, color.colorIndex());
+  EXPECT_EQ(eKeyNotFound, m->getSubentColor(OdDbSubentId(OdDb::kEdgeSubentType, 0), color));
+  OdDbObjectId material;
+  EXPECT_EQ(eKeyNotFound, m->getSubentMaterial(OdDbSubentId(OdDb::kFaceSubentType, 0), material));
+}
+
 TEST_F(SubDMeshTest, TransformMovesEveryVertexAndExtentsBoxThem)
 {
   OdDbSubDMeshPtr m = mesh(kCube, kCubeFaces);

@@ -26,7 +26,7 @@ MTextRuns runsOf(const char* contents, bool plain = false, OdUInt8 options = 0)
 std::vector<std::string> textsOf(const MTextRuns& runs)
 {
   std::vector<std::string> texts;
-  for (const TextProps& run : runs.runs) {
+  for (const MTextRunEntry& run : runs.runs) {
     std::string text;
     for (int i = 0; i < run.text.getLength(); ++i) text += char(run.text[i]);
     texts.push_back(text);
@@ -59,8 +59,8 @@ TEST(MTextRuns, FormatCodesAndGroups)
 {
   MTextRuns grouped = runsOf("{\\C1;x}y");
   ASSERT_EQ(2u, grouped.runs.size());
-  EXPECT_EQ(OdCmEntityColor::fromIndex(1).color(), grouped.runs[0].color);
-  EXPECT_EQ(0u, grouped.runs[1].color);
+  EXPECT_EQ(OdCmEntityColor::fromIndex(1).color(), grouped.formatOf(grouped.runs[0]).color);
+  EXPECT_EQ(0u, grouped.formatOf(grouped.runs[1]).color);
 
   const struct
   {
@@ -71,12 +71,12 @@ TEST(MTextRuns, FormatCodesAndGroups)
     SCOPED_TRACE(c.contents);
     MTextRuns runs = runsOf(c.contents);
     ASSERT_EQ(1u, runs.runs.size());
-    EXPECT_EQ((OdUInt32(OdCmColorValue::kByColor) << 24) | c.rgb, runs.runs[0].color);
+    EXPECT_EQ((OdUInt32(OdCmColorValue::kByColor) << 24) | c.rgb, runs.formatOf(runs.runs[0]).color);
   }
 
   MTextRuns oblique = runsOf("\\Q15;x");
   ASSERT_EQ(1u, oblique.runs.size());
-  EXPECT_NEAR(0.2618, oblique.runs[0].style->obliquingAngle(), 1e-4);
+  EXPECT_NEAR(0.2618, oblique.styleOf(oblique.runs[0]).obliquingAngle(), 1e-4);
 }
 
 // "\S" stacks its text at the separator; without one the whole is the upper part over "^".
@@ -84,7 +84,7 @@ TEST(MTextRuns, StackedFractions)
 {
   MTextRuns half = runsOf("\\S1/2;");
   ASSERT_EQ(1u, half.runs.size());
-  const TextProps& run = half.runs[0];
+  const TextProps run = half.fragment(half.runs[0]);
   EXPECT_TRUE(run.isStacked());
   EXPECT_EQ(OdChar('/'), run.stack->kind);
   EXPECT_EQ(OdString("1"), OdString(run.stack->upper.text, run.stack->upper.length));
@@ -102,15 +102,36 @@ TEST(MTextRuns, ParagraphCodes)
 {
   MTextRuns centred = runsOf("\\pxqc;x");
   ASSERT_FALSE(centred.paragraphs.isEmpty());
-  EXPECT_EQ(2, centred.paragraphs[0].alignment);
+  EXPECT_EQ(2, centred.paragraph(0).alignment);
   MTextRuns indented = runsOf("\\pi2,l3;x");
   ASSERT_FALSE(indented.paragraphs.isEmpty());
-  EXPECT_EQ(2.0, indented.paragraphs[0].firstIndent);
-  EXPECT_EQ(3.0, indented.paragraphs[0].leftIndent);
+  EXPECT_EQ(2.0, indented.paragraph(0).firstIndent);
+  EXPECT_EQ(3.0, indented.paragraph(0).leftIndent);
   // Each "\P" starts a paragraph of the last one's properties.
   MTextRuns two = runsOf("\\pi2;a\\Pb");
   ASSERT_EQ(2u, two.paragraphs.size());
-  EXPECT_EQ(2.0, two.paragraphs[1].firstIndent);
+  EXPECT_EQ(2.0, two.paragraph(1).firstIndent);
+}
+
+// The runs share the formats they have in common: a format enters the list at its first run,
+// and the runs after a group read the format from before it again. Paragraphs share the
+// properties of the one before until a code changes them.
+TEST(MTextRuns, FormatsAndParagraphPropertiesAreHeldOnce)
+{
+  const MTextRuns runs = runsOf("ab\\Pcd\\P{\\C1;x}y\\Pz");
+  ASSERT_EQ((std::vector<std::string>{"ab", "", "cd", "", "x", "y", "", "z"}), textsOf(runs));
+  std::vector<unsigned> formats;
+  for (const MTextRunEntry& run : runs.runs) formats.push_back(run.format);
+  EXPECT_EQ((std::vector<unsigned>{0, 0, 0, 0, 1, 0, 0, 0}), formats);
+  ASSERT_EQ(2u, runs.formats.size());
+  EXPECT_EQ(OdCmEntityColor::fromIndex(1).color(), runs.formats[1].color);
+  EXPECT_EQ(0u, runs.formats[0].color);
+
+  const MTextRuns indents = runsOf("\\pi2;a\\Pb\\Pc\\pi3;d\\Pe");
+  ASSERT_EQ(4u, indents.paragraphs.size());
+  EXPECT_EQ(2u, indents.paragraphProps.size());
+  const double expected[] = {2.0, 2.0, 3.0, 3.0};
+  for (unsigned i = 0; i < 4; ++i) EXPECT_EQ(expected[i], indents.paragraph(i).firstIndent) << i;
 }
 
 // Runs after a code or a group edge, and runs ending at a tab, are boundaries; a colour code
@@ -145,7 +166,7 @@ TEST(MTextRuns, BoundaryAndColourOnlyFlags)
     // Unasked, the same runs come without the marks.
     const MTextRuns plain = runsOf(c.contents);
     ASSERT_EQ(c.runs, textsOf(plain));
-    for (const TextProps& run : plain.runs) EXPECT_EQ(0, run.builderFlags & (kBoundary | kColour));
+    for (const MTextRunEntry& run : plain.runs) EXPECT_EQ(0, run.builderFlags & (kBoundary | kColour));
   }
 }
 
@@ -157,7 +178,7 @@ TEST(MTextRuns, SourceRanges)
   const MTextRuns runs = runsOf(contents, false, kMTextRunSources);
   ASSERT_EQ((std::vector<std::string>{"ab ", "cd", "", "", "e"}), textsOf(runs));
   std::vector<std::string> sources;
-  for (const TextProps& run : runs.runs) {
+  for (const MTextRunEntry& run : runs.runs) {
     ASSERT_GE(run.sourceStart, 0);
     std::string source;
     for (int i = 0; i < run.sourceLength; ++i) source += char(contents[run.sourceStart + i]);
@@ -167,7 +188,7 @@ TEST(MTextRuns, SourceRanges)
   // Without the option nothing is recorded and the code gives no run.
   const MTextRuns plain = runsOf(contents);
   ASSERT_EQ((std::vector<std::string>{"ab ", "cd", "", "e"}), textsOf(plain));
-  for (const TextProps& run : plain.runs) EXPECT_EQ(-1, run.sourceStart);
+  for (const MTextRunEntry& run : plain.runs) EXPECT_EQ(-1, run.sourceStart);
 }
 
 // Breaking after every character gives one marked run per character; blanks join the run

@@ -137,15 +137,15 @@ TEST_F(TextPropsTest, OwnTextIsMeasuredOnce)
 {
   TextProps p = fragment(OD_T("abc"), 1.0);
   p.measureOwnText(nullptr);
-  EXPECT_DOUBLE_EQ(2.8, p.measures->ownWidth);
-  EXPECT_DOUBLE_EQ(3.0, p.measures->ownAdvance);
+  EXPECT_DOUBLE_EQ(2.8, p.ownWidth);
+  EXPECT_DOUBLE_EQ(3.0, p.ownAdvance);
   p.text = OD_T("a");
   p.measureOwnText(nullptr);
-  EXPECT_DOUBLE_EQ(3.0, p.measures->ownAdvance);
+  EXPECT_DOUBLE_EQ(3.0, p.ownAdvance);
   TextProps skipped = fragment(OD_T("abc"), 1.0);
   skipped.skipA = 1;
   skipped.measureOwnText(nullptr);
-  EXPECT_EQ(0.0, skipped.measures->ownAdvance);
+  EXPECT_EQ(0.0, skipped.ownAdvance);
 }
 
 TEST_F(TextPropsTest, BlankFillerRoundsHalvesDown)
@@ -244,7 +244,7 @@ TEST_F(TextPropsTest, OnlyMeasuredRunsHoldMeasures)
   MTextRuns runs;
   odMTextBuildRuns(nullptr, OD_T("ab\\Pcd\\P"), 0, fragment(OdString(), 1.0).style.get(), false, runs);
   ASSERT_EQ(4u, runs.runs.size());
-  for (TextProps& run : runs.runs) run.measure(nullptr);
+  for (MTextRunEntry& run : runs.runs) runs.measure(run, nullptr);
   const MTextMeasures* none = &runs.runs[1].measures.get();
   EXPECT_EQ(none, &runs.runs[3].measures.get());
   EXPECT_EQ(0.0, none->advance);

@@ -213,6 +213,56 @@ TEST_F(BlockTableTest, AnonymousRecordsAddedUnderTheirKindGetNamesOfTheirOwn)
   EXPECT_EQ("*Model_Space,*Paper_Space,A,*X2,*X3,*X4,*U4,*X5,", walk(true, true));
 }
 
+// A record in a database renames itself only through its block table: an owner that is no
+// block table refuses the name, and the record and the table keep the old one.
+TEST_F(BlockTableTest, ARenameWithoutItsBlockTableIsRefused)
+{
+  const OdDbObjectId id = addBlock(OD_T("A"));
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(id.openObject(OdDbObject::kForWrite).get());
+  ASSERT_FALSE(record.isNull());
+  OdDbBlockTableRecordPtr other = OdDbBlockTableRecord::createObject();
+  other->setName(OD_T("OTHER"));
+  record->setOwnerId(add(other.get()));
+  EXPECT_EQ(eNotThatKindOfClass, codeOf([&] { record->setName(OD_T("B")); }));
+  EXPECT_EQ(OdString(OD_T("A")), record->getName());
+  record->setOwnerId(tableId);
+  EXPECT_EQ(id, table->getAt(OD_T("A")));
+}
+
+// A block copied from an external drawing: a named one is named as any record ("X$0$B"), an
+// anonymous one keeps its kind ("|REF" added in an external merge of kind 3) with the full
+// name equal to it, and an attached or overlaid reference keeps its name and refuses.
+TEST(BlockTableNames, CopiesFromAnExternalDrawingAreNamedByTheirKind)
+{
+  const struct
+  {
+    const char16_t* name;
+    bool anonymous, attached, overlaid;
+    int context, mode;
+    bool accepted;
+    const char16_t* named;
+  } cases[] = {
+      {u"B", false, false, false, 3, 3, true, u"X$0$B"},
+      {u"*U", true, false, false, 4, 3, true, u"*U|REF"},
+      {u"*U", true, false, false, 3, 3, true, u"*U"},
+      {u"R", false, true, false, 3, 3, false, u"R"},
+      {u"O", false, false, true, 4, 3, false, u"O"},
+      {u"O", false, false, true, 3, 4, true, u"X$0$O"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(OdString(c.name).ansiChars());
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    OdDbBlockTableRecordImpl* d = implOf(record.get());
+    d->setNameField(OdString(c.name));
+    d->setAnonymous(c.anonymous);
+    d->setFromXrefAttach(c.attached);
+    d->setFromXrefOverlay(c.overlaid);
+    EXPECT_EQ(c.accepted, d->mangleName(c.context, c.mode, OdString(c.name), 0, OD_T("X")));
+    EXPECT_EQ(OdString(c.named), d->baseName());
+    EXPECT_EQ(OdString(c.named), record->getName());
+  }
+}
+
 // After a load, anonymous records without a number of their own or repeating an earlier
 // record's full name are numbered by their list position (or the next free number); numbers
 // from the file stay, named blocks and the space records are left alone, and nothing is

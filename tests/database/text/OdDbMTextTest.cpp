@@ -9,6 +9,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 #include "geometry/OdGeExtents3d.h"
 #include "database/text/OdDbMText.h"
+#include "database/mtext/MTextRuns.h"
 #include "database/text/OdDbMTextImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxDictionary.h"
@@ -211,6 +212,29 @@ TEST_F(MTextTest, ALaidOutParagraphKeepsWhatItHolds)
   const size_t after = heapInUse();
   ASSERT_GE(after, before);
   EXPECT_LT((after - before) / paragraphs, 300u) << (after - before) / paragraphs << " bytes a paragraph";
+}
+
+// The runs of a text hold each format and each set of paragraph properties once: a paragraph
+// of two letters costs its two runs (the letters and the paragraph end, each with the index of
+// its format) and the index of its properties.
+TEST(MTextRunsHeld, AParagraphCostsWhatItHolds)
+{
+  const int paragraphs = 20000;
+  OdString contents;
+  for (int i = 0; i < paragraphs; ++i) contents += OD_T("ab\\P");
+  OdGiTextStyle style;
+  style.setTextSize(1.0);
+  const size_t before = heapInUse();
+  {
+    MTextRuns runs;
+    odMTextBuildRuns(nullptr, contents, 0, style, false, runs);
+    const size_t after = heapInUse();
+    ASSERT_EQ(unsigned(2 * paragraphs), runs.runs.size());
+    EXPECT_EQ(1u, runs.formats.size());
+    EXPECT_EQ(1u, runs.paragraphProps.size());
+    ASSERT_GE(after, before);
+    EXPECT_LT((after - before) / paragraphs, 250u) << (after - before) / paragraphs << " bytes a paragraph";
+  }
 }
 
 TEST(MTextCodes, FormatCodesAreTheirInlineForms)

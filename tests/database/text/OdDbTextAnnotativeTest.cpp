@@ -7,6 +7,8 @@
 #include "database/annotation/OdDbAnnotationScale.h"
 #include "database/annotation/OdDbContextDataManager.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/text/OdDbMText.h"
+#include "database/text/OdDbMTextImpl.h"
 #include "database/text/OdDbText.h"
 #include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -407,6 +409,59 @@ TEST_F(AnnotativeTextTest, DrawingIsPerViewportAtTheViewportsScale)
     text->viewportDraw(&viewport);
     EXPECT_EQ(layoutShowsAll ? 1u : 0u, world.sent.size());
   }
+}
+
+// An annotative multiline text, like the single-line one, is drawn per viewport: at 1:2 with
+// the 1:2 record's location and twice the height, into a layout of its own that leaves the
+// text's laid-out items and sizes as they were; explode draws the text's own values.
+TEST_F(AnnotativeTextTest, AMultilineTextIsDrawnPerViewportAtTheViewportsScale)
+{
+  OdDbMTextPtr text = OdDbMText::createObject();
+  db->add(text.get());
+  text->setContents(OD_T("abc"));
+  text->setLocation(OdGePoint3d(1, 2, 0));
+  text->setTextHeight(2.0);
+  OdDbObjectContextPEPtr pe = odDbObjectContextPE(text.get());
+  ASSERT_EQ(eOk, odDbAnnotativeObjectPE(text.get())->setAnnotative(text.get(), true));
+  ASSERT_EQ(eOk, pe->addContext(text.get(), *half));
+  OdDbMTextObjectContextDataPtr halfRecord =
+      OdDbMTextObjectContextData::castFrom(pe->getContextData(text.get(), *half).get());
+  ASSERT_FALSE(halfRecord.isNull());
+  halfRecord->setLocation(OdGePoint3d(5, 6, 0));
+  database()->setCANNOSCALE(half.get());
+  const OdDbMTextImpl* own = static_cast<const OdDbMTextImpl*>(OdDbObjectImpl::getImpl(text.get()));
+
+  OdStaticRxObject<TextPrimitives> world;
+  world.m_context.m_database = database();
+  TextViewportPrimitives viewport(world);
+  EXPECT_FALSE(text->worldDraw(&world));
+  EXPECT_TRUE(world.sent.empty());
+  const double width = own->m_actualWidth, height = own->m_actualHeight;
+  text->viewportDraw(&viewport);
+  ASSERT_EQ(1u, world.sent.size());
+  EXPECT_DOUBLE_EQ(5.0, world.sent[0].position.x);
+  EXPECT_LT(world.sent[0].position.y, 6.0);
+  EXPECT_DOUBLE_EQ(4.0, world.sent[0].size);
+  EXPECT_TRUE(own->m_fragmentCache.isEmpty());
+  EXPECT_EQ(width, own->m_actualWidth);
+  EXPECT_EQ(height, own->m_actualHeight);
+
+  world.sent.clear();
+  world.m_regenType = kOdGiForExplode;
+  EXPECT_TRUE(text->worldDraw(&world));
+  ASSERT_EQ(1u, world.sent.size());
+  EXPECT_DOUBLE_EQ(1.0, world.sent[0].position.x);
+  EXPECT_DOUBLE_EQ(2.0, world.sent[0].size);
+
+  // A text that is not annotative draws in the world as ever.
+  OdDbMTextPtr plain = OdDbMText::createObject();
+  db->add(plain.get());
+  plain->setContents(OD_T("abc"));
+  plain->setTextHeight(2.0);
+  world.sent.clear();
+  world.m_regenType = kOdGiStandardDisplay;
+  EXPECT_TRUE(plain->worldDraw(&world));
+  EXPECT_EQ(1u, world.sent.size());
 }
 
 TEST_F(AnnotativeTextTest, EachPaperViewportDrawsItsOwnScalesRecord)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "database/text/OdDbMText.h"
 #include "database/text/OdDbText.h"
 #include "database/text/OdDbTextImpl.h"
 #include "database/core/database/OdDbDatabase.h"
@@ -391,6 +392,18 @@ OdDbFieldPtr residentField(OdDbDatabase* db, const char16_t* code, const char16_
   if (value) implOf(field.get())->m_valueText = OdString(value);
   return field;
 }
+
+// Gives the object the "TEXT" field "Hello %<World>% on %<Today>%", of two resident fields.
+void giveHelloField(OdDbDatabase* db, OdDbObject* object)
+{
+  OdDbFieldPtr whole = OdDbField::createObject();
+  object->setField(OD_T("TEXT"), whole.get());
+  OdDbObjectIdArray children;
+  children.append(residentField(db, u"\\AcVar Author", u"World")->objectId());
+  children.append(residentField(db, u"\\AcVar Date", u"Today")->objectId());
+  ASSERT_EQ(eOk, whole->setFieldCode(OdString(u"Hello %<\\_FldIdx 0>% on %<\\_FldIdx 1>%"), OdDbField::kTextField,
+                                     &children));
+}
 }  // namespace
 
 TEST_F(TextTest, AFieldTextDrawsItsFieldValueOverGreyBoxes)
@@ -401,14 +414,7 @@ TEST_F(TextTest, AFieldTextDrawsItsFieldValueOverGreyBoxes)
   OdDbTextPtr t = text(OD_T("stored"));
   t->setPosition(OdGePoint3d(1, 2, 0));
   t->setRotation(kPi / 2);
-  OdDbFieldPtr whole = OdDbField::createObject();
-  t->setField(OD_T("TEXT"), whole.get());
-  OdDbObjectIdArray children;
-  children.append(residentField(db, u"\\AcVar Author", u"World")->objectId());
-  children.append(residentField(db, u"\\AcVar Date", u"Today")->objectId());
-  ASSERT_EQ(eOk, whole->setFieldCode(OdString(u"Hello %<\\_FldIdx 0>% on %<\\_FldIdx 1>%"), OdDbField::kTextField,
-                                     &children));
-  whole.release();
+  giveHelloField(db, t.get());
 
   struct Case
   {
@@ -464,6 +470,73 @@ TEST_F(TextTest, AFieldTextDrawsItsFieldValueOverGreyBoxes)
     }
   }
   host->setFIELDDISPLAY(saved);
+}
+
+// A multiline text with a "TEXT" field lays out the field's value: each field value is an
+// item of its own, drawn over a grey mark from its left to the right of its characters and
+// from the font's descent to its full height less it, while FIELDDISPLAY is on and neither a
+// plot nor the extents are drawn.
+TEST_F(TextTest, AFieldMultilineTextDrawsItsFieldValuesOverGreyMarks)
+{
+  useBoxFont();
+  OdDbMTextPtr t = OdDbMText::createObject();
+  add(t.get());
+  t->setContents(OD_T("stored"));
+  t->setTextHeight(1.0);
+  t->setLocation(OdGePoint3d(1, 2, 0));
+  giveHelloField(db, t.get());
+
+  struct Case
+  {
+    const char* name;
+    OdGiRegenType regen;
+    bool plot;
+    OdInt16 fieldDisplay;
+    size_t boxes;
+  };
+  const Case kCases[] = {
+      {"fields shown", kOdGiStandardDisplay, false, 1, 2},
+      {"FIELDDISPLAY 0", kOdGiStandardDisplay, false, 0, 0},
+      {"extents", kOdGiForExtents, false, 1, 0},
+      {"plotting", kOdGiStandardDisplay, true, 1, 0},
+  };
+  OdDbHostAppServices* host = db->appServices();
+  ASSERT_NE(nullptr, host);
+  const OdInt16 saved = host->getFIELDDISPLAY();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    host->setFIELDDISPLAY(c.fieldDisplay);
+    OdStaticRxObject<FieldRecorder> draw;
+    draw.m_regenType = c.regen;
+    draw.m_context.m_plot = c.plot;
+    draw.m_context.m_database = db;
+    draw.subEntityTraits().setFillType(kOdGiFillNever);
+    EXPECT_TRUE(t->worldDraw(&draw));
+    std::vector<OdString> drawn;
+    for (const TextRecorder::Sent& sent : draw.texts) drawn.push_back(sent.string);
+    const std::vector<OdString> expected = {OD_T("Hello "), OD_T("World"), OD_T(" "), OD_T("on "), OD_T("Today")};
+    ASSERT_EQ(expected, drawn);
+    ASSERT_EQ(c.boxes, draw.boxes.size());
+    EXPECT_EQ(kOdGiFillNever, draw.subEntityTraits().fillType());
+    if (c.boxes == 0) continue;
+    const double bottom = draw.texts[1].style.isShxFont() ? 0.0 : -0.25, top = 1.0;
+    // Five glyphs 0.8 wide at advances of 1.
+    const double right = 4.8;
+    for (size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      const FieldRecorder::Box& box = draw.boxes[k];
+      EXPECT_EQ(OdCmEntityColor(192, 192, 192).color(), box.color.color());
+      EXPECT_EQ(kOdGiFillAlways, box.fill);
+      ASSERT_EQ(4u, box.corners.size());
+      const OdGePoint3d at = draw.texts[k == 0 ? 1 : 4].position;
+      const OdGePoint3d corners[4] = {at + OdGeVector3d(0, bottom, 0), at + OdGeVector3d(0, top, 0),
+                                      at + OdGeVector3d(right, top, 0), at + OdGeVector3d(right, bottom, 0)};
+      for (int i = 0; i < 4; ++i) EXPECT_TRUE(box.corners[i].isEqualTo(corners[i])) << i;
+    }
+  }
+  host->setFIELDDISPLAY(saved);
+  // The contents keep what they hold.
+  EXPECT_EQ(OdString(OD_T("stored")), t->contents());
 }
 
 TEST_F(TextTest, AnEmptyFieldTextDrawsTheStoredStringWithTheMarkedBoxes)

@@ -465,6 +465,22 @@ TEST_F(XrefTest, DrawingAReferenceLoadsADrawingNeverTried)
   EXPECT_EQ(OdDbBlockTableRecord::kXrfFileNotFound, block(host, OD_T("GONE"))->xrefStatus());
 }
 
+// Drawing the record of an external reference itself loads a drawing never tried, too.
+TEST_F(XrefTest, DrawingTheRecordLoadsADrawingNeverTried)
+{
+  OdDbDatabase* made = newDrawing();
+  reference(made, "PART", "part.dwg");
+  save(made, "host.dwg");
+  save(newDrawing(), "part.dwg");
+  OdDbDatabase* host = open("host.dwg");
+  OdDbBlockTableRecordPtr part = block(host, OD_T("PART"));
+  ASSERT_EQ(OdDbBlockTableRecord::kXrfUnresolved, part->xrefStatus());
+  OdStaticRxObject<RecordingWorldDraw> world;
+  world.m_regenType = kOdGiStandardDisplay;
+  EXPECT_TRUE(part->worldDraw(&world));
+  EXPECT_EQ(OdDbBlockTableRecord::kXrfResolved, block(host, OD_T("PART"))->xrefStatus());
+}
+
 TEST_F(XrefTest, ReferencesBackToTheHostToThemselvesOrRoundALoopAreBroken)
 {
   // a.dwg refers to b.dwg and b.dwg back to a.dwg; self.dwg refers to itself; host.dwg
