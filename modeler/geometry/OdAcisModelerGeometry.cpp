@@ -18,6 +18,7 @@
 #include "modeler/brep/render/wrRenderBrep.h"
 #include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
+#include "modeler/geometry/OdModelerCurveCuts.h"
 #include "modeler/geometry/OdModelerGeometryModule.h"
 #include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "modeler/geometry/OdModelerPolyhedra.h"
@@ -728,7 +729,6 @@ struct FaceEdge
 struct FaceCurves
 {
   std::vector<OdModelerEdge> edges;
-  double sag = 0.0;  // the farthest the curves stray from the chords between their points
 };
 
 // The edge run the other way.
@@ -769,18 +769,8 @@ bool curveEdge(const ACIS::File& file, const ACIS::Entity* coedge, FaceEdge& edg
     return false;
   }
   if (coedge->reversed) wire = reversedEdge(wire);
-  const int pieces = 64;
-  std::vector<OdGePoint3d> points, finer;
-  odModelerEdgePoints(wire, pieces, points);
-  odModelerEdgePoints(wire, 2 * pieces, finer);
-  for (int i = 0; i < pieces; ++i) {
-    const OdGePoint3d& a = points[size_t(i)];
-    const OdGeVector3d chord = points[size_t(i) + 1] - a;
-    const OdGeVector3d off = finer[size_t(2 * i + 1)] - a;
-    const double l2 = chord.lengthSqrd();
-    const double sag = l2 > 0.0 ? (off - chord * (off.dotProduct(chord) / l2)).length() : off.length();
-    curves.sag = std::max(curves.sag, sag);
-  }
+  std::vector<OdGePoint3d> points;
+  odModelerEdgePoints(wire, 64, points);
   edge.curve = int(curves.edges.size());
   edge.along.assign(points.begin() + 1, points.end() - 1);
   curves.edges.push_back(wire);
@@ -1035,6 +1025,43 @@ bool solidBoundary(const ACIS::File& file, const OdBrBrep& brep, std::vector<OdP
 }
 }  // namespace
 
+namespace
+{
+// The part of the elliptical or spline edge from one of its parameters to another, along the
+// edge or against it. A spline's part lies within its range; an ellipse's part may run over the
+// ellipse's start.
+OdModelerEdge curvePart(const OdModelerEdge& curve, double begin, double finish, bool forward)
+{
+  double from, to;
+  odModelerEdgeRange(curve, from, to);
+  const double low = forward ? begin : finish, high = forward ? finish : begin;
+  const double close = 1e-12 * (1.0 + std::fabs(from) + std::fabs(to));
+  if (low <= from + close && high >= to - close) return forward ? curve : reversedEdge(curve);
+  OdModelerEdge part = curve;
+  part.closed = false;
+  if (curve.spline) {
+    // A spline splits into splines.
+    std::unique_ptr<OdGeNurbCurve3d> piece(new OdGeNurbCurve3d(*curve.spline));
+    if (low > from + close) {
+      OdGeCurve3d *head = nullptr, *tail = nullptr;
+      piece->getSplitCurves(low, head, tail);
+      delete static_cast<OdGeNurbCurve3d*>(head);
+      piece.reset(static_cast<OdGeNurbCurve3d*>(tail));
+    }
+    if (piece && high < to - close) {
+      OdGeCurve3d *head = nullptr, *tail = nullptr;
+      piece->getSplitCurves(high, head, tail);
+      delete static_cast<OdGeNurbCurve3d*>(tail);
+      piece.reset(static_cast<OdGeNurbCurve3d*>(head));
+    }
+    if (piece) part.spline = std::shared_ptr<OdGeNurbCurve3d>(piece.release());
+  }
+  part.start = odModelerEdgePointAt(curve, low);
+  part.end = odModelerEdgePointAt(curve, high);
+  return forward ? part : reversedEdge(part);
+}
+}  // namespace
+
 bool OdAcisModelerGeometry::isEmpty() const { return !m_file.firstBody(); }
 
 OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason)
@@ -1077,12 +1104,33 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     reason = "the regions do not lie in one plane";
     return eNotImplementedYet;
   }
-  // Elliptical and spline edges go in as chains of chords: they must keep clear of the other
-  // region's edges (by more than the chords stray from them), so that each is kept or dropped
-  // whole and comes out as the curve it was.
-  if (!curves.edges.empty() && !odPlanarCurvesApart(flatA, flatB, 4.0 * curves.sag + 100.0 * tolerance)) {
-    reason = "an elliptical or spline edge meets the other region";
-    return eNotImplementedYet;
+  // Elliptical and spline edges go in as chains of chords, with corners where the true curves
+  // meet the other region; elsewhere the chords must keep clear of the other region's edges (by
+  // more than they stray from their curves), so that every cut on a curve falls on a corner.
+  std::vector<OdPlanarCurve> flatCurves;
+  for (const OdModelerEdge& curve : curves.edges) {
+    OdPlanarCurve flat;
+    odModelerEdgeRange(curve, flat.from, flat.to);
+    flat.closed = curve.closed || curve.start.isEqualTo(curve.end, OdGeTolerance{tolerance, tolerance});
+    const OdModelerEdge* on = &curve;
+    flat.at = [on, &frame](double t) { return frame.flat(odModelerEdgePointAt(*on, t)); };
+    flatCurves.push_back(flat);
+  }
+  std::vector<OdPlanarChain> chains = odPlanarCurveChains(flatCurves, 64);
+  std::vector<OdGePoint2d> meetings;
+  const OdPlanarStray stray = [&](int source, const OdGePoint2d& p, const OdGePoint2d& q) {
+    return size_t(source) < chains.size() ? odPlanarPieceStray(flatCurves[size_t(source)], chains[size_t(source)], p, q) : 0.0;
+  };
+  // Where the chords come near the other region's edges without a meeting point, the pieces
+  // are halved (a few times) until they keep clear.
+  for (int round = 0; !curves.edges.empty(); ++round) {
+    std::vector<OdPlanarPiece> close;
+    if (!odPlanarCutCurves(flatA, flatB, flatCurves, chains, tolerance, meetings, reason)) return eNotImplementedYet;
+    if (odPlanarCurvesApart(flatA, flatB, stray, meetings, tolerance, &close)) break;
+    if (round == 8 || !odPlanarHalvePieces(chains, flatCurves, close, 2048)) {
+      reason = "an elliptical or spline edge touches the other region";
+      return eNotImplementedYet;
+    }
   }
   std::vector<OdPlanarFace> result;
   if (!odPlanarBoolean(operation, flatA, flatB, tolerance, result, reason)) return eGeneralModelingFailure;
@@ -1097,42 +1145,32 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     for (const OdPlanarLoop& edges : flatFace) {
       OdModelerLoop loop;
       const size_t n = edges.size();
-      // The pieces of a curve back as that curve: from where its run of pieces starts.
+      // The pieces of a curve back as the ranges of that curve they cover: from where a run of
+      // pieces starts.
       size_t first = 0;
       while (first < n && edges[first].source == edges[(first + n - 1) % n].source) ++first;
-      if (first == n && edges[0].source >= 0) {
-        // One closed curve alone: run as its pieces run.
-        const OdModelerEdge& curve = curves.edges[size_t(edges[0].source)];
-        std::vector<OdGePoint3d> points;
-        odModelerEdgePoints(curve, 64, points);
-        size_t at = 0;
-        while (at < n && !frame.placed(edges[at].start).isEqualTo(curve.start, OdGeTolerance{near, near})) ++at;
-        if (at == n || !(curve.closed || curve.start.isEqualTo(curve.end, OdGeTolerance{near, near}))) {
-          reason = "a closed curve of the result is not whole";
-          return eGeneralModelingFailure;
-        }
-        const bool forward = frame.placed(edges[(at + 1) % n].start).distanceTo(points[1]) <
-                             frame.placed(edges[(at + 1) % n].start).distanceTo(points[points.size() - 2]);
-        loop.push_back(forward ? curve : reversedEdge(curve));
-        faces.back().push_back(loop);
-        continue;
-      }
       if (first == n) first = 0;
       for (size_t step = 0; step < n; ++step) {
         const size_t i = (first + step) % n;
         if (edges[i].source >= 0) {
           size_t k = 1;
           while (step + k < n && edges[(i + k) % n].source == edges[i].source) ++k;
-          const OdGePoint3d from = frame.placed(edges[i].start), to = frame.placed(edges[(i + k) % n].start);
-          const OdModelerEdge& curve = curves.edges[size_t(edges[i].source)];
-          const OdGeTolerance within{near, near};
-          if (from.isEqualTo(curve.start, within) && to.isEqualTo(curve.end, within)) {
-            loop.push_back(curve);
-          } else if (from.isEqualTo(curve.end, within) && to.isEqualTo(curve.start, within)) {
-            loop.push_back(reversedEdge(curve));
+          std::vector<OdGePoint2d> corners;
+          for (size_t j = 0; j <= k; ++j) corners.push_back(edges[(i + j) % n].start);
+          const size_t source = size_t(edges[i].source);
+          std::vector<std::pair<double, double>> ranges;
+          if (!odPlanarChainRun(chains[source], flatCurves[source].closed, corners, near, ranges)) {
+            reason = "a curve of the result is cut where it meets no edge";
+            return eNotImplementedYet;
+          }
+          const OdModelerEdge& curve = curves.edges[source];
+          if (curve.elliptical) {
+            // An elliptical arc may run over its ellipse's start.
+            const bool forward = ranges[0].first < ranges[0].second;
+            loop.push_back(curvePart(curve, ranges.front().first, ranges.back().second, forward));
           } else {
-            reason = "a curve of the result is not whole";
-            return eGeneralModelingFailure;
+            for (const std::pair<double, double>& range : ranges)
+              loop.push_back(curvePart(curve, range.first, range.second, range.first < range.second));
           }
           step += k - 1;
           continue;

@@ -723,6 +723,18 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
       {"an arch hole", rectangle(-5, -5, 5, 5), arch(0.5), 2, 100 - archArea, 40 + archPerimeter, 1, 2, 1},
       {"an arch less a square apart", arch(0), rectangle(5, 0, 6, 1), 2, archArea, archPerimeter, 1, 1, 1},
       {"a round spline hole", rectangle(-5, -5, 5, 5), roundSpline(), 2, 100 - pi, 40 + 2 * pi, 1, 2, 1},
+      // Curves cut where they cross the other region: an oval about the middle of a square's
+      // side, the arch's top across a side (its chord along the square's bottom), a round
+      // spline halved across its start (two pieces of it come out).
+      {"a square less half an oval", rectangle(0, 0, 6, 4), oval(6, 2), 2, 24 - pi, 18 + ovalPerimeter / 2, 1, 1, 1},
+      {"a square and half an oval united", rectangle(0, 0, 6, 4), oval(6, 2), 0, 24 + pi, 18 + ovalPerimeter / 2, 1, 1, 1},
+      {"half an oval", rectangle(0, 0, 6, 4), oval(6, 2), 1, pi, 2 + ovalPerimeter / 2, 1, 1, 1},
+      {"half an oval, the oval first", oval(6, 2), rectangle(0, 0, 6, 4), 2, pi, 2 + ovalPerimeter / 2, 1, 1, 1},
+      {"half an arch over a square's side", rectangle(0, 0, 6, 4), arch(6), 0, 24 + archArea / 2,
+       20 - 1.5 + 1 + (archPerimeter - 2) / 2, 1, 1, 1},
+      {"half an arch", arch(6), rectangle(0, 0, 6, 4), 2, archArea / 2, 1.5 + 1 + (archPerimeter - 2) / 2, 1, 1, 1},
+      {"half a round spline", roundSpline(), rectangle(0, -2, 2, 2), 1, pi / 2, pi + 2, 1, 1, 2},
+      {"an oval hole touching a side at its end", rectangle(0, 0, 6, 4), oval(4, 2), 2, 24 - ovalArea, 20 + ovalPerimeter, 1, 1, 1},
   };
   for (const auto& c : curvedCases) {
     SCOPED_TRACE(c.what);
@@ -745,11 +757,58 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     for (const OdModelerEdge& edge : edges) curved += (edge.elliptical || edge.spline) ? 1 : 0;
     EXPECT_EQ(c.curved, curved);
   }
-  OdDbRegionPtr crossed = rectangle(0, 0, 6, 4);
-  const std::string crossedBefore = implOf(crossed.get())->acisData().data;
-  EXPECT_EQ(eNotImplementedYet, crossed->booleanOperation(2, oval(6, 2).get()));
-  EXPECT_EQ(eNotImplementedYet, crossed->booleanOperation(0, arch(6).get()));
-  EXPECT_EQ(crossedBefore, implOf(crossed.get())->acisData().data);
+  // Curves crossing curves, arcs and edges off their corners: the union and the intersection
+  // share out the two areas and outlines, the difference is the first less the intersection.
+  auto turned = [&](double x, double y, double angle) {
+    OdDbEllipsePtr outline = OdDbEllipse::createObject();
+    outline->set(OdGePoint3d(x, y, 0), OdGeVector3d::kZAxis, OdGeVector3d(2 * std::cos(angle), 2 * std::sin(angle), 0), 0.5, 0.0,
+                 2 * pi);
+    return regionFrom(outline.get());
+  };
+  const struct
+  {
+    const char* what;
+    std::function<OdDbRegionPtr()> a, b;
+    size_t curved;  // curved edges of the intersection
+  } crossings[] = {
+      {"two ovals", [&] { return oval(0, 0); }, [&] { return turned(1, 0.5, 0.7); }, 2},
+      {"an oval and a disc", [&] { return oval(0, 0); }, [&] { return disc(1.5, 0.3, 1); }, 2},
+      {"an arch and an oval", [&] { return arch(0); }, [&] { return turned(0.3, 1.4, 0.2); }, 2},
+      {"an oval and a square off its corners", [&] { return turned(0, 0, 0.3); }, [&] { return rectangle(0.4, -0.2, 3, 3); }, 1},
+  };
+  for (const auto& c : crossings) {
+    SCOPED_TRACE(c.what);
+    double areas[2], perimeters[2];
+    measure(c.a().get(), areas[0], perimeters[0]);
+    measure(c.b().get(), areas[1], perimeters[1]);
+    double area[3], perimeter[3];
+    for (int operation = 0; operation < 3; ++operation) {
+      OdDbRegionPtr made = c.a();
+      ASSERT_EQ(eOk, made->booleanOperation(operation, c.b().get())) << operation;
+      measure(made.get(), area[operation], perimeter[operation]);
+      OdArray<OdModelerEdge> edges;
+      EXPECT_EQ(0, implOf(made.get())->modeler()->edges(edges));
+      size_t curved = 0;
+      for (const OdModelerEdge& edge : edges) curved += (edge.elliptical || edge.spline) ? 1 : 0;
+      if (operation == 1) {
+        EXPECT_EQ(c.curved, curved);
+      }
+    }
+    EXPECT_GT(area[1], 0.05);
+    EXPECT_NEAR(areas[0] + areas[1], area[0] + area[1], 1e-7);
+    EXPECT_NEAR(perimeters[0] + perimeters[1], perimeter[0] + perimeter[1], 1e-7);
+    EXPECT_NEAR(areas[0] - area[1], area[2], 1e-7);
+  }
+  // An oval touching a side of the square between its corners, and one oval against the same
+  // oval run from another start: no crossing to cut at: 3, the regions unchanged.
+  const double rise = std::sqrt(4 * std::sin(0.3) * std::sin(0.3) + std::cos(0.3) * std::cos(0.3));
+  OdDbRegionPtr touched = rectangle(0, 0, 6, 4);
+  const std::string touchedBefore = implOf(touched.get())->acisData().data;
+  EXPECT_EQ(eNotImplementedYet, touched->booleanOperation(2, turned(3, 4 - rise, 0.3).get()));
+  EXPECT_EQ(touchedBefore, implOf(touched.get())->acisData().data);
+  OdDbEllipsePtr shifted = OdDbEllipse::createObject();
+  shifted->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 0.5, 0.1, 0.1 + 2 * pi);
+  EXPECT_EQ(eNotImplementedYet, oval(0, 0)->booleanOperation(0, regionFrom(shifted.get()).get()));
 
   // A result of two faces, one with a hole, filed in DWG of 2000 (ACIS 400) and 2010 and read
   // back: the same area.
@@ -909,7 +968,7 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
   OdDbRegionPtr square = rectangle(0, 0, 1, 1);
   const std::string before = implOf(square.get())->acisData().data;
   EXPECT_EQ(eNotImplementedYet, square->booleanOperation(0, rectangle(0, 0, 1, 1, 2.0).get()));  // another plane
-  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, oval(0.5, 0).get()));  // an elliptical edge across
+  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, turned(-0.25, 1 - rise, 0.3).get()));  // an oval touching a side
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, nullptr));
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, OdDbRegion::createObject().get()));
   EXPECT_EQ(eInvalidInput, OdDbRegion::createObject()->booleanOperation(0, square.get()));
