@@ -980,8 +980,8 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
 {
   // The modeler's curved primitives against their formulas (unit density), moved by
   // (10, 0, 0): volume, centroid, the principal moments about the centroid (the one about the
-  // axis z first in the row) and the moment about the drawing's z axis, all within 0.1 % (the
-  // faces are measured on their mesh).
+  // axis z first in the row), the moment about the drawing's z axis, the area and the extents,
+  // all within rounding (the faces are integrated over their own shapes).
   const double pi = 3.14159265358979323846;
   struct Case
   {
@@ -994,11 +994,12 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
   const auto frustum = [&](double h, double bottom, double top) {
     const double s = bottom * bottom + bottom * top + top * top;
     const double z = h * (bottom * bottom + 2 * bottom * top + 3 * top * top) / (4 * s);
-    // Moments of the stacked discs: axial r^4 / 2 and transverse r^4 / 4 + r^2 z^2 per pi dz.
+    // Moments of the stacked discs: axial r^4 / 2 and transverse r^4 / 4 + r^2 z^2 per pi dz,
+    // polynomials of degree 4 along the height: Boole's rule is exact for them.
     double axial = 0, transverse = 0, volume = 0;
-    const int n = 2000;
-    for (int i = 0; i < n; ++i) {
-      const double t = (i + 0.5) / n, r = bottom + (top - bottom) * t, dz = h / n, zi = h * t - z;
+    const double weights[5] = {7, 32, 12, 32, 7};
+    for (int i = 0; i <= 4; ++i) {
+      const double t = i / 4.0, r = bottom + (top - bottom) * t, dz = h * weights[i] / 90, zi = h * t - z;
       volume += pi * r * r * dz;
       axial += pi * r * r * r * r / 2 * dz;
       transverse += pi * (r * r * r * r / 4 + r * r * zi * zi) * dz;
@@ -1033,7 +1034,7 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     OdGeVector3d axes[3];
     OdGeExtents3d extents;
     ASSERT_EQ(eOk, solid->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
-    const double tolerance = 1e-3;
+    const double tolerance = 1e-9;
     EXPECT_NEAR(c.volume, volume, tolerance * c.volume);
     const double size = 4;
     EXPECT_NEAR(10, centroid.x, tolerance * size);
@@ -1050,10 +1051,23 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     double area = 0;
     ASSERT_EQ(eOk, solid->getArea(area));
     EXPECT_NEAR(c.area, area, tolerance * c.area);
-    // The extents of the mesh: within its deviation (a thousandth of the size) of the shape's.
-    const OdGeTolerance near{1e-2, 1e-2};
+    const OdGeTolerance near{1e-9, 1e-9};
     EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d::kOrigin + move - c.half, near)) << extents.minPoint().x;
     EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d::kOrigin + move + c.half, near)) << extents.maxPoint().x;
+    // Turned and scaled by 2: the volume 8 times, the principal moments 32 times, the area 4
+    // times, the centroid carried along.
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3).normal()) * OdGeMatrix3d::scaling(2.0);
+    ASSERT_EQ(eOk, solid->transformBy(turn));
+    double turnedVolume = 0, turnedPrincipal[3];
+    OdGePoint3d turnedCentroid;
+    ASSERT_EQ(eOk, solid->massProperties(turnedVolume, turnedCentroid, moments, products, turnedPrincipal, axes, radii, extents));
+    EXPECT_NEAR(8 * volume, turnedVolume, tolerance * 8 * volume);
+    EXPECT_TRUE(turnedCentroid.isEqualTo(OdGePoint3d(centroid).transformBy(turn), OdGeTolerance{1e-8, 1e-8}));
+    got.assign(turnedPrincipal, turnedPrincipal + 3);
+    std::sort(got.begin(), got.end());
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(32 * want[k], got[k], tolerance * 32 * want[2]) << k;
+    ASSERT_EQ(eOk, solid->getArea(area));
+    EXPECT_NEAR(4 * c.area, area, tolerance * 4 * c.area);
   }
 }
 
