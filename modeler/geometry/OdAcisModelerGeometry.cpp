@@ -1489,6 +1489,82 @@ OdResult OdAcisModelerGeometry::replaceBySolid(const std::vector<OdPolyPolygon>&
   return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
 }
 
+namespace
+{
+// The ball a solid of one whole sphere face is, placed where the body is (a placement that keeps
+// shapes); false for another solid.
+bool ballOf(const ACIS::File& file, OdGePoint3d& centre, double& radius)
+{
+  const ACIS::Entity* only = nullptr;
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
+    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
+    if (only) return false;
+    only = face;
+  }
+  ACIS::SurfaceGeometry sphere;
+  if (!only || only->ref[kFaceLoopSlot] || only->reversed || !file.surfaceGeometry(only->ref[kFaceSurfaceSlot], sphere) ||
+      sphere.kind != ACIS::SurfaceGeometry::kSphere || !(sphere.radius > 0.0))
+    return false;
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
+  const OdGeVector3d x = placement.getCsXAxis(), y = placement.getCsYAxis(), z = placement.getCsZAxis();
+  const double scale = x.length();
+  if (!(scale > 0.0) || std::fabs(y.length() - scale) > 1e-12 * scale || std::fabs(z.length() - scale) > 1e-12 * scale ||
+      std::fabs(x.dotProduct(y)) > 1e-12 * scale * scale || std::fabs(x.dotProduct(z)) > 1e-12 * scale * scale ||
+      std::fabs(y.dotProduct(z)) > 1e-12 * scale * scale)
+    return false;
+  centre = OdGePoint3d(sphere.origin[0], sphere.origin[1], sphere.origin[2]).transformBy(placement);
+  radius = sphere.radius * scale;
+  return true;
+}
+
+// The point of the triangle nearest to p.
+OdGePoint3d nearestOnTriangle(const OdGePoint3d& p, const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c)
+{
+  const OdGeVector3d ab = b - a, ac = c - a, ap = p - a;
+  const double d1 = ab.dotProduct(ap), d2 = ac.dotProduct(ap);
+  if (d1 <= 0.0 && d2 <= 0.0) return a;
+  const OdGeVector3d bp = p - b;
+  const double d3 = ab.dotProduct(bp), d4 = ac.dotProduct(bp);
+  if (d3 >= 0.0 && d4 <= d3) return b;
+  const double vc = d1 * d4 - d3 * d2;
+  if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0) return a + ab * (d1 / (d1 - d3));
+  const OdGeVector3d cp = p - c;
+  const double d5 = ab.dotProduct(cp), d6 = ac.dotProduct(cp);
+  if (d6 >= 0.0 && d5 <= d6) return c;
+  const double vb = d5 * d2 - d1 * d6;
+  if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0) return a + ac * (d2 / (d2 - d6));
+  const double va = d3 * d6 - d5 * d4;
+  if (va <= 0.0 && (d4 - d3) >= 0.0 && (d5 - d6) >= 0.0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const double denominator = 1.0 / (va + vb + vc);
+  return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// Whether a ball and the solid the polygons bound (facing out) share a volume: its centre
+// inside, or a point of the boundary nearer than its radius (by more than the tolerance: a
+// ball that touches shares none). 1 yes, 0 no, -1 for no boundary.
+int ballMeetsPolyhedron(const OdGePoint3d& centre, double radius, const std::vector<OdPolyPolygon>& boundary, double tolerance)
+{
+  double nearest = -1.0, solidAngle = 0.0;
+  for (const OdPolyPolygon& polygon : boundary)
+    for (size_t i = 1; i + 1 < polygon.points.size(); ++i) {
+      const OdGePoint3d& a = polygon.points[0];
+      const OdGePoint3d& b = polygon.points[i];
+      const OdGePoint3d& c = polygon.points[i + 1];
+      const double d = nearestOnTriangle(centre, a, b, c).distanceTo(centre);
+      if (nearest < 0.0 || d < nearest) nearest = d;
+      // The solid angle the triangle spans from the centre (its winding about it).
+      const OdGeVector3d u = a - centre, v = b - centre, w = c - centre;
+      const double lu = u.length(), lv = v.length(), lw = w.length();
+      const double below = lu * lv * lw + u.dotProduct(v) * lw + u.dotProduct(w) * lv + v.dotProduct(w) * lu;
+      solidAngle += 2.0 * std::atan2(u.dotProduct(v.crossProduct(w)), below);
+    }
+  if (nearest < 0.0) return -1;
+  const bool inside = std::fabs(solidAngle) > 2.0 * 3.14159265358979323846;
+  return inside || nearest < radius - tolerance ? 1 : 0;
+}
+}  // namespace
+
 OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other, bool makeCommon, bool& interfere,
                                                   OdModelerGeometryPtr& common, std::string& reason) const
 {
@@ -1501,6 +1577,35 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
   if (isEmpty() || with->isEmpty() || bodyKind() != 2 || with->bodyKind() != 2) {
     reason = "interference is found between solids only";
     return eNotImplementedYet;
+  }
+  // A ball against a ball or a solid of planes: decided exactly; their common volume is not
+  // made. A ball against another solid goes on to the boxes.
+  OdGePoint3d centres[2];
+  double radii[2];
+  const bool balls[2] = {ballOf(m_file, centres[0], radii[0]), ballOf(with->m_file, centres[1], radii[1])};
+  if (balls[0] || balls[1]) {
+    const double size = std::max(balls[0] ? radii[0] : 0.0, balls[1] ? radii[1] : 0.0);
+    const double tolerance = 1e-9 * (1.0 + size + OdGeVector3d(centres[balls[0] ? 0 : 1].asVector()).length());
+    int meets = -1;
+    if (balls[0] && balls[1]) {
+      const double gap = centres[0].distanceTo(centres[1]) - radii[0] - radii[1];
+      meets = gap < -tolerance ? 1 : 0;
+    } else {
+      const OdAcisModelerGeometry& planar = balls[0] ? *with : *this;
+      std::vector<OdPolyPolygon> boundary;
+      double planarTolerance = 0.0;
+      if (solidBoundary(planar.m_file, planar.m_brep, boundary, planarTolerance, reason)) {
+        const int k = balls[0] ? 0 : 1;
+        meets = ballMeetsPolyhedron(centres[k], radii[k], boundary, std::max(tolerance, planarTolerance));
+      }
+    }
+    if (meets == 0) return eOk;
+    if (meets == 1) {
+      interfere = true;
+      if (!makeCommon) return eOk;
+      reason = "the common volume of a curved solid is not made";
+      return eNotImplementedYet;
+    }
   }
   // Solids whose boxes are apart share nothing, whatever their faces: each box is its mesh's,
   // grown by twice the mesh's deviation from the faces (a thousandth of the body's size).

@@ -1267,6 +1267,56 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
   EXPECT_NEAR(8, volumeOf(common.get()), 1e-9);
   common = nullptr;
   EXPECT_EQ(eNotImplementedYet, a->checkInterference(ball.get(), true, interfere, common));
+  EXPECT_TRUE(common.isNull());
+  // A ball against the box (2 wide about the origin) or another ball: decided on their shapes,
+  // also where their boxes overlap; touching shares no volume; the common solid is not made.
+  auto ballAt = [](double radius, const OdGeVector3d& at) {
+    OdDb3dSolidPtr made = OdDb3dSolid::createObject();
+    EXPECT_EQ(eOk, made->makeSphere(radius));
+    EXPECT_EQ(eOk, made->transformBy(OdGeMatrix3d::translation(at) * OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 1, 0).normal())));
+    return made;
+  };
+  const double corner = std::sqrt(3.0);
+  const struct
+  {
+    const char* what;
+    OdDb3dSolidPtr other;
+    bool interferes;
+  } balls[] = {
+      {"a ball inside", ballAt(0.5, OdGeVector3d(0.1, 0.2, 0.3)), true},
+      {"a ball around", ballAt(5, OdGeVector3d(0.1, 0.2, 0.3)), true},
+      {"a ball across a side", ballAt(1, OdGeVector3d(1.5, 0, 0)), true},
+      {"a ball touching a side", ballAt(1, OdGeVector3d(2, 0.3, 0)), false},
+      {"a ball off a corner, within the box's box", ballAt(0.9, OdGeVector3d(1.8, 1.8, 1.8)), false},
+      {"a ball over a corner", ballAt(1.1 * corner * 0.8, OdGeVector3d(1.8, 1.8, 1.8)), true},
+      {"a ball over an edge", ballAt(1, OdGeVector3d(1.6, 1.6, 0)), true},
+      {"a ball clear of an edge", ballAt(1, OdGeVector3d(1.8, 1.8, 0) * 1.05), false},
+  };
+  for (const auto& c : balls) {
+    SCOPED_TRACE(c.what);
+    for (int order = 0; order < 2; ++order) {
+      const OdDb3dSolid* first = order == 0 ? a.get() : c.other.get();
+      const OdDb3dSolid* second = order == 0 ? c.other.get() : a.get();
+      interfere = !c.interferes;
+      EXPECT_EQ(eOk, first->checkInterference(second, false, interfere, common));
+      EXPECT_EQ(c.interferes, interfere);
+      EXPECT_EQ(c.interferes ? eNotImplementedYet : eOk, first->checkInterference(second, true, interfere, common));
+      EXPECT_TRUE(common.isNull());
+    }
+  }
+  bool twoBalls = false;
+  EXPECT_EQ(eOk, ballAt(1, OdGeVector3d())->checkInterference(ballAt(1, OdGeVector3d(1.9, 0, 0)).get(), false, twoBalls, common));
+  EXPECT_TRUE(twoBalls);
+  EXPECT_EQ(eOk, ballAt(1, OdGeVector3d())->checkInterference(ballAt(1, OdGeVector3d(1.5, 1.5, 0)).get(), false, twoBalls, common));
+  EXPECT_FALSE(twoBalls);
+  EXPECT_EQ(eOk, ballAt(1, OdGeVector3d())->checkInterference(ballAt(1, OdGeVector3d(2, 0, 0)).get(), false, twoBalls, common));
+  EXPECT_FALSE(twoBalls) << "touching";
+  // A ball and a cone: apart, no interference; their boxes overlapping, 3.
+  OdDb3dSolidPtr cone = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, cone->makeFrustum(2, 1, 1, 0));
+  EXPECT_EQ(eOk, ballAt(1, OdGeVector3d(5, 0, 0))->checkInterference(cone.get(), false, twoBalls, common));
+  EXPECT_FALSE(twoBalls);
+  EXPECT_EQ(eNotImplementedYet, ballAt(1, OdGeVector3d(1.5, 0, 0))->checkInterference(cone.get(), false, twoBalls, common));
   // A curved solid well away: no interference, whatever its faces.
   OdDb3dSolidPtr away = OdDb3dSolid::createObject();
   ASSERT_EQ(eOk, away->makeSphere(1));
