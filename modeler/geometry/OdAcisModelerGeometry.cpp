@@ -1315,6 +1315,29 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
   }
   const OdAcisModelerGeometry* with = dynamic_cast<const OdAcisModelerGeometry*>(other);
   if (with && !isEmpty() && !with->isEmpty() && bodyKind() == 2 && with->bodyKind() == 2) {
+    // A ball with a ball or a solid of planes, apart or one within the other: the result is one
+    // of the operands, or nothing. Overlapping, a union apart and a cavity give 3.
+    switch (shapeRelation(*with)) {
+      case 1:
+        if (operation == kPlanarIntersection) clearBody();
+        if (operation != kPlanarUnion) return eOk;
+        reason = "solids apart are not joined into one body";
+        return eNotImplementedYet;
+      case 2:
+        if (operation == kPlanarSubtraction) clearBody();
+        if (operation != kPlanarUnion) return eOk;
+        return copyBody(*with, reason) ? eOk : eNotImplementedYet;
+      case 3:
+        if (operation == kPlanarUnion) return eOk;
+        if (operation == kPlanarIntersection) return copyBody(*with, reason) ? eOk : eNotImplementedYet;
+        reason = "a cavity in a curved solid is not made";
+        return eNotImplementedYet;
+      case 4:
+        reason = "the solids' curved faces cross";
+        return eNotImplementedYet;
+      default:
+        break;
+    }
     std::vector<OdPolyPolygon> result;
     const OdResult code = solidBoolean(operation, *with, result, reason);
     if (code != eOk) return code;
@@ -1540,13 +1563,14 @@ OdGePoint3d nearestOnTriangle(const OdGePoint3d& p, const OdGePoint3d& a, const 
   return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
 
-// Whether a ball and the solid the polygons bound (facing out) share a volume: its centre
-// inside, or a point of the boundary nearer than its radius (by more than the tolerance: a
-// ball that touches shares none). 1 yes, 0 no, -1 for no boundary.
-int ballMeetsPolyhedron(const OdGePoint3d& centre, double radius, const std::vector<OdPolyPolygon>& boundary, double tolerance)
+// How a ball and the solid the polygons bound (facing out) lie: 1 apart (the ball at most
+// touching the boundary, within the tolerance), 2 the ball within the solid, 3 the solid within
+// the ball, 4 overlapping; 0 for no boundary.
+int ballAndPolyhedron(const OdGePoint3d& centre, double radius, const std::vector<OdPolyPolygon>& boundary, double tolerance)
 {
-  double nearest = -1.0, solidAngle = 0.0;
-  for (const OdPolyPolygon& polygon : boundary)
+  double nearest = -1.0, farthest = 0.0, solidAngle = 0.0;
+  for (const OdPolyPolygon& polygon : boundary) {
+    for (const OdGePoint3d& p : polygon.points) farthest = std::max(farthest, p.distanceTo(centre));
     for (size_t i = 1; i + 1 < polygon.points.size(); ++i) {
       const OdGePoint3d& a = polygon.points[0];
       const OdGePoint3d& b = polygon.points[i];
@@ -1559,11 +1583,49 @@ int ballMeetsPolyhedron(const OdGePoint3d& centre, double radius, const std::vec
       const double below = lu * lv * lw + u.dotProduct(v) * lw + u.dotProduct(w) * lv + v.dotProduct(w) * lu;
       solidAngle += 2.0 * std::atan2(u.dotProduct(v.crossProduct(w)), below);
     }
-  if (nearest < 0.0) return -1;
+  }
+  if (nearest < 0.0) return 0;
   const bool inside = std::fabs(solidAngle) > 2.0 * 3.14159265358979323846;
-  return inside || nearest < radius - tolerance ? 1 : 0;
+  const bool clear = nearest >= radius - tolerance;
+  if (!inside && clear) return 1;
+  if (inside && clear) return 2;
+  // A solid of planes lies in the ball when its corners do.
+  if (farthest <= radius + tolerance) return 3;
+  return 4;
 }
 }  // namespace
+
+int OdAcisModelerGeometry::shapeRelation(const OdAcisModelerGeometry& other) const
+{
+  OdGePoint3d centres[2];
+  double radii[2];
+  const bool balls[2] = {ballOf(m_file, centres[0], radii[0]), ballOf(other.m_file, centres[1], radii[1])};
+  if (!balls[0] && !balls[1]) return 0;
+  const int k = balls[0] ? 0 : 1;
+  const double tolerance = 1e-9 * (1.0 + radii[k] + OdGeVector3d(centres[k].asVector()).length());
+  if (balls[0] && balls[1]) {
+    const double between = centres[0].distanceTo(centres[1]);
+    if (between >= radii[0] + radii[1] - tolerance) return 1;
+    if (between + radii[0] <= radii[1] + tolerance) return 2;
+    if (between + radii[1] <= radii[0] + tolerance) return 3;
+    return 4;
+  }
+  const OdAcisModelerGeometry& planar = balls[0] ? other : *this;
+  std::vector<OdPolyPolygon> boundary;
+  double planarTolerance = 0.0;
+  std::string reason;
+  if (!solidBoundary(planar.m_file, planar.m_brep, boundary, planarTolerance, reason)) return 0;
+  const int relation = ballAndPolyhedron(centres[k], radii[k], boundary, std::max(tolerance, planarTolerance));
+  // Said of the ball; turned round when the ball is the other.
+  if (k == 1 && (relation == 2 || relation == 3)) return 5 - relation;
+  return relation;
+}
+
+bool OdAcisModelerGeometry::copyBody(const OdAcisModelerGeometry& other, std::string& reason)
+{
+  std::string sat;
+  return other.writeAcis(kSat, sat, reason) && replaceRecords(sat, reason);
+}
 
 OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other, bool makeCommon, bool& interfere,
                                                   OdModelerGeometryPtr& common, std::string& reason) const
@@ -1578,34 +1640,21 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
     reason = "interference is found between solids only";
     return eNotImplementedYet;
   }
-  // A ball against a ball or a solid of planes: decided exactly; their common volume is not
-  // made. A ball against another solid goes on to the boxes.
-  OdGePoint3d centres[2];
-  double radii[2];
-  const bool balls[2] = {ballOf(m_file, centres[0], radii[0]), ballOf(with->m_file, centres[1], radii[1])};
-  if (balls[0] || balls[1]) {
-    const double size = std::max(balls[0] ? radii[0] : 0.0, balls[1] ? radii[1] : 0.0);
-    const double tolerance = 1e-9 * (1.0 + size + OdGeVector3d(centres[balls[0] ? 0 : 1].asVector()).length());
-    int meets = -1;
-    if (balls[0] && balls[1]) {
-      const double gap = centres[0].distanceTo(centres[1]) - radii[0] - radii[1];
-      meets = gap < -tolerance ? 1 : 0;
-    } else {
-      const OdAcisModelerGeometry& planar = balls[0] ? *with : *this;
-      std::vector<OdPolyPolygon> boundary;
-      double planarTolerance = 0.0;
-      if (solidBoundary(planar.m_file, planar.m_brep, boundary, planarTolerance, reason)) {
-        const int k = balls[0] ? 0 : 1;
-        meets = ballMeetsPolyhedron(centres[k], radii[k], boundary, std::max(tolerance, planarTolerance));
-      }
-    }
-    if (meets == 0) return eOk;
-    if (meets == 1) {
-      interfere = true;
-      if (!makeCommon) return eOk;
+  // A ball against a ball or a solid of planes: decided exactly; the common volume is made when
+  // one lies within the other (a copy of it), else not (3). Other solids go on to the boxes.
+  const int relation = shapeRelation(*with);
+  if (relation == 1) return eOk;
+  if (relation >= 2) {
+    interfere = true;
+    if (!makeCommon) return eOk;
+    if (relation == 4) {
       reason = "the common volume of a curved solid is not made";
       return eNotImplementedYet;
     }
+    OdSmartPtr<OdAcisModelerGeometry> made = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
+    if (!made->copyBody(relation == 2 ? *this : *with, reason)) return eNotImplementedYet;
+    common = made;
+    return eOk;
   }
   // Solids whose boxes are apart share nothing, whatever their faces: each box is its mesh's,
   // grown by twice the mesh's deviation from the faces (a thousandth of the body's size).

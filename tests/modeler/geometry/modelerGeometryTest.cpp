@@ -1266,31 +1266,35 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
   ASSERT_FALSE(common.isNull());
   EXPECT_NEAR(8, volumeOf(common.get()), 1e-9);
   common = nullptr;
-  EXPECT_EQ(eNotImplementedYet, a->checkInterference(ball.get(), true, interfere, common));
-  EXPECT_TRUE(common.isNull());
-  // A ball against the box (2 wide about the origin) or another ball: decided on their shapes,
-  // also where their boxes overlap; touching shares no volume; the common solid is not made.
+  // A ball against the box (2 wide about the origin): decided on their shapes, also where their
+  // boxes overlap; touching shares no volume. The common volume is made when one lies within
+  // the other (the inner one); so are the booleans (the union of solids apart, a cavity and
+  // crossing faces give 3).
   auto ballAt = [](double radius, const OdGeVector3d& at) {
     OdDb3dSolidPtr made = OdDb3dSolid::createObject();
     EXPECT_EQ(eOk, made->makeSphere(radius));
     EXPECT_EQ(eOk, made->transformBy(OdGeMatrix3d::translation(at) * OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 1, 0).normal())));
     return made;
   };
-  const double corner = std::sqrt(3.0);
+  const double corner = std::sqrt(3.0), pi = 3.14159265358979323846;
+  const double unitBall = 4 * pi / 3;
   const struct
   {
     const char* what;
     OdDb3dSolidPtr other;
     bool interferes;
+    double common;             // the common volume made; -1 when not made
+    double booleans[3];        // the box's volume after each operation; -1 for 3
   } balls[] = {
-      {"a ball inside", ballAt(0.5, OdGeVector3d(0.1, 0.2, 0.3)), true},
-      {"a ball around", ballAt(5, OdGeVector3d(0.1, 0.2, 0.3)), true},
-      {"a ball across a side", ballAt(1, OdGeVector3d(1.5, 0, 0)), true},
-      {"a ball touching a side", ballAt(1, OdGeVector3d(2, 0.3, 0)), false},
-      {"a ball off a corner, within the box's box", ballAt(0.9, OdGeVector3d(1.8, 1.8, 1.8)), false},
-      {"a ball over a corner", ballAt(1.1 * corner * 0.8, OdGeVector3d(1.8, 1.8, 1.8)), true},
-      {"a ball over an edge", ballAt(1, OdGeVector3d(1.6, 1.6, 0)), true},
-      {"a ball clear of an edge", ballAt(1, OdGeVector3d(1.8, 1.8, 0) * 1.05), false},
+      {"a ball within", ballAt(0.5, OdGeVector3d(0.1, 0.2, 0.3)), true, unitBall / 8, {8, unitBall / 8, -1}},
+      {"a ball within touching the sides", ball, true, unitBall, {8, unitBall, -1}},
+      {"a ball around", ballAt(5, OdGeVector3d(0.1, 0.2, 0.3)), true, 8, {125 * unitBall, 8, 0}},
+      {"a ball across a side", ballAt(1, OdGeVector3d(1.5, 0, 0)), true, -1, {-1, -1, -1}},
+      {"a ball touching a side", ballAt(1, OdGeVector3d(2, 0.3, 0)), false, -1, {-1, 0, 8}},
+      {"a ball off a corner, within the box's box", ballAt(0.9, OdGeVector3d(1.8, 1.8, 1.8)), false, -1, {-1, 0, 8}},
+      {"a ball over a corner", ballAt(1.1 * corner * 0.8, OdGeVector3d(1.8, 1.8, 1.8)), true, -1, {-1, -1, -1}},
+      {"a ball over an edge", ballAt(1, OdGeVector3d(1.6, 1.6, 0)), true, -1, {-1, -1, -1}},
+      {"a ball clear of an edge", ballAt(1, OdGeVector3d(1.8, 1.8, 0) * 1.05), false, -1, {-1, 0, 8}},
   };
   for (const auto& c : balls) {
     SCOPED_TRACE(c.what);
@@ -1300,8 +1304,26 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
       interfere = !c.interferes;
       EXPECT_EQ(eOk, first->checkInterference(second, false, interfere, common));
       EXPECT_EQ(c.interferes, interfere);
-      EXPECT_EQ(c.interferes ? eNotImplementedYet : eOk, first->checkInterference(second, true, interfere, common));
-      EXPECT_TRUE(common.isNull());
+      common = nullptr;
+      EXPECT_EQ(c.interferes && c.common < 0 ? eNotImplementedYet : eOk, first->checkInterference(second, true, interfere, common));
+      EXPECT_EQ(c.common >= 0, !common.isNull());
+      if (!common.isNull()) {
+        EXPECT_NEAR(c.common, volumeOf(common.get()), 1e-9 * c.common);
+      }
+    }
+    for (int operation = 0; operation < 3; ++operation) {
+      SCOPED_TRACE(operation);
+      OdDb3dSolidPtr made = box(2, OdGeVector3d());
+      const std::string before = implOf(made.get())->acisData().data;
+      const OdResult result = made->booleanOperation(operation, c.other.get());
+      if (c.booleans[operation] < 0) {
+        EXPECT_EQ(eNotImplementedYet, result);
+        EXPECT_EQ(before, implOf(made.get())->acisData().data);
+      } else {
+        EXPECT_EQ(eOk, result);
+        EXPECT_NEAR(c.booleans[operation], c.booleans[operation] == 0 ? 0 : volumeOf(made.get()), 1e-9 * (1 + c.booleans[operation]));
+        EXPECT_EQ(c.booleans[operation] == 0, !implOf(made.get())->acisData().present);
+      }
     }
   }
   bool twoBalls = false;
@@ -1325,7 +1347,6 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
   EXPECT_EQ(eOk, a->checkInterference(away.get(), true, interfere, common));
   EXPECT_FALSE(interfere);
   EXPECT_TRUE(common.isNull());
-  EXPECT_EQ(eNotImplementedYet, a->booleanOperation(0, ball.get()));
   EXPECT_EQ(eInvalidInput, a->checkInterference(nullptr, true, interfere, common));
   EXPECT_EQ(eInvalidInput, a->checkInterference(OdDb3dSolid::createObject().get(), true, interfere, common));
   EXPECT_FALSE(interfere);
