@@ -14,6 +14,7 @@ OdDb3dSolid::OdDb3dSolid(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDb3dSolid::~OdDb3dSolid() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDb3dSolid)
+ODDB_DEFINE_MODELER_DRAW_FOR_VERSION(OdDb3dSolid)
 ODDB_DEFINE_MODELER_VIEWPORT_DRAW(OdDb3dSolid)
 ODDB_DEFINE_MODELER_EXPLODE(OdDb3dSolid)
 

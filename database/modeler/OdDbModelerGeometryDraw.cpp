@@ -6,6 +6,7 @@
 // viewport while its view stays.
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/core/database/OdDbDatabase.h"
+#include "database/core/host/OdDbHostAppServices.h"
 #include "graphics/gi/OdGiContext.h"
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDbBody.h"
@@ -21,19 +22,40 @@ OdDbDatabasePtr databaseOf(const OdGiCommonDraw* draw)
 {
   return draw->context() ? OdDbDatabase::castFrom(draw->context()->database()) : OdDbDatabasePtr();
 }
+
+// Whether drawings saved from the database take their bodies as facets: its host's
+// "AcisSaveAsMode" is 0 (the default).
+bool savedAsFacets(const OdDbDatabase* database)
+{
+  const OdDbHostAppServices* host = database ? database->appServices() : nullptr;
+  return host && host->getAcisSaveAsMode() == 0;
+}
+
+// The body's faces, meshed with the database's facet resolution.
+bool drawFacets(OdGiWorldDraw* draw, OdModelerGeometry& body, const OdDbDatabase* database)
+{
+  if (database) body.setFacetRes(database->getFACETRES());
+  return body.draw(draw, OdModelerGeometry::kDrawFacets);
+}
 }  // namespace
 
 bool OdDbModelerGeometryImpl::drawBody(OdGiWorldDraw* draw) const
 {
-  const OdModelerGeometry* body = modeler();
+  OdModelerGeometry* body = modeler();
   if (!body || !draw) return false;
   const OdGiRegenType regen = draw->regenType();
-  if (regen == kOdGiHideOrShadeCommand || regen == kOdGiRenderCommand) {
-    OdDbDatabasePtr database = databaseOf(draw);
-    if (!database.isNull()) modeler()->setFacetRes(database->getFACETRES());
-    return body->draw(draw, OdModelerGeometry::kDrawFacets);
-  }
+  if (regen == kOdGiHideOrShadeCommand || regen == kOdGiRenderCommand) return drawFacets(draw, *body, databaseOf(draw).get());
   if (regen == kOdGiStandardDisplay) return drawIsolinesCached(draw, *body);
+  // Explode (the R12 save's among them), proxy graphics and extents: the edges.
+  return body->draw(draw, OdModelerGeometry::kDrawEdges);
+}
+
+bool OdDbModelerGeometryImpl::drawBodyForVersion(OdGiWorldDraw* draw, int version) const
+{
+  OdModelerGeometry* body = modeler();
+  if (!body || !draw) return false;
+  OdDbDatabasePtr database = databaseOf(draw);
+  if (savedAsFacets(database.get())) return drawFacets(draw, *body, database.get());
   return body->draw(draw, OdModelerGeometry::kDrawEdges);
 }
 

@@ -110,9 +110,12 @@ public:
   // without a modeler body or for an id that names nothing the modeler hands out.
   OdSmartPtr<OdDbEntity> subentityEntity(const OdDbEntity* entity, const OdDbSubentId& id) const;
 
-  // The body drawn: its faces for a hidden-line or shaded view, else its edges and, for display,
-  // its isolines (false without a modeler body).
+  // The body drawn: its faces for a hidden-line or shaded view (with the drawing's FACETRES),
+  // else its edges and, for display, its isolines (false without a modeler body).
   bool drawBody(OdGiWorldDraw* draw) const;
+  // The body drawn for the graphics of a file of the version given: its faces when the host's
+  // "AcisSaveAsMode" is 0, else (or without a database) its edges.
+  bool drawBodyForVersion(OdGiWorldDraw* draw, int version) const;
   // The display's edges and isolines: the cached wires replayed when they were made for the
   // drawing's ISOLINES (4 without a database), else drawn by the modeler and recorded as the
   // cache when every call went into a wire.
@@ -221,6 +224,14 @@ private:
     replaceId = OdDbObjectId();                                                               \
     exchangeXData = false;                                                                    \
     return readImpl(this)->decomposeForVersion(this, version);                                \
+  }
+
+// The graphics of a modeler entity for an older file.
+#define ODDB_DEFINE_MODELER_DRAW_FOR_VERSION(Class)                                           \
+  void Class::saveAs(OdGiWorldDraw* worldDraw, int version) const                             \
+  {                                                                                           \
+    assertReadEnabled();                                                                      \
+    readImpl(this)->drawBodyForVersion(worldDraw, version);                                   \
   }
 
 // The filing of a class whose fields are the modeler part alone: the entity's part, then the

@@ -11,6 +11,7 @@ OdDbRegion::OdDbRegion(OdDbObjectImpl* impl) : OdDbEntity(impl) {}
 OdDbRegion::~OdDbRegion() = default;
 
 ODDB_DEFINE_MODELER_DRAW(OdDbRegion)
+ODDB_DEFINE_MODELER_DRAW_FOR_VERSION(OdDbRegion)
 ODDB_DEFINE_MODELER_EXPLODE(OdDbRegion)
 ODDB_DEFINE_MODELER_TRANSFORM(OdDbRegion)
 

@@ -9,6 +9,7 @@ public:
   KIT_RX_DECLARE(OdDbRegion);
   ODDB_DECLARE_FILING;
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+  void saveAs(OdGiWorldDraw* worldDraw, int version) const override;
   OdSmartPtr<OdDbObject> decomposeForSave(int version, OdDbObjectId& replaceId, bool& exchangeXData) override;
   // The body moved by the matrix (137 for a non-uniform one, 147 for a singular one, 144 for
   // a body the modeler cannot move), then the extended data.

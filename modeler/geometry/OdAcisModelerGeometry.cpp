@@ -18,6 +18,7 @@
 #include "modeler/brep/render/wrRenderBrep.h"
 #include "modeler/brep/render/wrRenderCache.h"
 #include "modeler/geometry/OdAcisBodyTransform.h"
+#include "modeler/geometry/OdModelerCurveCuts.h"
 #include "modeler/geometry/OdModelerGeometryModule.h"
 #include "modeler/geometry/OdModelerPlanarBoolean.h"
 #include "modeler/geometry/OdModelerPolyhedra.h"
@@ -594,29 +595,6 @@ bool regionMoments(const ACIS::File& file, const OdGePoint3d& origin, const OdGe
 double bodyScale(const ACIS::File& file) { return odAcisBodyPlacement(file).getCsXAxis().length(); }
 }  // namespace
 
-OdResult OdAcisModelerGeometry::getArea(double& area) const
-{
-  area = 0.0;
-  for (size_t i = 0; i < m_file.entityCount(); ++i) {
-    const ACIS::Entity* face = m_file.entityAt(std::int64_t(i));
-    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
-    ACIS::SurfaceGeometry plane;
-    if (!m_file.surfaceGeometry(face->ref[kFaceSurfaceSlot], plane) || plane.kind != ACIS::SurfaceGeometry::kPlane)
-      return meshArea(area);
-    const OdGeVector3d normal = vectorOf(plane.normal);
-    double twice = 0.0;
-    const bool walked = eachFaceRun(m_file, face, [&](const EdgeRun& run, bool reversed) {
-      const double swept = sweptArea2(run, normal);
-      twice += reversed ? -swept : swept;
-    });
-    if (!walked) return eNotImplementedYet;
-    area += 0.5 * std::fabs(twice);
-  }
-  const double scale = bodyScale(m_file);
-  area *= scale * scale;
-  return eOk;
-}
-
 OdResult OdAcisModelerGeometry::getPerimeter(double& perimeter) const
 {
   perimeter = 0.0;
@@ -728,7 +706,6 @@ struct FaceEdge
 struct FaceCurves
 {
   std::vector<OdModelerEdge> edges;
-  double sag = 0.0;  // the farthest the curves stray from the chords between their points
 };
 
 // The edge run the other way.
@@ -769,31 +746,80 @@ bool curveEdge(const ACIS::File& file, const ACIS::Entity* coedge, FaceEdge& edg
     return false;
   }
   if (coedge->reversed) wire = reversedEdge(wire);
-  const int pieces = 64;
-  std::vector<OdGePoint3d> points, finer;
-  odModelerEdgePoints(wire, pieces, points);
-  odModelerEdgePoints(wire, 2 * pieces, finer);
-  for (int i = 0; i < pieces; ++i) {
-    const OdGePoint3d& a = points[size_t(i)];
-    const OdGeVector3d chord = points[size_t(i) + 1] - a;
-    const OdGeVector3d off = finer[size_t(2 * i + 1)] - a;
-    const double l2 = chord.lengthSqrd();
-    const double sag = l2 > 0.0 ? (off - chord * (off.dotProduct(chord) / l2)).length() : off.length();
-    curves.sag = std::max(curves.sag, sag);
-  }
+  std::vector<OdGePoint3d> points;
+  odModelerEdgePoints(wire, 64, points);
   edge.curve = int(curves.edges.size());
   edge.along.assign(points.begin() + 1, points.end() - 1);
   curves.edges.push_back(wire);
   return true;
 }
 
-// The body's faces: false with the reason when a face is not planar or an edge is neither
-// straight nor (with arcs) an arc of a circle, nor (with curves) on an ellipse or a clamped
-// spline over its whole range.
+// One planar face of the body: false with the reason when an edge is neither straight nor
+// (with arcs) an arc of a circle, nor (with curves) on an ellipse or a clamped spline over its
+// whole range.
+bool planarFaceOf(const ACIS::File& file, const ACIS::Entity* face, const ACIS::SurfaceGeometry& plane, bool arcs,
+                  PlanarFace& planar, std::string& reason, FaceCurves* curves)
+{
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
+  planar.normal = vectorOf(plane.normal).transformBy(placement).normal();
+  if (face->reversed) planar.normal = -planar.normal;
+  size_t loops = 0;
+  for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop && loops <= file.entityCount();
+       loop = loop->ref[kLoopNextSlot], ++loops) {
+    std::vector<FaceEdge> edges;
+    const ACIS::Entity* first = file.loopFirstCoedge(loop);
+    size_t steps = 0;
+    for (const ACIS::Entity* coedge = first; coedge && steps <= file.entityCount(); ++steps) {
+      EdgeRun run;
+      if (!edgeRun(file, coedge->ref[kCoedgeEdgeSlot], run)) {
+        reason = "an edge is not evaluated";
+        return false;
+      }
+      FaceEdge edge;
+      edge.start = placed(placement, coedge->reversed ? run.end : run.start);
+      const bool curved = run.curve.kind == ACIS::CurveGeometry::kEllipticalArc
+                              ? !arcs || std::fabs(run.curve.ratio - 1.0) > 1e-9
+                              : run.curve.kind != ACIS::CurveGeometry::kLineSegment;
+      if (curved && curves && !curveEdge(file, coedge, edge, *curves)) {
+        reason = "an edge's curve is not taken";
+        return false;
+      }
+      if (curved && curves) {
+      } else if (run.curve.kind == ACIS::CurveGeometry::kEllipticalArc) {
+        if (!arcs || std::fabs(run.curve.ratio - 1.0) > 1e-9) {
+          reason = "an edge is not straight";
+          return false;
+        }
+        OdGeVector3d centre, major, minor;
+        ellipseAxes(run.curve, centre, major, minor);
+        const double from = coedge->reversed ? run.t1 : run.t0, to = coedge->reversed ? run.t0 : run.t1;
+        const double t = from + 0.25 * (to - from);
+        edge.arc = true;
+        edge.center = placed(placement, centre);
+        edge.quarter = placed(placement, centre + major * std::cos(t) + minor * std::sin(t));
+        edge.sweep = std::fabs(to - from);
+      } else if (run.curve.kind != ACIS::CurveGeometry::kLineSegment) {
+        reason = "an edge is not straight";
+        return false;
+      }
+      edges.push_back(edge);
+      coedge = coedge->ref[kCoedgeNextSlot];
+      if (coedge == first) break;
+    }
+    if (edges.empty()) {
+      reason = "a loop has no edge";
+      return false;
+    }
+    planar.loops.push_back(edges);
+  }
+  return true;
+}
+
+// The body's faces: false with the reason when a face is not planar or is not taken by
+// planarFaceOf.
 bool planarFaces(const ACIS::File& file, bool arcs, std::vector<PlanarFace>& faces, std::string& reason,
                  FaceCurves* curves = nullptr)
 {
-  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
   for (size_t i = 0; i < file.entityCount(); ++i) {
     const ACIS::Entity* face = file.entityAt(std::int64_t(i));
     if (!face || face->kind != ACIS::RecordKind::kFace) continue;
@@ -803,57 +829,7 @@ bool planarFaces(const ACIS::File& file, bool arcs, std::vector<PlanarFace>& fac
       return false;
     }
     PlanarFace planar;
-    planar.normal = vectorOf(plane.normal).transformBy(placement).normal();
-    if (face->reversed) planar.normal = -planar.normal;
-    size_t loops = 0;
-    for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop && loops <= file.entityCount();
-         loop = loop->ref[kLoopNextSlot], ++loops) {
-      std::vector<FaceEdge> edges;
-      const ACIS::Entity* first = file.loopFirstCoedge(loop);
-      size_t steps = 0;
-      for (const ACIS::Entity* coedge = first; coedge && steps <= file.entityCount(); ++steps) {
-        EdgeRun run;
-        if (!edgeRun(file, coedge->ref[kCoedgeEdgeSlot], run)) {
-          reason = "an edge is not evaluated";
-          return false;
-        }
-        FaceEdge edge;
-        edge.start = placed(placement, coedge->reversed ? run.end : run.start);
-        const bool curved = run.curve.kind == ACIS::CurveGeometry::kEllipticalArc
-                                ? !arcs || std::fabs(run.curve.ratio - 1.0) > 1e-9
-                                : run.curve.kind != ACIS::CurveGeometry::kLineSegment;
-        if (curved && curves && !curveEdge(file, coedge, edge, *curves)) {
-          reason = "an edge's curve is not taken";
-          return false;
-        }
-        if (curved && curves) {
-        } else if (run.curve.kind == ACIS::CurveGeometry::kEllipticalArc) {
-          if (!arcs || std::fabs(run.curve.ratio - 1.0) > 1e-9) {
-            reason = "an edge is not straight";
-            return false;
-          }
-          OdGeVector3d centre, major, minor;
-          ellipseAxes(run.curve, centre, major, minor);
-          const double from = coedge->reversed ? run.t1 : run.t0, to = coedge->reversed ? run.t0 : run.t1;
-          const double t = from + 0.25 * (to - from);
-          edge.arc = true;
-          edge.center = placed(placement, centre);
-          edge.quarter = placed(placement, centre + major * std::cos(t) + minor * std::sin(t));
-          edge.sweep = std::fabs(to - from);
-        } else if (run.curve.kind != ACIS::CurveGeometry::kLineSegment) {
-          reason = "an edge is not straight";
-          return false;
-        }
-        edges.push_back(edge);
-        coedge = coedge->ref[kCoedgeNextSlot];
-        if (coedge == first) break;
-      }
-      if (edges.empty()) {
-        reason = "a loop has no edge";
-        return false;
-      }
-      planar.loops.push_back(edges);
-    }
+    if (!planarFaceOf(file, face, plane, arcs, planar, reason, curves)) return false;
     faces.push_back(planar);
   }
   if (faces.empty()) {
@@ -915,6 +891,263 @@ bool flatFaces(const std::vector<PlanarFace>& faces, const PlaneFrame& frame, do
     out.push_back(flatFace);
   }
   return true;
+}
+
+// Integrals over a solid, about a reference point r0: its volume, first and second moments,
+// the area of its faces, and the box of the points met on them.
+struct SolidIntegrals
+{
+  double volume = 0.0, first[3] = {0, 0, 0}, second[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, area = 0.0;
+  OdGeExtents3d box;
+  bool curved = false;  // a curved face was met
+};
+
+// The Gauss-Legendre points and weights of order n on [-1, 1] (by Newton's steps on the
+// Legendre polynomial).
+void gaussLegendre(int n, std::vector<double>& nodes, std::vector<double>& weights)
+{
+  nodes.assign(size_t(n), 0.0);
+  weights.assign(size_t(n), 0.0);
+  for (int i = 0; i < n; ++i) {
+    double x = std::cos(3.14159265358979323846 * (i + 0.75) / (n + 0.5)), derivative = 1.0;
+    for (int step = 0; step < 100; ++step) {
+      double p0 = 1.0, p1 = x;
+      for (int k = 2; k <= n; ++k) {
+        const double p2 = ((2.0 * k - 1.0) * x * p1 - (k - 1.0) * p0) / k;
+        p0 = p1;
+        p1 = p2;
+      }
+      derivative = n * (x * p1 - p0) / (x * x - 1.0);
+      const double dx = p1 / derivative;
+      x -= dx;
+      if (std::fabs(dx) <= 1e-16) break;
+    }
+    nodes[size_t(i)] = x;
+    weights[size_t(i)] = 2.0 / ((1.0 - x * x) * derivative * derivative);
+  }
+}
+
+// The divergence theorem at one point of the boundary: p its place from r0 and dA its outward
+// area element (times the rule's weight). A homogeneous f of degree k integrates over the solid
+// to the boundary integral of f (p . n) / (k + 3).
+void addFlux(SolidIntegrals& sum, const OdGeVector3d& p, const OdGeVector3d& dA)
+{
+  const double g = p.dotProduct(dA);
+  sum.volume += g / 3.0;
+  for (unsigned a = 0; a < 3; ++a) {
+    sum.first[a] += g / 4.0 * p[a];
+    for (unsigned b = 0; b < 3; ++b) sum.second[a][b] += g / 5.0 * p[a] * p[b];
+  }
+  sum.area += dA.length();
+}
+
+// A planar face's share: over its loops (lines and arcs of circles) in the plane's coordinates,
+// exactly.
+bool addPlanarFace(const PlanarFace& face, const OdGePoint3d& r0, SolidIntegrals& sum)
+{
+  if (face.loops.empty() || face.loops[0].empty()) return false;
+  PlaneFrame frame;
+  frame.origin = face.loops[0][0].start;
+  frame.normal = face.normal;
+  frame.u = face.normal.perpVector().normal();
+  frame.v = face.normal.crossProduct(frame.u);
+  double size = 0.0;
+  for (const std::vector<FaceEdge>& loop : face.loops)
+    for (const FaceEdge& edge : loop) size = std::max(size, edge.start.distanceTo(frame.origin) + edge.start.distanceTo(edge.center));
+  std::vector<OdPlanarFace> flat;
+  if (!flatFaces(std::vector<PlanarFace>(1, face), frame, 1e-9 * (1.0 + size), flat)) return false;
+  OdPlanarMoments m;
+  for (const OdPlanarLoop& loop : flat[0]) {
+    odPlanarLoopMoments(loop, m);
+    for (const OdPlanarEdge& edge : loop) {
+      sum.box.addPoint(frame.placed(edge.start));
+      if (!edge.arc) continue;
+      const double r = edge.start.distanceTo(edge.center), a0 = std::atan2(edge.start.y - edge.center.y, edge.start.x - edge.center.x);
+      for (int k = 1; k < 64; ++k) {
+        const double a = a0 + edge.sweep * k / 64.0;
+        sum.box.addPoint(frame.placed(OdGePoint2d(edge.center.x + r * std::cos(a), edge.center.y + r * std::sin(a))));
+      }
+    }
+  }
+  const OdGeVector3d q = frame.origin - r0, a = frame.u, b = frame.v;
+  const double d = q.dotProduct(frame.normal);
+  sum.volume += d / 3.0 * m.area;
+  for (unsigned i = 0; i < 3; ++i) {
+    sum.first[i] += d / 4.0 * (m.area * q[i] + m.x * a[i] + m.y * b[i]);
+    for (unsigned j = 0; j < 3; ++j)
+      sum.second[i][j] += d / 5.0 * (m.area * q[i] * q[j] + m.x * (a[i] * q[j] + q[i] * a[j]) + m.y * (b[i] * q[j] + q[i] * b[j]) +
+                                     m.xx * a[i] * a[j] + m.yy * b[i] * b[j] + m.xy * (a[i] * b[j] + b[i] * a[j]));
+  }
+  sum.area += std::fabs(m.area);
+  return true;
+}
+
+// The heights along a cylinder's or cone's axis that bound its face: each loop one whole
+// circle about the axis (or the apex, a loop of one edge without curve); false for another
+// face.
+bool coneHeights(const ACIS::File& file, const ACIS::Entity* face, const ACIS::SurfaceGeometry& cone, std::vector<double>& heights)
+{
+  const OdGeVector3d origin = vectorOf(cone.origin), axis = vectorOf(cone.normal);
+  const double base = vectorOf(cone.uAxis).length();
+  size_t loops = 0;
+  for (const ACIS::Entity* loop = face->ref[kFaceLoopSlot]; loop; loop = loop->ref[kLoopNextSlot]) {
+    if (++loops > 2) return false;
+    const ACIS::Entity* coedge = file.loopFirstCoedge(loop);
+    if (!coedge || coedge->ref[kCoedgeNextSlot] != coedge) return false;
+    const ACIS::Entity* edge = coedge->ref[kCoedgeEdgeSlot];
+    if (!edge) return false;
+    if (!edge->ref[kEdgeCurveSlot]) {
+      // The apex: where the radius comes to nothing.
+      if (std::fabs(cone.sine) <= 1e-12) return false;
+      heights.push_back(-base * cone.cosine / cone.sine);
+      continue;
+    }
+    EdgeRun run;
+    if (!edgeRun(file, edge, run) || run.curve.kind != ACIS::CurveGeometry::kEllipticalArc || std::fabs(run.curve.ratio - 1.0) > 1e-9 ||
+        edge->ref[kEdgeStartSlot] != edge->ref[kEdgeEndSlot])
+      return false;
+    const OdGeVector3d centre = vectorOf(run.curve.origin) - origin;
+    const double h = centre.dotProduct(axis), radius = vectorOf(run.curve.majorAxis).length();
+    const double scale = 1.0 + base + std::fabs(h);
+    if ((centre - axis * h).length() > 1e-9 * scale || !vectorOf(run.curve.normal).isParallelTo(axis) ||
+        std::fabs(radius - (base + h * cone.sine / cone.cosine)) > 1e-9 * scale)
+      return false;
+    heights.push_back(h);
+  }
+  if (heights.size() != 2 || std::fabs(heights[0] - heights[1]) <= 0.0) return false;
+  std::sort(heights.begin(), heights.end());
+  return true;
+}
+
+// A curved face's share, by rules over its parameters: whole spheres and tori (faces without
+// loops) and cylinders and cones between circles about their axes (or a circle and the apex).
+// False for another face.
+bool addCurvedFace(const ACIS::File& file, const ACIS::Entity* face, const ACIS::SurfaceGeometry& surface,
+                   const OdGeMatrix3d& placement, const OdGePoint3d& r0, SolidIntegrals& sum)
+{
+  using Kind = ACIS::SurfaceGeometry;
+  const OdGeVector3d centre = vectorOf(surface.origin), axis = vectorOf(surface.normal).normal();
+  OdGeVector3d e1 = vectorOf(surface.uAxis);
+  if (axis.isZeroLength() || e1.isZeroLength()) return false;
+  e1 = (e1 - axis * e1.dotProduct(axis)).normal();
+  const OdGeVector3d e2 = axis.crossProduct(e1);
+  // The surface's point, its derivatives along u (about the axis) and v, and the way out from
+  // the surface's middle there; over u in [0, 2 pi] and v in [v0, v1].
+  std::function<void(double, double, OdGeVector3d&, OdGeVector3d&, OdGeVector3d&, OdGeVector3d&)> at;
+  double v0 = 0.0, v1 = 0.0;
+  bool out = true, periodicV = false;
+  const double pi = 3.14159265358979323846;
+  if (surface.kind == Kind::kSphere && !face->ref[kFaceLoopSlot]) {
+    const double r = std::fabs(surface.radius);
+    v0 = -0.5 * pi;
+    v1 = 0.5 * pi;
+    out = surface.radius > 0.0;
+    at = [=](double u, double v, OdGeVector3d& p, OdGeVector3d& pu, OdGeVector3d& pv, OdGeVector3d& away) {
+      const OdGeVector3d radial = e1 * std::cos(u) + e2 * std::sin(u);
+      away = radial * std::cos(v) + axis * std::sin(v);
+      p = centre + away * r;
+      pu = (e2 * std::cos(u) - e1 * std::sin(u)) * (r * std::cos(v));
+      pv = (axis * std::cos(v) - radial * std::sin(v)) * r;
+    };
+  } else if (surface.kind == Kind::kTorus && !face->ref[kFaceLoopSlot]) {
+    const double big = surface.majorRadius, r = std::fabs(surface.minorRadius);
+    if (!(big > r)) return false;
+    v0 = 0.0;
+    v1 = 2.0 * pi;
+    periodicV = true;
+    out = surface.minorRadius > 0.0;
+    at = [=](double u, double v, OdGeVector3d& p, OdGeVector3d& pu, OdGeVector3d& pv, OdGeVector3d& away) {
+      const OdGeVector3d radial = e1 * std::cos(u) + e2 * std::sin(u);
+      away = radial * std::cos(v) + axis * std::sin(v);
+      p = centre + radial * big + away * r;
+      pu = (e2 * std::cos(u) - e1 * std::sin(u)) * (big + r * std::cos(v));
+      pv = (axis * std::cos(v) - radial * std::sin(v)) * r;
+    };
+  } else if ((surface.kind == Kind::kCone || surface.kind == Kind::kCylinder) && std::fabs(surface.ratio - 1.0) <= 1e-9 &&
+             std::fabs(surface.cosine) > 1e-12) {
+    std::vector<double> heights;
+    if (!coneHeights(file, face, surface, heights)) return false;
+    v0 = heights[0];
+    v1 = heights[1];
+    out = !surface.reversed;
+    const double base = vectorOf(surface.uAxis).length(), slope = surface.sine / surface.cosine;
+    at = [=](double u, double h, OdGeVector3d& p, OdGeVector3d& pu, OdGeVector3d& pv, OdGeVector3d& away) {
+      const OdGeVector3d radial = e1 * std::cos(u) + e2 * std::sin(u);
+      const double rho = base + h * slope;
+      away = radial;
+      p = centre + axis * h + radial * rho;
+      pu = (e2 * std::cos(u) - e1 * std::sin(u)) * rho;
+      pv = axis + radial * slope;
+    };
+  } else {
+    return false;
+  }
+  if (face->reversed) out = !out;
+  // About the axis: the trapezoid rule of 64 points, exact for the few turns the integrands
+  // make; along v the same when it turns round, else Gauss-Legendre of order 20.
+  const int nu = 64;
+  std::vector<double> vs, ws;
+  if (periodicV) {
+    for (int k = 0; k < nu; ++k) {
+      vs.push_back(v0 + (v1 - v0) * k / nu);
+      ws.push_back((v1 - v0) / nu);
+    }
+  } else {
+    gaussLegendre(20, vs, ws);
+    for (size_t k = 0; k < vs.size(); ++k) {
+      vs[k] = 0.5 * (v0 + v1) + 0.5 * (v1 - v0) * vs[k];
+      ws[k] *= 0.5 * (v1 - v0);
+    }
+  }
+  for (int i = 0; i < nu; ++i) {
+    const double u = 2.0 * pi * i / nu;
+    for (size_t k = 0; k < vs.size(); ++k) {
+      OdGeVector3d p, pu, pv, away;
+      at(u, vs[k], p, pu, pv, away);
+      OdGeVector3d normal = pu.crossProduct(pv);
+      if ((normal.dotProduct(away) > 0.0) != out) normal = -normal;
+      // Placed where the body is: the point moved, the element through the derivatives.
+      const OdGePoint3d placedPoint = OdGePoint3d(p.x, p.y, p.z).transformBy(placement);
+      OdGeVector3d dA = OdGeVector3d(pu).transformBy(placement).crossProduct(OdGeVector3d(pv).transformBy(placement));
+      if (dA.dotProduct(OdGeVector3d(normal).transformBy(placement)) < 0.0) dA = -dA;
+      addFlux(sum, placedPoint - r0, dA * (ws[k] * 2.0 * pi / nu));
+    }
+  }
+  // The box over a grid that holds the ends and quarters of both ranges.
+  for (int i = 0; i < nu; ++i)
+    for (int k = 0; k <= 32; ++k) {
+      OdGeVector3d p, pu, pv, away;
+      at(2.0 * pi * i / nu, v0 + (v1 - v0) * k / 32.0, p, pu, pv, away);
+      sum.box.addPoint(OdGePoint3d(p.x, p.y, p.z).transformBy(placement));
+    }
+  return true;
+}
+
+// The solid's integrals face by face about r0 (a point of its first surface), exactly (within
+// rounding) when every face is a plane bounded by lines and arcs of circles or a face
+// addCurvedFace takes; false otherwise.
+bool exactIntegrals(const ACIS::File& file, SolidIntegrals& sum, OdGePoint3d& r0)
+{
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
+  bool any = false;
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
+    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
+    ACIS::SurfaceGeometry surface;
+    if (!file.surfaceGeometry(face->ref[kFaceSurfaceSlot], surface)) return false;
+    if (!any) r0 = OdGePoint3d(surface.origin[0], surface.origin[1], surface.origin[2]).transformBy(placement);
+    any = true;
+    if (surface.kind == ACIS::SurfaceGeometry::kPlane) {
+      PlanarFace planar;
+      std::string reason;
+      if (!planarFaceOf(file, face, surface, true, planar, reason, nullptr) || !addPlanarFace(planar, r0, sum)) return false;
+    } else if (!addCurvedFace(file, face, surface, placement, r0, sum)) {
+      return false;
+    } else {
+      sum.curved = true;
+    }
+  }
+  return any;
 }
 
 // The symmetric 3 x 3 matrix's eigenvalues (ascending) and unit eigenvectors, by Jacobi
@@ -1035,6 +1268,43 @@ bool solidBoundary(const ACIS::File& file, const OdBrBrep& brep, std::vector<OdP
 }
 }  // namespace
 
+namespace
+{
+// The part of the elliptical or spline edge from one of its parameters to another, along the
+// edge or against it. A spline's part lies within its range; an ellipse's part may run over the
+// ellipse's start.
+OdModelerEdge curvePart(const OdModelerEdge& curve, double begin, double finish, bool forward)
+{
+  double from, to;
+  odModelerEdgeRange(curve, from, to);
+  const double low = forward ? begin : finish, high = forward ? finish : begin;
+  const double close = 1e-12 * (1.0 + std::fabs(from) + std::fabs(to));
+  if (low <= from + close && high >= to - close) return forward ? curve : reversedEdge(curve);
+  OdModelerEdge part = curve;
+  part.closed = false;
+  if (curve.spline) {
+    // A spline splits into splines.
+    std::unique_ptr<OdGeNurbCurve3d> piece(new OdGeNurbCurve3d(*curve.spline));
+    if (low > from + close) {
+      OdGeCurve3d *head = nullptr, *tail = nullptr;
+      piece->getSplitCurves(low, head, tail);
+      delete static_cast<OdGeNurbCurve3d*>(head);
+      piece.reset(static_cast<OdGeNurbCurve3d*>(tail));
+    }
+    if (piece && high < to - close) {
+      OdGeCurve3d *head = nullptr, *tail = nullptr;
+      piece->getSplitCurves(high, head, tail);
+      delete static_cast<OdGeNurbCurve3d*>(tail);
+      piece.reset(static_cast<OdGeNurbCurve3d*>(head));
+    }
+    if (piece) part.spline = std::shared_ptr<OdGeNurbCurve3d>(piece.release());
+  }
+  part.start = odModelerEdgePointAt(curve, low);
+  part.end = odModelerEdgePointAt(curve, high);
+  return forward ? part : reversedEdge(part);
+}
+}  // namespace
+
 bool OdAcisModelerGeometry::isEmpty() const { return !m_file.firstBody(); }
 
 OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerGeometry* other, std::string& reason)
@@ -1045,6 +1315,29 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
   }
   const OdAcisModelerGeometry* with = dynamic_cast<const OdAcisModelerGeometry*>(other);
   if (with && !isEmpty() && !with->isEmpty() && bodyKind() == 2 && with->bodyKind() == 2) {
+    // A ball with a ball or a solid of planes, apart or one within the other: the result is one
+    // of the operands, or nothing. Overlapping, a union apart and a cavity give 3.
+    switch (shapeRelation(*with)) {
+      case 1:
+        if (operation == kPlanarIntersection) clearBody();
+        if (operation != kPlanarUnion) return eOk;
+        reason = "solids apart are not joined into one body";
+        return eNotImplementedYet;
+      case 2:
+        if (operation == kPlanarSubtraction) clearBody();
+        if (operation != kPlanarUnion) return eOk;
+        return copyBody(*with, reason) ? eOk : eNotImplementedYet;
+      case 3:
+        if (operation == kPlanarUnion) return eOk;
+        if (operation == kPlanarIntersection) return copyBody(*with, reason) ? eOk : eNotImplementedYet;
+        reason = "a cavity in a curved solid is not made";
+        return eNotImplementedYet;
+      case 4:
+        reason = "the solids' curved faces cross";
+        return eNotImplementedYet;
+      default:
+        break;
+    }
     std::vector<OdPolyPolygon> result;
     const OdResult code = solidBoolean(operation, *with, result, reason);
     if (code != eOk) return code;
@@ -1077,12 +1370,33 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     reason = "the regions do not lie in one plane";
     return eNotImplementedYet;
   }
-  // Elliptical and spline edges go in as chains of chords: they must keep clear of the other
-  // region's edges (by more than the chords stray from them), so that each is kept or dropped
-  // whole and comes out as the curve it was.
-  if (!curves.edges.empty() && !odPlanarCurvesApart(flatA, flatB, 4.0 * curves.sag + 100.0 * tolerance)) {
-    reason = "an elliptical or spline edge meets the other region";
-    return eNotImplementedYet;
+  // Elliptical and spline edges go in as chains of chords, with corners where the true curves
+  // meet the other region; elsewhere the chords must keep clear of the other region's edges (by
+  // more than they stray from their curves), so that every cut on a curve falls on a corner.
+  std::vector<OdPlanarCurve> flatCurves;
+  for (const OdModelerEdge& curve : curves.edges) {
+    OdPlanarCurve flat;
+    odModelerEdgeRange(curve, flat.from, flat.to);
+    flat.closed = curve.closed || curve.start.isEqualTo(curve.end, OdGeTolerance{tolerance, tolerance});
+    const OdModelerEdge* on = &curve;
+    flat.at = [on, &frame](double t) { return frame.flat(odModelerEdgePointAt(*on, t)); };
+    flatCurves.push_back(flat);
+  }
+  std::vector<OdPlanarChain> chains = odPlanarCurveChains(flatCurves, 64);
+  std::vector<OdGePoint2d> meetings;
+  const OdPlanarStray stray = [&](int source, const OdGePoint2d& p, const OdGePoint2d& q) {
+    return size_t(source) < chains.size() ? odPlanarPieceStray(flatCurves[size_t(source)], chains[size_t(source)], p, q) : 0.0;
+  };
+  // Where the chords come near the other region's edges without a meeting point, the pieces
+  // are halved (a few times) until they keep clear.
+  for (int round = 0; !curves.edges.empty(); ++round) {
+    std::vector<OdPlanarPiece> close;
+    if (!odPlanarCutCurves(flatA, flatB, flatCurves, chains, tolerance, meetings, reason)) return eNotImplementedYet;
+    if (odPlanarCurvesApart(flatA, flatB, stray, meetings, tolerance, &close)) break;
+    if (round == 8 || !odPlanarHalvePieces(chains, flatCurves, close, 2048)) {
+      reason = "an elliptical or spline edge touches the other region";
+      return eNotImplementedYet;
+    }
   }
   std::vector<OdPlanarFace> result;
   if (!odPlanarBoolean(operation, flatA, flatB, tolerance, result, reason)) return eGeneralModelingFailure;
@@ -1097,42 +1411,32 @@ OdResult OdAcisModelerGeometry::booleanOperation(int operation, const OdModelerG
     for (const OdPlanarLoop& edges : flatFace) {
       OdModelerLoop loop;
       const size_t n = edges.size();
-      // The pieces of a curve back as that curve: from where its run of pieces starts.
+      // The pieces of a curve back as the ranges of that curve they cover: from where a run of
+      // pieces starts.
       size_t first = 0;
       while (first < n && edges[first].source == edges[(first + n - 1) % n].source) ++first;
-      if (first == n && edges[0].source >= 0) {
-        // One closed curve alone: run as its pieces run.
-        const OdModelerEdge& curve = curves.edges[size_t(edges[0].source)];
-        std::vector<OdGePoint3d> points;
-        odModelerEdgePoints(curve, 64, points);
-        size_t at = 0;
-        while (at < n && !frame.placed(edges[at].start).isEqualTo(curve.start, OdGeTolerance{near, near})) ++at;
-        if (at == n || !(curve.closed || curve.start.isEqualTo(curve.end, OdGeTolerance{near, near}))) {
-          reason = "a closed curve of the result is not whole";
-          return eGeneralModelingFailure;
-        }
-        const bool forward = frame.placed(edges[(at + 1) % n].start).distanceTo(points[1]) <
-                             frame.placed(edges[(at + 1) % n].start).distanceTo(points[points.size() - 2]);
-        loop.push_back(forward ? curve : reversedEdge(curve));
-        faces.back().push_back(loop);
-        continue;
-      }
       if (first == n) first = 0;
       for (size_t step = 0; step < n; ++step) {
         const size_t i = (first + step) % n;
         if (edges[i].source >= 0) {
           size_t k = 1;
           while (step + k < n && edges[(i + k) % n].source == edges[i].source) ++k;
-          const OdGePoint3d from = frame.placed(edges[i].start), to = frame.placed(edges[(i + k) % n].start);
-          const OdModelerEdge& curve = curves.edges[size_t(edges[i].source)];
-          const OdGeTolerance within{near, near};
-          if (from.isEqualTo(curve.start, within) && to.isEqualTo(curve.end, within)) {
-            loop.push_back(curve);
-          } else if (from.isEqualTo(curve.end, within) && to.isEqualTo(curve.start, within)) {
-            loop.push_back(reversedEdge(curve));
+          std::vector<OdGePoint2d> corners;
+          for (size_t j = 0; j <= k; ++j) corners.push_back(edges[(i + j) % n].start);
+          const size_t source = size_t(edges[i].source);
+          std::vector<std::pair<double, double>> ranges;
+          if (!odPlanarChainRun(chains[source], flatCurves[source].closed, corners, near, ranges)) {
+            reason = "a curve of the result is cut where it meets no edge";
+            return eNotImplementedYet;
+          }
+          const OdModelerEdge& curve = curves.edges[source];
+          if (curve.elliptical) {
+            // An elliptical arc may run over its ellipse's start.
+            const bool forward = ranges[0].first < ranges[0].second;
+            loop.push_back(curvePart(curve, ranges.front().first, ranges.back().second, forward));
           } else {
-            reason = "a curve of the result is not whole";
-            return eGeneralModelingFailure;
+            for (const std::pair<double, double>& range : ranges)
+              loop.push_back(curvePart(curve, range.first, range.second, range.first < range.second));
           }
           step += k - 1;
           continue;
@@ -1208,6 +1512,121 @@ OdResult OdAcisModelerGeometry::replaceBySolid(const std::vector<OdPolyPolygon>&
   return replaceRecords(sat, reason) ? eOk : eGeneralModelingFailure;
 }
 
+namespace
+{
+// The ball a solid of one whole sphere face is, placed where the body is (a placement that keeps
+// shapes); false for another solid.
+bool ballOf(const ACIS::File& file, OdGePoint3d& centre, double& radius)
+{
+  const ACIS::Entity* only = nullptr;
+  for (size_t i = 0; i < file.entityCount(); ++i) {
+    const ACIS::Entity* face = file.entityAt(std::int64_t(i));
+    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
+    if (only) return false;
+    only = face;
+  }
+  ACIS::SurfaceGeometry sphere;
+  if (!only || only->ref[kFaceLoopSlot] || only->reversed || !file.surfaceGeometry(only->ref[kFaceSurfaceSlot], sphere) ||
+      sphere.kind != ACIS::SurfaceGeometry::kSphere || !(sphere.radius > 0.0))
+    return false;
+  const OdGeMatrix3d placement = odAcisBodyPlacement(file);
+  const OdGeVector3d x = placement.getCsXAxis(), y = placement.getCsYAxis(), z = placement.getCsZAxis();
+  const double scale = x.length();
+  if (!(scale > 0.0) || std::fabs(y.length() - scale) > 1e-12 * scale || std::fabs(z.length() - scale) > 1e-12 * scale ||
+      std::fabs(x.dotProduct(y)) > 1e-12 * scale * scale || std::fabs(x.dotProduct(z)) > 1e-12 * scale * scale ||
+      std::fabs(y.dotProduct(z)) > 1e-12 * scale * scale)
+    return false;
+  centre = OdGePoint3d(sphere.origin[0], sphere.origin[1], sphere.origin[2]).transformBy(placement);
+  radius = sphere.radius * scale;
+  return true;
+}
+
+// The point of the triangle nearest to p.
+OdGePoint3d nearestOnTriangle(const OdGePoint3d& p, const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c)
+{
+  const OdGeVector3d ab = b - a, ac = c - a, ap = p - a;
+  const double d1 = ab.dotProduct(ap), d2 = ac.dotProduct(ap);
+  if (d1 <= 0.0 && d2 <= 0.0) return a;
+  const OdGeVector3d bp = p - b;
+  const double d3 = ab.dotProduct(bp), d4 = ac.dotProduct(bp);
+  if (d3 >= 0.0 && d4 <= d3) return b;
+  const double vc = d1 * d4 - d3 * d2;
+  if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0) return a + ab * (d1 / (d1 - d3));
+  const OdGeVector3d cp = p - c;
+  const double d5 = ab.dotProduct(cp), d6 = ac.dotProduct(cp);
+  if (d6 >= 0.0 && d5 <= d6) return c;
+  const double vb = d5 * d2 - d1 * d6;
+  if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0) return a + ac * (d2 / (d2 - d6));
+  const double va = d3 * d6 - d5 * d4;
+  if (va <= 0.0 && (d4 - d3) >= 0.0 && (d5 - d6) >= 0.0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const double denominator = 1.0 / (va + vb + vc);
+  return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// How a ball and the solid the polygons bound (facing out) lie: 1 apart (the ball at most
+// touching the boundary, within the tolerance), 2 the ball within the solid, 3 the solid within
+// the ball, 4 overlapping; 0 for no boundary.
+int ballAndPolyhedron(const OdGePoint3d& centre, double radius, const std::vector<OdPolyPolygon>& boundary, double tolerance)
+{
+  double nearest = -1.0, farthest = 0.0, solidAngle = 0.0;
+  for (const OdPolyPolygon& polygon : boundary) {
+    for (const OdGePoint3d& p : polygon.points) farthest = std::max(farthest, p.distanceTo(centre));
+    for (size_t i = 1; i + 1 < polygon.points.size(); ++i) {
+      const OdGePoint3d& a = polygon.points[0];
+      const OdGePoint3d& b = polygon.points[i];
+      const OdGePoint3d& c = polygon.points[i + 1];
+      const double d = nearestOnTriangle(centre, a, b, c).distanceTo(centre);
+      if (nearest < 0.0 || d < nearest) nearest = d;
+      // The solid angle the triangle spans from the centre (its winding about it).
+      const OdGeVector3d u = a - centre, v = b - centre, w = c - centre;
+      const double lu = u.length(), lv = v.length(), lw = w.length();
+      const double below = lu * lv * lw + u.dotProduct(v) * lw + u.dotProduct(w) * lv + v.dotProduct(w) * lu;
+      solidAngle += 2.0 * std::atan2(u.dotProduct(v.crossProduct(w)), below);
+    }
+  }
+  if (nearest < 0.0) return 0;
+  const bool inside = std::fabs(solidAngle) > 2.0 * 3.14159265358979323846;
+  const bool clear = nearest >= radius - tolerance;
+  if (!inside && clear) return 1;
+  if (inside && clear) return 2;
+  // A solid of planes lies in the ball when its corners do.
+  if (farthest <= radius + tolerance) return 3;
+  return 4;
+}
+}  // namespace
+
+int OdAcisModelerGeometry::shapeRelation(const OdAcisModelerGeometry& other) const
+{
+  OdGePoint3d centres[2];
+  double radii[2];
+  const bool balls[2] = {ballOf(m_file, centres[0], radii[0]), ballOf(other.m_file, centres[1], radii[1])};
+  if (!balls[0] && !balls[1]) return 0;
+  const int k = balls[0] ? 0 : 1;
+  const double tolerance = 1e-9 * (1.0 + radii[k] + OdGeVector3d(centres[k].asVector()).length());
+  if (balls[0] && balls[1]) {
+    const double between = centres[0].distanceTo(centres[1]);
+    if (between >= radii[0] + radii[1] - tolerance) return 1;
+    if (between + radii[0] <= radii[1] + tolerance) return 2;
+    if (between + radii[1] <= radii[0] + tolerance) return 3;
+    return 4;
+  }
+  const OdAcisModelerGeometry& planar = balls[0] ? other : *this;
+  std::vector<OdPolyPolygon> boundary;
+  double planarTolerance = 0.0;
+  std::string reason;
+  if (!solidBoundary(planar.m_file, planar.m_brep, boundary, planarTolerance, reason)) return 0;
+  const int relation = ballAndPolyhedron(centres[k], radii[k], boundary, std::max(tolerance, planarTolerance));
+  // Said of the ball; turned round when the ball is the other.
+  if (k == 1 && (relation == 2 || relation == 3)) return 5 - relation;
+  return relation;
+}
+
+bool OdAcisModelerGeometry::copyBody(const OdAcisModelerGeometry& other, std::string& reason)
+{
+  std::string sat;
+  return other.writeAcis(kSat, sat, reason) && replaceRecords(sat, reason);
+}
+
 OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other, bool makeCommon, bool& interfere,
                                                   OdModelerGeometryPtr& common, std::string& reason) const
 {
@@ -1220,6 +1639,22 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
   if (isEmpty() || with->isEmpty() || bodyKind() != 2 || with->bodyKind() != 2) {
     reason = "interference is found between solids only";
     return eNotImplementedYet;
+  }
+  // A ball against a ball or a solid of planes: decided exactly; the common volume is made when
+  // one lies within the other (a copy of it), else not (3). Other solids go on to the boxes.
+  const int relation = shapeRelation(*with);
+  if (relation == 1) return eOk;
+  if (relation >= 2) {
+    interfere = true;
+    if (!makeCommon) return eOk;
+    if (relation == 4) {
+      reason = "the common volume of a curved solid is not made";
+      return eNotImplementedYet;
+    }
+    OdSmartPtr<OdAcisModelerGeometry> made = OdRxObjectImpl<OdAcisModelerGeometry>::createObject();
+    if (!made->copyBody(relation == 2 ? *this : *with, reason)) return eNotImplementedYet;
+    common = made;
+    return eOk;
   }
   // Solids whose boxes are apart share nothing, whatever their faces: each box is its mesh's,
   // grown by twice the mesh's deviation from the faces (a thousandth of the body's size).
@@ -1248,50 +1683,83 @@ OdResult OdAcisModelerGeometry::checkInterference(const OdModelerGeometry* other
   return eOk;
 }
 
+namespace
+{
+// The integrals over the solid bounded by the triangles (facing out, three corners each),
+// about their first corner, summed over the tetrahedra from it to each triangle.
+void meshIntegrals(const std::vector<OdGePoint3d>& triangles, SolidIntegrals& sum, OdGePoint3d& r)
+{
+  r = triangles[0];
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    for (size_t j = i; j < i + 3; ++j) sum.box.addPoint(triangles[j]);
+    const OdGeVector3d p[3] = {triangles[i] - r, triangles[i + 1] - r, triangles[i + 2] - r};
+    const double v = p[0].dotProduct(p[1].crossProduct(p[2])) / 6.0;
+    sum.volume += v;
+    sum.area += 0.5 * (p[1] - p[0]).crossProduct(p[2] - p[0]).length();
+    for (unsigned a = 0; a < 3; ++a) {
+      const double sumA = p[0][a] + p[1][a] + p[2][a];
+      sum.first[a] += v * sumA / 4.0;
+      for (unsigned b = 0; b < 3; ++b) {
+        const double sumB = p[0][b] + p[1][b] + p[2][b];
+        sum.second[a][b] += v / 20.0 * (p[0][a] * p[0][b] + p[1][a] * p[1][b] + p[2][a] * p[2][b] + sumA * sumB);
+      }
+    }
+  }
+}
+
+// The exact integrals of the solid, when exactIntegrals takes its faces; those over curved
+// faces are kept only while they agree with a coarse mesh's (volume within 2 %), as a guard
+// against a face taken the wrong way.
+bool checkedExactIntegrals(const ACIS::File& file, const OdBrBrep& brep, SolidIntegrals& sum, OdGePoint3d& r0)
+{
+  sum = SolidIntegrals();
+  if (!exactIntegrals(file, sum, r0) || !(std::fabs(sum.volume) > 0.0)) return false;
+  if (!sum.curved) return true;
+  std::vector<std::vector<OdGePoint3d>> meshes;
+  if (!faceMeshes(brep, 15.0, meshes)) return false;
+  std::vector<OdGePoint3d> triangles;
+  for (const std::vector<OdGePoint3d>& mesh : meshes) triangles.insert(triangles.end(), mesh.begin(), mesh.end());
+  if (triangles.empty()) return false;
+  SolidIntegrals coarse;
+  OdGePoint3d r;
+  meshIntegrals(triangles, coarse, r);
+  return std::fabs(std::fabs(coarse.volume) - std::fabs(sum.volume)) <= 0.02 * std::fabs(sum.volume);
+}
+}  // namespace
+
 OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
 {
   properties = MassProperties();
   if (bodyKind() != 2) return eNotImplementedYet;
-  // The solid's boundary as triangles: a fan over each loop of a body of planes and lines, else
-  // the shaded pass's mesh of its faces (curved faces within a thousandth of the body's size,
-  // neighbouring normals at most two degrees apart: the figures come within about 0.05 % of
-  // the shape's), placed where the body is.
-  std::vector<OdGePoint3d> triangles;
-  std::vector<PlanarFace> faces;
-  std::string reason;
-  if (planarFaces(m_file, false, faces, reason)) {
-    for (const PlanarFace& face : faces)
-      for (const std::vector<FaceEdge>& loop : face.loops)
-        for (size_t i = 1; i + 1 < loop.size(); ++i)
-          triangles.insert(triangles.end(), {loop[0].start, loop[i].start, loop[i + 1].start});
-  } else {
-    std::vector<std::vector<OdGePoint3d>> meshes;
-    if (!faceMeshes(m_brep, 2.0, meshes)) return eNotImplementedYet;
-    for (const std::vector<OdGePoint3d>& mesh : meshes) triangles.insert(triangles.end(), mesh.begin(), mesh.end());
-  }
-  if (triangles.empty()) return eNotImplementedYet;
-  // Integrals over the solid, relative to its first corner r: the volume, the first moments and
-  // the second moments, summed over the tetrahedra from r to each triangle.
-  const OdGePoint3d r = triangles[0];
-  double volume = 0.0, first[3] = {0, 0, 0}, second[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-  OdGePoint3d low = r, high = r;
-  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    for (size_t j = i; j < i + 3; ++j)
-      for (unsigned k = 0; k < 3; ++k) {
-        low[k] = std::min(low[k], triangles[j][k]);
-        high[k] = std::max(high[k], triangles[j][k]);
-      }
-    const OdGeVector3d p[3] = {triangles[i] - r, triangles[i + 1] - r, triangles[i + 2] - r};
-    const double v = p[0].dotProduct(p[1].crossProduct(p[2])) / 6.0;
-    volume += v;
-    for (unsigned a = 0; a < 3; ++a) {
-      const double sumA = p[0][a] + p[1][a] + p[2][a];
-      first[a] += v * sumA / 4.0;
-      for (unsigned b = 0; b < 3; ++b) {
-        const double sumB = p[0][b] + p[1][b] + p[2][b];
-        second[a][b] += v / 20.0 * (p[0][a] * p[0][b] + p[1][a] * p[1][b] + p[2][a] * p[2][b] + sumA * sumB);
-      }
+  // Exactly over the faces (planes bounded by lines and arcs, whole spheres and tori, cylinders
+  // and cones between circles), else over triangles of the boundary: a fan over each loop of a
+  // body of planes and lines, else the shaded pass's mesh of its faces (curved faces within a
+  // thousandth of the body's size, neighbouring normals at most two degrees apart: the figures
+  // come within about 0.05 % of the shape's), placed where the body is.
+  SolidIntegrals sum;
+  OdGePoint3d r;
+  if (!checkedExactIntegrals(m_file, m_brep, sum, r)) {
+    sum = SolidIntegrals();
+    std::vector<OdGePoint3d> triangles;
+    std::vector<PlanarFace> faces;
+    std::string reason;
+    if (planarFaces(m_file, false, faces, reason)) {
+      for (const PlanarFace& face : faces)
+        for (const std::vector<FaceEdge>& loop : face.loops)
+          for (size_t i = 1; i + 1 < loop.size(); ++i)
+            triangles.insert(triangles.end(), {loop[0].start, loop[i].start, loop[i + 1].start});
+    } else {
+      std::vector<std::vector<OdGePoint3d>> meshes;
+      if (!faceMeshes(m_brep, 2.0, meshes)) return eNotImplementedYet;
+      for (const std::vector<OdGePoint3d>& mesh : meshes) triangles.insert(triangles.end(), mesh.begin(), mesh.end());
     }
+    if (triangles.empty()) return eNotImplementedYet;
+    meshIntegrals(triangles, sum, r);
+  }
+  double volume = sum.volume, first[3], second[3][3];
+  for (unsigned a = 0; a < 3; ++a) {
+    first[a] = sum.first[a];
+    for (unsigned b = 0; b < 3; ++b) second[a][b] = sum.second[a][b];
   }
   // Loops that run inwards (a mirrored body) give the same integrals negated.
   if (volume < 0.0) {
@@ -1322,8 +1790,37 @@ OdResult OdAcisModelerGeometry::getMassProp(MassProperties& properties) const
   for (unsigned a = 0; a < 3; ++a)
     for (unsigned b = 0; b < 3; ++b) inertia[a][b] = (a == b ? trace : 0.0) - central[a][b];
   symmetricEigen(inertia, properties.principalMoments, properties.principalAxes);
-  properties.minPoint = low;
-  properties.maxPoint = high;
+  properties.minPoint = sum.box.minPoint();
+  properties.maxPoint = sum.box.maxPoint();
+  return eOk;
+}
+
+OdResult OdAcisModelerGeometry::getArea(double& area) const
+{
+  area = 0.0;
+  for (size_t i = 0; i < m_file.entityCount(); ++i) {
+    const ACIS::Entity* face = m_file.entityAt(std::int64_t(i));
+    if (!face || face->kind != ACIS::RecordKind::kFace) continue;
+    ACIS::SurfaceGeometry plane;
+    if (!m_file.surfaceGeometry(face->ref[kFaceSurfaceSlot], plane) || plane.kind != ACIS::SurfaceGeometry::kPlane) {
+      // Curved faces exactly where their shapes are taken, else over their mesh.
+      SolidIntegrals sum;
+      OdGePoint3d r0;
+      if (!exactIntegrals(m_file, sum, r0)) return meshArea(area);
+      area = sum.area;
+      return eOk;
+    }
+    const OdGeVector3d normal = vectorOf(plane.normal);
+    double twice = 0.0;
+    const bool walked = eachFaceRun(m_file, face, [&](const EdgeRun& run, bool reversed) {
+      const double swept = sweptArea2(run, normal);
+      twice += reversed ? -swept : swept;
+    });
+    if (!walked) return eNotImplementedYet;
+    area += 0.5 * std::fabs(twice);
+  }
+  const double scale = bodyScale(m_file);
+  area *= scale * scale;
   return eOk;
 }
 

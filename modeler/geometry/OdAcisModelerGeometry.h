@@ -57,8 +57,9 @@ public:
   OdResult checkInterference(const OdModelerGeometry* other, bool makeCommon, bool& interfere,
                              OdModelerGeometryPtr& common, std::string& reason) const override;
   bool isEmpty() const override;
-  // The divergence theorem over the faces as polygons, curved faces over their mesh (the
-  // figures within about 0.05 % of the shape's); 3 when a face does not mesh.
+  // The divergence theorem over the faces: exactly for planes bounded by lines and arcs, whole
+  // spheres and tori, cylinders and cones between circles; else over the faces as polygons,
+  // curved faces over their mesh (within about 0.05 %); 3 when a face does not mesh.
   OdResult getMassProp(MassProperties& properties) const override;
   // Green's theorem over each face's loops in the frame's coordinates.
   OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
@@ -93,6 +94,12 @@ private:
   // The body replaced by the solid the polygons bound (emptied for none); 144 when they make
   // no solid (the body then unchanged).
   OdResult replaceBySolid(const std::vector<struct OdPolyPolygon>& boundary, std::string& reason);
+  // How this solid and the other lie, where their shapes tell it exactly (a ball against a ball
+  // or a solid of planes): 1 apart (touching included), 2 this within the other, 3 the other
+  // within this, 4 overlapping; 0 when not told.
+  int shapeRelation(const OdAcisModelerGeometry& other) const;
+  // The body replaced by a copy of the other's; false (this unchanged) when it has no SAT form.
+  bool copyBody(const OdAcisModelerGeometry& other, std::string& reason);
   // The area properties from the area integrals in the frame (extents already set).
   OdResult finishAreaProp(const struct OdPlanarMoments& total, AreaProperties& properties) const;
   // Reads the records of the SAT text in place of the body's (the body unchanged when they do

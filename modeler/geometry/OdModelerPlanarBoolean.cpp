@@ -67,6 +67,7 @@ struct Segment
   OdGePoint2d c;
   double r = 0.0, a0 = 0.0, s = 0.0;
   int source = -1;           // the caller's curve it is a piece of
+  double stray = 0.0;        // how far the curve it stands for may stray from it
   std::vector<double> cuts;  // where the other operand meets it
 
   OdGePoint2d at(double t) const
@@ -210,6 +211,23 @@ struct Piece
   std::tuple<int, int, int> reverseKey() const { return std::make_tuple(to, from, middle); }
 };
 
+// The edge from its start to the end given.
+Segment segmentOf(const OdPlanarEdge& edge, const OdGePoint2d& end)
+{
+  Segment s;
+  s.p = edge.start;
+  s.q = end;
+  s.arc = edge.arc;
+  s.source = edge.arc ? -1 : edge.source;
+  if (s.arc) {
+    s.c = edge.center;
+    s.r = edge.start.distanceTo(edge.center);
+    s.a0 = std::atan2(edge.start.y - edge.center.y, edge.start.x - edge.center.x);
+    s.s = edge.sweep;
+  }
+  return s;
+}
+
 // The loops of an operand as segments, each face's outer loop counter-clockwise and its holes
 // clockwise.
 std::vector<Segment> segmentsOf(const std::vector<OdPlanarFace>& faces)
@@ -224,17 +242,7 @@ std::vector<Segment> segmentsOf(const std::vector<OdPlanarFace>& faces)
       const bool forward = (odPlanarLoopArea2(loop) > 0.0) == (i == outer);
       for (size_t k = 0; k < loop.size(); ++k) {
         const OdPlanarEdge& edge = loop[k];
-        Segment s;
-        s.p = edge.start;
-        s.q = loop[(k + 1) % loop.size()].start;
-        s.arc = edge.arc;
-        s.source = edge.arc ? -1 : edge.source;
-        if (s.arc) {
-          s.c = edge.center;
-          s.r = edge.start.distanceTo(edge.center);
-          s.a0 = std::atan2(edge.start.y - edge.center.y, edge.start.x - edge.center.x);
-          s.s = edge.sweep;
-        }
+        const Segment s = segmentOf(edge, loop[(k + 1) % loop.size()].start);
         out.push_back(forward ? s : s.reversed());
       }
     }
@@ -452,23 +460,24 @@ bool facesOfPieces(const std::vector<Piece>& kept, double tolerance, std::vector
 
 namespace
 {
-// The operand's edges as straight pieces (arcs cut into chords no farther than the margin from
-// them), each with its source.
-std::vector<Segment> chordsOf(const std::vector<OdPlanarFace>& faces, double margin)
+// The operand's edges as straight pieces, arcs cut into chords a hundred-thousandth of their
+// radius from them at most; each with its source and how far its curve may stray from it.
+std::vector<Segment> chordsOf(const std::vector<OdPlanarFace>& faces, const OdPlanarStray& stray)
 {
   std::vector<Segment> out;
-  for (const Segment& s : segmentsOf(faces)) {
+  for (Segment s : segmentsOf(faces)) {
     if (!s.arc) {
+      s.stray = s.source >= 0 ? stray(s.source, s.p, s.q) : 0.0;
       out.push_back(s);
       continue;
     }
     // A chord of angle h lies r (1 - cos(h / 2)) from its arc.
-    const double h = s.r > margin ? std::max(2.0 * std::acos(1.0 - margin / s.r), 1e-3) : kTurn;
-    const int n = std::max(1, std::min(4096, int(std::ceil(std::fabs(s.s) / h))));
+    const int n = std::max(1, std::min(4096, int(std::ceil(std::fabs(s.s) / (2.0 * std::acos(1.0 - 1e-5))))));
     for (int i = 0; i < n; ++i) {
       Segment chord;
       chord.p = s.at(double(i) / n);
       chord.q = s.at(double(i + 1) / n);
+      chord.stray = s.r * (1.0 - std::cos(0.5 * s.s / n));
       out.push_back(chord);
     }
   }
@@ -497,14 +506,41 @@ double segmentDistance(const Segment& a, const Segment& b)
 }
 }  // namespace
 
-bool odPlanarCurvesApart(const std::vector<OdPlanarFace>& a, const std::vector<OdPlanarFace>& b, double margin)
+bool odPlanarCurvesApart(const std::vector<OdPlanarFace>& a, const std::vector<OdPlanarFace>& b, const OdPlanarStray& stray,
+                         const std::vector<OdGePoint2d>& meetings, double tolerance, std::vector<OdPlanarPiece>* close)
 {
-  const std::vector<Segment> sa = chordsOf(a, 0.25 * margin), sb = chordsOf(b, 0.25 * margin);
+  const std::vector<Segment> sa = chordsOf(a, stray), sb = chordsOf(b, stray);
   if (double(sa.size()) * double(sb.size()) > kMaxEdgePairs) return false;
+  auto meets = [&](const OdGePoint2d& x) {
+    for (const OdGePoint2d& m : meetings)
+      if (m.distanceTo(x) <= tolerance) return true;
+    return false;
+  };
+  // A piece of a curve that ends at a meeting point and whose other end is clear of the edge.
+  auto leaves = [&](const Segment& x, const Segment& y, double margin) {
+    return x.source >= 0 && ((meets(x.p) && pointToSegment(x.q, y) > margin) || (meets(x.q) && pointToSegment(x.p, y) > margin));
+  };
+  bool apart = true;
   for (const Segment& x : sa)
-    for (const Segment& y : sb)
-      if ((x.source >= 0 || y.source >= 0) && segmentDistance(x, y) <= margin) return false;
-  return true;
+    for (const Segment& y : sb) {
+      if (x.source < 0 && y.source < 0) continue;
+      const double margin = x.stray + y.stray + 100.0 * tolerance;
+      if (segmentDistance(x, y) > margin || leaves(x, y, margin) || leaves(y, x, margin)) continue;
+      if (!close) return false;
+      apart = false;
+      for (const Segment* piece : {&x, &y})
+        if (piece->source >= 0) close->push_back(OdPlanarPiece{piece->source, piece->p, piece->q});
+    }
+  return apart;
+}
+
+void odPlanarEdgeMeetings(const OdPlanarEdge& edge, const OdGePoint2d& end, const OdPlanarEdge& other,
+                          const OdGePoint2d& otherEnd, double tolerance, std::vector<OdGePoint2d>& out)
+{
+  out.clear();
+  Segment x = segmentOf(edge, end), y = segmentOf(other, otherEnd);
+  cutEachOther(x, y, tolerance);
+  for (double t : x.cuts) out.push_back(x.at(t));
 }
 
 double odPlanarLoopArea2(const OdPlanarLoop& loop)

@@ -1,6 +1,7 @@
 // Union, intersection and subtraction of planar regions bounded by straight edges and arcs of
 // circles, worked in the coordinates of their common plane.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include "geometry/OdGePoint2d.h"
@@ -41,9 +42,27 @@ bool odPlanarBoolean(int operation, const std::vector<OdPlanarFace>& a, const st
 bool odPlanarMerge(const std::vector<OdPlanarFace>& faces, double tolerance, std::vector<OdPlanarFace>& out,
                    std::string& reason);
 
+// How far the caller's curve (of the source given) may stray from its piece from p to q.
+typedef std::function<double(int source, const OdGePoint2d& p, const OdGePoint2d& q)> OdPlanarStray;
+
 // Whether every edge of either operand that is a piece of a curve (source 0 or more) keeps
-// farther than the margin from every edge of the other: then no cut falls on such a curve.
-bool odPlanarCurvesApart(const std::vector<OdPlanarFace>& a, const std::vector<OdPlanarFace>& b, double margin);
+// clear of every edge of the other (farther than the two may stray from their curves, and 100
+// times the tolerance), but where it ends at one of the meeting points given (within the
+// tolerance) and leaves that edge: its other end clear of it. Then the operands' curves meet
+// at those points only. With close given, every piece of a curve found too near is put there
+// (its source and ends).
+struct OdPlanarPiece
+{
+  int source = -1;
+  OdGePoint2d p, q;
+};
+bool odPlanarCurvesApart(const std::vector<OdPlanarFace>& a, const std::vector<OdPlanarFace>& b, const OdPlanarStray& stray,
+                         const std::vector<OdGePoint2d>& meetings, double tolerance, std::vector<OdPlanarPiece>* close = nullptr);
+
+// The points where the edge from its start to end meets the other edge from its start to its
+// end: where they cross or touch, and the ends of a stretch they share.
+void odPlanarEdgeMeetings(const OdPlanarEdge& edge, const OdGePoint2d& end, const OdPlanarEdge& other,
+                          const OdGePoint2d& otherEnd, double tolerance, std::vector<OdGePoint2d>& out);
 
 // Twice the signed area of the loop: positive when it runs counter-clockwise.
 double odPlanarLoopArea2(const OdPlanarLoop& loop);

@@ -323,22 +323,34 @@ bool odModelerPlanarRegionSat(const OdModelerLoop& loop, std::string& sat)
   return odModelerPlanarFacesSat(std::vector<std::vector<OdModelerLoop>>(1, std::vector<OdModelerLoop>(1, loop)), normal, sat);
 }
 
+void odModelerEdgeRange(const OdModelerEdge& edge, double& from, double& to)
+{
+  if (edge.spline) {
+    from = edge.spline->startParam();
+    to = edge.spline->endParam();
+  } else if (edge.elliptical) {
+    double sweep;
+    arcRange(edge, from, sweep);
+    to = from + sweep;
+  } else {
+    from = 0.0;
+    to = 1.0;
+  }
+}
+
+OdGePoint3d odModelerEdgePointAt(const OdModelerEdge& edge, double t)
+{
+  if (edge.spline) return edge.spline->evalPoint(t);
+  if (edge.elliptical) return pointAt(edge, t);
+  return edge.start + (edge.end - edge.start) * t;
+}
+
 void odModelerEdgePoints(const OdModelerEdge& edge, int pieces, std::vector<OdGePoint3d>& points)
 {
   points.clear();
-  for (int k = 0; k <= pieces; ++k) {
-    const double f = double(k) / pieces;
-    if (edge.spline) {
-      const double t0 = edge.spline->startParam(), t1 = edge.spline->endParam();
-      points.push_back(edge.spline->evalPoint(t0 + (t1 - t0) * f));
-    } else if (edge.elliptical) {
-      double from, sweep;
-      arcRange(edge, from, sweep);
-      points.push_back(pointAt(edge, from + sweep * f));
-    } else {
-      points.push_back(edge.start + (edge.end - edge.start) * f);
-    }
-  }
+  double from, to;
+  odModelerEdgeRange(edge, from, to);
+  for (int k = 0; k <= pieces; ++k) points.push_back(odModelerEdgePointAt(edge, from + (to - from) * (double(k) / pieces)));
 }
 
 bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& faces, const OdGeVector3d& normal,
@@ -389,15 +401,10 @@ bool odModelerPlanarFacesSat(const std::vector<std::vector<OdModelerLoop>>& face
         const size_t following = (i + 1) % n, previous = (i + n - 1) % n;
         out += "coedge $-1 -1 $-1 " + odSatRef(at(following, 0)) + " " + odSatRef(at(previous, 0)) + " $-1 " + odSatRef(at(i, 1)) +
                " forward " + odSatRef(loopRecord) + " $-1 #\n";
-        double from = 0.0, to = edge.start.distanceTo(edge.end);
-        if (edge.spline) {
-          from = edge.spline->startParam();
-          to = edge.spline->endParam();
-        } else if (edge.elliptical) {
-          double sweep;
-          arcRange(edge, from, sweep);
-          to = from + sweep;
-        }
+        // A straight edge's curve runs by length.
+        double from, to;
+        odModelerEdgeRange(edge, from, to);
+        if (!edge.spline && !edge.elliptical) to = edge.start.distanceTo(edge.end);
         out += "edge $-1 -1 $-1 " + odSatRef(at(i, 2)) + " " + odSatNumber(from) + " " + odSatRef(at(following, 2)) + " " +
                odSatNumber(to) + " " + odSatRef(at(i, 0)) + " " + odSatRef(at(i, 4)) + " forward @7 unknown #\n";
         out += "vertex $-1 -1 $-1 " + odSatRef(at(i, 1)) + " " + odSatRef(at(i, 3)) + " #\n";

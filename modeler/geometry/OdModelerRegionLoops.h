@@ -26,6 +26,11 @@ OdResult odModelerCollectLoops(const OdArray<OdDbEntity*>& curves, std::vector<O
 // curve on its NURBS form). False for a loop that spans no plane or has a curve out of it.
 bool odModelerPlanarRegionSat(const OdModelerLoop& loop, std::string& sat);
 
+// The edge's parameter range from its start to its end (an ellipse's angle, increasing; a
+// spline's own range; 0 to 1 along a line), and its point at a parameter of that range.
+void odModelerEdgeRange(const OdModelerEdge& edge, double& from, double& to);
+OdGePoint3d odModelerEdgePointAt(const OdModelerEdge& edge, double t);
+
 // Points along the edge from its start to its end, pieces + 1 of them (the same parameter step
 // apart: an ellipse's angle, a spline's parameter).
 void odModelerEdgePoints(const OdModelerEdge& edge, int pieces, std::vector<OdGePoint3d>& points);

@@ -101,11 +101,13 @@ public:
     implOf(solid.get())->setAcisData(OdDbAcisBlock{true, false, sat, {}});
     return add(solid.get());
   }
-  // A sphere about the origin: a solid the modeler does not combine.
+  // A sphere about (radius, 0, 0): its face crosses a unit box about the origin, which the
+  // modeler does not combine with it.
   OdDbObjectId ball(double radius)
   {
     OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
     EXPECT_EQ(eOk, solid->makeSphere(radius));
+    EXPECT_EQ(eOk, solid->transformBy(OdGeMatrix3d::translation(OdGeVector3d(radius, 0, 0))));
     return add(solid.get());
   }
   // The area of a region (-1 when it has none).

@@ -723,6 +723,18 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
       {"an arch hole", rectangle(-5, -5, 5, 5), arch(0.5), 2, 100 - archArea, 40 + archPerimeter, 1, 2, 1},
       {"an arch less a square apart", arch(0), rectangle(5, 0, 6, 1), 2, archArea, archPerimeter, 1, 1, 1},
       {"a round spline hole", rectangle(-5, -5, 5, 5), roundSpline(), 2, 100 - pi, 40 + 2 * pi, 1, 2, 1},
+      // Curves cut where they cross the other region: an oval about the middle of a square's
+      // side, the arch's top across a side (its chord along the square's bottom), a round
+      // spline halved across its start (two pieces of it come out).
+      {"a square less half an oval", rectangle(0, 0, 6, 4), oval(6, 2), 2, 24 - pi, 18 + ovalPerimeter / 2, 1, 1, 1},
+      {"a square and half an oval united", rectangle(0, 0, 6, 4), oval(6, 2), 0, 24 + pi, 18 + ovalPerimeter / 2, 1, 1, 1},
+      {"half an oval", rectangle(0, 0, 6, 4), oval(6, 2), 1, pi, 2 + ovalPerimeter / 2, 1, 1, 1},
+      {"half an oval, the oval first", oval(6, 2), rectangle(0, 0, 6, 4), 2, pi, 2 + ovalPerimeter / 2, 1, 1, 1},
+      {"half an arch over a square's side", rectangle(0, 0, 6, 4), arch(6), 0, 24 + archArea / 2,
+       20 - 1.5 + 1 + (archPerimeter - 2) / 2, 1, 1, 1},
+      {"half an arch", arch(6), rectangle(0, 0, 6, 4), 2, archArea / 2, 1.5 + 1 + (archPerimeter - 2) / 2, 1, 1, 1},
+      {"half a round spline", roundSpline(), rectangle(0, -2, 2, 2), 1, pi / 2, pi + 2, 1, 1, 2},
+      {"an oval hole touching a side at its end", rectangle(0, 0, 6, 4), oval(4, 2), 2, 24 - ovalArea, 20 + ovalPerimeter, 1, 1, 1},
   };
   for (const auto& c : curvedCases) {
     SCOPED_TRACE(c.what);
@@ -745,11 +757,58 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
     for (const OdModelerEdge& edge : edges) curved += (edge.elliptical || edge.spline) ? 1 : 0;
     EXPECT_EQ(c.curved, curved);
   }
-  OdDbRegionPtr crossed = rectangle(0, 0, 6, 4);
-  const std::string crossedBefore = implOf(crossed.get())->acisData().data;
-  EXPECT_EQ(eNotImplementedYet, crossed->booleanOperation(2, oval(6, 2).get()));
-  EXPECT_EQ(eNotImplementedYet, crossed->booleanOperation(0, arch(6).get()));
-  EXPECT_EQ(crossedBefore, implOf(crossed.get())->acisData().data);
+  // Curves crossing curves, arcs and edges off their corners: the union and the intersection
+  // share out the two areas and outlines, the difference is the first less the intersection.
+  auto turned = [&](double x, double y, double angle) {
+    OdDbEllipsePtr outline = OdDbEllipse::createObject();
+    outline->set(OdGePoint3d(x, y, 0), OdGeVector3d::kZAxis, OdGeVector3d(2 * std::cos(angle), 2 * std::sin(angle), 0), 0.5, 0.0,
+                 2 * pi);
+    return regionFrom(outline.get());
+  };
+  const struct
+  {
+    const char* what;
+    std::function<OdDbRegionPtr()> a, b;
+    size_t curved;  // curved edges of the intersection
+  } crossings[] = {
+      {"two ovals", [&] { return oval(0, 0); }, [&] { return turned(1, 0.5, 0.7); }, 2},
+      {"an oval and a disc", [&] { return oval(0, 0); }, [&] { return disc(1.5, 0.3, 1); }, 2},
+      {"an arch and an oval", [&] { return arch(0); }, [&] { return turned(0.3, 1.4, 0.2); }, 2},
+      {"an oval and a square off its corners", [&] { return turned(0, 0, 0.3); }, [&] { return rectangle(0.4, -0.2, 3, 3); }, 1},
+  };
+  for (const auto& c : crossings) {
+    SCOPED_TRACE(c.what);
+    double areas[2], perimeters[2];
+    measure(c.a().get(), areas[0], perimeters[0]);
+    measure(c.b().get(), areas[1], perimeters[1]);
+    double area[3], perimeter[3];
+    for (int operation = 0; operation < 3; ++operation) {
+      OdDbRegionPtr made = c.a();
+      ASSERT_EQ(eOk, made->booleanOperation(operation, c.b().get())) << operation;
+      measure(made.get(), area[operation], perimeter[operation]);
+      OdArray<OdModelerEdge> edges;
+      EXPECT_EQ(0, implOf(made.get())->modeler()->edges(edges));
+      size_t curved = 0;
+      for (const OdModelerEdge& edge : edges) curved += (edge.elliptical || edge.spline) ? 1 : 0;
+      if (operation == 1) {
+        EXPECT_EQ(c.curved, curved);
+      }
+    }
+    EXPECT_GT(area[1], 0.05);
+    EXPECT_NEAR(areas[0] + areas[1], area[0] + area[1], 1e-7);
+    EXPECT_NEAR(perimeters[0] + perimeters[1], perimeter[0] + perimeter[1], 1e-7);
+    EXPECT_NEAR(areas[0] - area[1], area[2], 1e-7);
+  }
+  // An oval touching a side of the square between its corners, and one oval against the same
+  // oval run from another start: no crossing to cut at: 3, the regions unchanged.
+  const double rise = std::sqrt(4 * std::sin(0.3) * std::sin(0.3) + std::cos(0.3) * std::cos(0.3));
+  OdDbRegionPtr touched = rectangle(0, 0, 6, 4);
+  const std::string touchedBefore = implOf(touched.get())->acisData().data;
+  EXPECT_EQ(eNotImplementedYet, touched->booleanOperation(2, turned(3, 4 - rise, 0.3).get()));
+  EXPECT_EQ(touchedBefore, implOf(touched.get())->acisData().data);
+  OdDbEllipsePtr shifted = OdDbEllipse::createObject();
+  shifted->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 0.5, 0.1, 0.1 + 2 * pi);
+  EXPECT_EQ(eNotImplementedYet, oval(0, 0)->booleanOperation(0, regionFrom(shifted.get()).get()));
 
   // A result of two faces, one with a hole, filed in DWG of 2000 (ACIS 400) and 2010 and read
   // back: the same area.
@@ -909,7 +968,7 @@ TEST_F(ModelerGeometry, RegionsAreUnitedIntersectedAndSubtracted)
   OdDbRegionPtr square = rectangle(0, 0, 1, 1);
   const std::string before = implOf(square.get())->acisData().data;
   EXPECT_EQ(eNotImplementedYet, square->booleanOperation(0, rectangle(0, 0, 1, 1, 2.0).get()));  // another plane
-  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, oval(0.5, 0).get()));  // an elliptical edge across
+  EXPECT_EQ(eNotImplementedYet, square->booleanOperation(1, turned(-0.25, 1 - rise, 0.3).get()));  // an oval touching a side
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, nullptr));
   EXPECT_EQ(eInvalidInput, square->booleanOperation(0, OdDbRegion::createObject().get()));
   EXPECT_EQ(eInvalidInput, OdDbRegion::createObject()->booleanOperation(0, square.get()));
@@ -921,8 +980,8 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
 {
   // The modeler's curved primitives against their formulas (unit density), moved by
   // (10, 0, 0): volume, centroid, the principal moments about the centroid (the one about the
-  // axis z first in the row) and the moment about the drawing's z axis, all within 0.1 % (the
-  // faces are measured on their mesh).
+  // axis z first in the row), the moment about the drawing's z axis, the area and the extents,
+  // all within rounding (the faces are integrated over their own shapes).
   const double pi = 3.14159265358979323846;
   struct Case
   {
@@ -935,11 +994,12 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
   const auto frustum = [&](double h, double bottom, double top) {
     const double s = bottom * bottom + bottom * top + top * top;
     const double z = h * (bottom * bottom + 2 * bottom * top + 3 * top * top) / (4 * s);
-    // Moments of the stacked discs: axial r^4 / 2 and transverse r^4 / 4 + r^2 z^2 per pi dz.
+    // Moments of the stacked discs: axial r^4 / 2 and transverse r^4 / 4 + r^2 z^2 per pi dz,
+    // polynomials of degree 4 along the height: Boole's rule is exact for them.
     double axial = 0, transverse = 0, volume = 0;
-    const int n = 2000;
-    for (int i = 0; i < n; ++i) {
-      const double t = (i + 0.5) / n, r = bottom + (top - bottom) * t, dz = h / n, zi = h * t - z;
+    const double weights[5] = {7, 32, 12, 32, 7};
+    for (int i = 0; i <= 4; ++i) {
+      const double t = i / 4.0, r = bottom + (top - bottom) * t, dz = h * weights[i] / 90, zi = h * t - z;
       volume += pi * r * r * dz;
       axial += pi * r * r * r * r / 2 * dz;
       transverse += pi * (r * r * r * r / 4 + r * r * zi * zi) * dz;
@@ -974,7 +1034,7 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     OdGeVector3d axes[3];
     OdGeExtents3d extents;
     ASSERT_EQ(eOk, solid->massProperties(volume, centroid, moments, products, principal, axes, radii, extents));
-    const double tolerance = 1e-3;
+    const double tolerance = 1e-9;
     EXPECT_NEAR(c.volume, volume, tolerance * c.volume);
     const double size = 4;
     EXPECT_NEAR(10, centroid.x, tolerance * size);
@@ -991,10 +1051,23 @@ TEST_F(ModelerGeometry, ASolidOfCurvedFacesHasTheMassPropertiesOfItsShape)
     double area = 0;
     ASSERT_EQ(eOk, solid->getArea(area));
     EXPECT_NEAR(c.area, area, tolerance * c.area);
-    // The extents of the mesh: within its deviation (a thousandth of the size) of the shape's.
-    const OdGeTolerance near{1e-2, 1e-2};
+    const OdGeTolerance near{1e-9, 1e-9};
     EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d::kOrigin + move - c.half, near)) << extents.minPoint().x;
     EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d::kOrigin + move + c.half, near)) << extents.maxPoint().x;
+    // Turned and scaled by 2: the volume 8 times, the principal moments 32 times, the area 4
+    // times, the centroid carried along.
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(0.7, OdGeVector3d(1, 2, 3).normal()) * OdGeMatrix3d::scaling(2.0);
+    ASSERT_EQ(eOk, solid->transformBy(turn));
+    double turnedVolume = 0, turnedPrincipal[3];
+    OdGePoint3d turnedCentroid;
+    ASSERT_EQ(eOk, solid->massProperties(turnedVolume, turnedCentroid, moments, products, turnedPrincipal, axes, radii, extents));
+    EXPECT_NEAR(8 * volume, turnedVolume, tolerance * 8 * volume);
+    EXPECT_TRUE(turnedCentroid.isEqualTo(OdGePoint3d(centroid).transformBy(turn), OdGeTolerance{1e-8, 1e-8}));
+    got.assign(turnedPrincipal, turnedPrincipal + 3);
+    std::sort(got.begin(), got.end());
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(32 * want[k], got[k], tolerance * 32 * want[2]) << k;
+    ASSERT_EQ(eOk, solid->getArea(area));
+    EXPECT_NEAR(4 * c.area, area, tolerance * 4 * c.area);
   }
 }
 
@@ -1193,7 +1266,79 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
   ASSERT_FALSE(common.isNull());
   EXPECT_NEAR(8, volumeOf(common.get()), 1e-9);
   common = nullptr;
-  EXPECT_EQ(eNotImplementedYet, a->checkInterference(ball.get(), true, interfere, common));
+  // A ball against the box (2 wide about the origin): decided on their shapes, also where their
+  // boxes overlap; touching shares no volume. The common volume is made when one lies within
+  // the other (the inner one); so are the booleans (the union of solids apart, a cavity and
+  // crossing faces give 3).
+  auto ballAt = [](double radius, const OdGeVector3d& at) {
+    OdDb3dSolidPtr made = OdDb3dSolid::createObject();
+    EXPECT_EQ(eOk, made->makeSphere(radius));
+    EXPECT_EQ(eOk, made->transformBy(OdGeMatrix3d::translation(at) * OdGeMatrix3d::rotation(0.3, OdGeVector3d(1, 1, 0).normal())));
+    return made;
+  };
+  const double corner = std::sqrt(3.0), pi = 3.14159265358979323846;
+  const double unitBall = 4 * pi / 3;
+  const struct
+  {
+    const char* what;
+    OdDb3dSolidPtr other;
+    bool interferes;
+    double common;             // the common volume made; -1 when not made
+    double booleans[3];        // the box's volume after each operation; -1 for 3
+  } balls[] = {
+      {"a ball within", ballAt(0.5, OdGeVector3d(0.1, 0.2, 0.3)), true, unitBall / 8, {8, unitBall / 8, -1}},
+      {"a ball within touching the sides", ball, true, unitBall, {8, unitBall, -1}},
+      {"a ball around", ballAt(5, OdGeVector3d(0.1, 0.2, 0.3)), true, 8, {125 * unitBall, 8, 0}},
+      {"a ball across a side", ballAt(1, OdGeVector3d(1.5, 0, 0)), true, -1, {-1, -1, -1}},
+      {"a ball touching a side", ballAt(1, OdGeVector3d(2, 0.3, 0)), false, -1, {-1, 0, 8}},
+      {"a ball off a corner, within the box's box", ballAt(0.9, OdGeVector3d(1.8, 1.8, 1.8)), false, -1, {-1, 0, 8}},
+      {"a ball over a corner", ballAt(1.1 * corner * 0.8, OdGeVector3d(1.8, 1.8, 1.8)), true, -1, {-1, -1, -1}},
+      {"a ball over an edge", ballAt(1, OdGeVector3d(1.6, 1.6, 0)), true, -1, {-1, -1, -1}},
+      {"a ball clear of an edge", ballAt(1, OdGeVector3d(1.8, 1.8, 0) * 1.05), false, -1, {-1, 0, 8}},
+  };
+  for (const auto& c : balls) {
+    SCOPED_TRACE(c.what);
+    for (int order = 0; order < 2; ++order) {
+      const OdDb3dSolid* first = order == 0 ? a.get() : c.other.get();
+      const OdDb3dSolid* second = order == 0 ? c.other.get() : a.get();
+      interfere = !c.interferes;
+      EXPECT_EQ(eOk, first->checkInterference(second, false, interfere, common));
+      EXPECT_EQ(c.interferes, interfere);
+      common = nullptr;
+      EXPECT_EQ(c.interferes && c.common < 0 ? eNotImplementedYet : eOk, first->checkInterference(second, true, interfere, common));
+      EXPECT_EQ(c.common >= 0, !common.isNull());
+      if (!common.isNull()) {
+        EXPECT_NEAR(c.common, volumeOf(common.get()), 1e-9 * c.common);
+      }
+    }
+    for (int operation = 0; operation < 3; ++operation) {
+      SCOPED_TRACE(operation);
+      OdDb3dSolidPtr made = box(2, OdGeVector3d());
+      const std::string before = implOf(made.get())->acisData().data;
+      const OdResult result = made->booleanOperation(operation, c.other.get());
+      if (c.booleans[operation] < 0) {
+        EXPECT_EQ(eNotImplementedYet, result);
+        EXPECT_EQ(before, implOf(made.get())->acisData().data);
+      } else {
+        EXPECT_EQ(eOk, result);
+        EXPECT_NEAR(c.booleans[operation], c.booleans[operation] == 0 ? 0 : volumeOf(made.get()), 1e-9 * (1 + c.booleans[operation]));
+        EXPECT_EQ(c.booleans[operation] == 0, !implOf(made.get())->acisData().present);
+      }
+    }
+  }
+  bool twoBalls = false;
+  EXPECT_EQ(eOk, ballAt(1, OdGeVector3d())->checkInterference(ballAt(1, OdGeVector3d(1.9, 0, 0)).get(), false, twoBalls, common));
+  EXPECT_TRUE(twoBalls);
+  EXPECT_EQ(eOk, ballAt(1, OdGeVector3d())->checkInterference(ballAt(1, OdGeVector3d(1.5, 1.5, 0)).get(), false, twoBalls, common));
+  EXPECT_FALSE(twoBalls);
+  EXPECT_EQ(eOk, ballAt(1, OdGeVector3d())->checkInterference(ballAt(1, OdGeVector3d(2, 0, 0)).get(), false, twoBalls, common));
+  EXPECT_FALSE(twoBalls) << "touching";
+  // A ball and a cone: apart, no interference; their boxes overlapping, 3.
+  OdDb3dSolidPtr cone = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, cone->makeFrustum(2, 1, 1, 0));
+  EXPECT_EQ(eOk, ballAt(1, OdGeVector3d(5, 0, 0))->checkInterference(cone.get(), false, twoBalls, common));
+  EXPECT_FALSE(twoBalls);
+  EXPECT_EQ(eNotImplementedYet, ballAt(1, OdGeVector3d(1.5, 0, 0))->checkInterference(cone.get(), false, twoBalls, common));
   // A curved solid well away: no interference, whatever its faces.
   OdDb3dSolidPtr away = OdDb3dSolid::createObject();
   ASSERT_EQ(eOk, away->makeSphere(1));
@@ -1202,7 +1347,6 @@ TEST_F(ModelerGeometry, SolidsOfPlanarFacesAreCombinedAndCheckedForInterference)
   EXPECT_EQ(eOk, a->checkInterference(away.get(), true, interfere, common));
   EXPECT_FALSE(interfere);
   EXPECT_TRUE(common.isNull());
-  EXPECT_EQ(eNotImplementedYet, a->booleanOperation(0, ball.get()));
   EXPECT_EQ(eInvalidInput, a->checkInterference(nullptr, true, interfere, common));
   EXPECT_EQ(eInvalidInput, a->checkInterference(OdDb3dSolid::createObject().get(), true, interfere, common));
   EXPECT_FALSE(interfere);

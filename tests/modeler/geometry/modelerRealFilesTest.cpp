@@ -15,7 +15,10 @@
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/core/io/OdDbWriteDriver.h"
+#include "database/entities/OdDbEllipse.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
+#include "database/modeler/OdDbRegion.h"
+#include "geometry/OdGePlane.h"
 #include "database/modeler/OdDbSurfaceProfile.h"
 #include "database/entities/OdDbCurve.h"
 #include "geometry/OdGeMatrix3d.h"
@@ -129,6 +132,18 @@ bool placedVertices(const OdDbAcisBlock& data, std::vector<OdGePoint3d>& out, st
     out.push_back(OdGePoint3d(xyz[0], xyz[1], xyz[2]).transformBy(placement));
   }
   return true;
+}
+
+// The sample read by the kit, or null with the reason in detail.
+OdDbDatabasePtr readSample(FrontEndKit& kit, const std::string& relative, std::string& detail)
+{
+  kit.host().meter().setQuiet(true);
+  try {
+    return kit.host().readFile(from_utf8(mc_data_path(relative)));
+  } catch (const OdError& e) {
+    detail = to_utf8(e.description());
+  }
+  return OdDbDatabasePtr();
 }
 
 const char* const kSamples[] = {
@@ -305,14 +320,8 @@ TEST_P(ModelerRealFile, EachBodyMovesWhereTheMatrixTakesIt)
   int moved = 0, storedCurves = 0;
   try {
     FrontEndKit kit;
-    kit.host().meter().setQuiet(true);
-    OdDbDatabasePtr db;
     std::string detail;
-    try {
-      db = kit.host().readFile(from_utf8(mc_data_path(relative)));
-    } catch (const OdError& e) {
-      detail = to_utf8(e.description());
-    }
+    OdDbDatabasePtr db = readSample(kit, relative, detail);
     MC_REQUIRE_LOADED(relative, !db.isNull(), detail);
     OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject().get());
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
@@ -406,6 +415,87 @@ TEST_P(ModelerRealFile, EachBodyMovesWhereTheMatrixTakesIt)
         EXPECT_LE(entry.second[i].distanceTo(back[i]), 1e-9 * (1 + OdGeVector3d(back[i].x, back[i].y, back[i].z).length()));
     }
   }
+}
+
+// The regions of samples combined with an oval laid across each in its plane: the union and
+// the intersection share out the two areas and outlines, the difference is the region less the
+// intersection; an operation the modeler cannot make answers 3 and leaves the region as it was.
+TEST(ModelerRealRegions, TheSamplesRegionsCombineWithAnOvalAcrossThem)
+{
+  int combined = 0;
+  for (const char* relative : {"dxf/ascii/r2000/example_2000.dxf", "dxf/ascii/r2000/sample_AC1015_ascii.dxf"}) {
+    SCOPED_TRACE(relative);
+    MC_REQUIRE_SAMPLE(relative);
+    FrontEndKit kit;
+    std::string detail;
+    OdDbDatabasePtr db = readSample(kit, relative, detail);
+    MC_REQUIRE_LOADED(relative, !db.isNull(), detail);
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject().get());
+    ASSERT_FALSE(model.isNull());
+    for (OdDbObjectIteratorPtr e = model->createEntityIterator(); !e->done(); e->step()) {
+      OdDbRegionPtr region = OdDbRegion::castFrom(e->entity().get());
+      if (region.isNull()) continue;
+      SCOPED_TRACE("handle " + std::to_string(OdUInt64(e->objectId().getHandle())));
+      OdGePlane plane;
+      int planarity = 0;
+      OdGeExtents3d box;
+      ASSERT_EQ(eOk, region->getPlane(plane, planarity));
+      ASSERT_EQ(eOk, region->getGeomExtents(box));
+      const OdGeVector3d normal = plane.normal(), along = normal.perpVector().normal();
+      OdGePoint3d middle = box.minPoint() + (box.maxPoint() - box.minPoint()) / 2;
+      middle -= normal * (middle - plane.pointOnPlane()).dotProduct(normal);
+      const double size = box.maxPoint().distanceTo(box.minPoint());
+      // An oval about the middle, turned by the angle given in the plane.
+      const auto ovalAt = [&](double angle) {
+        const OdGeVector3d across = along.crossProduct(normal);
+        OdDbEllipsePtr outline = OdDbEllipse::createObject();
+        outline->set(middle + across * (0.13 * size), normal, (along * std::cos(angle) + across * std::sin(angle)) * (0.45 * size),
+                     0.4, 0.0, 6.283185307179586);
+        OdArray<OdDbEntity*> curves;
+        curves.append(outline.get());
+        OdRxObjectPtrArray made;
+        EXPECT_EQ(eOk, OdDbRegion::createFromCurves(curves, made));
+        return made.size() == 1 ? OdDbRegion::castFrom(made[0].get()) : OdDbRegionPtr();
+      };
+      // Each operation on a copy of a; false when one answers 3 (a's copy unchanged).
+      const auto shares = [&](const OdDbRegion* a, const OdDbRegion* b) {
+        double areas[2], perimeters[2], area[3], perimeter[3];
+        EXPECT_EQ(eOk, a->regionArea(areas[0]));
+        EXPECT_EQ(eOk, a->regionPerimeter(perimeters[0]));
+        EXPECT_EQ(eOk, b->regionArea(areas[1]));
+        EXPECT_EQ(eOk, b->regionPerimeter(perimeters[1]));
+        for (int operation = 0; operation < 3; ++operation) {
+          OdDbRegionPtr copy = OdDbRegion::castFrom(a->clone().get());
+          const std::string before = implOf(copy.get())->acisData().data;
+          const OdResult result = copy->booleanOperation(operation, b);
+          if (result == eNotImplementedYet) {
+            EXPECT_EQ(before, implOf(copy.get())->acisData().data);
+            return false;
+          }
+          EXPECT_EQ(eOk, result) << operation;
+          EXPECT_EQ(eOk, copy->regionArea(area[operation]));
+          EXPECT_EQ(eOk, copy->regionPerimeter(perimeter[operation]));
+        }
+        const double scale = areas[0] + areas[1], length = perimeters[0] + perimeters[1];
+        EXPECT_GT(area[1], 1e-3 * scale) << "the oval lies across the region";
+        EXPECT_NEAR(areas[0] + areas[1], area[0] + area[1], 1e-9 * scale);
+        EXPECT_NEAR(length, perimeter[0] + perimeter[1], 1e-9 * length);
+        EXPECT_NEAR(areas[0] - area[1], area[2], 1e-9 * scale);
+        return true;
+      };
+      OdDbRegionPtr oval = ovalAt(0.0), turned = ovalAt(1.0);
+      ASSERT_FALSE(oval.isNull() || turned.isNull());
+      if (!shares(region.get(), oval.get())) continue;
+      ++combined;
+      // The region and the oval united, against the oval turned: its elliptical edge crosses
+      // the other's.
+      OdDbRegionPtr united = OdDbRegion::castFrom(region->clone().get());
+      ASSERT_EQ(eOk, united->booleanOperation(0, oval.get()));
+      if (shares(united.get(), turned.get())) ++combined;
+    }
+  }
+  // The three regions of the two samples, each in both steps.
+  EXPECT_EQ(6, combined);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ModelerRealFile, testing::ValuesIn(kSamples),

@@ -401,6 +401,34 @@ TEST_F(ModelerWires, TheDisplayReplaysItsWiresWhileIsolinesAndColourStay)
   EXPECT_EQ(12u, polylinesIn(draw.log));
   EXPECT_EQ(1u, impl->m_wires.size());
 }
+TEST_F(ModelerWires, AnOlderFilesGraphicsAreFacetsOrEdgesByTheHostsSetting)
+{
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, solid->makeBox(1, 2, 3));
+  OdStaticRxObject<RecordingWorldDraw> draw;
+  const auto count = [&](const char* kind) {
+    return size_t(std::count_if(draw.log.begin(), draw.log.end(), [&](const std::string& line) { return line.rfind(kind, 0) == 0; }));
+  };
+  // Without a database: the edges.
+  solid->saveAs(&draw, 16);
+  EXPECT_EQ(12u, count("polyline"));
+  EXPECT_EQ(0u, count("shell"));
+  // A database whose host keeps "AcisSaveAsMode" at 0: the faces; at 1: the edges again.
+  OdDbDatabasePtr db = kit.host().createDatabase(true);
+  draw.m_context.m_database = db.get();
+  const OdInt16 before = kit.host().getAcisSaveAsMode();
+  for (const OdInt16 mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    kit.host().setAcisSaveAsMode(mode);
+    draw.log.clear();
+    solid->saveAs(&draw, 23);
+    EXPECT_EQ(mode == 0 ? 0u : 12u, count("polyline"));
+    EXPECT_EQ(mode == 0, count("shell") > 0);
+  }
+  kit.host().setAcisSaveAsMode(before);
+  EXPECT_EQ(0u, implOf(solid.get())->m_wires.size()) << "no display cache made";
+}
+
 TEST_F(ModelerWires, SilhouettesAreDrawnPerViewportAndReplayedWhileItsViewStays)
 {
   OdDbDatabasePtr db = kit.host().createDatabase(true);
