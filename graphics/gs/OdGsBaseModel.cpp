@@ -145,7 +145,8 @@ OdGsEntityNode* OdGsBaseModel::childNodeFor(const OdGiDrawable& drawable, OdDbSt
   return light;
 }
 
-OdGsNode* OdGsBaseModel::nodeForDrawable(const OdGiDrawable& drawable, const OdGiContext* context)
+OdGsNode* OdGsBaseModel::nodeForDrawable(const OdGiDrawable& drawable, const OdGiContext* context,
+                                          OdDbStub* container)
 {
   OdDbStub* id = drawable.isPersistent() ? drawable.id() : nullptr;
   if (!id) return nullptr;
@@ -160,14 +161,14 @@ OdGsNode* OdGsBaseModel::nodeForDrawable(const OdGiDrawable& drawable, const OdG
     addContainer(id, context);
     return containerNode(id);
   }
-  if (odGsIsLightType(int(drawable.drawableType()))) return childNodeFor(drawable, nullptr);
+  if (odGsIsLightType(int(drawable.drawableType()))) return childNodeFor(drawable, container);
   if (probe.touched()) {
     auto* material = new OdGsMaterialNode(this, id);
     addNode(material);
     m_materials.emplace(id, material);
     return material;
   }
-  return entityNode(id, true);
+  return entityNode(id, true, container);
 }
 
 OdGiDrawablePtr OdGsBaseModel::openDrawable(OdDbStub* id) const

@@ -75,8 +75,10 @@ public:
   // has one (a block's or a layer's node stands for no drawable a view draws); else the drawable
   // hands its attributes to a probe, and a drawable that nests others (kDrawableUsesNesting)
   // gets a root container, a light a light node, one that sets material properties of its
-  // own a material node, any other an entity node. Null for a drawable without id.
-  OdGsNode* nodeForDrawable(const OdGiDrawable& drawable, const OdGiContext* context = nullptr);
+  // own a material node, any other an entity node. A new light or entity node joins the
+  // container of the given id when the model has one. Null for a drawable without id.
+  OdGsNode* nodeForDrawable(const OdGiDrawable& drawable, const OdGiContext* context = nullptr,
+                            OdDbStub* container = nullptr);
   // The drawable of the id, opened through the open-drawable function, else through the
   // accessor (null: neither opens it).
   OdSmartPtr<OdGiDrawable> openDrawable(OdDbStub* id) const;

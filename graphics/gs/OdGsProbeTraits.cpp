@@ -21,17 +21,15 @@ PathNodeFromCache::PathNodeFromCache(const OdGiDrawable* drawable, const OdGiPat
 {
 }
 
-OdGsEntityNode* odGsNodeForPathNode(const OdGiPathNode& path, OdGsBaseModel& model)
+OdGsNode* odGsNodeForPathNode(const OdGiPathNode& path, OdGsBaseModel& model)
 {
   const OdGiDrawable* drawable = path.transientDrawable();
   OdSmartPtr<OdGiDrawable> opened;
-  if (!drawable && path.persistentDrawableId() && model.indirectEntityAccessor()) {
-    opened = model.indirectEntityAccessor()->openDrawable(path.persistentDrawableId());
+  if (!drawable && path.persistentDrawableId()) {
+    opened = model.openDrawable(path.persistentDrawableId());
     drawable = opened.get();
   }
-  // The model keeps its entity nodes by object id: a drawable without one has none.
-  OdDbStub* id = drawable ? drawable->id() : nullptr;
-  if (!id) return nullptr;
+  if (!drawable) return nullptr;
   const OdGiPathNode* parent = path.parent();
-  return model.entityNode(id, true, parent ? parent->persistentDrawableId() : nullptr);
+  return model.nodeForDrawable(*drawable, nullptr, parent ? parent->persistentDrawableId() : nullptr);
 }

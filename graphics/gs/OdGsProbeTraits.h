@@ -9,7 +9,7 @@
 
 class OdGiDrawable;
 class OdGsBaseModel;
-class OdGsEntityNode;
+class OdGsNode;
 
 // Sub-entity traits that keep nothing: every setter ignores its arguments, every query answers
 // a fixed value (colour index 0, true colour black by colour, no layer, linetype, plot style,
@@ -80,7 +80,8 @@ private:
   const OdGiDrawable* m_pDrawable;
 };
 
-// The model's node of the path's drawable (its transient drawable, else the one the model's
-// accessor opens from its persistent id), made when the model has none yet, in the container of
-// the path's parent when that is one; null for a drawable that does not open or has no id.
-OdGsEntityNode* odGsNodeForPathNode(const OdGiPathNode& path, OdGsBaseModel& model);
+// The model's node of the path's drawable (its transient drawable, else the one the model opens
+// from its persistent id), as the model's node factory gives it: made when the model has none
+// yet (a new entity or light node in the container of the path's parent when that is one); null
+// for a drawable that does not open or has no id.
+OdGsNode* odGsNodeForPathNode(const OdGiPathNode& path, OdGsBaseModel& model);

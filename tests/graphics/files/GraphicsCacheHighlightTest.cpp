@@ -14,6 +14,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/hatches/OdDbHatch.h"
 #include "database/objects/OdDbGsNodeLink.h"
+#include "database/objects/render/OdDbLight.h"
 #include "database/symtab/OdDbSymbolTable.h"
 #include "frontend/kit.h"
 #include "graphics/conveyor/simplifier/OdGiGeometrySimplifier.h"
@@ -21,6 +22,8 @@
 #include "graphics/gs/OdGsBaseVectorizeView.h"
 #include "graphics/gs/OdGsBlockReferenceNode.h"
 #include "graphics/gs/OdGsEntityNode.h"
+#include "graphics/gs/OdGsLightNode.h"
+#include "graphics/gs/OdGsMaterialNode.h"
 #include "graphics/gs/OdGsProbeTraits.h"
 #include "graphics/gs/db/OdGiContextForDbDatabase.h"
 #include "graphics/gs/db/OdGsLayoutHelper.h"
@@ -500,7 +503,7 @@ TEST(GraphicsCacheHighlight, ThePathNodesNodeIsMadeOnRequestOnce)
   ASSERT_EQ(nullptr, d.model->nodeOf(d.lines[2].stub())) << "not drawn yet";
   d.model->addContainer(d.db->getModelSpaceId().stub());
   const size_t nodes = d.model->numNodes();
-  OdGsEntityNode* node = odGsNodeForPathNode(path, *d.model);
+  auto* node = dynamic_cast<OdGsEntityNode*>(odGsNodeForPathNode(path, *d.model));
   ASSERT_NE(nullptr, node);
   EXPECT_EQ(node, d.model->nodeOf(d.lines[2].stub()));
   EXPECT_EQ(d.model->containerNode(d.db->getModelSpaceId().stub()), node->container());
@@ -514,6 +517,49 @@ TEST(GraphicsCacheHighlight, ThePathNodesNodeIsMadeOnRequestOnce)
   const std::vector<bool> drawn = d.draw();
   EXPECT_EQ(3u, drawn.size());
   EXPECT_EQ(node, d.model->nodeOf(d.lines[2].stub()));
+}
+
+// A path's drawable gets the node the model's factory gives it: model space its container (not
+// an entity node of its own), a light a light node in its parent's container, a material a
+// material node; asked again, each answers the same node.
+TEST(GraphicsCacheHighlight, APathsNodeIsTheOneTheModelMakesForItsKindOfDrawable)
+{
+  HighlightDrawing d;
+  ASSERT_TRUE(d.setUp());
+  OdDbObjectId lightId;
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::castFrom(d.db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+    OdDbLightPtr light = OdDbLight::createObject();
+    light->setLightType(2);
+    light->setPosition(OdGePoint3d(5, 5, 5));
+    lightId = space->appendOdDbEntity(light.get());
+  }
+  OdDbStub* spaceId = d.db->getModelSpaceId().stub();
+  const IdPath space(spaceId, nullptr);
+  OdGsNode* spaceNode = odGsNodeForPathNode(space, *d.model);
+  ASSERT_NE(nullptr, spaceNode);
+  EXPECT_EQ(d.model->containerNode(spaceId), spaceNode) << "model space nests its entities";
+  EXPECT_EQ(nullptr, d.model->entityNode(spaceId, false));
+  const size_t nodes = d.model->numNodes();
+
+  const IdPath light(lightId.stub(), &space);
+  auto* lightNode = dynamic_cast<OdGsLightNode*>(odGsNodeForPathNode(light, *d.model));
+  ASSERT_NE(nullptr, lightNode);
+  EXPECT_EQ(d.model->containerNode(spaceId), lightNode->container());
+
+  OdDbStub* materialId = d.db->getMaterialGlobalId().stub();
+  const IdPath material(materialId, nullptr);
+  OdGsNode* materialNode = odGsNodeForPathNode(material, *d.model);
+  ASSERT_NE(nullptr, materialNode);
+  EXPECT_EQ(d.model->materialNode(materialId), materialNode);
+  EXPECT_EQ(nullptr, d.model->entityNode(materialId, false));
+  EXPECT_EQ(nodes + 2, d.model->numNodes());
+
+  EXPECT_EQ(spaceNode, odGsNodeForPathNode(space, *d.model));
+  EXPECT_EQ(lightNode, odGsNodeForPathNode(light, *d.model));
+  EXPECT_EQ(materialNode, odGsNodeForPathNode(material, *d.model));
+  EXPECT_EQ(nodes + 2, d.model->numNodes()) << "made once";
 }
 
 // The attributes are numbered in the reference's order, whatever the order their nodes were
