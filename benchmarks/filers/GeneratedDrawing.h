@@ -1,16 +1,19 @@
-// The drawing the writer benchmarks save: a new drawing with layers, lines in model space and
+// The drawings the filer benchmarks save: a new drawing with layers, lines in model space and
 // dictionaries of xrecords under the named-objects dictionary, made on the kit the benchmark
-// run starts once. With linesOnLayers the lines take the layers in turn (else all lie on 0).
+// run starts once (with linesOnLayers the lines take the layers in turn, else all lie on 0);
+// and a drawing of block references, the blocks inserted many times each.
 #pragma once
 #include <string>
 #include <vector>
 #include "benchmarks/filers/BenchKit.h"
+#include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/core/database/OdDbDatabase.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbXrecord.h"
 #include "database/filing/OdResBuf.h"
 #include "database/objects/OdDbDictionary.h"
+#include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbLayerTable.h"
 #include "database/symtab/OdDbLayerTableRecord.h"
 
@@ -57,6 +60,33 @@ inline OdDbDatabasePtr generatedDrawing(int layers, int lines, int dictionaries,
       record->setFromRbChain(chain.get(), db.get());
       dictionary->setAt(numbered("X", x), record.get());
     }
+  }
+  return db;
+}
+
+// `blocks` blocks of one line each and `references` references in model space taking them in turn.
+inline OdDbDatabasePtr blockReferenceDrawing(int blocks, int references)
+{
+  OdDbDatabasePtr db = benchStartKit()->createDatabase(true, 0);
+  std::vector<OdDbObjectId> blockIds;
+  {
+    OdDbBlockTablePtr table = OdDbBlockTable::castFrom(db->getBlockTableId().openObject(OdDbObject::kForWrite).get());
+    for (int i = 0; i < blocks; ++i) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(numbered("PART", i));
+      blockIds.push_back(table->add(block.get()));
+      OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(1.0 + i, 0.5, 0));
+      block->appendEntity(line.get());
+    }
+  }
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  for (int i = 0; i < references; ++i) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(blockIds[size_t(i % blocks)]);
+    reference->setPosition(OdGePoint3d((i % 200) * 2.0, (i / 200) * 2.0, 0));
+    space->appendEntity(reference.get());
   }
   return db;
 }

@@ -1,6 +1,7 @@
 // Speed of reading DXF into a new database through the read driver, and of writing the drawing
 // read back as DXF of its own release and kind: the largest text R2000 sample and the largest
-// binary sample, in memory, and a large generated drawing read as text and binary DXF. The
+// binary sample, in memory, a large generated drawing read as text and binary DXF, and a
+// generated drawing of 20,000 references to 20 blocks read as R2000 and R12 text DXF. The
 // figures are the DXF bytes read or written per second. The samples come from $MC_DATA_DIR (or
 // ../shared/data beside the sources).
 #include <fstream>
@@ -70,6 +71,16 @@ void readGeneratedDxf(benchmark::State& state, int saveType)
   state.counters["file_bytes"] = double(memory->length());
 }
 
+// 20,000 block references taking 20 blocks in turn, saved once as text DXF of the release.
+void readBlockReferencesDxf(benchmark::State& state, OdInt32 release)
+{
+  OdDbHostAppServices* host = benchStartKit();
+  OdMemoryStreamPtr memory = OdMemoryStream::createNew(1 << 20);
+  blockReferenceDrawing(20, 20000)->writeStream(memory.get(), kDbSaveDxf, release, false, 16);
+  readRepeatedly(state, host, memory.get(), memory->length());
+  state.counters["file_bytes"] = double(memory->length());
+}
+
 void writeDxf(benchmark::State& state, const char* relative, int saveType, OdInt32 release)
 {
   OdDbHostAppServices* host = benchStartKit();
@@ -95,6 +106,8 @@ BENCHMARK_CAPTURE(readDxf, text_r2000, "dxf/ascii/r2000/sample_AC1015_ascii.dxf"
 BENCHMARK_CAPTURE(readDxf, binary_2007, "dxf/binary/sample_AC1021_binary.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readGeneratedDxf, text_r2000, kDbSaveDxf)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readGeneratedDxf, binary_r2000, kDbSaveBinaryDxf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readBlockReferencesDxf, text_r2000, 23)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readBlockReferencesDxf, text_r12, 16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(writeDxf, text_r2000, "dxf/ascii/r2000/sample_AC1015_ascii.dxf", kDbSaveDxf, 23)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(writeDxf, binary_2007, "dxf/binary/sample_AC1021_binary.dxf", kDbSaveBinaryDxf, 27)

@@ -50,16 +50,22 @@ bool kindOf(const OdRxObject* object, OdRxClass* cls)
 {
   return object && cls && object->isA() && object->isA()->isDerivedFrom(cls);
 }
-
-bool derives(const OdRxClass* cls, OdRxClass* base) { return base && cls->isDerivedFrom(base); }
 }  // namespace
 
 bool OdDbBlockTableRecordImpl::mayHold(const OdRxClass* cls)
 {
-  if (!cls || !derives(cls, OdDbEntity::desc())) return false;
-  return !derives(cls, OdDbBlockBegin::desc()) && !derives(cls, OdDbBlockEnd::desc()) &&
-         !derives(cls, OdDbSequenceEnd::desc()) && !derives(cls, OdDbVertex::desc()) &&
-         !derives(cls, OdDbFaceRecord::desc()) && !derives(cls, OdDbAttribute::desc());
+  // One walk up the parents: the refused kinds are entities, so one of them among the parents
+  // comes before the entity base.
+  const OdRxClass* entity = OdDbEntity::desc();
+  const OdRxClass* const refused[] = {OdDbBlockBegin::desc(),  OdDbBlockEnd::desc(),   OdDbSequenceEnd::desc(),
+                                      OdDbVertex::desc(),      OdDbFaceRecord::desc(), OdDbAttribute::desc()};
+  if (!entity) return false;
+  for (const OdRxClass* c = cls; c; c = c->getParentClass()) {
+    if (c == entity) return true;
+    for (const OdRxClass* kind : refused)
+      if (c == kind) return false;
+  }
+  return false;
 }
 
 OdDbBlockTableRecordPtr OdDbBlockTableRecordImpl::openSelf(int mode) const

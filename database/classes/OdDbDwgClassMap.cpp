@@ -175,13 +175,14 @@ void OdDbDwgClassMap::rxInit()
 {
   // Each row: point the class's descriptor at its entry, fill the entry, enter it into the
   // class dictionary. The parent is read now; a pending row's parent is found by its
-  // registered name (null while that class is not registered).
+  // registered name (null while that class is not registered). The class dictionary is asked
+  // for once.
+  const OdRxDictionaryPtr classes = odRuntimeClassDictionary();
 #define ODDB_MAP_REGISTER(type, parentDesc, cons, name, dxf, app, dwg, maint, proxy)                 \
   {                                                                                                  \
     s_descSlots[type] = &m_entries[type];                                                            \
     m_entries[type].init(m_pOwner, parentDesc, cons, OdString(OD_T(name)), OdString(OD_T(dxf)),      \
                          OdString(OD_T(app)), dwg, maint, proxy);                                    \
-    OdRxDictionaryPtr classes = odRuntimeClassDictionary();                                          \
     classes->insertOrReplace(m_entries[type].getClassName(), &m_entries[type]);                     \
   }
 #define ODDB_MAP_CLASS(type, Class, Parent, name, dxf, app, dwg, maint, proxy) \
@@ -196,9 +197,9 @@ void OdDbDwgClassMap::rxInit()
 
 void OdDbDwgClassMap::rxUninit()
 {
+  const OdRxDictionaryPtr classes = odRuntimeClassDictionary();
 #define ODDB_MAP_UNREGISTER(type)                                                  \
   {                                                                                \
-    OdRxDictionaryPtr classes = odRuntimeClassDictionary();                        \
     classes->eraseByKey(s_descSlots[type]->getClassName());                        \
     s_descSlots[type] = nullptr;                                                   \
   }

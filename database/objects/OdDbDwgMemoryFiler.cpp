@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include "database/core/database/OdDbDatabaseAccess.h"
 #include "database/objects/OdDbObject.h"
 #include "database/objects/OdDbStub.h"
@@ -40,8 +41,24 @@ void OdDbDwgMemoryFiler::readBytes(void* buffer, OdUInt32 count)
 
 void OdDbDwgMemoryFiler::writeBytes(const void* buffer, OdUInt32 count)
 {
-  if (m_pos + count > m_bytes.size()) m_bytes.resize(m_pos + count);
-  if (count) std::memcpy(m_bytes.data() + m_pos, buffer, count);
+  if (count == 0) return;
+  const OdUInt8* from = static_cast<const OdUInt8*>(buffer);
+  // Bytes of the filer's own array are copied first: growing the array moves them.
+  std::vector<OdUInt8> own;
+  if (!m_bytes.empty() && std::less_equal<const OdUInt8*>()(m_bytes.data(), from) &&
+      std::less<const OdUInt8*>()(from, m_bytes.data() + m_bytes.size())) {
+    own.assign(from, from + count);
+    from = own.data();
+  }
+  // Most writes append: the bytes go on the end in one step, the array growing by doubling
+  // (a resize would first fill the new room with zeros).
+  if (m_pos == m_bytes.size()) {
+    if (m_bytes.capacity() == 0) m_bytes.reserve(256);
+    m_bytes.insert(m_bytes.end(), from, from + count);
+  } else {
+    if (m_pos + count > m_bytes.size()) m_bytes.resize(m_pos + count);
+    std::memcpy(m_bytes.data() + m_pos, from, count);
+  }
   m_pos += count;
 }
 

@@ -898,6 +898,16 @@ OdResult OdDbObjectId::openObjectResult(OdDbObjectPtr& out, int mode, bool openE
   return openCore(stub, out, mode, nullptr);
 }
 
+const OdDbObject* odDbObjectInMemory(const OdDbObjectId& id)
+{
+  const OdDbStub* stub = finalTarget(id.stub());
+  if (!stub || stub->flagsSet(kOdDbStubNotLoaded1 | kOdDbStubNotLoaded2)) return nullptr;
+  if (OdRxOverrule::anyInstalled(OdRxOverrule::kObject)) return nullptr;
+  OdDbDatabase* db = stub->database();
+  if (db && OdDbAccess::anyThreadedDatabase() && OdDbAccess::threadMode(db) != 0) return nullptr;
+  return static_cast<const OdDbObject*>(stub->object());
+}
+
 OdDbObjectPtr OdDbObjectId::openObject(int mode, bool openErased) const
 {
   OdDbObjectPtr out;

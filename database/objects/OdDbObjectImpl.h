@@ -73,6 +73,12 @@ enum OdDbObjectUndoOpcode : OdInt16
   kOdDbUndoMarker = 11,
 };
 
+// The object of an id as it stands in memory, for reading a field without opening it; null when
+// an open would have more to do: the id is null or leads nowhere, the object must be loaded,
+// its database shares objects between threads, or object overrules are installed. The caller
+// then opens the object.
+const OdDbObject* odDbObjectInMemory(const OdDbObjectId& id);
+
 // The class of an undo record, kept in the undo stream as the descriptor's address.
 void odDbWriteUndoClass(OdDbDwgFiler* filer, const OdRxClass* cls);
 OdRxClass* odDbReadUndoClass(OdDbDwgFiler* filer);

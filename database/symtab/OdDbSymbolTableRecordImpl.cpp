@@ -96,6 +96,15 @@ OdDbSymbolTableRecordImpl* odDbRecordImpl(const OdDbObject* object)
 
 OdString odDbSymbolTableRecordName(const OdDbObjectId& id)
 {
+  // A name index reads many names for one look-up: a record in memory is read in place, as
+  // an open for read would read it, without the open and close around it.
+  if (const OdDbObject* loaded = odDbObjectInMemory(id)) {
+    // A record class's objects hold the record implementation: no cast needs checking it.
+    if (loaded->isA()->isDerivedFrom(OdDbSymbolTableRecord::desc()))
+      return implOf(static_cast<const OdDbSymbolTableRecord*>(loaded))->name();
+    const OdDbSymbolTableRecordImpl* record = odDbRecordImpl(loaded);
+    return record ? record->name() : OdString();
+  }
   OdSmartPtr<OdDbObject> object;
   try {
     if (id.openObjectResult(object, 0, true) != eOk || object.isNull()) return OdString();

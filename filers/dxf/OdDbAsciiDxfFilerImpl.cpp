@@ -362,6 +362,18 @@ bool OdDbAsciiDxfFilerImpl::atSubclass(const OdString& name)
   // Markers are ASCII: the bytes are compared with the name when both are.
   const OdChar* expected = name.c_str();
   const size_t length = size_t(name.getLength());
+  // The usual case first: the marker holds the name's characters byte for byte (the name
+  // plain ASCII, so that no decoding could make another text of the bytes).
+  if (m_value.size() == length) {
+    size_t same = 0;
+    while (same < length && expected[same] < 128 && expected[same] != '^' && expected[same] != '\\' &&
+           OdChar(static_cast<unsigned char>(m_value[same])) == expected[same])
+      ++same;
+    if (same == length) {
+      m_pending = false;
+      return true;
+    }
+  }
   bool ascii = true;
   for (size_t i = 0; ascii && i < m_value.size(); ++i) ascii = static_cast<unsigned char>(m_value[i]) < 128 && m_value[i] != '^' && m_value[i] != '\\';
   for (size_t i = 0; ascii && i < length; ++i) ascii = expected[i] < 128;

@@ -58,6 +58,7 @@ bool readGlyphs(const std::string& path, std::vector<Glyph>& glyphs)
   };
   std::string joined;
   std::string_view line;
+  Stroke stroke;
   while (int(glyphs.size()) < kGlyphs && nextLine(line)) {
     // A record: five columns of number, three of vertex count, then the pairs; a long record
     // goes on over the following lines.
@@ -80,18 +81,20 @@ bool readGlyphs(const std::string& path, std::vector<Glyph>& glyphs)
     const int left = pairs[0] - 'R', right = pairs[1] - 'R';
     if (right < left || right - left > 100) return false;
     glyph.advance = right - left;
-    Stroke stroke;
+    // The points of a stroke gather in one array kept from stroke to stroke; each stroke
+    // takes an exact copy.
+    stroke.clear();
     for (long i = 1; i < count; ++i) {
       const char a = pairs[size_t(2 * i)], b = pairs[size_t(2 * i + 1)];
       if (a == ' ' && b == 'R') {
-        if (!stroke.empty()) glyph.strokes.push_back(std::move(stroke));
+        if (!stroke.empty()) glyph.strokes.emplace_back(stroke.begin(), stroke.end());
         stroke.clear();
         continue;
       }
       if (a < ' ' || a > '~' || b < ' ' || b > '~') return false;
       stroke.push_back(Point{(a - 'R') - left, kBaseline - (b - 'R')});
     }
-    if (!stroke.empty()) glyph.strokes.push_back(std::move(stroke));
+    if (!stroke.empty()) glyph.strokes.emplace_back(stroke.begin(), stroke.end());
   }
   return int(glyphs.size()) == kGlyphs;
 }
@@ -161,30 +164,32 @@ const Composed kComposed[] = {
 };
 
 // The shape program of a glyph: every stroke starts with a pen-up move and is drawn with the
-// pen down; the pen ends at the advance, up.
+// pen down; the pen ends at the advance, up. The bytes are written into room sized for the
+// longest program first.
 std::vector<unsigned char> program(const Glyph& glyph)
 {
-  std::vector<unsigned char> out;
   size_t points = 0;
   for (const Stroke& stroke : glyph.strokes) points += stroke.size();
-  out.reserve(3 * points + 3 * glyph.strokes.size() + 6);
+  std::vector<unsigned char> out(3 * points + 3 * glyph.strokes.size() + 6);
+  unsigned char* at = out.data();
   int x = 0, y = 0;
   const auto move = [&](int toX, int toY) {
-    out.push_back(8);
-    out.push_back(static_cast<unsigned char>((toX - x) & 0xFF));
-    out.push_back(static_cast<unsigned char>((toY - y) & 0xFF));
+    *at++ = 8;
+    *at++ = static_cast<unsigned char>((toX - x) & 0xFF);
+    *at++ = static_cast<unsigned char>((toY - y) & 0xFF);
     x = toX, y = toY;
   };
   for (const Stroke& stroke : glyph.strokes) {
-    out.push_back(2);
+    *at++ = 2;
     move(stroke[0].x, stroke[0].y);
-    out.push_back(1);
-    if (stroke.size() == 1) out.push_back(0x0F);  // a dot: a vector of length 0
+    *at++ = 1;
+    if (stroke.size() == 1) *at++ = 0x0F;  // a dot: a vector of length 0
     for (size_t i = 1; i < stroke.size(); ++i) move(stroke[i].x, stroke[i].y);
   }
-  out.push_back(2);
+  *at++ = 2;
   move(glyph.advance, 0);
-  out.push_back(0);
+  *at++ = 0;
+  out.resize(size_t(at - out.data()));
   return out;
 }
 
@@ -221,6 +226,7 @@ OdFontPtr odLoadStandInStrokeFont(const std::string& path)
     std::vector<unsigned char> program;
   };
   std::vector<Shape> shapes;
+  shapes.reserve(2 + kGlyphs + sizeof kComposed / sizeof kComposed[0] + 3);
   shapes.push_back({0, "standin", {21, 7, 2, 0}});
   shapes.push_back({10, "lf", {2, 8, 0, static_cast<unsigned char>(-34 & 0xFF), 0}});
   for (int c = 32; c < 127; ++c) shapes.push_back({unsigned(c), "c" + std::to_string(c), program(glyphs[size_t(c - 32)])});
@@ -233,8 +239,11 @@ OdFontPtr odLoadStandInStrokeFont(const std::string& path)
   for (unsigned code : {256u, 257u, 258u}) shapes.push_back({code, "c" + std::to_string(code), program(sign(code))});
   // The prepared block: the index {UInt16 code, UInt32 offset}, then the shapes 1.1 image the
   // offsets point into (its header, range, count and index, then the definitions).
+  size_t definitionBytes = 0;
+  for (const Shape& shape : shapes) definitionBytes += shape.name.size() + 1 + shape.program.size();
   std::vector<unsigned char> image;
   const char header[] = "AutoCAD-86 shapes 1.1\r\n\x1a";
+  image.reserve(sizeof header + 6 + 4 * shapes.size() + definitionBytes);
   image.insert(image.end(), header, header + sizeof header - 1);
   const unsigned low = shapes.front().code, high = shapes.back().code, count = unsigned(shapes.size());
   for (unsigned v : {low, high, count}) {
@@ -250,6 +259,8 @@ OdFontPtr odLoadStandInStrokeFont(const std::string& path)
   }
   std::vector<unsigned char> block;
   std::vector<unsigned char> definitions;
+  block.reserve(6 * shapes.size() + image.capacity());
+  definitions.reserve(definitionBytes);
   for (const Shape& shape : shapes) {
     const unsigned offset = unsigned(image.size() + definitions.size());
     block.push_back(static_cast<unsigned char>(shape.code & 0xFF));

@@ -3,11 +3,15 @@
 // they stand. Anything unexpected makes the cut fail, so that the whole configuration is read.
 #include "platform/fonts/FontListingConfig.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string.h>
 #include <string_view>
 #include <vector>
@@ -69,7 +73,10 @@ std::string_view readName(const std::string& s, size_t& p)
 // refused (they would need decoding), and so are tags of many attributes.
 bool readTag(const std::string& s, size_t& p, Tag& tag)
 {
-  tag = Tag();
+  // Attributes past the count are never read: only the count is reset.
+  tag.name = std::string_view();
+  tag.attributeCount = 0;
+  tag.closing = tag.empty = false;
   ++p;
   if (p < s.size() && s[p] == '/') {
     tag.closing = true;
@@ -194,19 +201,40 @@ struct Reducer
   bool readText(const std::string& s, int depth);
 };
 
+// The whole file read straight into the text (a regular file in one read of its size); false
+// when it cannot be read or is larger than a configuration file is cut.
+bool readWholeFile(const std::string& path, std::string& text)
+{
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat info;
+  const bool sized = ::fstat(in, &info) == 0 && info.st_size > 0 && size_t(info.st_size) <= kMaxFileSize;
+  const size_t step = sized ? size_t(info.st_size) + 1 : 16384;
+  size_t got = 0;
+  bool read = true;
+  for (;;) {
+    if (got == text.size()) {
+      if (got > kMaxFileSize) break;
+      text.resize(got + step);
+    }
+    const ssize_t n = ::read(in, &text[got], text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      read = n == 0;
+      break;
+    }
+    got += size_t(n);
+  }
+  ::close(in);
+  text.resize(got);
+  return read && got <= kMaxFileSize;
+}
+
 bool Reducer::readFile(const std::string& path, int depth)
 {
   if (depth > kMaxIncludeDepth) return false;
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
   std::string text;
-  char buffer[16384];
-  size_t got = 0;
-  while (text.size() <= kMaxFileSize && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-    text.append(buffer, got);
-  const bool read = std::ferror(in) == 0 && text.size() <= kMaxFileSize;
-  std::fclose(in);
-  return read && readText(text, depth);
+  return readWholeFile(path, text) && readText(text, depth);
 }
 
 // An include names a file or a folder of "[0-9]*.conf" files, read in the order of their names.
@@ -232,15 +260,25 @@ bool Reducer::include(const Tag& tag, const std::string& content, int depth)
   }
   const std::string target = resolve(name);
   if (target.empty()) return true;  // missing: fontconfig goes on without it
-  std::error_code error;
-  if (!std::filesystem::is_directory(target, error)) return readFile(target, depth + 1);
+  struct stat info;
+  if (::stat(target.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return readFile(target, depth + 1);
+  DIR* folder = ::opendir(target.c_str());
+  if (folder == nullptr) return false;
   std::vector<std::string> files;
-  for (std::filesystem::directory_iterator it(target, error), end; !error && it != end; it.increment(error)) {
-    const std::string file = it->path().filename().string();
+  bool listed = true;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) {
+      listed = errno == 0;
+      break;
+    }
+    const std::string_view file(entry->d_name);
     if (file.size() > 5 && file[0] >= '0' && file[0] <= '9' && file.compare(file.size() - 5, 5, ".conf") == 0)
-      files.push_back(file);
+      files.emplace_back(file);
   }
-  if (error) return false;
+  ::closedir(folder);
+  if (!listed) return false;
   std::sort(files.begin(), files.end());
   for (const std::string& file : files)
     if (!readFile(target + "/" + file, depth + 1)) return false;

@@ -2,13 +2,20 @@
 // objects, and block references naming their block.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <string>
 #include <vector>
+#include "database/blocks/OdDbAttribute.h"
 #include "database/blocks/OdDbAttributeDefinition.h"
+#include "database/blocks/OdDbBlockBegin.h"
 #include "database/blocks/OdDbBlockEnd.h"
 #include "database/blocks/OdDbBlockReference.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
 #include "database/blocks/OdDbObjectIterator.h"
+#include "database/blocks/OdDbSequenceEnd.h"
+#include "database/entities/OdDb2dVertex.h"
+#include "database/entities/OdDbFace.h"
+#include "database/entities/OdDbFaceRecord.h"
 #include "database/entities/OdDbLine.h"
 #include "database/objects/OdDbCloneIdPair.h"
 #include "runtime/OdError.h"
@@ -85,6 +92,40 @@ TEST_F(BlockRecordTest, AppendedEntitiesAreOwnedAndWalkedInOrderBothWays)
   it->step();
   EXPECT_TRUE(it->done());
   EXPECT_TRUE(it->entity().isNull());
+}
+
+// A block holds entities of every kind but the ones that only stand inside another object
+// (block begin and end, sequence end, vertices, face records, attributes), derived kinds too.
+TEST_F(BlockRecordTest, OnlyFreeStandingEntitiesMayBeHeld)
+{
+  const struct
+  {
+    const char* name;
+    OdRxClass* cls;
+    bool held;
+  } cases[] = {
+      {"line", OdDbLine::desc(), true},
+      {"block reference", OdDbBlockReference::desc(), true},
+      {"attribute definition", OdDbAttributeDefinition::desc(), true},
+      {"face", OdDbFace::desc(), true},
+      {"entity", OdDbEntity::desc(), true},
+      {"block begin", OdDbBlockBegin::desc(), false},
+      {"block end", OdDbBlockEnd::desc(), false},
+      {"sequence end", OdDbSequenceEnd::desc(), false},
+      {"vertex", OdDbVertex::desc(), false},
+      {"2D vertex", OdDb2dVertex::desc(), false},
+      {"face record", OdDbFaceRecord::desc(), false},
+      {"attribute", OdDbAttribute::desc(), false},
+      {"object", OdDbObject::desc(), false},
+      {"none", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.name != std::string("none")) {
+      ASSERT_NE(nullptr, c.cls);
+    }
+    EXPECT_EQ(c.held, OdDbBlockTableRecordImpl::mayHold(c.cls));
+  }
 }
 
 TEST_F(BlockRecordTest, AppendRefusesWhatABlockMayNotHold)

@@ -324,5 +324,37 @@ TEST_F(OdDbObjectFiling, DxfPassMarksOpenObjectsAndBraceGroups)
   EXPECT_EQ(1u, fake.warnings.size());
 }
 
+// The memory filer's bytes: appended values, bytes copied from the filer's own array onto its
+// end (the array grows meanwhile), a write over earlier bytes after a step back that runs past
+// the end, and an empty write.
+TEST_F(OdDbObjectFiling, MemoryFilerWritesAppendOverwriteAndCopyItsOwnBytes)
+{
+  FakeDatabase fake;
+  OdDbDwgMemoryFilerPtr filer = dwgFiler(fake, OdDbFiler::kCopyFiler);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 64; ++i) filer->writeInt32(i);
+    for (int copy = 0; copy < 8; ++copy) filer->writeBytes(filer->bytes().data() + 4, 8);
+  }
+  ASSERT_EQ(640u, filer->bytes().size());
+  filer->seek(-4, 1);
+  filer->writeInt32(1000);
+  filer->writeInt32(1001);
+  filer->writeBytes(nullptr, 0);
+  EXPECT_EQ(644u, filer->bytes().size());
+  filer->seek(0, 0);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(i, filer->readInt32());
+    for (int copy = 0; copy < 8; ++copy) {
+      if (round == 1 && copy == 7) break;
+      ASSERT_EQ(1, filer->readInt32());
+      ASSERT_EQ(2, filer->readInt32());
+    }
+  }
+  EXPECT_EQ(1, filer->readInt32());
+  EXPECT_EQ(1000, filer->readInt32());
+  EXPECT_EQ(1001, filer->readInt32());
+  EXPECT_EQ(0u, filer->bytesLeft());
+}
+
 }  // namespace odDbObjectFilingTestFile
 }  // namespace

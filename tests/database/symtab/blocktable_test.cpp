@@ -3,10 +3,13 @@
 #include <string>
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbBlockTableRecordImpl.h"
+#include "database/objects/OdDbObjectOverrule.h"
 #include "database/objects/OdDbStub.h"
+#include "database/symtab/OdDbSymbolTableRecordImpl.h"
 #include "database/symtab/OdDbBlockTable.h"
 #include "database/symtab/OdDbRegAppTableRecord.h"
 #include "database/symtab/OdDbBlockTableImpl.h"
+#include "runtime/OdStaticRxObject.h"
 #include "tests/database/support/ContainerTestSupport.h"
 #include "tests/database/symtab/SymtabDrawingTest.h"
 
@@ -288,4 +291,65 @@ TEST_F(BlockTableTest, ComposingNamesAfterALoadMakesAnonymousNamesWholeAndUnique
     EXPECT_FALSE(it->getRecordId().isErased());
 }
 
+}  // namespace
+
+namespace
+{
+// Refuses every open of the objects of the classes it is added for.
+class RefusingOpens : public OdDbObjectOverrule
+{
+public:
+  KIT_RX_DECLARE(RefusingOpens);
+  OdResult open(OdDbObject*, OdDbObject::OpenMode) override { return eNotApplicable; }
+};
+}  // namespace
+
+KIT_RX_DEFINE(RefusingOpens, OdDbObjectOverrule);
+
+namespace
+{
+// Look-ups compare the names the records hold at that moment: one renamed while it is still
+// open for write, an erased one (found only when erased records are asked for), and none for
+// an object that is no record.
+TEST_F(BlockTableTest, LookupsReadEachRecordsNameAsItIsNow)
+{
+  const OdDbObjectId part = addBlock(OD_T("PART"));
+  const OdDbObjectId bolt = addBlock(OD_T("BOLT"));
+  addBlock(OD_T("NUT"));
+  EXPECT_EQ(part, table->getAt(OD_T("part")));
+  {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::castFrom(part.openObject(OdDbObject::kForWrite).get());
+    ASSERT_FALSE(record.isNull());
+    record->setName(OD_T("WASHER"));
+    EXPECT_EQ(part, table->getAt(OD_T("washer")));
+    EXPECT_TRUE(table->getAt(OD_T("PART")).isNull());
+    EXPECT_EQ(OdString(OD_T("WASHER")), odDbSymbolTableRecordName(part));
+  }
+  {
+    OdDbObjectPtr record = bolt.openObject(OdDbObject::kForWrite);
+    ASSERT_EQ(eOk, record->erase(true));
+  }
+  EXPECT_TRUE(table->getAt(OD_T("BOLT")).isNull());
+  EXPECT_EQ(bolt, table->getAt(OD_T("BOLT"), true));
+  EXPECT_EQ(OdString(OD_T("BOLT")), odDbSymbolTableRecordName(bolt));
+  EXPECT_TRUE(odDbSymbolTableRecordName(tableId).isEmpty());
+}
+
+// While object overrules are installed a record's name is read through an open: an overrule
+// that refuses the open leaves the record without a name to look it up by.
+TEST_F(BlockTableTest, ANameIsReadThroughTheOpenThatOverrulesSee)
+{
+  const OdDbObjectId part = addBlock(OD_T("PART"));
+  RefusingOpens::rxInit();
+  OdStaticRxObject<RefusingOpens> refusing;
+  ASSERT_EQ(eOk, OdRxOverrule::addOverrule(OdDbBlockTableRecord::desc(), &refusing));
+  OdRxOverrule::setIsOverruling(true);
+  EXPECT_TRUE(odDbSymbolTableRecordName(part).isEmpty());
+  EXPECT_TRUE(table->getAt(OD_T("PART")).isNull());
+  OdRxOverrule::setIsOverruling(false);
+  EXPECT_EQ(OdString(OD_T("PART")), odDbSymbolTableRecordName(part));
+  EXPECT_EQ(eOk, OdRxOverrule::removeOverrule(OdDbBlockTableRecord::desc(), &refusing));
+  RefusingOpens::rxUninit();
+  EXPECT_EQ(part, table->getAt(OD_T("PART")));
+}
 }  // namespace

@@ -161,6 +161,34 @@ TEST(FontListingConfig, RefusesWhatItCannotCarryOver)
   }
 }
 
+// A file is cut when it holds at most 4 MiB, as a whole; past that, and for an included name
+// that is a folder's file but cannot be read, the whole configuration is read instead.
+TEST(FontListingConfig, ReadsFilesUpToTheirSizeLimitWhole)
+{
+  const std::string body = "<dir>/f</dir><cachedir>/c</cachedir>";
+  const std::string frame = config(body + "<!---->");
+  for (const size_t size : {size_t(4) << 20, (size_t(4) << 20) + 1}) {
+    SCOPED_TRACE(size);
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string padded = config(body + "<!--" + std::string(size - frame.size(), 'x') + "-->");
+    ASSERT_EQ(size, padded.size());
+    const std::string main = folder.write("fonts.conf", padded);
+    const platform::FontConfigResolver resolve = [](const std::string&) { return std::string(); };
+    std::string document;
+    EXPECT_EQ(size == (size_t(4) << 20), platform::reduceFontConfigForListing(main, resolve, document));
+  }
+  TempFolder folder;
+  ASSERT_FALSE(folder.path.empty());
+  fs::create_directories(folder.path / "conf.d" / "10-folder.conf");
+  const std::string main = folder.write("fonts.conf", config("<include>conf.d</include>" + body));
+  const platform::FontConfigResolver resolve = [&folder](const std::string& name) {
+    return (folder.path / name).string();
+  };
+  std::string document = "stale";
+  EXPECT_FALSE(platform::reduceFontConfigForListing(main, resolve, document));
+}
+
 // A configuration of our own: one font folder, a selection in an included folder, a selection in a
 // file of that folder that fontconfig does not read, and rules that only matching reads.
 TEST(FontListingConfig, ListsWhatTheWholeConfigurationListsThroughTheRealLibrary)
