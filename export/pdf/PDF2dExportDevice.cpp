@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "database/core/pe/OdDbBasePE.h"
@@ -28,6 +29,7 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiVertexData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -41,6 +43,14 @@ using namespace RI_ZAZ;
 namespace {
 
 const double kInfinity = std::numeric_limits<double>::infinity();
+
+// Whether two page coordinates are written as the same number (six decimals).
+bool sameWritten(double a, double b)
+{
+  if (a == b) return true;
+  const double x = a * 1e6, y = b * 1e6;
+  return std::fabs(x) < 4e15 && std::fabs(y) < 4e15 && std::nearbyint(x) == std::nearbyint(y);
+}
 
 double channel(OdUInt32 rgb, int shift) { return double((rgb >> shift) & 0xFF) / 255.0; }
 
@@ -56,6 +66,7 @@ OdUInt32 lowRedRgb(const OdCmEntityColor& color)
 
 PDF2dExportDevice::PDF2dExportDevice()
   : Od2dExportDevice(0x3F), m_contentSink(pdfDummyContentStream()), m_lastPoint(-kInfinity, -kInfinity),
+    m_strokeEnd(-kInfinity, -kInfinity),
     m_currentLineWeight(-kInfinity)
 {
 }
@@ -152,6 +163,7 @@ void PDF2dExportDevice::setLineWeightMm(double mm)
 
 void PDF2dExportDevice::setLineCapAndJoin(int cap, int join)
 {
+  flushPath();
   m_contentSink->setLineCap(cap);
   m_contentSink->setLineJoin(join);
 }
@@ -191,6 +203,7 @@ void PDF2dExportDevice::setLayer(OdDbStub* layer)
 void PDF2dExportDevice::closeLayerMarking()
 {
   if (!m_layerMarkingOpen) return;
+  flushPath();
   m_contentSink->endMarkedContent();
   m_layerMarkingOpen = false;
   m_currentLayerName.empty();
@@ -239,8 +252,23 @@ void PDF2dExportDevice::addPathPoint(const OdGePoint2d& point)
   m_lastPoint = point;
 }
 
+bool PDF2dExportDevice::beginStroke(const OdGePoint2d& start)
+{
+  const bool continues =
+      m_strokeOpen && sameWritten(start.x, m_strokeEnd.x) && sameWritten(start.y, m_strokeEnd.y);
+  m_strokeOpen = true;
+  return continues;
+}
+
+void PDF2dExportDevice::strokeTo(const OdGePoint2d& end) { m_strokeEnd = end; }
+
 void PDF2dExportDevice::flushPath()
 {
+  if (m_strokeOpen) {
+    m_contentSink->stroke();
+    m_strokeOpen = false;
+    m_strokeEnd.set(-kInfinity, -kInfinity);
+  }
   if (!m_pathOpen) return;
   const OdGePoint2d* p = m_pathPoints;
   const OdUInt32 n = m_pathPointCount;
@@ -281,13 +309,23 @@ void PDF2dExportDevice::outputPolyline(OdUInt32 count, const OdGePoint2d* points
 {
   if (count == 0) return;
   if (!joinPolylines()) {
-    if (count == 1) {
-      drawDot(m_contentSink, points[0]);
-    } else {
-      m_contentSink->moveTo(points[0]);
-      for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
+    bool axisParallel = true;
+    for (OdUInt32 i = 1; axisParallel && i < count; ++i)
+      axisParallel = sameWritten(points[i].x, points[i - 1].x) || sameWritten(points[i].y, points[i - 1].y);
+    if (axisParallel) {
+      flushPath();
+      if (count == 1) {
+        drawDot(m_contentSink, points[0]);
+      } else {
+        m_contentSink->moveTo(points[0]);
+        for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
+      }
+      m_contentSink->stroke();
+      return;
     }
-    m_contentSink->stroke();
+    if (!beginStroke(points[0])) m_contentSink->moveTo(points[0]);
+    for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
+    strokeTo(points[count - 1]);
     return;
   }
   if (m_pathOpen && points[0] != m_lastPoint) flushPath();
@@ -343,7 +381,7 @@ void PDF2dExportDevice::outputCircle(const OdGeEllipArc3d& circle) { outputEllip
 
 void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
 {
-  flushPath();
+  if (joinPolylines()) flushPath();
   // The arc's axes as they lie on the page: conjugate half-diameters of the flat ellipse.
   const OdGeVector3d a = arc.majorAxis() * arc.majorRadius(), b = arc.minorAxis() * arc.minorRadius();
   const OdGeVector2d major(a.x, a.y), minor(b.x, b.y);
@@ -355,8 +393,15 @@ void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
   }
   const OdGeEllipArc2d flat(OdGePoint2d(arc.center().x, arc.center().y), major / majorLength, minor / minorLength,
                             majorLength, minorLength, arc.startAng(), arc.endAng());
-  pdfWriteArc(m_contentSink, flat, false);
-  m_contentSink->stroke();
+  PDFBezierSegmentArray segments;
+  if (joinPolylines() || pdfArcToBezier(flat, segments) != kPdfArcConverted || segments.isEmpty()) {
+    flushPath();
+    pdfWriteArc(m_contentSink, flat, false);
+    m_contentSink->stroke();
+    return;
+  }
+  pdfWriteBezierSegments(m_contentSink, segments, beginStroke(segments[0].p[0]));
+  strokeTo(segments.last().p[3]);
 }
 
 void PDF2dExportDevice::outputGouraudTriangles(const OdGePoint3d* vertices, OdUInt32 faceCount,
@@ -508,10 +553,17 @@ void PDF2dExportDevice::popClipRegion()
 
 void PDF2dExportDevice::drawBezierCurve(const OdGeNurbCurve2d& curve)
 {
-  flushPath();
-  m_contentSink->moveTo(curve.controlPointAt(0));
-  m_contentSink->curveTo(curve.controlPointAt(1), curve.controlPointAt(2), curve.controlPointAt(3));
-  m_contentSink->stroke();
+  const OdGePoint2d start = curve.controlPointAt(0), end = curve.controlPointAt(3);
+  if (joinPolylines()) {
+    flushPath();
+    m_contentSink->moveTo(start);
+    m_contentSink->curveTo(curve.controlPointAt(1), curve.controlPointAt(2), end);
+    m_contentSink->stroke();
+    return;
+  }
+  if (!beginStroke(start)) m_contentSink->moveTo(start);
+  m_contentSink->curveTo(curve.controlPointAt(1), curve.controlPointAt(2), end);
+  strokeTo(end);
 }
 
 void PDF2dExportDevice::emitNurbs(const OdGeNurbCurve3d& nurbsCurve)
@@ -748,7 +800,7 @@ void PDF2dExportDevice::polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexL
 void PDF2dExportDevice::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal)
 {
   if (faceListSize <= 0 || faceList[0] + 1 != faceListSize) {
-    Od2dExportDevice::shellFaceOut(faceListSize, faceList, normal);
+    if (!fillFaceLoops(faceListSize, faceList)) Od2dExportDevice::shellFaceOut(faceListSize, faceList, normal);
     return;
   }
   const OdInt32 count = faceList[0] < 0 ? -faceList[0] : faceList[0];
@@ -760,4 +812,31 @@ void PDF2dExportDevice::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceLi
     points.append(OdGePoint2d(m_vertexList[index].x, m_vertexList[index].y));
   }
   outputPolygon(points.size(), points.getPtr());
+}
+
+bool PDF2dExportDevice::fillFaceLoops(OdInt32 faceListSize, const OdInt32* faceList)
+{
+  // Vertex colours take the triangles' shadings, and an outlined face would show its triangles.
+  if (faceListSize <= 0 || faceList[0] < 3 || (m_vertexData && m_vertexData->trueColors()) ||
+      (traitsCopy().m_drawFlags & kFillAndOutline))
+    return false;
+  for (OdInt32 at = 0; at < faceListSize; at += 1 + std::abs(faceList[at])) {
+    if (at + std::abs(faceList[at]) >= faceListSize) return false;
+    for (OdInt32 k = 1; k <= std::abs(faceList[at]); ++k)
+      if (faceList[at + k] < 0 || faceList[at + k] >= m_vertexCount) throw OdError(eInvalidIndex);
+  }
+  flushPath();
+  for (OdInt32 at = 0; at < faceListSize; at += 1 + std::abs(faceList[at])) {
+    const OdInt32 n = std::abs(faceList[at]);
+    if (n < 3) continue;
+    for (OdInt32 k = 1; k <= n; ++k) {
+      const OdGePoint3d& p = m_vertexList[faceList[at + k]];
+      if (k == 1)
+        m_contentSink->moveTo(p.x, p.y);
+      else
+        m_contentSink->lineTo(p.x, p.y);
+    }
+  }
+  m_contentSink->fillEvenOdd();
+  return true;
 }
