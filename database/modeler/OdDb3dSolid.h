@@ -3,6 +3,11 @@
 #include "database/entities/OdDbEntity.h"
 
 class OdGeExtents3d;
+class OdGePlane;
+class OdDbRegion;
+class OdDbSurface;
+class OdCmColor;
+class OdGiMapperData;
 
 class OdDb3dSolid : public OdDbEntity
 {
@@ -75,6 +80,71 @@ public:
                           OdGeExtents3d& extents) const;
   // The area of all its faces: 3 when one is not planar.
   OdResult getArea(double& area) const;
+
+  // Sections, slices and face editing (solids of planar faces and straight edges: 3 for
+  // others, which stay as they were). Face and edge ids number from 1 (types 1 and 2); an id
+  // that names nothing of the solid, or a solid without body, gives 5.
+  // The region where the plane cuts the solid, with the solid's properties: 144 when it misses.
+  OdResult sectionByPlane(const OdGePlane& plane, OdSmartPtr<OdDbRegion>& sectionRegion) const;
+  // The solid keeps the part on the side the plane's normal points to; with getOtherHalf the
+  // part behind it comes back as a new solid with this solid's properties. A plane that does
+  // not cut the solid leaves it whole (0, no other half).
+  OdResult sliceByPlane(const OdGePlane& plane, bool getOtherHalf, OdSmartPtr<OdDb3dSolid>& otherHalf);
+  // 5 for no surface, else 3: the modeler does not cut by surfaces.
+  OdResult sliceBySurface(const OdDbSurface* surface, bool getOtherHalf, OdSmartPtr<OdDb3dSolid>& otherHalf);
+  // A copy of the face (a region) or edge (a curve) with the solid's properties: 5 for an id of
+  // another type or one that names nothing.
+  OdResult faceEntity(const OdDbSubentId& faceId, OdDbEntityPtr& entity) const;
+  OdResult edgeEntity(const OdDbSubentId& edgeId, OdDbEntityPtr& entity) const;
+  // This solid's body made the face of the other solid extruded along its plane's normal (out
+  // of a convex solid) by the distance: 5 unless solid is a 3D solid and the id one of its
+  // faces. A face with other than straight edges, or options other than the defaults, go to the
+  // modeler's extrusion along a direction.
+  OdResult extrudeFaceByDistance(const OdDbEntity* solid, const OdDbSubentId& faceId, double distance,
+                                 const SweepOptionsRecord& options);
+  // The faces of a convex solid extruded along their normals by the height (into the solid for a
+  // negative one), the sides leaning in by the taper angle (out for a negative one): 5 for a
+  // height within 1e-10 of 0 or a taper of pi/2 or more, 144 for a taper that closes the
+  // extrusion before its end.
+  OdResult extrudeFaces(const OdArray<OdDbSubentId>& faceIds, double height, double taperAngle);
+  // The faces of a convex solid turned about the line where each meets the plane through the
+  // base point across the draft direction (draft point less base point), by the angle towards
+  // that direction (the solid narrows along it): 5 for no direction, an angle of pi/2 or more,
+  // or a face across the direction.
+  OdResult taperFaces(const OdArray<OdDbSubentId>& faceIds, const OdGePoint3d& basePoint, const OdGePoint3d& draftPoint,
+                      double draftAngle);
+  // The planes of the faces of a convex solid moved by the matrix (147 for a singular one); the
+  // faces about them follow.
+  OdResult transformFaces(const OdArray<OdDbSubentId>& faceIds, const OdGeMatrix3d& matrix);
+  // The faces of a convex solid removed, the faces about them closing the gap: 144 when they
+  // leave it open.
+  OdResult removeFaces(const OdArray<OdDbSubentId>& faceIds);
+  // The faces of a convex solid moved out along their normals by the distance (in for a
+  // negative one): 144 when nothing is left.
+  OdResult offsetFaces(const OdArray<OdDbSubentId>& faceIds, double distance);
+  // A convex solid hollowed to a wall of the distance (inside it; outside for a negative one),
+  // open at the faces given: 5 for a distance within 1e-10 of 0, 144 when no hollow is left.
+  OdResult shellBody(const OdArray<OdDbSubentId>& faceIds, double distance);
+  // The edges of a convex solid cut off by a plane through the base face at the base distance
+  // from the edge and through the other face of the edge at the other distance: 5 for a
+  // distance not above 1e-10, or an edge that does not bound the base face.
+  OdResult chamferEdges(const OdArray<OdDbSubentId>& edgeIds, const OdDbSubentId& baseFaceId, double baseDistance,
+                        double otherDistance);
+  // Colours and materials of single faces and edges: 5 for another type (faces only for
+  // materials), else 3: the modeler keeps no attributes per face.
+  OdResult setSubentityColor(const OdDbSubentId& id, const OdCmColor& color);
+  OdResult setSubentityMaterial(const OdDbSubentId& faceId, const OdDbObjectId& materialId);
+  OdResult setSubentityMaterialMapper(const OdDbSubentId& faceId, const OdGiMapperData& mapper);
+  // The solid swept along the path (flag 290 of the options set first, as the sweep asks) and
+  // lofted through the cross sections: 5 for a missing profile or no cross sections, else 3:
+  // the modeler makes neither.
+  OdResult makeSweptSolid(const OdDbEntity* profile, const OdDbEntity* path, SweepOptionsRecord& options);
+  OdResult makeLoftedSolid(const OdArray<OdDbEntity*>& crossSections, const OdArray<OdDbEntity*>& guides,
+                           const OdDbEntity* path, const class OdDbLoftOptions& options);
+  // How often the face, slice and shell operations changed the solid since it was made or read.
+  OdUInt32 modificationCount() const;
+  // Face paths of the solid move by transformFaces; a path of another type gives 3.
+  OdResult subTransformSubentPathsBy(const OdDbFullSubentPathArray& subPaths, const OdGeMatrix3d& xform) override;
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

@@ -9,6 +9,7 @@ class OdDb3dSolidImpl : public OdDbModelerGeometryImpl
 {
 public:
   OdDbObjectId m_historyId;  // owned; DXF 350, filed for versions above 25
+  OdUInt32 m_modificationCount = 0;  // not filed
 
   // A release before 2007 has no place for the history: a save to one keeps the link in the
   // solid's round-trip xrecord (with SAVEROUNDTRIP on), a load takes it back from there (and

@@ -1,5 +1,6 @@
 // The modelling operations of 3D solids and surfaces.
 #include "database/modeler/OdDbModelerOperations.h"
+#include "database/modeler/OdDbPlanarSolid.h"
 #include <cmath>
 #include "database/modeler/OdDb3dSolid.h"
 #include "database/modeler/OdDb3dSolidImpl.h"
@@ -44,10 +45,14 @@ bool odDbHasModelerBody(const OdDbEntity* entity)
 
 namespace
 {
-// The 3D solid's operation (the solid's write checked by the caller).
-OdResult solidOperation(OdDb3dSolid* solid, const std::function<OdResult(OdModelerGeometry&)>& operation)
+// The 3D solid's operation (the solid's write checked by the caller), counted as a change of
+// the solid when it succeeds, or always for a primitive.
+OdResult solidOperation(OdDb3dSolid* solid, const std::function<OdResult(OdModelerGeometry&)>& operation,
+                        bool primitive = false)
 {
-  return odDbModelerOperation(implOf(solid), operation);
+  const OdResult result = odDbModelerOperation(implOf(solid), operation);
+  if (result == eOk || primitive) ++implOf(solid)->m_modificationCount;
+  return result;
 }
 }  // namespace
 
@@ -56,6 +61,9 @@ OdResult OdDb3dSolid::extrudeRegion(const OdDbEntity* region, double height, dou
   assertWriteEnabled();
   if (!odDbHasModelerBody(region)) return eInvalidInput;
   if (std::fabs(height) <= 1e-6 || std::fabs(taperAngle) >= 1.5707953267948966) return eOutOfRange;
+  // A region of straight edges, straight up: its prism.
+  OdModelerGeometryPtr prisms;
+  if (taperAngle == 0.0 && odDbExtrudePlanarRegion(region, height, prisms) == eOk) return odDbSolidTakeBody(this, *prisms);
   return solidOperation(this, [&](OdModelerGeometry& body) {
     return body.extrudeRegion(region, height, taperAngle) ? eOk : eGeneralModelingFailure;
   });
@@ -239,31 +247,31 @@ OdResult OdDbSurface::booleanIntersectSurface(const OdDbSurface* otherSurface, O
 OdResult OdDb3dSolid::makeBox(double xLength, double yLength, double zLength)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createBox(xLength, yLength, zLength); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createBox(xLength, yLength, zLength); }, true);
 }
 
 OdResult OdDb3dSolid::makeFrustum(double height, double xRadius, double yRadius, double topXRadius)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createFrustum(height, xRadius, yRadius, topXRadius); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createFrustum(height, xRadius, yRadius, topXRadius); }, true);
 }
 
 OdResult OdDb3dSolid::makeSphere(double radius)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createSphere(radius); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createSphere(radius); }, true);
 }
 
 OdResult OdDb3dSolid::makeTorus(double majorRadius, double minorRadius)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createTorus(majorRadius, minorRadius); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createTorus(majorRadius, minorRadius); }, true);
 }
 
 OdResult OdDb3dSolid::makeWedge(double xLength, double yLength, double zLength)
 {
   assertWriteEnabled();
-  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createWedge(xLength, yLength, zLength); });
+  return solidOperation(this, [&](OdModelerGeometry& body) { return body.createWedge(xLength, yLength, zLength); }, true);
 }
 
 OdResult OdDb3dSolid::createPyramid(double height, int sides, double radius, double topRadius)

@@ -43,6 +43,25 @@ public:
   OdResult booleanIntersectSolid(const class OdDb3dSolid* solid, OdArray<OdSmartPtr<OdDbEntity>>& entities);
   OdResult booleanIntersectSurface(const OdDbSurface* otherSurface, OdArray<OdSmartPtr<OdDbEntity>>& entities);
 
+  // Cutting and converting (the surface open for write, except convertToRegion): the two parts
+  // of the surface on either side of the plane (the side the normal points to first) as new
+  // surfaces, the surface unchanged: 5 without a body, else what the modeler's cut gives (3 for
+  // a sheet it does not cut), a plane that misses the surface giving no parts.
+  OdResult sliceByPlane(const class OdGePlane& plane, OdSmartPtr<OdDbSurface>& firstPart, OdSmartPtr<OdDbSurface>& secondPart);
+  // 5 for no surface, else 3: the modeler does not cut by surfaces.
+  OdResult sliceBySurface(const OdDbSurface* cutter, OdSmartPtr<OdDbSurface>& firstPart, OdSmartPtr<OdDbSurface>& secondPart);
+  // A region with the surface's properties per face, appended to regions: 5 without a body, 3
+  // when a face is not planar (nothing appended).
+  OdResult convertToRegion(OdArray<OdSmartPtr<OdDbEntity>>& regions) const;
+  // A plane surface of a planar profile, with the entity's properties: a region's body, or the
+  // region of a closed planar curve. 5 for no entity, 3 for another entity, 144 when a step
+  // raises.
+  static OdResult createFrom(const OdDbEntity* entity, OdSmartPtr<OdDbSurface>& surface);
+  // The modeler neither thickens surfaces nor chamfers their edges: 3.
+  OdResult thicken(double thickness, bool bothSides, OdSmartPtr<class OdDb3dSolid>& solid) const;
+  OdResult chamferEdges(const OdArray<class OdDbSubentId>& edgeIds, const class OdDbSubentId& baseFaceId,
+                        double baseDistance, double otherDistance);
+
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).
   explicit OdDbSurface(OdDbObjectImpl* impl);

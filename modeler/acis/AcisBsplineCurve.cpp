@@ -4,6 +4,7 @@
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisIntcurveApproximation.h"
 #include "modeler/acis/AcisSplineNames.h"
 #include "modeler/acis/AcisTokenText.h"
 #include "modeler/acis/AcisTokenWriter.h"
@@ -140,10 +141,22 @@ bool BsplineCurve::ofIntcurve(const File& file, const Entity& e, BsplineCurve& o
     *reversed = f.logical("reversed", "forward", "sense");
     f.subtypeBegin("intcurve sub-type");
     const std::string name = lowerCase(f.identifier("intcurve sub-type"));
-    // A reference to a sub-type read before, and the helix (a record of its own form).
-    if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return false;
+    // A reference to a sub-type read before.
+    if (name == "ref") return false;
+    // A helix holds no approximation: the one made from its turns.
+    if (name == "helix_int_cur" || name == "helixintcur") return helixIntcurveApproximation(f, v, out);
     if (v >= 21500) f.integer("revision");
     const std::int32_t level = v >= 500 ? f.enumeration(splinenames::kApproxLevels, v, "approximation level") : 0;
+    if (level == 1) {
+      // A summary only: the approximation rebuilt from a parameter-space curve.
+      const std::int32_t n = f.integer("summary count");
+      if (n < 0 || std::uint64_t(n) > f.tokensLeft()) return false;
+      std::vector<double> summary;
+      for (std::int32_t i = 0; i < n; ++i) summary.push_back(f.real("summary value"));
+      f.real("fit tolerance");
+      f.enumeration(splinenames::kBsBigForms, v, "closure");
+      return rebuildIntcurveApproximation(f, v, summary, out) && out.degree > 0;
+    }
     if (level != 0) return false;
     out.read(f, 3, v);
     return out.degree > 0;

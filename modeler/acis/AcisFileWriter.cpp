@@ -15,6 +15,7 @@
 #include "modeler/acis/AcisFieldCursor.h"
 #include "modeler/acis/AcisFile.h"
 #include "modeler/acis/AcisGeGeometry.h"
+#include "modeler/acis/AcisIntcurveApproximation.h"
 #include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
@@ -193,30 +194,113 @@ const IntcurveMember kIntcurveMembers[] = {{"int_int_cur", "surfintcur"},       
                                            {"proj_int_cur", "projcur"},             {"subset_int_cur", "subsetintcur"},
                                            {"spring_int_cur", "blndsprngcur"},      {"law_int_cur", "lawintcur"}};
 
+// A helix written as a law curve ("lawintcur"): over the helix's range, without surfaces,
+// parameter-space curves or further laws, its law the helix's point at X,
+// (VEC(radius1) * COS(X) + VEC(radius2) * SIN(X)) * (1 + X * taper / 2 pi) + X * VEC(pitch / 2 pi)
+// + VEC(root), each number with six decimals. From 500 at the level "none" over the range; below
+// it, which holds the approximation, with the helix's own (helixApproximation; none for an
+// unbounded range, code 6).
+void writeHelixAsLaw(TokenWriter& w, const bool bounded[2], const double range[2], const double root[3], const double radius1[3],
+                     const double radius2[3], const double pitch[3], double taper)
+{
+  const std::int32_t to = w.version();
+  const double turn = 2 * 3.14159265358979323846;
+  w.beginSubtype("lawintcur");
+  if (to >= 500) {
+    w.writeEnum(2, kApproxLevels);
+    for (int k = 0; k < 2; ++k) w.writeBound(bounded[k], range[k]);
+    w.writeEnum(0, kBsBigForms);
+  } else {
+    BsplineCurve approximation;
+    if (!bounded[0] || !bounded[1] || !helixApproximation(root, radius1, radius2, pitch, range[0], range[1], approximation))
+      throw ABException(ABException::kInternalError, "a helix intcurve without its approximation in version " + std::to_string(to));
+    approximation.write(w, 3);
+    w.writeDouble(0);
+  }
+  w.writeKeyword("null_surface");
+  w.writeKeyword("null_surface");
+  w.writeKeyword("nullbs");
+  w.writeKeyword("nullbs");
+  if (to >= 107) {
+    w.writeBound(false, 0);
+    w.writeBound(false, 0);
+  }
+  for (int list = 0; to >= 300 && list < 3; ++list) w.writeLong(0);
+  if (to < 500) {
+    w.writeDouble(range[0]);
+    w.writeDouble(range[1]);
+  }
+  // Each number in full (a double in fixed notation takes up to 317 characters).
+  std::string law;
+  const auto number = [&](double value) {
+    if (!std::isfinite(value)) invalid("a helix intcurve whose vectors are not numbers");
+    char text[400];
+    std::snprintf(text, sizeof(text), "%.6f", value);
+    law += text;
+  };
+  const auto vec = [&](const double xyz[3], double scale) {
+    law += "VEC(";
+    for (int k = 0; k < 3; ++k) {
+      if (k) law += ',';
+      number(xyz[k] / scale);
+    }
+    law += ')';
+  };
+  law += '(';
+  vec(radius1, 1);
+  law += "*COS(X)+";
+  vec(radius2, 1);
+  law += "*SIN(X))*(1+X*";
+  number(taper / turn);
+  law += ")+X*";
+  vec(pitch, turn);
+  law += '+';
+  vec(root, 1);
+  w.writeString(law);
+  w.writeLong(0);
+  w.writeLong(0);
+  w.endSubtype();
+}
+
 // A helix intcurve's fields after its name (it holds no shared part), written for version to:
 // from 21500 its data version, its interval, root, radius and pitch vectors and taper, from
 // 21200 its axis (the pitch's direction where the source lacks it), two surfaces ("null_surface")
-// and two parameter-space curves (empty); then its "}". Below 20800 it has no form of its own
-// (code 8).
+// and two parameter-space curves (empty); then its "}". Below 20800, where there is no helix,
+// as the law curve of its turns (writeHelixAsLaw).
 void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
 {
-  if (from < 20800 || to < 20800) notConverted("a helix intcurve", to);
-  w.beginSubtype(to >= 21200 ? "helix_int_cur" : "helixintcur");
+  if (from < 20800) notConverted("a helix intcurve", to);
   const std::int32_t version = from >= 21500 ? f.integer("data version") : 20900;
-  if (to >= 21500) w.writeLong(version);
-  convertInterval(f, w, from, to, true, true, "helix range");
-  double xyz[3], pitch[3] = {0, 0, 1};
-  f.position(xyz, "helix root");
-  w.writePosition(xyz);
-  for (int k = 0; k < 3; ++k) {
-    f.position(k == 2 ? pitch : xyz, "helix radius or pitch vector");
-    w.writeVector(k == 2 ? pitch : xyz);
+  double range[2] = {0, 0};
+  bool bounded[2];
+  for (int k = 0; k < 2; ++k) bounded[k] = f.bound(&range[k], from, "helix range");
+  double root[3], radius1[3], radius2[3], pitch[3], axis[3] = {0, 0, 0};
+  f.position(root, "helix root");
+  f.position(radius1, "helix radius vector");
+  f.position(radius2, "helix radius vector");
+  f.position(pitch, "helix pitch vector");
+  const double taper = f.real("helix taper");
+  if (to < 20800) {
+    if (from >= 21200) {
+      f.position(axis, "helix axis");
+      for (int k = 0; k < 2; ++k) skipSurfaceDefinition(f, from);
+      for (int k = 0; k < 2; ++k) BsplineCurve().read(f, 2, from);
+    }
+    const Token& end = f.next("end of the intcurve sub-type");
+    if (end.kind != Token::kSubEnd) invalid("the helix intcurve holds more than its fields" + at(end.offset));
+    writeHelixAsLaw(w, bounded, range, root, radius1, radius2, pitch, taper);
+    return;
   }
-  w.writeDouble(f.real("helix taper"));
+  w.beginSubtype(to >= 21200 ? "helix_int_cur" : "helixintcur");
+  if (to >= 21500) w.writeLong(version);
+  for (int k = 0; k < 2; ++k) w.writeBound(bounded[k], range[k]);
+  w.writePosition(root);
+  for (const double* v : {radius1, radius2, pitch}) w.writeVector(v);
+  w.writeDouble(taper);
   if (from >= 21200) {
     TokenWriter* keep = to >= 21200 ? &w : nullptr;
-    f.position(xyz, "helix axis");
-    if (keep) keep->writeVector(xyz);
+    f.position(axis, "helix axis");
+    if (keep) keep->writeVector(axis);
     for (int k = 0; k < 2; ++k) {
       if (keep) {
         convertSurfaceDefinition(f, w, from, to);
@@ -232,8 +316,8 @@ void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std
   } else if (to >= 21200) {
     const double length = std::sqrt(dot(pitch, pitch));
     if (!(length > 0)) notConverted("a helix intcurve without a pitch", to);
-    const double axis[3] = {pitch[0] / length, pitch[1] / length, pitch[2] / length};
-    w.writeVector(axis);
+    const double direction[3] = {pitch[0] / length, pitch[1] / length, pitch[2] / length};
+    w.writeVector(direction);
     w.writeKeyword("null_surface");
     w.writeKeyword("null_surface");
     w.writeKeyword("nullbs");
@@ -304,7 +388,10 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
   if (to >= 21500) w.writeLong(revision);
   const std::int32_t level = from >= 500 ? f.enumeration(kApproxLevels, from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
-  if (to < 500 && level != 0) notConverted("an intcurve without its full approximation", to);
+  // Below 500 an intcurve holds its approximation: one kept at another level than "full" or
+  // "summary" (which is rebuilt) has none to write (code 6).
+  if (to < 500 && level != 0 && level != 1)
+    throw ABException(ABException::kInternalError, "an intcurve without its approximation in version " + std::to_string(to));
   if (to >= 500) w.writeEnum(level, kApproxLevels);
   // The approximation's parameter range (a law curve below 500 holds it as two values).
   double approximated[2] = {0, 0};
@@ -325,10 +412,26 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
   } else if (level == 1) {
     const std::int32_t n = f.integer("summary count");
     if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a summary of " + std::to_string(n) + " values");
-    w.writeLong(n);
-    for (std::int32_t i = 0; i < n; ++i) w.writeDouble(f.real("summary value"));
-    w.writeDouble(f.real("fit tolerance"));
-    w.writeEnum(f.enumeration(kBsBigForms, from, "closure"), kBsBigForms);
+    std::vector<double> summary;
+    for (std::int32_t i = 0; i < n; ++i) summary.push_back(f.real("summary value"));
+    const double tolerance = f.real("fit tolerance");
+    const std::int32_t closure = f.enumeration(kBsBigForms, from, "closure");
+    if (to >= 500) {
+      w.writeLong(n);
+      for (double value : summary) w.writeDouble(value);
+      w.writeDouble(tolerance);
+      w.writeEnum(closure, kBsBigForms);
+    } else {
+      // Below 500 the approximation itself, rebuilt from a parameter-space curve on its surface.
+      BsplineCurve rebuilt;
+      if (!rebuildIntcurveApproximation(f, from, summary, rebuilt))
+        throw ABException(ABException::kInternalError, "an intcurve without its approximation in version " + std::to_string(to));
+      rebuilt.write(w, 3);
+      w.writeDouble(tolerance);
+      approximatedRange = true;
+      approximated[0] = rebuilt.knots.front();
+      approximated[1] = rebuilt.knots.back();
+    }
   } else {
     convertInterval(f, w, from, to, true, true, "range");
     w.writeEnum(f.enumeration(kBsBigForms, from, "closure"), kBsBigForms);

@@ -27,7 +27,7 @@ bool intcurveDataPcurve(FieldCursor& f, std::int32_t v, int which, BsplineCurve&
   f.logical("reversed", "forward", "sense");
   f.subtypeBegin("intcurve sub-type");
   const std::string name = lowerCase(f.identifier("intcurve sub-type"));
-  if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return false;
+  if (name == "ref" || name == "helix_int_cur" || name == "helixintcur") return false;
   if (v >= 21500) f.integer("revision");
   const std::int32_t level = v >= 500 ? f.enumeration(kApproxLevels, v, "approximation level") : 0;
   if (level == 0) {

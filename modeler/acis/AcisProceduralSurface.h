@@ -125,8 +125,7 @@ bool pipe(const CurveDefinition& spine, const CurveDefinition& reference, double
 // points, its axis across the two contacts (the spine's tangent where they lie in line with
 // it) turned along the tangent, the arc between the contacts the shorter way (at least 0.002
 // radians wide). The arcs swept as the pipe's, u over [0, 1] across each arc. False without a
-// spine form or a contact point (spline surfaces, elliptic cones, intcurves without a B-spline
-// form).
+// spine form or a contact point (spline surfaces, intcurves without a B-spline form).
 bool rollingBall(const RollingBall& blend, BsplineSurface& out);
 
 }  // namespace proceduralsurface

@@ -8,6 +8,7 @@
 #include "modeler/acis/AcisBsplineSurface.h"
 #include "modeler/acis/AcisException.h"
 #include "modeler/acis/AcisFieldCursor.h"
+#include "modeler/acis/AcisIntcurveApproximation.h"
 #include "modeler/acis/AcisPcurve.h"
 #include "modeler/acis/AcisProceduralSurface.h"
 #include "modeler/acis/AcisRecordLayout.h"
@@ -187,7 +188,7 @@ std::int32_t exactsurBelow(Member member)
 void walkDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth,
                     ParameterRange* ranges = nullptr, bool toEnd = false);
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth);
-void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2], std::int32_t* closures = nullptr);
+void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2], std::int32_t* closures = nullptr, BsplineSurface* shape = nullptr);
 void discontinuities(Walk& p);
 void writeRanges(Walk& p, const ParameterRange* ranges, int count = 2);
 std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges = nullptr, std::int32_t* closures = nullptr);
@@ -245,12 +246,18 @@ void readCurveFields(FieldCursor& f, RecordKind kind, std::int32_t version, Curv
 }
 
 // The B-spline form an intcurve's sub-type holds in full (its shared part first: revision from
-// version 21500, the level from 500, the block); none for a reference or another level.
+// version 21500, the level from 500, the block), or a helix's made from its turns; none for a
+// reference or another level (a summary is not rebuilt here: that walks the surfaces it lies
+// on, which may hold such curves in turn).
 void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out)
 {
   try {
     const std::string name = lowerCase(f.identifier("intcurve sub-type"));
-    if (name == "ref" || name == "helix_int_cur" || name == "helix_intcur") return;
+    if (name == "ref") return;
+    if (name == "helix_int_cur" || name == "helixintcur") {
+      out.hasBspline = helixIntcurveApproximation(f, version, out.bspline);
+      return;
+    }
     if (version >= 21500) f.integer("revision");
     const std::int32_t level = version >= 500 ? f.enumeration(kApproxLevels, version, "approximation level") : 0;
     if (level != 0) return;
@@ -668,26 +675,30 @@ void walkSweep(Walk& p, int depth)
   p.vectorSince(21200, zero, "second sweep vector");
   p.point(value, "sweep point");
   for (int k = 0; k < 3; ++k) p.vector(value, "sweep frame");
+  // The u range's values a target below 500 holds here come from the shared part after the
+  // laws: put in once that is reached (the laws are walked once).
+  const bool rangeFromShared = p.from >= 500 && p.w && p.to() < 500;
+  const std::size_t rangeAt = rangeFromShared ? p.w->mark() : 0;
   if (p.from < 500) {
     Walk q = p.only(p.to() < 500);
     q.real("sweep u start");
     q.real("sweep u end");
-  } else if (p.w && p.to() < 500) {
-    FieldCursor ahead(p.f);
-    Walk reader{ahead, p.from, nullptr};
-    for (int k = 0; k < 4; ++k) ahead.real("sweep value");
-    for (int k = 0; k < 3; ++k) walkLaw(reader, depth);
-    ParameterRange ranges[2];
-    sharedRanges(ahead, p.from, ranges);
-    if (!ranges[0].lowBounded || !ranges[0].highBounded) notConverted("a sweep surface without a bounded u range", p.to());
-    p.w->writeDouble(ranges[0].low);
-    p.w->writeDouble(ranges[0].high);
   }
   for (int k = 0; k < 4; ++k) p.real("sweep value");
   if (p.from >= 202)
     for (int k = 0; k < 3; ++k) walkLaw(p, depth);
   else if (p.w)
     notConverted("a sweep surface without its laws", p.to());
+  if (rangeFromShared) {
+    FieldCursor ahead(p.f);
+    ParameterRange ranges[2];
+    sharedRanges(ahead, p.from, ranges);
+    if (!ranges[0].lowBounded || !ranges[0].highBounded) notConverted("a sweep surface without a bounded u range", p.to());
+    p.w->insertAt(rangeAt, [&]() {
+      p.w->writeDouble(ranges[0].low);
+      p.w->writeDouble(ranges[0].high);
+    });
+  }
 }
 
 // The fields of a sweep along a rail ahead of its shared part: from 21500 a point and three
@@ -868,12 +879,12 @@ void walkTaper(Walk& p, int depth, Member variant, std::optional<FieldCursor>* s
   const std::int32_t from = p.from, to = p.to();
   const bool edge = variant != kOrthoTaper;
   double moved[3] = {0, 0, 1}, values[2] = {-1, 0};
+  surface(p, depth);
+  curve(p);
   if (p.w && edge && from >= 300 && to < 300) {
     // The vector and values an edge taper keeps after its other fields, read ahead.
     FieldCursor ahead(p.f);
     Walk reader{ahead, from, nullptr};
-    surface(reader, depth);
-    curve(reader);
     if (from >= 500) {
       reader.bspline(2, "taper pcurve");
       reader.real("taper value");
@@ -887,8 +898,6 @@ void walkTaper(Walk& p, int depth, Member variant, std::optional<FieldCursor>* s
     ahead.position(moved, "taper vector");
     for (double& value : values) value = ahead.real("taper value");
   }
-  surface(p, depth);
-  curve(p);
   if (from < 300) {
     p.f.position(moved, "taper vector");
     for (double& value : values) value = p.f.real("taper value");
@@ -907,6 +916,7 @@ void walkTaper(Walk& p, int depth, Member variant, std::optional<FieldCursor>* s
     Walk reader{p.f, from, nullptr};
     reader.bspline(2, "taper pcurve");
     reader.real("taper value");
+    if (sharedAt) sharedAt->emplace(p.f);
     ParameterRange ranges[2];
     std::int32_t closures[2] = {0, 0};
     BsplineSurface form;
@@ -993,8 +1003,8 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
   if (known < 0) throw ABException(ABException::kInternalError, "\"" + name + "\" is not a blend support");
   if (p.w) p.w->writeString(kSupports[known / 2 * 2 + (p.to() >= 21200 ? 0 : 1)]);
   if (capture) {
-    // What the contact point needs: a surface support's plane, sphere, circular cone or
-    // cylinder or torus, a curve support's curve (read on a copy).
+    // What the contact point needs: a surface support's plane (a cone of cosine 0 too), sphere,
+    // cone or cylinder or torus, a curve support's curve (read on a copy).
     *capture = BlendSupport();
     FieldCursor probe(p.f);
     const std::string surfaceKind = lowerCase(probe.identifier("surface definition"));
@@ -1019,6 +1029,11 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
       } else if (std::fabs(capture->cosine) > 1e-8) {
         capture->curve = base;
         capture->kind = BlendSupport::kEllipticCone;
+      } else {
+        // A cosine of 0 is the plane through the base centre across the axis.
+        vectormath::copy(base.origin, capture->origin);
+        vectormath::copy(base.direction, capture->axis);
+        capture->kind = BlendSupport::kPlane;
       }
     } else if (known / 2 == 0 && surfaceKind == "torus") {
       probe.position(capture->origin, "torus centre");
@@ -1131,8 +1146,9 @@ void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr, BlendRanges* 
   const std::int32_t from = p.from, to = p.to();
   walkBlendSupport(p, depth, capture ? &capture->left : nullptr);
   walkBlendSupport(p, depth, capture ? &capture->right : nullptr);
-  CurveDefinition spine;
-  curve(p, capture ? &capture->spine : p.w && from >= 500 && to < 500 ? &spine : nullptr);
+  CurveDefinition own;
+  CurveDefinition& spine = capture ? capture->spine : own;
+  curve(p, capture || (p.w && from >= 500 && to < 500) ? &spine : nullptr);
   const double radius = p.real("blend radius");
   if (capture) capture->radius = radius;
   p.real("blend value");
@@ -1204,9 +1220,10 @@ void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr, BlendRanges* 
   if (from >= 201) {
     Walk q = p.only(to >= 201);
     if (completed) {
-      double value = 0;
-      p.f.bound(&value, from, "blend interval");
-      p.f.bound(&value, from, "blend interval");
+      ParameterRange read;
+      read.lowBounded = p.f.bound(&read.low, from, "blend interval");
+      read.highBounded = p.f.bound(&read.high, from, "blend interval");
+      if (capture) capture->interval = read;
       if (q.w) writeRanges(q, &interval2, 1);
     } else {
       q.intervals(0, 1, "blend interval", capture ? &capture->interval : nullptr);
@@ -1327,14 +1344,15 @@ std::int32_t commonPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges)
 }
 
 // The u and v ranges of a shared part read at the cursor (its first and last knots at the
-// level "full"), the cursor left after its level's data.
-void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2], std::int32_t* closures)
+// level "full", that surface into shape when given), the cursor left after its level's data.
+void sharedRanges(FieldCursor& f, std::int32_t from, ParameterRange ranges[2], std::int32_t* closures, BsplineSurface* shape)
 {
   Walk reader{f, from, nullptr};
   BsplineSurface surface;
   if (levelPart(reader, &surface, ranges, closures) != 0 || surface.null || surface.knotsU.empty() || surface.knotsV.empty()) return;
   ranges[0] = ParameterRange{true, true, surface.knotsU.front(), surface.knotsU.back()};
   ranges[1] = ParameterRange{true, true, surface.knotsV.front(), surface.knotsV.back()};
+  if (shape) *shape = std::move(surface);
 }
 
 // Ranges (two unless count says) written as bare intervals (an unbounded bound at version 105
@@ -1397,18 +1415,25 @@ void endMember(Walk& p, bool flag, const std::string& name)
 // and points, then the shared part (from 500; before it the ranges and discontinuities, written
 // as the level "none" when the target has the shared part, and taken from it when the target
 // has not), the flag from 21500 and its "}". A cylinder goes below 20800 as the sum of its curve
-// and the straight through its sum point along its sweep direction.
-void convertCurveMember(Walk& p, Member member, const std::string& name)
+// and the straight through its sum point along its sweep direction. Its B-spline form into shape
+// when given: the approximation held in full, else made from its curves over its ranges.
+void convertCurveMember(Walk& p, Member member, const std::string& name, BsplineSurface* shape)
 {
   FieldCursor& f = p.f;
-  double xyz[3];
+  double root[3] = {0, 0, 0}, direction[3] = {0, 0, 0};
+  CurveDefinition a, b;
   const bool asSum = member == kCylinder && p.to() < 20800;
-  convertCurveDefinition(p);
-  if (member == kSum) convertCurveDefinition(p);
+  curve(p, shape ? &a : nullptr);
+  if (member == kSum) curve(p, shape ? &b : nullptr);
   if (member == kCylinder) {
-    double direction[3], point[3];
+    double point[3];
     f.position(direction, "sweep direction");
     f.position(point, "sum point");
+    // The second curve: the straight through the sum point along the sweep direction.
+    b.kind = CurveDefinition::kStraight;
+    vectormath::copy(direction, b.direction);
+    vectormath::copy(point, b.origin);
+    vectormath::copy(point, root);
     if (asSum) {
       p.w->writeKeyword("straight");
       p.w->writePosition(point);
@@ -1423,25 +1448,28 @@ void convertCurveMember(Walk& p, Member member, const std::string& name)
       p.w->writePosition(point);
     }
   } else {
-    p.point(xyz, member == kRotation ? "axis root" : "sum point");
-    if (member == kRotation) p.vector(xyz, "axis direction");
+    p.point(root, member == kRotation ? "axis root" : "sum point");
+    if (member == kRotation) p.vector(direction, "axis direction");
   }
   const bool sharedFrom = member == kCylinder || p.from >= 500, sharedTo = (member == kCylinder && !asSum) || p.to() >= 500;
+  ParameterRange ranges[2];
   if (sharedFrom && sharedTo) {
-    commonPart(p, nullptr);
+    commonPart(p, shape, ranges);
   } else if (sharedFrom) {
-    ParameterRange ranges[2];
-    sharedRanges(f, p.from, ranges);
+    sharedRanges(f, p.from, ranges, nullptr, shape);
     writeRanges(p, ranges);
     discontinuities(p);
   } else if (sharedTo) {
-    ParameterRange ranges[2];
     Walk reader{f, p.from, nullptr};
     reader.intervals(0, 2, "range", ranges);
     writeNoneLevel(p, ranges, true);
   } else {
-    p.intervals(0, 2, "range");
+    p.intervals(0, 2, "range", ranges);
     discontinuities(p);
+  }
+  if (shape && shape->null) {
+    if (member == kRotation) proceduralsurface::revolution(a, root, direction, ranges[0], ranges[1], *shape);
+    if (member != kRotation) proceduralsurface::sum(a, b, root, ranges[0], ranges[1], *shape);
   }
   endMember(p, true, name);
 }
@@ -1450,7 +1478,8 @@ void convertCurveMember(Walk& p, Member member, const std::string& name)
 // version, field by field, up to its "}". Fields a version lacks are made from the others: an
 // offset's four range values below 500 from its base's ranges (else its base's B-spline form's),
 // a law's from its shared part; a shared part the source lacks at the level "none" over the
-// member's own ranges (an offset's, a pipe's angle and spine ranges).
+// member's own ranges (an offset's, a pipe's angle and spine ranges). Its B-spline form into
+// shape when given (as a walk without a writer gives it), made as it is converted.
 void convertOwnMember(Walk& p, Member member, const std::string& name, int depth, BsplineSurface* shape)
 {
   FieldCursor& f = p.f;
@@ -1463,7 +1492,7 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       endMember(p, false, name);
       return;
     case kTube:
-      commonPart(p, nullptr);
+      commonPart(p, shape);
       p.real("tube radius");
       curve(p);
       endMember(p, false, name);
@@ -1512,12 +1541,14 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       return;
     }
     case kPipe: {
-      CurveDefinition spine;
+      // Its form swept from its curves.
+      CurveDefinition spine, reference;
       ParameterRange ranges[2];
-      p.real("pipe radius");
+      const double radius = p.real("pipe radius");
       curve(p, &spine);
-      curve(p);
+      curve(p, shape ? &reference : nullptr);
       p.intervals(0, 1, "angle range", ranges);
+      if (shape) proceduralsurface::pipe(spine, reference, radius, ranges[0], *shape);
       if (from >= 500 && to >= 500) {
         commonPart(p, nullptr);
       } else if (from >= 500) {
@@ -1538,28 +1569,31 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       return;
     }
     case kLaw: {
+      // Below 500 its ranges as four values ahead of its laws: from a source of 500 or later
+      // those of the shared part after the laws, put in once that is reached.
+      const std::size_t rangesAt = p.w->mark();
       if (from < 500) {
         Walk values{f, from, to < 500 ? p.w : nullptr};
         for (int k = 0; k < 4; ++k) values.real("law surface range");
-      } else if (to < 500) {
-        // The ranges of the shared part after the laws.
-        FieldCursor ahead(f);
-        Walk reader{ahead, from, nullptr};
-        walkLaw(reader, depth);
-        for (std::int32_t k = listCount(ahead, 1, "law count"); k > 0; --k) walkLaw(reader, depth);
-        ParameterRange ranges[2];
-        sharedRanges(ahead, from, ranges);
-        for (const ParameterRange& range : ranges) {
-          if (!range.lowBounded || !range.highBounded) notConverted("a law surface without bounded ranges", to);
-          p.w->writeDouble(range.low);
-          p.w->writeDouble(range.high);
-        }
       }
       walkLaw(p, depth);
       const std::int32_t n = listCount(f, 1, "law count");
       p.w->writeLong(n);
       for (std::int32_t k = 0; k < n; ++k) walkLaw(p, depth);
-      commonPart(p, nullptr);
+      if (from >= 500 && to < 500) {
+        FieldCursor ahead(f);
+        ParameterRange ranges[2];
+        sharedRanges(ahead, from, ranges);
+        for (const ParameterRange& range : ranges)
+          if (!range.lowBounded || !range.highBounded) notConverted("a law surface without bounded ranges", to);
+        p.w->insertAt(rangesAt, [&]() {
+          for (const ParameterRange& range : ranges) {
+            p.w->writeDouble(range.low);
+            p.w->writeDouble(range.high);
+          }
+        });
+      }
+      commonPart(p, shape);
       endMember(p, true, name);
       return;
     }
@@ -1569,13 +1603,21 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       if (member == kNet) walkNet(p, depth);
       if (member == kSkin) walkSkin(p, depth);
       if (member == kLoft) walkLoft(p, depth);
-      commonPart(p, nullptr);
+      commonPart(p, shape);
       endMember(p, true, name);
       return;
     case kBlend: {
+      // Its form the approximation held in full, else a rolling ball's own.
       BlendRanges moved;
-      walkBlend(p, depth, nullptr, &moved);
-      sharedPartFrom500(p, moved.ranges, moved.closures);
+      RollingBall blend;
+      const bool rollingBall = shape && (name == "rb_blend_spl_sur" || name == "rbblnsur");
+      walkBlend(p, depth, rollingBall ? &blend : nullptr, &moved);
+      ParameterRange read[2];
+      sharedPartFrom500(p, moved.ranges, moved.closures, shape, read);
+      if (rollingBall && shape->null) {
+        if (from >= 500) blend.vRange = read[1];
+        proceduralsurface::rollingBall(blend, *shape);
+      }
       walkBlendTail(p, name == "varblendsplsur" || name == "var_blend_spl_sur" || name == "srf_srf_v_bl_spl_sur" || name == "srfsrfblndsur");
       endMember(p, false, name);
       return;
@@ -1584,18 +1626,31 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       walkVertexBlend(p, depth);
       endMember(p, false, name);
       return;
-    case kOrthoTaper: case kSweptTaper: case kRuledTaper:
-      walkTaper(p, depth, member);
+    case kOrthoTaper: case kSweptTaper: case kRuledTaper: {
+      // Its form the approximation it holds in full.
+      std::optional<FieldCursor> sharedAt;
+      walkTaper(p, depth, member, shape ? &sharedAt : nullptr);
+      if (sharedAt) {
+        Walk reader{*sharedAt, from, nullptr};
+        if (levelPart(reader, shape) != 0) *shape = BsplineSurface();
+      }
       endMember(p, false, name);
       return;
+    }
     case kClosedLoft:
-      commonPart(p, nullptr);
+      commonPart(p, shape);
       walkClosedLoft(p, depth);
       endMember(p, false, name);
       return;
     case kHelix: {
       Helix helix;
-      walkHelix(p, depth, nullptr, helix);
+      ParameterRange ranges[3];
+      walkHelix(p, depth, ranges, helix);
+      if (shape) {
+        helix.uRange = ranges[0];
+        helix.vRange = ranges[1];
+        proceduralsurface::helix(helix, *shape);
+      }
       endMember(p, false, name);
       return;
     }
@@ -1675,9 +1730,10 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   const MemberName* member = nullptr;
   for (const MemberName& m : kMembers)
     if (name == m.name || name == m.oldName) member = &m;
-  if (w && shape && !(member && (member->member == kOffset || member->member == kSub))) {
-    // A form asked for in a conversion: an offset or a sub-surface makes it as it is converted,
-    // another member by a walk of its own after the conversion.
+  if (shape) *shape = BsplineSurface();
+  if (w && shape && !member) {
+    // A form asked for in the conversion of a reference: the sub-type it names is walked for it
+    // (a member makes its form as it is converted, so a nested chain is walked once).
     FieldCursor start(f);
     const bool ended = walkSubtype(p, name, nullptr, depth);
     Walk reader{start, from, nullptr};
@@ -1733,7 +1789,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   if (w && (curveMember || ownMember)) {
     p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
     if (curveMember)
-      convertCurveMember(p, member->member, name);
+      convertCurveMember(p, member->member, name, shape);
     else
       convertOwnMember(p, member->member, name, depth, shape);
     return true;
@@ -1886,7 +1942,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   if (own) {
     if (shape) *shape = BsplineSurface();
   } else if (shared) {
-    level = commonPart(p, shape ? shape : exactsurForm ? &base : nullptr, ranges);
+    level = commonPart(p, exactsurForm ? &base : shape, ranges);
   } else if (shape) {
     *shape = BsplineSurface();
     if (member->member == kRotation || member->member == kSum) p.intervals(0, 2, "range", ranges);
@@ -1933,6 +1989,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
     }
     skipSubtypeBlock(f);
     w->endSubtype();
+    if (shape) *shape = std::move(base);
     return true;
   }
   if (member->member != kExact) {

@@ -4,6 +4,7 @@
 // vectors, interval bounds, the terminator; in SAB a text block collects SAT text that goes
 // out as one literal. Internal to modeler/acis/.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,18 @@ public:
   // Raw bytes (header counts, the SAB marker).
   void writeRaw(const std::string& bytes) { m_out += bytes; }
   void writeRaw32(std::int32_t value);
+  // Where the next token goes. insertAt puts the tokens that write writes there, ahead of those
+  // written since (values an older version holds ahead of fields that a newer one holds first).
+  std::size_t mark() const { return m_inText ? m_block.size() : m_out.size(); }
+  template <class Write>
+  void insertAt(std::size_t mark, Write write)
+  {
+    std::string& into = sink();
+    std::string later = into.substr(mark);
+    into.resize(mark);
+    write();
+    sink() += later;
+  }
   // SAB: what follows until endTextBlock (or the terminator) is SAT text in one literal.
   void beginTextBlock();
   void endTextBlock();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,12 +35,14 @@ namespace
 const double kIsoPi = 3.141592653589793;
 const double kIsoTwoPi = 2 * kIsoPi;
 
-// One loop of the face in the surface's parameters, v unwrapped along the loop (each step less
-// than half a turn), and how many turns it makes about the axis.
+// One loop of the face in the surface's parameters, its periodic parameters unwrapped along the
+// loop (each step less than half a turn), and how many turns it makes in v (about the axis) and
+// in u (round a torus's tube).
 struct IsoLoop
 {
   std::vector<OdGePoint2d> points;
   int turns = 0;
+  int turnsU = 0;
 };
 
 // The face's loops as parameter polylines; false when an edge cannot be evaluated. A loop of
@@ -80,6 +83,10 @@ bool collectLoops(const OdBrFace& face, const wrSurface& surface, std::vector<Is
           while (uv.y - loop.points.back().y > kIsoPi) uv.y -= kIsoTwoPi;
           while (uv.y - loop.points.back().y < -kIsoPi) uv.y += kIsoTwoPi;
         }
+        if (!loop.points.empty() && surface.periodicU()) {
+          while (uv.x - loop.points.back().x > kIsoPi) uv.x -= kIsoTwoPi;
+          while (uv.x - loop.points.back().x < -kIsoPi) uv.x += kIsoTwoPi;
+        }
         v = uv.y;
         loop.points.push_back(uv);
         points3d.push_back(p);
@@ -87,20 +94,136 @@ bool collectLoops(const OdBrFace& face, const wrSurface& surface, std::vector<Is
     }
     if (loop.points.size() < 2) continue;
     loop.turns = int(std::lround((loop.points.back().y - loop.points.front().y) / kIsoTwoPi));
+    loop.turnsU = int(std::lround((loop.points.back().x - loop.points.front().x) / kIsoTwoPi));
     loops.push_back(std::move(loop));
   }
   return true;
 }
 
-// Whether no loop runs round a torus's tube or across the inner equator (u = +-pi), or across
-// the u seam of a spline closed both ways: the face's u intervals are then found between its
-// loops' crossings in (-pi, pi].
-bool staysOnItsSide(const std::vector<IsoLoop>& loops)
+// On a torus or a spline closed both ways, the side of its loops a face lies on in the
+// parameters: 1 on their left (its normal is u x v), -1 on their right.
+int sideOfLoops(const wrSurface& s)
 {
+  return s.kind == wrSurface::kTorus ? s.torusFaceSide() : s.alongUv ? 1 : -1;
+}
+
+double cross2(const OdGeVector2d& a, const OdGeVector2d& b)
+{
+  return a.x * b.y - a.y * b.x;
+}
+
+// How a face on a surface closed both ways lies: on which side of its loops, and whether its u
+// seam is a pole (a spline whose tube reaches its axis there), which no way in the face crosses.
+struct RoundFace
+{
+  int side = 1;
+  bool poleU = false;
+};
+
+// Whether the point of the parameters lies in a face on a surface closed both ways: the first
+// loop side met on the straight way from it to the nearest middle of a loop side (each taken a
+// whole turn either way as needed, in u only where no pole is in the way) tells, by the way the
+// loop crosses that way.
+bool insideRound(const std::vector<IsoLoop>& loops, const RoundFace& face, const OdGePoint2d& p)
+{
+  const int side = face.side, turnsU = face.poleU ? 0 : 1;
+  auto shiftTo = [&](const OdGePoint2d& q) {
+    return OdGeVector2d(turnsU * kIsoTwoPi * std::round((q.x - p.x) / kIsoTwoPi), kIsoTwoPi * std::round((q.y - p.y) / kIsoTwoPi));
+  };
+  OdGePoint2d target;
+  double best = 1e300;
   for (const IsoLoop& loop : loops)
-    for (size_t i = 1; i < loop.points.size(); ++i)
-      if (std::fabs(loop.points[i].x - loop.points[i - 1].x) > kIsoPi) return false;
-  return true;
+    for (size_t i = 1; i < loop.points.size(); ++i) {
+      const OdGePoint2d &a = loop.points[i - 1], &b = loop.points[i];
+      if (a.isEqualTo(b)) continue;
+      OdGePoint2d middle(0.5 * (a.x + b.x), 0.5 * (a.y + b.y));
+      middle -= shiftTo(middle);
+      if (p.distanceTo(middle) < best) best = p.distanceTo(middle), target = middle;
+    }
+  if (!(best < 1e300)) return false;
+  const OdGeVector2d way = target - p;
+  double first = 1.0 + 1e-9;
+  bool inside = false;
+  for (const IsoLoop& loop : loops)
+    for (size_t i = 1; i < loop.points.size(); ++i) {
+      const OdGePoint2d &a = loop.points[i - 1], &b = loop.points[i];
+      const OdGeVector2d along = b - a;
+      const double across = cross2(way, along);
+      if (!(std::fabs(across) > 1e-300)) continue;
+      const OdGeVector2d near = shiftTo(OdGePoint2d(0.5 * (a.x + b.x), 0.5 * (a.y + b.y)));
+      for (int du = -turnsU; du <= turnsU; ++du)
+        for (int dv = -1; dv <= 1; ++dv) {
+          const OdGeVector2d off = (a - p) - near - OdGeVector2d(kIsoTwoPi * du, kIsoTwoPi * dv);
+          const double t = cross2(off, along) / across, on = cross2(off, way) / across;
+          if (t > 1e-12 && t < first && on >= 0.0 && on < 1.0) {
+            first = t;
+            inside = side * across > 0;
+          }
+        }
+    }
+  return inside;
+}
+
+// The pieces of the line of constant u (fixed 0) or v (fixed 1) at the value given that lie in
+// a face on a surface closed both ways, as ranges of the other parameter: from start once round
+// when no loop crosses the line and it lies inside, else from each crossing into the face to the
+// next one out of it (past start + 2 pi where the line passes start on the way). A line of
+// constant v from a pole at start runs to it again: the pieces end there.
+std::vector<std::pair<double, double>> piecesRound(const std::vector<IsoLoop>& loops, const RoundFace& face, int fixed,
+                                                   double at, double start)
+{
+  const int side = face.side;
+  std::vector<std::pair<double, double>> pieces;
+  if (loops.empty()) {
+    pieces.emplace_back(start, start + kIsoTwoPi);
+    return pieces;
+  }
+  // Off the value asked by a hair, so that the line never passes exactly through a loop point.
+  const double c = at + 1e-9;
+  struct Crossing
+  {
+    double t;
+    bool enters;
+  };
+  std::vector<Crossing> crossings;
+  for (const IsoLoop& loop : loops)
+    for (size_t i = 1; i < loop.points.size(); ++i) {
+      const OdGePoint2d &a = loop.points[i - 1], &b = loop.points[i];
+      const double a0 = fixed == 0 ? a.x : a.y, b0 = fixed == 0 ? b.x : b.y;
+      const double a1 = fixed == 0 ? a.y : a.x, b1 = fixed == 0 ? b.y : b.x;
+      // The line's first value a whole number of turns from c at or above the side's lower end.
+      const double level = c + kIsoTwoPi * std::ceil((std::min(a0, b0) - c) / kIsoTwoPi);
+      if ((a0 <= level) == (b0 <= level)) continue;
+      const double t = a1 + (b1 - a1) * (level - a0) / (b0 - a0);
+      // Moving along the line, the loop's side crosses it into the face when the face lies on
+      // the side of the loop the line runs to.
+      const double across = fixed == 0 ? b0 - a0 : a0 - b0;
+      crossings.push_back({t - kIsoTwoPi * std::floor((t - start) / kIsoTwoPi), side * across > 0});
+    }
+  if (crossings.empty()) {
+    const OdGePoint2d probe = fixed == 0 ? OdGePoint2d(c, start + kIsoPi) : OdGePoint2d(start + kIsoPi, c);
+    if (insideRound(loops, face, probe)) pieces.emplace_back(start, start + kIsoTwoPi);
+    return pieces;
+  }
+  std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) { return p.t < q.t; });
+  const size_t n = crossings.size();
+  if (face.poleU && fixed == 1) {
+    // From the pole to the pole: inside at the start when the first crossing leaves the face.
+    double from = start;
+    bool inside = !crossings.front().enters;
+    for (const Crossing& crossing : crossings) {
+      if (inside && !crossing.enters) pieces.emplace_back(from, crossing.t);
+      if (crossing.enters) from = crossing.t;
+      inside = crossing.enters;
+    }
+    if (inside) pieces.emplace_back(from, start + kIsoTwoPi);
+    return pieces;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const Crossing &in = crossings[i], &out = crossings[(i + 1) % n];
+    if (in.enters && !out.enters) pieces.emplace_back(in.t, out.t + (i + 1 == n ? kIsoTwoPi : 0.0));
+  }
+  return pieces;
 }
 
 // The end of a closed spline's u range on the side of a face whose loops turn about its axis
@@ -134,13 +257,9 @@ std::vector<double> crossingsAtV(const std::vector<IsoLoop>& loops, const wrSurf
   }
   bounded = true;
   if (loops.empty()) {
-    // A face without loops covers the whole surface: a sphere from pole to pole, a torus once
-    // round its tube.
-    if (surface.kind != wrSurface::kSphere && surface.kind != wrSurface::kTorus) bounded = false;
-    if (surface.kind == wrSurface::kTorus)
-      us = {-kIsoPi, kIsoPi};
-    else
-      us = {-0.5 * kIsoPi, 0.5 * kIsoPi};
+    // A face without loops covers the whole surface: a sphere from pole to pole.
+    if (surface.kind != wrSurface::kSphere) bounded = false;
+    us = {-0.5 * kIsoPi, 0.5 * kIsoPi};
     return us;
   }
   if (us.size() % 2 == 1) {
@@ -187,10 +306,6 @@ void drawAtV(const std::vector<IsoLoop>& loops, const wrSurface& s, double v, Od
     if (s.kind == wrSurface::kRuled) {
       const OdGePoint3d ends[2] = {s.point(u0, v), s.point(u1, v)};
       geometry.polyline(2, ends);
-    } else if (s.kind == wrSurface::kTorus && u1 - u0 >= kIsoTwoPi - 1e-10) {
-      // The whole circle of the tube.
-      const OdGeVector3d round = s.ref * std::cos(v) + s.side * std::sin(v);
-      geometry.circle(s.origin + round * s.radius, s.minorRadius, round.crossProduct(s.axis));
     } else {
       arcThrough(s, u0, v, u1, v, geometry);
     }
@@ -229,22 +344,49 @@ std::vector<std::pair<double, double>> intervalsAtU(const std::vector<IsoLoop>& 
   return pieces;
 }
 
-// A sphere's parallel at latitude u, or a torus's circle about the axis at the angle u round its
-// tube: the whole circle or its arcs inside the face.
+// A sphere's parallel at latitude u: the whole circle or its arcs inside the face.
 void drawParallel(const std::vector<IsoLoop>& loops, const wrSurface& s, double u, OdGiGeometry& geometry)
 {
-  const bool torus = s.kind == wrSurface::kTorus;
-  const double r = torus ? s.radius + s.minorRadius * std::cos(u) : s.radius * std::cos(u);
-  const OdGePoint3d centre = s.origin + s.axis * ((torus ? s.minorRadius : s.radius) * std::sin(u));
+  const double r = s.radius * std::cos(u);
+  const OdGePoint3d centre = s.origin + s.axis * (s.radius * std::sin(u));
   if (!(r > 1e-10)) return;
   bool whole = false;
-  const auto pieces = intervalsAtU(loops, s, u, torus ? 1e-6 : 1e-9, whole);
+  const auto pieces = intervalsAtU(loops, s, u, 1e-9, whole);
   if (whole) {
     geometry.circle(centre, r, s.axis);
     return;
   }
   for (const auto& piece : pieces) arcThrough(s, u, piece.first, u, piece.second, geometry);
 }
+// A torus face's isolines: circles round the tube at the angles about the axis given by lines,
+// circles about the axis at the angles round the tube given by rounds, each whole or cut to the
+// arcs inside the face.
+void drawTorusFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int lines, int rounds, OdGiGeometry& geometry)
+{
+  RoundFace side;
+  side.side = sideOfLoops(s);
+  for (int k = 0; k < lines; ++k) {
+    const double v = kIsoTwoPi * k / lines;
+    for (const auto& piece : piecesRound(loops, side, 1, v, -kIsoPi)) {
+      if (piece.second - piece.first >= kIsoTwoPi - 1e-10) {
+        const OdGeVector3d round = s.ref * std::cos(v) + s.side * std::sin(v);
+        geometry.circle(s.origin + round * s.radius, s.minorRadius, round.crossProduct(s.axis));
+      } else if (piece.second - piece.first > 1e-9) {
+        arcThrough(s, piece.first, v, piece.second, v, geometry);
+      }
+    }
+  }
+  for (int k = 0; k < rounds; ++k) {
+    const double u = kIsoTwoPi * k / rounds > kIsoPi ? kIsoTwoPi * k / rounds - kIsoTwoPi : kIsoTwoPi * k / rounds;
+    for (const auto& piece : piecesRound(loops, side, 0, u, 0.0)) {
+      if (piece.second - piece.first >= kIsoTwoPi - 1e-10)
+        geometry.circle(s.origin + s.axis * (s.minorRadius * std::sin(u)), s.radius + s.minorRadius * std::cos(u), s.axis);
+      else if (piece.second - piece.first > 1e-6)
+        arcThrough(s, u, piece.first, u, piece.second, geometry);
+    }
+  }
+}
+
 // Whether b bends off the chord a..c by more than the deviation.
 bool bendsOff(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, double deviation)
 {
@@ -311,32 +453,74 @@ std::vector<double> splineCrossings(const std::vector<IsoLoop>& loops, int coord
   return ts;
 }
 
+// The box of the loops' parameters.
+void loopBox(const std::vector<IsoLoop>& loops, OdGePoint2d& low, OdGePoint2d& high)
+{
+  low.set(1e300, 1e300);
+  high.set(-1e300, -1e300);
+  for (const IsoLoop& loop : loops)
+    for (const OdGePoint2d& p : loop.points) {
+      low.set(std::min(low.x, p.x), std::min(low.y, p.y));
+      high.set(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+}
+
+// a - 1 lines of constant u and b - 1 of constant v spread evenly across the box (its own sides
+// are edges), each cut to the pieces inside the loops (their crossings paired in order) and
+// handed to draw as (0 for constant u, the value, the other parameter's range).
+void acrossBox(const std::vector<IsoLoop>& loops, const OdGePoint2d& low, const OdGePoint2d& high, int a, int b,
+               const std::function<void(int, double, double, double)>& draw)
+{
+  const int counts[2] = {a, b};
+  const double lows[2] = {low.x, low.y}, highs[2] = {high.x, high.y};
+  for (int coordinate = 0; coordinate < 2; ++coordinate) {
+    const int n = counts[coordinate];
+    const double width = highs[coordinate] - lows[coordinate];
+    if (n <= 0 || !(width > 0.0)) continue;
+    for (int k = 1; k < n; ++k) {
+      const double at = lows[coordinate] + width * k / n;
+      // Crossed a hair off the value, so that the line never passes exactly through a loop
+      // point (a vertex on it), where a crossing would count twice or not at all.
+      const std::vector<double> ts = splineCrossings(loops, coordinate, at + 1e-9 * width);
+      for (size_t i = 0; i + 1 < ts.size(); i += 2)
+        if (ts[i + 1] - ts[i] > 1e-9 * (1 + std::fabs(ts[i]))) draw(coordinate, at, ts[i], ts[i + 1]);
+    }
+  }
+}
+
 // A spline face's isolines: a lines of constant u and b of constant v spread evenly over the box
 // of its loops (the box's own sides left out, as they are its edges), each cut to the pieces
 // inside the loops.
 void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a, int b, double deviation,
                     OdGiGeometry& geometry)
 {
-  if (loops.empty() && s.splineClosedU) {
-    // Closed both ways, a face without loops is the whole surface: a lines of constant u and b
-    // of constant v, each a whole turn, spread evenly round.
+  if (s.splineClosedU) {
+    // Closed both ways: a lines of constant u and b of constant v spread evenly round, each the
+    // whole turn or cut to the pieces inside the face.
     if (!(deviation > 0.0)) {
       double size = 0.0;
       for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) size = std::max(size, s.point(kIsoPi * (i / 2.0 - 1), kIsoPi * j / 2).distanceTo(s.point(-kIsoPi, 0)));
       deviation = std::max(1e-3 * size, 1e-12);
     }
-    for (int k = 0; k < a; ++k) drawSplineIsoline(s, true, -kIsoPi + kIsoTwoPi * k / a, 0.0, kIsoTwoPi, deviation, geometry);
-    for (int k = 0; k < b; ++k) drawSplineIsoline(s, false, kIsoTwoPi * k / b, -kIsoPi, kIsoPi, deviation, geometry);
+    RoundFace side;
+    side.side = sideOfLoops(s);
+    side.poleU = s.splinePoleAt(-kIsoPi);
+    for (int k = side.poleU ? 1 : 0; k < a; ++k) {
+      const double u = -kIsoPi + kIsoTwoPi * k / a;
+      for (const auto& piece : piecesRound(loops, side, 0, u, 0.0))
+        if (piece.second - piece.first > 1e-9) drawSplineIsoline(s, true, u, piece.first, piece.second, deviation, geometry);
+    }
+    for (int k = 0; k < b; ++k) {
+      const double v = kIsoTwoPi * k / b;
+      for (const auto& piece : piecesRound(loops, side, 1, v, -kIsoPi))
+        if (piece.second - piece.first > 1e-9) drawSplineIsoline(s, false, v, piece.first, piece.second, deviation, geometry);
+    }
     return;
   }
   if (loops.empty()) return;
-  OdGePoint2d low(1e300, 1e300), high(-1e300, -1e300);
-  for (const IsoLoop& loop : loops)
-    for (const OdGePoint2d& p : loop.points) {
-      low.set(std::min(low.x, p.x), std::min(low.y, p.y));
-      high.set(std::max(high.x, p.x), std::max(high.y, p.y));
-    }
+  OdGePoint2d low, high;
+  loopBox(loops, low, high);
   if (!(deviation > 0.0)) {
     // A context that allows any deviation: a thousandth of the face's size.
     double size = 0.0;
@@ -370,18 +554,41 @@ void drawSplineFace(const std::vector<IsoLoop>& loops, const wrSurface& s, int a
     }
     return;
   }
-  const int counts[2] = {a, b};
-  const double lows[2] = {low.x, low.y}, highs[2] = {high.x, high.y};
-  for (int coordinate = 0; coordinate < 2; ++coordinate) {
-    const int n = counts[coordinate];
-    const double width = highs[coordinate] - lows[coordinate];
-    if (n <= 0 || !(width > 0.0)) continue;
-    for (int k = 1; k < n; ++k) {
-      const double at = lows[coordinate] + width * k / n;
-      const std::vector<double> ts = splineCrossings(loops, coordinate, at);
-      for (size_t i = 0; i + 1 < ts.size(); i += 2)
-        if (ts[i + 1] - ts[i] > 1e-9 * (1 + std::fabs(ts[i])))
-          drawSplineIsoline(s, coordinate == 0, at, ts[i], ts[i + 1], deviation, geometry);
+  acrossBox(loops, low, high, a, b, [&](int coordinate, double at, double t0, double t1) {
+    drawSplineIsoline(s, coordinate == 0, at, t0, t1, deviation, geometry);
+  });
+}
+
+// With explicit counts, a cylinder's or cone's circles of constant height: n of them spread
+// evenly across the heights of its loops (reaching to the apex of a cone closed there), each
+// whole or cut to the arcs inside the face; sampled to the deviation on an elliptical one.
+void drawRuledCircles(const std::vector<IsoLoop>& loops, const wrSurface& s, int n, double deviation, OdGiGeometry& geometry)
+{
+  if (n <= 0 || loops.empty()) return;
+  OdGePoint2d low, high;
+  loopBox(loops, low, high);
+  int turns = 0;
+  for (const IsoLoop& loop : loops) turns += loop.turns;
+  if (turns != 0 && s.slope != 0.0) {
+    const double apex = -s.radius / s.slope;
+    low.x = std::min(low.x, apex);
+    high.x = std::max(high.x, apex);
+  }
+  for (int k = 1; k <= n && high.x > low.x; ++k) {
+    const double u = low.x + (high.x - low.x) * k / (n + 1);
+    const double r = s.radius + s.slope * u;
+    if (!(std::fabs(r) > 1e-10 * s.radius)) continue;
+    bool whole = false;
+    const auto pieces = intervalsAtU(loops, s, u, 1e-9, whole);
+    if (whole && s.ratio == 1.0) {
+      geometry.circle(s.origin + s.axis * u, std::fabs(r), s.axis);
+      continue;
+    }
+    for (const auto& piece : pieces) {
+      if (s.ratio == 1.0)
+        arcThrough(s, u, piece.first, u, piece.second, geometry);
+      else
+        drawSplineIsoline(s, true, u, piece.first, piece.second, deviation, geometry);
     }
   }
 }
@@ -425,21 +632,15 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
   auto drawFace = [&](const OdBrFace& face, OdGsMarker marker) -> bool {
     ACIS::SurfaceGeometry geometryOfFace;
     wrSurface surface;
-    if (!face.getSurface(geometryOfFace) || geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane) return true;
+    // A plane has lines only when the counts are given.
+    if (!face.getSurface(geometryOfFace) || (geometryOfFace.kind == ACIS::SurfaceGeometry::kPlane && !m_explicitCounts)) return true;
     std::vector<IsoLoop> loops;
     std::vector<OdGePoint3d> boundary;
     // A spline face is drawn on the model's NURBS surface, the others on their own forms.
     const bool known = geometryOfFace.kind == ACIS::SurfaceGeometry::kNurbs
                            ? surface.setSpline(face.createSurface(), face.isSameSenseAsSurface())
                            : surface.set(geometryOfFace, face.isSameSenseAsSurface());
-    if (!known || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary) ||
-        ((surface.kind == wrSurface::kTorus || surface.splineClosedU) && !staysOnItsSide(loops)))
-      return false;
-    // On a spline closed both ways only whole faces and patches off its u seam are drawn: the
-    // u intervals of a face between loops that turn are not told apart.
-    if (surface.splineClosedU)
-      for (const IsoLoop& loop : loops)
-        if (loop.turns != 0) return false;
+    if (!known || !collectLoops(face, surface, loops, boundary) || !surface.fits(boundary)) return false;
     const wrColorGuard colour(face, traits);
     traits.setSelectionMarker(marker);
     if (surface.kind == wrSurface::kSpline) {
@@ -448,17 +649,35 @@ int wrDrawBrep::draw(const OdBrBrep& brep, OdGiCommonDraw* context) const
       drawSplineFace(loops, surface, a, b, deviation, geometry);
       return true;
     }
+    if (surface.kind == wrSurface::kTorus) {
+      // As many circles about its axis as round its tube (the u count when given).
+      drawTorusFace(loops, surface, lines, m_explicitCounts ? parallels : lines, geometry);
+      return true;
+    }
+    if (surface.kind == wrSurface::kPlane) {
+      // One more each way than asked, the box's sides left out: the counts asked across it.
+      OdGePoint2d low, high;
+      loopBox(loops, low, high);
+      acrossBox(loops, low, high, parallels + 1, lines + 1, [&](int coordinate, double at, double t0, double t1) {
+        const OdGePoint3d ends[2] = {coordinate == 0 ? surface.point(at, t0) : surface.point(t0, at),
+                                     coordinate == 0 ? surface.point(at, t1) : surface.point(t1, at)};
+        geometry.polyline(2, ends);
+      });
+      return true;
+    }
     const double origin = surface.kind == wrSurface::kSphere ? -kIsoPi : 0.0;
     for (int k = 0; k < lines; ++k) drawAtV(loops, surface, origin + kIsoTwoPi * k / lines, geometry);
-    if (surface.kind == wrSurface::kSphere)
-      for (int k = 1; k <= parallels; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (parallels + 1), geometry);
-    // A torus gets as many circles about its axis as round its tube (the u count when given).
-    const int rounds = m_explicitCounts ? parallels : lines;
-    if (surface.kind == wrSurface::kTorus)
-      for (int k = 0; k < rounds; ++k) {
-        const double u = kIsoTwoPi * k / rounds;
-        drawParallel(loops, surface, u > kIsoPi ? u - kIsoTwoPi : u, geometry);
-      }
+    if (surface.kind == wrSurface::kRuled && m_explicitCounts) {
+      // An elliptical section is sampled to the deviation, by default a thousandth of the face.
+      double size = 0.0;
+      for (const OdGePoint3d& p : boundary) size = std::max(size, p.distanceTo(boundary.front()));
+      drawRuledCircles(loops, surface, parallels, deviation > 0.0 ? deviation : std::max(1e-3 * size, 1e-12), geometry);
+    }
+    if (surface.kind == wrSurface::kSphere) {
+      // With counts given, one more than asked from pole to pole (the poles taking none).
+      const int n = m_explicitCounts ? parallels + 1 : parallels;
+      for (int k = 1; k <= n; ++k) drawParallel(loops, surface, -0.5 * kIsoPi + kIsoPi * k / (n + 1), geometry);
+    }
     return true;
   };
   try {

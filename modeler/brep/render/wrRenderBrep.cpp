@@ -352,8 +352,10 @@ bool layOut(const wrSurface& s, std::vector<UvLoop>& loops, MeshPoints& mesh, Fa
       pole = -s.radius / s.slope;
     else if (s.kind == wrSurface::kSpline) {
       // The face lies left of its loops about its normal: below a loop running up in v when
-      // the normal is u x v. That end of the surface must close in a pole.
-      pole = (turning[0]->turnsV > 0) == s.alongUv ? s.openLow : s.openHigh;
+      // the normal is u x v. That end of the surface must close in a pole; on a spline closed
+      // both ways, the u seam on that side.
+      const bool below = (turning[0]->turnsV > 0) == s.alongUv;
+      pole = s.splineClosedU ? (below ? -kMeshPi : kMeshPi) : below ? s.openLow : s.openHigh;
       if (!s.splinePoleAt(pole)) return false;
     } else
       return false;

@@ -83,13 +83,15 @@ bool wrSurface::setSpline(OdGeSurface* surface, bool sameSense)
 
 bool wrSurface::splinePoleAt(double u) const
 {
-  if (kind != kSpline || !splineClosed || splineClosedU || !std::isfinite(u)) return false;
+  if (kind != kSpline || !splineClosed || !std::isfinite(u)) return false;
+  // The size is taken from the points across: the other end of u, or half a turn on.
+  const double across = splineClosedU ? u + kSurfacePi : u == openLow ? openHigh : openLow;
   const OdGePoint3d first = point(u, 0.0);
   double size = 0.0, spread = 0.0;
   for (int k = 1; k < 8; ++k) {
     const double v = kSurfaceTwoPi * k / 8;
     spread = std::max(spread, point(u, v).distanceTo(first));
-    size = std::max(size, point(u == openLow ? openHigh : openLow, v).distanceTo(first));
+    size = std::max(size, point(across, v).distanceTo(first));
   }
   return spread <= 1e-9 * std::max(size, 1e-300);
 }

@@ -49,7 +49,8 @@ struct wrSurface
   // Takes a spline face's surface (owned from here on) and whether the face's normal runs with
   // the surface's; false for none.
   bool setSpline(OdGeSurface* surface, bool sameSense = true);
-  // Whether u = the value given is a pole of a closed spline: every v there gives one point.
+  // Whether u = the value given is a pole of a closed spline: every v there gives one point (on
+  // one closed both ways, the u seam at -pi may be one).
   bool splinePoleAt(double u) const;
   // The parameters of a point of the surface; v is previousV where the angle is not defined
   // (on the axis).

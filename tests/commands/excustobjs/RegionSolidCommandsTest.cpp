@@ -1,6 +1,6 @@
 // The region and solid commands of the group "Sat tests" through the scripted host: regions of
-// the nine test profiles and of selected curves; extrusions and revolutions, which the modeler
-// refuses, add nothing.
+// the nine test profiles and of selected curves; extrusions of the regions of straight-edged
+// convex profiles, and no revolutions, which the modeler refuses.
 #include "database/blocks/OdDbBlockTableRecord.h"
 #include "database/blocks/OdDbObjectIterator.h"
 #include "database/entities/OdDbLine.h"
@@ -45,7 +45,7 @@ protected:
   }
 };
 
-TEST_F(RegionSolidCommandsTest, TheTestProfilesBecomeRegionsAndTheirSolidsAreRefused)
+TEST_F(RegionSolidCommandsTest, TheTestProfilesBecomeRegionsAndTheStraightOnesSolids)
 {
   host->run("CreateRegionsFromCurves");
   const std::vector<std::string> made = classes();
@@ -57,11 +57,24 @@ TEST_F(RegionSolidCommandsTest, TheTestProfilesBecomeRegionsAndTheirSolidsAreRef
   double area = 0.0;
   ASSERT_EQ(eOk, first->regionArea(area));
   EXPECT_NEAR(9.0, area, 1e-9);
-  // The modeler makes no extruded or revolved body: nothing is appended.
+  // The square and the triangle (profiles 0 and 3) are extruded up and down by 5, once from
+  // new regions and once from those of the model space; the other profiles have curved edges,
+  // and the modeler makes no revolved body.
+  const size_t regions = made.size();
+  const size_t solids[] = {4, 8, 8};
+  int at = 0;
   for (const char* command : {"ExtrudeRegionsFromCurves", "ExtrudeRegionsFromModelSpace", "RevolveRegionsFromModelSpace"}) {
     SCOPED_TRACE(command);
     host->run(command);
-    EXPECT_EQ(made, classes());
+    EXPECT_EQ(regions + solids[at++], modelSpaceIds().size());
+  }
+  const std::vector<OdDbObjectId> ids = modelSpaceIds();
+  const double volumes[] = {45.0, 45.0, 22.5, 22.5};
+  const double heights[] = {2.5, -2.5, 2.5, -2.5};
+  for (size_t i = 0; i < 4; ++i) {
+    OdGePoint3d centroid;
+    EXPECT_NEAR(volumes[i], volumeOf(ids[regions + i], &centroid), 1e-9);
+    EXPECT_NEAR(heights[i], centroid.z, 1e-9);
   }
 }
 

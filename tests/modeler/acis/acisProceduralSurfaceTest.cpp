@@ -158,6 +158,14 @@ TEST(AcisProceduralSurface, AProfileRangeThatIsItsIntervalNegatedReversesTheProf
   // A profile without a B-spline form, and a line without ends, give no surface.
   EXPECT_EQ(surfaceOf("rotsur intcurve forward { exactcur summary 2 0 1 0.001 open } I I 0 0 0 0 0 1 none" + kWholeTurn + kWholeTurn, file), nullptr);
   EXPECT_EQ(surfaceOf("rotsur straight 1 0 0 0 0 1 I I 0 0 0 0 0 1 none I I" + kWholeTurn, file), nullptr);
+  // A helix profile (one turn of radius 1, pitch 1, about z) revolved about the line x = 5
+  // along z: the helix's approximation, which starts at (1, 0, 0) and ends at (1, 0, 1).
+  std::unique_ptr<OdGeNurbSurface> helical = surfaceOf("rotsur intcurve forward { helix_int_cur" + kWholeTurn + "0 0 0 1 0 0 0 1 0 0 0 1 0 }" +
+                                                           kWholeTurn + "5 0 0 0 0 1 none" + kWholeTurn + kWholeTurn,
+                                                       file);
+  ASSERT_NE(helical, nullptr);
+  EXPECT_TRUE(helical->evalPoint(OdGePoint2d(0, 0)).isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(helical->evalPoint(OdGePoint2d(2 * kHalfTurn, 0)).isEqualTo(OdGePoint3d(1, 0, 1)));
 }
 
 TEST(AcisProceduralSurface, SumsAndCylindersAreOneCurveMovedAlongTheOther)
@@ -321,6 +329,16 @@ TEST(AcisProceduralSurface, ARollingBallBlendRollsItsCircleBetweenItsSupports)
   ASSERT_NE(onCurve, nullptr);
   for (double v : {0.0, 1.0, 2.0})
     for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(onCurve->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
+  // The wall as a cone of cosine 0 (whatever its sine: a plane through its base centre across
+  // its axis): the same surface.
+  File flat;
+  std::unique_ptr<OdGeNurbSurface> onFlatCone =
+      surfaceOf("rbblnsur " + support("0 0 0 0 0 1 1 0 0") + "@11 blendsupsur cone 0 3 0 1 0 0 0 1 0 1 I I 0.5 0 1 forward I I I I null_curve nullbs 0 0 0 " +
+                    spine + tail,
+                flat, " } I I I I #");
+  ASSERT_NE(onFlatCone, nullptr);
+  for (double v : {0.0, 1.0, 2.0})
+    for (double u : {0.0, 0.5, 1.0}) EXPECT_TRUE(onFlatCone->evalPoint(OdGePoint2d(u, v)).isEqualTo(blend->evalPoint(OdGePoint2d(u, v))));
   // Written in 400, where the ranges and closures stand among the blend's own fields (the open
   // ones completed: the second interval from the v range, the blend interval from the u
   // range), and back in 700 (the shared part at the level "none" over them): the same surface.
@@ -571,6 +589,59 @@ TEST(AcisProceduralSurface, NestedOffsetsConvertBelow500)
                 "");
     });
     EXPECT_EQ(fault, "");
+  }
+}
+
+// Offsets whose bases are law surfaces or blends (holding their approximation in full, the next
+// offset in a law's surface datum or a blend's support), written from 700 to 400 and back: each
+// offset's four range values come from its base's form, made as the base is converted, so the
+// chain is walked once. Laws keep their approximation below 500, blends do not (the surface
+// over a blend comes back without a form).
+TEST(AcisProceduralSurface, OffsetsOverLawsAndBlendsConvertBelow500)
+{
+  const std::string patch = "full " + acisPatchBlock(0.0) + "0 0 0 0 0 0 0 ";
+  const auto holder = [&](bool blend, const std::string& inner) {
+    if (!blend) return "spline forward { lawsur @1 X 1 @4 SURF " + inner + "I I I I 0 " + patch + "} I I I I ";
+    return "spline forward { rbblnsur @11 blendsupsur " + inner + "null_curve nullbs 0 0 0 @11 blendsupcur null_surface straight 0 0 0 1 0 0 I I "
+           "nullbs 0 0 0 straight 0 0 0 1 0 0 I I 1 0 no_radius I I I I 0 0 0 0 " + patch + "} I I I I ";
+  };
+  const auto chain = [&](int offsets, bool blends) {
+    std::string base = "spline forward { exactsur " + patch + "F 0 F 1 F 0 F 1 } I I I I ";
+    for (int k = 1; k < offsets; ++k)
+      base = "spline forward { offsur " + holder(blends && k % 2 == 0, base) + "0.5 forward forward none" + interval(0, 1) + interval(0, 1) +
+             "open open non_singular non_singular 0 0 0 0 0 0 } I I I I ";
+    return "offsur " + holder(blends, base) + "0.5 forward forward none" + interval(0, 1) + interval(0, 1);
+  };
+  for (const bool blends : {false, true}) {
+    for (const int offsets : {1, 2, 30}) {
+      SCOPED_TRACE(std::to_string(offsets) + (blends ? " with blends" : " over laws"));
+      File file;
+      const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + chain(offsets, blends) + kNoneForms);
+      ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+      const std::unique_ptr<OdGeNurbSurface> source = firstSplineOf(file);
+      ASSERT_NE(source, nullptr);
+      EXPECT_TRUE(source->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, 0.5)));
+      const std::string fault = acisEachForm(file, {400u}, [&](const File& again, const std::string& out, const std::string& form) {
+        SCOPED_TRACE(form);
+        // Below 500 every offset holds its ranges as four values.
+        if (form.find("SAT") != std::string::npos) {
+          EXPECT_NE(out.find("0.5 0 1 0 1 forward"), std::string::npos);
+        }
+        const std::string back = acisEachForm(again, {700u}, [&](const File& later, const std::string&, const std::string&) {
+          for (const File* each : std::initializer_list<const File*>{&again, &later}) {
+            const std::unique_ptr<OdGeNurbSurface> surface = firstSplineOf(*each);
+            if (blends) {
+              EXPECT_EQ(surface, nullptr);
+              continue;
+            }
+            ASSERT_NE(surface, nullptr);
+            EXPECT_TRUE(surface->evalPoint(OdGePoint2d(0.3, 0.6)).isEqualTo(OdGePoint3d(0.3, 0.6, 0.5)));
+          }
+        });
+        EXPECT_EQ(back, "");
+      });
+      EXPECT_EQ(fault, "");
+    }
   }
 }
 

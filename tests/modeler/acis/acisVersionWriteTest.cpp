@@ -3,11 +3,18 @@
 // vertex end numbers, the transform's SAB literal, and the refusal of records whose fields the
 // model does not list.
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include "modeler/acis/AcisException.h"
+#include "geometry/OdGeInterval.h"
+#include "geometry/OdGeNurbCurve3d.h"
 #include "modeler/acis/AcisFile.h"
+#include "modeler/acis/AcisGeGeometry.h"
 #include "modeler/acis/AcisSurfaceGeometry.h"
+#include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 
 namespace {
@@ -630,9 +637,79 @@ TEST(AcisVersionWrite, HelixIntcurvesTravelFrom20800)
     ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
     EXPECT_EQ(intcurveOf(written(again, 21500)), intcurveOf(text));
   }
+}
+
+// A helix holds no approximation: it hands out the cubic B-spline on its samples (20 a turn, at
+// least 10, turned from its first radius vector about its pitch). Below 20800 it is written as
+// the law curve of its turns, from 500 over its range at the level "none", below 500 with that
+// approximation.
+TEST(AcisVersionWrite, HelixIntcurvesGoBelow20800AsLawCurves)
+{
+  const double pi = 3.14159265358979323846;
+  const struct
+  {
+    double end;
+    int samples;
+  } cases[] = {{2 * pi, 20}, {pi / 2, 10}, {12.5, 39}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    std::string text = intcurve21500();
+    ASSERT_FALSE(text.empty());
+    const std::size_t open = text.find("{ exact_int_cur"), close = text.find("} F 0 F 2 #", open);
+    ASSERT_NE(close, std::string::npos);
+    char helix[160];
+    std::snprintf(helix, sizeof(helix), "{ helix_int_cur 20900 F 0 F %.17g 0 0 0 1 0 0 0 1 0 0 0 2 0 0 0 1 null_surface null_surface nullbs nullbs ", c.end);
+    text.replace(open, close - open, helix);
+    // Its samples are (cos t, sin t, t / pi): the radius turned by t, a pitch of 2 a turn.
+    const auto expectSamples = [&](const File& data) {
+      std::unique_ptr<OdGeNurbCurve3d> curve;
+      for (std::size_t i = 0; i < data.entityCount(); ++i)
+        if (data.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kIntcurve) curve.reset(ACIS::newGeIntcurve(data, *data.entityAt(std::int64_t(i))));
+      ASSERT_NE(curve, nullptr);
+      ASSERT_EQ(curve->numControlPoints(), c.samples);
+      EXPECT_EQ(curve->numKnots(), c.samples + 4);
+      EXPECT_EQ(curve->degree(), 3);
+      for (int i = 0; i < c.samples; ++i) {
+        const double t = c.end * i / (c.samples - 1);
+        EXPECT_LE(curve->controlPointAt(i).distanceTo(OdGePoint3d(std::cos(t), std::sin(t), t / pi)), 1e-12) << i;
+      }
+    };
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    expectSamples(file);
+    const std::string law = written(file, 700);
+    EXPECT_NE(law.find("{ lawintcur none F 0 F "), std::string::npos) << intcurveOf(law);
+    EXPECT_NE(law.find("(VEC(1.000000,0.000000,0.000000)*COS(X)+VEC(0.000000,1.000000,0.000000)*SIN(X))*(1+X*0.000000)+"
+                       "X*VEC(0.000000,0.000000,0.318310)+VEC(0.000000,0.000000,0.000000) 0 0 }"),
+              std::string::npos)
+        << intcurveOf(law);
+    File lawCurve;
+    ASSERT_TRUE(lawCurve.read(law.data(), law.size())) << lawCurve.lastError();
+    for (std::uint32_t word : {400u, 400u | File::kSab}) {
+      SCOPED_TRACE(word);
+      const std::string out = written(file, word);
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      expectSamples(again);
+    }
+  }
+  // Beyond 5,000 turns no approximation (below 500 none to write, code 6); a root far out goes
+  // into the law in full.
+  std::string text = intcurve21500();
+  const std::size_t open = text.find("{ exact_int_cur"), close = text.find("} F 0 F 2 #", open);
+  ASSERT_NE(close, std::string::npos);
+  text.replace(open, close - open, "{ helix_int_cur 20900 F 0 F 1e9 1e300 0 0 1 0 0 0 1 0 0 0 2 0 0 0 1 null_surface null_surface nullbs nullbs ");
+  File far;
+  ASSERT_TRUE(far.read(text.data(), text.size())) << far.lastError();
+  EXPECT_EQ(std::unique_ptr<OdGeNurbCurve3d>(ACIS::newGeIntcurve(far, *far.entityAt(1))), nullptr);
+  const std::string law = written(far, 700);
+  char root[400];
+  std::snprintf(root, sizeof(root), "+VEC(%.6f,0.000000,0.000000) 0 0 }", 1e300);
+  EXPECT_GT(std::strlen(root), 300u);
+  EXPECT_NE(law.find(root), std::string::npos) << intcurveOf(law);
   std::string out;
-  EXPECT_FALSE(file.write(out, 700));
-  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
+  EXPECT_FALSE(far.write(out, 400));
+  EXPECT_EQ(far.lastErrorCode(), ACIS::ABException::kInternalError) << far.lastError();
 }
 
 // The other members whose own fields are converted, each written in other versions and forms
@@ -674,6 +751,101 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
       ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
       EXPECT_EQ(intcurveOf(written(again, 700)), record);
     }
+  }
+}
+
+
+// Intcurves held at the level "summary" go below 500 with their approximation rebuilt from an
+// iso-parametric parameter-space curve on its surface (the first curve on a spline, else the
+// second on a plane or a cone): the surface's curve at the fixed value over the other's span,
+// from the curve's first point to its last, over the summary's range. A curve that is not
+// iso-parametric leaves nothing to write (code 6).
+TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
+{
+  const std::string spline = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  const double kHalfPi = 1.5707963267948966;
+  const auto segment = [](const char* points) { return std::string("nubs 1 open 2 0 1 1 1 ") + points + " "; };
+  // Closed both ways (its last row of v the first): at u = 0.5 the point (0.5, v (1 - v), v (1 - v)).
+  const std::string closed = "spline forward { exactsur full nubs 2 2 closed closed none none 2 2 0 2 1 2 0 2 1 2 0 0 0 0.5 0 0 1 0 0 "
+                             "0 0.5 0 0.5 0.5 1 1 0.5 0 0 0 0 0.5 0 0 1 0 0 0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+  const std::string cylinder = "cone 0 0 0 0 0 1 1 0 0 1 I I 0 %s 1 forward I I I I ";
+  const struct
+  {
+    const char* what;
+    std::string summary, surfaces, pcurves;
+    double start, end;  // the curve's range
+    OdGePoint3d first, middle, last;
+    double inside = -1;  // where the middle point is, when not half way
+  } cases[] = {
+      {"constant u on a spline", "2 0 1", spline + "null_surface ", segment("0.5 0 0.5 1") + "nullbs ", 0, 1,
+       OdGePoint3d(0.5, 0, 0), OdGePoint3d(0.5, 0.5, 0.25), OdGePoint3d(0.5, 1, 0)},
+      {"running back", "2 0 1", spline + "null_surface ", segment("0.5 1 0.5 0") + "nullbs ", 0, 1,
+       OdGePoint3d(0.5, 1, 0), OdGePoint3d(0.5, 0.5, 0.25), OdGePoint3d(0.5, 0, 0)},
+      {"constant v, the summary elsewhere", "2 0 0.6", spline + "null_surface ", segment("0.2 0.5 0.8 0.5") + "nullbs ", 0, 0.6,
+       OdGePoint3d(0.2, 0.5, 0.16), OdGePoint3d(0.5, 0.5, 0.25), OdGePoint3d(0.8, 0.5, 0.16)},
+      {"the second on a plane", "2 0 3", "null_surface plane 0 0 1 0 0 1 1 0 0 forward_v I I I I ", "nullbs " + segment("2 0 2 3"), 0, 3,
+       OdGePoint3d(2, 0, 1), OdGePoint3d(2, 1.5, 1), OdGePoint3d(2, 3, 1)},
+      {"a cylinder of cosine -1", "2 0 2", "null_surface " + std::string(cylinder).replace(cylinder.find("%s"), 2, "-1"), "nullbs " + segment("0 0 2 0"), 0, 2,
+       OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0, 1), OdGePoint3d(1, 0, 2)},
+      {"a cylinder of cosine 1", "2 0 2", "null_surface " + std::string(cylinder).replace(cylinder.find("%s"), 2, "1"), "nullbs " + segment("0 0 2 0"), 0, 2,
+       OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0, 1), OdGePoint3d(1, 0, 2)},
+      // A sphere's meridian (v = pi / 2: through the reference axis) from pole to pole, and a
+      // torus's tube circle (major radius 3, minor 1; v = pi / 2: about the point (0, 3, 0)).
+      {"a sphere's meridian", "2 -1.5707963267948966 1.5707963267948966", "sphere 0 0 0 2 1 0 0 0 0 1 forward_v I I I I null_surface ",
+       segment("-1.5707963267948966 1.5707963267948966 1.5707963267948966 1.5707963267948966") + "nullbs ", -kHalfPi, kHalfPi,
+       OdGePoint3d(0, 0, -2), OdGePoint3d(2, 0, 0), OdGePoint3d(0, 0, 2)},
+      {"a torus's tube", "2 -1.5707963267948966 1.5707963267948966", "torus 0 0 0 0 0 1 3 1 1 0 0 forward_v I I I I null_surface ",
+       segment("-1.5707963267948966 1.5707963267948966 1.5707963267948966 1.5707963267948966") + "nullbs ", -kHalfPi, kHalfPi,
+       OdGePoint3d(0, 3, 1), OdGePoint3d(0, 4, 0), OdGePoint3d(0, 3, -1)},
+      // u = 1.5 is the surface's 0.5; the span [0.5, 1.5] is [-0.5, 0.5], taken from the curve
+      // over three periods.
+      {"over the end of a closed spline", "2 0.5 1.5", closed + "null_surface ", segment("1.5 0.5 1.5 1.5") + "nullbs ", 0.5, 1.5,
+       OdGePoint3d(0.5, 0.25, 0.25), OdGePoint3d(0.5, 0.1875, 0.1875), OdGePoint3d(0.5, 0.25, 0.25), 1.25},
+  };
+  const auto record = [](const std::string& summary, const std::string& surfaces, const std::string& pcurves) {
+    return acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\nintcurve-curve $-1 -1 $-1 forward { exactcur summary " + summary + " 0.001 open " + surfaces +
+                      pcurves + "I I 0 0 0 I I } I I #\r\n");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The curve of the data set read (the summary's, rebuilt) and of it written in 400.
+    const auto expectCurve = [&](const File& data) {
+      std::unique_ptr<OdGeNurbCurve3d> curve;
+      for (std::size_t i = 0; i < data.entityCount(); ++i)
+        if (data.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kIntcurve) curve.reset(ACIS::newGeIntcurve(data, *data.entityAt(std::int64_t(i))));
+      ASSERT_NE(curve, nullptr);
+      OdGeInterval range;
+      curve->getInterval(range);
+      EXPECT_NEAR(range.lowerBound(), c.start, 1e-12);
+      EXPECT_NEAR(range.upperBound(), c.end, 1e-12);
+      const double at[3] = {c.start, c.inside >= 0 ? c.inside : (c.start + c.end) / 2, c.end};
+      const OdGePoint3d expected[3] = {c.first, c.middle, c.last};
+      for (int k = 0; k < 3; ++k) EXPECT_LE(curve->evalPoint(at[k]).distanceTo(expected[k]), 1e-12) << k;
+    };
+    File file;
+    const std::string text = record(c.summary, c.surfaces, c.pcurves);
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    expectCurve(file);
+    for (std::uint32_t word : {400u, 400u | File::kSab}) {
+      SCOPED_TRACE(word);
+      const std::string out = written(file, word);
+      File again;
+      ASSERT_TRUE(again.read(out.data(), out.size())) << again.lastError();
+      if (!(word & File::kSab)) {
+        EXPECT_EQ(out.find("summary"), std::string::npos);
+      }
+      expectCurve(again);
+    }
+  }
+  // Refused: a curve across the surface's parameters, and an intcurve at the level "none".
+  const std::string noneLevel = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\nintcurve-curve $-1 -1 $-1 forward { exactcur none F 0 F 1 open " + spline +
+                                           "null_surface " + segment("0.5 0 0.5 1") + "nullbs I I 0 0 0 I I } I I #\r\n");
+  for (const std::string& text : {record("2 0 1", spline + "null_surface ", segment("0 0 1 1") + "nullbs "), noneLevel}) {
+    File refused;
+    ASSERT_TRUE(refused.read(text.data(), text.size())) << refused.lastError();
+    std::string out;
+    EXPECT_FALSE(refused.write(out, 400));
+    EXPECT_EQ(refused.lastErrorCode(), ACIS::ABException::kInternalError) << refused.lastError();
   }
 }
 

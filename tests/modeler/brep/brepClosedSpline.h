@@ -59,19 +59,21 @@ inline std::string brepClosedSplineCylinderSat(bool exchanged, bool cone = false
 }
 
 // Test helper: the spline-surface record of the torus of major radius 2 and tube radius 0.5
-// about the z axis, closed in both directions: rational quadratic circles round the tube in u
-// (from the outer equator upwards) and round the axis in v. u x v points into the tube: faces
-// on it are reversed to face out.
-inline std::string brepSplineTorusSurface()
+// about the z axis (or the radii given), closed in both directions: rational quadratic circles
+// round the tube in u (from the outer equator upwards, or with fromInside from the inner one
+// downwards) and round the axis in v. u x v points into the tube: faces on it are reversed to
+// face out.
+inline std::string brepSplineTorusSurface(double major = 2.0, double minor = 0.5, bool fromInside = false)
 {
-  const double w = 0.7071067811865476, major = 2.0, minor = 0.5;
+  const double w = 0.7071067811865476;
   const double circle[9][3] = {{1, 0, 1}, {1, 1, w},   {0, 1, 1},  {-1, 1, w}, {-1, 0, 1},
                                {-1, -1, w}, {0, -1, 1}, {1, -1, w}, {1, 0, 1}};
+  const double turn = fromInside ? -1.0 : 1.0;
   std::string net;
   char point[160];
   for (int j = 0; j < 9; ++j)    // round the axis (v), the outer rows
     for (int i = 0; i < 9; ++i) {  // round the tube (u), running fastest
-      const double x = major + minor * circle[i][0], z = minor * circle[i][1];
+      const double x = major + turn * minor * circle[i][0], z = turn * minor * circle[i][1];
       std::snprintf(point, sizeof(point), "%.17g %.17g %.17g %.17g ", x * circle[j][0], x * circle[j][1], z,
                     circle[i][2] * circle[j][2]);
       net += point;
@@ -79,6 +81,30 @@ inline std::string brepSplineTorusSurface()
   const std::string round = "0 2 0.25 2 0.5 2 0.75 2 1 2 ";
   return "spline-surface $-1 -1 $-1 forward { exactsur full nurbs 2 2 both closed closed none none 5 5 " + round + round +
          net + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #\n";
+}
+
+// Test helper: the SAT text of the horn torus of radii 1 and 1 about the z axis as a spline
+// closed both ways whose u seam is the inner equator, shrunk to a pole at the origin; cut along
+// the outer equator into its upper and lower halves, each bounded by that one circle and closed
+// at the pole.
+inline std::string brepSplineHornTorusSat()
+{
+  const std::string records =
+      "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+      "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+      "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+      "face $-1 -1 $-1 $4 $5 $2 $-1 $7 reversed single #\n"
+      "face $-1 -1 $-1 $-1 $6 $2 $-1 $7 reversed single #\n"
+      "loop $-1 -1 $-1 $-1 $8 $3 #\n"
+      "loop $-1 -1 $-1 $-1 $9 $4 #\n" +
+      brepSplineTorusSurface(1.0, 1.0, true) +
+      "coedge $-1 -1 $-1 $8 $8 $9 $10 forward $5 $-1 #\n"
+      "coedge $-1 -1 $-1 $9 $9 $8 $10 reversed $6 $-1 #\n"
+      "edge $-1 -1 $-1 $11 0 $11 6.283185307179586 $8 $12 forward @7 unknown #\n"
+      "vertex $-1 -1 $-1 $10 $13 #\n"
+      "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2 0 0 1 I I #\n"
+      "point $-1 -1 $-1 2 0 0 #\n";
+  return acisSat700(records, "700 0 1 0");
 }
 
 // Test helper: the SAT text of a body of one face on the spline torus: without loops (whole)

@@ -25,8 +25,10 @@
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/modeler/brep/brepClosedSpline.h"
+#include "tests/modeler/brep/brepFaceSurfaces.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
+#include "tests/modeler/brep/brepTorusElbow.h"
 
 namespace {
 
@@ -341,23 +343,10 @@ TEST(BrepIsolines, RuledFacesGetRulingsAndSpheresMeridiansAndParallelsOnTheirSur
     EXPECT_EQ(c.arcs, draw.count("arc3"));
     EXPECT_EQ(c.circles, draw.count("circle"));
     // Every point on the surface of the face whose marker it carries.
-    std::vector<ACIS::SurfaceGeometry> surfaces;
-    OdBrBrepFaceTraverser faces;
-    ASSERT_EQ(odbrOK, faces.setBrep(body.brep));
-    for (; !faces.done(); faces.next()) {
-      surfaces.emplace_back();
-      faces.getFace().getSurface(surfaces.back());
-    }
+    const std::vector<ACIS::SurfaceGeometry> surfaces = faceSurfacesOf(body.brep);
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       ASSERT_EQ(1, call.marker % 4);
-      const size_t k = size_t((call.marker - 5) / 4);
-      ASSERT_LT(k, surfaces.size());
-      for (const OdGePoint3d& p : call.points) {
-        const double xyz[3] = {p.x, p.y, p.z};
-        double on[3];
-        ASSERT_TRUE(surfaces[k].project(xyz, on));
-        EXPECT_LT(OdGePoint3d(on[0], on[1], on[2]).distanceTo(p), 1e-9) << call.kind;
-      }
+      for (const OdGePoint3d& p : call.points) EXPECT_LT(offFaceSurface(surfaces, call.marker, p), 1e-9) << call.kind;
     }
     // Rulings run the whole height of the frustum or cone (4).
     for (const BrepRecordingDraw::Call& call : draw.calls) {
@@ -365,6 +354,83 @@ TEST(BrepIsolines, RuledFacesGetRulingsAndSpheresMeridiansAndParallelsOnTheirSur
         EXPECT_NEAR(4.0, std::fabs(call.points.back().z - call.points.front().z), 1e-9);
       }
     }
+  }
+}
+
+TEST(BrepIsolines, WithCountsGivenPlanesGetLinesAcrossThemAndRuledFacesCirclesUpTheirHeight)
+{
+  // Counts (2, 3): each plane gets 2 lines of constant u and 3 of constant v, evenly across its
+  // box (its sides left out) and cut to the face; a cylinder or cone its 3 rulings and 2 circles
+  // evenly up its height of 4 (the cone's to its apex); a sphere of radius 2 its 3 meridians and
+  // 3 parallels evenly from pole to pole. Every point lies on its face's surface and inside the
+  // body; each straight line on a plane ends on the plane's edges.
+  const double r2 = std::sqrt(2.0);
+  struct Case
+  {
+    const char* name;
+    bool (*build)(ACIS::File&);
+    int planeLines, rulings;
+    std::vector<double> heights;  // of the circles, over the lowest point drawn
+    bool round;                   // the body lies within radius 2 of the z axis, its planes discs of radius 1
+  };
+  const Case cases[] = {
+      {"box", [](ACIS::File& f) { return f.buildBox(2, 3, 4); }, 30, 0, {}, false},
+      {"cylinder", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 1); }, 10, 3, {4.0 / 3, 8.0 / 3}, true},
+      {"cone", [](ACIS::File& f) { return f.buildFrustum(4, 1, 1, 0); }, 5, 3, {4.0 / 3, 8.0 / 3}, true},
+      {"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 0, 3, {2 - r2, 2, 2 + r2}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body body;
+    ASSERT_TRUE(c.build(body.file)) << body.file.lastError();
+    const std::vector<ACIS::SurfaceGeometry> surfaces = faceSurfacesOf(body.brep);
+    OdBrepRendererImpl renderer;
+    renderer.setBrep(&body.brep);
+    BrepRecordingDraw draw;
+    const int counts[2] = {2, 3};
+    ASSERT_TRUE(renderer.draw(&draw, OdBrepRenderer::kRenderIsolinesExplicit, counts));
+    OdGePoint3d low(1e300, 1e300, 1e300), high(-1e300, -1e300, -1e300);
+    for (const BrepRecordingDraw::Call& call : draw.calls)
+      for (const OdGePoint3d& p : call.points) low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)), high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+    int planeLines = 0, rulings = 0;
+    std::vector<double> heights;
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      const size_t k = size_t((call.marker - 5) / 4);
+      ASSERT_LT(k, surfaces.size());
+      for (const OdGePoint3d& p : call.points) {
+        EXPECT_LT(offFaceSurface(surfaces, call.marker, p), 1e-9) << call.kind;
+        if (c.round) {
+          EXPECT_LE(std::hypot(p.x, p.y), 2 + 1e-9);
+        }
+      }
+      if (call.kind == "circle") {
+        heights.push_back(call.points.front().z);
+        continue;
+      }
+      if (surfaces[k].kind != ACIS::SurfaceGeometry::kPlane) {
+        ++rulings;  // straight, or a sphere's meridian arc
+        continue;
+      }
+      ASSERT_EQ("polyline", call.kind);
+      ++planeLines;
+      for (const OdGePoint3d& end : {call.points.front(), call.points.back()}) {
+        if (c.round) {
+          // The circle is cut as its loop's chords, 64 a turn: within their sag of it.
+          EXPECT_NEAR(1.0, std::hypot(end.x, end.y), 1 - std::cos(3.141592653589793 / 64) + 1e-9);
+          continue;
+        }
+        // On an edge of the box: two of its coordinates at the box's sides.
+        const double at[3][3] = {{end.x, low.x, high.x}, {end.y, low.y, high.y}, {end.z, low.z, high.z}};
+        int sides = 0;
+        for (const auto& a : at) sides += std::fabs(a[0] - a[1]) < 1e-9 || std::fabs(a[0] - a[2]) < 1e-9;
+        EXPECT_GE(sides, 2) << end.x << " " << end.y << " " << end.z;
+      }
+    }
+    EXPECT_EQ(c.planeLines, planeLines);
+    EXPECT_EQ(c.rulings, rulings);
+    ASSERT_EQ(c.heights.size(), heights.size());
+    std::sort(heights.begin(), heights.end());
+    for (size_t i = 0; i < heights.size(); ++i) EXPECT_NEAR(low.z + c.heights[i], heights[i], 1e-9);
   }
 }
 
@@ -396,7 +462,7 @@ TEST(BrepIsolines, ASplineFaceGetsItsIsoCurvesAcrossItsBox)
     int alongY = 0, alongX = 0;
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       ASSERT_EQ("polyline", call.kind);
-      ASSERT_EQ(5, call.marker);  // the patch's face alone: the planes get none
+      if (call.marker != 5) continue;  // the sheet's planes, with counts given
       ASSERT_GE(call.points.size(), 17u);
       const OdGePoint3d &first = call.points.front(), &last = call.points.back();
       const bool constantX = std::fabs(first.x - last.x) < 1e-9;
@@ -458,6 +524,77 @@ TEST(BrepIsolines, ASplineFaceClosedBothWaysGetsWholeCirclesRoundTheTubeAndTheAx
   for (std::size_t k = 1; k < axisAngles.size(); ++k) EXPECT_GT(axisAngles[k] - axisAngles[k - 1], 0.5) << "spread about the axis";
 }
 
+TEST(BrepIsolines, FacesOnSurfacesClosedBothWaysGetTheirLinesCutToTheirLoops)
+{
+  // Faces on the torus of radii 2 and 0.5 about the z axis, six lines each way: the analytic
+  // elbow over the first quadrant (its loops run round the tube), the spline torus cut into its
+  // upper and lower halves (bands whose loops turn about the axis, the lower one across the
+  // spline's u seam) and the spline's quarter patch on that seam; and the halves of the spline
+  // horn torus of radii 1 and 1, each one loop closed at the pole its u seam shrinks to. Lines
+  // at a loop's own angle lie on the face's side of it. Every point lies on the torus and in its
+  // face; a line that is not a whole circle ends on the face's edges (or at the pole).
+  struct Case
+  {
+    const char* name;
+    std::string sat;
+    unsigned mode;
+    int closed, open;  // whole circles and pieces drawn, over all faces
+    bool (*inFace)(OdGsMarker, const OdGePoint3d&);
+    bool (*onEdge)(OdGsMarker, const OdGePoint3d&);
+    double major = 2.0, minor = 0.5;
+  };
+  const double tolerance = 1e-9;
+  auto rho = [](const OdGePoint3d& p) { return std::hypot(p.x, p.y); };
+  static const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-7; };
+  const Case cases[] = {
+      {"spline horn halves", brepSplineHornTorusSat(), OdBrepRenderer::kRenderIsolinesExplicit, 5, 12,
+       [](OdGsMarker m, const OdGePoint3d& p) { return m == 5 ? p.z >= -1e-9 : p.z <= 1e-9; },
+       [](OdGsMarker, const OdGePoint3d& p) { return near(p.z, 0) && (near(std::hypot(p.x, p.y), 2) || near(std::hypot(p.x, p.y), 0)); },
+       1.0, 1.0},
+      {"elbow", brepTorusElbowSat(), OdBrepRenderer::kRenderIsolines, 2, 6,
+       [](OdGsMarker, const OdGePoint3d& p) { return p.x >= -1e-9 && p.y >= -1e-9; },
+       [](OdGsMarker, const OdGePoint3d& p) { return near(p.x, 0) || near(p.y, 0); }},
+      {"spline halves", brepSplineTorusHalvesSat(), OdBrepRenderer::kRenderIsolinesExplicit, 6, 12,
+       [](OdGsMarker m, const OdGePoint3d& p) { return m == 5 ? p.z >= -1e-9 : p.z <= 1e-9; },
+       [](OdGsMarker, const OdGePoint3d& p) { return near(p.z, 0); }},
+      {"spline quarter on the seam", brepSplineTorusSat(true), OdBrepRenderer::kRenderIsolinesExplicit, 0, 4,
+       [](OdGsMarker, const OdGePoint3d& p) { return p.x >= -1e-9 && p.y >= -1e-9 && p.z >= -1e-9; },
+       [](OdGsMarker, const OdGePoint3d& p) {
+         return near(p.x, 0) || near(p.y, 0) || near(p.z, 0.5) || (near(p.z, 0) && near(std::hypot(p.x, p.y), 2.5));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body body;
+    ASSERT_TRUE(body.file.buildFromSat(c.sat)) << body.file.lastError();
+    OdBrepRendererImpl renderer;
+    renderer.setBrep(&body.brep);
+    BrepRecordingDraw draw;
+    draw.isolines = 6;
+    draw.curveDeviation = 1e-3;
+    const int counts[2] = {6, 6};
+    ASSERT_TRUE(renderer.draw(&draw, c.mode, counts));
+    int closed = 0, open = 0;
+    for (const BrepRecordingDraw::Call& call : draw.calls) {
+      ASSERT_FALSE(call.points.empty());
+      for (const OdGePoint3d& p : call.points) {
+        EXPECT_NEAR(c.minor, std::hypot(rho(p) - c.major, p.z), tolerance) << call.kind;
+        EXPECT_TRUE(c.inFace(call.marker, p)) << call.kind << " " << p.x << " " << p.y << " " << p.z;
+      }
+      const OdGePoint3d &first = call.points.front(), &last = call.points.back();
+      if (call.kind == "circle" || first.distanceTo(last) < tolerance) {
+        ++closed;
+        continue;
+      }
+      ++open;
+      EXPECT_TRUE(c.onEdge(call.marker, first)) << first.x << " " << first.y << " " << first.z;
+      EXPECT_TRUE(c.onEdge(call.marker, last)) << last.x << " " << last.y << " " << last.z;
+    }
+    EXPECT_EQ(c.closed, closed);
+    EXPECT_EQ(c.open, open);
+  }
+}
+
 TEST(BrepIsolines, ASplineFaceClosedRoundAnAxisGetsRulingsAndCirclesAcrossItsSeam)
 {
   // The cylinder of radius 1 and height 1 whose side is a spline closed round the axis, and the
@@ -490,7 +627,7 @@ TEST(BrepIsolines, ASplineFaceClosedRoundAnAxisGetsRulingsAndCirclesAcrossItsSea
     std::vector<double> angles, heights;
     for (const BrepRecordingDraw::Call& call : draw.calls) {
       ASSERT_EQ("polyline", call.kind);
-      ASSERT_EQ(5, call.marker);  // the side alone: the caps get none
+      if (call.marker != 5) continue;  // the planar caps, with counts given
       const OdGePoint3d &first = call.points.front(), &last = call.points.back();
       for (const OdGePoint3d& p : call.points) EXPECT_NEAR(c.cone ? 1 - p.z : 1.0, std::hypot(p.x, p.y), 1e-9);
       if (std::fabs(first.z - last.z) > 0.5) {

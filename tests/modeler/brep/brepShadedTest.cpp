@@ -30,9 +30,11 @@
 #include "tests/modeler/acis/acisGeneratedBody.h"
 #include "tests/modeler/acis/acisTestText.h"
 #include "tests/modeler/brep/brepClosedSpline.h"
+#include "tests/modeler/brep/brepFaceSurfaces.h"
 #include "tests/modeler/brep/brepMeshCheck.h"
 #include "tests/modeler/brep/brepOpenTube.h"
 #include "tests/modeler/brep/brepRecordingDraw.h"
+#include "tests/modeler/brep/brepTorusElbow.h"
 
 namespace {
 
@@ -61,18 +63,6 @@ const ShadedCase kShadedCases[] = {
     {"sphere", [](ACIS::File& f) { return f.buildSphere(2); }, 1, 16 * kShadedPi, 6.9},
     {"torus", [](ACIS::File& f) { return f.buildTorus(3, 1); }, 1, 12 * kShadedPi * kShadedPi, 8.2},
 };
-
-std::vector<ACIS::SurfaceGeometry> shadedSurfacesOf(const OdBrBrep& brep)
-{
-  std::vector<ACIS::SurfaceGeometry> surfaces;
-  OdBrBrepFaceTraverser faces;
-  if (faces.setBrep(brep) != odbrOK) return surfaces;
-  for (; !faces.done(); faces.next()) {
-    surfaces.emplace_back();
-    faces.getFace().getSurface(surfaces.back());
-  }
-  return surfaces;
-}
 
 double distanceOffSurface(const ACIS::SurfaceGeometry& surface, const OdGePoint3d& p)
 {
@@ -106,7 +96,7 @@ TEST(BrepShaded, ClosedBodiesGiveClosedMeshesOnTheirSurfacesWithinTheDeviation)
       // The faces covered, neither left open nor covered twice.
       EXPECT_NEAR(c.area, mesh.area(), 0.02 * c.area);  // chords of 15 degrees lose up to 2 %
       // Every point on its face's surface; every triangle's centre within the deviation.
-      const std::vector<ACIS::SurfaceGeometry> surfaces = shadedSurfacesOf(body.brep);
+      const std::vector<ACIS::SurfaceGeometry> surfaces = faceSurfacesOf(body.brep);
       double worstPoint = 0.0, worstCentre = 0.0;
       for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
         ASSERT_EQ(1, mesh.markers[i] % 4);
@@ -304,7 +294,7 @@ TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
         EXPECT_NEAR(r, std::hypot(q.x, q.y), 1e-9);
       }
       const double r = c.cone ? 1 - centre.z : 1.0;
-      EXPECT_LE(r - std::hypot(centre.x, centre.y), deviation * (c.cone ? 1.5 : 1.001));
+      EXPECT_LE(r - std::hypot(centre.x, centre.y), deviation * 1.001);
     }
     EXPECT_GT(side, 16);
     const double exact = c.cone ? kShadedPi / 3 : kShadedPi;
@@ -312,74 +302,101 @@ TEST(BrepShaded, ASplineFaceClosedRoundAnAxisMeshesClosedAcrossItsSeam)
   }
 }
 
-TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsClosedOnIt)
+TEST(BrepShaded, ASplineClosedBothWaysMeshesWholeOrInBandsOrCapsClosedOnIt)
 {
   // The torus of radii 2 and 0.5 as one spline face without loops, and cut along its outer and
-  // inner equators into two bands: a closed mesh on the torus, its triangles' centres within the
-  // deviation, facing out round the torus's volume.
-  for (bool halves : {false, true}) {
-  SCOPED_TRACE(halves ? "two bands" : "whole");
-  ShadedBody body;
-  ASSERT_TRUE(body.file.buildFromSat(halves ? brepSplineTorusHalvesSat() : brepSplineTorusSat())) << body.file.lastError();
-  const double deviation = 0.005;
-  int open = 0, twice = 0;
-  const BrepMergedMesh mesh = meshedWhole(body.brep, deviation, halves ? 2 : 1, open, twice);
-  EXPECT_EQ(0, open);
-  EXPECT_EQ(0, twice);
-  auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
-  double volume = 0.0, worstCorner = 0.0, worstCentre = 0.0;
-  for (const auto& t : mesh.triangles) {
-    const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &c = mesh.points[std::size_t(t[2])];
-    volume += a.asVector().dotProduct(b.asVector().crossProduct(c.asVector())) / 6;
-    for (const OdGePoint3d& q : {a, b, c}) worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
-    worstCentre = std::max(worstCentre, std::fabs(offTorus(a + ((b - a) + (c - a)) / 3.0)));
-  }
-  EXPECT_GT(mesh.triangles.size(), 200u);
-  EXPECT_LT(worstCorner, 1e-9);
-  // The bands are refined on their sides' middles, whose sags add up at a centre curved both
-  // ways (as on the cone closing at its apex above); the whole grid keeps a third each way.
-  EXPECT_LE(worstCentre, deviation * (halves ? 1.5 : 1.0));
-  const double exact = 2 * kShadedPi * kShadedPi * 2.0 * 0.25;
-  EXPECT_NEAR(exact, volume, 0.02 * exact);
+  // inner equators into two bands; the horn torus of radii 1 and 1, its u seam a pole at the
+  // origin, cut along its outer equator into two caps closed at that pole: a closed mesh on the
+  // torus, its triangles' centres within the deviation, facing out round the torus's volume.
+  struct Case
+  {
+    const char* name;
+    std::string sat;
+    int faces;
+    double major, minor, deviation;  // above the thousandth of the body's size the pass keeps to
+  };
+  const Case cases[] = {
+      {"whole", brepSplineTorusSat(), 1, 2.0, 0.5, 0.008},
+      {"two bands", brepSplineTorusHalvesSat(), 2, 2.0, 0.5, 0.008},
+      {"two caps at a pole", brepSplineHornTorusSat(), 2, 1.0, 1.0, 0.015},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShadedBody body;
+    ASSERT_TRUE(body.file.buildFromSat(c.sat)) << body.file.lastError();
+    int open = 0, twice = 0;
+    const BrepMergedMesh mesh = meshedWhole(body.brep, c.deviation, c.faces, open, twice);
+    EXPECT_EQ(0, open);
+    EXPECT_EQ(0, twice);
+    auto offTorus = [&](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - c.major, p.z) - c.minor; };
+    double volume = 0.0, worstCorner = 0.0, worstCentre = 0.0;
+    for (const auto& t : mesh.triangles) {
+      const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &p = mesh.points[std::size_t(t[2])];
+      volume += a.asVector().dotProduct(b.asVector().crossProduct(p.asVector())) / 6;
+      for (const OdGePoint3d& q : {a, b, p}) worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
+      worstCentre = std::max(worstCentre, std::fabs(offTorus(a + ((b - a) + (p - a)) / 3.0)));
+    }
+    EXPECT_GT(mesh.triangles.size(), 200u);
+    EXPECT_LT(worstCorner, 1e-9);
+    EXPECT_LE(worstCentre, c.deviation * 1.001);
+    const double exact = 2 * kShadedPi * kShadedPi * c.major * c.minor * c.minor;
+    EXPECT_NEAR(exact, volume, 0.02 * exact);
   }
 }
 
-TEST(BrepShaded, APatchOfASplineClosedBothWaysMeshesOnItWithinItsEdges)
+TEST(BrepShaded, PartsOfATorusMeshOnItWithinTheirEdges)
 {
-  // The quarter of the spline torus between its outer equator and top circle and between the x
-  // and y axes: its mesh on the torus, within the deviation, covering the quarter's area, facing
-  // out, inside the quarter.
-  ShadedBody body;
-  ASSERT_TRUE(body.file.buildFromSat(brepSplineTorusSat(true))) << body.file.lastError();
-  const double deviation = 0.005;  // above the thousandth of the body's size the pass keeps to
-  wrRenderBrep pass(wrRenderParams(), nullptr, deviation);
-  BrepRecordingDraw draw;
-  EXPECT_EQ(0, pass.render(body.brep, &draw)) << "faces skipped";
-  ASSERT_EQ(1, draw.count("shell"));
-  const BrepMergedMesh mesh(draw);
-  auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
-  double area = 0.0, worstCorner = 0.0, worstCentre = 0.0;
-  int outward = 0;
-  for (const auto& t : mesh.triangles) {
-    const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &c = mesh.points[std::size_t(t[2])];
-    const OdGeVector3d n = (b - a).crossProduct(c - a);
-    area += 0.5 * n.length();
-    const OdGePoint3d centre = a + ((b - a) + (c - a)) / 3.0;
-    const OdGeVector3d fromTube = centre - OdGePoint3d(2.0 * centre.x / std::hypot(centre.x, centre.y), 2.0 * centre.y / std::hypot(centre.x, centre.y), 0);
-    if (n.dotProduct(fromTube) > 0) ++outward;
-    for (const OdGePoint3d& q : {a, b, c}) {
-      worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
-      EXPECT_GE(q.x, -1e-9);
-      EXPECT_GE(q.y, -1e-9);
-      EXPECT_GE(q.z, -1e-9);
+  // Faces on the torus of radii 2 and 0.5 about the z axis: the spline torus's quarter between
+  // its outer equator and top circle over the first quadrant, and the analytic elbow over that
+  // quadrant, bounded by two circles of its tube. Each mesh lies on the torus, within the
+  // deviation, inside the face, covering its area and facing out of the tube.
+  struct Case
+  {
+    const char* name;
+    std::string sat;
+    double deviation;  // above the thousandth of the body's size the pass keeps to
+    double area;
+    bool upperHalf;
+  };
+  const Case cases[] = {
+      {"spline quarter", brepSplineTorusSat(true), 0.005, 0.5 * (0.5 * kShadedPi) * (2.0 * 0.5 * kShadedPi + 0.5), true},
+      // The elbow's size is its whole torus's box.
+      {"elbow", brepTorusElbowSat(), 0.01, kShadedPi * kShadedPi * 2.0 * 0.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShadedBody body;
+    ASSERT_TRUE(body.file.buildFromSat(c.sat)) << body.file.lastError();
+    wrRenderBrep pass(wrRenderParams(), nullptr, c.deviation);
+    BrepRecordingDraw draw;
+    EXPECT_EQ(0, pass.render(body.brep, &draw)) << "faces skipped";
+    ASSERT_EQ(1, draw.count("shell"));
+    const BrepMergedMesh mesh(draw);
+    auto offTorus = [](const OdGePoint3d& p) { return std::hypot(std::hypot(p.x, p.y) - 2.0, p.z) - 0.5; };
+    double area = 0.0, worstCorner = 0.0, worstCentre = 0.0;
+    int outward = 0;
+    for (const auto& t : mesh.triangles) {
+      const OdGePoint3d &a = mesh.points[std::size_t(t[0])], &b = mesh.points[std::size_t(t[1])], &p = mesh.points[std::size_t(t[2])];
+      const OdGeVector3d n = (b - a).crossProduct(p - a);
+      area += 0.5 * n.length();
+      const OdGePoint3d centre = a + ((b - a) + (p - a)) / 3.0;
+      const double r = std::hypot(centre.x, centre.y);
+      if (n.dotProduct(centre - OdGePoint3d(2.0 * centre.x / r, 2.0 * centre.y / r, 0)) > 0) ++outward;
+      for (const OdGePoint3d& q : {a, b, p}) {
+        worstCorner = std::max(worstCorner, std::fabs(offTorus(q)));
+        EXPECT_GE(q.x, -1e-9);
+        EXPECT_GE(q.y, -1e-9);
+        if (c.upperHalf) {
+          EXPECT_GE(q.z, -1e-9);
+        }
+      }
+      worstCentre = std::max(worstCentre, std::fabs(offTorus(centre)));
     }
-    worstCentre = std::max(worstCentre, std::fabs(offTorus(centre)));
+    EXPECT_EQ(int(mesh.triangles.size()), outward);
+    EXPECT_LT(worstCorner, 1e-9);
+    EXPECT_LE(worstCentre, c.deviation * 1.001);
+    EXPECT_NEAR(c.area, area, 0.01 * c.area);
   }
-  EXPECT_EQ(int(mesh.triangles.size()), outward);
-  EXPECT_LT(worstCorner, 1e-9);
-  EXPECT_LE(worstCentre, deviation);
-  const double exact = 0.5 * (0.5 * kShadedPi) * (2.0 * 0.5 * kShadedPi + 0.5);  // r * (pi/2) * (R pi/2 + r)
-  EXPECT_NEAR(exact, area, 0.01 * exact);
 }
 
 TEST(BrepShaded, ATinyDeviationStaysWithinThePointsAllowed)
