@@ -44,14 +44,6 @@ namespace {
 
 const double kInfinity = std::numeric_limits<double>::infinity();
 
-// Whether two page coordinates are written as the same number (six decimals).
-bool sameWritten(double a, double b)
-{
-  if (a == b) return true;
-  const double x = a * 1e6, y = b * 1e6;
-  return std::fabs(x) < 4e15 && std::fabs(y) < 4e15 && std::nearbyint(x) == std::nearbyint(y);
-}
-
 double channel(OdUInt32 rgb, int shift) { return double((rgb >> shift) & 0xFF) / 255.0; }
 
 // A packed colour of method "by colour" as red in the low byte, then green, then blue.
@@ -66,7 +58,6 @@ OdUInt32 lowRedRgb(const OdCmEntityColor& color)
 
 PDF2dExportDevice::PDF2dExportDevice()
   : Od2dExportDevice(0x3F), m_contentSink(pdfDummyContentStream()), m_lastPoint(-kInfinity, -kInfinity),
-    m_strokeEnd(-kInfinity, -kInfinity),
     m_currentLineWeight(-kInfinity)
 {
 }
@@ -163,7 +154,6 @@ void PDF2dExportDevice::setLineWeightMm(double mm)
 
 void PDF2dExportDevice::setLineCapAndJoin(int cap, int join)
 {
-  flushPath();
   m_contentSink->setLineCap(cap);
   m_contentSink->setLineJoin(join);
 }
@@ -203,7 +193,6 @@ void PDF2dExportDevice::setLayer(OdDbStub* layer)
 void PDF2dExportDevice::closeLayerMarking()
 {
   if (!m_layerMarkingOpen) return;
-  flushPath();
   m_contentSink->endMarkedContent();
   m_layerMarkingOpen = false;
   m_currentLayerName.empty();
@@ -252,23 +241,8 @@ void PDF2dExportDevice::addPathPoint(const OdGePoint2d& point)
   m_lastPoint = point;
 }
 
-bool PDF2dExportDevice::beginStroke(const OdGePoint2d& start)
-{
-  const bool continues =
-      m_strokeOpen && sameWritten(start.x, m_strokeEnd.x) && sameWritten(start.y, m_strokeEnd.y);
-  m_strokeOpen = true;
-  return continues;
-}
-
-void PDF2dExportDevice::strokeTo(const OdGePoint2d& end) { m_strokeEnd = end; }
-
 void PDF2dExportDevice::flushPath()
 {
-  if (m_strokeOpen) {
-    m_contentSink->stroke();
-    m_strokeOpen = false;
-    m_strokeEnd.set(-kInfinity, -kInfinity);
-  }
   if (!m_pathOpen) return;
   const OdGePoint2d* p = m_pathPoints;
   const OdUInt32 n = m_pathPointCount;
@@ -309,23 +283,13 @@ void PDF2dExportDevice::outputPolyline(OdUInt32 count, const OdGePoint2d* points
 {
   if (count == 0) return;
   if (!joinPolylines()) {
-    bool axisParallel = true;
-    for (OdUInt32 i = 1; axisParallel && i < count; ++i)
-      axisParallel = sameWritten(points[i].x, points[i - 1].x) || sameWritten(points[i].y, points[i - 1].y);
-    if (axisParallel) {
-      flushPath();
-      if (count == 1) {
-        drawDot(m_contentSink, points[0]);
-      } else {
-        m_contentSink->moveTo(points[0]);
-        for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
-      }
-      m_contentSink->stroke();
-      return;
+    if (count == 1) {
+      drawDot(m_contentSink, points[0]);
+    } else {
+      m_contentSink->moveTo(points[0]);
+      for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
     }
-    if (!beginStroke(points[0])) m_contentSink->moveTo(points[0]);
-    for (OdUInt32 i = 1; i < count; ++i) m_contentSink->lineTo(points[i]);
-    strokeTo(points[count - 1]);
+    m_contentSink->stroke();
     return;
   }
   if (m_pathOpen && points[0] != m_lastPoint) flushPath();
@@ -381,7 +345,7 @@ void PDF2dExportDevice::outputCircle(const OdGeEllipArc3d& circle) { outputEllip
 
 void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
 {
-  if (joinPolylines()) flushPath();
+  flushPath();
   // The arc's axes as they lie on the page: conjugate half-diameters of the flat ellipse.
   const OdGeVector3d a = arc.majorAxis() * arc.majorRadius(), b = arc.minorAxis() * arc.minorRadius();
   const OdGeVector2d major(a.x, a.y), minor(b.x, b.y);
@@ -393,15 +357,8 @@ void PDF2dExportDevice::outputEllipseArc(const OdGeEllipArc3d& arc)
   }
   const OdGeEllipArc2d flat(OdGePoint2d(arc.center().x, arc.center().y), major / majorLength, minor / minorLength,
                             majorLength, minorLength, arc.startAng(), arc.endAng());
-  PDFBezierSegmentArray segments;
-  if (joinPolylines() || pdfArcToBezier(flat, segments) != kPdfArcConverted || segments.isEmpty()) {
-    flushPath();
-    pdfWriteArc(m_contentSink, flat, false);
-    m_contentSink->stroke();
-    return;
-  }
-  pdfWriteBezierSegments(m_contentSink, segments, beginStroke(segments[0].p[0]));
-  strokeTo(segments.last().p[3]);
+  pdfWriteArc(m_contentSink, flat, false);
+  m_contentSink->stroke();
 }
 
 void PDF2dExportDevice::outputGouraudTriangles(const OdGePoint3d* vertices, OdUInt32 faceCount,
@@ -553,17 +510,10 @@ void PDF2dExportDevice::popClipRegion()
 
 void PDF2dExportDevice::drawBezierCurve(const OdGeNurbCurve2d& curve)
 {
-  const OdGePoint2d start = curve.controlPointAt(0), end = curve.controlPointAt(3);
-  if (joinPolylines()) {
-    flushPath();
-    m_contentSink->moveTo(start);
-    m_contentSink->curveTo(curve.controlPointAt(1), curve.controlPointAt(2), end);
-    m_contentSink->stroke();
-    return;
-  }
-  if (!beginStroke(start)) m_contentSink->moveTo(start);
-  m_contentSink->curveTo(curve.controlPointAt(1), curve.controlPointAt(2), end);
-  strokeTo(end);
+  flushPath();
+  m_contentSink->moveTo(curve.controlPointAt(0));
+  m_contentSink->curveTo(curve.controlPointAt(1), curve.controlPointAt(2), curve.controlPointAt(3));
+  m_contentSink->stroke();
 }
 
 void PDF2dExportDevice::emitNurbs(const OdGeNurbCurve3d& nurbsCurve)

@@ -40,8 +40,6 @@ public:
   // Opens the layer's marked content when it is not the current one.
   void setLayer(OdDbStub* layer);
   void addPathPoint(const OdGePoint2d& point);
-  // Writes the open path: the joined polylines' buffer, or the stroked subpaths still waiting
-  // for their "S".
   void flushPath();
   // A 2D curve of four control points as one stroked Bezier segment.
   void drawBezierCurve(const OdGeNurbCurve2d& curve);
@@ -137,15 +135,6 @@ protected:
 private:
   bool joinPolylines() const;
   bool exportLayers() const;
-  // Without joined polylines, consecutive strokes that are not all horizontal and vertical
-  // lines share one stroked path, one subpath each; a stroke that starts where the last one
-  // ended (as written) continues its subpath. With round caps and joins the page shows the same.
-  // Lines that are all horizontal and vertical keep a path each: viewers snap thin lines to
-  // whole pixels only in such paths. Begins the stroke's subpath; true when it continues the
-  // last one (no "m" to write).
-  bool beginStroke(const OdGePoint2d& start);
-  // The open stroke's last subpath ends at the point (infinite: it is not to be continued).
-  void strokeTo(const OdGePoint2d& end);
   void closeLayerMarking();
   // A shell face with holes as one path of all its loops, filled even-odd (the area its
   // triangles would cover). False when it must go through triangles: vertex colours, an
@@ -166,8 +155,6 @@ private:
   OdGePoint2d m_lastPoint;
   OdUInt32 m_pathPointCount = 0;
   OdGePoint2d m_pathPoints[6];
-  bool m_strokeOpen = false;   // subpaths written, their "S" not yet
-  OdGePoint2d m_strokeEnd;     // where the open stroke's last subpath ends
   RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName> m_paletteName;
   RI_ZAZ::PDFSmartPtr<RI_ZAZ::PDFName> m_optionalContentTag;
   bool m_rgbMode = true;

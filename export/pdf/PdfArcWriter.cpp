@@ -124,11 +124,6 @@ void pdfWriteArc(PDFIContentCommands* commands, const OdGeCurve2d& curve, bool c
     drawPolyline(commands, points.length(), points.isEmpty() ? nullptr : points.getPtr());
     return;
   }
-  pdfWriteBezierSegments(commands, segments, continuePath);
-}
-
-void pdfWriteBezierSegments(PDFIContentCommands* commands, const PDFBezierSegmentArray& segments, bool continuePath)
-{
   for (OdUInt32 i = 0; i < segments.length(); ++i) {
     const PDFBezierSegment& s = segments[i];
     const bool starts = i == 0 || !s.p[0].isEqualTo(segments[i - 1].p[3]);

@@ -27,8 +27,4 @@ int pdfArcToBezier(const OdGeCurve2d& curve, PDFBezierSegmentArray& segments);
 // subpath. A curve that cannot be converted is written as a sampled polyline.
 void pdfWriteArc(PDFIContentCommands* commands, const OdGeCurve2d& curve, bool continuePath);
 
-// Writes the segments with "m" (where a segment does not start at the end of the one before)
-// and "c"; with `continuePath` the first segment continues the current subpath.
-void pdfWriteBezierSegments(PDFIContentCommands* commands, const PDFBezierSegmentArray& segments, bool continuePath);
-
 }  // namespace RI_ZAZ

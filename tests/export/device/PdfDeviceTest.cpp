@@ -3,7 +3,6 @@
 // NURBS curves as Bezier segments, and the 2D export base's routing of primitives to the hooks.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,55 +84,12 @@ TEST_F(PdfDeviceOps, ClosedFourSidedPathIsOneRectangleOnlyWhenJoined)
   EXPECT_EQ("0 0 10 5 re\r\nS\r\n", ops());
 }
 
-// Without joining, consecutive strokes that are not all horizontal and vertical lines are
-// subpaths of one stroked path, and one that starts where the last ended (as written) continues
-// its subpath. Horizontal and vertical lines keep a path each (viewers snap them to whole pixels
-// only in such paths).
-TEST_F(PdfDeviceOps, SlantedStrokesWithoutJoiningShareAStrokedPath)
+TEST_F(PdfDeviceOps, PolylinesWithoutJoiningAreStrokedOneByOne)
 {
-  using Points = std::vector<OdGePoint2d>;
-  struct Case
-  {
-    const char* what;
-    std::vector<Points> polylines;
-    const char* ops;
-  };
-  const Case cases[] = {
-      {"a rectangle and a dot",
-       {{OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 5), OdGePoint2d(0, 5), OdGePoint2d(0, 0)},
-        {OdGePoint2d(3, 3)}},
-       "0 0 m\r\n10 0 l\r\n10 5 l\r\n0 5 l\r\n0 0 l\r\nS\r\n3 3 m\r\n3 3.0001 l\r\nS\r\n"},
-      {"slanted lines that meet", {{OdGePoint2d(0, 0), OdGePoint2d(1, 1)}, {OdGePoint2d(1, 1), OdGePoint2d(2, 0)}},
-       "0 0 m\r\n1 1 l\r\n2 0 l\r\nS\r\n"},
-      {"meeting within what the page writes",
-       {{OdGePoint2d(0, 0), OdGePoint2d(1, 1)}, {OdGePoint2d(1 + 1e-9, 1 - 1e-9), OdGePoint2d(2, 0)}},
-       "0 0 m\r\n1 1 l\r\n2 0 l\r\nS\r\n"},
-      {"slanted lines apart", {{OdGePoint2d(0, 0), OdGePoint2d(1, 1)}, {OdGePoint2d(5, 5), OdGePoint2d(6, 4)}},
-       "0 0 m\r\n1 1 l\r\n5 5 m\r\n6 4 l\r\nS\r\n"},
-      {"upright lines that meet", {{OdGePoint2d(0, 0), OdGePoint2d(1, 0)}, {OdGePoint2d(1, 0), OdGePoint2d(1, 2)}},
-       "0 0 m\r\n1 0 l\r\nS\r\n1 0 m\r\n1 2 l\r\nS\r\n"},
-      {"a slanted line, then an upright one",
-       {{OdGePoint2d(0, 0), OdGePoint2d(1, 1)}, {OdGePoint2d(1, 1), OdGePoint2d(1, 2)}, {OdGePoint2d(2, 2), OdGePoint2d(3, 3)}},
-       "0 0 m\r\n1 1 l\r\nS\r\n1 1 m\r\n1 2 l\r\nS\r\n2 2 m\r\n3 3 l\r\nS\r\n"},
-  };
-  for (const Case& c : cases) {
-    start();
-    for (const Points& p : c.polylines) m_device->outputPolyline(OdUInt32(p.size()), p.data());
-    EXPECT_EQ(c.ops, ops()) << c.what;
-  }
-
-  // A colour ends the shared stroke; an arc that starts where a slanted line ends continues it.
   start();
-  polyline({OdGePoint2d(0, 0), OdGePoint2d(1, 1)});
-  m_device->setTrueColor(0x0000FF);
-  polyline({OdGePoint2d(50, 40), OdGePoint2d(60, 50)});
-  m_device->outputEllipseArc(OdGeEllipArc3d(OdGePoint3d(50, 50, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10,
-                                            10, 0.0, 1.5707963267948966));
-  const std::string text = ops();
-  EXPECT_EQ(0u, text.find("0 0 m\r\n1 1 l\r\nS\r\n1 0 0 RG\r\n1 0 0 rg\r\n50 40 m\r\n60 50 l\r\n")) << text;
-  EXPECT_EQ(2u, std::count(text.begin(), text.end(), 'm')) << text;
-  EXPECT_NE(std::string::npos, text.find(" 50 60 c\r\nS\r\n")) << text;
-  EXPECT_EQ(text.size() - 3, text.find("S\r\n", 20)) << text;
+  polyline({OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 5), OdGePoint2d(0, 5), OdGePoint2d(0, 0)});
+  polyline({OdGePoint2d(3, 3)});
+  EXPECT_EQ("0 0 m\r\n10 0 l\r\n10 5 l\r\n0 5 l\r\n0 0 l\r\nS\r\n3 3 m\r\n3 3.0001 l\r\nS\r\n", ops());
 }
 
 TEST_F(PdfDeviceOps, JoinedPolylinesChainAndABreakStartsANewPath)
@@ -235,10 +191,9 @@ TEST_F(PdfDeviceOps, CubicNurbsBecomeOneBezierSegmentPerSpanAndRationalOnesAreTe
   for (size_t at = text.find(" m\r\n"); at != std::string::npos; at = text.find(" m\r\n", at + 1)) ++moves;
   for (size_t at = text.find(" c\r\n"); at != std::string::npos; at = text.find(" c\r\n", at + 1)) ++curves;
   for (size_t at = text.find("S\r\n"); at != std::string::npos; at = text.find("S\r\n", at + 1)) ++strokes;
-  // The second span starts where the first ends: one subpath.
-  EXPECT_EQ(1u, moves) << text;
+  EXPECT_EQ(2u, moves) << text;
   EXPECT_EQ(2u, curves) << text;
-  EXPECT_EQ(1u, strokes) << text;
+  EXPECT_EQ(2u, strokes) << text;
   EXPECT_EQ(0u, text.find("0 0 m\r\n")) << text;
   EXPECT_NE(std::string::npos, text.find(" 40 10 c\r\n")) << text;
 
