@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "database/core/pe/OdDbBasePE.h"
@@ -28,6 +29,7 @@
 #include "graphics/gi/OdGiSubEntityTraits.h"
 #include "graphics/gi/OdGiTextExtents.h"
 #include "graphics/gi/OdGiTextStyle.h"
+#include "graphics/gi/OdGiVertexData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdError_NotThatKindOfClass.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -748,7 +750,7 @@ void PDF2dExportDevice::polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexL
 void PDF2dExportDevice::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal)
 {
   if (faceListSize <= 0 || faceList[0] + 1 != faceListSize) {
-    Od2dExportDevice::shellFaceOut(faceListSize, faceList, normal);
+    if (!fillFaceLoops(faceListSize, faceList)) Od2dExportDevice::shellFaceOut(faceListSize, faceList, normal);
     return;
   }
   const OdInt32 count = faceList[0] < 0 ? -faceList[0] : faceList[0];
@@ -760,4 +762,31 @@ void PDF2dExportDevice::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceLi
     points.append(OdGePoint2d(m_vertexList[index].x, m_vertexList[index].y));
   }
   outputPolygon(points.size(), points.getPtr());
+}
+
+bool PDF2dExportDevice::fillFaceLoops(OdInt32 faceListSize, const OdInt32* faceList)
+{
+  // Vertex colours take the triangles' shadings, and an outlined face would show its triangles.
+  if (faceListSize <= 0 || faceList[0] < 3 || (m_vertexData && m_vertexData->trueColors()) ||
+      (traitsCopy().m_drawFlags & kFillAndOutline))
+    return false;
+  for (OdInt32 at = 0; at < faceListSize; at += 1 + std::abs(faceList[at])) {
+    if (at + std::abs(faceList[at]) >= faceListSize) return false;
+    for (OdInt32 k = 1; k <= std::abs(faceList[at]); ++k)
+      if (faceList[at + k] < 0 || faceList[at + k] >= m_vertexCount) throw OdError(eInvalidIndex);
+  }
+  flushPath();
+  for (OdInt32 at = 0; at < faceListSize; at += 1 + std::abs(faceList[at])) {
+    const OdInt32 n = std::abs(faceList[at]);
+    if (n < 3) continue;
+    for (OdInt32 k = 1; k <= n; ++k) {
+      const OdGePoint3d& p = m_vertexList[faceList[at + k]];
+      if (k == 1)
+        m_contentSink->moveTo(p.x, p.y);
+      else
+        m_contentSink->lineTo(p.x, p.y);
+    }
+  }
+  m_contentSink->fillEvenOdd();
+  return true;
 }

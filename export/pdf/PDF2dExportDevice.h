@@ -136,6 +136,10 @@ private:
   bool joinPolylines() const;
   bool exportLayers() const;
   void closeLayerMarking();
+  // A shell face with holes as one path of all its loops, filled even-odd (the area its
+  // triangles would cover). False when it must go through triangles: vertex colours, an
+  // outlined fill, or a face list that does not add up.
+  bool fillFaceLoops(OdInt32 faceListSize, const OdInt32* faceList);
   // The text size of a shape font: its full height over the height of its capitals.
   static double textSize(const OdGiTextStyle& style);
   // The size for the style's Type3 fonts; 0 when their matrix cannot hold the font.

@@ -274,33 +274,55 @@ void PDF2dExportView::draw(const OdGiDrawable* drawable)
   if (exporter && currentDrawable() && !m_drawingEntity) {
     OdDbStub* id = drawable ? drawable->id() : nullptr;
     if (exporter->isLeftOut(id)) return;
-    if (m_extentsMode && beyondReach(id)) {
-      exporter->noteLeftOut(id, OdString(u"it reaches beyond 1e15 drawing units"));
-      return;
+    // While the page is measured each entity is measured on its own, so that one reaching too
+    // far leaves the page's extents as they were.
+    OdGsExtAccum* accum = m_extentsMode ? extentsBeingMeasured() : nullptr;
+    OdGeExtents3d before;
+    const int lineweight = accum ? accum->maxLineweightIndex() : 0;
+    if (accum) {
+      accum->getExtents(before);
+      accum->setExtents(OdGeExtents3d());
     }
+    OdGeExtents3d own;
+    const auto measured = [&] {
+      if (!accum) return false;
+      const bool drew = accum->getExtents(own);
+      accum->setExtents(before);
+      accum->keepLineweightIndex(lineweight);
+      return drew;
+    };
     m_drawingEntity = true;
     try {
       drawOne(drawable);
     } catch (const OdError& error) {
       m_drawingEntity = false;
+      measured();
       exporter->noteLeftOut(id, error.description());
       return;
     }
     m_drawingEntity = false;
+    if (measured()) {
+      if (beyondReach(own)) {
+        exporter->noteLeftOut(id, OdString(u"it reaches beyond 1e15 drawing units"));
+        return;
+      }
+      accum->addExtents(own);
+    }
     return;
   }
   drawOne(drawable);
 }
 
-bool PDF2dExportView::beyondReach(OdDbStub* id)
+bool PDF2dExportView::beyondReach(const OdGeExtents3d& eye) const
 {
-  if (!id) return false;
-  OdDbEntityPtr entity = OdDbEntity::castFrom(OdDbObjectId(id).openObject().get());
-  OdGeExtents3d extents;
-  if (entity.isNull() || entity->getGeomExtents(extents) != eOk || !extents.isValidExtents()) return false;
+  const OdGeMatrix3d toWorld = getEyeToWorldTransform();
+  const OdGePoint3d lo = eye.minPoint(), hi = eye.maxPoint();
   const double reach = 1e15;
-  for (const OdGePoint3d& p : {extents.minPoint(), extents.maxPoint()})
+  for (int corner = 0; corner < 8; ++corner) {
+    const OdGePoint3d p = toWorld * OdGePoint3d(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                                corner & 4 ? hi.z : lo.z);
     if (!(std::fabs(p.x) <= reach && std::fabs(p.y) <= reach && std::fabs(p.z) <= reach)) return true;
+  }
   return false;
 }
 

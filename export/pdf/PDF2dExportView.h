@@ -53,9 +53,9 @@ private:
 
   // The draw of one drawable, a hatch through its images.
   void drawOne(const OdGiDrawable* drawable);
-  // Whether the entity's extents reach beyond what a page can be fitted to (1e15 units from the
-  // origin); such an entity is left out of the page.
-  static bool beyondReach(OdDbStub* id);
+  // Whether a box of what an entity drew (eye coordinates) reaches beyond what a page can be
+  // fitted to (1e15 drawing units from the origin); such an entity is left out of the page.
+  bool beyondReach(const OdGeExtents3d& eye) const;
 
   bool m_extentsMode = false;    // the view is computing its extents
   bool m_drawingEntity = false;  // one of the layout's entities is being drawn

@@ -3610,6 +3610,7 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   m_pLinetyper->output().setDestination(accum->geometry());
   const auto restore = [&] {
     m_cacheSuspended = false;
+    m_pMeasure = nullptr;
     m_pToDevice->output().setDestination(device);
     m_pLinetyper->output().setDestination(saved);
     m_pLinetyper->setDrawContext(nullptr);
@@ -3617,6 +3618,7 @@ bool OdGsBaseVectorizeView::viewExtents(OdGeExtents3d& extents)
   };
   // The cache's metafiles belong to the device's conveyor state; extents are measured afresh.
   m_cacheSuspended = true;
+  m_pMeasure = accum.get();
   try {
     displayDrawables(true);
   } catch (...) {

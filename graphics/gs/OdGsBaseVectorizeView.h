@@ -486,6 +486,9 @@ public:
   // A pass that only measures runs (viewExtents, a geometry pass without recording): nothing
   // drawn reaches the device.
   bool measuring() const { return m_cacheSuspended; }
+  // While viewExtents measures: its accumulator, holding what has been drawn so far (eye
+  // coordinates); a view may measure one drawable on its own through it. Null otherwise.
+  OdGsExtAccum* extentsBeingMeasured() const { return m_pMeasure; }
   // What the view draws at the model side is being recorded into a metafile; the view is
   // selecting (its output goes to the selection stage).
   bool recordsModelSide() const { return m_pModelNext != nullptr; }
@@ -758,6 +761,7 @@ protected:
   std::vector<OdUInt64> m_cacheKeyScratch;
   std::vector<OdUInt64> m_linetypeKey;   // what the linetyper's kept linetypes were read under
   bool m_cacheSuspended = false;
+  OdGsExtAccum* m_pMeasure = nullptr;   // viewExtents' accumulator while it runs
   int m_playMode = 0;
   mutable OdUInt32 m_viewportDependency = 0;
   bool m_layerViewportDependent = false;   // the traits of the layer held depend on the viewport

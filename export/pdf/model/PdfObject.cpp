@@ -52,32 +52,39 @@ const char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 // Writes the decimal digits of the number backwards from end; returns the first digit.
-char* digitsBackwards(unsigned long long number, char* end)
+char* digitsBackwards(unsigned number, char* end)
 {
   while (number >= 100) {
-    const unsigned pair = unsigned(number % 100) * 2;
-    number /= 100;
-    *--end = kDigitPairs[pair + 1];
-    *--end = kDigitPairs[pair];
+    const unsigned rest = number / 100, pair = (number - rest * 100) * 2;
+    number = rest;
+    end -= 2;
+    std::memcpy(end, kDigitPairs + pair, 2);
   }
   if (number >= 10) {
-    *--end = kDigitPairs[number * 2 + 1];
-    *--end = kDigitPairs[number * 2];
+    end -= 2;
+    std::memcpy(end, kDigitPairs + number * 2, 2);
   } else {
     *--end = char('0' + number);
   }
   return end;
 }
 
+// The count of decimal digits of the number.
+int decimalDigits(unsigned n)
+{
+  if (n < 100000) return n < 100 ? (n < 10 ? 1 : 2) : (n < 1000 ? 3 : (n < 10000 ? 4 : 5));
+  return n < 10000000 ? (n < 1000000 ? 6 : 7) : (n < 100000000 ? 8 : (n < 1000000000 ? 9 : 10));
+}
+
 // Writes the six digits of a millionth fraction (1 to 999,999) at out without its trailing
 // zeros; returns the end.
 char* fractionDigits(unsigned fraction, char* out)
 {
-  const unsigned pairs[3] = {fraction / 10000, fraction / 100 % 100, fraction % 100};
-  for (unsigned pair : pairs) {
-    *out++ = kDigitPairs[pair * 2];
-    *out++ = kDigitPairs[pair * 2 + 1];
-  }
+  const unsigned high = fraction / 10000, low = fraction - high * 10000, middle = low / 100;
+  std::memcpy(out, kDigitPairs + high * 2, 2);
+  std::memcpy(out + 2, kDigitPairs + middle * 2, 2);
+  std::memcpy(out + 4, kDigitPairs + (low - middle * 100) * 2, 2);
+  out += 6;
   while (out[-1] == '0') --out;
   return out;
 }
@@ -104,13 +111,11 @@ int pdfContentNumberChars(double value, char* out)
   // A negative value keeps its sign, also when it rounds to 0 (not an integral -0).
   char* end = out;
   if (value < 0) *end++ = '-';
-  // The whole part, its digits counted first so that they are written in place.
-  const unsigned long long whole = millionths / 1000000;
-  int digits = 1;
-  for (unsigned long long rest10 = whole; rest10 >= 10; rest10 /= 10) ++digits;
-  end += digits;
+  // The whole part (below 4e9), its digits counted first so that they are written in place.
+  const unsigned whole = unsigned(millionths / 1000000);
+  end += decimalDigits(whole);
   digitsBackwards(whole, end);
-  if (const unsigned fraction = unsigned(millionths % 1000000)) {
+  if (const unsigned fraction = unsigned(millionths - whole * 1000000ull)) {
     *end++ = '.';
     end = fractionDigits(fraction, end);
   }

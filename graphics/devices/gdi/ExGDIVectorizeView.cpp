@@ -16,13 +16,15 @@
 #include "runtime/OdError.h"
 
 // The frame of a recorded TrueType text: the begin record before the text's own records, the
-// text record after them. Played by a GDI view, the begin record marks the device stage's text
-// state and, when the text is to be drawn with a GDI font, silences the view's output; the text
-// record then draws it, with the traits that the records between applied, and ends both. Played
-// by anything else they do nothing.
+// text record after them; in a 2D view the begin record is followed by the text's box, filled,
+// and the box's end record. Played by a GDI view, the begin record marks the device stage's text
+// state and chooses: a text under 5 pixels high (not plotted) shows its box and drops its own
+// records; otherwise the box is dropped and, when the text is to be drawn with a GDI font, so
+// are the text's records, and the text record draws it, with the traits that the records
+// between applied. Played by anything else they do nothing.
 namespace
 {
-// The frame's two records carry the same number, one a frame.
+// The frame's records carry the same number, one a frame.
 OdUInt64 newTextFrame()
 {
   static std::atomic<OdUInt64> frames{0};
@@ -45,6 +47,29 @@ public:
   bool m_raw = false;
 };
 
+class RecTTFTextBoxEnd : public OdGiGeometryMetafile::Record
+{
+public:
+  explicit RecTTFTextBoxEnd(OdUInt64 frame) : m_frame(frame) {}
+  void play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const override
+  {
+    if (ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context)) view->endRecordedTextBox();
+  }
+  OdUInt64 m_frame;
+};
+
+// The first record of the frame's kind after the record, within a few records of the same list.
+template <class R>
+const R* frameRecord(const OdGiGeometryMetafile::Record* from, OdUInt64 frame, int within)
+{
+  for (const OdGiGeometryMetafile::Record* r = from ? from->m_pNext : nullptr; r && within > 0;
+       r = r->m_pNext, --within) {
+    const R* found = dynamic_cast<const R*>(r);
+    if (found && found->m_frame == frame) return found;
+  }
+  return nullptr;
+}
+
 class RecTTFTextBegin : public OdGiGeometryMetafile::Record
 {
 public:
@@ -53,18 +78,19 @@ public:
   {
     ExGDIVectorizeView* view = dynamic_cast<ExGDIVectorizeView*>(&context);
     if (!view) return;
-    // The frame's text record must follow within the same list, a few records on (traits and
-    // the text), or the glyph geometry stays. A layer that hides the text plays it into nothing.
-    bool reachable = false;
-    int steps = 0;
-    for (const Record* r = m_pNext; r && !reachable && steps < 16; r = r->m_pNext, ++steps) {
-      const RecTTFTextDc* end = dynamic_cast<const RecTTFTextDc*>(r);
-      reachable = end && end->m_frame == m_frame;
-    }
-    view->beginRecordedText(m_bGdi && reachable && &geometry != &OdGiEmptyGeometry::kVoid());
+    // The frame's records must follow within the same list, a few records on (traits, the box
+    // and the text), or everything recorded plays. A layer that hides the text plays it into
+    // nothing.
+    const bool shown = &geometry != &OdGiEmptyGeometry::kVoid();
+    const OdGiGeometryMetafile::Record* boxEnd = this;
+    if (m_bBoxed) boxEnd = frameRecord<RecTTFTextBoxEnd>(this, m_frame, 8);
+    const bool whole = boxEnd && frameRecord<RecTTFTextDc>(boxEnd, m_frame, 16);
+    view->beginRecordedText(m_bGdi && whole && shown, m_bBoxed && whole && shown, m_height);
   }
   bool m_bGdi;
   OdUInt64 m_frame;
+  bool m_bBoxed = false;
+  OdGeVector3d m_height;  // the box's height (its width for vertical text), recorded frame
 };
 }  // namespace
 
@@ -153,7 +179,9 @@ void ExGDIVectorizeView::beginViewVectorization()
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
   geometry.setDrawContext(this);
-  m_bTextSilenced = false;
+  m_pSilencedDestination = nullptr;
+  m_textBox = kNoBox;
+  m_bTextByFont = false;
   // A plot goes through the device's plot generator, at the device's resolution.
   const OdGiContext* ctx = context();
   m_bPlotting = ctx && ctx->plotGeneration();
@@ -238,6 +266,9 @@ void ExGDIVectorizeView::recordText(OdGiConveyorGeometry& next, const OdGePoint3
   bool gdi = device->useTextOut() && mode() == k2DOptimized && !isPerspective() && !extrusion &&
              !style->isVertical() && ctx && !ctx->quickTextMode() && text.find(OD_T("\\U+")) < 0 &&
              text.find(OD_T("\\M+")) < 0 && (raw || text.find(OD_T("%%")) < 0);
+  // In a 2D view, without thickness or quick text, the text's box, filled, is recorded before
+  // it: a replay under 5 pixels high shows the box instead of the text.
+  const bool boxed = mode() == k2DOptimized && !extrusion && ctx && !ctx->quickTextMode();
   const OdUInt64 frame = newTextFrame();
   std::unique_ptr<RecTTFTextDc> end(new RecTTFTextDc);
   end->m_frame = frame;
@@ -247,28 +278,73 @@ void ExGDIVectorizeView::recordText(OdGiConveyorGeometry& next, const OdGePoint3
   end->m_text = text;
   end->m_raw = raw;
   end->m_style = *style;
-  if (gdi) {
-    OdGePoint3d minPoint, maxPoint, endPosition;
+  OdGePoint3d minPoint, maxPoint, endPosition;
+  if (gdi || boxed) {
     ctx->textExtents(*style, text.c_str(), text.getLength(), raw ? 0x4 : 0, minPoint, maxPoint, &endPosition);
     end->m_advance = direction * endPosition.x + upVector * endPosition.y;
   }
-  recordStep(new RecTTFTextBegin(gdi, frame));
+  std::unique_ptr<RecTTFTextBegin> begin(new RecTTFTextBegin(gdi, frame));
+  begin->m_bBoxed = boxed && minPoint.x <= maxPoint.x && minPoint.y <= maxPoint.y;
+  if (begin->m_bBoxed)
+    begin->m_height =
+        style->isVertical() ? direction * (maxPoint.x - minPoint.x) : upVector * (maxPoint.y - minPoint.y);
+  const bool box = begin->m_bBoxed;
+  recordStep(begin.release());
+  if (box) {
+    const OdGePoint3d corners[4] = {
+        position + direction * minPoint.x + upVector * minPoint.y, position + direction * maxPoint.x + upVector * minPoint.y,
+        position + direction * maxPoint.x + upVector * maxPoint.y, position + direction * minPoint.x + upVector * maxPoint.y};
+    const OdGiFillType fill = subEntityTraits().fillType();
+    subEntityTraits().setFillType(kOdGiFillAlways);
+    onTraitsModified();
+    next.emitPolygon(4, corners, nullptr, nullptr);
+    subEntityTraits().setFillType(fill);
+    onTraitsModified();
+    recordStep(new RecTTFTextBoxEnd(frame));
+  }
   next.emitText(position, direction, upVector, msg, length, raw, style, extrusion);
   recordStep(end.release());
 }
 
-void ExGDIVectorizeView::beginRecordedText(bool gdi)
+void ExGDIVectorizeView::silenceOutput(bool on)
+{
+  if (on == (m_pSilencedDestination != nullptr)) return;
+  if (on) {
+    m_pSilencedDestination = &m_pHLRemover->output().destination();
+    m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+  } else {
+    m_pHLRemover->output().setDestination(*m_pSilencedDestination);
+    m_pSilencedDestination = nullptr;
+  }
+}
+
+void ExGDIVectorizeView::beginRecordedText(bool gdi, bool boxed, const OdGeVector3d& height)
 {
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
   geometry.setTtfText(true);
   const OdGiContext* ctx = context();
-  if (!gdi || m_bTextSilenced || !device->useTextOut() || !geometry.dc() || measuring() || selecting() ||
-      isHighlighted() || mode() != k2DOptimized || !ctx || ctx->plotGeneration())
+  m_bTextByFont = gdi && !m_pSilencedDestination && device->useTextOut() && geometry.dc() && !measuring() &&
+                  !selecting() && !isHighlighted() && mode() == k2DOptimized && ctx && !ctx->plotGeneration();
+  m_textBox = kNoBox;
+  if (boxed && !m_pSilencedDestination) {
+    const OdGeVector3d h = objectToDeviceMatrix() * height;
+    const bool small = std::hypot(h.x, h.y) < 5.0 && !(ctx && ctx->plotGeneration());
+    m_textBox = small ? kBoxShown : kBoxDropped;
+    if (small) m_bTextByFont = false;
+    silenceOutput(!small);
     return;
-  m_bTextSilenced = true;
-  m_pHLRemover->output().setDestination(OdGiEmptyGeometry::kVoid());
+  }
+  if (m_bTextByFont) silenceOutput(true);
+}
+
+void ExGDIVectorizeView::endRecordedTextBox()
+{
+  // Past the box: the text's records play unless the box stands for the text or a GDI font
+  // draws it.
+  if (m_textBox == kNoBox) return;
+  silenceOutput(m_textBox == kBoxShown || m_bTextByFont);
 }
 
 void ExGDIVectorizeView::endRecordedText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
@@ -278,9 +354,11 @@ void ExGDIVectorizeView::endRecordedText(const OdGePoint3d& position, const OdGe
   ExGsGDIVectorizeDevice* device = gdiDevice();
   if (!device) return;
   ExGiGDIGeometry& geometry = device->gdiGeometry();
-  if (m_bTextSilenced) {
-    m_bTextSilenced = false;
-    m_pHLRemover->output().setDestination(device->destGeometry());
+  const bool byFont = m_bTextByFont && m_pSilencedDestination;
+  if (m_textBox != kNoBox || m_bTextByFont) silenceOutput(false);
+  m_textBox = kNoBox;
+  m_bTextByFont = false;
+  if (byFont) {
     const OdGeMatrix3d toDevice = objectToDeviceMatrix();
     geometry.drawTrueTypeText(toDevice * position, toDevice * u, toDevice * v, toDevice * advance, text.c_str(),
                               text.getLength(), raw, style);

@@ -29,18 +29,22 @@ public:
                    const OdRxObject* drawable, bool dcAligned = true, bool allowClipping = false) override;
 
   // A TrueType text marks the device stage's text state while it is drawn. Recorded into a
-  // metafile (render mode 0, the device's UseTextOut on, no thickness, no "%%" codes in a text
-  // that is not raw, no "\U+" or "\M+"), its recording is framed so that a replay draws it with
-  // a GDI font instead of its glyph geometry, unless the view is highlighted, selecting or
-  // measuring.
+  // metafile in render mode 0 without thickness or quick text, its filled box is recorded before
+  // it, which a replay shows instead of the text under 5 pixels high. With the device's
+  // UseTextOut on (and no "%%" codes in a text that is not raw, no "\U+" or "\M+"), its
+  // recording is framed so that a replay draws it with a GDI font instead of its glyph geometry,
+  // unless the view is highlighted, selecting or measuring.
   void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction, const OdChar* msg,
             OdInt32 length, bool raw, const OdGiTextStyle* textStyle) override;
 
-  // The replay of a recorded text. Begin: the device stage's text state is marked; when a GDI
-  // font may draw it (and the view draws to the device, not highlighted), what the view's
-  // conveyor sends is dropped until the end, which draws the text with a GDI font. The text's
-  // position and vectors are in the frame it was recorded in.
-  void beginRecordedText(bool gdi);
+  // The replay of a recorded text. Begin: the device stage's text state is marked. A boxed
+  // text whose box (its height vector, in the frame it was recorded in) is under 5 pixels on the
+  // device, not plotted, shows the box and drops the text's own records; a larger one drops the
+  // box. When a GDI font may draw the text (the view draws to the device, not highlighted), what
+  // the view's conveyor sends is dropped until the end, which draws the text with a GDI font.
+  // The text's position and vectors are in the frame it was recorded in.
+  void beginRecordedText(bool gdi, bool boxed, const OdGeVector3d& height);
+  void endRecordedTextBox();
   void endRecordedText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
                        const OdGeVector3d& advance, const OdString& text, bool raw, const OdGiTextStyle& style);
 
@@ -66,6 +70,12 @@ private:
 
   OdGiHLRemoverPtr m_pHLRemover;
   bool m_bClipPushed = false;
-  bool m_bTextSilenced = false;  // a recorded text's glyph geometry is being dropped
+  // What the view's conveyor sends is dropped (a recorded text's box or its own records): the
+  // destination it goes to otherwise, else null.
+  void silenceOutput(bool on);
+  OdGiConveyorGeometry* m_pSilencedDestination = nullptr;
+  enum TextBox { kNoBox, kBoxShown, kBoxDropped };
+  TextBox m_textBox = kNoBox;   // the recorded text being played shows its box or drops it
+  bool m_bTextByFont = false;   // the recorded text being played is drawn with a GDI font
   bool m_bPlotting = false;      // the remover feeds the device's plot generator
 };

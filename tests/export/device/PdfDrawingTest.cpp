@@ -467,6 +467,14 @@ TEST_F(PdfDrawing, TextAsGeometryIsDrawnThroughTheFontsAndIsNoText)
   size_t paths = 0;
   for (size_t at = contents.find(" m\r\n"); at != std::string::npos; at = contents.find(" m\r\n", at + 1)) ++paths;
   EXPECT_GT(paths, 40u);
+  // A glyph face with a hole (R, P, O, R, D of "TRUETYPE WORDS") is one path of its loops,
+  // filled even-odd, not a fill per triangle.
+  if (!m_trueTypeFile.empty()) {
+    size_t holed = 0;
+    for (size_t at = contents.find("\r\nf*\r\n"); at != std::string::npos; at = contents.find("\r\nf*\r\n", at + 1))
+      ++holed;
+    EXPECT_EQ(5u, holed) << contents;
+  }
   int status = 0;
   const std::string text = tool("pdftotext", pdftest::writeTempFile("geometry.pdf", bytes) + " -", status);
   if (status == -2) GTEST_SKIP() << "pdftotext is not installed";

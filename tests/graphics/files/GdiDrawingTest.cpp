@@ -31,14 +31,17 @@ struct Picture
   int width = 0, height = 0;
 };
 
-// The picture of the second update, which the views play from the graphics cache.
+// The picture of the second update, which the views play from the graphics cache (after the
+// change to the device's views that beforeReplay makes, if any).
 Picture render(OdDbDatabase* db, const char16_t* module, OdDbObjectId layout, int bitsPerPixel = 24,
-               const std::function<void(OdGsView*)>& setupView = nullptr)
+               const std::function<void(OdGsView*)>& setupView = nullptr,
+               const std::function<void(OdGsDevice*)>& beforeReplay = nullptr)
 {
   BitmapRenderOptions options;
   options.setupView = setupView;
-  options.afterUpdate = [](OdGsDevice* device, int updates) {
+  options.afterUpdate = [beforeReplay](OdGsDevice* device, int updates) {
     if (updates > 0) return false;
+    if (beforeReplay) beforeReplay(device);
     device->invalidate();
     return true;
   };
@@ -159,38 +162,68 @@ TEST(GdiDrawingDepth, AnEightBitPictureHoldsThePaletteColoursOfTheBitmapDevices)
   expectTheSameInk(bitmap, gdi);
 }
 
-// A TrueType text of the drawing, recorded in the graphics cache, replays through a GDI font when
-// the device's UseTextOut is on: the same characters where the glyph geometry drew them; with
-// UseTextOut off (the default), or highlighted, the glyph geometry draws.
-TEST(GdiDrawingText, ATrueTypeTextReplaysThroughAGdiFontWhereItsGlyphsDraw)
+namespace
+{
+// Whether a TrueType face for the GDI text tests is installed.
+bool sansInstalled()
 {
   OdGdi::LOGFONTW probe;
   const std::u16string face = u"DejaVu Sans";
   std::copy(face.begin(), face.end(), probe.faceName);
   probe.height = 20;
   OdGdi::HFONT font = OdGdi::CreateFontIndirectW(&probe);
-  if (!font) GTEST_SKIP() << "no TrueType face installed";
+  if (!font) return false;
   OdGdi::DeleteObject(font);
-  FrontEndKit kit;
+  return true;
+}
+
+// A drawing of one TrueType text 10 units high in DejaVu Sans.
+OdDbDatabasePtr trueTypeTextDrawing(FrontEndKit& kit, const char16_t* string)
+{
   kit.host().meter().setQuiet(true);
   OdDbDatabasePtr db = kit.host().createDatabase(true, 1);
-  {
-    OdDbTextStyleTablePtr table =
-        OdDbTextStyleTable::castFrom(db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
-    OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
-    style->setName(OdString(u"Sans"));
-    style->setFont(OdString(u"DejaVu Sans"), false, false, 0, 34);
-    const OdDbObjectId sans = table->add(style.get());
-    OdDbBlockTableRecordPtr space =
-        OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
-    OdDbTextPtr text = OdDbText::createObject();
-    text->setDatabaseDefaults(db.get());
-    text->setTextStyle(sans);
-    text->setPosition(OdGePoint3d(0, 0, 0));
-    text->setHeight(10);
-    text->setTextString(OdString(u"Hamburgefonts"));
-    space->appendEntity(text.get());
-  }
+  OdDbTextStyleTablePtr table =
+      OdDbTextStyleTable::castFrom(db->getTextStyleTableId().openObject(OdDbObject::kForWrite).get());
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  style->setName(OdString(u"Sans"));
+  style->setFont(OdString(u"DejaVu Sans"), false, false, 0, 34);
+  const OdDbObjectId sans = table->add(style.get());
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::castFrom(db->getModelSpaceId().openObject(OdDbObject::kForWrite).get());
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setDatabaseDefaults(db.get());
+  text->setTextStyle(sans);
+  text->setPosition(OdGePoint3d(0, 0, 0));
+  text->setHeight(10);
+  text->setTextString(OdString(string));
+  space->appendEntity(text.get());
+  return db;
+}
+
+// The share of the picture's ink box (the box around its ink) that is ink.
+double inkBoxFill(const Picture& p)
+{
+  int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+  size_t ink = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const std::uint8_t* c = &p.rgb[(size_t(y) * p.width + x) * 3];
+      if (c[0] == 0xFF && c[1] == 0xFF && c[2] == 0xFF) continue;
+      ++ink;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  return ink ? double(ink) / (double(x1 - x0 + 1) * double(y1 - y0 + 1)) : 0.0;
+}
+}  // namespace
+
+// A TrueType text of the drawing, recorded in the graphics cache, replays through a GDI font when
+// the device's UseTextOut is on: the same characters where the glyph geometry drew them; with
+// UseTextOut off (the default), or highlighted, the glyph geometry draws.
+TEST(GdiDrawingText, ATrueTypeTextReplaysThroughAGdiFontWhereItsGlyphsDraw)
+{
+  if (!sansInstalled()) GTEST_SKIP() << "no TrueType face installed";
+  FrontEndKit kit;
+  OdDbDatabasePtr db = trueTypeTextDrawing(kit, u"Hamburgefonts");
   OdGsDevicePtr device;  // the device of the last picture, kept to read its stage
   const auto useTextOut = [&](bool on) {
     return [&device, on](OdGsView* view) {
@@ -219,4 +252,28 @@ TEST(GdiDrawingText, ATrueTypeTextReplaysThroughAGdiFontWhereItsGlyphsDraw)
   const double ratio = double(bitmapInkPixels(viaFont.rgb, 0xFFFFFF)) / double(bitmapInkPixels(glyphs.rgb, 0xFFFFFF));
   EXPECT_GT(ratio, 0.7);
   EXPECT_LE(ratio, 1.0);
+}
+
+// Recorded in the graphics cache, a TrueType text under 5 pixels high replays as its filled box
+// (the gaps between its letters filled); zoomed in between the updates, the same recording
+// replays its glyphs and no box, as a picture drawn at that size from the start does.
+TEST(GdiDrawingText, ATextUnderFivePixelsReplaysAsItsBoxAndZoomedInAsItsGlyphs)
+{
+  if (!sansInstalled()) GTEST_SKIP() << "no TrueType face installed";
+  FrontEndKit kit;
+  OdDbDatabasePtr db = trueTypeTextDrawing(kit, u"l    l    l    l");
+  const double shrink = 0.03;   // the text's box about 4 pixels high
+  const auto small = [&](OdGsView* view) { view->zoom(shrink); };
+  const auto zoomIn = [&](OdGsDevice* device) { device->viewAt(0)->zoom(1.0 / shrink); };
+  Picture box, zoomed, large;
+  ASSERT_EQ(eOk, resultOf([&] { box = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, small); }));
+  ASSERT_EQ(eOk, resultOf([&] { zoomed = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24, small, zoomIn); }));
+  ASSERT_EQ(eOk, resultOf([&] { large = render(db.get(), u"WinGDI.txv", OdDbObjectId(), 24); }));
+  ASSERT_EQ(400, box.width);
+  EXPECT_GT(bitmapInkPixels(box.rgb, 0xFFFFFF), 30u);   // the four letters alone: about 18
+  EXPECT_GE(inkBoxFill(box), 0.95);
+  EXPECT_GT(bitmapInkPixels(zoomed.rgb, 0xFFFFFF), 1000u);
+  EXPECT_LT(inkBoxFill(zoomed), 0.3);
+  EXPECT_GE(bitmapInkMatch(zoomed.rgb, large.rgb, 400, 300, 1), 0.97);
+  EXPECT_GE(bitmapInkMatch(large.rgb, zoomed.rgb, 400, 300, 1), 0.97);
 }
