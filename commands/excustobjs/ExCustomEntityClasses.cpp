@@ -12,6 +12,7 @@
 #include "database/filing/OdDbDwgFiler.h"
 #include "database/proxy/OdDbProxyEntityImpl.h"
 #include "database/text/OdDbText.h"
+#include "runtime/OdError_NotThatKindOfClass.h"
 
 namespace
 {

@@ -1,11 +1,17 @@
-// CreateSweptSolid, CreateLoftedSolid and intersectWith of the group "Surface solid tests": a
-// solid swept from the first profile and path that pass the sweep checks, a solid lofted
-// through three picked cross sections along a picked path, and a region's intersections with
-// another entity (asked for and dropped).
+// CreateSweptSolid, CreateRevolvedSolid, CreateLoftedSolid, CreateLoftSurface and intersectWith
+// of the group "Surface solid tests": a solid swept from the first profile and path that pass
+// the sweep checks, a solid revolved from the first picked entity about the x axis, a solid
+// lofted through three picked cross sections along a picked path, a surface lofted through two
+// fixed circles along two fixed splines, and a region's intersections with another entity
+// (asked for and dropped).
 #include "commands/excustobjs/ExCustDrawingCommand.h"
 #include "commands/excustobjs/ExCustObjsCommands.h"
 #include "database/blocks/OdDbBlockTableRecord.h"
+#include "database/entities/OdDbCircle.h"
+#include "database/entities/OdDbSpline.h"
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/modeler/OdDbLoftedSurface.h"
+#include "database/modeler/OdDbRevolveOptions.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbSweepOptions.h"
 #include "database/objects/OdDbLoftOptions.h"
@@ -37,6 +43,27 @@ OdDbEntityPtr firstOf(ExCustDrawingCommand& cmd, const char16_t* prompt, bool& e
   if (empty) return OdDbEntityPtr();
   OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get());
   return OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForRead).get());
+}
+
+OdDbCirclePtr newCircle(const OdGePoint3d& center, double radius)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(center);
+  circle->setNormal(OdGeVector3d(0, 0, 1));
+  circle->setRadius(radius);
+  return circle;
+}
+
+// A spline of degree 3 through the three points, with zero end tangents.
+OdDbSplinePtr newSpline(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c)
+{
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  OdGePoint3dArray points;
+  points.append(a);
+  points.append(b);
+  points.append(c);
+  spline->setFitData(points, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  return spline;
 }
 }  // namespace sweepLoft
 }  // namespace
@@ -71,6 +98,24 @@ void exCustCmdCreateSweptSolid(OdEdCommandContext* context)
   }
 }
 
+void exCustCmdCreateRevolvedSolid(OdEdCommandContext* context)
+{
+  ExCustDrawingCommand cmd(context);
+  sweepLoft::modelSpaceOf(cmd);
+  OdDbSelectionSetPtr selection = sweepLoft::selectOrSay(cmd, u"Select first set of objects");
+  if (selection.isNull()) return;
+  for (OdDbSelectionSetIteratorPtr it = exCustIdsOf(selection.get(), cmd.database.get()); !it->done(); it->next()) {
+    OdDbEntityPtr profile = OdDbEntity::castFrom(it->objectId().openObject(OdDbObject::kForRead).get());
+    if (profile.isNull()) continue;
+    OdDbRevolveOptions options;
+    options.draftAngle = 3.0;
+    OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+    if (solid->makeRevolvedSolid(profile.get(), OdGePoint3d(0, 0, 0), OdGeVector3d(150, 0, 0), 2.0, 1.0, options) == eOk)
+      sweepLoft::modelSpaceOf(cmd)->appendEntity(solid.get());
+    return;
+  }
+}
+
 void exCustCmdCreateLoftedSolid(OdEdCommandContext* context)
 {
   ExCustDrawingCommand cmd(context);
@@ -94,6 +139,26 @@ void exCustCmdCreateLoftedSolid(OdEdCommandContext* context)
   }
   model->appendEntity(solid.get());
   cmd.io->putString(OdString(u"eOk"));
+}
+
+void exCustCmdCreateLoftSurface(OdEdCommandContext* context)
+{
+  OdDbCirclePtr lower = sweepLoft::newCircle(OdGePoint3d(18, 8, 15.5), 2.0);
+  OdDbCirclePtr upper = sweepLoft::newCircle(OdGePoint3d(18, 8, 17.5), 1.0);
+  OdDbSplinePtr right = sweepLoft::newSpline(OdGePoint3d(20, 8, 15.5), OdGePoint3d(19.3, 8, 16.5), OdGePoint3d(19, 8, 17.5));
+  OdDbSplinePtr left = sweepLoft::newSpline(OdGePoint3d(16, 8, 15.5), OdGePoint3d(16.7, 8, 16.5), OdGePoint3d(17, 8, 17.5));
+  OdDbLoftedSurfacePtr surface = OdDbLoftedSurface::createObject();
+  OdDbLoftOptions options;
+  OdArray<OdDbEntity*> sections, guides;
+  sections.append(lower.get());
+  sections.append(upper.get());
+  guides.append(right.get());
+  guides.append(left.get());
+  const OdResult made = surface->createLoftedSurface(sections, guides, nullptr, options, false);
+  surface->setLoftOptions(options);
+  if (made != eOk) return;
+  ExCustDrawingCommand cmd(context);
+  sweepLoft::modelSpaceOf(cmd)->appendEntity(surface.get());
 }
 
 void exCustCmdintersectWith(OdEdCommandContext* context)

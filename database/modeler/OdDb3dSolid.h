@@ -132,9 +132,12 @@ public:
   OdResult chamferEdges(const OdArray<OdDbSubentId>& edgeIds, const OdDbSubentId& baseFaceId, double baseDistance,
                         double otherDistance);
   // Colours and materials of single faces and edges: 5 for another type (faces only for
-  // materials), else 3: the modeler keeps no attributes per face.
+  // materials; a material also without a database), else 3: the modeler keeps no attributes
+  // per face. The getters leave the out value as it was unless they succeed.
   OdResult setSubentityColor(const OdDbSubentId& id, const OdCmColor& color);
+  OdResult subentityColor(const OdDbSubentId& id, OdCmColor& color) const;
   OdResult setSubentityMaterial(const OdDbSubentId& faceId, const OdDbObjectId& materialId);
+  OdResult subentityMaterial(const OdDbSubentId& faceId, OdDbObjectId& materialId) const;
   OdResult setSubentityMaterialMapper(const OdDbSubentId& faceId, const OdGiMapperData& mapper);
   // The solid swept along the path (flag 290 of the options set first, as the sweep asks) and
   // lofted through the cross sections: 5 for a missing profile or no cross sections, else 3:
@@ -142,6 +145,11 @@ public:
   OdResult makeSweptSolid(const OdDbEntity* profile, const OdDbEntity* path, SweepOptionsRecord& options);
   OdResult makeLoftedSolid(const OdArray<OdDbEntity*>& crossSections, const OdArray<OdDbEntity*>& guides,
                            const OdDbEntity* path, const class OdDbLoftOptions& options);
+  // The solid of the profile revolved about the axis through the revolve angle from the start
+  // angle: 5 for no profile or a zero axis, else 3: the modeler revolves no profile into a
+  // solid of curved faces (the solid unchanged).
+  OdResult makeRevolvedSolid(const OdDbEntity* profile, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDirection,
+                             double revolveAngle, double startAngle, const struct OdDbRevolveOptions& options);
   // How often the face, slice and shell operations changed the solid since it was made or read.
   OdUInt32 modificationCount() const;
   // Face paths of the solid move by transformFaces; a path of another type gives 3.

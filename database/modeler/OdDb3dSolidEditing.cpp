@@ -11,6 +11,7 @@
 #include "database/modeler/OdDbPlanarSolid.h"
 #include "database/modeler/OdDbRegion.h"
 #include "database/modeler/OdDbRegionImpl.h"
+#include "database/modeler/OdDbRevolveOptions.h"
 #include "database/modeler/OdDbSurface.h"
 #include "database/modeler/OdDbSweepOptions.h"
 #include "geometry/OdGeLine3d.h"
@@ -486,6 +487,20 @@ OdResult OdDb3dSolid::setSubentityMaterial(const OdDbSubentId& faceId, const OdD
   return faceId.type() == OdDb::kFaceSubentType ? eNotImplementedYet : eInvalidInput;
 }
 
+OdResult OdDb3dSolid::subentityColor(const OdDbSubentId& id, OdCmColor&) const
+{
+  assertReadEnabled();
+  if (id.type() != OdDb::kFaceSubentType && id.type() != OdDb::kEdgeSubentType) return eInvalidInput;
+  return eNotImplementedYet;
+}
+
+OdResult OdDb3dSolid::subentityMaterial(const OdDbSubentId& faceId, OdDbObjectId&) const
+{
+  assertReadEnabled();
+  if (faceId.type() != OdDb::kFaceSubentType || !database()) return eInvalidInput;
+  return eNotImplementedYet;
+}
+
 OdResult OdDb3dSolid::setSubentityMaterialMapper(const OdDbSubentId& faceId, const OdGiMapperData&)
 {
   assertWriteEnabled();
@@ -504,6 +519,13 @@ OdResult OdDb3dSolid::makeLoftedSolid(const OdArray<OdDbEntity*>& crossSections,
 {
   assertWriteEnabled();
   return crossSections.isEmpty() ? eInvalidInput : eNotImplementedYet;
+}
+
+OdResult OdDb3dSolid::makeRevolvedSolid(const OdDbEntity* profile, const OdGePoint3d&, const OdGeVector3d& axisDirection,
+                                        double, double, const OdDbRevolveOptions&)
+{
+  assertWriteEnabled();
+  return profile && !axisDirection.isZeroLength() ? eNotImplementedYet : eInvalidInput;
 }
 
 OdUInt32 OdDb3dSolid::modificationCount() const

@@ -27,6 +27,12 @@ public:
   // (emptied first): 48 when the file cannot be opened (entities untouched), a file error's
   // code, 144 without a modeler or for data that does not read.
   static OdResult readSatFile(const OdString& fileName, OdArray<OdSmartPtr<OdDbEntity>>& entities);
+  // The bodies of the 3D solids, bodies and regions of the list (other entities passed over)
+  // written as one SAT or SAB data set into a new file, in the ACIS version and format of the
+  // word (see OdModelerGeometryCreator::writeBodies): 50 when the file cannot be made, a file
+  // error's code, 144 without a modeler or when an entity's body cannot be written so.
+  static OdResult writeSatFile(const OdString& fileName, const OdArray<OdSmartPtr<OdDbEntity>>& entities,
+                               OdUInt32 word);
 
 protected:
   // Keeps the address of the implementation (not constructed yet when joined).

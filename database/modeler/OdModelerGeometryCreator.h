@@ -27,5 +27,14 @@ public:
     reason = "the modeler does not read data sets of several bodies";
     return eNotImplementedYet;
   }
+  // The bodies as one data set in the ACIS version and format of the word (as
+  // OdModelerGeometry::writeAcis's; 0x80000000 numbers the SAT records), in their order; no
+  // body gives a data set of none. 0, or the failure with the reason (out then unspecified).
+  virtual OdResult writeBodies(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word, std::string& out,
+                               std::string& reason) const
+  {
+    reason = "the modeler does not write data sets of several bodies";
+    return eNotImplementedYet;
+  }
 };
 typedef OdSmartPtr<OdModelerGeometryCreator> OdModelerGeometryCreatorPtr;

@@ -65,3 +65,42 @@ OdResult OdAcisModelerCreator::bodiesFromAcis(const std::string& data, OdArray<O
   }
   return eOk;
 }
+
+OdResult OdAcisModelerCreator::writeBodies(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word,
+                                           std::string& out, std::string& reason) const
+{
+  const OdUInt32 form = word & (ACIS::File::kVersionMask | ACIS::File::kSab);
+  const OdUInt32 version = word & ACIS::File::kVersionMask;
+  // The parts in the word's version and format, read again to be merged.
+  std::vector<std::unique_ptr<ACIS::File>> parts;
+  for (const OdModelerGeometry* body : bodies) {
+    std::string bytes;
+    if (!body || !body->writeAcis(form, bytes, reason)) {
+      if (!body) reason = "no body";
+      return eGeneralModelingFailure;
+    }
+    parts.push_back(std::make_unique<ACIS::File>());
+    if (!parts.back()->read(bytes.data(), bytes.size())) {
+      reason = parts.back()->lastError();
+      return eGeneralModelingFailure;
+    }
+  }
+  if (parts.empty()) {
+    // A data set of no body, brought from this form to the word's.
+    static const char kNone[] = "700 0 0 0 \n@33 Vizo Zedavi Zudaviza ACIS Builder @11 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 1970 \n"
+                                "1 9.9999999999999995e-007 1e-010 \nEnd-of-ACIS-data\n";
+    parts.push_back(std::make_unique<ACIS::File>());
+    if (!parts.back()->read(kNone, sizeof kNone - 1)) {
+      reason = parts.back()->lastError();
+      return eGeneralModelingFailure;
+    }
+    if (version == 0) word |= 700;
+  }
+  std::vector<const ACIS::File*> rest;
+  for (std::size_t i = 1; i < parts.size(); ++i) rest.push_back(parts[i].get());
+  if (!parts[0]->merge(rest) || !parts[0]->write(out, word)) {
+    reason = parts[0]->lastError();
+    return eGeneralModelingFailure;
+  }
+  return eOk;
+}

@@ -15,4 +15,8 @@ public:
   // part does not read; no body for a data set without one.
   OdResult bodiesFromAcis(const std::string& data, OdArray<OdModelerGeometryPtr>& bodies,
                           std::string& reason) const override;
+  // Each body written in the word's version and format and the parts merged in order; 144 when
+  // one cannot be written so or the whole does not read.
+  OdResult writeBodies(const OdArray<const OdModelerGeometry*>& bodies, OdUInt32 word, std::string& out,
+                       std::string& reason) const override;
 };

@@ -8,6 +8,7 @@
 #include "database/entities/OdDbLine.h"
 #include "database/entities/OdDbSubentPath.h"
 #include "database/modeler/OdDb3dSolid.h"
+#include "database/objects/OdCmColor.h"
 #include "database/modeler/OdDbModelerGeometryImpl.h"
 #include "database/modeler/OdDbPlaneSurface.h"
 #include "database/modeler/OdDbRegion.h"
@@ -433,6 +434,34 @@ TEST_F(SolidEditCommandsTest, SolidsThatAreNotConvexBoxesAreRefusedAndKept)
   OdDb3dSolidPtr half;
   EXPECT_EQ(eNotImplementedYet, sphere->sliceByPlane(OdGePlane(OdGePoint3d(5, 5, 5), OdGeVector3d::kZAxis), true, half));
   EXPECT_TRUE(half.isNull());
+}
+
+TEST_F(SolidEditCommandsTest, PerFaceColoursAndMaterialsAreNotKeptAndLeaveTheOutValues)
+{
+  const OdDbObjectId solid = box();
+  OdDb3dSolidPtr held = OdDb3dSolid::castFrom(solid.openObject().get());
+  const OdDbObjectId someId = solid;
+  struct Case
+  {
+    OdDb::SubentType type;
+    OdResult color, material;
+  };
+  for (const Case& c : {Case{OdDb::kFaceSubentType, eNotImplementedYet, eNotImplementedYet},
+                        Case{OdDb::kEdgeSubentType, eNotImplementedYet, eInvalidInput},
+                        Case{OdDb::kVertexSubentType, eInvalidInput, eInvalidInput}}) {
+    OdCmColor color;
+    color.setColorIndex(7);
+    const OdUInt32 before = color.color();
+    OdDbObjectId material = someId;
+    EXPECT_EQ(c.color, held->subentityColor(OdDbSubentId(c.type, 1), color)) << c.type;
+    EXPECT_EQ(c.material, held->subentityMaterial(OdDbSubentId(c.type, 1), material)) << c.type;
+    EXPECT_EQ(before, color.color());
+    EXPECT_EQ(someId, material);
+  }
+  // A solid outside a drawing has no materials to name.
+  OdDb3dSolidPtr loose = OdDb3dSolid::createObject();
+  OdDbObjectId material;
+  EXPECT_EQ(eInvalidInput, loose->subentityMaterial(face(1), material));
 }
 }  // namespace solidEditCommandsTestFile
 }  // namespace
