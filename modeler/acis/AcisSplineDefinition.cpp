@@ -1304,7 +1304,10 @@ std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges, s
 {
   const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
-  if (p.w && p.to() < 500 && level != 0) notConverted("a spline surface without its full approximation", p.to());
+  // Below 500 a procedural surface holds its B-spline surface: one kept at another level has
+  // none to write (code 6).
+  if (p.w && p.to() < 500 && level != 0)
+    throw ABException(ABException::kInternalError, "a spline surface without its full approximation in version " + std::to_string(p.to()));
   if (p.w && p.to() >= 500) p.w->writeEnum(level, kApproxLevels);
   if (level == 0) {
     BsplineSurface surface;

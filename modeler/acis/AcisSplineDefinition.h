@@ -19,8 +19,8 @@ class TokenWriter;
 // 21200, its fields and the shared part as that version holds them, fields the source lacks
 // given their defaults) or, for the versions that hold it so, in the exactsur form; a sub-type
 // given by reference is written as the same reference. A member of an unknown kind, a version
-// below 103 at either end, a level other than "full" below 500 and the moves between versions
-// the members cannot make are refused (ABException code 8). Without a writer the walk stops
+// below 103 at either end and the moves between versions the members cannot make are refused
+// (ABException code 8); a level other than "full" below 500 has no surface to write (code 6). Without a writer the walk stops
 // once the shape is read: with shape given, the B-spline surface the member holds at the level
 // "full", or else the one the revolution, sum, cylinder, offset, sub-surface, helix line, pipe
 // and rolling-ball blend members give from their definitions ("nullbs" when there is none),
