@@ -193,6 +193,36 @@ TEST(AcisProceduralSurface, SummaryProfilesLyingOnRevolutionsAreRebuiltWithinThe
   EXPECT_NE(file.lastError().find("nested more than 64 deep"), std::string::npos) << file.lastError();
 }
 
+// Sum surfaces of two summary intcurves lying on the previous record's sum surface, named by
+// reference: the rebuilds would double with each record. They are bounded for one curve, and
+// past the bound the data set is refused, at once.
+TEST(AcisProceduralSurface, RebuildsThroughSharedSurfacesAreBounded)
+{
+  // The patch's sub-type is numbered 0; each sum's "{" comes before its two intcurves'.
+  std::string records = "spline-surface $-1 -1 $-1 forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #\r\n";
+  for (int k = 1; k <= 12; ++k) {
+    const std::string profile = "intcurve forward { exactcur summary 2 0 1 0.001 open spline forward { ref " + std::to_string(k == 1 ? 0 : 3 * k - 5) +
+                                " } I I I I null_surface nubs 1 open 2 0 1 1 1 0.5 0 0.5 1 nullbs I I 0 0 0 I I } I I ";
+    records += "spline-surface $-1 -1 $-1 forward { sumsur " + profile + profile + "0 0 0 none" + interval(0, 1) + interval(0, 1) +
+               "open open non_singular non_singular 0 0 0 0 0 0 } I I I I #\r\n";
+  }
+  const std::string text = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n" + records);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const ACIS::Entity* last = nullptr;
+  for (std::size_t i = 0; i < file.entityCount(); ++i)
+    if (file.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline) last = file.entityAt(std::int64_t(i));
+  ASSERT_NE(last, nullptr);
+  // The second record's sum is made from its two rebuilt profiles.
+  const std::unique_ptr<OdGeNurbSurface> second(ACIS::newGeSpline(file, *file.entityAt(2)));
+  EXPECT_NE(second, nullptr);
+  EXPECT_EQ(std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *last)), nullptr);
+  std::string out;
+  EXPECT_FALSE(file.write(out, 400));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInvalidData) << file.lastError();
+  EXPECT_NE(file.lastError().find("rebuilt for one curve"), std::string::npos) << file.lastError();
+}
+
 TEST(AcisProceduralSurface, AProfileRangeThatIsItsIntervalNegatedReversesTheProfile)
 {
   // The intcurve profile runs over [1, 3] from (1, 0, 0) to (1, 0, 2).

@@ -755,6 +755,31 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
 }
 
 
+// An intcurve whose base curve is an intcurve, and so on: 64 levels of curves inside curves
+// convert; one more is refused (code 2), however the chain is written.
+TEST(AcisVersionWrite, CurvesInsideCurvesNestAtMost64Deep)
+{
+  const std::string common = "full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 null_surface null_surface nullbs nullbs F 0 F 2 0 0 0 ";
+  const auto chain = [&](int levels) {
+    std::string base = "straight 0 0 0 1 0 0 F 0 F 2 ";
+    for (int k = 0; k < levels; ++k) base = "intcurve forward { subsetintcur " + common + "tangent " + base + "} F 0 F 2 ";
+    return acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\nintcurve-curve $-1 -1 $-1 forward { subsetintcur " + common + "tangent " + base +
+                      "} F 0 F 2 #\r\n");
+  };
+  for (const int levels : {64, 65}) {
+    SCOPED_TRACE(levels);
+    const std::string text = chain(levels);
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    std::string out;
+    EXPECT_EQ(file.write(out, 21500), levels == 64) << file.lastError();
+    if (levels == 65) {
+      EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInvalidData) << file.lastError();
+      EXPECT_NE(file.lastError().find("nested more than 64 deep"), std::string::npos) << file.lastError();
+    }
+  }
+}
+
 // Intcurves held at the level "summary" go below 500 with their approximation rebuilt from an
 // iso-parametric parameter-space curve on its surface (the first curve on a spline, else the
 // second on a plane or a cone): the surface's curve at the fixed value over the other's span,
