@@ -128,10 +128,10 @@ bool sphereForm(const Support& s, ABc_NURBSSurface& out)
 // A torus's NURBS form: its tube circle (about the centre moved by the major radius along the
 // reference axis, across the second axis, from the reference axis) revolved about its axis; a
 // lemon (major radius below 0, above minus the minor) over [-a, a] and an apple (major radius
-// between 0 and the minor) over [a, 2 pi - a], a = arccos(|major / minor|), each the circle run
-// the other way from the opposite side (so the lemon's arc ends on the axis and crosses the
-// other side, the apple's runs round the outside: both on the torus); the axis reversed for a
-// negative minor radius (for an apple a positive one).
+// between 0 and the minor) over [a, 2 pi - a], a = arccos(|major / minor|), each the circle at
+// pi - t (run the other way from the point across the tube, so the lemon's arc ends on the axis
+// and the apple's runs round the outside: both on the torus); the axis reversed for a negative
+// minor radius (for an apple a positive one).
 bool torusForm(const Support& s, ABc_NURBSSurface& out)
 {
   const double pi = 3.14159265358979323846;
@@ -155,7 +155,8 @@ bool torusForm(const Support& s, ABc_NURBSSurface& out)
   }
   const bool reversedAxis = apple ? s.minor > 0 : s.minor < 0;
   const OdGePoint3d centre(s.root[0], s.root[1], s.root[2]);
-  return revolvedArc(centre + x * major, lemon || apple ? -x : x, y, minor, start, end, centre, reversedAxis ? -axis : axis, out);
+  return revolvedArc(centre + x * major, lemon || apple ? -x : x, lemon || apple ? -y : y, minor, start, end, centre, reversedAxis ? -axis : axis,
+                     out);
 }
 
 // The support's NURBS form over the ranges (a plane needs both bounded, a cone its u range).

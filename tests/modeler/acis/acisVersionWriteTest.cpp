@@ -823,15 +823,15 @@ TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
       {"a torus's tube", "2 -1.5707963267948966 1.5707963267948966", "torus 0 0 0 0 0 1 3 1 1 0 0 forward_v I I I I null_surface ",
        segment("-1.5707963267948966 1.5707963267948966 1.5707963267948966 1.5707963267948966") + "nullbs ", -kHalfPi, kHalfPi,
        OdGePoint3d(0, 3, 1), OdGePoint3d(0, 4, 0), OdGePoint3d(0, 3, -1), -1, 3, 1},
-      // A lemon (major -1, minor 2) from pole to pole (0, 0, -+sqrt 3) through (0, -1, 0), the
+      // A lemon (major -1, minor 2) from pole to pole (0, 0, +-sqrt 3) through (0, -1, 0), the
       // far side of the axis at v = pi / 2; an apple (major 1, minor 2) from pole to pole round
       // its outside through (0, -3, 0) (its axis turned round: a positive minor radius).
       {"a lemon torus", "2 -1.0471975511965976 1.0471975511965976", "torus 0 0 0 0 0 1 -1 2 1 0 0 forward_v I I I I null_surface ",
        segment("-1.0471975511965976 1.5707963267948966 1.0471975511965976 1.5707963267948966") + "nullbs ", -kThirdPi, kThirdPi,
-       OdGePoint3d(0, 0, -kRoot3), OdGePoint3d(0, -1, 0), OdGePoint3d(0, 0, kRoot3), -1, -1, 2},
+       OdGePoint3d(0, 0, kRoot3), OdGePoint3d(0, -1, 0), OdGePoint3d(0, 0, -kRoot3), -1, -1, 2},
       {"an apple torus", "2 1.0471975511965976 5.2359877559829888", "torus 0 0 0 0 0 1 1 2 1 0 0 forward_v I I I I null_surface ",
        segment("1.0471975511965976 1.5707963267948966 5.2359877559829888 1.5707963267948966") + "nullbs ", kThirdPi, 5 * kThirdPi,
-       OdGePoint3d(0, 0, kRoot3), OdGePoint3d(0, -3, 0), OdGePoint3d(0, 0, -kRoot3), -1, 1, 2},
+       OdGePoint3d(0, 0, -kRoot3), OdGePoint3d(0, -3, 0), OdGePoint3d(0, 0, kRoot3), -1, 1, 2},
       // u = 1.5 is the surface's 0.5; the span [0.5, 1.5] is [-0.5, 0.5], taken from the curve
       // over three periods.
       {"over the end of a closed spline", "2 0.5 1.5", closed + "null_surface ", segment("1.5 0.5 1.5 1.5") + "nullbs ", 0.5, 1.5,
