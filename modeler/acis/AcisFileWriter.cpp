@@ -267,7 +267,7 @@ void writeHelixAsLaw(TokenWriter& w, const bool bounded[2], const double range[2
 // 21200 its axis (the pitch's direction where the source lacks it), two surfaces ("null_surface")
 // and two parameter-space curves (empty); then its "}". Below 20800, where there is no helix,
 // as the law curve of its turns (writeHelixAsLaw).
-void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, int depth)
 {
   if (from < 20800) notConverted("a helix intcurve", to);
   const std::int32_t version = from >= 21500 ? f.integer("data version") : 20900;
@@ -283,7 +283,7 @@ void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std
   if (to < 20800) {
     if (from >= 21200) {
       f.position(axis, "helix axis");
-      for (int k = 0; k < 2; ++k) skipSurfaceDefinition(f, from);
+      for (int k = 0; k < 2; ++k) skipSurfaceDefinition(f, from, depth);
       for (int k = 0; k < 2; ++k) BsplineCurve().read(f, 2, from);
     }
     const Token& end = f.next("end of the intcurve sub-type");
@@ -303,9 +303,9 @@ void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std
     if (keep) keep->writeVector(axis);
     for (int k = 0; k < 2; ++k) {
       if (keep) {
-        convertSurfaceDefinition(f, w, from, to);
+        convertSurfaceDefinition(f, w, from, to, depth);
       } else {
-        skipSurfaceDefinition(f, from);
+        skipSurfaceDefinition(f, from, depth);
       }
     }
     for (int k = 0; k < 2; ++k) {
@@ -330,13 +330,13 @@ void convertHelixIntcurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std
 
 }  // namespace
 
-void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+void convertSurfaceDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, int depth)
 {
   const std::string keyword = lowerCase(f.identifier("surface definition"));
   w.writeKeyword(keyword);
   if (keyword == "null_surface") return;
   if (keyword == "spline") {
-    walkSplineDefinition(f, from, &w, nullptr, nullptr);
+    walkSplineDefinition(f, from, &w, nullptr, nullptr, depth + 1);
     return;
   }
   Entity surface;
@@ -355,8 +355,9 @@ void File::writeIntcurveConverted(FieldCursor& f, TokenWriter& w, const Entity&,
   if (!f.atEnd()) invalid("the intcurve record holds more than its fields");
 }
 
-void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, int depth)
 {
+  if (depth > kDeepestNesting) nestedTooDeep();
   if (from < 103 || to < 103) notConverted("an intcurve", to);
   w.writeLogical(f.logical("reversed", "forward", "sense"), "reversed", "forward");
   f.subtypeBegin("intcurve sub-type");
@@ -376,7 +377,7 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     return;
   }
   if (name == "helix_int_cur" || name == "helixintcur") {
-    convertHelixIntcurve(f, w, from, to);
+    convertHelixIntcurve(f, w, from, to, depth);
     interval();
     return;
   }
@@ -424,7 +425,7 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     } else {
       // Below 500 the approximation itself, rebuilt from a parameter-space curve on its surface.
       BsplineCurve rebuilt;
-      if (!rebuildIntcurveApproximation(f, from, summary, rebuilt))
+      if (!rebuildIntcurveApproximation(f, from, summary, rebuilt, depth))
         throw ABException(ABException::kInternalError, "an intcurve without its approximation in version " + std::to_string(to));
       rebuilt.write(w, 3);
       w.writeDouble(tolerance);
@@ -436,8 +437,8 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     convertInterval(f, w, from, to, true, true, "range");
     w.writeEnum(f.enumeration(kBsBigForms, from, "closure"), kBsBigForms);
   }
-  convertSurfaceDefinition(f, w, from, to);
-  convertSurfaceDefinition(f, w, from, to);
+  convertSurfaceDefinition(f, w, from, to, depth);
+  convertSurfaceDefinition(f, w, from, to, depth);
   convertBspline(f, w, 2, from, to);
   convertBspline(f, w, 2, from, to);
   convertInterval(f, w, from, to, from >= 107, to >= 107, "safe range");
@@ -473,7 +474,7 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     // Its base curve, two values, a vector and from 202 two laws (two values before; across
     // 202 not converted).
     if ((from < 202) != (to < 202)) notConverted("an offset intcurve", to);
-    convertEmbeddedCurve(f, w, from, to);
+    convertEmbeddedCurve(f, w, from, to, nullptr, depth + 1);
     w.writeDouble(f.real("offset value"));
     w.writeDouble(f.real("offset value"));
     double xyz[3];
@@ -481,7 +482,7 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     w.writeVector(xyz);
     for (int k = 0; k < 2; ++k) {
       if (from >= 202)
-        convertLawDefinition(f, w, from, to);
+        convertLawDefinition(f, w, from, to, depth + 1);
       else
         w.writeDouble(f.real("offset value"));
     }
@@ -499,7 +500,7 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     // Two intervals, a base curve, an interval and three values.
     convertInterval(f, w, from, to, true, true, "offset interval");
     convertInterval(f, w, from, to, true, true, "offset interval");
-    convertEmbeddedCurve(f, w, from, to);
+    convertEmbeddedCurve(f, w, from, to, nullptr, depth + 1);
     convertInterval(f, w, from, to, true, true, "offset interval");
     for (int k = 0; k < 3; ++k) w.writeDouble(f.real("offset value"));
   } else if (own == "law_int_cur") {
@@ -516,16 +517,16 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
       w.writeDouble(approximated[0]);
       w.writeDouble(approximated[1]);
     }
-    convertLawDefinition(f, w, from, to);
+    convertLawDefinition(f, w, from, to, depth + 1);
     const std::int32_t n = f.integer("law count");
     if (n < 0 || std::uint64_t(n) > f.tokensLeft()) invalid("a law intcurve of " + std::to_string(n) + " further laws");
     w.writeLong(n);
-    for (std::int32_t k = 0; k < n; ++k) convertLawDefinition(f, w, from, to);
+    for (std::int32_t k = 0; k < n; ++k) convertLawDefinition(f, w, from, to, depth + 1);
   } else if (own == "subset_int_cur") {
     // Its extension and base curve.
     static const char* const kExtensions[] = {"curvature", "tangent", nullptr};
     w.writeEnum(f.enumeration(kExtensions, from, "subset extension"), kExtensions);
-    convertEmbeddedCurve(f, w, from, to);
+    convertEmbeddedCurve(f, w, from, to, nullptr, depth + 1);
   } else if (own == "spring_int_cur") {
     // Its edge side: from 21200 left, middle or right; before, the logical left or right (a
     // middle side written as left).
@@ -539,7 +540,7 @@ void convertIntcurveDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from
     // Its base curve, below 21200 an interval (the base curve's, which must be bounded where
     // the source lacks it), the surface side.
     ParameterRange base;
-    convertEmbeddedCurve(f, w, from, to, &base);
+    convertEmbeddedCurve(f, w, from, to, &base, depth + 1);
     if (from < 21200) {
       double value = 0;
       for (int k = 0; k < 2; ++k) {

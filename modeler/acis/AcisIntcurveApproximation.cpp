@@ -35,11 +35,10 @@ struct Support
   BsplineSurface spline;
 };
 
-// The surface definition at the cursor read into a support and the cursor moved past it.
-Support readSupport(FieldCursor& f, std::int32_t version)
+// The surface definition at the cursor read into a support (a spline one nested at depth).
+Support readSupport(FieldCursor probe, std::int32_t version, int depth)
 {
   Support s;
-  FieldCursor probe(f);
   const std::string keyword = tokentext::lowerCase(probe.identifier("surface definition"));
   if (keyword == "plane") {
     probe.position(s.root, "plane root");
@@ -82,10 +81,9 @@ Support readSupport(FieldCursor& f, std::int32_t version)
     if (version >= 103) probe.position(s.uAxis, "torus reference axis");
     s.kind = Support::kTorus;
   } else if (keyword == "spline") {
-    walkSplineDefinition(probe, version, nullptr, nullptr, &s.spline);
+    walkSplineDefinition(probe, version, nullptr, nullptr, &s.spline, depth);
     if (!s.spline.null) s.kind = Support::kSpline;
   }
-  skipSurfaceDefinition(f, version);
   return s;
 }
 
@@ -130,8 +128,10 @@ bool sphereForm(const Support& s, ABc_NURBSSurface& out)
 // A torus's NURBS form: its tube circle (about the centre moved by the major radius along the
 // reference axis, across the second axis, from the reference axis) revolved about its axis; a
 // lemon (major radius below 0, above minus the minor) over [-a, a] and an apple (major radius
-// between 0 and the minor) over [a, 2 pi - a], a = arccos(|major / minor|), each the circle run
-// the other way; the axis reversed for a negative minor radius (for an apple a positive one).
+// between 0 and the minor) over [a, 2 pi - a], a = arccos(|major / minor|), each the circle at
+// pi - t (run the other way from the point across the tube, so the lemon's arc ends on the axis
+// and the apple's runs round the outside: both on the torus); the axis reversed for a negative
+// minor radius (for an apple a positive one).
 bool torusForm(const Support& s, ABc_NURBSSurface& out)
 {
   const double pi = 3.14159265358979323846;
@@ -155,7 +155,8 @@ bool torusForm(const Support& s, ABc_NURBSSurface& out)
   }
   const bool reversedAxis = apple ? s.minor > 0 : s.minor < 0;
   const OdGePoint3d centre(s.root[0], s.root[1], s.root[2]);
-  return revolvedArc(centre + x * major, x, lemon || apple ? -y : y, minor, start, end, centre, reversedAxis ? -axis : axis, out);
+  return revolvedArc(centre + x * major, lemon || apple ? -x : x, lemon || apple ? -y : y, minor, start, end, centre, reversedAxis ? -axis : axis,
+                     out);
 }
 
 // The support's NURBS form over the ranges (a plane needs both bounded, a cone its u range).
@@ -351,14 +352,23 @@ void controlBox(const BsplineCurve& pcurve, ParameterRange& u, ParameterRange& v
 
 }  // namespace
 
-bool rebuildIntcurveApproximation(FieldCursor f, std::int32_t version, const std::vector<double>& summary, BsplineCurve& out)
+bool rebuildIntcurveApproximation(FieldCursor f, std::int32_t version, const std::vector<double>& summary, BsplineCurve& out, int depth)
 {
-  const Support first = readSupport(f, version), second = readSupport(f, version);
+  // The surfaces are passed first and read for their forms only as needed (a spline one may
+  // hold curves rebuilt in turn).
+  const FieldCursor atFirst(f);
+  skipSurfaceDefinition(f, version, depth);
+  const FieldCursor atSecond(f);
+  skipSurfaceDefinition(f, version, depth);
   BsplineCurve pcurves[2];
   for (BsplineCurve& pcurve : pcurves) pcurve.read(f, 2, version);
   ABc_NURBSSurface form;
-  if (pcurves[0].degree > 0 && formOf(first, ParameterRange(), ParameterRange(), form) && compose(pcurves[0], form, summary, out)) return true;
-  if (pcurves[1].degree == 0 || second.kind == Support::kNone) return false;
+  if (pcurves[0].degree > 0 && formOf(readSupport(atFirst, version, depth + 1), ParameterRange(), ParameterRange(), form) &&
+      compose(pcurves[0], form, summary, out))
+    return true;
+  if (pcurves[1].degree == 0) return false;
+  const Support second = readSupport(atSecond, version, depth + 1);
+  if (second.kind == Support::kNone) return false;
   ParameterRange u, v;
   if (second.kind == Support::kPlane || second.kind == Support::kCone) controlBox(pcurves[1], u, v);
   if (second.kind == Support::kCone) v = ParameterRange();

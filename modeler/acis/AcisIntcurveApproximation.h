@@ -22,10 +22,12 @@ struct BsplineCurve;
 // restricted to the span of the other coordinate (brought into the range where the surface is
 // closed the other way, the closed curve taken over three periods when it does not cover the
 // span), running from the curve's first point to its last, its knots mapped onto the summary's
-// first and last values when its span is theirs. False when neither curve gives one; throws
-// ABException (code 2) for data that does not read, code 7 for a span the curve cannot be
-// restricted to.
-bool rebuildIntcurveApproximation(FieldCursor supports, std::int32_t version, const std::vector<double>& summary, BsplineCurve& out);
+// first and last values when its span is theirs. The curve lies at depth (0 for a record; its
+// spline surfaces one deeper, bounded as every nesting is). False when neither curve gives one;
+// throws ABException (code 2) for data that does not read or nest too deep, code 7 for a span
+// the curve cannot be restricted to.
+bool rebuildIntcurveApproximation(FieldCursor supports, std::int32_t version, const std::vector<double>& summary, BsplineCurve& out,
+                                  int depth = 0);
 
 // A helix over [start, end] about the axis through root along pitch: n samples (20 a turn, at
 // least 10), sample i at t = start + i (end - start) / (n - 1) the root plus radius1 turned by t

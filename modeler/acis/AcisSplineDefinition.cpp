@@ -172,8 +172,6 @@ struct Walk
   }
 };
 
-const int kDeepestNesting = 64;
-
 // The version below which a member is written in the exactsur form (its B-spline surface as an
 // exact spline surface); 0 for the members that are not.
 std::int32_t exactsurBelow(Member member)
@@ -245,12 +243,46 @@ void readCurveFields(FieldCursor& f, RecordKind kind, std::int32_t version, Curv
   }
 }
 
-// The B-spline form an intcurve's sub-type holds in full (its shared part first: revision from
-// version 21500, the level from 500, the block), or a helix's made from its turns; none for a
-// reference or another level (a summary is not rebuilt here: that walks the surfaces it lies
-// on, which may hold such curves in turn).
-void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out)
+// Rebuilding a summary intcurve walks the surfaces it lies on, which may hold such curves in
+// turn; sub-types named by reference can share them, so the walks could repeat without end
+// within the nesting bound. The rebuilds made for one outermost curve are counted.
+const int kMostRebuilds = 4 * kDeepestNesting;
+struct RebuildCount
 {
+  int made = 0;
+  bool counting = false;
+};
+__attribute__((tls_model("initial-exec"))) thread_local RebuildCount t_rebuilds;
+
+// Counts the rebuilds of the outermost curve while it lives (nested ones share its count).
+class RebuildScope
+{
+public:
+  RebuildScope() : m_outermost(!t_rebuilds.counting)
+  {
+    if (m_outermost) t_rebuilds = RebuildCount{0, true};
+  }
+  ~RebuildScope()
+  {
+    if (m_outermost) t_rebuilds = RebuildCount();
+  }
+  RebuildScope(const RebuildScope&) = delete;
+  RebuildScope& operator=(const RebuildScope&) = delete;
+
+private:
+  bool m_outermost;
+};
+
+// The B-spline form an intcurve's sub-type holds in full (its shared part first: revision from
+// version 21500, the level from 500, the block), rebuilt from its parameter-space curves at the
+// level "summary" (its surfaces one level deeper than the curve's depth), or a helix's made from its
+// turns; none for a reference or another level, for data ahead of the summary's surfaces that
+// do not read, or a span the curve cannot be restricted to. Surfaces nested more than 64 deep,
+// more than 256 rebuilds for one outermost curve and surfaces of a summary that do not read are
+// refused (code 2).
+void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out, int depth)
+{
+  std::vector<double> summary;
   try {
     const std::string name = lowerCase(f.identifier("intcurve sub-type"));
     if (name == "ref") return;
@@ -260,17 +292,38 @@ void readIntcurveForm(FieldCursor f, std::int32_t version, CurveDefinition& out)
     }
     if (version >= 21500) f.integer("revision");
     const std::int32_t level = version >= 500 ? f.enumeration(kApproxLevels, version, "approximation level") : 0;
-    if (level != 0) return;
-    out.bspline.read(f, 3, version);
-    out.hasBspline = out.bspline.degree > 0;
+    if (level == 0) {
+      out.bspline.read(f, 3, version);
+      out.hasBspline = out.bspline.degree > 0;
+      return;
+    }
+    if (level != 1) return;
+    const std::int32_t n = f.integer("summary count");
+    if (n < 0 || std::uint64_t(n) > f.tokensLeft()) return;
+    for (std::int32_t i = 0; i < n; ++i) summary.push_back(f.real("summary value"));
+    f.real("fit tolerance");
+    f.enumeration(kBsBigForms, version, "closure");
   } catch (const ABException&) {
     out.bspline = BsplineCurve();
     out.hasBspline = false;
+    return;
   }
+  const RebuildScope scope;
+  if (++t_rebuilds.made > kMostRebuilds) invalid("more than " + std::to_string(kMostRebuilds) + " intcurves rebuilt for one curve");
+  try {
+    out.hasBspline = rebuildIntcurveApproximation(f, version, summary, out.bspline, depth) && out.bspline.degree > 0;
+  } catch (const ABException& e) {
+    // A span the curve cannot be restricted to gives no form; data that do not read (the
+    // bounds above among them) are refused.
+    if (e.code() != ABException::kSplitCurveError) throw;
+    out.hasBspline = false;
+  }
+  if (!out.hasBspline) out.bspline = BsplineCurve();
 }
 
-// An embedded curve definition, its keyword and fields; into out when given.
-void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* out)
+// An embedded curve definition, its keyword and fields; into out when given (an intcurve's form
+// read as above, the curve lying at depth).
+void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* out, int depth)
 {
   const std::string keyword = lowerCase(f.identifier("curve definition"));
   CurveDefinition values;
@@ -294,7 +347,7 @@ void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* 
     values.kind = CurveDefinition::kIntcurve;
     f.logical("reversed", "forward", "sense");
     f.subtypeBegin("intcurve sub-type");
-    if (out) readIntcurveForm(f, version, values);
+    if (out) readIntcurveForm(f, version, values, depth);
     skipSubtypeBlock(f);
     if (version >= 106) {
       values.startBounded = f.bound(&values.start, version, "interval");
@@ -306,11 +359,11 @@ void readCurveDefinition(FieldCursor& f, std::int32_t version, CurveDefinition* 
   if (out) *out = std::move(values);
 }
 
-void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges = nullptr);
+void skipSurface(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges = nullptr);
 
 // An embedded straight, ellipse, degenerate curve (their values and, from 106, their
 // intervals), intcurve or null curve converted; another curve cannot be converted (code 8).
-void convertCurveDefinition(Walk& p)
+void convertCurveDefinition(Walk& p, int depth)
 {
   const std::string keyword = lowerCase(p.f.identifier("curve definition"));
   if (keyword != "straight" && keyword != "ellipse" && keyword != "intcurve" && keyword != "null_curve" && keyword != "degenerate_curve")
@@ -318,7 +371,7 @@ void convertCurveDefinition(Walk& p)
   p.w->writeKeyword(keyword);
   if (keyword == "null_curve") return;
   if (keyword == "intcurve") {
-    convertIntcurveDefinition(p.f, *p.w, p.from, p.to());
+    convertIntcurveDefinition(p.f, *p.w, p.from, p.to(), depth);
     return;
   }
   double xyz[3];
@@ -333,19 +386,19 @@ void convertCurveDefinition(Walk& p)
   p.intervals(106, 1, "curve range");
 }
 
-// An embedded curve definition read (its values into out when given) or, with a writer,
-// converted.
-void curve(Walk& p, CurveDefinition* out = nullptr)
+// An embedded curve definition read (its values into out when given, the curve lying at depth)
+// or, with a writer, converted.
+void curve(Walk& p, int depth, CurveDefinition* out = nullptr)
 {
   if (!p.w) {
-    readCurveDefinition(p.f, p.from, out);
+    readCurveDefinition(p.f, p.from, out, depth);
     return;
   }
   if (out) {
     FieldCursor probe(p.f);
-    readCurveDefinition(probe, p.from, out);
+    readCurveDefinition(probe, p.from, out, depth);
   }
-  convertCurveDefinition(p);
+  convertCurveDefinition(p, depth);
 }
 
 // An embedded surface definition read (a spline's u and v ranges into ranges when given) or,
@@ -354,13 +407,13 @@ void curve(Walk& p, CurveDefinition* out = nullptr)
 void surface(Walk& p, int depth, ParameterRange* ranges = nullptr, BsplineSurface* shape = nullptr)
 {
   if (!p.w) {
-    skipSurfaceDefinition(p.f, p.from, depth, ranges);
+    skipSurface(p.f, p.from, depth, ranges);
     return;
   }
   FieldCursor probe(p.f);
   if (lowerCase(probe.identifier("surface definition")) != "spline") {
     if (shape) *shape = BsplineSurface();
-    convertSurfaceDefinition(p.f, *p.w, p.from, p.to());
+    convertSurfaceDefinition(p.f, *p.w, p.from, p.to(), depth);
     return;
   }
   p.f.identifier("surface definition");
@@ -411,7 +464,7 @@ void walkLaw(Walk& p, int depth)
       p.logical(0, false, "reflect", "no_reflect", "law transform reflection");
       p.logical(0, false, "shear", "no_shear", "law transform shear");
     } else if (kind == "EDGE") {
-      curve(p);
+      curve(p, depth);
       p.real("law curve value");
       p.real("law curve value");
     } else if (kind == "SURF") {
@@ -487,7 +540,7 @@ bool walkSection(Walk& p, int depth)
   p.integer(21500, 1, "section value");
   CurveDefinition sectionCurve;
   const bool fromFull = from >= 21200, toFull = p.w && to >= 21200;
-  curve(p, !fromFull && toFull ? &sectionCurve : nullptr);
+  curve(p, depth, !fromFull && toFull ? &sectionCurve : nullptr);
   if (!fromFull) {
     if (!toFull) return false;
     TokenWriter& w = *p.w;
@@ -536,7 +589,7 @@ bool walkSection(Walk& p, int depth)
     surface(q, depth);
     q.bspline(2, "second section pcurve");
   }
-  curve(q);
+  curve(q, depth);
   if (q.integer(0, 0, "section B-spline count") != 0) q.bspline(3, "section B-spline");
   q.integer(21500, -1, "section value");
   return second;
@@ -617,7 +670,7 @@ void walkSkin(Walk& p, int depth)
   }
   if (p.from >= 400) {
     Walk q = p.only(p.to() >= 400);
-    for (std::int32_t k = q.count(1, "skin guide count"); k > 0; --k) curve(q);
+    for (std::int32_t k = q.count(1, "skin guide count"); k > 0; --k) curve(q, depth);
   } else if (p.w && p.to() >= 400) {
     p.w->writeLong(0);
   }
@@ -668,8 +721,8 @@ void walkSweep(Walk& p, int depth)
   double value[3];
   const double zero[3] = {0, 0, 0};
   p.logical(0, false, "normal", "angled", "sweep mode");
-  curve(p);
-  curve(p);
+  curve(p, depth);
+  curve(p, depth);
   p.logical(0, false, "normal", "angled", "second sweep mode");
   p.vector(value, "sweep vector");
   p.vectorSince(21200, zero, "second sweep vector");
@@ -703,13 +756,13 @@ void walkSweep(Walk& p, int depth)
 
 // The fields of a sweep along a rail ahead of its shared part: from 21500 a point and three
 // vectors (zero where the source lacks them) and a periodicity.
-void walkSweepSur(Walk& p)
+void walkSweepSur(Walk& p, int depth)
 {
   double value[3];
   const double zero[3] = {0, 0, 0};
   p.logical(0, false, "on_xy", "not_on", "sweep plane mode");
   p.integer(0, 0, "sweep count");
-  curve(p);
+  curve(p, depth);
   p.intervals(0, 1, "sweep range");
   if (p.logical(0, false, "is_planar", "not_planar", "sweep planarity")) {
     p.point(value, "sweep plane point");
@@ -725,12 +778,12 @@ void walkSweepSur(Walk& p)
   }
   p.integer(0, 0, "sweep count");
   p.logical(0, false, "no_z", "has_z", "sweep z mode");
-  curve(p);
+  curve(p, depth);
   p.intervals(0, 1, "sweep range");
   p.real("sweep value");
   p.logical(0, false, "has_scale", "no_scale", "sweep scale mode");
   p.logical(0, false, "no_rail", "has_rail", "sweep rail mode");
-  curve(p);
+  curve(p, depth);
   p.intervals(0, 1, "sweep range");
   p.integer(0, 0, "sweep count");
   p.integer(0, 0, "sweep count");
@@ -799,7 +852,7 @@ void walkVertexBlendBoundary(Walk& p, int depth)
       p.vector(xyz, "boundary plane vector");
       p.real("boundary plane value");
       p.real("boundary plane value");
-      curve(p);
+      curve(p, depth);
       return;
     case 1:
       for (int k = 0; k < 3; ++k) p.vector(xyz, "boundary point vector");
@@ -815,7 +868,7 @@ void walkVertexBlendBoundary(Walk& p, int depth)
   // A circle: its curve, then by version: 106 the centre flag, the centre when it is set, two
   // values and an integer; from 200 the surface kind with its fields, two values and a sense;
   // below 200 a form code, two values and a sense.
-  curve(p);
+  curve(p, depth);
   std::int32_t centreFlag = 0, trailing = 0, form = 0, surfaceKind = 0;
   double centre[3] = {0, 0, 0}, axes[2][3] = {{0, 0, 0}, {0, 0, 0}}, values[2] = {0, 0}, pipeValue = 0;
   bool pipeReversed = false, reversed = false;
@@ -880,7 +933,7 @@ void walkTaper(Walk& p, int depth, Member variant, std::optional<FieldCursor>* s
   const bool edge = variant != kOrthoTaper;
   double moved[3] = {0, 0, 1}, values[2] = {-1, 0};
   surface(p, depth);
-  curve(p);
+  curve(p, depth);
   if (p.w && edge && from >= 300 && to < 300) {
     // The vector and values an edge taper keeps after its other fields, read ahead.
     FieldCursor ahead(p.f);
@@ -1047,7 +1100,7 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
   if (capture && known / 2 == 1) {
     FieldCursor probe(p.f);
     CurveDefinition support;
-    readCurveDefinition(probe, p.from, &support);
+    readCurveDefinition(probe, p.from, &support, depth);
     if (support.kind == CurveDefinition::kStraight || support.kind == CurveDefinition::kEllipse || support.kind == CurveDefinition::kIntcurve) {
       vectormath::copy(support.origin, capture->origin);
       vectormath::copy(support.direction, capture->axis);
@@ -1055,7 +1108,7 @@ void walkBlendSupport(Walk& p, int depth, BlendSupport* capture)
       capture->curve = std::move(support);
     }
   }
-  curve(p);
+  curve(p, depth);
   p.bspline(2, "blend support pcurve");
   double xyz[3];
   p.point(xyz, "blend support position");
@@ -1148,7 +1201,7 @@ void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr, BlendRanges* 
   walkBlendSupport(p, depth, capture ? &capture->right : nullptr);
   CurveDefinition own;
   CurveDefinition& spine = capture ? capture->spine : own;
-  curve(p, capture || (p.w && from >= 500 && to < 500) ? &spine : nullptr);
+  curve(p, depth, capture || (p.w && from >= 500 && to < 500) ? &spine : nullptr);
   const double radius = p.real("blend radius");
   if (capture) capture->radius = radius;
   p.real("blend value");
@@ -1245,12 +1298,12 @@ void walkBlend(Walk& p, int depth, RollingBall* capture = nullptr, BlendRanges* 
 // The fields of a blend after its shared part: from 21500 its flag, from 21200 three values;
 // a variable blend's second curve, convexity, from 400 its envelope and from 21200 an interval
 // and two parameter-space curves.
-void walkBlendTail(Walk& p, bool variable)
+void walkBlendTail(Walk& p, int depth, bool variable)
 {
   p.logical(21500, false, "T", "F", "sub-type flag");
   for (int k = 0; k < 3; ++k) p.integer(21200, 0, "blend value");
   if (!variable) return;
-  curve(p);
+  curve(p, depth);
   p.logical(0, true, "convex", "concave", "blend convexity");
   p.logical(400, true, "rb_envelope", "rb_snapshot", "blend envelope");
   p.intervals(21200, 1, "blend interval");
@@ -1266,7 +1319,7 @@ void walkBlendTail(Walk& p, bool variable)
 
 // Past an embedded surface definition: its keyword and fields; a spline's u and v ranges into
 // ranges when given.
-void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges)
+void skipSurface(FieldCursor& f, std::int32_t version, int depth, ParameterRange* ranges)
 {
   const std::string keyword = lowerCase(f.identifier("surface definition"));
   if (keyword == "null_surface") return;
@@ -1304,7 +1357,10 @@ std::int32_t levelPart(Walk& p, BsplineSurface* shape, ParameterRange* ranges, s
 {
   const std::int32_t level = p.from >= 500 ? p.f.enumeration(kApproxLevels, p.from, "approximation level") : 0;
   if (level < 0 || level > 4) invalid("an approximation level of " + std::to_string(level));
-  if (p.w && p.to() < 500 && level != 0) notConverted("a spline surface without its full approximation", p.to());
+  // Below 500 a procedural surface holds its B-spline surface: one kept at another level has
+  // none to write (code 6).
+  if (p.w && p.to() < 500 && level != 0)
+    throw ABException(ABException::kInternalError, "a spline surface without its full approximation in version " + std::to_string(p.to()));
   if (p.w && p.to() >= 500) p.w->writeEnum(level, kApproxLevels);
   if (level == 0) {
     BsplineSurface surface;
@@ -1417,14 +1473,14 @@ void endMember(Walk& p, bool flag, const std::string& name)
 // has not), the flag from 21500 and its "}". A cylinder goes below 20800 as the sum of its curve
 // and the straight through its sum point along its sweep direction. Its B-spline form into shape
 // when given: the approximation held in full, else made from its curves over its ranges.
-void convertCurveMember(Walk& p, Member member, const std::string& name, BsplineSurface* shape)
+void convertCurveMember(Walk& p, Member member, const std::string& name, int depth, BsplineSurface* shape)
 {
   FieldCursor& f = p.f;
   double root[3] = {0, 0, 0}, direction[3] = {0, 0, 0};
   CurveDefinition a, b;
   const bool asSum = member == kCylinder && p.to() < 20800;
-  curve(p, shape ? &a : nullptr);
-  if (member == kSum) curve(p, shape ? &b : nullptr);
+  curve(p, depth, shape ? &a : nullptr);
+  if (member == kSum) curve(p, depth, shape ? &b : nullptr);
   if (member == kCylinder) {
     double point[3];
     f.position(direction, "sweep direction");
@@ -1494,7 +1550,7 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
     case kTube:
       commonPart(p, shape);
       p.real("tube radius");
-      curve(p);
+      curve(p, depth);
       endMember(p, false, name);
       return;
     case kOffset: {
@@ -1545,8 +1601,8 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
       CurveDefinition spine, reference;
       ParameterRange ranges[2];
       const double radius = p.real("pipe radius");
-      curve(p, &spine);
-      curve(p, shape ? &reference : nullptr);
+      curve(p, depth, &spine);
+      curve(p, depth, shape ? &reference : nullptr);
       p.intervals(0, 1, "angle range", ranges);
       if (shape) proceduralsurface::pipe(spine, reference, radius, ranges[0], *shape);
       if (from >= 500 && to >= 500) {
@@ -1599,7 +1655,7 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
     }
     case kSweep: case kSweepSur: case kNet: case kSkin: case kLoft:
       if (member == kSweep) walkSweep(p, depth);
-      if (member == kSweepSur) walkSweepSur(p);
+      if (member == kSweepSur) walkSweepSur(p, depth);
       if (member == kNet) walkNet(p, depth);
       if (member == kSkin) walkSkin(p, depth);
       if (member == kLoft) walkLoft(p, depth);
@@ -1618,7 +1674,7 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
         if (from >= 500) blend.vRange = read[1];
         proceduralsurface::rollingBall(blend, *shape);
       }
-      walkBlendTail(p, name == "varblendsplsur" || name == "var_blend_spl_sur" || name == "srf_srf_v_bl_spl_sur" || name == "srfsrfblndsur");
+      walkBlendTail(p, depth, name == "varblendsplsur" || name == "var_blend_spl_sur" || name == "srf_srf_v_bl_spl_sur" || name == "srfsrfblndsur");
       endMember(p, false, name);
       return;
     }
@@ -1660,29 +1716,29 @@ void convertOwnMember(Walk& p, Member member, const std::string& name, int depth
 
 }  // namespace
 
-void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape)
+void walkSplineDefinition(FieldCursor& f, std::int32_t from, TokenWriter* w, bool* reversed, BsplineSurface* shape, int depth)
 {
-  walkDefinition(f, from, w, reversed, shape, 0);
+  walkDefinition(f, from, w, reversed, shape, depth);
 }
 
-void skipSurfaceDefinition(FieldCursor& f, std::int32_t version) { skipSurfaceDefinition(f, version, 0); }
+void skipSurfaceDefinition(FieldCursor& f, std::int32_t version, int depth) { skipSurface(f, version, depth); }
 
 void skipLawDefinition(FieldCursor& f, std::int32_t version) { skipLaw(f, version, 0); }
 
-void convertEmbeddedCurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, ParameterRange* interval)
+void convertEmbeddedCurve(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, ParameterRange* interval, int depth)
 {
   if (w.version() != to) throw ABException(ABException::kInternalError, "a curve converted for another version than its writer's");
   Walk p{f, from, &w};
   CurveDefinition values;
-  curve(p, interval ? &values : nullptr);
+  curve(p, depth, interval ? &values : nullptr);
   if (interval) *interval = ParameterRange{values.startBounded, values.endBounded, values.start, values.end};
 }
 
-void convertLawDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to)
+void convertLawDefinition(FieldCursor& f, TokenWriter& w, std::int32_t from, std::int32_t to, int depth)
 {
   if (w.version() != to) throw ABException(ABException::kInternalError, "a law converted for another version than its writer's");
   Walk p{f, from, &w};
-  walkLaw(p, 0);
+  walkLaw(p, depth);
 }
 
 void skipCompoundField(FieldCursor& f, const FieldSpec& spec, std::int32_t version)
@@ -1723,7 +1779,7 @@ namespace {
 bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int depth)
 {
   // Offset surfaces of offset surfaces, references to references: the nesting is bounded.
-  if (depth > kDeepestNesting) invalid("spline surface definitions nested more than " + std::to_string(kDeepestNesting) + " deep");
+  if (depth > kDeepestNesting) nestedTooDeep();
   FieldCursor& f = p.f;
   TokenWriter* w = p.w;
   const std::int32_t from = p.from;
@@ -1789,7 +1845,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
   if (w && (curveMember || ownMember)) {
     p.integer(21200, member->member == kCylinder ? 21201 : 20900, "data version");
     if (curveMember)
-      convertCurveMember(p, member->member, name, shape);
+      convertCurveMember(p, member->member, name, depth, shape);
     else
       convertOwnMember(p, member->member, name, depth, shape);
     return true;
@@ -1820,7 +1876,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       return;
     }
     if (shape) coneBase = coneFields(f, from, curveB, sine, cosine);
-    skipSurfaceDefinition(f, from, depth, baseRanges);
+    skipSurface(f, from, depth, baseRanges);
   };
   CurveDefinition* const a = shape ? &curveA : nullptr;
   // A rolling-ball blend's supports, spine, radius and ranges.
@@ -1832,8 +1888,8 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       // Its radius, spine, reference curve and angles; its shared part (the level "none") from
       // 500, its discontinuities from 300; the shape swept from its curves.
       const double radius = f.real("pipe radius");
-      readCurveDefinition(f, from, a);
-      readCurveDefinition(f, from, shape ? &curveB : nullptr);
+      readCurveDefinition(f, from, a, depth);
+      readCurveDefinition(f, from, shape ? &curveB : nullptr, depth);
       quiet.intervals(0, 1, "angle range", ranges);
       if (shape) {
         *shape = BsplineSurface();
@@ -1850,17 +1906,17 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       return true;
     }
     case kRotation:
-      readCurveDefinition(f, from, a);
+      readCurveDefinition(f, from, a, depth);
       f.position(root, "axis root");
       f.position(direction, "axis direction");
       break;
     case kSum:
-      readCurveDefinition(f, from, a);
-      readCurveDefinition(f, from, shape ? &curveB : nullptr);
+      readCurveDefinition(f, from, a, depth);
+      readCurveDefinition(f, from, shape ? &curveB : nullptr, depth);
       f.position(root, "sum point");
       break;
     case kCylinder:
-      readCurveDefinition(f, from, a);
+      readCurveDefinition(f, from, a, depth);
       // The second curve: the straight through the sum point along the sweep direction.
       curveB.kind = CurveDefinition::kStraight;
       f.position(curveB.direction, "sweep direction");
@@ -1887,7 +1943,7 @@ bool walkSubtype(Walk& p, const std::string& name, BsplineSurface* shape, int de
       baseSurface(nullptr);
       break;
     case kSweep: walkSweep(quiet, depth); break;
-    case kSweepSur: walkSweepSur(quiet); break;
+    case kSweepSur: walkSweepSur(quiet, depth); break;
     case kLaw: {
       if (from < 500)
         for (int k = 0; k < 4; ++k) f.real("law surface range");

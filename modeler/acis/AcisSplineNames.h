@@ -1,7 +1,7 @@
 // ACIS::splinenames: the keyword enumerations that the spline-based records share (B-spline
 // closure and singularity, the approximation levels and the closure and singularity of
-// procedural data), and the refusal of a form that a conversion cannot write. Internal to
-// modeler/acis/.
+// procedural data), the bound on nesting and the refusal of a form that a conversion cannot
+// write. Internal to modeler/acis/.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,6 +16,14 @@ inline const char* const kApproxLevels[] = {"full", "summary", "none", "historic
 inline const char* const kBsBigForms[] = {"OPEN", "CLOSED", "PERIODIC", "CLOSURE_UNSET", nullptr};
 inline const char* const kBsBigSingularities[] = {"NON_SINGULAR", "SINGULAR_LOW", "SINGULAR_HIGH", "SINGULAR_BOTH",
                                                   "SINGULARITY_UNKNOWN", nullptr};
+
+// Definitions nest (surfaces in surfaces, curves in curves and on surfaces) at most this deep;
+// deeper data are refused (code 2), so the walks' recursion stays bounded.
+inline constexpr int kDeepestNesting = 64;
+[[noreturn]] inline void nestedTooDeep()
+{
+  throw ABException(ABException::kInvalidData, "definitions nested more than " + std::to_string(kDeepestNesting) + " deep");
+}
 
 // What a conversion to version to cannot write (ABException code 8).
 [[noreturn]] inline void notConverted(const std::string& what, std::int32_t to)

@@ -141,6 +141,88 @@ TEST(AcisProceduralSurface, RevolutionsWithoutAnApproximationAreTheirProfileTurn
   EXPECT_EQ(summary->numControlPointsInV(), 3);
 }
 
+// A revolution about z whose profile is an intcurve kept at the level "summary" on a surface
+// that is itself such a revolution, down to a patch: each profile is rebuilt from its
+// parameter-space curve (on the patch at u = 0.5: (0.5, t, t (1 - t)); on a revolution at
+// v = 0: its profile), so every level turns the same profile. With the patch nested 64 deep the
+// surface still has its form; one deeper the data set is refused.
+TEST(AcisProceduralSurface, SummaryProfilesLyingOnRevolutionsAreRebuiltWithinTheNesting)
+{
+  const auto profileOn = [](const std::string& support, const char* pcurve) {
+    return "intcurve forward { exactcur summary 2 0 1 0.001 open " + support + "null_surface nubs 1 open 2 0 1 1 1 " + pcurve +
+           " nullbs I I 0 0 0 I I } I I ";
+  };
+  const auto revolution = [&](int levels) {
+    std::string support = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
+    const char* pcurve = "0.5 0 0.5 1";
+    for (int k = 1; k < levels; ++k) {
+      support = "spline forward { rotsur " + profileOn(support, pcurve) + "0 0 0 0 0 1 none" + interval(0, 1) + kWholeTurn +
+                "open periodic non_singular non_singular 0 0 0 0 0 0 } I I I I ";
+      pcurve = "0 0 1 0";
+    }
+    return "rotsur " + profileOn(support, pcurve) + "0 0 0 0 0 1 none" + interval(0, 1) + kWholeTurn;
+  };
+  const auto expectTurnedProfile = [](const OdGeNurbSurface* surface) {
+    ASSERT_NE(surface, nullptr);
+    for (const double t : {0.0, 0.25, 0.5, 1.0})
+      EXPECT_LE(surface->evalPoint(OdGePoint2d(t, kHalfTurn / 2)).distanceTo(OdGePoint3d(-t, 0.5, t * (1 - t))), 1e-9) << t;
+  };
+  for (const int levels : {1, 3, 64}) {
+    SCOPED_TRACE(levels);
+    File file;
+    const std::unique_ptr<OdGeNurbSurface> surface = surfaceOf(revolution(levels), file, " open periodic non_singular non_singular 0 0 0 0 0 0 } I I I I #");
+    expectTurnedProfile(surface.get());
+    if (levels > 3) continue;
+    // Below 500 each profile holds its rebuilt approximation.
+    const std::string fault = acisEachForm(file, {400u}, [&](const File& again, const std::string& out, const std::string& form) {
+      SCOPED_TRACE(form);
+      if (form.find("SAT") != std::string::npos) {
+        EXPECT_EQ(out.find("summary"), std::string::npos);
+      }
+      expectTurnedProfile(firstSplineOf(again).get());
+    });
+    EXPECT_EQ(fault, "");
+  }
+  File file;
+  const std::string text = acisSheetWith("spline-surface $-1 -1 $-1 forward { " + revolution(65) + " open periodic non_singular non_singular 0 0 0 0 0 0 } I I I I #");
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  EXPECT_EQ(firstSplineOf(file), nullptr);
+  std::string out;
+  EXPECT_FALSE(file.write(out, 400));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInvalidData) << file.lastError();
+  EXPECT_NE(file.lastError().find("nested more than 64 deep"), std::string::npos) << file.lastError();
+}
+
+// Sum surfaces of two summary intcurves lying on the previous record's sum surface, named by
+// reference: the rebuilds would double with each record. They are bounded for one curve, and
+// past the bound the data set is refused, at once.
+TEST(AcisProceduralSurface, RebuildsThroughSharedSurfacesAreBounded)
+{
+  // The patch's sub-type is numbered 0; each sum's "{" comes before its two intcurves'.
+  std::string records = "spline-surface $-1 -1 $-1 forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #\r\n";
+  for (int k = 1; k <= 12; ++k) {
+    const std::string profile = "intcurve forward { exactcur summary 2 0 1 0.001 open spline forward { ref " + std::to_string(k == 1 ? 0 : 3 * k - 5) +
+                                " } I I I I null_surface nubs 1 open 2 0 1 1 1 0.5 0 0.5 1 nullbs I I 0 0 0 I I } I I ";
+    records += "spline-surface $-1 -1 $-1 forward { sumsur " + profile + profile + "0 0 0 none" + interval(0, 1) + interval(0, 1) +
+               "open open non_singular non_singular 0 0 0 0 0 0 } I I I I #\r\n";
+  }
+  const std::string text = acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\n" + records);
+  File file;
+  ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+  const ACIS::Entity* last = nullptr;
+  for (std::size_t i = 0; i < file.entityCount(); ++i)
+    if (file.entityAt(std::int64_t(i))->kind == ACIS::RecordKind::kSpline) last = file.entityAt(std::int64_t(i));
+  ASSERT_NE(last, nullptr);
+  // The second record's sum is made from its two rebuilt profiles.
+  const std::unique_ptr<OdGeNurbSurface> second(ACIS::newGeSpline(file, *file.entityAt(2)));
+  EXPECT_NE(second, nullptr);
+  EXPECT_EQ(std::unique_ptr<OdGeNurbSurface>(ACIS::newGeSpline(file, *last)), nullptr);
+  std::string out;
+  EXPECT_FALSE(file.write(out, 400));
+  EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInvalidData) << file.lastError();
+  EXPECT_NE(file.lastError().find("rebuilt for one curve"), std::string::npos) << file.lastError();
+}
+
 TEST(AcisProceduralSurface, AProfileRangeThatIsItsIntervalNegatedReversesTheProfile)
 {
   // The intcurve profile runs over [1, 3] from (1, 0, 0) to (1, 0, 2).

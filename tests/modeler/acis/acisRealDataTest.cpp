@@ -166,9 +166,14 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
         SCOPED_TRACE(s.className + " " + s.handle + " to " + std::to_string(version) + (format ? " SAB" : " SAT"));
         std::string out;
         if (!file.write(out, target)) {
-          // Only a record of a class whose fields the model does not list may stop it.
-          EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kUnknownEntityToOtherVersion) << file.lastError();
-          EXPECT_FALSE(everyRecordListed(file)) << file.lastError();
+          // Only a record of a class whose fields the model does not list may stop it (code 8),
+          // or below 500 a curve or surface kept without its approximation (code 6): both say
+          // the data set cannot be converted.
+          const bool unlisted = file.lastErrorCode() == ACIS::ABException::kUnknownEntityToOtherVersion;
+          EXPECT_TRUE(unlisted || (version < 500 && file.lastErrorCode() == ACIS::ABException::kInternalError)) << file.lastError();
+          if (unlisted) {
+            EXPECT_FALSE(everyRecordListed(file)) << file.lastError();
+          }
           ++refused;
           continue;
         }
@@ -189,7 +194,7 @@ TEST_P(AcisRealData, WritesEveryDataSetInTheOtherVersionsAndFormats)
         EXPECT_TRUE(countsOf(third) == counts);
       }
   }
-  std::printf("acis-versions %s: %d written, %d refused (records whose fields are not listed)\n", GetParam().c_str(), converted,
+  std::printf("acis-versions %s: %d written, %d refused (cannot be converted)\n", GetParam().c_str(), converted,
               refused);
   // Every data set of the data folder goes to every other version and format.
   EXPECT_EQ(refused, 0);

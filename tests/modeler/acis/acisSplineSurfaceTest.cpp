@@ -195,8 +195,9 @@ TEST(AcisSplineSurface, AnExactSplineTravelsToEveryVersionAndFormat)
   EXPECT_EQ(v200.find("F 0 F 1 F 0 F 1 }"), std::string::npos);
 }
 
-// Data sets that a conversion cannot write are refused with code 8; a version below 103
-// cannot hold the block, so writing one there is not supported (code 3).
+// Data sets that a conversion cannot write are refused with code 8, and a surface kept at a
+// level other than "full" has no B-spline surface to write below 500 (code 6); a version below
+// 103 cannot hold the block, so writing one there is not supported (code 3).
 TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
 {
   struct Case
@@ -209,7 +210,11 @@ TEST(AcisSplineSurface, FormsThatCannotBeWrittenAreRefused)
   const std::string summary = "spline-surface $-1 -1 $-1 forward { exactsur summary 2 0 1 2 0 1 0 OPEN OPEN NON_SINGULAR NON_SINGULAR "
                               "0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
   const std::string byReference = "spline-surface $-1 -1 $-1 forward { ref 0 } I I I I #";
-  for (const Case& c : {Case{"a summary below 500", summary, 400u}, Case{"a version below 103", acisExactPatch(1.0), 102u, ACIS::ABException::kNotSupported},
+  std::string none = summary;
+  none.replace(none.find("summary 2 0 1 2 0 1 0"), 21, "none F 0 F 1 F 0 F 1");
+  for (const Case& c : {Case{"a summary below 500", summary, 400u, ACIS::ABException::kInternalError},
+                        Case{"the level none below 500", none, 400u, ACIS::ABException::kInternalError},
+                        Case{"the level none below 500, SAB", none, File::kSab | 400u, ACIS::ABException::kInternalError}, Case{"a version below 103", acisExactPatch(1.0), 102u, ACIS::ABException::kNotSupported},
                         Case{"a version below 103, SAB", acisExactPatch(1.0), File::kSab | 102u, ACIS::ABException::kNotSupported},
                         Case{"a sub-type by reference", byReference, 21500u}}) {
     SCOPED_TRACE(c.what);

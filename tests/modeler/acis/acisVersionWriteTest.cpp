@@ -755,6 +755,31 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
 }
 
 
+// An intcurve whose base curve is an intcurve, and so on: 64 levels of curves inside curves
+// convert; one more is refused (code 2), however the chain is written.
+TEST(AcisVersionWrite, CurvesInsideCurvesNestAtMost64Deep)
+{
+  const std::string common = "full nubs 1 open 2 0 1 2 1 0 0 0 2 0 0 0.001 null_surface null_surface nullbs nullbs F 0 F 2 0 0 0 ";
+  const auto chain = [&](int levels) {
+    std::string base = "straight 0 0 0 1 0 0 F 0 F 2 ";
+    for (int k = 0; k < levels; ++k) base = "intcurve forward { subsetintcur " + common + "tangent " + base + "} F 0 F 2 ";
+    return acisSat700("body $-1 -1 $-1 $-1 $-1 $-1 #\r\nintcurve-curve $-1 -1 $-1 forward { subsetintcur " + common + "tangent " + base +
+                      "} F 0 F 2 #\r\n");
+  };
+  for (const int levels : {64, 65}) {
+    SCOPED_TRACE(levels);
+    const std::string text = chain(levels);
+    File file;
+    ASSERT_TRUE(file.read(text.data(), text.size())) << file.lastError();
+    std::string out;
+    EXPECT_EQ(file.write(out, 21500), levels == 64) << file.lastError();
+    if (levels == 65) {
+      EXPECT_EQ(file.lastErrorCode(), ACIS::ABException::kInvalidData) << file.lastError();
+      EXPECT_NE(file.lastError().find("nested more than 64 deep"), std::string::npos) << file.lastError();
+    }
+  }
+}
+
 // Intcurves held at the level "summary" go below 500 with their approximation rebuilt from an
 // iso-parametric parameter-space curve on its surface (the first curve on a spline, else the
 // second on a plane or a cone): the surface's curve at the fixed value over the other's span,
@@ -763,7 +788,7 @@ TEST(AcisVersionWrite, MoreIntcurveMembersTravel)
 TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
 {
   const std::string spline = "spline forward { exactsur full " + acisPatchBlock(1.0) + "0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I ";
-  const double kHalfPi = 1.5707963267948966;
+  const double kHalfPi = 1.5707963267948966, kThirdPi = 1.0471975511965976, kRoot3 = 1.7320508075688772;
   const auto segment = [](const char* points) { return std::string("nubs 1 open 2 0 1 1 1 ") + points + " "; };
   // Closed both ways (its last row of v the first): at u = 0.5 the point (0.5, v (1 - v), v (1 - v)).
   const std::string closed = "spline forward { exactsur full nubs 2 2 closed closed none none 2 2 0 2 1 2 0 2 1 2 0 0 0 0.5 0 0 1 0 0 "
@@ -776,6 +801,7 @@ TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
     double start, end;  // the curve's range
     OdGePoint3d first, middle, last;
     double inside = -1;  // where the middle point is, when not half way
+    double major = 0, minor = 0;  // a torus the whole curve lies on: (radius - major)^2 + z^2 = minor^2
   } cases[] = {
       {"constant u on a spline", "2 0 1", spline + "null_surface ", segment("0.5 0 0.5 1") + "nullbs ", 0, 1,
        OdGePoint3d(0.5, 0, 0), OdGePoint3d(0.5, 0.5, 0.25), OdGePoint3d(0.5, 1, 0)},
@@ -796,7 +822,16 @@ TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
        OdGePoint3d(0, 0, -2), OdGePoint3d(2, 0, 0), OdGePoint3d(0, 0, 2)},
       {"a torus's tube", "2 -1.5707963267948966 1.5707963267948966", "torus 0 0 0 0 0 1 3 1 1 0 0 forward_v I I I I null_surface ",
        segment("-1.5707963267948966 1.5707963267948966 1.5707963267948966 1.5707963267948966") + "nullbs ", -kHalfPi, kHalfPi,
-       OdGePoint3d(0, 3, 1), OdGePoint3d(0, 4, 0), OdGePoint3d(0, 3, -1)},
+       OdGePoint3d(0, 3, 1), OdGePoint3d(0, 4, 0), OdGePoint3d(0, 3, -1), -1, 3, 1},
+      // A lemon (major -1, minor 2) from pole to pole (0, 0, +-sqrt 3) through (0, -1, 0), the
+      // far side of the axis at v = pi / 2; an apple (major 1, minor 2) from pole to pole round
+      // its outside through (0, -3, 0) (its axis turned round: a positive minor radius).
+      {"a lemon torus", "2 -1.0471975511965976 1.0471975511965976", "torus 0 0 0 0 0 1 -1 2 1 0 0 forward_v I I I I null_surface ",
+       segment("-1.0471975511965976 1.5707963267948966 1.0471975511965976 1.5707963267948966") + "nullbs ", -kThirdPi, kThirdPi,
+       OdGePoint3d(0, 0, kRoot3), OdGePoint3d(0, -1, 0), OdGePoint3d(0, 0, -kRoot3), -1, -1, 2},
+      {"an apple torus", "2 1.0471975511965976 5.2359877559829888", "torus 0 0 0 0 0 1 1 2 1 0 0 forward_v I I I I null_surface ",
+       segment("1.0471975511965976 1.5707963267948966 5.2359877559829888 1.5707963267948966") + "nullbs ", kThirdPi, 5 * kThirdPi,
+       OdGePoint3d(0, 0, -kRoot3), OdGePoint3d(0, -3, 0), OdGePoint3d(0, 0, kRoot3), -1, 1, 2},
       // u = 1.5 is the surface's 0.5; the span [0.5, 1.5] is [-0.5, 0.5], taken from the curve
       // over three periods.
       {"over the end of a closed spline", "2 0.5 1.5", closed + "null_surface ", segment("1.5 0.5 1.5 1.5") + "nullbs ", 0.5, 1.5,
@@ -821,6 +856,10 @@ TEST(AcisVersionWrite, SummaryIntcurvesGoBelow500OnTheirParameterSpaceCurves)
       const double at[3] = {c.start, c.inside >= 0 ? c.inside : (c.start + c.end) / 2, c.end};
       const OdGePoint3d expected[3] = {c.first, c.middle, c.last};
       for (int k = 0; k < 3; ++k) EXPECT_LE(curve->evalPoint(at[k]).distanceTo(expected[k]), 1e-12) << k;
+      for (int k = 0; c.minor > 0 && k <= 8; ++k) {
+        const OdGePoint3d p = curve->evalPoint(c.start + (c.end - c.start) * k / 8);
+        EXPECT_NEAR(std::hypot(std::hypot(p.x, p.y) - c.major, p.z), c.minor, 1e-9) << k;
+      }
     };
     File file;
     const std::string text = record(c.summary, c.surfaces, c.pcurves);
