@@ -40,7 +40,9 @@ void OdDbDeepCloneFiler::queueOwned(const OdDbObjectId& id)
   m_pMapping->assign(entry);
 }
 
-// A referenced object is cloned unless it has a clone; its owner places it.
+// A referenced object is cloned unless it has a clone; its owner places it. The map gets no
+// new pair here: copies join their owners in the order of their pairs, so a pair made now
+// would put a referenced entity before those its block draws ahead of it.
 void OdDbDeepCloneFiler::queueReferenced(const OdDbObjectId& id)
 {
   if (skipped(id) || !m_pMapping) return;
@@ -48,7 +50,6 @@ void OdDbDeepCloneFiler::queueReferenced(const OdDbObjectId& id)
   OdDbIdMapEntry entry = pairOf(m_pMapping, id, found);
   if (found && !entry.value().isNull()) return;
   m_queue.push_back(id);
-  m_pMapping->assign(entry);
 }
 
 // A softly owned object of a wblock is cloned only when something else leads to it; its pair

@@ -32,7 +32,7 @@ public:
 
 protected:
   // Null and erased ids are passed over. Owned: queued unless cloned already, its pair marked
-  // owner-translated. Referenced: queued unless cloned already, its pair stored. Owned, marked
+  // owner-translated. Referenced: queued unless cloned already, no pair made. Owned, marked
   // only: the pair marked, nothing queued.
   void queueOwned(const OdDbObjectId& id);
   void queueReferenced(const OdDbObjectId& id);

@@ -140,7 +140,7 @@ TEST_F(OdDbObjectDeepClone, ProxyClonesStandForTheRepresentedClass)
 // What each filer queues of the ids an object writes or reports, and the pair it leaves: a
 // deep clone follows ownership, a wblock clone hard ownership and hard references and only
 // marks what is owned softly; owned ids get their pair marked owner-translated, referenced ones
-// an unmarked pair; the queue gives its ids in the order written, nothing that is null.
+// no pair (the clone makes it); the queue gives its ids in the order written, nothing that is null.
 TEST_F(OdDbObjectDeepClone, CloneFilersQueueWhatTheirCloneFollows)
 {
   FakeDatabase fake;
@@ -148,7 +148,7 @@ TEST_F(OdDbObjectDeepClone, CloneFilersQueueWhatTheirCloneFollows)
   const OdDbObjectId id = fake.add(thing.get());
   thing.release();
   typedef OdDbDwgFiler::ReferenceType Kind;
-  enum Left { kNone, kPair, kMarked };
+  enum Left { kNone, kMarked };
   struct Way
   {
     bool queued;
@@ -163,15 +163,15 @@ TEST_F(OdDbObjectDeepClone, CloneFilersQueueWhatTheirCloneFollows)
       {"soft ownership", [&](OdDbDwgFiler* f) { f->writeSoftOwnershipId(id); }, {true, kMarked}, {false, kMarked}},
       {"hard ownership", [&](OdDbDwgFiler* f) { f->writeHardOwnershipId(id); }, {true, kMarked}, {true, kMarked}},
       {"soft pointer", [&](OdDbDwgFiler* f) { f->writeSoftPointerId(id); }, {false, kNone}, {false, kNone}},
-      {"hard pointer", [&](OdDbDwgFiler* f) { f->writeHardPointerId(id); }, {false, kNone}, {true, kPair}},
+      {"hard pointer", [&](OdDbDwgFiler* f) { f->writeHardPointerId(id); }, {false, kNone}, {true, kNone}},
       {"reported soft pointer", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kSoftPointerRef); }, {false, kNone},
        {false, kNone}},
       {"reported hard pointer", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kHardPointerRef); }, {false, kNone},
-       {true, kPair}},
+       {true, kNone}},
       {"reported soft ownership", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kSoftOwnershipRef); },
-       {true, kPair}, {false, kNone}},
+       {true, kNone}, {false, kNone}},
       {"reported hard ownership", [&](OdDbDwgFiler* f) { f->addReference(id, Kind::kHardOwnershipRef); },
-       {true, kPair}, {true, kPair}},
+       {true, kNone}, {true, kNone}},
       {"null id", [&](OdDbDwgFiler* f) { f->writeHardOwnershipId(OdDbObjectId()); }, {false, kNone}, {false, kNone}},
   };
   for (const Case& c : cases) {
